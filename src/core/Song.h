@@ -1,0 +1,220 @@
+#pragma once
+// The song in memory: tracks of linked events, the tempo, meter and zone
+// tables, key signatures, lyric syllables, the sixteen channel records and the
+// song-wide values. Windows never keep song state; they are given a Song.
+#include "core/MidiEvent.h"
+#include "core/Track.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vlx {
+
+struct TTempo {
+    int32_t OldTempoLongInt = 0;
+    int32_t OriginalTempoLongint = 0;
+    int32_t SongPosition = 0;   // tick
+    uint16_t Tempo = 0;         // beats per minute
+    int32_t TempoLongInt = 0;   // microseconds per quarter note
+};
+using ATempo = std::vector<TTempo>;
+
+struct TTimeSign {
+    uint8_t _32NotesInQNote = 0;
+    uint8_t Denominator = 0;    // the note value: 4 for x/4
+    uint8_t Numerator = 0;
+    int32_t SongPosition = 0;   // tick; -1 while the reader has not filled it
+    uint8_t TicksInMClick = 0;
+};
+using ATimeSign = std::vector<TTimeSign>;
+
+struct TTimeZone {
+    int32_t Measure = 0;
+    uint8_t Beat = 0;
+    uint16_t Ticks = 0;
+    int32_t SongPosition = 0;
+    uint8_t TS_Denominator = 0;
+    uint8_t TS_Numerator = 0;
+    uint16_t Tempo = 0;
+    float TempoComp = 0.0f;     // milliseconds per tick
+    int32_t TempoLongInt = 0;
+    int32_t Time = 0;           // milliseconds at the zone's first tick
+    int32_t DisplayTimeOffset = 0;
+    int32_t DisplayTimerPrep = 0;
+};
+using ATimeZone = std::vector<TTimeZone>;
+
+struct THyphens {
+    PtrMidiEvent MidiEvent = nullptr;
+    QString MTC;
+    QString Text;               // a carriage return ends a line
+    int32_t TickPosition = 0;
+    int32_t TimePosition = 0;
+    int32_t UVertLine = 0;
+    int32_t XInsertBeatLyric = 0;
+};
+using AHyphens = std::vector<THyphens>;
+
+struct TKeySigns {
+    PtrMidiEvent MidiEvent = nullptr;
+    int32_t SF = 0;             // first data byte as unsigned: flats read 249..255
+    int32_t MI = 0;             // 0 major, 1 minor
+};
+
+struct TKeySignArray {
+    int32_t Elements = 0;
+    std::vector<TKeySigns> ValArray;
+};
+
+// One drum note of a strip, kept by the drum editors.
+struct TDrumsRec {
+    bool Active = false;
+    int8_t DeltaVelocity = 0;
+    PtrMidiEvent FirstEvent = nullptr;
+    int8_t Level = -1;
+    PtrMidiEvent LevelEvent = nullptr;
+    int8_t LowPass = -1;
+    PtrMidiEvent LowPassEvent = nullptr;
+    uint8_t MeanVelocity = 0;
+    bool Mute = false;
+    QString Name;
+    int32_t NotesCnt = 0;
+    int8_t Pitch = -1;
+    PtrMidiEvent PitchEvent = nullptr;
+    int8_t Reverb = -1;
+    PtrMidiEvent ReverbEvent = nullptr;
+    int8_t sLevel = -1;
+    int8_t sLowPass = -1;
+    int8_t sPitch = -1;
+    int8_t sReverb = -1;
+    int8_t Transpose = 0;
+    int32_t XValue = 0;
+};
+
+struct TCtrlEntry {
+    PtrMidiEvent CtrlEvent = nullptr;
+    uint8_t CtrlValue = 255;    // 255: none
+};
+
+struct TMidiChannelData {
+    bool Active = false;
+    int32_t ActiveNotes = 0;
+    std::array<TCtrlEntry, 128> CtrlArray{};
+    std::array<TDrumsRec, 128> DrumArray{};
+    uint8_t DrumPart = 0;       // 0 none; 1..3 drum part number
+    int8_t MidiChannel = 0;
+    bool Mute = false;
+    bool MuteBeforeFirstSolo = false;
+    int8_t Patch = -1;
+    PtrMidiEvent PatchEvent = nullptr;
+    int8_t PatchGM = -1;
+    bool Rec = false;
+    bool Solo = false;
+    int8_t sPatch = -1;
+};
+
+// One channel's count-in record. NoteEvents is numbered 1..16 as the
+// detection counts; index 0 is unused.
+struct TCountInRec {
+    int32_t Clicks = 0;
+    std::array<PtrMidiEvent, 17> NoteEvents{};
+    int32_t NoteCount = 0;
+    int32_t FirstNotePos = 0;
+    int32_t FirstNoteTime = -1;
+    uint8_t ClickNote = 0;
+    int32_t FirstClickPos = 0;
+    int32_t SecondClickPos = 0;
+    int16_t ClickTrack = -1;
+};
+
+// NRPN/RPN data-entry values: channel x parameter MSB (0..126) x LSB (0..126).
+using TParamTable = std::array<std::array<std::array<int8_t, 127>, 127>, 16>;
+
+// The song's fields. Kept apart from Song so that moving a song moves every
+// field without a hand-written list that could miss one.
+struct SongData {
+    SongData();
+    SongData(SongData&&) noexcept = default;
+    SongData& operator=(SongData&&) noexcept = default;
+
+    // Tracks and file values
+    std::vector<TMyTrack> MidiTrack;
+    int32_t NumberOfSourceTracks = 0;
+    uint8_t MidiFileFormat = 0;
+    uint8_t MidiFileOrgFormat = 0;
+    bool MidiFileLoaded = false;
+    QString MidiFileName;
+    uint16_t SourceTimeBase = 480;
+    int32_t MaxSongPosition = 0;
+    int32_t CopyQuantWindow = 96;
+
+    // Tempo, meter and zones
+    ATempo SourceTempo;
+    int32_t SourceTempoElements = 0;
+    ATimeSign TimeSignature;
+    int32_t TimeSignElements = 0;
+    // Published as a whole: the player thread reads the table while the tempo
+    // changes during playback (see the tempo map).
+    std::shared_ptr<const ATimeZone> TimeZone = std::make_shared<ATimeZone>();
+    int32_t TimeZoneElements = 0;
+    std::vector<uint16_t> BackupTempo;
+    uint16_t CurrentTempo = 120;
+    int32_t CurrentTimeZone = 0;
+
+    std::vector<TKeySignArray> KeySignArray;
+    std::array<TMidiChannelData, 16> MidiData{};
+    std::array<PtrMidiEvent, 16> FirstPatches{};
+    std::array<std::array<PtrMidiEvent, 128>, 16> FirstControllers{};
+    std::unique_ptr<TParamTable> NRPNArray;
+    std::unique_ptr<TParamTable> RPNArray;
+
+    AHyphens HyphenArray;
+    int32_t HyphenArrayElements = 0;
+    AHyphens KaraokeArray;
+    int32_t KaraokeArrayElements = 0;
+
+    std::array<TCountInRec, 16> CountInArray{};
+    int32_t CountInIdx = -1;
+    int32_t TickPositionOfFirstNote = 0;
+
+    int32_t SysexTrack = -1;
+    bool XF_Format = false;
+    int32_t XF_Track = -1;
+    int32_t XF_ChordsArrayElements = 0;
+    bool XGSystemOnPresentOnLoad = false;
+    PtrMidiEvent MotifMartor = nullptr;
+    PtrMidiEvent SongNameEvent = nullptr;
+
+    // Values the MIDI-functions module keeps about the loaded song
+    int32_t SysexFoundOnTrack = -1;
+    PtrMidiEvent XGResetEvent = nullptr;
+    PtrMidiEvent GM2ResetEvent = nullptr;
+    int32_t RolandGSResetPosition = 0;
+    bool DrumsSecForceToChannel10 = false;
+    bool DrumsThirdForceToChannel10 = false;
+};
+
+// Owns the events of its tracks: destroying or overwriting a song frees them.
+class Song : public SongData {
+public:
+    Song() = default;
+    ~Song();
+    Song(const Song&) = delete;
+    Song& operator=(const Song&) = delete;
+    Song(Song&& other) noexcept;
+    Song& operator=(Song&& other) noexcept;
+    void swap(Song& other) noexcept;
+
+    // Frees every event of every track and empties the track list.
+    void FreeAllTracks();
+};
+
+// Resets a channel record to the values it has before a song is loaded.
+void ResetChannelData(TMidiChannelData& d, int channel);
+
+}  // namespace vlx

@@ -1,0 +1,129 @@
+#include "core/Track.h"
+
+#include <unordered_map>
+
+namespace vlx {
+
+TCopyRangeWork& TMyTrack::copyRangeWork()
+{
+    if (!TrkCopyRWork) TrkCopyRWork = std::make_unique<TCopyRangeWork>();
+    return *TrkCopyRWork;
+}
+
+void AppendEvent(TMyTrack& trk, PtrMidiEvent ev)
+{
+    InsertEventBefore(trk, nullptr, ev);
+}
+
+void InsertEventAfter(TMyTrack& trk, PtrMidiEvent after, PtrMidiEvent ev)
+{
+    if (!after) {
+        ev->PrevEvent = nullptr;
+        ev->NextEvent = trk.TrkFirstEvent;
+        if (trk.TrkFirstEvent) trk.TrkFirstEvent->PrevEvent = ev;
+        trk.TrkFirstEvent = ev;
+        if (!trk.TrkLastEvent) trk.TrkLastEvent = ev;
+    } else {
+        ev->PrevEvent = after;
+        ev->NextEvent = after->NextEvent;
+        if (after->NextEvent) after->NextEvent->PrevEvent = ev;
+        else trk.TrkLastEvent = ev;
+        after->NextEvent = ev;
+    }
+    ++trk.TrkEventCounter;
+}
+
+void InsertEventBefore(TMyTrack& trk, PtrMidiEvent before, PtrMidiEvent ev)
+{
+    if (!before) {
+        ev->NextEvent = nullptr;
+        ev->PrevEvent = trk.TrkLastEvent;
+        if (trk.TrkLastEvent) trk.TrkLastEvent->NextEvent = ev;
+        trk.TrkLastEvent = ev;
+        if (!trk.TrkFirstEvent) trk.TrkFirstEvent = ev;
+        ++trk.TrkEventCounter;
+    } else {
+        InsertEventAfter(trk, before->PrevEvent, ev);
+    }
+}
+
+void InsertEventSorted(TMyTrack& trk, PtrMidiEvent ev)
+{
+    PtrMidiEvent p = trk.TrkLastEvent;
+    // Never behind the end of track.
+    if (p && p->isMeta(0x2F)) p = p->PrevEvent;
+    while (p && p->Position > ev->Position) p = p->PrevEvent;
+    InsertEventAfter(trk, p, ev);
+}
+
+void UnlinkEvent(TMyTrack& trk, PtrMidiEvent ev)
+{
+    if (ev->PrevEvent) ev->PrevEvent->NextEvent = ev->NextEvent;
+    else trk.TrkFirstEvent = ev->NextEvent;
+    if (ev->NextEvent) ev->NextEvent->PrevEvent = ev->PrevEvent;
+    else trk.TrkLastEvent = ev->PrevEvent;
+    if (trk.TrkPlayEvent == ev) trk.TrkPlayEvent = ev->NextEvent;
+    if (trk.TrkLoopStart == ev) trk.TrkLoopStart = ev->NextEvent;
+    ev->NextEvent = ev->PrevEvent = nullptr;
+    --trk.TrkEventCounter;
+}
+
+void DeleteEvent(TMyTrack& trk, PtrMidiEvent ev)
+{
+    UnlinkEvent(trk, ev);
+    FreeMidiEvent(ev);
+}
+
+void FreeTrackEvents(TMyTrack& trk)
+{
+    PtrMidiEvent p = trk.TrkFirstEvent;
+    while (p) {
+        PtrMidiEvent next = p->NextEvent;
+        FreeMidiEvent(p);
+        p = next;
+    }
+    trk.TrkFirstEvent = trk.TrkLastEvent = nullptr;
+    trk.TrkPlayEvent = trk.TrkLoopStart = nullptr;
+    trk.TrkCopyRDest = trk.TrkCopyRFirst = trk.TrkCopyRLast = nullptr;
+    trk.TrkCopyRWork.reset();
+    trk.TrkEventCounter = 0;
+}
+
+TMyTrack CopyTrack(const TMyTrack& src)
+{
+    TMyTrack dst;
+    dst.TrkDelay = src.TrkDelay;
+    dst.TrkIgnore = src.TrkIgnore;
+    dst.TrkListIndex = src.TrkListIndex;
+    dst.TrkMidiIndex = src.TrkMidiIndex;
+    dst.TrkName = src.TrkName;
+    dst.TrkNoteOnCnt = src.TrkNoteOnCnt;
+    dst.TrkPatchNumber = src.TrkPatchNumber;
+    std::unordered_map<const TypMidiEvent*, PtrMidiEvent> map;
+    try {
+        for (PtrMidiEvent p = src.TrkFirstEvent; p; p = p->NextEvent) {
+            PtrMidiEvent c = CopyMidiEvent(*p);
+            AppendEvent(dst, c);
+            map.emplace(p, c);
+        }
+    } catch (...) {
+        FreeTrackEvents(dst);
+        throw;
+    }
+    auto mapped = [&](PtrMidiEvent e) -> PtrMidiEvent {
+        if (!e) return nullptr;
+        auto it = map.find(e);
+        return it == map.end() ? nullptr : it->second;
+    };
+    for (PtrMidiEvent p = src.TrkFirstEvent; p; p = p->NextEvent) {
+        PtrMidiEvent c = map[p];
+        c->NoteOnEvent = mapped(p->NoteOnEvent);
+        c->NoteOffEvent = mapped(p->NoteOffEvent);
+    }
+    dst.TrkPlayEvent = mapped(src.TrkPlayEvent);
+    dst.TrkLoopStart = mapped(src.TrkLoopStart);
+    dst.TrkEventCounter = src.TrkEventCounter;
+    return dst;
+}
+
+}  // namespace vlx

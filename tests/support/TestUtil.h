@@ -1,0 +1,61 @@
+#pragma once
+// Small helpers for building MIDI files byte by byte in tests.
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace testutil {
+
+inline QByteArray bytes(std::initializer_list<int> b)
+{
+    QByteArray out;
+    for (int v : b) out.append(char(uint8_t(v)));
+    return out;
+}
+
+inline QByteArray be32(uint32_t v)
+{
+    return bytes({int(v >> 24) & 0xFF, int(v >> 16) & 0xFF, int(v >> 8) & 0xFF, int(v) & 0xFF});
+}
+
+inline QByteArray be16(uint16_t v) { return bytes({(v >> 8) & 0xFF, v & 0xFF}); }
+
+inline QByteArray vlq(uint32_t v)
+{
+    QByteArray rev;
+    rev.append(char(v & 0x7F));
+    v >>= 7;
+    while (v) {
+        rev.append(char(0x80 | (v & 0x7F)));
+        v >>= 7;
+    }
+    std::reverse(rev.begin(), rev.end());
+    return rev;
+}
+
+inline QByteArray header(int format, int tracks, int division)
+{
+    return QByteArray("MThd") + be32(6) + be16(uint16_t(format)) + be16(uint16_t(tracks)) + be16(uint16_t(division));
+}
+
+inline QByteArray chunk(const QByteArray& body) { return QByteArray("MTrk") + be32(uint32_t(body.size())) + body; }
+
+// An event with its delta time: ev(delta, {status, data...}).
+inline QByteArray ev(uint32_t delta, std::initializer_list<int> b) { return vlq(delta) + bytes(b); }
+
+inline QByteArray meta(uint32_t delta, int type, const QByteArray& data)
+{
+    return vlq(delta) + bytes({0xFF, type}) + vlq(uint32_t(data.size())) + data;
+}
+
+inline QByteArray sysex(uint32_t delta, const QByteArray& afterF0)
+{
+    return vlq(delta) + bytes({0xF0}) + vlq(uint32_t(afterF0.size())) + afterF0;
+}
+
+inline QByteArray eot(uint32_t delta = 0) { return vlq(delta) + bytes({0xFF, 0x2F, 0x00}); }
+
+}  // namespace testutil
