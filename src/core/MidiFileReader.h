@@ -1,0 +1,46 @@
+#pragma once
+// Standard MIDI File reader: formats 0, 1 and 2 into the song model. A one-
+// track file is split into a conductor track and sixteen channel tracks.
+#include "core/Routing.h"
+#include "core/Song.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vlx {
+
+struct DecodeOptions {
+    int32_t PrevCommandMode = 0;   // 0: SysEx, system and meta events cancel running status
+    bool WordBoxSearch = false;    // read WordBox karaoke files as such
+    bool GermanLanguage = false;   // language of the messages
+    std::vector<TMidiRouting> Routes;  // active routes (routing tags name them); may be empty
+    // Runs after decoding, on the new song (the System Exclusive pass).
+    std::function<void(Song&)> CheckSysexs;
+};
+
+// Values the reader hands to other parts of the program.
+struct DecodeState {
+    std::array<uint8_t, 16> RouteIndex{};  // per strip; routing tags set it, others stay
+    bool WordBoxFormat = false;            // the file is WordBox karaoke
+};
+
+// Decodes `data` into `song`, which must be fresh (no tracks). Raises
+// EMidiError with the message for the user on any fault; `song` is then
+// partly built and should be discarded.
+void DecodeMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state);
+
+// Decodes into a fresh song and moves it into `song` only on success, so a
+// damaged file leaves the loaded song untouched. On failure returns false and
+// sets `error`.
+bool ReadMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state,
+                  QString* error);
+
+// Reads the whole file, then ReadMidiData. Sets MidiFileName on success.
+bool ReadMidiFile(const QString& path, Song& song, const DecodeOptions& opt, DecodeState& state,
+                  QString* error);
+
+}  // namespace vlx
