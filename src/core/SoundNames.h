@@ -1,0 +1,34 @@
+#pragma once
+// Names of sounds and drum kits as a keyboard model names them. The writers,
+// the event explanations and the mixer ask through this interface; the sound
+// lists of the models answer it. Until a model's lists are known the default
+// provider answers "???".
+#include <QString>
+
+#include <cstdint>
+
+namespace vlx {
+
+class Song;
+
+class ISoundNameProvider {
+public:
+    virtual ~ISoundNameProvider() = default;
+    // The sound strip `MChannel` (0..15) selects now, from its stored bank
+    // select and program. May adapt the channel's values to the model when the
+    // automatic sound converter is on.
+    virtual QString PatchName(int soundSetCode, Song& song, int MChannel) = 0;
+    // A bank select MSB/LSB (-1 none) and program named as a melodic sound.
+    virtual QString ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) = 0;
+    // The same named as a drum kit.
+    virtual QString DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) = 0;
+};
+
+class UnknownSoundNames final : public ISoundNameProvider {
+public:
+    QString PatchName(int, Song&, int) override { return QStringLiteral("???"); }
+    QString ProgramChangeName(int, int8_t, int8_t, int8_t) override { return QStringLiteral("???"); }
+    QString DrumsChangeName(int, int8_t, int8_t, int8_t) override { return QStringLiteral("???"); }
+};
+
+}  // namespace vlx
