@@ -1,6 +1,8 @@
 #include "core/Track.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace vlx {
 
@@ -87,6 +89,29 @@ void FreeTrackEvents(TMyTrack& trk)
     trk.TrkCopyRDest = trk.TrkCopyRFirst = trk.TrkCopyRLast = nullptr;
     trk.TrkCopyRWork.reset();
     trk.TrkEventCounter = 0;
+}
+
+void SortTrackEvents(TMyTrack& trk)
+{
+    std::vector<PtrMidiEvent> evs;
+    evs.reserve(size_t(std::max(trk.TrkEventCounter, 0)));
+    bool sorted = true;
+    for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent) {
+        if (!evs.empty() && evs.back()->Position > p->Position) sorted = false;
+        evs.push_back(p);
+    }
+    if (sorted) return;
+    std::stable_sort(evs.begin(), evs.end(),
+                     [](PtrMidiEvent a, PtrMidiEvent b) { return a->Position < b->Position; });
+    PtrMidiEvent prev = nullptr;
+    for (PtrMidiEvent e : evs) {
+        e->PrevEvent = prev;
+        e->NextEvent = nullptr;
+        if (prev) prev->NextEvent = e;
+        prev = e;
+    }
+    trk.TrkFirstEvent = evs.front();
+    trk.TrkLastEvent = evs.back();
 }
 
 TMyTrack CopyTrack(const TMyTrack& src)

@@ -57,6 +57,8 @@ void UnlinkEvent(TMyTrack& trk, PtrMidiEvent ev);
 void DeleteEvent(TMyTrack& trk, PtrMidiEvent ev);  // unlink and free
 // Frees every event of the track and empties it (per-track values stay).
 void FreeTrackEvents(TMyTrack& trk);
+// Puts the events in Position order, equal positions keeping their order.
+void SortTrackEvents(TMyTrack& trk);
 // A deep copy of a track: new events with the same data and order; note
 // pairing links are rebuilt to point into the copy.
 TMyTrack CopyTrack(const TMyTrack& src);

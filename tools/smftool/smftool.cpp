@@ -1,1 +1,165 @@
-int main(){return 0;}
+// smftool: headless load, dump and timing of MIDI files for developers and
+// acceptance checks. It must never crash, whatever file it is given.
+#include "core/MidiFileReader.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+#include <limits>
+
+using namespace vlx;
+
+namespace {
+
+void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+QString hexBytes(const QByteArray& b)
+{
+    QStringList parts;
+    parts.reserve(b.size());
+    for (char c : b) parts << QStringLiteral("%1").arg(uint8_t(c), 2, 16, QLatin1Char('0'));
+    return parts.join(QLatin1Char(' '));
+}
+
+QByteArray vlq(uint32_t v)
+{
+    QByteArray rev;
+    rev.append(char(v & 0x7F));
+    while (v >>= 7) rev.append(char(0x80 | (v & 0x7F)));
+    std::reverse(rev.begin(), rev.end());
+    return rev;
+}
+
+// The event as a file would hold it, without its delta time.
+QByteArray fileBytes(const TypMidiEvent& e)
+{
+    QByteArray b;
+    if (e.Command == 0xFF) {
+        b.append(char(0xFF));
+        b.append(char(uint8_t(e.MType)));
+        b.append(vlq(uint32_t(e.Meta.size())));
+        b.append(e.Meta);
+    } else if (e.Command == 0xF0) {
+        b.append(char(0xF0));
+        b.append(e.Meta);
+    } else {
+        b.append(char(e.Command));
+        const int kind = e.Command & 0xF0;
+        b.append(char(e.Value[0]));
+        if (kind != 0xC0 && kind != 0xD0) b.append(char(e.Value[1]));
+    }
+    return b;
+}
+
+bool load(const QString& path, Song& song)
+{
+    DecodeOptions opt;
+    DecodeState st;
+    QString message;
+    if (!ReadMidiFile(path, song, opt, st, &message)) {
+        err(message + QLatin1Char('\n'));
+        return false;
+    }
+    return true;
+}
+
+int cmdDump(const QStringList& args)
+{
+    if (args.size() != 1) {
+        err(QStringLiteral("usage: smftool dump FILE\n"));
+        return 2;
+    }
+    Song song;
+    if (!load(args[0], song)) return 1;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        out(QStringLiteral("track %1 name \"%2\" channel %3 events %4\n")
+                .arg(t)
+                .arg(trk.TrkName)
+                .arg(int(trk.TrkMidiIndex))
+                .arg(trk.TrkEventCounter));
+        int n = 0;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent, ++n) {
+            const bool active = p->DLength != 0 || p->isMeta(0x2F);
+            const int ms = song.TimeZoneElements > 0 ? p->TimePosition : -1;
+            out(QStringLiteral("%1%2 %3 %4 %5\n")
+                    .arg(active ? QString() : QStringLiteral("#"))
+                    .arg(n)
+                    .arg(p->Position)
+                    .arg(ms)
+                    .arg(hexBytes(fileBytes(*p))));
+        }
+    }
+    return 0;
+}
+
+int cmdBench(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    int rounds = 10;
+    if (args.size() >= 2 && args[0] == QLatin1String("-n")) {
+        bool ok = false;
+        rounds = args[1].toInt(&ok);
+        if (!ok || rounds < 1) {
+            err(QStringLiteral("smftool bench: -n needs a positive number\n"));
+            return 2;
+        }
+        args = args.mid(2);
+    }
+    if (args.isEmpty()) {
+        err(QStringLiteral("usage: smftool bench [-n N] FILE...\n"));
+        return 2;
+    }
+    std::vector<QByteArray> files;
+    for (const QString& path : args) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            err(QStringLiteral("cannot open %1\n").arg(path));
+            return 1;
+        }
+        files.push_back(f.readAll());
+    }
+    qint64 best = std::numeric_limits<qint64>::max();
+    qint64 events = 0;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 count = 0;
+        for (size_t i = 0; i < files.size(); ++i) {
+            Song song;
+            DecodeOptions opt;
+            DecodeState st;
+            QString message;
+            if (!ReadMidiData(files[i], song, opt, st, &message)) {
+                err(args[int(i)] + QStringLiteral(": ") + message + QLatin1Char('\n'));
+                return 1;
+            }
+            for (const TMyTrack& t : song.MidiTrack) count += t.TrkEventCounter;
+        }
+        best = std::min(best, timer.nsecsElapsed());
+        events = count;
+    }
+    out(QStringLiteral("files %1 events %2 decode_ms %3\n").arg(files.size()).arg(events).arg(double(best) / 1e6, 0, 'f', 3));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        err(QStringLiteral("usage: smftool dump FILE | bench [-n N] FILE...\n"));
+        return 2;
+    }
+    const QString cmd = args.takeFirst();
+    if (cmd == QLatin1String("dump")) return cmdDump(args);
+    if (cmd == QLatin1String("bench")) return cmdBench(args);
+    err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
+    return 2;
+}

@@ -1,0 +1,692 @@
+#include "core/MidiFileReader.h"
+
+#include "core/Ansi.h"
+#include "core/CountIn.h"
+#include "core/Lang.h"
+#include "core/RoutingTags.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vlx {
+namespace {
+
+// Ticks beyond this cannot be held with the song's end marks in 32 bits.
+constexpr int64_t kMaxTick = std::numeric_limits<int32_t>::max() - 1024;
+
+const QString CR = QStringLiteral("\r");
+
+class Decoder {
+public:
+    Decoder(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state)
+        : d_(reinterpret_cast<const uint8_t*>(data.constData())), size_(data.size()), song_(song), opt_(opt),
+          st_(state), de_(opt.GermanLanguage)
+    {
+    }
+
+    void run();
+
+private:
+    struct ChunkInfo {
+        int64_t start = 0;   // S: position of "MTrk"
+        int64_t length = 0;  // L
+        int32_t keySigns = 0;
+    };
+
+    [[noreturn]] void fail(const QString& msg) { throw EMidiError(msg); }
+
+    [[noreturn]] void failTruncated()
+    {
+        fail(tr2(de_, QStringLiteral("Die Datei ist unvollständig: sie endet mitten in den Daten (Position %1).").arg(pos_),
+                 QStringLiteral("The file is incomplete: it ends inside its data (position %1).").arg(pos_)));
+    }
+
+    void need(int64_t n)
+    {
+        if (n < 0 || pos_ + n > size_) failTruncated();
+    }
+
+    uint8_t ReadSourceByte()
+    {
+        need(1);
+        return d_[pos_++];
+    }
+
+    uint32_t read32()
+    {
+        need(4);
+        const uint32_t v = (uint32_t(d_[pos_]) << 24) | (uint32_t(d_[pos_ + 1]) << 16) | (uint32_t(d_[pos_ + 2]) << 8) |
+                           uint32_t(d_[pos_ + 3]);
+        pos_ += 4;
+        return v;
+    }
+
+    uint16_t read16()
+    {
+        need(2);
+        const uint16_t v = uint16_t((d_[pos_] << 8) | d_[pos_ + 1]);
+        pos_ += 2;
+        return v;
+    }
+
+    // A variable-length quantity in a 32-bit accumulator that wraps. The
+    // result -1 has a message of its own; other numbers longer than four
+    // bytes are refused.
+    int32_t ReadSourceVarLen(bool isDelta, int64_t tickBefore)
+    {
+        const int64_t start = pos_;
+        uint32_t v = 0;
+        uint8_t b = 0;
+        do {
+            b = ReadSourceByte();
+            v = (v << 7) + (b & 0x7F);
+        } while (b & 0x80);
+        const int32_t result = int32_t(v);
+        if (isDelta && result == -1) {
+            fail(tr2(de_,
+                     QStringLiteral("Fehler in der MidiDatei: \"ungültiger Offset\"!") + CR + QStringLiteral("Source pointer: ") +
+                         QString::number(pos_) + CR + QStringLiteral("Song position:  ") + QString::number(tickBefore),
+                     QStringLiteral("Error in midifile: \"invalid offset\"!") + CR + QStringLiteral("Source pointer: ") +
+                         QString::number(pos_) + CR + QStringLiteral("Song position:  ") + QString::number(tickBefore)));
+        }
+        if (pos_ - start > 4) {
+            fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: Zahl mit mehr als 4 Bytes bei Position %1!").arg(start),
+                     QStringLiteral("Error in midifile: a number longer than 4 bytes at position %1!").arg(start)));
+        }
+        return result;
+    }
+
+    // A count of data bytes that must lie inside the chunk.
+    int64_t readCount(int chunk, const ChunkInfo& c)
+    {
+        const int64_t at = pos_;
+        const uint32_t n = uint32_t(ReadSourceVarLen(false, 0));
+        if (int64_t(n) > c.start + 8 + c.length - pos_) {
+            fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: das Ereignis bei Position %1 ist länger als die Spur %2!").arg(at).arg(chunk),
+                     QStringLiteral("Error in midifile: the event at position %1 is longer than track %2!").arg(at).arg(chunk)));
+        }
+        return int64_t(n);
+    }
+
+    int64_t addDelta(int64_t tick)
+    {
+        const int32_t delta = ReadSourceVarLen(true, tick);
+        tick += uint32_t(delta);
+        if (tick > kMaxTick)
+            fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: der Song ist zu lang (Position %1)!").arg(pos_),
+                     QStringLiteral("Error in midifile: the song is too long (position %1)!").arg(pos_)));
+        return tick;
+    }
+
+    void clearRunningStatus(uint8_t& running) const
+    {
+        if (opt_.PrevCommandMode == 0) running = 0;
+    }
+
+    [[noreturn]] void failRunningStatus(uint8_t b, int64_t tick)
+    {
+        fail(tr2(de_,
+                 QStringLiteral("Fehler in der MidiDatei: \"PrevCommand < $80\"!") + CR + QStringLiteral("Source pointer: ") +
+                     QString::number(pos_) + CR + QStringLiteral("Data byte:        ") + QString::number(b) + CR +
+                     QStringLiteral("Song position:  ") + QString::number(tick),
+                 QStringLiteral("Error in midifile: \"PrevCommand < $80\"!")));
+    }
+
+    void readHeader();
+    void firstPass();
+    void setUpTracks();
+    void secondPass();
+    void closing();
+
+    int destination(uint8_t command, int type, int chunk) const;
+    PtrMidiEvent store(int track, uint8_t command, int32_t length, uint8_t dtype, int8_t mtype, int64_t tick);
+    void storeChannelMessage(int chunk, uint8_t status, uint8_t v1, uint8_t v2, int64_t tick, int64_t& remoteOpen);
+    void storeMeta(int chunk, int type, const QByteArray& data, int64_t tick);
+    void storeSysex(int chunk, const QByteArray& data, int64_t tick);
+    void xfChord(PtrMidiEvent ev, int track);
+
+    const uint8_t* d_;
+    int64_t size_;
+    int64_t pos_ = 0;
+    Song& song_;
+    const DecodeOptions& opt_;
+    DecodeState& st_;
+    bool de_;
+    bool split_ = false;
+    int chunkCount_ = 0;
+    std::vector<ChunkInfo> chunks_;
+    std::vector<int32_t> keyIndex_;  // next free key-signature entry per track
+    int32_t tempoIndex_ = 0;
+    int32_t meterIndex_ = 0;
+};
+
+void Decoder::readHeader()
+{
+    song_.DrumsSecForceToChannel10 = false;
+    song_.DrumsThirdForceToChannel10 = false;
+    if (size_ < 4 || memcmp(d_, "MThd", 4) != 0) fail(QStringLiteral("Error in midi file header - 1!"));
+    pos_ = 4;
+    if (size_ < 8 || memcmp(d_ + 4, "\0\0\0\x06", 4) != 0) fail(QStringLiteral("Error in midi file header - 2!"));
+    pos_ = 8;
+    song_.MaxSongPosition = 0;
+    ReadSourceByte();  // the format's high byte is not looked at
+    song_.MidiFileFormat = ReadSourceByte();
+    song_.NumberOfSourceTracks = read16();
+    if (song_.NumberOfSourceTracks == 0)
+        fail(tr2(de_, QStringLiteral("Die MIDI-Datei enthält keine Spuren!"), QStringLiteral("The MIDI file holds no tracks!")));
+    if (song_.NumberOfSourceTracks == 1) song_.MidiFileFormat = 0;
+    song_.MidiFileOrgFormat = song_.MidiFileFormat;
+    split_ = song_.MidiFileFormat == 0;
+    chunkCount_ = song_.NumberOfSourceTracks;
+    const int trackCount = split_ ? 17 : chunkCount_;
+    song_.FreeAllTracks();
+    song_.MidiTrack.resize(size_t(trackCount));
+    song_.KeySignArray.assign(size_t(trackCount), TKeySignArray{});
+    song_.SourceTempoElements = 0;
+    song_.SourceTimeBase = read16();
+    song_.CopyQuantWindow = song_.SourceTimeBase / 5;
+    song_.TimeSignElements = 0;
+}
+
+void Decoder::firstPass()
+{
+    chunks_.assign(size_t(chunkCount_), ChunkInfo{});
+    int64_t maxTick = 0;
+    for (int i = 0; i < chunkCount_; ++i) {
+        ChunkInfo& c = chunks_[size_t(i)];
+        c.start = pos_;
+        static const char kId[4] = {'M', 'T', 'r', 'k'};
+        for (int k = 0; k < 4; ++k) {
+            if (pos_ >= size_) {
+                fail(tr2(de_,
+                         QStringLiteral("Die Datei ist unvollständig: die Spur %1 von %2 fehlt!").arg(i).arg(chunkCount_),
+                         QStringLiteral("The file is incomplete: track %1 of %2 is missing!").arg(i).arg(chunkCount_)));
+            }
+            if (ReadSourceByte() != uint8_t(kId[k])) {
+                fail(tr2(de_, QStringLiteral("Fehler im TrackHeader %1 bei %2!").arg(i).arg(pos_),
+                         QStringLiteral("Error in track header %1 at %2!").arg(i).arg(pos_)));
+            }
+        }
+        c.length = read32();
+        if (c.start + 8 + c.length > size_) {
+            fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: die Spur %1 reicht über das Dateiende hinaus!").arg(i),
+                     QStringLiteral("Error in midifile: track %1 runs past the end of the file!").arg(i)));
+        }
+        const int64_t end = c.start + 8 + c.length;
+        uint8_t running = 0;
+        int64_t tick = 0;
+        while (pos_ < end) {
+            tick = addDelta(tick);
+            const uint8_t b = ReadSourceByte();
+            bool raisesEnd = true;
+            if ((b >= 0x80 && b <= 0xBF) || (b >= 0xE0 && b <= 0xEF)) {
+                running = b;
+                need(2);
+                pos_ += 2;
+            } else if (b >= 0xC0 && b <= 0xDF) {
+                running = b;
+                need(1);
+                pos_ += 1;
+            } else if (b == 0xF0 || b == 0xF7) {
+                clearRunningStatus(running);
+                const int64_t n = readCount(i, c);
+                pos_ += n;
+            } else if (b >= 0xF1 && b <= 0xF6) {
+                fail(QStringLiteral("Error in midifile - Command is $F1 to $F6!"));
+            } else if (b >= 0xF8 && b <= 0xFC) {
+                clearRunningStatus(running);
+            } else if (b == 0xFD || b == 0xFE) {
+                fail(QStringLiteral("Error in midifile - Command = $FE!"));
+            } else if (b == 0xFF) {
+                clearRunningStatus(running);
+                const uint8_t t = ReadSourceByte();
+                const int64_t at = pos_;
+                const int64_t n = readCount(i, c);
+                if (t == 0x2F && n != 0) fail(QStringLiteral("Error in midifile - Cmd $2F with length <> 0!"));
+                if (t >= 0x2F) raisesEnd = false;
+                const bool intoLists = (i == 0);
+                if (t == 0x51 && intoLists) {
+                    if (n < 3)
+                        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: ungültiges Tempo bei Position %1!").arg(at),
+                                 QStringLiteral("Error in midifile: invalid tempo at position %1!").arg(at)));
+                    song_.SourceTempoElements += 1;
+                }
+                if (t == 0x58 && intoLists) {
+                    if (n < 4 || d_[pos_ + 1] >= 8)
+                        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: ungültige Taktart bei Position %1!").arg(at),
+                                 QStringLiteral("Error in midifile: invalid time signature at position %1!").arg(at)));
+                    song_.TimeSignElements += 1;
+                }
+                if (t == 0x59) c.keySigns += 1;
+                pos_ += n;
+                if (t == 0x2F) {
+                    pos_ = end;
+                    break;
+                }
+            } else {  // below 0x80: running status
+                if (running == 0) failRunningStatus(b, tick);
+                if (!(running >= 0xC0 && running <= 0xDF)) {
+                    need(1);
+                    pos_ += 1;
+                }
+            }
+            if (raisesEnd && tick > maxTick) maxTick = tick;
+        }
+    }
+    maxTick += 10;
+    if (maxTick < 999) maxTick = 999;
+    song_.MaxSongPosition = int32_t(maxTick);
+}
+
+void Decoder::setUpTracks()
+{
+    ResetCountIns(song_);
+    // Key signatures: a split song keeps them all in its conductor track.
+    if (split_) {
+        int32_t total = 0;
+        for (const ChunkInfo& c : chunks_) total += c.keySigns;
+        song_.KeySignArray[0].Elements = total;
+    } else {
+        for (int i = 0; i < chunkCount_; ++i) song_.KeySignArray[size_t(i)].Elements = chunks_[size_t(i)].keySigns;
+    }
+    const int32_t delay0 = opt_.Routes.empty() ? 0 : opt_.Routes[0].Delay;
+    for (size_t t = 0; t < song_.MidiTrack.size(); ++t) {
+        song_.KeySignArray[t].ValArray.assign(size_t(song_.KeySignArray[t].Elements), TKeySigns{});
+        TMyTrack& trk = song_.MidiTrack[t];
+        trk.TrkDelay = delay0;
+        trk.TrkEventCounter = 0;
+        trk.TrkIgnore = false;
+        trk.TrkListIndex = 1;
+        trk.TrkMidiIndex = -1;
+        trk.TrkPatchNumber = -1;
+        trk.TrkPlayEvent = nullptr;
+        trk.TrkName.clear();
+        AppendEvent(trk, NewAnchorEvent());
+    }
+    keyIndex_.assign(song_.MidiTrack.size(), 0);
+
+    if (song_.SourceTempoElements == 0) song_.SourceTempoElements = 1;
+    song_.SourceTempoElements += 1;
+    song_.SourceTempo.assign(size_t(song_.SourceTempoElements), TTempo{});
+    for (TTempo& t : song_.SourceTempo) t.SongPosition = -1;
+    if (song_.TimeSignElements == 0) song_.TimeSignElements = 1;
+    song_.TimeSignElements += 1;
+    song_.TimeSignature.assign(size_t(song_.TimeSignElements), TTimeSign{});
+    for (TTimeSign& t : song_.TimeSignature) t.SongPosition = -1;
+
+    song_.TickPositionOfFirstNote = song_.MaxSongPosition;
+    st_.WordBoxFormat = false;
+    song_.HyphenArrayElements = 0;
+    song_.KaraokeArrayElements = 0;
+    song_.SysexTrack = -1;
+    song_.XF_ChordsArrayElements = 0;
+    song_.XF_Format = false;
+    song_.XF_Track = -1;
+    song_.XGSystemOnPresentOnLoad = false;
+    song_.MotifMartor = nullptr;
+    song_.SysexFoundOnTrack = -1;
+    tempoIndex_ = 0;
+    meterIndex_ = 0;
+    pos_ = 14;
+}
+
+int Decoder::destination(uint8_t command, int type, int chunk) const
+{
+    if (!split_) return chunk;
+    if (command >= 0x80 && command <= 0xEF) return (command & 0x0F) + 1;
+    if (command == 0xF0) return 10;
+    if (type == 0x51 || type == 0x54 || type == 0x58 || type == 0x59) return 0;
+    return 1;
+}
+
+PtrMidiEvent Decoder::store(int track, uint8_t command, int32_t length, uint8_t dtype, int8_t mtype, int64_t tick)
+{
+    PtrMidiEvent ev = NewMidiEvent();
+    ev->Command = command;
+    ev->DLength = length;
+    ev->DType = dtype;
+    ev->MType = mtype;
+    ev->Position = int32_t(tick);
+    AppendEvent(song_.MidiTrack[size_t(track)], ev);
+    return ev;
+}
+
+void Decoder::storeChannelMessage(int chunk, uint8_t status, uint8_t v1, uint8_t v2, int64_t tick, int64_t& remoteOpen)
+{
+    const uint8_t kind = status & 0xF0;
+    const int ch = status & 0x0F;
+    const bool twoBytes = !(kind == 0xC0 || kind == 0xD0);
+    uint8_t command = status;
+    if (kind == 0x90 && twoBytes && v2 == 0) {  // note-on with velocity 0 is a note-off
+        command = uint8_t(0x80 | ch);
+        v2 = 0x11;
+    }
+    const int d = destination(status, -1, chunk);
+    PtrMidiEvent ev = store(d, command, twoBytes ? 3 : 2, 1, -1, tick);
+    if (v1 > 0x7F) {
+        fail(tr2(de_,
+                 QStringLiteral("Fehler im Midifile bei Position: ") + QString::number(pos_) + CR + QStringLiteral("Wert1 = ") +
+                     QString::number(v1) + CR + QStringLiteral("Es dürfte nicht größer als 127 sein!"),
+                 QStringLiteral("Error in Midifile at position: ") + QString::number(pos_) + CR + QStringLiteral("Value1 = ") +
+                     QString::number(v1) + CR + QStringLiteral("shouldn't be greater than 127!")));
+    }
+    if (!twoBytes) v2 = 0;
+    if (v2 > 0x7F) v2 = ((command & 0xF0) == 0x80) ? 0x11 : 0x7F;
+    ev->Value[0] = ev->ValueOrg[0] = v1;
+    ev->Value[1] = ev->ValueOrg[1] = v2;
+
+    // First values, leaving out the lyrics prompter's remote-control sequence
+    // on channel 16 (bank select 77, then LSB and program within a few ticks).
+    bool record = true;
+    if (status == 0xBF && v1 == 0 && v2 == 77 && tick < 100 && !song_.FirstControllers[15][0]) {
+        record = false;
+        remoteOpen = tick;
+    } else if (remoteOpen >= 0 && status == 0xBF && v1 == 32 && tick - remoteOpen < 20) {
+        record = false;
+    } else if (remoteOpen >= 0 && kind == 0xC0 && ch == 15 && tick - remoteOpen < 40) {
+        record = false;
+        remoteOpen = -1;
+    }
+    if (record) {
+        if (kind == 0xB0 && !song_.FirstControllers[ch][v1]) song_.FirstControllers[ch][v1] = ev;
+        if (kind == 0xC0 && !song_.FirstPatches[ch]) song_.FirstPatches[ch] = ev;
+    }
+    if (kind == 0x90 && (command & 0xF0) == 0x90 && v2 > 0 && tick >= 5) CollectCountInNote(song_, ch, ev, d);
+}
+
+void Decoder::xfChord(PtrMidiEvent ev, int track)
+{
+    auto fix = [](char& c) {
+        switch (uint8_t(c)) {
+        case 0x21: c = char(0x37); break;  // C flat is B
+        case 0x24: c = char(0x33); break;  // F flat is E
+        case 0x43: c = char(0x34); break;  // E sharp is F
+        case 0x47: c = char(0x31); break;  // B sharp is C
+        default: break;
+        }
+    };
+    fix(ev->Meta[3]);
+    fix(ev->Meta[5]);
+    song_.XF_Format = true;
+    song_.XF_Track = track;
+    song_.XF_ChordsArrayElements += 1;
+}
+
+void Decoder::storeMeta(int chunk, int type, const QByteArray& data, int64_t tick)
+{
+    const int n = int(data.size());
+    const bool beforeEnd = tick < song_.MaxSongPosition;
+    bool keep = false;
+    switch (type) {
+    case 0x00: keep = n == 2; break;
+    case 0x01: keep = n > 0 || st_.WordBoxFormat; break;
+    case 0x02: case 0x03: case 0x04: case 0x06: case 0x07: case 0x08: case 0x09: keep = n >= 1; break;
+    case 0x05: keep = n > 0; break;
+    case 0x4B: keep = n >= 1; break;
+    case 0x51: keep = n == 3 && beforeEnd; break;
+    case 0x54: keep = n >= 1 && beforeEnd; break;
+    case 0x58: keep = n == 4 && beforeEnd; break;
+    case 0x59: keep = n == 2 && beforeEnd; break;
+    case 0x7F: keep = n >= 1 && beforeEnd; break;
+    default: keep = false; break;
+    }
+    if (!keep) return;
+
+    int mtype = type;
+    QByteArray meta = data;
+    if (st_.WordBoxFormat && type == 0x01) {
+        mtype = 0x05;
+        meta.append('\r');
+    } else if (st_.WordBoxFormat && type == 0x05) {
+        meta.append('\r');
+    }
+    const int d = destination(0xFF, mtype, chunk);
+    // An event after the song's end would break the track's order; a text of
+    // type 0x4B there is kept at the end tick instead.
+    const int64_t at = std::min<int64_t>(tick, song_.MaxSongPosition);
+    PtrMidiEvent ev = store(d, 0xFF, int32_t(meta.size()), 2, int8_t(mtype), at);
+    ev->Meta = meta;
+
+    TMyTrack& trk = song_.MidiTrack[size_t(d)];
+    if (type == 0x03) {
+        if (trk.TrkName.isEmpty()) trk.TrkName = ansiToString(data);
+        else if (d == 0) ev->DLength = 0;
+    } else if (type == 0x04) {
+        RoutingTagContext ctx;
+        ctx.Routes = &opt_.Routes;
+        ctx.RouteIndex = &st_.RouteIndex;
+        ctx.MidiFileFormat = song_.MidiFileFormat;
+        ctx.SplitLayout = split_;
+        ApplyRoutingTag(song_, ev, d, ctx);
+    } else if (type == 0x59) {
+        TKeySignArray& ks = song_.KeySignArray[size_t(d)];
+        int32_t& m = keyIndex_[size_t(d)];
+        if (m < ks.Elements) {
+            ks.ValArray[size_t(m)].MidiEvent = ev;
+            ks.ValArray[size_t(m)].SF = uint8_t(data[0]);
+            ks.ValArray[size_t(m)].MI = uint8_t(data[1]);
+            m += 1;
+        }
+    } else if (type == 0x7F) {
+        if (n >= 7 && uint8_t(data[0]) == 0x43 && uint8_t(data[1]) == 0x7B && uint8_t(data[2]) == 0x01) xfChord(ev, d);
+    }
+}
+
+void Decoder::storeSysex(int chunk, const QByteArray& data, int64_t tick)
+{
+    const int d = destination(0xF0, -1, chunk);
+    PtrMidiEvent ev = store(d, 0xF0, int32_t(data.size()), 2, -1, tick);
+    ev->Meta = data;
+    song_.SysexFoundOnTrack = d;
+    auto begins = [&](std::initializer_list<int> prefix) {
+        if (data.size() < qsizetype(prefix.size())) return false;
+        int k = 0;
+        for (int b : prefix)
+            if (uint8_t(data[k++]) != b) return false;
+        return true;
+    };
+    if (data.size() > 4 && begins({0x00, 0x20, 0x24, 0x00})) st_.WordBoxFormat = opt_.WordBoxSearch;
+    if (begins({0x43, 0x10, 0x7F, 0x03, 0x36, 0x00, 0x4D})) song_.MotifMartor = ev;
+    if (data.size() == 8 && begins({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) song_.XGSystemOnPresentOnLoad = true;
+    if (data.size() == 8 && begins({0x43, 0x7E, 0x02})) {
+        // An XF chord sent as System Exclusive becomes the chord meta event.
+        ev->Command = 0xFF;
+        ev->DType = 2;
+        ev->MType = 0x7F;
+        ev->DLength = 7;
+        ev->Meta.truncate(7);
+        ev->Meta[1] = char(0x7B);
+        ev->Meta[2] = char(0x01);
+        xfChord(ev, d);
+    }
+}
+
+void Decoder::secondPass()
+{
+    for (int i = 0; i < chunkCount_; ++i) {
+        const ChunkInfo& c = chunks_[size_t(i)];
+        pos_ = c.start + 8;
+        const int64_t end = c.start + 8 + c.length;
+        uint8_t running = 0;
+        int64_t tick = 0;
+        int64_t remoteOpen = -1;  // tick at which the remote-control window opened
+        while (pos_ < end) {
+            tick = addDelta(tick);
+            uint8_t b = ReadSourceByte();
+            if (b < 0x80) {
+                // running status was checked in the first pass
+                const uint8_t status = running;
+                const bool two = !(status >= 0xC0 && status <= 0xDF);
+                const uint8_t v2 = two ? ReadSourceByte() : 0;
+                storeChannelMessage(i, status, b, v2, tick, remoteOpen);
+            } else if (b <= 0xEF) {
+                running = b;
+                const bool two = !(b >= 0xC0 && b <= 0xDF);
+                const uint8_t v1 = ReadSourceByte();
+                const uint8_t v2 = two ? ReadSourceByte() : 0;
+                storeChannelMessage(i, b, v1, v2, tick, remoteOpen);
+            } else if (b == 0xF0 || b == 0xF7) {
+                clearRunningStatus(running);
+                const int64_t n = readCount(i, c);
+                const QByteArray data(reinterpret_cast<const char*>(d_ + pos_), qsizetype(n));
+                pos_ += n;
+                if (b == 0xF0 && n > 0) storeSysex(i, data, tick);
+            } else if (b >= 0xF8 && b <= 0xFC) {
+                clearRunningStatus(running);
+            } else if (b == 0xFF) {
+                clearRunningStatus(running);
+                const uint8_t t = ReadSourceByte();
+                const int64_t n = readCount(i, c);
+                const QByteArray data(reinterpret_cast<const char*>(d_ + pos_), qsizetype(n));
+                pos_ += n;
+                if (t == 0x2F) {
+                    pos_ = end;
+                    break;
+                }
+                if (i == 0 && t == 0x51 && tempoIndex_ < song_.SourceTempoElements) {
+                    TTempo& e = song_.SourceTempo[size_t(tempoIndex_++)];
+                    e.SongPosition = int32_t(tick);
+                    int32_t us = (uint8_t(data[0]) << 16) | (uint8_t(data[1]) << 8) | uint8_t(data[2]);
+                    if (us == 0) us = 500000;
+                    e.TempoLongInt = us;
+                    e.Tempo = uint16_t(uint32_t(std::nearbyint(60000000.0 / us)));
+                    e.OriginalTempoLongint = e.OldTempoLongInt = us;
+                }
+                if (i == 0 && t == 0x58 && meterIndex_ < song_.TimeSignElements) {
+                    TTimeSign& e = song_.TimeSignature[size_t(meterIndex_++)];
+                    e.Numerator = uint8_t(data[0]);
+                    e.Denominator = uint8_t(1u << (uint8_t(data[1]) % 32));
+                    e.TicksInMClick = uint8_t(data[2]);
+                    e._32NotesInQNote = uint8_t(data[3]);
+                    e.SongPosition = int32_t(tick);
+                }
+                storeMeta(i, t, data, tick);
+            }
+            // 0xF1..0xF6, 0xFD, 0xFE were refused in the first pass
+        }
+    }
+}
+
+void Decoder::closing()
+{
+    if (split_) {
+        song_.MidiFileFormat = 1;
+        song_.NumberOfSourceTracks = 17;
+    }
+    // Several chunks of a format-0 file are merged into one set of channel
+    // tracks; their events are put in time order before the end is added.
+    if (split_ && chunkCount_ > 1)
+        for (TMyTrack& trk : song_.MidiTrack) SortTrackEvents(trk);
+    for (TMyTrack& trk : song_.MidiTrack) {
+        AppendEvent(trk, NewEndOfTrackEvent(song_.MaxSongPosition));
+        trk.TrkPlayEvent = trk.TrkFirstEvent;
+    }
+    DetectCountIns(song_);
+
+    for (TMyTrack& trk : song_.MidiTrack) {
+        int c = -1;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) {
+            if (p->Command >= 0xF0 || p->Command < 0x80) continue;
+            const int ch = p->Command & 0x0F;
+            if (c == -1) c = ch;
+            else if (c != ch) {
+                c = 16;
+                break;
+            }
+        }
+        trk.TrkMidiIndex = int8_t(c);
+    }
+
+    // Key-signature entries the file counted but did not carry in a usable
+    // form are dropped, so every entry names its event.
+    for (TKeySignArray& ks : song_.KeySignArray) {
+        size_t used = 0;
+        while (used < ks.ValArray.size() && ks.ValArray[used].MidiEvent) ++used;
+        ks.ValArray.resize(used);
+        ks.Elements = int32_t(used);
+    }
+
+    ATempo& tempo = song_.SourceTempo;
+    if (tempo[0].SongPosition == -1) {
+        tempo[0].SongPosition = 0;
+        tempo[0].Tempo = 120;
+        tempo[0].TempoLongInt = 500000;
+    }
+    for (size_t k = 1; k < tempo.size(); ++k) {
+        if (tempo[k].SongPosition != -1) continue;
+        tempo[k].OldTempoLongInt = tempo[k - 1].OldTempoLongInt;
+        tempo[k].OriginalTempoLongint = tempo[k - 1].OriginalTempoLongint;
+        tempo[k].Tempo = tempo[k - 1].Tempo;
+        tempo[k].TempoLongInt = tempo[k - 1].TempoLongInt;
+        tempo[k].SongPosition = song_.MaxSongPosition + 1;
+    }
+    ATimeSign& meter = song_.TimeSignature;
+    if (meter[0].SongPosition == -1) {
+        meter[0].Numerator = 4;
+        meter[0].Denominator = 4;
+        meter[0].SongPosition = 0;
+    }
+    for (size_t k = 1; k < meter.size(); ++k) {
+        if (meter[k].SongPosition != -1) continue;
+        meter[k]._32NotesInQNote = meter[k - 1]._32NotesInQNote;
+        meter[k].Denominator = meter[k - 1].Denominator;
+        meter[k].Numerator = meter[k - 1].Numerator;
+        meter[k].TicksInMClick = meter[k - 1].TicksInMClick;
+        meter[k].SongPosition = song_.MaxSongPosition + 1;
+    }
+}
+
+void Decoder::run()
+{
+    readHeader();
+    firstPass();
+    setUpTracks();
+    secondPass();
+    closing();
+    if (opt_.CheckSysexs) opt_.CheckSysexs(song_);
+}
+
+}  // namespace
+
+void DecodeMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state)
+{
+    Decoder(data, song, opt, state).run();
+}
+
+bool ReadMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state, QString* error)
+{
+    Song fresh;
+    DecodeState st = state;
+    try {
+        DecodeMidiData(data, fresh, opt, st);
+    } catch (const EMidiError& e) {
+        if (error) *error = e.Message;
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (error) *error = QStringLiteral("Error allocating memory!");
+        return false;
+    }
+    song = std::move(fresh);
+    state = st;
+    return true;
+}
+
+bool ReadMidiFile(const QString& path, Song& song, const DecodeOptions& opt, DecodeState& state, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr2(opt.GermanLanguage, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, f.errorString()),
+                         QStringLiteral("Cannot open the file \"%1\": %2").arg(path, f.errorString()));
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    if (!ReadMidiData(data, song, opt, state, error)) return false;
+    song.MidiFileName = path;
+    return true;
+}
+
+}  // namespace vlx
