@@ -1,0 +1,329 @@
+#include "core/ReaderTestUtil.h"
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+QByteArray format0Song()
+{
+    QByteArray b;
+    b += meta(0, 0x03, "Song");                     // track name -> track 1
+    b += meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));  // 500000 us
+    b += meta(0, 0x58, bytes({3, 3, 24, 8}));       // 3/8
+    b += meta(0, 0x59, bytes({0xFD, 0x00}));        // three flats
+    b += sysex(0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+    b += ev(0, {0xC0, 5});
+    b += ev(0, {0xB9, 7, 100});
+    b += ev(10, {0x90, 60, 100});
+    b += meta(0, 0x05, "la");
+    b += ev(0, {0x99, 36, 90});
+    b += ev(100, {0x80, 60, 64});
+    b += ev(0, {0x99, 36, 0});
+    b += eot();
+    return header(0, 1, 480) + chunk(b);
+}
+
+}  // namespace
+
+TEST(MidiFileReader, Format0IsSplitIntoConductorAndChannelTracks)
+{
+    Loaded l = decode(format0Song());
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    const Song& s = l.song;
+    expectWellFormed(s);
+    EXPECT_EQ(s.MidiTrack.size(), 17u);
+    EXPECT_EQ(s.NumberOfSourceTracks, 17);
+    EXPECT_EQ(s.MidiFileFormat, 1);
+    EXPECT_EQ(s.MidiFileOrgFormat, 0);
+    EXPECT_EQ(s.SourceTimeBase, 480);
+    EXPECT_EQ(s.CopyQuantWindow, 96);
+    EXPECT_EQ(s.MaxSongPosition, 999);  // 110 + 10, raised to 999
+
+    // conductor: tempo, meter, key signature
+    auto t0 = body(s.MidiTrack[0]);
+    ASSERT_EQ(t0.size(), 3u);
+    EXPECT_TRUE(t0[0]->isMeta(0x51));
+    EXPECT_TRUE(t0[1]->isMeta(0x58));
+    EXPECT_TRUE(t0[2]->isMeta(0x59));
+    EXPECT_EQ(s.MidiTrack[0].TrkMidiIndex, -1);
+    ASSERT_EQ(s.KeySignArray[0].Elements, 1);
+    EXPECT_EQ(s.KeySignArray[0].ValArray[0].SF, 253);
+    EXPECT_EQ(s.KeySignArray[0].ValArray[0].MidiEvent, t0[2]);
+
+    // track 1: name, channel 1 messages and the lyric, in file order
+    auto t1 = body(s.MidiTrack[1]);
+    ASSERT_EQ(t1.size(), 5u);
+    EXPECT_TRUE(t1[0]->isMeta(0x03));
+    EXPECT_EQ(s.MidiTrack[1].TrkName, "Song");
+    EXPECT_EQ(t1[1]->Command, 0xC0);
+    EXPECT_EQ(t1[1]->DLength, 2);
+    EXPECT_EQ(t1[2]->Command, 0x90);
+    EXPECT_TRUE(t1[3]->isMeta(0x05));
+    EXPECT_EQ(t1[4]->Command, 0x80);
+    EXPECT_EQ(t1[4]->Position, 110);
+    EXPECT_EQ(s.MidiTrack[1].TrkMidiIndex, 0);
+
+    // track 10: the System Exclusive message with channel 10's messages
+    auto t10 = body(s.MidiTrack[10]);
+    ASSERT_EQ(t10.size(), 4u);
+    EXPECT_TRUE(t10[0]->isSysex());
+    EXPECT_EQ(t10[0]->Meta, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+    EXPECT_EQ(t10[0]->MType, -1);
+    EXPECT_EQ(t10[1]->Command, 0xB9);
+    // note-on with velocity 0 reads as note-off with velocity 17
+    EXPECT_EQ(t10[3]->Command, 0x89);
+    EXPECT_EQ(t10[3]->Value[1], 17);
+    EXPECT_EQ(s.MidiTrack[10].TrkMidiIndex, 9);
+    EXPECT_EQ(s.SysexFoundOnTrack, 10);
+
+    // an untouched channel track holds just anchor and end of track
+    EXPECT_EQ(s.MidiTrack[5].TrkEventCounter, 2);
+    EXPECT_EQ(s.MidiTrack[5].TrkMidiIndex, -1);
+
+    EXPECT_EQ(s.FirstPatches[0], t1[1]);
+    EXPECT_EQ(s.FirstControllers[9][7], t10[1]);
+
+    // tempo and meter lists with their closing entries
+    ASSERT_EQ(s.SourceTempoElements, 2);
+    EXPECT_EQ(s.SourceTempo[0].TempoLongInt, 500000);
+    EXPECT_EQ(s.SourceTempo[0].Tempo, 120);
+    EXPECT_EQ(s.SourceTempo[1].SongPosition, 1000);
+    EXPECT_EQ(s.SourceTempo[1].TempoLongInt, 500000);
+    ASSERT_EQ(s.TimeSignElements, 2);
+    EXPECT_EQ(s.TimeSignature[0].Numerator, 3);
+    EXPECT_EQ(s.TimeSignature[0].Denominator, 8);
+    EXPECT_EQ(s.TimeSignature[1].Denominator, 8);
+    EXPECT_EQ(s.TimeSignature[1].SongPosition, 1000);
+}
+
+TEST(MidiFileReader, MultiTrackFormatsKeepOneTrackPerChunk)
+{
+    for (int format : {1, 2}) {
+        QByteArray t0 = meta(0, 0x03, "Conductor") + meta(0, 0x51, bytes({0x0F, 0x42, 0x40})) + eot();
+        QByteArray t1 = meta(0, 0x03, "Piano") + ev(0, {0x92, 60, 100}) + ev(1200, {0x82, 60, 0}) + eot();
+        QByteArray t2 = QByteArray();  // empty chunk
+        Loaded l = decode(header(format, 3, 96) + chunk(t0) + chunk(t1) + chunk(t2));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        expectWellFormed(l.song);
+        EXPECT_EQ(l.song.MidiTrack.size(), 3u);
+        EXPECT_EQ(l.song.MidiFileFormat, format);
+        EXPECT_EQ(l.song.MidiFileOrgFormat, format);
+        EXPECT_EQ(l.song.MidiTrack[1].TrkName, "Piano");
+        EXPECT_EQ(l.song.MidiTrack[1].TrkMidiIndex, 2);
+        EXPECT_EQ(l.song.MidiTrack[2].TrkEventCounter, 2);
+        EXPECT_EQ(l.song.MaxSongPosition, 1210);
+        EXPECT_EQ(l.song.SourceTempo[0].Tempo, 60);
+    }
+}
+
+TEST(MidiFileReader, OneTrackFormat1FileIsSplit)
+{
+    Loaded l = decode(header(1, 1, 480) + chunk(ev(0, {0x93, 60, 1}) + eot()));
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.song.MidiTrack.size(), 17u);
+    EXPECT_EQ(l.song.MidiFileFormat, 1);
+    EXPECT_EQ(l.song.MidiFileOrgFormat, 0);
+    EXPECT_EQ(body(l.song.MidiTrack[4]).size(), 1u);
+}
+
+TEST(MidiFileReader, RunningStatusAfterMetaDependsOnPrevCommandMode)
+{
+    const QByteArray file = header(1, 2, 480) + chunk(eot()) +
+                            chunk(ev(0, {0x90, 60, 100}) + bytes({0x00, 62, 100}) + meta(0, 0x01, "x") +
+                                  bytes({0x00, 64, 100}) + eot());
+    Loaded strict = decode(file);
+    EXPECT_FALSE(strict.ok);
+    EXPECT_EQ(strict.error, "Error in midifile: \"PrevCommand < $80\"!");
+
+    DecodeOptions keep;
+    keep.PrevCommandMode = 1;
+    Loaded l = decode(file, keep);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    auto t = body(l.song.MidiTrack[1]);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[1]->Command, 0x90);
+    EXPECT_EQ(t[1]->Value[0], 62);
+    EXPECT_EQ(t[3]->Command, 0x90);
+    EXPECT_EQ(t[3]->Value[0], 64);
+}
+
+TEST(MidiFileReader, DataBytesAbove127AreReplaced)
+{
+    // note-off 200 -> 17, controller 200 -> 127; a note-on with 0 (running) -> note-off 17
+    Loaded l = decode(header(0, 1, 480) + chunk(ev(0, {0x80, 60, 200}) + ev(0, {0xB0, 7, 200}) +
+                                               ev(0, {0x90, 61, 80}) + bytes({0x00, 61, 0x00}) + eot()));
+    ASSERT_TRUE(l.ok);
+    auto t = body(l.song.MidiTrack[1]);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0]->Value[1], 17);
+    EXPECT_EQ(t[0]->ValueOrg[1], 17);
+    EXPECT_EQ(t[1]->Value[1], 127);
+    EXPECT_EQ(t[3]->Command, 0x80);
+    EXPECT_EQ(t[3]->Value[1], 17);
+}
+
+TEST(MidiFileReader, TempoMeterAndKeyLists)
+{
+    // 192000 us -> 312.5 BPM, rounds to even 312; 320000 -> 187.5 -> 188; 0 -> 500000
+    QByteArray t0 = meta(0, 0x51, bytes({0x02, 0xEE, 0x00})) + meta(100, 0x51, bytes({0x04, 0xE2, 0x00})) +
+                    meta(100, 0x51, bytes({0, 0, 0})) + meta(0, 0x58, bytes({6, 3, 24, 8})) + eot();
+    QByteArray t1 = ev(0, {0x90, 60, 100}) + ev(5000, {0x80, 60, 0}) + meta(0, 0x59, bytes({0x02, 0x01})) + eot();
+    Loaded l = decode(header(1, 2, 480) + chunk(t0) + chunk(t1));
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    const Song& s = l.song;
+    ASSERT_EQ(s.SourceTempoElements, 4);
+    EXPECT_EQ(s.SourceTempo[0].Tempo, 312);
+    EXPECT_EQ(s.SourceTempo[1].Tempo, 188);
+    EXPECT_EQ(s.SourceTempo[1].SongPosition, 100);
+    EXPECT_EQ(s.SourceTempo[2].TempoLongInt, 500000);
+    EXPECT_EQ(s.SourceTempo[2].OriginalTempoLongint, 500000);
+    EXPECT_EQ(s.SourceTempo[3].SongPosition, s.MaxSongPosition + 1);
+    EXPECT_EQ(s.SourceTempo[3].TempoLongInt, 500000);
+    EXPECT_EQ(s.TimeSignature[0].Numerator, 6);
+    EXPECT_EQ(s.TimeSignature[0].Denominator, 8);
+    EXPECT_EQ(s.TimeSignature[0].SongPosition, 200);
+    EXPECT_EQ(s.TimeSignature[0].TicksInMClick, 24);
+    ASSERT_EQ(s.KeySignArray[1].Elements, 1);
+    EXPECT_EQ(s.KeySignArray[1].ValArray[0].SF, 2);
+    EXPECT_EQ(s.KeySignArray[1].ValArray[0].MI, 1);
+
+    // no tempo or meter at all: 120 BPM and 4/4 defaults
+    Loaded d = decode(header(1, 2, 480) + chunk(eot()) + chunk(ev(0, {0x90, 60, 1}) + eot()));
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.song.SourceTempo[0].Tempo, 120);
+    EXPECT_EQ(d.song.SourceTempo[0].TempoLongInt, 500000);
+    EXPECT_EQ(d.song.SourceTempo[0].OriginalTempoLongint, 0);
+    EXPECT_EQ(d.song.TimeSignature[0].Numerator, 4);
+    EXPECT_EQ(d.song.TimeSignature[0].Denominator, 4);
+    EXPECT_EQ(d.song.SourceTempo[1].SongPosition, 1000);
+}
+
+TEST(MidiFileReader, EndOfSongAndEventsAtItsEdge)
+{
+    // Tempo events do not raise the end; one at or after it stays out of the
+    // track but still enters the tempo list. A 0x4B text far behind is kept.
+    QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(3000, 0x51, bytes({0x03, 0xD0, 0x90})) +
+                    meta(0, 0x4B, "tag") + eot() + bytes({0x00, 0x90, 60, 100});  // bytes after EOT are ignored
+    QByteArray t1 = ev(0, {0x90, 60, 100}) + ev(1500, {0x80, 60, 0}) + eot(7);
+    Loaded l = decode(header(1, 2, 480) + chunk(t0) + chunk(t1));
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    expectWellFormed(l.song);
+    EXPECT_EQ(l.song.MaxSongPosition, 1510);
+    auto t = body(l.song.MidiTrack[0]);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0]->isMeta(0x51));
+    EXPECT_TRUE(t[1]->isMeta(0x4B));
+    EXPECT_EQ(t[1]->Position, 1510);
+    EXPECT_EQ(l.song.SourceTempo[1].SongPosition, 3000);
+    EXPECT_EQ(l.song.SourceTempo[1].TempoLongInt, 250000);
+}
+
+TEST(MidiFileReader, TrackNamesInConductorAndOtherTracks)
+{
+    QByteArray t0 = meta(0, 0x03, "First") + meta(0, 0x03, "Second") + eot();
+    QByteArray t1 = meta(0, 0x03, "A") + meta(0, 0x03, "B") + eot();
+    Loaded l = decode(header(1, 2, 480) + chunk(t0) + chunk(t1));
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.song.MidiTrack[0].TrkName, "First");
+    auto c = body(l.song.MidiTrack[0]);
+    EXPECT_EQ(c[1]->DLength, 0);        // second name in track 0: inactive
+    EXPECT_EQ(c[1]->Meta, "Second");   // but kept
+    auto o = body(l.song.MidiTrack[1]);
+    EXPECT_EQ(o[1]->DLength, 1);
+    EXPECT_EQ(l.song.MidiTrack[1].TrkName, "A");
+}
+
+TEST(MidiFileReader, WordBoxXfAndSysexMarks)
+{
+    QByteArray t = sysex(0, bytes({0x00, 0x20, 0x24, 0x00, 0x01, 0xF7})) + meta(0, 0x01, "Hello") + meta(0, 0x01, "") +
+                   meta(0, 0x05, "la") + sysex(0, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) +
+                   sysex(0, bytes({0x43, 0x10, 0x7F, 0x03, 0x36, 0x00, 0x4D, 0x01, 0xF7})) +
+                   sysex(0, bytes({0x43, 0x7E, 0x02, 0x21, 0x00, 0x47, 0x00, 0xF7})) +
+                   meta(0, 0x7F, bytes({0x43, 0x7B, 0x01, 0x43, 0x01, 0x24, 0x00})) + ev(0, {0x90, 60, 1}) + eot();
+    DecodeOptions opt;
+    opt.WordBoxSearch = true;
+    Loaded l = decode(header(0, 1, 480) + chunk(t), opt);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    EXPECT_TRUE(l.state.WordBoxFormat);
+    auto t1 = body(l.song.MidiTrack[1]);
+    ASSERT_EQ(t1.size(), 5u);  // two lines, the lyric, the chord meta event, the note
+    EXPECT_TRUE(t1[0]->isMeta(0x05));
+    EXPECT_EQ(t1[0]->Meta, "Hello\r");
+    EXPECT_EQ(t1[0]->DLength, 6);
+    EXPECT_TRUE(t1[1]->isMeta(0x05));
+    EXPECT_EQ(t1[1]->Meta, "\r");
+    EXPECT_EQ(t1[2]->Meta, "la\r");
+    EXPECT_TRUE(l.song.XGSystemOnPresentOnLoad);
+    ASSERT_NE(l.song.MotifMartor, nullptr);
+    EXPECT_EQ(uint8_t(l.song.MotifMartor->Meta[7]), 0x01);
+
+    auto t10 = body(l.song.MidiTrack[10]);
+    ASSERT_EQ(t10.size(), 4u);  // wordbox, XG on, Motif, converted chord
+    EXPECT_TRUE(t10[3]->isMeta(0x7F));
+    EXPECT_EQ(t10[3]->DLength, 7);
+    EXPECT_EQ(t10[3]->Meta, bytes({0x43, 0x7B, 0x01, 0x37, 0x00, 0x31, 0x00}));  // Cb -> B, B# -> C
+    auto t1chord = body(l.song.MidiTrack[1])[3];
+    EXPECT_EQ(t1chord->Meta, bytes({0x43, 0x7B, 0x01, 0x34, 0x01, 0x33, 0x00}));  // E# -> F, Fb -> E
+    EXPECT_TRUE(l.song.XF_Format);
+    EXPECT_EQ(l.song.XF_ChordsArrayElements, 2);
+    EXPECT_EQ(l.song.XF_Track, 1);
+
+    // without WordBoxSearch the mark changes nothing
+    Loaded plain = decode(header(0, 1, 480) + chunk(t));
+    ASSERT_TRUE(plain.ok);
+    EXPECT_FALSE(plain.state.WordBoxFormat);
+    EXPECT_TRUE(body(plain.song.MidiTrack[1])[0]->isMeta(0x01));
+}
+
+TEST(MidiFileReader, LyricsPrompterRemoteSequenceIsNotAFirstValue)
+{
+    QByteArray t = ev(0, {0xBF, 0, 77}) + ev(5, {0xBF, 32, 3}) + ev(10, {0xCF, 9}) + ev(0, {0xBF, 0, 10}) +
+                   ev(0, {0xCF, 4}) + ev(0, {0xB0, 0, 1}) + eot();
+    Loaded l = decode(header(0, 1, 480) + chunk(t));
+    ASSERT_TRUE(l.ok);
+    auto t16 = body(l.song.MidiTrack[16]);
+    ASSERT_EQ(t16.size(), 5u);
+    EXPECT_EQ(l.song.FirstControllers[15][0], t16[3]);
+    EXPECT_EQ(l.song.FirstControllers[15][32], nullptr);
+    EXPECT_EQ(l.song.FirstPatches[15], t16[4]);
+    EXPECT_EQ(l.song.FirstControllers[0][0], body(l.song.MidiTrack[1])[0]);
+}
+
+TEST(MidiFileReader, SeveralFormat0ChunksAreMergedInTimeOrder)
+{
+    QByteArray a = ev(100, {0x90, 60, 100}) + ev(100, {0x80, 60, 0}) + eot();
+    QByteArray b = ev(50, {0x90, 62, 100}) + ev(100, {0x80, 62, 0}) + eot();
+    Loaded l = decode(header(0, 2, 480) + chunk(a) + chunk(b));
+    ASSERT_TRUE(l.ok);
+    expectWellFormed(l.song);
+    auto t = body(l.song.MidiTrack[1]);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0]->Position, 50);
+    EXPECT_EQ(t[1]->Position, 100);
+}
+
+TEST(MidiFileReader, FailedReadLeavesTheLoadedSongUntouched)
+{
+    Song song;
+    DecodeState st;
+    QString error;
+    ASSERT_TRUE(ReadMidiData(format0Song(), song, {}, st, &error));
+    const PtrMidiEvent firstNote = body(song.MidiTrack[1])[2];
+    QByteArray broken = format0Song();
+    broken[0] = 'X';
+    EXPECT_FALSE(ReadMidiData(broken, song, {}, st, &error));
+    EXPECT_EQ(error, "Error in midi file header - 1!");
+    ASSERT_EQ(song.MidiTrack.size(), 17u);
+    EXPECT_EQ(body(song.MidiTrack[1])[2], firstNote);
+    EXPECT_EQ(firstNote->Value[0], 60);
+}
+
+TEST(MidiFileReader, HugeTrackCountCostsNoMemoryUpFront)
+{
+    QByteArray file = header(1, 65535, 480) + chunk(eot());
+    Loaded l = decode(file);
+    EXPECT_FALSE(l.ok);
+    EXPECT_TRUE(l.error.contains("track 1 of 65535")) << l.error.toStdString();
+    EXPECT_EQ(sizeof(TMyTrack) < 512, true);  // copy-range work lists are not inside the track
+}
