@@ -181,6 +181,12 @@ struct SongData {
     std::array<TCountInRec, 16> CountInArray{};
     int32_t CountInIdx = -1;
     int32_t TickPositionOfFirstNote = 0;
+    int32_t TickOrgPosOfFirstNote = 0;
+
+    // The lyrics prompter's remote-control sequence on channel 16, when found.
+    PtrMidiEvent KarvelRemoteCtrl00 = nullptr;
+    PtrMidiEvent KarvelRemoteCtrl32 = nullptr;
+    PtrMidiEvent KarvelRemotePatch = nullptr;
 
     int32_t SysexTrack = -1;
     bool XF_Format = false;

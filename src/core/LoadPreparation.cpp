@@ -1,0 +1,320 @@
+#include "core/LoadPreparation.h"
+
+#include "core/EventSwitch.h"
+#include "core/Lang.h"
+
+#include <algorithm>
+
+namespace vlx {
+namespace {
+
+QString allocMessage(bool german)
+{
+    return tr2(german, QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"),
+               QStringLiteral("Error allocating memory!"));
+}
+
+bool inSet(int code, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), code) != set.end(); }
+
+bool isLsb4Set(int code) { return inSet(code, {22, 38, 60, 72}); }
+bool isLsb0Set(int code) { return inSet(code, {61, 68}); }
+
+// Links `ev` after the last event at or before tick t, walking from `from`.
+// Never behind the end of track: an event that would lie there is kept at
+// the end tick, in its track.
+void linkAfterLastAtOrBefore(TMyTrack& trk, PtrMidiEvent from, PtrMidiEvent ev)
+{
+    PtrMidiEvent e = from ? from : trk.TrkFirstEvent;
+    while (e->NextEvent && e->NextEvent->Position <= ev->Position) e = e->NextEvent;
+    if (!e->NextEvent) {  // reached the end of track
+        ev->Position = std::min(ev->Position, e->Position);
+        InsertEventBefore(trk, e, ev);
+        return;
+    }
+    InsertEventAfter(trk, e, ev);
+}
+
+// Links `ev` before the first event at its tick, walking from `from`, never
+// passing the program change `served`.
+void linkBeforeFirstAt(TMyTrack& trk, PtrMidiEvent from, PtrMidiEvent ev, PtrMidiEvent served)
+{
+    PtrMidiEvent e = from ? from : trk.TrkFirstEvent;
+    while (e->NextEvent && e->NextEvent != served && e->NextEvent->Position < ev->Position) e = e->NextEvent;
+    if (!e->NextEvent) {
+        ev->Position = std::min(ev->Position, e->Position);
+        InsertEventBefore(trk, e, ev);
+        return;
+    }
+    InsertEventAfter(trk, e, ev);
+}
+
+bool isActiveCommand(const TypMidiEvent& e, uint8_t command) { return e.DType == 1 && e.Command == command; }
+
+void setCtrlValue(TMidiChannelData& d, int controller, PtrMidiEvent ev, uint8_t value)
+{
+    d.CtrlArray[controller].CtrlEvent = ev;
+    d.CtrlArray[controller].CtrlValue = value;
+    if (ev) ev->Value[1] = ev->ValueOrg[1] = value;
+}
+
+void moveEvent(TMyTrack& trk, PtrMidiEvent from, PtrMidiEvent ev, int32_t tick)
+{
+    UnlinkEvent(trk, ev);
+    ev->Position = tick;
+    linkAfterLastAtOrBefore(trk, from, ev);
+}
+
+}  // namespace
+
+bool IsYamahaSet(int code)
+{
+    return inSet(code, {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97});
+}
+
+bool IsSoundCanvasSet(int code) { return inSet(code, {1, 2, 3, 4, 15, 17, 83}); }
+
+void FindKarvelRemoteSequence(Song& song)
+{
+    song.KarvelRemoteCtrl00 = song.KarvelRemoteCtrl32 = song.KarvelRemotePatch = nullptr;
+    auto clear = [&] { song.KarvelRemoteCtrl00 = song.KarvelRemoteCtrl32 = song.KarvelRemotePatch = nullptr; };
+    for (TMyTrack& trk : song.MidiTrack) {
+        int state = 0;
+        PtrMidiEvent e = trk.TrkFirstEvent;
+        if (!e) continue;
+        if (e->NextEvent) e = e->NextEvent;
+        for (; e; e = e->NextEvent) {
+            const bool cc16 = e->DType == 1 && e->Command == 0xBF;
+            if (state == 0) {
+                if (cc16 && e->Value[0] == 0 && e->Value[1] == 77) {
+                    song.KarvelRemoteCtrl00 = e;
+                    state = 1;
+                }
+            } else if (state == 1) {
+                if (cc16 && e->Value[0] == 32) {
+                    song.KarvelRemoteCtrl32 = e;
+                    state = 2;
+                } else if (cc16) {
+                    clear();
+                    state = 0;
+                }
+            } else {
+                if (e->DType == 1 && e->Command == 0xCF) {
+                    song.KarvelRemotePatch = e;
+                    return;
+                }
+                clear();
+                state = 0;
+            }
+            if (e->Position > 30) break;
+        }
+    }
+}
+
+void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt)
+{
+    const QString alloc = allocMessage(opt.GermanLanguage);
+    const bool karvelComplete = song.KarvelRemoteCtrl00 && song.KarvelRemoteCtrl32 && song.KarvelRemotePatch;
+
+    // 1. Program changes at the very start move behind their bank selects.
+    if (opt.AutoProgChange && song.MaxSongPosition > 999) {
+        const int32_t L = int32_t(uint32_t(song.SourceTimeBase) * 300u / 384u);
+        for (TMyTrack& trk : song.MidiTrack) {
+            if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
+            bool again = true;
+            while (again) {
+                again = false;
+                for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= L; e = e->NextEvent) {
+                    if (e->DType != 1 || (e->Command & 0xF0) != 0xC0 || e->Position >= L) continue;
+                    if (karvelComplete && e == song.KarvelRemotePatch) continue;
+                    UnlinkEvent(trk, e);
+                    e->Position = L + 4 * (e->Command & 0x0F) + 2;
+                    linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, e);
+                    again = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    // 2. Active strips.
+    for (TMyTrack& trk : song.MidiTrack) {
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->DType != 1) continue;
+            const uint8_t kind = e->Command & 0xF0;
+            if (kind == 0x90 || kind == 0xB0 || kind == 0xC0) song.MidiData[e->Command & 0x0F].Active = true;
+        }
+    }
+
+    // 3. A drum kit for an active channel 10 without program change.
+    if (song.MidiData[9].Active && !song.FirstPatches[9]) {
+        const int32_t T = int32_t(uint32_t(song.SourceTimeBase) * 338u / 384u);
+        for (TMyTrack& trk : song.MidiTrack) {
+            if (trk.TrkMidiIndex != 9) continue;
+            if (trk.TrkLastEvent && trk.TrkLastEvent->Position > T) {
+                PtrMidiEvent pc = NewMidiEvent(alloc);
+                pc->Command = 0xC9;
+                pc->DLength = 2;
+                pc->DType = 1;
+                pc->MType = -1;
+                pc->Position = T;
+                linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, pc);
+                song.FirstPatches[9] = pc;
+            }
+            break;
+        }
+    }
+
+    // 4. Bank selects for every program change.
+    for (int c = 0; c < 16; ++c) {
+        TMidiChannelData& d = song.MidiData[c];
+        const int code = opt.StripCode[c];
+        const uint8_t pcStatus = uint8_t(0xC0 + c);
+        const uint8_t ccStatus = uint8_t(0xB0 + c);
+        for (TMyTrack& trk : song.MidiTrack) {
+            if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
+            PtrMidiEvent anchor = trk.TrkFirstEvent;
+            PtrMidiEvent S = anchor, S1 = anchor;
+            for (PtrMidiEvent P = anchor; P; P = P->NextEvent) {
+                if (!isActiveCommand(*P, pcStatus)) continue;
+                d.Patch = int8_t(P->Value[0]);
+                d.PatchEvent = P;
+                if (S != anchor && P->Position - S->Position < 5) {
+                    SwitchEventOff(S, 1);
+                    S = S1;
+                }
+
+                auto findBank = [&](uint8_t controller, int8_t offType) {
+                    PtrMidiEvent found = nullptr;
+                    for (PtrMidiEvent e = S->NextEvent; e && e != P; e = e->NextEvent) {
+                        if (isActiveCommand(*e, ccStatus) && e->Value[0] == controller) {
+                            found = e;
+                            if (opt.AutoProgChange) SwitchEventOff(e, offType);
+                        }
+                    }
+                    return found;
+                };
+
+                // bank select MSB
+                d.CtrlArray[0] = TCtrlEntry{};
+                PtrMidiEvent msb = findBank(0, 1);
+                if (!msb) {
+                    const bool yamahaDrums = c == 9 && IsYamahaSet(code);
+                    const uint8_t value = yamahaDrums ? 127 : 0;
+                    const bool active = yamahaDrums || (c != 9 && opt.AutoProgChange);
+                    PtrMidiEvent n = active ? NewChannelEvent(ccStatus, 0, value, 0)
+                                            : NewInactiveControlChange(c, 0, value, 0, 1, alloc);
+                    if (P->Position <= 1) {
+                        n->Position = P->Position;
+                        InsertEventBefore(trk, P, n);
+                    } else {
+                        n->Position = P->Position < 4 ? 1 : P->Position - 4;
+                        linkBeforeFirstAt(trk, S, n, P);
+                    }
+                    setCtrlValue(d, 0, n, value);
+                    if (!song.FirstControllers[c][0]) song.FirstControllers[c][0] = n;
+                } else {
+                    d.CtrlArray[0].CtrlEvent = msb;
+                    d.CtrlArray[0].CtrlValue = msb->Value[1];
+                    if (opt.AutoProgChange) {
+                        SwitchEventOn(msb);
+                        if (P->Position > 8 && msb->Position != P->Position - 4) moveEvent(trk, S, msb, P->Position - 4);
+                    }
+                }
+
+                // bank select LSB
+                d.CtrlArray[32] = TCtrlEntry{};
+                PtrMidiEvent lsb = findBank(32, 0);
+                if (!lsb) {
+                    const bool active = c != 9 && opt.AutoProgChange;
+                    PtrMidiEvent n = active ? NewChannelEvent(ccStatus, 32, 0, 0)
+                                            : NewInactiveControlChange(c, 32, 0, 0, 0, alloc);
+                    if (P->Position <= 1) {
+                        n->Position = P->Position;
+                        InsertEventBefore(trk, P, n);
+                    } else {
+                        n->Position = P->Position < 4 ? P->Position - 1 : P->Position - 2;
+                        linkBeforeFirstAt(trk, S, n, P);
+                    }
+                    setCtrlValue(d, 32, n, 0);
+                    if (!song.FirstControllers[c][32]) song.FirstControllers[c][32] = n;
+                    if (opt.AutoProgChange) {
+                        if (IsSoundCanvasSet(code) && opt.RolandSCDefaultMap) {
+                            setCtrlValue(d, 32, n, opt.RolandSCDefaultMapIdx);
+                            SwitchEventOn(n);
+                        } else if (isLsb4Set(code)) {
+                            setCtrlValue(d, 32, n, 4);
+                            SwitchEventOn(n);
+                        } else if (isLsb0Set(code)) {
+                            SwitchEventOn(n);
+                        }
+                    }
+                } else {
+                    d.CtrlArray[32].CtrlEvent = lsb;
+                    d.CtrlArray[32].CtrlValue = lsb->Value[1];
+                    if (opt.AutoProgChange) {
+                        SwitchEventOn(lsb);
+                        if (lsb->Value[1] == 0 && lsb != song.KarvelRemoteCtrl32) {
+                            if (IsSoundCanvasSet(code) && opt.RolandSCDefaultMap)
+                                setCtrlValue(d, 32, lsb, opt.RolandSCDefaultMapIdx);
+                            else if (isLsb4Set(code))
+                                setCtrlValue(d, 32, lsb, 4);
+                        }
+                        if (P->Position > 8 && lsb->Position != P->Position - 2) moveEvent(trk, S, lsb, P->Position - 2);
+                    }
+                }
+                S1 = S;
+                S = P;
+            }
+        }
+    }
+
+    // 5. Bank LSB by the main output's model.
+    if (opt.AutoProgChange) {
+        for (int s = 0; s < 16; ++s) {
+            TMidiChannelData& d = song.MidiData[s];
+            PtrMidiEvent lsb = d.CtrlArray[32].CtrlEvent;
+            if (!lsb || lsb == song.KarvelRemoteCtrl32) continue;
+            const uint8_t v = d.CtrlArray[32].CtrlValue;
+            int newValue = -1;
+            if (IsSoundCanvasSet(opt.MainCode) && opt.RolandSCDefaultMap && v == 0) newValue = opt.RolandSCDefaultMapIdx;
+            else if (opt.MainCode == 22 && v != 4 && v != 25) newValue = 4;
+            else if (inSet(opt.MainCode, {38, 60, 72}) && v != 4) newValue = 4;
+            if (newValue >= 0) {
+                setCtrlValue(d, 32, lsb, uint8_t(newValue));
+                SwitchEventOn(lsb);
+            }
+        }
+    }
+}
+
+void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt)
+{
+    static constexpr std::pair<uint8_t, uint8_t> kDefaults[] = {
+        {7, 100}, {10, 64}, {11, 127}, {71, 64}, {72, 64}, {73, 64}, {74, 64}, {91, 40}, {93, 0}, {94, 0}, {1, 0}};
+    const QString alloc = allocMessage(opt.GermanLanguage);
+    int32_t k = int32_t(song.SourceTimeBase) + 20;
+    for (int s = 0; s < 16; ++s) {
+        TMidiChannelData& d = song.MidiData[s];
+        if (!d.Active) continue;
+        TMyTrack* target = nullptr;
+        for (TMyTrack& trk : song.MidiTrack)
+            if (!trk.TrkIgnore && trk.TrkMidiIndex == s) target = &trk;
+        if (!target)
+            for (TMyTrack& trk : song.MidiTrack)
+                if (!trk.TrkIgnore && trk.TrkMidiIndex == 16) target = &trk;
+        if (!target || !target->TrkFirstEvent) continue;
+        for (auto [controller, value] : kDefaults) {
+            if (d.CtrlArray[controller].CtrlValue != 255) continue;
+            if (!target->TrkLastEvent || target->TrkLastEvent->Position <= k) continue;
+            PtrMidiEvent n = NewInactiveControlChange(s, controller, value, k, 1, alloc);
+            linkAfterLastAtOrBefore(*target, target->TrkFirstEvent, n);
+            song.FirstControllers[s][controller] = n;
+            d.CtrlArray[controller].CtrlEvent = n;
+            d.CtrlArray[controller].CtrlValue = value;
+            ++k;
+        }
+    }
+}
+
+}  // namespace vlx

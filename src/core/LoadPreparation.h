@@ -1,0 +1,37 @@
+#pragma once
+// Preparation of a freshly read song for the mixer: the strips, browsers and
+// sliders never create events, they fill in and switch on events that exist.
+// So every program change gets its bank selects, channel 10 gets a kit, and
+// every active strip gets (switched-off) default controller events.
+#include "core/Song.h"
+
+#include <array>
+
+namespace vlx {
+
+struct LoadPrepOptions {
+    bool AutoProgChange = true;        // "Check program changes"
+    bool RolandSCDefaultMap = false;
+    uint8_t RolandSCDefaultMapIdx = 0;
+    std::array<uint8_t, 16> StripCode{};  // sound-set code of each strip's output route
+    uint8_t MainCode = 0;                 // sound-set code of the main output
+    bool GermanLanguage = false;
+};
+
+// Finds the lyrics prompter's remote-control sequence (channel 16: bank 77,
+// bank LSB, program) and stores it in the song's KarvelRemote* fields.
+void FindKarvelRemoteSequence(Song& song);
+
+// Program changes behind their bank selects, active strips, a kit for channel
+// 10, bank selects for every program change, bank LSB by the main output.
+void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt);
+
+// Switched-off default controller events for every active strip that has
+// none (volume, pan, expression, sound controllers, sends, modulation).
+// Runs after the first values were read back into the strips.
+void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt);
+
+bool IsYamahaSet(int code);
+bool IsSoundCanvasSet(int code);
+
+}  // namespace vlx

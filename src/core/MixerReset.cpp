@@ -1,0 +1,390 @@
+#include "core/MixerReset.h"
+
+#include "core/EventSwitch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace vlx {
+namespace {
+
+bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// The bank and program of one strip, as the repair rules see them.
+struct Bank {
+    TMidiChannelData& d;
+    PtrMidiEvent msbEv() const { return d.CtrlArray[0].CtrlEvent; }
+    PtrMidiEvent lsbEv() const { return d.CtrlArray[32].CtrlEvent; }
+    PtrMidiEvent pcEv() const { return d.PatchEvent; }
+    int msb() const { return d.CtrlArray[0].CtrlValue; }
+    int lsb() const { return d.CtrlArray[32].CtrlValue; }
+    int prog() const { return d.Patch; }
+
+    void setCtrl(int controller, uint8_t v)
+    {
+        PtrMidiEvent e = d.CtrlArray[controller].CtrlEvent;
+        if (!e) return;
+        SwitchEventOn(e);
+        e->Value[1] = e->ValueOrg[1] = v;
+        d.CtrlArray[controller].CtrlValue = v;
+    }
+    void zeroCtrl(int controller)
+    {
+        PtrMidiEvent e = d.CtrlArray[controller].CtrlEvent;
+        if (!e) return;
+        e->Value[1] = e->ValueOrg[1] = 0;
+        d.CtrlArray[controller].CtrlValue = 0;
+    }
+    void offCtrl(int controller)
+    {
+        PtrMidiEvent e = d.CtrlArray[controller].CtrlEvent;
+        if (!e) return;
+        e->Value[1] = e->ValueOrg[1] = 0;
+        d.CtrlArray[controller].CtrlValue = 0;
+        if (ChannelStatusOf(*e) && e->DLength != 0) SwitchEventOff(e, controller == 32 ? 0 : 1);
+    }
+    void setMsb(uint8_t v) { setCtrl(0, v); }
+    void setLsb(uint8_t v) { setCtrl(32, v); }
+    void zeroMsb() { zeroCtrl(0); }
+    void zeroLsb() { zeroCtrl(32); }
+
+    // A program rule changes the program, never the event's length.
+    void changeProgram(uint8_t v)
+    {
+        if (!pcEv()) return;
+        pcEv()->Value[0] = pcEv()->ValueOrg[0] = v;
+        d.Patch = int8_t(v);
+    }
+    // Setting the program also makes the event a complete program change.
+    void setProgram(uint8_t v)
+    {
+        if (!pcEv()) return;
+        SwitchEventOn(pcEv());
+        changeProgram(v);
+        pcEv()->DLength = 2;
+    }
+};
+
+struct MapEntry {
+    std::initializer_list<std::pair<int, int>> ranges;  // inclusive
+    int to;
+};
+
+void applyList(Bank& b, std::initializer_list<MapEntry> list)
+{
+    if (!b.pcEv()) return;
+    for (const MapEntry& m : list) {
+        const int p = b.prog();
+        for (auto [lo, hi] : m.ranges)
+            if (between(p, lo, hi)) {
+                b.changeProgram(uint8_t(m.to));
+                break;
+            }
+    }
+}
+
+const std::initializer_list<MapEntry> kListH = {
+    {{{75, 87}, {91, 95}, {98, 115}, {118, 127}}, 5}, {{{20, 23}}, 16}, {{{36, 39}}, 32}, {{{43, 47}}, 40},
+    {{{49, 49}, {52, 55}}, 48}, {{{116, 116}}, 51}, {{{57, 63}}, 56}, {{{68, 71}}, 64}};
+const std::initializer_list<MapEntry> kListI = {
+    {{{5, 7}, {72, 115}, {118, 118}, {127, 127}}, 0}, {{{18, 23}}, 16}, {{{30, 31}}, 24}, {{{33, 39}}, 32},
+    {{{42, 47}}, 40}, {{{49, 49}, {52, 55}}, 48}, {{{51, 51}}, 116}, {{{57, 63}}, 56}, {{{68, 71}}, 64}};
+const std::initializer_list<MapEntry> kListJ = {
+    {{{20, 23}}, 16}, {{{29, 29}}, 28}, {{{36, 39}}, 32}, {{{45, 47}}, 40}, {{{49, 49}, {52, 55}}, 48},
+    {{{59, 63}}, 56}, {{{69, 71}}, 64},
+    {{{77, 88}, {93, 95}, {98, 115}, {124, 124}, {126, 127}}, 1}, {{{91, 91}}, 3}, {{{92, 92}}, 6}, {{{116, 116}}, 51}};
+const std::initializer_list<MapEntry> kListL = {
+    {{{20, 23}}, 16}, {{{29, 29}}, 28}, {{{38, 39}}, 32}, {{{47, 47}}, 40}, {{{49, 49}, {52, 55}}, 48},
+    {{{57, 63}}, 56}, {{{68, 71}}, 64},
+    {{{75, 88}, {94, 95}, {98, 115}, {118, 119}, {124, 124}, {126, 127}}, 0}, {{{116, 116}}, 51}};
+const std::initializer_list<MapEntry> kListP = {
+    {{{29, 29}, {47, 47}, {52, 55}, {61, 63}, {70, 71}, {78, 79}, {83, 87}, {91, 92}, {102, 102}, {111, 116}}, 0}};
+
+// Korg style: LSB other than the user banks is zeroed and the program mapped
+// to a factory kit; on a user bank only the first 64 kits exist.
+void korgLsbAndList(Bank& b, std::initializer_list<int> userLsbs, std::initializer_list<MapEntry> list)
+{
+    if (!b.lsbEv()) return;
+    if (!in(b.lsb(), userLsbs)) {
+        b.zeroLsb();
+        applyList(b, list);
+    } else if (b.pcEv() && b.prog() > 63) {
+        b.changeProgram(0);
+    }
+}
+
+}  // namespace
+
+std::array<QString, 16> ComputeVelocityStatistics(const Song& song, TNotesVelocities& nv)
+{
+    std::array<QString, 16> tags;
+    for (TNotesVelocity& v : nv) v = TNotesVelocity{};
+    std::array<int64_t, 16> sum{};
+    for (const TMyTrack& trk : song.MidiTrack) {
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->DType != 1 || (e->Command & 0xF0) != 0x90) continue;
+            TNotesVelocity& v = nv[e->Command & 0x0F];
+            const int vel = e->Value[1] & 0x7F;
+            v.VelocityCount[vel] += 1;
+            sum[e->Command & 0x0F] += vel;
+            v.NoteCount += 1;
+            v.OrgMax = std::max(v.OrgMax, vel);
+            v.OrgMin = std::min(v.OrgMin, vel);
+        }
+    }
+    for (int c = 0; c < 16; ++c) {
+        TNotesVelocity& v = nv[c];
+        if (v.NoteCount == 0) continue;
+        v.OrgRange = v.OrgMax - v.OrgMin;
+        v.NewRange = v.OrgRange;
+        v.NewMax = v.OrgMax;
+        v.NewMin = v.OrgMin;
+        const int32_t largest = *std::max_element(v.VelocityCount.begin(), v.VelocityCount.end());
+        if (largest > 100) {
+            const float factor = float(largest) / 100.0f;
+            for (int32_t& n : v.VelocityCount) n = int32_t(std::nearbyint(double(n) / double(factor)));
+        }
+        v.MeanVelocity = int32_t(sum[c] / v.NoteCount);
+        tags[c] = QString::number(v.MeanVelocity);
+    }
+    return tags;
+}
+
+void ApplyDefaultVolumes(Song& song)
+{
+    for (TMidiChannelData& d : song.MidiData)
+        if (d.Active && d.CtrlArray[7].CtrlValue == 255) d.CtrlArray[7].CtrlValue = 100;
+}
+
+void RepairDrumChannel(Song& song, int code, bool xgOn)
+{
+    Bank b{song.MidiData[9]};
+    const bool hasMsb = b.msbEv() != nullptr;
+    const bool hasLsb = b.lsbEv() != nullptr;
+
+    if (in(code, {5, 6, 7, 8, 19})) {  // A
+        if (hasMsb && b.msb() != 126) b.setMsb(127);
+        b.zeroLsb();
+    }
+    if (in(code, {26, 51, 69})) {  // B
+        if (hasMsb && b.msb() != 63) b.setMsb(127);
+        if (hasLsb) {
+            if (!hasMsb || b.msb() != 63) b.zeroLsb();
+            else if (b.lsb() != 40) b.setLsb(32);
+        }
+    }
+    if (in(code, {9, 31, 54, 62})) {  // C
+        if (hasMsb && !in(b.msb(), {62, 120, 126})) b.setMsb(127);
+        b.zeroLsb();
+    }
+    if (in(code, {33, 34})) {  // D
+        if (hasMsb && b.msb() != 63) b.setMsb(127);
+        if (hasLsb && !(hasMsb && b.msb() == 63 && b.lsb() == 40)) b.setLsb(0);
+    }
+    if (in(code, {18, 41, 59, 70, 80})) {  // E
+        if (hasMsb && !in(b.msb(), {120, 126})) b.setMsb(127);
+        b.zeroLsb();
+    }
+    if (code == 24) {  // F
+        if (hasMsb && b.msb() != 0) b.zeroMsb();
+        b.setLsb(4);
+    }
+    if (in(code, {13, 28})) {  // G
+        if (hasMsb && b.msb() == 0) {
+            b.setMsb(15);
+            static constexpr int from[] = {0, 8, 16, 24, 25, 32, 40, 48};
+            if (b.pcEv())
+                for (int i = 0; i < 8; ++i)
+                    if (b.prog() == from[i]) {
+                        b.setProgram(uint8_t(88 + i));
+                        break;
+                    }
+        }
+    }
+    if (in(code, {14, 48})) {  // H
+        if (hasMsb && b.msb() != 120) b.setMsb(120);
+        korgLsbAndList(b, {64, 68, 70}, kListH);
+    }
+    if (in(code, {36, 37})) {  // I
+        if (hasMsb && b.msb() != 120) b.setMsb(120);
+        korgLsbAndList(b, {64}, kListI);
+    }
+    if (in(code, {42, 43})) {  // J
+        if (hasMsb && b.msb() != 120) b.setMsb(120);
+        korgLsbAndList(b, {64}, kListJ);
+    }
+    if (in(code, {45, 68})) {  // K
+        if (hasMsb && !in(b.msb(), {86, 92, 120})) b.setMsb(120);
+    }
+    if (code == 52) {  // L
+        if (hasMsb && b.msb() != 120) b.setMsb(120);
+        korgLsbAndList(b, {64}, kListL);
+    }
+    if (code == 53) {  // M
+        if (hasMsb && b.msb() != 38) b.setMsb(120);
+        b.zeroLsb();
+    }
+    if (code == 61) {  // N
+        if (hasMsb && b.msb() != 86) b.setMsb(120);
+        b.zeroLsb();
+    }
+    if (code == 63) {  // O
+        if (hasMsb && b.msb() != 120) b.setMsb(120);
+        b.setLsb(0);
+    }
+    if (in(code, {64, 75})) {  // P
+        if (hasMsb) {
+            if (xgOn) b.setMsb(127);
+            else if (b.msb() != 120) b.setMsb(120);
+        }
+        if (hasLsb && !between(b.lsb(), 64, 67)) {
+            b.zeroLsb();
+            applyList(b, kListP);
+        }
+    }
+    if (in(code, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) {  // Q
+        b.setMsb(0);
+        b.setLsb(0);
+    }
+    if (code == 71) {  // R
+        if (hasMsb && !in(b.msb(), {86, 88, 92, 96, 120})) b.setMsb(120);
+    }
+    if (code == 72) {  // S
+        if (hasMsb && b.msb() != 111) b.setMsb(111);
+    }
+    if (code == 74) {  // T
+        if (hasMsb && !in(b.msb(), {62, 120, 126})) b.setMsb(127);
+        if (!hasMsb || in(b.msb(), {120, 126, 127})) b.zeroLsb();
+    }
+    if (in(code, {82, 103})) {  // U
+        if (hasMsb) {
+            if (xgOn) b.setMsb(127);
+            else if (!in(b.msb(), {99, 100, 120})) b.setMsb(120);
+            else if (b.msb() == 99 && b.prog() != 126) b.setMsb(120);
+        }
+        if (hasLsb && !between(b.lsb(), 64, 67) && !(hasMsb && b.msb() == 99 && b.prog() == 126)) b.zeroLsb();
+    }
+    if (in(code, {87, 97})) {  // V
+        if (hasMsb && !in(b.msb(), {62, 120, 126})) b.setMsb(127);
+        if (hasMsb && in(b.msb(), {120, 126})) b.zeroLsb();
+        if (hasMsb && b.msb() == 127 && b.lsb() != 8) b.zeroLsb();
+        if (!hasMsb) b.zeroLsb();
+    }
+    if (in(code, {90, 91})) {  // W
+        if (hasMsb) {
+            if (xgOn) b.setMsb(127);
+            if (!in(b.msb(), {120, 127})) b.setMsb(120);
+        }
+        if (hasLsb && !between(b.lsb(), 64, 67)) b.zeroLsb();
+    }
+    if (code == 94) {  // X, after Q
+        if (hasMsb && b.msb() != 63) b.setMsb(63);
+        if (hasLsb && b.lsb() == 0) b.setLsb(0);
+        if (b.pcEv() && !in(b.prog(), {79, 80, 81})) b.setProgram(79);
+    }
+    if (in(code, {98, 99, 105})) {  // Y
+        if (hasMsb && b.msb() != 0) b.offCtrl(0);
+        if (hasLsb && !between(b.lsb(), 0, 7)) b.setLsb(0);
+        if (b.pcEv()) {
+            const int p = b.prog();
+            const bool keep = between(p, 0, 14) || between(p, 16, 18) || between(p, 24, 34) || in(p, {40, 41}) ||
+                              between(p, 48, 50) || in(p, {53, 56, 127});
+            if (!keep) b.setProgram(0);
+        }
+    }
+    if (code == 100) {  // Z
+        if (hasMsb && in(b.msb(), {0, 1})) b.setMsb(0);
+        if (hasLsb) b.offCtrl(32);
+    }
+}
+
+void SetDrumPartsFromBanks(Song& song, const std::array<uint8_t, 16>& stripCode, const TNotesVelocities& nv)
+{
+    for (int s = 0; s < 16; ++s) {
+        TMidiChannelData& d = song.MidiData[s];
+        if (!d.Active) continue;
+        const int code = stripCode[s];
+        const PtrMidiEvent msbEv = d.CtrlArray[0].CtrlEvent;
+        const PtrMidiEvent lsbEv = d.CtrlArray[32].CtrlEvent;
+        const int msb = msbEv ? msbEv->Value[1] : -1;
+        const int lsb = lsbEv ? lsbEv->Value[1] : -1;
+        const int prog = d.Patch;
+        auto set = [&](bool cond, uint8_t part) {
+            if (cond) d.DrumPart = part;
+        };
+        if (in(code, {5, 6, 7, 8, 19})) set(in(msb, {126, 127}), 2);
+        if (in(code, {9, 18, 41, 59, 70, 80})) set(in(msb, {120, 126, 127}), 2);
+        if (in(code, {31, 54, 62, 74, 87, 97})) set(in(msb, {62, 120, 126, 127}), 2);
+        if (in(code, {36, 37, 42, 52, 63})) set(msb == 120, 1);
+        if (in(code, {14, 47, 52})) set(in(msb, {64, 120, 127}) && nv[s].NoteCount > 0, 1);
+        if (code == 16) set(msb == 120, 1);
+        if (in(code, {20, 46})) set(msb == 4, 1);
+        if (code == 24) set(lsb == 4, 1);
+        if (in(code, {26, 51, 69})) set(msb == 127 || (msb == 63 && in(lsb, {32, 40})), 2);
+        if (in(code, {45, 68})) set(in(msb, {86, 92, 120}), 1);
+        if (code == 53) set(in(msb, {32, 120}), 1);
+        if (code == 61) set(in(msb, {86, 120}), 1);
+        if (in(code, {64, 75, 90, 91})) set(between(msb, 64, 67) || in(msb, {120, 127}), 1);
+        if (code == 71) set(in(msb, {86, 88, 92, 96, 120}), 1);
+        if (code == 72) set(msb == 111, 1);
+        if (code == 78) set(msb == 62, 1);
+        if (in(code, {82, 103})) set(between(msb, 64, 67) || in(msb, {96, 120, 127}) || (msb == 99 && prog == 126), 1);
+        if (code == 102) set(in(msb, {110, 120}) || (msb == 111 && lsb == 112), 1);
+    }
+}
+
+void SetDrumPartsFromSysex(Song& song, int mainCode, bool yamahaDSPsEnabled, const DrumSysexSources& src)
+{
+    auto take = [&](const std::array<PtrMidiEvent, 16>& arr, int byte) {
+        for (int s = 0; s < 16; ++s) {
+            const PtrMidiEvent e = arr[s];
+            if (!song.MidiData[s].Active || !e || e->DLength <= 0 || e->Meta.size() <= byte) continue;
+            song.MidiData[s].DrumPart = uint8_t(e->Meta[byte]);
+        }
+    };
+    if (in(mainCode, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) take(src.LimexDrumsSysexArray, 7);
+    if (in(mainCode, {40, 73, 76, 79, 83, 92, 101, 104})) take(src.KetronDrumsSysexArray, 5);
+    if (yamahaDSPsEnabled && in(mainCode, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97})) {
+        for (int s = 0; s < 16; ++s) {
+            const PtrMidiEvent e = src.PartModeTemplates[s];
+            TMidiChannelData& d = song.MidiData[s];
+            if (!d.Active || d.DrumPart == 0 || !e || e->DLength <= 0 || e->Meta.size() <= 6) continue;
+            d.DrumPart = uint8_t(e->Meta[6]);
+        }
+    }
+}
+
+void ComputeDrumStatistics(Song& song)
+{
+    for (int s = 0; s < 16; ++s) {
+        TMidiChannelData& d = song.MidiData[s];
+        std::array<int64_t, 128> sum{};
+        const uint8_t status = uint8_t(0x90 + s);
+        for (const TMyTrack& trk : song.MidiTrack) {
+            if (trk.TrkIgnore) continue;
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+                if (e->Command != status || e->DLength <= 0 || e->Value[1] == 0) continue;
+                TDrumsRec& r = d.DrumArray[e->Value[0] & 0x7F];
+                r.Active = true;
+                if (!r.FirstEvent) r.FirstEvent = e;
+                sum[e->Value[0] & 0x7F] += e->Value[1];
+                r.NotesCnt += 1;
+            }
+        }
+        d.ActiveNotes = 0;
+        for (int n = 0; n < 128; ++n) {
+            TDrumsRec& r = d.DrumArray[n];
+            if (r.Active && sum[n] > 0) {
+                d.ActiveNotes += 1;
+                r.MeanVelocity = uint8_t(sum[n] / r.NotesCnt);
+            }
+        }
+    }
+    for (TMidiChannelData& d : song.MidiData)
+        if (d.ActiveNotes == 0) d.DrumPart = 0;
+}
+
+}  // namespace vlx

@@ -1,0 +1,52 @@
+#pragma once
+// What the mixer needs to know of a freshly loaded song: velocity statistics
+// per channel, a volume for every active strip, the drum channel's bank and
+// program repaired for the model it plays on, which strips carry drum parts,
+// and the per-note drum statistics.
+#include "core/Song.h"
+
+#include <array>
+
+namespace vlx {
+
+struct TNotesVelocity {
+    std::array<int32_t, 128> VelocityCount{};
+    int32_t NoteCount = 0;
+    int32_t MeanVelocity = 0;
+    int32_t NewRange = 0;
+    int32_t NewMax = 0;
+    int32_t NewMin = 127;
+    int32_t OrgRange = 0;
+    int32_t OrgMax = 0;
+    int32_t OrgMin = 127;
+};
+using TNotesVelocities = std::array<TNotesVelocity, 16>;
+
+// Fills the statistics; returns per channel the velocity label's tag text
+// (the mean, or empty for a channel without note-ons).
+std::array<QString, 16> ComputeVelocityStatistics(const Song& song, TNotesVelocities& nv);
+
+// An active strip without volume event shows volume 100.
+void ApplyDefaultVolumes(Song& song);
+
+// Gives strip 9 (MIDI channel 10) a bank select and program that name a drum
+// kit on the model `code` of its route.
+void RepairDrumChannel(Song& song, int code, bool xgSystemOn);
+
+// DrumPart of every active strip from its bank select, by its route's model.
+void SetDrumPartsFromBanks(Song& song, const std::array<uint8_t, 16>& stripCode, const TNotesVelocities& nv);
+
+struct DrumSysexSources {
+    std::array<PtrMidiEvent, 16> LimexDrumsSysexArray{};
+    std::array<PtrMidiEvent, 16> KetronDrumsSysexArray{};
+    // Part-mode templates of the main output's effect track (43 10 4C 08 pp 07 vv F7)
+    std::array<PtrMidiEvent, 16> PartModeTemplates{};
+};
+
+// DrumPart from the System Exclusive messages of the main output's model.
+void SetDrumPartsFromSysex(Song& song, int mainCode, bool yamahaDSPsEnabled, const DrumSysexSources& src);
+
+// Per-note drum statistics; strips without drum notes lose their DrumPart.
+void ComputeDrumStatistics(Song& song);
+
+}  // namespace vlx
