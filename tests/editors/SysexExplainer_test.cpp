@@ -5,9 +5,13 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace vlx;
+
+// Readable failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
