@@ -323,8 +323,12 @@ QStringList ExplainSongLines(const Song& song, const ExplainContext& ctx)
             } else {
                 kind = QStringLiteral("...unknown");
             }
-            lines << QStringList{num(qint64(t)), num(ev->Position), channel, kind, x.Value1, x.Explanation, x.Value2}
-                         .join(QChar('\t'));
+            QStringList cells{num(qint64(t)), num(ev->Position), channel, kind, x.Value1, x.Explanation, x.Value2};
+            // one line per event, whatever a text event holds
+            for (QString& cell : cells)
+                for (QChar& ch : cell)
+                    if (ch == QChar('\t') || ch == QChar('\n') || ch == QChar('\r')) ch = QChar(' ');
+            lines << cells.join(QChar('\t'));
         }
     }
     return lines;

@@ -284,6 +284,7 @@ TEST(EventExplainer, SongLinesListEveryEventOfEveryTrack)
     AppendEvent(song.MidiTrack[0], NewSysexEvent(hx("7E 7F 09 01 F7"), 0));
     AppendEvent(song.MidiTrack[0], NewEndOfTrackEvent(0));
     AppendEvent(song.MidiTrack[1], NewAnchorEvent());
+    AppendEvent(song.MidiTrack[1], NewMetaEvent(3, hx("41 0A 09 42"), 0));
     AppendEvent(song.MidiTrack[1], NewChannelEvent(0xC1, 0, 0, 0));
     AppendEvent(song.MidiTrack[1], NewChannelEvent(0x91, 60, 100, 0));
     AppendEvent(song.MidiTrack[1], NewChannelEvent(0x81, 60, 0, 480));
@@ -298,6 +299,7 @@ TEST(EventExplainer, SongLinesListEveryEventOfEveryTrack)
         "0\t0\t-\tMeta event\t81\tTempo\t120",
         "0\t0\t-\tSysex\tF0\tGM System On\t7E 7F 09 01 F7",
         "0\t0\t-\tMeta event\t47\tUnknown meta event\t",
+        "1\t0\t-\tMeta event\t3\tTrack name\tA  B",
         "1\t0\t5\tProgram change\t1\t(GM Soundset)\t???",
         "1\t0\t5\tNote\tC3\t\t100",
         "1\t480\t5\tNote off\tC3\t\t0",
