@@ -1,0 +1,83 @@
+#pragma once
+// Events in words: the value and explanation texts of one event as the list
+// editor shows them (value 1, length/explanation, value 2). Pure functions:
+// an event and the state they need in, texts out.
+#include "core/MidiEvent.h"
+#include "core/Routing.h"
+#include "core/SoundNames.h"
+#include "editors/SysexExplainer.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace vlx {
+
+struct TMidiChannelData;
+class Song;
+
+// The three value/explanation cells of one row.
+struct EventExplanation {
+    QString Value1;
+    QString Explanation;
+    QString Value2;
+};
+
+// Bank select values met while walking a track, 255 = none. Controllers 0 and
+// 32 set them; a program change uses them and clears both.
+struct BankMemory {
+    uint8_t Msb = 255;
+    uint8_t Lsb = 255;
+};
+
+// Names a program change from the bank select before it (255 = none).
+using ProgramNameFn = std::function<QString(uint8_t msb, uint8_t lsb, const TypMidiEvent& ev)>;
+
+struct ExplainContext {
+    bool German = false;           // language of the texts
+    bool UseGermanChords = false;  // note and chord names with German B and H
+    // Output routes (route 0 is the main output) and each channel's route.
+    std::span<const TMidiRouting> Routes;
+    std::array<uint8_t, 16> RouteOfChannel{};
+    // Channels of the three drum editors (-1: none) and the drum-note names.
+    std::array<int, 3> DrumMidiChannel{-1, -1, -1};
+    const std::array<TMidiChannelData, 16>* MidiData = nullptr;
+    // Sound names; null answers "???".
+    ISoundNameProvider* SoundNames = nullptr;
+    // Replaces the plain sound-name query for program changes when set.
+    ProgramNameFn ProgramName;
+
+    int mainSoundSetCode() const;
+};
+
+// "C-2" .. "G8"; German list: A# is "B" and B is "H". Empty for 128 and above.
+QString NoteName(int key, bool germanNames);
+// Controller name, empty for numbers without one.
+QString ControllerName(int number);
+
+// A control change of controller 0 or 32 updates the remembered bank select.
+void RememberBankSelect(const TypMidiEvent& ev, BankMemory& bank);
+
+// Channel messages 80..EF. Updates `bank` (see BankMemory).
+EventExplanation ExplainChannelEvent(const TypMidiEvent& ev, const ExplainContext& ctx, BankMemory& bank);
+// Meta events (status FF).
+EventExplanation ExplainMetaEvent(const TypMidiEvent& ev, const ExplainContext& ctx);
+// The text of an XF chord meta event's data (43 7B 01 root type bass basstype).
+QString XFChordToStr(const QByteArray& data, bool german, bool useGermanChords);
+// System Exclusive rows (status F0 or F7). The edit variant also explains F7 rows.
+EventExplanation ExplainSysex(const TypMidiEvent& ev, const ExplainContext& ctx, bool editVariant = false);
+
+// Any event: the explainer of its kind; other statuses give empty cells.
+EventExplanation ExplainEvent(const TypMidiEvent& ev, const ExplainContext& ctx, BankMemory& bank);
+
+// Every event of every track after the list head, one line each:
+// track, position, channel ("-" for meta and SysEx), kind, value 1,
+// explanation, value 2, separated by tabs.
+QStringList ExplainSongLines(const Song& song, const ExplainContext& ctx);
+
+}  // namespace vlx

@@ -1,0 +1,62 @@
+// smftool explain [--model CODE] FILE
+// Prints every event of the file with its explanation, one line per event:
+// track, position, channel, kind, value 1, explanation, value 2 (tab-separated).
+// CODE is the sound-set code of the main output (default 0, General MIDI); it
+// chooses how the effect blocks of the Yamaha models are named.
+#include "core/Instruments.h"
+#include "core/MidiFileReader.h"
+#include "core/Routing.h"
+#include "core/Song.h"
+#include "editors/EventExplainer.h"
+
+#include <QStringList>
+
+#include <cstdio>
+#include <vector>
+
+int smftoolExplain(const QStringList& args)
+{
+    using namespace vlx;
+    QString path;
+    int model = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
+            bool ok = false;
+            model = args[++i].toInt(&ok);
+            if (!ok || model < 0 || model > 255) {
+                std::fprintf(stderr, "explain: bad sound-set code %s\n", qPrintable(args[i]));
+                return 2;
+            }
+        } else if (path.isEmpty()) {
+            path = args[i];
+        } else {
+            path.clear();
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        std::fprintf(stderr, "usage: smftool explain [--model CODE] FILE\n");
+        return 2;
+    }
+
+    std::vector<TMidiRouting> routes(1);
+    routes[0].InstrumValue = uint8_t(model);
+    routes[0].Instrument = InstrumentNameByCode(model);
+
+    Song song;
+    DecodeOptions opt;
+    opt.Routes = routes;
+    DecodeState state;
+    QString error;
+    if (!ReadMidiFile(path, song, opt, state, &error)) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+
+    ExplainContext ctx;
+    ctx.Routes = routes;
+    for (int c = 0; c < 16; ++c)
+        ctx.RouteOfChannel[size_t(c)] = state.RouteIndex[size_t(c)] < routes.size() ? state.RouteIndex[size_t(c)] : 0;
+    for (const QString& line : ExplainSongLines(song, ctx)) std::printf("%s\n", line.toUtf8().constData());
+    return 0;
+}
