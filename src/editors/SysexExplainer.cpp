@@ -660,7 +660,8 @@ Text ExplainXGPartSysex(const QByteArray& payload, bool edit)
     for (int setup = 1; setup <= 2; ++setup) {
         if (!m.begins({0x43, 0x10, 0x4C, 0x2F + setup})) continue;
         if (!m.has(6) || (edit && m.size() < 8)) return std::nullopt;
-        const QString note = "Yamaha Drum" + num(setup) + " Note " + num(m.at(5));
+        // The edit view counts drum notes from 1.
+        const QString note = "Yamaha Drum" + num(setup) + " Note " + num(m.at(5) + (edit ? 1 : 0));
         return note + lookup(kXGDrumSetup, m.at(6), edit).value_or(QStringLiteral(" - Not Used"));
     }
     if (m.has(4) && m.begins({0x43, 0x73, 0x01, 0x50})) return QStringLiteral("_Yamaha Score Control");

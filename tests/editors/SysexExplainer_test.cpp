@@ -281,8 +281,7 @@ TEST(SysexExplainer, EditVariantOfTheSameChain)
                   {"43 10 4C 08 00 07 01 F7", "Yamaha MultiPart 1 - Part Mode DRUMS1"},
                   {"43 10 4C 08 0F 2A 00 F7", ""},
                   {"43 10 4C 08 02 0B F7", ""},
-                  // the drum note is the note number, as in the list (see the report)
-                  {"43 10 4C 30 24 00 40 F7", "Yamaha Drum1 Note 36 - Pitch Coarse"},
+                  {"43 10 4C 30 24 00 40 F7", "Yamaha Drum1 Note 37 - Pitch Coarse"},
                   {"43 10 4C 30 24 00 F7", ""},
                   {"43 10 7F 00 36 00 60 01 F7", "Yamaha Motif ES Insertion Part SW"},
                   {"43 10 7F 03 36 00 4D 01 F7", "Yamaha Motif XS Insertion Part SW"},

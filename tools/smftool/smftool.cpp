@@ -12,6 +12,8 @@
 
 using namespace vlx;
 
+int smftoolExplain(const QStringList& args);
+
 namespace {
 
 void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
@@ -154,12 +156,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        err(QStringLiteral("usage: smftool dump FILE | bench [-n N] FILE...\n"));
+        err(QStringLiteral("usage: smftool dump FILE | bench [-n N] FILE... | explain [--model CODE] FILE\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
     if (cmd == QLatin1String("dump")) return cmdDump(args);
     if (cmd == QLatin1String("bench")) return cmdBench(args);
+    if (cmd == QLatin1String("explain")) return smftoolExplain(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }
