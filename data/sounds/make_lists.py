@@ -212,9 +212,9 @@ def program_lines(cap, cap_name, with_vars, total, lo, hi, var_name, fixed=None)
     return lines
 
 
-def kit_programs(count, required=(), prefer=(0, 8, 16, 24, 25, 32, 40, 48, 56)):
+def kit_programs(count, required=(), prefer=(0, 8, 16, 24, 25, 32, 40, 48, 56), start=1):
     progs = list(dict.fromkeys(list(required) + [p for p in prefer]))
-    p = 1
+    p = start
     while len(progs) < count:
         if p not in progs:
             progs.append(p)
@@ -334,7 +334,7 @@ def main():
     def lsb_set(fname, with_vars, total, lo, hi, nkits, drumset, required=()):
         lines = program_lines((121, 0), lambda p: voice(121, 0, p), with_vars, total, lo, hi,
                               lambda p, n: voice(121, n, p))
-        progs = kit_programs(nkits, required)
+        progs = kit_programs(nkits, required, start=64)
         kits = [(k, kit_name(k)) for k in progs]
         write(fname + ".txt", lines + [drum_line(kits)])
         write(fname + "_DrumSet.txt", drumset_lines(kits, drumset, GM2_PERC))
@@ -344,7 +344,7 @@ def main():
     GM2_PERC = gm2_perc
     pa1x_kits = lsb_set("Korg_Pa1X", 109, 727, 1, 31, 61, 61)
     lsb_set("Korg_Pa80", 108, 535, 1, 127, 33, 33)
-    pa80_kits = [(k, kit_name(k)) for k in kit_programs(33)]
+    pa80_kits = [(k, kit_name(k)) for k in kit_programs(33, start=64)]
     write("Miditemp_DoX1_DrumSet.txt", drumset_lines(pa80_kits, 34, GM2_PERC, extra_prog=lambda i: 60 + i))
     # The Pa80 names its kits with the Pa1X kit instrument list.
     write("Korg_Pa80_DrumSet.txt", drumset_lines(pa1x_kits, 61, GM2_PERC))
