@@ -1,0 +1,61 @@
+#include "sounds/SoundNameProvider.h"
+
+#include "core/Song.h"
+#include "sounds/DataPaths.h"
+#include "sounds/SoundSets.h"
+
+namespace vlx {
+
+SoundNameProvider::SoundNameProvider(QString shippedDir, QString userDir)
+    : Shipped(std::move(shippedDir)), User(std::move(userDir))
+{
+    if (!User.isEmpty() && !User.endsWith(u'/')) User += u'/';
+}
+
+SoundNameProvider::SoundNameProvider() : SoundNameProvider(shippedDataDir(), userDataDir()) {}
+
+bool SoundNameProvider::createSoundSet(int code)
+{
+    const int c = browserCodeFor(code);
+    if (Sets[size_t(c)]) return true;
+    const GmOrderedDesc* d = gmOrderedDesc(c);
+    if (!d) return false;
+    Sets[size_t(c)] = GmOrderedSet::create(*d, Shipped, User, GermanLanguage, Messages);
+    return true;
+}
+
+bool SoundNameProvider::hasSoundSet(int code) const { return Sets[size_t(browserCodeFor(code))] != nullptr; }
+
+const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Sets[size_t(browserCodeFor(code))].get(); }
+
+QStringList SoundNameProvider::takeMessages()
+{
+    QStringList out;
+    out.swap(Messages);
+    return out;
+}
+
+QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
+{
+    if (MChannel < 0 || MChannel > 15 || song.MidiData[size_t(MChannel)].Patch == -1) return QStringLiteral("???");
+    const GmOrderedSet* set = gmOrderedSet(soundSetCode);
+    if (!set) return QStringLiteral("???");
+    bool changed = false;
+    const QString name = set->PatchName(song, MChannel, settings(), changed);
+    if (changed && OnSongChanged) OnSongChanged();
+    return name;
+}
+
+QString SoundNameProvider::ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch)
+{
+    const GmOrderedSet* set = gmOrderedSet(soundSetCode);
+    return set ? set->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
+}
+
+QString SoundNameProvider::DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch)
+{
+    const GmOrderedSet* set = gmOrderedSet(soundSetCode);
+    return set ? set->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
+}
+
+}  // namespace vlx

@@ -1,0 +1,52 @@
+#pragma once
+// Names sounds and drum kits the way the keyboard model of a strip's output
+// route names them. Opening a song creates the sound sets of the routes in
+// use (createSoundSet); a code whose set was never created answers "???"
+// for a strip and an empty text for a program change, as the browsers do
+// before their windows exist.
+#include "core/SoundNames.h"
+#include "sounds/GmOrderedSet.h"
+
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace vlx {
+
+class SoundNameProvider final : public ISoundNameProvider {
+public:
+    // `shippedDir` holds "sounds/"; `userDir` is the user's data folder (ends with '/').
+    SoundNameProvider(QString shippedDir, QString userDir);
+    SoundNameProvider();  // the program's own folders
+
+    // Settings: the automatic sound converter and the interface language.
+    bool AutoProgChange = false;
+    bool GermanLanguage = false;
+    // Called whenever a name query adapted the song (the converter rewrote a
+    // channel's bank select or program); the main window marks the song changed.
+    std::function<void()> OnSongChanged;
+
+    // Creates the lists of the code's sound set, once (code 0 and codes
+    // outside 1..105: General MIDI). Codes whose browser family has no lists
+    // here yet stay without a set. Returns whether the set exists afterwards.
+    bool createSoundSet(int code);
+    bool hasSoundSet(int code) const;
+    const GmOrderedSet* gmOrderedSet(int code) const;
+    // Messages for the user from creating sets (unusable user files, skipped entries).
+    QStringList takeMessages();
+
+    QString PatchName(int soundSetCode, Song& song, int MChannel) override;
+    QString ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) override;
+    QString DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) override;
+
+private:
+    NameQuerySettings settings() const { return {AutoProgChange, GermanLanguage}; }
+    QString Shipped;
+    QString User;
+    std::array<std::unique_ptr<GmOrderedSet>, 106> Sets;
+    QStringList Messages;
+};
+
+}  // namespace vlx

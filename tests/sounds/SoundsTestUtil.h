@@ -1,0 +1,54 @@
+#pragma once
+// A song with one track per used channel, built with the list primitives,
+// and the channel records as song loading fills them.
+#include "core/Song.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace soundtest {
+
+// Channel `ch` selects bank `msb`/`lsb` (-1: no such event) and program `prog`.
+inline void addChannel(vlx::Song& song, int ch, int msb, int lsb, int prog)
+{
+    using namespace vlx;
+    song.MidiTrack.emplace_back();
+    TMyTrack& t = song.MidiTrack.back();
+    AppendEvent(t, NewAnchorEvent());
+    TMidiChannelData& d = song.MidiData[size_t(ch)];
+    d.Active = true;
+    if (msb >= 0) {
+        PtrMidiEvent e = NewChannelEvent(uint8_t(0xB0 | ch), 0, uint8_t(msb), 0);
+        e->DLength = 3;
+        AppendEvent(t, e);
+        d.CtrlArray[0] = {e, uint8_t(msb)};
+    }
+    if (lsb >= 0) {
+        PtrMidiEvent e = NewChannelEvent(uint8_t(0xB0 | ch), 32, uint8_t(lsb), 0);
+        e->DLength = 3;
+        AppendEvent(t, e);
+        d.CtrlArray[32] = {e, uint8_t(lsb)};
+    }
+    PtrMidiEvent pc = NewChannelEvent(uint8_t(0xC0 | ch), uint8_t(prog), 0, 0);
+    pc->DLength = 2;
+    AppendEvent(t, pc);
+    d.Patch = int8_t(prog);
+    d.PatchEvent = pc;
+    AppendEvent(t, NewChannelEvent(uint8_t(0x90 | ch), 60, 100, 10));
+    AppendEvent(t, NewEndOfTrackEvent(100));
+}
+
+inline QString sourceData() { return QStringLiteral(VELMORA_SOURCE_DIR "/data"); }
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace soundtest
