@@ -1,5 +1,6 @@
 // smftool: headless load, dump and timing of MIDI files for developers and
 // acceptance checks. It must never crash, whatever file it is given.
+#include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 using namespace vlx;
 
 int smftoolExplain(const QStringList& args);
+QString smftoolStripNames(vlx::Song& song, int code);
 
 namespace {
 
@@ -69,14 +71,32 @@ bool load(const QString& path, Song& song)
     return true;
 }
 
-int cmdDump(const QStringList& args)
+int cmdDump(const QStringList& argsIn)
 {
-    if (args.size() != 1) {
-        err(QStringLiteral("usage: smftool dump FILE\n"));
+    QStringList args = argsIn;
+    int namesCode = -1;
+    if (args.size() == 3 && args[0] == QLatin1String("--names")) {
+        bool ok = false;
+        namesCode = args[1].toInt(&ok);
+        if (!ok || namesCode < 0 || namesCode > 255) namesCode = -2;
+        args = args.mid(2);
+    }
+    if (args.size() != 1 || namesCode == -2) {
+        err(QStringLiteral("usage: smftool dump [--names CODE] FILE\n"));
         return 2;
     }
     Song song;
     if (!load(args[0], song)) return 1;
+    if (namesCode >= 0) {
+        // the strips' names after the load's program and bank preparation
+        LoadPrepOptions prep;
+        prep.MainCode = uint8_t(namesCode);
+        prep.StripCode.fill(uint8_t(namesCode));
+        FindKarvelRemoteSequence(song);
+        PrepareProgramsAndBanks(song, prep);
+        out(smftoolStripNames(song, namesCode));
+        return 0;
+    }
     for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
         const TMyTrack& trk = song.MidiTrack[t];
         out(QStringLiteral("track %1 name \"%2\" channel %3 events %4\n")
@@ -156,7 +176,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        err(QStringLiteral("usage: smftool dump FILE | bench [-n N] FILE... | explain [--model CODE] FILE\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE] FILE | bench [-n N] FILE... | explain [--model CODE] FILE\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
