@@ -1,0 +1,108 @@
+#pragma once
+// The one path by which a song enters the program: read and decode a file (or
+// build a new song), handle its count-in, compute the tempo map and event
+// times, prepare programs, bank selects and controllers for the mixer, set the
+// strips, the drum parts and the drum editors, check the song and put the file
+// at the head of the recent-files list.
+//
+// The song being replaced is kept until the new one has been read: a damaged
+// file leaves the loaded song, and its unsaved changes, as they were.
+#include "core/LoadFinishing.h"
+#include "core/MixerReset.h"
+#include "core/Routing.h"
+#include "core/Song.h"
+#include "core/SoundNames.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vlx {
+
+struct OpenSongSettings {
+    bool GermanLanguage = false;
+    bool AutoSysex = true;
+    bool AutoProgChange = true;
+    bool MotifDSPsEnabled = false;
+    bool YamahaDSPsEnabled = true;
+    bool RemoveCountIn = false;
+    bool RemoveCountInRadical = false;
+    bool RolandSCDefaultMap = false;
+    uint8_t RolandSCDefaultMapIdx = 0;
+    bool GeneralMidiCheck = true;
+    bool MultiMidi = false;
+    int32_t PrevCommandMode = 0;
+    bool WordBoxSearch = false;
+};
+
+// What the rest of the program does at the points of a load. Every member may
+// be left empty; the load then runs headless.
+struct OpenSongHooks {
+    // Writes the song being replaced to the backup folder; false on failure.
+    std::function<bool(const Song&)> BackupSong;
+    // The backup failed: may the unsaved changes be discarded?
+    std::function<bool()> ConfirmDiscard;
+    std::function<void()> StopPlayback;
+    // Builds a new, empty song (the new-song dialog).
+    std::function<bool(Song&)> BuildNewSong;
+    // The System Exclusive pass at the end of decoding.
+    std::function<void(Song&)> CheckSysexs;
+    // Sources of drum parts the System Exclusive pass recognised.
+    std::function<DrumSysexSources(const Song&)> DrumSysex;
+    // The drum editors read their NRPN blocks: (strip, editor 1..3, track).
+    std::function<void(Song&, int, int, int)> DrumEditorNrpns;
+    // Song checks after the load; return a message for the Edit menu, or empty.
+    std::function<QString(Song&)> NoteOnOffCheck;
+    std::function<void(Song&)> ZeroLengthCheck;
+    std::function<bool(Song&, int)> PairNotes;  // false when a track's notes cannot be paired
+    std::function<void(Song&)> AfterLoadCheck;
+    // A message for the user (a failure of the load).
+    std::function<void(const QString&)> ShowMessage;
+};
+
+struct DrumEditorSetup {
+    int Strip = 16;          // 16: the editor has nothing to show
+    int Track = 0;
+    int ClientHeight = 0;
+    bool Nrpn = false;
+    bool ForceToChannel10 = false;
+    QString Caption;
+    bool Enabled = false;
+};
+
+struct OpenSongResult {
+    bool Loaded = false;
+    QString Message;                 // why not, when a message is due
+    int32_t SongLength = 0;          // ms
+    int32_t LoopEnd = 0;             // ms
+    QString LoopEndMTC;              // measure ":" two-digit beat
+    QString LoopLengthText;          // measure count for the loop panel
+    std::array<QString, 16> VelocityTags;
+    TNotesVelocities NotesVelocities;
+    std::array<QString, 16> StripNames;
+    std::array<DrumEditorSetup, 3> DrumEditors;
+    QString RangeMessage;            // empty: the range tools are usable
+    QStringList PairingMessages;
+    QString FileNameLabel;
+};
+
+struct OpenSongContext {
+    Song& song;
+    bool& AutoBackupChanged;
+    std::array<uint8_t, 16>& RouteIndex;      // the player's route per strip
+    QStringList& RecentFiles;
+    std::vector<TMidiRouting> Routes;         // active routes; route 0 the main output
+    OpenSongSettings Settings;
+    OpenSongHooks Hooks;
+    ISoundNameProvider* SoundNames = nullptr;
+};
+
+OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongContext& ctx);
+
+// Frees the song's events and marks it not loaded (shut-down and tests).
+void ClearMidiMemory(Song& song);
+
+}  // namespace vlx
