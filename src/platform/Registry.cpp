@@ -87,9 +87,36 @@ void sortNames(QStringList& names)
     });
 }
 
-class Ini {
+}  // namespace
+
+// The open store file. One QSettings object serves all calls of a store (and
+// of its copies); it is made anew after a failed write, since QSettings keeps
+// an error status for good.
+class RegistryFile {
 public:
-    explicit Ini(const QString& file) : s(file, QSettings::IniFormat) {}
+    explicit RegistryFile(QString file) : m_file(std::move(file)) {}
+
+    const QString& file() const { return m_file; }
+
+    // Called at the start of every access: brings the settings object up to
+    // date with the file on disk (unless changes are being collected).
+    void refresh()
+    {
+        if (!m_s)
+            m_s = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+        else if (m_batch == 0)
+            m_s->sync();
+    }
+
+    QSettings& s() { return *m_s; }
+
+    // After a failed write, once its change is taken back: the next access
+    // starts with a fresh settings object and a clean status.
+    void discard()
+    {
+        if (m_batch == 0)
+            m_s.reset();
+    }
 
     // The group of an existing key, spelled as stored; nullopt when a key on the path is missing.
     std::optional<QString> findKey(int root, const QStringList& names)
@@ -104,9 +131,14 @@ public:
         return group;
     }
 
-    // The stored entry (or group) name matching `name`; first match in the file's order.
+    // The stored entry (or group) name matching `name`: the same spelling when
+    // stored so, else the first that matches without case.
     std::optional<QString> findChild(const QString& group, const QString& name, bool groups)
     {
+        QSettings& s = *m_s;
+        const QString exact = escapeName(name);
+        if (s.contains(group + u'/' + exact + (groups ? u'/' + kKeyMarker : QString())))
+            return exact;
         s.beginGroup(group);
         const QStringList kids = groups ? s.childGroups() : s.childKeys();
         s.endGroup();
@@ -120,6 +152,7 @@ public:
 
     QStringList names(const QString& group, bool groups)
     {
+        QSettings& s = *m_s;
         s.beginGroup(group);
         const QStringList kids = groups ? s.childGroups() : s.childKeys();
         s.endGroup();
@@ -132,15 +165,50 @@ public:
         return out;
     }
 
-    // Writes out pending changes; false when the file could not be written.
+    // Writes out pending changes (at the end of a batch when one is open);
+    // false when the file could not be written.
     bool commit()
     {
-        s.sync();
-        return s.status() != QSettings::AccessError;
+        if (m_batch > 0)
+            return true;
+        return flush();
     }
 
-    QSettings s;
+    bool flush()
+    {
+        m_s->sync();
+        const QSettings::Status status = m_s->status();
+        // A damaged file (FormatError) has been written anew by now; a fresh
+        // object reads it cleanly and can report later failures.
+        if (status == QSettings::FormatError)
+            m_s.reset();
+        return status != QSettings::AccessError;
+    }
+
+    void beginBatch()
+    {
+        refresh();
+        ++m_batch;
+    }
+
+    bool endBatch()
+    {
+        if (m_batch == 0 || --m_batch > 0)
+            return true;
+        refresh();
+        const bool ok = flush();
+        if (!ok)
+            m_s.reset();
+        return ok;
+    }
+
+private:
+    QString m_file;
+    std::unique_ptr<QSettings> m_s;
+    int m_batch = 0;
 };
+
+namespace {
 
 // Values are kept as text with a type tag, so that a string "5" and the
 // integer 5 stay apart in the INI file.
@@ -259,39 +327,63 @@ QString RegistryFilePath()
 // ---------------------------------------------------------------------------
 // RegistryStore
 
-RegistryStore::RegistryStore(QString file) : m_file(std::move(file)) {}
+RegistryStore::RegistryStore(QString file) : m_file(std::make_shared<RegistryFile>(std::move(file))) {}
+
+const QString& RegistryStore::file() const
+{
+    return m_file->file();
+}
+
+void RegistryStore::beginBatch()
+{
+    m_file->beginBatch();
+}
+
+bool RegistryStore::endBatch(QString* error)
+{
+    if (m_file->endBatch())
+        return true;
+    if (error)
+        *error = QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file()));
+    return false;
+}
 
 bool RegistryStore::keyExists(int root, const QString& path) const
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     return ini.findKey(root, splitPath(path)).has_value();
 }
 
 bool RegistryStore::createKey(int root, const QString& path, QString* error)
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     QString group = RootKeyName(root);
-    bool changed = false;
+    QStringList added;
     for (const QString& name : splitPath(path)) {
         const std::optional<QString> child = ini.findChild(group, name, true);
         group += u'/' + (child ? *child : escapeName(name));
-        if (!child || !ini.s.contains(group + u'/' + kKeyMarker)) {
-            ini.s.setValue(group + u'/' + kKeyMarker, QString());
-            changed = true;
+        const QString marker = group + u'/' + kKeyMarker;
+        if (!ini.s().contains(marker)) {
+            ini.s().setValue(marker, QString());
+            added << marker;
         }
     }
-    if (!changed)
+    if (added.isEmpty() || ini.commit())
         return true;
-    if (ini.commit())
-        return true;
+    for (const QString& marker : added)
+        ini.s().remove(marker);
+    ini.discard();
     if (error)
-        *error = QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(m_file));
+        *error = QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file()));
     return false;
 }
 
 QStringList RegistryStore::subkeyNames(int root, const QString& path) const
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
         return {};
@@ -302,7 +394,8 @@ QStringList RegistryStore::subkeyNames(int root, const QString& path) const
 
 QStringList RegistryStore::valueNames(int root, const QString& path) const
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
         return {};
@@ -313,27 +406,30 @@ QStringList RegistryStore::valueNames(int root, const QString& path) const
 
 bool RegistryStore::valueExists(int root, const QString& path, const QString& name) const
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     return group && ini.findChild(*group, name, false);
 }
 
 std::optional<RegValue> RegistryStore::readValue(int root, const QString& path, const QString& name) const
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
         return std::nullopt;
     const std::optional<QString> key = ini.findChild(*group, name, false);
     if (!key)
         return std::nullopt;
-    return decodeValue(ini.s.value(*group + u'/' + *key));
+    return decodeValue(ini.s().value(*group + u'/' + *key));
 }
 
 bool RegistryStore::writeValue(int root, const QString& path, const QString& name, const RegValue& value,
                                QString* error)
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group) {
         if (error)
@@ -342,24 +438,26 @@ bool RegistryStore::writeValue(int root, const QString& path, const QString& nam
     }
     const std::optional<QString> existing = ini.findChild(*group, name, false);
     const QString key = *group + u'/' + (existing ? *existing : escapeName(name));
-    const QVariant old = ini.s.value(key);
-    ini.s.setValue(key, encodeValue(value));
+    const QVariant old = ini.s().value(key);
+    ini.s().setValue(key, encodeValue(value));
     if (ini.commit())
         return true;
     // Not written: take the change back, so that this process does not go on seeing it.
     if (existing)
-        ini.s.setValue(key, old);
+        ini.s().setValue(key, old);
     else
-        ini.s.remove(key);
+        ini.s().remove(key);
+    ini.discard();
     if (error)
         *error = QStringLiteral("The value \"%1\" cannot be written: the settings file %2 cannot be written.")
-                     .arg(name, QDir::toNativeSeparators(m_file));
+                     .arg(name, QDir::toNativeSeparators(file()));
     return false;
 }
 
 bool RegistryStore::deleteValue(int root, const QString& path, const QString& name)
 {
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
         return false;
@@ -368,8 +466,8 @@ bool RegistryStore::deleteValue(int root, const QString& path, const QString& na
         return false;
     // The key stays, also when this was its last value.
     if (*group != RootKeyName(root))
-        ini.s.setValue(*group + u'/' + kKeyMarker, QString());
-    ini.s.remove(*group + u'/' + *key);
+        ini.s().setValue(*group + u'/' + kKeyMarker, QString());
+    ini.s().remove(*group + u'/' + *key);
     return ini.commit();
 }
 
@@ -378,15 +476,16 @@ bool RegistryStore::deleteKey(int root, const QString& path)
     const QStringList names = splitPath(path);
     if (names.isEmpty())
         return false;
-    Ini ini(m_file);
+    RegistryFile& ini = *m_file;
+    ini.refresh();
     const std::optional<QString> group = ini.findKey(root, names);
     if (!group)
         return false;
     // The parent stays, also when this was its only content.
     const QString parent = group->left(group->lastIndexOf(u'/'));
     if (parent != RootKeyName(root))
-        ini.s.setValue(parent + u'/' + kKeyMarker, QString());
-    ini.s.remove(*group);
+        ini.s().setValue(parent + u'/' + kKeyMarker, QString());
+    ini.s().remove(*group);
     return ini.commit();
 }
 
@@ -551,6 +650,18 @@ bool TMyRegistry::WriteBool(const QString& Group, const QString& Ident, bool Val
 bool TMyRegistry::WriteBinary(const QString& Group, const QString& Ident, const QByteArray& Value)
 {
     return write(Group, Ident, RegValue::binary(Value));
+}
+
+void TMyRegistry::BeginUpdate()
+{
+    m_store.beginBatch();
+}
+
+void TMyRegistry::EndUpdate()
+{
+    QString error;
+    if (!m_store.endBatch(&error))
+        ReportError(true, error);
 }
 
 bool TMyRegistry::DeleteKey(const QString& Section, const QString& Ident)

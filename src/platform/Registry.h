@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vlx {
@@ -60,11 +61,19 @@ struct RegValue {
 // once. A key path is a list of key names joined by '\'; empty names (leading,
 // trailing or doubled backslashes) are skipped. The empty value name is the
 // key's default value.
+class RegistryFile;
 class RegistryStore {
 public:
     explicit RegistryStore(QString file = RegistryFilePath());
 
-    const QString& file() const { return m_file; }
+    const QString& file() const;
+
+    // Between these two, changes are kept in memory (and seen by every reader
+    // in this process) and written out once at the end; a shut-down that
+    // stores hundreds of values writes the file once. Batches nest. endBatch
+    // is false (with a reason) when the file cannot be written.
+    void beginBatch();
+    bool endBatch(QString* error = nullptr);
 
     bool keyExists(int root, const QString& path) const;
     // Creates every missing key on the path. False when the file cannot be written.
@@ -86,7 +95,7 @@ public:
     bool deleteKey(int root, const QString& path);
 
 private:
-    QString m_file;
+    std::shared_ptr<RegistryFile> m_file;  // shared by copies of the store
 };
 
 class TMyRegistry;
@@ -141,6 +150,11 @@ public:
     // Removes subkey Ident with its whole subtree.
     bool DeleteKey(const QString& Section, const QString& Ident);
     bool DeleteValue(const QString& Section, const QString& Ident);
+
+    // Collects the writes of many operations and writes the store once
+    // (RegistryStore::beginBatch); EndUpdate reports a failed write with a box.
+    void BeginUpdate();
+    void EndUpdate();
 
     const RegistryStore& store() const { return m_store; }
 

@@ -314,3 +314,38 @@ TEST_F(RegistryTest, DamagedStoreFileReadsAsDefaults)
     ASSERT_TRUE(r.WriteInteger(QString(), QStringLiteral("After"), 5));
     EXPECT_EQ(r.ReadInteger(QString(), QStringLiteral("After"), 0), 5);
 }
+
+TEST_F(RegistryTest, BatchedWritesAreSeenAtOnceAndWrittenAtTheEnd)
+{
+    TMyRegistry r = reg();
+    r.BeginUpdate();
+    ASSERT_TRUE(r.WriteInteger(QString(), QStringLiteral("A"), 1));
+    ASSERT_TRUE(r.WriteString(QStringLiteral("Sub"), QStringLiteral("B"), QStringLiteral("b")));
+    EXPECT_EQ(r.ReadInteger(QString(), QStringLiteral("A"), 0), 1);
+    EXPECT_FALSE(QFile::exists(file()));
+    r.EndUpdate();
+    EXPECT_TRUE(QFile::exists(file()));
+    TMyRegistry q = reg(kProduct, false);
+    EXPECT_EQ(q.ReadString(QStringLiteral("Sub"), QStringLiteral("B"), QString()), QStringLiteral("b"));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // A batch that cannot be written is reported once, with a box.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TMyRegistry bad(dir.filePath(QStringLiteral("blocker/store.ini")));
+    bad.RootKey = kHKEY_CURRENT_USER;
+    bad.RegPath = kProduct;
+    bad.CanCreate = true;
+    bad.ShowMessageBox = [this](const QString& caption, const QString& text) { boxes << caption + u'|' + text; };
+    ASSERT_TRUE(bad.Open());
+    bad.BeginUpdate();
+    EXPECT_TRUE(bad.WriteInteger(QString(), QStringLiteral("A"), 1));
+    EXPECT_TRUE(bad.WriteInteger(QString(), QStringLiteral("B"), 2));
+    bad.EndUpdate();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error|")));
+    // The store is usable again afterwards, and still reports what it cannot write.
+    EXPECT_FALSE(bad.WriteInteger(QString(), QStringLiteral("C"), 3));
+    EXPECT_EQ(boxes.size(), 2);
+}
