@@ -1,0 +1,685 @@
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+
+// How the key tree sits in the INI file: every key is a QSettings group below a
+// group named after its root key. Names are escaped so that '/' and '\' (group
+// separators to QSettings) and '%' survive; two names that escaping never
+// produces are reserved: one entry in every key so that a key without values
+// still exists, and the key's default (unnamed) value.
+const QString kKeyMarker = QStringLiteral("%.");
+const QString kDefaultValue = QStringLiteral("%@");
+
+QString escapeName(const QString& name)
+{
+    if (name.isEmpty())
+        return kDefaultValue;
+    QString r;
+    r.reserve(name.size());
+    for (QChar c : name) {
+        if (c == u'%')
+            r += QLatin1String("%25");
+        else if (c == u'/')
+            r += QLatin1String("%2F");
+        else if (c == u'\\')
+            r += QLatin1String("%5C");
+        else
+            r += c;
+    }
+    return r;
+}
+
+// The name an entry stands for; nullopt for the key marker and for entries the
+// program never writes (they stay in the file, unseen).
+std::optional<QString> unescapeName(const QString& stored)
+{
+    if (stored == kDefaultValue)
+        return QString();
+    QString r;
+    r.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QChar c = stored[i];
+        if (c != u'%') {
+            r += c;
+            continue;
+        }
+        const QString code = stored.mid(i + 1, 2).toUpper();
+        if (code == QLatin1String("25"))
+            r += u'%';
+        else if (code == QLatin1String("2F"))
+            r += u'/';
+        else if (code == QLatin1String("5C"))
+            r += u'\\';
+        else
+            return std::nullopt;
+        i += 2;
+    }
+    if (r.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
+QStringList splitPath(const QString& path)
+{
+    return path.split(u'\\', Qt::SkipEmptyParts);
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void sortNames(QStringList& names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+}  // namespace
+
+// The open store file. One QSettings object serves all calls of a store (and
+// of its copies); it is made anew after a failed write, since QSettings keeps
+// an error status for good.
+class RegistryFile {
+public:
+    explicit RegistryFile(QString file) : m_file(std::move(file)) {}
+
+    const QString& file() const { return m_file; }
+
+    // Called at the start of every access: brings the settings object up to
+    // date with the file on disk (unless changes are being collected).
+    void refresh()
+    {
+        if (!m_s)
+            m_s = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+        else if (m_batch == 0)
+            m_s->sync();
+    }
+
+    QSettings& s() { return *m_s; }
+
+    // After a failed write, once its change is taken back: the next access
+    // starts with a fresh settings object and a clean status.
+    void discard()
+    {
+        if (m_batch == 0)
+            m_s.reset();
+    }
+
+    // The group of an existing key, spelled as stored; nullopt when a key on the path is missing.
+    std::optional<QString> findKey(int root, const QStringList& names)
+    {
+        QString group = RootKeyName(root);
+        for (const QString& name : names) {
+            const std::optional<QString> child = findChild(group, name, true);
+            if (!child)
+                return std::nullopt;
+            group += u'/' + *child;
+        }
+        return group;
+    }
+
+    // The stored entry (or group) name matching `name`: the same spelling when
+    // stored so, else the first that matches without case.
+    std::optional<QString> findChild(const QString& group, const QString& name, bool groups)
+    {
+        QSettings& s = *m_s;
+        const QString exact = escapeName(name);
+        if (s.contains(group + u'/' + exact + (groups ? u'/' + kKeyMarker : QString())))
+            return exact;
+        s.beginGroup(group);
+        const QStringList kids = groups ? s.childGroups() : s.childKeys();
+        s.endGroup();
+        for (const QString& k : kids) {
+            const std::optional<QString> n = unescapeName(k);
+            if (n && sameName(*n, name))
+                return k;
+        }
+        return std::nullopt;
+    }
+
+    QStringList names(const QString& group, bool groups)
+    {
+        QSettings& s = *m_s;
+        s.beginGroup(group);
+        const QStringList kids = groups ? s.childGroups() : s.childKeys();
+        s.endGroup();
+        QStringList out;
+        for (const QString& k : kids) {
+            const std::optional<QString> n = unescapeName(k);
+            if (n && !out.contains(*n, Qt::CaseInsensitive))
+                out << *n;
+        }
+        return out;
+    }
+
+    // Writes out pending changes (at the end of a batch when one is open);
+    // false when the file could not be written.
+    bool commit()
+    {
+        if (m_batch > 0)
+            return true;
+        return flush();
+    }
+
+    bool flush()
+    {
+        m_s->sync();
+        const QSettings::Status status = m_s->status();
+        // A damaged file (FormatError) has been written anew by now; a fresh
+        // object reads it cleanly and can report later failures.
+        if (status == QSettings::FormatError)
+            m_s.reset();
+        return status != QSettings::AccessError;
+    }
+
+    void beginBatch()
+    {
+        refresh();
+        ++m_batch;
+    }
+
+    bool endBatch()
+    {
+        if (m_batch == 0 || --m_batch > 0)
+            return true;
+        refresh();
+        const bool ok = flush();
+        if (!ok)
+            m_s.reset();
+        return ok;
+    }
+
+private:
+    QString m_file;
+    std::unique_ptr<QSettings> m_s;
+    int m_batch = 0;
+};
+
+namespace {
+
+// Values are kept as text with a type tag, so that a string "5" and the
+// integer 5 stay apart in the INI file.
+QString encodeValue(const RegValue& v)
+{
+    switch (v.Type) {
+    case RegType::String:
+        return QLatin1String("sz:") + v.Text;
+    case RegType::ExpandString:
+        return QLatin1String("expand_sz:") + v.Text;
+    case RegType::DWord:
+        return QLatin1String("dword:") + QString::number(v.DWord, 16).rightJustified(8, u'0').toUpper();
+    case RegType::Binary:
+        return QLatin1String("hex:") + QString::fromLatin1(v.Bytes.toHex(',').toUpper());
+    case RegType::MultiString:
+        return QLatin1String("multi_sz:") + v.Text;
+    case RegType::QWord:
+        return QLatin1String("qword:") + QString::number(v.QWord, 16).rightJustified(16, u'0').toUpper();
+    case RegType::Unknown:
+        break;
+    }
+    return QLatin1String("unknown:") + v.Text;
+}
+
+bool isHexDigits(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
+RegValue decodeValue(const QVariant& raw)
+{
+    RegValue v;
+    v.Type = RegType::Unknown;
+    if (raw.typeId() != QMetaType::QString)
+        return v;
+    const QString t = raw.toString();
+    auto tagged = [&](const char* tag, QString* rest) {
+        const QLatin1String l(tag);
+        if (!t.startsWith(l))
+            return false;
+        *rest = t.mid(l.size());
+        return true;
+    };
+    QString rest;
+    if (tagged("sz:", &rest)) {
+        v.Type = RegType::String;
+        v.Text = rest;
+    } else if (tagged("expand_sz:", &rest)) {
+        v.Type = RegType::ExpandString;
+        v.Text = rest;
+    } else if (tagged("multi_sz:", &rest)) {
+        v.Type = RegType::MultiString;
+        v.Text = rest;
+    } else if (tagged("dword:", &rest)) {
+        if (rest.size() == 8 && isHexDigits(rest)) {
+            v.Type = RegType::DWord;
+            v.DWord = rest.toUInt(nullptr, 16);
+        }
+    } else if (tagged("qword:", &rest)) {
+        if (rest.size() == 16 && isHexDigits(rest)) {
+            v.Type = RegType::QWord;
+            v.QWord = rest.toULongLong(nullptr, 16);
+        }
+    } else if (tagged("hex:", &rest)) {
+        QByteArray bytes;
+        bool ok = true;
+        if (!rest.isEmpty()) {
+            for (const QString& b : rest.split(u',')) {
+                if (b.size() != 2 || !isHexDigits(b)) {
+                    ok = false;
+                    break;
+                }
+                bytes.append(char(b.toUInt(nullptr, 16)));
+            }
+        }
+        if (ok) {
+            v.Type = RegType::Binary;
+            v.Bytes = bytes;
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+QString RootKeyName(int rootKey)
+{
+    switch (rootKey) {
+    case kHKEY_CLASSES_ROOT:
+        return QStringLiteral("HKEY_CLASSES_ROOT");
+    case kHKEY_CURRENT_USER:
+        return QStringLiteral("HKEY_CURRENT_USER");
+    case kHKEY_USERS:
+        return QStringLiteral("HKEY_USERS");
+    case kHKEY_CURRENT_CONFIG:
+        return QStringLiteral("HKEY_CURRENT_CONFIG");
+    case kHKEY_DYN_DATA:
+        return QStringLiteral("HKEY_DYN_DATA");
+    default:
+        return QStringLiteral("HKEY_LOCAL_MACHINE");
+    }
+}
+
+QString RegistryFilePath()
+{
+    const QByteArray env = qgetenv("VELMORA_CONFIG_DIR");
+    QString dir = !env.isEmpty()
+                      ? QString::fromLocal8Bit(env)
+                      : QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
+                            QLatin1String("/Ostrel");
+    return QDir(dir).filePath(QStringLiteral("Velmora XI.ini"));
+}
+
+// ---------------------------------------------------------------------------
+// RegistryStore
+
+RegistryStore::RegistryStore(QString file) : m_file(std::make_shared<RegistryFile>(std::move(file))) {}
+
+const QString& RegistryStore::file() const
+{
+    return m_file->file();
+}
+
+void RegistryStore::beginBatch()
+{
+    m_file->beginBatch();
+}
+
+bool RegistryStore::endBatch(QString* error)
+{
+    if (m_file->endBatch())
+        return true;
+    if (error)
+        *error = QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file()));
+    return false;
+}
+
+bool RegistryStore::keyExists(int root, const QString& path) const
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    return ini.findKey(root, splitPath(path)).has_value();
+}
+
+bool RegistryStore::createKey(int root, const QString& path, QString* error)
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    QString group = RootKeyName(root);
+    QStringList added;
+    for (const QString& name : splitPath(path)) {
+        const std::optional<QString> child = ini.findChild(group, name, true);
+        group += u'/' + (child ? *child : escapeName(name));
+        const QString marker = group + u'/' + kKeyMarker;
+        if (!ini.s().contains(marker)) {
+            ini.s().setValue(marker, QString());
+            added << marker;
+        }
+    }
+    if (added.isEmpty() || ini.commit())
+        return true;
+    for (const QString& marker : added)
+        ini.s().remove(marker);
+    ini.discard();
+    if (error)
+        *error = QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file()));
+    return false;
+}
+
+QStringList RegistryStore::subkeyNames(int root, const QString& path) const
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    const std::optional<QString> group = ini.findKey(root, splitPath(path));
+    if (!group)
+        return {};
+    QStringList names = ini.names(*group, true);
+    sortNames(names);
+    return names;
+}
+
+QStringList RegistryStore::valueNames(int root, const QString& path) const
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    const std::optional<QString> group = ini.findKey(root, splitPath(path));
+    if (!group)
+        return {};
+    QStringList names = ini.names(*group, false);
+    sortNames(names);  // the default value's empty name sorts first
+    return names;
+}
+
+bool RegistryStore::valueExists(int root, const QString& path, const QString& name) const
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    const std::optional<QString> group = ini.findKey(root, splitPath(path));
+    return group && ini.findChild(*group, name, false);
+}
+
+std::optional<RegValue> RegistryStore::readValue(int root, const QString& path, const QString& name) const
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    const std::optional<QString> group = ini.findKey(root, splitPath(path));
+    if (!group)
+        return std::nullopt;
+    const std::optional<QString> key = ini.findChild(*group, name, false);
+    if (!key)
+        return std::nullopt;
+    return decodeValue(ini.s().value(*group + u'/' + *key));
+}
+
+bool RegistryStore::writeValue(int root, const QString& path, const QString& name, const RegValue& value,
+                               QString* error)
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    const std::optional<QString> group = ini.findKey(root, splitPath(path));
+    if (!group) {
+        if (error)
+            *error = QStringLiteral("The key %1\\%2 does not exist.").arg(RootKeyName(root), path);
+        return false;
+    }
+    const std::optional<QString> existing = ini.findChild(*group, name, false);
+    const QString key = *group + u'/' + (existing ? *existing : escapeName(name));
+    const QVariant old = ini.s().value(key);
+    ini.s().setValue(key, encodeValue(value));
+    if (ini.commit())
+        return true;
+    // Not written: take the change back, so that this process does not go on seeing it.
+    if (existing)
+        ini.s().setValue(key, old);
+    else
+        ini.s().remove(key);
+    ini.discard();
+    if (error)
+        *error = QStringLiteral("The value \"%1\" cannot be written: the settings file %2 cannot be written.")
+                     .arg(name, QDir::toNativeSeparators(file()));
+    return false;
+}
+
+bool RegistryStore::deleteValue(int root, const QString& path, const QString& name)
+{
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    const std::optional<QString> group = ini.findKey(root, splitPath(path));
+    if (!group)
+        return false;
+    const std::optional<QString> key = ini.findChild(*group, name, false);
+    if (!key)
+        return false;
+    // The key stays, also when this was its last value.
+    if (*group != RootKeyName(root))
+        ini.s().setValue(*group + u'/' + kKeyMarker, QString());
+    ini.s().remove(*group + u'/' + *key);
+    return ini.commit();
+}
+
+bool RegistryStore::deleteKey(int root, const QString& path)
+{
+    const QStringList names = splitPath(path);
+    if (names.isEmpty())
+        return false;
+    RegistryFile& ini = *m_file;
+    ini.refresh();
+    const std::optional<QString> group = ini.findKey(root, names);
+    if (!group)
+        return false;
+    // The parent stays, also when this was its only content.
+    const QString parent = group->left(group->lastIndexOf(u'/'));
+    if (parent != RootKeyName(root))
+        ini.s().setValue(parent + u'/' + kKeyMarker, QString());
+    ini.s().remove(*group);
+    return ini.commit();
+}
+
+// ---------------------------------------------------------------------------
+// TMyRegistry
+
+TMyRegistry::TMyRegistry(QString storeFile) : m_store(std::move(storeFile)) {}
+
+void TMyRegistry::ReportError(bool IsBox, const QString& EMessage)
+{
+    if (OnError) {
+        OnError(*this, IsBox, EMessage);
+        return;
+    }
+    if (!IsBox)
+        return;
+    if (ShowMessageBox)
+        ShowMessageBox(QStringLiteral("Error"), EMessage);
+    else
+        qWarning().noquote() << "Error:" << EMessage;
+}
+
+bool TMyRegistry::Open()
+{
+    if (RegPath.trimmed().isEmpty()) {
+        ReportError(true, QStringLiteral("You must insert a registry string !!"));
+        return false;
+    }
+    m_open = true;
+    m_openRoot = RootKey;
+    if (!RegPath.endsWith(u'\\'))
+        RegPath += u'\\';
+    return true;
+}
+
+void TMyRegistry::Close()
+{
+    m_open = false;
+}
+
+std::optional<QString> TMyRegistry::openKey(const QString& Section)
+{
+    if (!m_open)
+        return std::nullopt;
+    const QString path = RegPath + Section;
+    if (CanCreate) {
+        QString error;
+        if (!m_store.createKey(m_openRoot, path, &error))
+            return std::nullopt;
+        return path;
+    }
+    if (!m_store.keyExists(m_openRoot, path))
+        return std::nullopt;
+    return path;
+}
+
+bool TMyRegistry::KeyExists(const QString& Section, const QString& Ident)
+{
+    const std::optional<QString> key = openKey(Section);
+    return key && m_store.keyExists(m_openRoot, *key + u'\\' + Ident);
+}
+
+bool TMyRegistry::ValueExists(const QString& Section, const QString& Ident)
+{
+    const std::optional<QString> key = openKey(Section);
+    return key && m_store.valueExists(m_openRoot, *key, Ident);
+}
+
+std::optional<RegValue> TMyRegistry::readTyped(const QString& Section, const QString& Ident, RegType type)
+{
+    const std::optional<QString> key = openKey(Section);
+    if (!key) {
+        ReportError(false, QStringLiteral("The key %1 cannot be opened.").arg(RegPath + Section));
+        return std::nullopt;
+    }
+    const std::optional<RegValue> v = m_store.readValue(m_openRoot, *key, Ident);
+    if (!v) {
+        ReportError(false, QStringLiteral("The value \"%1\" does not exist.").arg(Ident));
+        return std::nullopt;
+    }
+    const bool fits = v->Type == type || (type == RegType::String && v->Type == RegType::ExpandString);
+    if (!fits) {
+        ReportError(false, QStringLiteral("Invalid data type for \"%1\".").arg(Ident));
+        return std::nullopt;
+    }
+    return v;
+}
+
+QString TMyRegistry::ReadString(const QString& Section, const QString& Ident, const QString& Default)
+{
+    // A missing value (or key) reads as the empty string, which is no error.
+    QString result;
+    const std::optional<QString> key = openKey(Section);
+    if (key && m_store.valueExists(m_openRoot, *key, Ident)) {
+        const std::optional<RegValue> v = readTyped(Section, Ident, RegType::String);
+        result = v ? v->Text : Default;
+    }
+    if (SaveNewKey && result == Default)
+        WriteString(Section, Ident, Default);
+    return result;
+}
+
+int32_t TMyRegistry::ReadInteger(const QString& Section, const QString& Ident, int32_t Default)
+{
+    const std::optional<RegValue> v = readTyped(Section, Ident, RegType::DWord);
+    const int32_t result = v ? int32_t(v->DWord) : Default;
+    if (SaveNewKey && result == Default)
+        WriteInteger(Section, Ident, Default);
+    return result;
+}
+
+bool TMyRegistry::ReadBool(const QString& Section, const QString& Ident, bool Default)
+{
+    const std::optional<RegValue> v = readTyped(Section, Ident, RegType::DWord);
+    const bool result = v ? v->DWord != 0 : Default;
+    if (SaveNewKey && result == Default)
+        WriteBool(Section, Ident, Default);
+    return result;
+}
+
+QByteArray TMyRegistry::ReadBinary(const QString& Section, const QString& Ident, const QByteArray& Default)
+{
+    const std::optional<RegValue> v = readTyped(Section, Ident, RegType::Binary);
+    const QByteArray result = v ? v->Bytes : Default;
+    if (SaveNewKey && result == Default)
+        WriteBinary(Section, Ident, Default);
+    return result;
+}
+
+bool TMyRegistry::write(const QString& Group, const QString& Ident, const RegValue& value)
+{
+    QString error;
+    if (!m_open) {
+        error = QStringLiteral("The settings store is not open.");
+    } else {
+        const QString path = RegPath + Group;
+        if (CanCreate && !m_store.createKey(m_openRoot, path, &error)) {
+            // error set
+        } else if (m_store.writeValue(m_openRoot, path, Ident, value, &error)) {
+            return true;
+        }
+    }
+    ReportError(true, QStringLiteral("Failed to set data for \"%1\": %2").arg(Ident, error));
+    return false;
+}
+
+bool TMyRegistry::WriteString(const QString& Group, const QString& Ident, const QString& Value)
+{
+    return write(Group, Ident, RegValue::string(Value));
+}
+
+bool TMyRegistry::WriteInteger(const QString& Group, const QString& Ident, int32_t Value)
+{
+    return write(Group, Ident, RegValue::dword(uint32_t(Value)));
+}
+
+bool TMyRegistry::WriteBool(const QString& Group, const QString& Ident, bool Value)
+{
+    return write(Group, Ident, RegValue::dword(Value ? 1u : 0u));
+}
+
+bool TMyRegistry::WriteBinary(const QString& Group, const QString& Ident, const QByteArray& Value)
+{
+    return write(Group, Ident, RegValue::binary(Value));
+}
+
+void TMyRegistry::BeginUpdate()
+{
+    m_store.beginBatch();
+}
+
+void TMyRegistry::EndUpdate()
+{
+    QString error;
+    if (!m_store.endBatch(&error))
+        ReportError(true, error);
+}
+
+bool TMyRegistry::DeleteKey(const QString& Section, const QString& Ident)
+{
+    const std::optional<QString> key = openKey(Section);
+    if (key && !Ident.trimmed().isEmpty() && m_store.deleteKey(m_openRoot, *key + u'\\' + Ident))
+        return true;
+    ReportError(false, QStringLiteral("The key ") + Ident + QStringLiteral(" was not deleted!"));
+    return false;
+}
+
+bool TMyRegistry::DeleteValue(const QString& Section, const QString& Ident)
+{
+    const std::optional<QString> key = openKey(Section);
+    if (key && m_store.deleteValue(m_openRoot, *key, Ident))
+        return true;
+    ReportError(false, QStringLiteral("The Value ") + Ident + QStringLiteral(" was not deleted!"));
+    return false;
+}
+
+}  // namespace vlx
