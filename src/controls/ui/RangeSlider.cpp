@@ -32,9 +32,25 @@ void TRangeSlider::setMaxValue(float v)
 
 void TRangeSlider::setMovement(TOrientation movement)
 {
+    if (movement == fLogic.Movement())
+        return;
     fLogic.SetMovement(movement);
+    // The elements turn with the slider.
+    fThumbMinSize.transpose();
+    fThumbMaxSize.transpose();
+    resize(height(), width());
     SyncAxis();
     update();
+}
+
+QSizeF TRangeSlider::Turned(const QSizeF& size) const
+{
+    return fLogic.Movement() == TOrientation::Vertical ? size.transposed() : size;
+}
+
+QSize TRangeSlider::TrackSizeFor(const QSize& elementSize) const
+{
+    return fLogic.Movement() == TOrientation::Vertical ? elementSize.transposed() : elementSize;
 }
 
 void TRangeSlider::setThumbMinBitmap(const QString& name)
@@ -42,7 +58,7 @@ void TRangeSlider::setThumbMinBitmap(const QString& name)
     fThumbMinBitmap = name;
     const QSize size = SkinSize(name);
     if (size.isValid())
-        fThumbMinSize = size;
+        fThumbMinSize = Turned(size);
     SyncAxis();
     update();
 }
@@ -52,7 +68,7 @@ void TRangeSlider::setThumbMaxBitmap(const QString& name)
     fThumbMaxBitmap = name;
     const QSize size = SkinSize(name);
     if (size.isValid())
-        fThumbMaxSize = size;
+        fThumbMaxSize = Turned(size);
     SyncAxis();
     update();
 }

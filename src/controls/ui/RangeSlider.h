@@ -4,7 +4,8 @@
 // numbers that the slider never rounds; each is clamped only to the limits,
 // and the users keep the lower value at or below the upper one. Horizontal
 // by default with the lower thumb on the left; vertical puts the maximum at
-// the top and the lower thumb below the upper one.
+// the top and the lower thumb below the upper one, and shows the skin
+// elements turned by a quarter (their width and height exchanged).
 #include "controls/RangeSliderLogic.h"
 #include "controls/ui/SkinnedSlider.h"
 
@@ -51,6 +52,7 @@ signals:
 
 protected:
     virtual void NotifyMaxChange();
+    QSize TrackSizeFor(const QSize& elementSize) const override;
     virtual void NotifyMinChange();
 
     void mousePressEvent(QMouseEvent* event) override;
@@ -62,6 +64,7 @@ protected:
 private:
     double Along(const QPointF& pos) const;
     QRectF ThumbRect(double pos, const QSizeF& size) const;
+    QSizeF Turned(const QSizeF& size) const;
     void SyncAxis();
     void UpdateCursor(double along);
 

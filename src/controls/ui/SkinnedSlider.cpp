@@ -19,7 +19,7 @@ void TSkinnedSlider::setTrackBitmap(const QString& name)
     fTrackBitmap = name;
     const QSize size = SkinSize(name);
     if (size.isValid())
-        resize(size);
+        resize(TrackSizeFor(size));
     update();
 }
 

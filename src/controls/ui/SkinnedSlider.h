@@ -41,6 +41,9 @@ signals:
     void OnMouseWheel(vlx::TSkinnedSlider* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, bool* Handled);
 
 protected:
+    // The size the control takes for a track element of the given size.
+    virtual QSize TrackSizeFor(const QSize& elementSize) const { return elementSize; }
+
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
