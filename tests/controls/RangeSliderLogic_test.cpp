@@ -46,6 +46,15 @@ TEST(RangeSliderLogic, NewSliderIsUnsetAndEachValueIsPlacedOnItsFirstAssignment)
     EXPECT_TRUE(r.ApplyMaxValue(127));
     EXPECT_EQ(r.MaxThumbPos(), 266);
     EXPECT_EQ(r.MinThumbPos(), 0);
+
+    // Whatever stands in its way, a drag never reports a value beyond the
+    // limits (here the upper thumb was parked past the track's end).
+    RangeSliderLogic p = Velocity();
+    p.SetMaxThumbPos(1000);
+    p.ApplyMinValue(1);
+    ASSERT_EQ(p.MouseDown(Qt::LeftButton, 5), RangeSliderLogic::Grab::Min);
+    p.MouseMove(5000);
+    EXPECT_EQ(p.MinValue(), 127.0f);
 }
 
 TEST(RangeSliderLogic, ValuesClampToTheLimitsOnlyAndAreNotTiedToEachOther)
