@@ -11,7 +11,6 @@ TSkinnedSlider::TSkinnedSlider(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);  // the cursor follows the thumb without a button held
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void TSkinnedSlider::setTrackBitmap(const QString& name)
