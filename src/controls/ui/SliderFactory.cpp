@@ -2,57 +2,57 @@
 
 namespace vlx {
 
-TCustomTrackBar* CreateTrackBar(QWidget* parent, const TrackBarSpec& spec, const TrackBarWiring& wire)
+TCustomTrackBar* CreateTrackBar(QWidget* parent, const TrackBarDesc& desc, const TrackBarWiring& wire)
 {
     auto* tb = new TCustomTrackBar(parent);
-    tb->setObjectName(spec.name);
-    tb->setMovement(spec.movement);
-    tb->setTrackBitmap(spec.trackBitmap);
+    tb->setObjectName(desc.name);
+    tb->setMovement(desc.movement);
+    tb->setTrackBitmap(desc.trackBitmap);
     if (wire)
-        wire(tb, spec);
-    tb->move(spec.x, spec.y);
-    tb->setTag(spec.tag);
-    tb->setTagString(spec.tagString);
-    tb->setThumbBitmap(spec.thumbBitmap);
-    tb->setThumbMargins(spec.thumbMargins);
-    tb->setThumbCross(spec.thumbCross);
-    tb->setMinValue(spec.minValue);
-    tb->setMaxValue(spec.maxValue);
-    tb->setValue(spec.firstValue);
-    if (spec.later) {
-        tb->setMinValue(spec.later->minValue);
-        tb->setMaxValue(spec.later->maxValue);
-        tb->setValue(spec.later->value);
+        wire(tb, desc);
+    tb->move(desc.x, desc.y);
+    tb->setTag(desc.tag);
+    tb->setTagString(desc.tagString);
+    tb->setThumbBitmap(desc.thumbBitmap);
+    tb->setThumbMargins(desc.thumbMargins);
+    tb->setThumbCross(desc.thumbCross);
+    tb->setMinValue(desc.minValue);
+    tb->setMaxValue(desc.maxValue);
+    tb->setValue(desc.firstValue);
+    if (desc.later) {
+        tb->setMinValue(desc.later->minValue);
+        tb->setMaxValue(desc.later->maxValue);
+        tb->setValue(desc.later->value);
     }
     tb->show();
     return tb;
 }
 
-TRangeSlider* CreateRangeSlider(QWidget* parent, const RangeSliderSpec& spec, const RangeSliderWiring& wire)
+TRangeSlider* CreateRangeSlider(QWidget* parent, const RangeSliderDesc& desc, const RangeSliderWiring& wire)
 {
     auto* rs = new TRangeSlider(parent);
-    rs->setObjectName(spec.name);
-    rs->setTrackBitmap(spec.trackBitmap);
-    rs->setMinLimit(spec.minLimit);
-    rs->setMaxLimit(spec.maxLimit);
-    rs->move(spec.x, spec.y);
+    rs->setObjectName(desc.name);
+    rs->setTrackBitmap(desc.trackBitmap);
+    rs->setMinLimit(desc.minLimit);
+    rs->setMaxLimit(desc.maxLimit);
+    rs->move(desc.x, desc.y);
     if (wire)
-        wire(rs, spec);
-    rs->setThumbMinBitmap(spec.lowerThumbBitmap);
-    rs->setThumbMaxBitmap(spec.upperThumbBitmap);
-    rs->setThumbMaxPos(spec.upperThumbPos);
+        wire(rs, desc);
+    rs->setThumbMinBitmap(desc.lowerThumbBitmap);
+    rs->setThumbMaxBitmap(desc.upperThumbBitmap);
+    rs->setThumbMaxPos(desc.upperThumbPos);
     rs->show();
     return rs;
 }
 
 namespace {
 
-TCustomTrackBar** Slot(TMainSliders& s, const TrackBarSpec& spec)
+TCustomTrackBar** Slot(TMainSliders& s, const TrackBarDesc& desc)
 {
-    switch (spec.id) {
+    switch (desc.id) {
     case MainSliderId::MasterVol: return &s.TB_MasterVol;
     case MainSliderId::Volume:
-        return spec.index >= 0 && spec.index < 16 ? &s.TB_Volume[std::size_t(spec.index)] : nullptr;
+        return desc.index >= 0 && desc.index < 16 ? &s.TB_Volume[std::size_t(desc.index)] : nullptr;
     case MainSliderId::TrackBar: return &s.TrackBar;
     case MainSliderId::Panorama: return &s.TB_Panorama;
     case MainSliderId::Expression: return &s.TB_Expression;
@@ -86,13 +86,13 @@ TMainSliders CreateMainSliders(QWidget* Panel_Sliders, QWidget* Panel_Controller
                                const TrackBarWiring& wireTrackBar, const RangeSliderWiring& wireRangeSlider)
 {
     TMainSliders s;
-    for (const TrackBarSpec& spec : MainWindowTrackBars()) {
-        TCustomTrackBar* tb = CreateTrackBar(PanelFor(spec.panel, Panel_Sliders, Panel_Controllers, VelocityEditor),
-                                             spec, wireTrackBar);
-        if (TCustomTrackBar** slot = Slot(s, spec))
+    for (const TrackBarDesc& desc : MainWindowTrackBars()) {
+        TCustomTrackBar* tb = CreateTrackBar(PanelFor(desc.panel, Panel_Sliders, Panel_Controllers, VelocityEditor),
+                                             desc, wireTrackBar);
+        if (TCustomTrackBar** slot = Slot(s, desc))
             *slot = tb;
     }
-    const RangeSliderSpec velocity = MainWindowVelocityRangeSlider();
+    const RangeSliderDesc velocity = MainWindowVelocityRangeSlider();
     s.VelocityRangeSlider =
         CreateRangeSlider(PanelFor(velocity.panel, Panel_Sliders, Panel_Controllers, VelocityEditor), velocity,
                           wireRangeSlider);

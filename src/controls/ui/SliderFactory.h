@@ -9,19 +9,19 @@
 #include <array>
 #include <functional>
 
-#include "controls/SliderSpec.h"
+#include "controls/SliderDescriptors.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "controls/ui/RangeSlider.h"
 
 namespace vlx {
 
-using TrackBarWiring = std::function<void(TCustomTrackBar*, const TrackBarSpec&)>;
-using RangeSliderWiring = std::function<void(TRangeSlider*, const RangeSliderSpec&)>;
+using TrackBarWiring = std::function<void(TCustomTrackBar*, const TrackBarDesc&)>;
+using RangeSliderWiring = std::function<void(TRangeSlider*, const RangeSliderDesc&)>;
 
 // The slider is shown with its parent; its object name is the row's name.
-TCustomTrackBar* CreateTrackBar(QWidget* parent, const TrackBarSpec& spec, const TrackBarWiring& wire = {});
+TCustomTrackBar* CreateTrackBar(QWidget* parent, const TrackBarDesc& desc, const TrackBarWiring& wire = {});
 // No values are assigned: the upper thumb waits at the row's position.
-TRangeSlider* CreateRangeSlider(QWidget* parent, const RangeSliderSpec& spec, const RangeSliderWiring& wire = {});
+TRangeSlider* CreateRangeSlider(QWidget* parent, const RangeSliderDesc& desc, const RangeSliderWiring& wire = {});
 
 // The main window's sliders, held for the whole run.
 struct TMainSliders {
@@ -43,7 +43,7 @@ struct TMainSliders {
 };
 
 // Creates all main-window sliders in their order on the three panels. The
-// wiring functions tell the rows apart by spec.id (and spec.index for the
+// wiring functions tell the rows apart by desc.id (and desc.index for the
 // strips).
 TMainSliders CreateMainSliders(QWidget* Panel_Sliders, QWidget* Panel_Controllers, QWidget* VelocityEditor,
                                const TrackBarWiring& wireTrackBar, const RangeSliderWiring& wireRangeSlider);

@@ -26,8 +26,8 @@ std::unique_ptr<QWidget> Showcase(const QColor& background)
     pal.setColor(QPalette::Window, background);
     panel->setPalette(pal);
 
-    auto add = [&](TrackBarSpec spec) { return CreateTrackBar(panel.get(), spec); };
-    TrackBarSpec h;
+    auto add = [&](TrackBarDesc desc) { return CreateTrackBar(panel.get(), desc); };
+    TrackBarDesc h;
     h.trackBitmap = QStringLiteral("TBH_bgr");
     h.thumbBitmap = QStringLiteral("TBH_thumb");
     h.x = 20;
@@ -39,7 +39,7 @@ std::unique_ptr<QWidget> Showcase(const QColor& background)
             tb->setEnabled(false);  // a delay slider without its event
     }
 
-    TrackBarSpec v;
+    TrackBarDesc v;
     v.movement = TOrientation::Vertical;
     v.trackBitmap = QStringLiteral("TBV_bgrDarker");
     v.thumbMargins = QMargins(2, 16, 2, 16);
@@ -61,7 +61,7 @@ std::unique_ptr<QWidget> Showcase(const QColor& background)
         add(v);
     }
 
-    TrackBarSpec pos;
+    TrackBarDesc pos;
     pos.trackBitmap = QStringLiteral("TBH_long");
     pos.thumbBitmap = QStringLiteral("TBH_thumb");
     pos.thumbMargins = QMargins(0, 2, 0, 2);
@@ -72,14 +72,14 @@ std::unique_ptr<QWidget> Showcase(const QColor& background)
     pos.y = 212;
     add(pos);
 
-    RangeSliderSpec vel = MainWindowVelocityRangeSlider();
+    RangeSliderDesc vel = MainWindowVelocityRangeSlider();
     vel.x = 20;
     vel.y = 246;
     TRangeSlider* rs = CreateRangeSlider(panel.get(), vel);
     rs->setMinValue(30);
     rs->setMaxValue(100);
 
-    RangeSliderSpec logical;
+    RangeSliderDesc logical;
     logical.trackBitmap = QStringLiteral("LogicalEditor_bgr");
     logical.lowerThumbBitmap = QStringLiteral("LogicalEditor_ThumbLeft");
     logical.upperThumbBitmap = QStringLiteral("LogicalEditor_ThumbRight");
@@ -151,7 +151,7 @@ TEST(ControlsLook, AllDrawingGoesThroughTheTheme)
     SetControlTheme(std::move(owned));
 
     QWidget host;
-    TrackBarSpec v;
+    TrackBarDesc v;
     v.movement = TOrientation::Vertical;
     v.trackBitmap = QStringLiteral("TBV_bgrGray");
     v.thumbBitmap = QStringLiteral("TBV_thumbGray");

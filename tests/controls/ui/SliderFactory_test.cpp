@@ -42,16 +42,16 @@ TEST(SliderFactory, MainWindowSlidersStartWithTheirFirstValuesAndHandlersRunOnce
     int rangeWires = 0;
     const TMainSliders s = CreateMainSliders(
         panels.Panel_Sliders, panels.Panel_Controllers, panels.VelocityEditor,
-        [&](TCustomTrackBar* tb, const TrackBarSpec& spec) {
+        [&](TCustomTrackBar* tb, const TrackBarDesc& desc) {
             QObject::connect(tb, &TCustomTrackBar::OnChange,
-                             [&seen, name = spec.name](TCustomTrackBar* sender) { seen[name] << sender->Value(); });
-            if (spec.id != MainSliderId::MasterVol && spec.id != MainSliderId::TrackBar &&
-                spec.id != MainSliderId::DelayTimeSysex && spec.id != MainSliderId::DelayFeedbackSysex) {
+                             [&seen, name = desc.name](TCustomTrackBar* sender) { seen[name] << sender->Value(); });
+            if (desc.id != MainSliderId::MasterVol && desc.id != MainSliderId::TrackBar &&
+                desc.id != MainSliderId::DelayTimeSysex && desc.id != MainSliderId::DelayFeedbackSysex) {
                 ++wheelHandlers;
             }
         },
-        [&](TRangeSlider*, const RangeSliderSpec& spec) {
-            EXPECT_EQ(spec.id, MainSliderId::VelocityRange);
+        [&](TRangeSlider*, const RangeSliderDesc& desc) {
+            EXPECT_EQ(desc.id, MainSliderId::VelocityRange);
             ++rangeWires;
         });
 

@@ -35,7 +35,7 @@ enum class MainSliderId {
     VelocityRange,
 };
 
-struct TrackBarSpec {
+struct TrackBarDesc {
     QString name;  // object name, e.g. "TB_Volume03"
     MainSliderId id = MainSliderId::Volume;
     int index = 0;  // position within a family (the strip), else 0
@@ -62,7 +62,7 @@ struct TrackBarSpec {
     std::optional<Later> later;
 };
 
-struct RangeSliderSpec {
+struct RangeSliderDesc {
     QString name;
     MainSliderId id = MainSliderId::VelocityRange;
     SliderPanel panel = SliderPanel::VelocityEditor;
@@ -79,9 +79,9 @@ struct RangeSliderSpec {
 // The main window's single-value sliders in the order of their creation:
 // master volume, the sixteen strip volumes, the song-position bar, then the
 // controller panel from top to bottom.
-std::vector<TrackBarSpec> MainWindowTrackBars();
+std::vector<TrackBarDesc> MainWindowTrackBars();
 // The main window's velocity range slider (no values are assigned here; the
 // velocity editor sets them when it opens).
-RangeSliderSpec MainWindowVelocityRangeSlider();
+RangeSliderDesc MainWindowVelocityRangeSlider();
 
 }  // namespace vlx

@@ -1,4 +1,4 @@
-#include "controls/SliderSpec.h"
+#include "controls/SliderDescriptors.h"
 
 namespace vlx {
 
@@ -7,9 +7,9 @@ namespace {
 // Vertical strip sliders keep their thumb 16 pixels from either end.
 constexpr QMargins kStripThumbMargins{2, 16, 2, 16};
 
-TrackBarSpec StripSlider(QString name, MainSliderId id, int index, int x, QString thumb)
+TrackBarDesc StripSlider(QString name, MainSliderId id, int index, int x, QString thumb)
 {
-    TrackBarSpec s;
+    TrackBarDesc s;
     s.name = std::move(name);
     s.id = id;
     s.index = index;
@@ -54,11 +54,11 @@ constexpr ControllerRow kControllerRows[] = {
 
 }  // namespace
 
-std::vector<TrackBarSpec> MainWindowTrackBars()
+std::vector<TrackBarDesc> MainWindowTrackBars()
 {
-    std::vector<TrackBarSpec> rows;
+    std::vector<TrackBarDesc> rows;
 
-    TrackBarSpec master = StripSlider(QStringLiteral("TB_MasterVol"), MainSliderId::MasterVol, 0, 27,
+    TrackBarDesc master = StripSlider(QStringLiteral("TB_MasterVol"), MainSliderId::MasterVol, 0, 27,
                                       QStringLiteral("TBV_thumbDarker"));
     master.minValue = -32;
     master.maxValue = 32;
@@ -66,14 +66,14 @@ std::vector<TrackBarSpec> MainWindowTrackBars()
     rows.push_back(master);
 
     for (int n = 0; n < 16; ++n) {
-        TrackBarSpec vol = StripSlider(QStringLiteral("TB_Volume%1").arg(n, 2, 10, QLatin1Char('0')),
+        TrackBarDesc vol = StripSlider(QStringLiteral("TB_Volume%1").arg(n, 2, 10, QLatin1Char('0')),
                                        MainSliderId::Volume, n, 73 + 37 * n, QStringLiteral("TBV_thumbGray"));
         vol.tag = n;
         vol.firstValue = 100;
         rows.push_back(vol);
     }
 
-    TrackBarSpec pos;
+    TrackBarDesc pos;
     pos.name = QStringLiteral("TrackBar");
     pos.id = MainSliderId::TrackBar;
     pos.panel = SliderPanel::Sliders;
@@ -89,7 +89,7 @@ std::vector<TrackBarSpec> MainWindowTrackBars()
     rows.push_back(pos);
 
     for (const ControllerRow& r : kControllerRows) {
-        TrackBarSpec c;
+        TrackBarDesc c;
         c.name = QString::fromLatin1(r.name);
         c.id = r.id;
         c.panel = SliderPanel::Controllers;
@@ -101,15 +101,15 @@ std::vector<TrackBarSpec> MainWindowTrackBars()
         c.firstValue = r.firstValue;
         c.tagString = QString::fromLatin1(r.hint);
         if (r.laterMax != 0)
-            c.later = TrackBarSpec::Later{r.laterMin, r.laterMax, r.laterValue};
+            c.later = TrackBarDesc::Later{r.laterMin, r.laterMax, r.laterValue};
         rows.push_back(c);
     }
     return rows;
 }
 
-RangeSliderSpec MainWindowVelocityRangeSlider()
+RangeSliderDesc MainWindowVelocityRangeSlider()
 {
-    RangeSliderSpec s;
+    RangeSliderDesc s;
     s.name = QStringLiteral("VelocityRangeSlider");
     s.id = MainSliderId::VelocityRange;
     s.panel = SliderPanel::VelocityEditor;
