@@ -1,5 +1,7 @@
 #include "sounds/DataPaths.h"
 
+#include "app/Paths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,13 +24,6 @@ QString shippedDataDir()
     return QDir::cleanPath(QStringLiteral(VELMORA_SOURCE_DIR "/data"));
 }
 
-QString userDataDir()
-{
-    QString dir = qEnvironmentVariable("VELMORA_DATA_DIR");
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velmora XI/");
-    if (!dir.endsWith(u'/')) dir += u'/';
-    return dir;
-}
+QString userDataDir() { return DataPath(); }
 
 }  // namespace vlx
