@@ -1,11 +1,14 @@
 #include "core/TempoMap.h"
 
+#include "core/SongTime.h"
+
 #include "core/SongBuilder.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace vlx;
 using namespace songbuilder;
@@ -501,4 +504,55 @@ TEST(TempoMap, ReferenceSongLengthAgreesWithTheMap)
     s.SourceTempo.insert(s.SourceTempo.begin() + 2, past);
     SetTimeZones(s);
     EXPECT_LE(std::abs(SetTimePositions(s) - reference), 1.0);
+}
+
+// Values a damaged file can produce (ticks that wrapped below 0, an end tick
+// at the 32-bit limit, extreme divisions and meters) keep every computation
+// defined: the sanitizers watch this run.
+TEST(TempoMap, ExtremeTicksAndDivisionsStayDefined)
+{
+    struct Case {
+        int tb;
+        int32_t maxPos;
+        int32_t tempoTick, meterTick, eventTick;
+        int numerator, denominatorExp;
+        int32_t usPerQuarter;
+    };
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const Case cases[] = {
+        {1, 5000, 10, 20, 30, 6, 3, 1},
+        {65535, 5000, 10, 20, 30, 255, 0, 0xFFFFFF},
+        {480, kMax, 1000, kMax - 5, kMax, 7, 4, 0xFFFFFF},
+        {480, 999, -50, -100, kMin, 3, 2, 1},
+        {480, -10, 5, 5, -20, 4, 2, 500000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "TB " << c.tb << " end " << c.maxPos);
+        Song s;
+        initSong(s, c.tb, c.maxPos, 2);
+        addTempo(s, 0, c.tempoTick, c.usPerQuarter);
+        addMeter(s, 0, c.meterTick, c.numerator, c.denominatorExp);
+        PtrMidiEvent n = addChannel(s, 1, 0x90, 60, 100, c.eventTick);
+        s.TickPositionOfFirstNote = c.eventTick;
+        for (TCountInRec& r : s.CountInArray) r.FirstNotePos = c.maxPos;
+        UpdateTimeZoneData(s);
+        UpdateTimeZones(s);
+        ASSERT_GE(zones(s).size(), 3u);
+        EXPECT_EQ(zones(s)[0].Measure, 1);
+        EXPECT_FALSE(s.MaxSongPositionMTC.isEmpty());
+        for (int32_t at : {kMin, -1, 0, c.eventTick, n->TimePosition, kMax}) {
+            int32_t m = 0, b = 0;
+            EXPECT_FALSE(SongPositionToMTC(s, at).isEmpty());
+            GetMeasureBeatFromSongPos(s, at, m, b);
+            GetMeasureBeatFromTime(s, at, m, b);
+            TicksInMeasureAtPos(s, at);
+            MTCToSongPositionEx(s, kMax, kMax, 0);
+            MTCToSongPosition(s, 1, kMax, c.tb);
+        }
+        std::vector<THyphenArr> chords(2);
+        chords[0].SongPosition = kMin;
+        chords[1].SongPosition = kMax;
+        CalculateOffset(s, chords);
+    }
 }
