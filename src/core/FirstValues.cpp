@@ -19,6 +19,29 @@ void clearRemote(Song& song)
     song.KarvelRemotePatch = nullptr;
 }
 
+// The remote-command links are not found afresh here: the load's own search
+// set them, and they stay. But this runs after commands that delete events, so
+// a link is kept only while it still points at an event of the song of its
+// kind; a link to a freed event would be taken for whatever event is later
+// allocated there.
+void dropStaleRemoteLinks(Song& song)
+{
+    bool ctrl00 = false, ctrl32 = false, patch = false;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+        for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent) {
+            if (p == song.KarvelRemoteCtrl00)
+                ctrl00 = p->Command == 0xBF && p->Value[0] == 0 && p->Value[1] == 77;
+            else if (p == song.KarvelRemoteCtrl32)
+                ctrl32 = p->Command == 0xBF && p->Value[0] == 32;
+            else if (p == song.KarvelRemotePatch)
+                patch = p->Command == 0xCF;
+        }
+    }
+    if (!ctrl00) song.KarvelRemoteCtrl00 = nullptr;
+    if (!ctrl32) song.KarvelRemoteCtrl32 = nullptr;
+    if (!patch) song.KarvelRemotePatch = nullptr;
+}
+
 }  // namespace
 
 void SetFirstValues(Song& song)
@@ -34,9 +57,7 @@ void SetFirstValues(Song& song)
             d.CtrlArray[size_t(cc)].CtrlValue = 255;
         }
     }
-    // Found afresh like the first values: this runs after commands that delete
-    // events, and a link kept from an earlier run could point at a freed one.
-    clearRemote(song);
+    dropStaleRemoteLinks(song);
 
     for (size_t t = 0; t < trackCount(song); ++t) {
         const TMyTrack& trk = song.MidiTrack[t];

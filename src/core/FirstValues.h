@@ -14,7 +14,8 @@ namespace vlx {
 // prompter's remote-control command on channel 16 (bank select MSB 77 before
 // tick 100, then within 20 ticks a bank select LSB and within 40 ticks a
 // program change, all in one track) goes into KarvelRemoteCtrl00/32/Patch
-// instead; a broken command clears those three.
+// instead; a broken command clears those three. Links found earlier (by the
+// load's search) stay while their events are still in the song.
 void SetFirstValues(Song& song);
 
 // Puts the recorded first values back into the strips' current program and

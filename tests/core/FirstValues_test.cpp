@@ -108,22 +108,17 @@ TEST(FirstValues, LyricPrompterRemoteCommandOnChannel16)
     }
 }
 
-// The first values are found again after commands that delete events; the
-// remote-command links must not outlive the events they point at.
-TEST(FirstValues, RemoteCommandLinksFollowDeletedEvents)
+// Links the load's own search set stay; but this runs after commands that
+// delete events, and a link must not outlive its event.
+TEST(FirstValues, RemoteCommandLinksStayWhileTheirEventsExist)
 {
     Song s;
-    initSong(s, 480, 5000, 2);
+    initSong(s, 480, 5000, 3);
     PtrMidiEvent msb = addChannel(s, 1, 0xBF, 0, 77, 0);
     PtrMidiEvent lsb = addChannel(s, 1, 0xBF, 32, 3, 5);
     PtrMidiEvent pc = addChannel(s, 1, 0xCF, 1, 0, 10);
     SetFirstValues(s);
     ASSERT_EQ(s.KarvelRemotePatch, pc);
-
-    SetFirstValues(s);  // a second run finds the same command
-    EXPECT_EQ(s.KarvelRemoteCtrl00, msb);
-    EXPECT_EQ(s.KarvelRemoteCtrl32, lsb);
-    EXPECT_EQ(s.KarvelRemotePatch, pc);
 
     DeleteEvent(s.MidiTrack[1], lsb);
     DeleteEvent(s.MidiTrack[1], pc);
@@ -131,6 +126,26 @@ TEST(FirstValues, RemoteCommandLinksFollowDeletedEvents)
     EXPECT_EQ(s.KarvelRemoteCtrl00, msb);
     EXPECT_EQ(s.KarvelRemoteCtrl32, nullptr);
     EXPECT_EQ(s.KarvelRemotePatch, nullptr);
+
+    // A command in an ignored track, found by the load's search: kept, and
+    // none of its events becomes a first value.
+    s.MidiTrack[2].TrkIgnore = true;
+    s.KarvelRemoteCtrl00 = addChannel(s, 2, 0xBF, 0, 77, 0);
+    s.KarvelRemoteCtrl32 = addChannel(s, 2, 0xBF, 32, 3, 5);
+    s.KarvelRemotePatch = addChannel(s, 2, 0xCF, 1, 0, 10);
+    const PtrMidiEvent kept[] = {s.KarvelRemoteCtrl00, s.KarvelRemoteCtrl32, s.KarvelRemotePatch};
+    DeleteEvent(s.MidiTrack[1], msb);
+    SetFirstValues(s);
+    EXPECT_EQ(s.KarvelRemoteCtrl00, kept[0]);
+    EXPECT_EQ(s.KarvelRemoteCtrl32, kept[1]);
+    EXPECT_EQ(s.KarvelRemotePatch, kept[2]);
+    EXPECT_EQ(s.FirstPatches[15], nullptr);
+
+    // A link whose event was changed into something else is dropped too.
+    kept[2]->Command = 0xC0;
+    SetFirstValues(s);
+    EXPECT_EQ(s.KarvelRemotePatch, nullptr);
+    EXPECT_EQ(s.KarvelRemoteCtrl32, kept[1]);
 }
 
 TEST(FirstValues, ReadFirstValuesRestoresTheStrips)

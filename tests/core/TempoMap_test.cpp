@@ -2,8 +2,12 @@
 
 #include "core/SongTime.h"
 
+#include "core/ReaderTestUtil.h"
 #include "core/SongBuilder.h"
 #include "support/TestUtil.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -554,5 +558,28 @@ TEST(TempoMap, ExtremeTicksAndDivisionsStayDefined)
         chords[0].SongPosition = kMin;
         chords[1].SongPosition = kMax;
         CalculateOffset(s, chords);
+    }
+}
+
+// Real songs read by the reader: the song length of the map agrees within
+// 1 ms with a sum over the tempo stretches computed straight from the bytes.
+TEST(TempoMap, OpenMsxSongLengthsAgreeWithASumOverTempoStretches)
+{
+    const QString dir = QStringLiteral("/usr/share/games/openttd/baseset/openmsx");
+    const QStringList files = QDir(dir).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 31) << "the openttd-openmsx package is missing (scripts/setup installs it)";
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        testutil::Loaded l = testutil::decode(data);
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        SetTimeZones(l.song);
+        const int32_t length = SetTimePositions(l.song);
+        const double reference = songbuilder::ReferenceSongLengthMs(data);
+        EXPECT_GT(reference, 10000);
+        EXPECT_LE(std::abs(length - reference), 1.0) << length << " vs " << reference;
+        EXPECT_EQ(length, l.song.MaxSongPositionTime);
     }
 }
