@@ -490,6 +490,11 @@ int32_t SetTimePositions(Song& song, const EffectTiming& effects)
 int32_t UpdateTimeZoneData(Song& song, const EffectTiming& effects)
 {
     ReloadTempoTimeSign(song);
+    return RebuildTimeMap(song, effects);
+}
+
+int32_t RebuildTimeMap(Song& song, const EffectTiming& effects)
+{
     SetTimeZones(song);
     song.BackupTempo.resize(song.SourceTempo.size());
     for (size_t i = 0; i < song.SourceTempo.size(); ++i) song.BackupTempo[i] = song.SourceTempo[i].Tempo;

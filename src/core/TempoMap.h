@@ -98,9 +98,12 @@ bool VocalHarmonySwitchIsTimed(uint8_t instrumValue);
 // milliseconds (the largest time of the song's tracks, at least 0).
 int32_t SetTimePositions(Song& song, const EffectTiming& effects = {});
 
-// The whole chain after an edit: lists, zones, BackupTempo, CurrentTimeZone,
-// event times; the first end entry's Time becomes song length + 1. Returns the
-// song length in milliseconds.
+// Zones, BackupTempo, CurrentTimeZone and event times from the lists as they
+// stand; the first end entry's Time becomes song length + 1. What a load does
+// after reading (the reader filled the lists). Returns the song length in ms.
+int32_t RebuildTimeMap(Song& song, const EffectTiming& effects = {});
+
+// The whole chain after an edit: ReloadTempoTimeSign, then RebuildTimeMap.
 int32_t UpdateTimeZoneData(Song& song, const EffectTiming& effects = {});
 
 }  // namespace vlx

@@ -575,8 +575,7 @@ TEST(TempoMap, OpenMsxSongLengthsAgreeWithASumOverTempoStretches)
         const QByteArray data = f.readAll();
         testutil::Loaded l = testutil::decode(data);
         ASSERT_TRUE(l.ok) << l.error.toStdString();
-        SetTimeZones(l.song);
-        const int32_t length = SetTimePositions(l.song);
+        const int32_t length = RebuildTimeMap(l.song);
         const double reference = songbuilder::ReferenceSongLengthMs(data);
         EXPECT_GT(reference, 10000);
         EXPECT_LE(std::abs(length - reference), 1.0) << length << " vs " << reference;
