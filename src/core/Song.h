@@ -165,6 +165,16 @@ struct SongData {
     std::vector<uint16_t> BackupTempo;
     uint16_t CurrentTempo = 120;
     int32_t CurrentTimeZone = 0;
+    // The song end (MaxSongPosition) in milliseconds, as measure, beat and
+    // tick, and as a position key without separators.
+    int32_t MaxSongPositionTime = 0;
+    int32_t MaxSongPositionTicks = 0;
+    int32_t MaxSongPositionBeat = 1;
+    int32_t MaxSongPositionMeasure = 1;
+    QString MaxSongPositionMTC;
+    int32_t MTB_Length = 3;      // digits of the tick part of a position text
+    int32_t MTC_Length = 10;     // length of a whole position text
+    int32_t TimePositionOfFirstNote = 0;
 
     std::vector<TKeySignArray> KeySignArray;
     std::array<TMidiChannelData, 16> MidiData{};

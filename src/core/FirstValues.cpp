@@ -1,0 +1,136 @@
+#include "core/FirstValues.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vlx {
+
+namespace {
+
+size_t trackCount(const Song& song)
+{
+    return std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
+}
+
+void clearRemote(Song& song)
+{
+    song.KarvelRemoteCtrl00 = nullptr;
+    song.KarvelRemoteCtrl32 = nullptr;
+    song.KarvelRemotePatch = nullptr;
+}
+
+// The remote-command links are not found afresh here: the load's own search
+// set them, and they stay. But this runs after commands that delete events, so
+// a link is kept only while it still points at an event of the song of its
+// kind; a link to a freed event would be taken for whatever event is later
+// allocated there.
+void dropStaleRemoteLinks(Song& song)
+{
+    bool ctrl00 = false, ctrl32 = false, patch = false;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+        for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent) {
+            if (p == song.KarvelRemoteCtrl00)
+                ctrl00 = p->Command == 0xBF && p->Value[0] == 0 && p->Value[1] == 77;
+            else if (p == song.KarvelRemoteCtrl32)
+                ctrl32 = p->Command == 0xBF && p->Value[0] == 32;
+            else if (p == song.KarvelRemotePatch)
+                patch = p->Command == 0xCF;
+        }
+    }
+    if (!ctrl00) song.KarvelRemoteCtrl00 = nullptr;
+    if (!ctrl32) song.KarvelRemoteCtrl32 = nullptr;
+    if (!patch) song.KarvelRemotePatch = nullptr;
+}
+
+}  // namespace
+
+void SetFirstValues(Song& song)
+{
+    for (int ch = 0; ch < 16; ++ch) {
+        TMidiChannelData& d = song.MidiData[size_t(ch)];
+        song.FirstPatches[size_t(ch)] = nullptr;
+        d.Patch = -1;
+        d.PatchEvent = nullptr;
+        for (int cc = 0; cc < 128; ++cc) {
+            song.FirstControllers[size_t(ch)][size_t(cc)] = nullptr;
+            d.CtrlArray[size_t(cc)].CtrlEvent = nullptr;
+            d.CtrlArray[size_t(cc)].CtrlValue = 255;
+        }
+    }
+    dropStaleRemoteLinks(song);
+
+    for (size_t t = 0; t < trackCount(song); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkIgnore) continue;
+        // The remote command counts only when its three events share a track.
+        std::optional<int32_t> marker;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) {
+            const size_t ch = p->Command & 0x0F;
+            TMidiChannelData& d = song.MidiData[ch];
+            if (p->Command >= 0xB0 && p->Command <= 0xBF) {
+                const size_t cc = p->Value[0] & 0x7F;
+                if (song.FirstControllers[ch][cc]) continue;
+                if (p->Command == 0xBF && p->Position < 100 && cc == 0 && p->Value[1] == 77) {
+                    song.KarvelRemoteCtrl00 = p;
+                    marker = p->Position;
+                } else if (p->Command == 0xBF && cc == 32 && marker) {
+                    if (int64_t(p->Position) < int64_t(*marker) + 20) {
+                        song.KarvelRemoteCtrl32 = p;
+                    } else {
+                        clearRemote(song);
+                        marker.reset();
+                    }
+                } else {
+                    song.FirstControllers[ch][cc] = p;
+                    d.CtrlArray[cc].CtrlEvent = p;
+                    d.CtrlArray[cc].CtrlValue = p->Value[1];
+                }
+            } else if (p->Command >= 0xC0 && p->Command <= 0xCF) {
+                if (song.FirstPatches[ch]) continue;
+                if (p->Command == 0xCF && marker) {
+                    if (int64_t(p->Position) < int64_t(*marker) + 40) song.KarvelRemotePatch = p;
+                    else clearRemote(song);
+                    marker.reset();
+                } else {
+                    song.FirstPatches[ch] = p;
+                    d.Patch = int8_t(p->Value[0]);
+                    d.PatchEvent = p;
+                }
+            }
+        }
+    }
+}
+
+void ReadFirstValues(Song& song)
+{
+    for (size_t ch = 0; ch < 16; ++ch) {
+        TMidiChannelData& d = song.MidiData[ch];
+        const PtrMidiEvent patch = song.FirstPatches[ch];
+        d.PatchEvent = patch;
+        d.Patch = patch ? int8_t(patch->Value[0]) : int8_t(-1);
+        for (size_t cc = 0; cc < 128; ++cc) {
+            const PtrMidiEvent ctrl = song.FirstControllers[ch][cc];
+            d.CtrlArray[cc].CtrlEvent = ctrl;
+            d.CtrlArray[cc].CtrlValue = ctrl ? ctrl->Value[1] : uint8_t(255);
+        }
+    }
+}
+
+int32_t GetNextNoteOnChannel(const Song& song, int midiChannel, int32_t now, int32_t songLength)
+{
+    int32_t next = songLength;
+    if (midiChannel < 0 || midiChannel > 15) return next;
+    const uint8_t noteOn = uint8_t(0x90 + midiChannel);
+    for (size_t t = 0; t < trackCount(song); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) {
+            if (p->Command == noteOn && p->TimePosition > now) {
+                next = std::min(next, p->TimePosition);
+                break;
+            }
+        }
+    }
+    return next;
+}
+
+}  // namespace vlx

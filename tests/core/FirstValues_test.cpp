@@ -1,0 +1,212 @@
+#include "core/FirstValues.h"
+
+#include "core/SongBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using namespace songbuilder;
+
+namespace {
+
+void expectNoValues(const Song& s, int ch)
+{
+    const TMidiChannelData& d = s.MidiData[size_t(ch)];
+    EXPECT_EQ(s.FirstPatches[size_t(ch)], nullptr);
+    EXPECT_EQ(d.Patch, -1);
+    EXPECT_EQ(d.PatchEvent, nullptr);
+    for (size_t cc = 0; cc < 128; ++cc) {
+        EXPECT_EQ(s.FirstControllers[size_t(ch)][cc], nullptr);
+        EXPECT_EQ(d.CtrlArray[cc].CtrlEvent, nullptr);
+        EXPECT_EQ(d.CtrlArray[cc].CtrlValue, 255);
+    }
+}
+
+}  // namespace
+
+TEST(FirstValues, FirstInTrackOrderThenListOrderIgnoredTracksLeftOut)
+{
+    Song s;
+    initSong(s, 480, 5000, 4);
+    PtrMidiEvent vol1 = addChannel(s, 1, 0xB0, 7, 90, 960);
+    addChannel(s, 1, 0xB0, 7, 91, 1000);
+    addChannel(s, 2, 0xB0, 7, 100, 0);  // earlier tick, later track
+    PtrMidiEvent prog = addChannel(s, 2, 0xC0, 24, 0, 10);
+    addChannel(s, 2, 0xC0, 25, 0, 20);
+    s.MidiTrack[3].TrkIgnore = true;
+    addChannel(s, 3, 0xB3, 10, 64, 0);
+    addChannel(s, 3, 0xC3, 1, 0, 0);
+    // values left from an earlier song are replaced
+    s.MidiData[5].Patch = 9;
+    s.MidiData[5].CtrlArray[7].CtrlValue = 3;
+
+    SetFirstValues(s);
+    EXPECT_EQ(s.FirstControllers[0][7], vol1);
+    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, vol1);
+    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 90);
+    EXPECT_EQ(s.FirstPatches[0], prog);
+    EXPECT_EQ(s.MidiData[0].PatchEvent, prog);
+    EXPECT_EQ(s.MidiData[0].Patch, 24);
+    EXPECT_EQ(s.MidiData[0].CtrlArray[10].CtrlValue, 255);
+    expectNoValues(s, 3);  // only in the ignored track
+    expectNoValues(s, 5);
+}
+
+TEST(FirstValues, LyricPrompterRemoteCommandOnChannel16)
+{
+    // Events of channel 16 in track 1 (or `track`): kind, controller or program, value, tick.
+    struct Ev {
+        int track, command, v1, v2;
+        int32_t tick;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Ev> events;
+        int ctrl00, ctrl32, patch;             // index into events of the remote fields, -1 none
+        int firstMsb, firstLsb, firstProgram;  // index of channel 16's first values, -1 none
+    };
+    const Case cases[] = {
+        {"whole command, then the channel's own values",
+         {{1, 0xBF, 0, 77, 0}, {1, 0xBF, 32, 3, 5}, {1, 0xCF, 1, 0, 10},
+          {1, 0xBF, 0, 0, 500}, {1, 0xBF, 32, 0, 500}, {1, 0xCF, 20, 0, 600}},
+         0, 1, 2, 3, 4, 5},
+        {"bank select LSB too late",
+         {{1, 0xBF, 0, 77, 0}, {1, 0xBF, 32, 3, 25}, {1, 0xCF, 1, 0, 30}},
+         -1, -1, -1, -1, -1, 2},
+        {"program change too late",
+         {{1, 0xBF, 0, 77, 0}, {1, 0xBF, 32, 3, 5}, {1, 0xCF, 1, 0, 45}, {1, 0xCF, 7, 0, 600}},
+         -1, -1, -1, -1, -1, 3},
+        {"bank select 77 from tick 100 on is a sound choice",
+         {{1, 0xBF, 0, 77, 100}, {1, 0xBF, 32, 3, 105}, {1, 0xCF, 1, 0, 110}},
+         -1, -1, -1, 0, 1, 2},
+        {"a second bank select 77 moves the start",
+         {{1, 0xBF, 0, 77, 0}, {1, 0xBF, 0, 77, 50}, {1, 0xBF, 32, 3, 65}, {1, 0xCF, 1, 0, 85}},
+         1, 2, 3, -1, -1, -1},
+        {"the three events must share a track",
+         {{1, 0xBF, 0, 77, 0}, {2, 0xBF, 32, 3, 5}, {2, 0xCF, 1, 0, 10}},
+         0, -1, -1, -1, 1, 2},
+        {"an ignored track's command does not count",
+         {{3, 0xBF, 0, 77, 0}, {3, 0xBF, 32, 3, 5}, {3, 0xCF, 1, 0, 10}},
+         -1, -1, -1, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Song s;
+        initSong(s, 480, 5000, 4);
+        s.MidiTrack[3].TrkIgnore = true;
+        std::vector<PtrMidiEvent> ev;
+        for (const Ev& e : c.events) ev.push_back(addChannel(s, e.track, e.command, e.v1, e.v2, e.tick));
+        auto at = [&](int i) { return i < 0 ? nullptr : ev[size_t(i)]; };
+        SetFirstValues(s);
+        EXPECT_EQ(s.KarvelRemoteCtrl00, at(c.ctrl00));
+        EXPECT_EQ(s.KarvelRemoteCtrl32, at(c.ctrl32));
+        EXPECT_EQ(s.KarvelRemotePatch, at(c.patch));
+        EXPECT_EQ(s.FirstControllers[15][0], at(c.firstMsb));
+        EXPECT_EQ(s.FirstControllers[15][32], at(c.firstLsb));
+        EXPECT_EQ(s.FirstPatches[15], at(c.firstProgram));
+        EXPECT_EQ(s.MidiData[15].PatchEvent, at(c.firstProgram));
+    }
+}
+
+// Links the load's own search set stay; but this runs after commands that
+// delete events, and a link must not outlive its event.
+TEST(FirstValues, RemoteCommandLinksStayWhileTheirEventsExist)
+{
+    Song s;
+    initSong(s, 480, 5000, 3);
+    PtrMidiEvent msb = addChannel(s, 1, 0xBF, 0, 77, 0);
+    PtrMidiEvent lsb = addChannel(s, 1, 0xBF, 32, 3, 5);
+    PtrMidiEvent pc = addChannel(s, 1, 0xCF, 1, 0, 10);
+    SetFirstValues(s);
+    ASSERT_EQ(s.KarvelRemotePatch, pc);
+
+    DeleteEvent(s.MidiTrack[1], lsb);
+    DeleteEvent(s.MidiTrack[1], pc);
+    SetFirstValues(s);
+    EXPECT_EQ(s.KarvelRemoteCtrl00, msb);
+    EXPECT_EQ(s.KarvelRemoteCtrl32, nullptr);
+    EXPECT_EQ(s.KarvelRemotePatch, nullptr);
+
+    // A command in an ignored track, found by the load's search: kept, and
+    // none of its events becomes a first value.
+    s.MidiTrack[2].TrkIgnore = true;
+    s.KarvelRemoteCtrl00 = addChannel(s, 2, 0xBF, 0, 77, 0);
+    s.KarvelRemoteCtrl32 = addChannel(s, 2, 0xBF, 32, 3, 5);
+    s.KarvelRemotePatch = addChannel(s, 2, 0xCF, 1, 0, 10);
+    const PtrMidiEvent kept[] = {s.KarvelRemoteCtrl00, s.KarvelRemoteCtrl32, s.KarvelRemotePatch};
+    DeleteEvent(s.MidiTrack[1], msb);
+    SetFirstValues(s);
+    EXPECT_EQ(s.KarvelRemoteCtrl00, kept[0]);
+    EXPECT_EQ(s.KarvelRemoteCtrl32, kept[1]);
+    EXPECT_EQ(s.KarvelRemotePatch, kept[2]);
+    EXPECT_EQ(s.FirstPatches[15], nullptr);
+
+    // A link whose event was changed into something else is dropped too.
+    kept[2]->Command = 0xC0;
+    SetFirstValues(s);
+    EXPECT_EQ(s.KarvelRemotePatch, nullptr);
+    EXPECT_EQ(s.KarvelRemoteCtrl32, kept[1]);
+}
+
+TEST(FirstValues, ReadFirstValuesRestoresTheStrips)
+{
+    Song s;
+    initSong(s, 480, 5000, 2);
+    PtrMidiEvent pan = addChannel(s, 1, 0xB2, 10, 30, 0);
+    PtrMidiEvent prog = addChannel(s, 1, 0xC2, 48, 0, 0);
+    SetFirstValues(s);
+
+    // playing and seeking changed the strips
+    TMidiChannelData& d = s.MidiData[2];
+    d.Patch = 3;
+    d.PatchEvent = nullptr;
+    d.CtrlArray[10].CtrlValue = 99;
+    d.CtrlArray[7].CtrlValue = 1;
+    s.MidiData[4].Patch = 12;
+    pan->Value[1] = 31;  // a strip wrote into the first event itself
+
+    ReadFirstValues(s);
+    EXPECT_EQ(d.Patch, 48);
+    EXPECT_EQ(d.PatchEvent, prog);
+    EXPECT_EQ(d.CtrlArray[10].CtrlEvent, pan);
+    EXPECT_EQ(d.CtrlArray[10].CtrlValue, 31);
+    EXPECT_EQ(d.CtrlArray[7].CtrlValue, 255);
+    expectNoValues(s, 4);
+}
+
+TEST(FirstValues, NextNoteOnChannelAfterThePosition)
+{
+    Song s;
+    initSong(s, 480, 5000, 4);
+    s.MidiTrack[3].TrkIgnore = true;  // ignored tracks are searched too
+    struct N {
+        int track, command;
+        int32_t ms;
+    };
+    const N notes[] = {
+        {1, 0x90, 0},    {1, 0x90, 500},  {1, 0x90, 2000}, {2, 0x90, 1200}, {2, 0x80, 600},
+        {2, 0x91, 700},  {3, 0x93, 300},  {1, 0x92, 9000},
+    };
+    for (const N& n : notes) addChannel(s, n.track, n.command, 60, 100, n.ms)->TimePosition = n.ms;
+
+    struct Case {
+        int channel;
+        int32_t now, want;
+    };
+    const Case cases[] = {
+        {0, 0, 500},      // only notes strictly after the position
+        {0, 500, 1200},   // the earlier of two tracks' next notes
+        {0, 1200, 2000},
+        {0, 2000, 6000},  // none after: the song length
+        {1, 0, 700},
+        {3, 0, 300},      // an ignored track
+        {2, 0, 6000},     // a note past the song length gives the song length
+        {4, 0, 6000},
+        {16, 0, 6000},
+        {-1, 0, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "channel " << c.channel << " at " << c.now);
+        EXPECT_EQ(GetNextNoteOnChannel(s, c.channel, c.now, 6000), c.want);
+    }
+}
