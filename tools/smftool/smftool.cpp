@@ -2,6 +2,7 @@
 // acceptance checks. It must never crash, whatever file it is given.
 #include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
+#include "core/TempoMap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,6 +69,7 @@ bool load(const QString& path, Song& song)
         err(message + QLatin1Char('\n'));
         return false;
     }
+    RebuildTimeMap(song);
     return true;
 }
 
@@ -107,7 +109,7 @@ int cmdDump(const QStringList& argsIn)
         int n = 0;
         for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent, ++n) {
             const bool active = p->DLength != 0 || p->isMeta(0x2F);
-            const int ms = song.TimeZoneElements > 0 ? p->TimePosition : -1;
+            const int ms = p->TimePosition;
             out(QStringLiteral("%1%2 %3 %4 %5\n")
                     .arg(active ? QString() : QStringLiteral("#"))
                     .arg(n)
@@ -160,6 +162,7 @@ int cmdBench(const QStringList& argsIn)
                 err(args[int(i)] + QStringLiteral(": ") + message + QLatin1Char('\n'));
                 return 1;
             }
+            RebuildTimeMap(song);
             for (const TMyTrack& t : song.MidiTrack) count += t.TrkEventCounter;
         }
         best = std::min(best, timer.nsecsElapsed());
