@@ -1,0 +1,271 @@
+#include "core/OpenSong.h"
+
+#include "core/CountInRemover.h"
+#include "core/FirstValues.h"
+#include "core/Lang.h"
+#include "core/LoadPreparation.h"
+#include "core/MidiFileReader.h"
+#include "core/TempoMap.h"
+
+#include <QFile>
+
+namespace vlx {
+namespace {
+
+uint8_t codeOfRoute(const std::vector<TMidiRouting>& routes, int route)
+{
+    if (route >= 0 && route < int(routes.size())) return routes[size_t(route)].InstrumValue;
+    return routes.empty() ? 0 : routes[0].InstrumValue;
+}
+
+// Reads the file whole and decodes it into `fresh`. Returns false with the
+// message for the user.
+bool readInto(const QString& path, Song& fresh, DecodeState& st, const OpenSongContext& ctx, QString& message)
+{
+    const bool de = ctx.Settings.GermanLanguage;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        message = tr2(de, QStringLiteral("Fehler beim Zugriff auf der Datei"), QStringLiteral("Error opening the midi file")) +
+                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
+        return false;
+    }
+    if (f.size() < 24) {
+        message = tr2(de, QStringLiteral("Fehler in der Mididatei: Datei zu kurz!"), QStringLiteral("Error in midifile: file too short!"));
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    if (data.size() != f.size()) {
+        message = tr2(de, QStringLiteral("Fehler beim Lesen der Datei"), QStringLiteral("Error reading the midi file")) +
+                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
+        return false;
+    }
+    DecodeOptions opt;
+    opt.PrevCommandMode = ctx.Settings.PrevCommandMode;
+    opt.WordBoxSearch = ctx.Settings.WordBoxSearch;
+    opt.GermanLanguage = de;
+    opt.Routes = ctx.Routes;
+    opt.CheckSysexs = ctx.Hooks.CheckSysexs;
+    try {
+        DecodeMidiData(data, fresh, opt, st);
+    } catch (const EMidiError& e) {
+        message = e.Message;
+        return false;
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("Error allocating memory!");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ClearMidiMemory(Song& song)
+{
+    song.FreeAllTracks();
+    song.MidiFileLoaded = false;
+    // No link into the freed events may remain.
+    for (int c = 0; c < 16; ++c) {
+        const std::array<TDrumsRec, 128> drums = song.MidiData[c].DrumArray;
+        ResetChannelData(song.MidiData[c], c);
+        for (int n = 0; n < 128; ++n) {  // the drum editors' stored values stay
+            song.MidiData[c].DrumArray[n].sLevel = drums[n].sLevel;
+            song.MidiData[c].DrumArray[n].sLowPass = drums[n].sLowPass;
+            song.MidiData[c].DrumArray[n].sPitch = drums[n].sPitch;
+            song.MidiData[c].DrumArray[n].sReverb = drums[n].sReverb;
+        }
+    }
+    song.FirstPatches.fill(nullptr);
+    for (auto& f : song.FirstControllers) f.fill(nullptr);
+    for (TCountInRec& r : song.CountInArray) r.NoteEvents.fill(nullptr);
+    for (TKeySignArray& k : song.KeySignArray) k.ValArray.clear(), k.Elements = 0;
+    song.HyphenArray.clear();
+    song.HyphenArrayElements = 0;
+    song.KaraokeArray.clear();
+    song.KaraokeArrayElements = 0;
+    song.MotifMartor = song.SongNameEvent = song.XGResetEvent = song.GM2ResetEvent = nullptr;
+    song.KarvelRemoteCtrl00 = song.KarvelRemoteCtrl32 = song.KarvelRemotePatch = nullptr;
+    song.NumberOfSourceTracks = 0;
+}
+
+OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongContext& ctx)
+{
+    OpenSongResult res;
+    const OpenSongSettings& set = ctx.Settings;
+    const bool de = set.GermanLanguage;
+    auto fail = [&](const QString& message) {
+        res.Message = message;
+        if (ctx.Hooks.ShowMessage && !message.isEmpty()) ctx.Hooks.ShowMessage(message);
+        return res;
+    };
+
+    // The new song is built aside; the loaded one stays until it succeeded.
+    Song fresh;
+    fresh.MidiData[9].DrumPart = 1;
+    DecodeState st;
+    if (CreateNew) {
+        if (!ctx.Hooks.BuildNewSong || !ctx.Hooks.BuildNewSong(fresh)) return fail(QString());
+        fresh.MidiFileName = ctx.song.MidiFileName;
+    } else {
+        QString message;
+        if (!readInto(FileToOpen, fresh, st, ctx, message)) return fail(message);
+        fresh.MidiFileName = FileToOpen;
+    }
+
+    // Unsaved changes of the song being replaced go to a backup first; the
+    // flag clears only when the backup was written.
+    if (ctx.AutoBackupChanged && ctx.song.MidiFileLoaded) {
+        const bool saved = ctx.Hooks.BackupSong ? ctx.Hooks.BackupSong(ctx.song) : false;
+        if (!saved && !(ctx.Hooks.ConfirmDiscard && ctx.Hooks.ConfirmDiscard())) return res;
+    }
+    if (ctx.Hooks.StopPlayback) ctx.Hooks.StopPlayback();
+
+    // The drum editors' stored values outlive the song.
+    for (int c = 0; c < 16; ++c)
+        for (int n = 0; n < 128; ++n) {
+            const TDrumsRec& o = ctx.song.MidiData[c].DrumArray[n];
+            TDrumsRec& r = fresh.MidiData[c].DrumArray[n];
+            r.sLevel = o.sLevel;
+            r.sLowPass = o.sLowPass;
+            r.sPitch = o.sPitch;
+            r.sReverb = o.sReverb;
+        }
+    ctx.song = std::move(fresh);
+    ctx.AutoBackupChanged = false;
+    ctx.RouteIndex = st.RouteIndex;
+    Song& song = ctx.song;
+    song.MidiFileLoaded = false;
+
+    std::array<uint8_t, 16> stripCode{};
+    for (int s = 0; s < 16; ++s) stripCode[s] = codeOfRoute(ctx.Routes, ctx.RouteIndex[s]);
+    const uint8_t mainCode = codeOfRoute(ctx.Routes, 0);
+
+    // Count-in and the time map.
+    if (!CreateNew) {
+        CountInOptions ci;
+        ci.RemoveCountIn = set.RemoveCountIn;
+        ci.RemoveCountInRadical = set.RemoveCountInRadical;
+        ci.ReloadTempoTimeSign = [](Song& s) { ReloadTempoTimeSign(s); };
+        HandleCountInOnLoad(song, ci);
+    }
+    res.SongLength = RebuildTimeMap(song);
+
+    // Loop panel and play positions.
+    for (TMyTrack& t : song.MidiTrack) {
+        t.TrkLoopStart = t.TrkFirstEvent;
+        t.TrkPlayEvent = t.TrkFirstEvent;
+    }
+    res.LoopEnd = res.SongLength - 100;
+    if (song.TimeZone && !song.TimeZone->empty()) {
+        const TTimeZone& last = song.TimeZone->back();
+        res.LoopEndMTC = QStringLiteral("%1:%2").arg(last.Measure).arg(int(last.Beat), 2, 10, QLatin1Char('0'));
+        res.LoopLengthText = last.Measure <= 5 ? QString::number(last.Measure) : QStringLiteral("4");
+    }
+
+    // Programs, bank selects and controllers for the mixer.
+    FindKarvelRemoteSequence(song);
+    LoadPrepOptions prep;
+    prep.AutoProgChange = set.AutoProgChange;
+    prep.RolandSCDefaultMap = set.RolandSCDefaultMap;
+    prep.RolandSCDefaultMapIdx = set.RolandSCDefaultMapIdx;
+    prep.StripCode = stripCode;
+    prep.MainCode = mainCode;
+    prep.GermanLanguage = de;
+    PrepareProgramsAndBanks(song, prep);
+    for (TMidiChannelData& d : song.MidiData)
+        for (TDrumsRec& r : d.DrumArray) {
+            const int8_t sl = r.sLevel, slp = r.sLowPass, sp = r.sPitch, sr = r.sReverb;
+            r = TDrumsRec{};
+            r.sLevel = sl, r.sLowPass = slp, r.sPitch = sp, r.sReverb = sr;
+        }
+    for (auto& ch : *song.NRPNArray)
+        for (auto& m : ch) m.fill(-1);
+    for (auto& ch : *song.RPNArray)
+        for (auto& m : ch) m.fill(-1);
+    SetFirstValues(song);
+    ReadFirstValues(song);
+    InsertDefaultControllers(song, prep);
+
+    // Mixer strips.
+    res.VelocityTags = ComputeVelocityStatistics(song, res.NotesVelocities);
+    ApplyDefaultVolumes(song);
+    if (set.AutoProgChange) RepairDrumChannel(song, stripCode[9], song.XGSystemOnPresentOnLoad);
+    for (int s = 0; s < 16; ++s) {
+        if (song.MidiData[s].Patch == -1 || !ctx.SoundNames) res.StripNames[s] = QStringLiteral("???");
+        else res.StripNames[s] = ctx.SoundNames->PatchName(stripCode[s], song, s);
+    }
+    SetDrumPartsFromBanks(song, stripCode, res.NotesVelocities);
+    if (set.AutoSysex) {
+        const DrumSysexSources src = ctx.Hooks.DrumSysex ? ctx.Hooks.DrumSysex(song) : DrumSysexSources{};
+        SetDrumPartsFromSysex(song, mainCode, set.YamahaDSPsEnabled, src);
+    }
+    ComputeDrumStatistics(song);
+
+    // Drum editors.
+    DrumStripChoice choice;
+    choice.AutoSysex = set.AutoSysex;
+    choice.YamahaDSPsEnabled = set.YamahaDSPsEnabled;
+    choice.MainCode = mainCode;
+    choice.RouteIndex = ctx.RouteIndex;
+    const bool withModel = set.MultiMidi && ctx.Routes.size() > 1;
+    auto setUp = [&](int editor, int strip, bool force10) {
+        DrumEditorSetup& e = res.DrumEditors[size_t(editor - 1)];
+        e.Caption = DrumEditorCaption(editor, de, false, QString(), QString(), -1);
+        if (strip < 0 || strip > 15) return;
+        const TMidiChannelData& d = song.MidiData[strip];
+        const bool usable = d.ActiveNotes > 0 && d.CtrlArray[0].CtrlValue != 255 && d.CtrlArray[32].CtrlValue != 255 &&
+                            d.Patch != -1;
+        if (!usable) {
+            if (editor > 1) song.MidiData[strip].DrumPart = 0;
+            if (editor == 1 && d.ActiveNotes > 0) e.Strip = strip;  // shown, but without names
+            return;
+        }
+        e.Strip = strip;
+        e.Track = ChooseDrumTrack(song, strip);
+        e.ClientHeight = DrumEditorClientHeight(d.ActiveNotes);
+        e.Nrpn = IsDrumNrpnModel(stripCode[strip]);
+        e.ForceToChannel10 = force10;
+        if (e.Nrpn && ctx.Hooks.DrumEditorNrpns) ctx.Hooks.DrumEditorNrpns(song, strip, editor, e.Track);
+        const QString kit = ctx.SoundNames ? ctx.SoundNames->DrumsChangeName(stripCode[strip], int8_t(d.CtrlArray[0].CtrlValue),
+                                                                              int8_t(d.CtrlArray[32].CtrlValue), d.Patch)
+                                           : QStringLiteral("???");
+        const QString instrument = ctx.Routes.empty() ? QString() : ctx.Routes[std::min<size_t>(ctx.RouteIndex[strip], ctx.Routes.size() - 1)].Instrument;
+        e.Caption = DrumEditorCaption(editor, de, withModel, instrument, kit, strip);
+        e.Enabled = true;
+    };
+    setUp(1, 9, false);
+    const int second = ChooseSecondDrumStrip(song, choice);
+    setUp(2, second, song.DrumsSecForceToChannel10);
+    const int third = ChooseThirdDrumStrip(song, res.DrumEditors[1].Strip);
+    setUp(3, third, song.DrumsThirdForceToChannel10);
+
+    // Finishing.
+    res.FileNameLabel = FileNameLabelText(song.MidiFileName);
+    song.MidiFileLoaded = true;
+    res.SongLength = SetTimePositions(song);
+    if (set.GeneralMidiCheck) {
+        res.RangeMessage = ctx.Hooks.NoteOnOffCheck ? ctx.Hooks.NoteOnOffCheck(song) : QString();
+    } else {
+        res.RangeMessage = tr2(de, QStringLiteral("Midifile-Überprüfung ist abgeschaltet!"),
+                               QStringLiteral("General MIDI check is disabled!"));
+    }
+    if (ctx.Hooks.PairNotes) {
+        // Pairing first, so that the zero-length repair can see the notes.
+        if (song.MidiFileFormat == 1) {
+            for (int t = 1; t < int(song.MidiTrack.size()); ++t)
+                if (!ctx.Hooks.PairNotes(song, t))
+                    res.PairingMessages << tr2(de, QStringLiteral("Fehler beim Berechnen der NoteOnOff-Pointer auf Spur %1."),
+                                               QStringLiteral("Error processing the NoteOnOff pointers on track %1."))
+                                               .arg(t);
+        } else if (!ctx.Hooks.PairNotes(song, 0)) {
+            res.PairingMessages << tr2(de, QStringLiteral("Fehler beim Berechnen der NoteOnOff-Pointer."),
+                                       QStringLiteral("Error processing the NoteOnOff pointers."));
+        }
+    }
+    if (ctx.Hooks.ZeroLengthCheck) ctx.Hooks.ZeroLengthCheck(song);
+    if (ctx.Hooks.AfterLoadCheck) ctx.Hooks.AfterLoadCheck(song);
+    if (!CreateNew || !song.MidiFileName.isEmpty()) AddRecentFile(ctx.RecentFiles, song.MidiFileName);
+    res.Loaded = true;
+    return res;
+}
+
+}  // namespace vlx

@@ -1,0 +1,139 @@
+#include "core/OpenSong.h"
+#include "core/ReaderTestUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+struct Fixture {
+    Song song;
+    bool changed = false;
+    std::array<uint8_t, 16> routeIndex{};
+    QStringList recent;
+    OpenSongContext ctx{song, changed, routeIndex, recent, {}, {}, {}, nullptr};
+    QTemporaryDir dir;
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.path() + "/" + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+};
+
+QByteArray smallSong(int note)
+{
+    QByteArray t1 = meta(0, 0x03, "Piano") + ev(0, {0xC0, 4}) + ev(0, {0x90, note, 100}) + ev(1480, {0x80, note, 0});
+    QByteArray t2 = ev(0, {0x99, 36, 90}) + ev(1100, {0x89, 36, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1 + eot()) +
+           chunk(t2 + eot());
+}
+
+}  // namespace
+
+TEST(OpenSong, DamagedFileLeavesTheLoadedSongAndItsChanges)
+{
+    Fixture f;
+    const QString a = f.write("A.mid", smallSong(60));
+    ASSERT_TRUE(OpenMidiFile(a, false, f.ctx).Loaded);
+    ASSERT_TRUE(f.song.MidiFileLoaded);
+    PtrMidiEvent note = f.song.MidiData[0].PatchEvent;
+    ASSERT_NE(note, nullptr);
+    note->Value[0] = 7;  // an edit
+    f.changed = true;
+    int backups = 0;
+    f.ctx.Hooks.BackupSong = [&](const Song&) { return ++backups, true; };
+
+    QByteArray damaged = smallSong(61);
+    damaged[30] = char(0xF4);  // a command no file may hold
+    const QString b = f.write("B.mid", damaged);
+    OpenSongResult r = OpenMidiFile(b, false, f.ctx);
+    EXPECT_FALSE(r.Loaded);
+    EXPECT_FALSE(r.Message.isEmpty());
+    EXPECT_TRUE(f.song.MidiFileLoaded);
+    EXPECT_EQ(f.song.MidiFileName, a);
+    EXPECT_EQ(f.song.MidiData[0].PatchEvent, note);
+    EXPECT_EQ(note->Value[0], 7);
+    EXPECT_TRUE(f.changed);
+    EXPECT_EQ(backups, 0);
+    EXPECT_EQ(f.recent, QStringList{a});
+
+    // missing and too short files: the Part's messages
+    const QString missing = f.dir.path() + "/none.mid";
+    EXPECT_EQ(OpenMidiFile(missing, false, f.ctx).Message, "Error opening the midi file\r\"" + missing + "\"");
+    EXPECT_EQ(OpenMidiFile(f.write("short.mid", QByteArray(23, 'M')), false, f.ctx).Message,
+              "Error in midifile: file too short!");
+    f.ctx.Settings.GermanLanguage = true;
+    EXPECT_EQ(OpenMidiFile(f.write("short2.mid", QByteArray(23, 'M')), false, f.ctx).Message,
+              "Fehler in der Mididatei: Datei zu kurz!");
+    EXPECT_EQ(OpenMidiFile(f.write("24.mid", QByteArray(24, 'M')), false, f.ctx).Message,
+              "Error in midi file header - 1!");
+}
+
+TEST(OpenSong, BackupBeforeReplacingAndRecentFiles)
+{
+    Fixture f;
+    const QString a = f.write("A.mid", smallSong(60));
+    const QString b = f.write("B.mid", smallSong(62));
+    ASSERT_TRUE(OpenMidiFile(a, false, f.ctx).Loaded);
+    f.changed = true;
+    bool allowDiscard = false;
+    f.ctx.Hooks.BackupSong = [&](const Song& s) { return s.MidiFileName == a && false; };
+    f.ctx.Hooks.ConfirmDiscard = [&] { return allowDiscard; };
+    EXPECT_FALSE(OpenMidiFile(b, false, f.ctx).Loaded);  // backup failed, edits kept
+    EXPECT_EQ(f.song.MidiFileName, a);
+    EXPECT_TRUE(f.changed);
+    allowDiscard = true;
+    EXPECT_TRUE(OpenMidiFile(b, false, f.ctx).Loaded);
+    EXPECT_FALSE(f.changed);
+    EXPECT_EQ(JoinRecentFiles(f.recent), b + "\t" + a);
+}
+
+TEST(OpenSong, PreparesStripsDrumsAndTimes)
+{
+    Fixture f;
+    TMidiRouting main;
+    main.Instrument = "Yamaha Genos";
+    main.InstrumValue = 87;
+    f.ctx.Routes = {main};
+    OpenSongResult r = OpenMidiFile(f.write("A.mid", smallSong(60)), false, f.ctx);
+    ASSERT_TRUE(r.Loaded) << r.Message.toStdString();
+    expectWellFormed(f.song);
+    EXPECT_TRUE(f.song.MidiData[0].Active);
+    EXPECT_EQ(f.song.MidiData[0].Patch, 4);
+    EXPECT_NE(f.song.MidiData[0].CtrlArray[0].CtrlEvent, nullptr);
+    EXPECT_EQ(f.song.MidiData[9].CtrlArray[0].CtrlValue, 127);  // Genos drum kit bank
+    EXPECT_EQ(f.song.MidiData[9].ActiveNotes, 1);
+    EXPECT_EQ(r.DrumEditors[0].Strip, 9);
+    EXPECT_EQ(r.VelocityTags[0], "100");
+    EXPECT_GT(r.SongLength, 0);
+    EXPECT_EQ(r.LoopEnd, r.SongLength - 100);
+    EXPECT_EQ(r.StripNames[1], "???");
+    for (const TMyTrack& t : f.song.MidiTrack)
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) EXPECT_GE(e->TimePosition, 0);
+}
+
+TEST(OpenSong, CorpusLoadsThroughTheWholePipeline)
+{
+    const QString dir = "/usr/share/games/openttd/baseset/openmsx";
+    const QStringList files = QDir(dir).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 31);
+    Fixture f;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        OpenSongResult r = OpenMidiFile(dir + "/" + name, false, f.ctx);
+        ASSERT_TRUE(r.Loaded) << r.Message.toStdString();
+        expectWellFormed(f.song);
+    }
+    ClearMidiMemory(f.song);
+    EXPECT_FALSE(f.song.MidiFileLoaded);
+    EXPECT_EQ(f.song.FirstPatches[0], nullptr);
+    EXPECT_EQ(f.song.MidiData[9].PatchEvent, nullptr);
+}
