@@ -1,0 +1,51 @@
+#pragma once
+// The one encoder of both MIDI file writers: two passes over the finished
+// tracks, a counting pass and a filling pass into one buffer of exactly the
+// counted size, then the file written whole, replacing the target only once
+// every byte is on disk.
+#include "core/MidiEvent.h"
+#include "core/WriterContext.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace vlx {
+
+struct EncodeOptions {
+    uint8_t Format = 1;
+    uint16_t Division = 480;       // ticks per quarter note
+    bool DontSaveSMF33 = false;    // leave out port metas with one data byte
+    bool RunningStatus = false;    // SaveMidiRunningMode
+    int MainSoundSetCode = 0;      // decides the lyric underscore rule
+    bool GermanLanguage = false;
+    // The writer's text for an event it cannot encode: `badKind` when its kind
+    // (DType) is unknown, else its status byte does not fit its kind.
+    std::function<QString(const TypMidiEvent& ev, bool badKind)> CodingFault;
+};
+
+// Encodes the tracks given by their first events, in order, as a Standard MIDI
+// File. Raises EMidiError with the writer's text on an event it cannot encode,
+// and on a number too large for a variable-length quantity (2^28 or more);
+// both are found by the counting pass, before any byte is stored.
+QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOptions& opt);
+
+// Whether the main output's model shows "_" in lyrics, so saving turns it into
+// a blank.
+bool LyricUnderscoreToBlank(int soundSetCode);
+
+// The writer's texts for faults of the file itself.
+struct FileFaultTexts {
+    std::function<QString(qint64 written, qint64 total)> ShortWrite;
+    QString WriteFault;  // an input/output error while writing or closing
+    QString OpenFault;   // any other fault: cannot create, read-only, bad path
+};
+
+// Writes `data` to a temporary file in the target's folder and renames it over
+// the target. On any fault the target is left as it was and the result carries
+// the writer's message.
+SaveResult WriteSmfFile(const QString& path, const QByteArray& data, const FileFaultTexts& texts);
+
+}  // namespace vlx
