@@ -1,0 +1,65 @@
+#pragma once
+// Checks run over the song's event lists for faults the editors and the
+// player cannot live with: unmatched note-ons and note-offs, notes too short
+// to see or hear, overlapping notes of one key, and broken lists after a load.
+// They never touch the keyboard models' effect tracks. Questions and messages
+// go through callbacks, so the checks need no window.
+#include "core/Song.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vlx {
+
+// Where the support contact is asked for in the load check's messages.
+extern const char* const kDefaultSupportAddress;
+
+enum class RangeToolSwitch {
+    StartPositions,  // the copy and delete range start-position items
+    AllRangeTools,   // the range windows, their start positions and menu items
+};
+
+struct CheckContext {
+    bool GermanLanguage = false;
+    // The data folder; the note check writes "_NoteOnOff.txt" into it. Empty:
+    // no report is written.
+    QString DataPath;
+    // A tick as "measure.beat.ticks" over the song's zone table; without it
+    // the tick number is shown.
+    std::function<QString(int32_t tick)> TicksToStr;
+    QString SupportAddress = QString::fromLatin1(kDefaultSupportAddress);
+    // A question with the answers Yes (true) and No; without it the answer is Yes.
+    std::function<bool(const QString&)> AskYesNo;
+    std::function<void(const QString&)> ShowMessage;
+    // The overlap repair switches range tools off when it meets a fault.
+    std::function<void(RangeToolSwitch)> DisableRangeTools;
+};
+
+// The list editor's name of note n: "C-2" for 0, "C3" for 60, "G8" for 127.
+QString NoteName(int n);
+
+// Counts note-ons against note-offs per channel and key in each track that is
+// not ignored and reports the first track where they do not match (note-offs
+// without note-ons before note-ons without note-offs). On a mismatch it
+// writes the report "_NoteOnOff.txt" into the data folder and returns false.
+bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString& MessageToReturn);
+
+// Lengthens every note shorter than `MinNoteLength` ticks to that length,
+// moving its note-off behind the events it now passes. Pairs each track's
+// notes first, so it acts on a freshly loaded song too. A note-off never
+// moves past the track's end of track.
+void CheckForZeroLength(Song& song, int32_t MinNoteLength);
+
+// Removes a second note-on that starts while the same key still sounds (1
+// tick or less after it), or ends the sounding note 1 tick before it, and asks
+// about note-offs that end nothing. Meant to run after CheckForNoteOnsNoteOffs
+// returned true. The lists stay linked and the note pairing of every repaired
+// track is renewed.
+void RemoveNoteOverlaps(Song& song, const CheckContext& ctx);
+
+// Walks every track once more after a load and stops at the first broken back
+// link, position going backwards or data byte above 127, with its message.
+bool CheckLoadedTracks(const Song& song, const CheckContext& ctx);
+
+}  // namespace vlx
