@@ -137,4 +137,31 @@ inline std::vector<NoteTuple> scanNotes(const QByteArray& file)
     return notes;
 }
 
+// Per chunk of a written file: the channel of each chunk's
+// first channel message (-1 none).
+inline std::vector<int> chunkChannels(const QByteArray& file)
+{
+    std::vector<int> out;
+    for (const auto& trk : scanSmf(file).tracks) {
+        int c = -1;
+        for (const ScannedEvent& e : trk)
+            if (e.status >= 0x80 && e.status < 0xF0) {
+                c = e.status & 0x0F;
+                break;
+            }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The index of the chunk whose meta or SysEx data equals `data`; -1 none.
+inline int chunkHolding(const QByteArray& file, const QByteArray& data)
+{
+    const auto tracks = scanSmf(file).tracks;
+    for (size_t t = 0; t < tracks.size(); ++t)
+        for (const ScannedEvent& e : tracks[t])
+            if ((e.status == 0xFF || e.status == 0xF0) && e.data == data) return int(t);
+    return -1;
+}
+
 }  // namespace testutil

@@ -51,33 +51,6 @@ QByteArray pianoChunk(bool running, const QByteArray& lyric = "a_b")
     return chunk(b);
 }
 
-// A reader for strips 0..15 of a written file: the channel of each chunk's
-// first channel message (-1 none).
-std::vector<int> chunkChannels(const QByteArray& file)
-{
-    std::vector<int> out;
-    for (const auto& trk : scanSmf(file).tracks) {
-        int c = -1;
-        for (const ScannedEvent& e : trk)
-            if (e.status >= 0x80 && e.status < 0xF0) {
-                c = e.status & 0x0F;
-                break;
-            }
-        out.push_back(c);
-    }
-    return out;
-}
-
-// The index of the chunk whose meta or SysEx data equals `data`; -1 none.
-int chunkHolding(const QByteArray& file, const QByteArray& data)
-{
-    const auto tracks = scanSmf(file).tracks;
-    for (size_t t = 0; t < tracks.size(); ++t)
-        for (const ScannedEvent& e : tracks[t])
-            if ((e.status == 0xFF || e.status == 0xF0) && e.data == data) return int(t);
-    return -1;
-}
-
 }  // namespace
 
 TEST(Writer, TwoTrackSongAsFormat1WithAndWithoutRunningStatus)
