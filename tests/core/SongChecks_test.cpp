@@ -1,0 +1,283 @@
+#include "core/NotePairing.h"
+#include "core/ReaderTestUtil.h"
+#include "core/SongChecks.h"
+#include "core/WriterTestUtil.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+CheckContext withPositions()
+{
+    CheckContext ctx;
+    ctx.TicksToStr = [](int32_t t) { return QStringLiteral("<%1>").arg(t); };
+    return ctx;
+}
+
+std::vector<int> positions(const TMyTrack& t)
+{
+    std::vector<int> p;
+    for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) p.push_back(e->Position);
+    return p;
+}
+
+}  // namespace
+
+TEST(SongChecks, NoteNames)
+{
+    EXPECT_EQ(NoteName(0), "C-2");
+    EXPECT_EQ(NoteName(60), "C3");
+    EXPECT_EQ(NoteName(61), "C#3");
+    EXPECT_EQ(NoteName(127), "G8");
+}
+
+TEST(SongChecks, NoteCheckReportsTheFirstTrackWithASurplus)
+{
+    QTemporaryDir data;
+    CheckContext ctx = withPositions();
+    ctx.DataPath = data.path();
+    const QString report = data.filePath("_NoteOnOff.txt");
+
+    HandSong h(5);
+    h.ch(1, 0, 0x90, 60, 100);
+    h.ch(1, 10, 0x80, 60, 0);
+    h.ch(2, 0, 0x95, 10, 100);  // ignored track: not looked at
+    h.ch(3, 0, 0x90, 60, 100);
+    h.ch(3, 100, 0x80, 60, 0);
+    h.ch(3, 200, 0x80, 60, 0);  // a second note-off for one note-on
+    h.ch(3, 300, 0x92, 64, 90); // and a note-on without note-off: not reported
+    Song& s = h.done();
+    s.MidiTrack[2].TrkIgnore = true;
+    s.MidiFileName = "/songs/a.mid";
+    QString msg;
+    EXPECT_FALSE(CheckForNoteOnsNoteOffs(s, ctx, msg));
+    EXPECT_EQ(msg, "Found 1 Note-Offs without Note-Ons,\r\nCh.01, Pos. <200>, Note C3(60)");
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "/songs/a.mid\r\n\r\n" + msg + "\r\n");
+    f.close();
+
+    // A surplus note-on in an earlier track is reported instead, with the
+    // position of the last note-on of that key.
+    h.s.MidiTrack[1].TrkLastEvent->PrevEvent->Command = 0x90;
+    h.s.MidiTrack[1].TrkLastEvent->PrevEvent->Position = 10;
+    ctx.GermanLanguage = true;
+    EXPECT_FALSE(CheckForNoteOnsNoteOffs(s, ctx, msg));
+    EXPECT_EQ(msg, "Es wurden 1 Note-Ons ohne Note-Offs gefunden,\r\nCh.01, Pos. <10>, Note C3(60)");
+}
+
+TEST(SongChecks, NoteCheckOfASoundSongWritesNoReport)
+{
+    QTemporaryDir data;
+    CheckContext ctx;
+    ctx.DataPath = data.path();
+    HandSong h(2);
+    h.ch(1, 0, 0x9F, 127, 100);
+    h.ch(1, 10, 0x8F, 127, 0);
+    Song& s = h.done();
+    QString msg = "stale";
+    EXPECT_TRUE(CheckForNoteOnsNoteOffs(s, ctx, msg));
+    EXPECT_TRUE(msg.isEmpty());
+    EXPECT_FALSE(QFile::exists(data.filePath("_NoteOnOff.txt")));
+    // Without a position converter the tick number is shown.
+    h.s.MidiTrack[1].TrkLastEvent->PrevEvent->Command = 0x9F;
+    EXPECT_FALSE(CheckForNoteOnsNoteOffs(s, ctx, msg));
+    EXPECT_EQ(msg, "Found 1 Note-Ons without Note-Offs,\r\nCh.16, Pos. 10, Note G8(127)");
+}
+
+TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
+{
+    // Straight from a file: no note links exist before the check.
+    QByteArray b;
+    b += ev(0, {0x90, 60, 100});
+    b += ev(5, {0x80, 60, 64});   // 5 ticks long
+    b += ev(7, {0xB0, 7, 100});   // lies between the old and the new end
+    b += ev(8, {0xB0, 10, 64});   // at the new end, tick 20
+    b += ev(0, {0xB0, 11, 64});
+    b += ev(10, {0xB0, 1, 0});    // tick 30
+    b += ev(960, {0x90, 62, 100});
+    b += ev(3, {0x80, 62, 64});   // its new end lies past the song's end
+    b += eot();
+    Loaded l = decode(header(1, 2, 480) + chunk(eot()) + chunk(b));
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    Song& s = l.song;
+    ASSERT_EQ(s.MaxSongPosition, 1003);  // last tick + 10
+    CheckForZeroLength(s, 20);
+    expectWellFormed(s);
+    const auto e = body(s.MidiTrack[1]);
+    ASSERT_EQ(e.size(), 8u);
+    EXPECT_EQ(e[1]->Command, 0xB0);  // the controller at 12 now comes first
+    EXPECT_EQ(e[4]->Command, 0x80);  // the note-off behind every event at tick 20
+    EXPECT_EQ(e[4]->Position, 20);
+    EXPECT_EQ(e[5]->Position, 30);
+    EXPECT_EQ(e[7]->Command, 0x80);  // directly before the end of track, at its tick
+    EXPECT_EQ(e[7]->Position, 1003);
+    EXPECT_EQ(e[0]->NoteOffEvent, e[4]);
+
+    // MinNoteLength 0 and ignored tracks change nothing.
+    const std::vector<int> before = positions(s.MidiTrack[1]);
+    CheckForZeroLength(s, 0);
+    EXPECT_EQ(positions(s.MidiTrack[1]), before);
+}
+
+TEST(SongChecks, ZeroLengthLeavesIgnoredTracks)
+{
+    HandSong h(2);
+    h.ch(1, 0, 0x90, 60, 100);
+    h.ch(1, 1, 0x80, 60, 0);
+    Song& s = h.done();
+    s.MidiTrack[1].TrkIgnore = true;
+    CheckForZeroLength(s, 20);
+    EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->PrevEvent->Position, 1);
+}
+
+TEST(SongChecks, OverlapRepairRemovesDoubleNotesAndKeepsPairing)
+{
+    HandSong h(2);
+    PtrMidiEvent on1 = h.ch(1, 0, 0x90, 60, 100);
+    PtrMidiEvent on2 = h.ch(1, 1, 0x90, 60, 100);
+    h.ch(1, 50, 0x80, 60, 0);
+    PtrMidiEvent off2 = h.ch(1, 60, 0x80, 60, 0);
+    Song& s = h.done();
+    SetNoteOnOffPointers(s.MidiTrack[1].TrkFirstEvent);
+    s.CountInArray[0].NoteEvents[1] = on2;
+    RemoveNoteOverlaps(s, CheckContext{});
+    expectWellFormed(s);
+    const auto e = body(s.MidiTrack[1]);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0], on1);
+    EXPECT_EQ(e[1], off2);
+    EXPECT_EQ(on1->NoteOffEvent, off2);
+    EXPECT_EQ(off2->NoteOnEvent, on1);
+    EXPECT_EQ(s.CountInArray[0].NoteEvents[1], nullptr);
+}
+
+TEST(SongChecks, OverlapRepairEndsTheSoundingNoteBeforeTheNextOne)
+{
+    HandSong h(2);
+    PtrMidiEvent on1 = h.ch(1, 0, 0x90, 60, 100);
+    PtrMidiEvent cc = h.ch(1, 9, 0xB0, 7, 100);
+    PtrMidiEvent on2 = h.ch(1, 10, 0x90, 60, 100);
+    PtrMidiEvent off1 = h.ch(1, 50, 0x80, 60, 0);
+    PtrMidiEvent off2 = h.ch(1, 60, 0x80, 60, 0);
+    Song& s = h.done();
+    on2->TimePosition = 21;
+    RemoveNoteOverlaps(s, CheckContext{});
+    expectWellFormed(s);
+    const auto e = body(s.MidiTrack[1]);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[1], off1);  // before the other event at tick 9
+    EXPECT_EQ(e[2], cc);
+    EXPECT_EQ(off1->Position, 9);
+    EXPECT_EQ(off1->TimePosition, 20);
+    EXPECT_EQ(on1->NoteOffEvent, off1);
+    EXPECT_EQ(on2->NoteOffEvent, off2);
+}
+
+TEST(SongChecks, OverlapRepairAsksAboutDoubleNoteOffsUntilYes)
+{
+    HandSong h(2);
+    h.ch(1, 0, 0x80, 60, 64);
+    h.ch(1, 10, 0x90, 60, 100);
+    Song& s = h.done();
+    CheckContext ctx;
+    int asked = 0;
+    std::vector<RangeToolSwitch> disabled;
+    QString question;
+    ctx.AskYesNo = [&](const QString& q) {
+        question = q;
+        return ++asked == 3;
+    };
+    ctx.DisableRangeTools = [&](RangeToolSwitch w) { disabled.push_back(w); };
+    RemoveNoteOverlaps(s, ctx);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(question, "Found double note off!\rCopy and delete range are disabled.\r\rAbort search for \"Double notes\"?");
+    ASSERT_FALSE(disabled.empty());
+    EXPECT_EQ(disabled[0], RangeToolSwitch::AllRangeTools);
+    ctx.GermanLanguage = true;
+    asked = 2;
+    RemoveNoteOverlaps(s, ctx);
+    EXPECT_EQ(question,
+              "Doppelte Note-Off entdeckt: Spur 1, Midikanal 1\rNote 60 / C3, mit Wert 64, bei Position 0, Time 0\r"
+              "Die Funktionen \"Bereich kopieren\" und \"löschen\" wurden deaktiviert.\r\r"
+              "Soll die Überprüfung abgebrochen werden?");
+}
+
+TEST(SongChecks, OverlapRepairFailuresEndTheRun)
+{
+    struct Case {
+        int second;  // tick of the second note-on; no note-off follows it
+        const char* message;
+        bool startPositionsOff;
+    } cases[] = {{10, "Position for note off movement not found!", false},
+                 {1, "Position for note off after \"double note on\" not found!", true}};
+    for (const Case& c : cases) {
+        HandSong h(3);
+        h.ch(1, 0, 0x90, 60, 100);
+        h.ch(1, c.second, 0x90, 60, 100);
+        h.ch(2, 0, 0x90, 61, 100);
+        h.ch(2, 1, 0x90, 61, 100);
+        h.ch(2, 5, 0x80, 61, 0);
+        h.ch(2, 6, 0x80, 61, 0);
+        Song& s = h.done();
+        CheckContext ctx;
+        QStringList shown;
+        bool startOff = false;
+        ctx.ShowMessage = [&](const QString& m) { shown << m; };
+        ctx.DisableRangeTools = [&](RangeToolSwitch w) { startOff = startOff || w == RangeToolSwitch::StartPositions; };
+        RemoveNoteOverlaps(s, ctx);
+        EXPECT_EQ(shown, QStringList{c.message});
+        EXPECT_EQ(startOff, c.startPositionsOff);
+        EXPECT_EQ(s.MidiTrack[2].TrkEventCounter, 6);  // the run ended before track 2
+        expectWellFormed(s);
+    }
+    // A note-on that never ends, alone: the run finishes.
+    HandSong h(2);
+    h.ch(1, 0, 0x90, 60, 100);
+    Song& s = h.done();
+    RemoveNoteOverlaps(s, CheckContext{});
+    EXPECT_EQ(s.MidiTrack[1].TrkEventCounter, 3);
+}
+
+TEST(SongChecks, LoadCheck)
+{
+    QByteArray b = ev(0, {0x90, 60, 100}) + ev(10, {0x80, 60, 0}) + eot();
+    Loaded l = decode(header(1, 2, 480) + chunk(eot()) + chunk(b));
+    ASSERT_TRUE(l.ok);
+    CheckContext ctx;
+    QStringList shown;
+    ctx.ShowMessage = [&](const QString& m) { shown << m; };
+    ctx.SupportAddress = "help@example.org";
+    EXPECT_TRUE(CheckLoadedTracks(l.song, ctx));
+    EXPECT_TRUE(shown.isEmpty());
+
+    HandSong h(2);
+    h.ch(1, 0, 0x90, 60, 100);
+    h.ch(1, 5, 0xB0, 7, 100);
+    h.ch(1, 6, 0xB0, 8, 100);
+    PtrMidiEvent fifth = h.ch(1, 7, 0xB0, 9, 100);
+    Song& s = h.done();
+    fifth->Value[1] = 128;
+    fifth->TimePosition = 77;
+    EXPECT_FALSE(CheckLoadedTracks(s, ctx));
+    EXPECT_EQ(shown, QStringList{"Midi-Value-2 greater than 127 at 77ms!\rPlease send this midifile to "
+                                 "\"help@example.org\" stating Pointer-Error."});
+    fifth->Value[1] = 0;
+    fifth->Position = 2;  // backwards
+    ctx.GermanLanguage = true;
+    shown.clear();
+    EXPECT_FALSE(CheckLoadedTracks(s, ctx));
+    EXPECT_EQ(shown, QStringList{"Position-Fehler beim Laden des Midifiles:\rSpur: 1 Midikanal: 1 Position: 6 / 0\r"
+                                 "Bitte schicken Sie dieses Midifiles an \"help@example.org\" mit einer kurzen Beschreibung"});
+    fifth->Position = 7;
+    PtrMidiEvent saved = fifth->PrevEvent;
+    fifth->PrevEvent = nullptr;  // a broken back link
+    shown.clear();
+    EXPECT_FALSE(CheckLoadedTracks(s, ctx));
+    EXPECT_TRUE(shown.value(0).startsWith("Pointer-Fehler auf Spur 1 bei Position 6 / 0\r"));
+    fifth->PrevEvent = saved;
+}
