@@ -5,19 +5,30 @@
 
 namespace vlx {
 
+EventArena::EventArena(size_t expected) : next_(std::max<size_t>(expected, 256)) {}
+
+EventArena::~EventArena()
+{
+    for (Block& b : blocks_) {
+        for (size_t i = 0; i < b.used; ++i) b.events[i].~TypMidiEvent();
+        ::operator delete(static_cast<void*>(b.events), std::align_val_t(alignof(TypMidiEvent)));
+    }
+}
+
 PtrMidiEvent EventArena::New(const QString& failMessage)
 {
-    if (used_ == capacity_) {
-        const size_t next = capacity_ == 0 ? 256 : std::min<size_t>(capacity_ * 2, 65536);
+    if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity) {
         try {
-            blocks_.push_back(std::make_unique<TypMidiEvent[]>(next));
+            blocks_.reserve(blocks_.size() + 1);
+            void* raw = ::operator new(next_ * sizeof(TypMidiEvent), std::align_val_t(alignof(TypMidiEvent)));
+            blocks_.push_back({static_cast<TypMidiEvent*>(raw), 0, next_});
         } catch (const std::bad_alloc&) {
             throw EMidiError(failMessage);
         }
-        capacity_ = next;
-        used_ = 0;
+        next_ = std::min<size_t>(next_ * 2, 1 << 16);
     }
-    return &blocks_.back()[used_++];
+    Block& b = blocks_.back();
+    return new (&b.events[b.used++]) TypMidiEvent{};
 }
 
 PtrMidiEvent EventArena::Copy(const TypMidiEvent& src, const QString& failMessage)

@@ -1,7 +1,8 @@
 #pragma once
 // Work events of one save. The writers copy every song event they write, so
-// the copies come from blocks that grow geometrically and are released
-// together when the save ends, instead of one heap block per event.
+// the copies come from a few large blocks, constructed one by one as they are
+// handed out and released together when the save ends, instead of one heap
+// block per event.
 #include "core/MidiEvent.h"
 
 #include <QString>
@@ -13,7 +14,9 @@ namespace vlx {
 
 class EventArena {
 public:
-    EventArena() = default;
+    // `expected`: about how many events the save will need (a hint only).
+    explicit EventArena(size_t expected = 0);
+    ~EventArena();
     EventArena(const EventArena&) = delete;
     EventArena& operator=(const EventArena&) = delete;
 
@@ -25,9 +28,13 @@ public:
     PtrMidiEvent Copy(const TypMidiEvent& src, const QString& failMessage);
 
 private:
-    std::vector<std::unique_ptr<TypMidiEvent[]>> blocks_;
-    size_t used_ = 0;
-    size_t capacity_ = 0;
+    struct Block {
+        TypMidiEvent* events = nullptr;  // raw storage for `capacity` events
+        size_t used = 0;
+        size_t capacity = 0;
+    };
+    std::vector<Block> blocks_;
+    size_t next_;
 };
 
 }  // namespace vlx

@@ -221,6 +221,15 @@ SaveResult orderFault(const QString& message)
     return r;
 }
 
+// About how many work events a save needs: every song event, plus room for
+// the writer's own.
+size_t expectedEvents(const Song& song)
+{
+    size_t n = 64;
+    for (const TMyTrack& t : song.MidiTrack) n += size_t(std::max(t.TrkEventCounter, 0)) + 4;
+    return n;
+}
+
 // ---------------------------------------------------------------- format 1
 
 // One output track while the format-1 writer builds it.
@@ -239,7 +248,7 @@ SaveResult copyLayout(Song& song, const QString& path, WriterContext& ctx, QByte
     const QString alloc1066 = allocText(de, "1066: ");
     const QString alloc1003 = allocText(de, "1003: ");
     const QString allocPlain = allocText(de, "");
-    EventArena arena;
+    EventArena arena(expectedEvents(song));
 
     if (song.SongNameEvent) {
         song.SongNameEvent->Meta = songNameFor(path);
@@ -346,7 +355,7 @@ SaveResult channelLayout(Song& song, const QString& path, WriterContext& ctx, QB
     const QString alloc1066 = allocText(de, "1066: ");
     const QString alloc1003 = allocText(de, "1003: ");
     const QString allocPlain = allocText(de, "");
-    EventArena arena;
+    EventArena arena(expectedEvents(song));
     const int nt = ctx.SysexsOnExtraTrack ? 17 : 16;
     const bool several = severalOutputs(ctx);
     const bool routed = anyStripRouted(ctx);
@@ -472,7 +481,7 @@ SaveResult channelLayout(Song& song, const QString& path, WriterContext& ctx, QB
 SaveResult mixdown(Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
 {
     const QString alloc = allocText(ctx.GermanLanguage, "");
-    EventArena arena;
+    EventArena arena(expectedEvents(song));
     TMyTrack list;
     AppendEvent(list, newAnchor(arena, alloc));
     if (ctx.InsertSongName) AppendEvent(list, newMeta(arena, alloc, 0x03, songNameFor(path), 0));
