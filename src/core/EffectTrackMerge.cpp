@@ -83,7 +83,7 @@ int SysexTargetChannelLayout(const Song& song, const WriterContext& ctx)
 
 int EffectTargetCopyLayout(const Song& song, const WriterContext& ctx)
 {
-    const int n = song.NumberOfSourceTracks;
+    const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     if (ctx.SysexsOnExtraTrack) return std::max(n - 1, 0);
     auto playsOnMain = [&](int c) { return c >= 0 && c <= 15 && song.MidiData[size_t(c)].Active && stripOnMain(ctx, c); };
     const int k = ctx.MainEffects.SourceTrkNb != -1 ? ctx.MainEffects.SourceTrkNb : song.SysexTrack;

@@ -513,3 +513,42 @@ TEST(Writer, Format0OrderFaultWritesNothing)
     EXPECT_EQ(r.message, "F0-Mixdown: Falsches Event bei Position 50\rEventCmd 144\rEventtyp -1");
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST(Writer, CopyLayoutRenamesTheSongNameEventAfterTheTarget)
+{
+    HandSong h(2);
+    PtrMidiEvent name = h.meta(0, 0, 0x03, "Old name");
+    h.ch(1, 0, 0x90, 60, 100);
+    Song& s = h.done();
+    s.SongNameEvent = name;
+    WriterContext ctx;
+    EXPECT_EQ(hex(encode1(s, ctx, "/a/b/Grüße.mid")),
+              hex(header(1, 2, 480) + chunk(port() + meta(0, 0x03, bytes({'G', 'r', 0xFC, 0xDF, 'e'})) + eot(999)) +
+                  chunk(port() + ev(0, {0x90, 60, 100}) + eot(999))));
+    EXPECT_EQ(name->Meta, bytes({'G', 'r', 0xFC, 0xDF, 'e'}));
+    EXPECT_EQ(name->DLength, 5);
+}
+
+TEST(Writer, EventsWhoseDataDoNotMatchTheirLengthAreRefused)
+{
+    struct Case {
+        uint8_t command, dtype;
+        int32_t length;
+        QByteArray meta;
+    } cases[] = {{0xF0, 2, 9, bytes({0x01, 0xF7})},   // SysEx longer than its bytes
+                 {0xFF, 2, 4, "ab"},                   // meta longer than its text
+                 {0x40, 1, 3, QByteArray()}};          // a data byte as status
+    for (const Case& c : cases) {
+        HandSong h(2);
+        PtrMidiEvent e = h.meta(1, 0, 0x01, c.meta);
+        e->Command = c.command;
+        e->DType = c.dtype;
+        e->DLength = c.length;
+        Song& s = h.done();
+        WriterContext ctx;
+        QByteArray out;
+        const SaveResult r = EncodeMidiFileFormat1(s, "/x/a.mid", ctx, out);
+        EXPECT_EQ(r.status, SaveResult::EncodeFault) << int(c.command);
+        EXPECT_TRUE(out.isEmpty());
+    }
+}
