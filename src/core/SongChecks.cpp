@@ -2,6 +2,7 @@
 
 #include "core/Lang.h"
 #include "core/NotePairing.h"
+#include "core/SongTime.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -21,9 +22,18 @@ bool isNoteOff(const TypMidiEvent* e) { return e->Command < 0xF0 && (e->Command 
 bool isNoteOn(const TypMidiEvent* e) { return e->Command < 0xF0 && (e->Command & 0xF0) == 0x90 && e->Value[0] < 128; }
 int cellOf(const TypMidiEvent* e) { return (e->Command & 0x0F) * 128 + e->Value[0]; }
 
-QString ticksText(const CheckContext& ctx, int32_t tick)
+QString ticksText(const Song& song, const CheckContext& ctx, int32_t tick)
 {
-    return ctx.TicksToStr ? ctx.TicksToStr(tick) : QString::number(tick);
+    if (ctx.TicksToStr) return ctx.TicksToStr(tick);
+    const QString text = SongPositionToMTC(song, tick);
+    return text.isEmpty() ? QString::number(tick) : text;
+}
+
+// The list editor's note names: "C-2" for 0, "C3" for 60, "G8" for 127.
+QString noteName(int n)
+{
+    static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    return QString::fromLatin1(kNames[n % 12]) + QString::number(n / 12 - 2);
 }
 
 void writeNoteReport(const Song& song, const CheckContext& ctx, const QString& message)
@@ -65,13 +75,6 @@ void forgetEvent(Song& song, PtrMidiEvent gone)
 
 }  // namespace
 
-QString NoteName(int n)
-{
-    static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    if (n < 0) n = 0;
-    return QString::fromLatin1(kNames[n % 12]) + QString::number(n / 12 - 2);
-}
-
 bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString& MessageToReturn)
 {
     MessageToReturn.clear();
@@ -103,8 +106,8 @@ bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString&
             if (p.balance == 0) continue;
             const int c = cell / 128, key = cell % 128;
             const QString line = QStringLiteral("\r\nCh.") + QStringLiteral("%1").arg(c + 1, 2, 10, QLatin1Char('0')) +
-                                 QStringLiteral(", Pos. ") + ticksText(ctx, p.tick) + QStringLiteral(", Note ") +
-                                 NoteName(key) + QStringLiteral("(") + QString::number(key) + QStringLiteral(")");
+                                 QStringLiteral(", Pos. ") + ticksText(song, ctx, p.tick) + QStringLiteral(", Note ") +
+                                 noteName(key) + QStringLiteral("(") + QString::number(key) + QStringLiteral(")");
             if (p.balance < 0) {
                 offList += line;
                 ++offs;
@@ -194,7 +197,7 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx)
                         tr2(de,
                             QStringLiteral("Doppelte Note-Off entdeckt: Spur ") + QString::number(t) +
                                 QStringLiteral(", Midikanal ") + QString::number(c + 1) + CR + QStringLiteral("Note ") +
-                                QString::number(e->Value[0]) + QStringLiteral(" / ") + NoteName(e->Value[0]) +
+                                QString::number(e->Value[0]) + QStringLiteral(" / ") + noteName(e->Value[0]) +
                                 QStringLiteral(", mit Wert ") + QString::number(e->Value[1]) +
                                 QStringLiteral(", bei Position ") + QString::number(e->Position) + QStringLiteral(", Time ") +
                                 QString::number(e->TimePosition) + CR + QStringLiteral("Die Funktionen ") + Q +

@@ -25,8 +25,8 @@ struct CheckContext {
     // The data folder; the note check writes "_NoteOnOff.txt" into it. Empty:
     // no report is written.
     QString DataPath;
-    // A tick as "measure.beat.ticks" over the song's zone table; without it
-    // the tick number is shown.
+    // A tick as "measure.beat.ticks"; without it the song's own position text
+    // is used, or the tick number while the song has no zone table.
     std::function<QString(int32_t tick)> TicksToStr;
     QString SupportAddress = QString::fromLatin1(kDefaultSupportAddress);
     // A question with the answers Yes (true) and No; without it the answer is Yes.
@@ -35,9 +35,6 @@ struct CheckContext {
     // The overlap repair switches range tools off when it meets a fault.
     std::function<void(RangeToolSwitch)> DisableRangeTools;
 };
-
-// The list editor's name of note n: "C-2" for 0, "C3" for 60, "G8" for 127.
-QString NoteName(int n);
 
 // Counts note-ons against note-offs per channel and key in each track that is
 // not ignored and reports the first track where they do not match (note-offs

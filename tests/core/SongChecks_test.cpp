@@ -1,6 +1,8 @@
 #include "core/NotePairing.h"
 #include "core/ReaderTestUtil.h"
 #include "core/SongChecks.h"
+#include "core/SongTime.h"
+#include "core/TempoMap.h"
 #include "core/WriterTestUtil.h"
 
 #include <QDir>
@@ -26,14 +28,6 @@ std::vector<int> positions(const TMyTrack& t)
 }
 
 }  // namespace
-
-TEST(SongChecks, NoteNames)
-{
-    EXPECT_EQ(NoteName(0), "C-2");
-    EXPECT_EQ(NoteName(60), "C3");
-    EXPECT_EQ(NoteName(61), "C#3");
-    EXPECT_EQ(NoteName(127), "G8");
-}
 
 TEST(SongChecks, NoteCheckReportsTheFirstTrackWithASurplus)
 {
@@ -77,16 +71,32 @@ TEST(SongChecks, NoteCheckOfASoundSongWritesNoReport)
     ctx.DataPath = data.path();
     HandSong h(2);
     h.ch(1, 0, 0x9F, 127, 100);
-    h.ch(1, 10, 0x8F, 127, 0);
+    PtrMidiEvent off127 = h.ch(1, 10, 0x8F, 127, 0);
+    h.ch(1, 20, 0x90, 0, 100);
+    PtrMidiEvent off0 = h.ch(1, 30, 0x80, 0, 0);
     Song& s = h.done();
     QString msg = "stale";
     EXPECT_TRUE(CheckForNoteOnsNoteOffs(s, ctx, msg));
     EXPECT_TRUE(msg.isEmpty());
     EXPECT_FALSE(QFile::exists(data.filePath("_NoteOnOff.txt")));
-    // Without a position converter the tick number is shown.
-    h.s.MidiTrack[1].TrkLastEvent->PrevEvent->Command = 0x9F;
+    // Lines in channel order; without a zone table the tick number is shown.
+    off127->Command = 0x9F;
+    off0->Command = 0x90;
     EXPECT_FALSE(CheckForNoteOnsNoteOffs(s, ctx, msg));
-    EXPECT_EQ(msg, "Found 1 Note-Ons without Note-Offs,\r\nCh.16, Pos. 10, Note G8(127)");
+    EXPECT_EQ(msg, "Found 2 Note-Ons without Note-Offs,\r\nCh.01, Pos. 30, Note C-2(0)\r\nCh.16, Pos. 10, Note G8(127)");
+}
+
+TEST(SongChecks, NoteCheckShowsPositionsAsTheSongCountsThem)
+{
+    QByteArray b = ev(0, {0x90, 60, 100}) + ev(960, {0x80, 60, 0}) + ev(0, {0x80, 60, 0}) + eot();
+    Loaded l = decode(header(1, 2, 480) + chunk(eot()) + chunk(b));
+    ASSERT_TRUE(l.ok);
+    RebuildTimeMap(l.song);
+    const QString at960 = SongPositionToMTC(l.song, 960);
+    ASSERT_FALSE(at960.isEmpty());
+    QString msg;
+    EXPECT_FALSE(CheckForNoteOnsNoteOffs(l.song, CheckContext{}, msg));
+    EXPECT_EQ(msg, "Found 1 Note-Offs without Note-Ons,\r\nCh.01, Pos. " + at960 + ", Note C3(60)");
 }
 
 TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
