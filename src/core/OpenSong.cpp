@@ -261,7 +261,11 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
                                        QStringLiteral("Error processing the NoteOnOff pointers."));
         }
     }
-    if (ctx.Hooks.ZeroLengthCheck) ctx.Hooks.ZeroLengthCheck(song);
+    if (ctx.Hooks.ZeroLengthCheck) {
+        const int32_t end = song.MaxSongPosition;
+        ctx.Hooks.ZeroLengthCheck(song);
+        if (song.MaxSongPosition != end) res.SongLength = RebuildTimeMap(song);  // a note at the end was lengthened
+    }
     if (ctx.Hooks.AfterLoadCheck) ctx.Hooks.AfterLoadCheck(song);
     if (!CreateNew || !song.MidiFileName.isEmpty()) AddRecentFile(ctx.RecentFiles, song.MidiFileName);
     res.Loaded = true;

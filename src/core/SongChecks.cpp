@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <limits>
 
 namespace vlx {
 
@@ -148,8 +149,18 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
             const PtrMidiEvent next = e->NextEvent;
             const PtrMidiEvent on = isNoteOff(e) ? e->NoteOnEvent : nullptr;
             if (on && int64_t(e->Position) - on->Position < MinNoteLength) {
+                // A note at the very end gets its full length: the song's end
+                // moves behind it, 10 ticks as after any last event, so that
+                // reading the saved song again finds the same end.
+                const int64_t full = int64_t(on->Position) + MinNoteLength;
+                if (full + 10 > song.MaxSongPosition && full + 10 <= std::numeric_limits<int32_t>::max() - 16) {
+                    song.MaxSongPosition = int32_t(full + 10);
+                    for (TMyTrack& other : song.MidiTrack)
+                        if (other.TrkLastEvent && other.TrkLastEvent->isMeta(0x2F))
+                            other.TrkLastEvent->Position = song.MaxSongPosition;
+                }
                 // Never beyond the end of track, which stays last.
-                const int64_t wanted = std::min<int64_t>(int64_t(on->Position) + MinNoteLength, last->Position);
+                const int64_t wanted = std::min<int64_t>(full, last->Position);
                 if (wanted > e->Position) {
                     e->Position = int32_t(wanted);
                     if (e->NextEvent && e->NextEvent->Position < e->Position) {

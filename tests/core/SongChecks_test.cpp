@@ -110,7 +110,7 @@ TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
     b += ev(0, {0xB0, 11, 64});
     b += ev(10, {0xB0, 1, 0});    // tick 30
     b += ev(960, {0x90, 62, 100});
-    b += ev(3, {0x80, 62, 64});   // its new end lies past the song's end
+    b += ev(3, {0x80, 62, 64});   // its full length reaches past the song's end
     b += eot();
     Loaded l = decode(header(1, 2, 480) + chunk(eot()) + chunk(b));
     ASSERT_TRUE(l.ok) << l.error.toStdString();
@@ -124,8 +124,12 @@ TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
     EXPECT_EQ(e[4]->Command, 0x80);  // the note-off behind every event at tick 20
     EXPECT_EQ(e[4]->Position, 20);
     EXPECT_EQ(e[5]->Position, 30);
-    EXPECT_EQ(e[7]->Command, 0x80);  // directly before the end of track, at its tick
-    EXPECT_EQ(e[7]->Position, 1003);
+    // The last note gets its full length and the song's end moves 10 ticks
+    // behind it, as the reader would place it, so a saved song reads back the same.
+    EXPECT_EQ(e[7]->Command, 0x80);
+    EXPECT_EQ(e[7]->Position, 1010);
+    EXPECT_EQ(s.MaxSongPosition, 1020);
+    EXPECT_EQ(s.MidiTrack[0].TrkLastEvent->Position, 1020);
     EXPECT_EQ(e[0]->NoteOffEvent, e[4]);
 
     // MinNoteLength 0 and ignored tracks change nothing.

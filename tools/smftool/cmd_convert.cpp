@@ -1,8 +1,10 @@
 #include "cmd_convert.h"
 
-#include "core/MidiFileReader.h"
+#include "app/SongIO.h"
+#include "core/Instruments.h"
 #include "core/MidiFileWriter.h"
-#include "core/NotePairing.h"
+#include "core/OpenSong.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <cstdio>
 
@@ -12,34 +14,64 @@ namespace {
 
 void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
+// "--name VALUE" taken out of args; empty when absent.
+QString takeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size()) return QString();
+    const QString v = args[at + 1];
+    args.remove(at, 2);
+    return v;
+}
+
 }  // namespace
 
 int smftoolConvert(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    int format = -1;
-    const qsizetype at = args.indexOf(QStringLiteral("--format"));
-    if (at >= 0 && at + 1 < args.size()) {
-        const QString f = args[at + 1];
-        if (f == QLatin1String("0")) format = 0;
-        if (f == QLatin1String("1")) format = 1;
-        args.remove(at, 2);
-    }
-    if (args.size() != 2 || format < 0) {
-        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1\n"));
+    const QString f = takeOption(args, QStringLiteral("--format"));
+    const QString m = takeOption(args, QStringLiteral("--model"));
+    const int format = f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -1;
+    bool ok = true;
+    const int code = m.isEmpty() ? 0 : m.toInt(&ok);
+    if (args.size() != 2 || format < 0 || !ok || code < 0 || code > 105) {
+        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE]\n"));
         return 2;
     }
+
+    // The program's default settings with one output route of the model.
+    SettingsValues settings;
+    TMidiRouting main;
+    main.InstrumValue = uint8_t(code);
+    main.Instrument = InstrumentNameByCode(code);
+    SoundNameProvider names;
+    names.AutoProgChange = settings.AutoProgChange;
+    names.createSoundSet(code);
+
     Song song;
-    DecodeOptions opt;
-    DecodeState st;
-    QString message;
-    if (!ReadMidiFile(args[0], song, opt, st, &message)) {
-        err(message + QLatin1Char('\n'));
+    bool changed = false;
+    std::array<uint8_t, 16> routeIndex{};
+    QStringList recent;
+    OpenSongContext ctx{song, changed, routeIndex, recent, {main}, OpenSongSettingsFrom(settings), {}, &names};
+    CheckContext checks = CheckContextFrom(settings);
+    checks.DataPath.clear();  // no report files from the tool
+    InstallLoadChecks(ctx.Hooks, settings, checks);
+    const OpenSongResult loaded = OpenMidiFile(args[0], false, ctx);
+    if (!loaded.Loaded) {
+        err(loaded.Message + QLatin1Char('\n'));
         return 1;
     }
-    for (TMyTrack& t : song.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
-    WriterContext ctx;
-    const SaveResult r = format == 0 ? SaveMidiFileFormat0(song, args[1], ctx) : SaveMidiFileFormat1(song, args[1], ctx);
+
+    WriterContext w;
+    ApplyWriterSettings(w, settings);
+    w.MidiRouting = ctx.Routes;
+    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = routeIndex[size_t(s)];
+    w.SoundNames = &names;
+    w.DrumsSec.ForceToChannel10 = loaded.DrumEditors[1].ForceToChannel10;
+    w.DrumsSec.DrumMidiChannel = loaded.DrumEditors[1].Strip;
+    w.DrumsThird.ForceToChannel10 = loaded.DrumEditors[2].ForceToChannel10;
+    w.DrumsThird.DrumMidiChannel = loaded.DrumEditors[2].Strip;
+    const SaveResult r = format == 0 ? SaveMidiFileFormat0(song, args[1], w) : SaveMidiFileFormat1(song, args[1], w);
     if (!r.ok()) {
         err(r.message + QLatin1Char('\n'));
         return 1;

@@ -2,6 +2,7 @@
 // acceptance checks. It must never crash, whatever file it is given.
 #include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
+#include "cmd_convert.h"
 #include "core/TempoMap.h"
 
 #include <QCoreApplication>
@@ -148,13 +149,15 @@ int cmdBench(const QStringList& argsIn)
         files.push_back(f.readAll());
     }
     qint64 best = std::numeric_limits<qint64>::max();
+    qint64 bestEnc = best;
     qint64 events = 0;
     for (int r = 0; r < rounds; ++r) {
+        std::vector<Song> songs(files.size());
         QElapsedTimer timer;
         timer.start();
         qint64 count = 0;
         for (size_t i = 0; i < files.size(); ++i) {
-            Song song;
+            Song& song = songs[i];
             DecodeOptions opt;
             DecodeState st;
             QString message;
@@ -167,8 +170,22 @@ int cmdBench(const QStringList& argsIn)
         }
         best = std::min(best, timer.nsecsElapsed());
         events = count;
+        timer.restart();
+        for (size_t i = 0; i < files.size(); ++i) {
+            QByteArray bytes;
+            QString message;
+            if (!smftoolEncodeFormat1(songs[i], bytes, &message)) {
+                err(args[int(i)] + QStringLiteral(": ") + message + QLatin1Char('\n'));
+                return 1;
+            }
+        }
+        bestEnc = std::min(bestEnc, timer.nsecsElapsed());
     }
-    out(QStringLiteral("files %1 events %2 decode_ms %3\n").arg(files.size()).arg(events).arg(double(best) / 1e6, 0, 'f', 3));
+    out(QStringLiteral("files %1 events %2 decode_ms %3 encode_ms %4\n")
+            .arg(files.size())
+            .arg(events)
+            .arg(double(best) / 1e6, 0, 'f', 3)
+            .arg(double(bestEnc) / 1e6, 0, 'f', 3));
     return 0;
 }
 
@@ -186,6 +203,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("dump")) return cmdDump(args);
     if (cmd == QLatin1String("bench")) return cmdBench(args);
     if (cmd == QLatin1String("explain")) return smftoolExplain(args);
+    if (cmd == QLatin1String("convert")) return smftoolConvert(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

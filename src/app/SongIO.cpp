@@ -1,0 +1,70 @@
+#include "app/SongIO.h"
+
+#include "app/Paths.h"
+#include "core/NotePairing.h"
+
+namespace vlx {
+
+OpenSongSettings OpenSongSettingsFrom(const SettingsValues& s)
+{
+    OpenSongSettings o;
+    o.GermanLanguage = s.GermanLanguage;
+    o.AutoSysex = s.AutoSysex;
+    o.AutoProgChange = s.AutoProgChange;
+    o.MotifDSPsEnabled = s.MotifDSPsEnabled;
+    o.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
+    o.RemoveCountIn = s.RemoveCountIn;
+    o.RolandSCDefaultMap = s.RolandSCDefaultMap;
+    o.RolandSCDefaultMapIdx = uint8_t(s.RolandSCDefaultMapIdx);
+    o.GeneralMidiCheck = s.GeneralMidiCheck;
+    o.MultiMidi = s.MultiMidi;
+    o.PrevCommandMode = s.PrevCommandMode;
+    o.WordBoxSearch = s.WordBoxSearch;
+    return o;
+}
+
+CheckContext CheckContextFrom(const SettingsValues& s)
+{
+    CheckContext c;
+    c.GermanLanguage = s.GermanLanguage;
+    c.DataPath = DataPath();
+    return c;
+}
+
+void ApplyWriterSettings(WriterContext& w, const SettingsValues& s)
+{
+    w.GermanLanguage = s.GermanLanguage;
+    w.DontSaveSMF33 = s.DontSaveSMF33;
+    w.SaveMidiRunningMode = s.SaveMidiRunningMode;
+    w.MultiMidi = s.MultiMidi;
+    w.SysexsOnExtraTrack = s.SysexsOnExtraTrack && s.AutoSysex;
+    w.AutoSysex = s.AutoSysex;
+    w.InsertSongName = s.InsertSongName;
+    w.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
+    w.MotifDSPsEnabled = s.MotifDSPsEnabled;
+    w.YamahaXGSxPosition = s.YamahaXGSxPosition;
+    w.YamahaDSPsFromPosition = s.YamahaDSPsFromPosition;
+    w.YamahaDSPsSysexDelta = s.YamahaDSPsSysexDelta;
+    w.MotifGMSxPosition = s.MotifGMSxPosition;
+    w.MotifDSPsFromPosition = s.MotifDSPsFromPosition;
+    w.MotifDSPsSysexDelta = s.MotifDSPsSysexDelta;
+    w.MotifXFInsertsDelay = s.MotifXFInsertsDelay;
+    w.MotifXSInsertsDelay = s.MotifXSInsertsDelay;
+}
+
+void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const CheckContext& checks)
+{
+    const int32_t minLength = s.MinNoteLength;
+    hooks.PairNotes = [](Song& song, int track) {
+        if (track < 0 || track >= int(song.MidiTrack.size())) return false;
+        return SetNoteOnOffPointers(song.MidiTrack[size_t(track)].TrkFirstEvent);
+    };
+    hooks.NoteOnOffCheck = [checks](Song& song) {
+        QString message;
+        return CheckForNoteOnsNoteOffs(song, checks, message) ? QString() : message;
+    };
+    hooks.ZeroLengthCheck = [minLength](Song& song) { CheckForZeroLength(song, minLength); };
+    hooks.AfterLoadCheck = [checks](Song& song) { CheckLoadedTracks(song, checks); };
+}
+
+}  // namespace vlx
