@@ -65,8 +65,10 @@ int32_t LyricNumeratorAtPos(const Song& song, int32_t tick)
 
 int32_t LyricMeasureAtPos(const Song& song, int32_t tick)
 {
+    // The measure field: three digits, four in songs of 1000 measures or more.
+    const QString text = SongPositionToMTC(song, tick);
     bool ok = false;
-    const int m = SongPositionToMTC(song, tick).left(3).toInt(&ok);
+    const int m = text.left(int(text.indexOf(QLatin1Char('.')))).toInt(&ok);
     return ok ? m : 3;
 }
 

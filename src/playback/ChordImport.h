@@ -16,8 +16,8 @@
 namespace vlx {
 
 // Position rules of the lyric layout. The beat: a quarter in x/4 meters,
-// else an eighth (never below one tick). The measure: the number in the first
-// three characters of the position text (3 when they are none). A first beat:
+// else an eighth (never below one tick). The measure: the measure field of the
+// position text (3 when it is no number). A first beat:
 // within a sixteenth of a quarter whose position text has beat digit "1".
 int32_t LyricBeatAtPos(const Song& song, int32_t tick);
 int32_t LyricNumeratorAtPos(const Song& song, int32_t tick);
