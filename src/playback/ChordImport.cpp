@@ -203,7 +203,7 @@ void ImportChords(Song& song, std::vector<THyphenArr>& chords, int32_t chordsOff
             if (M[j - 1].Tick - CO <= c.SongPosition && c.SongPosition < M[j].Tick - CO) return int(j);
         return -1;
     };
-    auto distance = [&](const Merged& m, const THyphenArr& c) { return std::llabs(m.Tick - c.SongPosition - CO); };
+    auto distance = [&](const Merged& m, const THyphenArr& c) { return std::llabs(int64_t(m.Tick) - c.SongPosition - CO); };
     for (THyphenArr& c : chords) {
         const int s = slotOf(c);
         if (s < 1 || M[size_t(s)].Offset != longGap) continue;
@@ -289,9 +289,9 @@ void ImportChords(Song& song, std::vector<THyphenArr>& chords, int32_t chordsOff
         if (e.Text.isEmpty()) continue;
         if (!e.Text.contains(CR)) {
             if (chordEntry < 0) {
-                output(e.Chord, std::max(0, e.Tick - 8));
+                output(e.Chord, std::max(0, add32(e.Tick, -8)));
                 chordEntry = int(out.size()) - 1;
-                output(kLineBreak, std::max(0, e.Tick - 4));
+                output(kLineBreak, std::max(0, add32(e.Tick, -4)));
                 chordLine = e.Chord;
             } else if (!e.Chord.isEmpty()) {
                 if (!chordLine.endsWith(QLatin1Char(' '))) chordLine += QLatin1Char(' ');

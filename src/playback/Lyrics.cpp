@@ -3,6 +3,7 @@
 #include "core/Ansi.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vlx {
 
@@ -12,6 +13,12 @@ const QChar CR(13);
 const QString kLineBreak(CR);
 
 bool isLineBreak(const THyphens& h) { return h.Text == kLineBreak; }
+
+// Positions of a damaged file may lie at the ends of the 32-bit range.
+int32_t plus(int64_t a, int64_t b)
+{
+    return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
 
 bool isMetaOf(const TypMidiEvent& ev, int type) { return ev.Command == 0xFF && ev.DType == 2 && ev.MType == type; }
 
@@ -224,7 +231,7 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
             if (text.isEmpty()) {
                 add(p, kLineBreak, tick, time);
             } else {
-                if (!out.empty()) add(nullptr, kLineBreak, tick - 4, time - 4);
+                if (!out.empty()) add(nullptr, kLineBreak, plus(tick, -4), plus(time, -4));
                 add(p, text, tick, time);
             }
         } else if (!text.contains(mark)) {
@@ -283,8 +290,8 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
     for (int i = 1; i <= count - 2; ++i) {
         if (isLineBreak(out[size_t(i)]) &&
             int64_t(out[size_t(i)].TimePosition) - out[size_t(i - 1)].TimePosition > comp) {
-            out[size_t(i)].TimePosition -= comp;
-            out[size_t(i + 1)].TimePosition -= comp / 2;
+            out[size_t(i)].TimePosition = plus(out[size_t(i)].TimePosition, -comp);
+            out[size_t(i + 1)].TimePosition = plus(out[size_t(i + 1)].TimePosition, -(comp / 2));
         }
     }
 
@@ -293,11 +300,11 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
         THyphens& a = out[size_t(i - 1)];
         THyphens& b = out[size_t(i)];
         if (b.TimePosition == a.TimePosition) {
-            b.TickPosition += 4;
-            b.TimePosition += 4;
+            b.TickPosition = plus(b.TickPosition, 4);
+            b.TimePosition = plus(b.TimePosition, 4);
         } else if (int64_t(b.TimePosition) < int64_t(a.TimePosition) + 4) {
-            b.TickPosition = a.TickPosition + 4;
-            b.TimePosition = a.TimePosition + 4;
+            b.TickPosition = plus(a.TickPosition, 4);
+            b.TimePosition = plus(a.TimePosition, 4);
         }
     }
 
@@ -322,8 +329,8 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
 
     THyphens end;
     end.Text = kLineBreak;
-    end.TickPosition = int32_t(std::min<int64_t>(int64_t(song.MaxSongPosition) + 50000, INT32_MAX));
-    end.TimePosition = int32_t(std::min<int64_t>(int64_t(opt.SongLength) + 50000, INT32_MAX));
+    end.TickPosition = plus(song.MaxSongPosition, 50000);
+    end.TimePosition = plus(opt.SongLength, 50000);
     out.push_back(end);
 
     song.HyphenArray = std::move(out);

@@ -175,3 +175,15 @@ TEST(ChordImport, PositionRules)
         EXPECT_EQ(IsFirstBeatPos(s, c.tick), c.firstBeat) << c.tick;
     }
 }
+
+TEST(ChordImport, ExtremePositionsStaySafe)
+{
+    // Syllables and chords at the ends of the 32-bit range, and chords before
+    // and after every syllable: nothing overflows, every entry keeps its text.
+    LyricSong song({"a", "|n", "b ", "c", "|n", "d"}, {0, 4, m3, INT32_MAX - 10, INT32_MAX - 5, INT32_MAX});
+    const QStringList lines = song.import({chord("C", -100000), chord("G", m3), chord("F", INT32_MAX),
+                                           chord("Am", INT32_MIN), chord("Dm", INT32_MAX - 7)});
+    const QString all = lines.join('\n');
+    for (const char* t : {"a", "b", "c", "d"}) EXPECT_TRUE(all.contains(t)) << t;
+    for (int i = 0; i < song.s.HyphenArrayElements; ++i) EXPECT_GE(song.s.HyphenArray[size_t(i)].TickPosition, 0);
+}

@@ -94,3 +94,18 @@ TEST(LyricTranspose, HighlightPutBack)
     hl = LyricsHighlight{};
     EXPECT_EQ(RestoredSelection(hl, memo), MemoSelection{});
 }
+
+TEST(LyricTranspose, OddLinesStaySafe)
+{
+    const ChordContext ctx = defaultChords();
+    const char* lines[] = {"", "|", "||||", ":||", "C/", "/C", "C//E", "C/E/G", "| C/E | Db/F# :||", "Am7/", "   "};
+    for (const char* l : lines) {
+        for (int h = -12; h <= 12; h += 5) {
+            const QString out = HyphenTranspose(l, h, ctx);
+            EXPECT_GE(out.size(), QString(l).size());
+            HyphenTransposeDE(l, h, ctx);
+        }
+    }
+    // Shorter names leave blanks behind them.
+    EXPECT_EQ(HyphenTranspose("| C/E | Db/F# :||", 1, ctx).trimmed(), "| Db/F | D/G   :||");
+}

@@ -282,3 +282,20 @@ TEST(DeleteLyrics, RemovesLyricEventsOnly)
     s.LyricsTrack = 7;
     EXPECT_FALSE(DeleteLyrics(s));
 }
+
+TEST(ReadHyphens, DamagedTextsAndPositions)
+{
+    // Odd bytes, karaoke tags without text, events at the end of the tick
+    // range: read without harm.
+    Song s;
+    songbuilder::initSong(s, 480, INT32_MAX, 1);
+    const QByteArray ev[] = {QByteArray("\xff\xfe\x00", 3), "@T", "@T   ", "<", "\\", "/ x", QByteArray(300, 'z'),
+                             "%comment", "@Lde", "a\n\nb"};
+    int32_t tick = INT32_MAX - 20;
+    for (const QByteArray& e : ev) addText(s, 0, 1, e, tick++, INT32_MAX - 3);
+    ReadHyphens(s, options(INT32_MAX));
+    EXPECT_GT(s.HyphenArrayElements, 0);
+    ASSERT_EQ(s.HyphenArray.size(), size_t(s.HyphenArrayElements) + 1);
+    EXPECT_EQ(s.HyphenArray.back().TickPosition, INT32_MAX);
+    for (int i = 0; i < s.HyphenArrayElements; ++i) EXPECT_FALSE(s.HyphenArray[size_t(i)].Text.isEmpty());
+}
