@@ -257,7 +257,8 @@ void Transpose(Song& song, const LiveTransposeInput& in)
         const size_t n = std::min(size_t(song.XF_ChordsArrayElements), song.XF_ChordsArray.size());
         size_t k = 0;
         for (PtrMidiEvent p = song.MidiTrack[size_t(song.XF_Track)].TrkFirstEvent; p && k < n; p = p->NextEvent) {
-            if (!(IsXFChordEvent(*p) && p->DLength == 7)) continue;
+            // The same events ReadXFChords counted, so entry k stays event k.
+            if (!IsXFChordEvent(*p)) continue;
             p->Meta[3] = char(TransposedXFChordByte(song.XF_ChordsArray[k].ChordOrgValue, T));
             p->Meta[5] = char(TransposedXFChordByte(song.XF_ChordsArray[k].BassOrgValue, T));
             ++k;

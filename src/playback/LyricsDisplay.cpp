@@ -253,4 +253,17 @@ LyricsDisplayResult ReadAndShowLyrics(Song& song, const LyricsDisplayOptions& op
     return r;
 }
 
+QString LyricsButtonMessage(bool showLyrics, bool midiFileLoaded, int hyphenArrayElements, bool german)
+{
+    if (!showLyrics)
+        return tr2(german, QStringLiteral("\"Lyrics Import\" ist abgeschaltet."),
+                   QStringLiteral("\"Lyrics Import\" is not enabled."));
+    if (!midiFileLoaded)
+        return tr2(german, QStringLiteral("Bitte \u00F6ffnen Sie ein Midifile."), QStringLiteral("Please open a midi file."));
+    if (hyphenArrayElements == 0)
+        return tr2(german, QStringLiteral("In diesem Midifile wurden keine Lyrics gefunden."),
+                   QStringLiteral("No lyrics found."));
+    return {};
+}
+
 }  // namespace vlx

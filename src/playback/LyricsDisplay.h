@@ -88,4 +88,8 @@ struct LyricsDisplayResult {
 // Rebuilds lyrics, chords, memo text and highlight for the loaded song.
 LyricsDisplayResult ReadAndShowLyrics(Song& song, const LyricsDisplayOptions& opt);
 
+// What the lyrics button says instead of showing the lyrics; empty when it
+// may toggle them.
+QString LyricsButtonMessage(bool showLyrics, bool midiFileLoaded, int hyphenArrayElements, bool german);
+
 }  // namespace vlx

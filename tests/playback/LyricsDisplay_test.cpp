@@ -253,3 +253,14 @@ TEST(LyricsDisplay, KaraokeFixtureLinesInTheMemo)
     EXPECT_EQ(sel.Length, 8);
     EXPECT_EQ(sel.TopLine, 0);
 }
+
+TEST(LyricsDisplay, LyricsButtonMessages)
+{
+    EXPECT_EQ(LyricsButtonMessage(false, true, 10, false), "\"Lyrics Import\" is not enabled.");
+    EXPECT_EQ(LyricsButtonMessage(false, true, 10, true), "\"Lyrics Import\" ist abgeschaltet.");
+    EXPECT_EQ(LyricsButtonMessage(true, false, 10, false), "Please open a midi file.");
+    EXPECT_EQ(LyricsButtonMessage(true, false, 10, true), QString::fromUtf8("Bitte \u00f6ffnen Sie ein Midifile."));
+    EXPECT_EQ(LyricsButtonMessage(true, true, 0, false), "No lyrics found.");
+    EXPECT_EQ(LyricsButtonMessage(true, true, 0, true), "In diesem Midifile wurden keine Lyrics gefunden.");
+    EXPECT_TRUE(LyricsButtonMessage(true, true, 3, false).isEmpty());
+}
