@@ -60,6 +60,19 @@ struct THyphens {
 };
 using AHyphens = std::vector<THyphens>;
 
+// One XF chord event of the chord track: its bytes as read and as they stand,
+// and the name shown for it.
+struct TXF_Chords {
+    uint8_t BassOrgValue = 0;   // bass byte as read
+    uint8_t BassTone = 0;
+    uint8_t BassValue = 0;      // chord type of the bass part
+    QString ChordName;
+    uint8_t ChordOrgValue = 0;  // root byte as read
+    uint8_t ChordTone = 0;
+    uint8_t ChordValue = 0;     // chord type
+    int32_t Position = 0;       // ticks
+};
+
 struct TKeySigns {
     PtrMidiEvent MidiEvent = nullptr;
     int32_t SF = 0;             // first data byte as unsigned: flats read 249..255
@@ -185,6 +198,12 @@ struct SongData {
 
     AHyphens HyphenArray;
     int32_t HyphenArrayElements = 0;
+    // The syllables as read (or as laid out with chords), before any text
+    // transposition; where the lyrics came from; whether they carry chord lines.
+    AHyphens BackupHyphenArray;
+    int8_t LyricsMetaType = 5;
+    int32_t LyricsTrack = 0;
+    bool ChordsFoundInLyrics = false;
     AHyphens KaraokeArray;
     int32_t KaraokeArrayElements = 0;
 
@@ -202,6 +221,7 @@ struct SongData {
     bool XF_Format = false;
     int32_t XF_Track = -1;
     int32_t XF_ChordsArrayElements = 0;
+    std::vector<TXF_Chords> XF_ChordsArray;
     bool XGSystemOnPresentOnLoad = false;
     PtrMidiEvent MotifMartor = nullptr;
     PtrMidiEvent SongNameEvent = nullptr;

@@ -121,6 +121,9 @@ QString programName(const TypMidiEvent& ev, const ExplainContext& ctx, const Ban
 
 }  // namespace
 
+QString XFChordNoteName(uint8_t value, bool useGermanChords) { return chordNoteName(value, useGermanChords); }
+QString XFChordSuffix(int type) { return chordSuffix(type); }
+
 int ExplainContext::mainSoundSetCode() const { return Routes.empty() ? 0 : Routes[0].InstrumValue; }
 
 QString NoteName(int key, bool germanNames)

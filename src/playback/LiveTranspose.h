@@ -1,0 +1,68 @@
+#pragma once
+// Transposing the whole song while it plays: the note numbers of every
+// melodic channel are recomputed from their values as loaded, so that the
+// song always stands exactly at the wanted transposition; key signatures and
+// XF chords follow. Drum channels, the kits of the keyboard models and some
+// arranger sounds whose keys carry other things than pitches are kept.
+#include "core/Song.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace vlx {
+
+// How a channel's notes move.
+enum class TransposeClass {
+    Default,      // folded back by octaves, with the intelligent range limit
+    Bass,         // kept above note 28 with the intelligent transpose
+    OctaveBound,  // each note stays within its octave C to B
+    EBound,       // notes 12..47 stay within their octave E to D#, the others C to B
+};
+
+// The sound a channel plays: bank select MSB and LSB (when the channel has
+// the events) and program (-1 none).
+struct ChannelSound {
+    int Msb = -1;
+    int Lsb = -1;
+    int Program = -1;
+};
+
+// The sound is a drum or effect kit of the model with sound-set code `code`.
+bool IsKitSound(int code, const ChannelSound& sound);
+TransposeClass ClassOfSound(int code, const ChannelSound& sound);
+// Models whose "(Mega)" voices carry noises on notes 96 and up.
+bool HasMegaVoices(int code);
+
+// The intelligent transpose's limit for a channel in mode 1..4 (others: 1).
+int IntelligentLimit(int mode, int channel);
+
+// The note number for loaded note `loaded`, transposition `semitones` and
+// the strip's extra `octaves`; -1 when the note keeps its current number.
+int TransposedNote(TransposeClass cls, bool megaVoice, int loaded, int semitones, int octaves, bool intelligent,
+                   int limit);
+
+// A key signature's sharps (positive) or flats (negative) moved by
+// `semitones`; keys outside the table (C sharp, G flat and C flat major and
+// anything beyond 7) keep their value.
+int TransposedKeySignature(int sharpsOrFlats, int semitones);
+
+// An XF chord root or bass byte moved by `semitones`; flat spellings stay
+// flat, sharp ones sharp, naturals go to flats. Unknown bytes stay.
+uint8_t TransposedXFChordByte(uint8_t loaded, int semitones);
+
+struct LiveTransposeInput {
+    int TransposeNew = 0;                       // semitones
+    bool IntelligentTranspose = false;
+    int IntelligentTransp_M = 1;
+    std::array<int8_t, 16> ManualTransposeArray{};  // octaves per strip
+    std::array<uint8_t, 16> SoundSetCode{};     // the route's code per channel
+    std::function<QString(int channel)> PatchName;  // the channel's sound name
+};
+
+// Transposes the song by TransposeNew (the player's Transpose).
+void Transpose(Song& song, const LiveTransposeInput& in);
+
+}  // namespace vlx

@@ -1,0 +1,291 @@
+#include "playback/Recording.h"
+
+#include "core/Lang.h"
+#include "core/TempoMap.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+namespace vlx {
+
+namespace {
+
+bool isNoteOn(uint8_t s) { return (s & 0xF0) == 0x90; }
+bool isNoteOff(uint8_t s) { return (s & 0xF0) == 0x80; }
+
+// The time of a tick over the tempo map, for quantized positions.
+int32_t timeOfTick(const Song& song, int32_t tick)
+{
+    const std::shared_ptr<const ATimeZone> zones = song.TimeZone;
+    if (auto ms = TickToTime(*zones, tick)) return *ms;
+    return 0;
+}
+
+}  // namespace
+
+ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int recTranspose)
+{
+    ConvertedInput c;
+    if (bytes.isEmpty() || !(uint8_t(bytes[0]) & 0x80)) return c;
+    const uint8_t status = uint8_t(bytes[0]);
+    const uint8_t d1 = bytes.size() > 1 ? uint8_t(bytes[1]) & 0x7F : 0;
+    const uint8_t d2 = bytes.size() > 2 ? uint8_t(bytes[2]) & 0x7F : 0;
+    c.Valid = true;
+    c.Data2 = d2;
+    if (status >= 0xF0) {
+        c.Status = status;
+        c.Data1 = d1;
+        if (status == 0xF0 || status == 0xF7) {
+            c.Sysex = bytes.mid(1);
+            c.Thru = bytes;
+        }
+        return c;
+    }
+    if (recChannel < 0 || recChannel > 15) recChannel = status & 0x0F;
+    c.Status = uint8_t((status & 0xF0) | recChannel);
+    c.Data1 = d1;
+    if (c.Status < 0xA0) {
+        c.IsNote = true;
+        if (isNoteOn(c.Status) && d2 == 0) c.Status = uint8_t(c.Status - 0x10);
+        c.NoteOn = isNoteOn(c.Status);
+        c.Data1 = uint8_t(std::clamp(int(d1) + recTranspose, 0, 127));
+    }
+    c.Thru.append(char(c.Status)).append(char(c.Data1));
+    if (c.Status < 0xC0 || c.Status >= 0xE0) c.Thru.append(char(c.Data2));
+    return c;
+}
+
+int32_t TickOfTime(const Song& song, int32_t ms)
+{
+    if (ms < 1) return 0;
+    const std::shared_ptr<const ATimeZone> zones = song.TimeZone;
+    const int j = ZoneAtTime(*zones, ms);
+    if (j < 0) return 0;
+    const TTimeZone& z = (*zones)[size_t(j)];
+    if (!(z.TempoComp > 0.0f)) return z.SongPosition;
+    return RoundToInt32(double(z.SongPosition) + RoundToInt32((double(ms) - z.Time) / double(z.TempoComp)));
+}
+
+void TRecorder::Start()
+{
+    RecordingEventsArray.clear();
+    RecordingNotesArray.fill(-1);
+}
+
+void TRecorder::Record(const ConvertedInput& m, int32_t playTime, uint32_t stamp, const Song& song)
+{
+    if (!m.Valid) return;
+    TRecordingEventsRec e;
+    e.MidiMessage = m.Status;
+    e.Data1 = m.Data1;
+    e.Data2 = m.Data2;
+    e.Time = stamp;
+    e.Sysex = m.Sysex;
+    e.SysexLength = int32_t(m.Sysex.size());
+    e.PlayTime = playTime;
+    e.PlayPos = playTime == 0 ? 0 : TickOfTime(song, playTime);
+    const int32_t idx = RecordingEventsArrayElm();
+    if (m.IsNote && m.NoteOn) {
+        RecordingNotesArray[e.Data1] = idx;
+    } else if (m.IsNote) {
+        const int32_t k = RecordingNotesArray[e.Data1];
+        if (k >= 0 && size_t(k) < RecordingEventsArray.size() &&
+            RecordingEventsArray[size_t(k)].MidiMessage == uint8_t(e.MidiMessage + 0x10)) {
+            e.NoteOnIdx = k;
+            RecordingEventsArray[size_t(k)].NoteOffIdx = idx;
+        }
+        RecordingNotesArray[e.Data1] = -1;
+    }
+    RecordingEventsArray.push_back(std::move(e));
+}
+
+void TRecorder::RecordMessages(const std::vector<Message>& messages, int recChannel, int recTranspose, const Song& song)
+{
+    for (const Message& msg : messages)
+        Record(ConvertInputMessage(msg.Bytes, recChannel, recTranspose), msg.TimeMs, uint32_t(std::max(0, msg.TimeMs)),
+               song);
+}
+
+TRecordingBackup::~TRecordingBackup() { Clear(); }
+
+void TRecordingBackup::Clear()
+{
+    FreeTrackEvents(RecBackupTrack);
+    RecBackupTrack = TMyTrack();
+    RecBackupTrackIndex = -1;
+    UndoCaption.clear();
+}
+
+int RecordingTargetTrack(const Song& song, int channel)
+{
+    const int tracks = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
+    if (tracks <= 0) return -1;
+    int t;
+    if (song.MidiFileFormat == 0) {
+        t = 0;
+    } else if (song.MidiFileOrgFormat != 0) {
+        t = 1;
+        for (int i = 0; i < tracks; ++i)
+            if (song.MidiTrack[size_t(i)].TrkMidiIndex == channel) {
+                t = i;
+                break;
+            }
+    } else {
+        t = channel + 1;  // one track per channel after the conductor track
+    }
+    return std::clamp(t, 0, tracks - 1);
+}
+
+void PairTrackNotes(TMyTrack& trk)
+{
+    std::map<int, std::deque<PtrMidiEvent>> waiting;  // channel x 128 + key
+    for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent) {
+        p->NoteOnEvent = p->NoteOffEvent = nullptr;
+        if (p->DType != 1) continue;
+        const int kind = p->Command & 0xF0;
+        if (kind != 0x80 && kind != 0x90) continue;
+        const int key = (p->Command & 0x0F) * 128 + (p->Value[0] & 0x7F);
+        if (kind == 0x90 && p->Value[1] > 0) {
+            waiting[key].push_back(p);
+        } else {
+            auto it = waiting.find(key);
+            if (it == waiting.end() || it->second.empty()) continue;
+            PtrMidiEvent on = it->second.front();
+            it->second.pop_front();
+            on->NoteOffEvent = p;
+            p->NoteOnEvent = on;
+        }
+    }
+}
+
+bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup)
+{
+    std::vector<TRecordingEventsRec>& buf = rec.RecordingEventsArray;
+    if (buf.empty()) return false;
+    const int channel = std::clamp(opt.RecMidiChannel, 0, 15);
+    const int t = RecordingTargetTrack(song, channel);
+    if (t < 0) return false;
+    TMyTrack& trk = song.MidiTrack[size_t(t)];
+
+    // The track as it was, for undo; an earlier copy is released.
+    TMyTrack copy = CopyTrack(trk);
+    backup.Clear();
+    backup.RecBackupTrack = std::move(copy);
+    backup.RecBackupTrackIndex = t;
+    backup.UndoCaption = tr2(opt.GermanLanguage, QStringLiteral("R\u00FCckg\u00E4ngig - Aufnahme auf MIDI Kanal "),
+                             QStringLiteral("Undo - Recording on midi channel ")) +
+                         QString::number(channel + 1);
+
+    // Latency, then ticks; the span from the first note-on to the last note-off.
+    int32_t spanStart = 0, spanEnd = 0;
+    for (TRecordingEventsRec& e : buf) {
+        if (opt.RecLatency != 0) e.PlayTime = e.PlayTime < opt.RecLatency ? 0 : e.PlayTime - opt.RecLatency;
+        e.PlayPos = TickOfTime(song, e.PlayTime);
+        if (isNoteOn(e.MidiMessage) && e.PlayPos > 0 && spanStart == 0) spanStart = e.PlayPos;
+        else if (isNoteOff(e.MidiMessage) && spanStart > 0) spanEnd = e.PlayPos;
+    }
+
+    // Quantizing: each note-on to the nearest grid step, its note-off along.
+    const int tb = TimeBaseOf(song);
+    const int grid = opt.RecQuantize > 0 ? tb / opt.RecQuantize : 0;
+    if (grid > 0) {
+        for (size_t i = 0; i < buf.size(); ++i) {
+            TRecordingEventsRec& on = buf[i];
+            if (!isNoteOn(on.MidiMessage)) continue;
+            const int32_t r = on.PlayPos % grid;
+            if (r == 0) continue;
+            const int32_t shift = r < grid / 2 ? -r : grid - r;
+            on.PlayPos += shift;
+            on.PlayTime = timeOfTick(song, on.PlayPos);
+            for (size_t j = i; j < buf.size(); ++j) {
+                TRecordingEventsRec& off = buf[j];
+                if (off.MidiMessage == uint8_t(on.MidiMessage - 0x10) && off.Data1 == on.Data1) {
+                    off.PlayPos += shift;
+                    off.PlayTime = timeOfTick(song, off.PlayPos);
+                    break;
+                }
+            }
+        }
+        // Position order, equal positions keeping their order; the pairing
+        // indexes stay where they are.
+        std::vector<TRecordingEventsRec> sorted = buf;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const TRecordingEventsRec& a, const TRecordingEventsRec& b) { return a.PlayPos < b.PlayPos; });
+        for (size_t i = 0; i < buf.size(); ++i) {
+            const int32_t onIdx = buf[i].NoteOnIdx, offIdx = buf[i].NoteOffIdx;
+            buf[i] = std::move(sorted[i]);
+            buf[i].NoteOnIdx = onIdx;
+            buf[i].NoteOffIdx = offIdx;
+        }
+    }
+
+    // Replace: the recording channel's old notes in the recorded span go.
+    if (opt.RecMidiMode == 0 && spanStart > 0 && spanEnd > 0) {
+        const int64_t from = int64_t(spanStart) - tb / 16, to = int64_t(spanEnd) + tb / 16;
+        PairTrackNotes(trk);
+        PtrMidiEvent p = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
+        while (p && p->NextEvent) {
+            PtrMidiEvent next = p->NextEvent;
+            if (p->DType == 1 && p->Command == 0x90 + channel && p->Position >= from && p->Position <= to) {
+                PtrMidiEvent off = p->NoteOffEvent;
+                if (off == next) next = off->NextEvent;
+                if (off && off->NextEvent) DeleteEvent(trk, off);  // the end of track stays
+                DeleteEvent(trk, p);
+            }
+            p = next;
+        }
+    }
+
+    // Merge in buffer order, each before the first event after its position
+    // (or before an end of track at that position); nothing past the end.
+    PtrMidiEvent cursor = trk.TrkFirstEvent;
+    if (cursor && !cursor->isMeta(0x2F)) cursor = cursor->NextEvent;
+    for (const TRecordingEventsRec& e : buf) {
+        while (cursor && !(cursor->Position > e.PlayPos || (cursor->isMeta(0x2F) && cursor->Position == e.PlayPos))) {
+            if (cursor->isMeta(0x2F)) break;
+            cursor = cursor->NextEvent;
+        }
+        if (cursor && cursor->isMeta(0x2F) && cursor->Position < e.PlayPos) break;  // past the end
+        PtrMidiEvent ev;
+        if (e.MidiMessage == 0xF0 || e.MidiMessage == 0xF7) {
+            ev = NewMidiEvent(tr2(opt.GermanLanguage, QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"),
+                                  QStringLiteral("Error allocating memory!")));
+            ev->DType = 2;
+            ev->DLength = e.SysexLength;
+            ev->Meta = e.Sysex;
+        } else if (e.MidiMessage >= 0x80 && e.MidiMessage < 0xF0) {
+            ev = NewMidiEvent(tr2(opt.GermanLanguage, QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"),
+                                  QStringLiteral("Error allocating memory!")));
+            ev->DType = 1;
+            ev->DLength = (e.MidiMessage >= 0xC0 && e.MidiMessage < 0xE0) ? 2 : 3;
+            ev->Value[0] = ev->ValueOrg[0] = e.Data1;
+            ev->Value[1] = ev->ValueOrg[1] = e.Data2;
+        } else {
+            continue;  // clock, start, stop and the like are not song events
+        }
+        ev->Command = e.MidiMessage;
+        ev->Position = e.PlayPos;
+        ev->TimePosition = e.PlayTime;
+        ev->MType = -1;
+        InsertEventBefore(trk, cursor, ev);
+    }
+
+    rec.Start();
+    PairTrackNotes(trk);
+    return true;
+}
+
+bool UndoRecording(Song& song, TRecordingBackup& backup)
+{
+    const int t = backup.RecBackupTrackIndex;
+    if (t < 0 || t >= int(song.MidiTrack.size())) return false;
+    TMyTrack& trk = song.MidiTrack[size_t(t)];
+    FreeTrackEvents(trk);
+    trk = std::move(backup.RecBackupTrack);
+    backup.RecBackupTrack = TMyTrack();
+    backup.Clear();
+    return true;
+}
+
+}  // namespace vlx

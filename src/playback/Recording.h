@@ -1,0 +1,114 @@
+#pragma once
+// Recording from a MIDI input into the song, without the port: messages come
+// in as (song time in ms, bytes). Channel messages are forced onto the
+// recording channel and notes transposed by the strip's recording transpose;
+// the import corrects the input latency, finds tick positions, quantizes the
+// notes, replaces or merges, and keeps a copy of the target track for undo.
+#include "core/Song.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vlx {
+
+// One message taken from the input while recording.
+struct TRecordingEventsRec {
+    uint8_t MidiMessage = 0;   // status on the recording channel; a note-on of velocity 0 as note-off
+    uint8_t Data1 = 0;         // for notes the transposed note number
+    uint8_t Data2 = 0;
+    int32_t NoteOffIdx = -1;   // a note-on's note-off in the buffer
+    int32_t NoteOnIdx = -1;    // a note-off's note-on
+    int32_t PlayPos = 0;       // ticks
+    int32_t PlayTime = 0;      // song time in ms when it arrived
+    QByteArray Sysex;          // System Exclusive bytes after the leading F0 (or F7)
+    int32_t SysexLength = 0;
+    uint32_t Time = 0;         // the input's time stamp
+};
+
+// An input message as the recording and the MIDI thru see it.
+struct ConvertedInput {
+    bool Valid = false;
+    uint8_t Status = 0;
+    uint8_t Data1 = 0;
+    uint8_t Data2 = 0;
+    QByteArray Sysex;          // after the leading F0/F7
+    bool IsNote = false;       // note-on or note-off (for the input indicator)
+    bool NoteOn = false;
+    QByteArray Thru;           // what MIDI thru sends; empty for system messages without data
+};
+
+// Status onto `recChannel` (system messages keep theirs), a note-on of
+// velocity 0 as note-off, notes moved by `recTranspose` and held in 0..127.
+ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int recTranspose);
+
+// The tick of a song time over the tempo map (0 for time 0).
+int32_t TickOfTime(const Song& song, int32_t ms);
+
+// The recording buffer. It grows with the recording: no message is lost.
+class TRecorder {
+public:
+    std::vector<TRecordingEventsRec> RecordingEventsArray;
+    std::array<int32_t, 128> RecordingNotesArray{};  // waiting note-on per note, -1 none
+
+    TRecorder() { Start(); }
+    // Empties the buffer and the pairing table (the record button).
+    void Start();
+    int32_t RecordingEventsArrayElm() const { return int32_t(RecordingEventsArray.size()); }
+
+    // Stores one converted message that arrived at song time `playTime`,
+    // with its tick and its note pairing.
+    void Record(const ConvertedInput& m, int32_t playTime, uint32_t stamp, const Song& song);
+    // Converts and stores each (song time in ms, bytes) message in turn.
+    struct Message {
+        int32_t TimeMs = 0;
+        QByteArray Bytes;
+    };
+    void RecordMessages(const std::vector<Message>& messages, int recChannel, int recTranspose, const Song& song);
+};
+
+// The copy of the target track taken before an import, for undo. Owns its events.
+class TRecordingBackup {
+public:
+    TRecordingBackup() = default;
+    ~TRecordingBackup();
+    TRecordingBackup(const TRecordingBackup&) = delete;
+    TRecordingBackup& operator=(const TRecordingBackup&) = delete;
+
+    int32_t RecBackupTrackIndex = -1;
+    TMyTrack RecBackupTrack;
+    QString UndoCaption;       // the undo menu items' text
+
+    void Clear();
+};
+
+struct RecordingImportOptions {
+    int RecMidiChannel = 0;    // the song channel of the armed strip
+    int RecMidiIndex = 0;      // the armed strip
+    int RecMidiMode = 1;       // 0 replace, else merge
+    int RecQuantize = 0;       // grid steps per quarter note, 0 none
+    int RecLatency = 0;        // ms subtracted from every recorded time
+    bool GermanLanguage = false;
+};
+
+// The track a recording goes into, -1 when the song has none.
+int RecordingTargetTrack(const Song& song, int recMidiChannel);
+
+// Imports the buffer into the song and empties it; keeps the target track's
+// previous state in `backup`. False (and nothing changed) when the buffer is
+// empty or the song has no track.
+bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup);
+
+// Puts the backed-up track back in place. Everything that pointed into the
+// track's events must be derived again afterwards, as after any edit that
+// rebuilds a track. False when there is no backup.
+bool UndoRecording(Song& song, TRecordingBackup& backup);
+
+// Links each note-on of the track to its note-off (and back): the next
+// note-off or note-on of velocity 0 of the same channel and key.
+void PairTrackNotes(TMyTrack& trk);
+
+}  // namespace vlx

@@ -1,0 +1,266 @@
+#include "playback/Recording.h"
+
+#include "core/SongBuilder.h"
+#include "core/TempoMap.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using testutil::bytes;
+
+namespace {
+
+// Format 1 song at 480 ticks per quarter and 125 BPM: one tick is one ms.
+// Track 1 plays channel 0, track 2 channel 5.
+struct RecSong {
+    Song s;
+    RecSong(int32_t maxPos = 20000)
+    {
+        songbuilder::initSong(s, 480, maxPos, 3);
+        songbuilder::addTempo(s, 0, 0, 480000);
+        s.MidiFileFormat = s.MidiFileOrgFormat = 1;
+        s.MidiTrack[1].TrkMidiIndex = 0;
+        s.MidiTrack[2].TrkMidiIndex = 5;
+        ReloadTempoTimeSign(s);
+        SetTimeZones(s);
+        SetTimePositions(s);
+    }
+    void note(int track, int ch, int key, int32_t on, int32_t off)
+    {
+        songbuilder::addChannel(s, track, 0x90 + ch, key, 100, on)->TimePosition = on;
+        songbuilder::addChannel(s, track, 0x80 + ch, key, 0, off)->TimePosition = off;
+    }
+    // (tick, status, data1) of the track's channel messages.
+    std::vector<std::array<int, 3>> events(int track) const
+    {
+        std::vector<std::array<int, 3>> out;
+        for (PtrMidiEvent p = s.MidiTrack[size_t(track)].TrkFirstEvent; p; p = p->NextEvent)
+            if (p->DType == 1) out.push_back({p->Position, p->Command, p->Value[0]});
+        return out;
+    }
+};
+
+using Msg = TRecorder::Message;
+
+RecordingImportOptions importOptions(int channel = 0, int mode = 1)
+{
+    RecordingImportOptions o;
+    o.RecMidiChannel = channel;
+    o.RecMidiIndex = channel;
+    o.RecMidiMode = mode;
+    return o;
+}
+
+void checkLinks(const TMyTrack& t)
+{
+    int n = 0;
+    PtrMidiEvent last = nullptr;
+    for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent, ++n) {
+        EXPECT_EQ(p->PrevEvent, last);
+        last = p;
+    }
+    EXPECT_EQ(t.TrkLastEvent, last);
+    EXPECT_EQ(t.TrkEventCounter, n);
+}
+
+}  // namespace
+
+TEST(Recording, InputConversion)
+{
+    struct Case { QByteArray in; int channel, transpose; QByteArray thru; bool note, on; };
+    const Case cases[] = {
+        {bytes({0x93, 60, 100}), 5, 0, bytes({0x95, 60, 100}), true, true},
+        {bytes({0x93, 60, 0}), 5, 0, bytes({0x85, 60, 0}), true, false},     // velocity 0: a note-off
+        {bytes({0x90, 110, 90}), 0, 24, bytes({0x90, 127, 90}), true, true},
+        {bytes({0x80, 10, 0}), 0, -24, bytes({0x80, 0, 0}), true, false},
+        {bytes({0x90, 60, 90}), 0, 12, bytes({0x90, 72, 90}), true, true},
+        {bytes({0xB2, 7, 90}), 1, 12, bytes({0xB1, 7, 90}), false, false},  // controllers are not transposed
+        {bytes({0xC2, 5}), 1, 0, bytes({0xC1, 5}), false, false},
+        {bytes({0xE0, 0, 64}), 3, 0, bytes({0xE3, 0, 64}), false, false},
+        {bytes({0xF0, 0x43, 0x10, 0xF7}), 3, 0, bytes({0xF0, 0x43, 0x10, 0xF7}), false, false},
+        {bytes({0xF8}), 3, 0, QByteArray(), false, false},
+    };
+    for (const Case& c : cases) {
+        const ConvertedInput m = ConvertInputMessage(c.in, c.channel, c.transpose);
+        EXPECT_TRUE(m.Valid);
+        EXPECT_EQ(m.Thru, c.thru) << c.in.toHex().toStdString();
+        EXPECT_EQ(m.IsNote, c.note);
+        EXPECT_EQ(m.NoteOn, c.on);
+    }
+    EXPECT_EQ(ConvertInputMessage(bytes({0xF0, 1, 2, 0xF7}), 0, 0).Sysex, bytes({1, 2, 0xF7}));
+    EXPECT_FALSE(ConvertInputMessage(QByteArray(), 0, 0).Valid);
+    EXPECT_FALSE(ConvertInputMessage(bytes({0x40, 1}), 0, 0).Valid);
+}
+
+TEST(Recording, BufferPairsNotesAndKeepsEveryMessage)
+{
+    RecSong song;
+    TRecorder rec;
+    rec.RecordMessages({{100, bytes({0x90, 60, 100})}, {150, bytes({0x90, 62, 100})}, {200, bytes({0x90, 60, 0})},
+                        {300, bytes({0x80, 62, 0})}, {310, bytes({0x80, 64, 0})}},
+                       0, 0, song.s);
+    const auto& b = rec.RecordingEventsArray;
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(b[0].NoteOffIdx, 2);
+    EXPECT_EQ(b[2].NoteOnIdx, 0);
+    EXPECT_EQ(b[2].MidiMessage, 0x80);
+    EXPECT_EQ(b[1].NoteOffIdx, 3);
+    EXPECT_EQ(b[4].NoteOnIdx, -1);  // no note-on waiting
+    EXPECT_EQ(b[0].PlayPos, 100);   // one tick per ms
+
+    // More than 10000 messages: all of them are kept and imported.
+    TRecorder many;
+    std::vector<Msg> msgs;
+    for (int i = 0; i < 10005; ++i) msgs.push_back({1000 + i, bytes({0xB0, 1, i % 128})});
+    many.RecordMessages(msgs, 0, 0, song.s);
+    EXPECT_EQ(many.RecordingEventsArrayElm(), 10005);
+    TRecordingBackup backup;
+    ASSERT_TRUE(ImportRecordedEvents(song.s, many, importOptions(), backup));
+    EXPECT_EQ(song.events(1).size(), 10005u);
+    EXPECT_EQ(song.events(1).back()[0], 1000 + 10004);
+    EXPECT_EQ(many.RecordingEventsArrayElm(), 0);
+}
+
+TEST(Recording, LatencyAndQuantize)
+{
+    RecSong song;
+    TRecorder rec;
+    // Latency 50: a message that came at 30 ms lands at time 0.
+    rec.RecordMessages({{30, bytes({0xB0, 7, 100})}, {1000, bytes({0xB0, 7, 90})}}, 0, 0, song.s);
+    TRecordingBackup backup;
+    RecordingImportOptions o = importOptions();
+    o.RecLatency = 50;
+    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, o, backup));
+    EXPECT_EQ(song.events(1), (std::vector<std::array<int, 3>>{{0, 0xB0, 7}, {950, 0xB0, 7}}));
+
+    // Quantize 4 at 480: grid 120; 1959 to 1920, 1980 to 2040, with their note-offs.
+    RecSong q;
+    TRecorder r2;
+    r2.RecordMessages({{1959, bytes({0x90, 60, 100})}, {1980, bytes({0x90, 64, 100})}, {2100, bytes({0x80, 60, 0})},
+                       {2101, bytes({0x80, 64, 0})}},
+                      0, 0, q.s);
+    RecordingImportOptions qo = importOptions();
+    qo.RecQuantize = 4;
+    ASSERT_TRUE(ImportRecordedEvents(q.s, r2, qo, backup));
+    EXPECT_EQ(q.events(1), (std::vector<std::array<int, 3>>{
+                               {1920, 0x90, 60}, {2040, 0x90, 64}, {2061, 0x80, 60}, {2161, 0x80, 64}}));
+    const TMyTrack& t = q.s.MidiTrack[1];
+    PtrMidiEvent first = t.TrkFirstEvent->NextEvent;
+    EXPECT_EQ(first->TimePosition, 1920);
+    ASSERT_NE(first->NoteOffEvent, nullptr);
+    EXPECT_EQ(first->NoteOffEvent->Position, 2061);
+    checkLinks(t);
+}
+
+TEST(Recording, ReplaceAndMerge)
+{
+    auto build = [](RecSong& song) {
+        song.note(1, 0, 50, 1889, 1900);  // before the widened span
+        song.note(1, 0, 51, 1890, 1950);  // from 1890 ...
+        song.note(1, 0, 52, 3000, 3100);
+        song.note(1, 0, 53, 3870, 3880);  // ... to 3870
+        song.note(1, 0, 54, 3871, 3900);  // after it
+        song.note(1, 3, 55, 2500, 2600);  // another channel in the track
+    };
+    const std::vector<Msg> take = {{1920, bytes({0x90, 70, 100})}, {3840, bytes({0x80, 70, 0})}};
+    {
+        RecSong song;
+        build(song);
+        TRecorder rec;
+        rec.RecordMessages(take, 0, 0, song.s);
+        TRecordingBackup backup;
+        ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(0, 0), backup));
+        std::vector<int> keys;
+        for (const auto& e : song.events(1))
+            if ((e[1] & 0xF0) == 0x90) keys.push_back(e[2]);
+        EXPECT_EQ(keys, (std::vector<int>{50, 70, 55, 54}));
+        checkLinks(song.s.MidiTrack[1]);
+        EXPECT_EQ(song.events(1).size(), 8u);
+    }
+    {
+        RecSong song;
+        build(song);
+        TRecorder rec;
+        rec.RecordMessages(take, 0, 0, song.s);
+        TRecordingBackup backup;
+        ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(0, 1), backup));
+        EXPECT_EQ(song.events(1).size(), 14u);
+        checkLinks(song.s.MidiTrack[1]);
+    }
+}
+
+TEST(Recording, ArmedStripAfterChannelExchange)
+{
+    // Strip 2 shows song channel 5: the take goes to channel 5's track and
+    // replaces channel 5's notes, not channel 2's.
+    RecSong song;
+    song.note(2, 5, 40, 1000, 1100);
+    song.note(2, 2, 41, 1000, 1100);
+    TRecorder rec;
+    rec.RecordMessages({{1000, bytes({0x92, 60, 100})}, {1200, bytes({0x82, 60, 0})}}, 5, 0, song.s);
+    TRecordingBackup backup;
+    RecordingImportOptions o = importOptions(5, 0);
+    o.RecMidiIndex = 2;
+    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, o, backup));
+    EXPECT_EQ(song.events(2), (std::vector<std::array<int, 3>>{
+                                  {1000, 0x92, 41}, {1000, 0x95, 60}, {1100, 0x82, 41}, {1200, 0x85, 60}}));
+    EXPECT_EQ(backup.RecBackupTrackIndex, 2);
+    EXPECT_EQ(backup.UndoCaption, "Undo - Recording on midi channel 6");
+}
+
+TEST(Recording, TargetTracks)
+{
+    RecSong song;
+    EXPECT_EQ(RecordingTargetTrack(song.s, 5), 2);
+    EXPECT_EQ(RecordingTargetTrack(song.s, 9), 1);   // no track of the channel: track 1
+    song.s.MidiFileOrgFormat = 0;                     // made from a format 0 file
+    EXPECT_EQ(RecordingTargetTrack(song.s, 1), 2);
+    EXPECT_EQ(RecordingTargetTrack(song.s, 15), 2);  // no such track: the last one
+    song.s.MidiFileFormat = 0;
+    EXPECT_EQ(RecordingTargetTrack(song.s, 5), 0);
+    Song empty;
+    EXPECT_EQ(RecordingTargetTrack(empty, 0), -1);
+    TRecorder rec;
+    rec.RecordMessages({{10, bytes({0x90, 1, 1})}}, 0, 0, empty);
+    TRecordingBackup backup;
+    EXPECT_FALSE(ImportRecordedEvents(empty, rec, importOptions(), backup));
+    TRecorder none;
+    EXPECT_FALSE(ImportRecordedEvents(song.s, none, importOptions(), backup));
+}
+
+TEST(Recording, EndOfTrackSysexAndUndo)
+{
+    RecSong song(5000);
+    song.note(1, 0, 60, 100, 200);
+    const std::vector<std::array<int, 3>> before = song.events(1);
+    const int counterBefore = song.s.MidiTrack[1].TrkEventCounter;
+    TRecorder rec;
+    rec.RecordMessages({{300, bytes({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                        {400, bytes({0xF8})},
+                        {5000, bytes({0x90, 61, 100})},   // at the end of track: before it
+                        {6000, bytes({0x80, 61, 0})}},    // past it: dropped
+                       0, 0, song.s);
+    TRecordingBackup backup;
+    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(), backup));
+    const TMyTrack& t = song.s.MidiTrack[1];
+    checkLinks(t);
+    EXPECT_TRUE(t.TrkLastEvent->isMeta(0x2F));
+    EXPECT_EQ(t.TrkLastEvent->PrevEvent->Command, 0x90);
+    PtrMidiEvent sx = nullptr;
+    for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent)
+        if (p->Command == 0xF0) sx = p;
+    ASSERT_NE(sx, nullptr);
+    EXPECT_EQ(sx->Meta, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+    EXPECT_EQ(sx->DLength, 5);
+    EXPECT_EQ(sx->DType, 2);
+    EXPECT_EQ(t.TrkEventCounter, counterBefore + 2);
+
+    // Undo puts the track back as it was.
+    ASSERT_TRUE(UndoRecording(song.s, backup));
+    EXPECT_EQ(song.events(1), before);
+    EXPECT_EQ(song.s.MidiTrack[1].TrkEventCounter, counterBefore);
+    checkLinks(song.s.MidiTrack[1]);
+    EXPECT_EQ(backup.RecBackupTrackIndex, -1);
+    EXPECT_FALSE(UndoRecording(song.s, backup));
+}
