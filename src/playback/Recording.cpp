@@ -1,5 +1,7 @@
 #include "playback/Recording.h"
 
+#include "core/NotePairing.h"
+
 #include "core/Lang.h"
 #include "core/TempoMap.h"
 
@@ -137,28 +139,6 @@ int RecordingTargetTrack(const Song& song, int channel)
     return std::clamp(t, 0, tracks - 1);
 }
 
-void PairTrackNotes(TMyTrack& trk)
-{
-    std::map<int, std::deque<PtrMidiEvent>> waiting;  // channel x 128 + key
-    for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent) {
-        p->NoteOnEvent = p->NoteOffEvent = nullptr;
-        if (p->DType != 1) continue;
-        const int kind = p->Command & 0xF0;
-        if (kind != 0x80 && kind != 0x90) continue;
-        const int key = (p->Command & 0x0F) * 128 + (p->Value[0] & 0x7F);
-        if (kind == 0x90 && p->Value[1] > 0) {
-            waiting[key].push_back(p);
-        } else {
-            auto it = waiting.find(key);
-            if (it == waiting.end() || it->second.empty()) continue;
-            PtrMidiEvent on = it->second.front();
-            it->second.pop_front();
-            on->NoteOffEvent = p;
-            p->NoteOnEvent = on;
-        }
-    }
-}
-
 bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup)
 {
     std::vector<TRecordingEventsRec>& buf = rec.RecordingEventsArray;
@@ -223,7 +203,7 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
     // Replace: the recording channel's old notes in the recorded span go.
     if (opt.RecMidiMode == 0 && spanStart > 0 && spanEnd > 0) {
         const int64_t from = int64_t(spanStart) - tb / 16, to = int64_t(spanEnd) + tb / 16;
-        PairTrackNotes(trk);
+        RepairNoteLinks(trk.TrkFirstEvent);
         PtrMidiEvent p = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
         while (p && p->NextEvent) {
             PtrMidiEvent next = p->NextEvent;
@@ -272,7 +252,7 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
     }
 
     rec.Start();
-    PairTrackNotes(trk);
+    SetNoteOnOffPointers(trk.TrkFirstEvent);
     return true;
 }
 

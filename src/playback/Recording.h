@@ -107,8 +107,4 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
 // rebuilds a track. False when there is no backup.
 bool UndoRecording(Song& song, TRecordingBackup& backup);
 
-// Links each note-on of the track to its note-off (and back): the next
-// note-off or note-on of velocity 0 of the same channel and key.
-void PairTrackNotes(TMyTrack& trk);
-
 }  // namespace vlx

@@ -1,7 +1,9 @@
 // libFuzzer target: any byte string given to the reader either decodes into a
 // well-formed song or is refused with a message; never a crash or a read past
-// the buffer.
+// the buffer. A decoded song is written as format 1 (or 0) and must read back.
 #include "core/MidiFileReader.h"
+#include "core/MidiFileWriter.h"
+#include "core/NotePairing.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,8 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         opt.WordBoxSearch = mode == 1;
         DecodeState st;
         QString error;
-        if (ReadMidiData(bytes, song, opt, st, &error)) check(song);
-        else if (error.isEmpty()) abort();
+        if (!ReadMidiData(bytes, song, opt, st, &error)) {
+            if (error.isEmpty()) abort();
+            continue;
+        }
+        check(song);
+        // What the writer makes of it must read back.
+        for (TMyTrack& t : song.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
+        WriterContext w;
+        QByteArray encoded;
+        const SaveResult r = mode == 0 ? EncodeMidiFileFormat1(song, QStringLiteral("f.mid"), w, encoded)
+                                       : EncodeMidiFileFormat0(song, QStringLiteral("f.mid"), w, encoded);
+        if (!r.ok()) continue;
+        Song again;
+        DecodeState st2;
+        DecodeOptions plain;
+        if (!ReadMidiData(encoded, again, plain, st2, &error)) abort();
+        check(again);
     }
     return 0;
 }
