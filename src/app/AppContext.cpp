@@ -1,0 +1,127 @@
+#include "app/AppContext.h"
+
+#include "app/AppVersion.h"
+#include "core/Instruments.h"
+#include "core/Lang.h"
+#include "core/LoadFinishing.h"
+
+namespace vlx {
+
+QString VersionLine(int year, const QString& versionRoot)
+{
+    return QStringLiteral("Copyright (C) %1 - Version ").arg(year) + versionRoot;
+}
+
+SongSaveOutcome SaveNotAvailable(Song&, const QString&, int, bool german)
+{
+    return {false, tr2(german, QStringLiteral("Speichern ist in dieser Version noch nicht möglich."),
+                       QStringLiteral("Saving is not available in this version yet."))};
+}
+
+AppContext::AppContext(const QString& storeFile)
+    : settings(storeFile), soundNames(std::make_unique<SoundNameProvider>())
+{
+    MidiRouting.push_back(TMidiRouting{});
+    VersionRoot = QLatin1String(kVelmoraVersion);
+    SaveSong = [this](Song& s, const QString& path, int format) {
+        return SaveNotAvailable(s, path, format, settings.GermanLanguage);
+    };
+    soundNames->OnSongChanged = [this] { MarkSongChanged(); };
+}
+
+void BuildActiveRoutes(AppContext& ctx)
+{
+    ctx.MidiRouting.clear();
+    const Settings& s = ctx.settings;
+    for (int r = 0; r < kMaxMidiRoutes; ++r) {
+        const TMidiRouting& stored = s.MidiRouteLoad[size_t(r)];
+        if (r > 0 && (!s.MultiMidi || stored.Instrument.isEmpty()))
+            continue;
+        TMidiRouting route = stored;
+        const uint8_t code = InstrumentCodeByName(stored.Instrument);
+        route.InstrumValue = code == 255 ? 0 : code;
+        if (r == 0 && route.Instrument.isEmpty())
+            route.Instrument = InstrumentNameByCode(0);
+        ctx.MidiRouting.push_back(route);
+    }
+    ctx.MidiDriverReady = true;
+}
+
+OpenSongSettings OpenSettingsFrom(const Settings& s)
+{
+    OpenSongSettings o;
+    o.GermanLanguage = s.GermanLanguage;
+    o.AutoSysex = s.AutoSysex;
+    o.AutoProgChange = s.AutoProgChange;
+    o.MotifDSPsEnabled = s.MotifDSPsEnabled;
+    o.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
+    o.RemoveCountIn = s.RemoveCountIn;
+    o.RolandSCDefaultMap = s.RolandSCDefaultMap;
+    o.RolandSCDefaultMapIdx = uint8_t(s.RolandSCDefaultMapIdx);
+    o.GeneralMidiCheck = s.GeneralMidiCheck;
+    o.MultiMidi = s.MultiMidi;
+    o.PrevCommandMode = s.PrevCommandMode;
+    o.WordBoxSearch = s.WordBoxSearch;
+    return o;
+}
+
+OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
+{
+    ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
+    ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
+    // Every strip is named through its route's sound set: all must exist before the load.
+    for (const TMidiRouting& r : ctx.MidiRouting)
+        ctx.soundNames->createSoundSet(r.InstrumValue);
+
+    OpenSongContext oc{ctx.song,       ctx.AutoBackupChanged,      ctx.RouteIndex,   ctx.settings.LastMidifilesList,
+                       ctx.MidiRouting, OpenSettingsFrom(ctx.settings), std::move(hooks), ctx.soundNames.get()};
+    OpenSongResult res = OpenMidiFile(path, createNew, oc);
+    if (res.Loaded) {
+        ctx.SongChanged = false;
+        ctx.InstrumentChanged = false;
+        ctx.SongLength = res.SongLength;
+        ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),
+                                            JoinRecentFiles(ctx.settings.LastMidifilesList));
+        ctx.LastLoad = res;
+    }
+    return res;
+}
+
+void UpdateVstUse(AppContext& ctx)
+{
+    ctx.VSTiOnly = true;
+    ctx.VSTiInUse = false;
+    if (!ctx.song.MidiFileLoaded)
+        return;
+    for (int s = 0; s < 16; ++s) {
+        const size_t r = ctx.RouteIndex[size_t(s)];
+        const bool vst = r < ctx.MidiRouting.size() && ctx.MidiRouting[r].VSTi;
+        if (vst)
+            ctx.VSTiInUse = true;
+        else
+            ctx.VSTiOnly = false;
+    }
+    if (ctx.VSTiInUse && ctx.VSTiOnly)
+        for (TMyTrack& t : ctx.song.MidiTrack)
+            t.TrkDelay = 0;
+}
+
+SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format)
+{
+    if (path.isEmpty())
+        return {false, QString()};
+    SongSaveOutcome out = ctx.SaveSong ? ctx.SaveSong(ctx.song, path, format == 0 ? 0 : 1)
+                                       : SaveNotAvailable(ctx.song, path, format, ctx.german());
+    if (!out.Ok)
+        return out;
+    ctx.song.MidiFileName = path;
+    ctx.SongChanged = false;
+    ctx.AutoBackupChanged = false;
+    ctx.InstrumentChanged = false;
+    AddRecentFile(ctx.settings.LastMidifilesList, path);
+    ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),
+                                        JoinRecentFiles(ctx.settings.LastMidifilesList));
+    return out;
+}
+
+}  // namespace vlx
