@@ -586,7 +586,11 @@ bool TMainForm::OpenChosenFile(const QString& path)
     };
     hooks.ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
 
-    SetForcedCursor(crHourGlass);
+    auto cursor = [](TCursor c) {
+        if (TMyCursorService* cs = CursorService())
+            cs->SetCursor(c);
+    };
+    cursor(crHourGlass);
     bool loaded = false;
     try {
         loaded = OpenSongInContext(ctx, path, false, hooks).Loaded;
@@ -594,7 +598,7 @@ bool TMainForm::OpenChosenFile(const QString& path)
         // Whatever escaped the load leaves no song on the window.
         ctx.song.MidiFileLoaded = false;
     }
-    SetForcedCursor(crDefault);
+    cursor(crDefault);
 
     if (loaded) {
         ShowSongOnWindow();

@@ -158,6 +158,9 @@ TEST(MainWindow, StartsWithMenusSlidersAndHiddenCallouts)
     EXPECT_FALSE(f.CP_VelocityHint->isVisible());
     EXPECT_TRUE(s.ctx->AllFormsCreated);
     EXPECT_TRUE(s.ctx->MidiDriverReady);
+    // The post-start timer ends once start-up is complete.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.CleanHandles.isActive(), 4000);
+    EXPECT_EQ(f.MM_System->title(), "Velmora");
 
     // A picture of the window for a reviewer (kept with the build, not in the sources).
     const QStringList songs = corpusSongs();
