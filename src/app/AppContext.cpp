@@ -4,6 +4,7 @@
 #include "core/Instruments.h"
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
+#include "core/MidiFileWriter.h"
 
 namespace vlx {
 
@@ -12,20 +13,12 @@ QString VersionLine(int year, const QString& versionRoot)
     return QStringLiteral("Copyright (C) %1 - Version ").arg(year) + versionRoot;
 }
 
-SongSaveOutcome SaveNotAvailable(Song&, const QString&, int, bool german)
-{
-    return {false, tr2(german, QStringLiteral("Speichern ist in dieser Version noch nicht möglich."),
-                       QStringLiteral("Saving is not available in this version yet."))};
-}
-
 AppContext::AppContext(const QString& storeFile)
     : settings(storeFile), soundNames(std::make_unique<SoundNameProvider>())
 {
     MidiRouting.push_back(TMidiRouting{});
     VersionRoot = QLatin1String(kVelmoraVersion);
-    SaveSong = [this](Song& s, const QString& path, int format) {
-        return SaveNotAvailable(s, path, format, settings.GermanLanguage);
-    };
+    SaveSong = [this](Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
     soundNames->OnSongChanged = [this] { MarkSongChanged(); };
 }
 
@@ -87,6 +80,55 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     return res;
 }
 
+WriterContext MakeWriterContext(AppContext& ctx)
+{
+    const Settings& s = ctx.settings;
+    WriterContext w;
+    w.GermanLanguage = s.GermanLanguage;
+    w.DontSaveSMF33 = s.DontSaveSMF33;
+    w.SaveMidiRunningMode = s.SaveMidiRunningMode;
+    w.MultiMidi = s.MultiMidi;
+    w.SysexsOnExtraTrack = s.SysexsOnExtraTrack;
+    w.AutoSysex = s.AutoSysex;
+    w.InsertSongName = s.InsertSongName;
+    w.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
+    w.MotifDSPsEnabled = s.MotifDSPsEnabled;
+    w.YamahaXGSxPosition = s.YamahaXGSxPosition;
+    w.YamahaDSPsFromPosition = s.YamahaDSPsFromPosition;
+    w.YamahaDSPsSysexDelta = s.YamahaDSPsSysexDelta;
+    w.MotifGMSxPosition = s.MotifGMSxPosition;
+    w.MotifDSPsFromPosition = s.MotifDSPsFromPosition;
+    w.MotifDSPsSysexDelta = s.MotifDSPsSysexDelta;
+    w.MotifXFInsertsDelay = s.MotifXFInsertsDelay;
+    w.MotifXSInsertsDelay = s.MotifXSInsertsDelay;
+    if (!ctx.MidiRouting.empty())
+        w.MidiRouting = ctx.MidiRouting;
+    for (size_t strip = 0; strip < 16; ++strip) {
+        const uint8_t r = ctx.RouteIndex[strip];
+        w.Realtime[strip].RouteIndex = r < w.MidiRouting.size() ? r : 0;
+    }
+    const DrumEditorSetup& sec = ctx.LastLoad.DrumEditors[1];
+    const DrumEditorSetup& third = ctx.LastLoad.DrumEditors[2];
+    w.DrumsSec = {sec.ForceToChannel10, sec.Strip};
+    w.DrumsThird = {third.ForceToChannel10, third.Strip};
+    w.SoundNames = ctx.soundNames.get();
+    return w;
+}
+
+SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path, int format)
+{
+    WriterContext w = MakeWriterContext(ctx);
+    SaveResult r;
+    try {
+        r = format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
+    } catch (const EMidiError& e) {
+        return {false, e.Message};
+    } catch (const std::bad_alloc&) {
+        return {false, QStringLiteral("Error allocating memory!")};
+    }
+    return {r.ok(), r.message};
+}
+
 void UpdateVstUse(AppContext& ctx)
 {
     ctx.VSTiOnly = true;
@@ -111,7 +153,7 @@ SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format)
     if (path.isEmpty())
         return {false, QString()};
     SongSaveOutcome out = ctx.SaveSong ? ctx.SaveSong(ctx.song, path, format == 0 ? 0 : 1)
-                                       : SaveNotAvailable(ctx.song, path, format, ctx.german());
+                                       : SaveWithWriters(ctx, ctx.song, path, format == 0 ? 0 : 1);
     if (!out.Ok)
         return out;
     ctx.song.MidiFileName = path;

@@ -7,6 +7,7 @@
 #include "core/OpenSong.h"
 #include "core/Routing.h"
 #include "core/Song.h"
+#include "core/WriterContext.h"
 #include "sounds/SoundNameProvider.h"
 
 #include <QString>
@@ -26,9 +27,6 @@ struct SongSaveOutcome {
 
 // Writes `song` as a Standard MIDI File of `format` (0 or 1) to `path`.
 using SongSaver = std::function<SongSaveOutcome(Song& song, const QString& path, int format)>;
-
-// The saver used until the file writers are wired in: it writes nothing and says so.
-SongSaveOutcome SaveNotAvailable(Song& song, const QString& path, int format, bool german);
 
 class AppContext {
 public:
@@ -74,7 +72,7 @@ public:
         SongChanged = true;
     }
 
-    // Writes the song; the file writers are plugged in here.
+    // Writes the song: the file writers (SaveWithWriters) unless replaced.
     SongSaver SaveSong;
     // The player's commands, once a player exists.
     std::function<void()> StopPlayback;
@@ -97,6 +95,14 @@ OpenSongSettings OpenSettingsFrom(const Settings& s);
 // names. A successful load stores the recent-files list and clears
 // SongChanged. The sound sets of all routed models are created first.
 OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks);
+
+// What the file writers need from the context: the saving settings, the
+// routes, each strip's route, the drum editors' channel-10 switches and the
+// sound names.
+WriterContext MakeWriterContext(AppContext& ctx);
+// Writes `song` with the format-0 or format-1 writer; the file is replaced
+// only when complete.
+SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path, int format);
 
 // VST use of the strips after a load: VSTiInUse when some strip plays on a
 // VST instrument route, VSTiOnly when all do; with all strips on VST

@@ -46,7 +46,7 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
                                   [](const QString& p) { return QFileInfo::exists(p); });
     const int format = ctx.song.MidiFileOrgFormat == 0 ? 0 : 1;
     SongSaveOutcome saved = ctx.SaveSong ? ctx.SaveSong(ctx.song, out.path, format)
-                                         : SaveNotAvailable(ctx.song, out.path, format, de);
+                                         : SaveWithWriters(ctx, ctx.song, out.path, format);
     if (!saved.Ok) {
         out.kind = BackupOutcome::Failed;
         out.message = tr2(de, QStringLiteral("Die Sicherungskopie konnte nicht geschrieben werden:\r\"%1\"\r%2"),

@@ -150,24 +150,33 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_EQ(saver.calls.size(), before);
 }
 
-TEST(AutoBackup, FolderThatCannotBeCreatedAndTheDefaultSaverAreFailuresNotSilence)
+TEST(AutoBackup, FolderThatCannotBeCreatedIsAFailureAndBackupsAreSongFiles)
 {
     Env e;
     AppContext ctx(e.store());
+    BuildActiveRoutes(ctx);
+    const QString song = writeFile(e.path("songs/Polka.mid"), smallSong(60));
+    ASSERT_TRUE(OpenSongInContext(ctx, song, false, {}).Loaded);
     writeFile(e.path("data/AutoBackups"), "a file where the folder should be");
     ctx.DataPath = e.path("data/");
-    ctx.song.NumberOfSourceTracks = 2;
     ctx.MarkSongChanged();
     BackupOutcome o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_TRUE(o.message.contains(e.path("data/AutoBackups")));
 
-    // Until the writers are wired in, the saver says it cannot save.
+    // With the program's own writers: a format-1 song file that opens again.
     ctx.DataPath = e.path("other/");
     ctx.MarkSongChanged();
-    o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
-    EXPECT_EQ(o.kind, BackupOutcome::Failed);
-    EXPECT_FALSE(QFileInfo::exists(o.path));
+    o = AutoBackupTimerTick(ctx, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    ASSERT_EQ(o.kind, BackupOutcome::Written) << o.message.toStdString();
+    EXPECT_EQ(o.path, e.path("other/AutoBackups/Polka_20260102_030405.mid"));
+    QFile f(o.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(10), QByteArray("MThd\0\0\0\x06\0\x01", 10));
+    EXPECT_EQ(ctx.song.MidiFileName, song);
+    AppContext again(e.store());
+    BuildActiveRoutes(again);
+    EXPECT_TRUE(OpenSongInContext(again, o.path, false, {}).Loaded);
 }
 
 // ---------------------------------------------------------------------------

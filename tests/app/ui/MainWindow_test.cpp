@@ -187,10 +187,8 @@ TEST(MainWindow, OpenSaveAsFormat1ReopenAndQuit)
     QDir().mkpath(s.path("out"));
     s.savePath = s.path("out/saved.mid");
     s.form->MMF_SaveFileAsFormat1Click();
-    if (!QFileInfo::exists(s.savePath)) {
-        ASSERT_EQ(s.messages.size(), 1);
-        GTEST_SKIP() << "no file writer wired in yet: " << s.messages.first().toStdString();
-    }
+    ASSERT_TRUE(QFileInfo::exists(s.savePath)) << s.messages.join('\n').toStdString();
+    EXPECT_TRUE(s.messages.isEmpty());
     QFile saved(s.savePath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray head = saved.read(10);
@@ -422,7 +420,8 @@ TEST(MainWindow, QuitOffersToSaveUnsavedChanges)
     EXPECT_FALSE(s.quit());
     EXPECT_TRUE(s.ctx->song.MidiFileLoaded);
     EXPECT_TRUE(s.questions.last().startsWith("The midifile \"" + a + "\" has been changed."));
-    s.saveDiscardCancel = 0;  // save, but no writer: the failure is shown and nothing closes
+    s.saveDiscardCancel = 0;  // save, but the save fails: the failure is shown and nothing closes
+    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
     EXPECT_FALSE(s.quit());
     EXPECT_FALSE(s.messages.isEmpty());
     EXPECT_TRUE(s.ctx->SongChanged);
