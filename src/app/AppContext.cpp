@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 
 #include "app/AppVersion.h"
+#include "app/SongIO.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
@@ -40,24 +41,6 @@ void BuildActiveRoutes(AppContext& ctx)
     ctx.MidiDriverReady = true;
 }
 
-OpenSongSettings OpenSettingsFrom(const Settings& s)
-{
-    OpenSongSettings o;
-    o.GermanLanguage = s.GermanLanguage;
-    o.AutoSysex = s.AutoSysex;
-    o.AutoProgChange = s.AutoProgChange;
-    o.MotifDSPsEnabled = s.MotifDSPsEnabled;
-    o.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
-    o.RemoveCountIn = s.RemoveCountIn;
-    o.RolandSCDefaultMap = s.RolandSCDefaultMap;
-    o.RolandSCDefaultMapIdx = uint8_t(s.RolandSCDefaultMapIdx);
-    o.GeneralMidiCheck = s.GeneralMidiCheck;
-    o.MultiMidi = s.MultiMidi;
-    o.PrevCommandMode = s.PrevCommandMode;
-    o.WordBoxSearch = s.WordBoxSearch;
-    return o;
-}
-
 OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
@@ -66,8 +49,13 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);
 
-    OpenSongContext oc{ctx.song,       ctx.AutoBackupChanged,      ctx.RouteIndex,   ctx.settings.LastMidifilesList,
-                       ctx.MidiRouting, OpenSettingsFrom(ctx.settings), std::move(hooks), ctx.soundNames.get()};
+    CheckContext checks = CheckContextFrom(ctx.settings);
+    if (!ctx.DataPath.isEmpty())
+        checks.DataPath = ctx.DataPath;
+    checks.ShowMessage = hooks.ShowMessage;
+    InstallLoadChecks(hooks, ctx.settings, checks);
+    OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged,          ctx.RouteIndex,   ctx.settings.LastMidifilesList,
+                       ctx.MidiRouting, OpenSongSettingsFrom(ctx.settings), std::move(hooks), ctx.soundNames.get()};
     OpenSongResult res = OpenMidiFile(path, createNew, oc);
     if (res.Loaded) {
         ctx.SongChanged = false;
@@ -82,25 +70,8 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
 
 WriterContext MakeWriterContext(AppContext& ctx)
 {
-    const Settings& s = ctx.settings;
     WriterContext w;
-    w.GermanLanguage = s.GermanLanguage;
-    w.DontSaveSMF33 = s.DontSaveSMF33;
-    w.SaveMidiRunningMode = s.SaveMidiRunningMode;
-    w.MultiMidi = s.MultiMidi;
-    w.SysexsOnExtraTrack = s.SysexsOnExtraTrack;
-    w.AutoSysex = s.AutoSysex;
-    w.InsertSongName = s.InsertSongName;
-    w.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
-    w.MotifDSPsEnabled = s.MotifDSPsEnabled;
-    w.YamahaXGSxPosition = s.YamahaXGSxPosition;
-    w.YamahaDSPsFromPosition = s.YamahaDSPsFromPosition;
-    w.YamahaDSPsSysexDelta = s.YamahaDSPsSysexDelta;
-    w.MotifGMSxPosition = s.MotifGMSxPosition;
-    w.MotifDSPsFromPosition = s.MotifDSPsFromPosition;
-    w.MotifDSPsSysexDelta = s.MotifDSPsSysexDelta;
-    w.MotifXFInsertsDelay = s.MotifXFInsertsDelay;
-    w.MotifXSInsertsDelay = s.MotifXSInsertsDelay;
+    ApplyWriterSettings(w, ctx.settings);
     if (!ctx.MidiRouting.empty())
         w.MidiRouting = ctx.MidiRouting;
     for (size_t strip = 0; strip < 16; ++strip) {

@@ -87,12 +87,9 @@ public:
 // gets its model's sound-set code. Sets MidiDriverReady.
 void BuildActiveRoutes(AppContext& ctx);
 
-// The settings the song loader takes from the settings object.
-OpenSongSettings OpenSettingsFrom(const Settings& s);
-
 // Opens a song (or, with CreateNew, builds one through hooks.BuildNewSong)
 // through the loading pipeline with the context's song, routes and sound
-// names. A successful load stores the recent-files list and clears
+// names, and the song checks of the settings. A successful load stores the recent-files list and clears
 // SongChanged. The sound sets of all routed models are created first.
 OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks);
 

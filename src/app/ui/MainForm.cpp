@@ -593,7 +593,10 @@ bool TMainForm::OpenChosenFile(const QString& path)
     cursor(crHourGlass);
     bool loaded = false;
     try {
-        loaded = OpenSongInContext(ctx, path, false, hooks).Loaded;
+        const OpenSongResult res = OpenSongInContext(ctx, path, false, hooks);
+        loaded = res.Loaded;
+        for (const QString& m : res.PairingMessages)  // one box per track whose notes cannot be linked
+            Prompts.ShowMessage(m);
     } catch (...) {
         // Whatever escaped the load leaves no song on the window.
         ctx.song.MidiFileLoaded = false;
