@@ -61,6 +61,8 @@ std::vector<SettingSpec> buildCatalogue()
         B("WordBoxSearch", &V::WordBoxSearch, SB::Nobody),
         B("PelkoSpezial", &V::PelkoSpezial, SB::Nobody),
         B("SmallerMainFormHeight", &V::SmallerMainFormHeight, SB::Nobody),
+        S("UpdateServer", &V::UpdateServer, SB::Nobody),
+        S("UpdateDownloadAddress", &V::UpdateDownloadAddress, SB::Nobody),
         // MIDI ports, recording and playback
         B("MultiMidi", &V::MultiMidi, SB::SettingsWindow),
         S("MidiInputName", &V::MidiInputName, SB::SettingsWindow),

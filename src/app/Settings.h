@@ -110,6 +110,10 @@ struct SettingsValues {
     // Folders of the last opened and saved song; every run starts without them.
     QString SourcePath;
     QString DestPath;
+    // The update check's server and the page a newer version is downloaded
+    // from; empty until configured (the check then says so).
+    QString UpdateServer;
+    QString UpdateDownloadAddress;
 
     // ---- MIDI ports, recording and playback --------------------------------
     bool MultiMidi = false;

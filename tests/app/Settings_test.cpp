@@ -50,6 +50,8 @@ const std::vector<Row>& catalogueRows()
         BOOL("WordBoxSearch", WordBoxSearch, false),
         BOOL("PelkoSpezial", PelkoSpezial, false),
         BOOL("SmallerMainFormHeight", SmallerMainFormHeight, false),
+        STR("UpdateServer", UpdateServer, ""),
+        STR("UpdateDownloadAddress", UpdateDownloadAddress, ""),
         BOOL("MultiMidi", MultiMidi, false),
         STR("MidiInputName", MidiInputName, ""),
         BOOL("GrabMidiDriver", GrabMidiDriver, true),

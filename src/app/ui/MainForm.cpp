@@ -1,17 +1,1093 @@
 #include "app/ui/MainForm.h"
 
+#include "app/AppContext.h"
+#include "app/AppVersion.h"
+#include "app/AutoBackup.h"
+#include "app/FileMenu.h"
+#include "app/HelpCommands.h"
+#include "app/MainFormTexts.h"
+#include "app/Paths.h"
+#include "app/RegistryExport.h"
+#include "app/ShutDown.h"
+#include "app/Startup.h"
+#include "app/UpdateCheck.h"
+#include "app/ui/AboutForm.h"
+#include "app/ui/UpdateChecker.h"
+#include "app/ui/WindowRegistry.h"
+#include "controls/CursorService.h"
+#include "core/Lang.h"
+#include "sounds/DataPaths.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace vlx {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+// Messages break their lines with a carriage return.
+QString displayText(QString text)
 {
-    setWindowTitle(QStringLiteral(" Velmora XI"));
-    resize(1024, 724);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* quit = file->addAction(QStringLiteral("Quit"));
-    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QRect desktopRect()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QFrame* makeCallout(QWidget* parent, const QString& name, const QString& labelName, QLabel*& label)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 225));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    f->setPalette(pal);
+    label = new QLabel(f);
+    label->setObjectName(labelName);
+    label->setGeometry(6, 3, 180, 18);
+    f->resize(192, 24);
+    f->hide();
+    return f;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompts prompts, QWidget* parent)
+    : QMainWindow(parent), ctx(context), Prompts(std::move(prompts)), Updates(new UpdateChecker(this))
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    // The platform's dialogs for what the caller left open.
+    if (!Prompts.AskYesNo)
+        Prompts.AskYesNo = [this](const QString& text) {
+            return QMessageBox::question(this, QLatin1String(kApplicationTitle), displayText(text),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+        };
+    if (!Prompts.AskSaveDiscardCancel)
+        Prompts.AskSaveDiscardCancel = [this](const QString& text) {
+            const auto b = QMessageBox::question(this, QLatin1String(kApplicationTitle), displayText(text),
+                                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                                 QMessageBox::Save);
+            return b == QMessageBox::Save ? 0 : b == QMessageBox::Discard ? 1 : 2;
+        };
+    if (!Prompts.ShowMessage)
+        Prompts.ShowMessage = [this](const QString& text) {
+            QMessageBox::information(this, QLatin1String(kApplicationTitle), displayText(text));
+        };
+    if (!Prompts.ChooseOpenFile)
+        Prompts.ChooseOpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
+            return QFileDialog::getOpenFileName(this, title, folder, filter);
+        };
+    if (!Prompts.ChooseSaveFile)
+        Prompts.ChooseSaveFile = [this](const QString& title, const QString& folder, const QString& fileName,
+                                        const QString& filter) {
+            return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(fileName), filter);
+        };
+    if (!Prompts.OpenUrl)
+        Prompts.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!Prompts.ShowModal)
+        Prompts.ShowModal = [](QDialog& d) { d.exec(); };
+
+    // ---- Creation, in its order ----------------------------------------------
+    ctx.MidiDriverReady = false;
+    setWindowTitle(QLatin1String(kApplicationTitle));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ScaledLayout"));
+    client->setFixedSize(1024, 724);
+    setCentralWidget(client);
+
+    StartupInput in;
+    in.ApplicationPath = QCoreApplication::applicationDirPath() + u'/';
+    in.DataPathCandidate = DataPath();
+    in.SystemLanguageName = GetSystemLanguageName();
+    in.Desktop = desktopRect();
+    in.Arguments = arguments;
+    in.Year = QDate::currentDate().year();
+    in.ConfirmReset = [this](const QString& q) { return Prompts.AskYesNo(q); };
+    ReadStartupState(ctx, in);
+
+    BuildMenus();
+    BuildPanels();
+    ApplyTexts();
+    ApplyShortcuts();
+
+    // Main window place: centred on the screen unless both values were stored.
+    {
+        const FormPlace& place = ctx.settings.formPlace(QStringLiteral("MainForm"));
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect ref = screen ? screen->availableGeometry() : desktopRect();
+        adjustSize();
+        move(FormOpenPosition(place, frameGeometry().size(), ref));
+    }
+    FillRecentMenu();
+    ApplyFileMenuState();
+
+    CreateSliders();
+
+    // Timers.
+    AutoBackupTimer.setInterval(600000);
+    connect(&AutoBackupTimer, &QTimer::timeout, this, &TMainForm::AutoBackupTimerTimer);
+    AutoloadTimer.setInterval(300);
+    connect(&AutoloadTimer, &QTimer::timeout, this, &TMainForm::AutoloadTimerTimer);
+    DisplayMessageTimer.setInterval(400);
+    connect(&DisplayMessageTimer, &QTimer::timeout, this, &TMainForm::DisplayMessageTimerTimer);
+    HintTimer.setInterval(500);
+    connect(&HintTimer, &QTimer::timeout, this, &TMainForm::HintTimerTimer);
+    CleanHandles.setInterval(1500);
+    connect(&CleanHandles, &QTimer::timeout, this, &TMainForm::CleanHandlesTimer);
+    CleanHandles.start();
+    connect(Updates, &UpdateChecker::completed, this, &TMainForm::HTTPReqRequestCompleted);
+
+    AssociationApplicationsDir = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    AssociationConfigDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    ManualFolder = QDir(shippedDataDir()).filePath(QStringLiteral("manual")) + u'/';
+
+    setAcceptDrops(true);
+    if (!ctx.AutoloadFileName.isEmpty())
+        AutoloadTimer.start();
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---------------------------------------------------------------------------
+// Building
+
+QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& germanText)
+{
+    QAction* a = menu->addAction(germanText);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+QMenu* TMainForm::addMenu(QMenu* parentMenu, const char* name, const QString& germanText)
+{
+    QMenu* m = parentMenu ? parentMenu->addMenu(germanText) : menuBar()->addMenu(germanText);
+    m->setObjectName(QLatin1String(name));
+    m->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("_Action"));
+    return m;
+}
+
+void TMainForm::BuildMenus()
+{
+    auto de = [](const char* name) { return MainFormText(QLatin1String(name), true); };
+
+    MM_System = addMenu(nullptr, "MM_System", QStringLiteral("Velmora XI"));
+    MMS_Hide = addItem(MM_System, "MMS_Hide", de("MMS_Hide"));
+    MMS_HideOthers = addItem(MM_System, "MMS_HideOthers", de("MMS_HideOthers"));
+    connect(MMS_Hide, &QAction::triggered, this, &QWidget::showMinimized);
+    MM_System->menuAction()->setVisible(false);
+
+    // File
+    MM_File = addMenu(nullptr, "MM_File", de("MM_File"));
+    MMF_OpenMidifile = addItem(MM_File, "MMF_OpenMidifile", de("MMF_OpenMidifile"));
+    connect(MMF_OpenMidifile, &QAction::triggered, this, &TMainForm::MMF_OpenMidifileClick);
+    MMF_History = addMenu(MM_File, "MMF_History", de("MMF_History"));
+    for (int i = 0; i < 9; ++i) {
+        QAction* a = MMF_History->addAction(QStringLiteral("Midifile %1").arg(i + 1));
+        a->setObjectName(QStringLiteral("MMF_Midifile%1").arg(i + 1));
+        a->setData(i);  // the item's tag: the entry it opens
+        connect(a, &QAction::triggered, this, [this, i] { MMF_MidifileClick(i); });
+        MMF_Midifile[size_t(i)] = a;
+    }
+    MMF_Properties = addItem(MM_File, "MMF_Properties", de("MMF_Properties"));
+    connect(MMF_Properties, &QAction::triggered, this, &TMainForm::MMF_PropertiesClick);
+    MM_File->addSeparator();
+    // The new-song dialog comes with the track tools.
+    MMF_NewMidifile = addItem(MM_File, "MMF_NewMidifile", de("MMF_NewMidifile"));
+    MMF_NewMidifile->setEnabled(FindWindowFactory(QStringLiteral("TNewMidiDataForm")) != nullptr);
+    connect(MMF_NewMidifile, &QAction::triggered, this, [this] {
+        if (QWidget* w = ensureWindow(QStringLiteral("TNewMidiDataForm")))
+            w->show();
+    });
+    MM_File->addSeparator();
+    MMF_SaveMidifile = addItem(MM_File, "MMF_SaveMidifile", de("MMF_SaveMidifile"));
+    connect(MMF_SaveMidifile, &QAction::triggered, this, &TMainForm::MMF_SaveMidifileClick);
+    MMF_SaveMidifileAs = addMenu(MM_File, "MMF_SaveMidifileAs", de("MMF_SaveMidifileAs"));
+    MMF_SaveFileAsFormat0 = addItem(MMF_SaveMidifileAs, "MMF_SaveFileAsFormat0", de("MMF_SaveFileAsFormat0"));
+    MMF_SaveFileAsFormat1 = addItem(MMF_SaveMidifileAs, "MMF_SaveFileAsFormat1", de("MMF_SaveFileAsFormat1"));
+    connect(MMF_SaveFileAsFormat0, &QAction::triggered, this, &TMainForm::MMF_SaveFileAsFormat0Click);
+    connect(MMF_SaveFileAsFormat1, &QAction::triggered, this, &TMainForm::MMF_SaveFileAsFormat1Click);
+    MM_File->addSeparator();
+    MMF_AudioProduction = addItem(MM_File, "MMF_AudioProduction", de("MMF_AudioProduction"));
+    MMF_MP3Export = addMenu(MM_File, "MMF_MP3Export", de("MMF_MP3Export"));
+    const std::pair<const char*, int> mp3[] = {{"MP3 128 kbit", 6}, {"MP3 160 kbit", 7}, {"MP3 192 kbit", 8},
+                                               {"MP3 256 kbit", 4}, {"MP3 320 kbit", 5}};
+    for (const auto& [text, tag] : mp3)
+        MMF_MP3Export->addAction(QLatin1String(text))->setData(tag);
+    MMF_WavExport = addMenu(MM_File, "MMF_WavExport", de("MMF_WavExport"));
+    const std::pair<const char*, int> wav[] = {
+        {"WAV 16-Bit", 1}, {"WAV 16-Bit Dithering", 2}, {"WAV 32-Bit (Floating point)", 3}};
+    for (const auto& [text, tag] : wav)
+        MMF_WavExport->addAction(QLatin1String(text))->setData(tag);
+    MM_File->addSeparator()->setObjectName(QStringLiteral("MMS_Sep3"));
+    MMS_Quit = addItem(MM_File, "MMS_Quit", de("MMS_Quit"));
+    connect(MMS_Quit, &QAction::triggered, this, &TMainForm::MMS_QuitClick);
+
+    // Edit: the items exist here; their commands come with the editors and tools.
+    MM_Edit = addMenu(nullptr, "MM_Edit", de("MM_Edit"));
+    QMenu* track = addMenu(MM_Edit, "MME_Track", de("MME_Track"));
+    for (const char* n : {"MME_TrackCopy", "MME_TrackDelete", "MME_TrackMove"})
+        addItem(track, n, de(n))->setEnabled(false);
+    QMenu* range = addMenu(MM_Edit, "MME_Range", de("MME_Range"));
+    for (const char* n : {"MME_RangeCopy", "MME_RangeDelete", "MME_RangeTranspose"})
+        addItem(range, n, de(n))->setEnabled(false);
+    MME_MidiLonger = addItem(MM_Edit, "MME_MidiLonger", de("MME_MidiLonger"));
+    MME_MidiShorter = addItem(MM_Edit, "MME_MidiShorter", de("MME_MidiShorter"));
+    MM_Edit->addSeparator();
+    for (const char* n : {"MME_Undo", "MME_KeyEditor", "MME_ListEditor", "MME_AutoRevoicer"})
+        addItem(MM_Edit, n, de(n))->setEnabled(false);
+    MME_MidiLonger->setEnabled(false);
+    MME_MidiShorter->setEnabled(false);
+
+    // Settings
+    MM_Settings = addMenu(nullptr, "MM_Settings", de("MM_Settings"));
+    MMS_ShowSettings = addItem(MM_Settings, "MMS_ShowSettings", de("MMS_ShowSettings"));
+    MMS_ShowSettings->setEnabled(FindWindowFactory(QStringLiteral("TOptionsForm")) != nullptr);
+    connect(MMS_ShowSettings, &QAction::triggered, this, [this] {
+        if (QWidget* w = ensureWindow(QStringLiteral("TOptionsForm")))
+            w->show();
+    });
+    MM_Settings->addSeparator()->setObjectName(QStringLiteral("MMS_Sep4"));
+    MMS_ExportSettings = addItem(MM_Settings, "MMS_ExportSettings", de("MMS_ExportSettings"));
+    connect(MMS_ExportSettings, &QAction::triggered, this, &TMainForm::MMS_ExportSettingsClick);
+    MMS_ImportSettings = addItem(MM_Settings, "MMS_ImportSettings", de("MMS_ImportSettings"));  // does nothing
+    MM_Settings->addSeparator()->setObjectName(QStringLiteral("MMS_Sep5"));
+    MMS_ShowVSTSettings = addItem(MM_Settings, "MMS_ShowVSTSettings", de("MMS_ShowVSTSettings"));
+    MMS_ShowVSTSettings->setEnabled(FindWindowFactory(QStringLiteral("TVSTiForm")) != nullptr);
+    connect(MMS_ShowVSTSettings, &QAction::triggered, this, [this] {
+        if (QWidget* w = ensureWindow(QStringLiteral("TVSTiForm")))
+            w->show();
+    });
+
+    // View: kept hidden; its scale items only record the choice.
+    MM_View = addMenu(nullptr, "MM_View", de("MM_View"));
+    for (int n = 0; n < kScaleItems; ++n) {
+        QAction* a = MM_View->addAction(ScaleItemText(n));
+        a->setObjectName(QStringLiteral("MMS_Scale%1").arg(ScaleItemText(n).chopped(1)));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, n] { MMS_ScaleClick(n); });
+        MMS_Scale[size_t(n)] = a;
+    }
+    MM_View->menuAction()->setVisible(false);
+
+    // Help
+    MM_Help = addMenu(nullptr, "MM_Help", de("MM_Help"));
+    MMH_Manual = addItem(MM_Help, "MMH_Manual", de("MMH_Manual"));
+    connect(MMH_Manual, &QAction::triggered, this, &TMainForm::MMH_ManualClick);
+    MMH_Updates = addItem(MM_Help, "MMH_Updates", de("MMH_Updates"));
+    connect(MMH_Updates, &QAction::triggered, this, &TMainForm::MMH_UpdatesClick);
+    MMH_AssocWithMID = addItem(MM_Help, "MMH_AssocWithMID", de("MMH_AssocWithMID"));
+    connect(MMH_AssocWithMID, &QAction::triggered, this, &TMainForm::MMH_AssocWithMIDClick);
+    MM_Help->addSeparator()->setObjectName(QStringLiteral("MMS_Sep1"));
+    MMS_About = addItem(MM_Help, "MMS_About", de("MMS_About"));
+    connect(MMS_About, &QAction::triggered, this, &TMainForm::MMS_AboutClick);
+
+    // The recording-mode popup: the check mark follows the stored mode.
+    PopupMenu_RecMode = new QMenu(this);
+    PopupMenu_RecMode->setObjectName(QStringLiteral("PopupMenu_RecMode"));
+    addItem(PopupMenu_RecMode, "PMRM_Info", de("PMRM_Info"))->setEnabled(false);
+    QAction* exchange = addItem(PopupMenu_RecMode, "PMRM_Exchange", de("PMRM_Exchange"));
+    QAction* mix = addItem(PopupMenu_RecMode, "PMRM_Mix", de("PMRM_Mix"));
+    exchange->setCheckable(true);
+    mix->setCheckable(true);
+    (ctx.settings.RecMidiMode != 0 ? mix : exchange)->setChecked(true);
+}
+
+void TMainForm::BuildPanels()
+{
+    QWidget* client = centralWidget();
+
+    DisplayPanel = new QFrame(client);
+    DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
+    static_cast<QFrame*>(DisplayPanel)->setFrameShape(QFrame::StyledPanel);
+    DisplayPanel->setGeometry(64, 75, 650, 190);
+    L_FileName = makeLabel(DisplayPanel, QStringLiteral("L_FileName"), QRect(10, 8, 630, 22));
+    SongPosition = makeLabel(DisplayPanel, QStringLiteral("SongPosition"), QRect(10, 40, 200, 40),
+                             QStringLiteral("1:01"));
+    QFont big = SongPosition->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    SongPosition->setFont(big);
+
+    makeLabel(client, QStringLiteral("L3_ActiveMidiIndex"), QRect(730, 10, 200, 20));
+    makeLabel(client, QStringLiteral("L_Value"), QRect(730, 35, 200, 20));
+    Panel_LoopCover = new QFrame(client);
+    Panel_LoopCover->setObjectName(QStringLiteral("Panel_LoopCover"));
+    Panel_LoopCover->setGeometry(730, 75, 270, 128);
+    makeLabel(Panel_LoopCover, QStringLiteral("L_LoopActive"), QRect(8, 8, 120, 20));
+    makeLabel(Panel_LoopCover, QStringLiteral("L_LoopLength"), QRect(8, 34, 120, 20));
+
+    Panel_Sliders = new QFrame(client);
+    Panel_Sliders->setObjectName(QStringLiteral("Panel_Sliders"));
+    Panel_Sliders->setGeometry(0, 284, 1024, 430);
+    Panel_Sliders->setAutoFillBackground(true);
+    QPalette dark = Panel_Sliders->palette();
+    dark.setColor(QPalette::Window, QColor(48, 50, 56));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    Panel_Sliders->setPalette(dark);
+
+    makeLabel(Panel_Sliders, QStringLiteral("L_MasterVol"), QRect(27, 110, 30, 18), QStringLiteral("M"))
+        ->setAlignment(Qt::AlignCenter);
+    for (int n = 0; n < 16; ++n) {
+        const int x = 73 + 37 * n;
+        makeLabel(Panel_Sliders, QStringLiteral("L_Strip%1").arg(n, 2, 10, QLatin1Char('0')), QRect(x, 110, 30, 18),
+                  QString::number(n + 1))
+            ->setAlignment(Qt::AlignCenter);
+        L_VolumeValue[size_t(n)] =
+            makeLabel(Panel_Sliders, QStringLiteral("L_VolumeValue%1").arg(n, 2, 10, QLatin1Char('0')),
+                      QRect(x - 3, 307, 36, 16));
+        L_VolumeValue[size_t(n)]->setAlignment(Qt::AlignCenter);
+    }
+    Panel_Velocities = new QWidget(Panel_Sliders);
+    Panel_Velocities->setObjectName(QStringLiteral("Panel_Velocities"));
+    Panel_Velocities->setGeometry(70, 327, 16 * 37, 18);
+    for (int n = 0; n < 16; ++n) {
+        QLabel* l = makeLabel(Panel_Velocities, QStringLiteral("L_Velocity%1").arg(n, 2, 10, QLatin1Char('0')),
+                              QRect(37 * n, 0, 36, 18));
+        l->setAlignment(Qt::AlignCenter);
+        l->setProperty("TagString", QString());
+        l->installEventFilter(this);
+        L_Velocity[size_t(n)] = l;
+    }
+
+    Panel_Controllers = new QFrame(Panel_Sliders);
+    Panel_Controllers->setObjectName(QStringLiteral("Panel_Controllers"));
+    Panel_Controllers->setGeometry(780, 65, 225, 277);
+    // The controller labels carry their hints.
+    const int rows[] = {3, 27, 51, 75, 104, 128, 152, 176, 205, 229, 253};
+    const char* shortNames[] = {"Pan", "Exp", "Rev", "Cho", "Har", "Rel", "Att", "Bri", "Del", "DT", "DF"};
+    int i = 0;
+    for (const ControllerHint& h : ControllerLabelHints()) {
+        QLabel* l = makeLabel(Panel_Controllers, QLatin1String(h.Label), QRect(0, rows[i] + 2, 26, 17),
+                              QLatin1String(shortNames[i]));
+        l->setToolTip(QLatin1String(h.Hint));
+        ++i;
+    }
+
+    VelocityEditor = new QFrame(Panel_Sliders);
+    VelocityEditor->setObjectName(QStringLiteral("VelocityEditor"));
+    VelocityEditor->setGeometry(73, 340, 390, 62);
+
+    HintCalloutPanel = makeCallout(Panel_Sliders, QStringLiteral("HintCalloutPanel"),
+                                   QStringLiteral("L_VoiceNameHint"), L_VoiceNameHint);
+    CP_ControllerHint = makeCallout(Panel_Sliders, QStringLiteral("CP_ControllerHint"),
+                                    QStringLiteral("L_ControllerHint"), L_ControllerHint);
+    CP_VelocityHint = makeCallout(Panel_Sliders, QStringLiteral("CP_VelocityHint"), QStringLiteral("L_VelocityHint"),
+                                  L_VelocityHint);
+    CP_VelocityHint->move(0, 321);
+}
+
+void TMainForm::CreateSliders()
+{
+    HintCalloutPanel->hide();
+    CP_ControllerHint->hide();
+    CP_VelocityHint->hide();
+
+    auto wheel = [](TSkinnedSlider* s, Qt::KeyboardModifiers, int delta, bool* handled) {
+        auto* tb = qobject_cast<TCustomTrackBar*>(s);
+        if (!tb || delta == 0)
+            return;
+        // One step per wheel event; turning towards the user raises the value.
+        const int v = std::clamp(tb->Value() + (delta < 0 ? 1 : -1), tb->MinValue(), tb->MaxValue());
+        tb->setValue(v);
+        if (handled)
+            *handled = true;
+    };
+    Sliders = CreateMainSliders(
+        Panel_Sliders, Panel_Controllers, VelocityEditor,
+        [this, wheel](TCustomTrackBar* tb, const TrackBarDesc& desc) {
+            connect(tb, &TCustomTrackBar::OnChange, this, &TMainForm::SliderChanged);
+            switch (desc.id) {
+            case MainSliderId::MasterVol:
+            case MainSliderId::TrackBar:
+                break;
+            case MainSliderId::Volume:
+                connect(tb, &TSkinnedSlider::OnMouseEnter, this, [this](TSkinnedSlider* s) { TB_HintMouseEnter(s); });
+                connect(tb, &TSkinnedSlider::OnMouseLeave, this, [this] { TB_HintMouseLeave(); });
+                connect(tb, &TSkinnedSlider::OnMouseWheel, this, wheel);
+                break;
+            default:
+                connect(tb, &TSkinnedSlider::OnMouseEnter, this,
+                        [this](TSkinnedSlider* s) { TBCtrl_HintMouseEnter(s); });
+                connect(tb, &TSkinnedSlider::OnMouseLeave, this, [this] { TBCtrl_HintMouseLeave(); });
+                if (desc.id != MainSliderId::DelayTimeSysex && desc.id != MainSliderId::DelayFeedbackSysex)
+                    connect(tb, &TSkinnedSlider::OnMouseWheel, this, wheel);
+                break;
+            }
+        },
+        [](TRangeSlider*, const RangeSliderDesc&) {});
+
+    // The values the sliders show.
+    for (int n = 0; n < 16; ++n)
+        L_VolumeValue[size_t(n)]->setText(QString::number(Sliders.TB_Volume[size_t(n)]->Value()));
+    for (TCustomTrackBar* tb : {Sliders.TB_Panorama, Sliders.TB_Expression, Sliders.TB_Reverb, Sliders.TB_Chorus,
+                                Sliders.TB_Controller71, Sliders.TB_Controller72, Sliders.TB_Controller73,
+                                Sliders.TB_Controller74, Sliders.TB_Controller94, Sliders.TB_DelayTimeSysex,
+                                Sliders.TB_DelayFeedbackSysex}) {
+        QLabel* l = makeLabel(Panel_Controllers, tb->objectName() + QLatin1String("_Value"),
+                              QRect(195, tb->y() + 2, 30, 17), QString::number(tb->Value()));
+        ControllerValueLabels[tb->objectName()] = l;
+    }
+    VelocityEditor->hide();
+}
+
+void TMainForm::ApplyTexts()
+{
+    const bool german = ctx.german();
+    for (const ControlText& t : MainFormTexts()) {
+        const QString name = QLatin1String(t.Name);
+        const QString text = MainFormText(name, german);
+        if (QMenu* m = findChild<QMenu*>(name))
+            m->setTitle(text);
+        else if (QAction* a = findChild<QAction*>(name))
+            a->setText(text);
+        else if (QLabel* l = findChild<QLabel*>(name))
+            l->setText(text);
+    }
+}
+
+void TMainForm::ApplyShortcuts()
+{
+    for (const ControlShortcut& s : MainFormShortcuts())
+        if (QAction* a = findChild<QAction*>(QLatin1String(s.Name)))
+            a->setShortcut(QKeySequence(QLatin1String(s.Keys)));
+}
+
+void TMainForm::FillRecentMenu()
+{
+    const QStringList& list = ctx.settings.LastMidifilesList;
+    MMF_History->menuAction()->setVisible(!list.isEmpty());
+    for (int i = 0; i < 9; ++i) {
+        QAction* a = MMF_Midifile[size_t(i)];
+        if (i < list.size())
+            a->setText(list.at(i));
+        a->setVisible(i < list.size());
+    }
+}
+
+void TMainForm::ApplyFileMenuState()
+{
+    const FileMenuState s = FileMenuStateAfterOpen(ctx);
+    MMF_SaveMidifile->setEnabled(s.Save);
+    MMF_SaveMidifileAs->menuAction()->setEnabled(s.Save);
+    MMF_Properties->setEnabled(s.Save);
+    // Audio production comes with the VST instruments.
+    MMF_AudioProduction->setEnabled(s.AudioProduction && FindWindowFactory(QStringLiteral("TVSTiForm")));
+    MMF_MP3Export->menuAction()->setEnabled(s.AudioExport);
+    MMF_WavExport->menuAction()->setEnabled(s.AudioExport);
+    MME_MidiLonger->setEnabled(ctx.song.MidiFileLoaded && s.MidiLonger);
+    MME_MidiShorter->setEnabled(ctx.song.MidiFileLoaded && s.MidiShorter);
+}
+
+// ---------------------------------------------------------------------------
+// Windows
+
+QWidget* TMainForm::window(const QString& className) const
+{
+    const auto it = fWindows.find(className);
+    return it == fWindows.end() ? nullptr : it->second.data();
+}
+
+QWidget* TMainForm::ensureWindow(const QString& className)
+{
+    if (QWidget* w = window(className))
+        return w;
+    const WindowFactory* f = FindWindowFactory(className);
+    if (!f || !f->Create)
+        return nullptr;
+    QWidget* w = f->Create(ctx, *this);
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(className);
+    if (!f->PlaceStem.isEmpty()) {
+        const FormPlace& p = ctx.settings.formPlace(f->PlaceStem, f->PlaceSubkey);
+        if (!IsNeverStored(p.Width) && !IsNeverStored(p.Height) && p.Width > 0 && p.Height > 0)
+            w->resize(p.Width, p.Height);
+        w->move(FormOpenPosition(p, w->size(), frameGeometry()));
+    }
+    fWindows[className] = w;
+    return w;
+}
+
+void TMainForm::RunStartupWindows()
+{
+    for (const QString& name : StartupWindowOrder()) {
+        const WindowFactory* f = FindWindowFactory(name);
+        if (f && f->AtStartup)
+            ensureWindow(name);
+    }
+    ctx.AllFormsCreated = true;
+    BuildActiveRoutes(ctx);
+}
+
+void TMainForm::PrepareRoutedBrowsers()
+{
+    for (const QString& cls : RoutedBrowserClasses(ctx.MidiRouting)) {
+        if (QWidget* w = window(cls))
+            w->hide();
+        else
+            ensureWindow(cls);  // created hidden; classes without a window yet are skipped
+    }
+}
+
+// ---------------------------------------------------------------------------
+// File menu
+
+bool TMainForm::OpenChosenFile(const QString& path)
+{
+    PrepareRoutedBrowsers();
+    QString backupMessage;
+    OpenSongHooks hooks;
+    hooks.BackupSong = [this, &backupMessage](const Song&) {
+        const BackupOutcome o = BackupSongNow(ctx, QDateTime::currentDateTime());
+        BackupFailureReport(ctx, o);
+        backupMessage = o.message;
+        return o.kind != BackupOutcome::Failed;
+    };
+    hooks.ConfirmDiscard = [this, &backupMessage] {
+        QString q = DiscardChangesQuestion(ctx.german());
+        if (!backupMessage.isEmpty())
+            q += QLatin1String("\r\r") + backupMessage;
+        return Prompts.AskYesNo(q);
+    };
+    hooks.StopPlayback = [this] {
+        if (ctx.StopPlayback)
+            ctx.StopPlayback();
+    };
+    hooks.ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
+
+    auto cursor = [](TCursor c) {
+        if (TMyCursorService* cs = CursorService())
+            cs->SetCursor(c);
+    };
+    cursor(crHourGlass);
+    bool loaded = false;
+    try {
+        const OpenSongResult res = OpenSongInContext(ctx, path, false, hooks);
+        loaded = res.Loaded;
+        for (const QString& m : res.PairingMessages)  // one box per track whose notes cannot be linked
+            Prompts.ShowMessage(m);
+    } catch (...) {
+        // Whatever escaped the load leaves no song on the window.
+        ctx.song.MidiFileLoaded = false;
+    }
+    cursor(crDefault);
+
+    if (loaded) {
+        ShowSongOnWindow();
+        if (ctx.settings.AutoBackupEnabled)
+            AutoBackupTimer.start();
+        else
+            AutoBackupTimer.stop();
+    }
+    UpdateVstUse(ctx);
+    ApplyFileMenuState();
+    emit songOpened(loaded);
+    return loaded;
+}
+
+void TMainForm::ShowSongOnWindow()
+{
+    const OpenSongResult& r = ctx.LastLoad;
+    L_FileName->setText(r.FileNameLabel);
+    SongPosition->setText(QStringLiteral("1:01"));
+    for (int n = 0; n < 16; ++n) {
+        const TMidiChannelData& d = ctx.song.MidiData[size_t(n)];
+        TCustomTrackBar* tb = Sliders.TB_Volume[size_t(n)];
+        tb->setTagString(r.StripNames[size_t(n)]);
+        tb->setValue(d.CtrlArray[7].CtrlValue == 255 ? 100 : d.CtrlArray[7].CtrlValue);
+        L_VolumeValue[size_t(n)]->setText(QString::number(tb->Value()));
+        L_Velocity[size_t(n)]->setProperty("TagString", r.VelocityTags[size_t(n)]);
+        L_Velocity[size_t(n)]->setText(r.VelocityTags[size_t(n)]);
+    }
+    // The controller panel shows the first strip.
+    const TMidiChannelData& d = ctx.song.MidiData[0];
+    const std::pair<TCustomTrackBar*, int> ctrls[] = {
+        {Sliders.TB_Panorama, 10},     {Sliders.TB_Expression, 11},   {Sliders.TB_Reverb, 91},
+        {Sliders.TB_Chorus, 93},       {Sliders.TB_Controller71, 71}, {Sliders.TB_Controller72, 72},
+        {Sliders.TB_Controller73, 73}, {Sliders.TB_Controller74, 74}, {Sliders.TB_Controller94, 94}};
+    for (const auto& [tb, number] : ctrls) {
+        const uint8_t v = d.CtrlArray[size_t(number)].CtrlValue;
+        if (v != 255)
+            tb->setValue(v);
+        ControllerValueLabels[tb->objectName()]->setText(QString::number(tb->Value()));
+    }
+    Sliders.TrackBar->setMaxValue(std::max(ctx.SongLength, 1));
+    Sliders.TrackBar->setValue(0);
+    FillRecentMenu();
+}
+
+void TMainForm::SliderChanged(TCustomTrackBar* sender)
+{
+    if (!ctx.song.MidiFileLoaded || !sender)
+        return;
+    const auto it = ControllerValueLabels.find(sender->objectName());
+    if (it != ControllerValueLabels.end()) {
+        it->second->setText(QString::number(sender->Value()));
+        return;
+    }
+    for (int n = 0; n < 16; ++n)
+        if (Sliders.TB_Volume[size_t(n)] == sender)
+            L_VolumeValue[size_t(n)]->setText(QString::number(sender->Value()));
+}
+
+void TMainForm::MMF_OpenMidifileClick()
+{
+    const QString path =
+        Prompts.ChooseOpenFile(OpenDialogTitle(ctx.german()), ctx.settings.SourcePath, OpenDialogFilter());
+    if (path.isEmpty())
+        return;
+    RememberSourceFolder(ctx.settings, path);
+    OpenChosenFile(path);
+}
+
+void TMainForm::MMF_MidifileClick(int tag)
+{
+    const QString path = RecentFileToOpen(ctx.settings.LastMidifilesList, tag);
+    if (path.isEmpty())
+        return;
+    RememberSourceFolder(ctx.settings, path);
+    OpenChosenFile(path);
+}
+
+void TMainForm::MMF_PropertiesClick()
+{
+    if (!ctx.song.MidiFileLoaded)
+        return;
+    raise();
+    Prompts.ShowMessage(SongPropertiesText(ctx.song, ctx.SongLength, ctx.german()));
+}
+
+bool TMainForm::SaveToPath(const QString& path, int format)
+{
+    const SongSaveOutcome out = SaveSongAs(ctx, path, format);
+    if (!out.Ok) {
+        if (!out.Message.isEmpty())
+            Prompts.ShowMessage(out.Message);
+        return false;
+    }
+    L_FileName->setText(FileNameLabelText(ctx.song.MidiFileName));
+    FillRecentMenu();
+    return true;
+}
+
+void TMainForm::MMF_SaveMidifileClick()
+{
+    if (!SaveCommandsEnabled(ctx))
+        return;
+    const int format = ctx.song.MidiFileOrgFormat == 0 ? 0 : 1;
+    if (ctx.song.MidiFileName.isEmpty()) {  // a new song has no file yet
+        SaveAsFormat(format);
+        return;
+    }
+    if (!Prompts.AskYesNo(OverwriteQuestion(ctx.german(), ctx.song.MidiFileName)))
+        return;
+    SaveToPath(ctx.song.MidiFileName, format);
+}
+
+void TMainForm::SaveAsFormat(int format)
+{
+    if (!SaveCommandsEnabled(ctx))
+        return;
+    QString path = Prompts.ChooseSaveFile(SaveDialogTitle(ctx.german()), ctx.settings.SourcePath,
+                                          QFileInfo(ctx.song.MidiFileName).fileName(), SaveDialogFilter(format));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(".mid");
+    SaveToPath(path, format);
+}
+
+void TMainForm::MMS_ExportSettingsClick()
+{
+    const QString filter = QStringLiteral("Registrierungs-Dateien (*.reg)");
+    QString path = Prompts.ChooseSaveFile(MainFormText(QStringLiteral("MMS_ExportSettings"), ctx.german()),
+                                          ctx.settings.SourcePath, QStringLiteral("VelmoraXI64.reg"), filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(".reg");
+    QString error;
+    if (!SettingsExportFile(QLatin1String(kProductExportKey), path, &error, ctx.settings.MyRegistry.store()))
+        Prompts.ShowMessage(ShellOpenErrorText(5, path, ctx.german()) + QLatin1String("\r") + error);
+}
+
+// ---------------------------------------------------------------------------
+// Help menu and shell
+
+void TMainForm::MMS_AboutClick()
+{
+    TAboutForm about(ctx.german(), ctx.VersionString, this);
+    Prompts.ShowModal(about);
+}
+
+void TMainForm::MMS_ScaleClick(int index)
+{
+    if (index < 0 || index >= kScaleItems)
+        return;
+    ctx.ScaleIndex = index;
+    ctx.settings.WriteIntToUserRegistry(QStringLiteral("ScaleIndex"), index);
+    for (int n = 0; n < kScaleItems; ++n)
+        MMS_Scale[size_t(n)]->setChecked(n == index);
+}
+
+void TMainForm::MMH_ManualClick()
+{
+    const bool german = ctx.german();
+    const QString file = ManualFile(ManualFolder, german, [](const QString& p) { return QFileInfo(p).isFile(); });
+    if (!QFileInfo(file).isFile()) {
+        Prompts.ShowMessage(ShellOpenErrorText(2, file, german));
+        return;
+    }
+    if (!Prompts.OpenUrl(QUrl::fromLocalFile(file)))
+        Prompts.ShowMessage(ShellOpenErrorText(-1, file, german));
+}
+
+void TMainForm::MMH_UpdatesClick()
+{
+    const QString url = UpdateListUrl(ctx.settings.UpdateServer);
+    if (url.isEmpty()) {
+        Prompts.ShowMessage(UpdateCheckNotConfiguredMessage(ctx.german()));
+        return;
+    }
+    Updates->start(QUrl(url));
+}
+
+void TMainForm::HTTPReqRequestCompleted(const QByteArray& body)
+{
+    const bool german = ctx.german();
+    const UpdateAnswer a = EvaluateUpdateList(body, ctx.VersionRoot);
+    switch (a.kind) {
+    case UpdateAnswer::DownloadError:
+        Prompts.ShowMessage(DownloadErrorMessage(german));
+        return;
+    case UpdateAnswer::UpToDate:
+        Prompts.ShowMessage(UpToDateMessage(german));
+        return;
+    case UpdateAnswer::NewerAvailable:
+        break;
+    }
+    if (!Prompts.AskYesNo(NewerVersionQuestion(german, a.newest)))
+        return;
+    // The download page comes from the settings, never from the list; it is shown, nothing is run.
+    const QString address = ctx.settings.UpdateDownloadAddress.trimmed();
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (address.isEmpty() || !url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        Prompts.ShowMessage(UpdateCheckNotConfiguredMessage(german));
+        return;
+    }
+    if (!Prompts.OpenUrl(url))
+        Prompts.ShowMessage(ShellOpenErrorText(-1, address, german));
+}
+
+void TMainForm::MMH_AssocWithMIDClick()
+{
+    const bool german = ctx.german();
+    const AssociationPaths paths{AssociationApplicationsDir, AssociationConfigDir};
+    const QString program = QCoreApplication::applicationFilePath();
+    if (MidiAssociationPresent(paths, program)) {
+        Prompts.ShowMessage(AssociationInstructions(german));
+        return;
+    }
+    if (!Prompts.AskYesNo(AssociationQuestion(german)))
+        return;
+    QString error;
+    if (!WriteMidiAssociation(paths, program, &error))
+        Prompts.ShowMessage(ShellOpenErrorText(5, error, german));
+}
+
+void TMainForm::DisplayMessageLater(const QString& text)
+{
+    MessageToBeDisplayed = text;
+    DisplayMessageTimer.start();
+}
+
+void TMainForm::DisplayMessageTimerTimer()
+{
+    DisplayMessageTimer.stop();
+    if (MessageToBeDisplayed.isEmpty())
+        return;
+    const QString text = MessageToBeDisplayed;
+    MessageToBeDisplayed.clear();
+    Prompts.ShowMessage(text);
+}
+
+void TMainForm::CleanHandlesTimer()
+{
+    if (!StartupComplete(ctx))
+        return;
+    CleanHandles.stop();
+    MM_System->setTitle(QStringLiteral("Velmora"));
+}
+
+void TMainForm::AutoBackupTimerTimer()
+{
+    const BackupOutcome o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
+    const QString report = BackupFailureReport(ctx, o);
+    if (!report.isEmpty())
+        DisplayMessageLater(report);
+}
+
+void TMainForm::AutoloadTimerTimer()
+{
+    switch (AutoloadTick(ctx)) {
+    case AutoloadStep::Wait:
+        return;
+    case AutoloadStep::Stop:
+        AutoloadTimer.stop();
+        return;
+    case AutoloadStep::Open:
+        AutoloadTimer.stop();
+        break;
+    }
+    OpenChosenFile(ctx.AutoloadFileName);
+    if (ctx.settings.AutoShowEventEditor) {
+        // The list editor's menu command: open it when closed, close it when open.
+        if (QWidget* w = ensureWindow(QStringLiteral("TEventListForm")))
+            w->setVisible(!w->isVisible());
+    } else if (ctx.song.MidiFileLoaded && ctx.StartPlayback) {
+        ctx.StartPlayback();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hints
+
+void TMainForm::TB_HintMouseEnter(QWidget* sender)
+{
+    if (auto* tb = qobject_cast<TCustomTrackBar*>(sender)) {
+        if (tb->TagString().isEmpty())
+            return;
+        HintCalloutPanel->move(tb->x() + tb->width() / 2, tb->y());
+        L_VoiceNameHint->setText(tb->TagString());
+        Hint.enter(HintKind::Strip, false);
+    } else if (auto* l = qobject_cast<QLabel*>(sender); l && l->parentWidget() == Panel_Velocities) {
+        const QString tag = l->property("TagString").toString();
+        if (tag.isEmpty())
+            return;
+        CP_VelocityHint->move(Panel_Velocities->x() + l->x() - 7, CP_VelocityHint->y());
+        L_VelocityHint->setText(tag);
+        Hint.enter(HintKind::Velocity, false);
+    } else {
+        return;
+    }
+    HintTimer.start(Hint.interval());
+}
+
+void TMainForm::TB_HintMouseLeave()
+{
+    HintTimer.stop();
+    Hint.leave();
+    CP_ControllerHint->hide();
+    CP_VelocityHint->hide();
+    HintCalloutPanel->hide();
+}
+
+void TMainForm::TBCtrl_HintMouseEnter(QWidget* sender)
+{
+    auto* tb = qobject_cast<TCustomTrackBar*>(sender);
+    if (!tb || tb->TagString().isEmpty())
+        return;
+    L_ControllerHint->setText(tb->TagString());
+    CP_ControllerHint->move(Panel_Controllers->x() + 40 + tb->x(),
+                            Panel_Controllers->y() - CP_ControllerHint->height() + 2 + tb->y());
+    Hint.enter(HintKind::Controller, true);
+    HintTimer.start(Hint.interval());
+}
+
+void TMainForm::TBCtrl_HintMouseLeave() { TB_HintMouseLeave(); }
+
+void TMainForm::HintTimerTimer()
+{
+    const HintKind kind = Hint.kind();
+    QWidget* callout = kind == HintKind::Strip      ? static_cast<QWidget*>(HintCalloutPanel)
+                       : kind == HintKind::Velocity ? static_cast<QWidget*>(CP_VelocityHint)
+                       : kind == HintKind::Controller ? static_cast<QWidget*>(CP_ControllerHint)
+                                                      : nullptr;
+    switch (Hint.tick()) {
+    case HintTimerLogic::Step::Show:
+        if (callout) {
+            callout->show();
+            callout->raise();
+        }
+        HintTimer.setInterval(Hint.interval());
+        break;
+    case HintTimerLogic::Step::Hide:
+        if (callout)
+            callout->hide();
+        HintTimer.stop();
+        HintTimer.setInterval(Hint.interval());
+        break;
+    case HintTimerLogic::Step::Nothing:
+        HintTimer.stop();
+        break;
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The velocity labels show their hints like the strips.
+    if (auto* l = qobject_cast<QLabel*>(watched); l && l->parentWidget() == Panel_Velocities) {
+        if (event->type() == QEvent::Enter)
+            TB_HintMouseEnter(l);
+        else if (event->type() == QEvent::Leave)
+            TB_HintMouseLeave();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Drag and drop
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+        return;
+    }
+    QMainWindow::dragEnterEvent(event);
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+        return;
+    }
+    QMainWindow::dragMoveEvent(event);
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        QMainWindow::dropEvent(event);
+        return;
+    }
+    const QList<QUrl> urls = event->mimeData()->urls();
+    ctx.AutoloadFileName = urls.isEmpty() || !urls.first().isLocalFile() ? QString() : urls.first().toLocalFile();
+    if (!ctx.AutoloadFileName.isEmpty())
+        AutoloadTimer.start();
+    event->setDropAction(Qt::LinkAction);
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Shut-down
+
+bool TMainForm::FormCloseQuery()
+{
+    const bool german = ctx.german();
+    switch (CloseQueryQuestion(ctx)) {
+    case CloseQuestion::None:
+        return true;
+    case CloseQuestion::Terminate:
+        raise();
+        return Prompts.AskYesNo(TerminateQuestion(german));
+    case CloseQuestion::UnsavedChanges:
+        break;
+    }
+    raise();
+    switch (Prompts.AskSaveDiscardCancel(UnsavedChangesQuestion(german, ctx.song.MidiFileName))) {
+    case 0:
+        if (ctx.song.MidiFileName.isEmpty())
+            SaveAsFormat(1);
+        else
+            SaveToPath(ctx.song.MidiFileName, ctx.song.MidiFileOrgFormat == 0 ? 0 : 1);
+        return !ctx.SongChanged;  // a save that failed or was cancelled keeps the program open
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::StoreWindowPlaces()
+{
+    FormPlace& main = ctx.settings.formPlace(QStringLiteral("MainForm"));
+    main.Left = x();
+    main.Top = y();
+    for (const auto& [name, w] : fWindows) {
+        const WindowFactory* f = FindWindowFactory(name);
+        if (!w || !f || f->PlaceStem.isEmpty())
+            continue;
+        FormPlace& p = ctx.settings.formPlace(f->PlaceStem, f->PlaceSubkey);
+        p.Left = w->x();
+        p.Top = w->y();
+        p.Vis = w->isVisible();
+        const int i = FormPlaceIndex(f->PlaceSubkey, f->PlaceStem);
+        if (i >= 0 && FormPlaceCatalogue()[size_t(i)].HasSize) {
+            p.Width = w->width();
+            p.Height = w->height();
+        }
+    }
+}
+
+void TMainForm::FormClose()
+{
+    ReleaseSongForShutDown(ctx);
+    StoreWindowPlaces();
+    WriteShutDownSettings(ctx.settings, [this](const QString& subkey, const QString& stem) {
+        for (const auto& [name, w] : fWindows) {
+            const WindowFactory* f = FindWindowFactory(name);
+            if (w && f && f->PlaceStem.compare(stem, Qt::CaseInsensitive) == 0 &&
+                f->PlaceSubkey.compare(subkey, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    });
+    AutoBackupTimer.stop();
+    AutoloadTimer.stop();
+    for (const auto& [name, w] : fWindows)
+        if (w)
+            w->hide();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (fClosing) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    fClosing = true;
+    FormClose();
+    event->accept();
 }
 
 }  // namespace vlx

@@ -1,13 +1,198 @@
 #pragma once
+// The main window: menus, the display panel, the mixer strips with their
+// code-made sliders, the controller panel, the hover hints and the shell's
+// timers. Its handlers are thin: the work is done by the functions of
+// src/app on the AppContext it is given.
+#include "app/WindowShell.h"
+#include "controls/ui/SliderFactory.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QFrame;
+class QMenu;
+class QAction;
 
 namespace vlx {
 
-// The main window: the hub every other window is opened from.
+class AppContext;
+class UpdateChecker;
+struct OpenSongResult;
+
+// Everything the main window asks of the user. Tests replace these; empty
+// members get the platform's dialogs.
+struct UiPrompts {
+    std::function<bool(const QString& text)> AskYesNo;  // Yes is the default
+    // 0 save, 1 discard, 2 cancel
+    std::function<int(const QString& text)> AskSaveDiscardCancel;
+    std::function<void(const QString& text)> ShowMessage;
+    std::function<QString(const QString& title, const QString& folder, const QString& filter)> ChooseOpenFile;
+    std::function<QString(const QString& title, const QString& folder, const QString& fileName, const QString& filter)>
+        ChooseSaveFile;
+    std::function<bool(const QUrl& url)> OpenUrl;
+    std::function<void(QDialog& dialog)> ShowModal;
+};
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // Runs the whole creation of the main window: folders, language, command
+    // line, settings, texts, menus, sliders, timers.
+    TMainForm(AppContext& ctx, const QStringList& arguments, UiPrompts prompts = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Creates the start-up windows in their order, then builds the output
+    // routes: start-up is complete after this.
+    void RunStartupWindows();
+
+    AppContext& ctx;
+    UiPrompts Prompts;
+
+    // Windows made through the window registry; null until created.
+    QWidget* window(const QString& className) const;
+    QWidget* ensureWindow(const QString& className);
+
+    // ---- Menus ----------------------------------------------------------
+    QMenu* MM_File;
+    QMenu* MM_Edit;
+    QMenu* MM_Settings;
+    QMenu* MM_View;
+    QMenu* MM_Help;
+    QMenu* MM_System;
+    QAction* MMF_OpenMidifile;
+    QMenu* MMF_History;
+    std::array<QAction*, 9> MMF_Midifile{};
+    QAction* MMF_Properties;
+    QAction* MMF_NewMidifile;
+    QAction* MMF_SaveMidifile;
+    QMenu* MMF_SaveMidifileAs;
+    QAction* MMF_SaveFileAsFormat0;
+    QAction* MMF_SaveFileAsFormat1;
+    QAction* MMF_AudioProduction;
+    QMenu* MMF_MP3Export;
+    QMenu* MMF_WavExport;
+    QAction* MMS_Quit;
+    QAction* MMS_About;
+    QAction* MMS_ShowSettings;
+    QAction* MMS_ExportSettings;
+    QAction* MMS_ImportSettings;
+    QAction* MMS_ShowVSTSettings;
+    QAction* MMS_Hide;
+    QAction* MMS_HideOthers;
+    QAction* MMH_Manual;
+    QAction* MMH_Updates;
+    QAction* MMH_AssocWithMID;
+    QAction* MME_MidiLonger;
+    QAction* MME_MidiShorter;
+    std::array<QAction*, kScaleItems> MMS_Scale{};
+    QMenu* PopupMenu_RecMode;
+
+    // ---- Panels, labels, sliders ------------------------------------------
+    QWidget* DisplayPanel;
+    QWidget* Panel_LoopCover;
+    QWidget* Panel_Sliders;
+    QWidget* Panel_Controllers;
+    QWidget* Panel_Velocities;
+    QWidget* VelocityEditor;
+    QLabel* L_FileName;
+    QLabel* SongPosition;
+    std::array<QLabel*, 16> L_VolumeValue{};
+    std::array<QLabel*, 16> L_Velocity{};
+    std::map<QString, QLabel*> ControllerValueLabels;  // by slider name
+    TMainSliders Sliders;
+
+    // ---- Hints -------------------------------------------------------------
+    QFrame* HintCalloutPanel;
+    QLabel* L_VoiceNameHint;
+    QFrame* CP_ControllerHint;
+    QLabel* L_ControllerHint;
+    QFrame* CP_VelocityHint;
+    QLabel* L_VelocityHint;
+    QTimer HintTimer;
+    HintTimerLogic Hint;
+
+    // ---- Timers ------------------------------------------------------------
+    QTimer AutoBackupTimer;
+    QTimer AutoloadTimer;
+    QTimer DisplayMessageTimer;
+    QTimer CleanHandles;
+    QString MessageToBeDisplayed;
+
+    // ---- Handlers ------------------------------------------------------------
+    void MMF_OpenMidifileClick();
+    void MMF_MidifileClick(int tag);  // the recent-file items, tags 0..8
+    void MMF_PropertiesClick();
+    void MMF_SaveMidifileClick();
+    void MMF_SaveFileAsFormat0Click() { SaveAsFormat(0); }
+    void MMF_SaveFileAsFormat1Click() { SaveAsFormat(1); }
+    void MMS_ExportSettingsClick();
+    void MMS_AboutClick();
+    void MMS_ScaleClick(int index);
+    void MMS_QuitClick() { close(); }
+    void MMH_ManualClick();
+    void MMH_UpdatesClick();
+    void HTTPReqRequestCompleted(const QByteArray& body);
+    void MMH_AssocWithMIDClick();
+    void AutoBackupTimerTimer();
+    void AutoloadTimerTimer();
+    void DisplayMessageTimerTimer();
+    void CleanHandlesTimer();
+    void HintTimerTimer();
+    void TB_HintMouseEnter(QWidget* sender);
+    void TB_HintMouseLeave();
+    void TBCtrl_HintMouseEnter(QWidget* sender);
+    void TBCtrl_HintMouseLeave();
+
+    // Opens a song chosen by a command (menu, recent files, autoload); true when loaded.
+    bool OpenChosenFile(const QString& path);
+    // A message shown after the current event has been handled.
+    void DisplayMessageLater(const QString& text);
+    // The folders of the association (tests point them elsewhere).
+    QString AssociationApplicationsDir;
+    QString AssociationConfigDir;
+    QString ManualFolder;
+
+    UpdateChecker* Updates;
+
+signals:
+    // After every open command, loaded or not.
+    void songOpened(bool loaded);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildPanels();
+    void CreateSliders();
+    void ApplyTexts();
+    void ApplyShortcuts();
+    void FillRecentMenu();
+    void ApplyFileMenuState();
+    void ShowSongOnWindow();
+    void PrepareRoutedBrowsers();
+    void SaveAsFormat(int format);
+    bool SaveToPath(const QString& path, int format);
+    bool FormCloseQuery();
+    void FormClose();
+    void StoreWindowPlaces();
+    void SliderChanged(TCustomTrackBar* sender);
+    QAction* addItem(QMenu* menu, const char* name, const QString& germanText);
+    QMenu* addMenu(QMenu* parentMenu, const char* name, const QString& germanText);
+
+    std::map<QString, QPointer<QWidget>> fWindows;
+    bool fClosing = false;
 };
 
 }  // namespace vlx

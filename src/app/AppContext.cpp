@@ -1,0 +1,140 @@
+#include "app/AppContext.h"
+
+#include "app/AppVersion.h"
+#include "app/SongIO.h"
+#include "core/Instruments.h"
+#include "core/Lang.h"
+#include "core/LoadFinishing.h"
+#include "core/MidiFileWriter.h"
+
+namespace vlx {
+
+QString VersionLine(int year, const QString& versionRoot)
+{
+    return QStringLiteral("Copyright (C) %1 - Version ").arg(year) + versionRoot;
+}
+
+AppContext::AppContext(const QString& storeFile)
+    : settings(storeFile), soundNames(std::make_unique<SoundNameProvider>())
+{
+    MidiRouting.push_back(TMidiRouting{});
+    VersionRoot = QLatin1String(kVelmoraVersion);
+    SaveSong = [this](Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
+    soundNames->OnSongChanged = [this] { MarkSongChanged(); };
+}
+
+void BuildActiveRoutes(AppContext& ctx)
+{
+    ctx.MidiRouting.clear();
+    const Settings& s = ctx.settings;
+    for (int r = 0; r < kMaxMidiRoutes; ++r) {
+        const TMidiRouting& stored = s.MidiRouteLoad[size_t(r)];
+        if (r > 0 && (!s.MultiMidi || stored.Instrument.isEmpty()))
+            continue;
+        TMidiRouting route = stored;
+        const uint8_t code = InstrumentCodeByName(stored.Instrument);
+        route.InstrumValue = code == 255 ? 0 : code;
+        if (r == 0 && route.Instrument.isEmpty())
+            route.Instrument = InstrumentNameByCode(0);
+        ctx.MidiRouting.push_back(route);
+    }
+    ctx.MidiDriverReady = true;
+}
+
+OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
+{
+    ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
+    ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
+    // Every strip is named through its route's sound set: all must exist before the load.
+    for (const TMidiRouting& r : ctx.MidiRouting)
+        ctx.soundNames->createSoundSet(r.InstrumValue);
+
+    CheckContext checks = CheckContextFrom(ctx.settings);
+    if (!ctx.DataPath.isEmpty())
+        checks.DataPath = ctx.DataPath;
+    checks.ShowMessage = hooks.ShowMessage;
+    InstallLoadChecks(hooks, ctx.settings, checks);
+    OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged,          ctx.RouteIndex,   ctx.settings.LastMidifilesList,
+                       ctx.MidiRouting, OpenSongSettingsFrom(ctx.settings), std::move(hooks), ctx.soundNames.get()};
+    OpenSongResult res = OpenMidiFile(path, createNew, oc);
+    if (res.Loaded) {
+        ctx.SongChanged = false;
+        ctx.InstrumentChanged = false;
+        ctx.SongLength = res.SongLength;
+        ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),
+                                            JoinRecentFiles(ctx.settings.LastMidifilesList));
+        ctx.LastLoad = res;
+    }
+    return res;
+}
+
+WriterContext MakeWriterContext(AppContext& ctx)
+{
+    WriterContext w;
+    ApplyWriterSettings(w, ctx.settings);
+    if (!ctx.MidiRouting.empty())
+        w.MidiRouting = ctx.MidiRouting;
+    for (size_t strip = 0; strip < 16; ++strip) {
+        const uint8_t r = ctx.RouteIndex[strip];
+        w.Realtime[strip].RouteIndex = r < w.MidiRouting.size() ? r : 0;
+    }
+    const DrumEditorSetup& sec = ctx.LastLoad.DrumEditors[1];
+    const DrumEditorSetup& third = ctx.LastLoad.DrumEditors[2];
+    w.DrumsSec = {sec.ForceToChannel10, sec.Strip};
+    w.DrumsThird = {third.ForceToChannel10, third.Strip};
+    w.SoundNames = ctx.soundNames.get();
+    return w;
+}
+
+SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path, int format)
+{
+    WriterContext w = MakeWriterContext(ctx);
+    SaveResult r;
+    try {
+        r = format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
+    } catch (const EMidiError& e) {
+        return {false, e.Message};
+    } catch (const std::bad_alloc&) {
+        return {false, QStringLiteral("Error allocating memory!")};
+    }
+    return {r.ok(), r.message};
+}
+
+void UpdateVstUse(AppContext& ctx)
+{
+    ctx.VSTiOnly = true;
+    ctx.VSTiInUse = false;
+    if (!ctx.song.MidiFileLoaded)
+        return;
+    for (int s = 0; s < 16; ++s) {
+        const size_t r = ctx.RouteIndex[size_t(s)];
+        const bool vst = r < ctx.MidiRouting.size() && ctx.MidiRouting[r].VSTi;
+        if (vst)
+            ctx.VSTiInUse = true;
+        else
+            ctx.VSTiOnly = false;
+    }
+    if (ctx.VSTiInUse && ctx.VSTiOnly)
+        for (TMyTrack& t : ctx.song.MidiTrack)
+            t.TrkDelay = 0;
+}
+
+SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format)
+{
+    if (path.isEmpty())
+        return {false, QString()};
+    SongSaveOutcome out = ctx.SaveSong ? ctx.SaveSong(ctx.song, path, format == 0 ? 0 : 1)
+                                       : SaveWithWriters(ctx, ctx.song, path, format == 0 ? 0 : 1);
+    if (!out.Ok)
+        return out;
+    ctx.song.MidiFileName = path;
+    ctx.SongChanged = false;
+    ctx.AutoBackupChanged = false;
+    ctx.InstrumentChanged = false;
+    AddRecentFile(ctx.settings.LastMidifilesList, path);
+    ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),
+                                        JoinRecentFiles(ctx.settings.LastMidifilesList));
+    return out;
+}
+
+}  // namespace vlx

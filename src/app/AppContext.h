@@ -1,0 +1,114 @@
+#pragma once
+// The program's state, owned in one place: the song, the settings, the sound
+// names, the active output routes and the run-time flags of the shell. The
+// main window and every other window hold a reference to it; functions that
+// change it take it as a parameter. Nothing here touches a window.
+#include "app/Settings.h"
+#include "core/OpenSong.h"
+#include "core/Routing.h"
+#include "core/Song.h"
+#include "core/WriterContext.h"
+#include "sounds/SoundNameProvider.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vlx {
+
+// The outcome of writing the song to a file.
+struct SongSaveOutcome {
+    bool Ok = false;
+    QString Message;  // why not; shown to the user
+};
+
+// Writes `song` as a Standard MIDI File of `format` (0 or 1) to `path`.
+using SongSaver = std::function<SongSaveOutcome(Song& song, const QString& path, int format)>;
+
+class AppContext {
+public:
+    // `storeFile`: the settings store; `shippedDir`/`userDir`: the sound-list folders
+    // (empty: the program's own folders).
+    explicit AppContext(const QString& storeFile = RegistryFilePath());
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Settings settings;
+    Song song;
+    std::unique_ptr<SoundNameProvider> soundNames;
+
+    // Active output routes (route 0 the main output) and each strip's route.
+    std::vector<TMidiRouting> MidiRouting;
+    std::array<uint8_t, 16> RouteIndex{};
+
+    QString ApplicationPath;  // the program's folder, ending with '/'
+    QString DataPath;         // the user's data folder, ending with '/'
+    QString VersionRoot;
+    QString VersionString;
+
+    // Run-time flags.
+    bool MidiDriverReady = false;
+    bool AllFormsCreated = false;
+    bool AutoBackupChanged = false;  // set by every edit, cleared by a backup
+    bool SongChanged = false;        // set by every edit, cleared by a save or a load
+    bool InstrumentChanged = false;  // the settings window took the song off after a change of output
+    bool VSTiInUse = false;
+    bool VSTiOnly = false;
+    int32_t SongLength = 0;          // ms, of the loaded song
+    int ScaleIndex = 0;
+    QString AutoloadFileName;
+    bool BackupFailureReported = false;
+
+    // The last load's outcome: strip names, drum editors, file-name label.
+    OpenSongResult LastLoad;
+
+    // Every edit of the song calls this: the song has unsaved changes and is due for a backup.
+    void MarkSongChanged()
+    {
+        AutoBackupChanged = true;
+        SongChanged = true;
+    }
+
+    // Writes the song: the file writers (SaveWithWriters) unless replaced.
+    SongSaver SaveSong;
+    // The player's commands, once a player exists.
+    std::function<void()> StopPlayback;
+    std::function<void()> StartPlayback;
+    std::function<bool()> IsPlaying;
+
+    bool german() const { return settings.GermanLanguage; }
+};
+
+// Active output routes from the stored routing table: route 0 always, the
+// others when several outputs are on and the route names a model. Each route
+// gets its model's sound-set code. Sets MidiDriverReady.
+void BuildActiveRoutes(AppContext& ctx);
+
+// Opens a song (or, with CreateNew, builds one through hooks.BuildNewSong)
+// through the loading pipeline with the context's song, routes and sound
+// names, and the song checks of the settings. A successful load stores the recent-files list and clears
+// SongChanged. The sound sets of all routed models are created first.
+OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks);
+
+// What the file writers need from the context: the saving settings, the
+// routes, each strip's route, the drum editors' channel-10 switches and the
+// sound names.
+WriterContext MakeWriterContext(AppContext& ctx);
+// Writes `song` with the format-0 or format-1 writer; the file is replaced
+// only when complete.
+SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path, int format);
+
+// VST use of the strips after a load: VSTiInUse when some strip plays on a
+// VST instrument route, VSTiOnly when all do; with all strips on VST
+// instruments every track's delay becomes 0.
+void UpdateVstUse(AppContext& ctx);
+
+// Saves the song to `path` in `format` through ctx.SaveSong. On success the
+// song is the saved file from now on: its name, the recent files, and no
+// unsaved changes.
+SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format);
+
+}  // namespace vlx

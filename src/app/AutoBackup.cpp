@@ -1,0 +1,79 @@
+#include "app/AutoBackup.h"
+
+#include "core/Lang.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vlx {
+
+QString AutoBackupFolder(const QString& dataPath)
+{
+    QString folder = dataPath;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + QLatin1String("AutoBackups");
+}
+
+QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
+                           const std::function<bool(const QString&)>& exists)
+{
+    const QString file = QFileInfo(midiFileName).fileName();
+    const QString stem = file.size() < 4 ? QString() : file.left(file.size() - 4);
+    const QString base = folder + u'/' + stem + u'_' + now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = base + QLatin1String(".mid");
+    for (int n = 2; exists && exists(path); ++n)
+        path = base + QStringLiteral("_%1.mid").arg(n);
+    return path;
+}
+
+BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
+{
+    BackupOutcome out;
+    if (ctx.song.NumberOfSourceTracks == 0)
+        return out;
+    const bool de = ctx.german();
+    const QString folder = AutoBackupFolder(ctx.DataPath);
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        out.kind = BackupOutcome::Failed;
+        out.message = tr2(de, QStringLiteral("Der Ordner für Sicherungskopien kann nicht angelegt werden:\r\"%1\""),
+                          QStringLiteral("The folder for backups cannot be created:\r\"%1\""))
+                          .arg(folder);
+        return out;
+    }
+    out.path = AutoBackupFileName(folder, ctx.song.MidiFileName, now,
+                                  [](const QString& p) { return QFileInfo::exists(p); });
+    const int format = ctx.song.MidiFileOrgFormat == 0 ? 0 : 1;
+    SongSaveOutcome saved = ctx.SaveSong ? ctx.SaveSong(ctx.song, out.path, format)
+                                         : SaveWithWriters(ctx, ctx.song, out.path, format);
+    if (!saved.Ok) {
+        out.kind = BackupOutcome::Failed;
+        out.message = tr2(de, QStringLiteral("Die Sicherungskopie konnte nicht geschrieben werden:\r\"%1\"\r%2"),
+                          QStringLiteral("The backup could not be written:\r\"%1\"\r%2"))
+                          .arg(out.path, saved.Message);
+        return out;
+    }
+    out.kind = BackupOutcome::Written;
+    return out;
+}
+
+BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now)
+{
+    if (!ctx.AutoBackupChanged)
+        return {};
+    ctx.AutoBackupChanged = false;
+    return BackupSongNow(ctx, now);
+}
+
+QString BackupFailureReport(AppContext& ctx, const BackupOutcome& outcome)
+{
+    if (outcome.kind == BackupOutcome::Written)
+        ctx.BackupFailureReported = false;
+    if (outcome.kind != BackupOutcome::Failed || ctx.BackupFailureReported)
+        return QString();
+    ctx.BackupFailureReported = true;
+    return outcome.message;
+}
+
+}  // namespace vlx

@@ -1,0 +1,45 @@
+#pragma once
+// Automatic backups: the song, while it has unsaved changes, is written every
+// ten minutes into the "AutoBackups" folder of the data folder under its name
+// with the date and time; the song loader backs a changed song up the same
+// way before it replaces it.
+#include "app/AppContext.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace vlx {
+
+// The backup folder: the data folder + "AutoBackups".
+QString AutoBackupFolder(const QString& dataPath);
+
+// The backup file for the song file `midiFileName` at `now`: the folder, the
+// file name without its last four characters (its ".mid"; nothing for a name
+// shorter than that, as for a new song), "_", the time as yyyyMMdd_hhmmss and
+// ".mid". Two backups within one second must not overwrite each other: when
+// `exists` says a name is taken, "_2", "_3", ... go before the ".mid".
+QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
+                           const std::function<bool(const QString&)>& exists);
+
+struct BackupOutcome {
+    enum Kind { Nothing, Written, Failed } kind = Nothing;
+    QString path;     // the backup file (Written, and Failed after a name was chosen)
+    QString message;  // why it failed
+};
+
+// Writes the song to a new backup file now, in the format it was loaded in.
+// Leaves the change flags alone.
+BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now);
+
+// The backup timer: nothing without changes since the last backup; the flag
+// clears before the attempt, so a failed backup is tried again only after the
+// next change.
+BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now);
+
+// What the user is told about a backup's outcome: the first failure is
+// reported, later ones are not until a backup has been written again.
+QString BackupFailureReport(AppContext& ctx, const BackupOutcome& outcome);
+
+}  // namespace vlx

@@ -1,0 +1,38 @@
+#include "app/CommandLine.h"
+
+#include "core/Lang.h"
+
+#include <QFileInfo>
+
+namespace vlx {
+
+CommandLineRequest ParseCommandLine(const QStringList& arguments)
+{
+    CommandLineRequest r;
+    if (arguments.size() < 2)
+        return r;
+    const QString arg = arguments.at(1);
+    const QString lower = arg.toLower();
+    r.ResetRegistry = lower.contains(QLatin1String("reset_registry"));
+    if (lower.contains(QLatin1String(".mid")))
+        r.AutoloadFileName = arg;
+    return r;
+}
+
+bool AutoloadAccepts(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo fi(path);
+    return fi.isFile() && path.toLower().endsWith(QLatin1String(".mid"));
+}
+
+QString ResetRegistryQuestion(bool german)
+{
+    return tr2(german,
+               QStringLiteral("Soll der \"Velmora XI\" zu Werkseinstellungen zurückgesetzt werden?\r"
+                              "(dabei gehen alle selbst gemachte Einstellungen verloren)"),
+               QStringLiteral("Reset \"Velmora XI\" to factory settings?"));
+}
+
+}  // namespace vlx

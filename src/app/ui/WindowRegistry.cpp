@@ -1,0 +1,38 @@
+#include "app/ui/WindowRegistry.h"
+
+#include "app/ui/GmPatchesStub.h"
+#include "app/ui/MainForm.h"
+
+namespace vlx {
+
+const std::vector<QString>& StartupWindowOrder()
+{
+    static const std::vector<QString> order = {
+        QStringLiteral("TMidiPlayer"),       QStringLiteral("TOptionsForm"),     QStringLiteral("TAutoRevoicerForm"),
+        QStringLiteral("TControllerForm"),   QStringLiteral("TCopyRangeForm"),   QStringLiteral("TDeleteRangeForm"),
+        QStringLiteral("TDrumsMainForm"),    QStringLiteral("TDrumsSecForm"),    QStringLiteral("TDrumsThirdForm"),
+        QStringLiteral("TEventListForm"),    QStringLiteral("TKeyEditorForm"),   QStringLiteral("TLyricsForm"),
+        QStringLiteral("TMidiFunctions"),    QStringLiteral("TNewMidiDataForm"), QStringLiteral("TPatchesForm"),
+        QStringLiteral("TRemoveCountIns"),   QStringLiteral("TVirtualKeysForm"), QStringLiteral("TVSTiForm"),
+    };
+    return order;
+}
+
+const std::vector<WindowFactory>& WindowFactories()
+{
+    static const std::vector<WindowFactory> factories = {
+        {QStringLiteral("TGMPatches"), false, QString(), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TGMPatches(ctx, &main); }},
+    };
+    return factories;
+}
+
+const WindowFactory* FindWindowFactory(const QString& name)
+{
+    for (const WindowFactory& f : WindowFactories())
+        if (f.Name == name)
+            return &f;
+    return nullptr;
+}
+
+}  // namespace vlx

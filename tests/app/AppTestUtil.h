@@ -1,0 +1,54 @@
+#pragma once
+// Shared by the shell's tests: a fresh settings store per test, small song
+// files built by hand, and the corpus songs.
+#include "support/TestUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace apptest {
+
+inline const char* kCorpusDir = "/usr/share/games/openttd/baseset/openmsx";
+
+// The corpus songs, sorted by name.
+inline QStringList corpusSongs()
+{
+    QStringList out;
+    const QDir d(QString::fromLatin1(kCorpusDir));
+    for (const QString& f : d.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name))
+        out << d.filePath(f);
+    return out;
+}
+
+// A three-track format-1 song: a tempo track, a piano part and a drum part.
+inline QByteArray smallSong(int note)
+{
+    using namespace testutil;
+    QByteArray t1 = meta(0, 0x03, "Piano") + ev(0, {0xC0, 4}) + ev(0, {0xB0, 7, 90}) + ev(0, {0x90, note, 100}) +
+                    ev(1480, {0x80, note, 0});
+    QByteArray t2 = ev(0, {0x99, 36, 90}) + ev(1100, {0x89, 36, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1 + eot()) +
+           chunk(t2 + eot());
+}
+
+inline QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(bytes);
+    return path;
+}
+
+// A song file a reader must refuse: a status byte no file may hold, inside a track.
+inline QByteArray damagedSong()
+{
+    QByteArray d = smallSong(61);
+    d[30] = char(0xF4);
+    return d;
+}
+
+}  // namespace apptest

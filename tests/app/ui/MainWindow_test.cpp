@@ -1,0 +1,575 @@
+// The main window driven as a user would: start, open, save, reopen, quit.
+// Every question and dialog is answered by the test through the window's prompts.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/ui/AboutForm.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/UpdateChecker.h"
+#include "core/LoadFinishing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vlx;
+using namespace apptest;
+
+namespace {
+
+struct Shell {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+
+    // What the user answers, and what was asked.
+    bool yes = true;
+    int saveDiscardCancel = 2;
+    QString openPath;
+    QString savePath;
+    QStringList messages;
+    QStringList questions;
+    struct SaveDialog {
+        QString folder, fileName, filter;
+    };
+    std::vector<SaveDialog> saveDialogs;
+    std::vector<QUrl> opened;
+    std::function<void(QDialog&)> modal = [](QDialog&) {};
+
+    QString store() const { return dir.path() + "/config/store.ini"; }
+    QString path(const QString& rel) const { return dir.path() + "/" + rel; }
+
+    UiPrompts prompts()
+    {
+        UiPrompts p;
+        p.AskYesNo = [this](const QString& q) {
+            questions << q;
+            return yes;
+        };
+        p.AskSaveDiscardCancel = [this](const QString& q) {
+            questions << q;
+            return saveDiscardCancel;
+        };
+        p.ShowMessage = [this](const QString& m) { messages << m; };
+        p.ChooseOpenFile = [this](const QString&, const QString&, const QString&) { return openPath; };
+        p.ChooseSaveFile = [this](const QString&, const QString& folder, const QString& fileName,
+                                  const QString& filter) {
+            saveDialogs.push_back({folder, fileName, filter});
+            return savePath;
+        };
+        p.OpenUrl = [this](const QUrl& u) {
+            opened.push_back(u);
+            return true;
+        };
+        p.ShowModal = [this](QDialog& d) { modal(d); };
+        return p;
+    }
+
+    // Starts the program: the main window, then the other start-up windows.
+    void start(QStringList args = {"velmora"}, bool complete = true)
+    {
+        form.reset();
+        ctx = std::make_unique<AppContext>(store());
+        form = std::make_unique<TMainForm>(*ctx, args, prompts());
+        form->show();
+        if (complete)
+            form->RunStartupWindows();
+    }
+
+    void storeLanguage(const char* lang) { Settings(store()).WriteStrToUserRegistry("Lang", lang); }
+
+    bool open(const QString& file)
+    {
+        openPath = file;
+        form->MMF_OpenMidifileClick();
+        return ctx->song.MidiFileLoaded && ctx->song.MidiFileName == file;
+    }
+
+    // Closes as the close box does; true when the window went.
+    bool quit()
+    {
+        form->close();
+        return !form->isVisible();
+    }
+};
+
+QString stored(const QString& store, const QString& name)
+{
+    return Settings(store).ReadStrFromUserRegistry(name, QStringLiteral("<none>"));
+}
+
+int countNotes(const Song& s)
+{
+    int n = 0;
+    for (const TMyTrack& t : s.MidiTrack)
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+            n += (e->Command & 0xF0) == 0x90 && e->Value[1] > 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(MainWindow, StartsWithMenusSlidersAndHiddenCallouts)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    TMainForm& f = *s.form;
+    EXPECT_EQ(f.windowTitle(), " Velmora XI");
+    EXPECT_EQ(f.centralWidget()->height(), 724);
+    EXPECT_EQ(f.MM_File->title(), "File");
+    EXPECT_EQ(f.MMS_Quit->text(), "Quit Velmora");
+    EXPECT_EQ(f.MMS_Quit->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(f.MMF_SaveFileAsFormat1->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(f.MMF_SaveFileAsFormat0->shortcut(), QKeySequence("Ctrl+Alt+S"));
+    EXPECT_EQ(f.L_FileName->text(), "... no midifile opened yet ...");
+    EXPECT_EQ(f.MMS_Quit->parent(), f.MM_File);   // quit sits in the File menu
+    EXPECT_EQ(f.MMS_About->parent(), f.MM_Help);  // about in the Help menu
+    EXPECT_FALSE(f.MM_System->menuAction()->isVisible());
+    EXPECT_FALSE(f.MM_View->menuAction()->isVisible());
+    EXPECT_FALSE(f.MMF_History->menuAction()->isVisible());  // no recent files
+    EXPECT_FALSE(f.MMF_SaveMidifile->isEnabled());
+    EXPECT_FALSE(f.MMF_SaveMidifileAs->menuAction()->isEnabled());
+    EXPECT_FALSE(f.MMF_Properties->isEnabled());
+
+    // The code-made sliders with their first values; nothing of a song changed.
+    for (int n = 0; n < 16; ++n) {
+        EXPECT_EQ(f.Sliders.TB_Volume[size_t(n)]->Value(), 100);
+        EXPECT_EQ(f.Sliders.TB_Volume[size_t(n)]->Tag(), n);
+        EXPECT_EQ(f.L_VolumeValue[size_t(n)]->text(), "100");
+    }
+    EXPECT_EQ(f.Sliders.TB_MasterVol->Value(), 0);
+    EXPECT_EQ(f.Sliders.TB_DelayTimeSysex->Value(), 70);
+    EXPECT_EQ(f.Sliders.TB_DelayFeedbackSysex->Value(), 70);
+    EXPECT_EQ(f.ControllerValueLabels.at("TB_Expression")->text(), "127");
+    EXPECT_FALSE(f.VelocityEditor->isVisible());
+    EXPECT_FALSE(f.HintCalloutPanel->isVisible());
+    EXPECT_FALSE(f.CP_ControllerHint->isVisible());
+    EXPECT_FALSE(f.CP_VelocityHint->isVisible());
+    EXPECT_TRUE(s.ctx->AllFormsCreated);
+    EXPECT_TRUE(s.ctx->MidiDriverReady);
+    // The post-start timer ends once start-up is complete.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.CleanHandles.isActive(), 4000);
+    EXPECT_EQ(f.MM_System->title(), "Velmora");
+
+    // A picture of the window for a reviewer (kept with the build, not in the sources).
+    const QStringList songs = corpusSongs();
+    if (!songs.isEmpty())
+        s.open(songs.first());
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(f.grab().save(artifacts + "/main_window.png"));
+}
+
+TEST(MainWindow, OpenSaveAsFormat1ReopenAndQuit)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing (scripts/setup installs it)";
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    ASSERT_TRUE(s.open(songs.first())) << s.messages.join('\n').toStdString();
+    EXPECT_EQ(s.form->L_FileName->text(), FileNameLabelText(songs.first()));
+    EXPECT_TRUE(s.form->MMF_SaveMidifile->isEnabled());
+    const int tracks = s.ctx->song.NumberOfSourceTracks;
+    const int notes = countNotes(s.ctx->song);
+
+    QDir().mkpath(s.path("out"));
+    s.savePath = s.path("out/saved.mid");
+    s.form->MMF_SaveFileAsFormat1Click();
+    ASSERT_TRUE(QFileInfo::exists(s.savePath)) << s.messages.join('\n').toStdString();
+    EXPECT_TRUE(s.messages.isEmpty());
+    QFile saved(s.savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray head = saved.read(10);
+    EXPECT_EQ(head.left(4), "MThd");
+    EXPECT_EQ(head.mid(8, 2), QByteArray("\x00\x01", 2));  // format 1
+    EXPECT_EQ(s.ctx->settings.LastMidifilesList.first(), s.savePath);
+
+    // Reopen through the recent-files menu.
+    s.form->MMF_MidifileClick(0);
+    ASSERT_TRUE(s.ctx->song.MidiFileLoaded);
+    EXPECT_EQ(s.ctx->song.MidiFileName, s.savePath);
+    EXPECT_EQ(s.ctx->song.MidiFileOrgFormat, 1);
+    EXPECT_EQ(s.ctx->song.NumberOfSourceTracks, tracks);
+    EXPECT_EQ(countNotes(s.ctx->song), notes);
+
+    s.yes = true;
+    EXPECT_TRUE(s.quit());
+    EXPECT_EQ(s.questions.last(), "Terminate Velmora XI?");
+    EXPECT_FALSE(s.ctx->song.MidiFileLoaded);
+}
+
+TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
+    ASSERT_TRUE(s.open(a));
+    // A stand-in for the file writers: the shell's part is what is tested here.
+    struct Call {
+        QString path;
+        int format;
+    };
+    std::vector<Call> calls;
+    s.ctx->SaveSong = [&](Song&, const QString& path, int format) {
+        calls.push_back({path, format});
+        return SongSaveOutcome{writeFile(path, smallSong(60)) == path, QString()};
+    };
+    s.ctx->song.MidiFileOrgFormat = 0;
+
+    s.yes = false;  // Save answered No changes nothing
+    s.form->MMF_SaveMidifileClick();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(s.questions.last(), "Do you really want to overwrite the midifile \"" + a + "\"?");
+    s.yes = true;  // Yes writes the song's own format to its own file
+    s.form->MMF_SaveMidifileClick();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].path, a);
+    EXPECT_EQ(calls[0].format, 0);
+
+    // Save as format 1 proposes the song's name in the source folder with the format 1 filter.
+    s.savePath = s.path("songs/B");  // no extension typed: ".mid" is added
+    s.ctx->MarkSongChanged();
+    s.form->MMF_SaveFileAsFormat1Click();
+    ASSERT_EQ(s.saveDialogs.size(), 1u);
+    EXPECT_EQ(s.saveDialogs[0].folder, s.path("songs/"));
+    EXPECT_EQ(s.saveDialogs[0].fileName, "A.mid");
+    EXPECT_EQ(s.saveDialogs[0].filter, "Midifile Format 1 (*.mid)");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].path, s.path("songs/B.mid"));
+    EXPECT_EQ(calls[1].format, 1);
+    EXPECT_FALSE(s.ctx->SongChanged);
+    EXPECT_EQ(s.form->L_FileName->text(), FileNameLabelText(s.path("songs/B.mid")));
+    EXPECT_EQ(s.form->MMF_Midifile[0]->text(), s.path("songs/B.mid"));
+
+    // Cancelling the dialog saves nothing; a failing writer is reported.
+    s.savePath.clear();
+    s.form->MMF_SaveFileAsFormat0Click();
+    EXPECT_EQ(calls.size(), 2u);
+    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "Error writing the file"}; };
+    s.savePath = s.path("songs/C.mid");
+    s.form->MMF_SaveFileAsFormat0Click();
+    EXPECT_EQ(s.messages.last(), "Error writing the file");
+    EXPECT_EQ(s.ctx->song.MidiFileName, s.path("songs/B.mid"));
+
+    // Properties of the loaded song.
+    s.form->MMF_PropertiesClick();
+    EXPECT_TRUE(s.messages.last().startsWith("File name \"B.mid\"\r\rMIDI-Format: 0\rResolution: 480\rSong length: "));
+}
+
+TEST(MainWindow, RecentFilesAfterOpeningAThenB)
+{
+    Shell s;
+    s.start();
+    const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
+    const QString b = writeFile(s.path("songs/B.mid"), smallSong(62));
+    ASSERT_TRUE(s.open(a));
+    ASSERT_TRUE(s.open(b));
+    EXPECT_EQ(stored(s.store(), "LastMidifilesList"), b + "\t" + a);
+    EXPECT_TRUE(s.form->MMF_History->menuAction()->isVisible());
+    EXPECT_EQ(s.form->MMF_Midifile[0]->text(), b);
+    EXPECT_EQ(s.form->MMF_Midifile[1]->text(), a);
+    EXPECT_FALSE(s.form->MMF_Midifile[2]->isVisible());
+    s.form->MMF_MidifileClick(1);
+    EXPECT_EQ(s.ctx->song.MidiFileName, a);
+    EXPECT_EQ(stored(s.store(), "LastMidifilesList"), a + "\t" + b);
+    s.form->MMF_MidifileClick(7);  // beyond the list: nothing
+    EXPECT_EQ(s.ctx->song.MidiFileName, a);
+}
+
+TEST(MainWindow, DamagedFileShowsTheReadersMessageAndKeepsTheLoadedSong)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
+    ASSERT_TRUE(s.open(a));
+    PtrMidiEvent patch = s.ctx->song.MidiData[0].PatchEvent;
+    ASSERT_NE(patch, nullptr);
+    patch->Value[0] = 9;  // an edit
+    s.ctx->MarkSongChanged();
+    const QString label = s.form->L_FileName->text();
+
+    const QString bad = writeFile(s.path("songs/Bad.mid"), damagedSong());
+    EXPECT_FALSE(s.open(bad));
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_FALSE(s.messages.first().isEmpty());
+    EXPECT_TRUE(s.ctx->song.MidiFileLoaded);
+    EXPECT_EQ(s.ctx->song.MidiFileName, a);
+    EXPECT_EQ(s.ctx->song.MidiData[0].PatchEvent, patch);
+    EXPECT_EQ(patch->Value[0], 9);
+    EXPECT_TRUE(s.ctx->SongChanged);
+    EXPECT_EQ(s.form->L_FileName->text(), label);
+    EXPECT_TRUE(s.form->MMF_SaveMidifile->isEnabled());
+    EXPECT_EQ(stored(s.store(), "LastMidifilesList"), a);
+}
+
+TEST(MainWindow, ChangedSongIsBackedUpBeforeTheNextOneOpens)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    Settings(s.store()).WriteBoolToUserRegistry("AutoBackupEnabled", false);
+    const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
+    const QString b = writeFile(s.path("songs/B.mid"), smallSong(62));
+    ASSERT_TRUE(s.open(a));
+    QStringList backups;
+    s.ctx->SaveSong = [&](Song&, const QString& path, int) {
+        backups << path;
+        return SongSaveOutcome{true, QString()};
+    };
+    s.ctx->MarkSongChanged();
+    ASSERT_TRUE(s.open(b));
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(backups[0].startsWith(s.ctx->DataPath + "AutoBackups/A_"));
+
+    // A backup that fails asks before the changes are dropped; No keeps the song.
+    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
+    s.ctx->MarkSongChanged();
+    s.yes = false;
+    EXPECT_FALSE(s.open(a));
+    EXPECT_EQ(s.ctx->song.MidiFileName, b);
+    EXPECT_TRUE(s.questions.last().contains("disk full"));
+    EXPECT_TRUE(s.ctx->AutoBackupChanged);
+}
+
+TEST(MainWindow, CommandLineSongOpensOnceStartUpIsComplete)
+{
+    Shell s;
+    const QString a = writeFile(s.path("songs/Polka.MID"), smallSong(60));
+    s.start({"velmora", a}, false);
+    int plays = 0;
+    s.ctx->StartPlayback = [&] { ++plays; };
+    EXPECT_TRUE(s.form->AutoloadTimer.isActive());
+    QTest::qWait(700);
+    EXPECT_FALSE(s.ctx->song.MidiFileLoaded);  // windows and routes are not ready yet
+    s.form->RunStartupWindows();
+    QTRY_VERIFY_WITH_TIMEOUT(s.ctx->song.MidiFileLoaded, 5000);
+    EXPECT_EQ(s.ctx->song.MidiFileName, a);
+    EXPECT_FALSE(s.form->AutoloadTimer.isActive());
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(s.ctx->settings.SourcePath, s.path("songs/"));
+
+    // A dropped file takes the same way; only ".mid" files open.
+    const QString midi = writeFile(s.path("songs/Other.midi"), smallSong(62));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(midi), QUrl::fromLocalFile(a)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::LinkAction);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.form.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(s.ctx->AutoloadFileName, midi);  // the first file only
+    QTRY_VERIFY_WITH_TIMEOUT(!s.form->AutoloadTimer.isActive(), 3000);
+    EXPECT_EQ(s.ctx->song.MidiFileName, a);
+    EXPECT_EQ(plays, 1);
+}
+
+TEST(MainWindow, LanguageAndWindowPlacesSurviveARestart)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    EXPECT_EQ(s.form->MM_File->title(), "File");
+    s.ctx->settings.GermanLanguage = true;  // as the settings window stores it
+    s.ctx->settings.StoreSetting("Lang");
+    s.form->move(123, 77);
+    s.form->MMS_ScaleClick(3);
+    EXPECT_EQ(s.ctx->ScaleIndex, 3);
+    EXPECT_TRUE(s.form->MMS_Scale[3]->isChecked());
+    ASSERT_TRUE(s.quit());
+
+    s.start();
+    EXPECT_EQ(s.form->MM_File->title(), "Datei");
+    EXPECT_EQ(s.form->MMF_SaveMidifile->text(), "Speichern");
+    EXPECT_EQ(s.form->MMS_Quit->text(), "Velmora XI beenden");
+    EXPECT_EQ(s.form->L_FileName->text(), "... noch kein Midifile geöffnet ...");
+    EXPECT_EQ(s.form->pos(), QPoint(123, 77));
+    EXPECT_EQ(s.ctx->ScaleIndex, 0);  // the scale choice is not read back
+    for (QAction* a : s.form->MMS_Scale)
+        EXPECT_FALSE(a->isChecked());
+}
+
+TEST(MainWindow, QuitOffersToSaveUnsavedChanges)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    EXPECT_TRUE(s.quit());  // no song: no question
+    EXPECT_TRUE(s.questions.isEmpty());
+
+    s.start();
+    const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
+    ASSERT_TRUE(s.open(a));
+    s.ctx->MarkSongChanged();
+    s.saveDiscardCancel = 2;  // cancel: the program keeps running with its song
+    EXPECT_FALSE(s.quit());
+    EXPECT_TRUE(s.ctx->song.MidiFileLoaded);
+    EXPECT_TRUE(s.questions.last().startsWith("The midifile \"" + a + "\" has been changed."));
+    s.saveDiscardCancel = 0;  // save, but the save fails: the failure is shown and nothing closes
+    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
+    EXPECT_FALSE(s.quit());
+    EXPECT_FALSE(s.messages.isEmpty());
+    EXPECT_TRUE(s.ctx->SongChanged);
+    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{true, QString()}; };
+    const int asked = int(s.questions.size());
+    EXPECT_TRUE(s.quit());  // saved: closes without the second question
+    EXPECT_EQ(s.questions.size(), asked + 1);
+    EXPECT_FALSE(s.ctx->song.MidiFileLoaded);
+
+    s.start();
+    ASSERT_TRUE(s.open(a));
+    s.ctx->MarkSongChanged();
+    s.saveDiscardCancel = 1;  // discard
+    EXPECT_TRUE(s.quit());
+}
+
+TEST(MainWindow, TerminateQuestionWithoutChanges)
+{
+    Shell s;
+    s.storeLanguage("de");
+    s.start();
+    ASSERT_TRUE(s.open(writeFile(s.path("A.mid"), smallSong(60))));
+    s.yes = false;
+    EXPECT_FALSE(s.quit());
+    EXPECT_EQ(s.questions.last(), "Velmora XI beenden?");
+    s.yes = true;
+    EXPECT_TRUE(s.quit());
+}
+
+TEST(MainWindow, DeferredMessageShowsTheLaterTextOnce)
+{
+    Shell s;
+    s.start();
+    s.form->DisplayMessageLater("first");
+    s.form->DisplayMessageLater("second");
+    EXPECT_TRUE(s.messages.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(s.messages.size(), 1, 3000);
+    QTest::qWait(500);
+    EXPECT_EQ(s.messages, QStringList{"second"});
+}
+
+TEST(MainWindow, AboutBoxShowsTheVersionAndClosesWithEnterOrEsc)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        bool seen = false;
+        s.modal = [&](QDialog& d) {
+            auto* about = qobject_cast<TAboutForm*>(&d);
+            ASSERT_NE(about, nullptr);
+            EXPECT_EQ(about->windowTitle(), "About Velmora XI");
+            EXPECT_EQ(about->L_ProductName->text(), "Velmora XI x64");
+            EXPECT_EQ(about->L_Version->text(), s.ctx->VersionString);
+            EXPECT_EQ(about->size(), QSize(400, 235));
+            d.show();
+            QTest::keyClick(&d, key);
+            EXPECT_FALSE(d.isVisible());
+            seen = true;
+        };
+        s.form->MMS_AboutClick();
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(MainWindow, UpdateCheckAnswersAndTheDownloadAddress)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    s.form->MMH_UpdatesClick();  // no server configured: said so, nothing fetched
+    EXPECT_EQ(s.messages.last(), "The update check is not configured (no update address in the settings).");
+    EXPECT_FALSE(s.form->Updates->running());
+
+    s.ctx->VersionRoot = "11.9";
+    const QByteArray newer = "Software-Liste\r\nx\r\nKv52\ta\tb\t11.10\r\n";
+    s.yes = true;
+    s.form->HTTPReqRequestCompleted(newer);  // newer, but no download address: nothing opened
+    EXPECT_TRUE(s.questions.last().startsWith("There is a newer version available: 11.10."));
+    EXPECT_TRUE(s.opened.empty());
+    s.ctx->settings.UpdateDownloadAddress = "file:///bin/sh";  // never anything but a web page
+    s.form->HTTPReqRequestCompleted(newer);
+    EXPECT_TRUE(s.opened.empty());
+    s.ctx->settings.UpdateDownloadAddress = "https://example.org/velmora";
+    s.form->HTTPReqRequestCompleted(newer);
+    ASSERT_EQ(s.opened.size(), 1u);
+    EXPECT_EQ(s.opened[0], QUrl("https://example.org/velmora"));
+
+    s.form->HTTPReqRequestCompleted("Software-Liste\r\nx\r\nKv52\ta\tb\t11.9\r\n");
+    EXPECT_EQ(s.messages.last(), "You are already using the newest version.");
+    s.form->HTTPReqRequestCompleted("");
+    EXPECT_EQ(s.messages.last(), "Error retreaving data over internet!");
+}
+
+TEST(MainWindow, AssociationAsksOnceThenExplainsAndManualReportsAMissingFile)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    s.form->AssociationApplicationsDir = s.path("share/applications");
+    s.form->AssociationConfigDir = s.path("config-home");
+    s.form->MMH_AssocWithMIDClick();
+    EXPECT_EQ(s.questions.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(s.path("share/applications/velmora-xi.desktop")));
+    EXPECT_TRUE(s.messages.isEmpty());
+    s.form->MMH_AssocWithMIDClick();
+    EXPECT_EQ(s.questions.size(), 1);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].startsWith("Velmora XI is already registered"));
+
+    s.form->ManualFolder = s.path("manual/");
+    s.form->MMH_ManualClick();
+    EXPECT_EQ(s.messages.last(), "File \"" + s.path("manual/OperatingManual.pdf") + "\" not found");
+    writeFile(s.path("manual/LocalManual.pdf"), "%PDF");
+    s.form->MMH_ManualClick();
+    ASSERT_EQ(s.opened.size(), 1u);
+    EXPECT_EQ(s.opened[0], QUrl::fromLocalFile(s.path("manual/LocalManual.pdf")));
+}
+
+TEST(MainWindow, StripHintsAndBrowsers)
+{
+    Shell s;
+    s.start();
+    TCustomTrackBar* strip = s.form->Sliders.TB_Volume[0];
+    s.form->TB_HintMouseEnter(strip);  // no song: no name, no hint
+    EXPECT_FALSE(s.form->HintTimer.isActive());
+
+    ASSERT_TRUE(s.open(writeFile(s.path("A.mid"), smallSong(60))));
+    EXPECT_EQ(strip->Value(), 90);  // the song's volume
+    EXPECT_EQ(s.form->L_VolumeValue[0]->text(), "90");
+    EXPECT_FALSE(strip->TagString().isEmpty());
+    s.form->TB_HintMouseEnter(strip);
+    QTRY_VERIFY_WITH_TIMEOUT(s.form->HintCalloutPanel->isVisible(), 2000);
+    EXPECT_EQ(s.form->L_VoiceNameHint->text(), strip->TagString());
+    s.form->TB_HintMouseLeave();
+    EXPECT_FALSE(s.form->HintCalloutPanel->isVisible());
+
+    s.form->TBCtrl_HintMouseEnter(s.form->Sliders.TB_Controller72);
+    QTRY_VERIFY_WITH_TIMEOUT(s.form->CP_ControllerHint->isVisible(), 2000);
+    EXPECT_EQ(s.form->L_ControllerHint->text(), "Release time");
+    s.form->TBCtrl_HintMouseLeave();
+
+    // The General MIDI route's browser exists after a load and is hidden by the next one.
+    QWidget* gm = s.form->window("TGMPatches");
+    ASSERT_NE(gm, nullptr);
+    EXPECT_FALSE(gm->isVisible());
+    gm->show();
+    ASSERT_TRUE(s.open(writeFile(s.path("B.mid"), smallSong(62))));
+    EXPECT_EQ(s.form->window("TGMPatches"), gm);
+    EXPECT_FALSE(gm->isVisible());
+}
