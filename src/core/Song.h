@@ -3,6 +3,7 @@
 // tables, key signatures, lyric syllables, the sixteen channel records and the
 // song-wide values. Windows never keep song state; they are given a Song.
 #include "core/MidiEvent.h"
+#include "core/SongLock.h"
 #include "core/Track.h"
 
 #include <QByteArray>
@@ -248,6 +249,9 @@ public:
 
     // Frees every event of every track and empties the track list.
     void FreeAllTracks();
+
+    // Guards the song between the player thread and edits (SongLock).
+    mutable TSongMutex Mutex;
 };
 
 // Resets a channel record to the values it has before a song is loaded.

@@ -1,0 +1,358 @@
+#pragma once
+// The MIDI player: the program's sound-output module. It owns the list of
+// output ports, one output object per active route, the playback clock and
+// song position, the player thread, the per-strip values waiting to be sent
+// at the next start, and the request fields through which the player thread
+// asks the user-interface timers for work.
+//
+// Threads. The player thread touches no control. Fields it shares with the
+// user interface are atomics; song data (events, tracks, zones, channel
+// records) is read and written under the song's mutex (SongLock); each output
+// port serialises its own sends. The route table and the output objects are
+// rebuilt only while the player is stopped and its thread parked.
+#include "core/Routing.h"
+#include "core/Song.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <thread>
+#include <vector>
+
+namespace vlx {
+
+enum TMidiPlayerState : uint8_t { stStopped, stPlaying };
+
+// One MIDI output port as the player uses it. The port layer's TMidiOutput
+// sits behind it in the program; tests put a recorder there.
+class IMidiOutPort {
+public:
+    virtual ~IMidiOutPort() = default;
+    // Opens the port the object is bound to; true when it is open afterwards
+    // (an open port stays open).
+    virtual bool Open() = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // One channel message; false when it was not sent.
+    virtual bool PutShort(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+    // One System Exclusive message of any length, F0 first.
+    virtual bool PutLong(const uint8_t* bytes, size_t size) = 0;
+    virtual QString PortName() const = 0;
+};
+
+// A MIDI device or VST instrument entry of the player's device lists.
+struct TDeviceList {
+    int32_t DeviceID = 0;      // the port's number in the system's list; a VST instrument's slot
+    QString Name;              // what the user recognises: client and port name
+    bool VSTi = false;
+    uint32_t VSTiHandle = 0;
+    uint32_t VSTiUniqueID = 0;
+};
+
+// The ports of the system, and output objects bound to them.
+class IMidiPortSystem {
+public:
+    virtual ~IMidiPortSystem() = default;
+    // The present output ports in the system's order (DeviceID = position).
+    virtual std::vector<TDeviceList> OutputPorts() = 0;
+    virtual std::vector<TDeviceList> InputPorts() = 0;
+    // An output object bound to a port of OutputPorts(); not opened.
+    virtual std::unique_ptr<IMidiOutPort> CreateOutput(const TDeviceList& port) = 0;
+};
+
+// Marker of a pending value that is not set.
+constexpr int kUnset = -1;
+
+// One mixer strip's output settings and the values waiting to be sent when
+// playback starts. The player thread reads MidiChannel, MidiOutIndex and
+// Velocity while it plays (atomics); the pending values are only touched on
+// the user-interface thread.
+struct TRealtimeChannel {
+    std::atomic<uint8_t> MidiChannel{0};   // channel 0..15 the strip's channel messages leave on
+    std::array<int32_t, 128> Ctrl{};       // pending value per controller, -1 unset
+    std::array<int8_t, 128> DrumLevel{};   // pending drum-note level (NRPN MSB 26)
+    std::array<int8_t, 128> DrumLowPass{}; // pending drum-note cutoff (NRPN MSB 20)
+    std::array<int8_t, 128> DrumPitch{};   // pending drum-note pitch (NRPN MSB 24)
+    std::array<int8_t, 128> DrumReverb{};  // pending drum-note reverb send (NRPN MSB 29)
+    std::atomic<uint8_t> MidiOutIndex{0};  // the active route the strip plays through
+    int8_t Patch = kUnset;                 // pending program
+    int8_t SoundOff = kUnset;              // pending All Sound Off request (writers store 1)
+    std::atomic<int8_t> Velocity{0};       // offset added to every note-on; stays in force
+    int8_t Volume = kUnset;                // pending channel volume (controller 7)
+
+    TRealtimeChannel() { Reset(); }
+    // Back to route 0, no pending values, no velocity offset; MidiChannel stays.
+    void Reset();
+    bool HasPending() const;
+};
+
+// One channel's level meter.
+struct TMeterValue {
+    std::atomic<uint8_t> DisplayLevel{0};  // level the meter shows, 0..127
+    std::atomic<int16_t> NotesOn{0};       // notes of the channel now sounding
+    std::atomic<uint8_t> MaxVelocity{0};   // highest velocity since the channel last fell silent
+};
+
+// The mixer's velocity mapping of one channel.
+struct TVelocityMap {
+    std::atomic<bool> VelocityMapOn{false};
+    std::atomic<int32_t> VelocityInMin{0};
+    std::atomic<int32_t> VelocityInRange{127};
+    std::atomic<int32_t> VelocityOutMin{0};
+    std::atomic<int32_t> VelocityOutRange{127};
+};
+
+// A drum editor's part as the player sees it.
+struct TDrumPartOut {
+    std::atomic<int32_t> DrumMidiChannel{16};  // 16 and above: no channel
+    std::atomic<bool> ForceToChannel10{false};
+};
+
+// A VST instrument slot of the VST window, as the route builder reads it.
+struct TVSTiSlot {
+    bool isOK = false;
+    int32_t MidiRoutingIdx = -1;
+    QString Name;
+    uint32_t Handle = 0;
+    uint32_t uniqueID = 0;
+};
+
+// Settings and main-window values the player reads while it plays; the user
+// interface writes them.
+struct TPlayerOptions {
+    std::atomic<bool> MultiMidi{false};
+    std::atomic<bool> GrabMidiDriver{true};
+    std::atomic<bool> RecMidiThru{false};
+    std::atomic<bool> RecSendLocalOff{false};
+    std::atomic<bool> DisplayActive{true};
+    std::atomic<bool> MasterVolume{false};
+    std::array<std::atomic<int32_t>, 16> SliderSnapshot{};
+    std::atomic<int32_t> ShowingTrack{-1};       // the list editor's track, -1 none
+    std::atomic<int32_t> EventListPosition{0};   // row the list editor's timer selects
+    std::atomic<int32_t> EventListRowCount{0};
+    std::atomic<int32_t> TempoOffset{0};         // the tempo offset in BPM, -32..32
+};
+
+// The loop points; the user interface writes them, the play loop reads them.
+struct TLoopPoints {
+    std::atomic<bool> Looping{false};
+    std::atomic<int32_t> LoopStart{0};  // ms
+    std::atomic<int32_t> LoopEnd{0};    // ms; the jump comes once the time passes LoopEnd - 10
+};
+
+// The lyric position the play loop places at a loop jump, for the display
+// timer to show (UpdateLyricsView).
+struct TLyricPosition {
+    int32_t CurrentHyphen = -1;
+    int32_t CurrentLine = 0;
+    bool FirstLine = true;
+    int32_t FirstVisibleLine = 0;
+    int32_t StopCol = 0;
+};
+
+// The Roland insertion-effect events of the song, kept by the effect editor.
+struct TRolandInsFx {
+    bool RolandInsFxAutoWah = false;
+    bool RolandInsFxDistorsion = false;
+    bool RolandInsFxOverdrive = false;
+    bool RolandInsFxRotary = false;
+    bool RolandInsFxStereoEQ = false;
+    PtrMidiEvent RolandInsFxOnSysex = nullptr;
+    PtrMidiEvent RolandInsFxTypeSysex = nullptr;
+    std::array<PtrMidiEvent, 21> RolandInsFxParameter{};  // 1..20; index 0 unused
+    PtrMidiEvent RolandInsFxSendReverb = nullptr;
+    PtrMidiEvent RolandInsFxSendChorus = nullptr;
+    PtrMidiEvent RolandInsFxSendDelay = nullptr;
+};
+
+// What a window changes on a strip, for the live-or-pending rule.
+enum class TLiveKind : uint8_t {
+    Controller,  // Number = controller, Value = value
+    Program,     // Value = program
+    Volume,      // Value = controller 7 value
+    DrumLevel,   // Number = drum note, Value = value (NRPN MSB 26)
+    DrumLowPass, // NRPN MSB 20
+    DrumPitch,   // NRPN MSB 24
+    DrumReverb,  // NRPN MSB 29
+    SoundOff,    // All Sound Off on the strip
+};
+
+struct TLiveChange {
+    TLiveKind Kind = TLiveKind::Controller;
+    int Strip = 0;    // 0..15
+    int Number = 0;
+    int Value = 0;
+};
+
+class TMidiPlayerThread;
+
+class TMidiPlayer {
+public:
+    // `song` and `routes` (the active route table, route 0 the main output)
+    // outlive the player. `ports` may be null: no port at all.
+    TMidiPlayer(Song& song, std::vector<TMidiRouting>& routes, std::unique_ptr<IMidiPortSystem> ports);
+    ~TMidiPlayer();
+    TMidiPlayer(const TMidiPlayer&) = delete;
+    TMidiPlayer& operator=(const TMidiPlayer&) = delete;
+
+    // ---- Ports and routes -------------------------------------------------
+    std::vector<TDeviceList> MidiInDeviceList;
+    std::vector<TDeviceList> MidiOutDeviceList;  // ports sorted by name, then VST instruments
+    int32_t MidiInDeviceListElm = 0;
+    int32_t MidiOutDeviceListElm = 0;
+    int32_t MidiRealOutputDevNum = 0;
+    // The message of a computer without output ports, empty when there are some.
+    QString NoPortsMessage(bool german) const;
+    bool NoOutputPorts = false;
+
+    // Re-reads the system's ports (the VST entries are dropped).
+    void EnumeratePorts();
+    // One output object per route (null for a VST instrument or a route
+    // without a port); replaces the old ones, closing them. Only while stopped.
+    void RebuildOutputs();
+    IMidiOutPort* Output(int route) const;
+    int RouteCount() const;
+
+    // ---- Output functions -------------------------------------------------
+    // One channel message to route `r`. Errors are swallowed, the message lost.
+    void SendMidiData(int r, uint8_t Command, uint8_t Data1, uint8_t Data2);
+    // One System Exclusive message to route `r`: a port receives F0 and
+    // `SysData` (the body after F0, ending with F7) whatever `Command` is; a
+    // VST instrument sees `Command` first. Any length.
+    void SendSysex(int r, uint8_t Command, const QByteArray& SysData);
+    // Sends the body with F0 when route 0 is a VST instrument or its port opens.
+    void SendCustomSysex(int MidiOut, const QByteArray& SysexMeta);
+    void SendGSResetDev00(int r);
+    void SendGMOn(int r);
+    void SendGM2On(int r);
+    void SendGSReset(int r);
+    void SendKetronReset(int r);
+    void SendXGOn(int r);
+    // The route's reset message by its sound-set code; false when the code gets none.
+    bool SendResetForCode(int r, int code);
+
+    // Hands messages for VST instruments over (the VST window installs them).
+    std::function<void(uint32_t handle, uint8_t, uint8_t, uint8_t)> VstSendMidiData;
+    std::function<void(uint32_t handle, const QByteArray&)> VstSendSysex;
+
+    // ---- The live-or-pending rule ----------------------------------------
+    // Every window that changes a strip's sound, controller or drum value
+    // calls this: sent at once while playing or when the strip's port can be
+    // held open (GrabMidiDriver), else kept in the strip's Realtime record
+    // for the next start. True when sent at once.
+    bool SendOrKeep(const TLiveChange& change);
+    // The same for a Roland effect System Exclusive body (after F0) to route 0.
+    bool SendOrKeepSysex(const QByteArray& body);
+    // The Roland insertion effect was switched: sent now or at the next start.
+    bool SendOrKeepInsertFx();
+    // Whether a change on `strip` is sent at once (opens the port when grabbing).
+    bool CanSendNow(int strip);
+
+    void InitializeRealtimeData();
+
+    // ---- Start, stop, seek ------------------------------------------------
+    void Play();         // PreparePlay, then StartPlay
+    void PreparePlay();
+    void StartPlay();
+    // Playing: stops and silences every channel. Stopped: back to the song start.
+    void Stop();
+    void MoveToTimePosition(int32_t NewTimePosition);
+    // Parks the thread and waits until no play step runs.
+    void ParkThread();
+
+    // Insertion-effect messages of the selected type to the main output.
+    void SendInsertSysexs();
+
+    // The meters' falling levels; the display timer calls it every 30 ms.
+    void UpdateRMS();
+
+    // Applies the tempo offset to the song at once (the song is stopped) or
+    // asks the thread to (playing). Returns the tempo to show.
+    void TempoChange();
+
+    // ---- Clock ------------------------------------------------------------
+    int64_t ElapsedMs() const;   // milliseconds of the player's steady clock
+
+    // ---- State shared with the user interface -----------------------------
+    std::atomic<TMidiPlayerState> State{stStopped};
+    std::atomic<int64_t> StartTime{0};
+    std::atomic<int32_t> TimePosition{0};
+    std::atomic<int32_t> SongLength{0};
+    std::atomic<int32_t> LastPlayTimePosition{0};
+    std::atomic<int64_t> StopTime{0};
+    std::atomic<bool> TempoChanged{false};
+    std::atomic<int32_t> DelayStart{0};
+    std::atomic<bool> SwitchToMidiPlayThread{false};
+    std::atomic<bool> SwitchToVSTiTimer{false};
+
+    std::array<TRealtimeChannel, 17> Realtime;
+    QByteArray RealtimeSysex;     // one Roland effect body (after F0) for the next start
+    bool RealtimeInsertFx = false;
+    TRolandInsFx RolandInsFx;
+
+    std::array<PtrMidiEvent, 16> LastCtrl00{};
+    std::array<PtrMidiEvent, 16> LastCtrl32{};
+    std::array<std::array<std::atomic<int8_t>, 128>, 16> LastCtrl;
+    std::array<std::atomic<int8_t>, 16> LastPatch;
+    std::atomic<bool> UpdatePatches{false};
+    std::atomic<bool> UpdateSliders{false};
+    std::atomic<bool> UpdateTempoDisplay{false};
+    std::atomic<bool> UpdateLyricsView{false};
+    std::atomic<int32_t> TempoToShow{120};   // the tempo the display shows after a tempo change
+    std::atomic<int8_t> TransposeNew{0};
+    std::array<TMeterValue, 16> RMSValue;
+
+    TPlayerOptions Options;
+    TLoopPoints Loop;
+    std::array<TVelocityMap, 16> NotesVelocities;
+    std::array<TDrumPartOut, 3> DrumParts;  // first, second and third drum editor
+    // The model effect track that plays with route 0, null when none.
+    std::atomic<TMyTrack*> EffectTrack{nullptr};
+    // The lyric position at the last loop jump (under the song mutex).
+    TLyricPosition LoopLyrics;
+
+    // A random velocity 0..range-1 for the velocity mapping (replaceable in tests).
+    std::function<int(int range)> RandomVelocity;
+    // Pauses of the start's pacing (replaceable in tests).
+    std::function<void(int ms)> Pause;
+
+    Song& song() { return m_song; }
+    std::vector<TMidiRouting>& routes() { return m_routes; }
+
+    // One step of the play loop; only the player thread calls it (tests may
+    // call it with the thread parked). `now` is the clock's elapsed ms.
+    void PlayMidiData();
+    int32_t ThreadTag() const;
+
+private:
+    friend class TMidiPlayerThread;
+    void playStep();
+    void applyTempoChangeLocked();
+    void loopJumpLocked();
+    void stopSending(bool fromThread);
+    void handleEvent(PtrMidiEvent e, int track);
+    void sendOnStrip(int ch, uint8_t cmd, uint8_t d1, uint8_t d2);
+    int drumPartOf(int ch) const;
+    void resetMeters();
+
+    Song& m_song;
+    std::vector<TMidiRouting>& m_routes;
+    std::unique_ptr<IMidiPortSystem> m_ports;
+    // Guards m_outputs and the route table against a rebuild while a send runs.
+    mutable std::shared_mutex m_outputsMutex;
+    std::vector<std::unique_ptr<IMidiOutPort>> m_outputs;
+    std::chrono::steady_clock::time_point m_clockOrigin;
+    std::unique_ptr<TMidiPlayerThread> m_thread;
+};
+
+}  // namespace vlx
