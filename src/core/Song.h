@@ -113,6 +113,7 @@ struct TDrumsRec {
 struct TCtrlEntry {
     PtrMidiEvent CtrlEvent = nullptr;
     uint8_t CtrlValue = 255;    // 255: none
+    uint8_t sCtrlValue = 255;   // saved when a seek begins, to resend only what changed
 };
 
 struct TMidiChannelData {

@@ -158,7 +158,15 @@ struct TLyricPosition {
     bool FirstLine = true;
     int32_t FirstVisibleLine = 0;
     int32_t StopCol = 0;
+    // What the views show: top line, the highlighted line and its length.
+    int32_t NotedFirstVisibleLine = 0;
+    int32_t NotedLine = 0;
+    int32_t NotedStopCol = 0;
 };
+
+// The lyric position at `loopStart`: the syllable due there, its line, the
+// top line and the highlighted length (syllables up to it on its line).
+TLyricPosition LyricPositionAtLoopStart(const AHyphens& h, int32_t count, int32_t loopStart);
 
 // The Roland insertion-effect events of the song, kept by the effect editor.
 struct TRolandInsFx {
@@ -195,6 +203,19 @@ struct TLiveChange {
 };
 
 class TMidiPlayerThread;
+
+// The LSB of a drum NRPN for `note` of `strip`: the note as the drum editor
+// remaps it, or the note itself when the remap leaves the note range.
+int DrumNrpnLsb(const Song& song, int strip, int note);
+
+// A meter's next shown level from its level and the highest velocity now
+// sounding: up at once, down by a sixteenth (at least 2) per call.
+uint8_t NextMeterLevel(uint8_t level, uint8_t maxVelocity);
+
+struct TVelocityMap;
+// The velocity a melodic note-on of velocity `u` leaves with: the strip's
+// offset added, or the mixer's velocity mapping; always 1..127.
+int MelodicVelocity(const TVelocityMap& map, int u, int offset, const std::function<int(int)>& random);
 
 class TMidiPlayer {
 public:
@@ -341,6 +362,8 @@ private:
     void loopJumpLocked();
     void stopSending(bool fromThread);
     void handleEvent(PtrMidiEvent e, int track);
+    void takeProgramLocked(PtrMidiEvent e, int ch);
+    void resetPlayPositionsLocked();
     void sendOnStrip(int ch, uint8_t cmd, uint8_t d1, uint8_t d2);
     int drumPartOf(int ch) const;
     void resetMeters();
@@ -353,6 +376,9 @@ private:
     std::vector<std::unique_ptr<IMidiOutPort>> m_outputs;
     std::chrono::steady_clock::time_point m_clockOrigin;
     std::unique_ptr<TMidiPlayerThread> m_thread;
+    // Per track the last event once it has been handled (it stays the play event).
+    std::vector<PtrMidiEvent> m_finished;
+    PtrMidiEvent m_fxFinished = nullptr;
 };
 
 }  // namespace vlx

@@ -1,0 +1,397 @@
+#include "playback/MidiPlayer.h"
+
+#include "core/Lang.h"
+#include "playback/PlayerThread.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <random>
+
+namespace vlx {
+
+void TRealtimeChannel::Reset()
+{
+    Ctrl.fill(kUnset);
+    DrumLevel.fill(kUnset);
+    DrumLowPass.fill(kUnset);
+    DrumPitch.fill(kUnset);
+    DrumReverb.fill(kUnset);
+    MidiOutIndex = 0;
+    Patch = kUnset;
+    SoundOff = kUnset;
+    Velocity = 0;
+    Volume = kUnset;
+}
+
+bool TRealtimeChannel::HasPending() const
+{
+    auto any = [](const auto& a) { return std::any_of(a.begin(), a.end(), [](auto v) { return v >= 0; }); };
+    return Patch >= 0 || SoundOff >= 0 || Volume >= 0 || any(Ctrl) || any(DrumLevel) || any(DrumLowPass) ||
+           any(DrumPitch) || any(DrumReverb);
+}
+
+TMidiPlayer::TMidiPlayer(Song& song, std::vector<TMidiRouting>& routes, std::unique_ptr<IMidiPortSystem> ports)
+    : m_song(song), m_routes(routes), m_ports(std::move(ports)), m_clockOrigin(std::chrono::steady_clock::now())
+{
+    for (auto& ch : LastCtrl)
+        for (auto& v : ch) v = -1;
+    for (auto& v : LastPatch) v = -1;
+    for (int i = 0; i < 17; ++i) Realtime[size_t(i)].MidiChannel = uint8_t(i & 15);
+    RandomVelocity = [](int range) {
+        static thread_local std::minstd_rand gen{std::random_device{}()};
+        return range > 0 ? int(gen() % unsigned(range)) : 0;
+    };
+    Pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    EnumeratePorts();
+    State = stStopped;
+    m_thread = std::make_unique<TMidiPlayerThread>(*this);
+}
+
+TMidiPlayer::~TMidiPlayer()
+{
+    ParkThread();
+    m_thread.reset();  // tells the thread to end and joins it
+    std::unique_lock lock(m_outputsMutex);
+    for (auto& o : m_outputs)
+        if (o) o->Close();
+    m_outputs.clear();
+}
+
+QString TMidiPlayer::NoPortsMessage(bool german) const
+{
+    if (!NoOutputPorts) return {};
+    return german ? QStringLiteral("Sie haben keine MIDI-Interface an Ihrem Computer!\rDaher ist keine MIDI-Wiedergabe möglich!")
+                  : QStringLiteral("There is no midi interface in your computer!\rTherefor no midi playback posible!");
+}
+
+void TMidiPlayer::EnumeratePorts()
+{
+    MidiInDeviceList = m_ports ? m_ports->InputPorts() : std::vector<TDeviceList>{};
+    MidiInDeviceListElm = int32_t(MidiInDeviceList.size());
+
+    std::vector<TDeviceList> outs = m_ports ? m_ports->OutputPorts() : std::vector<TDeviceList>{};
+    // Sorted by name without regard to case; equal names by the text of their
+    // device numbers, as a sorted list of "name<TAB>number" lines orders them.
+    std::stable_sort(outs.begin(), outs.end(), [](const TDeviceList& a, const TDeviceList& b) {
+        const QString ta = a.Name + QLatin1Char('\t') + QString::number(a.DeviceID);
+        const QString tb = b.Name + QLatin1Char('\t') + QString::number(b.DeviceID);
+        return QString::localeAwareCompare(ta.toLower(), tb.toLower()) < 0;
+    });
+    for (auto& d : outs) {
+        d.VSTi = false;
+        d.VSTiHandle = d.VSTiUniqueID = 0;
+    }
+    MidiOutDeviceList = std::move(outs);
+    MidiRealOutputDevNum = int32_t(MidiOutDeviceList.size());
+    MidiOutDeviceListElm = MidiRealOutputDevNum;
+    NoOutputPorts = MidiRealOutputDevNum == 0;
+}
+
+void TMidiPlayer::RebuildOutputs()
+{
+    ParkThread();
+    std::unique_lock lock(m_outputsMutex);
+    for (auto& o : m_outputs)
+        if (o) o->Close();
+    m_outputs.clear();
+    m_outputs.resize(m_routes.size());
+    for (size_t r = 0; r < m_routes.size(); ++r) {
+        const TMidiRouting& route = m_routes[r];
+        if (route.VSTi || !m_ports) continue;
+        // The route's device among the present ports, by name and number.
+        for (int i = 0; i < MidiRealOutputDevNum; ++i) {
+            const TDeviceList& d = MidiOutDeviceList[size_t(i)];
+            if (d.DeviceID == route.OutputDevID && d.Name == route.OutputName) {
+                m_outputs[r] = m_ports->CreateOutput(d);
+                break;
+            }
+        }
+    }
+}
+
+IMidiOutPort* TMidiPlayer::Output(int route) const
+{
+    std::shared_lock lock(m_outputsMutex);
+    return route >= 0 && size_t(route) < m_outputs.size() ? m_outputs[size_t(route)].get() : nullptr;
+}
+
+int TMidiPlayer::RouteCount() const { return int(m_routes.size()); }
+
+int64_t TMidiPlayer::ElapsedMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_clockOrigin)
+        .count();
+}
+
+// ---- Output functions ------------------------------------------------------
+
+void TMidiPlayer::SendMidiData(int r, uint8_t Command, uint8_t Data1, uint8_t Data2)
+{
+    std::shared_lock lock(m_outputsMutex);
+    if (r < 0 || size_t(r) >= m_routes.size()) return;
+    const TMidiRouting& route = m_routes[size_t(r)];
+    if (route.VSTi) {
+        if (VstSendMidiData) VstSendMidiData(route.VSTiHandle, Command, Data1, Data2);
+        return;
+    }
+    if (size_t(r) < m_outputs.size() && m_outputs[size_t(r)]) m_outputs[size_t(r)]->PutShort(Command, Data1, Data2);
+}
+
+void TMidiPlayer::SendSysex(int r, uint8_t Command, const QByteArray& SysData)
+{
+    std::shared_lock lock(m_outputsMutex);
+    if (r < 0 || size_t(r) >= m_routes.size()) return;
+    const TMidiRouting& route = m_routes[size_t(r)];
+    if (route.VSTi) {
+        if (VstSendSysex) VstSendSysex(route.VSTiHandle, char(Command) + SysData);
+        return;
+    }
+    if (size_t(r) >= m_outputs.size() || !m_outputs[size_t(r)]) return;
+    // A port always receives F0 first; the whole message goes out, whatever its length.
+    constexpr size_t kSmall = 512;
+    const size_t n = size_t(SysData.size()) + 1;
+    if (n <= kSmall) {
+        uint8_t buf[kSmall];
+        buf[0] = 0xF0;
+        std::copy(SysData.begin(), SysData.end(), buf + 1);
+        m_outputs[size_t(r)]->PutLong(buf, n);
+    } else {
+        std::vector<uint8_t> buf(n);
+        buf[0] = 0xF0;
+        std::copy(SysData.begin(), SysData.end(), buf.begin() + 1);
+        m_outputs[size_t(r)]->PutLong(buf.data(), n);
+    }
+}
+
+namespace {
+bool routeOpens(TMidiPlayer& p, int r)
+{
+    if (r < 0 || r >= p.RouteCount()) return false;
+    if (p.routes()[size_t(r)].VSTi) return true;
+    IMidiOutPort* o = p.Output(r);
+    return o && o->Open();
+}
+
+QByteArray bytes(std::initializer_list<uint8_t> b)
+{
+    QByteArray a;
+    for (uint8_t c : b) a.append(char(c));
+    return a;
+}
+}  // namespace
+
+void TMidiPlayer::SendCustomSysex(int MidiOut, const QByteArray& SysexMeta)
+{
+    // Sent only when the main output can take it: a VST instrument, or its port opens.
+    if (!routeOpens(*this, 0)) return;
+    SendSysex(MidiOut, 0xF0, SysexMeta);
+}
+
+void TMidiPlayer::SendGSResetDev00(int r) { SendCustomSysex(r, bytes({0x41, 0x00, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})); }
+void TMidiPlayer::SendGMOn(int r) { SendCustomSysex(r, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})); }
+void TMidiPlayer::SendGM2On(int r) { SendCustomSysex(r, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})); }
+void TMidiPlayer::SendGSReset(int r) { SendCustomSysex(r, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})); }
+void TMidiPlayer::SendKetronReset(int r) { SendCustomSysex(r, bytes({0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7})); }
+void TMidiPlayer::SendXGOn(int r) { SendCustomSysex(r, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})); }
+
+bool TMidiPlayer::SendResetForCode(int r, int c)
+{
+    static constexpr int kNone[] = {13, 28, 35, 45, 68};
+    static constexpr int kGS[] = {1, 2, 3, 4, 12, 15, 17, 22, 25, 60, 61, 71, 72, 83};
+    static constexpr int kXG[] = {5, 6, 7, 8, 9, 18, 19, 31, 33, 34, 41, 54, 59, 62, 70, 74, 80, 87, 97};
+    static constexpr int kKetron[] = {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 55, 73, 76, 79, 84, 92, 101, 104};
+    static constexpr int kGM2[] = {14, 16, 36, 37, 42, 43, 48, 52, 63, 64, 78, 82, 90, 91, 100, 103};
+    auto in = [c](const auto& list) { return std::find(std::begin(list), std::end(list), c) != std::end(list); };
+    if (in(kNone)) return false;
+    if (in(kGS)) SendGSReset(r);
+    else if (in(kXG)) SendXGOn(r);
+    else if (in(kKetron)) SendKetronReset(r);
+    else if (in(kGM2)) SendGM2On(r);
+    else if (c == 67) SendGSResetDev00(r);
+    else SendGMOn(r);
+    return true;
+}
+
+// ---- The live-or-pending rule ---------------------------------------------
+
+bool TMidiPlayer::CanSendNow(int strip)
+{
+    if (strip < 0 || strip > 15) return false;
+    if (State == stPlaying) return true;
+    const int r = Realtime[size_t(strip)].MidiOutIndex;
+    if (!Options.GrabMidiDriver || r >= RouteCount() || m_routes[size_t(r)].VSTi) return false;
+    IMidiOutPort* o = Output(r);
+    return o && o->Open();
+}
+
+namespace {
+constexpr uint8_t kDrumMsb[4] = {26, 20, 24, 29};  // level, low-pass, pitch, reverb
+
+int drumKindIndex(TLiveKind k)
+{
+    switch (k) {
+    case TLiveKind::DrumLevel: return 0;
+    case TLiveKind::DrumLowPass: return 1;
+    case TLiveKind::DrumPitch: return 2;
+    case TLiveKind::DrumReverb: return 3;
+    default: return -1;
+    }
+}
+}  // namespace
+
+int DrumNrpnLsb(const Song& song, int strip, int note)
+{
+    const int n = note + song.MidiData[size_t(strip)].DrumArray[size_t(note)].Transpose;
+    // A remap beyond the note range keeps the note, as the play loop does.
+    return n >= 0 && n <= 127 ? n : note;
+}
+
+bool TMidiPlayer::SendOrKeep(const TLiveChange& c)
+{
+    if (c.Strip < 0 || c.Strip > 15) return false;
+    const int number = std::clamp(c.Number, 0, 127);
+    const int value = std::clamp(c.Value, 0, 127);
+    TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
+    const int di = drumKindIndex(c.Kind);
+    if (CanSendNow(c.Strip)) {
+        const int r = rt.MidiOutIndex;
+        const uint8_t ch = rt.MidiChannel & 15;
+        const uint8_t s = uint8_t(0xB0 + ch);
+        switch (c.Kind) {
+        case TLiveKind::Controller: SendMidiData(r, s, uint8_t(number), uint8_t(value)); break;
+        case TLiveKind::Program: SendMidiData(r, uint8_t(0xC0 + ch), uint8_t(value), 0); break;
+        case TLiveKind::Volume: SendMidiData(r, s, 7, uint8_t(value)); break;
+        case TLiveKind::SoundOff: SendMidiData(r, s, 120, 0); break;
+        default: {
+            int lsb;
+            {
+                SongLock lock(m_song);
+                lsb = DrumNrpnLsb(m_song, c.Strip, number);
+            }
+            SendMidiData(r, s, 99, kDrumMsb[di]);
+            SendMidiData(r, s, 98, uint8_t(lsb));
+            SendMidiData(r, s, 6, uint8_t(value));
+        }
+        }
+        return true;
+    }
+    switch (c.Kind) {
+    case TLiveKind::Controller: rt.Ctrl[size_t(number)] = value; break;
+    case TLiveKind::Program: rt.Patch = int8_t(value); break;
+    case TLiveKind::Volume: rt.Volume = int8_t(value); break;
+    case TLiveKind::SoundOff: rt.SoundOff = 1; break;
+    case TLiveKind::DrumLevel: rt.DrumLevel[size_t(number)] = int8_t(value); break;
+    case TLiveKind::DrumLowPass: rt.DrumLowPass[size_t(number)] = int8_t(value); break;
+    case TLiveKind::DrumPitch: rt.DrumPitch[size_t(number)] = int8_t(value); break;
+    case TLiveKind::DrumReverb: rt.DrumReverb[size_t(number)] = int8_t(value); break;
+    }
+    return false;
+}
+
+bool TMidiPlayer::SendOrKeepSysex(const QByteArray& body)
+{
+    const bool now = State == stPlaying || (Options.GrabMidiDriver && RouteCount() > 0 && routeOpens(*this, 0));
+    if (now) {
+        SendSysex(0, 0xF0, body);
+        return true;
+    }
+    RealtimeSysex = body;
+    return false;
+}
+
+bool TMidiPlayer::SendOrKeepInsertFx()
+{
+    const bool now = State == stPlaying || (Options.GrabMidiDriver && RouteCount() > 0 && routeOpens(*this, 0));
+    if (now) {
+        SendInsertSysexs();
+        return true;
+    }
+    RealtimeInsertFx = true;
+    return false;
+}
+
+void TMidiPlayer::resetMeters()
+{
+    for (TMeterValue& m : RMSValue) {
+        m.DisplayLevel = 0;
+        m.NotesOn = 0;
+        m.MaxVelocity = 0;
+    }
+}
+
+void TMidiPlayer::InitializeRealtimeData()
+{
+    for (TRealtimeChannel& rt : Realtime) rt.Reset();
+    resetMeters();
+    RealtimeInsertFx = false;
+    RealtimeSysex.clear();
+}
+
+// ---- Insertion effect -----------------------------------------------------
+
+void TMidiPlayer::SendInsertSysexs()
+{
+    if (RouteCount() == 0) return;
+    if (!m_routes[0].VSTi) {
+        IMidiOutPort* o = Output(0);
+        if (!o || !o->Open()) return;
+    }
+    const TRolandInsFx& f = RolandInsFx;
+    // Parameter numbers each effect type uses, after On and Type, before the three sends.
+    struct TypeRow {
+        bool TRolandInsFx::*flag;
+        std::initializer_list<int> params;
+    };
+    const TypeRow rows[] = {
+        {&TRolandInsFx::RolandInsFxAutoWah, {1, 2, 3, 4, 5, 6, 7, 17, 18, 19, 20}},
+        {&TRolandInsFx::RolandInsFxDistorsion, {1, 2, 3, 17, 18, 19, 20}},
+        {&TRolandInsFx::RolandInsFxOverdrive, {1, 2, 3, 17, 18, 19, 20}},
+        {&TRolandInsFx::RolandInsFxRotary, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 17, 18, 19, 20}},
+        {&TRolandInsFx::RolandInsFxStereoEQ, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20}},
+    };
+    auto send = [this](PtrMidiEvent e) {
+        if (e && e->DLength > 0) SendSysex(0, 0xF0, e->Meta);
+    };
+    SongLock lock(m_song);
+    for (const TypeRow& row : rows) {
+        if (!(f.*row.flag)) continue;
+        send(f.RolandInsFxOnSysex);
+        send(f.RolandInsFxTypeSysex);
+        for (int p : row.params) send(f.RolandInsFxParameter[size_t(p)]);
+        send(f.RolandInsFxSendReverb);
+        send(f.RolandInsFxSendChorus);
+        send(f.RolandInsFxSendDelay);
+    }
+}
+
+// ---- Meters -----------------------------------------------------------------
+
+uint8_t NextMeterLevel(uint8_t level, uint8_t maxVelocity)
+{
+    int l = level;
+    const int p = maxVelocity;
+    if (l == p) return level;
+    if (l < p) return uint8_t(p);
+    const int step = std::max(l / 16, 2);
+    return uint8_t(l - step < 0 ? 0 : std::max(l - step, p));
+}
+
+void TMidiPlayer::UpdateRMS()
+{
+    for (TMeterValue& m : RMSValue) {
+        m.DisplayLevel = NextMeterLevel(m.DisplayLevel, m.MaxVelocity);
+        if (m.NotesOn == 0) m.MaxVelocity = 0;
+    }
+    // Drum hits fade after 300 ms of song time.
+    SongLock lock(m_song);
+    const int32_t now = TimePosition;
+    for (const TDrumPartOut& part : DrumParts) {
+        const int ch = part.DrumMidiChannel;
+        if (ch < 0 || ch > 15) continue;
+        for (TDrumsRec& d : m_song.MidiData[size_t(ch)].DrumArray)
+            if (d.Active && now - d.XValue > 300) d.XValue = 0;
+    }
+}
+
+}  // namespace vlx

@@ -1,0 +1,358 @@
+#include "playback/PlayerThread.h"
+
+#include "playback/MidiPlayer.h"
+#include "playback/TransportTempo.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include <sys/prctl.h>
+
+namespace vlx {
+
+TMidiPlayerThread::TMidiPlayerThread(TMidiPlayer& player) : m_player(player)
+{
+    m_thread = std::thread([this] { Execute(); });
+}
+
+TMidiPlayerThread::~TMidiPlayerThread()
+{
+    Tag = 99;
+    m_terminate = true;
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void TMidiPlayerThread::Execute()
+{
+    // Wake-ups as close to the millisecond as the system allows.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    WorkingFlag = true;
+    while (!m_terminate) {
+        {
+            std::lock_guard step(StepMutex);
+            m_player.PlayMidiData();
+        }
+        // Sleep to the next millisecond of the clock, where song times fall due.
+        const int64_t next = m_player.ElapsedMs() + 1;
+        const auto wake = m_player.m_clockOrigin + std::chrono::milliseconds(next);
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wake.time_since_epoch()).count();
+        timespec ts{time_t(ns / 1000000000), long(ns % 1000000000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
+    WorkingFlag = false;
+}
+
+// ---- The play loop ----------------------------------------------------------
+
+int32_t TMidiPlayer::ThreadTag() const { return m_thread ? int32_t(m_thread->Tag) : 99; }
+
+void TMidiPlayer::ParkThread()
+{
+    if (!m_thread) return;
+    m_thread->Tag = 99;
+    std::lock_guard wait(m_thread->StepMutex);  // a running step ends first
+}
+
+void TMidiPlayer::PlayMidiData()
+{
+    if (!m_thread) return;
+    if (m_thread->Tag == 0) playStep();
+    if (m_thread->Tag == 2) {
+        // Pump step: VST instrument audio is handed over by the VST window;
+        // without a running audio engine the thread parks.
+        m_thread->Tag = 99;
+    }
+}
+
+void TMidiPlayer::playStep()
+{
+    int32_t expected = 0;
+    if (!m_thread->Tag.compare_exchange_strong(expected, 1)) return;
+    auto endStep = [this] {
+        if (SwitchToVSTiTimer.exchange(false)) {
+            m_thread->Tag = 2;
+            return;
+        }
+        // A park (99) that came during the step stands.
+        int32_t running = 1;
+        m_thread->Tag.compare_exchange_strong(running, 0);
+    };
+    if (State != stPlaying) return endStep();
+
+    // An edit holds the song: this millisecond's events go out in the next step.
+    std::unique_lock<TSongMutex> lock(m_song.Mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return endStep();
+
+    if (TempoChanged.exchange(false)) applyTempoChangeLocked();
+
+    const int32_t tp = int32_t(ElapsedMs() - StartTime);
+    TimePosition = tp;
+
+    if (tp > SongLength + 3300) {
+        stopSending(true);
+        return endStep();
+    }
+
+    const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+    if (m_finished.size() < tracks) m_finished.resize(tracks, nullptr);  // only after a song change
+    const int showing = Options.ShowingTrack;
+    const bool format0 = m_song.MidiFileFormat == 0;
+    int32_t row = 0;
+    for (size_t j = 0; j < tracks; ++j) {
+        TMyTrack& trk = m_song.MidiTrack[j];
+        if (trk.TrkIgnore) continue;
+        PtrMidiEvent e = trk.TrkPlayEvent ? trk.TrkPlayEvent : trk.TrkFirstEvent;
+        const int64_t limit = int64_t(tp) + trk.TrkDelay;
+        while (e && e->TimePosition <= limit && e != m_finished[j]) {
+            handleEvent(e, int(j));
+            if (format0 || int(j) == showing) row = e->ListPos;
+            if (!e->NextEvent) {
+                m_finished[j] = e;  // the last event stays the play event, handled once
+                break;
+            }
+            e = e->NextEvent;
+        }
+        trk.TrkPlayEvent = e;
+    }
+    if (row > 0 && row < Options.EventListRowCount) Options.EventListPosition = row;
+
+    // The effect track of the main output's model.
+    TMyTrack* fx = EffectTrack;
+    if (fx && fx->TrkFirstEvent && !m_routes.empty() && !m_routes[0].MSWavetable) {
+        PtrMidiEvent e = fx->TrkPlayEvent ? fx->TrkPlayEvent : fx->TrkFirstEvent;
+        while (e && e->TimePosition <= tp && e != m_fxFinished) {
+            if ((e->Command == 0xF0 || e->Command == 0xF7) && e->DLength > 0) SendSysex(0, e->Command, e->Meta);
+            if (!e->NextEvent) {
+                m_fxFinished = e;
+                break;
+            }
+            e = e->NextEvent;
+        }
+        fx->TrkPlayEvent = e;
+    }
+
+    if (Loop.Looping && tp > Loop.LoopEnd - 10) loopJumpLocked();
+    endStep();
+}
+
+int TMidiPlayer::drumPartOf(int ch) const
+{
+    for (int p = 0; p < 3; ++p)
+        if (DrumParts[size_t(p)].DrumMidiChannel == ch) return p;
+    return -1;
+}
+
+void TMidiPlayer::sendOnStrip(int ch, uint8_t cmd, uint8_t d1, uint8_t d2)
+{
+    const TRealtimeChannel& rt = Realtime[size_t(ch)];
+    const int out = rt.MidiChannel & 15;
+    const uint8_t status = out == ch ? cmd : uint8_t((cmd & 0xF0) + out);
+    SendMidiData(rt.MidiOutIndex, status, d1, d2);
+}
+
+namespace {
+bool isSliderController(int c)
+{
+    switch (c) {
+    case 7: case 10: case 11: case 71: case 72: case 73: case 74: case 91: case 93: case 94: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
+int MelodicVelocity(const TVelocityMap& map, int u, int offset, const std::function<int(int)>& random)
+{
+    if (!map.VelocityMapOn) return std::clamp(u + offset, 1, 127);
+    const int inRange = map.VelocityInRange;
+    const int outRange = map.VelocityOutRange;
+    int v;
+    if (inRange == 0)
+        v = (outRange > 0 && random ? random(outRange) : 0) + map.VelocityOutMin;
+    else
+        v = (u - map.VelocityInMin) * outRange / inRange + map.VelocityOutMin;
+    // A note-on leaves with a velocity a note-on can carry.
+    return std::clamp(v, 1, 127);
+}
+
+void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
+{
+    const uint8_t cmd = e->Command;
+    if (cmd >= 0xF0) {
+        if ((cmd == 0xF0 || cmd == 0xF7) && e->DLength > 0 && !m_routes.empty() && !m_routes[0].MSWavetable)
+            SendSysex(0, cmd, e->Meta);
+        return;  // meta events are not sent
+    }
+    if (cmd < 0x80 || e->DLength <= 0) return;
+    const int ch = cmd & 0x0F;
+    const int kind = cmd & 0xF0;
+    const TRealtimeChannel& rt = Realtime[size_t(ch)];
+    const int r = rt.MidiOutIndex;
+    TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+    const int part = drumPartOf(ch);
+    const bool forced = part > 0 && r != 0 && DrumParts[size_t(part)].ForceToChannel10;
+    const uint8_t v0 = e->Value[0] & 0x7F, v1 = e->Value[1] & 0x7F;
+    const bool meters = Options.DisplayActive;
+
+    auto remapped = [&](int note) {
+        const int n = note + md.DrumArray[size_t(note)].Transpose;
+        return uint8_t(n >= 0 && n <= 127 ? n : note);
+    };
+    auto noteOff = [&] {
+        if (md.Mute) return;
+        if (part >= 0) {
+            if (!md.DrumArray[v0].Mute) SendMidiData(r, forced ? 0x89 : uint8_t(0x80 + ch), remapped(v0), v1);
+        } else {
+            sendOnStrip(ch, uint8_t(0x80 | ch), v0, v1);
+        }
+        if (meters && RMSValue[size_t(ch)].NotesOn > 0) RMSValue[size_t(ch)].NotesOn--;
+    };
+
+    switch (kind) {
+    case 0x80: noteOff(); break;
+    case 0x90: {
+        if (v1 == 0) {
+            // A note-on of velocity 0 ends a note: it must not become an audible one.
+            if (md.Mute) break;
+            if (part >= 0) {
+                if (!md.DrumArray[v0].Mute) SendMidiData(r, forced ? 0x99 : cmd, remapped(v0), 0);
+            } else {
+                sendOnStrip(ch, cmd, v0, 0);
+            }
+            if (meters && RMSValue[size_t(ch)].NotesOn > 0) RMSValue[size_t(ch)].NotesOn--;
+            break;
+        }
+        if (md.Mute) break;
+        int v = 0;
+        if (part >= 0) {
+            TDrumsRec& d = md.DrumArray[v0];
+            if (!d.Mute) {
+                v = std::clamp(int(v1) + d.DeltaVelocity + rt.Velocity, 1, 127);
+                d.XValue = TimePosition;
+                SendMidiData(r, forced ? 0x99 : uint8_t(0x90 + ch), remapped(v0), uint8_t(v));
+            }
+        } else {
+            v = MelodicVelocity(NotesVelocities[size_t(ch)], v1, rt.Velocity, RandomVelocity);
+            sendOnStrip(ch, cmd, v0, uint8_t(v));
+        }
+        if (meters) {
+            TMeterValue& m = RMSValue[size_t(ch)];
+            if (v > m.MaxVelocity) m.MaxVelocity = uint8_t(v);
+            m.NotesOn++;
+        }
+        break;
+    }
+    case 0xB0: {
+        if (part > 0)
+            SendMidiData(r, forced ? 0xB9 : cmd, v0, v1);
+        else if (!((v0 == 0 || v0 == 32) && size_t(r) < m_routes.size() && m_routes[size_t(r)].MSWavetable))
+            sendOnStrip(ch, cmd, v0, v1);
+        if (e == m_song.KarvelRemoteCtrl00 || e == m_song.KarvelRemoteCtrl32) break;
+        if (v0 == 0) {
+            LastCtrl00[size_t(ch)] = e;
+        } else if (v0 == 32) {
+            LastCtrl32[size_t(ch)] = e;
+        } else {
+            md.CtrlArray[v0].CtrlEvent = e;
+            md.CtrlArray[v0].CtrlValue = v1;
+            LastCtrl[size_t(ch)][v0] = int8_t(v1);
+            if (isSliderController(v0)) UpdateSliders = true;
+            if (v0 == 7 && Options.MasterVolume) Options.SliderSnapshot[size_t(ch)] = v1;
+        }
+        break;
+    }
+    case 0xC0: {
+        if (part > 0)
+            SendMidiData(r, forced ? 0xC9 : cmd, v0, v1);
+        else
+            sendOnStrip(ch, cmd, v0, v1);
+        takeProgramLocked(e, ch);
+        break;
+    }
+    default: sendOnStrip(ch, cmd, v0, v1); break;  // pressure and pitch bend
+    }
+}
+
+void TMidiPlayer::takeProgramLocked(PtrMidiEvent e, int ch)
+{
+    TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+    if (e == m_song.KarvelRemotePatch || e == md.PatchEvent) return;
+    md.Patch = int8_t(e->Value[0] & 0x7F);
+    md.PatchEvent = e;
+    if (PtrMidiEvent c = LastCtrl00[size_t(ch)]) {
+        md.CtrlArray[0].CtrlEvent = c;
+        md.CtrlArray[0].CtrlValue = uint8_t(c->Value[1] & 0x7F);
+        LastCtrl00[size_t(ch)] = nullptr;
+    }
+    if (PtrMidiEvent c = LastCtrl32[size_t(ch)]) {
+        md.CtrlArray[32].CtrlEvent = c;
+        md.CtrlArray[32].CtrlValue = uint8_t(c->Value[1] & 0x7F);
+        LastCtrl32[size_t(ch)] = nullptr;
+    }
+    LastPatch[size_t(ch)] = md.Patch;
+    UpdatePatches = true;
+}
+
+void TMidiPlayer::applyTempoChangeLocked()
+{
+    const TempoChangeResult r = ApplyTempoOffset(m_song, Options.TempoOffset, TimePosition);
+    if (TimePosition >= 1) {
+        TimePosition = r.TimePosition;
+        StartTime = ElapsedMs() - r.TimePosition;
+    }
+    SongLength = r.SongLength;
+    TempoToShow = r.TempoToShow;
+    UpdateTempoDisplay = true;
+}
+
+void TMidiPlayer::loopJumpLocked()
+{
+    for (int i = 0; i < 16; ++i) {
+        const int r = Realtime[size_t(i)].MidiOutIndex;
+        SendMidiData(r, uint8_t(0xB0 + i), 120, 0);
+        SendMidiData(r, uint8_t(0xB0 + i), 123, 0);
+    }
+    const int32_t start = Loop.LoopStart;
+    TimePosition = start;
+    const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+    for (size_t j = 0; j < tracks; ++j) {
+        TMyTrack& trk = m_song.MidiTrack[j];
+        trk.TrkPlayEvent = trk.TrkLoopStart ? trk.TrkLoopStart : trk.TrkFirstEvent;
+    }
+    std::fill(m_finished.begin(), m_finished.end(), nullptr);
+    StartTime = ElapsedMs() - start;
+
+    if (m_song.HyphenArrayElements > 0 && size_t(m_song.HyphenArrayElements) < m_song.HyphenArray.size()) {
+        LoopLyrics = LyricPositionAtLoopStart(m_song.HyphenArray, m_song.HyphenArrayElements, start);
+        UpdateLyricsView = true;
+    }
+}
+
+TLyricPosition LyricPositionAtLoopStart(const AHyphens& h, int32_t count, int32_t loopStart)
+{
+    TLyricPosition p;  // CurrentHyphen -1, line 0, first line, top line 0
+    if (count <= 0 || size_t(count) >= h.size() || !(h[0].TimePosition < loopStart)) return p;
+    int32_t line = 0, top = 0, col = 0;
+    int32_t k = 0;
+    for (;; ++k) {
+        if (h[size_t(k)].Text == QLatin1String("\r")) {
+            ++line;
+            top = std::max(line - 2, 0);
+            col = 0;
+        } else {
+            col += int32_t(h[size_t(k)].Text.size());
+            p.NotedLine = line;
+            p.NotedFirstVisibleLine = top;
+            p.NotedStopCol = col;
+        }
+        if (k >= count - 1) break;
+        if (h[size_t(k)].TimePosition <= loopStart && loopStart < h[size_t(k) + 1].TimePosition) break;
+    }
+    p.CurrentHyphen = k;
+    p.CurrentLine = line;
+    p.FirstVisibleLine = top;
+    p.StopCol = col;
+    return p;
+}
+
+}  // namespace vlx

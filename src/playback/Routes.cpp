@@ -1,0 +1,182 @@
+#include "playback/Routes.h"
+
+#include "app/AppContext.h"
+#include "core/Instruments.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+// The code of the model of that name; a name missing from the model list
+// gives the General MIDI set.
+uint8_t codeOf(const QString& name)
+{
+    const uint8_t c = InstrumentCodeByName(name);
+    return c == 255 ? 0 : c;
+}
+}  // namespace
+
+std::vector<TMidiRouting> BuildRouteTable(const RouteBuildInput& in)
+{
+    static const std::vector<TDeviceList> kNoDevices;
+    const std::vector<TDeviceList>& devices = in.Devices ? *in.Devices : kNoDevices;
+    std::vector<TMidiRouting> routes;
+    auto full = [&] { return int(routes.size()) >= kMaxMidiRoutes; };
+
+    // Stored routes whose device is present; every device of that name yields one.
+    if (in.MidiRouteLoad)
+        for (const TMidiRouting& stored : *in.MidiRouteLoad) {
+            if (stored.OutputName.isEmpty()) continue;
+            for (const TDeviceList& d : devices) {
+                if (d.Name != stored.OutputName || full()) continue;
+                TMidiRouting r;
+                r.Delay = 0;
+                r.Instrument = stored.Instrument;
+                r.OutputName = stored.OutputName;
+                r.OutputDevID = uint8_t(d.DeviceID);
+                r.MSWavetable = false;
+                r.VSTi = d.VSTi;
+                r.VSTiHandle = d.VSTiHandle;
+                if (d.VSTi) {
+                    if (in.VSTiArray && d.DeviceID >= 0 && d.DeviceID < 5)
+                        (*in.VSTiArray)[size_t(d.DeviceID)].MidiRoutingIdx = int32_t(routes.size());
+                    r.Delay = int32_t(in.AudioTotalLatencyTime);
+                    r.VSTiUniqueID = d.VSTiUniqueID;
+                    if (r.Instrument != QLatin1String("GM Soundset") && r.Instrument != QLatin1String("GM2 Soundset") &&
+                        r.Instrument != QLatin1String("Roland SC-VA (VSTi)"))
+                        r.Instrument = QStringLiteral("GM Soundset");
+                }
+                r.InstrumValue = codeOf(r.Instrument);
+                routes.push_back(r);
+            }
+        }
+
+    // Loaded VST instruments no stored route claimed.
+    if (in.VSTiArray)
+        for (int s = 0; s < 5; ++s) {
+            TVSTiSlot& slot = (*in.VSTiArray)[size_t(s)];
+            if (!slot.isOK || slot.MidiRoutingIdx != -1 || full()) continue;
+            TMidiRouting r;
+            r.Delay = int32_t(in.AudioTotalLatencyTime);
+            r.OutputName = slot.Name;
+            r.OutputDevID = uint8_t(s);
+            r.VSTi = true;
+            r.VSTiHandle = slot.Handle;
+            r.VSTiUniqueID = slot.uniqueID;
+            slot.MidiRoutingIdx = int32_t(routes.size());
+            if (r.OutputName.startsWith(QLatin1String("Roland SC-VA"))) {
+                r.Instrument = QStringLiteral("Roland SC-VA (VSTi)");
+                r.InstrumValue = 83;
+            } else {
+                r.Instrument = QStringLiteral("GM Soundset");
+                r.InstrumValue = 0;
+            }
+            routes.push_back(r);
+        }
+
+    // Nothing left: one default route.
+    if (routes.empty()) {
+        TMidiRouting r;
+        const TMidiRouting* stored0 = in.MidiRouteLoad ? &(*in.MidiRouteLoad)[0] : nullptr;
+        if (stored0 && !stored0->Instrument.isEmpty()) {
+            r.Instrument = stored0->Instrument;
+            r.InstrumValue = codeOf(r.Instrument);
+        } else {
+            r.Instrument = QStringLiteral("GM Soundset");
+            r.InstrumValue = 0;
+        }
+        if (!devices.empty()) {
+            const TDeviceList* pick = &devices.front();
+            if (!stored0 || stored0->OutputName.isEmpty())
+                for (const TDeviceList& d : devices) {
+                    const QString low = d.Name.toLower();
+                    if (low.contains(QLatin1String("microsoft")) && low.contains(QLatin1String("wavetable"))) {
+                        pick = &d;
+                        break;
+                    }
+                }
+            r.OutputDevID = uint8_t(pick->DeviceID);
+            r.OutputName = pick->Name;
+            r.MSWavetable = r.OutputName.contains(QLatin1String("Microsoft GS Wavetable"));
+            // The instrument fields come from the list's first entry.
+            r.VSTi = devices.front().VSTi;
+            r.VSTiHandle = devices.front().VSTiHandle;
+            r.VSTiUniqueID = devices.front().VSTiUniqueID;
+            if (r.VSTi) r.Delay = int32_t(in.AudioTotalLatencyTime);
+        } else {
+            r.OutputDevID = 0;
+            r.OutputName = QStringLiteral("Virtual MIDI");
+        }
+        routes.push_back(r);
+    }
+    return routes;
+}
+
+EffectPanelLayout EffectPanelFor(int code, bool autoSysex, bool yamahaDSPs, bool motifDSPs)
+{
+    EffectPanelLayout l;
+    auto in = [code](std::initializer_list<int> set) { return std::find(set.begin(), set.end(), code) != set.end(); };
+    if (autoSysex && yamahaDSPs && in({9, 31, 41, 54, 59, 62, 70, 74, 80})) {
+        l.kind = EffectPanelLayout::YamahaDSPs;
+        l.LogoY = 8;
+        l.ButtonsY = 155;
+        l.YamahaHeight = 80;
+        l.YamahaY = 60;
+        if (in({41, 59, 70})) l.YamahaBitmap = QStringLiteral("Panel_Yamaha_114"), l.YamahaWidth = 114;
+        else if (in({54, 80})) l.YamahaBitmap = QStringLiteral("Panel_Yamaha_198"), l.YamahaWidth = 198;
+        else if (in({62, 74})) l.YamahaBitmap = QStringLiteral("Panel_Yamaha_240"), l.YamahaWidth = 240;
+        else l.YamahaBitmap = QStringLiteral("Panel_Yamaha_156"), l.YamahaWidth = 156;
+        l.YamahaX = in({54, 62, 74, 80}) ? 758 : 800;
+        l.VocalButtons = in({54, 62, 74, 80});
+        l.Dsp5Hidden = code == 80;
+    } else if (autoSysex && motifDSPs && in({26, 51, 69})) {
+        l.kind = EffectPanelLayout::MotifDSPs;
+        l.LogoY = 20;
+        l.ButtonsY = 140;
+        l.YamahaBitmap = QStringLiteral("Panel_Yamaha_Motif");
+        l.YamahaHeight = 40;
+        l.YamahaWidth = 156;
+        l.YamahaX = 800;
+        l.YamahaY = 80;
+    } else if (autoSysex && yamahaDSPs && in({87, 97})) {
+        l.kind = EffectPanelLayout::GenosDSPs;
+        l.LogoY = -1;
+        l.ButtonsY = 165;
+        l.GenosHeight = code == 87 ? 150 : 115;
+        l.GenosY = code == 87 ? 5 : 25;
+        l.GenosDsp9To16 = code == 87;
+        l.GenosButtonsY = code == 87 ? 120 : 85;
+    }
+    return l;
+}
+
+bool IsXGFamilyCode(int code)
+{
+    static constexpr int kXG[] = {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
+    return std::find(std::begin(kXG), std::end(kXG), code) != std::end(kXG);
+}
+
+QString RoutingLabelText(const TMidiRouting& r) { return r.VSTi ? r.OutputName : r.Instrument; }
+
+void BuildActiveRoutes(AppContext& ctx, TMidiPlayer& player, std::array<TVSTiSlot, 5>* vstSlots,
+                       uint32_t audioTotalLatencyTime)
+{
+    player.ParkThread();
+    player.State = stStopped;
+    if (vstSlots)
+        for (TVSTiSlot& s : *vstSlots) s.MidiRoutingIdx = -1;
+    RouteBuildInput in;
+    in.MidiRouteLoad = &ctx.settings.MidiRouteLoad;
+    in.Devices = &player.MidiOutDeviceList;
+    in.VSTiArray = vstSlots;
+    in.AudioTotalLatencyTime = audioTotalLatencyTime;
+    ctx.MidiRouting = BuildRouteTable(in);
+    player.RebuildOutputs();
+    player.TempoChanged = false;
+    player.InitializeRealtimeData();
+    ctx.RouteIndex.fill(0);
+    ctx.MidiDriverReady = true;
+}
+
+}  // namespace vlx

@@ -1,0 +1,275 @@
+// Start, stop and seek of the player.
+#include "playback/MidiPlayer.h"
+#include "playback/PlayerThread.h"
+#include "playback/TransportTempo.h"
+
+#include "core/FirstValues.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+void TMidiPlayer::resetPlayPositionsLocked()
+{
+    const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+    m_finished.assign(tracks, nullptr);
+    m_fxFinished = nullptr;
+}
+
+void TMidiPlayer::PreparePlay()
+{
+    const int routes = RouteCount();
+    // 1. Every MIDI route's port must open, else nothing is sent (all stays pending).
+    for (int r = 0; r < routes; ++r) {
+        if (m_routes[size_t(r)].VSTi) continue;
+        IMidiOutPort* o = Output(r);
+        if (!o || !o->Open()) return;
+    }
+    if (routes == 0) return;
+
+    // 2. Reset messages of the secondary outputs when starting at the song start.
+    bool secondary = false;
+    for (int i = 0; i < 16; ++i)
+        if (Realtime[size_t(i)].MidiOutIndex != 0) secondary = true;
+    if (Options.MultiMidi && routes >= 2 && TimePosition == 0 && secondary) {
+        for (int r = 1; r < routes; ++r)
+            if (!m_routes[size_t(r)].MSWavetable) SendResetForCode(r, m_routes[size_t(r)].InstrumValue);
+        Pause(300);
+    }
+
+    // 3. What the Roland effect controls could not send.
+    if (!m_routes[0].MSWavetable) {
+        if (RealtimeInsertFx) {
+            SendInsertSysexs();
+            RealtimeInsertFx = false;
+        }
+        if (!RealtimeSysex.isEmpty()) {
+            SendSysex(0, 0xF0, RealtimeSysex);
+            RealtimeSysex.clear();
+        }
+    }
+
+    // 4. Local control off while the input is passed through.
+    const bool localOff = Options.RecMidiThru && Options.RecSendLocalOff;
+    if (localOff)
+        for (int i = 0; i < 16; ++i) {
+            const int r = Realtime[size_t(i)].MidiOutIndex;
+            if (r < routes && !m_routes[size_t(r)].VSTi) SendMidiData(r, uint8_t(0xB0 + i), 122, 0);
+        }
+
+    // 5. Pending values, strip by strip, paced for slow devices.
+    for (int i = 0; i < 16; ++i) {
+        TRealtimeChannel& rt = Realtime[size_t(i)];
+        const int r = rt.MidiOutIndex;
+        const uint8_t ch = rt.MidiChannel & 15;
+        const uint8_t s = uint8_t(0xB0 + ch);
+        LastCtrl00[size_t(i)] = nullptr;
+        LastCtrl32[size_t(i)] = nullptr;
+        auto send = [&](uint8_t status, int d1, int d2) {
+            SendMidiData(r, status, uint8_t(d1 & 0x7F), uint8_t(d2 & 0x7F));
+            Pause(1);
+        };
+        if (rt.SoundOff >= 0) {
+            send(s, 120, 0);
+            rt.SoundOff = kUnset;
+        }
+        for (int c : {0, 32})
+            if (rt.Ctrl[size_t(c)] >= 0) {
+                send(s, c, rt.Ctrl[size_t(c)]);
+                rt.Ctrl[size_t(c)] = kUnset;
+            }
+        if (rt.Patch >= 0) {
+            send(uint8_t(0xC0 + ch), rt.Patch, 0);
+            rt.Patch = kUnset;
+        }
+        bool drums;
+        {
+            SongLock lock(m_song);
+            drums = m_song.MidiData[size_t(i)].DrumPart != 0;
+        }
+        std::array<std::array<int8_t, 128>*, 4> drumValues{&rt.DrumLevel, &rt.DrumLowPass, &rt.DrumPitch,
+                                                             &rt.DrumReverb};
+        static constexpr uint8_t kMsb[4] = {26, 20, 24, 29};
+        for (int n = 0; n < 128; ++n) {
+            if (rt.Ctrl[size_t(n)] >= 0) {
+                send(s, n, rt.Ctrl[size_t(n)]);
+                rt.Ctrl[size_t(n)] = kUnset;
+            }
+            if (!drums) continue;
+            for (int k = 0; k < 4; ++k) {
+                int8_t& v = (*drumValues[size_t(k)])[size_t(n)];
+                if (v < 0) continue;
+                int lsb;
+                {
+                    SongLock lock(m_song);
+                    lsb = DrumNrpnLsb(m_song, i, n);
+                }
+                SendMidiData(r, s, 99, kMsb[k]);
+                SendMidiData(r, s, 98, uint8_t(lsb));
+                SendMidiData(r, s, 6, uint8_t(v));
+                v = kUnset;
+                Pause(3);
+            }
+        }
+        if (rt.Volume >= 0) {
+            send(s, 7, rt.Volume);
+            rt.Volume = kUnset;
+        }
+    }
+}
+
+void TMidiPlayer::StartPlay()
+{
+    ParkThread();
+    {
+        SongLock lock(m_song);
+        const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+        if (m_finished.size() != tracks) m_finished.assign(tracks, nullptr);
+        for (size_t j = 0; j < tracks; ++j)
+            if (!m_song.MidiTrack[j].TrkPlayEvent) m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
+    }
+    LastPlayTimePosition = int32_t(TimePosition);
+    SwitchToVSTiTimer = false;
+    StartTime = ElapsedMs() - TimePosition;
+    State = stPlaying;
+    m_thread->Tag = 0;
+}
+
+void TMidiPlayer::Play()
+{
+    PreparePlay();
+    StartPlay();
+}
+
+void TMidiPlayer::stopSending(bool fromThread)
+{
+    const int64_t noted = ElapsedMs();
+    if (!fromThread) ParkThread();  // the running step ends before the silence goes out
+    else m_thread->Tag = 99;
+    const int routes = RouteCount();
+    for (int i = 0; i < 16; ++i) {
+        const int r = Realtime[size_t(i)].MidiOutIndex;
+        SendMidiData(r, uint8_t(0xB0 + i), 120, 0);
+        SendMidiData(r, uint8_t(0xB0 + i), 123, 0);
+    }
+    if (Options.RecMidiThru && Options.RecSendLocalOff)
+        for (int i = 0; i < 16; ++i) {
+            const int r = Realtime[size_t(i)].MidiOutIndex;
+            if (r < routes && !m_routes[size_t(r)].VSTi) SendMidiData(r, uint8_t(0xB0 + i), 122, 127);
+        }
+    {
+        // The thread already holds the song; the user interface takes it here.
+        std::unique_lock<TSongMutex> lock(m_song.Mutex, std::defer_lock);
+        if (!fromThread) lock.lock();
+        for (TMidiChannelData& md : m_song.MidiData)
+            for (TDrumsRec& d : md.DrumArray) d.XValue = 0;
+    }
+    resetMeters();
+    StopTime = ElapsedMs() - noted;
+    State = stStopped;
+}
+
+void TMidiPlayer::Stop()
+{
+    if (State == stPlaying) {
+        stopSending(false);
+        return;
+    }
+    // Already stopped: back to the song start with the first values.
+    ParkThread();
+    State = stStopped;
+    SongLock lock(m_song);
+    TimePosition = 0;
+    const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+    for (size_t j = 0; j < tracks; ++j) m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
+    if (TMyTrack* fx = EffectTrack; fx && fx->TrkFirstEvent) fx->TrkPlayEvent = fx->TrkFirstEvent;
+    resetPlayPositionsLocked();
+    ReadFirstValues(m_song);
+}
+
+void TMidiPlayer::MoveToTimePosition(int32_t t)
+{
+    if (t > SongLength || t == TimePosition) return;
+    ParkThread();
+    SongLock lock(m_song);
+    for (int ch = 0; ch < 16; ++ch) {
+        LastCtrl00[size_t(ch)] = nullptr;
+        LastCtrl32[size_t(ch)] = nullptr;
+        for (auto& v : LastCtrl[size_t(ch)]) v = -1;
+        LastPatch[size_t(ch)] = -1;
+    }
+    bool patches = false, sliders = false;
+    int32_t row = 0;
+    const int showing = Options.ShowingTrack;
+    const bool format0 = m_song.MidiFileFormat == 0;
+    const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+    for (size_t j = 0; j < tracks; ++j) {
+        TMyTrack& trk = m_song.MidiTrack[j];
+        if (!trk.TrkFirstEvent) continue;
+        PtrMidiEvent last = trk.TrkFirstEvent;
+        int32_t index = 1;
+        for (PtrMidiEvent e = trk.TrkFirstEvent->NextEvent; e; e = e->NextEvent) {
+            last = e;
+            ++index;
+            if (format0 || int(j) == showing) row = e->ListPos;
+            const int kind = e->Command & 0xF0;
+            const int ch = e->Command & 0x0F;
+            if (!trk.TrkIgnore && e->Command < 0xF0 && e->DLength > 0) {
+                TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+                const uint8_t v0 = e->Value[0] & 0x7F, v1 = e->Value[1] & 0x7F;
+                if (kind == 0xB0 && e != m_song.KarvelRemoteCtrl00 && e != m_song.KarvelRemoteCtrl32) {
+                    if (v0 == 0) LastCtrl00[size_t(ch)] = e;
+                    else if (v0 == 32) LastCtrl32[size_t(ch)] = e;
+                    else {
+                        md.CtrlArray[v0].CtrlEvent = e;
+            md.CtrlArray[v0].CtrlValue = v1;
+                        LastCtrl[size_t(ch)][v0] = int8_t(v1);
+                        switch (v0) {
+                        case 7: case 10: case 11: case 71: case 72: case 73: case 74: case 91: case 93: case 94:
+                            sliders = true;
+                            break;
+                        default: break;
+                        }
+                        if (v0 == 7 && Options.MasterVolume) Options.SliderSnapshot[size_t(ch)] = v1;
+                    }
+                } else if (kind == 0xC0 && e != m_song.KarvelRemotePatch && e != md.PatchEvent) {
+                    takeProgramLocked(e, ch);
+                    patches = true;
+                }
+            }
+            if (e->TimePosition >= t) break;
+        }
+        trk.TrkPlayEvent = last;
+        trk.TrkListIndex = index;
+    }
+    if (TMyTrack* fx = EffectTrack; fx && fx->TrkFirstEvent && !m_routes.empty() && !m_routes[0].MSWavetable) {
+        PtrMidiEvent e = fx->TrkFirstEvent->NextEvent;
+        PtrMidiEvent last = fx->TrkFirstEvent;
+        for (; e; e = e->NextEvent) {
+            last = e;
+            if (e->TimePosition >= t) break;
+        }
+        fx->TrkPlayEvent = last;
+    }
+    resetPlayPositionsLocked();
+    TimePosition = t;
+    const int rows = Options.EventListRowCount;
+    Options.EventListPosition = row > 0 && row < rows ? row : 1;
+    if (patches) UpdatePatches = true;
+    if (sliders) UpdateSliders = true;
+}
+
+void TMidiPlayer::TempoChange()
+{
+    if (State == stPlaying) {
+        TempoChanged = true;
+        return;
+    }
+    SongLock lock(m_song);
+    const TempoChangeResult r = ApplyTempoOffset(m_song, Options.TempoOffset, TimePosition);
+    if (TimePosition > 0) TimePosition = r.TimePosition;
+    SongLength = r.SongLength;
+    TempoToShow = r.TempoToShow;
+}
+
+}  // namespace vlx

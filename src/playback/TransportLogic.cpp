@@ -1,0 +1,229 @@
+#include "playback/TransportLogic.h"
+
+#include "core/Lang.h"
+#include "core/TempoMap.h"
+#include "playback/MidiPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+namespace vlx {
+
+int ZoneIndexAtTime(const ATimeZone& zones, int32_t ms) { return std::max(ZoneAtTime(zones, ms), 0); }
+
+QString PositionTextAt(const ATimeZone& zones, int timeBase, int32_t v, int zi)
+{
+    if (zones.empty()) return QStringLiteral("1:01");
+    const TTimeZone& z = zones[size_t(std::clamp(zi, 0, int(zones.size()) - 1))];
+    const ZoneMeter meter = MeterOfZone(z, timeBase);
+    const int num = meter.Numerator, den = meter.Denominator;
+    const int tb = std::max(timeBase, 2);
+    const float tbeats = den == 8 ? float(double(z.Ticks) / double(tb / 2)) : float(double(z.Ticks) / double(tb));
+    const float u = float(double(z.TempoLongInt > 0 ? z.TempoLongInt : kDefaultTempoLongInt) * 4.0 / den);
+    float b = float((double(v) - z.Time) * 1000.0 / u);
+    b = b + tbeats;
+    const int64_t whole = int64_t(std::trunc(double(b)));
+    int64_t beat = whole % num + z.Beat;
+    int64_t measure = int64_t(std::trunc(double(b) / num)) + z.Measure;
+    if (beat > num) {
+        measure += beat / num;
+        beat = beat % num;
+    }
+    return QStringLiteral("%1:%2").arg(measure).arg(beat, 2, 10, QLatin1Char('0'));
+}
+
+QString PositionTextAt(const Song& song, int32_t ms)
+{
+    std::shared_ptr<const ATimeZone> zones = std::atomic_load(&song.TimeZone);
+    return PositionTextAt(*zones, TimeBaseOf(song), ms, ZoneIndexAtTime(*zones, ms));
+}
+
+bool SplitPositionText(const QString& text, int& measure, int& beat)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0) return false;
+    bool ok1 = false, ok2 = false;
+    measure = text.left(colon).toInt(&ok1);
+    beat = text.mid(colon + 1).toInt(&ok2);
+    return ok1 && ok2;
+}
+
+int32_t WindStep(int32_t value, int direction, bool ctrl, bool shift, int32_t songLength)
+{
+    const int64_t step = ctrl ? 2000 : shift ? 800 : 300;
+    const int64_t next = int64_t(value) + step * direction;
+    if (next < 0) return 0;
+    return int32_t(std::min<int64_t>(next, std::max(songLength, 0)));
+}
+
+namespace {
+constexpr int kWindControllers[] = {7, 10, 11, 71, 72, 73, 74, 91, 93, 94};
+constexpr int kSeekControllers[] = {1, 7, 10, 11, 71, 72, 73, 74, 91, 93, 94};
+
+bool isSet(int v) { return v >= 0 && v <= 127; }
+}  // namespace
+
+void SaveValuesBeforeSeek(Song& song)
+{
+    for (TMidiChannelData& md : song.MidiData) {
+        for (int c : kSeekControllers) md.CtrlArray[size_t(c)].sCtrlValue = md.CtrlArray[size_t(c)].CtrlValue;
+        if (isSet(md.Patch)) {
+            md.CtrlArray[0].sCtrlValue = md.CtrlArray[0].CtrlValue;
+            md.CtrlArray[32].sCtrlValue = md.CtrlArray[32].CtrlValue;
+            md.sPatch = md.Patch;
+        }
+        if (md.DrumPart != 0)
+            for (TDrumsRec& d : md.DrumArray) {
+                d.sLevel = d.Level;
+                d.sLowPass = d.LowPass;
+                d.sPitch = d.Pitch;
+                d.sReverb = d.Reverb;
+            }
+    }
+}
+
+void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex)
+{
+    for (int ch = 0; ch < 16; ++ch) {
+        const TMidiChannelData& md = song.MidiData[size_t(ch)];
+        TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+        for (int c : kWindControllers)
+            if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) rt.Ctrl[size_t(c)] = md.CtrlArray[size_t(c)].CtrlValue;
+        if (isSet(md.Patch) && displayedMidiIndex != ch) {
+            for (int c : {0, 32})
+                if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) rt.Ctrl[size_t(c)] = md.CtrlArray[size_t(c)].CtrlValue;
+            rt.Patch = md.Patch;
+        }
+        if (md.DrumPart != 0)
+            for (int n = 0; n < 128; ++n) {
+                const TDrumsRec& d = md.DrumArray[size_t(n)];
+                if (isSet(d.Level)) rt.DrumLevel[size_t(n)] = d.Level;
+                if (isSet(d.LowPass)) rt.DrumLowPass[size_t(n)] = d.LowPass;
+                if (isSet(d.Pitch)) rt.DrumPitch[size_t(n)] = d.Pitch;
+                if (isSet(d.Reverb)) rt.DrumReverb[size_t(n)] = d.Reverb;
+            }
+    }
+}
+
+void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
+{
+    // An unset value (255) that changed is passed on as unset.
+    auto pending = [](int v) { return isSet(v) ? v : kUnset; };
+    for (int ch = 0; ch < 16; ++ch) {
+        const TMidiChannelData& md = song.MidiData[size_t(ch)];
+        TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+        for (int c : kSeekControllers) {
+            const TCtrlEntry& e = md.CtrlArray[size_t(c)];
+            if (e.CtrlValue != e.sCtrlValue) rt.Ctrl[size_t(c)] = pending(e.CtrlValue);
+        }
+        if (isSet(md.Patch)) {
+            const TCtrlEntry& b0 = md.CtrlArray[0];
+            const TCtrlEntry& b32 = md.CtrlArray[32];
+            if (b0.CtrlValue != b0.sCtrlValue || b32.CtrlValue != b32.sCtrlValue || md.Patch != md.sPatch) {
+                rt.Ctrl[0] = pending(b0.CtrlValue);
+                rt.Ctrl[32] = pending(b32.CtrlValue);
+                rt.Patch = md.Patch;
+            }
+        }
+        if (md.DrumPart != 0)
+            for (int n = 0; n < 128; ++n) {
+                const TDrumsRec& d = md.DrumArray[size_t(n)];
+                if (d.Level != d.sLevel) rt.DrumLevel[size_t(n)] = int8_t(pending(d.Level));
+                if (d.LowPass != d.sLowPass) rt.DrumLowPass[size_t(n)] = int8_t(pending(d.LowPass));
+                if (d.Pitch != d.sPitch) rt.DrumPitch[size_t(n)] = int8_t(pending(d.Pitch));
+                if (d.Reverb != d.sReverb) rt.DrumReverb[size_t(n)] = int8_t(pending(d.Reverb));
+            }
+    }
+}
+
+namespace {
+using Mbt = std::tuple<int64_t, int64_t, int64_t>;
+
+// The zone holding measure position (m, 1, 0): the first whose position is at
+// or before it while the next one's is after it, or the last zone.
+int zoneOfMeasure(const ATimeZone& zones, int last, int64_t m)
+{
+    const Mbt target{m, 1, 0};
+    for (int z = 0; z < last; ++z) {
+        const Mbt here{zones[size_t(z)].Measure, zones[size_t(z)].Beat, zones[size_t(z)].Ticks};
+        const Mbt next{zones[size_t(z) + 1].Measure, zones[size_t(z) + 1].Beat, zones[size_t(z) + 1].Ticks};
+        if (here <= target && target < next) return z;
+    }
+    return last;
+}
+
+int64_t timeOfMeasure(const TTimeZone& z, int64_t m, int timeBase)
+{
+    const ZoneMeter meter = MeterOfZone(z, timeBase);
+    const int64_t ticks = ((m - z.Measure) * meter.Numerator + 1 - z.Beat) * (int64_t(timeBase) * 4) / meter.Denominator - z.Ticks;
+    return z.Time + RoundToInt32(double(ticks) * double(z.TempoComp));
+}
+}  // namespace
+
+LoopPointsResult CalculateLoopPoints(Song& song, int S, int L, int32_t songLength, bool german)
+{
+    LoopPointsResult res;
+    if (L <= 0) {
+        res.Message = tr2(german, QStringLiteral("Bitte geben Sie einen Wert der Loop Länge ein!"),
+                          QStringLiteral("Please enter Loop length!"));
+        return res;
+    }
+    std::shared_ptr<const ATimeZone> zp = std::atomic_load(&song.TimeZone);
+    const ATimeZone& zones = *zp;
+    const int tb = TimeBaseOf(song);
+    // The zones proper end at the first end entry.
+    const int last = std::max(0, std::min(song.TimeZoneElements, int(zones.size())) - 1);
+    if (zones.empty()) return res;
+    const size_t tracks = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
+
+    int64_t c = 0;
+    const int zs = zoneOfMeasure(zones, last, S);
+    if (zs != last) c = timeOfMeasure(zones[size_t(zs)], S, tb);
+    if (zs != last && c < songLength) {
+        res.LoopStart = int32_t(c >= 3 ? c - 3 : 0);
+        for (size_t j = 0; j < tracks; ++j) {
+            TMyTrack& trk = song.MidiTrack[j];
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent)
+                if (e->TimePosition > res.LoopStart) {
+                    trk.TrkLoopStart = e;
+                    break;
+                }
+        }
+    } else {
+        c = 0;
+        res.LoopStart = 0;
+        for (size_t j = 0; j < tracks; ++j) song.MidiTrack[j].TrkLoopStart = song.MidiTrack[j].TrkFirstEvent;
+    }
+
+    int64_t g;
+    const int64_t endMeasure = int64_t(S) + L;
+    const int ze = zoneOfMeasure(zones, last, endMeasure);
+    if (ze != last) {
+        g = timeOfMeasure(zones[size_t(ze)], endMeasure, tb);
+        if (g > songLength) {
+            g = songLength;
+            res.LoopEnd = songLength;
+        } else {
+            res.LoopEnd = int32_t(g - 2);
+        }
+    } else {
+        g = songLength;
+        res.LoopEnd = songLength;
+    }
+    if (c < g) {
+        res.Ok = true;
+    } else {
+        res.Message = tr2(german, QStringLiteral("Fehler beim Berechnen der Looppunkte!"),
+                          QStringLiteral("Error processing loop points!"));
+    }
+    return res;
+}
+
+bool IsLoopEditText(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+}
+
+}  // namespace vlx

@@ -1,0 +1,53 @@
+#pragma once
+// What the transport controls compute: the position text of a song time, the
+// winding step, the strips' values handed to the player after a seek, and the
+// loop points. The windows call these; they touch no control.
+#include "core/Song.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vlx {
+
+class TMidiPlayer;
+
+// Index of the zone whose time span holds `ms` (the last zone for later times).
+int ZoneIndexAtTime(const ATimeZone& zones, int32_t ms);
+
+// Measure and beat of a song time in its zone: "12:03" (beat with two digits).
+QString PositionTextAt(const ATimeZone& zones, int timeBase, int32_t ms, int zone);
+QString PositionTextAt(const Song& song, int32_t ms);
+
+// Splits "12:03" into measure and beat; false when it is not such a text.
+bool SplitPositionText(const QString& text, int& measure, int& beat);
+
+// The position bar's value after one winding step of 50 ms: 300 ms per step,
+// 800 with Shift, 2000 with Ctrl (Ctrl wins), held within 0..songLength.
+int32_t WindStep(int32_t value, int direction, bool ctrl, bool shift, int32_t songLength);
+
+// Saved copies of the strips' values when a seek with the position bar begins.
+void SaveValuesBeforeSeek(Song& song);
+// After winding: every set value of the strips into the player's pending
+// values (controllers 7, 10, 11, 71-74, 91, 93, 94; bank and program unless
+// the sound window shows that strip; drum values of drum strips).
+void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex);
+// After a seek with the bar: only the values that differ from the saved
+// copies (controller 1 included; bank and program as one).
+void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player);
+
+struct LoopPointsResult {
+    bool Ok = false;
+    QString Message;       // shown when not Ok (empty: dropped silently)
+    int32_t LoopStart = 0;
+    int32_t LoopEnd = 0;
+};
+// Loop start and end (ms) of `length` measures from measure `startMeasure`,
+// and each track's TrkLoopStart. The caller holds the song's mutex.
+LoopPointsResult CalculateLoopPoints(Song& song, int startMeasure, int length, int32_t songLength, bool german);
+
+// Accepts a loop edit's text: digits only (an empty text is accepted but
+// changes nothing).
+bool IsLoopEditText(const QString& text);
+
+}  // namespace vlx
