@@ -1,0 +1,662 @@
+// The player with recording ports: routes, output functions, the pending
+// values of a start, the play loop's sending rules, stop, seek, loop jump,
+// tempo offset and meters.
+#include "playback/MidiPlayer.h"
+#include "playback/Routes.h"
+#include "playback/TransportLogic.h"
+#include "playback/TransportTempo.h"
+
+#include "playback/PlayerTestUtil.h"
+#include "core/FirstValues.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using namespace playertest;
+using namespace songbuilder;
+
+namespace {
+
+struct Rig {
+    Recorder rec;
+    Song song;
+    std::vector<TMidiRouting> routes;
+    std::unique_ptr<TMidiPlayer> p;
+    std::vector<int> pauses;
+
+    explicit Rig(QStringList ports = {QStringLiteral("Synth A")}, int routeCount = 1)
+    {
+        p = std::make_unique<TMidiPlayer>(song, routes, std::make_unique<FakePorts>(rec, ports));
+        for (int r = 0; r < routeCount; ++r) {
+            TMidiRouting rt;
+            rt.OutputName = p->MidiOutDeviceList[size_t(r)].Name;
+            rt.OutputDevID = uint8_t(p->MidiOutDeviceList[size_t(r)].DeviceID);
+            rt.Instrument = QStringLiteral("GM Soundset");
+            routes.push_back(rt);
+        }
+        p->RebuildOutputs();
+        p->Pause = [this](int ms) { pauses.push_back(ms); };
+    }
+    ~Rig() { p.reset(); }
+
+    // Plays until `count` messages arrived (or 3 s), then stops.
+    std::vector<Sent> playFor(size_t count)
+    {
+        p->Play();
+        waitFor([&] { std::lock_guard g(rec.m); return rec.sent.size() >= count; }, 3000);
+        p->ParkThread();
+        auto out = rec.take();
+        p->State = stStopped;
+        return out;
+    }
+};
+
+std::vector<QByteArray> bytesOf(const std::vector<Sent>& s)
+{
+    std::vector<QByteArray> v;
+    for (const Sent& x : s) v.push_back(x.Bytes);
+    return v;
+}
+
+}  // namespace
+
+// ---- Routes ------------------------------------------------------------------
+
+TEST(Routes, TableFromStoredRoutesDevicesAndInstruments)
+{
+    std::array<TMidiRouting, kMaxMidiRoutes> stored{};
+    auto dev = [](int id, const char* name, bool vst = false) { return TDeviceList{id, QString::fromUtf8(name), vst, vst ? 77u : 0u, vst ? 99u : 0u}; };
+
+    // A stored route whose port is present; one naming an absent port disappears.
+    stored[0].OutputName = QStringLiteral("FluidSynth:midi");
+    stored[0].Instrument = QStringLiteral("GM2 Soundset");
+    stored[1].OutputName = QStringLiteral("Gone:port");
+    stored[1].Instrument = QStringLiteral("GM Soundset");
+    std::vector<TDeviceList> devs{dev(0, "Midi Through:Port-0"), dev(1, "FluidSynth:midi"), dev(2, "FluidSynth:midi")};
+    RouteBuildInput in{&stored, &devs, nullptr, 0};
+    auto t = BuildRouteTable(in);
+    ASSERT_EQ(t.size(), 2u);  // both ports of that name become routes
+    EXPECT_EQ(t[0].OutputDevID, 1);
+    EXPECT_EQ(t[1].OutputDevID, 2);
+    EXPECT_EQ(t[0].Instrument, QStringLiteral("GM2 Soundset"));
+    EXPECT_FALSE(t[0].VSTi);
+
+    // Nothing present, route 0 names no port: the wavetable port wins, else the first.
+    std::array<TMidiRouting, kMaxMidiRoutes> none{};
+    std::vector<TDeviceList> win{dev(0, "Alpha"), dev(1, "Microsoft GS Wavetable Synth")};
+    t = BuildRouteTable({&none, &win, nullptr, 0});
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].OutputName, QStringLiteral("Microsoft GS Wavetable Synth"));
+    EXPECT_TRUE(t[0].MSWavetable);
+    EXPECT_EQ(t[0].Instrument, QStringLiteral("GM Soundset"));
+    // Route 0 names an absent port: the first port, not the wavetable.
+    std::array<TMidiRouting, kMaxMidiRoutes> absent{};
+    absent[0].OutputName = QStringLiteral("Gone");
+    t = BuildRouteTable({&absent, &win, nullptr, 0});
+    EXPECT_EQ(t[0].OutputName, QStringLiteral("Alpha"));
+
+    // No device at all: "Virtual MIDI" with the stored model.
+    std::array<TMidiRouting, kMaxMidiRoutes> model{};
+    model[0].Instrument = QStringLiteral("GM2 Soundset");
+    std::vector<TDeviceList> empty;
+    t = BuildRouteTable({&model, &empty, nullptr, 0});
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].OutputName, QStringLiteral("Virtual MIDI"));
+    EXPECT_EQ(t[0].OutputDevID, 0);
+    EXPECT_EQ(RoutingLabelText(t[0]), QStringLiteral("GM2 Soundset"));
+}
+
+TEST(Routes, VstInstrumentsClaimedAndUnclaimed)
+{
+    std::array<TMidiRouting, kMaxMidiRoutes> stored{};
+    stored[0].OutputName = QStringLiteral("Kars");
+    stored[0].Instrument = QStringLiteral("Yamaha Tyros 4");  // not a VST set: becomes GM
+    std::array<TVSTiSlot, 5> vst{};
+    vst[0] = {true, -1, QStringLiteral("Kars"), 11, 21};
+    vst[1] = {true, -1, QStringLiteral("Roland SC-VA Sound Canvas"), 12, 22};
+    std::vector<TDeviceList> devs{{0, QStringLiteral("Port"), false, 0, 0}, {0, QStringLiteral("Kars"), true, 11, 21}};
+    auto t = BuildRouteTable({&stored, &devs, &vst, 40});
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0].VSTi);
+    EXPECT_EQ(t[0].Instrument, QStringLiteral("GM Soundset"));
+    EXPECT_EQ(t[0].Delay, 40);
+    EXPECT_EQ(t[0].VSTiUniqueID, 21u);
+    EXPECT_EQ(vst[0].MidiRoutingIdx, 0);
+    EXPECT_EQ(t[1].Instrument, QStringLiteral("Roland SC-VA (VSTi)"));
+    EXPECT_EQ(t[1].InstrumValue, 83);
+    EXPECT_EQ(t[1].OutputDevID, 1);
+    EXPECT_EQ(vst[1].MidiRoutingIdx, 1);
+    EXPECT_EQ(RoutingLabelText(t[1]), QStringLiteral("Roland SC-VA Sound Canvas"));
+}
+
+TEST(Routes, RebuildFreesOldOutputsAndResetsStrips)
+{
+    Rig rig({QStringLiteral("A"), QStringLiteral("B")}, 2);
+    IMidiOutPort* first = rig.p->Output(1);
+    ASSERT_NE(first, nullptr);
+    rig.p->Realtime[3].MidiOutIndex = 1;
+    rig.p->Realtime[3].Patch = 5;
+    rig.p->RebuildOutputs();
+    rig.p->InitializeRealtimeData();
+    EXPECT_NE(rig.p->Output(1), nullptr);
+    EXPECT_EQ(rig.p->Realtime[3].MidiOutIndex, 0);
+    EXPECT_FALSE(rig.p->Realtime[3].HasPending());
+    EXPECT_EQ(rig.p->Realtime[3].MidiChannel, 3);  // the channel stays
+}
+
+TEST(Routes, EffectPanelAndVariationHint)
+{
+    EXPECT_EQ(EffectPanelFor(62, true, true, false).YamahaBitmap, QStringLiteral("Panel_Yamaha_240"));
+    EXPECT_EQ(EffectPanelFor(62, true, true, false).YamahaX, 758);
+    EXPECT_EQ(EffectPanelFor(41, true, true, false).YamahaX, 800);
+    EXPECT_TRUE(EffectPanelFor(80, true, true, false).Dsp5Hidden);
+    EXPECT_EQ(EffectPanelFor(69, true, false, true).kind, EffectPanelLayout::MotifDSPs);
+    EXPECT_EQ(EffectPanelFor(87, true, true, false).GenosHeight, 150);
+    EXPECT_EQ(EffectPanelFor(97, true, true, false).GenosButtonsY, 85);
+    EXPECT_EQ(EffectPanelFor(62, false, true, false).kind, EffectPanelLayout::Plain);
+    EXPECT_TRUE(IsXGFamilyCode(26));
+    EXPECT_FALSE(IsXGFamilyCode(1));
+}
+
+// ---- Ports and output functions --------------------------------------------
+
+TEST(Player, PortsSortedByNameThenNumberText)
+{
+    Recorder rec;
+    Song song;
+    std::vector<TMidiRouting> routes;
+    QStringList names;
+    for (int i = 0; i < 11; ++i) names << QStringLiteral("zz%1").arg(i);
+    names[2] = names[10] = QStringLiteral("Same");
+    names[5] = QStringLiteral("alpha");
+    TMidiPlayer p(song, routes, std::make_unique<FakePorts>(rec, names));
+    ASSERT_EQ(p.MidiOutDeviceListElm, 11);
+    EXPECT_EQ(p.MidiOutDeviceList[0].Name, QStringLiteral("alpha"));
+    EXPECT_EQ(p.MidiOutDeviceList[1].DeviceID, 10);  // "10" sorts before "2"
+    EXPECT_EQ(p.MidiOutDeviceList[2].DeviceID, 2);
+
+    TMidiPlayer none(song, routes, nullptr);
+    EXPECT_TRUE(none.NoOutputPorts);
+    EXPECT_EQ(none.NoPortsMessage(false),
+              QStringLiteral("There is no midi interface in your computer!\rTherefor no midi playback posible!"));
+}
+
+TEST(Player, ResetMessagesAndSysexFraming)
+{
+    Rig rig;
+    rig.p->Output(0)->Open();
+    struct Case {
+        int code;
+        QByteArray bytes;
+    } cases[] = {
+        {1, msg({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})},
+        {67, msg({0xF0, 0x41, 0x00, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})},
+        {9, msg({0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})},
+        {10, msg({0xF0, 0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7})},
+        {14, msg({0xF0, 0x7E, 0x7F, 0x09, 0x03, 0xF7})},
+        {0, msg({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+    };
+    for (const Case& c : cases) {
+        rig.rec.clear();
+        EXPECT_TRUE(rig.p->SendResetForCode(0, c.code));
+        EXPECT_EQ(rig.rec.bytes(), std::vector<QByteArray>{c.bytes}) << c.code;
+    }
+    rig.rec.clear();
+    EXPECT_FALSE(rig.p->SendResetForCode(0, 13));  // GEM sets get none
+    EXPECT_TRUE(rig.rec.bytes().empty());
+
+    // F7 continuation to a port still starts with F0; a VST instrument sees F7.
+    rig.p->SendSysex(0, 0xF7, msg({0x01, 0x02, 0xF7}));
+    EXPECT_EQ(rig.rec.bytes().back(), msg({0xF0, 0x01, 0x02, 0xF7}));
+    QByteArray vstBytes;
+    rig.routes.push_back(TMidiRouting{});
+    rig.routes[1].VSTi = true;
+    rig.p->VstSendSysex = [&](uint32_t, const QByteArray& b) { vstBytes = b; };
+    rig.p->SendSysex(1, 0xF7, msg({0x05, 0xF7}));
+    EXPECT_EQ(vstBytes, msg({0xF7, 0x05, 0xF7}));
+
+    // A message longer than 65535 bytes leaves whole.
+    QByteArray big(70000, char(0x11));
+    big.append(char(0xF7));
+    rig.rec.clear();
+    rig.p->SendSysex(0, 0xF0, big);
+    ASSERT_EQ(rig.rec.bytes().size(), 1u);
+    EXPECT_EQ(rig.rec.bytes()[0].size(), 70002);
+    EXPECT_EQ(uint8_t(rig.rec.bytes()[0].back()), 0xF7);
+}
+
+TEST(Player, LiveOrPending)
+{
+    Rig rig;
+    rig.p->Options.GrabMidiDriver = false;
+    // Stopped, not grabbing: kept for the next start.
+    EXPECT_FALSE(rig.p->SendOrKeep({TLiveKind::Program, 2, 0, 40}));
+    EXPECT_FALSE(rig.p->SendOrKeep({TLiveKind::Controller, 2, 91, 30}));
+    EXPECT_FALSE(rig.p->SendOrKeep({TLiveKind::DrumPitch, 2, 36, 70}));
+    EXPECT_FALSE(rig.p->SendOrKeepSysex(msg({0x41, 0xF7})));
+    EXPECT_EQ(rig.p->Realtime[2].Patch, 40);
+    EXPECT_EQ(rig.p->Realtime[2].Ctrl[91], 30);
+    EXPECT_EQ(rig.p->Realtime[2].DrumPitch[36], 70);
+    EXPECT_EQ(rig.p->RealtimeSysex, msg({0x41, 0xF7}));
+    EXPECT_TRUE(rig.rec.bytes().empty());
+
+    // Grabbing: sent at once on the strip's channel, the port stays open.
+    rig.p->Options.GrabMidiDriver = true;
+    rig.p->Realtime[4].MidiChannel = 6;
+    EXPECT_TRUE(rig.p->SendOrKeep({TLiveKind::Volume, 4, 0, 99}));
+    EXPECT_TRUE(rig.p->SendOrKeep({TLiveKind::DrumLevel, 4, 38, 12}));
+    EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xB6, 7, 99}), msg({0xB6, 99, 26}), msg({0xB6, 98, 38}),
+                                                         msg({0xB6, 6, 12})}));
+    EXPECT_TRUE(rig.p->Output(0)->IsOpen());
+}
+
+TEST(Player, PreparePlaySendsPendingValuesInOrderOnce)
+{
+    Rig rig;
+    initSong(rig.song, 480, 1920, 1);
+    rig.song.MidiData[1].DrumPart = 1;
+    rig.song.MidiData[1].DrumArray[36].Transpose = 2;
+    finishSong(rig.song);
+    TRealtimeChannel& rt = rig.p->Realtime[1];
+    rt.SoundOff = 1;
+    rt.Ctrl[0] = 8;
+    rt.Ctrl[32] = 1;
+    rt.Patch = 25;
+    rt.Ctrl[10] = 64;
+    rt.Ctrl[91] = 40;
+    rt.DrumLevel[36] = 100;
+    rt.DrumReverb[36] = 5;
+    rt.Volume = 90;
+    rig.p->PreparePlay();
+    const std::vector<QByteArray> want{
+        msg({0xB1, 120, 0}), msg({0xB1, 0, 8}),   msg({0xB1, 32, 1}),  msg({0xC1, 25, 0}),
+        msg({0xB1, 10, 64}), msg({0xB1, 99, 26}), msg({0xB1, 98, 38}), msg({0xB1, 6, 100}),
+        msg({0xB1, 99, 29}), msg({0xB1, 98, 38}), msg({0xB1, 6, 5}),   msg({0xB1, 91, 40}),
+        msg({0xB1, 7, 90})};
+    EXPECT_EQ(rig.rec.bytes(), want);
+    EXPECT_EQ(rig.pauses, (std::vector<int>{1, 1, 1, 1, 1, 3, 3, 1, 1}));
+    EXPECT_FALSE(rt.HasPending());
+    rig.rec.clear();
+    rig.p->PreparePlay();
+    EXPECT_TRUE(rig.rec.bytes().empty());  // each value only once
+
+    // A port that does not open keeps everything pending.
+    rt.Patch = 3;
+    rig.p->Output(0)->Close();
+    rig.rec.refuseOpen = true;
+    rig.p->PreparePlay();
+    EXPECT_EQ(rt.Patch, 3);
+}
+
+TEST(Player, SecondaryResetOnlyAtSongStart)
+{
+    Rig rig({QStringLiteral("Main"), QStringLiteral("SC88")}, 2);
+    rig.routes[1].InstrumValue = 3;  // a GS set
+    initSong(rig.song, 480, 1920, 1);
+    rig.p->SongLength = finishSong(rig.song);
+    rig.p->Options.MultiMidi = true;
+    rig.p->Realtime[5].MidiOutIndex = 1;
+    rig.p->PreparePlay();
+    auto s = rig.rec.take();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].Port, QStringLiteral("SC88"));
+    EXPECT_EQ(s[0].Bytes, msg({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}));
+    EXPECT_EQ(rig.pauses, std::vector<int>{300});
+    rig.p->TimePosition = 500;
+    rig.p->PreparePlay();
+    EXPECT_TRUE(rig.rec.bytes().empty());
+}
+
+// ---- The play loop ------------------------------------------------------------
+
+TEST(PlayLoop, SendingRulesOfTheStrips)
+{
+    Rig rig({QStringLiteral("Main"), QStringLiteral("Two")}, 2);
+    initSong(rig.song, 480, 960, 4);
+    // Track 0: melodic strip 0 with offset -10 and strip 1 with +120.
+    addChannel(rig.song, 0, 0x90, 60, 10, 0);
+    addChannel(rig.song, 0, 0x91, 61, 10, 0);
+    // Track 1: drums on strip 9 (first part): a muted note and a remapped one.
+    addChannel(rig.song, 1, 0x99, 35, 100, 10);
+    addChannel(rig.song, 1, 0x89, 35, 0, 20);
+    addChannel(rig.song, 1, 0x99, 36, 100, 30);
+    // Track 2 is ignored: nothing of it leaves, System Exclusive included.
+    addChannel(rig.song, 2, 0x92, 62, 100, 10);
+    add(rig.song, 2, NewSysexEvent(msg({0x43, 0xF7}), 10));
+    // Track 3: strip 3 redirected to channel 5, a second drum part forced to 10 on route 1.
+    addChannel(rig.song, 3, 0x93, 64, 90, 40);
+    addChannel(rig.song, 3, 0xB4, 7, 80, 50);
+    rig.p->SongLength = finishSong(rig.song);
+    rig.song.MidiTrack[2].TrkIgnore = true;
+    rig.p->Realtime[0].Velocity = -10;
+    rig.p->Realtime[1].Velocity = 120;
+    rig.p->DrumParts[0].DrumMidiChannel = 9;
+    rig.song.MidiData[9].DrumArray[35].Mute = true;
+    rig.song.MidiData[9].DrumArray[36].Transpose = 2;
+    rig.p->Realtime[3].MidiChannel = 5;
+    rig.p->DrumParts[1].DrumMidiChannel = 4;
+    rig.p->DrumParts[1].ForceToChannel10 = true;
+    rig.p->Realtime[4].MidiOutIndex = 1;
+
+    auto sent = rig.playFor(5);
+    std::vector<QByteArray> got = bytesOf(sent);
+    const std::vector<QByteArray> want{msg({0x90, 60, 1}), msg({0x91, 61, 127}), msg({0x99, 38, 100}),
+                                       msg({0x95, 64, 90}), msg({0xB9, 7, 80})};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(sent.back().Port, QStringLiteral("Two"));
+    EXPECT_EQ(rig.song.MidiData[4].CtrlArray[7].CtrlValue, 80);  // the channel state follows
+    EXPECT_EQ(rig.p->LastCtrl[4][7], 80);
+    EXPECT_TRUE(rig.p->UpdateSliders);
+}
+
+TEST(PlayLoop, TrackDelayAndWavetableBankSelect)
+{
+    Rig rig;
+    rig.routes[0].MSWavetable = true;
+    initSong(rig.song, 480, 960, 2);
+    addChannel(rig.song, 0, 0xB0, 0, 8, 96);  // 100 ms
+    addChannel(rig.song, 0, 0xC0, 5, 0, 96);
+    addChannel(rig.song, 1, 0x91, 60, 100, 96);
+    add(rig.song, 1, NewSysexEvent(msg({0x43, 0xF7}), 96));  // not to the wavetable
+    rig.p->SongLength = finishSong(rig.song);
+    rig.song.MidiTrack[1].TrkDelay = 50;
+    auto sent = rig.playFor(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Bytes, msg({0x91, 60, 100}));  // 50 ms early
+    EXPECT_EQ(sent[1].Bytes, msg({0xC0, 5, 0}));      // the bank select is not sent
+    const double gap = std::chrono::duration<double, std::milli>(sent[1].At - sent[0].At).count();
+    EXPECT_GT(gap, 40.0);
+    EXPECT_LT(gap, 60.0);
+    EXPECT_EQ(rig.song.MidiData[0].Patch, 5);
+    EXPECT_EQ(rig.song.MidiData[0].CtrlArray[0].CtrlValue, 8);  // the bank joins the program
+    EXPECT_EQ(rig.p->LastPatch[0], 5);
+}
+
+TEST(PlayLoop, VelocityMappingAndZeroVelocityNoteOn)
+{
+    TVelocityMap map;
+    EXPECT_EQ(MelodicVelocity(map, 10, -10, nullptr), 1);
+    EXPECT_EQ(MelodicVelocity(map, 10, 120, nullptr), 127);
+    map.VelocityMapOn = true;
+    map.VelocityInMin = 20;
+    map.VelocityInRange = 80;
+    map.VelocityOutMin = 40;
+    map.VelocityOutRange = 40;
+    EXPECT_EQ(MelodicVelocity(map, 60, 50, nullptr), 60);  // the offset is not added
+    map.VelocityInRange = 0;
+    EXPECT_EQ(MelodicVelocity(map, 60, 0, [](int r) { return r - 1; }), 79);
+
+    // A note-on of velocity 0 still ends the note.
+    Rig rig;
+    initSong(rig.song, 480, 960, 1);
+    add(rig.song, 0, NewChannelEvent(0x90, 60, 0, 5));
+    rig.song.MidiTrack[0].TrkFirstEvent->NextEvent->DLength = 2;
+    rig.p->SongLength = finishSong(rig.song);
+    rig.p->Realtime[0].Velocity = 30;
+    auto sent = rig.playFor(1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].Bytes, msg({0x90, 60, 0}));
+}
+
+TEST(PlayLoop, StopSilencesEveryChannelThenRewinds)
+{
+    Rig rig;
+    initSong(rig.song, 480, 96000, 1);
+    addChannel(rig.song, 0, 0xC2, 10, 0, 0);
+    addChannel(rig.song, 0, 0x92, 60, 100, 0);
+    addChannel(rig.song, 0, 0xC2, 20, 0, 48000);
+    rig.p->SongLength = finishSong(rig.song);
+    SetFirstValues(rig.song);
+    rig.p->Play();
+    ASSERT_TRUE(waitFor([&] { return rig.rec.bytes().size() >= 2; }, 2000));
+    rig.rec.clear();
+    rig.p->Stop();
+    std::vector<QByteArray> want;
+    for (int i = 0; i < 16; ++i) {
+        want.push_back(msg({0xB0 + i, 120, 0}));
+        want.push_back(msg({0xB0 + i, 123, 0}));
+    }
+    EXPECT_EQ(rig.rec.bytes(), want);
+    EXPECT_EQ(rig.p->State, stStopped);
+    EXPECT_GT(rig.p->TimePosition, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(rig.rec.bytes().size(), 32u);  // nothing after the silence
+    EXPECT_EQ(rig.p->ThreadTag(), 99);
+
+    rig.p->Stop();  // stopped: back to the start
+    EXPECT_EQ(rig.p->TimePosition, 0);
+    EXPECT_EQ(rig.song.MidiTrack[0].TrkPlayEvent, rig.song.MidiTrack[0].TrkFirstEvent);
+    EXPECT_EQ(rig.song.MidiData[2].Patch, 10);
+}
+
+TEST(PlayLoop, SongEndsAfter3300Ms)
+{
+    Rig rig;
+    initSong(rig.song, 480, 96, 1);
+    addChannel(rig.song, 0, 0x90, 60, 100, 0);
+    rig.p->SongLength = finishSong(rig.song);
+    ASSERT_EQ(rig.p->SongLength, 100);
+    const auto t0 = std::chrono::steady_clock::now();
+    rig.p->Play();
+    ASSERT_TRUE(waitFor([&] { return rig.p->State == stStopped; }, 6000));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(ms, 3400.0);
+    EXPECT_LT(ms, 3600.0);
+    auto b = rig.rec.bytes();
+    ASSERT_EQ(b.size(), 33u);
+    EXPECT_EQ(b[1], msg({0xB0, 120, 0}));
+    EXPECT_EQ(b[32], msg({0xBF, 123, 0}));
+}
+
+TEST(PlayLoop, LoopEndSilencesThenResumesAtLoopStart)
+{
+    Rig rig;
+    initSong(rig.song, 480, 4800, 1);
+    addChannel(rig.song, 0, 0x90, 50, 100, 0);
+    addChannel(rig.song, 0, 0x90, 60, 100, 96);   // 100 ms: loop start event
+    addChannel(rig.song, 0, 0x90, 70, 100, 240);  // 250 ms: after the loop end
+    rig.p->SongLength = finishSong(rig.song);
+    auto r = CalculateLoopPoints(rig.song, 1, 1, rig.p->SongLength, false);
+    ASSERT_TRUE(r.Ok);
+    rig.p->Loop.LoopStart = 90;
+    rig.p->Loop.LoopEnd = 200;
+    rig.song.MidiTrack[0].TrkLoopStart = rig.song.MidiTrack[0].TrkFirstEvent->NextEvent->NextEvent;
+    rig.p->Loop.Looping = true;
+    auto sent = rig.playFor(2 + 32 + 1);
+    auto b = bytesOf(sent);
+    ASSERT_GE(b.size(), 35u);
+    EXPECT_EQ(b[0], msg({0x90, 50, 100}));
+    EXPECT_EQ(b[1], msg({0x90, 60, 100}));
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(b[size_t(2 + 2 * i)], msg({0xB0 + i, 120, 0}));
+        EXPECT_EQ(b[size_t(3 + 2 * i)], msg({0xB0 + i, 123, 0}));
+    }
+    EXPECT_EQ(b[34], msg({0x90, 60, 100}));
+    const double jump = std::chrono::duration<double, std::milli>(sent[2].At - sent[0].At).count();
+    EXPECT_NEAR(jump, 191.0, 3.0);  // once the time passes LoopEnd - 10
+}
+
+TEST(PlayLoop, SeekRebuildsChannelStateWithoutSending)
+{
+    Rig rig;
+    initSong(rig.song, 480, 9600, 1);
+    addChannel(rig.song, 0, 0xB3, 0, 8, 0);
+    addChannel(rig.song, 0, 0xC3, 30, 0, 0);
+    addChannel(rig.song, 0, 0xB3, 7, 50, 480);
+    addChannel(rig.song, 0, 0x93, 60, 100, 960);  // 1000 ms
+    addChannel(rig.song, 0, 0xB3, 7, 99, 1920);
+    rig.p->SongLength = finishSong(rig.song);
+    rig.p->MoveToTimePosition(1000);
+    EXPECT_TRUE(rig.rec.bytes().empty());
+    EXPECT_EQ(rig.p->TimePosition, 1000);
+    EXPECT_EQ(rig.song.MidiData[3].Patch, 30);
+    EXPECT_EQ(rig.song.MidiData[3].CtrlArray[0].CtrlValue, 8);
+    EXPECT_EQ(rig.song.MidiData[3].CtrlArray[7].CtrlValue, 50);
+    EXPECT_TRUE(rig.p->UpdatePatches);
+    EXPECT_TRUE(rig.p->UpdateSliders);
+    EXPECT_EQ(rig.song.MidiTrack[0].TrkPlayEvent->Value[0], 60);
+    // Past the song's length, or the same time: nothing changes.
+    rig.p->MoveToTimePosition(rig.p->SongLength + 1);
+    EXPECT_EQ(rig.p->TimePosition, 1000);
+
+    // The next start plays from the new position.
+    auto sent = rig.playFor(1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].Bytes, msg({0x93, 60, 100}));
+}
+
+TEST(PlayLoop, SeekSendsOnlyChangedValues)
+{
+    Rig rig;
+    initSong(rig.song, 480, 9600, 1);
+    addChannel(rig.song, 0, 0xB2, 7, 50, 0);
+    addChannel(rig.song, 0, 0xB2, 10, 64, 0);
+    addChannel(rig.song, 0, 0xC2, 30, 0, 0);
+    addChannel(rig.song, 0, 0xB2, 7, 90, 1920);
+    rig.p->SongLength = finishSong(rig.song);
+    SetFirstValues(rig.song);
+    SaveValuesBeforeSeek(rig.song);
+    rig.p->MoveToTimePosition(2500);
+    CopyChangedValuesAfterSeek(rig.song, *rig.p);
+    rig.p->PreparePlay();
+    EXPECT_EQ(rig.rec.bytes(), std::vector<QByteArray>{msg({0xB2, 7, 90})});
+}
+
+// ---- Tempo --------------------------------------------------------------------
+
+TEST(Tempo, OffsetPairsTempoEventsAndKeepsTheTick)
+{
+    Song song;
+    initSong(song, 480, 9600, 2);
+    PtrMidiEvent late = addTempo(song, 0, 960, 2000000);  // 30 BPM from tick 960
+    addChannel(song, 1, 0x90, 60, 100, 1920);
+    finishSong(song);
+    ASSERT_EQ(song.SourceTempoElements, 3);
+    const int32_t before = TickToTime(*song.TimeZone, 1440).value();
+    auto r = ApplyTempoOffset(song, -10, before);
+    // The map's tick-0 entry (120) shifted to 110; the song's 30 BPM to 25.
+    EXPECT_EQ(song.SourceTempo[0].Tempo, 110);
+    EXPECT_EQ(song.SourceTempo[1].TempoLongInt, 2400000);
+    EXPECT_EQ(late->Meta, msg({0x24, 0x9F, 0x00}));
+    EXPECT_EQ(r.TempoToShow, 25);
+    EXPECT_EQ(TickAtTime(*song.TimeZone, r.TimePosition), 1440);
+    const int32_t noteTime = song.MidiTrack[1].TrkFirstEvent->NextEvent->TimePosition;
+    EXPECT_EQ(noteTime, RoundToInt32(960 * 60000.0 / 110 / 480 + 960 * 2400.0 / 480));
+    EXPECT_GE(r.SongLength, noteTime);
+    // Back to 0: the song's own tempos, no drift.
+    ApplyTempoOffset(song, 0, r.TimePosition);
+    EXPECT_EQ(late->Meta, msg({0x1E, 0x84, 0x80}));
+    EXPECT_EQ(TimeHintText(83308), QStringLiteral("1:23.308"));
+    EXPECT_EQ(TimeHintText(5250), QStringLiteral("5.250 s"));
+    EXPECT_EQ(TimeHintText(250), QStringLiteral("250 ms"));
+}
+
+TEST(Tempo, ChangeWhilePlayingFollowsTheSameTick)
+{
+    Rig rig;
+    initSong(rig.song, 480, 9600, 1);
+    addTempo(rig.song, 0, 0, 500000);
+    addChannel(rig.song, 0, 0x90, 60, 100, 480);  // 500 ms at 120, 250 ms at 240
+    rig.p->SongLength = finishSong(rig.song);
+    rig.p->Options.TempoOffset = 32;
+    rig.p->Play();
+    rig.p->TempoChange();
+    ASSERT_TRUE(waitFor([&] { return rig.p->UpdateTempoDisplay.load(); }, 1000));
+    EXPECT_EQ(rig.p->TempoToShow, 152);
+    EXPECT_EQ(rig.p->SongLength, RoundToInt32(9600 * 60000.0 / 152 / 480));
+    ASSERT_TRUE(waitFor([&] { return !rig.rec.bytes().empty(); }, 2000));
+    rig.p->Stop();
+}
+
+// ---- Meters and insertion effect ------------------------------------------------
+
+TEST(Meters, FallAndHold)
+{
+    auto callsToZero = [](uint8_t from) {
+        uint8_t l = from;
+        int n = 0;
+        while (l > 0) l = NextMeterLevel(l, 0), ++n;
+        return n;
+    };
+    EXPECT_EQ(callsToZero(127), 41);
+    EXPECT_EQ(callsToZero(100), 37);
+    EXPECT_EQ(NextMeterLevel(100, 0), 94);
+    EXPECT_EQ(NextMeterLevel(80, 110), 110);
+    EXPECT_EQ(NextMeterLevel(110, 80), 104);  // falls no lower than what sounds
+}
+
+TEST(InsertFx, OnlyTheSelectedTypesActiveEvents)
+{
+    Rig rig;
+    TRolandInsFx& f = rig.p->RolandInsFx;
+    std::vector<PtrMidiEvent> owned;
+    auto ev = [&](int b, int len) {
+        PtrMidiEvent e = NewSysexEvent(msg({0x41, b, 0xF7}), 0);
+        e->DLength = len;
+        owned.push_back(e);
+        return e;
+    };
+    f.RolandInsFxOnSysex = ev(1, 0);
+    f.RolandInsFxTypeSysex = ev(2, 3);
+    f.RolandInsFxParameter[4] = ev(4, 3);  // not used by Distortion
+    f.RolandInsFxParameter[20] = ev(20, 3);
+    rig.p->SendInsertSysexs();
+    EXPECT_TRUE(rig.rec.bytes().empty());  // no type selected
+    f.RolandInsFxDistorsion = true;
+    rig.p->SendInsertSysexs();
+    EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xF0, 0x41, 2, 0xF7}), msg({0xF0, 0x41, 20, 0xF7})}));
+    for (PtrMidiEvent e : owned) FreeMidiEvent(e);
+}
+
+// ---- Transport logic ------------------------------------------------------------
+
+TEST(Transport, PositionTextWindAndLoopEdits)
+{
+    Song song;
+    initSong(song, 480, 480 * 3 * 20, 1);
+    addMeter(song, 0, 0, 3, 2);
+    const int32_t len = finishSong(song);
+    EXPECT_EQ(PositionTextAt(song, 0), QStringLiteral("1:01"));
+    EXPECT_EQ(PositionTextAt(song, 1500), QStringLiteral("2:01"));
+    EXPECT_EQ(PositionTextAt(song, 2499), QStringLiteral("2:02"));
+    int m = 0, b = 0;
+    EXPECT_TRUE(SplitPositionText(QStringLiteral("12:03"), m, b));
+    EXPECT_EQ(m * 100 + b, 1203);
+
+    EXPECT_EQ(WindStep(100, -1, false, false, len), 0);
+    EXPECT_EQ(WindStep(len - 10, 1, true, true, len), len);
+    EXPECT_EQ(WindStep(1000, 1, false, true, len), 1800);
+    EXPECT_EQ(WindStep(1000, 1, true, false, len), 3000);
+
+    // 3/4 at 120 BPM: start 5, length 2.
+    auto r = CalculateLoopPoints(song, 5, 2, len, false);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.LoopStart, 5997);
+    EXPECT_EQ(r.LoopEnd, 8998);
+    r = CalculateLoopPoints(song, 1, 2, len, false);
+    EXPECT_EQ(r.LoopStart, 0);
+    r = CalculateLoopPoints(song, 18, 10, len, false);  // runs past the end
+    EXPECT_EQ(r.LoopEnd, len);
+    r = CalculateLoopPoints(song, 3, 0, len, true);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, QStringLiteral("Bitte geben Sie einen Wert der Loop Länge ein!"));
+    EXPECT_TRUE(IsLoopEditText(QStringLiteral("12")));
+    EXPECT_FALSE(IsLoopEditText(QStringLiteral("1a")));
+}
+
+TEST(Transport, LyricPositionAtLoopStart)
+{
+    AHyphens h(7);
+    const char* texts[] = {"Hel", "lo ", "\r", "big ", "world", "\r", "x"};
+    const int32_t times[] = {100, 200, 300, 400, 500, 600, 99999};
+    for (int i = 0; i < 7; ++i) {
+        h[size_t(i)].Text = QString::fromLatin1(texts[i]);
+        h[size_t(i)].TimePosition = times[i];
+    }
+    const TLyricPosition p = LyricPositionAtLoopStart(h, 6, 450);
+    EXPECT_EQ(p.CurrentHyphen, 3);
+    EXPECT_EQ(p.CurrentLine, 1);
+    EXPECT_EQ(p.NotedLine, 1);
+    EXPECT_EQ(p.NotedStopCol, 4);
+    EXPECT_EQ(LyricPositionAtLoopStart(h, 6, 50).CurrentHyphen, -1);
+}
