@@ -153,8 +153,10 @@ void RunStep(SysexContext& ctx, const Step& st, int code)
 // Moves the System Exclusive (F0) events of track 0 into track 1, each after
 // every event of track 1 whose tick is not greater than its own. One that
 // finds no place there (at or after track 1's last event) stays in track 0.
-void MoveTrack0SysexToTrack1(Song& s)
+// Track numbers bound with a moved message follow it.
+void MoveTrack0SysexToTrack1(Song& s, SysexBindings& b)
 {
+    std::unordered_set<PtrMidiEvent> moved;
     TMyTrack& t0 = s.MidiTrack[0];
     TMyTrack& t1 = s.MidiTrack[1];
     PtrMidiEvent cursor = nullptr;  // where the search in track 1 resumes
@@ -169,10 +171,15 @@ void MoveTrack0SysexToTrack1(Song& s)
                 UnlinkEvent(t0, e);
                 InsertEventAfter(t1, p, e);
                 cursor = e;
+                moved.insert(e);
             }
         }
         e = next;
     }
+    if (b.RolandInsFxOnTrack == 0 && moved.count(b.RolandInsFxOnSysex)) b.RolandInsFxOnTrack = 1;
+    if (b.RolandDelaySysexTrack == 0 &&
+        (moved.count(b.RolandDelayTimeSysexEvent) || moved.count(b.RolandDelayFeedbackSysexEvent)))
+        b.RolandDelaySysexTrack = 1;
 }
 
 void InsertSongNameEvent(Song& s, const SysexPassOptions& opt)
@@ -348,7 +355,7 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
             for (SysexOp op : group->off) RunSysexOp(op, ctx);
             for (const Step& st : group->then) RunStep(ctx, st, code);
         }
-        if (song.MidiFileFormat == 1 && SourceTracks(song) > 1) MoveTrack0SysexToTrack1(song);
+        if (song.MidiFileFormat == 1 && SourceTracks(song) > 1) MoveTrack0SysexToTrack1(song, b);
     }
 
     CheckEventCounter(1);

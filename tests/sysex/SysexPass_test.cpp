@@ -455,3 +455,17 @@ TEST(SysexPass, BindingsNeverOutliveTheirSong)
     EXPECT_EQ(fresh.SysexFoundOnTrack, -1);
     EXPECT_EQ(sysexOf(fresh, 1).size(), 1u);
 }
+
+TEST(SysexPass, InsertionEffectTrackFollowsItsMessagesIntoTrack1)
+{
+    Song s;
+    emptySong(s);  // no track of channel 10: the placeholders are made in track 0
+    Pass p;
+    p.opt.SoundSetCode = 83;
+    p.run(s);
+    EXPECT_TRUE(p.b.RolandInsertFxMenuVisible);
+    EXPECT_TRUE(sysexOf(s, 0).empty());
+    EXPECT_EQ(p.b.RolandInsFxOnTrack, 1);
+    EXPECT_EQ(sxOf(1, p.b.RolandInsFxOnSysex), (Sx{1, 960, "F0 41 10 42 12 40 41 22 01 5C F7", false}));
+    expectSound(s, p.b);
+}
