@@ -9,13 +9,6 @@ using namespace testutil;
 
 namespace {
 
-struct Load {
-    Song song;
-    DecodeState st;
-    QString error;
-    bool ok = false;
-};
-
 bool load(const QByteArray& file, const SysexPassOptions& opt, SysexBindings& b, Song& song, QString* error = nullptr)
 {
     DecodeOptions decode;
