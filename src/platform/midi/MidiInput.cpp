@@ -1,21 +1,16 @@
 #include "platform/midi/MidiInput.h"
 
-#include "platform/midi/MidiPortsInternal.h"
-
 namespace vlx {
-namespace {
-
-const QString kOwnPort = QStringLiteral("MIDI in");
-
-}  // namespace
 
 TMidiInput::TMidiInput(TMidiApi api, const QString& clientName)
-    : m_requested(api), m_clientName(clientName), m_errors(std::make_unique<TMidiErrorSink>()), m_api(api)
+    : TMidiPort(TMidiDirection::Input, api, clientName, QStringLiteral("MIDI in"))
 {
+    setReceiver(&TMidiInput::OnMessage, this);
 }
 
 TMidiInput::~TMidiInput()
 {
+    // Ends the system layer's delivery before the buffer goes away.
     Close();
 }
 
@@ -32,123 +27,31 @@ QStringList TMidiInput::PortNames(TMidiApi api)
     return names;
 }
 
-bool TMidiInput::Open(const QString& name)
+void TMidiInput::beforeOpen()
 {
-    if (name.isEmpty())
-        return false;
-    std::lock_guard<std::mutex> lock(m_portMutex);
-    closeLocked();
-    if (m_requested != TMidiApi::Auto)
-        return openWith(m_requested, name, -1, kOwnPort);
-    return openWith(TMidiApi::Jack, name, -1, kOwnPort) || openWith(TMidiApi::Alsa, name, -1, kOwnPort);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.clear();
+    m_dropped = 0;
+    m_openedAt = std::chrono::steady_clock::now();
 }
 
-bool TMidiInput::OpenDevice(int deviceId)
+void TMidiInput::OnMessage(const unsigned char* bytes, size_t size, void* self)
 {
-    if (deviceId < 0)
-        return false;
-    const TMidiApi api = ResolveMidiApi(m_requested, TMidiDirection::Input);
-    std::lock_guard<std::mutex> lock(m_portMutex);
-    closeLocked();
-    return openWith(api, QString(), deviceId, kOwnPort);
-}
-
-bool TMidiInput::OpenVirtual(const QString& portName)
-{
-    if (portName.isEmpty())
-        return false;
-    const TMidiApi api = ResolveMidiApi(m_requested, TMidiDirection::Input);
-    std::lock_guard<std::mutex> lock(m_portMutex);
-    closeLocked();
-    return openWith(api, QString(), -1, portName);
-}
-
-bool TMidiInput::openWith(TMidiApi api, const QString& name, int deviceId, const QString& ownPort)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_queue.clear();
-        m_dropped = 0;
-        m_openedAt = std::chrono::steady_clock::now();
-    }
-    const std::function<void(RtMidiIn&)> prepare = [this](RtMidiIn& in) {
-        in.setCallback(&TMidiInput::OnMessage, this);
-        // System Exclusive is wanted; clock ticks, time code and active
-        // sensing would flood the buffer and a recording.
-        in.ignoreTypes(false, true, true);
-    };
-    QString opened;
-    std::unique_ptr<RtMidiIn> in =
-        openRtPort<RtMidiIn>(api, m_clientName, m_errors.get(), name, deviceId, ownPort, prepare, &opened);
-    if (!in)
-        return false;
-    m_in = std::move(in);
-    m_api = api;
-    m_name = opened;
-    return true;
-}
-
-void TMidiInput::Close()
-{
-    std::lock_guard<std::mutex> lock(m_portMutex);
-    closeLocked();
-}
-
-void TMidiInput::closeLocked()
-{
-    if (m_in) {
-        try {
-            m_in->closePort();
-        } catch (const RtMidiError&) {
-        }
-        // Ends the library's input thread or JACK client: no message arrives
-        // after this.
-        m_in.reset();
-    }
-    m_api = m_requested;
-    m_name.clear();
-}
-
-bool TMidiInput::IsOpen() const
-{
-    std::lock_guard<std::mutex> lock(m_portMutex);
-    return m_in != nullptr;
-}
-
-QString TMidiInput::Name() const
-{
-    std::lock_guard<std::mutex> lock(m_portMutex);
-    return m_name;
-}
-
-TMidiApi TMidiInput::Api() const
-{
-    std::lock_guard<std::mutex> lock(m_portMutex);
-    return m_api;
-}
-
-QString TMidiInput::LastError() const
-{
-    return m_errors->last();
-}
-
-void TMidiInput::OnMessage(double /*deltaSeconds*/, std::vector<unsigned char>* message, void* self)
-{
-    if (message == nullptr || message->empty() || self == nullptr)
+    if (bytes == nullptr || size == 0 || self == nullptr)
         return;
-    const uint8_t status = (*message)[0];
-    if (status < 0x80)
-        return;  // no status byte: nothing a receiver could read it as
+    const uint8_t status = bytes[0];
+    // No status byte: nothing a receiver could read it as. Clock ticks, time
+    // code and active sensing would flood the buffer and a recording.
+    if (status < 0x80 || status == 0xF1 || status == 0xF8 || status == 0xFE)
+        return;
     TMyMidiEvent ev;
     ev.Arrival = std::chrono::steady_clock::now();
     ev.MidiMessage = status;
     if (status == 0xF0 || status == 0xF7) {
-        ev.Sysex = QByteArray(reinterpret_cast<const char*>(message->data()), qsizetype(message->size()));
+        ev.Sysex = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
     } else {
-        if (message->size() > 1)
-            ev.Data1 = (*message)[1];
-        if (message->size() > 2)
-            ev.Data2 = (*message)[2];
+        ev.Data1 = size > 1 ? bytes[1] : 0;
+        ev.Data2 = size > 2 ? bytes[2] : 0;
     }
     auto* input = static_cast<TMidiInput*>(self);
     std::lock_guard<std::mutex> lock(input->m_queueMutex);

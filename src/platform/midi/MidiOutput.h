@@ -6,47 +6,23 @@
 // both send through the same object, so every send, open and close runs under
 // the port's own mutex; a System Exclusive message keeps the mutex for all of
 // its pieces, so no channel message lands inside it.
-#include "platform/midi/MidiPorts.h"
+#include "platform/midi/MidiPort.h"
 
 #include <QByteArray>
-#include <QString>
+#include <QStringList>
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
-
-class RtMidiOut;
 
 namespace vlx {
 
-struct TMidiErrorSink;
-
-class TMidiOutput {
+class TMidiOutput : public TMidiPort {
 public:
     explicit TMidiOutput(TMidiApi api = TMidiApi::Auto, const QString& clientName = QStringLiteral("Velmora XI"));
-    ~TMidiOutput();
-    TMidiOutput(const TMidiOutput&) = delete;
-    TMidiOutput& operator=(const TMidiOutput&) = delete;
+    ~TMidiOutput() override;
 
+    // The ports that accept MIDI (synthesizers, interfaces).
     static QList<TMidiPortInfo> Ports(TMidiApi api = TMidiApi::Auto);
     static QStringList PortNames(TMidiApi api = TMidiApi::Auto);
-
-    // Connects to the first port of that name. With `Auto` the name is looked
-    // for among the JACK ports first, then among the ALSA ports. True when the
-    // port is open afterwards; opening the port that is already open keeps it.
-    bool Open(const QString& name);
-    // Connects to port number `deviceId` of Ports(api) (for two ports of the
-    // same name).
-    bool OpenDevice(int deviceId);
-    // Offers a port of the program's own that other programs connect to
-    // (a JACK patchbay, aconnect); `portName` names it within the client.
-    bool OpenVirtual(const QString& portName = QStringLiteral("MIDI out"));
-    void Close();
-
-    bool IsOpen() const;
-    QString Name() const;       // the connected port, or the virtual port's name
-    TMidiApi Api() const;       // the layer of the open port; the requested one while closed
-    QString LastError() const;  // the system layer's last complaint, for diagnostics
 
     // One channel or system message of 1 to 3 bytes; the length follows from
     // the status byte. False, and nothing sent, when the port is closed, the
@@ -61,19 +37,7 @@ public:
     bool SendSysex(const QByteArray& withF0F7);
 
 private:
-    bool openWith(TMidiApi api, const QString& name, int deviceId, const QString& ownPort);
-    void closeLocked();
     bool sendLocked(const unsigned char* bytes, size_t size);
-
-    const TMidiApi m_requested;
-    const QString m_clientName;
-    mutable std::mutex m_mutex;
-    std::unique_ptr<TMidiErrorSink> m_errors;
-    std::unique_ptr<RtMidiOut> m_out;
-    TMidiApi m_api;
-    QString m_name;
-    int m_deviceId = -1;
-    bool m_virtual = false;
 };
 
 // Number of bytes of the short message that begins with `status` (1 to 3),

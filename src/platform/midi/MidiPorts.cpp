@@ -1,63 +1,38 @@
 #include "platform/midi/MidiPorts.h"
 
-#include "platform/midi/MidiPortsInternal.h"
+#include "platform/midi/MidiBackend.h"
 
 #include <QRegularExpression>
 
 namespace vlx {
 
-void TMidiErrorSink::Callback(RtMidiError::Type type, const std::string& text, void* self)
-{
-    if (type == RtMidiError::DEBUG_WARNING || self == nullptr)
-        return;
-    auto* sink = static_cast<TMidiErrorSink*>(self);
-    {
-        std::lock_guard<std::mutex> lock(sink->Mutex);
-        sink->Last = QString::fromStdString(text);
-    }
-    sink->Count.fetch_add(1);
-}
-
-QString TMidiErrorSink::last() const
-{
-    std::lock_guard<std::mutex> lock(Mutex);
-    return Last;
-}
-
-RtMidi::Api toRtApi(TMidiApi api)
+QList<TMidiPortInfo> layerPorts(TMidiApi api, TMidiDirection dir, bool* reached)
 {
     switch (api) {
-    case TMidiApi::Alsa:
-        return RtMidi::LINUX_ALSA;
     case TMidiApi::Jack:
-        return RtMidi::UNIX_JACK;
+        return jackPorts(dir, reached);
+    case TMidiApi::Alsa:
+        return alsaPorts(dir, reached);
     case TMidiApi::Auto:
         break;
     }
-    return RtMidi::UNSPECIFIED;
+    *reached = false;
+    return {};
 }
 
-QList<TMidiPortInfo> listPorts(RtMidi& obj, TMidiApi api, TMidiErrorSink* sink, bool* reached)
+std::unique_ptr<TMidiPortBackend> openBackend(TMidiApi api, const TMidiOpenRequest& request, QString* opened,
+                                              QString* error)
 {
-    if (reached)
-        *reached = false;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const int before = sink->Count.load();
-        const unsigned count = obj.getPortCount();
-        if (sink->Count.load() != before)
-            return {};  // the layer cannot be reached
-        QList<TMidiPortInfo> ports;
-        for (unsigned i = 0; i < count; ++i) {
-            const QString name = QString::fromStdString(obj.getPortName(i));
-            ports.append({int(i), MidiPortDisplayName(api, name)});
-        }
-        if (sink->Count.load() == before && obj.getPortCount() == count && sink->Count.load() == before) {
-            if (reached)
-                *reached = true;
-            return ports;
-        }
+    switch (api) {
+    case TMidiApi::Jack:
+        return openJack(request, opened, error);
+    case TMidiApi::Alsa:
+        return openAlsa(request, opened, error);
+    case TMidiApi::Auto:
+        break;
     }
-    return {};
+    *error = QStringLiteral("no MIDI layer chosen");
+    return nullptr;
 }
 
 int findPort(const QList<TMidiPortInfo>& ports, const QString& name, int occurrence)
@@ -69,30 +44,12 @@ int findPort(const QList<TMidiPortInfo>& ports, const QString& name, int occurre
     return -1;
 }
 
-namespace {
-
-// The ports of one concrete layer; `reached` tells whether it answered.
-QList<TMidiPortInfo> portsOf(TMidiApi api, TMidiDirection dir, bool* reached)
-{
-    TMidiErrorSink sink;
-    const QString client = QStringLiteral("Velmora XI probe");
-    *reached = false;
-    auto list = [&](auto obj) -> QList<TMidiPortInfo> {
-        return obj ? listPorts(*obj, api, &sink, reached) : QList<TMidiPortInfo>();
-    };
-    if (dir == TMidiDirection::Output)
-        return list(makeRtMidi<RtMidiOut>(api, client, &sink));
-    return list(makeRtMidi<RtMidiIn>(api, client, &sink));
-}
-
-}  // namespace
-
 bool MidiApiAvailable(TMidiApi api)
 {
     if (api == TMidiApi::Auto)
         return MidiApiAvailable(TMidiApi::Jack) || MidiApiAvailable(TMidiApi::Alsa);
     bool reached = false;
-    portsOf(api, TMidiDirection::Output, &reached);
+    layerPorts(api, TMidiDirection::Output, &reached);
     return reached;
 }
 
@@ -101,10 +58,10 @@ TMidiApi ResolveMidiApi(TMidiApi requested, TMidiDirection dir)
     if (requested != TMidiApi::Auto)
         return requested;
     bool jackReached = false;
-    if (!portsOf(TMidiApi::Jack, dir, &jackReached).isEmpty())
+    if (!layerPorts(TMidiApi::Jack, dir, &jackReached).isEmpty())
         return TMidiApi::Jack;
     bool alsaReached = false;
-    if (!portsOf(TMidiApi::Alsa, dir, &alsaReached).isEmpty())
+    if (!layerPorts(TMidiApi::Alsa, dir, &alsaReached).isEmpty())
         return TMidiApi::Alsa;
     return jackReached ? TMidiApi::Jack : TMidiApi::Alsa;
 }
@@ -112,7 +69,7 @@ TMidiApi ResolveMidiApi(TMidiApi requested, TMidiDirection dir)
 QList<TMidiPortInfo> MidiPorts(TMidiApi api, TMidiDirection dir)
 {
     bool reached = false;
-    return portsOf(ResolveMidiApi(api, dir), dir, &reached);
+    return layerPorts(ResolveMidiApi(api, dir), dir, &reached);
 }
 
 QString MidiPortDisplayName(TMidiApi api, const QString& systemName)
