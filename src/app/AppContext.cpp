@@ -54,11 +54,15 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         checks.DataPath = ctx.DataPath;
     checks.ShowMessage = hooks.ShowMessage;
     InstallLoadChecks(hooks, ctx.settings, checks);
+    const TMidiRouting mainRoute = ctx.MidiRouting.empty() ? TMidiRouting{} : ctx.MidiRouting[0];
+    InstallSysexPassHooks(hooks, SysexPassOptionsFrom(ctx.settings, mainRoute), createNew ? QString() : path,
+                          ctx.sysexBindings);
     OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged,          ctx.RouteIndex,   ctx.settings.LastMidifilesList,
                        ctx.MidiRouting, OpenSongSettingsFrom(ctx.settings), std::move(hooks), ctx.soundNames.get()};
     OpenSongResult res = OpenMidiFile(path, createNew, oc);
     if (res.Loaded) {
-        ctx.SongChanged = false;
+        ctx.SongChanged = ctx.sysexBindings.SongChanged;
+        if (ctx.sysexBindings.SongChanged) ctx.AutoBackupChanged = true;
         ctx.InstrumentChanged = false;
         ctx.SongLength = res.SongLength;
         ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),

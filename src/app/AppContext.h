@@ -4,6 +4,7 @@
 // main window and every other window hold a reference to it; functions that
 // change it take it as a parameter. Nothing here touches a window.
 #include "app/Settings.h"
+#include "sysex/SysexBindings.h"
 #include "core/OpenSong.h"
 #include "core/Routing.h"
 #include "core/Song.h"
@@ -39,6 +40,8 @@ public:
     Settings settings;
     Song song;
     std::unique_ptr<SoundNameProvider> soundNames;
+    // What the System Exclusive pass bound of the loaded song.
+    SysexBindings sysexBindings;
 
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;

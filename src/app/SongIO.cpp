@@ -68,3 +68,41 @@ void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const Chec
 }
 
 }  // namespace vlx
+
+namespace vlx {
+
+SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRouting& mainRoute)
+{
+    SysexPassOptions o;
+    o.AutoSysex = s.AutoSysex;
+    o.InsertSongName = s.InsertSongName;
+    o.SysexsOnExtraTrack = s.SysexsOnExtraTrack && s.AutoSysex;
+    o.SoundSetCode = mainRoute.InstrumValue;
+    o.MainOutputDelay = mainRoute.Delay;
+    o.PelkoSpezial = s.PelkoSpezial;
+    o.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
+    o.MotifDSPsEnabled = s.MotifDSPsEnabled;
+    o.GermanLanguage = s.GermanLanguage;
+    return o;
+}
+
+void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, const QString& path, SysexBindings& live)
+{
+    auto pending = std::make_shared<SysexBindings>();
+    SysexPassOptions o = opt;
+    o.SongFileName = path;
+    const bool newSong = path.isEmpty();
+    hooks.CheckSysexs = [o, pending, newSong](Song& song) {
+        if (newSong) CheckSysexsForNewSong(song, o, *pending);
+        else CheckSysexs(song, o, *pending);
+    };
+    hooks.CommitLoad = [pending, &live] { live = std::move(*pending); };
+    hooks.DrumSysex = [&live](const Song&) {
+        DrumSysexSources src;
+        src.LimexDrumsSysexArray = live.LimexDrumsSysexArray;
+        src.KetronDrumsSysexArray = live.KetronDrumsSysexArray;
+        return src;
+    };
+}
+
+}  // namespace vlx

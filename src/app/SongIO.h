@@ -7,6 +7,10 @@
 #include "core/OpenSong.h"
 #include "core/SongChecks.h"
 #include "core/WriterContext.h"
+#include "sysex/SysexBindings.h"
+#include "sysex/SysexPass.h"
+
+#include <memory>
 
 namespace vlx {
 
@@ -16,7 +20,14 @@ CheckContext CheckContextFrom(const SettingsValues& s);
 // the caller's.
 void ApplyWriterSettings(WriterContext& w, const SettingsValues& s);
 
-// The song checks, note pairing and the System Exclusive pass as load hooks.
+// The song checks and note pairing as load hooks.
 void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const CheckContext& checks);
+
+SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRouting& mainRoute);
+// The System Exclusive pass as a load hook. What it binds goes to `live` only
+// when the new song replaces the loaded one, so a failed load leaves the
+// loaded song's bindings. `path` is the file being opened (empty: new song).
+void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, const QString& path,
+                           SysexBindings& live);
 
 }  // namespace vlx

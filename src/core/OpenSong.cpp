@@ -105,6 +105,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     if (CreateNew) {
         if (!ctx.Hooks.BuildNewSong || !ctx.Hooks.BuildNewSong(fresh)) return fail(QString());
         fresh.MidiFileName = ctx.song.MidiFileName;
+        if (ctx.Hooks.CheckSysexs) ctx.Hooks.CheckSysexs(fresh);
     } else {
         QString message;
         if (!readInto(FileToOpen, fresh, st, ctx, message)) return fail(message);
@@ -130,6 +131,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
             r.sReverb = o.sReverb;
         }
     ctx.song = std::move(fresh);
+    if (ctx.Hooks.CommitLoad) ctx.Hooks.CommitLoad();
     ctx.AutoBackupChanged = false;
     ctx.RouteIndex = st.RouteIndex;
     Song& song = ctx.song;

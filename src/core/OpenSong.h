@@ -50,6 +50,8 @@ struct OpenSongHooks {
     std::function<bool(Song&)> BuildNewSong;
     // The System Exclusive pass at the end of decoding.
     std::function<void(Song&)> CheckSysexs;
+    // The new song has replaced the old one (what the pass found now holds).
+    std::function<void()> CommitLoad;
     // Sources of drum parts the System Exclusive pass recognised.
     std::function<DrumSysexSources(const Song&)> DrumSysex;
     // The drum editors read their NRPN blocks: (strip, editor 1..3, track).

@@ -56,6 +56,8 @@ int smftoolConvert(const QStringList& argsIn)
     CheckContext checks = CheckContextFrom(settings);
     checks.DataPath.clear();  // no report files from the tool
     InstallLoadChecks(ctx.Hooks, settings, checks);
+    SysexBindings bindings;
+    InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(settings, main), args[0], bindings);
     const OpenSongResult loaded = OpenMidiFile(args[0], false, ctx);
     if (!loaded.Loaded) {
         err(loaded.Message + QLatin1Char('\n'));

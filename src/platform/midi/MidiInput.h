@@ -1,0 +1,60 @@
+#pragma once
+// One MIDI input port of the program, connected to a keyboard or another
+// program's output.
+//
+// The system layer's thread only appends arriving messages to a buffer that
+// grows as needed; the user-interface thread takes them with Drain(), for
+// example from a timer. No callback runs in the caller's code.
+#include "platform/midi/MidiPort.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+
+namespace vlx {
+
+// One message taken from the input.
+struct TMyMidiEvent {
+    uint8_t MidiMessage = 0;    // status byte; F0 for System Exclusive
+    uint8_t Data1 = 0;          // 0 where the message has no such byte
+    uint8_t Data2 = 0;
+    uint32_t Time = 0;          // milliseconds since the port was opened
+    QByteArray Sysex;           // the whole System Exclusive message, F0 to F7; else empty
+    std::chrono::steady_clock::time_point Arrival;  // when the program received it
+};
+
+class TMidiInput : public TMidiPort {
+public:
+    explicit TMidiInput(TMidiApi api = TMidiApi::Auto, const QString& clientName = QStringLiteral("Velmora XI"));
+    ~TMidiInput() override;
+
+    // The ports that give MIDI out (keyboards, other programs' outputs).
+    static QList<TMidiPortInfo> Ports(TMidiApi api = TMidiApi::Auto);
+    static QStringList PortNames(TMidiApi api = TMidiApi::Auto);
+
+    // Opening (TMidiPort) empties the buffer and restarts Time; closing keeps
+    // what was received.
+
+    // Takes every message received since the last call, oldest first.
+    QList<TMyMidiEvent> Drain();
+    int Pending() const;
+    // Messages thrown away because kMaxPending undrained ones were waiting.
+    int Dropped() const;
+
+    static constexpr int kMaxPending = 200000;
+
+private:
+    static void OnMessage(const unsigned char* bytes, size_t size, void* self);
+    void beforeOpen() override;
+
+    mutable std::mutex m_queueMutex;  // shared with the system layer's thread
+    QList<TMyMidiEvent> m_queue;
+    int m_dropped = 0;
+    std::chrono::steady_clock::time_point m_openedAt;
+};
+
+}  // namespace vlx

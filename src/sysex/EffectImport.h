@@ -1,0 +1,36 @@
+#pragma once
+// Hand-over of a song's effect messages to the effect track of the main
+// output's Yamaha or Motif model. The load pass calls it; the model units
+// that build the effect tracks implement it.
+#include "core/Song.h"
+
+namespace vlx {
+
+// The models whose effect track takes over the song's effect messages.
+enum class EffectTrackModel {
+    Tyros1,
+    Tyros2,
+    PSRS900,
+    Tyros3,
+    PSRS910,
+    Tyros4,
+    PSRS950,
+    Tyros5,
+    PSRS970,
+    Genos,
+    PSRSX900,
+    MotifES,
+    MotifXS,
+    MotifXF,
+};
+
+class ISongEffectImport {
+public:
+    virtual ~ISongEffectImport() = default;
+    // Resets the model's effect state records, rebuilds its effect track and
+    // moves the song's matching effect messages into its template events,
+    // switching the source events off. The pass relies on no result.
+    virtual void ImportSongDspSysex(EffectTrackModel model, Song& song) = 0;
+};
+
+}  // namespace vlx

@@ -1,0 +1,379 @@
+// The pass itself: which operations run for the main output's sound-set code
+// (table A, and table B for the Yamaha models with an effect track), the move
+// of track 0's System Exclusive messages into track 1, the song-name event,
+// and the track of its own for all System Exclusive messages.
+#include "sysex/SysexPass.h"
+
+#include "core/Ansi.h"
+#include "core/Lang.h"
+#include "sysex/SysexOps.h"
+
+#include <QFileInfo>
+
+#include <climits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace vlx {
+
+using namespace sysex;
+
+namespace {
+
+// A step of a group after its removers.
+struct Step {
+    enum Kind : uint8_t {
+        Run,              // the operation
+        IfPelko,          // the operation when PelkoSpezial
+        IfKorgDSPs,       // the operation when KorgDSPsEnabled
+        ScInsertFxMenu,   // the Sound Canvas recogniser decides the Edit-menu item
+        YamahaEffects,    // table B, when YamahaDSPsEnabled
+        MotifEffectsOrGM, // the Motif effect import when MotifDSPsEnabled, else a GM System On
+        ClearXGPresent,   // XGSystemOnPresentOnLoad := False
+    } kind;
+    SysexOp op = SysexOp::InsertGM;
+};
+
+struct Group {
+    int number;
+    std::vector<int> codes;
+    std::vector<SysexOp> off;
+    std::vector<Step> then;
+};
+
+using O = SysexOp;
+constexpr Step run(O op) { return {Step::Run, op}; }
+
+const std::vector<SysexOp> kOffNotGM = {O::RemoveGM2, O::RemoveRoland, O::RemoveKetron, O::RemoveYamaha};
+const std::vector<SysexOp> kOffNotGS = {O::RemoveGM, O::RemoveGM2, O::RemoveKetron, O::RemoveYamaha};
+const std::vector<SysexOp> kOffNotGM2 = {O::RemoveGM, O::RemoveRoland, O::RemoveKetron, O::RemoveYamaha};
+const std::vector<SysexOp> kOffAll = {O::RemoveGM, O::RemoveGM2, O::RemoveRoland, O::RemoveKetron, O::RemoveYamaha};
+const std::vector<SysexOp> kOffKetron = {O::RemoveGM, O::RemoveGM2, O::RemoveRoland, O::RemoveYamaha, O::RemoveBigKetron};
+const std::vector<SysexOp> kOffMotif = {O::RemoveGM, O::RemoveGM2, O::RemoveRoland, O::RemoveKetron, O::RemoveYamahaDSP};
+
+const std::vector<Group> kGroups = {
+    {1, {0}, kOffNotGM, {run(O::InsertGM)}},
+    {2, {21, 23, 24, 29}, kOffNotGM, {run(O::InsertGM)}},
+    {3, {1, 2, 3, 4, 15, 17, 22, 38, 83}, kOffNotGS,
+     {{Step::IfPelko, O::InsertGM}, {Step::IfPelko, O::RemoveRolandGS}, run(O::InsertGS), run(O::InsertGSDelay),
+      {Step::IfPelko, O::InsertGSReverb}, {Step::ScInsertFxMenu}}},
+    {4, {5, 6, 7, 8, 9, 18, 19, 31, 33, 34, 41, 54, 59, 62, 70, 74, 80, 87, 97},
+     {O::RemoveGM, O::RemoveGM2, O::RemoveRoland, O::RemoveKetron}, {run(O::InsertXG), {Step::YamahaEffects}}},
+    {5, {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 55}, kOffKetron, {run(O::InsertKetron)}},
+    {6, {12}, kOffNotGS, {run(O::InsertGS)}},
+    {7, {13, 28}, kOffAll, {}},
+    {8, {16}, kOffNotGM2, {run(O::InsertGM2)}},
+    {9, {14, 25, 36, 37, 48, 61}, kOffNotGM2, {run(O::InsertGM2)}},
+    {10, {26}, kOffMotif, {run(O::InsertMotifESInserts), {Step::MotifEffectsOrGM}}},
+    {11, {42, 43, 52, 63, 64, 75, 82, 90, 91, 103}, kOffNotGM2,
+     {{Step::ClearXGPresent}, run(O::InsertGM2), {Step::IfKorgDSPs, O::SearchKorgPartEQ}}},
+    {12, {45, 68}, kOffAll, {run(O::InsertSonicCellReverbLevel)}},
+    {13, {51}, kOffMotif, {run(O::InsertMotifXSInserts), {Step::MotifEffectsOrGM}}},
+    {14, {53}, kOffAll, {run(O::InsertKN6000)}},
+    {15, {60}, kOffNotGS, {run(O::InsertGS), run(O::InsertGSDelay)}},
+    {16, {56, 65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96}, kOffAll, {run(O::InsertLimex)}},
+    {17, {67}, {O::RemoveGM, O::RemoveGM2, O::RemoveKetron, O::RemoveRoland, O::RemoveYamaha},
+     {run(O::InsertMP11), run(O::InsertMP11Delay)}},
+    {18, {69}, kOffMotif, {run(O::InsertMotifXFInserts), {Step::MotifEffectsOrGM}}},
+    {19, {71}, {O::RemoveGM, O::RemoveKetron, O::RemoveYamaha}, {run(O::InsertGS), run(O::SearchRolandIntegra7PartEQ)}},
+    {20, {72}, kOffNotGS, {run(O::InsertGS)}},
+    {21, {73, 76, 79, 84, 92, 101, 104}, kOffKetron, {run(O::InsertKetronSD1000)}},
+    {22, {78}, kOffNotGM2, {run(O::InsertGM2)}},
+    {23, {98, 99, 105}, kOffNotGM, {run(O::InsertGM)}},
+    {24, {100}, {O::RemoveGM, O::RemoveRoland, O::RemoveKetron, O::RemoveYamaha}, {run(O::InsertMBMusic)}},
+};
+
+// Table B: the XG models whose effect track takes over the song's effect messages.
+struct YamahaEffectModel {
+    int code;
+    EffectTrackModel model;
+    bool organFlutes;
+};
+constexpr YamahaEffectModel kYamahaEffectModels[] = {
+    {9, EffectTrackModel::Tyros1, false},  {31, EffectTrackModel::Tyros2, false},
+    {41, EffectTrackModel::PSRS900, false}, {54, EffectTrackModel::Tyros3, true},
+    {59, EffectTrackModel::PSRS910, false}, {62, EffectTrackModel::Tyros4, true},
+    {70, EffectTrackModel::PSRS950, false}, {74, EffectTrackModel::Tyros5, true},
+    {80, EffectTrackModel::PSRS970, true},  {87, EffectTrackModel::Genos, true},
+    {97, EffectTrackModel::PSRSX900, true},
+};
+
+const Group* GroupOf(int code)
+{
+    for (const Group& g : kGroups)
+        for (int c : g.codes)
+            if (c == code) return &g;
+    return nullptr;
+}
+
+void RunYamahaEffects(SysexContext& ctx, int code)
+{
+    for (const YamahaEffectModel& m : kYamahaEffectModels) {
+        if (m.code != code) continue;
+        if (m.organFlutes) RunSysexOp(O::SearchOrganFlute, ctx);
+        // The model's effect track carries its own XG System On.
+        if (ctx.song.XGResetEvent) ctx.song.XGResetEvent->DLength = 0;
+        if (ctx.opt.EffectImport) ctx.opt.EffectImport->ImportSongDspSysex(m.model, ctx.song);
+        return;
+    }
+}
+
+void RunMotifEffectsOrGM(SysexContext& ctx, int code)
+{
+    if (!ctx.opt.MotifDSPsEnabled) {
+        RunSysexOp(O::InsertGM, ctx);
+        return;
+    }
+    const EffectTrackModel model = code == 26   ? EffectTrackModel::MotifES
+                                   : code == 51 ? EffectTrackModel::MotifXS
+                                                : EffectTrackModel::MotifXF;
+    if (ctx.opt.EffectImport) ctx.opt.EffectImport->ImportSongDspSysex(model, ctx.song);
+}
+
+void RunStep(SysexContext& ctx, const Step& st, int code)
+{
+    switch (st.kind) {
+    case Step::Run: RunSysexOp(st.op, ctx); break;
+    case Step::IfPelko:
+        if (ctx.opt.PelkoSpezial) RunSysexOp(st.op, ctx);
+        break;
+    case Step::IfKorgDSPs:
+        if (ctx.opt.KorgDSPsEnabled) RunSysexOp(st.op, ctx);
+        break;
+    case Step::ScInsertFxMenu: ctx.b.RolandInsertFxMenuVisible = SearchRolandSCFXInsertSysex(ctx); break;
+    case Step::YamahaEffects:
+        if (ctx.opt.YamahaDSPsEnabled) RunYamahaEffects(ctx, code);
+        break;
+    case Step::MotifEffectsOrGM: RunMotifEffectsOrGM(ctx, code); break;
+    case Step::ClearXGPresent: ctx.song.XGSystemOnPresentOnLoad = false; break;
+    }
+}
+
+// Moves the System Exclusive (F0) events of track 0 into track 1, each after
+// every event of track 1 whose tick is not greater than its own. One that
+// finds no place there (at or after track 1's last event) stays in track 0.
+// Track numbers bound with a moved message follow it.
+void MoveTrack0SysexToTrack1(Song& s, SysexBindings& b)
+{
+    std::unordered_set<PtrMidiEvent> moved;
+    TMyTrack& t0 = s.MidiTrack[0];
+    TMyTrack& t1 = s.MidiTrack[1];
+    PtrMidiEvent cursor = nullptr;  // where the search in track 1 resumes
+    for (PtrMidiEvent e = t0.TrkFirstEvent; e && e != t0.TrkLastEvent;) {
+        PtrMidiEvent next = e->NextEvent;
+        if (e->Command == 0xF0) {
+            if (!cursor || cursor->Position > e->Position) cursor = t1.TrkFirstEvent;
+            PtrMidiEvent p = cursor;
+            while (p && p->NextEvent && !(p->Position <= e->Position && e->Position < p->NextEvent->Position))
+                p = p->NextEvent;
+            if (p && p->NextEvent) {
+                UnlinkEvent(t0, e);
+                InsertEventAfter(t1, p, e);
+                cursor = e;
+                moved.insert(e);
+            }
+        }
+        e = next;
+    }
+    if (b.RolandInsFxOnTrack == 0 && moved.count(b.RolandInsFxOnSysex)) b.RolandInsFxOnTrack = 1;
+    if (b.RolandDelaySysexTrack == 0 &&
+        (moved.count(b.RolandDelayTimeSysexEvent) || moved.count(b.RolandDelayFeedbackSysexEvent)))
+        b.RolandDelaySysexTrack = 1;
+}
+
+void InsertSongNameEvent(Song& s, const SysexPassOptions& opt)
+{
+    s.SongNameEvent = nullptr;
+    if (!opt.InsertSongName || SourceTracks(s) < 1 || !s.MidiTrack[0].TrkFirstEvent) return;
+    TMyTrack& t0 = s.MidiTrack[0];
+    for (PtrMidiEvent p = t0.TrkFirstEvent->NextEvent; p && p != t0.TrkLastEvent; p = p->NextEvent)
+        if (p->Command == 0xFF && p->DLength > 0 && p->DType == 2 && p->MType == 3) {
+            s.SongNameEvent = p;
+            return;
+        }
+    QString name = QFileInfo(s.MidiFileName.isEmpty() ? opt.SongFileName : s.MidiFileName).fileName();
+    name.chop(4);  // ".mid"
+    PtrMidiEvent e = NewMidiEvent(QStringLiteral("Error allocating memory!"));
+    e->Command = 0xFF;
+    e->DType = 2;
+    e->MType = 3;
+    e->Meta = stringToAnsi(name);
+    e->DLength = int32_t(e->Meta.size());
+    InsertEventAfter(t0, t0.TrkFirstEvent, e);
+    s.SongNameEvent = e;
+}
+
+// Every event pointer the song keeps outside its lists.
+void ForEachSongEventPointer(Song& s, const std::function<void(PtrMidiEvent&)>& fn)
+{
+    for (PtrMidiEvent* p : {&s.SongNameEvent, &s.XGResetEvent, &s.GM2ResetEvent, &s.MotifMartor}) fn(*p);
+    for (PtrMidiEvent& p : s.FirstPatches) fn(p);
+    for (auto& ch : s.FirstControllers)
+        for (PtrMidiEvent& p : ch) fn(p);
+    for (TMidiChannelData& d : s.MidiData) {
+        for (TCtrlEntry& c : d.CtrlArray) fn(c.CtrlEvent);
+        fn(d.PatchEvent);
+        for (TDrumsRec& r : d.DrumArray)
+            for (PtrMidiEvent* p : {&r.FirstEvent, &r.LevelEvent, &r.LowPassEvent, &r.PitchEvent, &r.ReverbEvent}) fn(*p);
+    }
+    for (TCountInRec& c : s.CountInArray)
+        for (PtrMidiEvent& p : c.NoteEvents) fn(p);
+    for (TKeySignArray& k : s.KeySignArray)
+        for (TKeySigns& v : k.ValArray) fn(v.MidiEvent);
+    for (THyphens& h : s.HyphenArray) fn(h.MidiEvent);
+    for (THyphens& h : s.KaraokeArray) fn(h.MidiEvent);
+}
+
+void AppendMeta(TMyTrack& trk, int8_t type, const QByteArray& data, int32_t position)
+{
+    PtrMidiEvent e = NewMidiEvent(QStringLiteral("Error allocating memory!"));
+    e->Command = 0xFF;
+    e->DType = 2;
+    e->MType = type;
+    e->Meta = data;
+    e->DLength = int32_t(data.size());
+    e->Position = position;
+    AppendEvent(trk, e);
+}
+
+// Copies every System Exclusive message of the source tracks into a track of
+// its own and switches the source events off; pointers follow the copies.
+void MoveSysexToExtraTrack(SysexContext& ctx)
+{
+    Song& s = ctx.song;
+    SysexBindings& b = ctx.b;
+    const int x = SourceTracks(s);
+    s.SysexTrack = x;
+    s.MidiTrack.insert(s.MidiTrack.begin() + x, TMyTrack{});
+    s.NumberOfSourceTracks = x + 1;
+    {
+        TMyTrack& trk = s.MidiTrack[size_t(x)];
+        trk.TrkDelay = ctx.opt.MainOutputDelay;
+        trk.TrkListIndex = 1;
+        trk.TrkMidiIndex = -1;
+        trk.TrkPatchNumber = -1;
+        trk.TrkName = tr2(ctx.opt.GermanLanguage, QStringLiteral("Sysex-Spur"), QStringLiteral("Sysex track"));
+        AppendMeta(trk, 0x21, QByteArray(1, '\0'), 0);
+        AppendMeta(trk, 0x03, trk.TrkName.toLatin1(), 0);
+        AppendMeta(trk, 0x2F, QByteArray(), s.MaxSongPosition);
+        trk.TrkPlayEvent = trk.TrkFirstEvent;
+    }
+
+    std::unordered_map<PtrMidiEvent, PtrMidiEvent> copies;
+    for (int i = 0; i < x; ++i) {
+        if (s.MidiTrack[size_t(i)].TrkIgnore) continue;
+        for (PtrMidiEvent e = s.MidiTrack[size_t(i)].TrkFirstEvent; e && !e->isMeta(0x2F); e = e->NextEvent) {
+            if ((e->Command != 0xF0 && e->Command != 0xF7) || e->DType != 2) continue;
+            TMyTrack& extra = s.MidiTrack[size_t(x)];
+            PtrMidiEvent q = extra.TrkLastEvent;  // the end event, at the song's end
+            if (e->Position > q->Position) continue;
+            while (q->PrevEvent && q->PrevEvent->Position > e->Position) q = q->PrevEvent;
+            PtrMidiEvent c = NewMidiEvent(QStringLiteral("Error allocating memory!"));
+            c->Command = e->Command;
+            c->DLength = e->DLength;
+            c->DType = e->DType;
+            c->MType = e->MType;
+            c->Meta = e->Meta;
+            c->Position = e->Position;
+            c->Value[0] = e->Value[0];
+            c->Value[1] = e->Value[1];
+            InsertEventBefore(extra, q, c);
+            e->DLength = 0;
+            copies.emplace(e, c);
+        }
+    }
+
+    bool insFxMoved = false, delayMoved = false;
+    const auto follow = [&](PtrMidiEvent& p) {
+        if (!p) return;
+        auto it = copies.find(p);
+        if (it != copies.end()) p = it->second;
+    };
+    ForEachSongEventPointer(s, follow);
+    for (PtrMidiEvent* p : {&b.RolandInsFxOnSysex, &b.RolandInsFxTypeSysex, &b.RolandInsFxSendReverb,
+                            &b.RolandInsFxSendChorus, &b.RolandInsFxSendDelay, &b.RolandInsFxSendEqOn})
+        insFxMoved = insFxMoved || (*p && copies.count(*p));
+    for (PtrMidiEvent p : b.RolandInsFxParameter) insFxMoved = insFxMoved || (p && copies.count(p));
+    for (PtrMidiEvent p : {b.RolandDelayTimeSysexEvent, b.RolandDelayFeedbackSysexEvent})
+        delayMoved = delayMoved || (p && copies.count(p));
+    b.forEachEventPointer(follow);
+    if (insFxMoved) b.RolandInsFxOnTrack = x;
+    if (delayMoved) b.RolandDelaySysexTrack = x;
+
+    // A last source track left with nothing but its port, names and switched-off
+    // messages gives its place to the extra track. The conductor track stays.
+    const int last = x - 1;
+    if (last < 1) return;
+    TMyTrack& lt = s.MidiTrack[size_t(last)];
+    int live = 0;
+    for (PtrMidiEvent p = lt.TrkFirstEvent ? lt.TrkFirstEvent->NextEvent : nullptr; p && p != lt.TrkLastEvent; p = p->NextEvent)
+        if (p->DLength > 0 && p->MType != 3) ++live;
+    if (live > 0) return;
+
+    std::unordered_set<PtrMidiEvent> dead;
+    for (PtrMidiEvent p = lt.TrkFirstEvent; p; p = p->NextEvent) dead.insert(p);
+    const auto forget = [&](PtrMidiEvent& p) {
+        if (p && dead.count(p)) p = nullptr;
+    };
+    ForEachSongEventPointer(s, forget);
+    b.forEachEventPointer(forget);
+    FreeTrackEvents(lt);
+    s.MidiTrack[size_t(last)] = std::move(s.MidiTrack[size_t(x)]);
+    s.MidiTrack.erase(s.MidiTrack.begin() + x);
+    s.NumberOfSourceTracks = x;
+    s.SysexTrack = last;
+    if (b.RolandInsFxOnTrack == x) b.RolandInsFxOnTrack = last;
+    if (b.RolandDelaySysexTrack == x) b.RolandDelaySysexTrack = last;
+}
+
+}  // namespace
+
+int SysexGroupOf(int code)
+{
+    const Group* g = GroupOf(code);
+    return g ? g->number : 0;
+}
+
+void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& bindings)
+{
+    // Everything the pass leaves behind is rebuilt for this song, so nothing
+    // names an event of an earlier one.
+    SysexBindings b;
+    song.SysexTrack = -1;
+    song.XGResetEvent = nullptr;
+    song.GM2ResetEvent = nullptr;
+    song.SongNameEvent = nullptr;
+    song.RolandGSResetPosition = 0;
+    SysexContext ctx{song, opt, b};
+
+    const int code = opt.SoundSetCode;
+    const Group* group = GroupOf(code);
+    b.HideRolandScInsertWindow = !opt.AutoSysex || !group || group->number != 3;
+    if (opt.AutoSysex) {
+        if (group && SourceTracks(song) > 0) {
+            for (SysexOp op : group->off) RunSysexOp(op, ctx);
+            for (const Step& st : group->then) RunStep(ctx, st, code);
+        }
+        if (song.MidiFileFormat == 1 && SourceTracks(song) > 1) MoveTrack0SysexToTrack1(song, b);
+    }
+
+    CheckEventCounter(1);
+    InsertSongNameEvent(song, opt);
+    if (opt.SysexsOnExtraTrack && song.MidiFileFormat == 1) MoveSysexToExtraTrack(ctx);
+
+    bindings = std::move(b);
+}
+
+void CheckSysexsForNewSong(Song& song, const SysexPassOptions& opt, SysexBindings& bindings)
+{
+    song.SysexFoundOnTrack = -1;
+    CheckSysexs(song, opt, bindings);
+}
+
+void InstallSysexPass(DecodeOptions& decode, const SysexPassOptions& opt, SysexBindings& bindings)
+{
+    decode.CheckSysexs = [opt, &bindings](Song& song) { CheckSysexs(song, opt, bindings); };
+}
+
+}  // namespace vlx

@@ -1,0 +1,182 @@
+// Sound Canvas insertion-effect recognition: binding, placeholders, and the
+// editor's rewrite of the shown parameter messages at load.
+#include "SysexTestUtil.h"
+
+using namespace vlx;
+using namespace sxt;
+
+namespace {
+
+// Wire form of a parameter message 40 03 aa with data dd, checksum by hand.
+std::string param(int aa, int dd)
+{
+    const int sum = (128 - (0x40 + 0x03 + aa + dd) % 128) % 128;
+    return hexOf(hx("F0 41 10 42 12 40 03") + QByteArray(1, char(aa)) + QByteArray(1, char(dd)) +
+                 QByteArray(1, char(sum)) + hx("F7"));
+}
+
+const int kAddresses[18] = {0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+                            0x0C, 0x0D, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19};
+const int kStereoEq[18] = {0x01, 0x45, 0x01, 0x34, 0x48, 0x00, 0x48, 0x38, 0x00,
+                           0x38, 0x00, 0x00, 0x00, 0x00, 0x7F, 0x28, 0x00, 0x00};
+const int kDistortion[18] = {0x4C, 0x03, 0x01, 0x34, 0x48, 0x00, 0x48, 0x38, 0x00,
+                             0x38, 0x00, 0x40, 0x38, 0x40, 0x54, 0x28, 0x00, 0x00};
+
+PtrMidiEvent byAddress(SysexBindings& b, int aa)
+{
+    if (aa >= 0x03 && aa <= 0x0D) return b.RolandInsFxParameter[size_t(aa - 0x03)];
+    if (aa >= 0x13 && aa <= 0x16) return b.RolandInsFxParameter[size_t(16 + aa - 0x13)];
+    return aa == 0x17 ? b.RolandInsFxSendReverb : aa == 0x18 ? b.RolandInsFxSendChorus : b.RolandInsFxSendDelay;
+}
+
+bool scSearch(Pass& p, Song& s)
+{
+    SysexContext ctx{s, p.opt, p.b};
+    return SearchRolandSCFXInsertSysex(ctx);
+}
+
+}  // namespace
+
+TEST(RolandScInsFx, SongWithoutMessagesGetsTwentySwitchedOffStereoEqPlaceholders)
+{
+    Song s;
+    makeSong(s, 1);
+    s.MidiFileFormat = 0;
+    s.MidiFileOrgFormat = 0;
+    Pass p;
+    ASSERT_TRUE(scSearch(p, s));
+    std::vector<Sx> expected = {{0, 960, "F0 41 10 42 12 40 41 22 01 5C F7", false},
+                                {0, 970, "F0 41 10 42 12 40 03 00 01 00 3C F7", false}};
+    for (int k = 0; k < 18; ++k) expected.push_back({0, 980 + 10 * k, param(kAddresses[k], kStereoEq[k]), false});
+    EXPECT_EQ(sysexOf(s, 0), expected);
+    const SysexBindings& b = p.b;
+    EXPECT_TRUE(b.RolandInsFxStereoEQ);
+    EXPECT_EQ(b.ScEffectTypeIndex, 4);
+    EXPECT_EQ(b.RolandInsFxOnBlock, 0);
+    EXPECT_EQ(b.ScChannelIndex, 9);  // part 10
+    EXPECT_EQ(b.RolandInsFxOnTrack, 0);
+    EXPECT_TRUE(b.ScEffectOn);
+    EXPECT_FALSE(b.SongChanged);
+    for (int n : {12, 13, 14, 15, 16}) EXPECT_EQ(b.RolandInsFxParameter[size_t(n - 1)], nullptr);
+}
+
+TEST(RolandScInsFx, BaseTickFollowsTheFirstMeter)
+{
+    struct Case {
+        int num, den, ppq, base;
+    };
+    for (const Case& c : {Case{4, 4, 480, 960}, Case{2, 4, 480, 480}, Case{6, 8, 480, 480}, Case{3, 4, 96, 192}}) {
+        Song s;
+        makeSong(s, 2, c.ppq, 4000);
+        s.TimeSignature[0].Numerator = uint8_t(c.num);
+        s.TimeSignature[0].Denominator = uint8_t(c.den);
+        Pass p;
+        ASSERT_TRUE(scSearch(p, s));
+        EXPECT_EQ(p.b.RolandInsFxOnSysex->Position, c.base) << c.num << "/" << c.den;
+        EXPECT_EQ(p.b.RolandInsFxSendDelay->Position, c.base + 190);
+    }
+}
+
+TEST(RolandScInsFx, DistortionSongGetsItsDefaultsAndTheEditorRewritesShownRows)
+{
+    Song s;
+    makeSong(s, 3);
+    addSx(s, 2, 100, "F0 41 10 42 12 40 03 00 01 11 2B F7");          // type Distortion
+    PtrMidiEvent drive = addSx(s, 2, 110, "F0 41 10 42 12 40 03 03 60 00 F7");  // wrong checksum
+    Pass p;
+    ASSERT_TRUE(scSearch(p, s));
+    SysexBindings& b = p.b;
+    EXPECT_TRUE(b.RolandInsFxDistorsion);
+    EXPECT_FALSE(b.RolandInsFxStereoEQ);
+    EXPECT_EQ(b.ScEffectTypeIndex, 1);
+    EXPECT_EQ(b.RolandInsFxParameter[0], drive);
+    EXPECT_EQ(sxOf(2, drive), (Sx{2, 110, param(0x03, 0x60), true}));
+    EXPECT_EQ(hexOf(b.RealtimeSysex), hexOf(hx(param(0x19, 0x00).c_str()).mid(1)));
+    // The other messages are created in track 0 (no track of channel 10) with
+    // the Distortion defaults, so every shown row sits at its default: off.
+    for (int k = 1; k < 18; ++k) {
+        PtrMidiEvent e = byAddress(b, kAddresses[k]);
+        ASSERT_NE(e, nullptr) << k;
+        EXPECT_EQ(sxOf(0, e), (Sx{0, 960 + 10 * (k + 2), param(kAddresses[k], kDistortion[k]), false})) << k;
+    }
+    EXPECT_TRUE(b.ScSwitchOn);  // amp on: parameter 3 is 01
+    EXPECT_FALSE(b.SongChanged);
+}
+
+TEST(RolandScInsFx, RotaryRowsAccelerationPanoramaAndDefaults)
+{
+    Song s;
+    makeSong(s, 2);
+    addSx(s, 1, 100, "F0 41 10 42 12 40 03 00 01 22 1A F7");  // Rotary
+    PtrMidiEvent accel = addSx(s, 1, 110, param(0x05, 0x78).c_str());
+    PtrMidiEvent slow = addSx(s, 1, 120, param(0x03, 0x06).c_str());   // the default: leaves off
+    PtrMidiEvent loud = addSx(s, 1, 130, param(0x16, 0xA0).c_str());   // not a data byte: clamped to 127
+    Pass p;
+    ASSERT_TRUE(scSearch(p, s));
+    SysexBindings& b = p.b;
+    EXPECT_EQ(b.ScEffectTypeIndex, 3);
+    EXPECT_EQ(sxOf(1, accel), (Sx{1, 110, param(0x05, 0x78), true}));  // slider 15, data 15 x 8
+    EXPECT_EQ(sxOf(1, slow), (Sx{1, 120, param(0x03, 0x06), false}));
+    EXPECT_EQ(sxOf(1, loud), (Sx{1, 130, param(0x16, 0x7F), false}));  // 127 is the Rotary level default
+    // The panorama placeholder holds 00 while the editor's default is 64: on.
+    EXPECT_EQ(sxOf(0, b.RolandInsFxParameter[18]), (Sx{0, 960 + 150, param(0x15, 0x00), true}));
+    EXPECT_FALSE(b.ScSwitchOn);  // parameter 11 placeholder 00: Slow
+}
+
+TEST(RolandScInsFx, StereoEqValuesAreClampedToTheEditorsRange)
+{
+    Song s;
+    makeSong(s, 2);
+    PtrMidiEvent gain = addSx(s, 1, 100, param(0x04, 0x10).c_str());  // low gain 16: range 52..76
+    Pass p;
+    ASSERT_TRUE(scSearch(p, s));
+    EXPECT_EQ(sxOf(1, gain), (Sx{1, 100, param(0x04, 0x34), true}));
+}
+
+TEST(RolandScInsFx, SwitchOnMessageAndUnsupportedTypes)
+{
+    {
+        Song s;
+        makeSong(s, 3);
+        PtrMidiEvent off = addSx(s, 2, 10, "F0 41 10 42 12 40 41 22 00 5D F7");  // part 1 not using it
+        Pass p;
+        ASSERT_TRUE(scSearch(p, s));
+        EXPECT_NE(p.b.RolandInsFxOnSysex, off);
+        EXPECT_EQ(p.b.ScChannelIndex, 9);
+    }
+    {
+        Song s;
+        makeSong(s, 3);
+        PtrMidiEvent on = addSx(s, 2, 10, "F0 41 10 42 12 40 40 22 01 5D F7");  // block 0: part 10
+        Pass p;
+        ASSERT_TRUE(scSearch(p, s));
+        EXPECT_EQ(p.b.RolandInsFxOnSysex, on);
+        EXPECT_EQ(p.b.RolandInsFxOnTrack, 2);
+        EXPECT_EQ(p.b.ScChannelIndex, 9);
+        EXPECT_EQ(sysexOf(s, 2).size(), 20u);  // the placeholders go to the switch-on message's track
+        EXPECT_EQ(on->DLength, 10);
+    }
+    {
+        Song s;
+        makeSong(s, 3);
+        addSx(s, 2, 10, "F0 41 10 42 12 40 03 00 01 20 1C F7");  // another effect type
+        addSx(s, 2, 20, param(0x03, 0x10).c_str());
+        addSx(s, 2, 30, "F0 41 10 42 12 40 03 03 F7");  // truncated: never read
+        Pass p;
+        EXPECT_FALSE(scSearch(p, s));
+        EXPECT_EQ(sysexOf(s, 2).size(), 3u);
+        EXPECT_EQ(sysexOf(s, 0).size(), 0u);
+        p.b.forEachEventPointer([](PtrMidiEvent& e) { EXPECT_EQ(e, nullptr); });
+    }
+}
+
+TEST(RolandScInsFx, NoPlaceForAPlaceholderStopsTheEditorSetUp)
+{
+    Song s;
+    makeSong(s, 2, 480, 1000);  // the placeholders from 960 on pass the song's end
+    s.MidiTrack[0].TrkLastEvent->Position = 990;
+    Pass p;
+    EXPECT_FALSE(scSearch(p, s));
+    EXPECT_EQ(s.MidiTrack[0].TrkLastEvent->Position, 1000);  // moved to the song's end
+    expectSound(s, p.b);
+}
