@@ -227,14 +227,7 @@ void ForEachSongEventPointer(Song& s, const std::function<void(PtrMidiEvent&)>& 
 
 void AppendMeta(TMyTrack& trk, int8_t type, const QByteArray& data, int32_t position)
 {
-    PtrMidiEvent e = NewMidiEvent(QStringLiteral("Error allocating memory!"));
-    e->Command = 0xFF;
-    e->DType = 2;
-    e->MType = type;
-    e->Meta = data;
-    e->DLength = int32_t(data.size());
-    e->Position = position;
-    AppendEvent(trk, e);
+    AppendEvent(trk, NewMetaEvent(type, data, position));
 }
 
 // Copies every System Exclusive message of the source tracks into a track of

@@ -21,10 +21,7 @@ QList<TMidiPortInfo> TMidiInput::Ports(TMidiApi api)
 
 QStringList TMidiInput::PortNames(TMidiApi api)
 {
-    QStringList names;
-    for (const TMidiPortInfo& p : Ports(api))
-        names.append(p.Name);
-    return names;
+    return MidiPortNames(api, TMidiDirection::Input);
 }
 
 void TMidiInput::beforeOpen()

@@ -59,10 +59,7 @@ QList<TMidiPortInfo> TMidiOutput::Ports(TMidiApi api)
 
 QStringList TMidiOutput::PortNames(TMidiApi api)
 {
-    QStringList names;
-    for (const TMidiPortInfo& p : Ports(api))
-        names.append(p.Name);
-    return names;
+    return MidiPortNames(api, TMidiDirection::Output);
 }
 
 bool TMidiOutput::sendLocked(const unsigned char* bytes, size_t size)

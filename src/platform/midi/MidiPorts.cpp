@@ -95,4 +95,11 @@ QString MidiApiName(TMidiApi api)
     return QStringLiteral("Auto");
 }
 
+QStringList MidiPortNames(TMidiApi api, TMidiDirection dir)
+{
+    QStringList names;
+    for (const TMidiPortInfo& p : MidiPorts(api, dir)) names.append(p.Name);
+    return names;
+}
+
 }  // namespace vlx

@@ -34,6 +34,8 @@ TMidiApi ResolveMidiApi(TMidiApi requested, TMidiDirection dir);
 // (synthesizers, interfaces); for an input, the ports that produce it. An
 // unreachable layer has no ports. `Auto` lists the layer ResolveMidiApi picks.
 QList<TMidiPortInfo> MidiPorts(TMidiApi api, TMidiDirection dir);
+// Just the names of MidiPorts(api, dir), in the same order.
+QStringList MidiPortNames(TMidiApi api, TMidiDirection dir);
 
 // The name shown for a port as the system layer spells it. ALSA adds the
 // client and port numbers ("Midi Through:Midi Through Port-0 14:0"); they are
