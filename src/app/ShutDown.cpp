@@ -70,6 +70,7 @@ void ReleaseSongForShutDown(AppContext& ctx)
     if (ctx.IsPlaying && ctx.IsPlaying() && ctx.StopPlayback)
         ctx.StopPlayback();
     ClearMidiMemory(ctx.song);
+    ctx.sysexBindings = SysexBindings{};  // it named events of the freed song
 }
 
 }  // namespace vlx
