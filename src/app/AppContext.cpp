@@ -57,8 +57,10 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     const TMidiRouting mainRoute = ctx.MidiRouting.empty() ? TMidiRouting{} : ctx.MidiRouting[0];
     InstallSysexPassHooks(hooks, SysexPassOptionsFrom(ctx.settings, mainRoute), createNew ? QString() : path,
                           ctx.sysexBindings);
-    OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged,          ctx.RouteIndex,   ctx.settings.LastMidifilesList,
-                       ctx.MidiRouting, OpenSongSettingsFrom(ctx.settings), std::move(hooks), ctx.soundNames.get()};
+    OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);
+    openSettings.RemoveCountInRadical = ctx.RemoveCountInRadical;
+    OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged, ctx.RouteIndex,   ctx.settings.LastMidifilesList,
+                       ctx.MidiRouting, openSettings,          std::move(hooks), ctx.soundNames.get()};
     OpenSongResult res = OpenMidiFile(path, createNew, oc);
     if (res.Loaded) {
         ctx.SongChanged = ctx.sysexBindings.SongChanged;
