@@ -6,6 +6,7 @@
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
 #include "core/MidiFileWriter.h"
+#include "playback/Routes.h"
 
 namespace vlx {
 
@@ -25,6 +26,11 @@ AppContext::AppContext(const QString& storeFile)
 
 void BuildActiveRoutes(AppContext& ctx)
 {
+    // With a player the routes are those of its present ports.
+    if (ctx.Player) {
+        BuildActiveRoutes(ctx, *ctx.Player);
+        return;
+    }
     ctx.MidiRouting.clear();
     const Settings& s = ctx.settings;
     for (int r = 0; r < kMaxMidiRoutes; ++r) {
