@@ -6,6 +6,7 @@
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
 #include "core/MidiFileWriter.h"
+#include "playback/Routes.h"
 
 namespace vlx {
 
@@ -25,6 +26,11 @@ AppContext::AppContext(const QString& storeFile)
 
 void BuildActiveRoutes(AppContext& ctx)
 {
+    // With a player the routes are those of its present ports.
+    if (ctx.Player) {
+        BuildActiveRoutes(ctx, *ctx.Player);
+        return;
+    }
     ctx.MidiRouting.clear();
     const Settings& s = ctx.settings;
     for (int r = 0; r < kMaxMidiRoutes; ++r) {
@@ -57,8 +63,10 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     const TMidiRouting mainRoute = ctx.MidiRouting.empty() ? TMidiRouting{} : ctx.MidiRouting[0];
     InstallSysexPassHooks(hooks, SysexPassOptionsFrom(ctx.settings, mainRoute), createNew ? QString() : path,
                           ctx.sysexBindings);
-    OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged,          ctx.RouteIndex,   ctx.settings.LastMidifilesList,
-                       ctx.MidiRouting, OpenSongSettingsFrom(ctx.settings), std::move(hooks), ctx.soundNames.get()};
+    OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);
+    openSettings.RemoveCountInRadical = ctx.RemoveCountInRadical;
+    OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged, ctx.RouteIndex,   ctx.settings.LastMidifilesList,
+                       ctx.MidiRouting, openSettings,          std::move(hooks), ctx.soundNames.get()};
     OpenSongResult res = OpenMidiFile(path, createNew, oc);
     if (res.Loaded) {
         ctx.SongChanged = ctx.sysexBindings.SongChanged;

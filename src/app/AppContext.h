@@ -29,6 +29,8 @@ struct SongSaveOutcome {
 // Writes `song` as a Standard MIDI File of `format` (0 or 1) to `path`.
 using SongSaver = std::function<SongSaveOutcome(Song& song, const QString& path, int format)>;
 
+class TMidiPlayer;
+
 class AppContext {
 public:
     // `storeFile`: the settings store; `shippedDir`/`userDir`: the sound-list folders
@@ -46,6 +48,14 @@ public:
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;
     std::array<uint8_t, 16> RouteIndex{};
+    // The MIDI player, once created (its port lists and output objects); null before.
+    TMidiPlayer* Player = nullptr;
+
+    // The MIDI input chosen in the settings window (its name is a setting).
+    int32_t MidiInputDeviceID = -1;
+    int32_t MidiInputIndex = -1;
+    // Radical count-in removal: an option for this run only, never stored.
+    bool RemoveCountInRadical = false;
 
     QString ApplicationPath;  // the program's folder, ending with '/'
     QString DataPath;         // the user's data folder, ending with '/'

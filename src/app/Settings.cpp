@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/ModelSubkeys.h"
+#include "app/options/OutputNames.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -420,7 +421,8 @@ void Settings::readRoutes()
         const QString instrument = TwoDigitName("MidiInstrument", r);
         const QString output = TwoDigitName("MidiOutput", r);
         route.Instrument = KeyInUserRegistry(instrument) ? ReadStrFromUserRegistry(instrument, QString()) : QString();
-        route.OutputName = KeyInUserRegistry(output) ? ReadStrFromUserRegistry(output, QString()) : QString();
+        route.OutputName =
+            KeyInUserRegistry(output) ? DecodeOutputName(ReadStrFromUserRegistry(output, QString())) : QString();
     }
     // The model's older name, as stored by earlier versions for the main output.
     if (MidiRouteLoad[0].Instrument == QLatin1String("Ketron SD2"))

@@ -1,5 +1,6 @@
 #include "app/ui/WindowRegistry.h"
 
+#include "app/options/ui/OptionsForm.h"
 #include "app/ui/GmPatchesStub.h"
 #include "app/ui/MainForm.h"
 
@@ -23,6 +24,8 @@ const std::vector<WindowFactory>& WindowFactories()
     static const std::vector<WindowFactory> factories = {
         {QStringLiteral("TGMPatches"), false, QString(), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TGMPatches(ctx, &main); }},
+        {QStringLiteral("TOptionsForm"), true, QString(), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
     };
     return factories;
 }

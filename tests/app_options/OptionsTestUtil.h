@@ -1,0 +1,72 @@
+#pragma once
+// A program context on a fresh settings store, with a player whose ports
+// record what they are sent, for the settings window's tests.
+#include "app/AppContext.h"
+#include "app/options/OptionsApply.h"
+#include "app/options/OptionsModel.h"
+#include "playback/PlayerTestUtil.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace optionstest {
+
+using namespace vlx;
+
+struct Env {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    playertest::Recorder rec;
+    std::unique_ptr<TMidiPlayer> player;
+    OptionsState st;
+    OptionsHost host;
+    QStringList messages;
+    QStringList calls;  // what the host was asked to do, in order
+
+    explicit Env(const QStringList& ports = {}) { restart(ports); }
+
+    QString store() const { return dir.path() + "/store.ini"; }
+
+    // A new context on the same store, as at a program start.
+    void restart(const QStringList& ports)
+    {
+        player.reset();
+        ctx = std::make_unique<AppContext>(store());
+        ctx->settings.ReadSettings();
+        player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting,
+                                               std::make_unique<playertest::FakePorts>(rec, ports));
+        ctx->Player = player.get();
+        BuildActiveRoutes(*ctx, *player);
+        host = OptionsHost{};
+        host.ShowMessage = [this](const QString& m) { messages << m; };
+        host.DiscardSongWindows = [this] { calls << QStringLiteral("discard"); };
+        host.ArrangeEffectPanel = [this](const EffectPanelArrangement&) { calls << QStringLiteral("panel"); };
+        ctx->StopPlayback = [this] { calls << QStringLiteral("stop"); };
+        ctx->IsPlaying = [this] { return playing; };
+    }
+
+    void fill() { FillOptions(st, *ctx, {&player->MidiInDeviceList, &player->MidiOutDeviceList, playing}); }
+    OptionsApplyResult ok() { return ApplyOptions(st, *ctx, host); }
+
+    // Stores a route as the settings window would have, for the next start.
+    void storeRoute(int i, const QString& model, const QString& port)
+    {
+        ctx->settings.WriteStrToUserRegistry(TwoDigitName("MidiInstrument", i), model);
+        ctx->settings.WriteStrToUserRegistry(TwoDigitName("MidiOutput", i), port);
+    }
+    bool has(const QString& name) { return ctx->settings.KeyInUserRegistry(name); }
+    QString str(const QString& name) { return ctx->settings.ReadStrFromUserRegistry(name, QStringLiteral("<none>")); }
+
+    int row(const QString& port) const
+    {
+        for (size_t i = 0; i < st.Rows.size(); ++i)
+            if (st.Rows[i].Port == port) return int(i);
+        return -1;
+    }
+
+    bool playing = false;
+};
+
+}  // namespace optionstest

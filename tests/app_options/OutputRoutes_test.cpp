@@ -1,0 +1,249 @@
+// The output routes the settings window's grid turns into: checks, the
+// route table, the stored values and the stored form of port names.
+#include "OptionsTestUtil.h"
+
+#include "app/options/OutputNames.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using namespace optionstest;
+
+namespace {
+
+TDeviceList port(int id, const char* name) { return {id, QString::fromUtf8(name), false, 0, 0}; }
+TDeviceList vst(int slot, const QString& name, uint32_t handle) { return {slot, name, true, handle, 4000u + handle}; }
+RoutingRow row(bool used, bool def, const char* portName, const char* model)
+{
+    return {used, def, QString::fromUtf8(portName), QString::fromUtf8(model)};
+}
+
+}  // namespace
+
+TEST(OutputNames, StoredFormBuiltByHand)
+{
+    struct Case {
+        QString name;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("A\tB"), QStringLiteral("##,41,00,09,00,42,00")},
+        {QStringLiteral("Midi Through:Port-0"), QStringLiteral("Midi Through:Port-0")},
+        {QString::fromUtf8("\xC3\xA9\n"), QStringLiteral("##,E9,00,0A,00")},          // é and a line feed
+        {QString::fromUtf8("\xE2\x82\xAC\x1F"), QStringLiteral("##,AC,20,1F,00")},    // the euro sign and unit separator
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeOutputName(c.name), c.stored) << c.name.toStdString();
+        EXPECT_EQ(DecodeOutputName(c.stored), c.name) << c.stored.toStdString();
+    }
+    // Texts that were never an encoded name stay as they are.
+    for (const char* t : {"##,41,00", "##,41", "##,4G,00,09,00", "##,41,00,09", "##,041,00,09,00", "##,", "##"})
+        EXPECT_EQ(DecodeOutputName(QLatin1String(t)), QLatin1String(t)) << t;
+}
+
+TEST(OutputRoutes, GridRowsBecomeRoutesDefaultFirst)
+{
+    const std::vector<TDeviceList> devices = {port(0, "A"), port(1, "B"), port(2, "C")};
+    std::vector<TMidiRouting> current(3);
+    current[1].Delay = 25;
+    current[1].MSWavetable = true;
+    current[0].Delay = 7;
+    const GridRoutes g = RoutesFromGrid({row(true, false, "A", "Yamaha Tyros 4"), row(false, false, "B", "Yamaha Genos"),
+                                         row(true, true, "C", "Roland SC-88")},
+                                        devices, current, 0, true);
+    ASSERT_TRUE(g.Ok) << g.Message.toStdString();
+    ASSERT_EQ(g.Routes.size(), 2u);
+    EXPECT_EQ(g.Routes[0].OutputName, "C");
+    EXPECT_EQ(g.Routes[0].OutputDevID, 2);
+    EXPECT_EQ(g.Routes[0].Instrument, "Roland SC-88");
+    EXPECT_EQ(g.Routes[0].InstrumValue, 15);
+    EXPECT_EQ(g.Routes[0].Delay, 7);
+    EXPECT_EQ(g.Routes[1].OutputName, "A");
+    EXPECT_EQ(g.Routes[1].InstrumValue, 62);
+    // A MIDI route keeps the delay and wavetable flag its index had.
+    EXPECT_EQ(g.Routes[1].Delay, 25);
+    EXPECT_TRUE(g.Routes[1].MSWavetable);
+}
+
+TEST(OutputRoutes, VstInstrumentRows)
+{
+    const QString scva2 = QStringLiteral("Roland SC-VA #2 (VSTi)");
+    const QString scva = QStringLiteral("Roland SC-VA (VSTi)");
+    const QString kars = QStringLiteral("Kars (VSTi)");
+    const std::vector<TDeviceList> devices = {port(0, "A"), vst(0, scva, 11), vst(1, scva2, 12), vst(2, kars, 13)};
+    struct Case {
+        std::vector<RoutingRow> rows;
+        QString wantInstrument;
+        int wantCode;
+        int route;
+    } cases[] = {
+        // A used second SC-VA instance becomes the SC-VA set whatever model it shows.
+        {{row(true, true, "A", "GM Soundset"), {true, false, scva2, QStringLiteral("Yamaha Genos")}}, scva, 83, 1},
+        // As the default row it keeps its model: route 0 changes only for the exact name.
+        {{{true, true, scva2, QStringLiteral("Yamaha Genos")}}, QStringLiteral("Yamaha Genos"), 87, 0},
+        {{{true, true, scva, QStringLiteral("Yamaha Genos")}}, scva, 83, 0},
+        // Another plug-in plays the GM or GM2 set only.
+        {{row(true, true, "A", "GM Soundset"), {true, false, kars, QStringLiteral("GM2 Soundset")}}, "GM2 Soundset", 16, 1},
+        {{row(true, true, "A", "GM Soundset"), {true, false, kars, QStringLiteral("Yamaha Tyros 4")}}, "GM Soundset", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const GridRoutes g = RoutesFromGrid(c.rows, devices, {}, 85, false);
+        ASSERT_TRUE(g.Ok) << g.Message.toStdString();
+        const TMidiRouting& r = g.Routes[size_t(c.route)];
+        EXPECT_EQ(r.Instrument, c.wantInstrument);
+        EXPECT_EQ(r.InstrumValue, c.wantCode);
+        EXPECT_TRUE(r.VSTi);
+        EXPECT_EQ(r.Delay, c.route > 0 ? 85 : 0);  // the VST window's latency for the further routes
+    }
+    const GridRoutes g = RoutesFromGrid({{true, true, kars, QStringLiteral("GM Soundset")}}, devices, {}, 85, false);
+    EXPECT_EQ(g.Routes[0].VSTiHandle, 13u);
+    EXPECT_EQ(g.Routes[0].VSTiUniqueID, 4013u);
+    EXPECT_EQ(g.Routes[0].OutputDevID, 2);
+}
+
+TEST(OutputRoutes, ChecksAndTheirMessages)
+{
+    const std::vector<TDeviceList> devices = {port(0, "A"), port(1, "B")};
+    struct Case {
+        std::vector<RoutingRow> rows;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {{row(true, false, "A", "GM Soundset")}, "Bitte wählen Sie den Default MIDI-Ausgang!",
+         "Please select the default MIDI output!"},
+        {{row(true, true, "A", "-")}, "Bitte wählen Sie ein Instrument am MIDI-Ausgang: \"A\" gewählt!",
+         "Please select an instrument for MIDI output: \"A\"!"},
+        {{row(true, true, "A", "Casio")}, "Bitte wählen Sie ein Instrument am MIDI-Ausgang: \"A\"!",
+         "Please select an instrument for MIDI output: \"A\"!"},
+        {{row(true, true, "Gone", "GM Soundset")}, "Problem beim Routen des MIDI-Ausgangs \"Gone\"!",
+         "Error routing MIDI output \"Gone\"!"},
+        // Another used row still showing "-" has no model of the list.
+        {{row(true, true, "A", "GM Soundset"), row(true, false, "B", "-")},
+         "Bitte wählen Sie ein Instrument am MIDI-Ausgang \"B\"!", "Please select an instrument for MIDI output \"B\"!"},
+        {{row(true, true, "A", "GM Soundset"), row(true, false, "Gone", "GM Soundset")},
+         "Problem beim Routen des MIDI-Ausgangs \"Gone\"!", "Error routing MIDI output \"Gone\"!"},
+    };
+    for (const Case& c : cases) {
+        for (const bool german : {true, false}) {
+            const GridRoutes g = RoutesFromGrid(c.rows, devices, {}, 0, german);
+            EXPECT_FALSE(g.Ok);
+            EXPECT_TRUE(g.Routes.empty());
+            EXPECT_EQ(g.Message, QString::fromUtf8(german ? c.german : c.english));
+        }
+    }
+    // Rows whose box is clear are skipped whatever their model column shows.
+    EXPECT_TRUE(RoutesFromGrid({row(true, true, "A", "GM Soundset"), row(false, false, "B", "Casio")}, devices, {}, 0, true).Ok);
+}
+
+TEST(OutputRoutes, OkStoresRoutesRebuildsOutputsAndResetsStrips)
+{
+    Env e({"A", "B", "C"});
+    e.storeRoute(2, QStringLiteral("Yamaha Genos"), QStringLiteral("old"));
+    e.storeRoute(5, QStringLiteral("Yamaha Genos"), QStringLiteral("kept"));
+    e.fill();
+    ASSERT_EQ(e.st.Rows.size(), 3u);
+    GridCheckBoxClick(e.st, 2, true);
+    GridRadioButtonClick(e.st, 2);
+    GridModelEditDone(e.st, 2, QStringLiteral("Yamaha Tyros 4"));
+    GridCheckBoxClick(e.st, 0, true);
+    GridModelEditDone(e.st, 0, QStringLiteral("Korg Pa800"));
+    e.ctx->RouteIndex[4] = 3;
+    e.player->Realtime[4].MidiOutIndex = 3;
+    e.ctx->RouteIndex[5] = 1;
+
+    ASSERT_TRUE(e.ok().Applied);
+    EXPECT_TRUE(e.messages.isEmpty());
+    ASSERT_EQ(e.ctx->MidiRouting.size(), 2u);
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "C");
+    EXPECT_EQ(e.ctx->MidiRouting[1].OutputName, "A");
+    EXPECT_EQ(e.str("MidiInstrument00"), "Yamaha Tyros 4");
+    EXPECT_EQ(e.str("MidiOutput00"), "C");
+    EXPECT_EQ(e.str("MidiInstrument01"), "Korg Pa800");
+    EXPECT_EQ(e.str("MidiOutput01"), "A");
+    EXPECT_FALSE(e.has("MidiInstrument02"));
+    EXPECT_FALSE(e.has("MidiOutput02"));
+    EXPECT_TRUE(e.has("MidiOutput05"));  // beyond the device count: left alone
+    // A strip on a route that is gone plays through route 0; the others stay.
+    EXPECT_EQ(e.ctx->RouteIndex[4], 0);
+    EXPECT_EQ(e.player->Realtime[4].MidiOutIndex, 0);
+    EXPECT_EQ(e.ctx->RouteIndex[5], 1);
+    // One output object per route, on its port.
+    ASSERT_NE(e.player->Output(0), nullptr);
+    ASSERT_NE(e.player->Output(1), nullptr);
+    EXPECT_EQ(e.player->Output(0)->PortName(), "C");
+    EXPECT_EQ(e.player->Output(1)->PortName(), "A");
+    EXPECT_EQ(e.player->RouteCount(), 2);
+}
+
+TEST(OutputRoutes, PortNameWithControlCharacterIsFoundAfterRestart)
+{
+    const QString tabbed = QStringLiteral("USB\tSynth");
+    Env e({"A", tabbed});
+    e.fill();
+    GridRadioButtonClick(e.st, e.row(tabbed));
+    GridModelEditDone(e.st, e.row(tabbed), QStringLiteral("Yamaha Genos"));
+    ASSERT_TRUE(e.ok().Applied);
+    EXPECT_EQ(e.str("MidiOutput00"), "##,55,00,53,00,42,00,09,00,53,00,79,00,6E,00,74,00,68,00");
+
+    e.restart({"A", tabbed});
+    EXPECT_EQ(e.ctx->settings.MidiRouteLoad[0].OutputName, tabbed);
+    ASSERT_EQ(e.ctx->MidiRouting.size(), 1u);
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, tabbed);
+    EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, "Yamaha Genos");
+}
+
+TEST(OutputRoutes, FailedCheckChangesNothing)
+{
+    Env e({"A", "B"});
+    e.storeRoute(0, QStringLiteral("Yamaha Tyros 4"), QStringLiteral("B"));
+    e.restart({"A", "B"});
+    e.fill();
+    const auto before = e.ctx->MidiRouting;
+    e.ctx->RouteIndex[3] = 0;
+    GridCheckBoxClick(e.st, e.row("A"), true);
+    GridModelEditDone(e.st, e.row("A"), QStringLiteral("Casio"));  // not a model of the list
+    e.st.c(QStringLiteral("CB_SwitchToEnglish")).Checked = false;  // would store "de"
+    e.st.c(QStringLiteral("CB_MIDIThru")).Checked = !e.ctx->settings.RecMidiThru;
+
+    EXPECT_FALSE(e.ok().Applied);
+    ASSERT_EQ(e.messages.size(), 1);
+    EXPECT_EQ(e.messages[0], "Please select an instrument for MIDI output \"A\"!");
+    ASSERT_EQ(e.ctx->MidiRouting.size(), before.size());
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "B");
+    EXPECT_FALSE(e.has("MidiOutput01"));
+    EXPECT_FALSE(e.has("Lang"));         // nothing before the routes either
+    EXPECT_FALSE(e.has("RecMidiThru"));
+}
+
+TEST(OutputRoutes, WithoutAnyOutputRouteZeroIsVirtual)
+{
+    Env e;
+    for (int i = 1; i <= 3; ++i) e.storeRoute(i, QStringLiteral("Yamaha Genos"), QStringLiteral("X"));
+    e.fill();
+    EXPECT_EQ(e.st.MidiOutput.Items, QStringList{QStringLiteral("no MIDI port")});
+    EXPECT_FALSE(e.st.MidiOutput.Enabled);
+    EXPECT_TRUE(e.st.Rows.empty());
+    e.st.Instrument.Index = -1;
+    ASSERT_TRUE(e.ok().Applied);
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "Virtual MIDI");
+    EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, "GM Soundset");
+    EXPECT_EQ(e.str("MidiOutput00"), "Virtual MIDI");
+    EXPECT_EQ(e.str("MidiInstrument00"), "GM Soundset");
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(e.has(TwoDigitName("MidiOutput", i)));
+}
+
+TEST(OutputRoutes, WhilePlayingTheRoutesStay)
+{
+    Env e({"A", "B"});
+    e.playing = true;
+    e.fill();
+    EXPECT_FALSE(e.st.GridEnabled);
+    GridRadioButtonClick(e.st, 1);  // the disabled grid takes no clicks
+    EXPECT_TRUE(e.st.Rows[0].Default);
+    e.st.Rows[1].Used = true;
+    e.st.Rows[1].Default = true;
+    e.st.Rows[0].Default = false;
+    ASSERT_TRUE(e.ok().Applied);
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "A");
+    EXPECT_FALSE(e.has("MidiOutput00"));
+}

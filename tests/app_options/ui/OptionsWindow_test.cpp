@@ -1,0 +1,383 @@
+// The settings window driven as a user would: opened from the menu, changed,
+// confirmed; a restart on the same store shows what was stored. The JACK part
+// routes a strip to a second real port.
+#include "app/AppContext.h"
+#include "app/options/ui/OptionsForm.h"
+#include "app/ui/MainForm.h"
+#include "platform/midi/MidiInput.h"
+#include "platform/midi/MidiOutput.h"
+#include "playback/PlayerTestUtil.h"
+#include "playback/Routes.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+using namespace vlx;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The program with a player on the given port system.
+struct Program {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMidiPlayer> player;
+    std::unique_ptr<TMainForm> main;
+    QStringList messages;
+    std::function<std::unique_ptr<IMidiPortSystem>()> ports;
+
+    QString store() const { return dir.path() + "/store.ini"; }
+
+    void start()
+    {
+        main.reset();
+        player.reset();
+        ctx = std::make_unique<AppContext>(store());
+        UiPrompts p;
+        p.ShowMessage = [this](const QString& m) { messages << m; };
+        p.AskYesNo = [](const QString&) { return true; };
+        main = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting, ports());
+        ctx->Player = player.get();
+        ctx->IsPlaying = [this] { return player->State == stPlaying; };
+        ctx->StopPlayback = [this] { player->Stop(); };
+        main->show();
+        main->RunStartupWindows();
+    }
+    void stop()
+    {
+        main.reset();
+        player.reset();
+    }
+
+    // Settings › Show, as the menu does it.
+    TOptionsForm* openSettings()
+    {
+        EXPECT_TRUE(main->MMS_ShowSettings->isEnabled());
+        main->MMS_ShowSettings->trigger();
+        auto* f = qobject_cast<TOptionsForm*>(main->window(QStringLiteral("TOptionsForm")));
+        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(f && f->isVisible());
+        return f;
+    }
+
+    QByteArray storeText() const
+    {
+        QFile f(store());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    emit box->textActivated(text);
+}
+
+int gridRow(TOptionsForm* f, const QString& port)
+{
+    for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
+        if (f->ASG_MidiOutputs->item(r, 2)->text() == port) return r;
+    return -1;
+}
+
+bool tabShown(TOptionsForm* f, const char* name)
+{
+    return f->TC_Settings->isTabVisible(f->TC_Settings->indexOf(f->findChild<QWidget*>(QLatin1String(name))));
+}
+
+}  // namespace
+
+TEST(OptionsWindow, ChangesAreStoredAppliedAndShownAfterRestart)
+{
+    playertest::Recorder rec;
+    Program p;
+    p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A", "Synth B"}); };
+    p.start();
+    ASSERT_EQ(p.ctx->MidiRouting.size(), 1u);
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth A");
+
+    TOptionsForm* f = p.openSettings();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), " Options");  // the tests' system language is not German
+    EXPECT_EQ(f->ASG_MidiOutputs->rowCount(), 2);
+    EXPECT_FALSE(tabShown(f, "TI_MidiRouting"));
+
+    // Language: back to German at the next start.
+    child<QCheckBox>(f, "CB_SwitchToEnglish")->click();
+    EXPECT_EQ(p.messages.takeLast(), "Please restart the Velmora to switch to german language.");
+    // Main model, extended routing and a second route on the other port.
+    choose(f->CB_Instrument, QStringLiteral("Yamaha Tyros 4"));
+    EXPECT_TRUE(tabShown(f, "TI_YamahaDSPs"));
+    child<QCheckBox>(f, "CB_MultiMidi")->click();
+    EXPECT_TRUE(tabShown(f, "TI_MidiRouting"));
+    const int b = gridRow(f, "Synth B");
+    f->gridUse(b)->click();
+    EXPECT_EQ(f->gridModel(b)->currentText(), "GM Soundset");
+    choose(f->gridModel(b), QStringLiteral("Korg Pa800"));
+    // The lyrics offset.
+    QLineEdit* delay = child<QLineEdit>(f, "E_VirtualSynthDelay");
+    delay->clear();
+    QTest::keyClicks(delay, "-120");
+    EXPECT_TRUE(p.messages.isEmpty());
+
+    p.ctx->RouteIndex[2] = 0;
+    f->Btn_OK->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+
+    Settings& s = p.ctx->settings;
+    EXPECT_EQ(s.ReadStrFromUserRegistry("Lang", ""), "de");
+    EXPECT_EQ(s.ReadStrFromUserRegistry("MidiInstrument00", ""), "Yamaha Tyros 4");
+    EXPECT_EQ(s.ReadStrFromUserRegistry("MidiOutput00", ""), "Synth A");
+    EXPECT_EQ(s.ReadStrFromUserRegistry("MidiInstrument01", ""), "Korg Pa800");
+    EXPECT_EQ(s.ReadStrFromUserRegistry("MidiOutput01", ""), "Synth B");
+    EXPECT_TRUE(s.ReadBoolFromUserRegistry("MultiMidi", false));
+    EXPECT_EQ(s.ReadIntFromUserRegistry("VirtualSynthDelay", 0), -120);
+    // Routes and output objects rebuilt at once.
+    ASSERT_EQ(p.ctx->MidiRouting.size(), 2u);
+    EXPECT_EQ(p.ctx->MidiRouting[1].InstrumValue, 42);
+    ASSERT_NE(p.player->Output(1), nullptr);
+    EXPECT_EQ(p.player->Output(1)->PortName(), "Synth B");
+    EXPECT_FALSE(p.ctx->settings.GermanLanguage);  // until the next start
+
+    // A restart on the same store.
+    p.start();
+    ASSERT_EQ(p.ctx->MidiRouting.size(), 2u);
+    EXPECT_EQ(p.ctx->MidiRouting[0].Instrument, "Yamaha Tyros 4");
+    EXPECT_EQ(p.ctx->MidiRouting[1].OutputName, "Synth B");
+    f = p.openSettings();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Einstellungen ");
+    EXPECT_FALSE(child<QCheckBox>(f, "CB_SwitchToEnglish")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "CB_MultiMidi")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(f, "E_VirtualSynthDelay")->text(), "-120");
+    EXPECT_EQ(f->CB_Instrument->currentText(), "Yamaha Tyros 4");
+    EXPECT_EQ(f->CB_MidiOutput->currentText(), "Synth A");
+    const int a = gridRow(f, "Synth A");
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(f->gridDefault(a))->isChecked());
+    EXPECT_EQ(f->gridModel(a)->currentText(), "Yamaha Tyros 4");
+    EXPECT_TRUE(f->gridUse(gridRow(f, "Synth B"))->isChecked());
+    EXPECT_EQ(f->gridModel(gridRow(f, "Synth B"))->currentText(), "Korg Pa800");
+    f->Btn_Cancel->click();
+    EXPECT_FALSE(f->isVisible());
+    p.stop();
+}
+
+TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
+{
+    playertest::Recorder rec;
+    Program p;
+    p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A", "Synth B"}); };
+    p.start();
+    TOptionsForm* f = p.openSettings();
+    ASSERT_NE(f, nullptr);
+    const QByteArray before = p.storeText();
+    const auto routes = p.ctx->MidiRouting;
+
+    QLineEdit* delay = child<QLineEdit>(f, "E_VirtualSynthDelay");
+    delay->clear();
+    QTest::keyClicks(delay, "1-2");
+    // Each change that is no whole number says so; the value stays.
+    EXPECT_EQ(p.messages, QStringList({"'1-' is not a valid integer value", "'1-2' is not a valid integer value"}));
+    p.messages.clear();
+    QTest::keyClicks(delay, "x");  // not a digit or minus sign: the text on entry comes back
+    EXPECT_EQ(delay->text(), "0");
+    QTest::keyClicks(delay, "-2");
+    p.messages.clear();
+    EXPECT_EQ(delay->text(), "0-2");
+    child<QCheckBox>(f, "CB_ShowLyrics")->click();
+    choose(f->CB_MidiOutput, QStringLiteral("Synth B"));
+
+    f->Btn_OK->click();
+    ASSERT_EQ(p.messages.size(), 1);
+    EXPECT_EQ(p.messages[0], "Lyrics offset: '0-2' is not a valid integer value");
+    EXPECT_TRUE(f->isVisible());  // open for correction
+    EXPECT_EQ(p.storeText(), before);
+    EXPECT_TRUE(p.ctx->settings.ShowLyrics);
+    ASSERT_EQ(p.ctx->MidiRouting.size(), routes.size());
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth A");
+
+    // Corrected, the same OK goes through.
+    child<QCheckBox>(f, "CB_ShowLyrics")->click();
+    delay->clear();
+    QTest::keyClicks(delay, "12");
+    f->Btn_OK->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(p.ctx->settings.ShowLyrics);
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth B");
+    EXPECT_EQ(p.ctx->settings.VirtualSynthDelay, 12);
+    p.stop();
+}
+
+TEST(OptionsWindow, EscCancelsAndNextOpeningStartsFromTheProgram)
+{
+    playertest::Recorder rec;
+    Program p;
+    p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+    p.start();
+    TOptionsForm* f = p.openSettings();
+    ASSERT_NE(f, nullptr);
+    // One device: no extended routing.
+    EXPECT_FALSE(child<QCheckBox>(f, "CB_MultiMidi")->isEnabled());
+    child<QCheckBox>(f, "CB_AutoSysex")->click();
+    EXPECT_FALSE(child<QCheckBox>(f, "CB_SysexsOnExtraTrack")->isEnabled());
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(p.ctx->settings.AutoSysex);
+    f = p.openSettings();
+    EXPECT_TRUE(child<QCheckBox>(f, "CB_AutoSysex")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "CB_SysexsOnExtraTrack")->isEnabled());
+    f->Btn_Cancel->click();
+    p.stop();
+}
+
+// ---- Through a JACK server ---------------------------------------------------
+
+namespace {
+
+const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
+
+QString jackClient(const char* role) { return QStringLiteral("vlxopt-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
+
+bool jackReachable()
+{
+    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
+    for (;;) {
+        if (MidiApiAvailable(TMidiApi::Jack)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(200ms);
+    }
+}
+
+// The player's ports on the JACK server.
+class JackOut : public IMidiOutPort {
+public:
+    explicit JackOut(TDeviceList d) : m_dev(std::move(d)) {}
+    bool Open() override { return m_out.IsOpen() || m_out.Open(m_dev.Name); }
+    void Close() override { m_out.Close(); }
+    bool IsOpen() const override { return m_out.IsOpen(); }
+    bool PutShort(uint8_t s, uint8_t a, uint8_t b) override { return m_out.SendShort(s, a, b); }
+    bool PutLong(const uint8_t* p, size_t n) override
+    {
+        return m_out.SendSysex(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
+    }
+    QString PortName() const override { return m_dev.Name; }
+
+private:
+    TDeviceList m_dev;
+    TMidiOutput m_out{TMidiApi::Jack, jackClient("out")};
+};
+
+class JackPorts : public IMidiPortSystem {
+public:
+    std::vector<TDeviceList> OutputPorts() override
+    {
+        std::vector<TDeviceList> v;
+        for (const TMidiPortInfo& p : TMidiOutput::Ports(TMidiApi::Jack)) v.push_back({p.DeviceID, p.Name, false, 0, 0});
+        return v;
+    }
+    std::vector<TDeviceList> InputPorts() override { return {}; }
+    std::unique_ptr<IMidiOutPort> CreateOutput(const TDeviceList& d) override { return std::make_unique<JackOut>(d); }
+};
+
+QList<TMyMidiEvent> noteOns(TMidiInput& in, int want, int ms)
+{
+    QList<TMyMidiEvent> got;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end && got.size() < want) {
+        for (const TMyMidiEvent& e : in.Drain())
+            if ((e.MidiMessage & 0xF0) == 0x90) got << e;
+        std::this_thread::sleep_for(2ms);
+    }
+    return got;
+}
+
+}  // namespace
+
+TEST(OptionsWindowJack, SecondRouteOnASecondJackPortGetsTheStripsNotes)
+{
+    ASSERT_TRUE(kNoJackAutostart);
+    if (!jackReachable()) {
+        if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
+            FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
+        GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
+    }
+    TMidiInput synthA{TMidiApi::Jack, jackClient("synth")};
+    TMidiInput synthB{TMidiApi::Jack, jackClient("synth2")};
+    ASSERT_TRUE(synthA.OpenVirtual(QStringLiteral("a"))) << synthA.LastError().toStdString();
+    ASSERT_TRUE(synthB.OpenVirtual(QStringLiteral("b"))) << synthB.LastError().toStdString();
+    const QString a = synthA.Name(), b = synthB.Name();
+
+    Program p;
+    p.ports = [] { return std::make_unique<JackPorts>(); };
+    p.start();
+    TOptionsForm* f = p.openSettings();
+    ASSERT_NE(f, nullptr);
+    const int rowA = gridRow(f, a), rowB = gridRow(f, b);
+    ASSERT_GE(rowA, 0) << a.toStdString();
+    ASSERT_GE(rowB, 0) << b.toStdString();
+    EXPECT_GE(f->CB_MidiOutput->findText(a), 0);
+    EXPECT_GE(f->CB_MidiOutput->findText(b), 0);
+
+    // Port a the main output, port b a second route.
+    choose(f->CB_MidiOutput, a);
+    child<QCheckBox>(f, "CB_MultiMidi")->click();
+    f->gridUse(rowB)->click();
+    f->Btn_OK->click();
+    ASSERT_FALSE(f->isVisible()) << p.messages.join('|').toStdString();
+    ASSERT_EQ(p.ctx->MidiRouting.size(), 2u);
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, a);
+    EXPECT_EQ(p.ctx->MidiRouting[1].OutputName, b);
+
+    // Strip 2 (channel 2) plays through the second route; strip 1 stays on the main output.
+    p.ctx->RouteIndex[1] = 1;
+    p.player->Realtime[1].MidiOutIndex = 1;
+    Song& song = p.ctx->song;
+    songbuilder::initSong(song, 480, 480, 1);
+    songbuilder::addChannel(song, 0, 0x90, 60, 100, 10);
+    songbuilder::addChannel(song, 0, 0x91, 62, 90, 20);
+    songbuilder::addChannel(song, 0, 0x80, 60, 0, 200);
+    songbuilder::addChannel(song, 0, 0x81, 62, 0, 200);
+    p.player->SongLength = playertest::finishSong(song);
+    p.player->Play();
+
+    const QList<TMyMidiEvent> onA = noteOns(synthA, 1, 3000);
+    const QList<TMyMidiEvent> onB = noteOns(synthB, 1, 3000);
+    p.player->Stop();
+    ASSERT_EQ(onA.size(), 1);
+    ASSERT_EQ(onB.size(), 1);
+    EXPECT_EQ(onA[0].MidiMessage, 0x90);
+    EXPECT_EQ(onA[0].Data1, 60);
+    EXPECT_EQ(onB[0].MidiMessage, 0x91);
+    EXPECT_EQ(onB[0].Data1, 62);
+    EXPECT_EQ(onB[0].Data2, 90);
+    p.stop();
+}
