@@ -303,6 +303,11 @@ public:
 
     // ---- Clock ------------------------------------------------------------
     int64_t ElapsedMs() const;   // milliseconds of the player's steady clock
+    // The moment song time `ms` falls due while playing.
+    std::chrono::steady_clock::time_point TimeOfSongMs(int32_t ms) const
+    {
+        return m_clockOrigin + std::chrono::milliseconds(StartTime.load() + ms);
+    }
 
     // ---- State shared with the user interface -----------------------------
     std::atomic<TMidiPlayerState> State{stStopped};

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 
 namespace vlx {
@@ -26,6 +28,11 @@ void TMidiPlayerThread::Execute()
 {
     // Wake-ups as close to the millisecond as the system allows.
     prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    // A real-time priority where the system grants one (JACK's own threads
+    // run so); refused, the thread stays at normal priority.
+    sched_param sp{};
+    sp.sched_priority = 10;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
     WorkingFlag = true;
     while (!m_terminate) {
         {

@@ -227,3 +227,40 @@ bool IsLoopEditText(const QString& text)
 }
 
 }  // namespace vlx
+
+namespace vlx {
+
+DisplayUpdate DisplayStep(const Song& song, DisplayState& st, int32_t timePosition, int32_t songLength,
+                          int32_t virtualSynthDelay)
+{
+    DisplayUpdate u;
+    const int32_t v = std::max(timePosition - virtualSynthDelay, 0);
+    if (v >= songLength || songLength <= 0) return u;
+    const int32_t step = int32_t(int64_t(v) * 448 / songLength);
+    if (step != st.TrackBarPosition) {
+        st.TrackBarPosition = step;
+        u.MoveBar = true;
+        u.BarValue = v;
+    }
+    std::shared_ptr<const ATimeZone> zp = std::atomic_load(&song.TimeZone);
+    if (zp->empty()) return u;
+    const int z = ZoneIndexAtTime(*zp, v);
+    if (z != st.CurrentTimeZone) {
+        st.CurrentTimeZone = z;
+        st.CurrentTempo = (*zp)[size_t(z)].Tempo;
+        u.TempoChanged = true;
+        u.Tempo = st.CurrentTempo;
+    }
+    const QString text = PositionTextAt(*zp, TimeBaseOf(song), v, z);
+    int m0 = 0, b0 = 0, m1 = 0, b1 = 0;
+    const bool old = SplitPositionText(st.BackupSongPosition, m0, b0);
+    SplitPositionText(text, m1, b1);
+    if (!old || m0 != m1 || b0 != b1) {
+        st.BackupSongPosition = text;
+        u.PositionChanged = true;
+        u.Position = text;
+    }
+    return u;
+}
+
+}  // namespace vlx

@@ -51,3 +51,27 @@ LoopPointsResult CalculateLoopPoints(Song& song, int startMeasure, int length, i
 bool IsLoopEditText(const QString& text);
 
 }  // namespace vlx
+
+namespace vlx {
+
+// What the display timer shows, carried from tick to tick.
+struct DisplayState {
+    int32_t TrackBarPosition = 0;           // the bar's last step, 0..447
+    int32_t CurrentTimeZone = 0;
+    int32_t CurrentTempo = 120;
+    QString BackupSongPosition = QStringLiteral("1:01");
+};
+
+// One display tick while playing: what changed and must be shown.
+struct DisplayUpdate {
+    bool MoveBar = false;
+    int32_t BarValue = 0;
+    bool TempoChanged = false;
+    int32_t Tempo = 0;
+    bool PositionChanged = false;
+    QString Position;
+};
+DisplayUpdate DisplayStep(const Song& song, DisplayState& st, int32_t timePosition, int32_t songLength,
+                          int32_t virtualSynthDelay);
+
+}  // namespace vlx

@@ -660,3 +660,35 @@ TEST(Transport, LyricPositionAtLoopStart)
     EXPECT_EQ(p.NotedStopCol, 4);
     EXPECT_EQ(LyricPositionAtLoopStart(h, 6, 50).CurrentHyphen, -1);
 }
+
+// ---- Threads ------------------------------------------------------------------
+
+TEST(PlayerThreads, EditsAndSlidersWhilePlaying)
+{
+    Rig rig;
+    initSong(rig.song, 480, 960, 2);
+    for (int i = 0; i < 200; ++i) {
+        addChannel(rig.song, 0, 0x90 | (i % 16), 60, 100, i * 2);
+        addChannel(rig.song, 0, 0xB0 | (i % 16), 7, i % 128, i * 2 + 1);
+    }
+    rig.p->SongLength = finishSong(rig.song);
+    rig.p->Play();
+    // The user interface edits the song and moves sliders while the player sends.
+    for (int k = 0; k < 200; ++k) {
+        {
+            SongLock lock(rig.song);
+            TMidiChannelData& md = rig.song.MidiData[size_t(k % 16)];
+            md.CtrlArray[10].CtrlValue = uint8_t(k % 128);
+            md.Mute = k % 7 == 0;
+            InsertEventSorted(rig.song.MidiTrack[1], NewChannelEvent(0x91, 64, 90, 900 - k));
+        }
+        rig.p->Realtime[size_t(k % 16)].Velocity = int8_t(k % 20 - 10);
+        rig.p->SendOrKeep({TLiveKind::Controller, k % 16, 91, k % 128});
+        (void)rig.p->TimePosition.load();
+        (void)rig.p->LastCtrl[size_t(k % 16)][7].load();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    rig.p->Stop();
+    EXPECT_EQ(rig.p->State, stStopped);
+    EXPECT_GT(rig.rec.bytes().size(), 200u);
+}

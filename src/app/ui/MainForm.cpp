@@ -16,6 +16,7 @@
 #include "app/ui/WindowRegistry.h"
 #include "controls/CursorService.h"
 #include "core/Lang.h"
+#include "playback/ui/TransportControls.h"
 #include "sounds/DataPaths.h"
 
 #include <QCloseEvent>
@@ -152,6 +153,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     ApplyFileMenuState();
 
     CreateSliders();
+    Transport = new TTransportControls(*this);
 
     // Timers.
     AutoBackupTimer.setInterval(600000);
@@ -547,7 +549,7 @@ void TMainForm::RunStartupWindows()
             ensureWindow(name);
     }
     ctx.AllFormsCreated = true;
-    BuildActiveRoutes(ctx);
+    Transport->BuildRoutes();
 }
 
 void TMainForm::PrepareRoutedBrowsers()
@@ -605,6 +607,7 @@ bool TMainForm::OpenChosenFile(const QString& path)
 
     if (loaded) {
         ShowSongOnWindow();
+        Transport->SongLoaded();
         if (ctx.settings.AutoBackupEnabled)
             AutoBackupTimer.start();
         else

@@ -24,6 +24,7 @@ namespace vlx {
 
 class AppContext;
 class UpdateChecker;
+class TTransportControls;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -160,6 +161,8 @@ public:
     QString ManualFolder;
 
     UpdateChecker* Updates;
+    // Transport, player and the timers that follow it.
+    TTransportControls* Transport = nullptr;
 
 signals:
     // After every open command, loaded or not.

@@ -1,0 +1,594 @@
+#include "playback/ui/TransportControls.h"
+
+#include "app/AppContext.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "core/Lang.h"
+#include "core/TempoMap.h"
+#include "playback/MidiPlayerPorts.h"
+#include "playback/Routes.h"
+#include "playback/TransportTempo.h"
+#include "playback/ui/TransportMeters.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect geo)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geo);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// The bitmap a skinned button shows, kept as its state.
+void showBitmap(QPushButton* b, const char* bitmap) { b->setProperty("Bitmap", QLatin1String(bitmap)); }
+
+constexpr int kPanelControllers[] = {10, 11, 91, 93, 71, 72, 73, 74, 94};
+}  // namespace
+
+TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPortSystem> ports)
+    : QObject(&form), m_form(form), m_ctx(form.ctx)
+{
+    AppContext& ctx = form.ctx;
+    if (!ports) ports = std::make_unique<TSystemMidiPorts>();
+    m_player = std::make_unique<TMidiPlayer>(ctx.song, ctx.MidiRouting, std::move(ports));
+    const Settings& s = ctx.settings;
+    TPlayerOptions& o = m_player->Options;
+    o.MultiMidi = s.MultiMidi;
+    o.GrabMidiDriver = s.GrabMidiDriver;
+    o.RecMidiThru = s.RecMidiThru;
+    o.DisplayActive = s.DisplayActive;
+
+    QWidget* panel = form.DisplayPanel;
+    PlayButton = makeButton(panel, "PlayButton", QStringLiteral("PLAY"), QRect(10, 150, 60, 30));
+    StopButton = makeButton(panel, "StopButton", QStringLiteral("STOP"), QRect(75, 150, 60, 30));
+    RewButton = makeButton(panel, "RewButton", QStringLiteral("<<"), QRect(140, 150, 40, 30));
+    ForwButton = makeButton(panel, "ForwButton", QStringLiteral(">>"), QRect(185, 150, 40, 30));
+    for (auto [b, bmp] : {std::pair{PlayButton, "PLAY off"}, {StopButton, "STOP off"}, {RewButton, "REW off"},
+                          {ForwButton, "FF off"}})
+        showBitmap(b, bmp);
+    PlayButton->setProperty("Tag", 0);
+    Tempo = new QLabel(QStringLiteral("120"), panel);
+    Tempo->setObjectName(QStringLiteral("Tempo"));
+    Tempo->setGeometry(240, 40, 80, 40);
+    Tempo_Minus = makeButton(panel, "Tempo_Minus", QStringLiteral("-"), QRect(240, 85, 24, 20));
+    Tempo_Null = makeButton(panel, "Tempo_Null", QStringLiteral("0"), QRect(268, 85, 24, 20));
+    Tempo_Plus = makeButton(panel, "Tempo_Plus", QStringLiteral("+"), QRect(296, 85, 24, 20));
+    Tempo_Null->setProperty("Tag", 0);
+    Btn_Loop = makeButton(panel, "Btn_Loop", QStringLiteral("Loop"), QRect(340, 150, 50, 30));
+    Btn_Loop->setProperty("Tag", 0);
+    showBitmap(Btn_Loop, "LED off");
+    Panel_Loop = new QWidget(panel);
+    Panel_Loop->setObjectName(QStringLiteral("Panel_Loop"));
+    Panel_Loop->setGeometry(395, 60, 128, 120);
+    E_LoopStart = new QLineEdit(QStringLiteral("1"), Panel_Loop);
+    E_LoopStart->setObjectName(QStringLiteral("E_LoopStart"));
+    E_LoopStart->setGeometry(0, 0, 48, 22);
+    E_LoopLength = new QLineEdit(QStringLiteral("4"), Panel_Loop);
+    E_LoopLength->setObjectName(QStringLiteral("E_LoopLength"));
+    E_LoopLength->setGeometry(0, 30, 48, 22);
+    Btn_ActivateLoop = makeButton(Panel_Loop, "Btn_ActivateLoop", QStringLiteral("On"), QRect(0, 60, 48, 24));
+    showBitmap(Btn_ActivateLoop, "LED off");
+    Panel_Loop->hide();
+    L_SoloRight = new QLabel(panel);
+    L_SoloRight->setObjectName(QStringLiteral("L_SoloRight"));
+    L_SoloRight->setGeometry(540, 150, 100, 20);
+    Meters = new TLevelMeters(panel);
+    Meters->setGeometry(540, 40, 100, 100);
+
+    connect(PlayButton, &QPushButton::clicked, this, &TTransportControls::PlayButtonClick);
+    connect(StopButton, &QPushButton::pressed, this, [this] {
+        if (songLoaded()) showBitmap(StopButton, "STOP on"), StopButtonClick();
+    });
+    connect(StopButton, &QPushButton::released, this, [this] { showBitmap(StopButton, "STOP off"); });
+    connect(RewButton, &QPushButton::pressed, this, [this] { WindPress(-1); });
+    connect(RewButton, &QPushButton::released, this, [this] { WindRelease(-1); });
+    connect(ForwButton, &QPushButton::pressed, this, [this] { WindPress(1); });
+    connect(ForwButton, &QPushButton::released, this, [this] { WindRelease(1); });
+    connect(Tempo_Minus, &QPushButton::clicked, this, [this] { TempoStep(-1); });
+    connect(Tempo_Plus, &QPushButton::clicked, this, [this] { TempoStep(1); });
+    connect(Tempo_Null, &QPushButton::clicked, this, [this] { TempoStep(0); });
+    connect(Btn_Loop, &QPushButton::clicked, this, &TTransportControls::Btn_LoopClick);
+    connect(E_LoopStart, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopStart, LoopStartBackup); });
+    connect(E_LoopLength, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopLength, LoopEndBackup); });
+    connect(Btn_ActivateLoop, &QPushButton::clicked, this, &TTransportControls::Btn_ActivateLoopClick);
+
+    if (TCustomTrackBar* b = bar()) {
+        connect(b, &TCustomTrackBar::OnChange, this, [this] {
+            if (m_barSeeks) TrackBarChange();
+        });
+        connect(b, &TSkinnedSlider::OnMouseDown, this,
+                [this](TSkinnedSlider*, Qt::MouseButton button, Qt::KeyboardModifiers, qreal, qreal) {
+                    TrackBarMouseDown(button);
+                });
+        connect(b, &TSkinnedSlider::OnMouseUp, this,
+                [this](TSkinnedSlider*, Qt::MouseButton button, Qt::KeyboardModifiers, qreal, qreal) {
+                    TrackBarMouseUp(button);
+                });
+    }
+
+    DisplayTimer.setInterval(30);
+    TransportTimer.setInterval(50);
+    SlidersUpdateTimer.setInterval(60);
+    connect(&DisplayTimer, &QTimer::timeout, this, &TTransportControls::DisplayTimerTimer);
+    connect(&TransportTimer, &QTimer::timeout, this, &TTransportControls::TransportTimerTimer);
+    connect(&SlidersUpdateTimer, &QTimer::timeout, this, &TTransportControls::SlidersUpdateTimerTimer);
+    SlidersUpdateTimer.start();
+
+    ctx.StartPlayback = [this] { PlayButtonClick(); };
+    ctx.StopPlayback = [this] {
+        if (m_player->State == stPlaying) StopButtonClick();
+    };
+    ctx.IsPlaying = [this] { return m_player->State == stPlaying; };
+}
+
+TTransportControls::~TTransportControls()
+{
+    // Runs after the main window's own destructor: only the context is touched.
+    AppContext& ctx = m_ctx;
+    ctx.StartPlayback = nullptr;
+    ctx.StopPlayback = nullptr;
+    ctx.IsPlaying = nullptr;
+}
+
+bool TTransportControls::songLoaded() const { return m_form.ctx.song.MidiFileLoaded; }
+
+TCustomTrackBar* TTransportControls::bar() const { return m_form.Sliders.TrackBar; }
+
+void TTransportControls::setBarQuietly(int32_t value, int32_t max)
+{
+    TCustomTrackBar* b = bar();
+    if (!b) return;
+    const bool seeks = std::exchange(m_barSeeks, false);
+    // The value is placed first when it lies below the old maximum.
+    if (value < b->MaxValue()) {
+        b->setValue(value);
+        b->setMaxValue(std::max(max, 1));
+    } else {
+        b->setMaxValue(std::max(max, 1));
+        b->setValue(value);
+    }
+    m_barSeeks = seeks;
+}
+
+void TTransportControls::BuildRoutes()
+{
+    AppContext& ctx = m_form.ctx;
+    BuildActiveRoutes(ctx, *m_player);
+    if (m_player->NoOutputPorts && !ctx.MidiRouting.empty() && ctx.MidiRouting[0].OutputName == QLatin1String("Virtual MIDI"))
+        m_form.DisplayMessageLater(m_player->NoPortsMessage(ctx.german()));
+}
+
+void TTransportControls::SongLoaded()
+{
+    AppContext& ctx = m_form.ctx;
+    TMidiPlayer& p = *m_player;
+    p.ParkThread();
+    p.State = stStopped;
+    for (int ch = 0; ch < 16; ++ch) {
+        TRealtimeChannel& rt = p.Realtime[size_t(ch)];
+        rt.MidiChannel = uint8_t(ch);
+        const uint8_t r = ctx.RouteIndex[size_t(ch)];
+        rt.MidiOutIndex = r < ctx.MidiRouting.size() ? r : 0;
+        rt.SoundOff = kUnset;
+        rt.Velocity = 0;
+        rt.Volume = kUnset;
+        p.LastPatch[size_t(ch)] = -1;
+        for (auto& v : p.LastCtrl[size_t(ch)]) v = -1;
+    }
+    for (int d = 0; d < 3; ++d) {
+        p.DrumParts[size_t(d)].DrumMidiChannel = ctx.LastLoad.DrumEditors[size_t(d)].Strip;
+        p.DrumParts[size_t(d)].ForceToChannel10 = ctx.LastLoad.DrumEditors[size_t(d)].ForceToChannel10;
+    }
+    p.Options.TempoOffset = 0;
+    Tempo_Null->setProperty("Tag", 0);
+    p.SongLength = ctx.SongLength;
+    p.TimePosition = 0;
+    p.Stop();  // stopped: play positions at the song start
+    LoopDataChanged = true;
+    Display = DisplayState{};
+    {
+        SongLock lock(ctx.song);
+        if (!ctx.song.SourceTempo.empty()) Tempo->setText(QString::number(ctx.song.SourceTempo[0].Tempo));
+    }
+    m_barSeeks = true;
+}
+
+// ---- PLAY and STOP ----------------------------------------------------------
+
+void TTransportControls::PlayButtonClick()
+{
+    if (!songLoaded() || m_form.ctx.MidiRouting.empty()) return;
+    if (OnRoutingGridEnabled) OnRoutingGridEnabled(false);
+    showBitmap(PlayButton, "PLAY on");
+    PlayButton->setProperty("Tag", 1);
+    m_barSeeks = false;
+    if (m_player->State == stStopped) m_player->Play();
+    DisplayTimer.start();
+}
+
+void TTransportControls::StopButtonClick()
+{
+    if (!songLoaded()) return;
+    if (m_player->State == stPlaying) {
+        m_player->Stop();
+        DisplayTimer.stop();
+        if (OnRoutingGridEnabled) OnRoutingGridEnabled(true);
+        showBitmap(PlayButton, "PLAY off");
+        PlayButton->setProperty("Tag", 0);
+        m_barSeeks = true;
+        Meters->clear();
+        L_SoloRight->setText(QString::number(m_player->StopTime) + QLatin1String("ms"));
+        return;
+    }
+    // Stopped: back to the song start with the first values.
+    if (TCustomTrackBar* b = bar()) b->setValue(0);
+    m_player->Stop();
+    AppContext& ctx = m_form.ctx;
+    for (int ch = 0; ch < 16; ++ch) {
+        uint8_t v;
+        {
+            SongLock lock(ctx.song);
+            v = ctx.song.MidiData[size_t(ch)].CtrlArray[7].CtrlValue;
+        }
+        if (v <= 127) m_form.Sliders.TB_Volume[size_t(ch)]->setValue(v);
+        if (OnPatchShown) OnPatchShown(ch);
+    }
+    showSlidersOfStrip(0);
+    if (OnLyricsReset) OnLyricsReset();
+    if (OnVocalHarmonyReset) OnVocalHarmonyReset();
+}
+
+void TTransportControls::showSlidersOfStrip(int strip)
+{
+    const TMainSliders& s = m_form.Sliders;
+    TCustomTrackBar* panel[] = {s.TB_Panorama,     s.TB_Expression,   s.TB_Reverb,       s.TB_Chorus,     s.TB_Controller71,
+                                s.TB_Controller72, s.TB_Controller73, s.TB_Controller74, s.TB_Controller94};
+    SongLock lock(m_form.ctx.song);
+    const TMidiChannelData& md = m_form.ctx.song.MidiData[size_t(strip)];
+    for (size_t k = 0; k < std::size(kPanelControllers); ++k) {
+        const uint8_t v = md.CtrlArray[size_t(kPanelControllers[k])].CtrlValue;
+        if (v <= 127 && panel[k]) panel[k]->setValue(v);
+    }
+}
+
+// ---- Winding ----------------------------------------------------------------
+
+void TTransportControls::WindPress(int direction)
+{
+    if (!songLoaded() || TransportTimer.isActive()) return;
+    if (m_player->State == stPlaying) {
+        StopButtonClick();
+        PlayingBeforeSeek = true;
+    }
+    showBitmap(direction < 0 ? RewButton : ForwButton, direction < 0 ? "REW on" : "FF on");
+    TransportDirection = direction;
+    TransportTimer.start();
+}
+
+void TTransportControls::TransportTimerTimer()
+{
+    if (m_windBusy) return;
+    m_windBusy = true;
+    if (TCustomTrackBar* b = bar())
+        b->setValue(WindStep(b->Value(), TransportDirection, CtrlKeyPressed, ShiftKeyPressed, m_player->SongLength));
+    m_windBusy = false;
+}
+
+void TTransportControls::WindRelease(int direction)
+{
+    if (!songLoaded()) return;
+    showBitmap(direction < 0 ? RewButton : ForwButton, direction < 0 ? "REW off" : "FF off");
+    TransportDirection = 0;
+    TransportTimer.stop();
+    {
+        SongLock lock(m_form.ctx.song);
+        CopyValuesAfterWind(m_form.ctx.song, *m_player, -1);
+    }
+    if (PlayingBeforeSeek) {
+        PlayingBeforeSeek = false;
+        PlayButtonClick();
+    }
+}
+
+// ---- Position bar -----------------------------------------------------------
+
+void TTransportControls::TrackBarMouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton) return;
+    {
+        SongLock lock(m_form.ctx.song);
+        SaveValuesBeforeSeek(m_form.ctx.song);
+    }
+    if (m_player->State == stPlaying) {
+        PlayingBeforeSeek = true;
+        StopButtonClick();
+    } else {
+        PlayingBeforeSeek = false;
+    }
+}
+
+void TTransportControls::TrackBarChange()
+{
+    if (!songLoaded()) return;
+    if (m_player->State == stPlaying) StopButtonClick();
+    TCustomTrackBar* b = bar();
+    if (!b) return;
+    const int32_t v = b->Value();
+    m_player->MoveToTimePosition(v);
+    Song& song = m_form.ctx.song;
+    std::shared_ptr<const ATimeZone> zones = std::atomic_load(&song.TimeZone);
+    if (!zones->empty()) {
+        const int z = ZoneIndexAtTime(*zones, v);
+        if (z != Display.CurrentTimeZone) {
+            Display.CurrentTimeZone = z;
+            Display.CurrentTempo = (*zones)[size_t(z)].Tempo;
+            Tempo->setText(QString::number(Display.CurrentTempo));
+        }
+        m_player->TimePosition = v;
+        Display.BackupSongPosition = PositionTextAt(*zones, TimeBaseOf(song), v, z);
+        m_form.SongPosition->setText(Display.BackupSongPosition);
+    }
+    if (OnSeekLyrics) OnSeekLyrics(v);
+    if (OnVocalHarmonySeek) OnVocalHarmonySeek(v);
+}
+
+void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton) return;
+    if (!songLoaded()) {
+        if (TCustomTrackBar* b = bar()) b->setValue(0);
+        return;
+    }
+    TrackBarChange();
+    {
+        SongLock lock(m_form.ctx.song);
+        CopyChangedValuesAfterSeek(m_form.ctx.song, *m_player);
+    }
+    if (PlayingBeforeSeek) PlayButtonClick();
+}
+
+// ---- Display timer -----------------------------------------------------------
+
+void TTransportControls::DisplayTimerTimer()
+{
+    if (m_displayBusy) return;
+    m_displayBusy = true;
+    TMidiPlayer& p = *m_player;
+    AppContext& ctx = m_form.ctx;
+    if (p.State == stPlaying) {
+        if (p.UpdateTempoDisplay.exchange(false)) {
+            Tempo->setText(QString::number(p.TempoToShow.load()));
+            ctx.SongLength = p.SongLength;
+            setBarQuietly(p.TimePosition, p.SongLength);
+        }
+        if (p.UpdateLyricsView.exchange(false) && OnLoopLyrics) {
+            TLyricPosition lp;
+            {
+                SongLock lock(ctx.song);
+                lp = p.LoopLyrics;
+            }
+            OnLoopLyrics(lp);
+        }
+        const int32_t tp = p.TimePosition;
+        if (OnKaraokeStep) OnKaraokeStep(tp);
+        if (OnVocalHarmonyTick) OnVocalHarmonyTick(tp);
+        DisplayUpdate u;
+        {
+            SongLock lock(ctx.song);
+            u = DisplayStep(ctx.song, Display, tp, p.SongLength, ctx.settings.VirtualSynthDelay);
+        }
+        if (u.MoveBar) setBarQuietly(u.BarValue, p.SongLength);
+        if (u.TempoChanged) Tempo->setText(QString::number(u.Tempo));
+        if (u.PositionChanged) m_form.SongPosition->setText(u.Position);
+        if (p.Options.DisplayActive) {
+            p.UpdateRMS();
+            SongLock lock(ctx.song);
+            for (int s = 0; s < 16; ++s)
+                if (ctx.song.MidiData[size_t(s)].Active) Meters->setLevel(s, p.RMSValue[size_t(s)].DisplayLevel);
+        }
+    } else {
+        endOfSongReset();
+    }
+    m_displayBusy = false;
+}
+
+void TTransportControls::endOfSongReset()
+{
+    DisplayTimer.stop();
+    m_player->Stop();  // already stopped: back to the start with the first values
+    showBitmap(PlayButton, "PLAY off");
+    PlayButton->setProperty("Tag", 0);
+    m_form.SongPosition->setText(QStringLiteral("1:01"));
+    Display.BackupSongPosition = QStringLiteral("1:01");
+    {
+        SongLock lock(m_form.ctx.song);
+        if (!m_form.ctx.song.SourceTempo.empty()) Tempo->setText(QString::number(m_form.ctx.song.SourceTempo[0].Tempo));
+    }
+    m_barSeeks = true;
+    if (TCustomTrackBar* b = bar()) b->setValue(0);
+    Meters->clear();
+    if (OnLyricsReset) OnLyricsReset();
+    if (OnRoutingGridEnabled) OnRoutingGridEnabled(true);
+    if (OnVocalHarmonyReset) OnVocalHarmonyReset();
+}
+
+// ---- Request timer ------------------------------------------------------------
+
+void TTransportControls::SlidersUpdateTimerTimer()
+{
+    TMidiPlayer& p = *m_player;
+    AppContext& ctx = m_form.ctx;
+    if (p.UpdatePatches.exchange(false)) {
+        for (int ch = 0; ch < 16; ++ch) {
+            bool active;
+            {
+                SongLock lock(ctx.song);
+                active = ctx.song.MidiData[size_t(ch)].Active;
+            }
+            if (active && p.LastPatch[size_t(ch)] >= 0 && OnPatchShown) OnPatchShown(ch);
+            p.LastPatch[size_t(ch)] = -1;
+        }
+    }
+    if (p.UpdateSliders.exchange(false)) {
+        const TMainSliders& s = m_form.Sliders;
+        TCustomTrackBar* panel[] = {s.TB_Panorama,     s.TB_Expression,   s.TB_Reverb,       s.TB_Chorus,     s.TB_Controller71,
+                                    s.TB_Controller72, s.TB_Controller73, s.TB_Controller74, s.TB_Controller94};
+        // Display only: the sliders' handlers do not run, so nothing is sent
+        // again and the song is not marked as changed.
+        auto show = [this](TCustomTrackBar* tb, int v) {
+            if (!tb) return;
+            {
+                const QSignalBlocker quiet(tb);
+                tb->setValue(v);
+            }
+            const auto it = m_form.ControllerValueLabels.find(tb->objectName());
+            if (it != m_form.ControllerValueLabels.end()) it->second->setText(QString::number(v));
+        };
+        for (int i = 0; i < 16; ++i) {
+            bool active;
+            {
+                SongLock lock(ctx.song);
+                active = ctx.song.MidiData[size_t(i)].Active;
+            }
+            if (!active) continue;
+            const int vol = p.LastCtrl[size_t(i)][7].exchange(-1);
+            if (vol >= 0) {
+                show(s.TB_Volume[size_t(i)], vol);
+                m_form.L_VolumeValue[size_t(i)]->setText(QString::number(vol));
+            }
+            for (int c : {1, 10, 11, 91, 93, 71, 72, 73, 74, 94}) {
+                const int v = p.LastCtrl[size_t(i)][size_t(c)].exchange(-1);
+                if (v < 0 || i != 0 || c == 1) continue;
+                const auto* at = std::find(std::begin(kPanelControllers), std::end(kPanelControllers), c);
+                show(panel[at - std::begin(kPanelControllers)], v);
+            }
+        }
+    }
+}
+
+// ---- Loop ---------------------------------------------------------------------
+
+void TTransportControls::Btn_LoopClick()
+{
+    const bool german = m_form.ctx.german();
+    if (!songLoaded()) {
+        m_form.Prompts.ShowMessage(tr2(german, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file.")));
+        return;
+    }
+    if (Btn_Loop->property("Tag").toInt() == 1) {
+        Btn_Loop->setProperty("Tag", 0);
+        showBitmap(Btn_Loop, "LED off");
+        showBitmap(Btn_ActivateLoop, "LED off");
+        m_player->Loop.Looping = false;
+        Panel_Loop->hide();
+        return;
+    }
+    QString measure = m_form.SongPosition->text();
+    const int colon = measure.indexOf(QLatin1Char(':'));
+    if (colon >= 0) measure = measure.left(colon);
+    E_LoopStart->setText(measure);
+    E_LoopLength->setText(QStringLiteral("4"));
+    LoopStartBackup = measure;
+    LoopEndBackup = QStringLiteral("4");
+    LoopDataChanged = true;
+    Btn_Loop->setProperty("Tag", 1);
+    showBitmap(Btn_Loop, "LED orange");
+    showBitmap(Btn_ActivateLoop, "LED off");
+    Panel_Loop->show();
+}
+
+void TTransportControls::LoopEditChanged(QLineEdit* edit, QString& backup)
+{
+    if (!songLoaded()) return;
+    const QString text = edit->text();
+    if (!IsLoopEditText(text)) {
+        edit->setText(backup);
+        return;
+    }
+    if (text.isEmpty()) return;
+    showBitmap(Btn_ActivateLoop, "LED off");
+    LoopDataChanged = true;
+    m_player->Loop.Looping = false;
+    backup = text;
+}
+
+void TTransportControls::Btn_ActivateLoopClick()
+{
+    if (!songLoaded()) return;
+    showBitmap(Btn_ActivateLoop, "LED off");
+    TMidiPlayer& p = *m_player;
+    if (p.Loop.Looping) {
+        p.Loop.Looping = false;
+        return;
+    }
+    if (LoopDataChanged) {
+        // A tempo change still waiting for the player is applied first.
+        for (int i = 0; i < 100 && p.State == stPlaying && p.TempoChanged; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (p.TempoChanged && p.State == stPlaying) return;
+        LoopPointsResult r;
+        {
+            SongLock lock(m_form.ctx.song);
+            r = CalculateLoopPoints(m_form.ctx.song, E_LoopStart->text().toInt(), E_LoopLength->text().toInt(),
+                                    p.SongLength, m_form.ctx.german());
+        }
+        if (!r.Ok) {
+            if (!r.Message.isEmpty()) m_form.Prompts.ShowMessage(r.Message);
+            return;
+        }
+        p.Loop.LoopStart = r.LoopStart;
+        p.Loop.LoopEnd = r.LoopEnd;
+        LoopDataChanged = false;
+    }
+    showBitmap(Btn_ActivateLoop, "LED orange");
+    p.Loop.Looping = true;
+}
+
+// ---- Tempo --------------------------------------------------------------------
+
+void TTransportControls::TempoStep(int delta)
+{
+    if (!songLoaded()) return;
+    TMidiPlayer& p = *m_player;
+    const int offset = p.Options.TempoOffset;
+    if ((delta < 0 && offset < -31) || (delta > 0 && offset >= 32) || (delta == 0 && offset == 0)) return;
+    m_form.ctx.MarkSongChanged();  // the shift is saved with the song
+    p.Options.TempoOffset = delta == 0 ? 0 : offset + delta;
+    Tempo_Null->setProperty("Tag", int(p.Options.TempoOffset));
+    TempoChange();
+    if (p.Loop.Looping) {
+        LoopDataChanged = true;
+        p.Loop.Looping = false;
+        Btn_ActivateLoopClick();
+    }
+    if (delta != 0) {
+        showBitmap(Tempo_Minus, p.Options.TempoOffset < 0 ? "Button on" : "Button off");
+        showBitmap(Tempo_Plus, p.Options.TempoOffset > 0 ? "Button on" : "Button off");
+    }
+}
+
+void TTransportControls::TempoChange()
+{
+    TMidiPlayer& p = *m_player;
+    if (p.State == stPlaying) {
+        p.TempoChange();  // the player thread applies it; the display timer follows
+        return;
+    }
+    p.TempoChange();
+    m_form.ctx.SongLength = p.SongLength;
+    Tempo->setText(QString::number(p.TempoToShow.load()));
+    setBarQuietly(p.TimePosition, p.SongLength);
+    if (TCustomTrackBar* b = bar()) b->setTagString(TimeHintText(p.TimePosition));
+}
+
+}  // namespace vlx

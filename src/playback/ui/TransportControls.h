@@ -1,0 +1,126 @@
+#pragma once
+// The main window's transport: PLAY, STOP, rewind and forward, the position
+// bar, the loop panel, the tempo buttons, the level meters, and the two
+// timers that follow the player (the display timer, 30 ms while playing, and
+// the request timer, 60 ms always). It owns the player. The handlers are thin:
+// the work is done by the player and the transport functions of the core.
+#include "playback/MidiPlayer.h"
+#include "playback/TransportLogic.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vlx {
+
+class TMainForm;
+class AppContext;
+class TCustomTrackBar;
+class TSkinnedSlider;
+class TLevelMeters;
+
+class TTransportControls : public QObject {
+    Q_OBJECT
+public:
+    // Builds the controls on the main window's display panel and the player
+    // on the system's ports (or on `ports` when given).
+    explicit TTransportControls(TMainForm& form, std::unique_ptr<IMidiPortSystem> ports = {});
+    ~TTransportControls() override;
+
+    TMidiPlayer& player() { return *m_player; }
+
+    // The active routes from the stored table and the present ports.
+    void BuildRoutes();
+    // A song was opened: the player takes its length, routes and channels.
+    void SongLoaded();
+
+    // ---- Handlers --------------------------------------------------------
+    void PlayButtonClick();
+    void StopButtonClick();
+    void WindPress(int direction);   // -1 rewind, 1 forward
+    void WindRelease(int direction);
+    void TransportTimerTimer();
+    void TrackBarMouseDown(Qt::MouseButton button);
+    void TrackBarChange();
+    void TrackBarMouseUp(Qt::MouseButton button);
+    void DisplayTimerTimer();
+    void SlidersUpdateTimerTimer();
+    void Btn_LoopClick();
+    void LoopEditChanged(QLineEdit* edit, QString& backup);
+    void Btn_ActivateLoopClick();
+    void TempoStep(int delta);       // -1, +1, or 0 for the reset button
+    void TempoChange();
+
+    // ---- Hooks for the lyrics and vocal-harmony displays -------------------
+    // Each display tick while playing, with the player's time.
+    std::function<void(int32_t timePosition)> OnKaraokeStep;
+    // After a loop jump: the lyric position the player placed.
+    std::function<void(const TLyricPosition&)> OnLoopLyrics;
+    // After a seek with the bar: the highlight follows the time.
+    std::function<void(int32_t ms)> OnSeekLyrics;
+    // Back at the song start.
+    std::function<void()> OnLyricsReset;
+    // Timed vocal-harmony switches: each tick, after a seek, and their reset.
+    std::function<void(int32_t timePosition)> OnVocalHarmonyTick;
+    std::function<void(int32_t ms)> OnVocalHarmonySeek;
+    std::function<void()> OnVocalHarmonyReset;
+    // Windows that must show a strip's new sound or controller values.
+    std::function<void(int strip)> OnPatchShown;
+    // The settings window's routing grid: disabled while playing.
+    std::function<void(bool enabled)> OnRoutingGridEnabled;
+
+    // Keys the application's key handler keeps.
+    bool CtrlKeyPressed = false;
+    bool ShiftKeyPressed = false;
+
+    QPushButton* PlayButton;
+    QPushButton* StopButton;
+    QPushButton* RewButton;
+    QPushButton* ForwButton;
+    QLabel* Tempo;
+    QPushButton* Tempo_Minus;
+    QPushButton* Tempo_Null;
+    QPushButton* Tempo_Plus;
+    QPushButton* Btn_Loop;
+    QWidget* Panel_Loop;
+    QLineEdit* E_LoopStart;
+    QLineEdit* E_LoopLength;
+    QPushButton* Btn_ActivateLoop;
+    QLabel* L_SoloRight;
+    TLevelMeters* Meters;
+
+    QTimer DisplayTimer;
+    QTimer TransportTimer;
+    QTimer SlidersUpdateTimer;
+
+    int TransportDirection = 0;
+    bool PlayingBeforeSeek = false;
+    bool LoopDataChanged = true;
+    QString LoopStartBackup = QStringLiteral("1");
+    QString LoopEndBackup = QStringLiteral("4");
+    DisplayState Display;
+
+private:
+    bool songLoaded() const;
+    TCustomTrackBar* bar() const;
+    void setBarQuietly(int32_t value, int32_t max);
+    void showSlidersOfStrip(int strip);
+    void endOfSongReset();
+
+    TMainForm& m_form;
+    AppContext& m_ctx;
+    std::unique_ptr<TMidiPlayer> m_player;
+    bool m_barSeeks = true;     // the bar's change seeks (detached while playing)
+    bool m_displayBusy = false;
+    bool m_windBusy = false;
+};
+
+}  // namespace vlx

@@ -1,0 +1,200 @@
+// The player through real JACK MIDI ports: a JACK input of the test's own
+// receives what the player sends. scripts/test starts a JACK server with the
+// dummy driver; without one these tests are skipped.
+#include "playback/MidiPlayer.h"
+#include "playback/MidiPlayerPorts.h"
+
+#include "platform/midi/MidiInput.h"
+#include "playback/PlayerTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+using namespace vlx;
+using namespace playertest;
+using namespace songbuilder;
+using namespace std::chrono_literals;
+
+namespace {
+
+const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
+
+QString client(const char* role) { return QStringLiteral("vlxplay-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
+
+bool jackReachable()
+{
+    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
+    for (;;) {
+        if (MidiApiAvailable(TMidiApi::Jack)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(200ms);
+    }
+}
+
+class PlayerJack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kNoJackAutostart);
+        if (!jackReachable()) {
+            if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
+                FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
+            GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
+        }
+        ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
+        player = std::make_unique<TMidiPlayer>(song, routes, std::make_unique<TSystemMidiPorts>(TMidiApi::Jack, client("player")));
+        // Our input among the ports the player lists becomes route 0.
+        for (const TDeviceList& d : player->MidiOutDeviceList)
+            if (d.Name == in.Name()) {
+                TMidiRouting r;
+                r.OutputName = d.Name;
+                r.OutputDevID = uint8_t(d.DeviceID);
+                routes.push_back(r);
+            }
+        ASSERT_EQ(routes.size(), 1u) << "the test's input is not among the output ports";
+        player->RebuildOutputs();
+    }
+    void TearDown() override { player.reset(); }
+
+    // Everything received until `pred` holds for it or `ms` pass.
+    template <class P>
+    QList<TMyMidiEvent> receiveUntil(P pred, int ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            got += in.Drain();
+            if (pred(got)) break;
+            std::this_thread::sleep_for(2ms);
+        }
+        return got;
+    }
+
+    static QByteArray bytesOf(const TMyMidiEvent& e)
+    {
+        if (!e.Sysex.isEmpty()) return e.Sysex;
+        QByteArray b;
+        b.append(char(e.MidiMessage)).append(char(e.Data1));
+        if (ShortLength(e.MidiMessage) == 3) b.append(char(e.Data2));
+        return b;
+    }
+    static int ShortLength(uint8_t s) { return (s & 0xF0) == 0xC0 || (s & 0xF0) == 0xD0 ? 2 : 3; }
+
+    TMidiInput in{TMidiApi::Jack, client("in")};
+    Song song;
+    std::vector<TMidiRouting> routes;
+    std::unique_ptr<TMidiPlayer> player;
+    QList<TMyMidiEvent> got;
+};
+
+std::vector<PtrMidiEvent> channelEvents(const TMyTrack& t)
+{
+    std::vector<PtrMidiEvent> v;
+    for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+        if (e->Command >= 0x80 && e->Command < 0xF0) v.push_back(e);
+    return v;
+}
+
+double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+TEST_F(PlayerJack, PendingValuesThenEveryEventOnTimeThenStopSilences)
+{
+    initSong(song, 480, 48000, 1);
+    // A note every 10 ms for a second, on two channels.
+    for (int i = 0; i < 100; ++i) {
+        const int tick = 48 + i * 48 / 5;  // 50 ms + i x 10 ms
+        addChannel(song, 0, 0x90 + (i & 1), 60 + i % 12, 100, tick);
+        addChannel(song, 0, 0x80 + (i & 1), 60 + i % 12, 0, tick + 4);
+    }
+    player->SongLength = finishSong(song);
+    TRealtimeChannel& rt = player->Realtime[1];
+    rt.Patch = 5;
+    rt.Ctrl[10] = 64;
+    rt.Volume = 100;
+
+    player->Play();
+    const std::vector<PtrMidiEvent> events = channelEvents(song.MidiTrack[0]);
+    const size_t want = 3 + events.size();
+    receiveUntil([&](const QList<TMyMidiEvent>& g) { return size_t(g.size()) >= want; }, 5000);
+    ASSERT_EQ(size_t(got.size()), want);
+
+    // The pending values first, in their order.
+    EXPECT_EQ(bytesOf(got[0]), msg({0xC1, 5}));
+    EXPECT_EQ(bytesOf(got[1]), msg({0xB1, 10, 64}));
+    EXPECT_EQ(bytesOf(got[2]), msg({0xB1, 7, 100}));
+
+    // Every event in order, within 2 ms of its due time.
+    std::vector<double> late;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const TMyMidiEvent& r = got[qsizetype(3 + i)];
+        const PtrMidiEvent e = events[i];
+        ASSERT_EQ(bytesOf(r), msg({e->Command, e->Value[0], e->Value[1]})) << i;
+        late.push_back(ms(r.Arrival - player->TimeOfSongMs(e->TimePosition)));
+    }
+    std::sort(late.begin(), late.end());
+    const double p50 = late[late.size() / 2], p99 = late[late.size() * 99 / 100], mx = late.back();
+    std::printf("lateness over JACK: p50 %.3f ms, p99 %.3f ms, max %.3f ms (min %.3f ms)\n", p50, p99, mx, late.front());
+    EXPECT_GE(late.front(), -0.05);  // never early
+    EXPECT_LE(mx, 2.0);
+
+    // Stop: All Sound Off and All Notes Off on every channel.
+    got.clear();
+    player->Stop();
+    receiveUntil([](const QList<TMyMidiEvent>& g) { return g.size() >= 32; }, 2000);
+    std::this_thread::sleep_for(50ms);
+    got += in.Drain();
+    ASSERT_EQ(got.size(), 32);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(bytesOf(got[2 * i]), msg({0xB0 + i, 120, 0}));
+        EXPECT_EQ(bytesOf(got[2 * i + 1]), msg({0xB0 + i, 123, 0}));
+    }
+}
+
+TEST_F(PlayerJack, LoopJumpAndSongEnd)
+{
+    initSong(song, 480, 288, 1);
+    addChannel(song, 0, 0x90, 50, 100, 0);
+    PtrMidiEvent loopStart = addChannel(song, 0, 0x90, 60, 100, 96);  // 100 ms
+    addChannel(song, 0, 0x90, 70, 100, 288);  // 300 ms: the last event
+    player->SongLength = finishSong(song);
+    ASSERT_EQ(player->SongLength, 300);
+    song.MidiTrack[0].TrkLoopStart = loopStart;
+    player->Loop.LoopStart = 97;
+    player->Loop.LoopEnd = 200;
+    player->Loop.Looping = true;
+
+    player->Play();
+    // First pass, the silence at the loop end, the loop start again.
+    receiveUntil([](const QList<TMyMidiEvent>& g) { return g.size() >= 35; }, 3000);
+    ASSERT_GE(got.size(), 35);
+    EXPECT_EQ(bytesOf(got[0]), msg({0x90, 50, 100}));
+    EXPECT_EQ(bytesOf(got[1]), msg({0x90, 60, 100}));
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(bytesOf(got[2 + 2 * i]), msg({0xB0 + i, 120, 0}));
+        EXPECT_EQ(bytesOf(got[3 + 2 * i]), msg({0xB0 + i, 123, 0}));
+    }
+    EXPECT_EQ(bytesOf(got[34]), msg({0x90, 60, 100}));
+    EXPECT_NEAR(ms(got[2].Arrival - got[0].Arrival), 191.0, 2.5);
+    EXPECT_NEAR(ms(got[34].Arrival - got[33].Arrival), 3.0, 2.0);  // the event lies 3 ms after the loop start
+
+    // Without the loop the song runs out 3300 ms after its last event.
+    player->Loop.Looping = false;
+    got.clear();
+    auto lastNote = [](const QList<TMyMidiEvent>& g) {
+        return std::find_if(g.begin(), g.end(), [](const TMyMidiEvent& e) { return e.Data1 == 70; }) != g.end();
+    };
+    receiveUntil([&](const QList<TMyMidiEvent>& g) { return lastNote(g) && g.size() >= 33; }, 6000);
+    ASSERT_TRUE(waitFor([&] { return player->State == stStopped; }, 1000));
+    got += in.Drain();
+    const auto last = std::find_if(got.begin(), got.end(), [](const TMyMidiEvent& e) { return e.Data1 == 70; });
+    ASSERT_NE(last, got.end());
+    ASSERT_EQ(got.end() - last, 33);
+    EXPECT_EQ(bytesOf(*(last + 1)), msg({0xB0, 120, 0}));
+    EXPECT_NEAR(ms((last + 1)->Arrival - last->Arrival), 3301.0, 2.5);
+}

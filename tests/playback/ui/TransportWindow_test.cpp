@@ -1,0 +1,120 @@
+// The transport on the main window: play and stop, the return to the start,
+// the tempo buttons' range, the loop panel's edits and activation.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "playback/ui/TransportControls.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vlx;
+using namespace apptest;
+
+namespace {
+
+struct Window {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+
+    Window()
+    {
+        setenv("JACK_NO_START_SERVER", "1", 1);
+        ctx = std::make_unique<AppContext>(dir.path() + "/config/store.ini");
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        p.ShowMessage = [this](const QString& m) { messages << m; };
+        p.ShowModal = [](QDialog&) {};
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        form->RunStartupWindows();
+    }
+    ~Window() { form.reset(); }
+    TTransportControls& t() { return *form->Transport; }
+    bool open()
+    {
+        const QString f = writeFile(dir.path() + "/song.mid", smallSong(60));
+        return form->OpenChosenFile(f);
+    }
+};
+
+}  // namespace
+
+TEST(TransportWindow, PlayStopAndReturnToStart)
+{
+    Window w;
+    w.t().PlayButtonClick();
+    EXPECT_EQ(w.t().player().State, stStopped);  // no song: nothing happens
+    ASSERT_TRUE(w.open());
+    ASSERT_FALSE(w.ctx->MidiRouting.empty());
+    EXPECT_EQ(w.t().player().SongLength, w.ctx->SongLength);
+
+    w.t().PlayButtonClick();
+    EXPECT_EQ(w.t().player().State, stPlaying);
+    EXPECT_TRUE(w.t().DisplayTimer.isActive());
+    EXPECT_EQ(w.t().PlayButton->property("Tag").toInt(), 1);
+    EXPECT_TRUE(w.ctx->IsPlaying());
+    QTest::qWait(200);
+    w.t().StopButtonClick();
+    EXPECT_EQ(w.t().player().State, stStopped);
+    EXPECT_FALSE(w.t().DisplayTimer.isActive());
+    EXPECT_TRUE(w.t().L_SoloRight->text().endsWith("ms"));
+    EXPECT_GT(w.t().player().TimePosition, 0);
+
+    w.t().StopButtonClick();  // stopped: back to the start
+    EXPECT_EQ(w.t().player().TimePosition, 0);
+    EXPECT_EQ(w.form->Sliders.TrackBar->Value(), 0);
+    EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 90);
+
+    // The song runs out by itself: the display timer resets the transport.
+    w.t().PlayButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.t().DisplayTimer.isActive(); }, 8000));
+    EXPECT_EQ(w.form->SongPosition->text(), QStringLiteral("1:01"));
+    EXPECT_EQ(w.t().PlayButton->property("Tag").toInt(), 0);
+    EXPECT_EQ(w.t().player().TimePosition, 0);
+}
+
+TEST(TransportWindow, TempoButtonsStayWithinTheirRange)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    const int32_t length = w.t().player().SongLength;
+    for (int i = 0; i < 33; ++i) w.t().TempoStep(-1);
+    EXPECT_EQ(w.t().Tempo_Null->property("Tag").toInt(), -32);
+    EXPECT_TRUE(w.ctx->SongChanged);
+    EXPECT_GT(w.t().player().SongLength, length);  // slower: longer
+    EXPECT_EQ(w.t().Tempo_Minus->property("Bitmap").toString(), QStringLiteral("Button on"));
+    w.t().TempoStep(0);
+    EXPECT_EQ(w.t().Tempo_Null->property("Tag").toInt(), 0);
+    EXPECT_EQ(w.t().player().SongLength, length);
+}
+
+TEST(TransportWindow, LoopPanel)
+{
+    Window w;
+    w.t().Btn_LoopClick();
+    EXPECT_EQ(w.messages.value(0), QStringLiteral("Please open a midi file."));
+    ASSERT_TRUE(w.open());
+    w.t().Btn_LoopClick();
+    EXPECT_TRUE(w.t().Panel_Loop->isVisibleTo(w.form.get()));
+    EXPECT_EQ(w.t().E_LoopStart->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.t().E_LoopLength->text(), QStringLiteral("4"));
+    // A non-digit is refused: the last accepted text comes back.
+    w.t().E_LoopStart->setText(QStringLiteral("1a"));
+    w.t().LoopEditChanged(w.t().E_LoopStart, w.t().LoopStartBackup);
+    EXPECT_EQ(w.t().E_LoopStart->text(), QStringLiteral("1"));
+    w.t().Btn_ActivateLoopClick();
+    EXPECT_TRUE(w.t().player().Loop.Looping);
+    EXPECT_EQ(w.t().player().Loop.LoopStart, 0);
+    EXPECT_EQ(w.t().Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED orange"));
+    w.t().Btn_LoopClick();  // closing the panel ends the loop
+    EXPECT_FALSE(w.t().player().Loop.Looping);
+}
