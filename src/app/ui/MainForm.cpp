@@ -16,6 +16,9 @@
 #include "app/ui/WindowRegistry.h"
 #include "controls/CursorService.h"
 #include "core/Lang.h"
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/LyricsView.h"
+#include "playback/ui/TransposeButtons.h"
 #include "sounds/DataPaths.h"
 
 #include <QCloseEvent>
@@ -137,6 +140,11 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 
     BuildMenus();
     BuildPanels();
+    // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
+    Lyrics = new TLyricsView(ctx, client, DisplayPanel->geometry(), client, QRect(730, 215, 80, 27));
+    Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
+    TransposeButtons = new TTransposeButtons(ctx, *Lyrics, client);
+    TransposeButtons->setGeometry(820, 215, 130, 27);
     ApplyTexts();
     ApplyShortcuts();
 
@@ -546,6 +554,7 @@ void TMainForm::RunStartupWindows()
         if (f && f->AtStartup)
             ensureWindow(name);
     }
+    Lyrics->SetLyricsForm(qobject_cast<TLyricsForm*>(window(QStringLiteral("TLyricsForm"))));
     ctx.AllFormsCreated = true;
     BuildActiveRoutes(ctx);
 }
@@ -605,6 +614,8 @@ bool TMainForm::OpenChosenFile(const QString& path)
 
     if (loaded) {
         ShowSongOnWindow();
+        TransposeButtons->Reset();
+        Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)
             AutoBackupTimer.start();
         else

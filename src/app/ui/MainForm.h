@@ -24,6 +24,8 @@ namespace vlx {
 
 class AppContext;
 class UpdateChecker;
+class TLyricsView;
+class TTransposeButtons;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -160,6 +162,9 @@ public:
     QString ManualFolder;
 
     UpdateChecker* Updates;
+    // The lyric memo, the lyrics button and window, and the song transposition.
+    TLyricsView* Lyrics = nullptr;
+    TTransposeButtons* TransposeButtons = nullptr;
 
 signals:
     // After every open command, loaded or not.
