@@ -93,7 +93,7 @@ bool TRecordInput::ArmStrip(int strip, int channel)
 bool TRecordInput::StartRecording()
 {
     if (Options.RecMidiIndex < 0 || Options.RecMidiIndex > 15 || Options.RecMidiChannel < 0 ||
-        Options.RecMidiChannel > 15 || !m_input->IsOpen())
+        Options.RecMidiChannel > 15)
         return false;
     Recorder.Start();
     m_recording = true;

@@ -42,7 +42,7 @@ struct TRecordOptions {
 // `anyInputPort`: the system has input ports at all; `chosenInput`: the port
 // chosen in the settings; `needArmedStrip`: the record button, which needs an
 // armed strip (a strip's arm button does not). The record button also needs
-// an open port, without a message (StartRecording refuses).
+// an open port, without a message (CanRecord).
 QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, bool needArmedStrip,
                                 int recMidiIndex, bool german);
 
@@ -92,8 +92,10 @@ public:
     // Arms `strip` (0..15) for recording on song channel `channel`; not while a
     // recording runs. False when refused.
     bool ArmStrip(int strip, int channel);
+    // What the record button needs: an armed strip and an open input port.
+    bool CanRecord() const { return Options.RecMidiIndex >= 0 && Options.RecMidiIndex <= 15 && PortOpen(); }
     // Empties the buffer and starts recording (the caller starts playback).
-    // False when no strip is armed or the port is not open.
+    // False when no strip is armed.
     bool StartRecording();
     // Ends the recording and imports what was recorded into the song (under
     // the song's mutex). True when the song changed: the caller then marks it
