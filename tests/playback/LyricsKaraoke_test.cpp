@@ -1,5 +1,8 @@
 #include "playback/LyricsKaraoke.h"
 
+#include "core/EventSwitch.h"
+#include "playback/Lyrics.h"
+
 #include "playback/LyricsTestUtil.h"
 #include "playback/SongTranspose.h"
 
@@ -164,5 +167,35 @@ TEST(SongTranspose, ButtonSteps)
         int next = 77;
         EXPECT_EQ(NextSongTranspose(c.current, c.button, c.loaded, next), c.changes) << c.current;
         EXPECT_EQ(next, c.changes ? c.next : 77) << c.current;
+    }
+}
+
+TEST(LyricsReading, SwitchedOffChannelEventsAreNoText)
+{
+    // The loader leaves channel events for the mixer switched off: meta type
+    // 1, length 0, the status kept. Reading the lyrics must neither count nor
+    // remove them (the mixer holds them), with or without real lyrics.
+    for (const bool withLyrics : {false, true}) {
+        Song s;
+        songbuilder::initSong(s, 480, 9000, 2);
+        std::vector<PtrMidiEvent> off;
+        for (int i = 0; i < 8; ++i) {
+            PtrMidiEvent e = songbuilder::addChannel(s, 1, 0xB0, 7 + i, 100, 10 * i);
+            SwitchEventOff(e, 1);
+            off.push_back(e);
+        }
+        if (withLyrics)
+            for (int i = 0; i < 6; ++i) addText(s, 1, 5, QByteArray("la "), 480 * (i + 1), 500 * (i + 1));
+        const int counter = s.MidiTrack[1].TrkEventCounter;
+        ReadHyphensOptions o;
+        o.Chords = defaultChords();
+        EXPECT_FALSE(ReadHyphens(s, o)) << withLyrics;
+        EXPECT_EQ(s.MidiTrack[1].TrkEventCounter, counter) << withLyrics;
+        int found = 0;
+        for (PtrMidiEvent p = s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+            found += std::count(off.begin(), off.end(), p);
+        EXPECT_EQ(found, 8) << withLyrics;
+        EXPECT_EQ(s.HyphenArrayElements, withLyrics ? 6 : 0);
+        EXPECT_EQ(s.LyricsMetaType, 5);
     }
 }
