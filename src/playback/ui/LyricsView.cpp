@@ -112,18 +112,31 @@ void TLyricsView::SongOpened()
 {
     TextTransposeAmount = 0;
     ReadAndShowLyrics();
+    // The first song of a run opens the lyrics where they were at the last shut-down.
+    if (m_firstSongDone) return;
+    m_firstSongDone = true;
+    if (ctx.settings.formPlace(QStringLiteral("LyricsForm")).Vis && ctx.song.HyphenArrayElements > 0 && !LyricsShown())
+        Btn_LyricsClick();
 }
 
 void TLyricsView::ShowTBLyrics(int32_t ms)
 {
-    if (ctx.song.HyphenArrayElements <= 0) return;
-    showSelection(vlx::ShowTBLyrics(ctx.song, Highlight, Memo, ms));
+    MemoSelection sel;
+    {
+        SongLock lock(ctx.song);  // a tempo change while playing moves the lyric times
+        if (ctx.song.HyphenArrayElements <= 0) return;
+        sel = vlx::ShowTBLyrics(ctx.song, Highlight, Memo, ms);
+    }
+    showSelection(sel);
 }
 
 void TLyricsView::KaraokeStep(int32_t timePosition)
 {
-    const KaraokeTick t =
-        vlx::KaraokeStep(ctx.song, Highlight, Memo, timePosition, ctx.settings.VirtualSynthDelay, chordContext());
+    KaraokeTick t;
+    {
+        SongLock lock(ctx.song);  // a tempo change while playing moves the lyric times
+        t = vlx::KaraokeStep(ctx.song, Highlight, Memo, timePosition, ctx.settings.VirtualSynthDelay, chordContext());
+    }
     if (t.Select) showSelection(t.Selection);
 }
 
@@ -177,8 +190,11 @@ void TLyricsView::SetTextTranspose(int amount)
 
 void TLyricsView::TextTransposeChange()
 {
-    if (!vlx::TextTransposeChange(ctx.song, TextTransposeAmount, chordContext())) return;
-    Memo = BuildLyricsMemo(ctx.song.HyphenArray, ctx.song.HyphenArrayElements);
+    {
+        SongLock lock(ctx.song);
+        if (!vlx::TextTransposeChange(ctx.song, TextTransposeAmount, chordContext())) return;
+        Memo = BuildLyricsMemo(ctx.song.HyphenArray, ctx.song.HyphenArrayElements);
+    }
     showMemo();
     showSelection(RestoredSelection(Highlight, Memo));
 }

@@ -46,7 +46,9 @@ public:
     // ---- Handlers -------------------------------------------------------------
     // After every song change: lyrics, chords, both memos, the highlight at rest.
     void ReadAndShowLyrics();
-    // A new song: no text transposition, then ReadAndShowLyrics.
+    // A new song: no text transposition, then ReadAndShowLyrics. The first
+    // song of a run with syllables shows the lyrics when they were shown at
+    // the last shut-down (the window's stored visibility).
     void SongOpened();
     // The highlight for the position bar's time (ms).
     void ShowTBLyrics(int32_t ms);
@@ -78,6 +80,7 @@ private:
     ChordContext chordContext() const;
 
     AppContext& ctx;
+    bool m_firstSongDone = false;
 };
 
 }  // namespace vlx

@@ -314,3 +314,20 @@ TEST(LyricsView, MainWindowShowsTheLyricsOfAnOpenedKaraokeFile)
     EXPECT_EQ(form.Lyrics->LyricsMemo->SelectedText(), "Hello");
     EXPECT_EQ(form.TransposeButtons->Amount(), 0);
 }
+
+TEST(LyricsView, FirstSongReopensTheLyricsWindowLeftOpen)
+{
+    Rig r;
+    r.ctx->settings.formPlace("LyricsForm").Vis = true;
+    songbuilder::initSong(r.ctx->song, 480, 5000, 2);
+    addTexts(r.ctx->song, 1, karaokeTexts());
+    finish(r.ctx->song);
+    r.view->SongOpened();
+    EXPECT_TRUE(r.form->isVisible());
+    EXPECT_TRUE(r.view->LyricsShown());
+    // Later songs leave the window as the user has it.
+    r.form->close();
+    r.view->SongOpened();
+    EXPECT_FALSE(r.form->isVisible());
+    EXPECT_TRUE(r.messages.isEmpty());
+}
