@@ -30,6 +30,7 @@ struct SongSaveOutcome {
 using SongSaver = std::function<SongSaveOutcome(Song& song, const QString& path, int format)>;
 
 class TMidiPlayer;
+class IMidiPortSystem;
 
 class AppContext {
 public:
@@ -49,7 +50,9 @@ public:
     std::vector<TMidiRouting> MidiRouting;
     std::array<uint8_t, 16> RouteIndex{};
     // The MIDI player, once created (its port lists and output objects); null before.
-    TMidiPlayer* Player = nullptr;
+    TMidiPlayer* Player = nullptr;  // the main window's player, once it exists
+    // The MIDI ports the player uses; empty: the system's. Tests put fakes here.
+    std::function<std::unique_ptr<IMidiPortSystem>()> MidiPortsFactory;
 
     // The MIDI input chosen in the settings window (its name is a setting).
     int32_t MidiInputDeviceID = -1;

@@ -1,6 +1,7 @@
 #include "playback/Lyrics.h"
 
 #include "core/Ansi.h"
+#include "core/EventSwitch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +21,11 @@ int32_t plus(int64_t a, int64_t b)
     return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
 }
 
-bool isMetaOf(const TypMidiEvent& ev, int type) { return ev.Command == 0xFF && ev.DType == 2 && ev.MType == type; }
+// A text or lyric meta event of the song. Channel events switched off until
+// the mixer fills them in look like empty text events (meta type 1, length
+// 0); they are none, and must stay.
+bool isTextMeta(const TypMidiEvent& ev) { return ev.Command == 0xFF && ev.DType == 2 && ChannelStatusOf(ev) == 0; }
+bool isMetaOf(const TypMidiEvent& ev, int type) { return isTextMeta(ev) && ev.MType == type; }
 
 struct TrackCounts {
     int Text = 0, TextCR = 0, TextMarks = 0;
@@ -31,7 +36,7 @@ TrackCounts countTrack(const TMyTrack& trk)
 {
     TrackCounts c;
     for (PtrMidiEvent p = trk.TrkFirstEvent; p && p->NextEvent; p = p->NextEvent) {
-        if (p->Command != 0xFF || p->DType != 2) continue;
+        if (!isTextMeta(*p)) continue;
         const QByteArray& d = p->Meta;
         if (p->MType == 1) {
             ++c.Text;

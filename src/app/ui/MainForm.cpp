@@ -17,6 +17,9 @@
 #include "controls/CursorService.h"
 #include "core/Lang.h"
 #include "playback/ui/TransportControls.h"
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/LyricsView.h"
+#include "playback/ui/TransposeButtons.h"
 #include "sounds/DataPaths.h"
 
 #include <QCloseEvent>
@@ -138,6 +141,11 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 
     BuildMenus();
     BuildPanels();
+    // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
+    Lyrics = new TLyricsView(ctx, client, DisplayPanel->geometry(), client, QRect(730, 215, 80, 27));
+    Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
+    TransposeButtons = new TTransposeButtons(ctx, *Lyrics, client);
+    TransposeButtons->setGeometry(820, 215, 130, 27);
     ApplyTexts();
     ApplyShortcuts();
 
@@ -154,6 +162,11 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 
     CreateSliders();
     Transport = new TTransportControls(*this);
+    // The display timer drives the karaoke highlight.
+    Transport->OnKaraokeStep = [this](int32_t ms) { Lyrics->KaraokeStep(ms); };
+    Transport->OnLoopLyrics = [this](const TLyricPosition& p) { Lyrics->LoopLyrics(p); };
+    Transport->OnSeekLyrics = [this](int32_t ms) { Lyrics->ShowTBLyrics(ms); };
+    Transport->OnLyricsReset = [this] { Lyrics->LyricsReset(); };
 
     // Timers.
     AutoBackupTimer.setInterval(600000);
@@ -548,6 +561,7 @@ void TMainForm::RunStartupWindows()
         if (f && f->AtStartup)
             ensureWindow(name);
     }
+    Lyrics->SetLyricsForm(qobject_cast<TLyricsForm*>(window(QStringLiteral("TLyricsForm"))));
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
 }
@@ -608,6 +622,8 @@ bool TMainForm::OpenChosenFile(const QString& path)
     if (loaded) {
         ShowSongOnWindow();
         Transport->SongLoaded();
+        TransposeButtons->Reset();
+        Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)
             AutoBackupTimer.start();
         else

@@ -25,6 +25,8 @@ namespace vlx {
 class AppContext;
 class UpdateChecker;
 class TTransportControls;
+class TLyricsView;
+class TTransposeButtons;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -163,6 +165,9 @@ public:
     UpdateChecker* Updates;
     // Transport, player and the timers that follow it.
     TTransportControls* Transport = nullptr;
+    // The lyric memo, the lyrics button and window, and the song transposition.
+    TLyricsView* Lyrics = nullptr;
+    TTransposeButtons* TransposeButtons = nullptr;
 
 signals:
     // After every open command, loaded or not.

@@ -3,6 +3,7 @@
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/GmPatchesStub.h"
 #include "app/ui/MainForm.h"
+#include "playback/ui/LyricsForm.h"
 
 namespace vlx {
 
@@ -26,6 +27,8 @@ const std::vector<WindowFactory>& WindowFactories()
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TGMPatches(ctx, &main); }},
         {QStringLiteral("TOptionsForm"), true, QString(), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
+        {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
     };
     return factories;
 }

@@ -39,8 +39,10 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     : QObject(&form), m_form(form), m_ctx(form.ctx)
 {
     AppContext& ctx = form.ctx;
+    if (!ports && ctx.MidiPortsFactory) ports = ctx.MidiPortsFactory();
     if (!ports) ports = std::make_unique<TSystemMidiPorts>();
     m_player = std::make_unique<TMidiPlayer>(ctx.song, ctx.MidiRouting, std::move(ports));
+    ctx.Player = m_player.get();
     const Settings& s = ctx.settings;
     TPlayerOptions& o = m_player->Options;
     o.MultiMidi = s.MultiMidi;
@@ -133,6 +135,7 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
 
 TTransportControls::~TTransportControls()
 {
+    if (m_ctx.Player == m_player.get()) m_ctx.Player = nullptr;
     // Runs after the main window's own destructor: only the context is touched.
     AppContext& ctx = m_ctx;
     ctx.StartPlayback = nullptr;

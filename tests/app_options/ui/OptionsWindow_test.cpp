@@ -36,7 +36,6 @@ namespace {
 struct Program {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> ctx;
-    std::unique_ptr<TMidiPlayer> player;
     std::unique_ptr<TMainForm> main;
     QStringList messages;
     std::function<std::unique_ptr<IMidiPortSystem>()> ports;
@@ -46,23 +45,18 @@ struct Program {
     void start()
     {
         main.reset();
-        player.reset();
         ctx = std::make_unique<AppContext>(store());
         UiPrompts p;
         p.ShowMessage = [this](const QString& m) { messages << m; };
         p.AskYesNo = [](const QString&) { return true; };
+        ctx->MidiPortsFactory = ports;
         main = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
-        player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting, ports());
-        ctx->Player = player.get();
-        ctx->IsPlaying = [this] { return player->State == stPlaying; };
-        ctx->StopPlayback = [this] { player->Stop(); };
         main->show();
         main->RunStartupWindows();
     }
     void stop()
     {
         main.reset();
-        player.reset();
     }
 
     // Settings › Show, as the menu does it.
@@ -163,8 +157,8 @@ TEST(OptionsWindow, ChangesAreStoredAppliedAndShownAfterRestart)
     // Routes and output objects rebuilt at once.
     ASSERT_EQ(p.ctx->MidiRouting.size(), 2u);
     EXPECT_EQ(p.ctx->MidiRouting[1].InstrumValue, 42);
-    ASSERT_NE(p.player->Output(1), nullptr);
-    EXPECT_EQ(p.player->Output(1)->PortName(), "Synth B");
+    ASSERT_NE(p.ctx->Player->Output(1), nullptr);
+    EXPECT_EQ(p.ctx->Player->Output(1)->PortName(), "Synth B");
     EXPECT_FALSE(p.ctx->settings.GermanLanguage);  // until the next start
 
     // A restart on the same store.
@@ -359,19 +353,19 @@ TEST(OptionsWindowJack, SecondRouteOnASecondJackPortGetsTheStripsNotes)
 
     // Strip 2 (channel 2) plays through the second route; strip 1 stays on the main output.
     p.ctx->RouteIndex[1] = 1;
-    p.player->Realtime[1].MidiOutIndex = 1;
+    p.ctx->Player->Realtime[1].MidiOutIndex = 1;
     Song& song = p.ctx->song;
     songbuilder::initSong(song, 480, 480, 1);
     songbuilder::addChannel(song, 0, 0x90, 60, 100, 10);
     songbuilder::addChannel(song, 0, 0x91, 62, 90, 20);
     songbuilder::addChannel(song, 0, 0x80, 60, 0, 200);
     songbuilder::addChannel(song, 0, 0x81, 62, 0, 200);
-    p.player->SongLength = playertest::finishSong(song);
-    p.player->Play();
+    p.ctx->Player->SongLength = playertest::finishSong(song);
+    p.ctx->Player->Play();
 
     const QList<TMyMidiEvent> onA = noteOns(synthA, 1, 3000);
     const QList<TMyMidiEvent> onB = noteOns(synthB, 1, 3000);
-    p.player->Stop();
+    p.ctx->Player->Stop();
     ASSERT_EQ(onA.size(), 1);
     ASSERT_EQ(onB.size(), 1);
     EXPECT_EQ(onA[0].MidiMessage, 0x90);

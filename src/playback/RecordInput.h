@@ -1,0 +1,133 @@
+#pragma once
+// The MIDI input side of recording: the input port, the handler that takes
+// every arrived message (forced onto the recording channel, notes moved by
+// the armed strip's recording transpose), the recording buffer while a
+// recording runs, MIDI thru to the armed strip's output, the input activity
+// indicator, and the import into the song when the recording ends.
+//
+// Everything here runs on the user-interface thread: the port layer's thread
+// only queues messages, and Poll() (from the input timer) takes them.
+#include "core/Song.h"
+#include "platform/midi/MidiInput.h"
+#include "playback/Recording.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace vlx {
+
+class TMidiPlayer;
+
+// The recording settings and the armed strip (the main window's fields).
+struct TRecordOptions {
+    int RecMidiChannel = -1;             // the song channel given to every channel message; -1 none armed
+    int RecMidiIndex = -1;               // the armed strip; -1 none
+    std::array<int, 16> RecTranspose{};  // per strip, semitones (-24, -12, 0, 12, 24)
+    bool RecMidiThru = true;
+    bool GrabMidiDriver = true;          // the output is held open: thru works while stopped
+    int RecMidiMode = 1;                 // 0 replace, else merge
+    int RecQuantize = 0;                 // grid steps per quarter note, 0 none
+    int RecLatency = 0;                  // ms
+};
+
+// Why a recording cannot start (the record buttons show it); empty when it can.
+// `anyInputPort`: the system has input ports at all; `chosenInput`: the port
+// chosen in the settings; `needArmedStrip`: the record button, which needs an
+// armed strip (a strip's arm button does not). The record button also needs
+// an open port, without a message (CanRecord).
+QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, bool needArmedStrip,
+                                int recMidiIndex, bool german);
+
+class TRecordInput {
+public:
+    // `song` outlives the object. The port is made on the given layer with the
+    // given client name.
+    explicit TRecordInput(Song& song, TMidiApi api = TMidiApi::Auto,
+                          const QString& clientName = QStringLiteral("Velmora XI"));
+    ~TRecordInput();
+    TRecordInput(const TRecordInput&) = delete;
+    TRecordInput& operator=(const TRecordInput&) = delete;
+
+    // ---- The port ---------------------------------------------------------
+    // Opens the input port of that name (the chosen input of the settings);
+    // false when it is not there.
+    bool OpenPort(const QString& name);
+    // A port of the program's own that keyboards or other programs connect to.
+    bool OpenVirtualPort(const QString& portName = QString());
+    void ClosePort();
+    bool PortOpen() const;
+    QString PortName() const;
+    TMidiInput& Input() { return *m_input; }
+
+    // Takes the arrived messages every `intervalMs` while the port is open.
+    void StartInputTimer(int intervalMs = 5);
+    void StopInputTimer();
+
+    // ---- Where the player comes in -----------------------------------------
+    // The player plays.
+    std::function<bool()> Playing;
+    // The song time (ms) at the moment a message arrived; 0 at the song start.
+    std::function<int32_t(std::chrono::steady_clock::time_point arrival)> SongTimeAt;
+    // Sends one message (a channel message of 2 or 3 bytes, or a whole System
+    // Exclusive message) to the output route of `strip`.
+    std::function<void(int strip, const QByteArray& message)> Thru;
+    // The input indicator lights: for a note-on (true) or a note-off.
+    std::function<void(bool noteOn)> OnInputActivity;
+    // A failure of the handler, with its text ("MIDI-IN: Error Level ...").
+    std::function<void(const QString& message)> OnError;
+
+    // Player, thru and clock from the player's state and output routes.
+    void BindPlayer(TMidiPlayer& player);
+
+    // ---- Recording ------------------------------------------------------------
+    TRecordOptions Options;
+    // Arms `strip` (0..15) for recording on song channel `channel`; not while a
+    // recording runs. False when refused.
+    bool ArmStrip(int strip, int channel);
+    // What the record button needs: an armed strip and an open input port.
+    bool CanRecord() const { return Options.RecMidiIndex >= 0 && Options.RecMidiIndex <= 15 && PortOpen(); }
+    // Empties the buffer and starts recording (the caller starts playback).
+    // False when no strip is armed.
+    bool StartRecording();
+    // Ends the recording and imports what was recorded into the song (under
+    // the song's mutex). True when the song changed: the caller then marks it
+    // unsaved and re-reads first values and lyrics.
+    bool StopRecording(bool german);
+    // Puts the track of the last import back as it was; true when it did.
+    bool UndoRecording();
+    bool RecordingMidi() const { return m_recording; }
+
+    TRecorder Recorder;
+    TRecordingBackup Backup;
+
+    // ---- The handler -----------------------------------------------------------
+    // Takes every queued message from the port.
+    void Poll();
+    // Handles messages as the port gives them.
+    void HandleMessages(const QList<TMyMidiEvent>& messages);
+
+    // The input indicator, faded by MonitorTick every 100 ms: 10 after a
+    // note-on, 1 after a note-off, then down to 0 (normal colour).
+    bool MidiInputMonitor = false;
+    int InputMonitorTag = 0;
+    // One fade step; true while the indicator stays lit.
+    bool MonitorTick();
+
+private:
+    void handle(const TMyMidiEvent& m, const char*& stage);
+
+    Song& m_song;
+    std::unique_ptr<TMidiInput> m_input;
+    QTimer m_timer;
+    bool m_recording = false;
+};
+
+}  // namespace vlx

@@ -1,0 +1,202 @@
+#include "playback/ui/LyricsView.h"
+
+#include "app/AppContext.h"
+#include "core/SongLock.h"
+#include "playback/LyricTranspose.h"
+#include "playback/LyricsKaraoke.h"
+#include "playback/LyricsOptions.h"
+#include "playback/MidiPlayer.h"
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/LyricsMemo.h"
+
+#include <QFrame>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vlx {
+
+TLyricsView::TLyricsView(AppContext& context, QWidget* panelParent, const QRect& panelRect, QWidget* buttonParent,
+                         const QRect& buttonRect)
+    : QObject(panelParent), ctx(context)
+{
+    auto* panel = new QFrame(panelParent);
+    panel->setObjectName(QStringLiteral("Panel_Lyrics"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setGeometry(panelRect);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    LyricsMemo = new TLyricsMemo(panel);
+    LyricsMemo->setObjectName(QStringLiteral("LyricsMemo"));
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(14);
+    f.setStyleHint(QFont::Monospace);
+    LyricsMemo->setFont(f);
+    // The memo only shows: the mouse goes through it.
+    LyricsMemo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LyricsMemo->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(LyricsMemo);
+    panel->hide();
+    DisplayPanel = panel;
+
+    Btn_Lyrics = new QPushButton(QStringLiteral("Lyrics"), buttonParent);
+    Btn_Lyrics->setObjectName(QStringLiteral("Btn_Lyrics"));
+    Btn_Lyrics->setGeometry(buttonRect);
+    Btn_Lyrics->setCheckable(true);
+    setButton(false);
+    connect(Btn_Lyrics, &QPushButton::clicked, this, [this] { Btn_LyricsClick(); });
+
+    Memo = MessageMemo(QString());
+}
+
+void TLyricsView::SetLyricsForm(TLyricsForm* form)
+{
+    LyricsForm = form;
+    if (!form) return;
+    form->MyMemo->ShowMemo(Memo);
+    form->OnClosed = [this] { setButton(false); };
+}
+
+std::vector<TLyricsMemo*> TLyricsView::memos() const
+{
+    // The lyrics window's memo first, then the main window's.
+    std::vector<TLyricsMemo*> m;
+    if (LyricsForm) m.push_back(LyricsForm->MyMemo);
+    m.push_back(LyricsMemo);
+    return m;
+}
+
+void TLyricsView::showMemo()
+{
+    for (TLyricsMemo* m : memos()) m->ShowMemo(Memo);
+}
+
+void TLyricsView::showSelection(const MemoSelection& sel)
+{
+    for (TLyricsMemo* m : memos()) m->ShowSelection(sel);
+}
+
+void TLyricsView::setButton(bool on)
+{
+    Btn_Lyrics->setProperty("Tag", on ? 1 : 0);
+    Btn_Lyrics->setChecked(on);
+}
+
+bool TLyricsView::LyricsShown() const { return Btn_Lyrics->property("Tag").toInt() != 0; }
+
+ChordContext TLyricsView::chordContext() const { return ChordContextOf(ctx.settings); }
+
+void TLyricsView::ReadAndShowLyrics()
+{
+    LyricsDisplayResult r;
+    {
+        SongLock lock(ctx.song);  // reading may remove or lengthen lyric events
+        r = vlx::ReadAndShowLyrics(ctx.song, LyricsDisplayOptionsOf(ctx));
+    }
+    if (r.SongChanged) ctx.MarkSongChanged();
+    Highlight = r.Highlight;
+    if (!r.ShowPanel) {
+        DisplayPanel->hide();
+        if (LyricsForm) LyricsForm->hide();
+        setButton(false);
+        return;
+    }
+    Memo = r.Memo;
+    showMemo();
+    showSelection(MemoSelection{});
+    // The chord names keep the song's text transposition.
+    if (TextTransposeAmount != 0 && !r.Failed) TextTransposeChange();
+}
+
+void TLyricsView::SongOpened()
+{
+    TextTransposeAmount = 0;
+    ReadAndShowLyrics();
+    // The first song of a run opens the lyrics where they were at the last shut-down.
+    if (m_firstSongDone) return;
+    m_firstSongDone = true;
+    if (ctx.settings.formPlace(QStringLiteral("LyricsForm")).Vis && ctx.song.HyphenArrayElements > 0 && !LyricsShown())
+        Btn_LyricsClick();
+}
+
+void TLyricsView::ShowTBLyrics(int32_t ms)
+{
+    MemoSelection sel;
+    {
+        SongLock lock(ctx.song);  // a tempo change while playing moves the lyric times
+        if (ctx.song.HyphenArrayElements <= 0) return;
+        sel = vlx::ShowTBLyrics(ctx.song, Highlight, Memo, ms);
+    }
+    showSelection(sel);
+}
+
+void TLyricsView::KaraokeStep(int32_t timePosition)
+{
+    KaraokeTick t;
+    {
+        SongLock lock(ctx.song);  // a tempo change while playing moves the lyric times
+        t = vlx::KaraokeStep(ctx.song, Highlight, Memo, timePosition, ctx.settings.VirtualSynthDelay, chordContext());
+    }
+    if (t.Select) showSelection(t.Selection);
+}
+
+void TLyricsView::LoopLyrics(const TLyricPosition& noted)
+{
+    Highlight.CurrentHyphen = noted.CurrentHyphen;
+    Highlight.CurrentLine = noted.CurrentLine;
+    Highlight.FirstVisibleLine = noted.FirstVisibleLine;
+    Highlight.StopCol = noted.StopCol;
+    showSelection(NotedSelection(noted.NotedFirstVisibleLine, noted.NotedLine, noted.NotedStopCol, Memo));
+}
+
+void TLyricsView::LyricsReset()
+{
+    Highlight = LyricsHighlight{};
+    showSelection(MemoSelection{});
+}
+
+void TLyricsView::Btn_LyricsClick()
+{
+    const QString msg = LyricsButtonMessage(ctx.settings.ShowLyrics, ctx.song.MidiFileLoaded,
+                                            ctx.song.HyphenArrayElements, ctx.german());
+    if (!msg.isEmpty()) {
+        setButton(LyricsShown());  // a click does not change the button
+        if (ShowMessage) ShowMessage(msg);
+        else QMessageBox::information(DisplayPanel->window(), QString(), msg);
+        return;
+    }
+    const bool on = !LyricsShown();
+    setButton(on);
+    if (ctx.settings.LyricsExtraWindow || ctx.settings.SmallerMainFormHeight) {
+        if (!LyricsForm) return;
+        if (on) {
+            LyricsForm->ShowAtStoredPlace(MainFrame ? MainFrame() : DisplayPanel->window()->frameGeometry());
+        } else {
+            LyricsForm->OnClosed = nullptr;  // the button is off already
+            LyricsForm->close();
+            LyricsForm->OnClosed = [this] { setButton(false); };
+        }
+    } else {
+        DisplayPanel->setVisible(on);
+        if (on) DisplayPanel->raise();
+    }
+}
+
+void TLyricsView::SetTextTranspose(int amount)
+{
+    TextTransposeAmount = amount;
+    TextTransposeChange();
+}
+
+void TLyricsView::TextTransposeChange()
+{
+    {
+        SongLock lock(ctx.song);
+        if (!vlx::TextTransposeChange(ctx.song, TextTransposeAmount, chordContext())) return;
+        Memo = BuildLyricsMemo(ctx.song.HyphenArray, ctx.song.HyphenArrayElements);
+    }
+    showMemo();
+    showSelection(RestoredSelection(Highlight, Memo));
+}
+
+}  // namespace vlx

@@ -1,0 +1,333 @@
+// The lyric memos on screen (offscreen): a karaoke song built in the test,
+// the lines the memos show, the highlight following the position and the
+// play time, the lyrics button and window, and the song transposition.
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/LyricsMemo.h"
+#include "playback/ui/LyricsView.h"
+#include "playback/ui/TransposeButtons.h"
+
+#include "app/AppContext.h"
+#include "app/ui/MainForm.h"
+#include "core/SongBuilder.h"
+#include "core/TempoMap.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vlx;
+using testutil::bytes;
+
+namespace {
+
+// Karaoke text events at 120 BPM: one event every quarter (500 ms).
+const std::vector<QByteArray>& karaokeTexts()
+{
+    static const std::vector<QByteArray> t = {"@KMIDI KARAOKE FILE", "@TSong", "\\Hel", "lo ", "/world",
+                                              "/Good ", "bye", "\\Last", " line"};
+    return t;
+}
+const QStringList kKaraokeLines = {"Song", "Hello", "world", "Good bye", "Last line"};
+
+void addTexts(Song& s, int type, const std::vector<QByteArray>& texts)
+{
+    int32_t tick = 0;
+    for (const QByteArray& t : texts) {
+        songbuilder::add(s, 1, NewMetaEvent(int8_t(type), t, tick));
+        tick += 480;
+    }
+}
+
+void finish(Song& s)
+{
+    ReloadTempoTimeSign(s);
+    SetTimeZones(s);
+    SetTimePositions(s);
+    s.MidiFileLoaded = true;
+}
+
+QStringList shownLines(const TLyricsMemo* m, int n) { return m->toPlainText().split('\n').mid(0, n); }
+
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    QWidget main;
+    std::unique_ptr<TLyricsView> view;
+    TLyricsForm* form = nullptr;
+    QStringList messages;
+
+    Rig()
+    {
+        ctx = std::make_unique<AppContext>(dir.path() + "/store.ini");
+        main.resize(1024, 724);
+        view = std::make_unique<TLyricsView>(*ctx, &main, QRect(64, 75, 650, 190), &main, QRect(730, 215, 80, 27));
+        view->ShowMessage = [this](const QString& m) { messages << m; };
+        form = new TLyricsForm(*ctx, &main);
+        view->SetLyricsForm(form);
+        main.show();
+        ctx->SongLength = 10000;
+    }
+    ~Rig() { view.reset(); }
+
+    void karaoke()
+    {
+        songbuilder::initSong(ctx->song, 480, 5000, 2);
+        addTexts(ctx->song, 1, karaokeTexts());
+        finish(ctx->song);
+        view->ReadAndShowLyrics();
+    }
+
+    // Both memos show the same selection; returns it as text.
+    QString selected() const
+    {
+        EXPECT_EQ(form->MyMemo->SelectedText(), view->LyricsMemo->SelectedText());
+        EXPECT_EQ(form->MyMemo->TopLine(), view->LyricsMemo->TopLine());
+        return view->LyricsMemo->SelectedText();
+    }
+};
+
+}  // namespace
+
+TEST(LyricsView, KaraokeLinesAndTheHighlightFollowingThePosition)
+{
+    Rig r;
+    r.karaoke();
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 5), kKaraokeLines);
+    EXPECT_EQ(shownLines(r.form->MyMemo, 5), kKaraokeLines);
+    EXPECT_EQ(r.view->LyricsMemo->toPlainText().split('\n').size(), 5 + 65);
+    EXPECT_EQ(r.selected(), "");
+
+    // The position bar: before the first syllable nothing, then up to the
+    // syllable sounding at that time.
+    r.view->ShowTBLyrics(100);
+    EXPECT_EQ(r.selected(), "");
+    r.view->ShowTBLyrics(1200);   // "Hel" sounds from 1000 ms, "lo" from 1500
+    EXPECT_EQ(r.selected(), "Hel");
+    r.view->ShowTBLyrics(1700);
+    EXPECT_EQ(r.selected(), "Hello");
+    r.view->ShowTBLyrics(3200);   // "bye" from 3000 ms: line 3, line 1 on top
+    EXPECT_EQ(r.selected(), "Good bye");
+    EXPECT_EQ(r.view->LyricsMemo->TopLine(), 1);
+    r.view->ShowTBLyrics(2700);   // back: "Good " only
+    EXPECT_EQ(r.selected(), "Good ");
+
+    // Playing from the start: one syllable per display tick as it falls due.
+    r.view->LyricsReset();
+    EXPECT_EQ(r.selected(), "");
+    std::vector<QString> seen;
+    for (int32_t t = 0; t <= 4000; t += 30) {
+        r.view->KaraokeStep(t);
+        const QString s = r.selected();
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+    }
+    const std::vector<QString> want = {"", "Song", "Hel", "Hello", "world", "Good ", "Good bye", "Last ", "Last line"};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(r.view->LyricsMemo->TopLine(), 2);  // the last line (4) is the third shown
+}
+
+TEST(LyricsView, ReadingEditsTheSongAndMarksIt)
+{
+    Rig r;
+    songbuilder::initSong(r.ctx->song, 480, 5000, 2);
+    // Lyric events with "/" line marks; an empty event is removed from the song.
+    addTexts(r.ctx->song, 5, {"One ", "two/", "", "three ", "four/", "five"});
+    finish(r.ctx->song);
+    EXPECT_FALSE(r.ctx->SongChanged);
+    r.view->ReadAndShowLyrics();
+    EXPECT_TRUE(r.ctx->SongChanged);
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 3), QStringList({"One two", "three four", "five"}));
+
+    // Lyrics switched off: no reading, and the panel and window go.
+    r.ctx->settings.ShowLyrics = false;
+    r.view->ReadAndShowLyrics();
+    EXPECT_EQ(r.ctx->song.HyphenArrayElements, 0);
+    EXPECT_FALSE(r.view->DisplayPanel->isVisible());
+    EXPECT_FALSE(r.form->isVisible());
+
+    // A song without lyrics says so in both memos.
+    r.ctx->settings.ShowLyrics = true;
+    r.ctx->song = Song();
+    songbuilder::initSong(r.ctx->song, 480, 5000, 2);
+    finish(r.ctx->song);
+    r.view->ReadAndShowLyrics();
+    EXPECT_EQ(r.view->LyricsMemo->toPlainText(), "No lyrics found ...");
+    EXPECT_EQ(r.form->MyMemo->toPlainText(), "No lyrics found ...");
+    r.view->Btn_LyricsClick();
+    EXPECT_EQ(r.messages, QStringList({"No lyrics found."}));
+    EXPECT_FALSE(r.view->LyricsShown());
+}
+
+TEST(LyricsView, LyricsButtonAndWindow)
+{
+    Rig r;
+    r.view->Btn_LyricsClick();
+    EXPECT_EQ(r.messages, QStringList({"Please open a midi file."}));
+    r.karaoke();
+
+    // The separate window (the default): shown centred on the main window
+    // when it has no stored place, at least 320 x 184.
+    FormPlace& place = r.ctx->settings.formPlace("LyricsForm");
+    place = FormPlace{};
+    QTest::mouseClick(r.view->Btn_Lyrics, Qt::LeftButton);
+    EXPECT_TRUE(r.view->LyricsShown());
+    ASSERT_TRUE(r.form->isVisible());
+    EXPECT_GE(r.form->width(), 320);
+    EXPECT_GE(r.form->height(), 184);
+    EXPECT_LE((r.form->frameGeometry().center() - r.main.frameGeometry().center()).manhattanLength(), 4);
+    r.form->resize(100, 100);
+    EXPECT_GE(r.form->width(), 320);
+    EXPECT_GE(r.form->height(), 184);
+
+    // C copies the lyrics without the empty lines at the end.
+    QTest::keyClick(r.form->MyMemo, Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), kKaraokeLines.join('\n'));
+
+    // Escape closes it, stores its place and puts the button off.
+    r.form->move(40, 50);
+    r.form->resize(500, 300);
+    QTest::keyClick(r.form->MyMemo, Qt::Key_Escape);
+    EXPECT_FALSE(r.form->isVisible());
+    EXPECT_FALSE(r.view->LyricsShown());
+    EXPECT_EQ(place.Width, 500);
+    EXPECT_EQ(place.Height, 300);
+    EXPECT_EQ(place.Left, r.form->x());
+
+    // Opened again at the stored place; the button closes it too.
+    r.view->Btn_LyricsClick();
+    EXPECT_TRUE(r.form->isVisible());
+    EXPECT_EQ(r.form->size(), QSize(500, 300));
+    r.view->Btn_LyricsClick();
+    EXPECT_FALSE(r.form->isVisible());
+    EXPECT_FALSE(r.view->LyricsShown());
+
+    // Without the separate window the button toggles the main window's panel.
+    r.ctx->settings.LyricsExtraWindow = false;
+    r.ctx->settings.SmallerMainFormHeight = false;
+    r.view->Btn_LyricsClick();
+    EXPECT_TRUE(r.view->DisplayPanel->isVisible());
+    EXPECT_FALSE(r.form->isVisible());
+    r.view->Btn_LyricsClick();
+    EXPECT_FALSE(r.view->DisplayPanel->isVisible());
+
+    // Switched off: a message and nothing else.
+    r.ctx->settings.ShowLyrics = false;
+    r.view->Btn_LyricsClick();
+    EXPECT_EQ(r.messages.back(), "\"Lyrics Import\" is not enabled.");
+    EXPECT_FALSE(r.view->DisplayPanel->isVisible());
+}
+
+TEST(LyricsView, TransposeButtonsMoveNotesAndChordNames)
+{
+    Rig r;
+    TTransposeButtons buttons(*r.ctx, *r.view, &r.main);
+    Song& s = r.ctx->song;
+    songbuilder::initSong(s, 480, 5000, 2);
+    // Lyrics that carry their own chord lines.
+    addTexts(s, 5, {"Am     F/", "the ", "sun/", "C      G/", "goes ", "down"});
+    PtrMidiEvent note = songbuilder::addChannel(s, 1, 0x90, 60, 100, 0);
+    songbuilder::addChannel(s, 1, 0x80, 60, 0, 400);
+    s.MidiData[0].Active = true;
+    finish(s);
+    r.view->SongOpened();
+    ASSERT_TRUE(s.ChordsFoundInLyrics);
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 4), QStringList({"Am     F", "the sun", "C      G", "goes down"}));
+    r.view->ShowTBLyrics(700);
+    const QString before = r.selected();
+    EXPECT_EQ(before, "the ");
+
+    buttons.Transpose_PlusClick();
+    buttons.Transpose_PlusClick();
+    EXPECT_EQ(buttons.Amount(), 2);
+    EXPECT_EQ(buttons.Transpose->text(), "2");
+    EXPECT_TRUE(buttons.Transpose_Plus->isChecked());
+    EXPECT_FALSE(buttons.Transpose_Minus->isChecked());
+    EXPECT_EQ(note->Value[0], 62);
+    EXPECT_TRUE(r.ctx->AutoBackupChanged);
+    const QStringList shown = shownLines(r.view->LyricsMemo, 4);
+    EXPECT_EQ(shown[0].trimmed(), "Bm     G");
+    EXPECT_EQ(shown[2].trimmed(), "D      A");
+    EXPECT_EQ(shownLines(r.form->MyMemo, 4), shown);
+    EXPECT_EQ(r.selected(), before);  // the highlight stays where it was
+
+    // The reset puts everything back; down stops at -9.
+    buttons.Transpose_NullClick();
+    EXPECT_EQ(note->Value[0], 60);
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 1)[0].trimmed(), "Am     F");
+    for (int i = 0; i < 12; ++i) buttons.Transpose_MinusClick();
+    EXPECT_EQ(buttons.Amount(), -9);
+    EXPECT_EQ(buttons.Transpose->text(), "-9");
+    EXPECT_TRUE(buttons.Transpose_Minus->isChecked());
+
+    // A new song starts untransposed.
+    buttons.Reset();
+    r.view->SongOpened();
+    EXPECT_EQ(buttons.Amount(), 0);
+    EXPECT_EQ(r.view->TextTransposeAmount, 0);
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 1), QStringList({"Am     F"}));
+}
+
+TEST(LyricsView, MainWindowShowsTheLyricsOfAnOpenedKaraokeFile)
+{
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    QStringList messages;
+    UiPrompts p;
+    p.ShowMessage = [&](const QString& m) { messages << m; };
+    p.AskYesNo = [](const QString&) { return true; };
+    TMainForm form(ctx, {"velmora"}, p);
+    form.show();
+    form.RunStartupWindows();
+    ASSERT_NE(form.Lyrics, nullptr);
+    ASSERT_NE(form.Lyrics->LyricsForm, nullptr);
+
+    // A format 1 karaoke file: tempo track, then the text track.
+    QByteArray body;
+    uint32_t delta = 0;
+    for (const QByteArray& t : karaokeTexts()) {
+        body += testutil::meta(delta, 1, t);
+        delta = 480;
+    }
+    body += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot();
+    const QByteArray file = testutil::header(1, 2, 480) +
+                            testutil::chunk(testutil::meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + testutil::eot()) +
+                            testutil::chunk(body);
+    const QString path = dir.path() + "/Karaoke.mid";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+
+    ASSERT_TRUE(form.OpenChosenFile(path)) << messages.join('|').toStdString();
+    EXPECT_EQ(shownLines(form.Lyrics->LyricsMemo, 5), kKaraokeLines);
+    form.Lyrics->ShowTBLyrics(3200);
+    EXPECT_EQ(form.Lyrics->LyricsMemo->SelectedText(), "Good bye");
+    EXPECT_EQ(form.Lyrics->LyricsForm->MyMemo->SelectedText(), "Good bye");
+    form.Lyrics->ShowTBLyrics(1700);
+    EXPECT_EQ(form.Lyrics->LyricsMemo->SelectedText(), "Hello");
+    EXPECT_EQ(form.TransposeButtons->Amount(), 0);
+}
+
+TEST(LyricsView, FirstSongReopensTheLyricsWindowLeftOpen)
+{
+    Rig r;
+    r.ctx->settings.formPlace("LyricsForm").Vis = true;
+    songbuilder::initSong(r.ctx->song, 480, 5000, 2);
+    addTexts(r.ctx->song, 1, karaokeTexts());
+    finish(r.ctx->song);
+    r.view->SongOpened();
+    EXPECT_TRUE(r.form->isVisible());
+    EXPECT_TRUE(r.view->LyricsShown());
+    // Later songs leave the window as the user has it.
+    r.form->close();
+    r.view->SongOpened();
+    EXPECT_FALSE(r.form->isVisible());
+    EXPECT_TRUE(r.messages.isEmpty());
+}
