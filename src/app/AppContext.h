@@ -10,6 +10,7 @@
 #include "core/Song.h"
 #include "core/WriterContext.h"
 #include "sounds/SoundNameProvider.h"
+#include "mixer/MixerState.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace vlx {
+
+class TMidiPlayer;
 
 // The outcome of writing the song to a file.
 struct SongSaveOutcome {
@@ -46,6 +49,12 @@ public:
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;
     std::array<uint8_t, 16> RouteIndex{};
+
+    // The mixer's state beside the song, and the player once one exists (not
+    // owned): the strips send through it and keep their pending values and
+    // velocity offsets in its Realtime records.
+    MixerState mixer;
+    TMidiPlayer* Player = nullptr;
 
     QString ApplicationPath;  // the program's folder, ending with '/'
     QString DataPath;         // the user's data folder, ending with '/'
