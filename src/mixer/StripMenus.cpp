@@ -1,7 +1,6 @@
 #include "mixer/StripMenus.h"
 
 #include "app/AppContext.h"
-#include "core/Lang.h"
 
 namespace vlx {
 
@@ -31,15 +30,6 @@ void SetRecMidiMode(Settings& settings, int mode)
 {
     settings.RecMidiMode = mode;
     settings.WriteIntToUserRegistry(QStringLiteral("RecMidiMode"), mode);
-}
-
-QString RecModeText(int item, bool german)
-{
-    switch (item) {
-    case 0: return tr2(german, QStringLiteral("MIDI-Aufnahmemodus"), QStringLiteral("MIDI recording mode"));
-    case 1: return tr2(german, QStringLiteral("Ersetzen"), QStringLiteral("Replace"));
-    default: return tr2(german, QStringLiteral("Mischen"), QStringLiteral("Merge"));
-    }
 }
 
 }  // namespace vlx

@@ -29,7 +29,5 @@ bool ChannelItemChosen(const TChannelPopup& popup, int target, const RedirectMid
 
 // The record-mode items: 0 replace, 1 merge. Stores the setting at once.
 void SetRecMidiMode(Settings& settings, int mode);
-// The texts of the record-mode popup: title, replace, merge.
-QString RecModeText(int item, bool german);
 
 }  // namespace vlx

@@ -114,8 +114,6 @@ TEST(StripMenus, RecordModeIsStoredAtOnce)
     EXPECT_EQ(Settings(rig.dir.path() + "/store.ini").ReadIntFromUserRegistry("RecMidiMode", -5), 0);
     SetRecMidiMode(rig.ctx->settings, 1);
     EXPECT_EQ(Settings(rig.dir.path() + "/store.ini").ReadIntFromUserRegistry("RecMidiMode", -5), 1);
-    EXPECT_EQ(RecModeText(1, true), "Ersetzen");
-    EXPECT_EQ(RecModeText(2, false), "Merge");
 }
 
 TEST(Transposition, StripOctavesAndSongStepsAddUp)

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QFrame;
@@ -24,6 +25,7 @@ namespace vlx {
 
 class AppContext;
 class UpdateChecker;
+class TMixerPanel;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -160,6 +162,9 @@ public:
     QString ManualFolder;
 
     UpdateChecker* Updates;
+
+    // The mixer: strips, controller panel, routing, velocity row, transposition.
+    std::unique_ptr<TMixerPanel> Mixer;
 
 signals:
     // After every open command, loaded or not.

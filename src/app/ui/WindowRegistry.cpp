@@ -2,6 +2,7 @@
 
 #include "app/ui/GmPatchesStub.h"
 #include "app/ui/MainForm.h"
+#include "mixer/ui/ControllerForm.h"
 
 namespace vlx {
 
@@ -23,6 +24,8 @@ const std::vector<WindowFactory>& WindowFactories()
     static const std::vector<WindowFactory> factories = {
         {QStringLiteral("TGMPatches"), false, QString(), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TGMPatches(ctx, &main); }},
+        {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx, &main); }},
     };
     return factories;
 }
