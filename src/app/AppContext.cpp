@@ -7,6 +7,7 @@
 #include "core/LoadFinishing.h"
 #include "core/MidiFileWriter.h"
 #include "playback/Routes.h"
+#include "playback/MidiPlayer.h"
 
 namespace vlx {
 
@@ -89,6 +90,10 @@ WriterContext MakeWriterContext(AppContext& ctx)
     for (size_t strip = 0; strip < 16; ++strip) {
         const uint8_t r = ctx.RouteIndex[strip];
         w.Realtime[strip].RouteIndex = r < w.MidiRouting.size() ? r : 0;
+        // The strip's channel and the mixer's velocity offset go into the file.
+        w.Realtime[strip].OutChannel = uint8_t(ctx.song.MidiData[strip].MidiChannel & 0x0F);
+        if (ctx.Player)
+            w.Realtime[strip].VelocityOffset = ctx.Player->Realtime[strip].Velocity;
     }
     const DrumEditorSetup& sec = ctx.LastLoad.DrumEditors[1];
     const DrumEditorSetup& third = ctx.LastLoad.DrumEditors[2];

@@ -10,6 +10,7 @@
 #include "core/Song.h"
 #include "core/WriterContext.h"
 #include "sounds/SoundNameProvider.h"
+#include "mixer/MixerState.h"
 
 #include <QString>
 
@@ -59,6 +60,10 @@ public:
     int32_t MidiInputIndex = -1;
     // Radical count-in removal: an option for this run only, never stored.
     bool RemoveCountInRadical = false;
+
+    // The mixer's state beside the song. The strips send through Player and
+    // keep their pending values and velocity offsets in its Realtime records.
+    MixerState mixer;
 
     QString ApplicationPath;  // the program's folder, ending with '/'
     QString DataPath;         // the user's data folder, ending with '/'

@@ -20,6 +20,7 @@
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/LyricsView.h"
 #include "playback/ui/TransposeButtons.h"
+#include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
 
 #include <QCloseEvent>
@@ -167,6 +168,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->OnLoopLyrics = [this](const TLyricPosition& p) { Lyrics->LoopLyrics(p); };
     Transport->OnSeekLyrics = [this](int32_t ms) { Lyrics->ShowTBLyrics(ms); };
     Transport->OnLyricsReset = [this] { Lyrics->LyricsReset(); };
+    Mixer = std::make_unique<TMixerPanel>(*this);
 
     // Timers.
     AutoBackupTimer.setInterval(600000);
@@ -374,7 +376,7 @@ void TMainForm::BuildPanels()
         ->setAlignment(Qt::AlignCenter);
     for (int n = 0; n < 16; ++n) {
         const int x = 73 + 37 * n;
-        makeLabel(Panel_Sliders, QStringLiteral("L_Strip%1").arg(n, 2, 10, QLatin1Char('0')), QRect(x, 110, 30, 18),
+        makeLabel(Panel_Sliders, QStringLiteral("L_MidiChannel%1").arg(n, 2, 10, QLatin1Char('0')), QRect(x, 110, 30, 18),
                   QString::number(n + 1))
             ->setAlignment(Qt::AlignCenter);
         L_VolumeValue[size_t(n)] =
@@ -640,27 +642,7 @@ void TMainForm::ShowSongOnWindow()
     const OpenSongResult& r = ctx.LastLoad;
     L_FileName->setText(r.FileNameLabel);
     SongPosition->setText(QStringLiteral("1:01"));
-    for (int n = 0; n < 16; ++n) {
-        const TMidiChannelData& d = ctx.song.MidiData[size_t(n)];
-        TCustomTrackBar* tb = Sliders.TB_Volume[size_t(n)];
-        tb->setTagString(r.StripNames[size_t(n)]);
-        tb->setValue(d.CtrlArray[7].CtrlValue == 255 ? 100 : d.CtrlArray[7].CtrlValue);
-        L_VolumeValue[size_t(n)]->setText(QString::number(tb->Value()));
-        L_Velocity[size_t(n)]->setProperty("TagString", r.VelocityTags[size_t(n)]);
-        L_Velocity[size_t(n)]->setText(r.VelocityTags[size_t(n)]);
-    }
-    // The controller panel shows the first strip.
-    const TMidiChannelData& d = ctx.song.MidiData[0];
-    const std::pair<TCustomTrackBar*, int> ctrls[] = {
-        {Sliders.TB_Panorama, 10},     {Sliders.TB_Expression, 11},   {Sliders.TB_Reverb, 91},
-        {Sliders.TB_Chorus, 93},       {Sliders.TB_Controller71, 71}, {Sliders.TB_Controller72, 72},
-        {Sliders.TB_Controller73, 73}, {Sliders.TB_Controller74, 74}, {Sliders.TB_Controller94, 94}};
-    for (const auto& [tb, number] : ctrls) {
-        const uint8_t v = d.CtrlArray[size_t(number)].CtrlValue;
-        if (v != 255)
-            tb->setValue(v);
-        ControllerValueLabels[tb->objectName()]->setText(QString::number(tb->Value()));
-    }
+    Mixer->ShowSong();
     Sliders.TrackBar->setMaxValue(std::max(ctx.SongLength, 1));
     Sliders.TrackBar->setValue(0);
     FillRecentMenu();
@@ -668,6 +650,8 @@ void TMainForm::ShowSongOnWindow()
 
 void TMainForm::SliderChanged(TCustomTrackBar* sender)
 {
+    if (Mixer && Mixer->SliderChanged(sender))
+        return;
     if (!ctx.song.MidiFileLoaded || !sender)
         return;
     const auto it = ControllerValueLabels.find(sender->objectName());

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QFrame;
@@ -27,6 +28,7 @@ class UpdateChecker;
 class TTransportControls;
 class TLyricsView;
 class TTransposeButtons;
+class TMixerPanel;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -168,6 +170,9 @@ public:
     // The lyric memo, the lyrics button and window, and the song transposition.
     TLyricsView* Lyrics = nullptr;
     TTransposeButtons* TransposeButtons = nullptr;
+
+    // The mixer: strips, controller panel, routing, velocity row, transposition.
+    std::unique_ptr<TMixerPanel> Mixer;
 
 signals:
     // After every open command, loaded or not.

@@ -4,6 +4,7 @@
 #include "app/ui/GmPatchesStub.h"
 #include "app/ui/MainForm.h"
 #include "playback/ui/LyricsForm.h"
+#include "mixer/ui/ControllerForm.h"
 
 namespace vlx {
 
@@ -29,6 +30,8 @@ const std::vector<WindowFactory>& WindowFactories()
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
         {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
+        {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx, &main); }},
     };
     return factories;
 }

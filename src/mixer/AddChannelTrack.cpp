@@ -1,0 +1,174 @@
+#include "mixer/AddChannelTrack.h"
+
+#include "app/AppContext.h"
+#include "core/Lang.h"
+#include "playback/MidiPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vlx {
+
+int NewTrackBankMsb(int mainCode, int s)
+{
+    static constexpr int kYamaha[] = {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
+    static constexpr int kKorg[] = {14, 16, 25, 36, 37, 42, 43, 48, 52, 61, 63, 64, 75, 82, 90, 91, 103};
+    auto in = [mainCode](const auto& l) { return std::find(std::begin(l), std::end(l), mainCode) != std::end(l); };
+    if (in(kYamaha))
+        return s == 9 ? 127 : 0;
+    if (in(kKorg))
+        return s == 9 ? 120 : 121;
+    return 0;
+}
+
+namespace {
+
+// Milliseconds of `tick` over the tempo map: rounded to the nearest, halves to even.
+int32_t timeOfTick(const Song& song, int32_t tick)
+{
+    if (tick == 0 || !song.TimeZone || song.TimeZone->empty())
+        return 0;
+    const ATimeZone& z = *song.TimeZone;
+    const int n = std::min<int>(song.TimeZoneElements > 0 ? song.TimeZoneElements : int(z.size()), int(z.size()));
+    size_t k = size_t(std::max(n - 1, 0));
+    for (int i = 0; i + 1 < n; ++i)
+        if (z[size_t(i)].SongPosition <= tick && z[size_t(i + 1)].SongPosition > tick) {
+            k = size_t(i);
+            break;
+        }
+    const double t = double(z[k].Time) + double(tick - z[k].SongPosition) * double(z[k].TempoComp);
+    return int32_t(std::nearbyint(t));
+}
+
+struct InitialEvent {
+    int32_t Tick;
+    uint8_t Kind;  // 0xB0 control change, 0xC0 program change, 0xE0 pitch bend
+    uint8_t Data1;
+    int Data2;     // -1: the bank select MSB of the main output's model
+};
+
+constexpr InitialEvent kInitial[] = {
+    {250, 0xB0, 121, 0}, {256, 0xB0, 0, -1},   {258, 0xB0, 32, 0},  {260, 0xC0, 0, 0},
+    {300, 0xB0, 7, 100}, {310, 0xB0, 10, 64},  {320, 0xB0, 11, 127}, {330, 0xB0, 91, 40},
+    {340, 0xB0, 93, 0},  {350, 0xB0, 94, 0},   {360, 0xB0, 1, 0},   {370, 0xE0, 0, 64},
+    {380, 0xB0, 71, 64}, {390, 0xB0, 72, 64},  {400, 0xB0, 73, 64}, {410, 0xB0, 74, 64},
+};
+
+}  // namespace
+
+TAddTrackResult AddChannelTrack(AppContext& ctx, int s)
+{
+    TAddTrackResult res;
+    Song& song = ctx.song;
+    const bool de = ctx.german();
+    if (s < 0 || s > 15)
+        return res;
+
+    // The track array and the event chains change: nothing may play meanwhile.
+    if (ctx.Player && ctx.Player->State == stPlaying) {
+        if (ctx.StopPlayback)
+            ctx.StopPlayback();
+        else
+            ctx.Player->Stop();
+    } else if (!ctx.Player && ctx.StopPlayback && ctx.IsPlaying && ctx.IsPlaying()) {
+        ctx.StopPlayback();
+    }
+
+    const QString alloc = tr2(de, QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"),
+                              QStringLiteral("Error allocating memory!"));
+    SongLock lock(song);
+    TMyTrack* track = nullptr;
+    if (song.MidiFileOrgFormat == 0) {
+        if (size_t(s + 1) >= song.MidiTrack.size())
+            return res;
+        track = &song.MidiTrack[size_t(s + 1)];
+    } else {
+        const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
+        for (int t = 0; t < n; ++t)
+            if (song.MidiTrack[size_t(t)].TrkMidiIndex == 16) {
+                res.Message = tr2(de, QStringLiteral("Midifiles im Format 1 mit mehrere Midikanäle pro Spur werden nicht unterstützt!"),
+                                  QStringLiteral("Format 1 midifiles with more than 1 midi channel per track are not suported!"));
+                return res;
+            }
+        for (int t = 0; t < n; ++t)
+            if (song.MidiTrack[size_t(t)].TrkMidiIndex == s) {
+                res.Message = tr2(de, QStringLiteral("Dieser Midikanal ist bereits vorhanden ..."),
+                                  QStringLiteral("The midi channel is already available"));
+                return res;
+            }
+        // After the song's own tracks; tracks kept beyond them stay behind it.
+        track = &*song.MidiTrack.insert(song.MidiTrack.begin() + n, TMyTrack{});
+        song.NumberOfSourceTracks = n + 1;
+        track->TrkDelay = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].Delay;
+        track->TrkListIndex = 0;
+        track->TrkPatchNumber = -1;
+        PtrMidiEvent port = NewMidiEvent(alloc);
+        port->Command = 0xFF;
+        port->DType = 2;
+        port->MType = 0x21;
+        port->DLength = 1;
+        port->Meta = QByteArray(1, '\0');
+        AppendEvent(*track, port);
+        track->TrkPlayEvent = port;
+        track->TrkLoopStart = port;
+        PtrMidiEvent eot = NewMidiEvent(alloc);
+        eot->Command = 0xFF;
+        eot->DType = 2;
+        eot->MType = 0x2F;
+        eot->Position = song.MaxSongPosition;
+        eot->TimePosition = ctx.Player ? ctx.Player->SongLength.load() : ctx.SongLength;
+        AppendEvent(*track, eot);
+    }
+
+    // The strip starts afresh.
+    TMidiChannelData& d = song.MidiData[size_t(s)];
+    d.Active = true;
+    d.DrumPart = s == 9 ? 1 : 0;
+    d.Mute = d.MuteBeforeFirstSolo = d.Solo = false;
+    d.Patch = 0;
+    d.PatchEvent = nullptr;
+    for (TCtrlEntry& e : d.CtrlArray) {
+        e.CtrlEvent = nullptr;
+        e.CtrlValue = 255;
+    }
+    ctx.RouteIndex[size_t(s)] = 0;
+    if (TMidiPlayer* p = ctx.Player) {
+        TRealtimeChannel& rt = p->Realtime[size_t(s)];
+        rt.MidiOutIndex = 0;
+        rt.Patch = kUnset;
+        rt.SoundOff = kUnset;
+        rt.Velocity = 0;
+        rt.Volume = kUnset;
+    }
+    track->TrkMidiIndex = int8_t(s);
+    track->TrkName = QStringLiteral("Piano");
+    track->TrkPatchNumber = 0;
+
+    const int mainCode = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+    for (const InitialEvent& i : kInitial) {
+        const uint8_t v2 = uint8_t(i.Data2 < 0 ? NewTrackBankMsb(mainCode, s) : i.Data2);
+        PtrMidiEvent e = NewMidiEvent(alloc);
+        e->Command = uint8_t(i.Kind + s);
+        e->DType = 1;
+        e->MType = 0;
+        e->DLength = i.Kind == 0xC0 ? 2 : 3;
+        e->Value[0] = e->ValueOrg[0] = i.Data1;
+        e->Value[1] = e->ValueOrg[1] = i.Kind == 0xC0 ? 0 : v2;
+        e->Position = i.Tick;
+        e->TimePosition = timeOfTick(song, i.Tick);
+        // Among events of the same tick the new one comes last; never after the end of track.
+        InsertEventSorted(*track, e);
+        if (i.Kind == 0xB0) {
+            song.FirstControllers[size_t(s)][i.Data1] = e;
+            d.CtrlArray[i.Data1].CtrlEvent = e;
+            d.CtrlArray[i.Data1].CtrlValue = v2;
+        } else if (i.Kind == 0xC0) {
+            song.FirstPatches[size_t(s)] = e;
+            d.PatchEvent = e;
+        }
+    }
+    res.Ok = true;
+    return res;
+}
+
+}  // namespace vlx

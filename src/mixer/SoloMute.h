@@ -1,0 +1,24 @@
+#pragma once
+// Mute and solo of the strips. The player obeys the strips' Mute flags; a
+// strip that becomes muted is silenced at once with All Sound Off and All
+// Notes Off. A solo phase starts when the first strip is soloed: the mutes of
+// that moment are kept and come back when the last solo is switched off.
+namespace vlx {
+
+class AppContext;
+
+// Left click on the mute button of strip `s` (`ctrl`: Ctrl held). Ctrl
+// unmutes every strip and sends nothing; otherwise the strip's mute toggles
+// and a now muted strip is silenced, whether or not the player plays. False
+// for an empty strip or without a song.
+bool MuteClick(AppContext& ctx, int s, bool ctrl);
+
+// Click on the solo button of strip `s`. Ctrl clears every solo and every
+// mute and sends nothing; otherwise the strip's solo toggles and every strip
+// not soloed is muted (silenced while playing or through a port held open).
+// False for an empty strip or without a song.
+bool SoloClick(AppContext& ctx, int s, bool ctrl);
+
+bool AnySolo(const AppContext& ctx);
+
+}  // namespace vlx

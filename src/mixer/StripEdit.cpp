@@ -1,0 +1,90 @@
+#include "mixer/StripEdit.h"
+
+#include "app/AppContext.h"
+#include "core/EventSwitch.h"
+#include "mixer/StripOutput.h"
+#include "playback/MidiPlayer.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+TStripEditResult StripControllerEdit(AppContext& ctx, int s, int c, int v, TEditSource source)
+{
+    TStripEditResult res;
+    Song& song = ctx.song;
+    if (!song.MidiFileLoaded || s < 0 || s > 15 || c < 0 || c > 127)
+        return res;
+    if (source == TEditSource::ControllerSlider && ctx.mixer.ActiveMidiIndex < 0)
+        return res;
+    TMidiChannelData& d = song.MidiData[size_t(s)];
+    if (source != TEditSource::ControllerSlider && !d.Active)
+        return res;
+    v = std::clamp(v, 0, 127);
+    res.Applied = true;
+
+    PtrMidiEvent ev;
+    {
+        SongLock lock(song);
+        d.CtrlArray[size_t(c)].CtrlValue = uint8_t(v);
+        ev = d.CtrlArray[size_t(c)].CtrlEvent;
+    }
+    res.HasEvent = ev != nullptr;
+    if (!ev && source != TEditSource::VolumeSlider)
+        return res;
+    ctx.MarkSongChanged();
+
+    // Now, or kept for the next start.
+    const TSendRule rule = source == TEditSource::Overview ? TSendRule::VstAtOnce : TSendRule::LiveOrPending;
+    if (StripCanSendNow(ctx, s, rule)) {
+        SendStripControl(ctx, s, uint8_t(c), uint8_t(v));
+        res.Sent = true;
+    } else if (TMidiPlayer* p = ctx.Player) {
+        TRealtimeChannel& rt = p->Realtime[size_t(s)];
+        if (source == TEditSource::VolumeSlider && c == 7)
+            rt.Volume = int8_t(v);
+        else
+            rt.Ctrl[size_t(c)] = v;
+        res.Pending = true;
+    }
+
+    if (ev) {
+        SongLock lock(song);
+        ev->Value[1] = uint8_t(v);
+        if (ev->DLength == 0) {
+            // A switched-off event carries its value from now on.
+            if (ev->DType == 1)
+                ev->DLength = 3;
+            else
+                SwitchEventOn(ev);
+            res.SwitchedOn = ev->DLength != 0;
+        }
+    }
+    return res;
+}
+
+int ControllerDefault(int c)
+{
+    switch (c) {
+    case 11: return 127;
+    case 91: return 40;
+    case 93:
+    case 94:
+    case 1: return 0;
+    default: return 64;
+    }
+}
+
+int ControllerPanelValue(const AppContext& ctx, int s, int c)
+{
+    if (s < 0 || s > 15 || c < 0 || c > 127)
+        return ControllerDefault(c);
+    const TCtrlEntry& e = ctx.song.MidiData[size_t(s)].CtrlArray[size_t(c)];
+    if (!e.CtrlEvent || e.CtrlValue > 127)
+        return ControllerDefault(c);
+    return e.CtrlValue;
+}
+
+int ControllerShownValue(int c, int v) { return c == 10 ? v - 64 : v; }
+
+}  // namespace vlx

@@ -1,0 +1,47 @@
+#pragma once
+// The strip controller edit: the one rule by which a mixer control changes a
+// strip's controller value. It stores the value in the strip, writes it into
+// the song's event that is in effect for the strip (switching a switched-off
+// event on), and sends it to the strip's output now or keeps it for the next
+// start of playback. The controller panel, the volume sliders and the
+// controller overview differ only in the points named by TEditSource.
+#include <cstdint>
+
+namespace vlx {
+
+class AppContext;
+
+enum class TEditSource : uint8_t {
+    // The controller panel's sliders: edit the active strip; without an event
+    // nothing is sent or marked changed.
+    ControllerSlider,
+    // The strip volume sliders (controller 7): the strip must be in use; the
+    // song is marked changed and the value sent or kept even without an event;
+    // the waiting value is the strip's pending volume.
+    VolumeSlider,
+    // The controller overview's rows: any strip in use; a VST instrument hears
+    // the value at once, also while stopped.
+    Overview,
+};
+
+struct TStripEditResult {
+    bool Applied = false;     // the edit ran: a song is loaded and the strip may be edited
+    bool HasEvent = false;    // the strip has an event of the controller in effect
+    bool SwitchedOn = false;  // that event was switched off and is on now
+    bool Sent = false;        // the message went out now
+    bool Pending = false;     // the value waits for the next start
+};
+
+// Strip `s`, controller `c` (0..127), value `v` (clamped to 0..127).
+TStripEditResult StripControllerEdit(AppContext& ctx, int s, int c, int v, TEditSource source);
+
+// The value the controller panel shows for controller `c` of a strip: the
+// strip's value when it has an event of it, else the row's default.
+int ControllerPanelValue(const AppContext& ctx, int s, int c);
+// The default of a controller panel row (64 for panorama and the sound
+// controllers, 127 expression, 40 reverb, 0 chorus and controller 94).
+int ControllerDefault(int c);
+// The value label's text: panorama centred (value - 64), others the value.
+int ControllerShownValue(int c, int v);
+
+}  // namespace vlx

@@ -1,0 +1,35 @@
+#include "mixer/StripMenus.h"
+
+#include "app/AppContext.h"
+
+namespace vlx {
+
+TChannelPopup ChannelPopupFor(const AppContext& ctx, int s)
+{
+    TChannelPopup p;
+    if (s < 0 || s > 15)
+        return p;
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    if (!d.Active || d.DrumPart > 0)
+        return p;
+    p.Open = true;
+    p.Tag = d.MidiChannel & 0x0F;
+    p.Checked = p.Tag;
+    return p;
+}
+
+bool ChannelItemChosen(const TChannelPopup& popup, int target, const RedirectMidiChannelFn& redirect)
+{
+    if (!popup.Open || target < 0 || target > 15 || target == 9 || target == popup.Checked || !redirect)
+        return false;
+    redirect(uint8_t(popup.Tag & 0xFF), uint8_t(target));
+    return true;
+}
+
+void SetRecMidiMode(Settings& settings, int mode)
+{
+    settings.RecMidiMode = mode;
+    settings.WriteIntToUserRegistry(QStringLiteral("RecMidiMode"), mode);
+}
+
+}  // namespace vlx

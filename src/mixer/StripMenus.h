@@ -1,0 +1,33 @@
+#pragma once
+// The strip channel popup (put a strip on another channel by exchanging
+// channels with the strip that is there) and the record-mode popup.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vlx {
+
+class AppContext;
+class Settings;
+
+// The channel exchange: (the clicked strip's channel, the target channel),
+// both 0-based. Provided by the channel redirection.
+using RedirectMidiChannelFn = std::function<void(uint8_t channel, uint8_t target)>;
+
+struct TChannelPopup {
+    bool Open = false;   // only for a strip in use that is not a drum part
+    int Checked = -1;    // the 0-based channel whose item is checked; 9 has no item
+    int Tag = -1;        // the strip's channel, 0-based
+};
+TChannelPopup ChannelPopupFor(const AppContext& ctx, int s);
+
+// The item for channel `target` (0..8, 10..15) was chosen; the popup's Tag
+// names the strip's channel. Calls `redirect` unless the item is the checked one.
+// False when nothing was called.
+bool ChannelItemChosen(const TChannelPopup& popup, int target, const RedirectMidiChannelFn& redirect);
+
+// The record-mode items: 0 replace, 1 merge. Stores the setting at once.
+void SetRecMidiMode(Settings& settings, int mode);
+
+}  // namespace vlx

@@ -1,0 +1,176 @@
+#include "mixer/StripRouting.h"
+
+#include "app/AppContext.h"
+#include "core/EventSwitch.h"
+#include "core/Lang.h"
+#include "mixer/StripSelect.h"
+#include "playback/MidiPlayer.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+bool RoutingPopupAvailable(const AppContext& ctx)
+{
+    return ctx.song.MidiFileLoaded && ctx.settings.MultiMidi && ctx.MidiRouting.size() >= 2;
+}
+
+QString RoutingPopupTitle(bool german, int channel0)
+{
+    return german ? QStringLiteral("Route Midikanal %1 auf ...").arg(channel0 + 1)
+                  : QStringLiteral("Route MIDI channel %1 on ...").arg(channel0 + 1);
+}
+
+namespace {
+QString routeText(bool german, const TMidiRouting& r)
+{
+    return u'"' + r.Instrument + u'"' + tr2(german, QStringLiteral(" am MIDI-Ausgang "), QStringLiteral(" on MIDI output ")) +
+           u'"' + r.OutputName + u'"';
+}
+}  // namespace
+
+std::vector<TRouteItem> RoutingPopupItems(const AppContext& ctx)
+{
+    std::vector<TRouteItem> items;
+    const int active = StripRoute(ctx, ctx.mixer.ActiveMidiIndex);
+    const int n = std::min<int>(int(ctx.MidiRouting.size()), kMaxRouteItems);
+    for (int i = 0; i < n; ++i) {
+        const TMidiRouting& r = ctx.MidiRouting[size_t(i)];
+        items.push_back({routeText(ctx.german(), r), i == active, i, r.Delay});
+    }
+    return items;
+}
+
+QString RoutingLabelText(const AppContext& ctx, int s)
+{
+    const int r = StripRoute(ctx, s);
+    if (size_t(r) >= ctx.MidiRouting.size())
+        return QString();
+    const TMidiRouting& route = ctx.MidiRouting[size_t(r)];
+    return route.VSTi ? route.OutputName : route.Instrument;
+}
+
+QString RoutingLabelHint(const AppContext& ctx, int s)
+{
+    const int r = StripRoute(ctx, s);
+    return size_t(r) < ctx.MidiRouting.size() ? routeText(ctx.german(), ctx.MidiRouting[size_t(r)]) : QString();
+}
+
+TDrumBankDefaults DrumBankDefaults(int code, bool allStrips, bool scDefaultMap, int scDefaultMapIdx)
+{
+    using D = TDrumBankDefaults;
+    auto in = [code](std::initializer_list<int> l) { return std::find(l.begin(), l.end(), code) != l.end(); };
+    if (in({1, 2, 3, 4, 15, 17, 83}))
+        return {0, scDefaultMap ? (scDefaultMapIdx & 0x7F) : 0, D::On, D::On};
+    if (in({5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87}))
+        return {127, 0, D::On, D::On};
+    if (in({13, 28}))
+        return {15, 0, D::On, D::On};
+    if (in({14, 16, 36, 37, 42, 43, 45, 48, 52, 53, 61, 63, 64, 68, 71, 75, 82, 90, 91, 103}) ||
+        (code == 78 && !allStrips))
+        return {120, 0, D::On, D::On};
+    if (in({22, 24, 38, 60, 72}))
+        return {0, 4, D::On, D::On};
+    if (code == 25)
+        return {86, 64, D::On, D::On};
+    if (in({65, 66, 67, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96, 98, 99, 105}))
+        return {0, 0, D::On, D::On};
+    if (code == 100)
+        return {0, 0, D::On, D::Off};
+    return {0, 0, D::Kept, D::Kept};
+}
+
+void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d)
+{
+    if (s < 0 || s > 15)
+        return;
+    TMidiChannelData& md = song.MidiData[size_t(s)];
+    auto write = [&md](int controller, int value, TDrumBankDefaults::Switch sw) {
+        TCtrlEntry& e = md.CtrlArray[size_t(controller)];
+        e.CtrlValue = uint8_t(value);
+        PtrMidiEvent ev = e.CtrlEvent;
+        if (!ev)
+            return;
+        ev->Value[1] = ev->ValueOrg[1] = uint8_t(value);
+        if (sw == TDrumBankDefaults::On && ev->DLength == 0) {
+            if (ev->DType == 1)
+                ev->DLength = 3;
+            else
+                SwitchEventOn(ev);
+        } else if (sw == TDrumBankDefaults::Off && ev->DLength != 0) {
+            SwitchEventOff(ev, controller == 0 ? 1 : 0);
+        }
+    };
+    SongLock lock(song);
+    write(0, d.Msb, d.MsbSwitch);
+    write(32, d.Lsb, d.LsbSwitch);
+}
+
+namespace {
+bool isSoundCanvas(int code) { return code == 1 || code == 2 || code == 3 || code == 4 || code == 15 || code == 17 || code == 83; }
+
+void setRoute(AppContext& ctx, int s, int r)
+{
+    ctx.RouteIndex[size_t(s)] = uint8_t(r);
+    if (ctx.Player)
+        ctx.Player->Realtime[size_t(s)].MidiOutIndex = uint8_t(r);
+}
+
+// The channel's drum-part message of a part other than the one at address
+// 10 hexadecimal, switched on (its whole length) or off.
+void switchDrumPartSysex(PtrMidiEvent ev, bool on)
+{
+    if (!ev || ev->Meta.size() <= 5 || uint8_t(ev->Meta[5]) <= 0x10)
+        return;
+    ev->DLength = on ? int32_t(ev->Meta.size()) : 0;
+}
+}  // namespace
+
+bool ChooseRoute(AppContext& ctx, int r, bool allStrips)
+{
+    if (r < 0 || size_t(r) >= ctx.MidiRouting.size())
+        return false;
+    Song& song = ctx.song;
+    const int a = ctx.mixer.ActiveMidiIndex;
+    const int oldCode = StripRouteCode(ctx, a);
+    const int newCode = ctx.MidiRouting[size_t(r)].InstrumValue;
+    const bool scMap = ctx.settings.RolandSCDefaultMap;
+    const int scIdx = ctx.settings.RolandSCDefaultMapIdx;
+    if (allStrips) {
+        for (int s = 0; s < 16; ++s) {
+            setRoute(ctx, s, r);
+            if (song.MidiData[size_t(s)].DrumPart != 0)
+                ApplyDrumBankDefaults(song, s, DrumBankDefaults(newCode, true, scMap, scIdx));
+        }
+    } else if (a >= 0 && a <= 15) {
+        setRoute(ctx, a, r);
+        if (song.MidiData[size_t(a)].DrumPart != 0) {
+            if (oldCode != newCode) {
+                const int ch = ctx.mixer.ActiveMidiChannel & 0x0F;
+                SongLock lock(song);
+                if (isSoundCanvas(oldCode) && r != 0)
+                    switchDrumPartSysex(ctx.sysexBindings.RolandDrumSysexArray[size_t(ch)], false);
+                else if (oldCode == 67 && r != 0)
+                    switchDrumPartSysex(ctx.sysexBindings.MP11DrumsSysexArray[size_t(ch)], false);
+                else if (!isSoundCanvas(oldCode) && oldCode != 67 && r == 0)
+                    switchDrumPartSysex(ctx.sysexBindings.RolandDrumSysexArray[size_t(ch)], true);
+            }
+            ApplyDrumBankDefaults(song, a, DrumBankDefaults(newCode, false, scMap, scIdx));
+        }
+    }
+
+    // The active strip's first track plays as early as its route asks.
+    if (song.MidiFileFormat != 0 && a >= 0) {
+        SongLock lock(song);
+        for (TMyTrack& t : song.MidiTrack)
+            if (t.TrkMidiIndex == a) {
+                t.TrkDelay = ctx.MidiRouting[size_t(r)].Delay;
+                break;
+            }
+    }
+    UpdateVstUse(ctx);
+    ctx.MarkSongChanged();
+    return true;
+}
+
+}  // namespace vlx

@@ -1,0 +1,55 @@
+#pragma once
+// Output routing of a strip: the routing popup's items, the choice of a
+// route for the active strip (or, with Ctrl, for all strips), and the drum
+// bank a drum strip gets on its new route's model. A route choice sends
+// nothing; it changes the route the player uses for the strip.
+#include <QString>
+
+#include <vector>
+
+namespace vlx {
+
+class AppContext;
+class Song;
+
+// The popup opens only with a song, several outputs in use and at least two routes.
+bool RoutingPopupAvailable(const AppContext& ctx);
+
+struct TRouteItem {
+    QString Text;
+    bool Checked = false;
+    int Route = 0;
+    int Delay = 0;  // the route's delay in ms
+};
+QString RoutingPopupTitle(bool german, int channel0);
+// One item per route, the active strip's route checked. The popup has room
+// for 15 routes; routes beyond are not offered.
+std::vector<TRouteItem> RoutingPopupItems(const AppContext& ctx);
+constexpr int kMaxRouteItems = 15;
+
+// The routing box's text for strip `s`: the VST instrument's name or the model name.
+QString RoutingLabelText(const AppContext& ctx, int s);
+// Its hover text: the model in quotes, " am MIDI-Ausgang " / " on MIDI output ", the port in quotes.
+QString RoutingLabelHint(const AppContext& ctx, int s);
+
+// The bank a drum strip selects on a model.
+struct TDrumBankDefaults {
+    enum Switch { On, Off, Kept };
+    int Msb = 0;
+    int Lsb = 0;
+    Switch MsbSwitch = Kept;
+    Switch LsbSwitch = Kept;
+};
+// For sound-set code `code`; `allStrips` when every strip is routed at once.
+TDrumBankDefaults DrumBankDefaults(int code, bool allStrips, bool scDefaultMap, int scDefaultMapIdx);
+// Writes the defaults into strip `s`: its bank select values and, where the
+// strip has them, the events in effect. A missing bank select event is not
+// created: the strip's value alone takes the bank.
+void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d);
+
+// Route `r` for the active strip, or with `allStrips` for every strip: the
+// drum strips' banks and drum-part message, the active strip's track delay,
+// the VST instrument flags, the song marked changed. False when `r` is no route.
+bool ChooseRoute(AppContext& ctx, int r, bool allStrips);
+
+}  // namespace vlx

@@ -1,0 +1,107 @@
+#include "mixer/StripSelect.h"
+
+#include "app/AppContext.h"
+#include "core/Lang.h"
+#include "playback/MidiPlayer.h"
+#include "sounds/ProgramNames.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+int StripRoute(const AppContext& ctx, int s)
+{
+    if (s < 0 || s > 15)
+        return 0;
+    return ctx.Player ? int(ctx.Player->Realtime[size_t(s)].MidiOutIndex) : int(ctx.RouteIndex[size_t(s)]);
+}
+
+int StripRouteCode(const AppContext& ctx, int s)
+{
+    const int r = StripRoute(ctx, s);
+    return size_t(r) < ctx.MidiRouting.size() ? ctx.MidiRouting[size_t(r)].InstrumValue : 0;
+}
+
+bool SetMidiChannel(AppContext& ctx, int s)
+{
+    if (s < 0 || s > 15 || !ctx.song.MidiData[size_t(s)].Active || s == ctx.mixer.ActiveMidiIndex)
+        return false;
+    ctx.mixer.ActiveMidiIndex = s;
+    ctx.mixer.ActiveMidiChannel = ctx.song.MidiData[size_t(s)].MidiChannel & 0x0F;
+    return true;
+}
+
+int ControllerPanelHeight(int code, bool autoSysex)
+{
+    static constexpr int k99[] = {0, 10, 11, 20, 30, 32, 40, 46, 47, 49, 50};
+    static constexpr int kGs[] = {1, 2, 3, 4, 15, 17, 22, 25, 38, 67, 83};
+    static constexpr int k200[] = {26, 45, 51, 55, 60, 61, 65, 66, 68, 69, 71, 72, 73, 76, 77, 79, 81,
+                                   84, 85, 86, 88, 89, 92, 93, 94, 95, 96, 98, 99, 100, 101, 105};
+    auto in = [code](const auto& list) { return std::find(std::begin(list), std::end(list), code) != std::end(list); };
+    if (in(k99))
+        return 99;
+    if (in(kGs))
+        return autoSysex ? 277 : 229;
+    if (in(k200))
+        return 200;
+    return 229;
+}
+
+QString StripSoundName(AppContext& ctx, int s)
+{
+    if (s < 0 || s > 15 || !ctx.soundNames)
+        return QStringLiteral("???");
+    return StripPatchName(*ctx.soundNames, ctx.song, s, StripRouteCode(ctx, s));
+}
+
+QString StripRowName(AppContext& ctx, int s)
+{
+    const QString digits = QStringLiteral("%1 ").arg((ctx.song.MidiData[size_t(s & 15)].MidiChannel & 15) + 1, 2, 10,
+                                                      QLatin1Char('0'));
+    if (ctx.song.MidiData[size_t(s & 15)].Patch == -1)
+        return digits;
+    QString name = StripSoundName(ctx, s);
+    const int amp = name.indexOf(u'&');
+    if (amp >= 0)
+        name.insert(amp, u'&');
+    return digits + name;
+}
+
+QString ActiveChannelCaption(bool german, int channel0)
+{
+    return tr2(german, QStringLiteral("Aktiver Midikanal: "), QStringLiteral("Active midi channel: ")) +
+           QString::number(channel0 + 1);
+}
+
+int MixerAfterLoad(AppContext& ctx)
+{
+    MixerState& m = ctx.mixer;
+    if (TMidiPlayer* p = ctx.Player) {
+        for (int s = 0; s < 16; ++s) {
+            TRealtimeChannel& rt = p->Realtime[size_t(s)];
+            const uint8_t r = ctx.RouteIndex[size_t(s)];
+            rt.MidiOutIndex = r < ctx.MidiRouting.size() ? r : 0;
+            rt.MidiChannel = uint8_t(ctx.song.MidiData[size_t(s)].MidiChannel & 0x0F);
+            rt.Velocity = 0;
+            rt.Volume = kUnset;
+        }
+        for (int e = 0; e < 3; ++e) {
+            const DrumEditorSetup& d = ctx.LastLoad.DrumEditors[size_t(e)];
+            p->DrumParts[size_t(e)].DrumMidiChannel = d.Strip;
+            p->DrumParts[size_t(e)].ForceToChannel10 = d.ForceToChannel10;
+        }
+        p->TransposeNew = 0;
+    }
+    m.ManualTransposeArray.fill(0);
+    m.SongTranspose = 0;
+    m.NotesVelocities = ctx.LastLoad.NotesVelocities;
+    m.VelocityEditorStrip = -1;
+    m.SliderSnapshotTag = 0;
+    m.ActiveMidiIndex = -1;
+    for (int s = 0; s < 16; ++s)
+        if (ctx.song.MidiData[size_t(s)].Active)
+            return s;
+    return -1;
+}
+
+}  // namespace vlx

@@ -1,0 +1,109 @@
+#include "mixer/Transposition.h"
+
+#include "app/AppContext.h"
+#include "mixer/StripOutput.h"
+#include "mixer/StripSelect.h"
+#include "playback/LiveTranspose.h"
+#include "playback/LyricTranspose.h"
+#include "playback/MidiPlayer.h"
+
+namespace vlx {
+
+void TransposeChange(AppContext& ctx)
+{
+    const bool playing = ctx.Player && ctx.Player->State == stPlaying;
+    LiveTransposeInput in;
+    in.TransposeNew = ctx.mixer.SongTranspose;
+    in.IntelligentTranspose = ctx.settings.IntelligentTranspose;
+    in.IntelligentTransp_M = ctx.settings.IntelligentTransp_M;
+    in.ManualTransposeArray = ctx.mixer.ManualTransposeArray;
+    for (int s = 0; s < 16; ++s)
+        in.SoundSetCode[size_t(s)] = uint8_t(StripRouteCode(ctx, s));
+    in.PatchName = [&ctx](int channel) { return StripSoundName(ctx, channel); };
+    if (ctx.Player)
+        ctx.Player->TransposeNew = int8_t(ctx.mixer.SongTranspose);
+    {
+        SongLock lock(ctx.song);
+        Transpose(ctx.song, in);
+    }
+    if (!ctx.Player)
+        return;
+    for (int s = 0; s < 16; ++s) {
+        if (playing)
+            SendMutingPair(ctx, s, TSendRule::Always);
+        else
+            ctx.Player->Realtime[size_t(s)].SoundOff = 1;
+    }
+}
+
+bool StripOctaveStep(AppContext& ctx, int s, int dir)
+{
+    if (!ctx.song.MidiFileLoaded || s < 0 || s > 15 || !ctx.song.MidiData[size_t(s)].Active)
+        return false;
+    ctx.MarkSongChanged();
+    SetMidiChannel(ctx, s);
+    int8_t& shift = ctx.mixer.ManualTransposeArray[size_t(s)];
+    if ((dir < 0 && shift <= -1) || (dir > 0 && shift >= 1) || dir == 0)
+        return true;
+    shift = int8_t(shift + (dir < 0 ? -1 : 1));
+    TransposeChange(ctx);
+    return true;
+}
+
+namespace {
+// Stops playback for a recomputation; true when it played.
+bool stopForChange(AppContext& ctx)
+{
+    const bool playing = ctx.Player ? ctx.Player->State == stPlaying : (ctx.IsPlaying && ctx.IsPlaying());
+    if (playing) {
+        if (ctx.StopPlayback)
+            ctx.StopPlayback();
+        else if (ctx.Player)
+            ctx.Player->Stop();
+    }
+    return playing;
+}
+
+void restartAfterChange(AppContext& ctx, bool played)
+{
+    if (!played)
+        return;
+    if (ctx.StartPlayback)
+        ctx.StartPlayback();
+    else if (ctx.Player)
+        ctx.Player->Play();
+}
+}  // namespace
+
+bool SongTransposeStep(AppContext& ctx, int dir)
+{
+    int& t = ctx.mixer.SongTranspose;
+    if (!ctx.song.MidiFileLoaded)
+        return false;
+    if ((dir < 0 && t <= -9) || (dir > 0 && t >= 9) || (dir == 0 && t == 0))
+        return false;
+    ctx.MarkSongChanged();
+    const bool played = stopForChange(ctx);
+    t = dir == 0 ? 0 : t + dir;
+    TransposeChange(ctx);
+    {
+        SongLock lock(ctx.song);
+        TextTransposeChange(ctx.song, t, ChordContext{ctx.settings.UseGermanChords, {}});
+    }
+    restartAfterChange(ctx, played);
+    return true;
+}
+
+bool SetTransposeMode(AppContext& ctx, int mode)
+{
+    if (!ctx.song.MidiFileLoaded || ctx.mixer.SongTranspose == 0 || mode < 1 || mode > 4 ||
+        mode == ctx.settings.IntelligentTransp_M)
+        return false;
+    ctx.MarkSongChanged();
+    ctx.settings.IntelligentTransp_M = mode;
+    ctx.settings.WriteIntToUserRegistry(QStringLiteral("IntelligentTransposeMode"), mode);
+    TransposeChange(ctx);
+    return true;
+}
+
+}  // namespace vlx

@@ -1,0 +1,154 @@
+#pragma once
+// The mixer of the main window: the sixteen strips' controls beyond the
+// sliders the window creates (meters, names, mute, solo and record LEDs,
+// transpose buttons), the controller panel's edits, the routing box, the
+// velocity row and editor, the transpose buttons, the popups and the mixer's
+// keys. Its handlers are thin: the work is done by the src/mixer functions
+// on the window's AppContext.
+#include "mixer/StripMenus.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QFrame;
+
+namespace vlx {
+
+class AppContext;
+class TMainForm;
+class TMidiPlayer;
+class TCustomTrackBar;
+class TRangeSlider;
+class TStripButton;
+class TLevelMeter;
+class TTurnedLabel;
+class TClickLabel;
+class TControllerForm;
+
+class TMixerPanel : public QObject {
+    Q_OBJECT
+public:
+    explicit TMixerPanel(TMainForm& main);
+    ~TMixerPanel() override;
+
+    // The main window's slider changes: true when the mixer handled the slider.
+    bool SliderChanged(TCustomTrackBar* sender);
+    // After a song has been opened: strips, names, volumes, velocity row,
+    // transposition, the first strip in use made active, the overview's rows.
+    void ShowSong();
+    // Makes strip `s` the active strip and brings every display of it up to date.
+    void SetMidiChannel(int s);
+    // The strips' LEDs and meters.
+    void UpdateMuteButtons();
+    void UpdateSoloButtons(int s);
+    void DisplayVolume(int s, int level);
+    // Shows a strip volume or a controller panel value without an edit (the
+    // player's slider-update timer uses these).
+    void ShowVolume(int s, int v);
+    void ShowControllerValue(int controller, int v);
+
+    // The channel exchange the channel popup calls (a later part of the program provides it).
+    RedirectMidiChannelFn RedirectMidiChannel;
+
+    // ---- Controls ------------------------------------------------------------
+    std::array<TLevelMeter*, 16> Vol1Gauge{};
+    std::array<QLabel*, 16> L_MChannel{};
+    std::array<TTurnedLabel*, 16> L_StripName{};
+    std::array<QLabel*, 16> L_MidiChannel{};
+    std::array<TStripButton*, 16> Btn_Mute{};
+    std::array<TStripButton*, 16> Btn_Solo{};
+    std::array<TStripButton*, 16> Btn_Rec{};
+    std::array<TStripButton*, 16> TransposePlus{};
+    std::array<TStripButton*, 16> TransposeMinus{};
+    QLabel* L_MidiChannelBig = nullptr;   // the display's large channel number
+    QLabel* L3_ActiveMidiIndex = nullptr;
+    QLabel* L3_ActiveInstrument = nullptr;
+    QFrame* Panel_MidiRouting = nullptr;
+    TClickLabel* L_MidiRouting = nullptr;
+    TClickLabel* L_ControllerOverview = nullptr;
+    TClickLabel* L_MuteLeft = nullptr;
+    TStripButton* Transpose_Minus = nullptr;
+    TStripButton* Transpose_Null = nullptr;
+    TStripButton* Transpose_Plus = nullptr;
+    std::array<TStripButton*, 4> IT_Mode{};
+    QLabel* TransposeDisplay = nullptr;
+    QLineEdit* E_Velocity = nullptr;
+    QTimer VelocityTimer;
+    QLabel* L_VelocityNewMin = nullptr;
+    QLabel* L_VelocityNewMax = nullptr;
+    QLabel* L_VelocityEditorMidiCh = nullptr;
+    std::array<QFrame*, 3> Sh_Velocity{};  // lowest, mean, highest
+    QMenu* PopupMenu_Channels = nullptr;
+    std::array<QAction*, 16> PM_MidiChannel{};  // no item for channel 10
+    QMenu* MidiOuts = nullptr;
+    TChannelPopup ChannelPopup;
+    bool SetAllMidiOuts = false;
+
+    TControllerForm* ControllerForm();
+
+    // ---- Handlers (also driven by the tests) ----------------------------------
+    void VolumeMouseDown(int s, Qt::MouseButton button);
+    void MasterVolMouseDown();
+    void MasterVolMouseUp();
+    void MuteMouseDown(int s, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void SoloMouseDown(int s, Qt::KeyboardModifiers shift);
+    void RecMouseDown(int s, Qt::MouseButton button);
+    void TransposeMouseDown(int s, int dir);
+    void TransposeMouseUp(int s);
+    void SongTransposeClick(int dir);
+    void ITModeClick(int mode);
+    void VelocityMouseDown(int s, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void VelocityMouseUp();
+    void VelocityWheel(int s, int delta);
+    void VelocityDblClick(int s);
+    void VelocityKey(int key);  // Enter or Esc in the offset field
+    void VelocityExit();
+    void VelocityRangeChanged(bool lower);
+    void CloseVelocityEditor();
+    void ChannelLabelClick(int s);
+    void ChannelItemClick(int target);
+    void RoutingBoxMouseDown(Qt::KeyboardModifiers shift);
+    void RouteItemClick(int route);
+    void ControllerOverviewClick();
+    void RecModeClick(int mode);
+    // The mixer's keys of the main window; true when the key was used.
+    bool KeyDown(int key, Qt::KeyboardModifiers shift);
+    void KeyUp(int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void WireSliders();
+    void ShowVelocity(int s);
+    void ShowTransposeButtons();
+    void ShowControllerPanel(int s);
+    void ShowStripNames();
+    void SetVolumeValue(int s, int v);
+    void ResetVelocityEditor();
+    void ApplyScaled(const std::array<int, 16>& volumes);
+    int ControllerOfSlider(const TCustomTrackBar* tb) const;
+    TCustomTrackBar* SliderOfController(int c) const;
+    TMidiPlayer* player() const;
+
+    TMainForm& main;
+    AppContext& ctx;
+    bool fShowing = false;        // sliders are set to show values: no edit
+    int fVelocityDelta = 0;
+    int fActiveVelocityField = 0;  // strip + 1 of the open offset field
+    QString fVelocityEditOnEntry;
+    QString fVelocityEditBackup;
+    bool fEverythingOK = false;
+    std::unique_ptr<TMidiPlayer> fOwnPlayer;  // until the program gives the mixer its player
+};
+
+}  // namespace vlx

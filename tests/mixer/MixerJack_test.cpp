@@ -1,0 +1,207 @@
+// The mixer's live edits through real JACK MIDI ports: a JACK input of the
+// test's own receives what the player sends. scripts/test starts a JACK
+// server with the dummy driver; without one these tests are skipped.
+#include "mixer/MixerTestUtil.h"
+#include "mixer/SoloMute.h"
+#include "mixer/StripEdit.h"
+
+#include "platform/midi/MidiInput.h"
+#include "platform/midi/MidiOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+using namespace mixertest;
+using namespace std::chrono_literals;
+
+namespace {
+
+const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
+
+QString client(const char* role) { return QStringLiteral("vlxmix-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
+
+bool jackReachable()
+{
+    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
+    for (;;) {
+        if (MidiApiAvailable(TMidiApi::Jack)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(200ms);
+    }
+}
+
+// The player's ports on JACK, through the program's port layer.
+class JackOut : public IMidiOutPort {
+public:
+    explicit JackOut(QString target) : m_target(std::move(target)) {}
+    bool Open() override { return m_out.IsOpen() || m_out.Open(m_target); }
+    void Close() override { m_out.Close(); }
+    bool IsOpen() const override { return m_out.IsOpen(); }
+    bool PutShort(uint8_t s, uint8_t a, uint8_t b) override { return m_out.SendShort(s, a, b); }
+    bool PutLong(const uint8_t* p, size_t n) override
+    {
+        return m_out.SendSysex(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
+    }
+    QString PortName() const override { return m_target; }
+
+private:
+    TMidiOutput m_out{TMidiApi::Jack, client("out")};
+    QString m_target;
+};
+
+class JackPortSystem : public IMidiPortSystem {
+public:
+    std::vector<TDeviceList> OutputPorts() override
+    {
+        std::vector<TDeviceList> v;
+        for (const TMidiPortInfo& p : TMidiOutput::Ports(TMidiApi::Jack)) v.push_back({p.DeviceID, p.Name, false, 0, 0});
+        return v;
+    }
+    std::vector<TDeviceList> InputPorts() override { return {}; }
+    std::unique_ptr<IMidiOutPort> CreateOutput(const TDeviceList& p) override { return std::make_unique<JackOut>(p.Name); }
+};
+
+class MixerJack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kNoJackAutostart);
+        if (!jackReachable()) {
+            if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
+                FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
+            GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
+        }
+        ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
+        ctx = std::make_unique<AppContext>(dir.path() + "/store.ini");
+        player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting, std::make_unique<JackPortSystem>());
+        ctx->MidiRouting.clear();
+        for (const TDeviceList& d : player->MidiOutDeviceList)
+            if (d.Name == in.Name()) {
+                TMidiRouting r;
+                r.Instrument = QStringLiteral("GM Soundset");
+                r.OutputName = d.Name;
+                r.OutputDevID = uint8_t(d.DeviceID);
+                ctx->MidiRouting.push_back(r);
+            }
+        ASSERT_EQ(ctx->MidiRouting.size(), 1u) << "the test's input is not among the output ports";
+        player->RebuildOutputs();
+        player->Options.GrabMidiDriver = false;
+        player->Pause = [](int) {};
+        ctx->Player = player.get();
+    }
+    void TearDown() override
+    {
+        if (ctx) ctx->Player = nullptr;
+        player.reset();
+    }
+
+    // Two strips: channel 0 with a panorama event and a note every 40 ms,
+    // channel 1 with a note every 40 ms, for two seconds.
+    void buildSong()
+    {
+        Song& s = ctx->song;
+        initSong(s, 480, 2000, 3);
+        s.MidiFileFormat = s.MidiFileOrgFormat = 1;
+        for (int ch = 0; ch < 2; ++ch) {
+            s.MidiTrack[size_t(ch + 1)].TrkMidiIndex = int8_t(ch);
+            s.MidiData[size_t(ch)].Active = true;
+            for (int tick = 40; tick < 1900; tick += 40) {
+                addChannel(s, ch + 1, 0x90 + ch, 60 + ch, 90, tick);
+                addChannel(s, ch + 1, 0x80 + ch, 60 + ch, 0, tick + 20);
+            }
+        }
+        addChannel(s, 1, 0xB0, 10, 64, 0);
+        SetFirstValues(s);
+        ReadFirstValues(s);
+        player->SongLength = finishSong(s);
+        ctx->mixer.ActiveMidiIndex = 0;
+    }
+
+    template <class P>
+    QList<TMyMidiEvent> receiveUntil(P pred, int ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            got += in.Drain();
+            if (pred(got)) break;
+            std::this_thread::sleep_for(2ms);
+        }
+        return got;
+    }
+
+    static bool is(const TMyMidiEvent& e, int s, int a, int b) { return e.MidiMessage == s && e.Data1 == a && e.Data2 == b; }
+
+    QTemporaryDir dir;
+    TMidiInput in{TMidiApi::Jack, client("in")};
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMidiPlayer> player;
+    QList<TMyMidiEvent> got;
+};
+
+TEST_F(MixerJack, StoppedEditIsPendingAndGoesOutFirstAtTheStart)
+{
+    buildSong();
+    const TStripEditResult r = StripControllerEdit(*ctx, 0, 10, 20, TEditSource::ControllerSlider);
+    EXPECT_TRUE(r.Pending);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(in.Drain().isEmpty());  // nothing while stopped and not grabbing
+    EXPECT_EQ(player->Realtime[0].Ctrl[10], 20);
+
+    player->Play();
+    receiveUntil([](const QList<TMyMidiEvent>& g) { return g.size() >= 3; }, 3000);
+    player->Stop();
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_TRUE(is(got.first(), 0xB0, 10, 20)) << int(got.first().MidiMessage) << " " << int(got.first().Data1);
+    EXPECT_EQ(player->Realtime[0].Ctrl[10], -1);
+}
+
+TEST_F(MixerJack, EditWhilePlayingIsSentAtOnce)
+{
+    buildSong();
+    player->Play();
+    receiveUntil([](const QList<TMyMidiEvent>& g) { return g.size() >= 2; }, 3000);
+    got.clear();
+    const auto before = std::chrono::steady_clock::now();
+    const TStripEditResult r = StripControllerEdit(*ctx, 0, 10, 100, TEditSource::ControllerSlider);
+    EXPECT_TRUE(r.Sent);
+    receiveUntil([](const QList<TMyMidiEvent>& g) {
+        return std::any_of(g.begin(), g.end(), [](const TMyMidiEvent& e) { return is(e, 0xB0, 10, 100); });
+    }, 2000);
+    player->Stop();
+    auto it = std::find_if(got.begin(), got.end(), [](const TMyMidiEvent& e) { return is(e, 0xB0, 10, 100); });
+    ASSERT_NE(it, got.end());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(it->Arrival - before).count(), 50);
+    EXPECT_EQ(player->Realtime[0].Ctrl[10], -1);
+}
+
+TEST_F(MixerJack, MuteSilencesTheStripsNotes)
+{
+    buildSong();
+    player->Play();
+    receiveUntil([](const QList<TMyMidiEvent>& g) {
+        return std::count_if(g.begin(), g.end(), [](const TMyMidiEvent& e) { return e.MidiMessage == 0x90; }) >= 3;
+    }, 3000);
+    ASSERT_TRUE(MuteClick(*ctx, 0, false));
+    got.clear();
+    receiveUntil([](const QList<TMyMidiEvent>& g) {
+        return std::count_if(g.begin(), g.end(), [](const TMyMidiEvent& e) { return e.MidiMessage == 0x91; }) >= 6;
+    }, 3000);
+    player->Stop();
+    // The muting pair, then channel 1 goes on alone.
+    const auto pair = std::find_if(got.begin(), got.end(), [](const TMyMidiEvent& e) { return is(e, 0xB0, 120, 0); });
+    ASSERT_NE(pair, got.end());
+    ASSERT_NE(pair + 1, got.end());
+    EXPECT_TRUE(is(*(pair + 1), 0xB0, 123, 0));
+    int ch0Notes = 0, ch1Notes = 0;
+    for (auto it = pair; it != got.end(); ++it) {
+        ch0Notes += it->MidiMessage == 0x90 && it->Data2 > 0;
+        ch1Notes += it->MidiMessage == 0x91 && it->Data2 > 0;
+    }
+    EXPECT_EQ(ch0Notes, 0);
+    EXPECT_GE(ch1Notes, 6);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Mute and solo: the flags the player obeys and the muting pairs sent for
+// strips that become muted.
+#include "mixer/MixerTestUtil.h"
+#include "mixer/SoloMute.h"
+
+#include <gtest/gtest.h>
+
+using namespace mixertest;
+
+namespace {
+
+// The channels that got a muting pair, in order.
+std::vector<int> pairs(const std::vector<QByteArray>& out)
+{
+    std::vector<int> ch;
+    for (size_t i = 0; i + 1 < out.size(); i += 2) {
+        EXPECT_EQ(uint8_t(out[i][1]), 120);
+        EXPECT_EQ(uint8_t(out[i + 1][1]), 123);
+        EXPECT_EQ(out[i][0], out[i + 1][0]);
+        ch.push_back(uint8_t(out[i][0]) & 0x0F);
+    }
+    return ch;
+}
+
+std::vector<int> all16(std::vector<int> more = {})
+{
+    std::vector<int> v;
+    for (int i = 0; i < 16; ++i) v.push_back(i);
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+}
+
+TEST(Solo, PhaseKeepsAndRestoresTheMutesWhilePlaying)
+{
+    Rig rig;
+    rig.load({3, 5, 7});
+    rig.finish();
+    rig.playing(true);
+    rig.song().MidiData[5].Mute = rig.song().MidiData[7].Mute = true;
+
+    ASSERT_TRUE(SoloClick(*rig.ctx, 3, false));
+    for (int j = 0; j < 16; ++j) EXPECT_EQ(rig.song().MidiData[size_t(j)].Mute, j != 3) << j;
+    std::vector<int> expected = all16();
+    expected.erase(expected.begin() + 3);
+    EXPECT_EQ(pairs(rig.rec.bytes()), expected);
+    EXPECT_TRUE(AnySolo(*rig.ctx));
+
+    rig.rec.clear();
+    ASSERT_TRUE(SoloClick(*rig.ctx, 3, false));
+    // First every strip is muted with its pair, then the phase's mutes come back.
+    EXPECT_EQ(pairs(rig.rec.bytes()), all16({5, 7}));
+    for (int j = 0; j < 16; ++j) EXPECT_EQ(rig.song().MidiData[size_t(j)].Mute, j == 5 || j == 7) << j;
+    EXPECT_FALSE(AnySolo(*rig.ctx));
+}
+
+TEST(Solo, TwoSolosThenOneKeepsThePhase)
+{
+    Rig rig;
+    rig.load({1, 2});
+    rig.finish();
+    SoloClick(*rig.ctx, 1, false);
+    SoloClick(*rig.ctx, 2, false);
+    SoloClick(*rig.ctx, 1, false);
+    EXPECT_TRUE(AnySolo(*rig.ctx));
+    EXPECT_FALSE(rig.song().MidiData[2].Mute);
+    EXPECT_TRUE(rig.song().MidiData[1].Mute);
+}
+
+TEST(Solo, CtrlClearsEverythingAndSendsNothing)
+{
+    Rig rig;
+    rig.load({1, 2});
+    rig.finish();
+    rig.playing(true);
+    SoloClick(*rig.ctx, 1, false);
+    rig.rec.clear();
+    ASSERT_TRUE(SoloClick(*rig.ctx, 2, true));
+    for (const TMidiChannelData& d : rig.song().MidiData) {
+        EXPECT_FALSE(d.Mute);
+        EXPECT_FALSE(d.Solo);
+        EXPECT_FALSE(d.MuteBeforeFirstSolo);
+    }
+    EXPECT_TRUE(rig.rec.bytes().empty());
+}
+
+TEST(Solo, StoppedWithoutGrabSendsNothingButMuteAlwaysSends)
+{
+    Rig rig;
+    rig.load({1, 2});
+    rig.finish();
+    rig.player->Output(0)->Open();  // a port left open from earlier playing
+    SoloClick(*rig.ctx, 1, false);
+    EXPECT_TRUE(rig.song().MidiData[2].Mute);
+    EXPECT_TRUE(rig.rec.bytes().empty());
+    SoloClick(*rig.ctx, 1, true);
+
+    ASSERT_TRUE(MuteClick(*rig.ctx, 2, false));
+    EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xB2, 120, 0}), msg({0xB2, 123, 0})}));
+    rig.rec.clear();
+    MuteClick(*rig.ctx, 2, false);  // unmuting sends nothing
+    EXPECT_TRUE(rig.rec.bytes().empty());
+    EXPECT_FALSE(rig.song().MidiData[2].Mute);
+
+    // With the port held open the solo silences the others.
+    rig.grab(true);
+    SoloClick(*rig.ctx, 1, false);
+    EXPECT_EQ(pairs(rig.rec.bytes()).size(), 15u);
+}
+
+TEST(Solo, VstRoutesAlwaysHearThePairAndForcedDrumsUseChannel10)
+{
+    Rig rig;
+    rig.load({1, 2, 4});
+    rig.finish();
+    rig.rt(4).MidiOutIndex = 2;  // a VST instrument
+    rig.player->DrumParts[1].DrumMidiChannel = 4;
+    rig.player->DrumParts[1].ForceToChannel10 = true;
+    SoloClick(*rig.ctx, 1, false);
+    const std::vector<Sent> out = rig.rec.take();
+    ASSERT_EQ(out.size(), 2u);  // stopped, no grab: only the VST strip hears its pair
+    EXPECT_EQ(out[0].Port, "VST7");
+    EXPECT_EQ(out[0].Bytes, msg({0xB9, 120, 0}));
+    EXPECT_EQ(out[1].Bytes, msg({0xB9, 123, 0}));
+}
+
+TEST(Mute, CtrlUnmutesAllAndEmptyStripsOrNoSongDoNothing)
+{
+    Rig rig;
+    rig.load({1});
+    rig.finish();
+    rig.song().MidiData[6].Mute = true;  // a muted strip not in use
+    EXPECT_FALSE(MuteClick(*rig.ctx, 3, false));
+    EXPECT_FALSE(rig.song().MidiData[3].Mute);
+    EXPECT_TRUE(MuteClick(*rig.ctx, 1, true));
+    EXPECT_FALSE(rig.song().MidiData[6].Mute);
+    rig.song().MidiFileLoaded = false;
+    EXPECT_FALSE(MuteClick(*rig.ctx, 1, false));
+    EXPECT_FALSE(SoloClick(*rig.ctx, 1, false));
+}
+
+}  // namespace

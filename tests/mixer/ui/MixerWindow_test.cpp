@@ -1,0 +1,394 @@
+// The mixer on the main window, driven through its real handlers; what the
+// edits change is read back from the saved files' bytes.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/ui/MainForm.h"
+#include "mixer/ui/ControllerForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/PlayerTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace vlx;
+using namespace apptest;
+using namespace testutil;
+
+namespace {
+
+struct Shell {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+    QString savePath;
+    QStringList messages;
+    playertest::Recorder rec;
+    std::unique_ptr<TMidiPlayer> player;
+
+    // `withPorts`: a player on recording ports instead of the window's own.
+    explicit Shell(bool withPorts = false, bool intelligent = false)
+    {
+        ctx = std::make_unique<AppContext>(dir.path() + "/config/store.ini");
+        ctx->settings.IntelligentTranspose = intelligent;
+        if (withPorts) {
+            TMidiRouting r;
+            r.Instrument = "GM Soundset";
+            r.OutputName = "Port A";
+            ctx->MidiRouting = {r};
+            player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting,
+                                                   std::make_unique<playertest::FakePorts>(rec, QStringList{"Port A"}));
+            player->RebuildOutputs();
+            player->Options.GrabMidiDriver = false;
+            ctx->Player = player.get();
+        }
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        p.ShowMessage = [this](const QString& m) { messages << m; };
+        p.ChooseOpenFile = [](const QString&, const QString&, const QString&) { return QString(); };
+        p.ChooseSaveFile = [this](const QString&, const QString&, const QString&, const QString&) { return savePath; };
+        p.OpenUrl = [](const QUrl&) { return true; };
+        p.ShowModal = [](QDialog&) {};
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        form->show();
+        form->RunStartupWindows();
+        if (player) {
+            // Start-up built the routes from the settings: route 0 plays on the recording port.
+            ctx->MidiRouting[0].OutputName = "Port A";
+            ctx->MidiRouting[0].OutputDevID = 0;
+            player->RebuildOutputs();
+            ctx->Player = player.get();
+        }
+    }
+    ~Shell()
+    {
+        form.reset();
+        if (player) ctx->Player = nullptr;
+        player.reset();
+    }
+
+    TMixerPanel& mixer() { return *form->Mixer; }
+
+    bool open(const QByteArray& bytes)
+    {
+        const QString path = writeFile(dir.path() + "/song.mid", bytes);
+        return form->OpenChosenFile(path);
+    }
+    QByteArray save()
+    {
+        savePath = dir.path() + "/saved.mid";
+        QFile::remove(savePath);
+        form->MMF_SaveFileAsFormat1Click();
+        QFile f(savePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+// A tempo track and one piano track on channel 1 with a panorama of 30 and
+// notes of the given velocities.
+QByteArray songWithNotes(std::initializer_list<int> velocities, int note = 60)
+{
+    QByteArray t = meta(0, 0x03, "Piano") + ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30});
+    for (int v : velocities) t += ev(240, {0x90, note, v}) + ev(240, {0x80, note, 0});
+    return header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot());
+}
+
+struct Msg {
+    int status, d1, d2;
+    bool operator==(const Msg& o) const { return status == o.status && d1 == o.d1 && d2 == o.d2; }
+};
+
+// The channel messages of a Standard MIDI File, read from its bytes.
+std::vector<Msg> channelMessages(const QByteArray& file)
+{
+    std::vector<Msg> out;
+    const auto* b = reinterpret_cast<const uint8_t*>(file.constData());
+    const int n = int(file.size());
+    int pos = 14;
+    auto vlqAt = [&](int& p) {
+        uint32_t v = 0;
+        while (p < n) {
+            const uint8_t c = b[p++];
+            v = (v << 7) | (c & 0x7F);
+            if (!(c & 0x80)) break;
+        }
+        return v;
+    };
+    while (pos + 8 <= n && file.mid(pos, 4) == "MTrk") {
+        const int len = (b[pos + 4] << 24) | (b[pos + 5] << 16) | (b[pos + 6] << 8) | b[pos + 7];
+        int p = pos + 8;
+        const int end = std::min(n, p + len);
+        int running = 0;
+        while (p < end) {
+            vlqAt(p);
+            int status = b[p];
+            if (status < 0x80) status = running;
+            else ++p;
+            if (status == 0xFF) {
+                p += 1;
+                const int l = int(vlqAt(p));
+                p += l;
+            } else if (status == 0xF0 || status == 0xF7) {
+                const int l = int(vlqAt(p));
+                p += l;
+            } else {
+                running = status;
+                const int kind = status & 0xF0;
+                const int d1 = b[p++];
+                const int d2 = (kind == 0xC0 || kind == 0xD0) ? 0 : b[p++];
+                out.push_back({status, d1, d2});
+            }
+        }
+        pos = end;
+    }
+    return out;
+}
+
+std::vector<int> noteOnVelocities(const QByteArray& file)
+{
+    std::vector<int> v;
+    for (const Msg& m : channelMessages(file))
+        if ((m.status & 0xF0) == 0x90 && m.d2 > 0) v.push_back(m.d2);
+    return v;
+}
+
+std::vector<int> noteOnKeys(const QByteArray& file)
+{
+    std::vector<int> v;
+    for (const Msg& m : channelMessages(file))
+        if ((m.status & 0xF0) == 0x90 && m.d2 > 0) v.push_back(m.d1);
+    return v;
+}
+
+bool hasMessage(const QByteArray& file, Msg m)
+{
+    const auto all = channelMessages(file);
+    return std::find(all.begin(), all.end(), m) != all.end();
+}
+
+TEST(MixerWindow, PanSliderMoveChangesTheSavedController10)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    EXPECT_EQ(s.ctx->mixer.ActiveMidiIndex, 0);
+    EXPECT_EQ(s.form->Sliders.TB_Panorama->Value(), 30);
+    EXPECT_EQ(s.form->ControllerValueLabels.at("TB_Panorama")->text(), "-34");
+    // Showing the song edits nothing.
+    EXPECT_EQ(s.ctx->song.MidiData[0].CtrlArray[10].CtrlEvent->Value[1], 30);
+    for (int n = 0; n < 16; ++n) EXPECT_FALSE(s.ctx->Player->Realtime[size_t(n)].HasPending()) << n;
+    s.ctx->AutoBackupChanged = false;
+
+    s.form->Sliders.TB_Panorama->setValue(20);
+    EXPECT_EQ(s.form->ControllerValueLabels.at("TB_Panorama")->text(), "-44");
+    EXPECT_TRUE(s.ctx->AutoBackupChanged);
+    const QByteArray saved = s.save();
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(hasMessage(saved, {0xB0, 10, 20}));
+    EXPECT_FALSE(hasMessage(saved, {0xB0, 10, 30}));
+
+    // A strip without an expression event: the switched-off default goes into the file once moved.
+    EXPECT_FALSE(hasMessage(saved, {0xB0, 11, 100}));
+    s.form->Sliders.TB_Expression->setValue(100);
+    EXPECT_TRUE(hasMessage(s.save(), {0xB0, 11, 100}));
+}
+
+TEST(MixerWindow, TypedVelocityOffsetRaisesTheSavedVelocities)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({100, 115})));
+    TMixerPanel& m = s.mixer();
+    m.VelocityDblClick(0);
+    ASSERT_TRUE(m.E_Velocity->isVisible());
+    EXPECT_EQ(m.E_Velocity->text(), "0");
+    m.E_Velocity->setFocus();
+    QTest::keyClicks(m.E_Velocity, "2x0");  // the letter is refused while typing
+    EXPECT_EQ(m.E_Velocity->text(), "20");
+    QTest::keyClick(m.E_Velocity, Qt::Key_Return);
+    EXPECT_FALSE(m.E_Velocity->isVisible());
+    EXPECT_EQ(s.form->L_Velocity[0]->text(), "20");
+    EXPECT_EQ(noteOnVelocities(s.save()), (std::vector<int>{120, 127}));
+    // The song keeps its own values.
+    EXPECT_EQ(noteOnVelocities(s.save()), (std::vector<int>{120, 127}));
+
+    // A typed 300 is limited to 127; Esc keeps the offset.
+    m.VelocityDblClick(0);
+    m.E_Velocity->setText("300");
+    m.VelocityKey(Qt::Key_Return);
+    EXPECT_EQ(s.form->L_Velocity[0]->text(), "127");
+    m.VelocityDblClick(0);
+    m.E_Velocity->setText("-5");
+    m.VelocityKey(Qt::Key_Escape);
+    EXPECT_EQ(s.form->L_Velocity[0]->text(), "127");
+}
+
+TEST(MixerWindow, VelocityRangeMapsTheSavedNotes)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({40, 70, 100})));
+    TMixerPanel& m = s.mixer();
+    m.VelocityMouseDown(0, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(s.form->VelocityEditor->isVisible());
+    EXPECT_EQ(m.L_VelocityEditorMidiCh->text(), "1");
+    TRangeSlider* rs = s.form->Sliders.VelocityRangeSlider;
+    EXPECT_EQ(rs->MinValue(), 40);
+    EXPECT_EQ(rs->MaxValue(), 100);
+    EXPECT_TRUE(noteOnVelocities(s.save()) == (std::vector<int>{40, 70, 100}));  // opening rewrote nothing
+    rs->setMinValue(60);
+    rs->setMaxValue(90);
+    EXPECT_EQ(noteOnVelocities(s.save()), (std::vector<int>{60, 75, 90}));
+    m.CloseVelocityEditor();
+    EXPECT_FALSE(s.form->VelocityEditor->isVisible());
+}
+
+TEST(MixerWindow, SongTransposeChangesTheSavedNotes)
+{
+    {
+        Shell s;  // intelligent transposition off: seven semitones up
+        ASSERT_TRUE(s.open(songWithNotes({90, 90}, 60)));
+        for (int i = 0; i < 7; ++i) s.mixer().SongTransposeClick(+1);
+        EXPECT_EQ(s.mixer().TransposeDisplay->text(), "7");
+        EXPECT_EQ(s.mixer().Transpose_Plus->State(), "Button on");
+        EXPECT_EQ(noteOnKeys(s.save()), (std::vector<int>{67, 67}));
+        s.mixer().SongTransposeClick(0);
+        EXPECT_EQ(noteOnKeys(s.save()), (std::vector<int>{60, 60}));
+    }
+    {
+        Shell s(false, true);  // on: +7 lies beyond every channel's limit and folds down an octave
+        ASSERT_TRUE(s.open(songWithNotes({90}, 60)));
+        for (int i = 0; i < 7; ++i) s.mixer().SongTransposeClick(+1);
+        EXPECT_EQ(s.mixer().IT_Mode[0]->State(), "Button on");
+        EXPECT_EQ(noteOnKeys(s.save()), (std::vector<int>{55}));
+        // A strip's octave adds up with it.
+        s.mixer().TransposeMouseDown(0, +1);
+        s.mixer().TransposeMouseUp(0);
+        EXPECT_EQ(s.mixer().TransposePlus[0]->State(), "TransposePlusOn");
+        EXPECT_EQ(noteOnKeys(s.save()), (std::vector<int>{67}));
+    }
+}
+
+TEST(MixerWindow, OverviewEditOfTheActiveStripIsSentOnce)
+{
+    Shell s(true);
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    s.player->Output(0)->Open();
+    s.player->State = stPlaying;
+    s.mixer().ControllerOverviewClick();
+    auto* f = qobject_cast<TControllerForm*>(s.form->window("TControllerForm"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->L_MidiIndexValue[0]->text(), "-34");
+    EXPECT_FALSE(f->MidiCh_CtrlValue[1]->isEnabled());
+    s.rec.clear();
+    f->MidiCh_CtrlValue[0]->setValue(35);
+    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB0, 10, 35})}));
+    EXPECT_EQ(s.form->Sliders.TB_Panorama->Value(), 35);
+    EXPECT_EQ(s.form->ControllerValueLabels.at("TB_Panorama")->text(), "-29");
+
+    // The controller panel's edit mirrors into the overview without a second send.
+    s.rec.clear();
+    s.form->Sliders.TB_Panorama->setValue(50);
+    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB0, 10, 50})}));
+    EXPECT_EQ(f->MidiCh_CtrlValue[0]->Value(), 50);
+    EXPECT_EQ(f->L_MidiIndexValue[0]->text(), "-14");
+    s.player->State = stStopped;
+    s.mixer().ControllerOverviewClick();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST(MixerWindow, KeysMuteSoloAndMasterVolume)
+{
+    Shell s(true);
+    // Channels 1 and 3 in use.
+    QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0});
+    QByteArray t2 = ev(0, {0xC2, 0}) + ev(0, {0xB2, 7, 50}) + ev(10, {0x92, 62, 90}) + ev(240, {0x82, 62, 0});
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot())));
+    TMixerPanel& m = s.mixer();
+    EXPECT_TRUE(m.L_MChannel[0]->isVisibleTo(m.Vol1Gauge[0]));
+    QTest::keyClick(s.form.get(), Qt::Key_Right);
+    EXPECT_EQ(s.ctx->mixer.ActiveMidiIndex, 2);
+    EXPECT_EQ(m.L_MidiChannelBig->text(), "3");
+    QTest::keyClick(s.form.get(), Qt::Key_Down);
+    EXPECT_EQ(s.form->Sliders.TB_Volume[2]->Value(), 49);
+    QTest::keyPress(s.form.get(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(s.form.get(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(s.form->Sliders.TB_Volume[0]->Value(), 101);
+    EXPECT_EQ(s.form->L_VolumeValue[0]->text(), "101");
+    EXPECT_EQ(s.form->Sliders.TB_Volume[2]->Value(), 49);
+    EXPECT_EQ(s.form->Sliders.TB_Volume[5]->Value(), 0);  // a strip without volume stays
+
+    // Master slider: press, drag, release.
+    m.MasterVolMouseDown();
+    s.form->Sliders.TB_MasterVol->setValue(-51);  // limited to -32
+    EXPECT_EQ(s.form->Sliders.TB_Volume[0]->Value(), 69);
+    EXPECT_EQ(s.form->Sliders.TB_Volume[2]->Value(), 33);
+    m.MasterVolMouseUp();
+    EXPECT_EQ(s.form->Sliders.TB_MasterVol->Value(), 0);
+    EXPECT_EQ(s.form->Sliders.TB_Volume[0]->Value(), 69);
+
+    s.rec.clear();
+    m.SoloMouseDown(0, {});
+    EXPECT_EQ(m.Btn_Solo[0]->State(), "LED orange");
+    EXPECT_EQ(m.Btn_Mute[2]->State(), "LED red");
+    EXPECT_FALSE(m.Btn_Mute[0]->isEnabled());
+    EXPECT_TRUE(s.rec.bytes().empty());  // stopped, no port held open
+    m.SoloMouseDown(0, Qt::ControlModifier);
+    EXPECT_EQ(m.Btn_Mute[2]->State(), "LED off");
+    EXPECT_TRUE(m.Btn_Mute[0]->isEnabled());
+    s.player->Output(0)->Open();
+    m.MuteMouseDown(2, Qt::LeftButton, {});
+    EXPECT_EQ(m.Btn_Mute[2]->State(), "LED red");
+    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB2, 120, 0}), playertest::msg({0xB2, 123, 0})}));
+
+    // Without a song the buttons only ask for one.
+    Shell empty;
+    empty.mixer().MuteMouseDown(0, Qt::LeftButton, {});
+    EXPECT_EQ(empty.messages, QStringList{"Please open a midi file."});
+}
+
+TEST(MixerWindow, RecordButtonOfAnEmptyStripAddsItsTrack)
+{
+    Shell s;
+    s.ctx->settings.MidiInputName = "Keyboard";
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    const size_t tracks = s.ctx->song.MidiTrack.size();
+    s.mixer().RecMouseDown(4, Qt::LeftButton);
+    EXPECT_EQ(s.ctx->song.MidiTrack.size(), tracks + 1);
+    EXPECT_TRUE(s.ctx->song.MidiData[4].Active);
+    EXPECT_EQ(s.ctx->mixer.ActiveMidiIndex, 4);
+    EXPECT_EQ(s.form->Sliders.TB_Volume[4]->Value(), 100);
+    EXPECT_TRUE(s.form->Sliders.TB_Volume[4]->isEnabled());
+    EXPECT_EQ(s.mixer().Btn_Rec[4]->State(), "LED red");
+    EXPECT_TRUE(hasMessage(s.save(), {0xB4, 121, 0}));
+}
+
+TEST(MixerWindow, ScreenshotOfTheStripsWithACorpusSong)
+{
+    const QStringList songs = corpusSongs();
+    if (songs.isEmpty())
+        GTEST_SKIP() << "no corpus songs installed";
+    Shell s;
+    ASSERT_TRUE(s.form->OpenChosenFile(songs.first()));
+    TMixerPanel& m = s.mixer();
+    int named = 0;
+    for (int n = 0; n < 16; ++n) {
+        const bool active = s.ctx->song.MidiData[size_t(n)].Active;
+        if (active && s.ctx->song.MidiData[size_t(n)].Patch != -1) {
+            EXPECT_FALSE(m.L_StripName[size_t(n)]->text().isEmpty()) << n;
+            ++named;
+        }
+        m.DisplayVolume(n, active ? 40 + 5 * n : 0);
+    }
+    EXPECT_GT(named, 0);
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(s.form->grab().save(artifacts + "/mixer_strips.png"));
+}
+
+}  // namespace
