@@ -4,7 +4,6 @@
 #include "playback/Lyrics.h"
 
 #include "playback/LyricsTestUtil.h"
-#include "playback/SongTranspose.h"
 
 #include <gtest/gtest.h>
 
@@ -146,28 +145,6 @@ TEST(LyricsKaraoke, ClipboardTextDropsTheEmptyLinesAtTheEnd)
     EXPECT_EQ(LyricsClipboardText(memo.Lines), "Hello\n\nworld");
     EXPECT_EQ(LyricsClipboardText({"a\r", "", ""}), "a");
     EXPECT_EQ(LyricsClipboardText({}), "");
-}
-
-TEST(SongTranspose, ButtonSteps)
-{
-    struct Case {
-        int current;
-        TransposeButton button;
-        bool loaded;
-        bool changes;
-        int next;
-    };
-    const Case cases[] = {
-        {0, TransposeButton::Plus, true, true, 1},   {0, TransposeButton::Minus, true, true, -1},
-        {9, TransposeButton::Plus, true, false, 0},  {-9, TransposeButton::Minus, true, false, 0},
-        {-9, TransposeButton::Plus, true, true, -8}, {5, TransposeButton::Null, true, true, 0},
-        {0, TransposeButton::Null, true, false, 0},  {3, TransposeButton::Plus, false, false, 0},
-    };
-    for (const Case& c : cases) {
-        int next = 77;
-        EXPECT_EQ(NextSongTranspose(c.current, c.button, c.loaded, next), c.changes) << c.current;
-        EXPECT_EQ(next, c.changes ? c.next : 77) << c.current;
-    }
 }
 
 TEST(LyricsReading, SwitchedOffChannelEventsAreNoText)

@@ -19,7 +19,6 @@
 #include "playback/ui/TransportControls.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/LyricsView.h"
-#include "playback/ui/TransposeButtons.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
 
@@ -145,8 +144,6 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
     Lyrics = new TLyricsView(ctx, client, DisplayPanel->geometry(), client, QRect(730, 215, 80, 27));
     Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
-    TransposeButtons = new TTransposeButtons(ctx, *Lyrics, client);
-    TransposeButtons->setGeometry(820, 215, 130, 27);
     ApplyTexts();
     ApplyShortcuts();
 
@@ -169,6 +166,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->OnSeekLyrics = [this](int32_t ms) { Lyrics->ShowTBLyrics(ms); };
     Transport->OnLyricsReset = [this] { Lyrics->LyricsReset(); };
     Mixer = std::make_unique<TMixerPanel>(*this);
+    Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
 
     // Timers.
     AutoBackupTimer.setInterval(600000);
@@ -624,7 +622,6 @@ bool TMainForm::OpenChosenFile(const QString& path)
     if (loaded) {
         ShowSongOnWindow();
         Transport->SongLoaded();
-        TransposeButtons->Reset();
         Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)
             AutoBackupTimer.start();

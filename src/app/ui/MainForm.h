@@ -27,7 +27,6 @@ class AppContext;
 class UpdateChecker;
 class TTransportControls;
 class TLyricsView;
-class TTransposeButtons;
 class TMixerPanel;
 struct OpenSongResult;
 
@@ -169,7 +168,6 @@ public:
     TTransportControls* Transport = nullptr;
     // The lyric memo, the lyrics button and window, and the song transposition.
     TLyricsView* Lyrics = nullptr;
-    TTransposeButtons* TransposeButtons = nullptr;
 
     // The mixer: strips, controller panel, routing, velocity row, transposition.
     std::unique_ptr<TMixerPanel> Mixer;

@@ -705,8 +705,11 @@ void TMixerPanel::TransposeMouseUp(int s)
 
 void TMixerPanel::SongTransposeClick(int dir)
 {
-    if (SongTransposeStep(ctx, dir))
-        ShowTransposeButtons();
+    if (!SongTransposeStep(ctx, dir))
+        return;
+    ShowTransposeButtons();
+    if (OnSongTransposed)
+        OnSongTransposed();
 }
 
 void TMixerPanel::ITModeClick(int mode)

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -104,6 +105,8 @@ public:
     void TransposeMouseDown(int s, int dir);
     void TransposeMouseUp(int s);
     void SongTransposeClick(int dir);
+    // After the song was transposed (notes and lyric chords).
+    std::function<void()> OnSongTransposed;
     void ITModeClick(int mode);
     void VelocityMouseDown(int s, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void VelocityMouseUp();

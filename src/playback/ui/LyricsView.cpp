@@ -193,6 +193,14 @@ void TLyricsView::TextTransposeChange()
     {
         SongLock lock(ctx.song);
         if (!vlx::TextTransposeChange(ctx.song, TextTransposeAmount, chordContext())) return;
+    }
+    ShowTransposedText();
+}
+
+void TLyricsView::ShowTransposedText()
+{
+    {
+        SongLock lock(ctx.song);
         Memo = BuildLyricsMemo(ctx.song.HyphenArray, ctx.song.HyphenArrayElements);
     }
     showMemo();

@@ -63,6 +63,9 @@ public:
     // The chord names shown again, moved by `amount` semitones.
     void SetTextTranspose(int amount);
     void TextTransposeChange();
+    // The song's lyric texts were transposed elsewhere (the song transposition):
+    // shows them, the highlight where it was.
+    void ShowTransposedText();
 
     // Messages to the user; the main window's message box when empty.
     std::function<void(const QString& text)> ShowMessage;

@@ -4,7 +4,7 @@
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/LyricsMemo.h"
 #include "playback/ui/LyricsView.h"
-#include "playback/ui/TransposeButtons.h"
+#include "mixer/Transposition.h"
 
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
@@ -224,10 +224,9 @@ TEST(LyricsView, LyricsButtonAndWindow)
     EXPECT_FALSE(r.view->DisplayPanel->isVisible());
 }
 
-TEST(LyricsView, TransposeButtonsMoveNotesAndChordNames)
+TEST(LyricsView, SongTranspositionMovesNotesAndChordNames)
 {
     Rig r;
-    TTransposeButtons buttons(*r.ctx, *r.view, &r.main);
     Song& s = r.ctx->song;
     songbuilder::initSong(s, 480, 5000, 2);
     // Lyrics that carry their own chord lines.
@@ -243,12 +242,15 @@ TEST(LyricsView, TransposeButtonsMoveNotesAndChordNames)
     const QString before = r.selected();
     EXPECT_EQ(before, "the ");
 
-    buttons.Transpose_PlusClick();
-    buttons.Transpose_PlusClick();
-    EXPECT_EQ(buttons.Amount(), 2);
-    EXPECT_EQ(buttons.Transpose->text(), "2");
-    EXPECT_TRUE(buttons.Transpose_Plus->isChecked());
-    EXPECT_FALSE(buttons.Transpose_Minus->isChecked());
+    // Two steps up, as the main window's song transposition does them.
+    auto step = [&](int dir) {
+        const bool changed = SongTransposeStep(*r.ctx, dir);
+        if (changed) r.view->ShowTransposedText();
+        return changed;
+    };
+    ASSERT_TRUE(step(+1));
+    ASSERT_TRUE(step(+1));
+    EXPECT_EQ(r.ctx->mixer.SongTranspose, 2);
     EXPECT_EQ(note->Value[0], 62);
     EXPECT_TRUE(r.ctx->AutoBackupChanged);
     const QStringList shown = shownLines(r.view->LyricsMemo, 4);
@@ -258,20 +260,11 @@ TEST(LyricsView, TransposeButtonsMoveNotesAndChordNames)
     EXPECT_EQ(r.selected(), before);  // the highlight stays where it was
 
     // The reset puts everything back; down stops at -9.
-    buttons.Transpose_NullClick();
+    ASSERT_TRUE(step(0));
     EXPECT_EQ(note->Value[0], 60);
     EXPECT_EQ(shownLines(r.view->LyricsMemo, 1)[0].trimmed(), "Am     F");
-    for (int i = 0; i < 12; ++i) buttons.Transpose_MinusClick();
-    EXPECT_EQ(buttons.Amount(), -9);
-    EXPECT_EQ(buttons.Transpose->text(), "-9");
-    EXPECT_TRUE(buttons.Transpose_Minus->isChecked());
-
-    // A new song starts untransposed.
-    buttons.Reset();
-    r.view->SongOpened();
-    EXPECT_EQ(buttons.Amount(), 0);
-    EXPECT_EQ(r.view->TextTransposeAmount, 0);
-    EXPECT_EQ(shownLines(r.view->LyricsMemo, 1), QStringList({"Am     F"}));
+    for (int i = 0; i < 12; ++i) step(-1);
+    EXPECT_EQ(r.ctx->mixer.SongTranspose, -9);
 }
 
 TEST(LyricsView, MainWindowShowsTheLyricsOfAnOpenedKaraokeFile)
@@ -312,7 +305,6 @@ TEST(LyricsView, MainWindowShowsTheLyricsOfAnOpenedKaraokeFile)
     EXPECT_EQ(form.Lyrics->LyricsForm->MyMemo->SelectedText(), "Good bye");
     form.Lyrics->ShowTBLyrics(1700);
     EXPECT_EQ(form.Lyrics->LyricsMemo->SelectedText(), "Hello");
-    EXPECT_EQ(form.TransposeButtons->Amount(), 0);
 }
 
 TEST(LyricsView, FirstSongReopensTheLyricsWindowLeftOpen)
