@@ -48,13 +48,25 @@ TSystemMidiPorts::TSystemMidiPorts(TMidiApi api, QString clientName)
 {
 }
 
+namespace {
+// VELMORA_PLAYER_PORTS=none hides the system's ports from the player: window
+// tests set it so that a window under test never plays into the ports of
+// other programs (or of other tests running beside it).
+bool portsHidden() { return qEnvironmentVariable("VELMORA_PLAYER_PORTS") == QLatin1String("none"); }
+}  // namespace
+
 std::vector<TDeviceList> TSystemMidiPorts::OutputPorts()
 {
+    if (portsHidden()) return {};
     m_api = ResolveMidiApi(m_requested, TMidiDirection::Output);
     return listOf(TMidiOutput::Ports(m_api));
 }
 
-std::vector<TDeviceList> TSystemMidiPorts::InputPorts() { return listOf(TMidiInput::Ports(m_requested)); }
+std::vector<TDeviceList> TSystemMidiPorts::InputPorts()
+{
+    if (portsHidden()) return {};
+    return listOf(TMidiInput::Ports(m_requested));
+}
 
 std::unique_ptr<IMidiOutPort> TSystemMidiPorts::CreateOutput(const TDeviceList& port)
 {

@@ -20,6 +20,9 @@ int main(int argc, char** argv)
     qputenv("VELMORA_DATA_DIR", (tmp.path() + "/data").toUtf8());
     qputenv("HOME", tmp.path().toUtf8());
 #ifdef VELMORA_TEST_GUI
+    // Windows under test play into no port of the system; tests that need
+    // ports give the player their own.
+    if (qEnvironmentVariableIsEmpty("VELMORA_PLAYER_PORTS")) qputenv("VELMORA_PLAYER_PORTS", "none");
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

@@ -17,6 +17,8 @@
 #include "controls/CursorService.h"
 #include "core/Lang.h"
 #include "playback/ui/TransportControls.h"
+#include "core/FirstValues.h"
+#include "core/SongLock.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/LyricsView.h"
 #include "mixer/ui/MixerPanel.h"
@@ -167,6 +169,17 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->OnLyricsReset = [this] { Lyrics->LyricsReset(); };
     Mixer = std::make_unique<TMixerPanel>(*this);
     Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
+    Mixer->OnRecArm = [this](int strip, int channel, bool armed) { Transport->ArmRecording(strip, channel, armed); };
+    // A recording taken into the song: the strips, first values and lyrics follow.
+    Transport->OnRecordingImported = [this] {
+        {
+            SongLock lock(ctx.song);
+            SetFirstValues(ctx.song);
+            ReadFirstValues(ctx.song);
+        }
+        Mixer->ShowSong();
+        Lyrics->ReadAndShowLyrics();
+    };
 
     // Timers.
     AutoBackupTimer.setInterval(600000);

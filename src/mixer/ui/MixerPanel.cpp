@@ -679,6 +679,8 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
     } else {
         m.RecMidiIndex = m.RecMidiChannel = -1;
     }
+    if (OnRecArm)
+        OnRecArm(s, d.MidiChannel & 0x0F, d.Rec);
     for (int n = 0; n < 16; ++n)
         Btn_Rec[size_t(n)]->setState(ctx.song.MidiData[size_t(n)].Rec ? QStringLiteral("LED red") : QStringLiteral("LED off"));
 }

@@ -107,6 +107,8 @@ public:
     void SongTransposeClick(int dir);
     // After the song was transposed (notes and lyric chords).
     std::function<void()> OnSongTransposed;
+    // A strip's record switch changed: (strip, song channel, armed).
+    std::function<void(int, int, bool)> OnRecArm;
     void ITModeClick(int mode);
     void VelocityMouseDown(int s, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void VelocityMouseUp();

@@ -5,6 +5,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "core/TempoMap.h"
+#include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/Routes.h"
 #include "playback/TransportTempo.h"
@@ -43,6 +44,17 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     if (!ports) ports = std::make_unique<TSystemMidiPorts>();
     m_player = std::make_unique<TMidiPlayer>(ctx.song, ctx.MidiRouting, std::move(ports));
     ctx.Player = m_player.get();
+    Recording = std::make_unique<TRecordInput>(ctx.song);
+    Recording->BindPlayer(*m_player);
+    {
+        const Settings& st = ctx.settings;
+        TRecordOptions& r = Recording->Options;
+        r.RecMidiThru = st.RecMidiThru;
+        r.GrabMidiDriver = st.GrabMidiDriver;
+        r.RecMidiMode = st.RecMidiMode;
+        r.RecQuantize = st.RecQuantize;
+        r.RecLatency = st.RecLatency;
+    }
     const Settings& s = ctx.settings;
     TPlayerOptions& o = m_player->Options;
     o.MultiMidi = s.MultiMidi;
@@ -55,6 +67,8 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     StopButton = makeButton(panel, "StopButton", QStringLiteral("STOP"), QRect(75, 150, 60, 30));
     RewButton = makeButton(panel, "RewButton", QStringLiteral("<<"), QRect(140, 150, 40, 30));
     ForwButton = makeButton(panel, "ForwButton", QStringLiteral(">>"), QRect(185, 150, 40, 30));
+    RecButton = makeButton(panel, "RecButton", QStringLiteral("REC"), QRect(230, 150, 45, 30));
+    showBitmap(RecButton, "REC off");
     for (auto [b, bmp] : {std::pair{PlayButton, "PLAY off"}, {StopButton, "STOP off"}, {RewButton, "REW off"},
                           {ForwButton, "FF off"}})
         showBitmap(b, bmp);
@@ -88,6 +102,7 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     Meters->setGeometry(540, 40, 100, 100);
 
     connect(PlayButton, &QPushButton::clicked, this, &TTransportControls::PlayButtonClick);
+    connect(RecButton, &QPushButton::clicked, this, [this] { RecButtonMouseDown(Qt::LeftButton); });
     connect(StopButton, &QPushButton::pressed, this, [this] {
         if (songLoaded()) showBitmap(StopButton, "STOP on"), StopButtonClick();
     });
@@ -135,6 +150,7 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
 
 TTransportControls::~TTransportControls()
 {
+    Recording.reset();  // it sends through the player
     if (m_ctx.Player == m_player.get()) m_ctx.Player = nullptr;
     // Runs after the main window's own destructor: only the context is touched.
     AppContext& ctx = m_ctx;
@@ -208,9 +224,59 @@ void TTransportControls::SongLoaded()
 
 // ---- PLAY and STOP ----------------------------------------------------------
 
+bool TTransportControls::openRecordingInput()
+{
+    const QString name = m_form.ctx.settings.MidiInputName;
+    if (Recording->PortOpen()) return true;
+    if (name.isEmpty() || !Recording->OpenPort(name)) return false;
+    Recording->StartInputTimer();
+    return true;
+}
+
+void TTransportControls::ArmRecording(int strip, int channel, bool armed)
+{
+    if (!armed) {
+        if (!Recording->RecordingMidi()) Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
+        return;
+    }
+    openRecordingInput();
+    Recording->ArmStrip(strip, channel);
+}
+
+void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
+{
+    AppContext& ctx = m_form.ctx;
+    if (button != Qt::LeftButton || !songLoaded()) return;
+    const bool anyInput = Recording->PortOpen() || !TMidiInput::PortNames(TMidiApi::Auto).isEmpty();
+    const QString why = RecordingBlockedMessage(anyInput,
+                                                ctx.settings.MidiInputName, true, Recording->Options.RecMidiIndex,
+                                                ctx.german());
+    if (!why.isEmpty()) {
+        m_form.Prompts.ShowMessage(why);
+        return;
+    }
+    if (!openRecordingInput() || !Recording->CanRecord() || !Recording->StartRecording()) return;
+    showBitmap(RecButton, "REC on");
+    if (m_player->State != stPlaying) PlayButtonClick();
+}
+
+void TTransportControls::endRecording()
+{
+    if (!Recording->RecordingMidi()) return;
+    showBitmap(RecButton, "REC off");
+    if (Recording->StopRecording(m_form.ctx.german())) {
+        m_form.ctx.MarkSongChanged();
+        if (OnRecordingImported) OnRecordingImported();
+    }
+}
+
 void TTransportControls::PlayButtonClick()
 {
     if (!songLoaded() || m_form.ctx.MidiRouting.empty()) return;
+    if (m_player->State == stPlaying && Recording->RecordingMidi()) {
+        endRecording();  // playback goes on
+        return;
+    }
     if (OnRoutingGridEnabled) OnRoutingGridEnabled(false);
     showBitmap(PlayButton, "PLAY on");
     PlayButton->setProperty("Tag", 1);
@@ -224,6 +290,7 @@ void TTransportControls::StopButtonClick()
     if (!songLoaded()) return;
     if (m_player->State == stPlaying) {
         m_player->Stop();
+        endRecording();
         DisplayTimer.stop();
         if (OnRoutingGridEnabled) OnRoutingGridEnabled(true);
         showBitmap(PlayButton, "PLAY off");
@@ -408,6 +475,7 @@ void TTransportControls::DisplayTimerTimer()
 void TTransportControls::endOfSongReset()
 {
     DisplayTimer.stop();
+    endRecording();
     m_player->Stop();  // already stopped: back to the start with the first values
     showBitmap(PlayButton, "PLAY off");
     PlayButton->setProperty("Tag", 0);

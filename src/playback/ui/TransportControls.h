@@ -5,6 +5,7 @@
 // the request timer, 60 ms always). It owns the player. The handlers are thin:
 // the work is done by the player and the transport functions of the core.
 #include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
 #include "playback/TransportLogic.h"
 
 #include <QObject>
@@ -45,6 +46,14 @@ public:
     // ---- Handlers --------------------------------------------------------
     void PlayButtonClick();
     void StopButtonClick();
+    // The record button: starts a recording on the armed strip (and playback).
+    void RecButtonMouseDown(Qt::MouseButton button);
+    // A strip's record switch: arms it (opening the chosen input) or disarms.
+    void ArmRecording(int strip, int channel, bool armed);
+    // The recording's MIDI input, fed while playing.
+    std::unique_ptr<TRecordInput> Recording;
+    // After a recording was taken into the song (the caller refreshes views).
+    std::function<void()> OnRecordingImported;
     void WindPress(int direction);   // -1 rewind, 1 forward
     void WindRelease(int direction);
     void TransportTimerTimer();
@@ -85,6 +94,7 @@ public:
     QPushButton* StopButton;
     QPushButton* RewButton;
     QPushButton* ForwButton;
+    QPushButton* RecButton;
     QLabel* Tempo;
     QPushButton* Tempo_Minus;
     QPushButton* Tempo_Null;
@@ -109,6 +119,8 @@ public:
     DisplayState Display;
 
 private:
+    void endRecording();
+    bool openRecordingInput();
     bool songLoaded() const;
     TCustomTrackBar* bar() const;
     void setBarQuietly(int32_t value, int32_t max);

@@ -1,0 +1,100 @@
+// Recording from the main window: a strip's record switch arms it and opens
+// the chosen input, the record button starts the take and playback, STOP
+// takes the notes into the armed strip's track. Runs on the JACK server that
+// scripts/test starts; skipped without one.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/ui/MainForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "platform/midi/MidiOutput.h"
+#include "playback/ui/TransportControls.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+using namespace vlx;
+using namespace apptest;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool jackReachable()
+{
+    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
+    for (;;) {
+        if (MidiApiAvailable(TMidiApi::Jack)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(200ms);
+    }
+}
+
+int notesOn(const Song& s, int channel, int key)
+{
+    int n = 0;
+    for (const TMyTrack& t : s.MidiTrack)
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+            if (e->DType == 1 && e->Command == 0x90 + channel && e->Value[0] == key && e->Value[1] > 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(TransportRecording, RecordSwitchRecordButtonAndStopTakeTheNotes)
+{
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    if (!jackReachable()) {
+        if (std::getenv("JACK_DEFAULT_SERVER") != nullptr) FAIL() << "the announced JACK server is not reachable";
+        GTEST_SKIP() << "no JACK server reachable; scripts/test starts one";
+    }
+    // The keyboard: a port of the test's own that the program records from.
+    TMidiOutput keys(TMidiApi::Jack, QStringLiteral("vlxkeys-%1").arg(getpid()));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    ctx.settings.MidiInputName = keys.Name();
+    QStringList messages;
+    UiPrompts p;
+    p.AskYesNo = [](const QString&) { return true; };
+    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    p.ShowMessage = [&](const QString& m) { messages << m; };
+    p.ShowModal = [](QDialog&) {};
+    TMainForm form(ctx, {"velmora"}, p);
+    form.RunStartupWindows();
+    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
+    TTransportControls& t = *form.Transport;
+
+    // Without an armed strip the record button says so.
+    t.RecButtonMouseDown(Qt::LeftButton);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.back(), "Please activate the recording on the desired midi channel.");
+
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    ASSERT_TRUE(ctx.song.MidiData[0].Rec);
+    ASSERT_TRUE(t.Recording->PortOpen()) << "the chosen input was not opened";
+    EXPECT_EQ(t.Recording->Options.RecMidiIndex, 0);
+
+    const int before = notesOn(ctx.song, 0, 72);
+    ctx.AutoBackupChanged = false;
+    t.RecButtonMouseDown(Qt::LeftButton);
+    ASSERT_TRUE(t.Recording->RecordingMidi());
+    EXPECT_EQ(t.player().State, stPlaying);
+    QTest::qWait(300);
+    ASSERT_TRUE(keys.SendShort(0x93, 72, 90));  // any channel goes to the armed strip's channel
+    QTest::qWait(200);
+    ASSERT_TRUE(keys.SendShort(0x83, 72, 0));
+    QTest::qWait(200);
+    t.StopButtonClick();
+    EXPECT_FALSE(t.Recording->RecordingMidi());
+    EXPECT_EQ(notesOn(ctx.song, 0, 72), before + 1);
+    EXPECT_TRUE(ctx.AutoBackupChanged);
+    keys.Close();
+}
