@@ -471,26 +471,26 @@ void Settings::ReadFormPlaces(const QRect& desktop, const std::function<void(For
     const std::vector<FormPlaceSpec>& catalogue = FormPlaceCatalogue();
     FormPlaces.resize(catalogue.size());
     for (size_t i = 0; i < catalogue.size(); ++i) {
-        const FormPlaceSpec& spec = catalogue[i];
+        const FormPlaceSpec& place = catalogue[i];
         FormPlace& p = FormPlaces[i];
-        const QString* subdir = spec.Subkey.isEmpty() ? nullptr : &spec.Subkey;
+        const QString* subdir = place.Subkey.isEmpty() ? nullptr : &place.Subkey;
         auto readInt32 = [&](const char* what, int32_t& field) {
-            const QString name = spec.Stem + QLatin1String(what);
+            const QString name = place.Stem + QLatin1String(what);
             if (keyIn(subdir, name))
                 field = readInt(subdir, name, field);
         };
         auto readVis = [&] {
-            const QString name = spec.Stem + QLatin1String("Vis");
+            const QString name = place.Stem + QLatin1String("Vis");
             if (keyIn(subdir, name))
                 p.Vis = readBool(subdir, name, p.Vis);
         };
-        if (spec.HasSize)
+        if (place.HasSize)
             readInt32("Height", p.Height);
         readInt32("Left", p.Left);
         readInt32("Top", p.Top);
-        if (spec.HasVis)
+        if (place.HasVis)
             readVis();
-        if (spec.HasSize) {
+        if (place.HasSize) {
             readInt32("Width", p.Width);
             if (checkLayout)
                 checkLayout(p);
@@ -505,17 +505,17 @@ void Settings::WriteFormPlace(int index)
     const std::vector<FormPlaceSpec>& catalogue = FormPlaceCatalogue();
     if (index < 0 || size_t(index) >= catalogue.size() || size_t(index) >= FormPlaces.size())
         return;
-    const FormPlaceSpec& spec = catalogue[size_t(index)];
+    const FormPlaceSpec& place = catalogue[size_t(index)];
     const FormPlace& p = FormPlaces[size_t(index)];
-    const QString* subdir = spec.Subkey.isEmpty() ? nullptr : &spec.Subkey;
-    if (spec.HasSize)
-        writeInt(subdir, spec.Stem + QLatin1String("Height"), p.Height);
-    writeInt(subdir, spec.Stem + QLatin1String("Left"), p.Left);
-    writeInt(subdir, spec.Stem + QLatin1String("Top"), p.Top);
-    if (spec.HasVis)
-        writeBool(subdir, spec.Stem + QLatin1String("Vis"), p.Vis);
-    if (spec.HasSize)
-        writeInt(subdir, spec.Stem + QLatin1String("Width"), p.Width);
+    const QString* subdir = place.Subkey.isEmpty() ? nullptr : &place.Subkey;
+    if (place.HasSize)
+        writeInt(subdir, place.Stem + QLatin1String("Height"), p.Height);
+    writeInt(subdir, place.Stem + QLatin1String("Left"), p.Left);
+    writeInt(subdir, place.Stem + QLatin1String("Top"), p.Top);
+    if (place.HasVis)
+        writeBool(subdir, place.Stem + QLatin1String("Vis"), p.Vis);
+    if (place.HasSize)
+        writeInt(subdir, place.Stem + QLatin1String("Width"), p.Width);
 }
 
 }  // namespace vlx

@@ -8,6 +8,8 @@
 #include "platform/midi/MidiInput.h"
 #include "platform/midi/MidiOutput.h"
 
+#include "support/JackTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,20 +20,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
 
 QString client(const char* role) { return QStringLiteral("vlxmix-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
 
-bool jackReachable()
-{
-    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
-    for (;;) {
-        if (MidiApiAvailable(TMidiApi::Jack)) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(200ms);
-    }
-}
 
 // The player's ports on JACK, through the program's port layer.
 class JackOut : public IMidiOutPort {
@@ -68,12 +59,7 @@ class MixerJack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kNoJackAutostart);
-        if (!jackReachable()) {
-            if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
-                FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
-            GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
-        }
+        VLX_REQUIRE_JACK();
         ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
         ctx = std::make_unique<AppContext>(dir.path() + "/store.ini");
         player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting, std::make_unique<JackPortSystem>());

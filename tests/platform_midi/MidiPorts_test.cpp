@@ -4,6 +4,8 @@
 #include "platform/midi/MidiInput.h"
 #include "platform/midi/MidiOutput.h"
 
+#include "support/JackTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -19,7 +21,6 @@ using namespace std::chrono_literals;
 namespace {
 
 // Never let a test start a JACK server of its own that outlives it.
-const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
 
 QString uniqueClient(const char* role)
 {
@@ -27,19 +28,6 @@ QString uniqueClient(const char* role)
     return QStringLiteral("vlxtest-%1-%2").arg(getpid()).arg(QLatin1String(role));
 }
 
-bool jackReachable()
-{
-    // A server just started by scripts/test may need a moment.
-    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
-    for (;;) {
-        if (MidiApiAvailable(TMidiApi::Jack))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(200ms);
-    }
-}
 
 // Collects what arrives until `count` messages are there or 5 s have passed,
 // then waits a little longer to catch anything extra.
@@ -70,12 +58,7 @@ class JackPorts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kNoJackAutostart);
-        if (!jackReachable()) {
-            if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
-                FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
-            GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
-        }
+        VLX_REQUIRE_JACK();
     }
 
     // A JACK input of the test's own, and an output connected to it by name.

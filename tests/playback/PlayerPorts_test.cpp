@@ -7,6 +7,8 @@
 #include "platform/midi/MidiInput.h"
 #include "playback/PlayerTestUtil.h"
 
+#include "support/JackTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,31 +23,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
 
 QString client(const char* role) { return QStringLiteral("vlxplay-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
 
-bool jackReachable()
-{
-    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
-    for (;;) {
-        if (MidiApiAvailable(TMidiApi::Jack)) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(200ms);
-    }
-}
 
 class PlayerJack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kNoJackAutostart);
-        if (!jackReachable()) {
-            if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
-                FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
-            GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
-        }
+        VLX_REQUIRE_JACK();
         ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
         player = std::make_unique<TMidiPlayer>(song, routes, std::make_unique<TSystemMidiPorts>(TMidiApi::Jack, client("player")));
         // Our input among the ports the player lists becomes route 0.

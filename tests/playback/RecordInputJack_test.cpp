@@ -10,6 +10,8 @@
 #include "core/TempoMap.h"
 #include "platform/midi/MidiOutput.h"
 
+#include "support/JackTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -26,20 +28,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
 
 QString client(const char* role) { return QStringLiteral("vlxrec-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
 
-bool jackReachable()
-{
-    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
-    for (;;) {
-        if (MidiApiAvailable(TMidiApi::Jack)) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(200ms);
-    }
-}
 
 template <class P>
 bool waitFor(P pred, int ms)
@@ -58,12 +49,7 @@ class RecordJack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kNoJackAutostart);
-        if (!jackReachable()) {
-            if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
-                FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
-            GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
-        }
+        VLX_REQUIRE_JACK();
         // Format 1 at 480 ticks per quarter and 125 BPM: one tick per ms.
         // Track 1 plays channel 0 and holds three notes; the keyboard is
         // recorded onto strip 0, song channel 0.

@@ -9,6 +9,8 @@
 #include "playback/PlayerTestUtil.h"
 #include "playback/Routes.h"
 
+#include "support/JackTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -256,20 +258,9 @@ TEST(OptionsWindow, EscCancelsAndNextOpeningStartsFromTheProgram)
 
 namespace {
 
-const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
 
 QString jackClient(const char* role) { return QStringLiteral("vlxopt-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
 
-bool jackReachable()
-{
-    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
-    for (;;) {
-        if (MidiApiAvailable(TMidiApi::Jack)) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(200ms);
-    }
-}
 
 // The player's ports on the JACK server.
 class JackOut : public IMidiOutPort {
@@ -318,12 +309,7 @@ QList<TMyMidiEvent> noteOns(TMidiInput& in, int want, int ms)
 
 TEST(OptionsWindowJack, SecondRouteOnASecondJackPortGetsTheStripsNotes)
 {
-    ASSERT_TRUE(kNoJackAutostart);
-    if (!jackReachable()) {
-        if (std::getenv("JACK_DEFAULT_SERVER") != nullptr)
-            FAIL() << "JACK server '" << std::getenv("JACK_DEFAULT_SERVER") << "' was announced but is not reachable";
-        GTEST_SKIP() << "no JACK server reachable; start one with `jackd -d dummy` (scripts/test does)";
-    }
+    VLX_REQUIRE_JACK();
     TMidiInput synthA{TMidiApi::Jack, jackClient("synth")};
     TMidiInput synthB{TMidiApi::Jack, jackClient("synth2")};
     ASSERT_TRUE(synthA.OpenVirtual(QStringLiteral("a"))) << synthA.LastError().toStdString();

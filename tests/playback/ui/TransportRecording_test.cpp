@@ -9,6 +9,8 @@
 #include "platform/midi/MidiOutput.h"
 #include "playback/ui/TransportControls.h"
 
+#include "support/JackTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -25,16 +27,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool jackReachable()
-{
-    const bool expected = std::getenv("JACK_DEFAULT_SERVER") != nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + (expected ? 10s : 0s);
-    for (;;) {
-        if (MidiApiAvailable(TMidiApi::Jack)) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(200ms);
-    }
-}
 
 int notesOn(const Song& s, int channel, int key)
 {
@@ -49,13 +41,9 @@ int notesOn(const Song& s, int channel, int key)
 
 TEST(TransportRecording, RecordSwitchRecordButtonAndStopTakeTheNotes)
 {
-    setenv("JACK_NO_START_SERVER", "1", 1);
-    if (!jackReachable()) {
-        if (std::getenv("JACK_DEFAULT_SERVER") != nullptr) FAIL() << "the announced JACK server is not reachable";
-        GTEST_SKIP() << "no JACK server reachable; scripts/test starts one";
-    }
+    VLX_REQUIRE_JACK();
     // The keyboard: a port of the test's own that the program records from.
-    TMidiOutput keys(TMidiApi::Jack, QStringLiteral("vlxkeys-%1").arg(getpid()));
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxkeys", "out"));
     ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
 
     QTemporaryDir dir;
