@@ -46,12 +46,14 @@ TMidiPlayer::TMidiPlayer(Song& song, std::vector<TMidiRouting>& routes, std::uni
     EnumeratePorts();
     State = stStopped;
     m_thread = std::make_unique<TMidiPlayerThread>(*this);
+    m_thread->Start();
 }
 
 TMidiPlayer::~TMidiPlayer()
 {
     ParkThread();
-    m_thread.reset();  // tells the thread to end and joins it
+    m_thread->Join();  // the thread reads m_thread: it ends before the link goes
+    m_thread.reset();
     std::unique_lock lock(m_outputsMutex);
     for (auto& o : m_outputs)
         if (o) o->Close();

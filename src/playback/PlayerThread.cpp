@@ -12,17 +12,21 @@
 
 namespace vlx {
 
-TMidiPlayerThread::TMidiPlayerThread(TMidiPlayer& player) : m_player(player)
+TMidiPlayerThread::TMidiPlayerThread(TMidiPlayer& player) : m_player(player) {}
+
+void TMidiPlayerThread::Start()
 {
-    m_thread = std::thread([this] { Execute(); });
+    if (!m_thread.joinable()) m_thread = std::thread([this] { Execute(); });
 }
 
-TMidiPlayerThread::~TMidiPlayerThread()
+void TMidiPlayerThread::Join()
 {
     Tag = 99;
     m_terminate = true;
     if (m_thread.joinable()) m_thread.join();
 }
+
+TMidiPlayerThread::~TMidiPlayerThread() { Join(); }
 
 void TMidiPlayerThread::Execute()
 {

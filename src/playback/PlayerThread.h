@@ -17,6 +17,11 @@ public:
     explicit TMidiPlayerThread(TMidiPlayer& player);
     // Parks the thread, tells it to end and waits for it.
     ~TMidiPlayerThread();
+    // Starts the thread; the player calls it once its own link to this
+    // object is set, which the thread reads.
+    void Start();
+    // Ends the thread and waits for it (before the player lets go of it).
+    void Join();
     TMidiPlayerThread(const TMidiPlayerThread&) = delete;
     TMidiPlayerThread& operator=(const TMidiPlayerThread&) = delete;
 
