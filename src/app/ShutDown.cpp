@@ -48,15 +48,15 @@ void WriteShutDownSettings(Settings& settings, const std::function<bool(const QS
     }
     const std::vector<FormPlaceSpec>& catalogue = FormPlaceCatalogue();
     for (size_t i = 0; i < catalogue.size(); ++i) {
-        const FormPlaceSpec& spec = catalogue[i];
+        const FormPlaceSpec& place = catalogue[i];
         bool skip = false;
-        if (spec.Subkey.isEmpty()) {
+        if (place.Subkey.isEmpty()) {
             for (const char* stem : always)
-                skip = skip || (stem && spec.Stem == QLatin1String(stem));
+                skip = skip || (stem && place.Stem == QLatin1String(stem));
             for (const char* stem : ownStore)
-                skip = skip || spec.Stem == QLatin1String(stem);
+                skip = skip || place.Stem == QLatin1String(stem);
         }
-        if (skip || !exists || !exists(spec.Subkey, spec.Stem))
+        if (skip || !exists || !exists(place.Subkey, place.Stem))
             continue;
         settings.WriteFormPlace(int(i));
     }

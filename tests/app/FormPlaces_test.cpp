@@ -173,13 +173,13 @@ TEST(SettingsFormPlaces, ReadFittedAndWrittenBack)
     Settings r(file);
     r.ReadFormPlaces(QRect(0, 0, 1920, 1080));
     for (size_t i = 0; i < r.FormPlaces.size(); ++i) {
-        const FormPlaceSpec& spec = FormPlaceCatalogue()[i];
+        const FormPlaceSpec& place = FormPlaceCatalogue()[i];
         const FormPlace& p = r.FormPlaces[i];
-        EXPECT_EQ(p.Left, int32_t(i)) << spec.Stem.toStdString();
+        EXPECT_EQ(p.Left, int32_t(i)) << place.Stem.toStdString();
         EXPECT_EQ(p.Top, int32_t(i) + 1);
-        EXPECT_EQ(p.Width, spec.HasSize ? 400 + int32_t(i) : -9999);
-        EXPECT_EQ(p.Height, spec.HasSize ? 300 + int32_t(i) : -9999);
-        EXPECT_EQ(p.Vis, spec.HasVis && i % 2 == 0);
+        EXPECT_EQ(p.Width, place.HasSize ? 400 + int32_t(i) : -9999);
+        EXPECT_EQ(p.Height, place.HasSize ? 300 + int32_t(i) : -9999);
+        EXPECT_EQ(p.Vis, place.HasVis && i % 2 == 0);
     }
     EXPECT_TRUE(r.KeyInUserRegistrySubdir(QStringLiteral("Yamaha Motif-Rack XF"), QStringLiteral("InsertB07FormVis")));
     EXPECT_TRUE(r.KeyInUserRegistry(QStringLiteral("LyricsFormHeight")));

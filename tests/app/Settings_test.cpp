@@ -181,20 +181,20 @@ TEST_F(SettingsTest, EveryValueIsReadIntoItsOwnField)
     EXPECT_EQ(SettingsCatalogue().size(), catalogueRows().size());
     Settings w = fresh();
     for (const Row& r : catalogueRows()) {
-        const SettingSpec* spec = FindSetting(QLatin1String(r.Name));
-        ASSERT_NE(spec, nullptr) << r.Name;
+        const SettingSpec* setting = FindSetting(QLatin1String(r.Name));
+        ASSERT_NE(setting, nullptr) << r.Name;
         const QString name = QLatin1String(r.Name);
         switch (r.Default.typeId()) {
         case QMetaType::Bool:
-            EXPECT_EQ(spec->Kind, SettingKind::Bool) << r.Name;
+            EXPECT_EQ(setting->Kind, SettingKind::Bool) << r.Name;
             w.WriteBoolToUserRegistry(name, r.Sample.toBool());
             break;
         case QMetaType::Int:
-            EXPECT_EQ(spec->Kind, SettingKind::Int) << r.Name;
+            EXPECT_EQ(setting->Kind, SettingKind::Int) << r.Name;
             w.WriteIntToUserRegistry(name, r.Sample.toInt());
             break;
         default:
-            EXPECT_EQ(spec->Kind, SettingKind::String) << r.Name;
+            EXPECT_EQ(setting->Kind, SettingKind::String) << r.Name;
             w.WriteStrToUserRegistry(name, r.Sample.toString());
             break;
         }

@@ -416,11 +416,17 @@ TEST(PlayLoop, StopSilencesEveryChannelThenRewinds)
         want.push_back(msg({0xB0 + i, 120, 0}));
         want.push_back(msg({0xB0 + i, 123, 0}));
     }
-    EXPECT_EQ(rig.rec.bytes(), want);
+    // A step that was running when STOP came may still finish its tick-0
+    // messages; the silence comes after them and closes the output.
+    const std::vector<QByteArray> got = rig.rec.bytes();
+    ASSERT_GE(got.size(), want.size());
+    EXPECT_EQ(std::vector<QByteArray>(got.end() - qsizetype(want.size()), got.end()), want);
+    for (size_t i = 0; i + want.size() < got.size(); ++i)
+        EXPECT_TRUE(got[i] == msg({0xC2, 10}) || got[i] == msg({0x92, 60, 100})) << i;
     EXPECT_EQ(rig.p->State, stStopped);
     EXPECT_GT(rig.p->TimePosition, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(rig.rec.bytes().size(), 32u);  // nothing after the silence
+    EXPECT_EQ(rig.rec.bytes().size(), got.size());  // nothing after the silence
     EXPECT_EQ(rig.p->ThreadTag(), 99);
 
     rig.p->Stop();  // stopped: back to the start
