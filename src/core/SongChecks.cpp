@@ -1,6 +1,7 @@
 #include "core/SongChecks.h"
 
 #include "core/Lang.h"
+#include "core/NoteNames.h"
 #include "core/NotePairing.h"
 #include "core/SongTime.h"
 
@@ -28,13 +29,6 @@ QString ticksText(const Song& song, const CheckContext& ctx, int32_t tick)
     if (ctx.TicksToStr) return ctx.TicksToStr(tick);
     const QString text = SongPositionToMTC(song, tick);
     return text.isEmpty() ? QString::number(tick) : text;
-}
-
-// The list editor's note names: "C-2" for 0, "C3" for 60, "G8" for 127.
-QString noteName(int n)
-{
-    static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    return QString::fromLatin1(kNames[n % 12]) + QString::number(n / 12 - 2);
 }
 
 void writeNoteReport(const Song& song, const CheckContext& ctx, const QString& message)
@@ -108,7 +102,7 @@ bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString&
             const int c = cell / 128, key = cell % 128;
             const QString line = QStringLiteral("\r\nCh.") + QStringLiteral("%1").arg(c + 1, 2, 10, QLatin1Char('0')) +
                                  QStringLiteral(", Pos. ") + ticksText(song, ctx, p.tick) + QStringLiteral(", Note ") +
-                                 noteName(key) + QStringLiteral("(") + QString::number(key) + QStringLiteral(")");
+                                 NoteName(key, false) + QStringLiteral("(") + QString::number(key) + QStringLiteral(")");
             if (p.balance < 0) {
                 offList += line;
                 ++offs;
@@ -208,7 +202,7 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx)
                         tr2(de,
                             QStringLiteral("Doppelte Note-Off entdeckt: Spur ") + QString::number(t) +
                                 QStringLiteral(", Midikanal ") + QString::number(c + 1) + CR + QStringLiteral("Note ") +
-                                QString::number(e->Value[0]) + QStringLiteral(" / ") + noteName(e->Value[0]) +
+                                QString::number(e->Value[0]) + QStringLiteral(" / ") + NoteName(e->Value[0], false) +
                                 QStringLiteral(", mit Wert ") + QString::number(e->Value[1]) +
                                 QStringLiteral(", bei Position ") + QString::number(e->Position) + QStringLiteral(", Time ") +
                                 QString::number(e->TimePosition) + CR + QStringLiteral("Die Funktionen ") + Q +

@@ -35,9 +35,6 @@ constexpr ControllerNameEntry kControllerNames[] = {
     {125, "Omni Mode On"},    {126, "Mono Mode On"},   {127, "Poly Mode On"},
 };
 
-constexpr const char* kNoteLetters[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-constexpr const char* kGermanNoteLetters[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "B", "H"};
-
 constexpr const char* kChordTypes[] = {
     "",       "6",      "M7",    "M7(#11)", "9",      "M7(9)", "6(9)",  "aug",    "m",      "m6",
     "m7",     "m7(b5)", "m(9)",  "m7(9)",   "m7(11)", "mM7",   "mM7(9)", "dim",   "dim7",   "7",
@@ -125,13 +122,6 @@ QString XFChordNoteName(uint8_t value, bool useGermanChords) { return chordNoteN
 QString XFChordSuffix(int type) { return chordSuffix(type); }
 
 int ExplainContext::mainSoundSetCode() const { return Routes.empty() ? 0 : Routes[0].InstrumValue; }
-
-QString NoteName(int key, bool germanNames)
-{
-    if (key < 0 || key > 127) return {};
-    const int octave = key / 12 - 2, step = key % 12;
-    return QString::fromLatin1(germanNames ? kGermanNoteLetters[step] : kNoteLetters[step]) + num(octave);
-}
 
 QString ControllerName(int number)
 {

@@ -3,6 +3,7 @@
 // editor shows them (value 1, length/explanation, value 2). Pure functions:
 // an event and the state they need in, texts out.
 #include "core/MidiEvent.h"
+#include "core/NoteNames.h"
 #include "core/Routing.h"
 #include "core/SoundNames.h"
 #include "editors/SysexExplainer.h"
@@ -55,8 +56,6 @@ struct ExplainContext {
     int mainSoundSetCode() const;
 };
 
-// "C-2" .. "G8"; German list: A# is "B" and B is "H". Empty for 128 and above.
-QString NoteName(int key, bool germanNames);
 // Controller name, empty for numbers without one.
 QString ControllerName(int number);
 
