@@ -1,6 +1,7 @@
 #include "app/AutoBackup.h"
 
 #include "core/Lang.h"
+#include "core/SongName.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,7 @@ QString AutoBackupFolder(const QString& dataPath)
 QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
                            const std::function<bool(const QString&)>& exists)
 {
-    const QString file = QFileInfo(midiFileName).fileName();
-    const QString stem = file.size() < 4 ? QString() : file.left(file.size() - 4);
+    const QString stem = SongNameFromPath(midiFileName);
     const QString base = folder + u'/' + stem + u'_' + now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = base + QLatin1String(".mid");
     for (int n = 2; exists && exists(path); ++n)

@@ -43,6 +43,7 @@ std::vector<SettingSpec> buildCatalogue()
     // entries. 0 means "none chosen" for the first two.
     constexpr int32_t kMaxToneMap = 4;
     constexpr int32_t kKeyEditorChoices = 12;
+    constexpr int32_t kMaxDataByte = 0x7F;
     std::vector<SettingSpec> c = {
         // General and files
         B("ConfirmTerminate", &V::ConfirmTerminate, SB::Nobody),
@@ -128,7 +129,8 @@ std::vector<SettingSpec> buildCatalogue()
         // Effect management, Roland Integra-7
         B("RolandIntegra7AutoRouting", &V::RolandIntegra7AutoRouting, SB::EffectOptions),
         B("RolandIntegra7AlwaysNewRouting", &V::RolandIntegra7AlwaysNewRouting, SB::EffectOptions),
-        I("RolandIntegra7ReverbLevel", &V::RolandIntegra7ReverbLevel, SB::Nobody),
+        // Written as a data byte into the level messages; 0 or less: not managed.
+        I("RolandIntegra7ReverbLevel", &V::RolandIntegra7ReverbLevel, SB::Nobody, 0, kMaxDataByte),
         // Key editor view, stored at shut-down with the window places
         I("KeyEditor_NoteLengthIdx", &V::KeyEditor_NoteLengthIdx, SB::ShutDown, 0, kKeyEditorChoices - 1),
         I("KeyEditor_QNWidth", &V::KeyEditor_QNWidth, SB::ShutDown),
@@ -365,8 +367,12 @@ void Settings::ReadSettings()
         for (int i = 0; i < kAudioRoutingEntries; ++i) {
             const QString name = TwoDigitName(f.Stem, i);
             int32_t& entry = (this->*f.Field)[size_t(i)];
-            if (KeyInUserRegistry(name))
-                entry = ReadIntFromUserRegistry(name, entry);
+            if (!KeyInUserRegistry(name))
+                continue;
+            // Each entry becomes a data byte of a System Exclusive message;
+            // a damaged value must not put a status byte there.
+            const int32_t v = ReadIntFromUserRegistry(name, entry);
+            entry = (v >= 0 && v <= 0x7F) ? v : (defaults().*f.Field)[size_t(i)];
         }
     }
     if (!AutoSysex)

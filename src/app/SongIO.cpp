@@ -1,6 +1,7 @@
 #include "app/SongIO.h"
 
 #include "app/Paths.h"
+#include "core/Instruments.h"
 #include "core/NotePairing.h"
 
 namespace vlx {
@@ -82,7 +83,13 @@ SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRoutin
     o.PelkoSpezial = s.PelkoSpezial;
     o.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
     o.MotifDSPsEnabled = s.MotifDSPsEnabled;
+    o.KorgDSPsEnabled = s.KorgDSPsEnabled;
     o.GermanLanguage = s.GermanLanguage;
+    o.RolandIntegra7OutputAssign = s.RolandIntegra7OutputAssign;
+    o.RolandIntegra7ReverbLevel = s.RolandIntegra7ReverbLevel;
+    o.RolandIntegra7AutoRouting = s.RolandIntegra7AutoRouting;
+    o.RolandIntegra7AlwaysNewRouting = s.RolandIntegra7AlwaysNewRouting;
+    o.RolandIntegra7AudioRouting = s.RolandIntegra7AudioRouting;
     return o;
 }
 
@@ -103,6 +110,56 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
         src.KetronDrumsSysexArray = live.KetronDrumsSysexArray;
         return src;
     };
+}
+
+}  // namespace vlx
+
+namespace vlx {
+
+HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::move(settings))
+{
+    Main.InstrumValue = uint8_t(code);
+    Main.Instrument = InstrumentNameByCode(code);
+    Names.AutoProgChange = Settings.AutoProgChange;
+    Names.GermanLanguage = Settings.GermanLanguage;
+    Names.createSoundSet(code);
+}
+
+bool HeadlessSong::open(const QString& path)
+{
+    OpenSongContext ctx{song, Changed, RouteIndex, Recent, {Main}, OpenSongSettingsFrom(Settings), {}, &Names};
+    CheckContext checks = CheckContextFrom(Settings);
+    checks.DataPath.clear();  // no report files without a window
+    InstallLoadChecks(ctx.Hooks, Settings, checks);
+    InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(Settings, Main), path, Bindings);
+    Loaded = OpenMidiFile(path, false, ctx);
+    return Loaded.Loaded;
+}
+
+WriterContext HeadlessSong::writer()
+{
+    WriterContext w;
+    ApplyWriterSettings(w, Settings);
+    w.MidiRouting = {Main};
+    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = RouteIndex[size_t(s)];
+    w.SoundNames = &Names;
+    w.DrumsSec.ForceToChannel10 = Loaded.DrumEditors[1].ForceToChannel10;
+    w.DrumsSec.DrumMidiChannel = Loaded.DrumEditors[1].Strip;
+    w.DrumsThird.ForceToChannel10 = Loaded.DrumEditors[2].ForceToChannel10;
+    w.DrumsThird.DrumMidiChannel = Loaded.DrumEditors[2].Strip;
+    return w;
+}
+
+SaveResult HeadlessSong::encode(int format, const QString& targetPath, QByteArray& out)
+{
+    WriterContext w = writer();
+    return format == 0 ? EncodeMidiFileFormat0(song, targetPath, w, out) : EncodeMidiFileFormat1(song, targetPath, w, out);
+}
+
+SaveResult HeadlessSong::save(int format, const QString& path)
+{
+    WriterContext w = writer();
+    return format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
 }
 
 }  // namespace vlx

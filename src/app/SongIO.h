@@ -9,6 +9,7 @@
 #include "core/WriterContext.h"
 #include "sysex/SysexBindings.h"
 #include "sysex/SysexPass.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <memory>
 
@@ -29,5 +30,35 @@ SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRoutin
 // loaded song's bindings. `path` is the file being opened (empty: new song).
 void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, const QString& path,
                            SysexBindings& live);
+
+// A song opened without a window, as the program opens it: the given
+// settings, one output route of the model with sound-set code `Code`, the
+// System Exclusive pass, the checks, the sound converter. smftool convert and
+// the whole-pipeline tests use it.
+struct HeadlessSong {
+    explicit HeadlessSong(int code, SettingsValues settings = {});
+    HeadlessSong(const HeadlessSong&) = delete;
+    HeadlessSong& operator=(const HeadlessSong&) = delete;
+
+    SettingsValues Settings;
+    TMidiRouting Main;
+    SoundNameProvider Names;
+    SysexBindings Bindings;
+    Song song;
+    OpenSongResult Loaded;
+
+    // Opens `path`; false with Loaded.Message set when it cannot be opened.
+    bool open(const QString& path);
+    // The writers' context for the opened song.
+    WriterContext writer();
+    // The opened song encoded as format 0 or 1, named after `targetPath`.
+    SaveResult encode(int format, const QString& targetPath, QByteArray& out);
+    SaveResult save(int format, const QString& path);
+
+private:
+    std::array<uint8_t, 16> RouteIndex{};
+    QStringList Recent;
+    bool Changed = false;
+};
 
 }  // namespace vlx

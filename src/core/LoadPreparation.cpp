@@ -110,7 +110,7 @@ void FindKarvelRemoteSequence(Song& song)
     }
 }
 
-void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt)
+void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedPrograms* served)
 {
     const QString alloc = allocMessage(opt.GermanLanguage);
     const bool karvelComplete = song.KarvelRemoteCtrl00 && song.KarvelRemoteCtrl32 && song.KarvelRemotePatch;
@@ -263,6 +263,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt)
                         if (P->Position > 8 && lsb->Position != P->Position - 2) moveEvent(trk, S, lsb, P->Position - 2);
                     }
                 }
+                if (served) served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent});
                 S1 = S;
                 S = P;
             }
@@ -284,6 +285,20 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt)
                 setCtrlValue(d, 32, lsb, uint8_t(newValue));
                 SwitchEventOn(lsb);
             }
+        }
+    }
+}
+
+void TieFirstBanksToFirstPrograms(Song& song, const ServedPrograms& served)
+{
+    for (const ProgramBanks& b : served) {
+        const PtrMidiEvent p = b.Program;
+        if (!p || p->DType != 1) continue;
+        const int c = p->Command & 0x0F;
+        if (song.FirstPatches[size_t(c)] != p) continue;
+        for (auto [controller, own] : {std::pair<int, PtrMidiEvent>{0, b.Msb}, {32, b.Lsb}}) {
+            PtrMidiEvent& first = song.FirstControllers[size_t(c)][size_t(controller)];
+            if (own && (!first || first->Position > p->Position)) first = own;
         }
     }
 }

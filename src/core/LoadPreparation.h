@@ -6,6 +6,7 @@
 #include "core/Song.h"
 
 #include <array>
+#include <vector>
 
 namespace vlx {
 
@@ -22,9 +23,26 @@ struct LoadPrepOptions {
 // bank LSB, program) and stores it in the song's KarvelRemote* fields.
 void FindKarvelRemoteSequence(Song& song);
 
+// The bank select events the preparation gave one program change: the song's
+// own, moved into place, or new ones (possibly switched off).
+struct ProgramBanks {
+    PtrMidiEvent Program = nullptr;
+    PtrMidiEvent Msb = nullptr;
+    PtrMidiEvent Lsb = nullptr;
+};
+using ServedPrograms = std::vector<ProgramBanks>;
+
 // Program changes behind their bank selects, active strips, a kit for channel
 // 10, bank selects for every program change, bank LSB by the main output.
-void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt);
+// `served`, when given, receives the bank selects of every program change.
+void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedPrograms* served = nullptr);
+
+// After the first values were found (they take only switched-on events): a
+// strip whose first bank select lies after its first program change would
+// show and edit the bank of a later program change, and the sound converter
+// would switch that later bank select off, a different one on every load.
+// The first program change's own bank selects become the strip's first ones.
+void TieFirstBanksToFirstPrograms(Song& song, const ServedPrograms& served);
 
 // Switched-off default controller events for every active strip that has
 // none (volume, pan, expression, sound controllers, sends, modulation).

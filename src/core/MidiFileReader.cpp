@@ -335,11 +335,7 @@ void Decoder::setUpTracks()
 
 int Decoder::destination(uint8_t command, int type, int chunk) const
 {
-    if (!split_) return chunk;
-    if (command >= 0x80 && command <= 0xEF) return (command & 0x0F) + 1;
-    if (command == 0xF0) return 10;
-    if (type == 0x51 || type == 0x54 || type == 0x58 || type == 0x59) return 0;
-    return 1;
+    return split_ ? SplitTrackOf(command, type) : chunk;
 }
 
 PtrMidiEvent Decoder::store(int track, uint8_t command, int32_t length, uint8_t dtype, int8_t mtype, int64_t tick)
@@ -650,6 +646,14 @@ void Decoder::run()
 }
 
 }  // namespace
+
+int SplitTrackOf(uint8_t command, int metaType)
+{
+    if (command >= 0x80 && command <= 0xEF) return (command & 0x0F) + 1;
+    if (command == 0xF0) return 10;
+    if (metaType == 0x51 || metaType == 0x54 || metaType == 0x58 || metaType == 0x59) return 0;
+    return 1;
+}
 
 void DecodeMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state)
 {

@@ -28,6 +28,12 @@ struct DecodeState {
     bool WordBoxFormat = false;            // the file is WordBox karaoke
 };
 
+// The track of the split layout (a one-track file read as a conductor track
+// and sixteen channel tracks) that an event goes to: channel messages to
+// their channel's track 1..16, System Exclusive to track 10, tempo, SMPTE
+// offset, meter and key to track 0, everything else to track 1.
+int SplitTrackOf(uint8_t command, int metaType);
+
 // Decodes `data` into `song`, which must be fresh (no tracks). Raises
 // EMidiError with the message for the user on any fault; `song` is then
 // partly built and should be discarded.

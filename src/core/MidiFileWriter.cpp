@@ -3,12 +3,13 @@
 #include "core/Ansi.h"
 #include "core/EffectTrackMerge.h"
 #include "core/EventArena.h"
+#include "core/MidiFileReader.h"
 #include "core/Lang.h"
 #include "core/RoutingTags.h"
 #include "core/SmfEncoder.h"
+#include "core/SongName.h"
 
-#include <QFileInfo>
-
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <new>
@@ -47,14 +48,8 @@ QString allocText(bool german, const char* number)
                   : QStringLiteral("Error allocating memory!");
 }
 
-// The target's file name without its folder, in the ANSI code page, less its
-// last four bytes (normally ".mid").
-QByteArray songNameFor(const QString& path)
-{
-    QByteArray name = stringToAnsi(QFileInfo(path).fileName());
-    name.chop(4);
-    return name;
-}
+// The song name the target's file name gives, in the ANSI code page.
+QByteArray songNameFor(const QString& path) { return stringToAnsi(SongNameFromPath(path)); }
 
 bool severalOutputs(const WriterContext& ctx) { return ctx.MultiMidi && ctx.routeCount() > 1; }
 
@@ -239,7 +234,7 @@ struct WorkTrack {
     int content = 0;             // events copied from the song or merged into it
     int key = -1;                // channel layout: channel of its last redirected message
     PtrMidiEvent name = nullptr; // channel layout: its track-name event
-    PtrMidiEvent cursor = nullptr;  // where the last event of the current song track went
+    std::vector<PtrMidiEvent> body;  // channel layout: copies in song-track and list order
 };
 
 SaveResult copyLayout(Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
@@ -305,17 +300,6 @@ SaveResult copyLayout(Song& song, const QString& path, WriterContext& ctx, QByte
     for (const TMyTrack& w : work) firsts.push_back(w.TrkFirstEvent);
     out = EncodeSmf(firsts, encodeOptions(Layout::Copy, song, ctx));
     return {};
-}
-
-// Inserts `e` into a work track after every event not later than it. Events
-// of one song track arrive in time order, so the cursor only moves forward.
-void placeInOrder(WorkTrack& w, PtrMidiEvent e)
-{
-    PtrMidiEvent c = w.cursor ? w.cursor : w.trk.TrkFirstEvent;
-    while (c->PrevEvent && c->Position > e->Position) c = c->PrevEvent;
-    while (c->NextEvent && c->NextEvent->Position <= e->Position) c = c->NextEvent;
-    InsertEventAfter(w.trk, c, e);
-    w.cursor = e;
 }
 
 // The work track an instrument name goes to: "ch." and a channel number
@@ -396,7 +380,6 @@ SaveResult channelLayout(Song& song, const QString& path, WriterContext& ctx, QB
     const int sysexTarget = SysexTargetChannelLayout(song, ctx);
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     for (int i = 0; i < n; ++i) {
-        for (WorkTrack& w : work) w.cursor = nullptr;
         PtrMidiEvent p = song.MidiTrack[size_t(i)].TrkFirstEvent;
         if (p && p->MType == 0x21) p = p->NextEvent;
         for (; p; p = p->NextEvent) {
@@ -411,9 +394,18 @@ SaveResult channelLayout(Song& song, const QString& path, WriterContext& ctx, QB
                     w.trk.TrkPatchNumber == -1)
                     w.trk.TrkPatchNumber = int8_t(p->Value[0] & 0x7F);
             }
-            placeInOrder(w, e);
+            w.body.push_back(e);
             ++w.content;
         }
+    }
+    // Each work track gets its copies after its own header events, in tick
+    // order; at one tick in song-track and then list order. One sort per
+    // work track keeps saving linear in the number of song tracks.
+    for (WorkTrack& w : work) {
+        std::stable_sort(w.body.begin(), w.body.end(),
+                         [](const TypMidiEvent* a, const TypMidiEvent* b) { return a->Position < b->Position; });
+        for (PtrMidiEvent e : w.body) AppendEvent(w.trk, e);
+        w.body.clear();
     }
 
     UnknownSoundNames unknown;
@@ -494,6 +486,15 @@ SaveResult mixdown(Song& song, const QString& path, WriterContext& ctx, QByteArr
     }
     AppendEvent(list, newEnd(arena, alloc, song.MaxSongPosition));
 
+    // The copies of every track, in track order and each track's list order,
+    // then one stable sort by tick and mixdown group: a linear merge whatever
+    // the number of tracks.
+    std::vector<PtrMidiEvent> merged;
+    merged.reserve(expectedEvents(song));
+    const PtrMidiEvent end = list.TrkLastEvent;
+    // A song read from a one-track file has no per-track header events: its
+    // tracks are the reader's split, and what leads them is the file's own.
+    const bool splitSong = song.MidiFileOrgFormat == 0;
     bool copyrightKept = false;
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     for (int i = 0; i < n; ++i) {
@@ -502,38 +503,43 @@ SaveResult mixdown(Song& song, const QString& path, WriterContext& ctx, QByteArr
         PtrMidiEvent p = trk.TrkFirstEvent;
         auto leading = [&](const TypMidiEvent* e) {
             if (e->Command != 0xFF) return false;
+            if (splitSong) return e->MType == 0x21;
             return e->MType == 0x03 || e->MType == 0x04 || e->MType == 0x20 || e->MType == 0x21 ||
                    (e->MType == 0x02 && copyrightKept);
         };
         while (p && leading(p)) p = p->NextEvent;
         if (p && p->Command == 0xFF && p->MType == 0x02) copyrightKept = true;
 
-        PtrMidiEvent h = list.TrkFirstEvent;
-        while (h && isPort(h)) h = h->NextEvent;
-        while (p && h && !isEndOfTrack(p)) {
-            if (p->Position < h->Position || (isEndOfTrack(h) && h->Position == p->Position)) {
-                const bool emptyMeta = p->Command == 0xFF && p->DType == 2 && p->DLength == 0;
-                const bool channelName = p->Command == 0xFF && p->MType == 0x04 && p->Meta.startsWith("ch.");
-                if (emptyMeta || channelName) {
-                    p = p->NextEvent;
-                    continue;
-                }
-                PtrMidiEvent x = arena.Copy(*p, alloc);
-                if (x->DType == 1 || x->DLength == 0) x->Meta.clear();
-                InsertEventBefore(list, h, x);
-                const PtrMidiEvent next = p->NextEvent;
-                if (!next) break;
-                if (next->Position < p->Position) {
-                    return orderFault(QStringLiteral("F0-Mixdown: Falsches Event bei Position ") + QString::number(p->Position) +
-                                      CR + QStringLiteral("EventCmd ") + QString::number(p->Command) + CR +
-                                      QStringLiteral("Eventtyp ") + QString::number(int(p->MType)));
-                }
-                p = next;
-            } else {
-                h = h->NextEvent;
+        for (; p && !isEndOfTrack(p) && p->Position <= end->Position; p = p->NextEvent) {
+            const bool emptyMeta = p->Command == 0xFF && p->DType == 2 && p->DLength == 0;
+            const bool channelName = p->Command == 0xFF && p->MType == 0x04 && p->Meta.startsWith("ch.");
+            if (emptyMeta || channelName) continue;
+            PtrMidiEvent x = arena.Copy(*p, alloc);
+            if (x->DType == 1 || x->DLength == 0) x->Meta.clear();
+            merged.push_back(x);
+            const PtrMidiEvent next = p->NextEvent;
+            if (next && next->Position < p->Position) {
+                return orderFault(QStringLiteral("F0-Mixdown: Falsches Event bei Position ") + QString::number(p->Position) +
+                                  CR + QStringLiteral("EventCmd ") + QString::number(p->Command) + CR +
+                                  QStringLiteral("Eventtyp ") + QString::number(int(p->MType)));
             }
         }
     }
+    // At one tick: tempo, meter and key first, then the other meta events,
+    // System Exclusive, and the channel messages channel by channel, each
+    // group in track and list order. The groups never cut across a track of
+    // the layout the reader splits a one-track file into, so a saved file
+    // read back and saved again keeps its order.
+    auto group = [](const TypMidiEvent* e) {
+        if (e->Command >= 0x80 && e->Command <= 0xEF) return 3 + (e->Command & 0x0F);
+        const int t = SplitTrackOf(e->Command, e->MType);
+        return t == 0 ? 0 : t == 10 ? 2 : 1;
+    };
+    std::stable_sort(merged.begin(), merged.end(), [&](const TypMidiEvent* a, const TypMidiEvent* b) {
+        if (a->Position != b->Position) return a->Position < b->Position;
+        return group(a) < group(b);
+    });
+    for (PtrMidiEvent x : merged) InsertEventBefore(list, end, x);
 
     adjustNotes(list.TrkFirstEvent, song, ctx);
     redirect(list.TrkFirstEvent, ctx);

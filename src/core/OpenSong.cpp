@@ -172,7 +172,8 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     prep.StripCode = stripCode;
     prep.MainCode = mainCode;
     prep.GermanLanguage = de;
-    PrepareProgramsAndBanks(song, prep);
+    ServedPrograms served;
+    PrepareProgramsAndBanks(song, prep, &served);
     for (TMidiChannelData& d : song.MidiData)
         for (TDrumsRec& r : d.DrumArray) {
             const int8_t sl = r.sLevel, slp = r.sLowPass, sp = r.sPitch, sr = r.sReverb;
@@ -184,6 +185,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     for (auto& ch : *song.RPNArray)
         for (auto& m : ch) m.fill(-1);
     SetFirstValues(song);
+    TieFirstBanksToFirstPrograms(song, served);
     ReadFirstValues(song);
     InsertDefaultControllers(song, prep);
 

@@ -129,6 +129,31 @@ bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString&
     return result;
 }
 
+namespace {
+
+// Moves the song's end later, with everything that stands at it: every
+// track's end of track, the closing entries of the tempo and meter lists (one
+// tick after the end) and the count-in values that mean "no note before the
+// end". Left behind, a closing entry would start a zone inside the song.
+void moveSongEnd(Song& song, int32_t newEnd)
+{
+    const int32_t old = song.MaxSongPosition;
+    song.MaxSongPosition = newEnd;
+    for (TMyTrack& t : song.MidiTrack)
+        if (t.TrkLastEvent && t.TrkLastEvent->isMeta(0x2F))
+            t.TrkLastEvent->Position = newEnd;
+    for (TTempo& t : song.SourceTempo)
+        if (t.SongPosition == old + 1) t.SongPosition = newEnd + 1;
+    for (TTimeSign& m : song.TimeSignature)
+        if (m.SongPosition == old + 1) m.SongPosition = newEnd + 1;
+    for (TCountInRec& r : song.CountInArray)
+        for (int32_t* tick : {&r.FirstNotePos, &r.FirstClickPos, &r.SecondClickPos})
+            if (*tick == old) *tick = newEnd;
+    if (song.TickPositionOfFirstNote == old) song.TickPositionOfFirstNote = newEnd;
+}
+
+}  // namespace
+
 void CheckForZeroLength(Song& song, int32_t MinNoteLength)
 {
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
@@ -147,12 +172,8 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
                 // moves behind it, 10 ticks as after any last event, so that
                 // reading the saved song again finds the same end.
                 const int64_t full = int64_t(on->Position) + MinNoteLength;
-                if (full + 10 > song.MaxSongPosition && full + 10 <= std::numeric_limits<int32_t>::max() - 16) {
-                    song.MaxSongPosition = int32_t(full + 10);
-                    for (TMyTrack& other : song.MidiTrack)
-                        if (other.TrkLastEvent && other.TrkLastEvent->isMeta(0x2F))
-                            other.TrkLastEvent->Position = song.MaxSongPosition;
-                }
+                if (full + 10 > song.MaxSongPosition && full + 10 <= std::numeric_limits<int32_t>::max() - 16)
+                    moveSongEnd(song, int32_t(full + 10));
                 // Never beyond the end of track, which stays last.
                 const int64_t wanted = std::min<int64_t>(full, last->Position);
                 if (wanted > e->Position) {

@@ -6,9 +6,8 @@
 
 #include "core/Ansi.h"
 #include "core/Lang.h"
+#include "core/SongName.h"
 #include "sysex/SysexOps.h"
-
-#include <QFileInfo>
 
 #include <climits>
 #include <unordered_map>
@@ -192,8 +191,7 @@ void InsertSongNameEvent(Song& s, const SysexPassOptions& opt)
             s.SongNameEvent = p;
             return;
         }
-    QString name = QFileInfo(s.MidiFileName.isEmpty() ? opt.SongFileName : s.MidiFileName).fileName();
-    name.chop(4);  // ".mid"
+    const QString name = SongNameFromPath(s.MidiFileName.isEmpty() ? opt.SongFileName : s.MidiFileName);
     PtrMidiEvent e = NewMidiEvent(QStringLiteral("Error allocating memory!"));
     e->Command = 0xFF;
     e->DType = 2;

@@ -76,7 +76,8 @@ TEST(AutoBackup, NamesCarryTheSongAndTheSecondAndNeverCollide)
         {"/songs/Polka.mid", "/data/AutoBackups/Polka_20261215_180509.mid"},
         {"/songs/Polka.MID", "/data/AutoBackups/Polka_20261215_180509.mid"},
         {"", "/data/AutoBackups/_20261215_180509.mid"},       // a new song without a name
-        {"/songs/abc", "/data/AutoBackups/_20261215_180509.mid"},  // shorter than four characters
+        {"/songs/abc", "/data/AutoBackups/abc_20261215_180509.mid"},  // no extension: the whole name
+        {"/songs/Song1.midi", "/data/AutoBackups/Song1_20261215_180509.mid"},
         {"/songs/x.mid", "/data/AutoBackups/x_20261215_180509.mid"},
     };
     for (const Case& c : cases)

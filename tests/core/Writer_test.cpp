@@ -410,7 +410,8 @@ TEST(Writer, Format0MixdownRules)
     InsertEventBefore(t1, t1.TrkLastEvent, NewChannelEvent(0x80, 62, 0, 600));
     t1.TrkLastEvent->Position = 600;
     WriterContext ctx;
-    const QByteArray body = meta(0, 0x02, "(c) A") + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) +
+    // At one tick the tempo comes before the other meta events.
+    const QByteArray body = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x02, "(c) A") +
                             ev(0, {0x90, 60, 100}) + ev(0, {0x92, 62, 100}) + meta(10, 0x03, "Mid") +
                             ev(490, {0x80, 60, 64}) + eot(0);
     EXPECT_EQ(hex(encode0(s, ctx)), hex(header(0, 1, 480) + chunk(port() + body)));
@@ -551,4 +552,33 @@ TEST(Writer, EventsWhoseDataDoNotMatchTheirLengthAreRefused)
         EXPECT_EQ(r.status, SaveResult::EncodeFault) << int(c.command);
         EXPECT_TRUE(out.isEmpty());
     }
+}
+
+TEST(Writer, Format0SaveReadBackAndSavedAgainKeepsItsBytes)
+{
+    // Track 0: tempo, then a name (not leading, so written), a GM reset; track
+    // 1 on channel 2, track 2 on channel 1, all at tick 0.
+    const QByteArray file =
+        header(1, 3, 480) +
+        chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x03, "Title") + sysex(0, gmOn()) + eot(960)) +
+        chunk(meta(0, 0x03, "Bass") + ev(0, {0xC2, 33}) + ev(0, {0x92, 40, 90}) + ev(480, {0x82, 40, 0}) + eot(480)) +
+        chunk(ev(0, {0xC1, 5}) + ev(0, {0x91, 60, 100}) + ev(480, {0x81, 60, 0}) + eot(480));
+    // At one tick: tempo, the other meta events, System Exclusive, then the
+    // channel messages channel by channel; the leading name "Bass" stays out.
+    const QByteArray once =
+        header(0, 1, 480) +
+        chunk(port() + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x03, "Title") + sysex(0, gmOn()) +
+              ev(0, {0xC1, 5}) + ev(0, {0x91, 60, 100}) + ev(0, {0xC2, 33}) + ev(0, {0x92, 40, 90}) +
+              ev(480, {0x81, 60, 0}) + ev(0, {0x82, 40, 0}) + eot(519));  // the song ends at tick 999 at least
+    Loaded a = decode(file);
+    ASSERT_TRUE(a.ok);
+    WriterContext ctx;
+    const QByteArray first = encode0(a.song, ctx);
+    EXPECT_EQ(hex(first).toStdString(), hex(once).toStdString());
+    // Read back, the one track is split by channel; saved again it is the same
+    // file: no name lost, no simultaneous events reordered.
+    Loaded b = decode(first);
+    ASSERT_TRUE(b.ok);
+    ASSERT_EQ(b.song.MidiFileOrgFormat, 0);
+    EXPECT_EQ(hex(encode0(b.song, ctx)).toStdString(), hex(once).toStdString());
 }
