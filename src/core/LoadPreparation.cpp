@@ -4,6 +4,7 @@
 #include "core/Lang.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vlx {
 namespace {
@@ -166,12 +167,16 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
     }
 
     // 4. Bank selects for every program change.
+    ServedPrograms own;
+    if (!served) served = &own;
+    std::vector<int> servedTrack;  // the track index of each served entry
     for (int c = 0; c < 16; ++c) {
         TMidiChannelData& d = song.MidiData[c];
         const int code = opt.StripCode[c];
         const uint8_t pcStatus = uint8_t(0xC0 + c);
         const uint8_t ccStatus = uint8_t(0xB0 + c);
-        for (TMyTrack& trk : song.MidiTrack) {
+        for (size_t ti = 0; ti < song.MidiTrack.size(); ++ti) {
+            TMyTrack& trk = song.MidiTrack[ti];
             if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
             PtrMidiEvent anchor = trk.TrkFirstEvent;
             PtrMidiEvent S = anchor, S1 = anchor;
@@ -263,7 +268,8 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         if (P->Position > 8 && lsb->Position != P->Position - 2) moveEvent(trk, S, lsb, P->Position - 2);
                     }
                 }
-                if (served) served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent});
+                served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent});
+                servedTrack.push_back(int(ti));
                 S1 = S;
                 S = P;
             }
@@ -285,6 +291,39 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 setCtrlValue(d, 32, lsb, uint8_t(newValue));
                 SwitchEventOn(lsb);
             }
+        }
+    }
+
+    // Close programs of one channel in different tracks. Within a track the
+    // earlier of two program changes less than 5 ticks apart is switched off
+    // above; a one-track file is read with all of a channel's events in one
+    // track, so the same rule must hold across tracks, or a song saved as
+    // format 0 and read again would lose a program change the first load kept.
+    // The earlier one goes, with the bank selects it was given.
+    {
+        std::vector<size_t> order(served->size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        auto on = [&](size_t i) { return (*served)[i].Program->DType == 1; };
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const TypMidiEvent* pa = (*served)[a].Program;
+            const TypMidiEvent* pb = (*served)[b].Program;
+            if ((pa->Command & 0x0F) != (pb->Command & 0x0F)) return (pa->Command & 0x0F) < (pb->Command & 0x0F);
+            return pa->Position < pb->Position;
+        });
+        size_t prev = SIZE_MAX;
+        for (size_t i : order) {
+            if (!on(i)) continue;
+            const ProgramBanks& p = (*served)[i];
+            if (prev != SIZE_MAX) {
+                const ProgramBanks& q = (*served)[prev];
+                if ((q.Program->Command & 0x0F) == (p.Program->Command & 0x0F) && servedTrack[prev] != servedTrack[i] &&
+                    int64_t(p.Program->Position) - q.Program->Position < 5) {
+                    SwitchEventOff(q.Program, 1);
+                    if (q.Msb && q.Msb != p.Msb && ChannelStatusOf(*q.Msb) && q.Msb->DLength != 0) SwitchEventOff(q.Msb, 1);
+                    if (q.Lsb && q.Lsb != p.Lsb && ChannelStatusOf(*q.Lsb) && q.Lsb->DLength != 0) SwitchEventOff(q.Lsb, 0);
+                }
+            }
+            prev = i;
         }
     }
 }

@@ -1,12 +1,15 @@
 // The System Exclusive pass inside the whole load: the main output's reset
 // message lands in the saved file, and a failed load keeps the loaded song's
 // bindings.
+#include "app/Settings.h"
 #include "app/SongIO.h"
 #include "core/Instruments.h"
 #include "core/ReaderTestUtil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace vlx;
 using namespace testutil;
@@ -83,4 +86,81 @@ TEST(SysexLoad, FailedLoadKeepsTheBindingsOfTheLoadedSong)
     EXPECT_FALSE(l.open(write(dir, "b.mid", broken)).Loaded);
     EXPECT_EQ(l.bindings.KetronDrumsSysexArray, before.KetronDrumsSysexArray);
     EXPECT_EQ(l.bindings.LimexDrumsSysexArray, before.LimexDrumsSysexArray);
+}
+
+namespace {
+
+// The System Exclusive messages of a saved file, each from F0 to F7.
+std::vector<QByteArray> sysexesOf(const QByteArray& file)
+{
+    std::vector<QByteArray> out;
+    Loaded l = decode(file);
+    for (const TMyTrack& t : l.song.MidiTrack)
+        for (PtrMidiEvent e : body(t))
+            if (e->isSysex() && e->DLength > 0) out.push_back(QByteArray(1, char(0xF0)) + e->Meta);
+    return out;
+}
+
+bool has(const std::vector<QByteArray>& v, const QByteArray& b) { return std::find(v.begin(), v.end(), b) != v.end(); }
+
+// Opens `song` with the settings stored in `store` and the main output `code`,
+// and saves it as format 1.
+std::vector<QByteArray> savedSysexes(const QString& store, int code, const QString& song)
+{
+    Settings s(store);
+    s.ReadSettings();
+    HeadlessSong h(code, s);
+    EXPECT_TRUE(h.open(song)) << h.Loaded.Message.toStdString();
+    QByteArray out;
+    EXPECT_TRUE(h.encode(1, song, out).ok());
+    return sysexesOf(out);
+}
+
+}  // namespace
+
+// The pass runs with the user's stored settings, not with defaults; the
+// Integra-7 values are data bytes of the messages, so damaged ones are
+// refused when read.
+TEST(SysexLoad, StoredSettingsReachThePass)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath("store.ini");
+    const QString song = write(dir, "s.mid", header(1, 2, 480) + chunk(eot()) +
+                                                 chunk(ev(0, {0xC0, 1}) + ev(0, {0x90, 60, 100}) +
+                                                       ev(1920, {0x80, 60, 0}) + eot()));
+    const QByteArray korgPart1 = bytes({0xF0, 0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                        0x00, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x5A, 0xF7});
+    const QByteArray chorus90 = bytes({0xF0, 0x41, 0x10, 0x00, 0x00, 0x64, 0x12, 0x18, 0x00, 0x04, 0x01, 0x5A, 0x09, 0xF7});
+    const QByteArray reverb90 = bytes({0xF0, 0x41, 0x10, 0x00, 0x00, 0x64, 0x12, 0x18, 0x00, 0x06, 0x01, 0x5A, 0x07, 0xF7});
+    // Part 6 to Mono Output 1 (value 4).
+    const QByteArray part6 = bytes({0xF0, 0x41, 0x10, 0x00, 0x00, 0x64, 0x12, 0x18, 0x00, 0x25, 0x29, 0x04, 0x16, 0xF7});
+
+    // Defaults: no Korg part EQ, no Integra-7 levels.
+    EXPECT_FALSE(has(savedSysexes(store, 42, song), korgPart1));
+    EXPECT_FALSE(has(savedSysexes(store, 71, song), chorus90));
+
+    Settings w(store);
+    w.WriteBoolToUserRegistry("KorgDSPsEnabled", true);
+    w.WriteIntToUserRegistry("RolandIntegra7ReverbLevel", 90);
+    w.WriteBoolToUserRegistry("RolandIntegra7AutoRouting", true);
+    w.WriteBoolToUserRegistry("RolandIntegra7AlwaysNewRouting", true);
+    w.WriteIntToUserRegistry("RolandIntegra7AudioRouting05", 4);
+    w.WriteIntToUserRegistry("RolandIntegra7AudioRouting03", 200);
+    EXPECT_TRUE(has(savedSysexes(store, 42, song), korgPart1));
+    const std::vector<QByteArray> integra = savedSysexes(store, 71, song);
+    EXPECT_TRUE(has(integra, chorus90));
+    EXPECT_TRUE(has(integra, reverb90));
+    EXPECT_TRUE(has(integra, part6));
+
+    // Out of range: a level of 200 manages no levels, a routing of 200 is
+    // none; no data byte of any message is a status byte.
+    w.WriteIntToUserRegistry("RolandIntegra7ReverbLevel", 200);
+    for (const QByteArray& m : savedSysexes(store, 71, song)) {
+        for (int i = 1; i + 1 < m.size(); ++i) EXPECT_LT(uint8_t(m[i]), 0x80) << m.toHex(' ').toStdString();
+    }
+    Settings r(store);
+    r.ReadSettings();
+    EXPECT_EQ(r.RolandIntegra7ReverbLevel, 0);
+    EXPECT_EQ(r.RolandIntegra7AudioRouting[3], 0);
+    EXPECT_EQ(r.RolandIntegra7AudioRouting[5], 4);
 }
