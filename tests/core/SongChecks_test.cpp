@@ -131,6 +131,16 @@ TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
     EXPECT_EQ(s.MaxSongPosition, 1020);
     EXPECT_EQ(s.MidiTrack[0].TrkLastEvent->Position, 1020);
     EXPECT_EQ(e[0]->NoteOffEvent, e[4]);
+    // Everything that stood at the old end moves with it: the closing entries
+    // of the tempo and meter lists (one tick after the end) and the count-in
+    // values of channels without notes. The time map then has no zone inside
+    // the song.
+    for (size_t k = 1; k < s.SourceTempo.size(); ++k) EXPECT_EQ(s.SourceTempo[k].SongPosition, 1021);
+    for (size_t k = 1; k < s.TimeSignature.size(); ++k) EXPECT_EQ(s.TimeSignature[k].SongPosition, 1021);
+    EXPECT_EQ(s.CountInArray[5].FirstNotePos, 1020);
+    RebuildTimeMap(s);
+    ASSERT_GE(s.TimeZone->size(), 2u);
+    for (size_t z = 1; z < s.TimeZone->size(); ++z) EXPECT_EQ((*s.TimeZone)[z].SongPosition, 1021) << "zone " << z;
 
     // MinNoteLength 0 and ignored tracks change nothing.
     const std::vector<int> before = positions(s.MidiTrack[1]);

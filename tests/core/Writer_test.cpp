@@ -7,6 +7,7 @@
 #include "core/SmfScan.h"
 #include "core/WriterTestUtil.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace vlx;
@@ -581,4 +582,30 @@ TEST(Writer, Format0SaveReadBackAndSavedAgainKeepsItsBytes)
     ASSERT_TRUE(b.ok);
     ASSERT_EQ(b.song.MidiFileOrgFormat, 0);
     EXPECT_EQ(hex(encode0(b.song, ctx)).toStdString(), hex(once).toStdString());
+}
+
+TEST(Writer, SavingTakesTimeInProportionToTheNumberOfTracks)
+{
+    // 40,000 one-note tracks near the song's end (the channel layout of a
+    // song read from a one-track file, and the format-0 mixdown). A merge that
+    // walks what it has built once per song track needed 45 s per layout here
+    // with the sanitizers; the writers take a few seconds.
+    constexpr int kTracks = 40000;
+    for (int org : {0, 1}) {
+        HandSong h(kTracks, org, 480, 4000);
+        for (int t = 1; t < kTracks; ++t) {
+            const uint8_t c = uint8_t(t % 16);
+            h.ch(t, 3900 + t % 50, uint8_t(0x90 | c), 60, 100);
+            h.ch(t, 3960 + t % 30, uint8_t(0x80 | c), 60, 0);
+        }
+        Song& s = h.done();
+        WriterContext ctx;
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray zero = encode0(s, ctx);
+        const QByteArray one = encode1(s, ctx);
+        EXPECT_LT(timer.elapsed(), 25000) << "layout of a format " << org << " file";
+        EXPECT_EQ(scanNotes(zero).size(), size_t(kTracks - 1));
+        EXPECT_EQ(scanNotes(one).size(), size_t(kTracks - 1));
+    }
 }
