@@ -1,5 +1,6 @@
 #include "core/OpenSong.h"
 #include "core/ReaderTestUtil.h"
+#include "sysex/SysexPass.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,12 +126,35 @@ TEST(OpenSong, CorpusLoadsThroughTheWholePipeline)
     const QString dir = "/usr/share/games/openttd/baseset/openmsx";
     const QStringList files = QDir(dir).entryList({"*.mid"}, QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 31);
+    // The System Exclusive pass of the main output's model is part of every
+    // load: each song ends with that model's reset message switched on.
+    const std::vector<std::pair<int, QByteArray>> models = {
+        {0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},                                // General MIDI
+        {1, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})},  // Roland SC-88Pro
+        {19, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})},            // Yamaha XG
+        {42, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})},                               // Korg Pa800
+        {71, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})}, // Roland Integra-7
+    };
     Fixture f;
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        OpenSongResult r = OpenMidiFile(dir + "/" + name, false, f.ctx);
-        ASSERT_TRUE(r.Loaded) << r.Message.toStdString();
-        expectWellFormed(f.song);
+    SysexPassOptions opt;
+    SysexBindings bindings;
+    for (const auto& [code, reset] : models) {
+        TMidiRouting main;
+        main.InstrumValue = uint8_t(code);
+        f.ctx.Routes = {main};
+        opt.SoundSetCode = code;
+        f.ctx.Hooks.CheckSysexs = [&](Song& s) { CheckSysexs(s, opt, bindings); };
+        for (const QString& name : files) {
+            SCOPED_TRACE((name + " code " + QString::number(code)).toStdString());
+            OpenSongResult r = OpenMidiFile(dir + "/" + name, false, f.ctx);
+            ASSERT_TRUE(r.Loaded) << r.Message.toStdString();
+            expectWellFormed(f.song);
+            int resets = 0;
+            for (const TMyTrack& t : f.song.MidiTrack)
+                for (PtrMidiEvent e : body(t))
+                    if (e->isSysex() && e->DLength > 0 && e->Meta == reset) ++resets;
+            EXPECT_EQ(resets, 1);
+        }
     }
     ClearMidiMemory(f.song);
     EXPECT_FALSE(f.song.MidiFileLoaded);

@@ -226,15 +226,39 @@ TEST(SysexPass, AutoSysexOffChangesNoMessageButStillNamesTheSong)
     p.opt.AutoSysex = false;
     p.opt.SoundSetCode = 1;
     p.opt.InsertSongName = true;
-    p.b.DelayTimeSlider.Enabled = p.b.DelayFeedbackSlider.Enabled = true;
     p.run(s);
     for (PtrMidiEvent e : evs) EXPECT_NE(e->DLength, 0);
     EXPECT_EQ(allSysex(s).size(), 9u);
     EXPECT_EQ(sysexOf(s, 0), (std::vector<Sx>{sxOf(0, t0)}));  // no move without AutoSysex
-    EXPECT_FALSE(p.b.DelayTimeSlider.Enabled);
-    EXPECT_FALSE(p.b.DelayFeedbackSlider.Enabled);
     ASSERT_NE(s.SongNameEvent, nullptr);
     EXPECT_EQ(s.SongNameEvent->Meta, "Song1");
+}
+
+TEST(SysexPass, AutoSysexOffLeavesTheDelaySlidersOffAlthoughTheSongHasTheirMessages)
+{
+    Song s;
+    makeSong(s, 3);
+    s.SysexFoundOnTrack = 2;
+    addEvent(s, 2, NewChannelEvent(0x90, 60, 100, 480));
+    PtrMidiEvent time = addSx(s, 2, 5, "F0 41 10 42 12 40 01 52 60 0D F7");  // delay time 96
+    Pass p;
+    p.opt.SoundSetCode = 1;  // Roland SC-88Pro
+    p.run(s);
+    // With AutoSysex the time slider takes the song's delay message, the
+    // feedback slider a message placed for it.
+    EXPECT_EQ(p.b.RolandDelayTimeSysexEvent, time);
+    EXPECT_TRUE(p.b.DelayTimeSlider.Enabled);
+    EXPECT_EQ(p.b.DelayTimeSlider.Tag, 0x60);
+    ASSERT_NE(p.b.RolandDelayFeedbackSysexEvent, nullptr);
+    EXPECT_TRUE(p.b.DelayFeedbackSlider.Enabled);
+    // Without it the same song binds nothing and both sliders end disabled.
+    p.opt.AutoSysex = false;
+    p.run(s);
+    EXPECT_FALSE(p.b.DelayTimeSlider.Enabled);
+    EXPECT_FALSE(p.b.DelayFeedbackSlider.Enabled);
+    EXPECT_EQ(p.b.RolandDelayTimeSysexEvent, nullptr);
+    EXPECT_EQ(p.b.RolandDelayFeedbackSysexEvent, nullptr);
+    EXPECT_EQ(time->DLength, 10);
 }
 
 TEST(SysexPass, Track0MessagesMoveIntoTrack1)
