@@ -4,13 +4,15 @@
 // cells separated by tabs. Without TRACK every track (every view) is listed.
 // Each listing starts with a line "# track N <channel label> events COUNT".
 // KIND is a filter number 0..8 or one of all, notes, programs, controllers,
-// keyat, chat, pitchbend, sysex, meta.
+// keyat, chat, pitchbend, sysex, meta. With --time the rows are not printed;
+// the time each listing takes to build is (a benchmark of the row builder).
 #include "core/Instruments.h"
 #include "core/MidiFileReader.h"
 #include "core/Routing.h"
 #include "core/TempoMap.h"
 #include "editors/listedit/EventListRows.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <cstdio>
@@ -43,9 +45,11 @@ int smftoolList(const QStringList& args)
     using namespace vlx;
     QString path;
     int track = -1, filter = FilterAll;
-    bool bad = false;
+    bool bad = false, timing = false;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--filter") && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--time")) {
+            timing = true;
+        } else if (args[i] == QLatin1String("--filter") && i + 1 < args.size()) {
             filter = parseFilter(args[++i]);
             bad |= filter < 0;
         } else if (path.isEmpty()) {
@@ -59,7 +63,7 @@ int smftoolList(const QStringList& args)
         }
     }
     if (path.isEmpty() || bad) {
-        std::fprintf(stderr, "usage: smftool list FILE [TRACK] [--filter KIND]\n");
+        std::fprintf(stderr, "usage: smftool list FILE [TRACK] [--filter KIND] [--time]\n");
         return 2;
     }
 
@@ -87,7 +91,13 @@ int smftoolList(const QStringList& args)
         ListRequest req;
         req.View = t;
         req.Filter = filter;
+        QElapsedTimer clock;
+        clock.start();
         const EventListing listing = BuildEventListing(song, req, ctx);
+        if (timing) {
+            std::printf("track %d: %d rows in %.1f ms\n", t, listing.Count, double(clock.nsecsElapsed()) / 1e6);
+            continue;
+        }
         std::printf("# track %d %s events %d\n", t, listing.ChannelLabel.toUtf8().constData(), listing.Count);
         for (const ListRow& row : listing.Rows) printLine(QStringList(row.begin(), row.end()));
     }
