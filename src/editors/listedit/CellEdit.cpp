@@ -276,12 +276,9 @@ void placeNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEve
 
 CommitFlow CommitPosition(CellEditSession& s, int row)
 {
+    // (an unchanged text never gets here: the handler ends on it)
     PendingEdit& pair = s.pair(EditField::Position);
     const QString text = s.cell(row, 1);
-    if (text == pair.Prev) {
-        pair.Row = 0;
-        return CommitFlow::EndHandler;
-    }
     if (text.trimmed().isEmpty()) {
         s.restore(EditField::Position);
         return CommitFlow::EndHandler;
@@ -441,12 +438,9 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
 
 CommitFlow CommitMidiChannel(CellEditSession& s, int row)
 {
+    // (an unchanged text never gets here: the handler ends on it)
     PendingEdit& pair = s.pair(EditField::MidiChannel);
     const QString text = s.cell(row, 3);
-    if (text == pair.Prev) {
-        pair.Row = 0;
-        return CommitFlow::EndHandler;
-    }
     int64_t chosen = 0;
     if (!toInt(text, chosen) || chosen < 1 || chosen > 16) {
         s.restore(EditField::MidiChannel);
