@@ -299,7 +299,8 @@ void TEventListForm::UpdateDisplayedEvents()
     Showing = false;
     if (!ctx.song.MidiFileLoaded || ShowingTrack < 0) return;
     if (ctx.song.MidiFileFormat == 0) FillTrackList();
-    const int p = EventListPosition;
+    // The same row number stays selected (not the same event).
+    const int p = SelectedRow() > 0 ? SelectedRow() : EventListPosition;
     ShowEventsOnTrack();
     if (EventListPosition != p) {
         EventListPosition = p;

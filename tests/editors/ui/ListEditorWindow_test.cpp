@@ -242,6 +242,11 @@ TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
     EXPECT_EQ(list.L_MidiChannel->text(), "Ch: -");
     list.CB_TrackList->setCurrentIndex(1);  // the notes filter comes back
     EXPECT_EQ(list.CB_Filter->currentIndex(), FilterNotes);
+    // a refresh keeps the selected row number
+    list.ASG_EventList->setCurrentIndex(list.model()->index(2, 0));
+    list.UpdateDisplayedEvents();
+    EXPECT_EQ(list.SelectedRow(), 3);
+    EXPECT_TRUE(list.Showing);
     // another song: the window hides and lists anew when opened again
     ASSERT_TRUE(s.open(pianoSong()));
     EXPECT_FALSE(list.isVisible());
