@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -93,9 +94,11 @@ int smftoolList(const QStringList& args)
         req.Filter = filter;
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpu = std::clock();
         const EventListing listing = BuildEventListing(song, req, ctx);
         if (timing) {
-            std::printf("track %d: %d rows in %.1f ms\n", t, listing.Count, double(clock.nsecsElapsed()) / 1e6);
+            std::printf("track %d: %d rows in %.1f ms (%.1f ms of processor time)\n", t, listing.Count,
+                        double(clock.nsecsElapsed()) / 1e6, 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
             continue;
         }
         std::printf("# track %d %s events %d\n", t, listing.ChannelLabel.toUtf8().constData(), listing.Count);

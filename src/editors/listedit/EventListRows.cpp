@@ -4,6 +4,8 @@
 #include "core/SongLock.h"
 #include "core/TempoMap.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 
@@ -49,12 +51,6 @@ void walkTrack(const TMyTrack& trk, F&& visit)
     PtrMidiEvent q = trk.TrkFirstEvent->NextEvent;
     if (!q || q->isMeta(47)) return;
     for (; q && q->NextEvent; q = q->NextEvent) visit(q);
-}
-
-QString channelText(const Song& song, const TypMidiEvent& ev)
-{
-    if (ev.Command >= 0x80 && ev.Command <= 0xEF) return QString::number(song.MidiData[size_t(ev.channel())].MidiChannel + 1);
-    return QStringLiteral("-");
 }
 
 QString channelLabel(const Song& song, const ListRequest& req, const TMyTrack* trk, bool german)
@@ -146,20 +142,21 @@ QString TicksToStr(const Song& song, int32_t ticks)
         p = PositionAfterZoneStart(z, std::max<int64_t>(0, int64_t(ticks) - z.SongPosition), tb, carry);
     }
     const int w = carry <= 99 ? 2 : carry <= 999 ? 3 : carry <= 9999 ? 4 : 5;
-    const QChar zero(QLatin1Char('0'));
-    return QString::number(p.Measure).rightJustified(3, zero) + "." + QString::number(p.Beat).rightJustified(2, zero) +
-           "." + QString::number(p.Ticks).rightJustified(w, zero);
+    // One formatting pass: a listing writes this for every row.
+    char buf[80];
+    const int n = std::snprintf(buf, sizeof buf, "%03lld.%02lld.%0*lld", static_cast<long long>(p.Measure),
+                                static_cast<long long>(p.Beat), w, static_cast<long long>(p.Ticks));
+    return QString::fromLatin1(buf, std::clamp(n, 0, int(sizeof buf) - 1));
 }
 
 QString TimeToStr(int32_t ms, bool german)
 {
-    const int64_t v = ms;
-    const QChar zero(QLatin1Char('0'));
     // The parts of a negative time are shown as their magnitudes.
-    const int64_t a = v < 0 ? -v : v;
-    return QString::number((a / 60000) % 256).rightJustified(3, zero) + ":" +
-           QString::number((a % 60000) / 1000).rightJustified(2, zero) + (german ? "," : ".") +
-           QString::number(a % 1000).rightJustified(3, zero);
+    const int64_t a = ms < 0 ? -int64_t(ms) : int64_t(ms);
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%03d:%02d%c%03d", int((a / 60000) % 256), int((a % 60000) / 1000),
+                                german ? ',' : '.', int(a % 1000));
+    return QString::fromLatin1(buf, std::clamp(n, 0, int(sizeof buf) - 1));
 }
 
 bool InFormat0View(const TypMidiEvent& ev, int view)
@@ -222,6 +219,12 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
     out.Count = n;
     out.Rows.reserve(size_t(n));
     const QString trackText = ListTrackText(req.View);
+    // Texts that repeat from row to row are made once and shared.
+    std::array<QString, 256> kinds;
+    for (int st = 0x90; st <= 0xFF; ++st) kinds[size_t(st)] = EventKindText(uint8_t(st), german);
+    std::array<QString, 16> channels;
+    for (int c = 0; c < 16; ++c) channels[size_t(c)] = QString::number(song.MidiData[size_t(c)].MidiChannel + 1);
+    const QString noChannel = QStringLiteral("-");
 
     // Note-ons waiting for their note-off, per channel and key, oldest first;
     // a key holds at most 32 (more get no length).
@@ -253,8 +256,8 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
         row[0] = trackText;
         row[1] = TicksToStr(song, q->Position);
         row[2] = TimeToStr(q->TimePosition, german);
-        row[3] = channelText(song, *q);
-        row[4] = EventKindText(s, german);
+        row[3] = s >= 0x80 && s <= 0xEF ? channels[size_t(s & 0x0F)] : noChannel;
+        row[4] = s >= 0x90 ? kinds[s] : EventKindText(s, german);
         const EventExplanation x = ExplainEvent(*q, ctx, bank);
         row[5] = x.Value1;
         row[6] = x.Explanation;
