@@ -46,7 +46,7 @@ struct Editor {
         listing = BuildEventListing(song, session.request, ctx);
         rows = listing.Rows;
         session.eventCounter = listing.Count;
-        session.edit = [this](const std::function<void()>& f) {
+        session.edit = [this](bool, const std::function<void()>& f) {
             SongLock lock(song);
             f();
             ++edits;

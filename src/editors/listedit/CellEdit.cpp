@@ -376,7 +376,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
             searchFailure("Fehler beim Suchen des Midi-Befehls um Position der Note zu ändern.",
                           "Error searching for midi event to change the position of note.");
         } else {
-            s.edit([&] {
+            s.edit(true, [&] {
                 PtrMidiEvent on = found.FoundNoteOn, off = found.FoundNoteOff;
                 const int64_t length = int64_t(off->Position) - on->Position;
                 UnlinkEvent(*trk, on);
@@ -395,7 +395,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
             searchFailure("Fehler beim Suchen des Midi-Befehls um Programm-Wechsel zu verschieben.",
                           "Error searching for midi event to change the position of program change.");
         } else {
-            s.edit([&] {
+            s.edit(true, [&] {
                 // The bank select goes with its program change, kept inside the track.
                 auto move = [&](PtrMidiEvent e, int32_t to) {
                     UnlinkEvent(*trk, e);
@@ -413,7 +413,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
         searchFailure("Fehler beim Suchen des Midi-Befehls um Position zu ändern.",
                       "Error searching for midi event to change the position.");
     } else {
-        s.edit([&] {
+        s.edit(true, [&] {
             PtrMidiEvent e = found.FoundEvent;
             UnlinkEvent(*trk, e);
             e->Position = pos;
@@ -457,7 +457,7 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
             s.showNow(tr2(s.german, "Fehler beim Suchen des Midi-Befehls um Midi-Kanal zu ändern.",
                           "Error searching for midi event to change the midi channel."));
     } else {
-        s.edit([&] {
+        s.edit(false, [&] {
             for (PtrMidiEvent e : {found.FoundNoteOff, found.FoundNoteOn, found.FoundProgChange, found.FoundEvent})
                 if (e && e->Command >= 0x80 && e->Command <= 0xEF) e->Command = uint8_t((e->Command & 0xF0) | channel);
         });

@@ -110,8 +110,10 @@ public:
     int32_t playerTimePosition = 0;   // ms
 
     // Runs one change of the song: holds the song lock, marks the song
-    // changed and tells the views. Set by whoever owns the song.
-    std::function<void(const std::function<void()>& change)> edit;
+    // changed and tells the views. `moves` says that events change their
+    // place in the lists (the player follows up); otherwise only bytes change
+    // in place. Set by whoever owns the song.
+    std::function<void(bool moves, const std::function<void()>& change)> edit;
     // A search failure, shown at once.
     std::function<void(const QString&)> showNow;
 

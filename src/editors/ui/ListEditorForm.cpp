@@ -62,7 +62,7 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
 {
     setObjectName(QStringLiteral("EventListForm"));
     fSession = std::make_unique<CellEditSession>(ctx.song, fModel->rows());
-    fSession->edit = [this](const std::function<void()>& change) {
+    fSession->edit = [this](bool, const std::function<void()>& change) {
         {
             SongLock lock(this->ctx.song);
             change();
