@@ -16,6 +16,7 @@
 using namespace vlx;
 
 int smftoolExplain(const QStringList& args);
+int smftoolList(const QStringList& args);
 QString smftoolStripNames(vlx::Song& song, int code);
 
 namespace {
@@ -196,13 +197,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        err(QStringLiteral("usage: smftool dump [--names CODE] FILE | bench [-n N] FILE... | explain [--model CODE] FILE\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE] FILE | bench [-n N] FILE... | explain [--model CODE] FILE | list FILE [TRACK] [--filter KIND]\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
     if (cmd == QLatin1String("dump")) return cmdDump(args);
     if (cmd == QLatin1String("bench")) return cmdBench(args);
     if (cmd == QLatin1String("explain")) return smftoolExplain(args);
+    if (cmd == QLatin1String("list")) return smftoolList(args);
     if (cmd == QLatin1String("convert")) return smftoolConvert(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;

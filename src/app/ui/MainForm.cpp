@@ -14,6 +14,7 @@
 #include "app/ui/AboutForm.h"
 #include "app/ui/UpdateChecker.h"
 #include "app/ui/WindowRegistry.h"
+#include "editors/ui/ListEditorForm.h"
 #include "controls/CursorService.h"
 #include "core/Lang.h"
 #include "playback/ui/TransportControls.h"
@@ -293,6 +294,10 @@ void TMainForm::BuildMenus()
     MM_Edit->addSeparator();
     for (const char* n : {"MME_Undo", "MME_KeyEditor", "MME_ListEditor", "MME_AutoRevoicer"})
         addItem(MM_Edit, n, de(n))->setEnabled(false);
+    if (QAction* list = MM_Edit->findChild<QAction*>(QStringLiteral("MME_ListEditor"))) {
+        list->setEnabled(true);
+        connect(list, &QAction::triggered, this, &TMainForm::ToggleListEditor);
+    }
     MME_MidiLonger->setEnabled(false);
     MME_MidiShorter->setEnabled(false);
 
@@ -543,6 +548,17 @@ QWidget* TMainForm::window(const QString& className) const
 {
     const auto it = fWindows.find(className);
     return it == fWindows.end() ? nullptr : it->second.data();
+}
+
+void TMainForm::ToggleListEditor()
+{
+    auto* list = qobject_cast<TEventListForm*>(ensureWindow(QStringLiteral("TEventListForm")));
+    if (!list)
+        return;
+    if (list->isVisible())
+        list->close();
+    else
+        list->OpenList();
 }
 
 QWidget* TMainForm::ensureWindow(const QString& className)
@@ -887,8 +903,7 @@ void TMainForm::AutoloadTimerTimer()
     OpenChosenFile(ctx.AutoloadFileName);
     if (ctx.settings.AutoShowEventEditor) {
         // The list editor's menu command: open it when closed, close it when open.
-        if (QWidget* w = ensureWindow(QStringLiteral("TEventListForm")))
-            w->setVisible(!w->isVisible());
+        ToggleListEditor();
     } else if (ctx.song.MidiFileLoaded && ctx.StartPlayback) {
         ctx.StartPlayback();
     }

@@ -172,6 +172,9 @@ public:
     // The mixer: strips, controller panel, routing, velocity row, transposition.
     std::unique_ptr<TMixerPanel> Mixer;
 
+    // The list editor's menu command: opens it when closed, closes it when open.
+    void ToggleListEditor();
+
 signals:
     // After every open command, loaded or not.
     void songOpened(bool loaded);

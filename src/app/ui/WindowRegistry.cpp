@@ -3,6 +3,7 @@
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/GmPatchesStub.h"
 #include "app/ui/MainForm.h"
+#include "editors/ui/ListEditorForm.h"
 #include "playback/ui/LyricsForm.h"
 #include "mixer/ui/ControllerForm.h"
 
@@ -32,6 +33,12 @@ const std::vector<WindowFactory>& WindowFactories()
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
         {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx, &main); }},
+        {QStringLiteral("TEventListForm"), true, QStringLiteral("EventListForm"), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* {
+             auto* list = new TEventListForm(ctx, &main);
+             QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);
+             return list;
+         }},
     };
     return factories;
 }

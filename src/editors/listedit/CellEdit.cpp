@@ -1,0 +1,495 @@
+#include "editors/listedit/CellEdit.h"
+
+#include "core/Lang.h"
+#include "core/NoteNames.h"
+#include "core/TempoMap.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace vlx {
+namespace {
+
+bool isNoteOff(uint8_t s) { return s >= 0x80 && s <= 0x8F; }
+
+// A cell text as a whole number; false for anything else (blanks around it are allowed).
+bool toInt(const QString& text, int64_t& value)
+{
+    bool ok = false;
+    value = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QString notANumber(bool german, const QString& what, const QString& text)
+{
+    return tr2(german, what + " ungültig: \"" + text + "\" ist keine Zahl. Bitte erneut eingeben!",
+               what + " not valid: \"" + text + "\" is not a number. Please enter again!");
+}
+
+}  // namespace
+
+TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTraceChannel, int eventCounter,
+                        TMyTrack* effectTrack)
+{
+    TRowEvents out;
+    if (req.Filter < 0) return out;
+    TMyTrack* trk = ListedTrack(song, req, effectTrack);
+    if (!trk || !trk->TrkFirstEvent) return out;
+    PtrMidiEvent q = trk->TrkFirstEvent->NextEvent;
+    if (!q) return out;
+    if (eventCounter == 0) {
+        out.FoundEvent = q;
+        return out;
+    }
+    if (q->isMeta(47)) return out;
+    const bool format0 = song.MidiFileFormat == 0 && !req.EffectTrack;
+    int count = 0;
+    for (; q && q->NextEvent; q = q->NextEvent) {
+        const uint8_t s = q->Command;
+        if (format0 && !InFormat0View(*q, req.View)) continue;
+        if (isNoteOff(s)) continue;
+        if (bankTraceChannel >= 0 && bankTraceChannel <= 15) {
+            if (s == 0xB0 + bankTraceChannel && q->Value[0] == 0) out.FoundBankMsb = q;
+            if (s == 0xB0 + bankTraceChannel && q->Value[0] == 32) out.FoundBankLsb = q;
+            if (s == 0xC0 + bankTraceChannel) out.FoundProgChange = q;
+        }
+        if (!IsListedEvent(song, *q, req)) continue;
+        if (++count == row) break;
+    }
+    if (!q || !q->NextEvent || count != row) return out;
+    const uint8_t s = q->Command;
+    if (s >= 0x90 && s <= 0x9F) {
+        out.FoundNoteOn = q;
+        // The pairing link knows which note-off ends this note when two
+        // notes of one key overlap; a list without links is searched.
+        if (PtrMidiEvent off = q->NoteOffEvent; off && off->NoteOnEvent == q && off->Command == s - 0x10) {
+            out.FoundNoteOff = off;
+        } else {
+            for (PtrMidiEvent r = q->NextEvent; r && r->NextEvent; r = r->NextEvent)
+                if (r->Command == s - 0x10 && r->DType == q->DType && r->Value[0] == q->Value[0]) {
+                    out.FoundNoteOff = r;
+                    break;
+                }
+        }
+    } else if (s >= 0xC0 && s <= 0xCF) {
+        out.FoundProgChange = q;
+    } else {
+        out.FoundEvent = q;
+    }
+    return out;
+}
+
+int FindTimeZoneIndex(const Song& song, int64_t measure, int64_t beat, int64_t ticks)
+{
+    const std::shared_ptr<const ATimeZone> zonesRef = song.TimeZone;
+    const ATimeZone& zones = *zonesRef;
+    const int n = std::min<int>(song.TimeZoneElements, int(zones.size()));
+    auto key = [](int64_t m, int64_t b, int64_t t) { return m * 10000000 + b * 100000 + t; };
+    const int64_t k = key(measure, beat, ticks);
+    for (int i = 0; i + 1 < n; ++i) {
+        const TTimeZone& a = zones[size_t(i)];
+        const TTimeZone& b = zones[size_t(i + 1)];
+        if (key(a.Measure, a.Beat, a.Ticks) <= k && k < key(b.Measure, b.Beat, b.Ticks)) return i;
+    }
+    return std::max(0, n - 1);
+}
+
+uint8_t HexPairToByte(QChar first, QChar second)
+{
+    auto value = [](QChar c) {
+        const int code = c.toUpper().unicode();
+        return code < 58 ? code - 48 : code - 55;
+    };
+    return uint8_t(unsigned(16 * value(first) + value(second)) % 256);
+}
+
+QByteArray HexTextToBytes(QString& text, HexForm form, bool* ok)
+{
+    QStringList items;
+    for (const QString& word : text.toUpper().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+        for (int i = 0; i < word.size(); i += 2) {
+            const QString item = word.mid(i, 2);
+            items << (item.size() == 1 ? "0" + item : item);
+        }
+    }
+    if (ok) *ok = !items.isEmpty();
+    if (items.isEmpty()) return {};
+    if (form == HexForm::Sysex) {
+        if (items.first() != "F0") items.prepend("F0");
+        if (items.last() != "F7") items << "F7";
+        items.removeFirst();
+    }
+    QByteArray bytes;
+    for (const QString& item : items) bytes.append(char(HexPairToByte(item[0], item[1])));
+    text = items.join(' ');
+    return bytes;
+}
+
+int NoteNameIndex(const QString& name, bool useGermanChords)
+{
+    for (int n = 0; n < 128; ++n)
+        if (NoteName(n, useGermanChords) == name) return n;
+    return -1;
+}
+
+void UpdateEventTimePosition(const Song& song, TypMidiEvent& ev)
+{
+    const std::shared_ptr<const ATimeZone> zones = song.TimeZone;
+    if (const std::optional<int32_t> t = TickToTime(*zones, ev.Position)) ev.TimePosition = *t;
+}
+
+bool RelinkEvent(TMyTrack& trk, PtrMidiEvent ev, PtrMidiEvent from)
+{
+    PtrMidiEvent p = from ? from : trk.TrkFirstEvent;
+    if (!p || ev->Position < p->Position) return false;
+    for (PtrMidiEvent n = p->NextEvent; n; p = n, n = n->NextEvent) {
+        if (p->Position <= ev->Position && ev->Position < n->Position) {
+            InsertEventAfter(trk, p, ev);
+            ev->ListPos = n->ListPos;
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::array<CommitEntry, kEditFieldCount>& CommitTable()
+{
+    // The commits of the other quantities come with their editing.
+    static const std::array<CommitEntry, kEditFieldCount> table = {{
+        {EditField::Position, 1, &CommitPosition},
+        {EditField::MidiChannel, 3, &CommitMidiChannel},
+        {EditField::Controller, 5, nullptr},
+        {EditField::ProgChange, 5, nullptr},
+        {EditField::MetaEvent, 5, nullptr},
+        {EditField::Note, 5, nullptr},
+        {EditField::NoteLength, 6, nullptr},
+        {EditField::PitchBend, 6, nullptr},
+        {EditField::CtrlValue, 7, nullptr},
+        {EditField::MetaValue, 7, nullptr},
+        {EditField::NoteValue, 7, nullptr},
+        {EditField::SysexValue, 7, nullptr},
+    }};
+    return table;
+}
+
+void CellEditSession::begin(EditField field, int row)
+{
+    const int column = CommitTable()[size_t(field)].Column;
+    if (row < 1 || row >= rowCount()) return;
+    pair(field) = {row, cell(row, column)};
+}
+
+void CellEditSession::restore(EditField f)
+{
+    PendingEdit& p = pair(f);
+    if (p.Row >= 1 && p.Row < rowCount()) cell(p.Row, CommitTable()[size_t(f)].Column) = p.Prev;
+    p.Row = 0;
+}
+
+void CellEditSession::commitPending()
+{
+    notesChanged = false;
+    for (const CommitEntry& e : CommitTable()) {
+        PendingEdit& p = pair(e.Field);
+        if (p.Row <= 0 || p.Row >= rowCount()) continue;
+        if (cell(p.Row, e.Column) == p.Prev) {
+            p.Row = 0;
+            return;
+        }
+        if (!e.Commit) {
+            p.Row = 0;
+            continue;
+        }
+        if (e.Commit(*this, p.Row) == CommitFlow::EndHandler) return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Position
+
+namespace {
+
+struct TypedPosition {
+    int64_t measure = 0, beat = 1, ticks = 0;
+};
+
+// measure[.beat[.ticks]]; an empty beat or tick part counts as 1 or 0. False
+// when a part is not a number.
+bool parsePosition(const QString& text, TypedPosition& out)
+{
+    const QStringList parts = text.trimmed().split('.');
+    if (parts.size() > 3) return false;
+    auto part = [](const QString& s, int64_t empty, int64_t& v) {
+        if (s.trimmed().isEmpty()) {
+            v = empty;
+            return true;
+        }
+        return toInt(s, v) && v >= 0;
+    };
+    if (!part(parts[0], 0, out.measure) || parts[0].trimmed().isEmpty()) return false;
+    if (parts.size() > 1 && !part(parts[1], 1, out.beat)) return false;
+    if (parts.size() > 2 && !part(parts[2], 0, out.ticks)) return false;
+    return true;
+}
+
+// The end of the song as the messages show it: measure:beat:ticks.
+QString songEndText(const Song& song, int tickDigits)
+{
+    QString mtc = song.MaxSongPositionMTC;
+    mtc.remove('.');
+    if (mtc.size() <= tickDigits + 2) return song.MaxSongPositionMTC;
+    const int m = int(mtc.size()) - tickDigits - 2;
+    return mtc.left(m) + ":" + mtc.mid(m, 2) + ":" + mtc.right(tickDigits);
+}
+
+// Puts a moved note's note-off back after its note-on, before the next equal
+// note of the channel; an equal note that starts before the end shortens the
+// moved one, which the row and a message tell.
+void placeNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEvent off, int row)
+{
+    PtrMidiEvent p = on;
+    for (PtrMidiEvent n = on->NextEvent; n; p = n, n = n->NextEvent) {
+        const bool equal = n->Command == on->Command && n->DLength == on->DLength && n->DType == on->DType &&
+                           n->Meta == on->Meta && n->MType == on->MType && n->Value[0] == on->Value[0];
+        if (equal && n->Position <= off->Position) {
+            InsertEventAfter(trk, p, off);
+            off->ListPos = n->ListPos;
+            off->Position = std::max(on->Position, n->Position - 1);
+            UpdateEventTimePosition(s.song, *off);
+            s.cell(row, 6) = QString::number(off->Position - on->Position);
+            const QString at = n->ListPos >= 1 && n->ListPos < s.rowCount() ? s.cell(n->ListPos, 1) : QString();
+            s.defer(tr2(s.german, "Eine andere gleiche Note fängt bei \"" + at + "\", daher wurde diese Note verküzt!",
+                        "Another note starts at \"" + at + "\", therefor the note will be shortened!"));
+            return;
+        }
+        if (p->Position <= off->Position && off->Position < n->Position) {
+            InsertEventAfter(trk, p, off);
+            off->ListPos = n->ListPos;
+            return;
+        }
+    }
+    InsertEventBefore(trk, trk.TrkLastEvent, off);  // not reached: the note-off lies before the end
+}
+
+}  // namespace
+
+CommitFlow CommitPosition(CellEditSession& s, int row)
+{
+    // (an unchanged text never gets here: the handler ends on it)
+    PendingEdit& pair = s.pair(EditField::Position);
+    const QString text = s.cell(row, 1);
+    if (text.trimmed().isEmpty()) {
+        s.restore(EditField::Position);
+        return CommitFlow::EndHandler;
+    }
+    const bool de = s.german;
+    auto refuse = [&](const QString& message) {
+        s.restore(EditField::Position);
+        s.defer(message);
+        return CommitFlow::Next;
+    };
+    TypedPosition typed;
+    if (!parsePosition(text, typed)) return refuse(notANumber(de, "Position", text));
+
+    Song& song = s.song;
+    const std::shared_ptr<const ATimeZone> zonesRef = song.TimeZone;
+    const ATimeZone& zones = *zonesRef;
+    if (song.TimeZoneElements < 1 || int(zones.size()) < song.TimeZoneElements) return refuse(notANumber(de, "Position", text));
+    const int32_t lastMeasure = zones[size_t(song.TimeZoneElements - 1)].Measure;
+    if (typed.measure > lastMeasure) {
+        const QString m = QString::number(lastMeasure);
+        return refuse(tr2(de, "Position ungültig: Takt darf nicht grösser als " + m + " sein. Bitte erneut eingeben!",
+                          "Position not valid: measures greater than " + m + " are not allowed. Please enter again!"));
+    }
+    if (typed.measure == 0) typed.measure = 1;
+    int z = FindTimeZoneIndex(song, typed.measure, 1, 0);
+    const int tb = TimeBaseOf(song);
+    ZoneMeter meter = MeterOfZone(zones[size_t(z)], tb);
+    if (typed.beat == 0) typed.beat = 1;
+    if (typed.beat > meter.Numerator) {
+        const QString b = QString::number(meter.Numerator);
+        return refuse(tr2(de, "Position ungültig: Schlag darf nicht grösser als " + b + " sein. Bitte erneut eingeben!",
+                          "Position not valid: beats greater than " + b + " are not allowed. Please enter again!"));
+    }
+    const int den = meter.Denominator;
+    const int divisor = den == 8 ? 2 : den == 16 ? 4 : den == 32 ? 8 : den == 64 ? 16 : 1;
+    const int tickLimit = tb / divisor;
+    if (typed.ticks > tickLimit) {
+        const QString t = QString::number(tickLimit);
+        return refuse(tr2(de, "Position ungültig: Ticks darf nicht grösser als " + t + " sein. Bitte erneut eingeben!",
+                          "Position not valid: ticks greater than " + t + " are not allowed. Please enter again!"));
+    }
+
+    // The text in the list's own form.
+    const int beatLength = den == 8 ? tb / 2 : tb;
+    const int w = beatLength < 100 ? 2 : beatLength < 1000 ? 3 : beatLength < 10000 ? 4 : 5;
+    const QChar zero('0');
+    QString norm = QString::number(typed.ticks).rightJustified(w, zero);
+    norm = QString::number(typed.beat) + "." + norm;
+    if (norm.size() < w + 3) norm.prepend(zero);
+    norm = (QString::number(typed.measure) + "." + norm).rightJustified(w + 7, zero);
+    s.cell(row, 1) = norm;
+    if (norm == pair.Prev) {
+        pair.Row = 0;
+        return CommitFlow::EndHandler;
+    }
+
+    s.tracePosition = norm;
+    z = FindTimeZoneIndex(song, typed.measure, typed.beat, typed.ticks);
+    const TTimeZone& zone = zones[size_t(z)];
+    meter = MeterOfZone(zone, tb);
+    const int64_t beats = (typed.measure - zone.Measure) * meter.Numerator + typed.beat - zone.Beat;
+    const int64_t newPos = zone.SongPosition + beats * tb * 4 / meter.Denominator + typed.ticks - zone.Ticks;
+
+    // A moved event stays in its track: not before its start, before its end.
+    TMyTrack* trk = ListedTrack(song, s.request, s.effectTrack);
+    int64_t end = song.MaxSongPosition;
+    if (trk && trk->TrkLastEvent) end = std::min<int64_t>(end, trk->TrkLastEvent->Position);
+    if (newPos >= end || newPos < 0) {
+        s.restore(EditField::Position);
+        const QString e = songEndText(song, w);
+        s.defer(tr2(de, "Position darf nicht grösser als " + e + " sein. Bitte erneut eingeben!",
+                    "Position greater than " + e + " is not allowed. Please enter again!"));
+        return CommitFlow::EndHandler;
+    }
+    const int32_t pos = int32_t(newPos);
+
+    int trace = -1;
+    const QString ch = s.cell(row, 3);
+    int64_t chNumber = 0;
+    if (ch == "-")
+        trace = 0;
+    else if (toInt(ch, chNumber) && chNumber >= 1 && chNumber <= 16)
+        trace = int(chNumber - 1);
+    const TRowEvents found = FindRowEvent(song, s.request, row, trace, s.eventCounter, s.effectTrack);
+    const RowKind kind = RowKindOfText(s.cell(row, 4), de);
+    auto searchFailure = [&](const QString& deText, const QString& enText) {
+        if (s.showNow) s.showNow(tr2(de, deText, enText));
+    };
+
+    if (!trk) {
+        searchFailure("Fehler beim Suchen des Midi-Befehls um Position zu ändern.",
+                      "Error searching for midi event to change the position.");
+    } else if (kind == RowKind::Note) {
+        if (!found.FoundNoteOn || !found.FoundNoteOff) {
+            searchFailure("Fehler beim Suchen des Midi-Befehls um Position der Note zu ändern.",
+                          "Error searching for midi event to change the position of note.");
+        } else {
+            s.edit(true, [&] {
+                PtrMidiEvent on = found.FoundNoteOn, off = found.FoundNoteOff;
+                const int64_t length = int64_t(off->Position) - on->Position;
+                UnlinkEvent(*trk, on);
+                s.notesChanged = true;
+                on->Position = pos;
+                UpdateEventTimePosition(song, *on);
+                UnlinkEvent(*trk, off);
+                off->Position = int32_t(std::min<int64_t>(pos + std::max<int64_t>(length, 0), end - 1));
+                UpdateEventTimePosition(song, *off);
+                if (!RelinkEvent(*trk, on)) InsertEventBefore(*trk, trk->TrkLastEvent, on);
+                placeNoteOff(s, *trk, on, off, row);
+            });
+        }
+    } else if (kind == RowKind::ProgramChange) {
+        if (!found.FoundProgChange) {
+            searchFailure("Fehler beim Suchen des Midi-Befehls um Programm-Wechsel zu verschieben.",
+                          "Error searching for midi event to change the position of program change.");
+        } else {
+            s.edit(true, [&] {
+                // The bank select goes with its program change, kept inside the track.
+                auto move = [&](PtrMidiEvent e, int32_t to) {
+                    UnlinkEvent(*trk, e);
+                    e->Position = std::max<int32_t>(to, 0);
+                    UpdateEventTimePosition(song, *e);
+                    if (!RelinkEvent(*trk, e)) InsertEventBefore(*trk, trk->TrkLastEvent, e);
+                };
+                if (found.FoundBankMsb) move(found.FoundBankMsb, pos - 4);
+                if (found.FoundBankLsb) move(found.FoundBankLsb, pos - 2);
+                move(found.FoundProgChange, pos);
+            });
+            if (found.FoundProgChange->TimePosition < s.playerTimePosition) s.replayWanted = true;
+        }
+    } else if (!found.FoundEvent) {
+        searchFailure("Fehler beim Suchen des Midi-Befehls um Position zu ändern.",
+                      "Error searching for midi event to change the position.");
+    } else {
+        s.edit(true, [&] {
+            PtrMidiEvent e = found.FoundEvent;
+            UnlinkEvent(*trk, e);
+            e->Position = pos;
+            UpdateEventTimePosition(song, *e);
+            if (!RelinkEvent(*trk, e)) InsertEventBefore(*trk, trk->TrkLastEvent, e);
+            if (e->isMeta(81) || e->isMeta(88)) {
+                UpdateTimeZoneData(song);
+                s.timeMapChanged = true;
+                const std::shared_ptr<const ATimeZone> now = song.TimeZone;
+                const int i = std::max(0, ZoneAtTime(*now, s.playerTimePosition));
+                if (i < int(now->size())) {
+                    song.CurrentTimeZone = i;
+                    song.CurrentTempo = (*now)[size_t(i)].Tempo;
+                }
+            }
+        });
+    }
+    s.refreshWanted = true;
+    pair.Row = 0;
+    return CommitFlow::Next;
+}
+
+CommitFlow CommitMidiChannel(CellEditSession& s, int row)
+{
+    // (an unchanged text never gets here: the handler ends on it)
+    PendingEdit& pair = s.pair(EditField::MidiChannel);
+    const QString text = s.cell(row, 3);
+    int64_t chosen = 0;
+    if (!toInt(text, chosen) || chosen < 1 || chosen > 16) {
+        s.restore(EditField::MidiChannel);
+        s.defer(text.trimmed().isEmpty() || !toInt(text, chosen)
+                    ? notANumber(s.german, tr2(s.german, "Midi-Kanal", "Midi channel"), text)
+                    : tr2(s.german, "Midi-Kanal ungültig: nur 1 bis 16. Bitte erneut eingeben!",
+                          "Midi channel not valid: only 1 to 16. Please enter again!"));
+        return CommitFlow::Next;
+    }
+    const int channel = int(chosen - 1);
+    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    if (!found.FoundNoteOn && !found.FoundProgChange && !found.FoundEvent) {
+        if (s.showNow)
+            s.showNow(tr2(s.german, "Fehler beim Suchen des Midi-Befehls um Midi-Kanal zu ändern.",
+                          "Error searching for midi event to change the midi channel."));
+    } else {
+        s.edit(false, [&] {
+            for (PtrMidiEvent e : {found.FoundNoteOff, found.FoundNoteOn, found.FoundProgChange, found.FoundEvent})
+                if (e && e->Command >= 0x80 && e->Command <= 0xEF) e->Command = uint8_t((e->Command & 0xF0) | channel);
+        });
+    }
+    pair.Row = 0;
+    return CommitFlow::Next;
+}
+
+// ---------------------------------------------------------------------------
+// Channel-state replay
+
+void ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks)
+{
+    SongLock lock(song);
+    for (int t = 0; t < song.NumberOfSourceTracks && t < int(song.MidiTrack.size()); ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (!trk.TrkFirstEvent) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent->NextEvent; e; e = e->NextEvent) {
+            const int c = e->channel();
+            if (e->kind() == 0xB0 && e->DType == 1 && e != song.KarvelRemoteCtrl00 && e != song.KarvelRemoteCtrl32) {
+                const int n = e->Value[0] & 0x7F;
+                song.MidiData[size_t(c)].CtrlArray[size_t(n)].CtrlEvent = e;
+                song.MidiData[size_t(c)].CtrlArray[size_t(n)].CtrlValue = e->Value[1];
+                if (hooks.onController) hooks.onController(c, n, e->Value[1]);
+            } else if (e->kind() == 0xC0 && e->DType == 1 && e != song.KarvelRemotePatch) {
+                song.MidiData[size_t(c)].Patch = int8_t(e->Value[0] & 0x7F);
+                song.MidiData[size_t(c)].PatchEvent = e;
+                if (hooks.onProgram) hooks.onProgram(c, e->Value[0]);
+            }
+            if (e->TimePosition >= timePosition) break;
+        }
+    }
+}
+
+}  // namespace vlx

@@ -1,0 +1,159 @@
+#pragma once
+// Editing the list editor's cells: the pending edits (one per editable
+// quantity: the row whose cell is open and the text it had), the one commit
+// handler that walks them in a fixed order and runs each one's commit, and
+// the steps the commits share: from a row to the song's events, from a
+// measure.beat.ticks position to its zone, hexadecimal text to bytes, note
+// names to numbers, re-linking a moved event.
+//
+// No window here. The window keeps the rows it shows (the listing) and hands
+// them in; the commits change the song through the session's edit runner,
+// which holds the song lock and marks the song changed.
+#include "editors/listedit/EventListRows.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace vlx {
+
+// The song events behind a row. Nothing is owned.
+struct TRowEvents {
+    PtrMidiEvent FoundEvent = nullptr;       // the row's event when neither a note-on nor a program change
+    PtrMidiEvent FoundProgChange = nullptr;  // the row's program change, or the last one on the traced channel before it
+    PtrMidiEvent FoundNoteOn = nullptr;
+    PtrMidiEvent FoundNoteOff = nullptr;     // the note-off that ends FoundNoteOn
+    PtrMidiEvent FoundBankMsb = nullptr;     // the last controller 0 / 32 on the traced channel up to the row
+    PtrMidiEvent FoundBankLsb = nullptr;
+};
+
+// Row `row` (1 = the first row) of the listing `req` counted as the list
+// counts. `bankTraceChannel` 0..15 also traces that channel's bank select
+// and program change; -1 none. `eventCounter` is what the list's counter
+// shows: 0 answers the track's first event as FoundEvent.
+TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTraceChannel, int eventCounter,
+                        TMyTrack* effectTrack = nullptr);
+
+// The zone of a measure, beat and ticks: the last zone whose own position is
+// at or before it (keys compared in 64 bits), the last zone when none follows.
+int FindTimeZoneIndex(const Song& song, int64_t measure, int64_t beat, int64_t ticks);
+
+// Hexadecimal text to bytes. The text is cut into two-character items (blanks
+// and line breaks separate; a lone character gets a 0 in front; a longer run
+// is cut every two characters) and rewritten as the items joined by blanks.
+// Sysex form: F0 is put first and F7 last when missing, and the bytes after
+// F0 are returned. A text with no item (empty or only blanks) gives no bytes
+// and `ok` false; the text is left as it was.
+enum class HexForm { Plain, Sysex };
+QByteArray HexTextToBytes(QString& text, HexForm form, bool* ok = nullptr);
+uint8_t HexPairToByte(QChar first, QChar second);
+
+// The note number of a list note name ("C3" 60; German "B3" 70, "H3" 71), -1 when none.
+int NoteNameIndex(const QString& name, bool useGermanChords);
+
+// The millisecond position of an event from the zone table (unchanged when it cannot be computed).
+void UpdateEventTimePosition(const Song& song, TypMidiEvent& ev);
+// Puts an unlinked event back into its track by Position after every event
+// of the same tick, starting at `from` (the track's head when null), and gives
+// it the row number of its successor. False (and the event left out) when
+// no place lies before the track's last event.
+bool RelinkEvent(TMyTrack& trk, PtrMidiEvent ev, PtrMidiEvent from = nullptr);
+
+// The pending edits, in the order the commit handler examines them.
+enum class EditField {
+    Position,
+    MidiChannel,
+    Controller,
+    ProgChange,
+    MetaEvent,
+    Note,
+    NoteLength,
+    PitchBend,
+    CtrlValue,
+    MetaValue,
+    NoteValue,
+    SysexValue,
+};
+constexpr int kEditFieldCount = 12;
+
+struct PendingEdit {
+    int Row = -1;   // 0 or below: nothing pending
+    QString Prev;   // the cell's text when editing began
+};
+
+class CellEditSession;
+enum class CommitFlow { Next, EndHandler };
+using CommitFn = CommitFlow (*)(CellEditSession&, int row);
+
+// One row of the dispatch table: a pending edit, the column its commit
+// reads, and its commit (null: not editable yet, the pair is only cleared).
+struct CommitEntry {
+    EditField Field;
+    int Column;
+    CommitFn Commit;
+};
+const std::array<CommitEntry, kEditFieldCount>& CommitTable();
+
+// Everything a run of the commit handler works on.
+class CellEditSession {
+public:
+    CellEditSession(Song& song, std::vector<ListRow>& rows) : song(song), rows(rows) {}
+
+    Song& song;
+    std::vector<ListRow>& rows;   // rows[r - 1] is row r of the list
+    ListRequest request;          // what the list shows
+    TMyTrack* effectTrack = nullptr;
+    int eventCounter = 0;         // the list's counter
+    bool german = false;
+    int32_t playerTimePosition = 0;   // ms
+
+    // Runs one change of the song: holds the song lock, marks the song
+    // changed and tells the views. `moves` says that events change their
+    // place in the lists (the player follows up); otherwise only bytes change
+    // in place. Set by whoever owns the song.
+    std::function<void(bool moves, const std::function<void()>& change)> edit;
+    // A search failure, shown at once.
+    std::function<void(const QString&)> showNow;
+
+    std::array<PendingEdit, kEditFieldCount> pending{};
+
+    // Outcomes of the last run, read by the window after the handler.
+    QString message;              // the deferred message (one slot: a later one replaces it)
+    QString tracePosition;        // the position text to select after the refresh
+    bool notesChanged = false;
+    bool refreshWanted = false;   // the deferred refresh
+    bool replayWanted = false;    // the channel-state replay (a program change moved before the play position)
+    bool timeMapChanged = false;  // a tempo or meter event moved
+
+    // Starts editing a cell: records the pending pair of `field`.
+    void begin(EditField field, int row);
+    PendingEdit& pair(EditField f) { return pending[size_t(f)]; }
+    QString& cell(int row, int column) { return rows[size_t(row - 1)][size_t(column)]; }
+    int rowCount() const { return int(rows.size()) + 1; }  // with the heading row, as the grid counts
+
+    // The commit handler: walks the pending pairs in table order.
+    void commitPending();
+
+    // Shared steps.
+    void restore(EditField f);
+    void defer(const QString& text) { message = text; }
+};
+
+// The channel state at a play position after an edit before it: controllers
+// and program changes of every track up to `timePosition` (the first event
+// at or after it on each track included) are taken into the channel records.
+// The lyrics prompter's remote events change nothing. `onController` and
+// `onProgram` tell the player's copies; may be empty.
+struct ChannelReplayHooks {
+    std::function<void(int channel, int controller, uint8_t value)> onController;
+    std::function<void(int channel, uint8_t program)> onProgram;
+};
+void ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks = {});
+
+// The position and channel commits (the first two entries of the table).
+CommitFlow CommitPosition(CellEditSession& s, int row);
+CommitFlow CommitMidiChannel(CellEditSession& s, int row);
+
+}  // namespace vlx

@@ -1,0 +1,474 @@
+#include "editors/ui/ListEditorForm.h"
+
+#include "app/AppContext.h"
+#include "core/Lang.h"
+#include "core/SongLock.h"
+#include "editors/ui/EventListModel.h"
+#include "playback/MidiPlayer.h"
+#include "sounds/ProgramNames.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vlx {
+
+// The cell editors: a drop-down of the channels 1 to 16 for the channel
+// cell, a plain line for the position. Opening one records the pending edit.
+class TEventListDelegate : public QStyledItemDelegate {
+public:
+    TEventListDelegate(TEventListForm& form) : QStyledItemDelegate(&form), form(form) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        form.BeginEdit(index.row() + 1, index.column());
+        if (index.column() == 3) {
+            auto* box = new QComboBox(parent);
+            for (int c = 1; c <= 16; ++c) box->addItem(QString::number(c));
+            box->setMaxVisibleItems(16);
+            return box;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentText(index.data().toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    TEventListForm& form;
+};
+
+namespace {
+
+constexpr int kDesignWidths[kListColumns] = {32, 85, 85, 30, 110, 90, 120, 210};
+constexpr int kEffectTrackCodes[] = {62, 74, 87, 97};
+
+}  // namespace
+
+TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx(ctx), fModel(new TEventListModel(this))
+{
+    setObjectName(QStringLiteral("EventListForm"));
+    fSession = std::make_unique<CellEditSession>(ctx.song, fModel->rows());
+    fSession->edit = [this](bool, const std::function<void()>& change) {
+        {
+            SongLock lock(this->ctx.song);
+            change();
+        }
+        this->ctx.MarkSongChanged();
+    };
+    fSession->showNow = [this](const QString& m) { ShowMessage(m); };
+    ShowMessage = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel"));
+    panel->setFixedHeight(33);
+    auto* top = new QHBoxLayout(panel);
+    top->setContentsMargins(6, 3, 6, 3);
+    L_Track = new QLabel(panel);
+    CB_TrackList = new QComboBox(panel);
+    CB_TrackList->setMaxVisibleItems(17);
+    CB_TrackList->setMinimumWidth(200);
+    L_MidiChannel = new QLabel(panel);
+    L_MidiChannel->setMinimumWidth(60);
+    Btn_Edit = new QPushButton(QStringLiteral("E"), panel);
+    Btn_Edit->setFixedWidth(28);
+    L_Show = new QLabel(panel);
+    CB_Filter = new QComboBox(panel);
+    L_EventCounter = new QLabel(panel);
+    L_EventCounter->setMinimumWidth(60);
+    L_EventCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(L_Track);
+    top->addWidget(CB_TrackList, 1);
+    top->addWidget(L_MidiChannel);
+    top->addWidget(Btn_Edit);
+    top->addSpacing(12);
+    top->addWidget(L_Show);
+    top->addWidget(CB_Filter);
+    top->addWidget(L_EventCounter);
+
+    ASG_EventList = new QTableView(this);
+    ASG_EventList->setModel(fModel);
+    auto* delegate = new TEventListDelegate(*this);
+    ASG_EventList->setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { fEditing = false; });
+    ASG_EventList->verticalHeader()->hide();
+    // One row height for all rows: the view then lays out 100,000 rows without measuring them.
+    ASG_EventList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ASG_EventList->verticalHeader()->setDefaultSectionSize(ASG_EventList->fontMetrics().height() + 4);
+    ASG_EventList->horizontalHeader()->setStretchLastSection(true);
+    ASG_EventList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ASG_EventList->setWordWrap(false);
+    ASG_EventList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ASG_EventList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ASG_EventList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel);
+    layout->addWidget(ASG_EventList, 1);
+    resize(820, 520);
+
+    fModel->editable = [this](int row, int column) { return CellEditable(row, column); };
+    fModel->cellEdited = [this](int, int) { CellEditDone(); };
+
+    EventListTimer.setInterval(30);
+    connect(&EventListTimer, &QTimer::timeout, this, &TEventListForm::EventListTimerTimer);
+    for (QTimer* t : {&UpdateTimer, &MessageTimer, &UpdateFadersTimer}) {
+        t->setInterval(100);
+        t->setSingleShot(true);
+    }
+    connect(&UpdateTimer, &QTimer::timeout, this, &TEventListForm::UpdateTimerTimer);
+    connect(&UpdateFadersTimer, &QTimer::timeout, this, &TEventListForm::UpdateFadersTimerTimer);
+    connect(&MessageTimer, &QTimer::timeout, this, [this] {
+        const QString text = fSession->message;
+        fSession->message.clear();
+        if (!text.isEmpty()) ShowMessage(text);
+    });
+    connect(Btn_Edit, &QPushButton::clicked, this, &TEventListForm::Btn_EditClick);
+    connect(CB_TrackList, &QComboBox::currentIndexChanged, this, &TEventListForm::CB_TrackListChange);
+    connect(CB_Filter, &QComboBox::currentIndexChanged, this, &TEventListForm::CB_FilterChange);
+    ApplyTexts();
+}
+
+TEventListForm::~TEventListForm() = default;
+
+void TEventListForm::ApplyTexts()
+{
+    fGerman = ctx.german();
+    const bool de = fGerman;
+    setWindowTitle(tr2(de, "Event-Liste", "Event list"));
+    L_Track->setText(tr2(de, "Spuren", "Tracks"));
+    L_Show->setText(CB_Filter->currentIndex() > 0 ? tr2(de, "Zeige nur", "Show only") : tr2(de, "Zeige", "Show"));
+    fFilling = true;
+    const int f = std::max(0, CB_Filter->currentIndex());
+    CB_Filter->clear();
+    for (int i = 0; i < kFilterCount; ++i) CB_Filter->addItem(FilterName(i, de));
+    CB_Filter->setCurrentIndex(f);
+    fFilling = false;
+    fModel->setGerman(de);
+    fSession->german = de;
+    // The design widths, widened where a heading or a kind text would be cut.
+    const QFontMetrics fm = ASG_EventList->fontMetrics();
+    int kinds = 0;
+    for (int status : {0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0xFF})
+        kinds = std::max(kinds, fm.horizontalAdvance(EventKindText(uint8_t(status), de)) + 12);
+    for (int c = 0; c < kListColumns; ++c) {
+        int width = std::max(kDesignWidths[c], ASG_EventList->horizontalHeader()->fontMetrics().horizontalAdvance(ListHeader(c, de)) + 24);
+        if (c == 4) width = std::max(width, kinds);
+        ASG_EventList->setColumnWidth(c, width);
+    }
+}
+
+int TEventListForm::SelectedRow() const
+{
+    const QModelIndex i = ASG_EventList->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int TEventListForm::RowCount() const { return fModel->rowCount() + 1; }
+
+TMyTrack* TEventListForm::EffectTrack() const
+{
+    if (!ctx.Player || !ctx.settings.AutoSysex || !ctx.settings.YamahaDSPsEnabled || ctx.MidiRouting.empty()) return nullptr;
+    const int code = ctx.MidiRouting[0].InstrumValue;
+    if (std::find(std::begin(kEffectTrackCodes), std::end(kEffectTrackCodes), code) == std::end(kEffectTrackCodes))
+        return nullptr;
+    return ctx.Player->EffectTrack.load();
+}
+
+ExplainContext TEventListForm::MakeExplainContext() const
+{
+    ExplainContext x;
+    x.German = fGerman;
+    x.UseGermanChords = ctx.settings.UseGermanChords;
+    x.Routes = ctx.MidiRouting;
+    x.RouteOfChannel = ctx.RouteIndex;
+    x.MidiData = &ctx.song.MidiData;
+    x.SoundNames = ctx.soundNames.get();
+    return x;
+}
+
+ListRequest TEventListForm::CurrentRequest() const
+{
+    return RequestForTrackListIndex(ctx.song, ShowingTrack, EffectTrack() != nullptr, CB_Filter->currentIndex());
+}
+
+void TEventListForm::FillTrackList()
+{
+    fFilling = true;
+    const int previous = CB_TrackList->currentIndex();
+    CB_TrackList->clear();
+    const auto stripName = [this](int s) {
+        if (!ctx.soundNames) return QString();
+        const size_t route = ctx.RouteIndex[size_t(s)];
+        const int code = route < ctx.MidiRouting.size() ? ctx.MidiRouting[route].InstrumValue : 0;
+        return StripPatchName(*ctx.soundNames, ctx.song, s, code);
+    };
+    CB_TrackList->addItems(TrackListItems(ctx.song, fGerman, EffectTrack(), stripName));
+    if (previous >= 0 && previous < CB_TrackList->count()) CB_TrackList->setCurrentIndex(previous);
+    fFilling = false;
+}
+
+void TEventListForm::OpenList()
+{
+    if (fGerman != ctx.german()) ApplyTexts();
+    if (ShowingTrack < 0 && ctx.song.MidiFileLoaded) {
+        FillTrackList();
+        // The first track that plays, else the "Master" entry.
+        const int first = ctx.song.MidiTrack.size() > 1 || ctx.song.MidiFileFormat == 0 ? 1 : 0;
+        fFilling = true;
+        CB_TrackList->setCurrentIndex(first);
+        fFilling = false;
+        CB_TrackListChange(first);
+    }
+    show();
+    raise();
+    if (ShowingTrack >= 0) SyncDisplayToMidiPosition();
+    fLastPlayerRow = ctx.Player ? ctx.Player->Options.EventListPosition.load() : 0;
+    EventListTimer.start();
+}
+
+void TEventListForm::ShowEventsOnTrack()
+{
+    if (CB_Filter->currentIndex() < 0 || ShowingTrack < 0) return;
+    const ListRequest req = CurrentRequest();
+    EventListing listing = BuildEventListing(ctx.song, req, MakeExplainContext(), EffectTrack());
+    if (!listing.Listed) return;
+    L_MidiChannel->setText(listing.ChannelLabel);
+    L_EventCounter->setText(QString::number(listing.Count));
+    fSession->request = req;
+    fSession->effectTrack = EffectTrack();
+    fSession->eventCounter = listing.Count;
+    fModel->setRows(std::move(listing.Rows));
+    EventListPosition = 1;
+    SelectRow(1);
+    if (ctx.Player) {
+        ctx.Player->Options.ShowingTrack = req.EffectTrack ? -1 : (ctx.song.MidiFileFormat == 0 ? 0 : req.View);
+        ctx.Player->Options.EventListRowCount = RowCount();
+    }
+}
+
+void TEventListForm::CB_TrackListChange(int index)
+{
+    if (fFilling || index < 0) return;
+    if (index == 0) {
+        PrevFilterIndex = CB_Filter->currentIndex();
+        if (CB_Filter->currentIndex() != 0) {
+            fFilling = true;
+            CB_Filter->setCurrentIndex(0);
+            fFilling = false;
+        }
+    } else if (PrevFilterIndex != CB_Filter->currentIndex() && PrevFilterIndex >= 0) {
+        fFilling = true;
+        CB_Filter->setCurrentIndex(PrevFilterIndex);
+        fFilling = false;
+    }
+    ShowingTrack = index;
+    Showing = false;
+    ShowEventsOnTrack();
+    SyncDisplayToMidiPosition();
+    Showing = true;
+}
+
+void TEventListForm::CB_FilterChange(int index)
+{
+    if (fFilling) return;
+    PrevFilterIndex = index;
+    L_Show->setText(index > 0 ? tr2(fGerman, "Zeige nur", "Show only") : tr2(fGerman, "Zeige", "Show"));
+    SelectRow(1);
+    TracePosition = fModel->rowCount() > 0 ? fModel->rows()[0][1] : QString();
+    UpdateTimer.start();
+}
+
+void TEventListForm::UpdateDisplayedEvents()
+{
+    Showing = false;
+    if (!ctx.song.MidiFileLoaded || ShowingTrack < 0) return;
+    if (ctx.song.MidiFileFormat == 0) FillTrackList();
+    // The same row number stays selected (not the same event).
+    const int p = SelectedRow() > 0 ? SelectedRow() : EventListPosition;
+    ShowEventsOnTrack();
+    if (EventListPosition != p) {
+        EventListPosition = p;
+        DisplayEventListPosition();
+    }
+    Showing = true;
+}
+
+void TEventListForm::SongOpened(bool)
+{
+    hide();
+    EventListTimer.stop();
+    Showing = false;
+    ShowingTrack = -1;
+    PrevFilterIndex = 0;
+    fSession->pending = {};
+    fModel->setRows({});
+    fFilling = true;
+    CB_TrackList->clear();
+    CB_Filter->setCurrentIndex(0);
+    fFilling = false;
+    ApplyTexts();
+}
+
+void TEventListForm::SelectRow(int row)
+{
+    if (row < 1 || row > fModel->rowCount()) return;
+    const int column = std::max(0, ASG_EventList->currentIndex().column());
+    ASG_EventList->selectionModel()->setCurrentIndex(fModel->index(row - 1, column),
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TEventListForm::DisplayEventListPosition()
+{
+    const int rows = RowCount();
+    const int pos = EventListPosition;
+    if (pos < 1 || pos >= rows) return;
+    const int rowHeight = std::max(1, ASG_EventList->verticalHeader()->defaultSectionSize());
+    const int visible = std::max(1, ASG_EventList->viewport()->height() / rowHeight);
+    const int h = visible / 2;
+    int top;
+    if (pos >= SelectedRow())
+        top = pos + h < rows ? std::max(1, pos - h) : std::max(1, rows - visible);
+    else
+        top = pos - h < 2 ? 1 : pos - h;
+    ASG_EventList->verticalScrollBar()->setValue(top - 1);
+    SelectRow(pos);
+}
+
+void TEventListForm::SyncDisplayToMidiPosition()
+{
+    const int32_t t = ctx.Player ? ctx.Player->TimePosition.load() : 0;
+    const int row = RowAtTime(ctx.song, fSession->request, fSession->effectTrack, t);
+    if (row <= 1) {
+        SelectRow(1);
+        EventListPosition = 1;
+        return;
+    }
+    if (row >= RowCount() || row == SelectedRow()) return;
+    EventListPosition = row;
+    DisplayEventListPosition();
+}
+
+void TEventListForm::EventListTimerTimer()
+{
+    if (!Showing || !ctx.Player || fEditing) return;
+    // The player writes the row of the last event it sent; a stop or a jump
+    // writes it too, so a change is followed also while stopped.
+    const int row = ctx.Player->Options.EventListPosition.load();
+    const bool playing = ctx.Player->State.load() == stPlaying;
+    if (row != fLastPlayerRow || (playing && row != SelectedRow())) {
+        fLastPlayerRow = row;
+        if (row >= 1 && row < RowCount() && row != SelectedRow()) {
+            EventListPosition = row;
+            DisplayEventListPosition();
+        }
+    }
+}
+
+void TEventListForm::UpdateTimerTimer()
+{
+    UpdateTimer.stop();
+    if (ctx.song.MidiFileLoaded) UpdateDisplayedEvents();
+    if (TracePosition.isEmpty()) return;
+    int found = 0;
+    const std::vector<ListRow>& rows = fModel->rows();
+    for (int r = 1; r <= int(rows.size()); ++r)
+        if (QString::compare(rows[size_t(r - 1)][1], TracePosition) <= 0) found = r;
+    if (found <= 1) {
+        SelectRow(1);
+        return;
+    }
+    EventListPosition = found;
+    DisplayEventListPosition();
+}
+
+void TEventListForm::UpdateFadersTimerTimer()
+{
+    UpdateFadersTimer.stop();
+    TMidiPlayer* player = ctx.Player;
+    ChannelReplayHooks hooks;
+    if (player) {
+        hooks.onController = [player](int c, int n, uint8_t v) {
+            player->LastCtrl[size_t(c)][size_t(n)] = int8_t(v);
+            player->UpdateSliders = true;
+            if (n == 7 && player->Options.MasterVolume) player->Options.SliderSnapshot[size_t(c)] = v;
+        };
+        hooks.onProgram = [player](int c, uint8_t p) {
+            player->LastPatch[size_t(c)] = int8_t(p);
+            player->UpdatePatches = true;
+        };
+    }
+    ReplayChannelState(ctx.song, player ? player->TimePosition.load() : 0, hooks);
+}
+
+void TEventListForm::Btn_EditClick()
+{
+    if (ctx.IsPlaying && ctx.IsPlaying()) return;
+    const bool on = !Btn_Edit->property("EditOn").toBool();
+    Btn_Edit->setProperty("EditOn", on);
+    Btn_Edit->setStyleSheet(on ? QStringLiteral("color: #FF0000") : QString());
+    ASG_EventList->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                            QAbstractItemView::AnyKeyPressed
+                                      : QAbstractItemView::NoEditTriggers);
+    ASG_EventList->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+}
+
+bool TEventListForm::CellEditable(int row, int column) const
+{
+    if (!Btn_Edit->property("EditOn").toBool() || fSession->eventCounter == 0) return false;
+    if (row < 1 || row > fModel->rowCount()) return false;
+    const RowKind kind = RowKindOfText(fModel->rows()[size_t(row - 1)][4], fGerman);
+    if (column == 1) return true;
+    // the channel of a format 0 song is its view; meta and SysEx rows have none
+    if (column == 3) return ctx.song.MidiFileFormat != 0 && kind != RowKind::Meta && kind != RowKind::Sysex;
+    return false;
+}
+
+void TEventListForm::BeginEdit(int row, int column)
+{
+    fEditing = true;
+    if (column == 1) fSession->begin(EditField::Position, row);
+    if (column == 3) fSession->begin(EditField::MidiChannel, row);
+}
+
+void TEventListForm::CellEditDone()
+{
+    CellEditSession& s = *fSession;
+    s.refreshWanted = s.replayWanted = s.timeMapChanged = false;
+    s.playerTimePosition = ctx.Player ? ctx.Player->TimePosition.load() : 0;
+    const QString before = s.message;
+    s.commitPending();
+    if (fModel->rowCount() > 0)
+        emit fModel->dataChanged(fModel->index(0, 0), fModel->index(fModel->rowCount() - 1, kListColumns - 1));
+    if (!s.message.isEmpty() && s.message != before) MessageTimer.start();
+    if (s.replayWanted) UpdateFadersTimer.start();
+    if (s.refreshWanted) {
+        TracePosition = s.tracePosition;
+        UpdateTimer.start();
+    }
+    if (OnSongEdited && ctx.SongChanged) OnSongEdited();
+}
+
+void TEventListForm::closeEvent(QCloseEvent* event)
+{
+    EventListTimer.stop();
+    Showing = false;
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vlx

@@ -1,0 +1,105 @@
+#pragma once
+// The list editor: the events of one track (or of a format 0 song's "Master"
+// or channel view) as a grid of eight columns, a filter by kind, the row of
+// the play position followed while the song plays, and editing of the
+// position and channel cells. The rows come from the core listing; the
+// commits are the core cell-edit functions.
+#include "editors/listedit/CellEdit.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace vlx {
+
+class AppContext;
+class TEventListModel;
+
+class TEventListForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TEventListForm(AppContext& ctx, QWidget* parent = nullptr);
+    ~TEventListForm() override;
+
+    // Shows the window; the first opening after a song was opened fills the
+    // track list and lists a track, then selects the row of the song position.
+    void OpenList();
+    // Refreshes the listing after a change of the song (keeps the selected row number).
+    void UpdateDisplayedEvents();
+    // A song was opened (or not): the window hides and forgets its track.
+    void SongOpened(bool loaded);
+    // Scrolls row EventListPosition to about mid-window and selects it.
+    void DisplayEventListPosition();
+    // Selects the row of the player's position on the listed track.
+    void SyncDisplayToMidiPosition();
+    void Btn_EditClick();
+
+    // The listed view; -1 none.
+    int ShowingTrack = -1;
+    bool Showing = false;
+    int EventListPosition = 0;
+    int PrevFilterIndex = 0;
+    QString TracePosition;
+
+    QLabel* L_Track = nullptr;
+    QComboBox* CB_TrackList = nullptr;
+    QLabel* L_MidiChannel = nullptr;
+    QPushButton* Btn_Edit = nullptr;
+    QLabel* L_Show = nullptr;
+    QComboBox* CB_Filter = nullptr;
+    QLabel* L_EventCounter = nullptr;
+    QTableView* ASG_EventList = nullptr;
+
+    QTimer EventListTimer;     // 30 ms: follows the player
+    QTimer UpdateTimer;        // 100 ms: the deferred refresh
+    QTimer MessageTimer;       // 100 ms: the deferred message
+    QTimer UpdateFadersTimer;  // 100 ms: the channel-state replay
+
+    // Messages: deferred ones and search failures (a message box unless replaced, e.g. by tests).
+    std::function<void(const QString&)> ShowMessage;
+    // Runs after a commit changed the song (the song-wide change notice).
+    std::function<void()> OnSongEdited;
+
+    TEventListModel* model() const { return fModel; }
+    CellEditSession& session() { return *fSession; }
+    int SelectedRow() const;   // 1-based, 0 none
+    int RowCount() const;      // rows with the heading row, as the grid counts
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ApplyTexts();
+    void FillTrackList();
+    void CB_TrackListChange(int index);
+    void CB_FilterChange(int index);
+    void ShowEventsOnTrack();
+    void EventListTimerTimer();
+    void UpdateTimerTimer();
+    void UpdateFadersTimerTimer();
+    void CellEditDone();
+    void SelectRow(int row);
+    bool CellEditable(int row, int column) const;
+    void BeginEdit(int row, int column);
+    ListRequest CurrentRequest() const;
+    TMyTrack* EffectTrack() const;
+    ExplainContext MakeExplainContext() const;
+
+    friend class TEventListDelegate;
+    AppContext& ctx;
+    TEventListModel* fModel;
+    std::unique_ptr<CellEditSession> fSession;
+    bool fGerman = false;
+    bool fFilling = false;
+    bool fEditing = false;  // a cell editor is open: the list does not move under it
+    int fLastPlayerRow = 0;
+};
+
+}  // namespace vlx

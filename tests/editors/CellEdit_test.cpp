@@ -1,0 +1,348 @@
+// Cell editing of the list editor: the shared steps and the position and
+// channel commits, on songs built byte by byte.
+#include "core/MidiFileReader.h"
+#include "core/NotePairing.h"
+#include "core/TempoMap.h"
+#include "editors/listedit/CellEdit.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+Song loadBytes(const QByteArray& file)
+{
+    Song song;
+    DecodeState st;
+    QString error;
+    EXPECT_TRUE(ReadMidiData(file, song, {}, st, &error)) << error.toStdString();
+    RebuildTimeMap(song);
+    for (TMyTrack& t : song.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
+    return song;
+}
+
+// 4/4 at 480 ticks, 8 measures (the song's end at measure 9). Track 1 (channel 1): volume at 0; bank
+// select 0/32 and program 5 at measure 2; note 60 at measure 3 and again at
+// measure 4 (240 ticks each); pitch bend at measure 5.
+QByteArray editSong(int numerator = 4, int denominatorPower = 2)
+{
+    const QByteArray t0 = meta(0, 0x51, bytes({0x0F, 0x42, 0x40})) +  // 60 beats a minute
+                          meta(0, 0x58, bytes({numerator, denominatorPower, 24, 8})) +
+                          ev(15350, {0xB1, 10, 64}) + eot(10);  // the song ends at 15360
+    const QByteArray t1 = ev(0, {0xB0, 7, 100}) + ev(1920, {0xB0, 0, 8}) + ev(0, {0xB0, 32, 1}) + ev(0, {0xC0, 5}) +
+                          ev(1920, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + ev(1680, {0x90, 60, 80}) +
+                          ev(240, {0x80, 60, 0}) + ev(1680, {0xE0, 0, 0x40}) + eot(15360 - 7680);
+    return header(1, 2, 480) + chunk(t0) + chunk(t1);
+}
+
+struct Editor {
+    explicit Editor(const QByteArray& file, int view = 1) : song(loadBytes(file)), session(song, rows)
+    {
+        ExplainContext ctx;
+        session.request.View = view;
+        listing = BuildEventListing(song, session.request, ctx);
+        rows = listing.Rows;
+        session.eventCounter = listing.Count;
+        session.edit = [this](bool, const std::function<void()>& f) {
+            SongLock lock(song);
+            f();
+            ++edits;
+        };
+        session.showNow = [this](const QString& m) { shown << m; };
+    }
+    // Types `text` into a cell and closes its editor.
+    void type(EditField f, int row, int column, const QString& text)
+    {
+        session.message.clear();
+        session.begin(f, row);
+        rows[size_t(row - 1)][size_t(column)] = text;
+        session.commitPending();
+    }
+    std::vector<int32_t> positions(int track = 1) const
+    {
+        std::vector<int32_t> out;
+        for (PtrMidiEvent e = song.MidiTrack[size_t(track)].TrkFirstEvent->NextEvent; e; e = e->NextEvent)
+            out.push_back(e->Position);
+        return out;
+    }
+    Song song;
+    std::vector<ListRow> rows;
+    EventListing listing;
+    CellEditSession session;
+    int edits = 0;
+    QStringList shown;
+};
+
+}  // namespace
+
+TEST(CellEdit, HexTextAndNoteNames)
+{
+    struct Case {
+        const char* typed;
+        HexForm form;
+        const char* text;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"f0 4 1a2b", HexForm::Plain, "F0 04 1A 2B", bytes({0xF0, 0x04, 0x1A, 0x2B})},
+                          Case{"43 10 4c", HexForm::Sysex, "43 10 4C F7", bytes({0x43, 0x10, 0x4C, 0xF7})},
+                          Case{"F04\n7e", HexForm::Sysex, "04 7E F7", bytes({0x04, 0x7E, 0xF7})},
+                          Case{"abc", HexForm::Plain, "AB 0C", bytes({0xAB, 0x0C})}}) {
+        QString text = c.typed;
+        bool ok = false;
+        EXPECT_EQ(HexTextToBytes(text, c.form, &ok), c.bytes) << c.typed;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(text, c.text);
+    }
+    // a cell of blanks has no item: no bytes, nothing framed, the text stays
+    QString blanks = "   ";
+    bool ok = true;
+    EXPECT_TRUE(HexTextToBytes(blanks, HexForm::Sysex, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(blanks, "   ");
+
+    EXPECT_EQ(HexPairToByte('g', '0'), 0);
+    EXPECT_EQ(HexPairToByte('Z', 'Z'), 83);
+    EXPECT_EQ(NoteNameIndex("B3", false), 71);
+    EXPECT_EQ(NoteNameIndex("B3", true), 70);
+    EXPECT_EQ(NoteNameIndex("H3", false), -1);
+    EXPECT_EQ(NoteNameIndex("H3", true), 71);
+    EXPECT_EQ(NoteNameIndex("C-2", false), 0);
+    EXPECT_EQ(NoteNameIndex("G8", true), 127);
+}
+
+TEST(CellEdit, FindRowEventCountsAsTheList)
+{
+    Editor ed(editSong());
+    // rows: 1 volume, 2 bank MSB, 3 bank LSB, 4 program, 5 note, 6 note, 7 pitch bend
+    TRowEvents r = FindRowEvent(ed.song, ed.session.request, 4, 0, ed.listing.Count);
+    ASSERT_TRUE(r.FoundProgChange);
+    EXPECT_EQ(r.FoundProgChange->Value[0], 5);
+    ASSERT_TRUE(r.FoundBankMsb && r.FoundBankLsb);
+    EXPECT_EQ(r.FoundBankMsb->Value[1], 8);
+    r = FindRowEvent(ed.song, ed.session.request, 6, -1, ed.listing.Count);
+    ASSERT_TRUE(r.FoundNoteOn && r.FoundNoteOff);
+    EXPECT_EQ(r.FoundNoteOn->Position, 5760);
+    EXPECT_EQ(r.FoundNoteOff->Position, 6000);
+    EXPECT_FALSE(r.FoundBankMsb);
+    r = FindRowEvent(ed.song, ed.session.request, 8, -1, ed.listing.Count);  // no such row
+    EXPECT_FALSE(r.FoundEvent || r.FoundNoteOn || r.FoundProgChange);
+    // an empty view answers the first event
+    r = FindRowEvent(ed.song, ed.session.request, 1, -1, 0);
+    EXPECT_EQ(r.FoundEvent, ed.song.MidiTrack[1].TrkFirstEvent->NextEvent);
+    // a filtered view counts only its kind
+    ListRequest notes = ed.session.request;
+    notes.Filter = FilterNotes;
+    r = FindRowEvent(ed.song, notes, 2, -1, 2);
+    ASSERT_TRUE(r.FoundNoteOn);
+    EXPECT_EQ(r.FoundNoteOn->Position, 5760);
+}
+
+TEST(CellEdit, FindTimeZoneIndexWithAMeterChange)
+{
+    // 4/4, then 3/4 from measure 3
+    const QByteArray t0 = meta(0, 0x58, bytes({4, 2, 24, 8})) + meta(3840, 0x58, bytes({3, 2, 24, 8})) +
+                          ev(5750, {0xB0, 7, 1}) + eot(0);
+    const Song song = loadBytes(header(1, 1, 480) + chunk(t0));
+    EXPECT_EQ(FindTimeZoneIndex(song, 1, 1, 0), 0);
+    EXPECT_EQ(FindTimeZoneIndex(song, 2, 4, 479), 0);
+    EXPECT_EQ(FindTimeZoneIndex(song, 3, 1, 0), 1);
+    EXPECT_EQ(FindTimeZoneIndex(song, 4, 2, 0), 1);
+}
+
+TEST(CellEdit, PositionTextsAreCheckedAndNormalised)
+{
+    struct Case {
+        const char* typed;
+        const char* cell;     // the cell afterwards
+        int32_t position;     // the volume event afterwards
+        const char* message;  // the start of the deferred message, "" none
+    };
+    const Case cases[] = {
+        {"3.2.120", "003.02.120", 4440, ""},
+        {"5", "005.01.000", 7680, ""},
+        {"7.3", "007.03.000", 12480, ""},
+        {"0.1.0", "001.01.000", 0, ""},  // measure 0 counts as 1: unchanged
+        {"3.5.0", "001.01.000", 0, "Position not valid: beats greater than 4 are not allowed."},
+        {"3.1.481", "001.01.000", 0, "Position not valid: ticks greater than 480 are not allowed."},
+        {"3.1.480", "003.01.480", 4320, ""},
+        {"10.1.0", "001.01.000", 0, "Position not valid: measures greater than 9 are not allowed."},
+        {"9.1.0", "001.01.000", 0, "Position greater than "},
+        {"3.x.0", "001.01.000", 0, "Position not valid: \"3.x.0\" is not a number."},
+        {"-2", "001.01.000", 0, "Position not valid: \"-2\" is not a number."},
+        {"   ", "001.01.000", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Editor ed(editSong());
+        ed.type(EditField::Position, 1, 1, c.typed);
+        EXPECT_EQ(ed.rows[0][1], c.cell);
+        if (QString(c.message).isEmpty())
+            EXPECT_TRUE(ed.session.message.isEmpty()) << ed.session.message.toStdString();
+        else
+            EXPECT_TRUE(ed.session.message.startsWith(c.message)) << ed.session.message.toStdString();
+        PtrMidiEvent volume = nullptr;
+        for (PtrMidiEvent e = ed.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+            if (e->Command == 0xB0 && e->Value[0] == 7) volume = e;
+        ASSERT_TRUE(volume);
+        EXPECT_EQ(volume->Position, c.position);
+        EXPECT_EQ(ed.edits, c.position != 0 ? 1 : 0);
+        EXPECT_LE(ed.session.pair(EditField::Position).Row, 0);
+        // the list stays in tick order and ends with its end of track
+        const std::vector<int32_t> p = ed.positions();
+        EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+        EXPECT_TRUE(ed.song.MidiTrack[1].TrkLastEvent->isMeta(47));
+    }
+}
+
+TEST(CellEdit, PositionInSixEight)
+{
+    Editor ed(editSong(6, 3));
+    ed.type(EditField::Position, 1, 1, "2.6.241");
+    EXPECT_TRUE(ed.session.message.startsWith("Position not valid: ticks greater than 240")) << ed.session.message.toStdString();
+    ed.type(EditField::Position, 1, 1, "2.4.0");
+    EXPECT_EQ(ed.rows[0][1], "002.04.000");
+    const std::vector<int32_t> p = ed.positions();
+    EXPECT_EQ(p[3], 2160);  // after the bank select and program change at 1920
+    ed.type(EditField::Position, 1, 1, "2.7");
+    EXPECT_TRUE(ed.session.message.startsWith("Position not valid: beats greater than 6"));
+}
+
+TEST(CellEdit, MovingANoteMovesItsEndAndKeepsItInTheTrack)
+{
+    {
+        Editor ed(editSong());
+        ed.type(EditField::Position, 5, 1, "2.2.0");  // the first note to 2400
+        EXPECT_EQ(ed.edits, 1);
+        EXPECT_TRUE(ed.session.notesChanged);
+        const TRowEvents r = FindRowEvent(ed.song, ed.session.request, 5, -1, 7);
+        ASSERT_TRUE(r.FoundNoteOn && r.FoundNoteOff);
+        EXPECT_EQ(r.FoundNoteOn->Position, 2400);
+        EXPECT_EQ(r.FoundNoteOff->Position, 2640);
+        EXPECT_EQ(r.FoundNoteOn->TimePosition, 5000);
+        const std::vector<int32_t> p = ed.positions();
+        EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+    }
+    {
+        // a note moved onto the last tick ends one tick before the song's end
+        Editor ed(editSong());
+        ed.type(EditField::Position, 5, 1, "8.4.479");
+        PtrMidiEvent last = ed.song.MidiTrack[1].TrkLastEvent;
+        ASSERT_TRUE(last->PrevEvent && last->PrevEvent->PrevEvent);
+        EXPECT_EQ(last->PrevEvent->Command, 0x80);
+        EXPECT_EQ(last->PrevEvent->Position, 15359);
+        EXPECT_EQ(last->PrevEvent->PrevEvent->Position, 15359);
+        EXPECT_EQ(last->Position, 15360);
+    }
+    {
+        // the first note moved to 100 ticks before the second equal note is cut short
+        Editor ed(editSong());
+        ed.type(EditField::Position, 5, 1, "3.4.380");  // 5660; the other note starts at 5760
+        EXPECT_EQ(ed.rows[4][6], "99");
+        EXPECT_TRUE(ed.session.message.startsWith("Another note starts at \"004.01.000\"")) << ed.session.message.toStdString();
+        PtrMidiEvent on = nullptr;
+        for (PtrMidiEvent e = ed.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+            if (e->Command == 0x90 && e->Position == 5660) on = e;
+        ASSERT_TRUE(on && on->NextEvent);
+        EXPECT_EQ(on->NextEvent->Command, 0x80);
+        EXPECT_EQ(on->NextEvent->Position, 5759);
+    }
+}
+
+TEST(CellEdit, MovingAProgramChangeTakesItsBankSelect)
+{
+    Editor ed(editSong());
+    ed.session.playerTimePosition = 20000;
+    ed.type(EditField::Position, 4, 1, "5.1.0");  // 7680 ticks, 16000 ms: before the play position
+    const TRowEvents r = FindRowEvent(ed.song, ed.session.request, 4, 0, 7);
+    std::vector<std::pair<int, int32_t>> got;
+    for (PtrMidiEvent e = ed.song.MidiTrack[1].TrkFirstEvent->NextEvent; e; e = e->NextEvent)
+        if (e->Command == 0xC0 || (e->Command == 0xB0 && e->Value[0] != 7)) got.push_back({e->Command << 8 | e->Value[0], e->Position});
+    EXPECT_EQ(got, (std::vector<std::pair<int, int32_t>>{{0xB000, 7676}, {0xB020, 7678}, {0xC005, 7680}}));
+    EXPECT_TRUE(ed.session.replayWanted);
+
+    // at tick 2 the bank select cannot go 4 ticks earlier: it stays at the track's start
+    Editor early(editSong());
+    early.type(EditField::Position, 4, 1, "1.1.2");
+    EXPECT_EQ(early.positions().front(), 0);
+    const std::vector<int32_t> p = early.positions();
+    EXPECT_EQ(std::count(p.begin(), p.end(), 0), 3);  // volume, bank MSB at 0; the LSB at 0 too
+    EXPECT_FALSE(early.session.replayWanted);
+}
+
+TEST(CellEdit, MovingATempoRebuildsTheTimeMap)
+{
+    Editor ed(editSong(), 0);
+    ed.session.playerTimePosition = 3000;
+    ed.type(EditField::Position, 1, 1, "2.1.0");
+    EXPECT_TRUE(ed.session.timeMapChanged);
+    // The default 120 now holds for the first measure; the song's 60 from measure 2
+    PtrMidiEvent tempo = ed.song.MidiTrack[0].TrkFirstEvent->NextEvent;
+    while (tempo && !tempo->isMeta(81)) tempo = tempo->NextEvent;
+    ASSERT_TRUE(tempo);
+    EXPECT_EQ(tempo->Position, 1920);
+    EXPECT_EQ(tempo->TimePosition, 2000);
+    EXPECT_EQ(ed.song.CurrentTempo, 60);
+}
+
+TEST(CellEdit, ChannelCommit)
+{
+    Editor ed(editSong());
+    ed.type(EditField::MidiChannel, 5, 3, "3");
+    const TRowEvents r = FindRowEvent(ed.song, ed.session.request, 5, -1, 7);
+    ASSERT_TRUE(r.FoundNoteOn && r.FoundNoteOff);
+    EXPECT_EQ(r.FoundNoteOn->Command, 0x92);
+    EXPECT_EQ(r.FoundNoteOff->Command, 0x82);
+    EXPECT_EQ(ed.edits, 1);
+    for (const char* bad : {"17", "x", "  "}) {
+        ed.type(EditField::MidiChannel, 1, 3, bad);
+        EXPECT_EQ(ed.rows[0][3], "1") << bad;
+        EXPECT_FALSE(ed.session.message.isEmpty()) << bad;
+        EXPECT_EQ(ed.edits, 1) << bad;
+    }
+}
+
+TEST(CellEdit, AnUnchangedCellEndsTheHandler)
+{
+    Editor ed(editSong());
+    // the channel editor of row 1 opened and left; then a position typed unchanged
+    ed.session.begin(EditField::MidiChannel, 1);
+    ed.rows[0][3] = "2";
+    ed.session.begin(EditField::Position, 2);
+    ed.session.commitPending();
+    EXPECT_EQ(ed.session.pair(EditField::Position).Row, 0);
+    EXPECT_EQ(ed.session.pair(EditField::MidiChannel).Row, 1);  // not reached
+    EXPECT_EQ(ed.edits, 0);
+    ed.session.commitPending();
+    EXPECT_EQ(ed.edits, 1);
+    // a row past the list stays pending and is passed over
+    ed.session.begin(EditField::Position, 3);
+    ed.session.pair(EditField::Position).Row = 99;
+    ed.session.commitPending();
+    EXPECT_EQ(ed.session.pair(EditField::Position).Row, 99);
+}
+
+TEST(CellEdit, ChannelStateReplay)
+{
+    Song song = loadBytes(editSong());
+    song.MidiData[0].Patch = -1;
+    int patches = 0;
+    ChannelReplayHooks hooks;
+    hooks.onProgram = [&](int c, uint8_t p) { patches += c == 0 && p == 5; };
+    // at position 0 only the first event of each track: the volume, no program
+    ReplayChannelState(song, 0, hooks);
+    EXPECT_EQ(song.MidiData[0].Patch, -1);
+    EXPECT_EQ(song.MidiData[0].CtrlArray[7].CtrlValue, 100);
+    ReplayChannelState(song, 5000, hooks);  // the program change stands at 4000 ms
+    EXPECT_EQ(song.MidiData[0].Patch, 5);
+    EXPECT_EQ(song.MidiData[0].CtrlArray[0].CtrlValue, 8);
+    EXPECT_EQ(patches, 1);
+    // the lyrics prompter's remote program change is not channel state
+    song.MidiData[0].Patch = -1;
+    for (PtrMidiEvent e = song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        if (e->Command == 0xC0) song.KarvelRemotePatch = e;
+    ReplayChannelState(song, 5000, hooks);
+    EXPECT_EQ(song.MidiData[0].Patch, -1);
+}

@@ -1,0 +1,97 @@
+// The list editor follows the player while it plays a song into a JACK port
+// of the test (scripts/test starts a JACK server with the dummy driver;
+// without one the test is skipped).
+#include "app/AppContext.h"
+#include "core/MidiFileReader.h"
+#include "editors/ui/EventListModel.h"
+#include "editors/ui/ListEditorForm.h"
+#include "platform/midi/MidiInput.h"
+#include "platform/midi/MidiOutput.h"
+#include "playback/MidiPlayerPorts.h"
+#include "playback/PlayerTestUtil.h"
+#include "support/JackTestUtil.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+// The program's own JACK output ports, listed even where window tests hide
+// the system's ports from the player.
+class JackPlayerPorts : public IMidiPortSystem {
+public:
+    std::vector<TDeviceList> OutputPorts() override
+    {
+        std::vector<TDeviceList> v;
+        for (const TMidiPortInfo& p : TMidiOutput::Ports(TMidiApi::Jack)) v.push_back({p.DeviceID, p.Name, false, 0, 0});
+        return v;
+    }
+    std::vector<TDeviceList> InputPorts() override { return {}; }
+    std::unique_ptr<IMidiOutPort> CreateOutput(const TDeviceList& p) override { return m_system.CreateOutput(p); }
+
+private:
+    TSystemMidiPorts m_system{TMidiApi::Jack, jacktest::clientName("vlxlist", "out")};
+};
+
+}  // namespace
+
+TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
+{
+    VLX_REQUIRE_JACK();
+    TMidiInput in{TMidiApi::Jack, jacktest::clientName("vlxlist", "in")};
+    ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/store.ini");
+    TMidiPlayer player(ctx.song, ctx.MidiRouting,
+                       std::make_unique<JackPlayerPorts>());
+    ctx.MidiRouting.clear();
+    for (const TDeviceList& d : player.MidiOutDeviceList)
+        if (d.Name == in.Name()) {
+            TMidiRouting r;
+            r.Instrument = QStringLiteral("GM Soundset");
+            r.OutputName = d.Name;
+            r.OutputDevID = uint8_t(d.DeviceID);
+            ctx.MidiRouting.push_back(r);
+        }
+    ASSERT_EQ(ctx.MidiRouting.size(), 1u) << "the test's input is not among the output ports";
+    player.RebuildOutputs();
+    player.Pause = [](int) {};
+    ctx.Player = &player;
+
+    // A note every 96 ticks (100 ms at 120 beats a minute) for four seconds.
+    QByteArray t;
+    for (int i = 0; i < 40; ++i) t += ev(i ? 72 : 0, {0x90, 60 + i % 12, 90}) + ev(24, {0x80, 60 + i % 12, 0});
+    DecodeState st;
+    QString error;
+    ASSERT_TRUE(ReadMidiData(header(1, 2, 192) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot()),
+                             ctx.song, {}, st, &error));
+    player.SongLength = playertest::finishSong(ctx.song);
+
+    TEventListForm list(ctx);
+    list.ShowMessage = [](const QString&) {};
+    list.OpenList();
+    ASSERT_EQ(list.model()->rowCount(), 40);
+    EXPECT_EQ(list.SelectedRow(), 1);
+
+    player.Play();
+    // The row moves on with the song, never back.
+    std::vector<int> seen{list.SelectedRow()};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < until && seen.back() < 10) {
+        QTest::qWait(20);
+        if (list.SelectedRow() != seen.back()) seen.push_back(list.SelectedRow());
+        in.Drain();
+    }
+    player.Stop();
+    ctx.Player = nullptr;
+    EXPECT_GE(seen.back(), 10) << "the list did not follow the player";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.size(), 3u);
+}

@@ -1,0 +1,330 @@
+// The list editor on the main window, through its real handlers: listing,
+// editing a note's position and channel, what a save then holds, refusals,
+// screenshots.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/ui/MainForm.h"
+#include "core/MidiFileReader.h"
+#include "editors/ui/EventListModel.h"
+#include "editors/ui/ListEditorForm.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+#include <tuple>
+
+using namespace vlx;
+using namespace apptest;
+using namespace testutil;
+
+namespace {
+
+struct Shell {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+    QString savePath;
+    QStringList listMessages;
+
+    explicit Shell(bool german = false)
+    {
+        ctx = std::make_unique<AppContext>(dir.path() + "/config/store.ini");
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        p.ShowMessage = [](const QString&) {};
+        p.ChooseOpenFile = [](const QString&, const QString&, const QString&) { return QString(); };
+        p.ChooseSaveFile = [this](const QString&, const QString&, const QString&, const QString&) { return savePath; };
+        p.OpenUrl = [](const QUrl&) { return true; };
+        p.ShowModal = [](QDialog&) {};
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        form->show();
+        form->RunStartupWindows();
+        ctx->settings.GermanLanguage = german;  // as the settings window sets it
+        list().ShowMessage = [this](const QString& m) { listMessages << m; };
+    }
+    TEventListForm& list() { return *form->findChild<TEventListForm*>(); }
+    bool open(const QString& path) { return form->OpenChosenFile(path); }
+    bool open(const QByteArray& bytes) { return open(writeFile(dir.path() + "/song.mid", bytes)); }
+    // The Edit menu's list editor command.
+    void toggleList()
+    {
+        QAction* a = form->findChild<QAction*>("MME_ListEditor");
+        ASSERT_TRUE(a && a->isEnabled());
+        a->trigger();
+    }
+    QByteArray save(const QString& name)
+    {
+        savePath = dir.path() + "/" + name;
+        form->MMF_SaveFileAsFormat1Click();
+        QFile f(savePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString cell(int row, int column) { return list().model()->rows()[size_t(row - 1)][size_t(column)]; }
+
+    // Opens the cell editor of a list row and column, puts `text` in and presses Return.
+    void typeInto(int row, int column, const QString& text)
+    {
+        QTableView* view = list().ASG_EventList;
+        const QModelIndex index = list().model()->index(row - 1, column);
+        view->setCurrentIndex(index);
+        view->edit(index);
+        QWidget* editor = view->indexWidget(index);
+        ASSERT_TRUE(editor) << "no cell editor";
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentText(text);
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+// (track, tick, bytes) of every event of a Standard MIDI File, read from its bytes.
+using FileEvent = std::tuple<int, uint32_t, QByteArray>;
+std::vector<FileEvent> fileEvents(const QByteArray& file)
+{
+    std::vector<FileEvent> out;
+    const auto* b = reinterpret_cast<const uint8_t*>(file.constData());
+    const int n = int(file.size());
+    int pos = 14, track = 0;
+    auto vlqAt = [&](int& p) {
+        uint32_t v = 0;
+        while (p < n) {
+            const uint8_t c = b[p++];
+            v = (v << 7) | (c & 0x7F);
+            if (!(c & 0x80)) break;
+        }
+        return v;
+    };
+    while (pos + 8 <= n && file.mid(pos, 4) == "MTrk") {
+        const int len = (b[pos + 4] << 24) | (b[pos + 5] << 16) | (b[pos + 6] << 8) | b[pos + 7];
+        int p = pos + 8;
+        const int end = std::min(n, p + len);
+        int running = 0;
+        uint32_t tick = 0;
+        while (p < end) {
+            tick += vlqAt(p);
+            const int start = p;
+            int status = b[p];
+            QByteArray ev;
+            if (status < 0x80) {
+                status = running;
+                ev.append(char(status));
+            } else {
+                ++p;
+            }
+            if (status == 0xFF) {
+                p += 1;
+                const int l = int(vlqAt(p));
+                p += l;
+            } else if (status == 0xF0 || status == 0xF7) {
+                const int l = int(vlqAt(p));
+                p += l;
+            } else {
+                running = status;
+                p += (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+            }
+            ev += file.mid(start, p - start);
+            out.emplace_back(track, tick, ev);
+        }
+        pos = end;
+        ++track;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A tempo track and a piano track on channel 1: program, volume, four notes a quarter apart.
+QByteArray pianoSong()
+{
+    QByteArray t = meta(0, 0x03, "Piano") + ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100});
+    for (int note : {60, 62, 64, 65}) t += ev(0, {0x90, note, 90}) + ev(240, {0x80, note, 0}) + ev(240, {0xB0, 1, 0});
+    return header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + meta(0, 0x58, bytes({4, 2, 24, 8})) + eot()) +
+           chunk(t + ev(3840, {0xB0, 1, 0}) + eot());
+}
+
+}  // namespace
+
+TEST(ListEditorWindow, EditedPositionAndChannelAreSavedInExactlyThatNote)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(pianoSong()));
+    const std::vector<FileEvent> before = fileEvents(s.save("before.mid"));
+    ASSERT_FALSE(before.empty());
+    s.toggleList();
+    TEventListForm& list = s.list();
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_EQ(list.CB_TrackList->currentIndex(), 1);
+    EXPECT_EQ(list.L_MidiChannel->text(), "Ch: 1");
+    // rows as the load prepared the song: track name, volume, C3, GM System
+    // On, program change, then modulation / note pairs
+    ASSERT_EQ(s.cell(7, 4), "Note");
+    EXPECT_EQ(s.cell(7, 5), "D3");
+    EXPECT_EQ(s.cell(7, 1), "001.02.000");
+
+    list.Btn_EditClick();
+    s.typeInto(7, 1, "2.3.120");  // the D3 from tick 480 to 3000
+    EXPECT_EQ(s.cell(7, 1), "002.03.120");
+    EXPECT_TRUE(s.ctx->SongChanged);
+    // the deferred refresh lists the song again and selects the moved note
+    EXPECT_TRUE(list.UpdateTimer.isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
+    const int row = list.SelectedRow();
+    EXPECT_EQ(row, 12);  // after the modulation of measure 2
+    EXPECT_EQ(s.cell(row, 5), "D3");
+    EXPECT_EQ(s.cell(row, 1), "002.03.120");
+    s.typeInto(row, 3, "5");
+    EXPECT_EQ(s.cell(row, 3), "5");
+
+    const std::vector<FileEvent> after = fileEvents(s.save("after.mid"));
+    std::vector<FileEvent> gone, added;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    // The note-on and note-off of that note, and nothing else
+    EXPECT_EQ(gone, (std::vector<FileEvent>{{1, 480, bytes({0x90, 62, 90})}, {1, 720, bytes({0x80, 62, 0})}}));
+    EXPECT_EQ(added, (std::vector<FileEvent>{{1, 3000, bytes({0x94, 62, 90})}, {1, 3240, bytes({0x84, 62, 0})}}));
+    EXPECT_TRUE(s.listMessages.isEmpty()) << s.listMessages.join('|').toStdString();
+}
+
+TEST(ListEditorWindow, APositionPastTheEndIsRefused)
+{
+    Shell s(true);
+    ASSERT_TRUE(s.open(pianoSong()));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    list.Btn_EditClick();
+    for (const char* typed : {"999.1.0", "5.1.0", "abc"}) {
+        s.listMessages.clear();
+        s.typeInto(2, 1, typed);
+        EXPECT_EQ(s.cell(2, 1), "001.01.000") << typed;
+        QTRY_COMPARE_WITH_TIMEOUT(s.listMessages.size(), 1, 5000);
+        EXPECT_TRUE(s.listMessages[0].startsWith("Position")) << s.listMessages[0].toStdString();
+    }
+    EXPECT_FALSE(s.ctx->SongChanged);
+    // A blank cell is put back without a word
+    s.listMessages.clear();
+    s.typeInto(2, 1, "  ");
+    EXPECT_EQ(s.cell(2, 1), "001.01.000");
+    QTest::qWait(250);
+    EXPECT_TRUE(s.listMessages.isEmpty());
+    // meta rows have no channel to edit; only position and channel cells open
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(3, 3)) & Qt::ItemIsEditable);  // SysEx
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(1, 3)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(1, 5)) & Qt::ItemIsEditable);
+}
+
+TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(pianoSong()));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    EXPECT_EQ(list.L_EventCounter->text(), "13");
+    list.CB_Filter->setCurrentIndex(FilterNotes);
+    QTRY_COMPARE_WITH_TIMEOUT(list.L_EventCounter->text(), QString("4"), 5000);
+    EXPECT_EQ(s.cell(1, 6), "240");
+    list.CB_TrackList->setCurrentIndex(0);  // "Master": every event, the filter back to all
+    EXPECT_EQ(list.CB_Filter->currentIndex(), 0);
+    EXPECT_EQ(list.L_EventCounter->text(), "2");
+    EXPECT_EQ(list.L_MidiChannel->text(), "Ch: -");
+    list.CB_TrackList->setCurrentIndex(1);  // the notes filter comes back
+    EXPECT_EQ(list.CB_Filter->currentIndex(), FilterNotes);
+    // a refresh keeps the selected row number
+    list.ASG_EventList->setCurrentIndex(list.model()->index(2, 0));
+    list.UpdateDisplayedEvents();
+    EXPECT_EQ(list.SelectedRow(), 3);
+    EXPECT_TRUE(list.Showing);
+    // another song: the window hides and lists anew when opened again
+    ASSERT_TRUE(s.open(pianoSong()));
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(list.ShowingTrack, -1);
+    s.toggleList();
+    EXPECT_EQ(list.L_EventCounter->text(), "13");
+}
+
+TEST(ListEditorWindow, Screenshots)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);
+    for (bool german : {false, true}) {
+        Shell s(german);
+        ASSERT_TRUE(s.open(songs.first()));
+        s.toggleList();
+        TEventListForm& list = s.list();
+        list.resize(900, 520);
+        list.CB_TrackList->setCurrentIndex(2);
+        QApplication::processEvents();
+        EXPECT_GT(list.model()->rowCount(), 10);
+        EXPECT_TRUE(list.grab().save(artifacts + (german ? "/list_editor_de.png" : "/list_editor_en.png")));
+    }
+}
+
+// Not a test: how long opening a long track takes (run with
+// --gtest_also_run_disabled_tests --gtest_filter='*Opening*').
+TEST(ListEditorWindow, DISABLED_OpeningTimes)
+{
+    auto measure = [](Shell& s, int track) {
+        TEventListForm& list = s.list();
+        QElapsedTimer t;
+        t.start();
+        list.CB_TrackList->setCurrentIndex(track);
+        list.ASG_EventList->viewport()->repaint();
+        return t.elapsed();
+    };
+    {
+        // the longest track of the corpus
+        int bestTrack = 0, bestCount = 0;
+        QString bestSong;
+        for (const QString& path : corpusSongs()) {
+            Song song;
+            DecodeState st;
+            QString e;
+            if (!ReadMidiFile(path, song, {}, st, &e)) continue;
+            for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+                if (song.MidiTrack[t].TrkEventCounter > bestCount) {
+                    bestCount = song.MidiTrack[t].TrkEventCounter;
+                    bestTrack = int(t);
+                    bestSong = path;
+                }
+        }
+        Shell s;
+        ASSERT_TRUE(s.open(bestSong));
+        s.toggleList();
+        s.list().CB_TrackList->setCurrentIndex(0);
+        const qint64 ms = measure(s, bestTrack);
+        std::printf("longest corpus track (%s track %d, %d events): %lld ms\n", qPrintable(QFileInfo(bestSong).fileName()),
+                    bestTrack, bestCount, ms);
+    }
+    {
+        QByteArray t = ev(0, {0xC0, 0});
+        for (int i = 0; i < 50000; ++i) t += ev(0, {0x90, 40 + i % 40, 90}) + ev(10, {0x80, 40 + i % 40, 0});
+        Shell s;
+        ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot())));
+        s.toggleList();
+        s.list().CB_TrackList->setCurrentIndex(0);
+        const qint64 ms = measure(s, 1);
+        std::printf("generated track of 100,001 events (50,001 rows): %lld ms\n", ms);
+        QByteArray u = ev(0, {0xC0, 0});
+        for (int i = 0; i < 100000; ++i) u += ev(5, {0xB0, 1, i % 128});
+        Shell s2;
+        ASSERT_TRUE(s2.open(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(u + eot())));
+        s2.toggleList();
+        s2.list().CB_TrackList->setCurrentIndex(0);
+        std::printf("generated track of 100,001 listed events: %lld ms\n", measure(s2, 1));
+    }
+}

@@ -1,0 +1,108 @@
+// smftool list FILE [TRACK] [--filter KIND]
+// Prints the rows the list editor shows for a track (format 0: a view, 0
+// "Master", 1..16 a channel), in English, one line per row with the eight
+// cells separated by tabs. Without TRACK every track (every view) is listed.
+// Each listing starts with a line "# track N <channel label> events COUNT".
+// KIND is a filter number 0..8 or one of all, notes, programs, controllers,
+// keyat, chat, pitchbend, sysex, meta. With --time the rows are not printed;
+// the time each listing takes to build is (a benchmark of the row builder).
+#include "core/Instruments.h"
+#include "core/MidiFileReader.h"
+#include "core/Routing.h"
+#include "core/TempoMap.h"
+#include "editors/listedit/EventListRows.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+int parseFilter(const QString& s)
+{
+    static const QStringList kNames = {"all",  "notes",     "programs", "controllers", "keyat",
+                                       "chat", "pitchbend", "sysex",    "meta"};
+    bool ok = false;
+    const int n = s.toInt(&ok);
+    if (ok) return n >= 0 && n < vlx::kFilterCount ? n : -1;
+    return int(kNames.indexOf(s.toLower()));
+}
+
+void printLine(QStringList cells)
+{
+    for (QString& cell : cells)
+        for (QChar& ch : cell)
+            if (ch == QChar('\t') || ch == QChar('\n') || ch == QChar('\r')) ch = QChar(' ');
+    std::printf("%s\n", cells.join(QChar('\t')).toUtf8().constData());
+}
+
+}  // namespace
+
+int smftoolList(const QStringList& args)
+{
+    using namespace vlx;
+    QString path;
+    int track = -1, filter = FilterAll;
+    bool bad = false, timing = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--time")) {
+            timing = true;
+        } else if (args[i] == QLatin1String("--filter") && i + 1 < args.size()) {
+            filter = parseFilter(args[++i]);
+            bad |= filter < 0;
+        } else if (path.isEmpty()) {
+            path = args[i];
+        } else if (track < 0) {
+            bool ok = false;
+            track = args[i].toInt(&ok);
+            bad |= !ok || track < 0;
+        } else {
+            bad = true;
+        }
+    }
+    if (path.isEmpty() || bad) {
+        std::fprintf(stderr, "usage: smftool list FILE [TRACK] [--filter KIND] [--time]\n");
+        return 2;
+    }
+
+    std::vector<TMidiRouting> routes(1);
+    routes[0].Instrument = InstrumentNameByCode(0);
+    Song song;
+    DecodeOptions opt;
+    opt.Routes = routes;
+    DecodeState state;
+    QString error;
+    if (!ReadMidiFile(path, song, opt, state, &error)) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    RebuildTimeMap(song);
+    ExplainContext ctx;
+    ctx.Routes = routes;
+
+    const int views = song.MidiFileFormat == 0 ? 17 : int(song.MidiTrack.size());
+    if (track >= views) {
+        std::fprintf(stderr, "list: the song has no track %d\n", track);
+        return 1;
+    }
+    for (int t = track < 0 ? 0 : track; t < (track < 0 ? views : track + 1); ++t) {
+        ListRequest req;
+        req.View = t;
+        req.Filter = filter;
+        QElapsedTimer clock;
+        clock.start();
+        const std::clock_t cpu = std::clock();
+        const EventListing listing = BuildEventListing(song, req, ctx);
+        if (timing) {
+            std::printf("track %d: %d rows in %.1f ms (%.1f ms of processor time)\n", t, listing.Count,
+                        double(clock.nsecsElapsed()) / 1e6, 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
+            continue;
+        }
+        std::printf("# track %d %s events %d\n", t, listing.ChannelLabel.toUtf8().constData(), listing.Count);
+        for (const ListRow& row : listing.Rows) printLine(QStringList(row.begin(), row.end()));
+    }
+    return 0;
+}
