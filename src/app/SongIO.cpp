@@ -104,6 +104,7 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
         else CheckSysexs(song, o, *pending);
     };
     hooks.CommitLoad = [pending, &live] { live = std::move(*pending); };
+    hooks.ScInsertionFromSong = [&live](Song&) { SetScInsertionFromSong(live); };
     hooks.DrumSysex = [&live](const Song&) {
         DrumSysexSources src;
         src.LimexDrumsSysexArray = live.LimexDrumsSysexArray;

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace vlx {
 namespace {
 
@@ -271,6 +273,10 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         if (song.MaxSongPosition != end) res.SongLength = RebuildTimeMap(song);  // a note at the end was lengthened
     }
     if (ctx.Hooks.AfterLoadCheck) ctx.Hooks.AfterLoadCheck(song);
+    static constexpr uint8_t kSoundCanvasCodes[] = {1, 2, 3, 4, 15, 17, 22, 38, 83};
+    if (set.AutoSysex && ctx.Hooks.ScInsertionFromSong &&
+        std::find(std::begin(kSoundCanvasCodes), std::end(kSoundCanvasCodes), mainCode) != std::end(kSoundCanvasCodes))
+        ctx.Hooks.ScInsertionFromSong(song);
     if (!CreateNew || !song.MidiFileName.isEmpty()) AddRecentFile(ctx.RecentFiles, song.MidiFileName);
     res.Loaded = true;
     return res;

@@ -61,6 +61,9 @@ struct OpenSongHooks {
     std::function<void(Song&)> ZeroLengthCheck;
     std::function<bool(Song&, int)> PairNotes;  // false when a track's notes cannot be paired
     std::function<void(Song&)> AfterLoadCheck;
+    // The Sound Canvas insertion effect set from the loaded song; run only
+    // with AutoSysex and a Sound Canvas main output.
+    std::function<void(Song&)> ScInsertionFromSong;
     // A message for the user (a failure of the load).
     std::function<void(const QString&)> ShowMessage;
 };

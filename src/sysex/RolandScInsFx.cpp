@@ -239,4 +239,101 @@ bool SearchRolandSCFXInsertSysex(SysexContext& ctx)
     return true;
 }
 
+namespace {
+
+// The byte a row's message holds at the type's reset value.
+uint8_t ScResetByte(const ScRow& row, int type)
+{
+    if (row.isSwitch) {
+        for (const ScSlot& slot : kSlots)
+            if (slot.field == row.field) return slot.data[size_t(type)];
+        return 0;
+    }
+    return uint8_t(row.times8 ? row.def * 8 : row.def);
+}
+
+uint8_t ScAddressOf(uint8_t field)
+{
+    for (const ScSlot& slot : kSlots)
+        if (slot.field == field) return slot.address;
+    return 0;
+}
+
+// The part-assign message's on byte (position 7) and length, with its checksum.
+void SetScPartAssign(PtrMidiEvent on, bool effectOn)
+{
+    if (!on || on->Meta.size() < 10) return;
+    on->Meta[7] = char(effectOn ? 0x01 : 0x00);
+    on->Meta[8] = char(RolandChecksum(on->Meta, 4, 4));
+    on->DLength = effectOn ? int32_t(on->Meta.size()) : 0;
+}
+
+// The editor's type selection: every row of the type back at its reset
+// value, switched off; the type message names the type (kept for the player).
+void SelectScType(SysexBindings& b, int type)
+{
+    for (const ScRow& row : kRows[type]) {
+        PtrMidiEvent e = b.scField(ScInsFxField(row.field));
+        if (!e) continue;
+        e->Meta = ScParameterMessage(row.isSwitch ? ScAddressOf(row.field) : row.address, ScResetByte(row, type));
+        e->DLength = 0;
+    }
+    for (int t = 0; t < ScTypeCount; ++t) *TypeFlag(b, t) = t == type;
+    static constexpr uint8_t kTypeByte[ScTypeCount] = {0x21, 0x11, 0x10, 0x22, 0x00};
+    if (PtrMidiEvent e = b.RolandInsFxTypeSysex; e && e->Meta.size() >= 11) {
+        e->Meta[8] = char(kTypeByte[type]);
+        e->Meta[9] = char(RolandChecksum(e->Meta, 4, 5));
+        b.RealtimeSysex = e->Meta;
+    }
+    b.ScEffectTypeIndex = type;
+}
+
+// The editor's on/off switch.
+void SwitchScEffect(SysexBindings& b, int type, bool on)
+{
+    if (on) {
+        for (const ScRow& row : kRows[type]) {
+            if (row.isSwitch || (type == Rotary && row.field == 18)) continue;  // Rotary keeps its panorama
+            PtrMidiEvent e = b.scField(ScInsFxField(row.field));
+            if (!e || e->Meta.size() < 8) continue;
+            e->DLength = uint8_t(e->Meta[7]) == ScResetByte(row, type) ? 0 : int32_t(e->Meta.size());
+        }
+        if (b.RolandInsFxTypeSysex) b.RolandInsFxTypeSysex->DLength = int32_t(b.RolandInsFxTypeSysex->Meta.size());
+    } else {
+        for (int f = 0; f <= 22; ++f)
+            if (f <= 10 || f >= 16)
+                if (PtrMidiEvent e = b.scField(ScInsFxField(f))) e->DLength = 0;
+        if (b.RolandInsFxTypeSysex) b.RolandInsFxTypeSysex->DLength = 0;
+    }
+    SetScPartAssign(b.RolandInsFxOnSysex, on);
+    b.ScEffectOn = on;
+}
+
+}  // namespace
+
+void SetScInsertionFromSong(SysexBindings& b)
+{
+    if (b.RolandInsFxUnsupported) {
+        b.HideRolandScInsertWindow = true;
+        return;
+    }
+    const bool songSwitchesOn = b.RolandInsFxOnSysex && b.RolandInsFxOnSysex->DLength != 0;
+    if (songSwitchesOn) {
+        int type = -1;
+        for (int t = 0; t < ScTypeCount; ++t)
+            if (*TypeFlag(b, t)) type = t;  // the last set flag wins
+        if (type < 0) type = StereoEQ;
+        b.ScEffectTypeIndex = type;
+        b.ScChannelIndex = GsBlockToPartIndex(b.RolandInsFxOnBlock);
+        SwitchScEffect(b, type, true);
+        return;
+    }
+    // Part 1, Stereo EQ at its reset values, switched off.
+    b.RolandInsFxOnBlock = 1;
+    b.ScChannelIndex = 0;
+    if (PtrMidiEvent on = b.RolandInsFxOnSysex; on && on->Meta.size() >= 10) on->Meta[5] = char(0x41);
+    SelectScType(b, StereoEQ);
+    SwitchScEffect(b, StereoEQ, false);
+}
+
 }  // namespace vlx

@@ -55,6 +55,14 @@ void CheckSysexsForNewSong(Song& song, const SysexPassOptions& opt, SysexBinding
 // `bindings` must outlive every decode made with `decode`.
 void InstallSysexPass(DecodeOptions& decode, const SysexPassOptions& opt, SysexBindings& bindings);
 
+// The last step of loading a song for a Sound Canvas main output (with
+// automatic System Exclusive insertion): the insertion effect the song's
+// part-assign message switches on is switched on (its messages that differ
+// from the type's reset values become active); a song that switches none on
+// gets Stereo EQ on part 1 at its reset values, switched off. An effect type
+// the editor does not know hides the editor and changes nothing.
+void SetScInsertionFromSong(SysexBindings& bindings);
+
 // Hook called with a step number at fixed points of loading; does nothing.
 inline void CheckEventCounter(int /*sourceIndex*/) {}
 

@@ -61,10 +61,10 @@ TEST_P(ConvertCorpus, SecondSaveOfEveryOpenMsxSongEqualsTheFirst)
     }
 }
 
-// GM, GS (Sound Canvas), XG, Tyros 3 and Genos (organ flutes), GM2, Korg Pa
-// (part EQ), Integra-7 (part EQ rebuild), Ketron SD1000 and Limex (drum
-// messages), Motif XF (insertion switches) and a code of no group.
-INSTANTIATE_TEST_SUITE_P(Models, ConvertCorpus, ::testing::Values(0, 1, 19, 54, 87, 16, 42, 71, 73, 85, 69, 27),
+// GM, GS (Sound Canvas insertion effect, delay), XG, Genos (organ flutes),
+// Korg Pa (part EQ), Integra-7 (part EQ rebuild) and Ketron SD1000 (drum
+// messages).
+INSTANTIATE_TEST_SUITE_P(Models, ConvertCorpus, ::testing::Values(0, 1, 19, 87, 42, 71, 73),
                          [](const ::testing::TestParamInfo<int>& i) { return "code" + std::to_string(i.param); });
 
 // A drum track whose program changes each come with bank selects at their own

@@ -164,3 +164,52 @@ TEST(SysexLoad, StoredSettingsReachThePass)
     EXPECT_EQ(r.RolandIntegra7AudioRouting[3], 0);
     EXPECT_EQ(r.RolandIntegra7AudioRouting[5], 4);
 }
+
+// A Sound Canvas song's insertion effect after the load: the one the song
+// switches on stays on; without one, Stereo EQ on part 1, switched off.
+TEST(SysexLoad, SoundCanvasInsertionEffectFromTheSong)
+{
+    QTemporaryDir dir;
+    const QByteArray notes = ev(0, {0xC0, 1}) + ev(0, {0x90, 60, 100}) + ev(1920, {0x80, 60, 0});
+    {
+        HeadlessSong h(1);  // Roland SC-88Pro
+        ASSERT_TRUE(h.open(write(dir, "plain.mid", header(1, 2, 480) + chunk(eot()) + chunk(notes + eot()))));
+        const SysexBindings& b = h.Bindings;
+        ASSERT_NE(b.RolandInsFxOnSysex, nullptr);
+        // Part-assign of part 1 with the effect off (byte 7 00, its checksum).
+        EXPECT_EQ(b.RolandInsFxOnSysex->Meta.toHex(' '), bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x41, 0x22, 0x00, 0x5D, 0xF7}).toHex(' '));
+        EXPECT_EQ(b.RolandInsFxOnSysex->DLength, 0);
+        EXPECT_TRUE(b.RolandInsFxStereoEQ);
+        EXPECT_FALSE(b.ScEffectOn);
+        EXPECT_EQ(b.ScChannelIndex, 0);
+        EXPECT_EQ(b.ScEffectTypeIndex, 4);
+        QByteArray out;
+        ASSERT_TRUE(h.encode(1, "plain.mid", out).ok());
+        for (const QByteArray& m : sysexesOf(out)) EXPECT_FALSE(m.startsWith(bytes({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03})));
+    }
+    {
+        // Distortion on part 3; its drive at the type's reset value 76, its
+        // level at 100 (reset 84).
+        const QByteArray assign = bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x43, 0x22, 0x01, 0x5A, 0xF7});
+        const QByteArray type = bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x00, 0x01, 0x11, 0x2B, 0xF7});
+        const QByteArray drive = bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x03, 0x4C, 0x6E, 0xF7});
+        const QByteArray level = bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x16, 0x64, 0x43, 0xF7});
+        const QByteArray t1 = sysex(10, type) + sysex(10, drive) + sysex(10, level) + sysex(10, assign) + notes;
+        HeadlessSong h(1);
+        ASSERT_TRUE(h.open(write(dir, "dist.mid", header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()))));
+        const SysexBindings& b = h.Bindings;
+        EXPECT_TRUE(b.ScEffectOn);
+        EXPECT_EQ(b.ScEffectTypeIndex, 1);
+        EXPECT_EQ(b.ScChannelIndex, 2);
+        ASSERT_NE(b.RolandInsFxOnSysex, nullptr);
+        EXPECT_EQ(b.RolandInsFxOnSysex->DLength, 10);
+        QByteArray out;
+        ASSERT_TRUE(h.encode(1, "dist.mid", out).ok());
+        const std::vector<QByteArray> saved = sysexesOf(out);
+        const QByteArray f0(1, char(0xF0));
+        EXPECT_TRUE(has(saved, f0 + assign));
+        EXPECT_TRUE(has(saved, f0 + type));
+        EXPECT_TRUE(has(saved, f0 + level));
+        EXPECT_FALSE(has(saved, f0 + drive));
+    }
+}
