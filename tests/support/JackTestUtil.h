@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QString>
 
@@ -73,7 +75,9 @@ public:
     bool Start()
     {
         qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+        // To a file: a pipe nobody reads fills and stops the server.
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(m_log.filePath(QStringLiteral("jackd.log")), QIODevice::Append);
         m_process.start(QStringLiteral("jackd"), {QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("8000"),
                                                   QStringLiteral("-n"), m_name, QStringLiteral("-d"),
                                                   QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
@@ -107,9 +111,14 @@ public:
         }
     }
 
-    QString Output() { return QString::fromLocal8Bit(m_process.readAll()); }
+    QString Output()
+    {
+        QFile f(m_log.filePath(QStringLiteral("jackd.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
 
 private:
+    QTemporaryDir m_log;
     QString m_name;
     QString m_previous;
     bool m_hadPrevious;

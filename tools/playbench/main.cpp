@@ -240,7 +240,9 @@ public:
         args << QStringLiteral("-n") << m_name << QStringLiteral("-d") << QStringLiteral("dummy") << QStringLiteral("-r")
              << QStringLiteral("48000") << QStringLiteral("-p") << QString::number(frames) << QStringLiteral("-C")
              << QStringLiteral("0") << QStringLiteral("-P") << QStringLiteral("0");
+        // To a file: a pipe nobody reads fills and stops the server.
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(QStringLiteral("/tmp/%1.log").arg(m_name));
         m_process.start(QStringLiteral("jackd"), args);
     }
     ~TServer()
@@ -258,7 +260,7 @@ public:
             if (m_process.state() == QProcess::NotRunning) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        std::fprintf(stderr, "playbench: jackd did not start:\n%s\n", m_process.readAll().constData());
+        std::fprintf(stderr, "playbench: jackd did not start; see /tmp/%s.log\n", qPrintable(m_name));
         return false;
     }
 
