@@ -204,15 +204,24 @@ int bench(int seconds, int perSecond)
         return double(jackNow) + std::chrono::duration<double, std::micro>(t - steadyNow).count();
     };
 
+    // Each arrival against the next sent event it matches: a lost event is
+    // skipped, not compared with the one after it.
     std::vector<double> error;
     size_t mismatched = 0;
-    const size_t n = std::min(events.size(), got.size());
-    for (size_t i = 0; i < n; ++i) {
-        const PtrMidiEvent e = events[i];
-        if (got[i].Status != e->Command || got[i].Data1 != e->Value[0]) ++mismatched;
-        const double due = jackTimeOf(player.TimeOfSongMs(e->TimePosition));
-        error.push_back((double(got[i].Time) - due - periodUs) / 1000.0);
+    size_t next = 0;
+    for (const TCaptured& c : got) {
+        size_t k = next;
+        while (k < events.size() && k < next + 64 && (c.Status != events[k]->Command || c.Data1 != events[k]->Value[0]))
+            ++k;
+        if (k >= events.size() || k >= next + 64) {
+            ++mismatched;
+            continue;
+        }
+        const double due = jackTimeOf(player.TimeOfSongMs(events[k]->TimePosition));
+        error.push_back((double(c.Time) - due - periodUs) / 1000.0);
+        next = k + 1;
     }
+    const size_t n = error.size();
     if (error.empty()) {
         std::fprintf(stderr, "playbench: nothing arrived\n");
         return 1;
@@ -220,8 +229,8 @@ int bench(int seconds, int perSecond)
     std::vector<double> sorted = error;
     std::sort(sorted.begin(), sorted.end());
     const size_t lost = events.size() - n;
-    std::printf("received %zu of %zu events (%zu lost), %zu out of order, capture overflows %zu\n", n, events.size(),
-                lost, mismatched, capture.Overflows());
+    std::printf("received %zu of %zu events (%zu lost), %zu not matching what was sent, capture overflows %zu\n", n,
+                events.size(), lost, mismatched, capture.Overflows());
     std::printf("timing error beyond one period: p50 %.3f ms, p99 %.3f ms, max %.3f ms (min %.3f ms)\n",
                 percentile(sorted, 50), percentile(sorted, 99), sorted.back(), sorted.front());
     return lost == 0 && mismatched == 0 ? 0 : 1;
