@@ -124,4 +124,15 @@ const std::vector<ControllerHint>& ControllerLabelHints()
     return h;
 }
 
+QString MidiConnectionLostText(const QString& port, const QString& reason, bool german)
+{
+    if (german)
+        return QStringLiteral("Die MIDI-Verbindung zu %1 ist abgerissen: %2.\rNichts wird mehr dorthin gesendet. Starten "
+                              "Sie den JACK-Server wieder und bestätigen Sie die Einstellungen mit OK.")
+            .arg(port, reason);
+    return QStringLiteral("The MIDI connection to %1 is lost: %2.\rNothing is sent there any more. Start the JACK "
+                          "server again and confirm the settings with OK.")
+        .arg(port, reason);
+}
+
 }  // namespace vlx

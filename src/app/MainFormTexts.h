@@ -15,6 +15,10 @@ struct ControlText {
 };
 
 const std::vector<ControlText>& MainFormTexts();
+
+// What the main window says when a MIDI port lost its connection (the JACK
+// server stopped): the port, the layer's reason, how to get it back.
+QString MidiConnectionLostText(const QString& port, const QString& reason, bool german);
 // The text of control `name` in the language; empty for a name not in the table.
 QString MainFormText(const QString& name, bool german);
 

@@ -3,6 +3,8 @@
 #include "playback/MidiPlayer.h"
 #include "playback/TransportTempo.h"
 
+#include "platform/midi/MidiOutput.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -116,6 +118,8 @@ void TMidiPlayer::playStep()
         PtrMidiEvent e = trk.TrkPlayEvent ? trk.TrkPlayEvent : trk.TrkFirstEvent;
         const int64_t limit = int64_t(tp) + trk.TrkDelay;
         while (e && e->TimePosition <= limit && e != m_finished[j]) {
+            // The ports place the event at the moment it fell due, however late this step runs.
+            const TMidiDueTime due(TimeOfSongMs(int32_t(e->TimePosition - trk.TrkDelay)));
             handleEvent(e, int(j));
             if (format0 || int(j) == showing) row = e->ListPos;
             if (!e->NextEvent) {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <chrono>
+#include <mutex>
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
@@ -330,4 +331,67 @@ TEST_F(JackPorts, InputConnectsByNameAndKeepsEveryMessageUntilDrained)
     EXPECT_EQ(rec.Pending(), 1);
     ASSERT_TRUE(rec.Open(name));
     EXPECT_EQ(rec.Pending(), 0);
+}
+
+TEST(JackServerStop, PortsSayTheConnectionIsLostAndOpenAgainWhenTheServerIsBack)
+{
+    if (!jacktest::PrivateServer::Installed())
+        GTEST_SKIP() << "jackd is not installed";
+    // The server stopped by its user, and killed.
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "server killed" : "server stopped");
+        jacktest::PrivateServer server;
+        ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+        std::mutex toldMutex;
+        QStringList told;
+        SetMidiLostHandler([&](const QString& port, const QString& reason) {
+            std::lock_guard<std::mutex> lock(toldMutex);
+            told << port + QStringLiteral(" | ") + reason;
+        });
+        TMidiInput in(TMidiApi::Jack, uniqueClient("stop-in"));
+        TMidiOutput out(TMidiApi::Jack, uniqueClient("stop-out"));
+        EXPECT_EQ(out.State(), TMidiPortState::Closed);
+        ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
+        ASSERT_TRUE(out.Open(in.Name())) << out.LastError().toStdString();
+        EXPECT_EQ(out.State(), TMidiPortState::Open);
+        ASSERT_TRUE(out.SendShort(0x90, 60, 100));
+        ASSERT_EQ(receive(in, 1).size(), 1);
+
+        server.Stop(crash);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while ((out.State() != TMidiPortState::Lost || in.State() != TMidiPortState::Lost) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_EQ(out.State(), TMidiPortState::Lost);
+        ASSERT_EQ(in.State(), TMidiPortState::Lost);
+        EXPECT_FALSE(out.IsOpen());
+        EXPECT_TRUE(out.LastError().contains(QStringLiteral("JACK server has stopped"))) << out.LastError().toStdString();
+
+        // Refused at once: nothing waits for room in a ring no server empties.
+        const auto before = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20000; ++i)
+            ASSERT_FALSE(out.SendShort(0x90, i % 128, 100)) << i;
+        EXPECT_FALSE(out.SendSysex(sysexOf(200000, 1)));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+        EXPECT_TRUE(in.Drain().isEmpty());
+        {
+            std::lock_guard<std::mutex> lock(toldMutex);
+            ASSERT_EQ(told.size(), 2) << told.join(QStringLiteral("; ")).toStdString();
+            for (const QString& t : told) {
+                EXPECT_TRUE(t.startsWith(in.Name() + QStringLiteral(" | "))) << t.toStdString();
+                EXPECT_TRUE(t.contains(QStringLiteral("JACK server has stopped"))) << t.toStdString();
+            }
+        }
+
+        // The server back: opening the same ports again connects afresh.
+        ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+        ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
+        ASSERT_TRUE(out.Open(in.Name())) << out.LastError().toStdString();
+        EXPECT_EQ(out.State(), TMidiPortState::Open);
+        ASSERT_TRUE(out.SendShort(0x91, 61, 101));
+        const QList<TMyMidiEvent> got = receive(in, 1);
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(got[0].MidiMessage, 0x91);
+        SetMidiLostHandler({});
+    }
 }

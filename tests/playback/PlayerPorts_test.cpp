@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -115,7 +116,7 @@ TEST_F(PlayerJack, PendingValuesThenEveryEventOnTimeThenStopSilences)
     EXPECT_EQ(bytesOf(got[1]), msg({0xB1, 10, 64}));
     EXPECT_EQ(bytesOf(got[2]), msg({0xB1, 7, 100}));
 
-    // Every event in order, within 2 ms of its due time.
+    // Every event in order, never early, within a period of its due time.
     std::vector<double> late;
     for (size_t i = 0; i < events.size(); ++i) {
         const TMyMidiEvent& r = got[qsizetype(3 + i)];
@@ -126,8 +127,8 @@ TEST_F(PlayerJack, PendingValuesThenEveryEventOnTimeThenStopSilences)
     std::sort(late.begin(), late.end());
     const double p50 = late[late.size() / 2], p99 = late[late.size() * 99 / 100], mx = late.back();
     std::printf("lateness over JACK: p50 %.3f ms, p99 %.3f ms, max %.3f ms (min %.3f ms)\n", p50, p99, mx, late.front());
-    EXPECT_GE(late.front(), -0.05);  // never early
-    EXPECT_LE(mx, 2.0);
+    EXPECT_GE(late.front(), -0.5);  // never early (JACK's clock maps frames to times to a few frames)
+    EXPECT_LE(mx, jacktest::kPeriodPlusMarginMs);
 
     // Stop: All Sound Off and All Notes Off on every channel.
     got.clear();
@@ -166,8 +167,9 @@ TEST_F(PlayerJack, LoopJumpAndSongEnd)
         EXPECT_EQ(bytesOf(got[3 + 2 * i]), msg({0xB0 + i, 123, 0}));
     }
     EXPECT_EQ(bytesOf(got[34]), msg({0x90, 60, 100}));
-    EXPECT_NEAR(ms(got[2].Arrival - got[0].Arrival), 191.0, 2.5);
-    EXPECT_NEAR(ms(got[34].Arrival - got[33].Arrival), 3.0, 2.0);  // the event lies 3 ms after the loop start
+    EXPECT_NEAR(ms(got[2].Arrival - got[0].Arrival), 191.0, jacktest::kPeriodPlusMarginMs);
+    // The event lies 3 ms after the loop start.
+    EXPECT_NEAR(ms(got[34].Arrival - got[33].Arrival), 3.0, jacktest::kPeriodPlusMarginMs);
 
     // Without the loop the song runs out 3300 ms after its last event.
     player->Loop.Looping = false;
@@ -182,5 +184,77 @@ TEST_F(PlayerJack, LoopJumpAndSongEnd)
     ASSERT_NE(last, got.end());
     ASSERT_EQ(got.end() - last, 33);
     EXPECT_EQ(bytesOf(*(last + 1)), msg({0xB0, 120, 0}));
-    EXPECT_NEAR(ms((last + 1)->Arrival - last->Arrival), 3301.0, 2.5);
+    EXPECT_NEAR(ms((last + 1)->Arrival - last->Arrival), 3301.0, jacktest::kPeriodPlusMarginMs);
+}
+
+TEST(PlayerJackServerStop, PlayingGoesOnSilentlyTheUserIsToldAndRebuiltOutputsPlayAgain)
+{
+    if (!jacktest::PrivateServer::Installed()) GTEST_SKIP() << "jackd is not installed";
+    jacktest::PrivateServer server;
+    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+    std::mutex toldMutex;
+    QStringList told;
+    SetMidiLostHandler([&](const QString& port, const QString& reason) {
+        std::lock_guard<std::mutex> lock(toldMutex);
+        told << port + QStringLiteral(" | ") + reason;
+    });
+
+    TMidiInput in{TMidiApi::Jack, client("stop-in")};
+    ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
+    Song song;
+    initSong(song, 480, 48000, 1);
+    for (int i = 0; i < 1000; ++i) addChannel(song, 0, 0x90, 60 + i % 12, 100, 48 + i * 48 / 5);  // every 10 ms
+    std::vector<TMidiRouting> routes;
+    TMidiPlayer player(song, routes, std::make_unique<TSystemMidiPorts>(TMidiApi::Jack, client("stop-player")));
+    // Our input becomes route 0, as the settings' OK makes it.
+    auto routeToInput = [&] {
+        player.EnumeratePorts();
+        routes.clear();
+        for (const TDeviceList& d : player.MidiOutDeviceList)
+            if (d.Name == in.Name()) {
+                TMidiRouting r;
+                r.OutputName = d.Name;
+                r.OutputDevID = uint8_t(d.DeviceID);
+                routes.push_back(r);
+            }
+        player.RebuildOutputs();
+        return routes.size() == 1;
+    };
+    ASSERT_TRUE(routeToInput());
+    player.SongLength = finishSong(song);
+    player.Play();
+    QList<TMyMidiEvent> got;
+    ASSERT_TRUE(waitFor([&] { return (got += in.Drain()).size() >= 20; }, 5000));
+
+    server.Stop(false);
+    ASSERT_TRUE(waitFor([&] { return !player.Output(0)->IsOpen(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { std::lock_guard<std::mutex> lock(toldMutex); return told.size() >= 2; }, 5000));
+    {
+        std::lock_guard<std::mutex> lock(toldMutex);
+        for (const QString& t : told) {
+            EXPECT_TRUE(t.startsWith(in.Name() + QStringLiteral(" | "))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("JACK server has stopped"))) << t.toStdString();
+        }
+    }
+    EXPECT_EQ(in.State(), TMidiPortState::Lost);
+    // The player goes on in time, sending into nothing, and stops as ever.
+    const int32_t at = player.TimePosition;
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(player.State, stPlaying);
+    EXPECT_GT(player.TimePosition - at, 150);
+    const auto stopping = std::chrono::steady_clock::now();
+    player.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 2s);
+    EXPECT_EQ(player.State, stStopped);
+
+    // The server back: the ports listed again and the outputs rebuilt, the song plays.
+    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+    ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
+    ASSERT_TRUE(routeToInput());
+    player.Play();
+    got.clear();
+    ASSERT_TRUE(waitFor([&] { return (got += in.Drain()).size() >= 5; }, 5000)) << got.size();
+    EXPECT_EQ(got[0].MidiMessage, 0x90);
+    player.Stop();
+    SetMidiLostHandler({});
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QString>
 
 #include <chrono>
@@ -14,6 +18,11 @@
 #include <unistd.h>
 
 namespace jacktest {
+
+// Coarse timing bound for a message through JACK: one period of the server
+// scripts/test starts (256 frames at 48 kHz) plus a margin for a busy
+// machine. Fine timing is playbench's job.
+constexpr double kPeriodPlusMarginMs = 256.0 / 48.0 + 4.0;
 
 // Never let a test start a server of its own.
 inline const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
@@ -36,6 +45,85 @@ inline QString clientName(const char* prefix, const char* role)
 {
     return QStringLiteral("%1-%2-%3").arg(QLatin1String(prefix)).arg(getpid()).arg(QLatin1String(role));
 }
+
+// A JACK server of the test's own (dummy driver, as scripts/test runs its
+// own), for tests that stop it under a playing program. While one lives, the
+// JACK clients of this process connect to it.
+class PrivateServer {
+public:
+    PrivateServer()
+        : m_name(QStringLiteral("velmora_private_%1").arg(getpid())),
+          m_previous(qEnvironmentVariable("JACK_DEFAULT_SERVER")),
+          m_hadPrevious(qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER"))
+    {
+        qputenv("JACK_DEFAULT_SERVER", m_name.toUtf8());
+    }
+    ~PrivateServer()
+    {
+        Stop(false);
+        if (m_hadPrevious)
+            qputenv("JACK_DEFAULT_SERVER", m_previous.toUtf8());
+        else
+            qunsetenv("JACK_DEFAULT_SERVER");
+    }
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    static bool Installed() { return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty(); }
+
+    // Starts the server and waits until it answers (20 s at most).
+    bool Start()
+    {
+        qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+        // To a file: a pipe nobody reads fills and stops the server.
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(m_log.filePath(QStringLiteral("jackd.log")), QIODevice::Append);
+        m_process.start(QStringLiteral("jackd"), {QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("8000"),
+                                                  QStringLiteral("-n"), m_name, QStringLiteral("-d"),
+                                                  QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
+                                                  QStringLiteral("-p"), QStringLiteral("256"), QStringLiteral("-C"),
+                                                  QStringLiteral("0"), QStringLiteral("-P"), QStringLiteral("0")});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (vlx::MidiApiAvailable(vlx::TMidiApi::Jack))
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // Stops the server as a user does (SIGTERM) or as a crash does (SIGKILL).
+    void Stop(bool crash)
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        if (crash)
+            m_process.kill();
+        else
+            m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QString Output()
+    {
+        QFile f(m_log.filePath(QStringLiteral("jackd.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_log;
+    QString m_name;
+    QString m_previous;
+    bool m_hadPrevious;
+    QProcess m_process;
+};
 
 }  // namespace jacktest
 

@@ -18,6 +18,7 @@
 #include "controls/CursorService.h"
 #include "core/Lang.h"
 #include "playback/ui/TransportControls.h"
+#include "platform/midi/MidiPort.h"
 #include "core/FirstValues.h"
 #include "core/SongLock.h"
 #include "playback/ui/LyricsForm.h"
@@ -203,9 +204,19 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     setAcceptDrops(true);
     if (!ctx.AutoloadFileName.isEmpty())
         AutoloadTimer.start();
+
+    // A MIDI port whose JACK server stopped says so (on JACK's thread).
+    SetMidiLostHandler([this](const QString& port, const QString& reason) {
+        QMetaObject::invokeMethod(
+            this, [this, port, reason] { DisplayMessageLater(MidiConnectionLostText(port, reason, ctx.german())); },
+            Qt::QueuedConnection);
+    });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    SetMidiLostHandler({});
+}
 
 // ---------------------------------------------------------------------------
 // Building

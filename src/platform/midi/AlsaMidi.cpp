@@ -90,7 +90,8 @@ public:
         m_obj.reset();
     }
 
-    bool Send(const unsigned char* bytes, size_t size) override
+    // The ALSA sequencer delivers at once: the due time has passed already.
+    bool Send(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point) override
     {
         if constexpr (std::is_same_v<T, RtMidiOut>) {
             const int before = m_sink->Count.load();
@@ -116,7 +117,7 @@ void forwardInput(double /*deltaSeconds*/, std::vector<unsigned char>* message, 
 {
     auto* s = static_cast<TErrorSink*>(state);
     if (message != nullptr && !message->empty() && s->Receiver != nullptr)
-        s->Receiver(message->data(), message->size(), s->Context);
+        s->Receiver(message->data(), message->size(), std::chrono::steady_clock::now(), s->Context);
 }
 
 template <class T>

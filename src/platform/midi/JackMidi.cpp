@@ -1,14 +1,19 @@
 // JACK MIDI ports, written directly against libjack: a port connects to
-// another by its name, an output queues its messages in a ring that the
-// process callback empties as far as one period's MIDI buffer holds them
-// (the rest waits for the next period), and an input joins System Exclusive
-// messages that arrive in pieces.
+// another by its name. An output queues each message with the moment it was
+// due in a ring; the process callback writes it into the period at the frame
+// that keeps a constant latency of one period (a message due a quarter into
+// one period leaves a quarter into the next), so timing does not depend on
+// when the sending thread got to run. An input's process callback only copies
+// the arriving events, with their time, into a ring of fixed size; the
+// thread that drains the port joins System Exclusive messages that arrive in
+// pieces. Neither callback takes a lock or allocates.
 #include "platform/midi/MidiBackend.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -74,23 +79,44 @@ QList<TMidiPortInfo> portsSeenBy(jack_client_t* client, TMidiDirection dir)
     return ports;
 }
 
+// What precedes each message in a ring.
+struct TRingHeader {
+    uint32_t Length = 0;
+    uint32_t Flags = 0;
+    jack_time_t Time = 0;  // output: when it was due; input: when it arrived
+};
+// Input: messages were thrown away (full ring) just before this one.
+constexpr uint32_t kAfterLoss = 1;
+
+// Input ring: a long System Exclusive message (several 100 kB dumps) or tens
+// of thousands of channel messages between two drains.
+constexpr size_t kInputRingSize = size_t(1) << 21;
+
 class TJackPort final : public TMidiPortBackend {
 public:
     ~TJackPort() override
     {
-        if (m_client == nullptr)
-            return;
-        if (m_ring != nullptr && m_active && m_alive.load()) {
-            // Let the last messages leave before the port goes away (a stop
-            // that silences every channel is often the last thing sent).
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-            while (jack_ringbuffer_read_space(m_ring) > 0 && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(periodTime() * 2);
+        {
+            std::lock_guard<std::mutex> lock(m_closeMutex);
+            m_closing = true;  // no closer thread starts after this
         }
-        if (m_active)
-            jack_deactivate(m_client);
-        jack_client_close(m_client);
+        if (m_closer.joinable())
+            m_closer.join();
+        if (m_client != nullptr) {
+            if (m_ring != nullptr && m_active && m_alive.load()) {
+                // Let the last messages leave before the port goes away (a stop
+                // that silences every channel is often the last thing sent).
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+                while (m_alive.load() && jack_ringbuffer_read_space(m_ring) > 0 &&
+                       std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (m_output && m_alive.load())
+                    std::this_thread::sleep_for(periodTime() * 2);
+            }
+            if (m_active && m_alive.load())
+                jack_deactivate(m_client);
+            jack_client_close(m_client);
+        }
         if (m_ring != nullptr)
             jack_ringbuffer_free(m_ring);
     }
@@ -100,22 +126,25 @@ public:
         m_output = request.Direction == TMidiDirection::Output;
         m_receiver = request.Receiver;
         m_context = request.Context;
+        m_lost = request.Lost;
+        m_lostContext = request.LostContext;
         m_client = openClient(request.ClientName);
         if (m_client == nullptr)
             return fail(error, QStringLiteral("no JACK server is running"));
+        m_shownName = request.Target.isEmpty()
+                          ? QString::fromUtf8(jack_get_client_name(m_client)) + QLatin1Char(':') + request.OwnPort
+                          : request.Target;
         m_port = jack_port_register(m_client, request.OwnPort.toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
                                     m_output ? JackPortIsOutput : JackPortIsInput, 0);
         if (m_port == nullptr)
             return fail(error, QStringLiteral("JACK refused the port ") + request.OwnPort);
-        if (m_output) {
-            m_ring = jack_ringbuffer_create(kRingSize);
-            if (m_ring == nullptr)
-                return fail(error, QStringLiteral("out of memory"));
-        } else {
+        m_ring = jack_ringbuffer_create(m_output ? kRingSize : kInputRingSize);
+        if (m_ring == nullptr)
+            return fail(error, QStringLiteral("out of memory"));
+        if (!m_output)
             m_sysex.reserve(4096);
-        }
         jack_set_process_callback(m_client, &TJackPort::process, this);
-        jack_on_shutdown(m_client, &TJackPort::shutdown, this);
+        jack_on_info_shutdown(m_client, &TJackPort::shutdown, this);
         if (jack_activate(m_client) != 0)
             return fail(error, QStringLiteral("JACK did not start the client"));
         m_active = true;
@@ -139,39 +168,103 @@ public:
         return true;
     }
 
-    bool Send(const unsigned char* bytes, size_t size) override
+    bool Send(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point due) override
     {
-        if (m_ring == nullptr || size == 0)
+        if (m_ring == nullptr || size == 0 || !m_output)
             return false;
-        const uint32_t length = uint32_t(size);
-        const size_t need = sizeof(length) + size;
+        if (!m_alive.load()) {
+            m_error = lostText();
+            return false;
+        }
+        TRingHeader header;
+        header.Length = uint32_t(size);
+        const size_t need = sizeof(header) + size;
         if (need >= kRingSize)
             return false;
+        // The due time on JACK's clock: never after now, never before the
+        // message sent last, so messages keep their order within a period.
+        const jack_time_t now = jack_get_time();
+        const int64_t before = std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now() - due).count();
+        jack_time_t time = before <= 0 ? now : now - std::min<jack_time_t>(jack_time_t(before), now);
+        time = std::max(time, m_lastDue);
+        m_lastDue = time;
+        header.Time = time;
+
         const auto deadline = std::chrono::steady_clock::now() + kSendWait;
         while (jack_ringbuffer_write_space(m_ring) < need) {
-            if (!m_alive.load() || std::chrono::steady_clock::now() > deadline) {
-                m_error = m_alive.load() ? QStringLiteral("JACK took no MIDI data for 2 s")
-                                         : QStringLiteral("the JACK server has stopped");
+            if (!m_alive.load()) {
+                m_error = lostText();
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                m_error = QStringLiteral("JACK took no MIDI data for 2 s");
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (!m_alive.load()) {
-            m_error = QStringLiteral("the JACK server has stopped");
-            return false;
-        }
-        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&length), sizeof(length));
+        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&header), sizeof(header));
         jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(bytes), size);
         return true;
     }
 
-    QString LastError() const override { return m_error.isEmpty() ? lastJackMessage() : m_error; }
+    QString LastError() const override
+    {
+        if (!m_alive.load())
+            return lostText();
+        return m_error.isEmpty() ? lastJackMessage() : m_error;
+    }
+
+    bool Alive() const override { return m_alive.load(); }
+
+    int Collect() override
+    {
+        if (m_output || m_ring == nullptr)
+            return 0;
+        // JACK's clock and the steady clock run at the same rate; their
+        // difference is taken once for the whole batch.
+        const auto steadyNow = std::chrono::steady_clock::now();
+        const jack_time_t jackNow = jack_get_time();
+        for (;;) {
+            TRingHeader header;
+            const size_t available = jack_ringbuffer_read_space(m_ring);
+            if (available < sizeof(header))
+                break;
+            jack_ringbuffer_peek(m_ring, reinterpret_cast<char*>(&header), sizeof(header));
+            if (available < sizeof(header) + header.Length)
+                break;  // the callback is still writing it
+            jack_ringbuffer_read_advance(m_ring, sizeof(header));
+            m_chunk.resize(header.Length);
+            jack_ringbuffer_read(m_ring, reinterpret_cast<char*>(m_chunk.data()), header.Length);
+            if (header.Flags & kAfterLoss) {
+                // A piece of an unfinished System Exclusive message may be
+                // among the lost ones: it is not joined across the gap.
+                m_inSysex = false;
+                m_sysex.clear();
+            }
+            // Times never run backwards between messages (the clock's mapping
+            // of frames to times is refined from one period to the next).
+            const auto arrival = std::max(
+                m_lastArrival, steadyNow - std::chrono::microseconds(int64_t(jackNow) - int64_t(header.Time)));
+            m_lastArrival = arrival;
+            if (header.Length > 0)
+                take(m_chunk.data(), m_chunk.size(), arrival);
+        }
+        return m_dropped.load();
+    }
 
 private:
     bool fail(QString* error, const QString& text)
     {
         *error = text;
         return false;
+    }
+
+    QString lostText() const
+    {
+        const QString reason = QString::fromUtf8(m_lostReason).trimmed();
+        return reason.isEmpty() ? QStringLiteral("the JACK server has stopped")
+                                : QStringLiteral("the JACK server has stopped (%1)").arg(reason);
     }
 
     std::chrono::microseconds periodTime() const
@@ -183,64 +276,110 @@ private:
         return std::chrono::microseconds(std::min<int64_t>(int64_t(frames) * 1000000 / rate, 100000));
     }
 
-    static void shutdown(void* self) { static_cast<TJackPort*>(self)->m_alive.store(false); }
+    // libjack's thread, when the server stops or throws the client out. The
+    // client's threads are ending; the port only remembers it and tells.
+    static void shutdown(jack_status_t, const char* reason, void* self)
+    {
+        auto* port = static_cast<TJackPort*>(self);
+        if (port->m_shutdownSeen.exchange(true))
+            return;
+        if (reason != nullptr)
+            std::strncpy(port->m_lostReason, reason, sizeof(port->m_lostReason) - 1);
+        port->m_alive.store(false);
+        if (port->m_lost != nullptr)
+            port->m_lost(port->m_shownName, port->lostText(), port->m_lostContext);
+        // The client is of no use any more. It is closed at once, on a thread
+        // of its own (the closing waits for this one to end): libjack cannot
+        // close a client of a server that went away once the program has
+        // connected to a new server, which a user may start any moment.
+        std::lock_guard<std::mutex> lock(port->m_closeMutex);
+        if (!port->m_closing && !port->m_closer.joinable())
+            port->m_closer = std::thread([port] {
+                jack_client_close(port->m_client);
+                port->m_client = nullptr;
+            });
+    }
 
     static int process(jack_nframes_t frames, void* self)
     {
         auto* port = static_cast<TJackPort*>(self);
         void* buffer = jack_port_get_buffer(port->m_port, frames);
         if (port->m_output)
-            port->fillOutput(buffer);
+            port->fillOutput(buffer, frames);
         else
-            port->readInput(buffer);
+            port->readInput(buffer, frames);
         return 0;
     }
 
-    // Real-time thread: moves whole messages from the ring into this
-    // period's buffer while they fit.
-    void fillOutput(void* buffer)
+    // Real-time thread: moves whole messages that fell due by the end of the
+    // period before into this period's buffer, one period after their due
+    // time, while they fit.
+    void fillOutput(void* buffer, jack_nframes_t frames)
     {
         jack_midi_clear_buffer(buffer);
+        const jack_nframes_t cycleStart = jack_last_frame_time(m_client);
+        jack_nframes_t last = 0;
         bool wroteAny = false;
         for (;;) {
-            uint32_t length = 0;
+            TRingHeader header;
             const size_t available = jack_ringbuffer_read_space(m_ring);
-            if (available < sizeof(length))
+            if (available < sizeof(header))
                 break;
-            jack_ringbuffer_peek(m_ring, reinterpret_cast<char*>(&length), sizeof(length));
-            if (available < sizeof(length) + length)
+            jack_ringbuffer_peek(m_ring, reinterpret_cast<char*>(&header), sizeof(header));
+            if (available < sizeof(header) + header.Length)
                 break;  // the sender is still writing it
-            if (length > jack_midi_max_event_size(buffer) && wroteAny)
+            const int64_t at = int64_t(int32_t(jack_time_to_frames(m_client, header.Time) - cycleStart)) + frames;
+            if (at >= int64_t(frames))
+                break;  // due in this period: it leaves in the next
+            // Late ones (the period came late, or the sender) leave first thing.
+            const jack_nframes_t offset = std::max(last, jack_nframes_t(std::max<int64_t>(at, 0)));
+            if (header.Length > jack_midi_max_event_size(buffer) && wroteAny)
                 break;  // next period
-            jack_ringbuffer_read_advance(m_ring, sizeof(length));
-            jack_midi_data_t* data = jack_midi_event_reserve(buffer, 0, length);
+            jack_ringbuffer_read_advance(m_ring, sizeof(header));
+            jack_midi_data_t* data = jack_midi_event_reserve(buffer, offset, header.Length);
             if (data == nullptr) {
                 // Larger than an empty buffer: it can never be sent.
-                jack_ringbuffer_read_advance(m_ring, length);
+                jack_ringbuffer_read_advance(m_ring, header.Length);
                 continue;
             }
-            jack_ringbuffer_read(m_ring, reinterpret_cast<char*>(data), length);
+            jack_ringbuffer_read(m_ring, reinterpret_cast<char*>(data), header.Length);
+            last = offset;
             wroteAny = true;
         }
     }
 
-    // Real-time thread: hands each complete message to the receiver.
-    void readInput(void* buffer)
+    // Real-time thread: copies each event with its time into the ring. An
+    // event at frame f of this period came in during the period before, at
+    // f; with a constant latency of one period that is when it was sent.
+    void readInput(void* buffer, jack_nframes_t frames)
     {
         const jack_nframes_t count = jack_midi_get_event_count(buffer);
+        const jack_nframes_t cycleStart = jack_last_frame_time(m_client);
         for (jack_nframes_t i = 0; i < count; ++i) {
             jack_midi_event_t ev;
             if (jack_midi_event_get(&ev, buffer, i) != 0 || ev.size == 0)
                 continue;
-            take(ev.buffer, ev.size);
+            TRingHeader header;
+            header.Length = uint32_t(ev.size);
+            header.Flags = m_lossPending ? kAfterLoss : 0;
+            header.Time = jack_frames_to_time(m_client, cycleStart + ev.time - frames);
+            if (jack_ringbuffer_write_space(m_ring) < sizeof(header) + ev.size) {
+                m_dropped.fetch_add(1, std::memory_order_relaxed);
+                m_lossPending = true;
+                continue;
+            }
+            jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&header), sizeof(header));
+            jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(ev.buffer), ev.size);
+            m_lossPending = false;
         }
     }
 
-    void take(const unsigned char* bytes, size_t size)
+    // The draining thread: hands each complete message to the receiver.
+    void take(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point arrival)
     {
         const unsigned char status = bytes[0];
         if (status >= 0xF8) {  // real-time messages may stand inside a System Exclusive message
-            deliver(bytes, 1);
+            deliver(bytes, 1, arrival);
             return;
         }
         if (m_inSysex) {
@@ -248,7 +387,7 @@ private:
                 m_sysex.insert(m_sysex.end(), bytes, bytes + size);
                 if (bytes[size - 1] == 0xF7) {
                     m_inSysex = false;
-                    deliver(m_sysex.data(), m_sysex.size());
+                    deliver(m_sysex.data(), m_sysex.size(), m_sysexArrival);
                     m_sysex.clear();
                 } else if (m_sysex.size() > kMaxSysex) {
                     m_inSysex = false;
@@ -263,18 +402,19 @@ private:
         }
         if (status == 0xF0 && (size == 1 || bytes[size - 1] != 0xF7)) {
             m_inSysex = true;
+            m_sysexArrival = arrival;
             m_sysex.assign(bytes, bytes + size);
             return;
         }
         if (status < 0x80 || status == 0xF7)
             return;  // data without a status byte
-        deliver(bytes, size);
+        deliver(bytes, size, arrival);
     }
 
-    void deliver(const unsigned char* bytes, size_t size)
+    void deliver(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point arrival)
     {
         if (m_receiver != nullptr)
-            m_receiver(bytes, size, m_context);
+            m_receiver(bytes, size, arrival, m_context);
     }
 
     jack_client_t* m_client = nullptr;
@@ -283,11 +423,28 @@ private:
     bool m_output = true;
     bool m_active = false;
     std::atomic<bool> m_alive{true};
+    std::atomic<bool> m_shutdownSeen{false};
+    std::mutex m_closeMutex;
+    bool m_closing = false;
+    std::thread m_closer;  // closes the client of a server that went away
+    char m_lostReason[256] = {};
+    QString m_shownName;
+    void (*m_lost)(const QString&, const QString&, void*) = nullptr;
+    void* m_lostContext = nullptr;
+    // Output, the sending thread (senders take turns under the port's mutex).
+    jack_time_t m_lastDue = 0;
+    QString m_error;
+    // Input, the real-time thread.
+    bool m_lossPending = false;
+    std::atomic<int> m_dropped{0};
+    // Input, the draining thread.
     TMidiReceiver m_receiver = nullptr;
     void* m_context = nullptr;
+    std::vector<unsigned char> m_chunk;
     std::vector<unsigned char> m_sysex;
+    std::chrono::steady_clock::time_point m_sysexArrival;
+    std::chrono::steady_clock::time_point m_lastArrival;
     bool m_inSysex = false;
-    QString m_error;
 };
 
 }  // namespace

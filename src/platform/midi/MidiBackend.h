@@ -2,27 +2,37 @@
 // The connection behind one open port, in one of the system MIDI layers.
 // TMidiOutput and TMidiInput hold one while open; the layer-specific parts
 // (ALSA through RtMidi, JACK directly) live behind this interface.
+#include "platform/midi/MidiPort.h"
 #include "platform/midi/MidiPorts.h"
 
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
 namespace vlx {
 
 // A TMidiReceiver (MidiPort.h) gets each complete message an input port
-// takes in (a System Exclusive message whole, F0 to F7), on the layer's own
-// thread.
-using TMidiReceiver = void (*)(const unsigned char* bytes, size_t size, void* context);
+// takes in (a System Exclusive message whole, F0 to F7) with the moment it
+// arrived: on ALSA on the layer's own thread, on JACK on the thread that
+// calls Collect().
 
 class TMidiPortBackend {
 public:
     virtual ~TMidiPortBackend() = default;
-    // Sends one message of an output port; a System Exclusive message may come
-    // in pieces, each sent in order. False when the layer refused it.
-    virtual bool Send(const unsigned char* bytes, size_t size) = 0;
+    // Sends one message of an output port, due at `due` (never later than
+    // now); a System Exclusive message may come in pieces, each sent in
+    // order. False when the layer refused it.
+    virtual bool Send(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point due) = 0;
     virtual QString LastError() const = 0;
+    // False once the layer threw the connection away (a JACK server that
+    // stopped); such a port sends and receives nothing any more.
+    virtual bool Alive() const { return true; }
+    // Inputs whose layer keeps arriving messages in a queue of its own hand
+    // them to the receiver here. Returns how many messages that queue had to
+    // throw away since the port opened, because it was full.
+    virtual int Collect() { return 0; }
 };
 
 // What to open: the port called `Target` (its `Occurrence`-th one when names
@@ -36,6 +46,10 @@ struct TMidiOpenRequest {
     int Occurrence = 0;
     TMidiReceiver Receiver = nullptr;   // inputs only
     void* Context = nullptr;
+    // Told once (on the layer's thread) when the layer throws the connection away.
+    // `port` is Target, or OwnPort for a port of the program's own.
+    void (*Lost)(const QString& port, const QString& reason, void* context) = nullptr;
+    void* LostContext = nullptr;
 };
 
 // The ports of one concrete layer (Alsa or Jack); `reached` tells whether the

@@ -1,5 +1,11 @@
 #include "platform/midi/MidiInput.h"
 
+#include "platform/midi/MidiBackend.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
 namespace vlx {
 
 TMidiInput::TMidiInput(TMidiApi api, const QString& clientName)
@@ -29,10 +35,33 @@ void TMidiInput::beforeOpen()
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.clear();
     m_dropped = 0;
+    m_layerDropped = 0;
     m_openedAt = std::chrono::steady_clock::now();
 }
 
-void TMidiInput::OnMessage(const unsigned char* bytes, size_t size, void* self)
+void TMidiInput::beforeClose()
+{
+    // Closing keeps what arrived, also what still waits in the layer's ring.
+    const int dropped = m_port->Collect();
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_layerDropped = dropped;
+}
+
+void TMidiInput::collect() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_port)
+        return;
+    const int dropped = m_port->Collect();
+    std::lock_guard<std::mutex> queueLock(m_queueMutex);
+    if (dropped > m_layerDropped)
+        qWarning("MIDI input %s: %d messages lost, the input was not drained in time", qPrintable(m_name),
+                 dropped - m_layerDropped);
+    m_layerDropped = dropped;
+}
+
+void TMidiInput::OnMessage(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point arrival,
+                           void* self)
 {
     if (bytes == nullptr || size == 0 || self == nullptr)
         return;
@@ -42,7 +71,7 @@ void TMidiInput::OnMessage(const unsigned char* bytes, size_t size, void* self)
     if (status < 0x80 || status == 0xF1 || status == 0xF8 || status == 0xFE)
         return;
     TMyMidiEvent ev;
-    ev.Arrival = std::chrono::steady_clock::now();
+    ev.Arrival = arrival;
     ev.MidiMessage = status;
     if (status == 0xF0 || status == 0xF7) {
         ev.Sysex = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
@@ -56,12 +85,14 @@ void TMidiInput::OnMessage(const unsigned char* bytes, size_t size, void* self)
         ++input->m_dropped;
         return;
     }
-    ev.Time = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(ev.Arrival - input->m_openedAt).count());
+    ev.Time = uint32_t(std::max<int64_t>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(ev.Arrival - input->m_openedAt).count()));
     input->m_queue.append(std::move(ev));
 }
 
 QList<TMyMidiEvent> TMidiInput::Drain()
 {
+    collect();
     QList<TMyMidiEvent> out;
     std::lock_guard<std::mutex> lock(m_queueMutex);
     out.swap(m_queue);
@@ -70,14 +101,16 @@ QList<TMyMidiEvent> TMidiInput::Drain()
 
 int TMidiInput::Pending() const
 {
+    collect();
     std::lock_guard<std::mutex> lock(m_queueMutex);
     return int(m_queue.size());
 }
 
 int TMidiInput::Dropped() const
 {
+    collect();
     std::lock_guard<std::mutex> lock(m_queueMutex);
-    return m_dropped;
+    return m_dropped + m_layerDropped;
 }
 
 }  // namespace vlx

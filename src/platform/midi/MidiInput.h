@@ -2,9 +2,11 @@
 // One MIDI input port of the program, connected to a keyboard or another
 // program's output.
 //
-// The system layer's thread only appends arriving messages to a buffer that
-// grows as needed; the user-interface thread takes them with Drain(), for
-// example from a timer. No callback runs in the caller's code.
+// Arriving messages wait in a buffer that grows as needed; the user-interface
+// thread takes them with Drain(), for example from a timer. No callback runs
+// in the caller's code. On ALSA the layer's thread appends to the buffer; on
+// JACK the real-time thread only writes into a fixed ring of the port, which
+// Drain() and Pending() empty into the buffer.
 #include "platform/midi/MidiPort.h"
 
 #include <QByteArray>
@@ -42,18 +44,25 @@ public:
     // Takes every message received since the last call, oldest first.
     QList<TMyMidiEvent> Drain();
     int Pending() const;
-    // Messages thrown away because kMaxPending undrained ones were waiting.
+    // Messages thrown away since the port opened: kMaxPending undrained ones
+    // were waiting, or the layer's own ring was full (JACK, nothing drained
+    // for a long time).
     int Dropped() const;
 
     static constexpr int kMaxPending = 200000;
 
 private:
-    static void OnMessage(const unsigned char* bytes, size_t size, void* self);
+    static void OnMessage(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point arrival,
+                          void* self);
     void beforeOpen() override;
+    void beforeClose() override;
+    // Moves what the layer's ring holds into the buffer.
+    void collect() const;
 
     mutable std::mutex m_queueMutex;  // shared with the system layer's thread
     QList<TMyMidiEvent> m_queue;
     int m_dropped = 0;
+    mutable int m_layerDropped = 0;
     std::chrono::steady_clock::time_point m_openedAt;
 };
 

@@ -20,7 +20,30 @@ constexpr size_t kSysexPiece = 4096;
 // device) before the message is given up.
 constexpr auto kPieceRetryLimit = std::chrono::seconds(2);
 
+thread_local std::optional<std::chrono::steady_clock::time_point> tDue;
+
+std::chrono::steady_clock::time_point dueNow()
+{
+    const auto now = std::chrono::steady_clock::now();
+    return tDue && *tDue < now ? *tDue : now;
+}
+
 }  // namespace
+
+TMidiDueTime::TMidiDueTime(std::chrono::steady_clock::time_point due) : m_outer(tDue)
+{
+    tDue = due;
+}
+
+TMidiDueTime::~TMidiDueTime()
+{
+    tDue = m_outer;
+}
+
+std::optional<std::chrono::steady_clock::time_point> TMidiDueTime::Current()
+{
+    return tDue;
+}
 
 int ShortMessageLength(uint8_t status)
 {
@@ -62,9 +85,9 @@ QStringList TMidiOutput::PortNames(TMidiApi api)
     return MidiPortNames(api, TMidiDirection::Output);
 }
 
-bool TMidiOutput::sendLocked(const unsigned char* bytes, size_t size)
+bool TMidiOutput::sendLocked(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point due)
 {
-    if (m_port->Send(bytes, size))
+    if (m_port->Send(bytes, size, due))
         return true;
     m_lastError = m_port->LastError();
     return false;
@@ -76,8 +99,9 @@ bool TMidiOutput::SendShort(uint8_t status, uint8_t data1, uint8_t data2)
     if (length == 0 || (length >= 2 && data1 >= 0x80) || (length == 3 && data2 >= 0x80))
         return false;
     const unsigned char bytes[3] = {status, data1, data2};
+    const auto due = dueNow();
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_port && sendLocked(bytes, size_t(length));
+    return m_port && sendLocked(bytes, size_t(length), due);
 }
 
 bool TMidiOutput::SendSysex(const QByteArray& withF0F7)
@@ -96,19 +120,20 @@ bool TMidiOutput::SendSysex(const QByteArray& withF0F7)
 
     const auto* bytes = reinterpret_cast<const unsigned char*>(message.constData());
     const size_t total = size_t(message.size());
+    const auto due = dueNow();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_port)
         return false;
     for (size_t offset = 0; offset < total;) {
         const size_t piece = std::min(kSysexPiece, total - offset);
         const auto firstTry = std::chrono::steady_clock::now();
-        while (!sendLocked(bytes + offset, piece)) {
-            if (std::chrono::steady_clock::now() - firstTry > kPieceRetryLimit) {
+        while (!sendLocked(bytes + offset, piece, due)) {
+            if (!m_port->Alive() || std::chrono::steady_clock::now() - firstTry > kPieceRetryLimit) {
                 // Close what was begun, so the next message is not read as
                 // part of this one.
                 if (offset > 0) {
                     const unsigned char end = 0xF7;
-                    sendLocked(&end, 1);
+                    sendLocked(&end, 1, due);
                 }
                 return false;
             }

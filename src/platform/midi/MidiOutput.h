@@ -11,9 +11,29 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace vlx {
+
+// While one lives, the messages its thread sends are due at `due`: the player
+// gives each event the moment its song time fell due, so a layer that places
+// messages inside its period (JACK) keeps the song's timing whatever the
+// moment the thread got to send them. Without one a message is due when it is
+// sent. A due time later than the moment of sending counts as that moment.
+class TMidiDueTime {
+public:
+    explicit TMidiDueTime(std::chrono::steady_clock::time_point due);
+    ~TMidiDueTime();
+    TMidiDueTime(const TMidiDueTime&) = delete;
+    TMidiDueTime& operator=(const TMidiDueTime&) = delete;
+    // The due time in force on this thread, if any.
+    static std::optional<std::chrono::steady_clock::time_point> Current();
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> m_outer;
+};
 
 class TMidiOutput : public TMidiPort {
 public:
@@ -37,7 +57,7 @@ public:
     bool SendSysex(const QByteArray& withF0F7);
 
 private:
-    bool sendLocked(const unsigned char* bytes, size_t size);
+    bool sendLocked(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point due);
 };
 
 // Number of bytes of the short message that begins with `status` (1 to 3),

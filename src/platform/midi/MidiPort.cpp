@@ -4,6 +4,29 @@
 
 namespace vlx {
 
+namespace {
+// The handler is called under its mutex, so that removing it waits for a
+// call under way (the window it posts to may be going away).
+std::mutex gLostMutex;
+TMidiLostHandler gLostHandler;
+}  // namespace
+
+void SetMidiLostHandler(TMidiLostHandler handler)
+{
+    std::lock_guard<std::mutex> lock(gLostMutex);
+    gLostHandler = std::move(handler);
+}
+
+void TMidiPort::onLost(const QString& port, const QString& reason, void* self)
+{
+    // The layer's thread: the port's own mutex may be held by a closing that
+    // waits for this thread, so only the flag is touched.
+    static_cast<TMidiPort*>(self)->m_lost.store(true);
+    std::lock_guard<std::mutex> lock(gLostMutex);
+    if (gLostHandler)
+        gLostHandler(port, reason);
+}
+
 TMidiPort::TMidiPort(TMidiDirection dir, TMidiApi api, const QString& clientName, const QString& defaultPort)
     : m_direction(dir), m_requested(api), m_clientName(clientName), m_defaultPort(defaultPort), m_api(api)
 {
@@ -25,7 +48,7 @@ bool TMidiPort::Open(const QString& name)
     if (name.isEmpty())
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_port && !m_own && m_name == name && m_occurrence == 0)
+    if (aliveLocked() && !m_own && m_name == name && m_occurrence == 0)
         return true;
     closeLocked();
     if (m_requested != TMidiApi::Auto)
@@ -48,7 +71,7 @@ bool TMidiPort::OpenDevice(int deviceId)
     int occurrence = 0;
     for (int i = 0; i < deviceId; ++i)
         occurrence += ports[i].Name == name ? 1 : 0;
-    if (m_port && !m_own && m_api == api && m_name == name && m_occurrence == occurrence)
+    if (aliveLocked() && !m_own && m_api == api && m_name == name && m_occurrence == occurrence)
         return true;
     closeLocked();
     return openLocked(api, name, occurrence, m_defaultPort);
@@ -73,6 +96,9 @@ bool TMidiPort::openLocked(TMidiApi api, const QString& target, int occurrence, 
     request.Occurrence = occurrence;
     request.Receiver = m_receiver;
     request.Context = m_context;
+    request.Lost = &TMidiPort::onLost;
+    request.LostContext = this;
+    m_lost.store(false);
     QString opened;
     QString error;
     std::unique_ptr<TMidiPortBackend> port = openBackend(api, request, &opened, &error);
@@ -96,17 +122,33 @@ void TMidiPort::Close()
 
 void TMidiPort::closeLocked()
 {
+    if (m_port)
+        beforeClose();
     m_port.reset();
+    m_lost.store(false);
     m_api = m_requested;
     m_name.clear();
     m_occurrence = 0;
     m_own = false;
 }
 
+bool TMidiPort::aliveLocked() const
+{
+    return m_port != nullptr && !m_lost.load() && m_port->Alive();
+}
+
 bool TMidiPort::IsOpen() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_port != nullptr;
+    return aliveLocked();
+}
+
+TMidiPortState TMidiPort::State() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_port == nullptr)
+        return TMidiPortState::Closed;
+    return aliveLocked() ? TMidiPortState::Open : TMidiPortState::Lost;
 }
 
 QString TMidiPort::Name() const
@@ -124,6 +166,8 @@ TMidiApi TMidiPort::Api() const
 QString TMidiPort::LastError() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_port != nullptr && !aliveLocked())
+        return m_port->LastError();  // why the connection was lost
     return m_lastError;
 }
 

@@ -6,13 +6,29 @@
 
 #include <QString>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 namespace vlx {
 
 class TMidiPortBackend;
-using TMidiReceiver = void (*)(const unsigned char* bytes, size_t size, void* context);
+using TMidiReceiver = void (*)(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point arrival,
+                               void* context);
+
+// Closed: nothing opened. Open: connected. Lost: the system layer threw the
+// open connection away (the JACK server stopped or dropped the program); the
+// port sends nothing until it is opened again.
+enum class TMidiPortState { Closed, Open, Lost };
+
+// Told when an open port loses its connection, with the port's name and the
+// layer's reason. Runs on a thread of the system layer: a window posts the
+// text to its own thread. One handler for the program; an empty one removes
+// it (no call runs any more once this returns).
+using TMidiLostHandler = std::function<void(const QString& port, const QString& reason)>;
+void SetMidiLostHandler(TMidiLostHandler handler);
 
 class TMidiPort {
 public:
@@ -32,7 +48,10 @@ public:
     bool OpenVirtual(const QString& portName = QString());
     void Close();
 
+    // Open and still connected; a lost connection is not open, and the next
+    // Open...() connects afresh.
     bool IsOpen() const;
+    TMidiPortState State() const;
     QString Name() const;       // the connected port, or "client:port" of a port of our own
     TMidiApi Api() const;       // the layer of the open port; the requested one while closed
     QString LastError() const;  // the system layer's last complaint, for diagnostics
@@ -41,16 +60,23 @@ protected:
     TMidiPort(TMidiDirection dir, TMidiApi api, const QString& clientName, const QString& defaultPort);
     // Runs before each opening, while no message can arrive.
     virtual void beforeOpen() {}
+    // Runs (under m_mutex) before an open connection is closed.
+    virtual void beforeClose() {}
     void setReceiver(TMidiReceiver receiver, void* context);
 
     // Guards the connection: opening, closing and every send.
     mutable std::mutex m_mutex;
     std::unique_ptr<TMidiPortBackend> m_port;
     QString m_lastError;
+    QString m_name;  // see Name()
+
+    // The open connection, when it has not been lost.
+    bool aliveLocked() const;
 
 private:
     bool openLocked(TMidiApi api, const QString& target, int occurrence, const QString& ownPort);
     void closeLocked();
+    static void onLost(const QString& port, const QString& reason, void* self);
 
     const TMidiDirection m_direction;
     const TMidiApi m_requested;
@@ -59,9 +85,9 @@ private:
     TMidiReceiver m_receiver = nullptr;
     void* m_context = nullptr;
     TMidiApi m_api;
-    QString m_name;
     int m_occurrence = 0;
     bool m_own = false;
+    std::atomic<bool> m_lost{false};
 };
 
 }  // namespace vlx

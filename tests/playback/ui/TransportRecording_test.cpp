@@ -39,7 +39,7 @@ int notesOn(const Song& s, int channel, int key)
 
 }  // namespace
 
-TEST(TransportRecording, RecordSwitchRecordButtonAndStopTakeTheNotes)
+TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
 {
     VLX_REQUIRE_JACK();
     // The keyboard: a port of the test's own that the program records from.
