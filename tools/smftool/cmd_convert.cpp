@@ -1,10 +1,9 @@
 #include "cmd_convert.h"
+#include "cmd_open.h"
 
 #include "app/SongIO.h"
 #include "core/Instruments.h"
 #include "core/MidiFileWriter.h"
-#include "core/OpenSong.h"
-#include "sounds/SoundNameProvider.h"
 
 #include <cstdio>
 
@@ -39,36 +38,20 @@ int smftoolConvert(const QStringList& argsIn)
         return 2;
     }
 
-    // The program's default settings with one output route of the model.
-    SettingsValues settings;
-    TMidiRouting main;
-    main.InstrumValue = uint8_t(code);
-    main.Instrument = InstrumentNameByCode(code);
-    SoundNameProvider names;
-    names.AutoProgChange = settings.AutoProgChange;
-    names.createSoundSet(code);
-
-    Song song;
-    bool changed = false;
-    std::array<uint8_t, 16> routeIndex{};
-    QStringList recent;
-    OpenSongContext ctx{song, changed, routeIndex, recent, {main}, OpenSongSettingsFrom(settings), {}, &names};
-    CheckContext checks = CheckContextFrom(settings);
-    checks.DataPath.clear();  // no report files from the tool
-    InstallLoadChecks(ctx.Hooks, settings, checks);
-    SysexBindings bindings;
-    InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(settings, main), args[0], bindings);
-    const OpenSongResult loaded = OpenMidiFile(args[0], false, ctx);
-    if (!loaded.Loaded) {
-        err(loaded.Message + QLatin1Char('\n'));
+    ToolSong t;
+    QString error;
+    if (!smftoolOpenSong(args[0], code, t, &error)) {
+        err(error + QLatin1Char('\n'));
         return 1;
     }
+    const OpenSongResult& loaded = t.loaded;
+    Song& song = t.song;
 
     WriterContext w;
-    ApplyWriterSettings(w, settings);
-    w.MidiRouting = ctx.Routes;
-    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = routeIndex[size_t(s)];
-    w.SoundNames = &names;
+    ApplyWriterSettings(w, t.settings);
+    w.MidiRouting = {t.main};
+    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = t.routeIndex[size_t(s)];
+    w.SoundNames = &t.names;
     w.DrumsSec.ForceToChannel10 = loaded.DrumEditors[1].ForceToChannel10;
     w.DrumsSec.DrumMidiChannel = loaded.DrumEditors[1].Strip;
     w.DrumsThird.ForceToChannel10 = loaded.DrumEditors[2].ForceToChannel10;

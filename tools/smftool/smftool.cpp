@@ -1,6 +1,5 @@
 // smftool: headless load, dump and timing of MIDI files for developers and
 // acceptance checks. It must never crash, whatever file it is given.
-#include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
 #include "core/TempoMap.h"
@@ -16,7 +15,7 @@
 using namespace vlx;
 
 int smftoolExplain(const QStringList& args);
-QString smftoolStripNames(vlx::Song& song, int code);
+int smftoolDumpNames(const QString& path, int code);
 
 namespace {
 
@@ -88,18 +87,9 @@ int cmdDump(const QStringList& argsIn)
         err(QStringLiteral("usage: smftool dump [--names CODE] FILE\n"));
         return 2;
     }
+    if (namesCode >= 0) return smftoolDumpNames(args[0], namesCode);
     Song song;
     if (!load(args[0], song)) return 1;
-    if (namesCode >= 0) {
-        // the strips' names after the load's program and bank preparation
-        LoadPrepOptions prep;
-        prep.MainCode = uint8_t(namesCode);
-        prep.StripCode.fill(uint8_t(namesCode));
-        FindKarvelRemoteSequence(song);
-        PrepareProgramsAndBanks(song, prep);
-        out(smftoolStripNames(song, namesCode));
-        return 0;
-    }
     for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
         const TMyTrack& trk = song.MidiTrack[t];
         out(QStringLiteral("track %1 name \"%2\" channel %3 events %4\n")

@@ -1,0 +1,27 @@
+#pragma once
+// The one way smftool opens a song: as the program does, with its default
+// settings and every strip routed to one output of a given sound-set code.
+#include "app/Settings.h"
+#include "core/OpenSong.h"
+#include "core/Routing.h"
+#include "core/Song.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
+
+#include <QString>
+
+#include <array>
+
+struct ToolSong {
+    vlx::SettingsValues settings;
+    vlx::TMidiRouting main;
+    vlx::SoundNameProvider names;
+    vlx::Song song;
+    vlx::SysexBindings bindings;
+    std::array<uint8_t, 16> routeIndex{};
+    vlx::OpenSongResult loaded;
+};
+
+// Opens `path` into `out` for the model `code` (0..105). False with `error`
+// set when the file cannot be loaded.
+bool smftoolOpenSong(const QString& path, int code, ToolSong& out, QString* error);
