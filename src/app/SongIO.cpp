@@ -2,6 +2,7 @@
 
 #include "app/Paths.h"
 #include "core/NotePairing.h"
+#include "editors/drums/DrumBlock.h"
 
 namespace vlx {
 
@@ -65,6 +66,7 @@ void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const Chec
     };
     hooks.ZeroLengthCheck = [minLength](Song& song) { CheckForZeroLength(song, minLength); };
     hooks.AfterLoadCheck = [checks](Song& song) { CheckLoadedTracks(song, checks); };
+    hooks.DrumEditorNrpns = DrumBlockLoadHook(s.ResetBassDrumReverb, s.GermanLanguage);
 }
 
 }  // namespace vlx
