@@ -44,21 +44,8 @@ int smftoolConvert(const QStringList& argsIn)
         err(error + QLatin1Char('\n'));
         return 1;
     }
-    const OpenSongResult& loaded = t.loaded;
-    Song& song = t.song;
-
-    WriterContext w;
-    ApplyWriterSettings(w, t.settings);
-    w.MidiRouting = {t.main};
-    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = t.routeIndex[size_t(s)];
-    w.SoundNames = &t.names;
-    w.DrumsSec.ForceToChannel10 = loaded.DrumEditors[1].ForceToChannel10;
-    w.DrumsSec.DrumMidiChannel = loaded.DrumEditors[1].Strip;
-    w.DrumsThird.ForceToChannel10 = loaded.DrumEditors[2].ForceToChannel10;
-    w.DrumsThird.DrumMidiChannel = loaded.DrumEditors[2].Strip;
-    const SaveResult r = format == 0 ? SaveMidiFileFormat0(song, args[1], w) : SaveMidiFileFormat1(song, args[1], w);
-    if (!r.ok()) {
-        err(r.message + QLatin1Char('\n'));
+    if (!smftoolSaveSong(t, args[1], format, &error)) {
+        err(error + QLatin1Char('\n'));
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "app/SongIO.h"
 #include "core/Instruments.h"
+#include "core/MidiFileWriter.h"
 
 bool smftoolOpenSong(const QString& path, int code, ToolSong& out, QString* error)
 {
@@ -22,4 +23,21 @@ bool smftoolOpenSong(const QString& path, int code, ToolSong& out, QString* erro
     out.loaded = OpenMidiFile(path, false, ctx);
     if (!out.loaded.Loaded && error) *error = out.loaded.Message;
     return out.loaded.Loaded;
+}
+
+bool smftoolSaveSong(ToolSong& t, const QString& path, int format, QString* error)
+{
+    using namespace vlx;
+    WriterContext w;
+    ApplyWriterSettings(w, t.settings);
+    w.MidiRouting = {t.main};
+    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = t.routeIndex[size_t(s)];
+    w.SoundNames = &t.names;
+    w.DrumsSec.ForceToChannel10 = t.loaded.DrumEditors[1].ForceToChannel10;
+    w.DrumsSec.DrumMidiChannel = t.loaded.DrumEditors[1].Strip;
+    w.DrumsThird.ForceToChannel10 = t.loaded.DrumEditors[2].ForceToChannel10;
+    w.DrumsThird.DrumMidiChannel = t.loaded.DrumEditors[2].Strip;
+    const SaveResult r = format == 0 ? SaveMidiFileFormat0(t.song, path, w) : SaveMidiFileFormat1(t.song, path, w);
+    if (!r.ok() && error) *error = r.message;
+    return r.ok();
 }

@@ -25,3 +25,7 @@ struct ToolSong {
 // Opens `path` into `out` for the model `code` (0..105). False with `error`
 // set when the file cannot be loaded.
 bool smftoolOpenSong(const QString& path, int code, ToolSong& out, QString* error);
+
+// Saves the opened song as the program saves it, as format 0 or 1. False with
+// `error` set when it cannot be written.
+bool smftoolSaveSong(ToolSong& t, const QString& path, int format, QString* error);

@@ -16,6 +16,7 @@ using namespace vlx;
 
 int smftoolExplain(const QStringList& args);
 int smftoolDumpNames(const QString& path, int code);
+int smftoolDumpDrums(const QString& path, int code);
 
 namespace {
 
@@ -83,8 +84,21 @@ int cmdDump(const QStringList& argsIn)
         if (!ok || namesCode < 0 || namesCode > 255) namesCode = -2;
         args = args.mid(2);
     }
+    if (!args.isEmpty() && args[0] == QLatin1String("--drums")) {
+        int code = 19;
+        bool ok = true;
+        if (args.size() == 4 && args[1] == QLatin1String("--model")) {
+            code = args[2].toInt(&ok);
+            args.remove(1, 2);
+        }
+        if (args.size() != 2 || !ok || code < 0 || code > 105) {
+            err(QStringLiteral("usage: smftool dump --drums [--model CODE] FILE\n"));
+            return 2;
+        }
+        return smftoolDumpDrums(args[1], code);
+    }
     if (args.size() != 1 || namesCode == -2) {
-        err(QStringLiteral("usage: smftool dump [--names CODE] FILE\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE\n"));
         return 2;
     }
     if (namesCode >= 0) return smftoolDumpNames(args[0], namesCode);
@@ -186,7 +200,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        err(QStringLiteral("usage: smftool dump [--names CODE] FILE | bench [-n N] FILE... | explain [--model CODE] FILE\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
