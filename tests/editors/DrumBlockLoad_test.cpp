@@ -126,7 +126,8 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
     EXPECT_EQ(tracksWithSelections(first.song, 0), std::vector<int>{3});  // another channel's NRPN stays
     ASSERT_TRUE(d.DrumArray[36].PitchEvent);
     EXPECT_EQ(d.DrumArray[36].PitchEvent->Position, 196);  // 2 quarters of 96, + 4
-    EXPECT_EQ(smftoolDrumParts(first).section('\n', 0, 0), QStringLiteral("drum part 1 channel 10 track %1 notes 3").arg(track));
+    EXPECT_EQ(smftoolDrumParts(first).section(QChar(10), 0, 0),
+              QStringLiteral("drum part 1 channel 10 track %1 kit \"Kit 001\" notes 3").arg(track));
 
     const QString saved = dir.filePath("saved.mid");
     ASSERT_TRUE(smftoolSaveSong(first, saved, 1, &error)) << error.toStdString();

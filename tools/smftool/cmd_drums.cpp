@@ -5,6 +5,8 @@
 // set: the General MIDI set leaves drum NRPN events in the song as they are).
 #include "cmd_open.h"
 
+#include "editors/drums/DrumNames.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -16,7 +18,7 @@ QString value(int8_t v) { return v < 0 ? QStringLiteral("-") : QString::number(v
 
 }  // namespace
 
-QString smftoolDrumParts(const ToolSong& t)
+QString smftoolDrumParts(ToolSong& t)
 {
     using namespace vlx;
     QString out;
@@ -24,9 +26,14 @@ QString smftoolDrumParts(const ToolSong& t)
     for (int part = 0; part < 3; ++part) {
         const DrumEditorSetup& e = t.loaded.DrumEditors[size_t(part)];
         if (e.Strip < 0 || e.Strip > 15) continue;
+        DrumNameSettings names;
+        names.GermanLanguage = t.settings.GermanLanguage;
+        names.UseGermanChords = t.settings.UseGermanChords;
+        names.LimexTE200 = t.settings.LimexTE200;
+        const QString kit = ReadChannelDrumNames(t.song, e.Strip, t.main.InstrumValue, t.names, names);
         const TMidiChannelData& d = t.song.MidiData[size_t(e.Strip)];
-        ts << "drum part " << (part + 1) << " channel " << (e.Strip + 1) << " track " << e.Track
-           << (e.Nrpn ? "" : " (settings left in the song)") << " notes " << d.ActiveNotes << '\n';
+        ts << "drum part " << (part + 1) << " channel " << (e.Strip + 1) << " track " << e.Track << " kit \"" << kit
+           << "\"" << (e.Nrpn ? "" : " (settings left in the song)") << " notes " << d.ActiveNotes << '\n';
         for (int n = 0; n < 128; ++n) {
             const TDrumsRec& r = d.DrumArray[size_t(n)];
             if (!r.Active && r.Pitch < 0 && r.Reverb < 0 && r.LowPass < 0 && r.Level < 0) continue;
