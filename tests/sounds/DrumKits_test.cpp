@@ -197,6 +197,13 @@ TEST(DrumKits, ShippedGeneralMidiAndXgKits)
     EXPECT_EQ(gm.Names[81], "Open Triangle");
     EXPECT_EQ(gm.Names[34], "\"A#0\"");
     EXPECT_EQ(ReadDrumNames(0, names.kitSource(0), 0, 0, 1, {}).KitName, "Unknown drum set");
+    // no base kit in this set: the kits that follow the percussion map carry it
+    const DrumKitNames room = ReadDrumNames(0, names.kitSource(0), 0, 0, 8, {});
+    EXPECT_EQ(room.KitName, "Room");
+    EXPECT_EQ(room.Names[36], "Bass Drum 1");
+    const DrumKitNames sfx = ReadDrumNames(0, names.kitSource(0), 0, 0, 56, {});
+    EXPECT_EQ(sfx.KitName, "SFX");
+    EXPECT_EQ(sfx.Names[36], "\"C1\"");
     // the XG kits take the first kit's instruments as their base
     DrumKitNames xg = ReadDrumNames(19, names.kitSource(19), 127, 0, 8, {});
     EXPECT_TRUE(xg.Found);
