@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
+#include "playback/MidiPlayer.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -182,10 +183,9 @@ void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool ger
         for (int n = 0; n < 128; ++n) {
             TDrumsRec& r = d.DrumArray[size_t(n)];
             if (r.*g.Value < 0) continue;
-            // The keyboard hears the note the row's note is played as.
-            const int sounding = n + r.Transpose;
-            const uint8_t lsb = uint8_t(sounding >= 0 && sounding <= 127 ? sounding : n);
-            r.*g.Event = item(99, g.Msb, 98, lsb, uint8_t(r.*g.Value));
+            // The keyboard hears the note the row's note is played as, the
+            // same note the player addresses when it sends the value live.
+            r.*g.Event = item(99, g.Msb, 98, uint8_t(DrumNrpnLsb(song, channel, n)), uint8_t(r.*g.Value));
         }
     for (bool rpn : {false, true}) {
         const auto& table = (rpn ? *song.RPNArray : *song.NRPNArray)[size_t(channel)];
