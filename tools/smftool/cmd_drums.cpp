@@ -10,7 +10,6 @@
 #include <QString>
 #include <QTextStream>
 
-#include <cstdio>
 
 namespace {
 
@@ -53,14 +52,4 @@ QString smftoolDrumParts(ToolSong& t)
     return out;
 }
 
-int smftoolDumpDrums(const QString& path, int code)
-{
-    ToolSong t;
-    QString error;
-    if (!smftoolOpenSong(path, code, t, &error)) {
-        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
-        return 1;
-    }
-    std::fputs(smftoolDrumParts(t).toUtf8().constData(), stdout);
-    return 0;
-}
+int smftoolDumpDrums(const QString& path, int code) { return smftoolPrintSong(path, code, smftoolDrumParts); }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTextStream>
 
-#include <cstdio>
 
 // One line per track that holds a channel message: its first channel and the
 // name that channel's strip shows.
@@ -29,15 +28,9 @@ QString smftoolStripNames(const vlx::Song& song, const std::array<QString, 16>& 
 
 int smftoolDumpNames(const QString& path, int code)
 {
-    ToolSong t;
-    QString error;
-    if (!smftoolOpenSong(path, code, t, &error)) {
-        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
-        return 1;
-    }
-    QString out;
-    for (const QString& m : t.names.takeMessages()) out += "warning: " + m + '\n';
-    out += smftoolStripNames(t.song, t.loaded.StripNames);
-    std::fputs(out.toUtf8().constData(), stdout);
-    return 0;
+    return smftoolPrintSong(path, code, [](ToolSong& t) {
+        QString out;
+        for (const QString& m : t.names.takeMessages()) out += "warning: " + m + '\n';
+        return out + smftoolStripNames(t.song, t.loaded.StripNames);
+    });
 }

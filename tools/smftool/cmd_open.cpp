@@ -4,6 +4,8 @@
 #include "core/Instruments.h"
 #include "core/MidiFileWriter.h"
 
+#include <cstdio>
+
 bool smftoolOpenSong(const QString& path, int code, ToolSong& out, QString* error)
 {
     using namespace vlx;
@@ -40,4 +42,16 @@ bool smftoolSaveSong(ToolSong& t, const QString& path, int format, QString* erro
     const SaveResult r = format == 0 ? SaveMidiFileFormat0(t.song, path, w) : SaveMidiFileFormat1(t.song, path, w);
     if (!r.ok() && error) *error = r.message;
     return r.ok();
+}
+
+int smftoolPrintSong(const QString& path, int code, const std::function<QString(ToolSong&)>& describe)
+{
+    ToolSong t;
+    QString error;
+    if (!smftoolOpenSong(path, code, t, &error)) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    std::fputs(describe(t).toUtf8().constData(), stdout);
+    return 0;
 }

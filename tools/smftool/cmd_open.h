@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 struct ToolSong {
     vlx::SettingsValues settings;
@@ -29,3 +30,7 @@ bool smftoolOpenSong(const QString& path, int code, ToolSong& out, QString* erro
 // Saves the opened song as the program saves it, as format 0 or 1. False with
 // `error` set when it cannot be written.
 bool smftoolSaveSong(ToolSong& t, const QString& path, int format, QString* error);
+
+// Opens the song and prints what `describe` makes of it on standard output
+// (the load's error on standard error). Returns the exit code.
+int smftoolPrintSong(const QString& path, int code, const std::function<QString(ToolSong&)>& describe);
