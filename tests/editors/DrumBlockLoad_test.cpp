@@ -138,6 +138,23 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
     ASSERT_TRUE(again.song.MidiData[9].DrumArray[36].PitchEvent);
     EXPECT_EQ(again.song.MidiData[9].DrumArray[36].PitchEvent->Position, 196);
 
+    // Without bank select the first part still has its block read (its kit
+    // is unknown, its editor shows no names).
+    QByteArray noBank = header(1, 4, 96) + chunk(t0) +
+                        chunk(ev(0, {0xC9, 0}) + ev(0, {0xB9, 99, 24}) + ev(0, {0xB9, 98, 36}) + ev(0, {0xB9, 6, 61}) +
+                              ev(10, {0x99, 36, 100}) + ev(86, {0x89, 36, 0}) + eot()) +
+                        chunk(t2) + chunk(t3);
+    const QString bankless = dir.filePath("nobank.mid");
+    {
+        QFile f(bankless);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(noBank);
+    }
+    ToolSong plain;
+    ASSERT_TRUE(smftoolOpenSong(bankless, 19, plain, &error)) << error.toStdString();
+    EXPECT_EQ(plain.song.MidiData[9].DrumArray[36].Pitch, 66);
+    EXPECT_EQ(tracksWithSelections(plain.song, 9).size(), 1u);
+
     // The General MIDI set keeps the settings where they are.
     ToolSong gm;
     ASSERT_TRUE(smftoolOpenSong(path, 0, gm, &error));
