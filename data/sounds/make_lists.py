@@ -237,7 +237,9 @@ def notes_field(perc):
     return "\t".join("%d %s" % (n, perc[n]) for n in sorted(perc))
 
 
-def drumset_lines(kits, count, perc=GM_PERCUSSION, by_name=False, extra_prog=None):
+def drumset_lines(kits, count, perc=GM_PERCUSSION, by_name=False, extra_prog=None, whole=()):
+    """whole: programs whose lines carry the whole map instead of "+" (for a
+    set that takes no base kit)."""
     lines = []
     for i in range(count):
         if i < len(kits):
@@ -246,7 +248,7 @@ def drumset_lines(kits, count, perc=GM_PERCUSSION, by_name=False, extra_prog=Non
             prog = extra_prog(i) if extra_prog else i
             name = kit_name(prog)
         head = name if by_name else "%d %s" % (prog, name)
-        lines.append(head + "\t" + (notes_field(perc) if i == 0 else "+"))
+        lines.append(head + "\t" + (notes_field(perc) if i == 0 or prog in whole else "+"))
     return lines
 
 
@@ -255,7 +257,9 @@ def main():
     gm_kits = [(0, "Standard"), (8, "Room"), (16, "Power"), (24, "Electronic"), (25, "TR-808"), (32, "Jazz"),
                (40, "Brush"), (48, "Orchestra"), (56, "SFX")]
     write("GM_Soundset.txt", GS_CAPITAL + [drum_line(gm_kits)])
-    write("GM_Soundset_DrumSet.txt", drumset_lines(gm_kits, 9))
+    # The General MIDI set takes no base kit: the kits that follow the General
+    # MIDI percussion map carry it whole; Orchestra and SFX do not follow it.
+    write("GM_Soundset_DrumSet.txt", drumset_lines(gm_kits, 9, whole=(8, 16, 24, 25, 32, 40)))
 
     # GM2
     gm2_lines = []

@@ -3,6 +3,7 @@
 #include "app/Paths.h"
 #include "core/Instruments.h"
 #include "core/NotePairing.h"
+#include "editors/drums/DrumBlock.h"
 
 namespace vlx {
 
@@ -66,6 +67,7 @@ void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const Chec
     };
     hooks.ZeroLengthCheck = [minLength](Song& song) { CheckForZeroLength(song, minLength); };
     hooks.AfterLoadCheck = [checks](Song& song) { CheckLoadedTracks(song, checks); };
+    hooks.DrumEditorNrpns = DrumBlockLoadHook(s.ResetBassDrumReverb, s.GermanLanguage);
 }
 
 }  // namespace vlx

@@ -220,17 +220,19 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         const TMidiChannelData& d = song.MidiData[strip];
         const bool usable = d.ActiveNotes > 0 && d.CtrlArray[0].CtrlValue != 255 && d.CtrlArray[32].CtrlValue != 255 &&
                             d.Patch != -1;
-        if (!usable) {
+        // The first editor is shown, without names, for any drum channel
+        // that plays notes, and its block is read and written all the same.
+        if (!usable && !(editor == 1 && d.ActiveNotes > 0)) {
             if (editor > 1) song.MidiData[strip].DrumPart = 0;
-            if (editor == 1 && d.ActiveNotes > 0) e.Strip = strip;  // shown, but without names
             return;
         }
         e.Strip = strip;
         e.Track = ChooseDrumTrack(song, strip);
-        e.ClientHeight = DrumEditorClientHeight(d.ActiveNotes);
         e.Nrpn = IsDrumNrpnModel(stripCode[strip]);
-        e.ForceToChannel10 = force10;
         if (e.Nrpn && ctx.Hooks.DrumEditorNrpns) ctx.Hooks.DrumEditorNrpns(song, strip, editor, e.Track);
+        if (!usable) return;
+        e.ClientHeight = DrumEditorClientHeight(d.ActiveNotes);
+        e.ForceToChannel10 = force10;
         const QString kit = ctx.SoundNames ? ctx.SoundNames->DrumsChangeName(stripCode[strip], int8_t(d.CtrlArray[0].CtrlValue),
                                                                               int8_t(d.CtrlArray[32].CtrlValue), d.Patch)
                                            : QStringLiteral("???");

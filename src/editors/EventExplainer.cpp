@@ -3,6 +3,8 @@
 #include "core/Ansi.h"
 #include "core/Lang.h"
 #include "core/Song.h"
+#include "sounds/ProgramNames.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <array>
 
@@ -292,6 +294,26 @@ EventExplanation ExplainEvent(const TypMidiEvent& ev, const ExplainContext& ctx,
     if (ev.Command == 0xF0 || ev.Command == 0xF7) return ExplainSysex(ev, ctx);
     if (ev.Command == 0xFF) return ExplainMetaEvent(ev, ctx);
     return {};
+}
+
+ProgramNameFn ProgramNamesBySoundSet(SoundNameProvider& names, const Song& song, const ExplainContext& ctx,
+                                     const ProgramNameSettings& settings)
+{
+    for (const TMidiRouting& r : ctx.Routes) names.createSoundSet(r.InstrumValue);
+    if (ctx.Routes.empty()) names.createSoundSet(0);
+    const std::span<const TMidiRouting> routes = ctx.Routes;
+    const std::array<uint8_t, 16> routeOf = ctx.RouteOfChannel;
+    const bool german = ctx.German;
+    return [&names, &song, routes, routeOf, german, settings](uint8_t msb, uint8_t lsb, const TypMidiEvent& ev) {
+        const size_t r = routeOf[size_t(ev.channel())];
+        const int code = r < routes.size() ? routes[r].InstrumValue : 0;
+        ProgramNameOptions opt;
+        opt.GermanLanguage = german;
+        opt.AutoSysex = settings.AutoSysex;
+        opt.YamahaDSPsEnabled = settings.YamahaDSPsEnabled;
+        opt.OrganFluteSysex = settings.OrganFluteSysexs[size_t(ev.channel())];
+        return ProgramChangeToStr(names, song, code, msb, lsb, ev, opt);
+    };
 }
 
 QStringList ExplainSongLines(const Song& song, const ExplainContext& ctx)

@@ -21,6 +21,7 @@ namespace vlx {
 
 struct TMidiChannelData;
 class Song;
+class SoundNameProvider;
 
 // The three value/explanation cells of one row.
 struct EventExplanation {
@@ -77,6 +78,22 @@ EventExplanation ExplainSysex(const TypMidiEvent& ev, const ExplainContext& ctx,
 
 // Any event: the explainer of its kind; other statuses give empty cells.
 EventExplanation ExplainEvent(const TypMidiEvent& ev, const ExplainContext& ctx, BankMemory& bank);
+
+// What the program-change lookup needs besides the song and the routes.
+struct ProgramNameSettings {
+    bool AutoSysex = false;
+    bool YamahaDSPsEnabled = false;
+    // Each channel's organ-flute System Exclusive event, or none.
+    std::array<const TypMidiEvent*, 16> OrganFluteSysexs{};
+};
+
+// The program-change names of the list editor: each row is named by the
+// sound set of its channel's route (a kit name where that model reads the
+// program change as a drum kit). Creates the sound sets of every route of
+// `ctx` first. The result refers to `names`, `song` and the routes of `ctx`,
+// which must outlive it.
+ProgramNameFn ProgramNamesBySoundSet(SoundNameProvider& names, const Song& song, const ExplainContext& ctx,
+                                     const ProgramNameSettings& settings = {});
 
 // Every event of every track after the list head, one line each:
 // track, position, channel ("-" for meta and SysEx), kind, value 1,

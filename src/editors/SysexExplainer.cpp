@@ -620,8 +620,11 @@ Text ExplainXGEffectSysex(const QByteArray& payload, int mainSoundSetCode, bool 
         return std::nullopt;
     }
     if (m.begins({0x43, 0x10, 0x4C, 0x02, 0x40})) {
-        if (edit || !m.has(6)) return std::nullopt;
-        return lookup(kXGMasterEq, m.at(6), edit).value_or(QStringLiteral("Yamaha Master EQ - Not used"));
+        if (edit || !m.terminated() || m.size() < 6) return std::nullopt;
+        // The sixth byte is the address even when it is the closing F7: a
+        // message that stops after the header addresses no band.
+        const uint8_t address = uint8_t(m.data()[5]);
+        return lookup(kXGMasterEq, address, edit).value_or(QStringLiteral("Yamaha Master EQ - Not used"));
     }
     return std::nullopt;
 }

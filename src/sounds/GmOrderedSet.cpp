@@ -216,6 +216,19 @@ QString GmOrderedSet::caption(bool german) const
     return QString::fromUtf8(Desc->Caption);
 }
 
+const QStringList* GmOrderedSet::kitList(const QString& name) const
+{
+    if (name == QLatin1String("DrumSet")) return &DrumSet;
+    if (name == QLatin1String("SRGDrumSet") && Desc->Member == GmMember::G70) return &SRGDrumSet;
+    return nullptr;
+}
+
+const std::vector<KitRecord>* GmOrderedSet::kitRecords(const QString& name) const
+{
+    const bool gem = Desc->Member == GmMember::GEM || Desc->Member == GmMember::GEMS;
+    return gem && name == QLatin1String("Map1") ? &GemKitMap : nullptr;
+}
+
 std::unique_ptr<GmOrderedSet> GmOrderedSet::create(const GmOrderedDesc& desc, const QString& shippedDir,
                                                    const QString& userDir, bool german, QStringList& messages)
 {
@@ -255,6 +268,11 @@ std::unique_ptr<GmOrderedSet> GmOrderedSet::create(const GmOrderedDesc& desc, co
                     }
                     s.Map[kDrumRow].push_back(TPatch{uint8_t(bank - 1), uint8_t(prog - 1), f[2]});
                     s.LB_Drums << f[2];
+                    KitRecord kit;
+                    kit.CC00 = bank - 1;
+                    kit.CC32 = prog - 1;
+                    kit.Name = f[2];
+                    s.GemKitMap.push_back(kit);
                 }
             } else {
                 s.Map[kDrumRow] = buildListRow(lines[kDrumRow], desc.Kits, issues);

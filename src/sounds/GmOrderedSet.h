@@ -4,6 +4,7 @@
 // each member is a descriptor with its list files, its bank numbering and the
 // texts it answers for sounds its lists lack. The tables are what the member's
 // browser shows and what its name queries search.
+#include "sounds/DrumKits.h"
 #include "sounds/SoundLists.h"
 
 #include <QString>
@@ -62,7 +63,7 @@ struct GmKit {
     uint8_t Patch = 0;
 };
 
-class GmOrderedSet {
+class GmOrderedSet final : public KitSource {
 public:
     // Builds the member's tables from its lists: a list file of the same name
     // in the user's data folder replaces the shipped one; the Korg Pa1X and
@@ -93,6 +94,11 @@ public:
     QStringList LB_Drums;          // GEM: the kit names in drum-row order
     QStringList LB_SRG01;          // G-70: the 76 SR-G01 card voices
     QStringList DrumSet, SRGDrumSet;
+    std::vector<KitRecord> GemKitMap;  // GEM: each kit's bank select MSB and program, in DrumSet order
+
+    // The kit lists: "DrumSet" (all), "SRGDrumSet" (G-70); records "Map1" (GEM).
+    const QStringList* kitList(const QString& name) const override;
+    const std::vector<KitRecord>* kitRecords(const QString& name) const override;
     int SkippedFields = 0;
 
 private:

@@ -28,6 +28,11 @@ bool SoundNameProvider::hasSoundSet(int code) const { return Sets[size_t(browser
 
 const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Sets[size_t(browserCodeFor(code))].get(); }
 
+const KitSource* SoundNameProvider::kitSource(int code) const
+{
+    return code >= 0 && code < kSoundSetCount ? gmOrderedSet(code) : nullptr;
+}
+
 QStringList SoundNameProvider::takeMessages()
 {
     QStringList out;

@@ -34,6 +34,9 @@ public:
     bool createSoundSet(int code);
     bool hasSoundSet(int code) const;
     const GmOrderedSet* gmOrderedSet(int code) const;
+    // The kits of the code's set; null when it was never created and for a
+    // code outside 0..105, which has no set of its own.
+    const KitSource* kitSource(int code) const;
     // Messages for the user from creating sets (unusable user files, skipped entries).
     QStringList takeMessages();
 

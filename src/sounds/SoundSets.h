@@ -29,6 +29,24 @@ enum class BrowserFamily : uint8_t {
     Tyros5Genos,
 };
 
+// How the drum kit of a program change is found in the model's lists.
+enum class KitFamily : uint8_t {
+    OneList,          // a prefix search in one list
+    TwoLists,         // one of two lists by bank select
+    SoundCanvas,      // drum maps chosen by bank select LSB
+    YamahaGroups,     // one list with GM2, SFX and Custom groups
+    YamahaKitLists,   // separate kit lists by bank select MSB
+    YamahaRecords,    // kit records (Genos, PSR-SX900)
+    KorgUserBanks,    // Korg lists with user and expansion banks
+    KorgRecords,      // Korg kit records with parallel name lists
+    Roland,           // Roland synthesizers and arrangers
+    YamahaSynth,      // Motif and S90 kit lists by bank select LSB
+    GemMap,           // GEM kit map
+    FixedKit,         // one fixed kit for program 29
+    DrumRecords,      // kit records with their note text
+    Kronos,           // Korg Kronos kit index
+};
+
 enum class OpenerFamily : uint8_t { GmOrdered, YamahaArranger, ListFileKetron, Banked };
 
 struct SoundSetInfo {
@@ -38,6 +56,7 @@ struct SoundSetInfo {
     BrowserFamily Family;
     OpenerFamily Openers;
     char DrumRule;             // 'A'..'M': when a program change selects a drum kit
+    KitFamily Kits;
 };
 
 constexpr int kSoundSetCount = 106;

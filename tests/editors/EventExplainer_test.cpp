@@ -1,5 +1,6 @@
 #include "core/Song.h"
 #include "editors/EventExplainer.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -306,4 +307,35 @@ TEST(EventExplainer, SongLinesListEveryEventOfEveryTrack)
         "1\t480\t-\tMeta event\t47\tUnknown meta event\t",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// The sound sets name program changes by each channel's route: a sound, a
+// kit on channel 10 and where the model reads the bank select as a kit, the
+// prompter's remote control, and General MIDI for codes beyond the table.
+TEST(EventExplainer, ProgramNamesBySoundSetOfTheChannelsRoute)
+{
+    qputenv("VELMORA_SHARE_DIR", QByteArray(VELMORA_SOURCE_DIR "/data"));
+    std::vector<TMidiRouting> routes(3);
+    routes[1].InstrumValue = 19;   // XG
+    routes[2].InstrumValue = 200;  // no such model: General MIDI
+    ExplainContext ctx;
+    ctx.Routes = routes;
+    ctx.RouteOfChannel[1] = 1;
+    ctx.RouteOfChannel[2] = 2;
+    ctx.RouteOfChannel[9] = 1;
+    Song song;
+    SoundNameProvider names;
+    ctx.ProgramName = ProgramNamesBySoundSet(names, song, ctx);
+    EXPECT_TRUE(names.hasSoundSet(19));
+    Events e;
+    BankMemory bank;
+    EXPECT_EQ(ExplainChannelEvent(e.ch(0xC0, 24), ctx, bank).Value2, "Nylon-str.Gt");
+    EXPECT_EQ(ExplainChannelEvent(e.ch(0xC2, 40), ctx, bank).Value2, "Violin");
+    EXPECT_EQ(ExplainChannelEvent(e.ch(0xC9, 0), ctx, bank).Value2, "Kit 001");  // XG kit on channel 10
+    ExplainChannelEvent(e.ch(0xB1, 0, 126), ctx, bank);
+    EXPECT_FALSE(ExplainChannelEvent(e.ch(0xC1, 0), ctx, bank).Value2.isEmpty());
+    ExplainChannelEvent(e.ch(0xB0, 0, 77), ctx, bank);
+    ExplainChannelEvent(e.ch(0xB0, 32, 2), ctx, bank);
+    EXPECT_EQ(ExplainChannelEvent(e.ch(0xC0, 4), ctx, bank).Value2, "Karvel remote control for position 205");
+    qunsetenv("VELMORA_SHARE_DIR");
 }

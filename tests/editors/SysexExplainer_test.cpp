@@ -366,7 +366,7 @@ TEST(SysexExplainer, CutMessagesKeepTheGenericTextAndAreNeverOverRead)
         {"43 10 7F 00 37 00 1E 41 F7", 8, "", ""},
         {"43 10 7F 12 36 00 4D 01 F7", 7, "", ""},
         {"43 10 4C 02 01 00 01 F7", 6, "", ""},
-        {"43 10 4C 02 40 00 01 F7", 6, "", ""},
+        {"43 10 4C 02 40 00 01 F7", 5, "", ""},
         {"43 10 4C 03 00 0C 7F F7", 6, "", ""},
         {"43 10 4C 08 00 07 02 F7", 7, "", ""},
         {"43 10 4C 30 24 02 7F F7", 6, "", ""},
@@ -398,11 +398,12 @@ TEST(SysexExplainer, CutMessagesKeepTheGenericTextAndAreNeverOverRead)
             }
         }
     }
-    // the Parts' own examples of cut messages
+    // short messages whose text is known
     expectAll({
                   {"43 10 7F 00 36 02", ""},
                   {"43 10 4C 02 01", ""},
-                  {"43 10 4C 02 40 F7", ""},
+                  {"43 10 4C 02 40 F7", "Yamaha Master EQ - Not used"},
+                  {"43 10 4C 02 40 7F F7", "Yamaha Master EQ - Not used"},
                   {"43 10 4C 04 00 0C", ""},
                   {"43 10 4C 04 00 0C F7", ""},
                   {"26 7B 0F 00 03 F7", "Ketron Sysex"},

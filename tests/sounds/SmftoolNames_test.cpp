@@ -1,23 +1,40 @@
-// The helper of `smftool dump --names` on a song built by hand.
+// `smftool dump --names`: the names the strips show after the song is opened
+// as the program opens it.
 #include "../../tools/smftool/cmd_names.cpp"
+#include "../../tools/smftool/cmd_open.cpp"
 
 #include "SoundsTestUtil.h"
+#include "support/TestUtil.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-TEST(SmftoolNames, EveryChannelTrackWithItsStripName)
+using namespace testutil;
+
+TEST(SmftoolNames, EachTrackShowsTheNameOfItsStripsFirstProgram)
 {
-    qputenv("VELMORA_SHARE_DIR", soundtest::sourceData().toUtf8());
-    vlx::Song song;
-    soundtest::addChannel(song, 0, -1, -1, 24);
-    soundtest::addChannel(song, 9, -1, -1, 0);
-    // a channel whose record the loader has not filled
-    song.MidiTrack.emplace_back();
-    vlx::AppendEvent(song.MidiTrack.back(), vlx::NewChannelEvent(0xC2, 40, 0, 5));
-    song.MidiTrack.back().TrkFirstEvent->DLength = 2;
-    const QString out = smftoolStripNames(song, 0);
-    EXPECT_EQ(out, "track 0 channel 1: Nylon-str.Gt\n"
-                   "track 1 channel 10: Standard\n"
-                   "track 2 channel 3: Violin\n");
-    qunsetenv("VELMORA_SHARE_DIR");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    // Channel 1 starts with program 24 and changes to 40 later; the strip
+    // shows the sound it starts with. Channel 3 has a bank select before its
+    // program, channel 10 a drum kit.
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray t1 = ev(0, {0xC0, 24}) + ev(0, {0x90, 60, 100}) + ev(96, {0x80, 60, 0}) +
+                          ev(384, {0xC0, 40}) + ev(0, {0x90, 62, 100}) + ev(96, {0x80, 62, 0}) + eot();
+    const QByteArray t2 = ev(0, {0xB2, 0, 0}) + ev(0, {0xC2, 40}) + ev(0, {0x92, 60, 100}) + ev(96, {0x82, 60, 0}) + eot();
+    const QByteArray t3 = ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 100}) + ev(96, {0x89, 36, 0}) + eot();
+    const QString path = dir.filePath("names.mid");
+    soundtest::writeFile(path, header(1, 4, 96) + chunk(t0) + chunk(t1) + chunk(t2) + chunk(t3));
+
+    ToolSong t;
+    QString error;
+    ASSERT_TRUE(smftoolOpenSong(path, 0, t, &error)) << error.toStdString();
+    EXPECT_EQ(smftoolStripNames(t.song, t.loaded.StripNames), "track 1 channel 1: Nylon-str.Gt\n"
+                                                               "track 2 channel 3: Violin\n"
+                                                               "track 3 channel 10: Standard\n");
+    qunsetenv("VELMORA_CONFIG_DIR");
+    qunsetenv("VELMORA_DATA_DIR");
 }

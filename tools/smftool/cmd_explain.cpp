@@ -8,6 +8,7 @@
 #include "core/Routing.h"
 #include "core/Song.h"
 #include "editors/EventExplainer.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <QStringList>
 
@@ -57,6 +58,9 @@ int smftoolExplain(const QStringList& args)
     ctx.Routes = routes;
     for (int c = 0; c < 16; ++c)
         ctx.RouteOfChannel[size_t(c)] = state.RouteIndex[size_t(c)] < routes.size() ? state.RouteIndex[size_t(c)] : 0;
+    SoundNameProvider names;
+    ctx.ProgramName = ProgramNamesBySoundSet(names, song, ctx);
+    for (const QString& m : names.takeMessages()) std::fprintf(stderr, "warning: %s\n", m.toUtf8().constData());
     for (const QString& line : ExplainSongLines(song, ctx)) std::printf("%s\n", line.toUtf8().constData());
     return 0;
 }

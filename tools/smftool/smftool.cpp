@@ -1,6 +1,5 @@
 // smftool: headless load, dump and timing of MIDI files for developers and
 // acceptance checks. It must never crash, whatever file it is given.
-#include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
 #include "core/TempoMap.h"
@@ -17,7 +16,8 @@ using namespace vlx;
 
 int smftoolExplain(const QStringList& args);
 int smftoolList(const QStringList& args);
-QString smftoolStripNames(vlx::Song& song, int code);
+int smftoolDumpNames(const QString& path, int code);
+int smftoolDumpDrums(const QString& path, int code);
 
 namespace {
 
@@ -85,22 +85,26 @@ int cmdDump(const QStringList& argsIn)
         if (!ok || namesCode < 0 || namesCode > 255) namesCode = -2;
         args = args.mid(2);
     }
+    if (!args.isEmpty() && args[0] == QLatin1String("--drums")) {
+        int code = 19;
+        bool ok = true;
+        if (args.size() == 4 && args[1] == QLatin1String("--model")) {
+            code = args[2].toInt(&ok);
+            args.remove(1, 2);
+        }
+        if (args.size() != 2 || !ok || code < 0 || code > 105) {
+            err(QStringLiteral("usage: smftool dump --drums [--model CODE] FILE\n"));
+            return 2;
+        }
+        return smftoolDumpDrums(args[1], code);
+    }
     if (args.size() != 1 || namesCode == -2) {
-        err(QStringLiteral("usage: smftool dump [--names CODE] FILE\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE\n"));
         return 2;
     }
+    if (namesCode >= 0) return smftoolDumpNames(args[0], namesCode);
     Song song;
     if (!load(args[0], song)) return 1;
-    if (namesCode >= 0) {
-        // the strips' names after the load's program and bank preparation
-        LoadPrepOptions prep;
-        prep.MainCode = uint8_t(namesCode);
-        prep.StripCode.fill(uint8_t(namesCode));
-        FindKarvelRemoteSequence(song);
-        PrepareProgramsAndBanks(song, prep);
-        out(smftoolStripNames(song, namesCode));
-        return 0;
-    }
     for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
         const TMyTrack& trk = song.MidiTrack[t];
         out(QStringLiteral("track %1 name \"%2\" channel %3 events %4\n")
@@ -197,7 +201,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        err(QStringLiteral("usage: smftool dump [--names CODE] FILE | bench [-n N] FILE... | explain [--model CODE] FILE | list FILE [TRACK] [--filter KIND]\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]
+"));
         return 2;
     }
     const QString cmd = args.takeFirst();

@@ -1,0 +1,188 @@
+// The drum block through the program's own load and save: a file with drum
+// settings spread over its tracks loads to one block, saves and reloads to
+// the same records; every corpus song keeps its drum records and notes.
+#include "../../tools/smftool/cmd_drums.cpp"
+#include "../../tools/smftool/cmd_open.cpp"
+
+#include "support/TestUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+class DrumBlockLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("VELMORA_CONFIG_DIR");
+        qunsetenv("VELMORA_DATA_DIR");
+    }
+    QTemporaryDir dir;
+};
+
+struct DrumState {
+    std::vector<std::tuple<int, int, int, int, int, int>> values;  // channel, note, pitch, reverb, low-pass, level
+    std::vector<std::tuple<int, int, int, int, int>> tables;       // rpn?, channel, msb, lsb, value
+    bool operator==(const DrumState&) const = default;
+};
+
+DrumState drumState(const ToolSong& t)
+{
+    DrumState s;
+    for (const DrumEditorSetup& e : t.loaded.DrumEditors) {
+        if (e.Strip < 0 || e.Strip > 15) continue;
+        for (int n = 0; n < 128; ++n) {
+            const TDrumsRec& r = t.song.MidiData[size_t(e.Strip)].DrumArray[size_t(n)];
+            if (r.Pitch >= 0 || r.Reverb >= 0 || r.LowPass >= 0 || r.Level >= 0)
+                s.values.emplace_back(e.Strip, n, r.Pitch, r.Reverb, r.LowPass, r.Level);
+        }
+        for (int rpn = 0; rpn < 2; ++rpn)
+            for (int m = 0; m < 127; ++m)
+                for (int l = 0; l < 127; ++l)
+                    if (int v = (rpn ? *t.song.RPNArray : *t.song.NRPNArray)[size_t(e.Strip)][size_t(m)][size_t(l)]; v >= 0)
+                        s.tables.emplace_back(rpn, e.Strip, m, l, v);
+    }
+    return s;
+}
+
+// Every active note-on: channel, key, velocity, tick.
+std::vector<std::tuple<int, int, int, int>> notes(const Song& song)
+{
+    std::vector<std::tuple<int, int, int, int>> out;
+    for (const TMyTrack& t : song.MidiTrack)
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+            if (e->DType == 1 && e->kind() == 0x90 && e->Value[1] > 0 && e->isActive())
+                out.emplace_back(e->channel(), e->Value[0], e->Value[1], e->Position);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Tracks (by index) holding a drum-setting selection of the channel.
+std::vector<int> tracksWithSelections(const Song& song, int channel)
+{
+    std::vector<int> out;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent)
+            if (e->Command == 0xB0 + channel && (e->Value[0] == 99 || e->Value[0] == 101)) {
+                out.push_back(int(t));
+                break;
+            }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
+{
+    // Track 1: drum notes with bank select and kit; a pitch at the start and
+    // a level mid-song. Track 2 (another track of channel 10): the pitch set
+    // again later and the pitch-bend range. Track 3: channel 1's own NRPN.
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray t1 = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0}) +
+                          ev(0, {0xB9, 99, 24}) + ev(0, {0xB9, 98, 36}) + ev(0, {0xB9, 6, 60}) +
+                          ev(10, {0x99, 36, 100}) + ev(86, {0x89, 36, 0}) + ev(0, {0x99, 38, 90}) +
+                          ev(96, {0x89, 38, 0}) + ev(1000, {0xB9, 99, 26}) + ev(0, {0xB9, 98, 38}) +
+                          ev(0, {0xB9, 6, 110}) + ev(0, {0xB9, 101, 127}) + ev(0, {0xB9, 100, 127}) +
+                          ev(1000, {0x99, 36, 100}) + ev(96, {0x89, 36, 0}) + eot();
+    const QByteArray t2 = ev(0, {0x99, 42, 80}) + ev(48, {0x89, 42, 0}) + ev(1500, {0xB9, 99, 24}) +
+                          ev(0, {0xB9, 98, 36}) + ev(0, {0xB9, 6, 66}) + ev(0, {0xB9, 101, 0}) +
+                          ev(0, {0xB9, 100, 0}) + ev(0, {0xB9, 6, 12}) + eot();
+    const QByteArray t3 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 99, 1}) + ev(0, {0xB0, 98, 8}) + ev(0, {0xB0, 6, 64}) +
+                          ev(0, {0x90, 60, 100}) + ev(96, {0x80, 60, 0}) + eot();
+    const QString path = dir.filePath("drums.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 4, 96) + chunk(t0) + chunk(t1) + chunk(t2) + chunk(t3));
+    }
+
+    ToolSong first;
+    QString error;
+    ASSERT_TRUE(smftoolOpenSong(path, 19, first, &error)) << error.toStdString();
+    const TMidiChannelData& d = first.song.MidiData[9];
+    EXPECT_EQ(d.DrumArray[36].Pitch, 66);   // the later of the two
+    EXPECT_EQ(d.DrumArray[38].Level, 110);  // set mid-song
+    EXPECT_EQ((*first.song.RPNArray)[9][0][0], 12);
+    EXPECT_EQ(d.DrumArray[42].Pitch, -1);
+    const int track = first.loaded.DrumEditors[0].Track;
+    EXPECT_EQ(tracksWithSelections(first.song, 9), std::vector<int>{track});
+    EXPECT_EQ(tracksWithSelections(first.song, 0), std::vector<int>{3});  // another channel's NRPN stays
+    ASSERT_TRUE(d.DrumArray[36].PitchEvent);
+    EXPECT_EQ(d.DrumArray[36].PitchEvent->Position, 196);  // 2 quarters of 96, + 4
+    EXPECT_EQ(smftoolDrumParts(first).section(QChar(10), 0, 0),
+              QStringLiteral("drum part 1 channel 10 track %1 kit \"Kit 001\" notes 3").arg(track));
+
+    const QString saved = dir.filePath("saved.mid");
+    ASSERT_TRUE(smftoolSaveSong(first, saved, 1, &error)) << error.toStdString();
+    ToolSong again;
+    ASSERT_TRUE(smftoolOpenSong(saved, 19, again, &error)) << error.toStdString();
+    EXPECT_EQ(drumState(again), drumState(first));
+    EXPECT_EQ(notes(again.song), notes(first.song));
+    ASSERT_TRUE(again.song.MidiData[9].DrumArray[36].PitchEvent);
+    EXPECT_EQ(again.song.MidiData[9].DrumArray[36].PitchEvent->Position, 196);
+
+    // Without bank select the first part still has its block read (its kit
+    // is unknown, its editor shows no names).
+    QByteArray noBank = header(1, 4, 96) + chunk(t0) +
+                        chunk(ev(0, {0xC9, 0}) + ev(0, {0xB9, 99, 24}) + ev(0, {0xB9, 98, 36}) + ev(0, {0xB9, 6, 61}) +
+                              ev(10, {0x99, 36, 100}) + ev(86, {0x89, 36, 0}) + eot()) +
+                        chunk(t2) + chunk(t3);
+    const QString bankless = dir.filePath("nobank.mid");
+    {
+        QFile f(bankless);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(noBank);
+    }
+    ToolSong plain;
+    ASSERT_TRUE(smftoolOpenSong(bankless, 19, plain, &error)) << error.toStdString();
+    EXPECT_EQ(plain.song.MidiData[9].DrumArray[36].Pitch, 66);
+    EXPECT_EQ(tracksWithSelections(plain.song, 9).size(), 1u);
+
+    // The General MIDI set keeps the settings where they are.
+    ToolSong gm;
+    ASSERT_TRUE(smftoolOpenSong(path, 0, gm, &error));
+    EXPECT_EQ(gm.song.MidiData[9].DrumArray[36].Pitch, -1);
+    EXPECT_EQ(tracksWithSelections(gm.song, 9).size(), 2u);
+}
+
+TEST_F(DrumBlockLoad, EveryCorpusSongKeepsItsDrumRecordsAndNotesThroughSaving)
+{
+    const QString corpus = "/usr/share/games/openttd/baseset/openmsx";
+    const QStringList files = QDir(corpus).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 31) << "the openttd-openmsx package is missing";
+    int withValues = 0;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        ToolSong first;
+        first.settings.ResetBassDrumReverb = true;  // gives most songs a block to carry
+        QString error;
+        ASSERT_TRUE(smftoolOpenSong(corpus + "/" + name, 19, first, &error)) << error.toStdString();
+        const QString saved = dir.filePath(name);
+        ASSERT_TRUE(smftoolSaveSong(first, saved, 1, &error)) << error.toStdString();
+        ToolSong again;
+        again.settings.ResetBassDrumReverb = true;
+        ASSERT_TRUE(smftoolOpenSong(saved, 19, again, &error)) << error.toStdString();
+        const DrumState s = drumState(first);
+        EXPECT_EQ(drumState(again), s);
+        EXPECT_EQ(notes(again.song), notes(first.song));
+        if (!s.values.empty()) ++withValues;
+    }
+    EXPECT_GT(withValues, 20);
+}

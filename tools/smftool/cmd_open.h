@@ -1,0 +1,12 @@
+#pragma once
+// The one way smftool opens a song: as the program does (HeadlessSong), with
+// its default settings and every strip routed to one output of a sound-set code.
+#include "app/SongIO.h"
+
+#include <QString>
+
+#include <functional>
+
+// Opens the song and prints what `describe` makes of it on standard output
+// (the load's error on standard error). Returns the exit code.
+int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe);
