@@ -26,6 +26,31 @@ QString takeOption(QStringList& args, const QString& name)
 
 }  // namespace
 
+bool smftoolLoadSong(const QString& path, int code, Song& song, LoadedSong& ld)
+{
+    // The program's default settings with one output route of the model.
+    ld.main.InstrumValue = uint8_t(code);
+    ld.main.Instrument = InstrumentNameByCode(code);
+    ld.names = std::make_unique<SoundNameProvider>();
+    ld.names->AutoProgChange = ld.settings.AutoProgChange;
+    ld.names->createSoundSet(code);
+
+    OpenSongContext ctx{song, ld.changed, ld.routeIndex, ld.recent, {ld.main}, OpenSongSettingsFrom(ld.settings), {},
+                        ld.names.get()};
+    CheckContext checks = CheckContextFrom(ld.settings);
+    checks.DataPath.clear();  // no report files from the tool
+    InstallLoadChecks(ctx.Hooks, ld.settings, checks);
+    SysexBindings bindings;
+    InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(ld.settings, ld.main), path, bindings);
+    ld.result = OpenMidiFile(path, false, ctx);
+    ld.routes = ctx.Routes;
+    if (!ld.result.Loaded) {
+        err(ld.result.Message + QLatin1Char('\n'));
+        return false;
+    }
+    return true;
+}
+
 int smftoolConvert(const QStringList& argsIn)
 {
     QStringList args = argsIn;
@@ -39,36 +64,16 @@ int smftoolConvert(const QStringList& argsIn)
         return 2;
     }
 
-    // The program's default settings with one output route of the model.
-    SettingsValues settings;
-    TMidiRouting main;
-    main.InstrumValue = uint8_t(code);
-    main.Instrument = InstrumentNameByCode(code);
-    SoundNameProvider names;
-    names.AutoProgChange = settings.AutoProgChange;
-    names.createSoundSet(code);
-
     Song song;
-    bool changed = false;
-    std::array<uint8_t, 16> routeIndex{};
-    QStringList recent;
-    OpenSongContext ctx{song, changed, routeIndex, recent, {main}, OpenSongSettingsFrom(settings), {}, &names};
-    CheckContext checks = CheckContextFrom(settings);
-    checks.DataPath.clear();  // no report files from the tool
-    InstallLoadChecks(ctx.Hooks, settings, checks);
-    SysexBindings bindings;
-    InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(settings, main), args[0], bindings);
-    const OpenSongResult loaded = OpenMidiFile(args[0], false, ctx);
-    if (!loaded.Loaded) {
-        err(loaded.Message + QLatin1Char('\n'));
-        return 1;
-    }
+    LoadedSong ld;
+    if (!smftoolLoadSong(args[0], code, song, ld)) return 1;
+    const OpenSongResult& loaded = ld.result;
 
     WriterContext w;
-    ApplyWriterSettings(w, settings);
-    w.MidiRouting = ctx.Routes;
-    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = routeIndex[size_t(s)];
-    w.SoundNames = &names;
+    ApplyWriterSettings(w, ld.settings);
+    w.MidiRouting = ld.routes;
+    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = ld.routeIndex[size_t(s)];
+    w.SoundNames = ld.names.get();
     w.DrumsSec.ForceToChannel10 = loaded.DrumEditors[1].ForceToChannel10;
     w.DrumsSec.DrumMidiChannel = loaded.DrumEditors[1].Strip;
     w.DrumsThird.ForceToChannel10 = loaded.DrumEditors[2].ForceToChannel10;
