@@ -24,18 +24,7 @@ uint32_t le32At(const QByteArray& b, int at)
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
-AHyphens lyricSyllables()
-{
-    AHyphens h;
-    const std::pair<int32_t, const char*> s[] = {{0, "Hel"}, {300, "lo "}, {600, "\r"}, {800, "world"}, {900, "\r"}};
-    for (const auto& [t, text] : s) {
-        THyphens x;
-        x.TimePosition = t;
-        x.Text = QString::fromLatin1(text);
-        h.push_back(x);
-    }
-    return h;
-}
+AHyphens lyricSyllables() { return syllables({{0, "Hel"}, {300, "lo "}, {600, "\r"}, {800, "world"}, {900, "\r"}}); }
 
 // The frames `lame --decode` gives back for an MP3 file; -1 when it fails.
 int64_t decodedFrames(const QString& mp3, const QString& wav)

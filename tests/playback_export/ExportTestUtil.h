@@ -2,11 +2,15 @@
 // Files and byte strings for the audio export's tests.
 #include "support/TestUtil.h"
 
+#include "core/Song.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace exporttest {
 
@@ -35,6 +39,19 @@ inline QByteArray fakeAudio(int n)
     QByteArray a;
     for (int i = 0; i < n; ++i) a.append(char(0xFF - (i % 7)));
     return a;
+}
+
+// Lyric syllables at their times (ms), "\r" ending a line.
+inline vlx::AHyphens syllables(std::initializer_list<std::pair<int32_t, QString>> list)
+{
+    vlx::AHyphens h;
+    for (const auto& [t, text] : list) {
+        vlx::THyphens s;
+        s.TimePosition = t;
+        s.Text = text;
+        h.push_back(s);
+    }
+    return h;
 }
 
 }  // namespace exporttest

@@ -9,22 +9,6 @@
 using namespace vlx;
 using namespace exporttest;
 
-namespace {
-
-AHyphens syllables(std::initializer_list<std::pair<int32_t, QString>> list)
-{
-    AHyphens h;
-    for (const auto& [t, text] : list) {
-        THyphens s;
-        s.TimePosition = t;
-        s.Text = text;
-        h.push_back(s);
-    }
-    return h;
-}
-
-}  // namespace
-
 TEST(LyricLines, TimeTexts)
 {
     const std::pair<int32_t, const char*> cases[] = {

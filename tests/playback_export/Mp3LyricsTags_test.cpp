@@ -13,29 +13,13 @@
 using namespace vlx;
 using namespace exporttest;
 
-namespace {
-
-AHyphens song(std::initializer_list<std::pair<int32_t, QString>> list)
-{
-    AHyphens h;
-    for (const auto& [t, text] : list) {
-        THyphens s;
-        s.TimePosition = t;
-        s.Text = text;
-        h.push_back(s);
-    }
-    return h;
-}
-
-}  // namespace
-
 TEST(Mp3LyricsTags, BothTagsCarryTheLyrics)
 {
     QTemporaryDir dir;
     const QString mp3 = dir.filePath("s.mp3");
     const QByteArray audio = fakeAudio(1000);
     ASSERT_TRUE(writeAll(mp3, audio));
-    AHyphens h = song({{0, "In"}, {400, "tro "}, {900, "\r"}, {2100, "Zwei"}});
+    AHyphens h = syllables({{0, "In"}, {400, "tro "}, {900, "\r"}, {2100, "Zwei"}});
     Mp3LyricsInput in{&h, 4, 0, 0, "00112233445566778899AABBCCDDEEFF"};
     const Mp3LyricsResult r = WriteMp3LyricsTags(mp3, in, false);
     EXPECT_TRUE(r.Id3v1Written);
@@ -68,7 +52,7 @@ TEST(Mp3LyricsTags, WhatIsWrittenDependsOnTheLyrics)
     const QByteArray audio = fakeAudio(1000);
     {
         ASSERT_TRUE(writeAll(mp3, audio));
-        AHyphens h = song({{0, "no "}, {500, "line "}, {900, "end"}});
+        AHyphens h = syllables({{0, "no "}, {500, "line "}, {900, "end"}});
         const Mp3LyricsResult r = WriteMp3LyricsTags(mp3, {&h, 3, 0, 0, "k"}, false);
         EXPECT_FALSE(r.Id3v1Written);
         EXPECT_TRUE(r.Id3v2Written);
@@ -76,13 +60,13 @@ TEST(Mp3LyricsTags, WhatIsWrittenDependsOnTheLyrics)
     }
     {
         ASSERT_TRUE(writeAll(mp3, audio));
-        AHyphens h = song({{0, "one"}, {500, ""}});
+        AHyphens h = syllables({{0, "one"}, {500, ""}});
         const Mp3LyricsResult r = WriteMp3LyricsTags(mp3, {&h, 2, 0, 0, "k"}, true);
         EXPECT_FALSE(r.Id3v1Written);
         EXPECT_FALSE(r.Id3v2Written);
         EXPECT_EQ(readAll(mp3), audio);
     }
-    AHyphens h = song({{0, "a"}, {10, "\r"}});
+    AHyphens h = syllables({{0, "a"}, {10, "\r"}});
     const Mp3LyricsResult r = WriteMp3LyricsTags(dir.filePath("missing.mp3"), {&h, 2, 0, 0, "k"}, true);
     EXPECT_FALSE(r.Id3v1Written);
     EXPECT_TRUE(r.Messages.isEmpty());
