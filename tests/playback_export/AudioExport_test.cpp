@@ -169,6 +169,15 @@ TEST(AudioExport, Mp3EncoderFailures)
         EXPECT_EQ(bank.renders, 0);
         EXPECT_EQ(bank.ends, 1);
     }
+    if (!QStandardPaths::findExecutable("lame").isEmpty()) {
+        // Instruments that deliver short reads (43 of 44 mono frames at step 6): reported once, the file still made.
+        FakeBank bank;
+        bank.shortEvery = 7;
+        const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, true, {}}, {}, false);
+        EXPECT_EQ(r.status, ExportResult::Done);
+        EXPECT_EQ(r.Messages, QStringList{"Error exporting to MP3 - readed only 172 Bytes: "});
+        EXPECT_TRUE(QFile::remove(path));
+    }
     {
         // An encoder that takes some audio and then gives up.
         const QString quitter = dir.filePath("quitter");

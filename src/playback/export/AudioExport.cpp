@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <utility>
 
 namespace vlx {
 
@@ -110,8 +111,11 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
             r.Messages << exportError + enc.errorText();
             return false;
         };
+        bool shortReadShown = false;
         cb.block = [&](const float* s, int got, int expected, int ch) {
-            if (got != expected) {
+            // One message for the first short read: a message box per
+            // millisecond would bury the user.
+            if (got != expected && !std::exchange(shortReadShown, true)) {
                 const QString n = QString::number(qint64(got) * 4 * ch);
                 r.Messages << (german ? QStringLiteral("Fehler beim MP3 Export - nur ") + n + QStringLiteral(" Bytes gelesen: ")
                                       : QStringLiteral("Error exporting to MP3 - readed only ") + n + QStringLiteral(" Bytes: "));
