@@ -1,5 +1,7 @@
 #include "playback/export/RenderLoop.h"
 
+#include "playback/export/PlanarBank.h"
+
 #include "FakeBank.h"
 #include "RenderFixture.h"
 #include "support/TestUtil.h"
@@ -216,4 +218,26 @@ TEST(RenderLoop, SysexIgnoredTracksAndInactiveEvents)
     FakeBank quiet;
     run(f, quiet, 0, 2);
     ASSERT_EQ(quiet.sent.size(), 1u);
+}
+
+TEST(RenderLoop, PlanarBankInterleavesTheEnginesBuffers)
+{
+    PlanarInstrumentBank bank;
+    std::vector<QByteArray> sent;
+    bank.sendMidi = [&](uint32_t h, uint8_t s, uint8_t a, uint8_t b) { sent.push_back(bytes({int(h), s, a, b})); };
+    bank.renderPlanar = [](float* l, float* r, int n) {
+        for (int i = 0; i < n; ++i) {
+            l[i] = float(i);
+            r[i] = -float(i);
+        }
+    };
+    bank.SendMidiData(7, 0x90, 60, 100);
+    float out[2 * 45];
+    ASSERT_EQ(bank.Render(out, 45), 45);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_EQ(out[88], 44.0f);
+    EXPECT_EQ(out[89], -44.0f);
+    EXPECT_EQ(sent, std::vector<QByteArray>{bytes({7, 0x90, 60, 100})});
+    PlanarInstrumentBank empty;
+    EXPECT_EQ(empty.Render(out, 44), -1);
 }
