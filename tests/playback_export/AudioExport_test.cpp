@@ -153,6 +153,15 @@ TEST(AudioExport, Mp3ThroughTheEncoderWithLyricTags)
     // One MP3 frame (1152 samples) either way.
     const int64_t frames = decodedFrames(path, dir.filePath("d.wav"));
     EXPECT_NEAR(double(frames), double(RenderFrameCount(2000, 0)), 1152.0);
+
+    // Three syllables are too few for lyric tags; four get them.
+    for (int count : {3, 4}) {
+        FakeBank again;
+        ASSERT_EQ(ExportMp3(f.sources(), again, {path, 0, 1, false, true, {}}, {&h, count, 0, "KEY"}, false).status,
+                  ExportResult::Done);
+        ASSERT_TRUE(tag.ReadFromFile(path));
+        EXPECT_EQ(tag.Exists(), count == 4) << count;
+    }
 }
 
 TEST(AudioExport, Mp3EncoderFailures)
