@@ -76,9 +76,7 @@ struct KarsSetup {
     PlanarInstrumentBank bank;
     Song song;
     std::vector<TMidiRouting> routes = std::vector<TMidiRouting>(2);
-    std::unique_ptr<std::array<TRealtimeChannel, 17>> realtime = std::make_unique<std::array<TRealtimeChannel, 17>>();
-    std::unique_ptr<std::array<TVelocityMap, 16>> velocities = std::make_unique<std::array<TVelocityMap, 16>>();
-    std::unique_ptr<std::array<TDrumPartOut, 3>> drums = std::make_unique<std::array<TDrumPartOut, 3>>();
+    StandaloneStrips strips{1};
     RenderSources src;
     QString error;
 
@@ -97,16 +95,7 @@ struct KarsSetup {
         RebuildTimeMap(song);
         routes[1].VSTi = true;
         routes[1].VSTiHandle = 1;
-        for (int s = 0; s < 16; ++s) {
-            (*realtime)[size_t(s)].MidiChannel = uint8_t(s);
-            (*realtime)[size_t(s)].MidiOutIndex = 1;
-        }
-        src.song = &song;
-        src.routes = &routes;
-        src.realtime = realtime.get();
-        src.velocities = velocities.get();
-        src.drums = drums.get();
-        src.songLength = kExportMs;
+        src = strips.sources(song, routes, kExportMs);
         return true;
     }
 };

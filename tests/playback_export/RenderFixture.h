@@ -16,9 +16,10 @@ using namespace vlx;
 struct RenderFixture {
     Song song;
     std::vector<TMidiRouting> routes;
-    std::unique_ptr<std::array<TRealtimeChannel, 17>> realtime = std::make_unique<std::array<TRealtimeChannel, 17>>();
-    std::unique_ptr<std::array<TVelocityMap, 16>> velocities = std::make_unique<std::array<TVelocityMap, 16>>();
-    std::unique_ptr<std::array<TDrumPartOut, 3>> drums = std::make_unique<std::array<TDrumPartOut, 3>>();
+    StandaloneStrips strips{1};
+    std::array<TRealtimeChannel, 17>* realtime = strips.realtime.get();
+    std::array<TVelocityMap, 16>* velocities = strips.velocities.get();
+    std::array<TDrumPartOut, 3>* drums = strips.drums.get();
     int32_t songLength = 1000;
 
     // Route 0 a MIDI port, route 1 the instrument of handle 11, route 2 that of handle 22.
@@ -30,10 +31,6 @@ struct RenderFixture {
         routes[1].VSTiHandle = 11;
         routes[2].VSTi = true;
         routes[2].VSTiHandle = 22;
-        for (int s = 0; s < 16; ++s) {
-            (*realtime)[size_t(s)].MidiChannel = uint8_t(s);
-            (*realtime)[size_t(s)].MidiOutIndex = 1;
-        }
     }
 
     // A channel event at `ms` on `track` (times straight, no tempo map).
@@ -49,14 +46,8 @@ struct RenderFixture {
     {
         // The end of track comes after everything else.
         for (TMyTrack& t : song.MidiTrack) t.TrkLastEvent->TimePosition = songLength;
-        RenderSources s;
-        s.song = &song;
-        s.routes = &routes;
-        s.realtime = realtime.get();
-        s.velocities = velocities.get();
-        s.drums = drums.get();
+        RenderSources s = strips.sources(song, routes, songLength);
         s.random = [](int range) { return range - 1; };
-        s.songLength = songLength;
         return s;
     }
 };

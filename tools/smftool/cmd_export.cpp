@@ -91,24 +91,12 @@ int smftoolExport(const QStringList& argsIn)
     routes[1].VSTi = true;
     routes[1].VSTiHandle = bank->handle;
     routes[1].OutputName = plugin;
-    auto realtime = std::make_unique<std::array<TRealtimeChannel, 17>>();
-    for (int s = 0; s < 16; ++s) {
-        (*realtime)[size_t(s)].MidiChannel = uint8_t(s);
-        (*realtime)[size_t(s)].MidiOutIndex = 1;
-    }
-    auto velocities = std::make_unique<std::array<TVelocityMap, 16>>();
-    auto drums = std::make_unique<std::array<TDrumPartOut, 3>>();
+    StandaloneStrips strips(1);
     for (size_t p = 0; p < 3; ++p) {
-        (*drums)[p].DrumMidiChannel = ld.result.DrumEditors[p].Strip;
-        (*drums)[p].ForceToChannel10 = ld.result.DrumEditors[p].ForceToChannel10;
+        (*strips.drums)[p].DrumMidiChannel = ld.result.DrumEditors[p].Strip;
+        (*strips.drums)[p].ForceToChannel10 = ld.result.DrumEditors[p].ForceToChannel10;
     }
-    RenderSources src;
-    src.song = &song;
-    src.routes = &routes;
-    src.realtime = realtime.get();
-    src.velocities = velocities.get();
-    src.drums = drums.get();
-    src.songLength = ld.result.SongLength;
+    const RenderSources src = strips.sources(song, routes, ld.result.SongLength);
     const ExportLyrics lyrics{&song.HyphenArray, song.HyphenArrayElements, routes[0].InstrumValue, LyricsKeyStringSetting()};
 
     QElapsedTimer timer;

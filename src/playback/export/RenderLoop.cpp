@@ -19,6 +19,26 @@ RenderSources RenderSourcesOf(TMidiPlayer& player)
     return s;
 }
 
+StandaloneStrips::StandaloneStrips(int route)
+{
+    for (int s = 0; s < 16; ++s) {
+        (*realtime)[size_t(s)].MidiChannel = uint8_t(s);
+        (*realtime)[size_t(s)].MidiOutIndex = uint8_t(route);
+    }
+}
+
+RenderSources StandaloneStrips::sources(const Song& song, const std::vector<TMidiRouting>& routes, int32_t songLength) const
+{
+    RenderSources s;
+    s.song = &song;
+    s.routes = &routes;
+    s.realtime = realtime.get();
+    s.velocities = velocities.get();
+    s.drums = drums.get();
+    s.songLength = songLength;
+    return s;
+}
+
 int64_t RenderFrameCount(int32_t songLength, int32_t startTime)
 {
     int64_t n = 0;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vlx {
@@ -31,6 +32,18 @@ struct RenderSources {
 };
 
 RenderSources RenderSourcesOf(TMidiPlayer& player);
+
+// Strip records of an export without a player (smftool, tests): every strip
+// on its own channel through `route`, no velocity offset or range, no drum
+// editor unless set.
+struct StandaloneStrips {
+    std::unique_ptr<std::array<TRealtimeChannel, 17>> realtime = std::make_unique<std::array<TRealtimeChannel, 17>>();
+    std::unique_ptr<std::array<TVelocityMap, 16>> velocities = std::make_unique<std::array<TVelocityMap, 16>>();
+    std::unique_ptr<std::array<TDrumPartOut, 3>> drums = std::make_unique<std::array<TDrumPartOut, 3>>();
+
+    explicit StandaloneStrips(int route);
+    RenderSources sources(const Song& song, const std::vector<TMidiRouting>& routes, int32_t songLength) const;
+};
 
 // Frames of render step `step`.
 inline int RenderStepFrames(int32_t step) { return step % 10 == 0 ? 45 : 44; }
