@@ -2,6 +2,7 @@
 // acceptance checks. It must never crash, whatever file it is given.
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
+#include "cmd_export.h"
 #include "core/TempoMap.h"
 
 #include <QCoreApplication>
@@ -201,7 +202,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]
+        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE"
+                           " | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]"
+                           " | export IN OUT.wav|OUT.mp3 --plugin PATH
 "));
         return 2;
     }
@@ -211,6 +214,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("explain")) return smftoolExplain(args);
     if (cmd == QLatin1String("list")) return smftoolList(args);
     if (cmd == QLatin1String("convert")) return smftoolConvert(args);
+    if (cmd == QLatin1String("export")) return smftoolExport(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

@@ -1,0 +1,36 @@
+#include "playback/export/TagText.h"
+
+namespace vlx {
+
+namespace {
+bool isBlank(char c) { return uint8_t(c) <= 32; }
+}  // namespace
+
+QByteArray TrimRight8(const QByteArray& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && isBlank(s[n - 1])) --n;
+    return s.left(n);
+}
+
+QByteArray Trim8(const QByteArray& s)
+{
+    qsizetype b = 0;
+    while (b < s.size() && isBlank(s[b])) ++b;
+    return TrimRight8(s.mid(b));
+}
+
+QByteArray DecimalDigits(qsizetype n, int width) { return QByteArray::number(n).rightJustified(width, '0'); }
+
+int DecimalValue(const QByteArray& digits)
+{
+    if (digits.isEmpty() || digits.size() > 9) return -1;
+    int v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+}  // namespace vlx

@@ -1,0 +1,203 @@
+#include "playback/export/AudioExport.h"
+
+#include "ExportTestUtil.h"
+#include "FakeBank.h"
+#include "RenderFixture.h"
+#include "playback/export/Id3v2.h"
+#include "playback/export/LyricsCipher.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using namespace exporttest;
+
+namespace {
+
+uint32_t le32At(const QByteArray& b, int at)
+{
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+AHyphens lyricSyllables() { return syllables({{0, "Hel"}, {300, "lo "}, {600, "\r"}, {800, "world"}, {900, "\r"}}); }
+
+// The frames `lame --decode` gives back for an MP3 file; -1 when it fails.
+int64_t decodedFrames(const QString& mp3, const QString& wav)
+{
+    QProcess p;
+    p.start(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("--decode"), mp3, wav});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
+    const QByteArray b = readAll(wav);
+    if (b.size() < 44) return -1;
+    const int channels = uint8_t(b[22]);
+    return int64_t(le32At(b, 40)) / (2 * channels);
+}
+
+}  // namespace
+
+TEST(AudioExport, WavSizesFollowTheSongLength)
+{
+    QTemporaryDir dir;
+    RenderFixture f;
+    struct Case { int idx; bool mono; int32_t start; uint32_t dataBytes; int header; };
+    const Case cases[] = {
+        {1, false, 0, 705780, 44}, {0, true, 0, 352890, 44}, {2, false, 2000, 352980, 44},
+        {3, false, 0, 1411560, 46}, {3, true, 5000, 0, 46}, {1, false, 5000, 0, 44},
+    };
+    for (const Case& c : cases) {
+        FakeBank bank;
+        const QString path = dir.filePath("s.wav");
+        const ExportResult r = ExportWav(f.sources(), bank, {path, c.start, c.idx, c.mono, 7}, {}, false);
+        EXPECT_EQ(r.status, ExportResult::Done) << c.idx;
+        EXPECT_TRUE(r.Messages.isEmpty());
+        const QByteArray b = readAll(path);
+        ASSERT_EQ(b.size(), c.header + int(c.dataBytes)) << c.idx << c.mono << c.start;
+        EXPECT_EQ(le32At(b, 4), uint32_t(b.size() - 8));
+        EXPECT_EQ(le32At(b, c.header - 4), c.dataBytes);
+        EXPECT_EQ(uint8_t(b[22]), c.mono ? 1 : 2);
+        EXPECT_EQ(bank.begins, 1);
+        EXPECT_EQ(bank.ends, 1);
+    }
+}
+
+TEST(AudioExport, WavSamplesAndTimingFile)
+{
+    QTemporaryDir dir;
+    RenderFixture f;
+    f.songLength = 0;
+    FakeBank bank;
+    bank.scale = 1.0f / 32768;  // frame n: n at 16 bits
+    AHyphens h = lyricSyllables();
+    const QString path = dir.filePath("s.wav");
+    const ExportResult r = ExportWav(f.sources(), bank, {path, 0, 1, false, 0}, {&h, 5, 0, {}}, false);
+    ASSERT_EQ(r.status, ExportResult::Done);
+    const QByteArray b = readAll(path);
+    ASSERT_EQ(b.size(), 44 + RenderFrameCount(0, 0) * 4);
+    for (int frame : {0, 1, 44, 45, 3000}) {
+        const int16_t l = int16_t(uint8_t(b[44 + 4 * frame]) | uint8_t(b[45 + 4 * frame]) << 8);
+        const int16_t rr = int16_t(uint8_t(b[46 + 4 * frame]) | uint8_t(b[47 + 4 * frame]) << 8);
+        EXPECT_EQ(l, frame);
+        EXPECT_EQ(rr, int16_t(std::nearbyint(-frame * 0.5)));
+    }
+    EXPECT_EQ(readAll(dir.filePath("s.oke")),
+              QByteArray("00:00.000 Hel-\r\n00:00.300 lo \r\n00:00.600 ***_NL_***\r\n00:00.800 world\r\n00:00.900 ***_NL_***\r\n"));
+}
+
+TEST(AudioExport, WavFailuresAndCancel)
+{
+    QTemporaryDir dir;
+    RenderFixture f;
+    AHyphens h = lyricSyllables();
+    {
+        FakeBank bank;
+        const QString path = dir.filePath("missing/s.wav");
+        const ExportResult r = ExportWav(f.sources(), bank, {path, 0, 1, false, 0}, {&h, 5, 0, {}}, false);
+        EXPECT_EQ(r.status, ExportResult::Failed);
+        ASSERT_EQ(r.Messages.size(), 2);  // the file, then the timing file
+        EXPECT_EQ(r.Messages[0], "The file " + path + " can not be used. Please enter another file name to save to.");
+        EXPECT_EQ(bank.ends, 1);
+    }
+    {
+        FakeBank bank;
+        const QString path = dir.filePath("old.wav");
+        ASSERT_TRUE(writeAll(path, "old"));
+        const ExportResult r = ExportWav(f.sources(), bank, {path, 0, 3, false, 0}, {&h, 5, 0, {}}, true,
+                                         [](int32_t step, int32_t) { return step < 1000; });
+        EXPECT_EQ(r.status, ExportResult::Cancelled);
+        EXPECT_TRUE(r.Messages.isEmpty());
+        EXPECT_EQ(readAll(path), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.wav"});
+        EXPECT_EQ(bank.ends, 1);
+    }
+}
+
+TEST(AudioExport, LameArgumentsAndBitrates)
+{
+    EXPECT_EQ(LameArguments(5, true, true, "/a b/s.mp3"),
+              (QStringList{"-b", "320", "--bitwidth", "24", "--cbr", "-a", "-q", "1", "-", "/a b/s.mp3"}));
+    EXPECT_EQ(LameArguments(1, false, false, "x.mp3"), (QStringList{"-b", "128", "--bitwidth", "24", "--cbr", "-", "x.mp3"}));
+    for (int i : {0, 6, -1, 3}) EXPECT_EQ(Mp3Bitrate(i), 192) << i;
+    EXPECT_EQ(Mp3Bitrate(2), 160);
+    EXPECT_EQ(Mp3Bitrate(4), 256);
+    const QByteArray h = EncoderWaveHeader(1);
+    EXPECT_EQ(h.size(), 46);
+    EXPECT_EQ(le32At(h, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(le32At(h, 42), 0xFFFFFFFFu);
+    EXPECT_EQ(uint8_t(h[20]), 3);  // float samples
+}
+
+TEST(AudioExport, Mp3ThroughTheEncoderWithLyricTags)
+{
+    if (QStandardPaths::findExecutable("lame").isEmpty()) GTEST_SKIP() << "lame is not installed";
+    QTemporaryDir dir;
+    RenderFixture f;
+    f.songLength = 2000;
+    FakeBank bank;
+    AHyphens h = lyricSyllables();
+    const QString path = dir.filePath("s.mp3");
+    ASSERT_TRUE(writeAll(path, "old"));
+    const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 1, false, false, {}}, {&h, 5, 0, "KEY"}, false);
+    ASSERT_EQ(r.status, ExportResult::Done) << r.Messages.join("\n").toStdString();
+    EXPECT_TRUE(r.Messages.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"s.mp3"});
+
+    TID3v2 tag;
+    ASSERT_TRUE(tag.ReadFromFile(path));
+    EXPECT_EQ(ReadLyricsPayload(tag.Lyrics(), "KEY"),
+              (QList<QByteArray>{"00:00.001 Hel-", "00:00.300 lo ", "00:00.600 ***_NL_***", "00:00.800 world", "00:00.900 ***_NL_***"}));
+    // One MP3 frame (1152 samples) either way.
+    const int64_t frames = decodedFrames(path, dir.filePath("d.wav"));
+    EXPECT_NEAR(double(frames), double(RenderFrameCount(2000, 0)), 1152.0);
+
+    // Three syllables are too few for lyric tags; four get them.
+    for (int count : {3, 4}) {
+        FakeBank again;
+        ASSERT_EQ(ExportMp3(f.sources(), again, {path, 0, 1, false, true, {}}, {&h, count, 0, "KEY"}, false).status,
+                  ExportResult::Done);
+        ASSERT_TRUE(tag.ReadFromFile(path));
+        EXPECT_EQ(tag.Exists(), count == 4) << count;
+    }
+}
+
+TEST(AudioExport, Mp3EncoderFailures)
+{
+    QTemporaryDir dir;
+    RenderFixture f;
+    const QString path = dir.filePath("s.mp3");
+    {
+        FakeBank bank;
+        const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, false, dir.filePath("no-lame")}, {}, false);
+        EXPECT_EQ(r.status, ExportResult::Failed);
+        ASSERT_EQ(r.Messages.size(), 1);
+        EXPECT_TRUE(r.Messages[0].startsWith("Error starting mp3 export: ")) << r.Messages[0].toStdString();
+        EXPECT_EQ(bank.renders, 0);
+        EXPECT_EQ(bank.ends, 1);
+    }
+    if (!QStandardPaths::findExecutable("lame").isEmpty()) {
+        // Instruments that deliver short reads (43 of 44 mono frames at step 6): reported once, the file still made.
+        FakeBank bank;
+        bank.shortEvery = 7;
+        const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, true, {}}, {}, false);
+        EXPECT_EQ(r.status, ExportResult::Done);
+        EXPECT_EQ(r.Messages, QStringList{"Error exporting to MP3 - readed only 172 Bytes: "});
+        EXPECT_TRUE(QFile::remove(path));
+    }
+    {
+        // An encoder that takes some audio and then gives up.
+        const QString quitter = dir.filePath("quitter");
+        ASSERT_TRUE(writeAll(quitter, "#!/bin/sh\nhead -c 100000 >/dev/null\necho 'gave up' >&2\nexit 3\n"));
+        QFile::setPermissions(quitter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        FakeBank bank;
+        const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, false, quitter}, {}, true);
+        EXPECT_EQ(r.status, ExportResult::Failed);
+        ASSERT_FALSE(r.Messages.isEmpty());
+        EXPECT_TRUE(r.Messages.last().startsWith("Fehler beim MP3 Export ")) << r.Messages.last().toStdString();
+        EXPECT_LT(bank.renders, 4001);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"quitter"});
+    }
+}
