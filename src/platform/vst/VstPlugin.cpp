@@ -347,6 +347,28 @@ float VstPlugin::param(int index)
     return m_effect->getParameter(m_effect, index);
 }
 
+QString VstPlugin::paramName(int index)
+{
+    std::lock_guard call(m_call);
+    char text[256] = {};
+    if (index >= 0 && index < m_numParams) dispatch(effGetParamName, index, 0, text);
+    text[sizeof(text) - 1] = 0;
+    return QString::fromLocal8Bit(text).trimmed();
+}
+
+QString VstPlugin::paramDisplay(int index)
+{
+    std::lock_guard call(m_call);
+    char text[256] = {}, label[256] = {};
+    if (index >= 0 && index < m_numParams) {
+        dispatch(effGetParamDisplay, index, 0, text);
+        dispatch(effGetParamLabel, index, 0, label);
+    }
+    text[sizeof(text) - 1] = label[sizeof(label) - 1] = 0;
+    const QString t = QString::fromLocal8Bit(text).trimmed(), l = QString::fromLocal8Bit(label).trimmed();
+    return l.isEmpty() ? t : t + u' ' + l;
+}
+
 void VstPlugin::setParam(int index, float value)
 {
     std::lock_guard call(m_call);

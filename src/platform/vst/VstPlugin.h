@@ -74,6 +74,9 @@ public:
     QByteArray chunk(bool preset = false);
     bool setChunk(const QByteArray& data, bool preset = false);
     int paramCount() const { return m_numParams; }
+    // The parameter's name and its value as the plug-in shows it ("-3.0 dB").
+    QString paramName(int index);
+    QString paramDisplay(int index);
     float param(int index);
     void setParam(int index, float value);
     int programCount() const { return m_numPrograms; }
