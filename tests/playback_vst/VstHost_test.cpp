@@ -84,6 +84,18 @@ TEST(VstHostSlots, PlayerRoutesReachTheInstrument)
     ASSERT_EQ(host.table.VSTiArray[0].MidiRoutingIdx, 0);
     ASSERT_TRUE(routes[0].VSTi);
 
+    // Output blocks count the player's delayed song start down.
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+    player.DelayStart = 2;
+    float block[64];
+    host.engine.pullOutput(block, 32);
+    EXPECT_FALSE(player.SwitchToMidiPlayThread);
+    host.engine.pullOutput(block, 32);
+    EXPECT_TRUE(player.SwitchToMidiPlayThread);
+    host.engine.pullOutput(block, 32);
+    EXPECT_EQ(player.DelayStart, 0);
+    host.engine.stop();
+
     player.SendMidiData(0, 0x90, 60, 100);
     std::vector<float> l(4410), r(4410);
     host.engine.renderBlock(l.data(), r.data(), 4410);

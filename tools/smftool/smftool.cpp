@@ -3,6 +3,7 @@
 #include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
+#include "cmd_vstset.h"
 #include "core/TempoMap.h"
 
 #include <QCoreApplication>
@@ -196,7 +197,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        err(QStringLiteral("usage: smftool dump [--names CODE] FILE | bench [-n N] FILE... | explain [--model CODE] FILE\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE] FILE | bench [-n N] FILE... | explain [--model CODE] FILE | vstset show|save ...\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
@@ -204,6 +205,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("bench")) return cmdBench(args);
     if (cmd == QLatin1String("explain")) return smftoolExplain(args);
     if (cmd == QLatin1String("convert")) return smftoolConvert(args);
+    if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

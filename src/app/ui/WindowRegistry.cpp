@@ -4,6 +4,7 @@
 #include "app/ui/GmPatchesStub.h"
 #include "app/ui/MainForm.h"
 #include "playback/ui/LyricsForm.h"
+#include "playback/ui/VstiForm.h"
 #include "mixer/ui/ControllerForm.h"
 
 namespace vlx {
@@ -28,6 +29,8 @@ const std::vector<WindowFactory>& WindowFactories()
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TGMPatches(ctx, &main); }},
         {QStringLiteral("TOptionsForm"), true, QString(), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
+        {QStringLiteral("TVSTiForm"), true, QString(), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TVSTiForm(ctx, &main); }},
         {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
         {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),

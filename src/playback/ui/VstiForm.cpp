@@ -80,6 +80,18 @@ VstSettingsIO TVSTiForm::io()
     return io;
 }
 
+TVSTiForm::TVSTiForm(AppContext& context, QWidget* mainWindow)
+    : TVSTiForm(context, *new VstHost, mainWindow)
+{
+    m_ownHost.reset(&host);
+    bool anyFile = false;
+    for (const QString& f : settings.VSTiFileName) anyFile |= !f.isEmpty() && QFileInfo(f).isFile();
+    if (ctx.settings.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
+        QTimer::singleShot(200, this, [this] {
+            if (!host.VSTiLoaded) Btn_VSTiEnabledClick();
+        });
+}
+
 TVSTiForm::TVSTiForm(AppContext& context, VstHost& vstHost, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), ctx(context), host(vstHost)
 {
@@ -123,6 +135,7 @@ TVSTiForm::~TVSTiForm()
     for (auto& e : VSTiEditor) e.reset();
     for (auto& e : VSTEditor) e.reset();
     if (ctx.Player) host.DetachFromPlayer(*ctx.Player);
+    if (m_ownHost) m_ownHost->SwitchOff();
 }
 
 void TVSTiForm::buildControls()
@@ -257,7 +270,8 @@ void TVSTiForm::SetOnLook(bool on)
 
 void TVSTiForm::fillDevices()
 {
-    AudioOutDeviceList = EnumerateAudioOutputs();
+    // Windows under test play into nothing of the system.
+    if (qEnvironmentVariable("VELMORA_PLAYER_PORTS") != QLatin1String("none")) AudioOutDeviceList = EnumerateAudioOutputs();
     AudioOutDeviceIndex = ChooseAudioDevice(AudioOutDeviceList, settings.AudioOutDeviceName);
     CB_AudioDevices->clear();
     for (const auto& d : AudioOutDeviceList) CB_AudioDevices->addItem(d.Name);

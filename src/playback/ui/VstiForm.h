@@ -33,6 +33,10 @@ class TVSTiForm : public QWidget {
 public:
     // Reads the "x64_" settings and the audio outputs; created hidden.
     TVSTiForm(AppContext& ctx, VstHost& host, QWidget* mainWindow = nullptr);
+    // The same with a host of its own (the program's one window); when VST
+    // instruments are on and a plug-in file exists, they start 200 ms later.
+    TVSTiForm(AppContext& ctx, QWidget* mainWindow);
+    VstHost& vstHost() { return host; }
     ~TVSTiForm() override;  // stores the editor windows' places
 
     // ---- Controls ---------------------------------------------------------
@@ -97,6 +101,7 @@ private:
     VstSettingsIO io();
 
     AppContext& ctx;
+    std::unique_ptr<VstHost> m_ownHost;
     VstHost& host;
     int m_latencyRoute = -1;  // the route the slider edits; -1 while the program sets it
     QTimer* m_resizeTimer;

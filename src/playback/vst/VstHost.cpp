@@ -216,11 +216,20 @@ void VstHost::AttachToPlayer(TMidiPlayer& player)
     player.VstSendMidiData = [this](uint32_t h, uint8_t c, uint8_t d1, uint8_t d2) { SendMidiData(h, c, d1, d2); };
     player.VstSendSysex = [this](uint32_t h, const QByteArray& b) { SendSysex(h, b); };
     player.SetAudioPump(this);
+    // Each output block brings a song start that waits for the audio one
+    // step closer (set while no device runs: the callback reads it).
+    if (!engine.AudioPlaying)
+        engine.onDeviceBlock = [p = &player] {
+            int32_t left = p->DelayStart.load();
+            if (left > 0 && p->DelayStart.compare_exchange_strong(left, left - 1) && left == 1)
+                p->SwitchToMidiPlayThread = true;
+        };
 }
 
 void VstHost::DetachFromPlayer(TMidiPlayer& player)
 {
     player.SetAudioPump(nullptr);
+    if (!engine.AudioPlaying) engine.onDeviceBlock = nullptr;
     if (m_player == &player) m_player = nullptr;
 }
 
