@@ -127,6 +127,14 @@ struct TVSTiSlot {
     uint32_t uniqueID = 0;
 };
 
+// Something the player thread drives once per millisecond of its clock,
+// playing or not (the VST instruments' audio feed).
+class IAudioPump {
+public:
+    virtual ~IAudioPump() = default;
+    virtual void Pump(int64_t nowMs) = 0;
+};
+
 // Settings and main-window values the player reads while it plays; the user
 // interface writes them.
 struct TPlayerOptions {
@@ -262,6 +270,10 @@ public:
     // The route's reset message by its sound-set code; false when the code gets none.
     bool SendResetForCode(int r, int code);
 
+    // The audio feed the thread drives; null for none. Setting it waits for a
+    // running step to end, so the old one is no longer in use afterwards.
+    void SetAudioPump(IAudioPump* pump);
+
     // Hands messages for VST instruments over (the VST window installs them).
     std::function<void(uint32_t handle, uint8_t, uint8_t, uint8_t)> VstSendMidiData;
     std::function<void(uint32_t handle, const QByteArray&)> VstSendSysex;
@@ -384,6 +396,7 @@ private:
     // Per track the last event once it has been handled (it stays the play event).
     std::vector<PtrMidiEvent> m_finished;
     PtrMidiEvent m_fxFinished = nullptr;
+    std::atomic<IAudioPump*> m_audioPump{nullptr};
 };
 
 }  // namespace vlx

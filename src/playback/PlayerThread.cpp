@@ -60,6 +60,12 @@ void TMidiPlayerThread::Execute()
 
 int32_t TMidiPlayer::ThreadTag() const { return m_thread ? int32_t(m_thread->Tag) : 99; }
 
+void TMidiPlayer::SetAudioPump(IAudioPump* pump)
+{
+    m_audioPump = pump;
+    if (m_thread) std::lock_guard wait(m_thread->StepMutex);  // a step using the old one ends first
+}
+
 void TMidiPlayer::ParkThread()
 {
     if (!m_thread) return;
@@ -71,6 +77,8 @@ void TMidiPlayer::PlayMidiData()
 {
     if (!m_thread) return;
     if (m_thread->Tag == 0) playStep();
+    // The instruments' audio follows this clock, whether a song plays or not.
+    if (IAudioPump* pump = m_audioPump.load()) pump->Pump(ElapsedMs());
     if (m_thread->Tag == 2) {
         // Pump step: VST instrument audio is handed over by the VST window;
         // without a running audio engine the thread parks.

@@ -5,6 +5,7 @@
 #include "app/ui/MainForm.h"
 #include "editors/ui/ListEditorForm.h"
 #include "playback/ui/LyricsForm.h"
+#include "playback/ui/VstiForm.h"
 #include "mixer/ui/ControllerForm.h"
 
 namespace vlx {
@@ -29,6 +30,8 @@ const std::vector<WindowFactory>& WindowFactories()
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TGMPatches(ctx, &main); }},
         {QStringLiteral("TOptionsForm"), true, QString(), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
+        {QStringLiteral("TVSTiForm"), true, QString(), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TVSTiForm(ctx, &main); }},
         {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
          [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
         {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),

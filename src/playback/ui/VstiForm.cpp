@@ -1,0 +1,534 @@
+#include "playback/ui/VstiForm.h"
+
+#include "app/AppContext.h"
+#include "core/Lang.h"
+#include "playback/Routes.h"
+#include "playback/ui/VstEditorForm.h"
+#include "playback/vst/VstSetFiles.h"
+#include "playback/vst/VstSlotControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace vlx {
+
+namespace {
+
+// A push button that tells which mouse button pressed it.
+class RowButton : public QPushButton {
+public:
+    RowButton(const QString& text, QWidget* parent, std::function<void(bool right)> pressed)
+        : QPushButton(text, parent), m_pressed(std::move(pressed))
+    {
+        setFixedSize(26, 22);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QPushButton::mousePressEvent(e);
+        if (m_pressed) m_pressed(e->button() == Qt::RightButton);
+    }
+
+private:
+    std::function<void(bool)> m_pressed;
+};
+
+QLabel* link(const QString& text, QWidget* parent, std::function<void()> clicked)
+{
+    auto* l = new QLabel(text, parent);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setStyleSheet(QStringLiteral("QLabel { color: #1d5fb0; text-decoration: underline; }"
+                                    "QLabel:disabled { color: #8a8a8a; }"));
+    struct Filter : QObject {
+        std::function<void()> f;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(o)->isEnabled()) f();
+            return false;
+        }
+    };
+    auto* filter = new Filter;
+    filter->f = std::move(clicked);
+    filter->setParent(l);
+    l->installEventFilter(filter);
+    return l;
+}
+
+}  // namespace
+
+VstSettingsIO TVSTiForm::io()
+{
+    Settings& s = ctx.settings;
+    VstSettingsIO io;
+    io.ReadBool = [&s](const QString& n, bool d) { return s.ReadBoolFromUserRegistry(n, d); };
+    io.ReadInt = [&s](const QString& n, int32_t d) { return s.ReadIntFromUserRegistry(n, d); };
+    io.ReadStr = [&s](const QString& n, const QString& d) { return s.ReadStrFromUserRegistry(n, d); };
+    io.WriteBool = [&s](const QString& n, bool v) { s.WriteBoolToUserRegistry(n, v); };
+    io.WriteInt = [&s](const QString& n, int32_t v) { s.WriteIntToUserRegistry(n, v); };
+    io.WriteStr = [&s](const QString& n, const QString& v) { s.WriteStrToUserRegistry(n, v); };
+    return io;
+}
+
+TVSTiForm::TVSTiForm(AppContext& context, QWidget* mainWindow)
+    : TVSTiForm(context, *new VstHost, mainWindow)
+{
+    m_ownHost.reset(&host);
+    bool anyFile = false;
+    for (const QString& f : settings.VSTiFileName) anyFile |= !f.isEmpty() && QFileInfo(f).isFile();
+    if (ctx.settings.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
+        QTimer::singleShot(200, this, [this] {
+            if (!host.VSTiLoaded) Btn_VSTiEnabledClick();
+        });
+}
+
+TVSTiForm::TVSTiForm(AppContext& context, VstHost& vstHost, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), ctx(context), host(vstHost)
+{
+    setObjectName(QStringLiteral("VSTiForm"));
+    setFixedSize(420, 460);
+    settings = ReadVstSettings(io());
+    host.VSTiFileName = settings.VSTiFileName;
+    host.VSTFileName = settings.VSTFileName;
+    host.table.IgnoreRolandSCVAChunk = settings.IgnoreRolandSCVAChunk;
+    buildControls();
+    applyLanguage();
+    SetOnLook(host.VSTiLoaded);
+    fillDevices();
+
+    m_resizeTimer = new QTimer(this);
+    m_resizeTimer->setSingleShot(true);
+    m_resizeTimer->setInterval(83);
+    connect(m_resizeTimer, &QTimer::timeout, this, [this] {
+        const int i = m_resizeIndex.exchange(-1);
+        TVSTVAForm* f = i >= 0 && i < 5 ? VSTiEditor[size_t(i)].get()
+                        : i >= 10 && i < 12 ? VSTEditor[size_t(i - 10)].get() : nullptr;
+        if (f) f->setClientSize(m_resizeWidth, m_resizeHeight);
+    });
+    if (ctx.Player) host.AttachToPlayer(*ctx.Player);
+}
+
+TVSTiForm::~TVSTiForm()
+{
+    for (int i = 0; i < 5; ++i)
+        if (VSTiEditor[size_t(i)]) {
+            settings.VSTiEditorLeft[size_t(i)] = VSTiEditor[size_t(i)]->x();
+            settings.VSTiEditorTop[size_t(i)] = VSTiEditor[size_t(i)]->y();
+        }
+    for (int k = 0; k < 2; ++k)
+        if (VSTEditor[size_t(k)]) {
+            settings.VSTEditorLeft[size_t(k)] = VSTEditor[size_t(k)]->x();
+            settings.VSTEditorTop[size_t(k)] = VSTEditor[size_t(k)]->y();
+        }
+    WriteVstEditorPlaces(io(), settings, host.table.VSTiArrayElm, host.table.VSTArrayElm);
+    // The editors close before their plug-ins go.
+    for (auto& e : VSTiEditor) e.reset();
+    for (auto& e : VSTEditor) e.reset();
+    if (ctx.Player) host.DetachFromPlayer(*ctx.Player);
+    if (m_ownHost) m_ownHost->SwitchOff();
+}
+
+void TVSTiForm::buildControls()
+{
+    L_FormName = new QLabel(this);
+    L_FormName->setGeometry(20, 4, 380, 40);
+    QFont big = L_FormName->font();
+    big.setPointSize(20);
+    L_FormName->setFont(big);
+
+    Btn_VSTiEnabled = new QPushButton(this);
+    Btn_VSTiEnabled->setCheckable(true);
+    Btn_VSTiEnabled->setGeometry(30, 50, 44, 22);
+    connect(Btn_VSTiEnabled, &QPushButton::clicked, this, [this] { Btn_VSTiEnabledClick(); });
+    L_VSTiEnabled = new QLabel(this);
+    L_VSTiEnabled->setGeometry(84, 50, 300, 22);
+
+    const int top = 90;
+    for (int n = 1; n <= 7; ++n) {
+        const bool fx = n > 5;
+        const int row = fx ? n - 5 : n;
+        const int y = top + (n - 1) * 30 + (fx ? 10 : 0);
+        auto* editorBtn = new RowButton(QStringLiteral("E"), this, nullptr);
+        editorBtn->move(30, y);
+        connect(editorBtn, &QPushButton::clicked, this, [this, fx, row] { ToggleEditor(fx ? 10 + row : row); });
+        auto* label = new QLabel(this);
+        label->setGeometry(65, y, 290, 22);
+        auto* edit = new QLineEdit(this);
+        edit->setGeometry(65, y, 290, 22);
+        edit->setReadOnly(true);
+        auto* right = new RowButton(fx ? QStringLiteral("B") : QStringLiteral("L"), this, [this, fx, row](bool r) {
+            if (fx) BypassButton(row, r);
+            else LatencyButton(row, r);
+        });
+        right->move(363, y);
+        if (fx) {
+            Btn_VSTShowEditor[size_t(row - 1)] = editorBtn;
+            L_VSTFileName[size_t(row - 1)] = label;
+            E_VSTFileName[size_t(row - 1)] = edit;
+            Btn_VSTBypass[size_t(row - 1)] = right;
+            right->setCheckable(true);
+        } else {
+            Btn_VSTiShowEditor[size_t(row - 1)] = editorBtn;
+            L_VSTiFileName[size_t(row - 1)] = label;
+            E_VSTiFileName[size_t(row - 1)] = edit;
+            Btn_VSTiLatency[size_t(row - 1)] = right;
+            right->setCheckable(true);
+        }
+    }
+    L_Latency = new QLabel(QStringLiteral("34"), this);
+    L_Latency->hide();
+    TB_Latency = new QSlider(Qt::Horizontal, this);
+    TB_Latency->setFixedWidth(120);
+    TB_Latency->hide();
+    connect(TB_Latency, &QSlider::valueChanged, this, [this](int v) { latencyChanged(v); });
+
+    L_LoadVSTiSet = link(QString(), this, [this] { L_LoadVSTiSetClick(); });
+    L_LoadVSTiSet->setGeometry(30, 330, 170, 20);
+    L_SaveVSTiSet = link(QString(), this, [this] { L_SaveVSTiSetClick(); });
+    L_SaveVSTiSet->setGeometry(220, 330, 170, 20);
+    CB_VSTiShowEditorOnStart = new QCheckBox(this);
+    CB_VSTiShowEditorOnStart->setGeometry(30, 358, 380, 22);
+    CB_VSTiShowEditorOnStart->setChecked(settings.VSTiShowEditorOnStart);
+    connect(CB_VSTiShowEditorOnStart, &QCheckBox::toggled, this, [this](bool on) {
+        settings.VSTiShowEditorOnStart = on;
+        io().WriteBool(QStringLiteral("x64_VSTiShowEditorOnStart"), on);
+    });
+    CB_AutoSaveVSTiSet = new QCheckBox(this);
+    CB_AutoSaveVSTiSet->setGeometry(30, 382, 380, 22);
+    CB_AutoSaveVSTiSet->setChecked(settings.AutoSaveVSTiSet);
+    connect(CB_AutoSaveVSTiSet, &QCheckBox::toggled, this, [this](bool on) {
+        settings.AutoSaveVSTiSet = on;
+        io().WriteBool(QStringLiteral("x64_AutoSaveVSTiSet"), on);
+    });
+    L_AudioDevice = new QLabel(this);
+    L_AudioDevice->setGeometry(30, 418, 60, 22);
+    CB_AudioDevices = new QComboBox(this);
+    CB_AudioDevices->setGeometry(95, 416, 295, 26);
+    CB_AudioDevices->setPlaceholderText(QStringLiteral("-"));
+}
+
+void TVSTiForm::applyLanguage()
+{
+    const bool g = ctx.german();
+    setWindowTitle(tr2(g, QStringLiteral("VST Instrumente"), QStringLiteral("VST instruments")));
+    L_FormName->setText(tr2(g, QStringLiteral("VST Instrumente"), QStringLiteral("VST instruments")));
+    L_VSTiEnabled->setText(tr2(g, QStringLiteral("VST Instrumente verwenden"), QStringLiteral("use VST instruments")));
+    L_LoadVSTiSet->setText(tr2(g, QStringLiteral("VSTi Set laden"), QStringLiteral("load VSTi set")));
+    L_SaveVSTiSet->setText(tr2(g, QStringLiteral("VSTi Set speichern"), QStringLiteral("save VSTi set")));
+    CB_VSTiShowEditorOnStart->setText(tr2(g, QStringLiteral("Editoren beim Start des Velmora immer zeigen"),
+                                          QStringLiteral("show all editors when Velmora starts")));
+    CB_AutoSaveVSTiSet->setText(
+        tr2(g, QStringLiteral("VSTi Set mit Midifiles speichern"), QStringLiteral("save VSTi set with Midifile")));
+    L_AudioDevice->setText(tr2(g, QStringLiteral("Audio"), QStringLiteral("Device")));
+    for (auto* b : Btn_VSTiShowEditor) b->setToolTip(tr2(g, QStringLiteral("Editor zeigen"), QStringLiteral("show Editor")));
+}
+
+void TVSTiForm::SetOnLook(bool on)
+{
+    const bool g = ctx.german();
+    Btn_VSTiEnabled->setChecked(on);
+    Btn_VSTiEnabled->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    for (int i = 0; i < 5; ++i) {
+        Btn_VSTiLatency[size_t(i)]->setText(on ? QStringLiteral("L") : QStringLiteral("...."));
+        Btn_VSTiLatency[size_t(i)]->setToolTip(on ? tr2(g, QStringLiteral("Latenz"), QStringLiteral("Latency"))
+                                                  : tr2(g, QStringLiteral("VSTi suchen / VSTi entfernen"),
+                                                        QStringLiteral("Search for VSTi / Remove VSTi")));
+        Btn_VSTiShowEditor[size_t(i)]->setVisible(on);
+        E_VSTiFileName[size_t(i)]->setVisible(!on);
+        L_VSTiFileName[size_t(i)]->setVisible(on);
+        E_VSTiFileName[size_t(i)]->setText(settings.VSTiFileName[size_t(i)]);
+        if (!on) L_VSTiFileName[size_t(i)]->setText(QStringLiteral("%1. VSTi").arg(i + 1));
+    }
+    for (int k = 0; k < 2; ++k) {
+        Btn_VSTBypass[size_t(k)]->setText(on ? QStringLiteral("B") : QStringLiteral("...."));
+        Btn_VSTBypass[size_t(k)]->setToolTip(on ? QStringLiteral("Bypass")
+                                                : tr2(g, QStringLiteral("VST suchen / VST entfernen"),
+                                                      QStringLiteral("Search for VST / Remove VST")));
+        Btn_VSTShowEditor[size_t(k)]->setVisible(on);
+        E_VSTFileName[size_t(k)]->setVisible(!on);
+        L_VSTFileName[size_t(k)]->setVisible(on);
+        E_VSTFileName[size_t(k)]->setText(settings.VSTFileName[size_t(k)]);
+    }
+    if (!on) {
+        for (auto* b : Btn_VSTiLatency) b->setEnabled(true);
+        for (auto* b : Btn_VSTBypass) b->setEnabled(true);
+    }
+    hideLatency();
+    L_LoadVSTiSet->setEnabled(on);
+    L_SaveVSTiSet->setEnabled(on);
+}
+
+void TVSTiForm::fillDevices()
+{
+    // Windows under test play into nothing of the system.
+    if (qEnvironmentVariable("VELMORA_PLAYER_PORTS") != QLatin1String("none")) AudioOutDeviceList = EnumerateAudioOutputs();
+    AudioOutDeviceIndex = ChooseAudioDevice(AudioOutDeviceList, settings.AudioOutDeviceName);
+    CB_AudioDevices->clear();
+    for (const auto& d : AudioOutDeviceList) CB_AudioDevices->addItem(d.Name);
+    CB_AudioDevices->setCurrentIndex(AudioOutDeviceIndex);
+    connect(CB_AudioDevices, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i < 0 || i >= int(AudioOutDeviceList.size())) return;
+        AudioOutDeviceIndex = i;
+        settings.AudioOutDeviceName = AudioOutDeviceList[size_t(i)].Name;
+        io().WriteStr(QStringLiteral("x64_VSTiAudioDeviceName"), settings.AudioOutDeviceName);
+        if (host.VSTiLoaded) {  // restart on the new output
+            Btn_VSTiEnabledClick();
+            Btn_VSTiEnabledClick();
+        }
+    });
+}
+
+void TVSTiForm::Btn_VSTiEnabledClick()
+{
+    const bool g = ctx.german();
+    if (!host.VSTiLoaded) {
+        if (AudioOutDeviceIndex < 0) {  // nothing to play on
+            SetOnLook(false);
+            if (ShowMessage) ShowMessage(QStringLiteral("There is no audio interface in your computer!\rTherefor no audio playback posible!"));
+            return;
+        }
+        VstHost::LoadReport report;
+        const bool on = host.SwitchOn(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
+        ctx.settings.VSTiEnabled = on;
+        io().WriteBool(QStringLiteral("x64_VSTiEnabled"), on);
+        ShowLoaded(report);
+        for (const QString& m : report.Messages)
+            if (ShowMessage) ShowMessage(m);
+        return;
+    }
+    for (auto& e : VSTiEditor) e.reset();
+    for (auto& e : VSTEditor) e.reset();
+    host.SwitchOff();
+    ctx.settings.VSTiEnabled = false;
+    io().WriteBool(QStringLiteral("x64_VSTiEnabled"), false);
+    if (ctx.Player) ctx.Player->EnumeratePorts();
+    rebuildRoutes();
+    SetOnLook(false);
+    for (int i = 0; i < 5; ++i) L_VSTiFileName[size_t(i)]->setText(QStringLiteral("%1. VST-Instrument").arg(i + 1));
+    for (int k = 0; k < 2; ++k) L_VSTFileName[size_t(k)]->setText(QStringLiteral("%1. VST-Effect").arg(k + 1));
+}
+
+void TVSTiForm::ShowLoaded(const VstHost::LoadReport& report)
+{
+    const bool on = host.VSTiLoaded;
+    SetOnLook(on);
+    for (int i = 0; i < 5; ++i) L_VSTiFileName[size_t(i)]->setText(report.InstrumentLabels[size_t(i)]);
+    for (int k = 0; k < 2; ++k) L_VSTFileName[size_t(k)]->setText(report.EffectLabels[size_t(k)]);
+    // Rows without a plug-in have nothing to show or set.
+    for (int n = 1; n <= 5; ++n) {
+        bool loaded = false;
+        for (int i = 0; i < host.table.VSTiArrayElm; ++i) loaded |= host.table.VSTiArray[size_t(i)].Slot == n;
+        Btn_VSTiShowEditor[size_t(n - 1)]->setEnabled(!on || loaded);
+        Btn_VSTiLatency[size_t(n - 1)]->setEnabled(!on || loaded);
+    }
+    for (int n = 1; n <= 2; ++n) {
+        bool loaded = false;
+        for (int k = 0; k < host.table.VSTArrayElm; ++k) loaded |= host.table.VSTArray[size_t(k)].Slot == n;
+        Btn_VSTShowEditor[size_t(n - 1)]->setEnabled(!on || loaded);
+        Btn_VSTBypass[size_t(n - 1)]->setEnabled(!on || loaded);
+    }
+    for (auto& e : VSTiEditor) e.reset();
+    for (auto& e : VSTEditor) e.reset();
+    auto make = [this](VstPlugin* p, const QString& caption, TEditorPlace& place, int left, int top, int code) {
+        auto form = std::make_unique<TVSTVAForm>(p, caption, this);
+        if (!form->embed()) return std::unique_ptr<TVSTVAForm>();
+        form->move(left, top);
+        place.HasWindow = true;
+        place.ClientWidth = form->width();
+        place.ClientHeight = form->height();
+        p->onSizeWindow = [this, code](int w, int h) {
+            m_resizeWidth = w;
+            m_resizeHeight = h;
+            m_resizeIndex = code;
+            QMetaObject::invokeMethod(m_resizeTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+        };
+        if (settings.VSTiShowEditorOnStart) form->show();
+        place.Visible = form->isVisible();
+        return form;
+    };
+    for (int i = 0; i < host.table.VSTiArrayElm; ++i) {
+        TVSTiArray& e = host.table.VSTiArray[size_t(i)];
+        VSTiEditor[size_t(i)] = make(e.Plugin.get(), e.Name, e.Editor, settings.VSTiEditorLeft[size_t(i)],
+                                     settings.VSTiEditorTop[size_t(i)], i);
+    }
+    for (int k = 0; k < host.table.VSTArrayElm; ++k) {
+        TVSTArray& e = host.table.VSTArray[size_t(k)];
+        VSTEditor[size_t(k)] = make(e.Plugin.get(), QStringLiteral(" ") + e.Name, e.Editor,
+                                    settings.VSTEditorLeft[size_t(k)], settings.VSTEditorTop[size_t(k)], 10 + k);
+    }
+    if (on) rebuildRoutes();
+}
+
+void TVSTiForm::rebuildRoutes()
+{
+    if (!ctx.Player) return;
+    host.ListInstruments(*ctx.Player);
+    std::array<TVSTiSlot, 5> rs = host.RouteSlots();
+    BuildActiveRoutes(ctx, *ctx.Player, host.VSTiLoaded ? &rs : nullptr, host.engine.AudioTotalLatencyTime);
+    host.TakeRouteIndexes(rs);
+}
+
+void TVSTiForm::ToggleEditor(int row)
+{
+    if (!host.VSTiLoaded) return;
+    const bool fx = row > 10;
+    const int slot = fx ? row - 10 : row;
+    for (int i = 0; i < (fx ? host.table.VSTArrayElm : host.table.VSTiArrayElm); ++i) {
+        TEditorPlace& place = fx ? host.table.VSTArray[size_t(i)].Editor : host.table.VSTiArray[size_t(i)].Editor;
+        const int s = fx ? host.table.VSTArray[size_t(i)].Slot : host.table.VSTiArray[size_t(i)].Slot;
+        TVSTVAForm* form = fx ? VSTEditor[size_t(i)].get() : VSTiEditor[size_t(i)].get();
+        if (s != slot || !form) continue;
+        form->setVisible(!form->isVisible());
+        if (form->isVisible()) form->raise();
+        place.Visible = form->isVisible();
+    }
+}
+
+void TVSTiForm::storeFile(int row, const QString& path)
+{
+    if (row > 10) {
+        settings.VSTFileName[size_t(row - 11)] = path;
+        host.VSTFileName[size_t(row - 11)] = path;
+        E_VSTFileName[size_t(row - 11)]->setText(path);
+        io().WriteStr(VstFileSettingName(row - 10), path);
+    } else {
+        settings.VSTiFileName[size_t(row - 1)] = path;
+        host.VSTiFileName[size_t(row - 1)] = path;
+        E_VSTiFileName[size_t(row - 1)]->setText(path);
+        io().WriteStr(VstiFileSettingName(row), path);
+    }
+}
+
+void TVSTiForm::LatencyButton(int row, bool rightButton)
+{
+    if (!host.VSTiLoaded) {  // choose or remove the row's plug-in file
+        if (rightButton) return storeFile(row, QString());
+        const QString f = ChoosePluginFile ? ChoosePluginFile(QString())
+                                           : QFileDialog::getOpenFileName(this, QString(), QStringLiteral("/usr/lib/vst"));
+        if (!f.isEmpty()) storeFile(row, f);
+        return;
+    }
+    if (rightButton) return;
+    int record = -1;
+    for (int i = 0; i < host.table.VSTiArrayElm; ++i)
+        if (host.table.VSTiArray[size_t(i)].Slot == row && host.table.VSTiArray[size_t(i)].isOK) record = i;
+    QPushButton* btn = Btn_VSTiLatency[size_t(row - 1)];
+    if (record < 0) return btn->setChecked(false);
+    if (TB_Latency->isVisible() && !btn->isChecked()) return hideLatency();
+    hideLatency();
+    for (auto* b : Btn_VSTiLatency) b->setChecked(b == btn);
+    // Beside the row: its name keeps the left part.
+    L_VSTiFileName[size_t(row - 1)]->setFixedWidth(130);
+    TB_Latency->move(200, 90 + LatencySliderY(row) - 43 + 2);
+    L_Latency->setGeometry(325, 90 + LatencyLabelY(row) - 46, 34, 22);
+    m_latencyRoute = -1;
+    const auto [lo, hi] = LatencySliderRange(host.engine.AudioTotalLatencyTime);
+    TB_Latency->setRange(lo, hi);
+    const int route = host.table.VSTiArray[size_t(record)].MidiRoutingIdx;
+    if (route >= 0 && route < int(ctx.MidiRouting.size())) TB_Latency->setValue(ctx.MidiRouting[size_t(route)].Delay);
+    L_Latency->setText(QString::number(TB_Latency->value()));
+    m_latencyRoute = route;
+    L_Latency->show();
+    TB_Latency->show();
+}
+
+void TVSTiForm::hideLatency()
+{
+    L_Latency->hide();
+    TB_Latency->hide();
+    for (auto* l : L_VSTiFileName) l->setFixedWidth(290);
+}
+
+void TVSTiForm::latencyChanged(int value)
+{
+    L_Latency->setText(QString::number(value));
+    const int r = m_latencyRoute;
+    if (r < 0 || r >= int(ctx.MidiRouting.size())) return;  // set by the program
+    ctx.MidiRouting[size_t(r)].Delay = value;
+    Song& song = ctx.song;
+    for (auto& trk : song.MidiTrack)
+        if (trk.TrkMidiIndex < 16 && ctx.RouteIndex[trk.TrkMidiIndex] == r) trk.TrkDelay = value;
+}
+
+void TVSTiForm::BypassButton(int row, bool rightButton)
+{
+    if (!host.VSTiLoaded) return LatencyButton(10 + row, rightButton);
+    if (rightButton) return;
+    for (int k = 0; k < host.table.VSTArrayElm; ++k) {
+        TVSTArray& e = host.table.VSTArray[size_t(k)];
+        if (e.Slot != row || !e.isOK || !e.Plugin) continue;
+        if (e.Plugin->setBypass(!e.Bypassed)) e.Bypassed = !e.Bypassed;
+    }
+    bool bypassed = false;
+    for (int k = 0; k < host.table.VSTArrayElm; ++k)
+        if (host.table.VSTArray[size_t(k)].Slot == row) bypassed = host.table.VSTArray[size_t(k)].Bypassed;
+    Btn_VSTBypass[size_t(row - 1)]->setChecked(bypassed);
+}
+
+void TVSTiForm::editorPlaceChanged(int k)
+{
+    TVSTArray& e = host.table.VSTArray[size_t(k)];
+    Btn_VSTBypass[size_t(e.Slot - 1)]->setChecked(e.Bypassed);
+    if (TVSTVAForm* f = VSTEditor[size_t(k)].get()) {
+        f->move(e.fLeft, e.fTop);
+        f->setVisible(e.Editor.Visible);
+    }
+}
+
+void TVSTiForm::L_LoadVSTiSetClick()
+{
+    const QString file = ChooseSetToOpen ? ChooseSetToOpen(settings.VSTiSourcePath)
+                                         : QFileDialog::getOpenFileName(this, QString(), settings.VSTiSourcePath,
+                                                                        QStringLiteral("VSTi Settings (*.osvsti)"));
+    if (file.isEmpty()) return;
+    const QString folder = (QFileInfo(file).absolutePath() + u'/').toLower();
+    if (folder != settings.VSTiSourcePath.toLower()) {
+        settings.VSTiSourcePath = folder;
+        io().WriteStr(QStringLiteral("x64_VSTiSourcePath"), folder);
+    }
+    if (!LoadVSTiChunks(host.table, file)) return;  // a file error ends the command silently
+    QStringList messages;
+    LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
+    for (const QString& m : messages)
+        if (ShowMessage) ShowMessage(m);
+}
+
+void TVSTiForm::L_SaveVSTiSetClick()
+{
+    const QString song = ctx.song.MidiFileName;
+    const QString proposal = song.isEmpty() ? QString() : QFileInfo(song).fileName().chopped(4) + ".osvsti";
+    QString file = ChooseSetToSave ? ChooseSetToSave(settings.VSTiSourcePath, proposal)
+                                   : QFileDialog::getSaveFileName(this, QString(),
+                                                                  QDir(settings.VSTiSourcePath).filePath(proposal));
+    if (file.isEmpty()) return;
+    file = VstiSetFileName(file);
+    // The editor windows' places as they are now.
+    for (int k = 0; k < host.table.VSTArrayElm; ++k)
+        if (TVSTVAForm* f = VSTEditor[size_t(k)].get()) {
+            TVSTArray& e = host.table.VSTArray[size_t(k)];
+            e.fLeft = f->x();
+            e.fTop = f->y();
+            e.Editor.Visible = f->isVisible();
+            e.Editor.ClientWidth = f->width();
+            e.Editor.ClientHeight = f->height();
+        }
+    QStringList messages;
+    auto code = [this](int r) { return r >= 0 && r < int(ctx.MidiRouting.size()) ? ctx.MidiRouting[size_t(r)].InstrumValue : uint8_t(0); };
+    SaveVSTiChunks(host.table, file, code, ctx.german(), &messages);
+    QString error;
+    if (!SaveVSTData(host.table, VstEffectFileFor(file), &error)) messages << error;
+    for (const QString& m : messages)
+        if (ShowMessage) ShowMessage(m);
+}
+
+}  // namespace vlx

@@ -1,0 +1,111 @@
+#pragma once
+// The VST instruments window: switching VST instruments on and off, the
+// five instrument rows and two effect rows (editor button, plug-in name or
+// file, latency or bypass button), the latency slider, the audio output,
+// the two check boxes and the links that load and save a VST set. The work
+// is done by the VST host (playback/vst); this window shows it.
+#include "platform/audio/AudioDevices.h"
+#include "playback/vst/VstHost.h"
+#include "playback/vst/VstSettings.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace vlx {
+
+class AppContext;
+class TVSTVAForm;
+
+class TVSTiForm : public QWidget {
+    Q_OBJECT
+public:
+    // Reads the "x64_" settings and the audio outputs; created hidden.
+    TVSTiForm(AppContext& ctx, VstHost& host, QWidget* mainWindow = nullptr);
+    // The same with a host of its own (the program's one window); when VST
+    // instruments are on and a plug-in file exists, they start 200 ms later.
+    TVSTiForm(AppContext& ctx, QWidget* mainWindow);
+    VstHost& vstHost() { return host; }
+    ~TVSTiForm() override;  // stores the editor windows' places
+
+    // ---- Controls ---------------------------------------------------------
+    QLabel* L_FormName;
+    QPushButton* Btn_VSTiEnabled;
+    QLabel* L_VSTiEnabled;
+    std::array<QPushButton*, 5> Btn_VSTiShowEditor{};
+    std::array<QLabel*, 5> L_VSTiFileName{};
+    std::array<QLineEdit*, 5> E_VSTiFileName{};
+    std::array<QPushButton*, 5> Btn_VSTiLatency{};
+    std::array<QPushButton*, 2> Btn_VSTShowEditor{};
+    std::array<QLabel*, 2> L_VSTFileName{};
+    std::array<QLineEdit*, 2> E_VSTFileName{};
+    std::array<QPushButton*, 2> Btn_VSTBypass{};
+    QLabel* L_Latency;
+    QSlider* TB_Latency;
+    QLabel* L_LoadVSTiSet;
+    QLabel* L_SaveVSTiSet;
+    QCheckBox* CB_VSTiShowEditorOnStart;
+    QCheckBox* CB_AutoSaveVSTiSet;
+    QLabel* L_AudioDevice;
+    QComboBox* CB_AudioDevices;
+
+    VstSettings settings;
+    std::vector<TAudioDevice> AudioOutDeviceList;
+    int AudioOutDeviceIndex = -1;  // in AudioOutDeviceList
+
+    // The editor windows of the loaded records (compact index).
+    std::array<std::unique_ptr<TVSTVAForm>, 5> VSTiEditor;
+    std::array<std::unique_ptr<TVSTVAForm>, 2> VSTEditor;
+
+    // ---- Commands ---------------------------------------------------------
+    // Switches VST instruments on (engine on the chosen output, plug-ins,
+    // routes) or off.
+    void Btn_VSTiEnabledClick();
+    // Shows what the host holds now: rows, editor windows, routes.
+    void ShowLoaded(const VstHost::LoadReport& report);
+    // The on or off look of the rows.
+    void SetOnLook(bool on);
+    void L_LoadVSTiSetClick();
+    void L_SaveVSTiSetClick();
+    // Row n's editor button (instrument rows 1..5, effect rows 11, 12).
+    void ToggleEditor(int row);
+    void LatencyButton(int row, bool rightButton);
+    void BypassButton(int row, bool rightButton);
+
+    // Dialogs and message boxes, replaceable in tests.
+    std::function<QString(const QString& dir)> ChooseSetToOpen;
+    std::function<QString(const QString& dir, const QString& proposal)> ChooseSetToSave;
+    std::function<QString(const QString& dir)> ChoosePluginFile;
+    std::function<void(const QString& text)> ShowMessage;
+
+private:
+    void buildControls();
+    void applyLanguage();
+    void fillDevices();
+    void storeFile(int row, const QString& path);
+    void editorPlaceChanged(int effectIndex);
+    void rebuildRoutes();
+    void latencyChanged(int value);
+    void hideLatency();
+    VstSettingsIO io();
+
+    AppContext& ctx;
+    std::unique_ptr<VstHost> m_ownHost;
+    VstHost& host;
+    int m_latencyRoute = -1;  // the route the slider edits; -1 while the program sets it
+    QTimer* m_resizeTimer;
+    std::atomic<int> m_resizeIndex{-1}, m_resizeWidth{0}, m_resizeHeight{0};
+};
+
+}  // namespace vlx

@@ -1,0 +1,13 @@
+#include "playback/vst/VstSlotControls.h"
+
+namespace vlx {
+
+std::pair<int, int> LatencySliderRange(uint32_t t)
+{
+    if (t < 80) return {0, 127};
+    if (t < 144) return {64, 192};
+    if (t < 208) return {128, 256};
+    return {160, 416};
+}
+
+}  // namespace vlx

@@ -1,0 +1,147 @@
+// The VST host's slots with real plug-ins: compact loading and names, sends
+// through the player's routes, the player thread's feed and switching off
+// while it runs.
+#include "platform_audio/AudioTestUtil.h"
+
+#include "playback/Routes.h"
+#include "playback/vst/VstHost.h"
+
+#include <QTemporaryDir>
+
+#include <thread>
+
+using namespace vlx;
+using namespace audiotest;
+
+TEST(VstHostSlots, LoadingFillsCompactSlotsAndNamesRepeats)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    QTemporaryDir dir;
+    const QString junk = dir.path() + "/junk.so";
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("junk");
+    }
+    VstHost host;
+    host.VSTiFileName = {junk, dir.path() + "/missing.so", karsPath(), freeverbPath(), karsPath()};
+    host.VSTFileName = {karsPath(), freeverbPath()};
+    VstHost::LoadReport r;
+    ASSERT_TRUE(host.SwitchOnOffline(false, &r));
+    const TVstSlots& t = host.table;
+    // File 1 does not load (named), 2 is missing (silent), 3 and 5 are Kars,
+    // 4 is an effect in an instrument row (silent).
+    ASSERT_EQ(t.VSTiArrayElm, 2);
+    EXPECT_EQ(t.VSTiArray[0].Slot, 3);
+    EXPECT_EQ(t.VSTiArray[1].Slot, 5);
+    EXPECT_EQ(t.VSTiArray[0].Name, "Kars (VSTi)");
+    EXPECT_EQ(t.VSTiArray[1].Name, "Kars #2 (VSTi)");
+    EXPECT_NE(t.VSTiArray[0].Handle, t.VSTiArray[1].Handle);
+    EXPECT_EQ(t.VSTiArray[2].Handle, 0u);
+    EXPECT_EQ(t.VSTiArray[2].MidiRoutingIdx, -1);
+    EXPECT_EQ(r.InstrumentLabels, (std::array<QString, 5>{"1.", "2.", "Kars (VSTi)", "4.", "Kars #2 (VSTi)"}));
+    ASSERT_EQ(r.Messages.size(), 1);
+    EXPECT_TRUE(r.Messages[0].startsWith("VSTi1: \"BASS_VST_ChannelCreate\": Error BASS_ERROR_FILEOPEN"));
+    // The instrument in effect row 1 is skipped; the reverb of row 2 sits in record 0.
+    ASSERT_EQ(t.VSTArrayElm, 1);
+    EXPECT_EQ(t.VSTArray[0].Slot, 2);
+    EXPECT_EQ(t.VSTArray[0].Name, "MaFreeverb");
+    EXPECT_EQ(r.EffectLabels, (std::array<QString, 2>{"1.", "MaFreeverb"}));
+
+    // Three copies: X, X #2, X #3.
+    host.VSTiFileName = {karsPath(), karsPath(), karsPath(), QString(), QString()};
+    ASSERT_TRUE(host.SwitchOnOffline(false, &r));
+    EXPECT_EQ(host.table.VSTiArray[2].Name, "Kars #3 (VSTi)");
+
+    // Switching off leaves nothing behind.
+    host.SwitchOff();
+    EXPECT_EQ(host.table.VSTiArrayElm, 0);
+    EXPECT_FALSE(host.table.VSTiArray[0].Plugin);
+    EXPECT_FALSE(host.VSTiLoaded);
+}
+
+TEST(VstHostSlots, PlayerRoutesReachTheInstrument)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    Song song;
+    std::vector<TMidiRouting> routes;
+    TMidiPlayer player(song, routes, nullptr);
+    VstHost host;
+    host.VSTiFileName = {karsPath(), {}, {}, {}, {}};
+    ASSERT_TRUE(host.SwitchOnOffline(false, nullptr));
+    host.AttachToPlayer(player);
+    host.ListInstruments(player);
+    ASSERT_EQ(player.MidiOutDeviceListElm, player.MidiRealOutputDevNum + 1);
+    EXPECT_EQ(player.MidiOutDeviceList.back().Name, "Kars (VSTi)");
+
+    std::array<TVSTiSlot, 5> rs = host.RouteSlots();
+    RouteBuildInput in;
+    in.Devices = &player.MidiOutDeviceList;
+    in.VSTiArray = &rs;
+    routes = BuildRouteTable(in);
+    host.TakeRouteIndexes(rs);
+    ASSERT_EQ(host.table.VSTiArray[0].MidiRoutingIdx, 0);
+    ASSERT_TRUE(routes[0].VSTi);
+
+    // Output blocks count the player's delayed song start down.
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+    player.DelayStart = 2;
+    float block[64];
+    host.engine.pullOutput(block, 32);
+    EXPECT_FALSE(player.SwitchToMidiPlayThread);
+    host.engine.pullOutput(block, 32);
+    EXPECT_TRUE(player.SwitchToMidiPlayThread);
+    host.engine.pullOutput(block, 32);
+    EXPECT_EQ(player.DelayStart, 0);
+    host.engine.stop();
+
+    player.SendMidiData(0, 0x90, 60, 100);
+    std::vector<float> l(4410), r(4410);
+    host.engine.renderBlock(l.data(), r.data(), 4410);
+    EXPECT_GT(peak(l), 0.01) << "the note sent on the VST route did not sound";
+    // A handle nobody has is ignored.
+    host.SendMidiData(9999, 0x90, 60, 100);
+    host.DetachFromPlayer(player);
+}
+
+TEST(VstHostSlots, ResetsSparedOnlyByTheSoundCanvas)
+{
+    EXPECT_TRUE(VstHost::IsScvaSparedReset(QByteArray::fromHex("F07E7F0901F7")));
+    EXPECT_TRUE(VstHost::IsScvaSparedReset(QByteArray::fromHex("F07E7F0903F7")));
+    EXPECT_TRUE(VstHost::IsScvaSparedReset(QByteArray::fromHex("F04110421240007F0041F7")));
+    EXPECT_FALSE(VstHost::IsScvaSparedReset(QByteArray::fromHex("F07E7F0902F7")));  // GM System Off
+}
+
+TEST(VstHostSlots, FeedFollowsThePlayerClockAndStopsCleanly)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VstHost host;
+    host.VSTiFileName = {karsPath(), {}, {}, {}, {}};
+    ASSERT_TRUE(host.SwitchOnOffline(false, nullptr));
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+    // One push per millisecond; 441 frames per 10 ms; a gap is skipped.
+    host.Pump(100);
+    host.Pump(110);
+    EXPECT_EQ(host.engine.PutBytesCounter, 441u * 8);
+    host.Pump(400);
+    EXPECT_EQ(host.engine.PutBytesCounter, 441u * 8);
+    host.Pump(401);
+    EXPECT_EQ(host.engine.PutBytesCounter, 441u * 8 + 352);
+
+    // The real player thread drives the feed; switching off waits for it.
+    Song song;
+    std::vector<TMidiRouting> routes;
+    TMidiPlayer player(song, routes, nullptr);
+    host.AttachToPlayer(player);
+    const uint32_t before = host.engine.PutBytesCounter;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (host.engine.PutBytesCounter < before + 3528 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(host.engine.PutBytesCounter, before + 3528) << "the player thread fed nothing";
+    host.SwitchOff();
+    const uint32_t after = host.engine.PutBytesCounter;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(host.engine.PutBytesCounter, after);
+    host.DetachFromPlayer(player);
+}

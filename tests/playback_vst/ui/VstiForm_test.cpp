@@ -1,0 +1,159 @@
+// The VST instruments window with real plug-ins: rows off and on, settings
+// written by the row buttons, editor windows, bypass and latency buttons,
+// the set links, and screenshots.
+#include "platform_audio/AudioTestUtil.h"
+
+#include "app/AppContext.h"
+#include "playback/ui/VstEditorForm.h"
+#include "playback/ui/VstiForm.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+using namespace vlx;
+using namespace audiotest;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> ctx;
+    VstHost host;
+    std::unique_ptr<TVSTiForm> form;
+    QStringList shown;
+
+    Fixture()
+    {
+        ctx = std::make_unique<AppContext>(dir.path() + "/store.ini");
+        ctx->settings.GermanLanguage = false;
+        ctx->settings.WriteStrToUserRegistry("x64_VSTi1FileName", karsPath());
+        ctx->settings.WriteStrToUserRegistry("x64_VST1FileName", freeverbPath());
+        form = std::make_unique<TVSTiForm>(*ctx, host);
+        form->ShowMessage = [this](const QString& m) { shown << m; };
+    }
+    void switchOnOffline()
+    {
+        VstHost::LoadReport r;
+        ASSERT_TRUE(host.SwitchOnOffline(false, &r));
+        form->ShowLoaded(r);
+    }
+};
+
+QString artifacts()
+{
+    const QString a = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(a);
+    return a;
+}
+
+}  // namespace
+
+TEST(VstiForm, OffRowsChooseAndRemoveFilesIntoTheSettings)
+{
+    Fixture f;
+    EXPECT_FALSE(f.form->Btn_VSTiEnabled->isChecked());
+    EXPECT_EQ(f.form->E_VSTiFileName[0]->text(), karsPath());
+    EXPECT_EQ(f.form->Btn_VSTiLatency[0]->text(), "....");
+    EXPECT_EQ(f.form->Btn_VSTiLatency[0]->toolTip(), "Search for VSTi / Remove VSTi");
+    EXPECT_FALSE(f.form->L_SaveVSTiSet->isEnabled());
+
+    f.form->ChoosePluginFile = [](const QString&) { return QStringLiteral("/x/y.so"); };
+    f.form->LatencyButton(3, false);
+    EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTi3FileName", "?"), "/x/y.so");
+    EXPECT_EQ(f.form->E_VSTiFileName[2]->text(), "/x/y.so");
+    f.form->BypassButton(2, false);  // the effect rows choose their files the same way
+    EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VST2FileName", "?"), "/x/y.so");
+    EXPECT_EQ(f.form->E_VSTFileName[1]->text(), "/x/y.so");
+    f.form->LatencyButton(3, true);
+    EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTi3FileName", "?"), "");
+    EXPECT_EQ(f.host.VSTiFileName[2], "");
+}
+
+TEST(VstiForm, OnRowsShowPluginsEditorsBypassAndLatency)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    TVSTiForm& w = *f.form;
+    EXPECT_EQ(w.L_VSTiFileName[0]->text(), "Kars (VSTi)");
+    EXPECT_EQ(w.L_VSTiFileName[1]->text(), "2.");
+    EXPECT_EQ(w.L_VSTFileName[0]->text(), "MaFreeverb");
+    EXPECT_EQ(w.Btn_VSTiLatency[0]->text(), "L");
+    EXPECT_TRUE(w.L_SaveVSTiSet->isEnabled());
+    ASSERT_TRUE(w.VSTiEditor[0]);
+    ASSERT_TRUE(w.VSTEditor[0]);
+    EXPECT_FALSE(w.VSTiEditor[0]->isVisible());
+
+    // The editor button shows and hides the editor window.
+    w.ToggleEditor(1);
+    EXPECT_TRUE(w.VSTiEditor[0]->isVisible());
+    EXPECT_TRUE(f.host.table.VSTiArray[0].Editor.Visible);
+    // Kars has no editor of its own: its parameters, and moving one sets it.
+    auto sliders = w.VSTiEditor[0]->findChildren<QSlider*>();
+    ASSERT_EQ(int(sliders.size()), f.host.instrument(0)->paramCount());
+    sliders.back()->setValue(250);  // its last one (volume) takes any value
+    EXPECT_NEAR(f.host.instrument(0)->param(int(sliders.size()) - 1), 0.25f, 1e-3);
+
+    // Bypass of effect row 1, twice.
+    w.BypassButton(1, false);
+    EXPECT_TRUE(f.host.table.VSTArray[0].Bypassed);
+    EXPECT_TRUE(f.host.effect(0)->bypassed());
+    EXPECT_TRUE(w.Btn_VSTBypass[0]->isChecked());
+    w.BypassButton(1, true);  // the right button does nothing while on
+    EXPECT_TRUE(f.host.table.VSTArray[0].Bypassed);
+    w.BypassButton(1, false);
+    EXPECT_FALSE(f.host.table.VSTArray[0].Bypassed);
+
+    // Latency of row 1: the slider beside it, range by the engine's latency.
+    w.show();
+    w.LatencyButton(1, false);
+    EXPECT_TRUE(w.TB_Latency->isVisible());
+    EXPECT_EQ(w.TB_Latency->minimum(), 0);
+    EXPECT_EQ(w.TB_Latency->maximum(), 127);
+    w.LatencyButton(2, false);  // no instrument from file 2: nothing
+    EXPECT_FALSE(w.Btn_VSTiLatency[1]->isChecked());
+
+    w.VSTiEditor[0]->move(w.x() + w.width() + 10, w.y());
+    EXPECT_TRUE(w.grab().save(artifacts() + "/vsti_window_kars.png"));
+    EXPECT_TRUE(w.VSTiEditor[0]->grab().save(artifacts() + "/vsti_editor_kars.png"));
+    w.ToggleEditor(11);
+    EXPECT_TRUE(w.VSTEditor[0]->grab().save(artifacts() + "/vst_editor_mafreeverb.png"));
+}
+
+TEST(VstiForm, SaveLinkWritesThePairAndLoadLinkReadsIt)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    const QString chosen = f.dir.path() + "/myset";  // typed without the ending
+    QString proposed = "?";
+    f.form->ChooseSetToSave = [&](const QString&, const QString& p) {
+        proposed = p;
+        return chosen;
+    };
+    f.host.effect(0)->setParam(1, 0.125f);
+    f.form->L_SaveVSTiSetClick();
+    EXPECT_EQ(proposed, "") << "no song: no proposal";
+    EXPECT_TRUE(QFileInfo::exists(chosen + ".osvsti"));
+    EXPECT_TRUE(QFileInfo::exists(chosen + ".osvst"));
+    EXPECT_FALSE(QFileInfo::exists(f.dir.path() + "/myse")) << "the effect file took the name minus its last character";
+    // Kars keeps no state chunk: one message naming it.
+    ASSERT_EQ(f.shown.size(), 1);
+    EXPECT_TRUE(f.shown[0].contains("Kars (VSTi)"));
+
+    f.host.effect(0)->setParam(1, 0.9f);
+    f.form->ChooseSetToOpen = [&](const QString&) { return chosen + ".osvsti"; };
+    f.form->L_LoadVSTiSetClick();
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
+    EXPECT_EQ(f.form->settings.VSTiSourcePath, (f.dir.path() + "/").toLower());
+    EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"), (f.dir.path() + "/").toLower());
+}

@@ -1,0 +1,81 @@
+#include "cmd_vstset.h"
+
+#include "playback/vst/VstHost.h"
+#include "playback/vst/VstSetFiles.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+using namespace vlx;
+
+namespace {
+
+void say(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+
+QString fourCC(uint32_t id)
+{
+    QString s;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = char((id >> shift) & 0xFF);
+        s += c >= 32 && c < 127 ? QChar(c) : QChar(u'.');
+    }
+    return s;
+}
+
+int usage()
+{
+    std::fputs("usage: smftool vstset show FILE.osvsti | save FILE [--vsti PLUGIN.so]... [--vst PLUGIN.so]...\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int smftoolVstSet(const QStringList& args)
+{
+    if (args.size() == 2 && args[0] == QLatin1String("show")) {
+        QFile f(args[1]);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(f.errorString()));
+            return 1;
+        }
+        const VstiSetFile set = ParseVstiSetFile(f.readAll());
+        if (!set.valid) {
+            say(QStringLiteral("not an instrument set file\n"));
+            return 1;
+        }
+        say(QStringLiteral("version 1.%1\n").arg(set.version % 10));
+        for (int n = 0; n < 5; ++n) {
+            const VstiSetSlotIn& s = set.entries[size_t(n)];
+            say(QStringLiteral("slot %1: id %2 '%3' name \"%4\" chunk %5\n")
+                    .arg(n + 1)
+                    .arg(s.uniqueID, 8, 16, QChar(u'0'))
+                    .arg(fourCC(s.uniqueID), QString::fromLatin1(s.name))
+                    .arg(s.hasChunk ? QStringLiteral("%1 bytes").arg(s.chunk.size()) : QStringLiteral("none")));
+        }
+        return 0;
+    }
+    if (args.size() >= 2 && args[0] == QLatin1String("save")) {
+        VstHost host;
+        int vsti = 0, vst = 0;
+        for (int i = 2; i + 1 < args.size(); i += 2) {
+            if (args[i] == QLatin1String("--vsti") && vsti < 5) host.VSTiFileName[size_t(vsti++)] = args[i + 1];
+            else if (args[i] == QLatin1String("--vst") && vst < 2) host.VSTFileName[size_t(vst++)] = args[i + 1];
+            else return usage();
+        }
+        VstHost::LoadReport report;
+        host.LoadVSTPlugins(false, &report);
+        for (const QString& m : report.Messages) say(m + u'\n');
+        const QString file = VstiSetFileName(args[1]);
+        QStringList messages;
+        bool ok = SaveVSTiChunks(host.table, file, {}, false, &messages);
+        QString error;
+        ok = SaveVSTData(host.table, VstEffectFileFor(file), &error) && ok;
+        for (const QString& m : messages) say(m + u'\n');
+        if (!error.isEmpty()) say(error + u'\n');
+        say(QStringLiteral("%1 and %2\n").arg(file, VstEffectFileFor(file)));
+        return ok ? 0 : 1;
+    }
+    return usage();
+}
