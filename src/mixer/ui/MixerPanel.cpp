@@ -1041,19 +1041,28 @@ void TMixerPanel::KeyUp(int key)
         OnKeyState();
 }
 
+namespace {
+// A field the user types into keeps its own arrow keys.
+bool isTypingField(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return !e->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+}  // namespace
+
 bool TMixerPanel::TakesMainWindowKeys(QObject* receiver) const
 {
     auto* w = qobject_cast<QWidget*>(receiver);
-    if (!w || w->window() != &main)
+    if (!w || w->window() != &main || isTypingField(w))
         return false;
-    // A field the user types into keeps its own arrow keys.
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<QTextEdit*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        return e->isReadOnly();
-    return !qobject_cast<QAbstractSpinBox*>(w);
+    // A key the focused field did not use goes on to its parents: still the field's.
+    const QWidget* focus = QApplication::focusWidget();
+    return !(focus && focus->window() == &main && isTypingField(focus));
 }
 
 bool TMixerPanel::MainWindowKeyEvent(QObject* receiver, QKeyEvent* k)
