@@ -7,6 +7,7 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
@@ -136,6 +137,7 @@ TEST_P(MainWindowLook, StoppedPlayingLoopPanelAndAbout)
         return false;
     };
     ASSERT_TRUE(QTest::qWaitFor(anyMeter, 8000));
+    QTest::qWaitFor([&] { return f.SongPosition->text() != "1:01"; }, 5000);
     EXPECT_TRUE(f.grab().save(artifact("main_playing_" + lang)));
     p.t().StopButtonClick();
     EXPECT_EQ(p.t().PlayButton->property("Bitmap").toString(), "PLAY off");
@@ -160,6 +162,34 @@ TEST_P(MainWindowLook, StoppedPlayingLoopPanelAndAbout)
     EXPECT_TRUE(f.grab().save(artifact("main_loop_" + lang)));
     p.t().Btn_ActivateLoopClick();
     EXPECT_EQ(p.t().Btn_ActivateLoop->property("Bitmap").toString(), "LED orange");
+
+    // The controller rows are captioned by number and named in their hints;
+    // each hint stands whole inside the mixer.
+    const std::pair<const char*, const char*> rows[] = {
+        {"CtrlPan", "10"}, {"CtrlExpression", "11"}, {"CtrlReverb", "91"}, {"CtrlChorus", "93"},
+        {"Ctrl71", "71"},  {"Ctrl72", "72"},         {"Ctrl73", "73"},     {"Ctrl74", "74"},
+        {"Ctrl94", "94"},  {"CtrlDelayTimeSx", "Tm"}, {"CtrlDelayFeedback", "Fb"}};
+    for (const auto& [name, caption] : rows) {
+        QLabel* l = f.findChild<QLabel*>(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_EQ(l->text(), caption);
+        EXPECT_FALSE(l->toolTip().isEmpty()) << name;
+    }
+    EXPECT_EQ(f.findChild<QLabel*>("CtrlReverb")->toolTip(), "Reverb");
+    for (TCustomTrackBar* tb : {f.Sliders.TB_Panorama, f.Sliders.TB_Reverb, f.Sliders.TB_Chorus,
+                                f.Sliders.TB_DelayFeedbackSysex}) {
+        f.TBCtrl_HintMouseEnter(tb);
+        QTRY_VERIFY_WITH_TIMEOUT(f.CP_ControllerHint->isVisible(), 2000);
+        EXPECT_EQ(f.L_ControllerHint->text(), tb->TagString());
+        const QRect hint = f.CP_ControllerHint->geometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), f.Panel_Sliders->size()).contains(hint)) << tb->TagString().toStdString();
+        EXPECT_LE(f.L_ControllerHint->fontMetrics().horizontalAdvance(f.L_ControllerHint->text()),
+                  f.L_ControllerHint->width());
+        EXPECT_LE(f.L_ControllerHint->geometry().right(), hint.width());
+        if (tb == f.Sliders.TB_Reverb)
+            EXPECT_TRUE(f.grab().save(artifact("main_reverb_hint_" + lang)));
+        f.TBCtrl_HintMouseLeave();
+    }
 
     // The About box.
     bool shown = false;
