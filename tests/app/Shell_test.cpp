@@ -101,7 +101,7 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     ctx.SaveSong = saver.fn();
     ctx.song.MidiFileName = e.path("songs/Polka.mid");
     ctx.song.NumberOfSourceTracks = 3;
-    ctx.song.MidiFileOrgFormat = 0;
+    ctx.SongFileFormat = 0;  // the song's format: as read, or as last saved
     const QDateTime t(QDate(2026, 12, 15), QTime(18, 5, 9));
 
     EXPECT_EQ(AutoBackupTimerTick(ctx, t).kind, BackupOutcome::Nothing);  // no change: nothing written
@@ -118,7 +118,7 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_EQ(ctx.song.MidiFileName, e.path("songs/Polka.mid"));
 
     // Another change in the same second: a new file next to the first; format 1 song.
-    ctx.song.MidiFileOrgFormat = 1;
+    ctx.SongFileFormat = 1;
     ctx.MarkSongChanged();
     o = AutoBackupTimerTick(ctx, t);
     EXPECT_EQ(o.path, e.path("data/AutoBackups/Polka_20261215_180509_2.mid"));
