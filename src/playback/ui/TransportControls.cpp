@@ -5,6 +5,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "core/TempoMap.h"
+#include "mixer/StripEdit.h"
 #include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/Routes.h"
@@ -544,14 +545,15 @@ void TTransportControls::SlidersUpdateTimerTimer()
                                     s.TB_Controller72, s.TB_Controller73, s.TB_Controller74, s.TB_Controller94};
         // Display only: the sliders' handlers do not run, so nothing is sent
         // again and the song is not marked as changed.
-        auto show = [this](TCustomTrackBar* tb, int v) {
+        auto show = [this](TCustomTrackBar* tb, int v, int controller) {
             if (!tb) return;
             {
                 const QSignalBlocker quiet(tb);
                 tb->setValue(v);
             }
             const auto it = m_form.ControllerValueLabels.find(tb->objectName());
-            if (it != m_form.ControllerValueLabels.end()) it->second->setText(QString::number(v));
+            if (it != m_form.ControllerValueLabels.end())
+                it->second->setText(QString::number(ControllerShownValue(controller, v)));  // panorama: -64..63
         };
         for (int i = 0; i < 16; ++i) {
             bool active;
@@ -562,14 +564,15 @@ void TTransportControls::SlidersUpdateTimerTimer()
             if (!active) continue;
             const int vol = p.LastCtrl[size_t(i)][7].exchange(-1);
             if (vol >= 0) {
-                show(s.TB_Volume[size_t(i)], vol);
+                show(s.TB_Volume[size_t(i)], vol, 7);
                 m_form.L_VolumeValue[size_t(i)]->setText(QString::number(vol));
             }
             for (int c : {1, 10, 11, 91, 93, 71, 72, 73, 74, 94}) {
                 const int v = p.LastCtrl[size_t(i)][size_t(c)].exchange(-1);
-                if (v < 0 || i != 0 || c == 1) continue;
+                // The controller panel shows the active strip.
+                if (v < 0 || i != ctx.mixer.ActiveMidiIndex || c == 1) continue;
                 const auto* at = std::find(std::begin(kPanelControllers), std::end(kPanelControllers), c);
-                show(panel[at - std::begin(kPanelControllers)], v);
+                show(panel[at - std::begin(kPanelControllers)], v, c);
             }
         }
     }
