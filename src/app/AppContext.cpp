@@ -74,6 +74,7 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         if (ctx.sysexBindings.SongChanged) ctx.AutoBackupChanged = true;
         ctx.InstrumentChanged = false;
         ctx.SongLength = res.SongLength;
+        ctx.SongFileFormat = ctx.song.MidiFileOrgFormat == 0 ? 0 : 1;
         ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),
                                             JoinRecentFiles(ctx.settings.LastMidifilesList));
         ctx.LastLoad = res;
@@ -145,6 +146,7 @@ SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format)
     if (!out.Ok)
         return out;
     ctx.song.MidiFileName = path;
+    ctx.SongFileFormat = format == 0 ? 0 : 1;
     ctx.SongChanged = false;
     ctx.AutoBackupChanged = false;
     ctx.InstrumentChanged = false;

@@ -79,6 +79,9 @@ public:
     bool VSTiInUse = false;
     bool VSTiOnly = false;
     int32_t SongLength = 0;          // ms, of the loaded song
+    // The file format (0 or 1) Save, the backups and the properties use: the
+    // format the song was read in, then the one the last "Save as" wrote.
+    int SongFileFormat = 1;
     int ScaleIndex = 0;
     QString AutoloadFileName;
     bool BackupFailureReported = false;
@@ -128,8 +131,8 @@ SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path
 void UpdateVstUse(AppContext& ctx);
 
 // Saves the song to `path` in `format` through ctx.SaveSong. On success the
-// song is the saved file from now on: its name, the recent files, and no
-// unsaved changes.
+// song is the saved file from now on: its name, its format, the recent files,
+// and no unsaved changes.
 SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format);
 
 }  // namespace vlx

@@ -44,7 +44,7 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
     }
     out.path = AutoBackupFileName(folder, ctx.song.MidiFileName, now,
                                   [](const QString& p) { return QFileInfo::exists(p); });
-    const int format = ctx.song.MidiFileOrgFormat == 0 ? 0 : 1;
+    const int format = ctx.SongFileFormat;
     SongSaveOutcome saved = ctx.SaveSong ? ctx.SaveSong(ctx.song, out.path, format)
                                          : SaveWithWriters(ctx, ctx.song, out.path, format);
     if (!saved.Ok) {

@@ -32,7 +32,7 @@ bool RememberSourceFolder(Settings& settings, const QString& filePath)
     return true;
 }
 
-QString SongPropertiesText(const Song& song, int32_t songLengthMs, bool german)
+QString SongPropertiesText(const Song& song, int fileFormat, int32_t songLengthMs, bool german)
 {
     const QString name = QFileInfo(song.MidiFileName).fileName();
     const int32_t seconds = std::max<int32_t>(songLengthMs, 0) / 1000;
@@ -41,9 +41,9 @@ QString SongPropertiesText(const Song& song, int32_t songLengthMs, bool german)
     if (german)
         return QStringLiteral("Dateiname ") + q + name + q + QStringLiteral("\r\rAuflösung: ") +
                QString::number(song.SourceTimeBase) + QStringLiteral("\rMIDI-Format: ") +
-               QString::number(song.MidiFileOrgFormat) + QStringLiteral("\rSonglänge: ") + length;
+               QString::number(fileFormat) + QStringLiteral("\rSonglänge: ") + length;
     return QStringLiteral("File name ") + q + name + q + QStringLiteral("\r\rMIDI-Format: ") +
-           QString::number(song.MidiFileOrgFormat) + QStringLiteral("\rResolution: ") +
+           QString::number(fileFormat) + QStringLiteral("\rResolution: ") +
            QString::number(song.SourceTimeBase) + QStringLiteral("\rSong length: ") + length;
 }
 

@@ -26,8 +26,8 @@ bool SaveCommandsEnabled(const AppContext& ctx);
 // two spellings are two folders). Returns whether it changed.
 bool RememberSourceFolder(Settings& settings, const QString& filePath);
 
-// The properties box: the file name, resolution, format and song length (m:s).
-QString SongPropertiesText(const Song& song, int32_t songLengthMs, bool german);
+// The properties box: the file name, resolution, file format and song length (m:s).
+QString SongPropertiesText(const Song& song, int fileFormat, int32_t songLengthMs, bool german);
 // "Do you really want to overwrite the midifile \"...\"?"
 QString OverwriteQuestion(bool german, const QString& midiFileName);
 // The backup before another song is opened failed: discard the changes?

@@ -204,11 +204,11 @@ QString AssociationInstructions(bool german)
 QString ManualFile(const QString& folder, bool german, const std::function<bool(const QString&)>& exists)
 {
     if (german)
-        return folder + QLatin1String("Bedienungsanleitung.pdf");
-    const QString local = folder + QLatin1String("LocalManual.pdf");
+        return folder + QLatin1String("Bedienungsanleitung.html");
+    const QString local = folder + QLatin1String("LocalManual.html");
     if (exists && exists(local))
         return local;
-    return folder + QLatin1String("OperatingManual.pdf");
+    return folder + QLatin1String("OperatingManual.html");
 }
 
 QString ShellOpenErrorText(int result, const QString& path, bool german)

@@ -45,9 +45,9 @@ QString SetDefaultApplications(const QString& mimeApps, const QString& desktopId
 QString AssociationQuestion(bool german);
 QString AssociationInstructions(bool german);
 
-// The manual's document: German "Bedienungsanleitung.pdf"; English
-// "LocalManual.pdf" when that exists, else "OperatingManual.pdf"; in `folder`
-// (ending with '/').
+// The manual's document: German "Bedienungsanleitung.html"; English
+// "LocalManual.html" when that exists, else "OperatingManual.html"; in
+// `folder` (ending with '/'). The program ships the two in data/manual/.
 QString ManualFile(const QString& folder, bool german, const std::function<bool(const QString&)>& exists);
 
 // Why a document or address could not be opened: 0 out of resources, 2 not

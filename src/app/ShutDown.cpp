@@ -1,15 +1,17 @@
 #include "app/ShutDown.h"
 
+#include "app/FileMenu.h"
 #include "core/Lang.h"
 
 namespace vlx {
 
 CloseQuestion CloseQueryQuestion(const AppContext& ctx)
 {
+    // A song the settings window took off is still held and can still be saved.
+    if (ctx.SongChanged && SaveCommandsEnabled(ctx))
+        return CloseQuestion::UnsavedChanges;
     if (!ctx.song.MidiFileLoaded)
         return CloseQuestion::None;
-    if (ctx.SongChanged)
-        return CloseQuestion::UnsavedChanges;
     return ctx.settings.ConfirmTerminate ? CloseQuestion::Terminate : CloseQuestion::None;
 }
 

@@ -102,7 +102,7 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     ctx.SaveSong = saver.fn();
     ctx.song.MidiFileName = e.path("songs/Polka.mid");
     ctx.song.NumberOfSourceTracks = 3;
-    ctx.song.MidiFileOrgFormat = 0;
+    ctx.SongFileFormat = 0;  // the song's format: as read, or as last saved
     const QDateTime t(QDate(2026, 12, 15), QTime(18, 5, 9));
 
     EXPECT_EQ(AutoBackupTimerTick(ctx, t).kind, BackupOutcome::Nothing);  // no change: nothing written
@@ -119,7 +119,7 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_EQ(ctx.song.MidiFileName, e.path("songs/Polka.mid"));
 
     // Another change in the same second: a new file next to the first; format 1 song.
-    ctx.song.MidiFileOrgFormat = 1;
+    ctx.SongFileFormat = 1;
     ctx.MarkSongChanged();
     o = AutoBackupTimerTick(ctx, t);
     EXPECT_EQ(o.path, e.path("data/AutoBackups/Polka_20261215_180509_2.mid"));
@@ -319,11 +319,11 @@ TEST(HelpCommands, AssociationIsWrittenOnceKeepingTheUsersOtherDefaults)
 
 TEST(HelpCommands, ManualAndErrorTexts)
 {
-    auto has = [](const QString& p) { return p.endsWith("LocalManual.pdf"); };
+    auto has = [](const QString& p) { return p.endsWith("LocalManual.html"); };
     auto none = [](const QString&) { return false; };
-    EXPECT_EQ(ManualFile("/m/", true, has), "/m/Bedienungsanleitung.pdf");
-    EXPECT_EQ(ManualFile("/m/", false, has), "/m/LocalManual.pdf");
-    EXPECT_EQ(ManualFile("/m/", false, none), "/m/OperatingManual.pdf");
+    EXPECT_EQ(ManualFile("/m/", true, has), "/m/Bedienungsanleitung.html");
+    EXPECT_EQ(ManualFile("/m/", false, has), "/m/LocalManual.html");
+    EXPECT_EQ(ManualFile("/m/", false, none), "/m/OperatingManual.html");
 
     EXPECT_EQ(ShellOpenErrorText(2, "/m/x.pdf", false), "File \"/m/x.pdf\" not found");
     EXPECT_EQ(ShellOpenErrorText(2, "/m/x.pdf", true), "Datei \"/m/x.pdf\" nicht gefunden!");
@@ -561,10 +561,13 @@ TEST(FileMenu, PropertiesQuestionsAndMenuState)
     song.MidiFileName = "/songs/Polka.mid";
     song.SourceTimeBase = 480;
     song.MidiFileOrgFormat = 1;
-    EXPECT_EQ(SongPropertiesText(song, 185400, false),
+    EXPECT_EQ(SongPropertiesText(song, 1, 185400, false),
               "File name \"Polka.mid\"\r\rMIDI-Format: 1\rResolution: 480\rSong length: 3:5");
-    EXPECT_EQ(SongPropertiesText(song, 185400, true),
+    EXPECT_EQ(SongPropertiesText(song, 1, 185400, true),
               "Dateiname \"Polka.mid\"\r\rAuflösung: 480\rMIDI-Format: 1\rSonglänge: 3:5");
+    // The format shown is the one the song is saved in now.
+    EXPECT_EQ(SongPropertiesText(song, 0, 185400, false),
+              "File name \"Polka.mid\"\r\rMIDI-Format: 0\rResolution: 480\rSong length: 3:5");
     EXPECT_EQ(OverwriteQuestion(false, "/s/a.mid"), "Do you really want to overwrite the midifile \"/s/a.mid\"?");
     EXPECT_EQ(OverwriteQuestion(true, "/s/a.mid"), "Wollen Sie die Datei \"/s/a.mid\" überschreiben?");
 
@@ -627,6 +630,14 @@ TEST(ShutDown, QuestionDependsOnSongAndChanges)
     EXPECT_EQ(CloseQueryQuestion(ctx), CloseQuestion::None);
     ctx.MarkSongChanged();  // unsaved work is always asked about
     EXPECT_EQ(CloseQueryQuestion(ctx), CloseQuestion::UnsavedChanges);
+    // Also when the settings window took the changed song off: its events are still held.
+    ctx.song.MidiFileLoaded = false;
+    ctx.InstrumentChanged = true;
+    EXPECT_EQ(CloseQueryQuestion(ctx), CloseQuestion::UnsavedChanges);
+    ctx.SongChanged = false;
+    EXPECT_EQ(CloseQueryQuestion(ctx), CloseQuestion::None);
+    ctx.InstrumentChanged = false;
+    ctx.song.MidiFileLoaded = true;
     EXPECT_EQ(TerminateQuestion(true), "Velmora XI beenden?");
     EXPECT_EQ(TerminateQuestion(false), "Terminate Velmora XI?");
 

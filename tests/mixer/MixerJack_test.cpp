@@ -8,6 +8,7 @@
 #include "platform/midi/MidiInput.h"
 #include "platform/midi/MidiOutput.h"
 
+#include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -24,37 +25,6 @@ namespace {
 QString client(const char* role) { return QStringLiteral("vlxmix-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
 
 
-// The player's ports on JACK, through the program's port layer.
-class JackOut : public IMidiOutPort {
-public:
-    explicit JackOut(QString target) : m_target(std::move(target)) {}
-    bool Open() override { return m_out.IsOpen() || m_out.Open(m_target); }
-    void Close() override { m_out.Close(); }
-    bool IsOpen() const override { return m_out.IsOpen(); }
-    bool PutShort(uint8_t s, uint8_t a, uint8_t b) override { return m_out.SendShort(s, a, b); }
-    bool PutLong(const uint8_t* p, size_t n) override
-    {
-        return m_out.SendSysex(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
-    }
-    QString PortName() const override { return m_target; }
-
-private:
-    TMidiOutput m_out{TMidiApi::Jack, client("out")};
-    QString m_target;
-};
-
-class JackPortSystem : public IMidiPortSystem {
-public:
-    std::vector<TDeviceList> OutputPorts() override
-    {
-        std::vector<TDeviceList> v;
-        for (const TMidiPortInfo& p : TMidiOutput::Ports(TMidiApi::Jack)) v.push_back({p.DeviceID, p.Name, false, 0, 0});
-        return v;
-    }
-    std::vector<TDeviceList> InputPorts() override { return {}; }
-    std::unique_ptr<IMidiOutPort> CreateOutput(const TDeviceList& p) override { return std::make_unique<JackOut>(p.Name); }
-};
-
 class MixerJack : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,7 +32,7 @@ protected:
         VLX_REQUIRE_JACK();
         ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
         ctx = std::make_unique<AppContext>(dir.path() + "/store.ini");
-        player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting, std::make_unique<JackPortSystem>());
+        player = std::make_unique<TMidiPlayer>(ctx->song, ctx->MidiRouting, std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxmix")));
         ctx->MidiRouting.clear();
         for (const TDeviceList& d : player->MidiOutDeviceList)
             if (d.Name == in.Name()) {

@@ -2,6 +2,7 @@
 // in a fresh temporary directory, so no test touches the user's files.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -20,6 +21,17 @@ int main(int argc, char** argv)
     qputenv("VELMORA_DATA_DIR", (tmp.path() + "/data").toUtf8());
     qputenv("HOME", tmp.path().toUtf8());
 #ifdef VELMORA_TEST_GUI
+    // Windows are shown on one screen of 1600 x 1000 pixels, a common desktop
+    // that the main window must fit on.
+    {
+        QFile screen(tmp.path() + "/screen.json");
+        if (screen.open(QIODevice::WriteOnly)) {
+            screen.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
+                         R"( "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+            screen.close();
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.fileName()).toUtf8());
+        }
+    }
     // Windows under test play into no port of the system; tests that need
     // ports give the player their own.
     if (qEnvironmentVariableIsEmpty("VELMORA_PLAYER_PORTS")) qputenv("VELMORA_PLAYER_PORTS", "none");

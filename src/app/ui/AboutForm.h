@@ -13,6 +13,7 @@ public:
 
     QLabel* L_ProductName;
     QLabel* L_Version;
+    QLabel* ProgramIconLabel;
     QLabel* L_MyName;
     QLabel* L_ForWho;
 

@@ -12,6 +12,8 @@
 #include "app/Startup.h"
 #include "app/UpdateCheck.h"
 #include "app/ui/AboutForm.h"
+#include "app/ui/ProgramIcon.h"
+#include "app/ui/QtTranslations.h"
 #include "app/ui/UpdateChecker.h"
 #include "app/ui/WindowRegistry.h"
 #include "editors/ui/ListEditorForm.h"
@@ -37,6 +39,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -128,6 +131,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     // ---- Creation, in its order ----------------------------------------------
     ctx.MidiDriverReady = false;
     setWindowTitle(QLatin1String(kApplicationTitle));
+    setWindowIcon(QIcon(ProgramIcon(64)));
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ScaledLayout"));
     client->setFixedSize(1024, 724);
@@ -142,14 +146,20 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     in.Year = QDate::currentDate().year();
     in.ConfirmReset = [this](const QString& q) { return Prompts.AskYesNo(q); };
     ReadStartupState(ctx, in);
+    // Qt's own dialogs speak the program's language.
+    InstallQtTranslations(ctx.german());
 
     BuildMenus();
     BuildPanels();
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
-    Lyrics = new TLyricsView(ctx, client, DisplayPanel->geometry(), client, QRect(730, 215, 80, 27));
+    Lyrics = new TLyricsView(ctx, client, DisplayPanel->geometry(), client, QRect(730, 75, 100, 27));
     Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
     ApplyTexts();
     ApplyShortcuts();
+
+    // The window keeps the size its panels are laid out for.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
     // Main window place: centred on the screen unless both values were stored.
     {
@@ -172,6 +182,12 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Mixer = std::make_unique<TMixerPanel>(*this);
     Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
     Mixer->OnRecArm = [this](int strip, int channel, bool armed) { Transport->ArmRecording(strip, channel, armed); };
+    // The strips' level meters follow the player; the winding step reads Shift and Ctrl.
+    Transport->DisplayVolume = [this](int strip, int level) { Mixer->DisplayVolume(strip, level); };
+    Mixer->OnKeyState = [this] {
+        Transport->ShiftKeyPressed = Mixer->ShiftKeyPressed;
+        Transport->CtrlKeyPressed = Mixer->CtrlKeyPressed;
+    };
     // A recording taken into the song: the strips, first values and lyrics follow.
     Transport->OnRecordingImported = [this] {
         {
@@ -228,6 +244,18 @@ QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& german
     return a;
 }
 
+void TMainForm::MarkWithoutTool(QAction* item)
+{
+    item->setProperty("WithoutTool", true);
+    item->setEnabled(false);
+}
+
+void TMainForm::EnableItem(QAction* item, bool enabled)
+{
+    if (item)
+        item->setEnabled(enabled && !item->property("WithoutTool").toBool());
+}
+
 QMenu* TMainForm::addMenu(QMenu* parentMenu, const char* name, const QString& germanText)
 {
     QMenu* m = parentMenu ? parentMenu->addMenu(germanText) : menuBar()->addMenu(germanText);
@@ -244,6 +272,7 @@ void TMainForm::BuildMenus()
     MMS_Hide = addItem(MM_System, "MMS_Hide", de("MMS_Hide"));
     MMS_HideOthers = addItem(MM_System, "MMS_HideOthers", de("MMS_HideOthers"));
     connect(MMS_Hide, &QAction::triggered, this, &QWidget::showMinimized);
+    MarkWithoutTool(MMS_HideOthers);
     MM_System->menuAction()->setVisible(false);
 
     // File
@@ -278,16 +307,25 @@ void TMainForm::BuildMenus()
     connect(MMF_SaveFileAsFormat1, &QAction::triggered, this, &TMainForm::MMF_SaveFileAsFormat1Click);
     MM_File->addSeparator();
     MMF_AudioProduction = addItem(MM_File, "MMF_AudioProduction", de("MMF_AudioProduction"));
+    if (!FindWindowFactory(QStringLiteral("TVSTiForm")))
+        MarkWithoutTool(MMF_AudioProduction);  // audio production comes with the VST instruments
     MMF_MP3Export = addMenu(MM_File, "MMF_MP3Export", de("MMF_MP3Export"));
     const std::pair<const char*, int> mp3[] = {{"MP3 128 kbit", 6}, {"MP3 160 kbit", 7}, {"MP3 192 kbit", 8},
                                                {"MP3 256 kbit", 4}, {"MP3 320 kbit", 5}};
-    for (const auto& [text, tag] : mp3)
-        MMF_MP3Export->addAction(QLatin1String(text))->setData(tag);
+    // The audio export comes with the VST instruments.
+    for (const auto& [text, tag] : mp3) {
+        QAction* a = MMF_MP3Export->addAction(QLatin1String(text));
+        a->setData(tag);
+        MarkWithoutTool(a);
+    }
     MMF_WavExport = addMenu(MM_File, "MMF_WavExport", de("MMF_WavExport"));
     const std::pair<const char*, int> wav[] = {
         {"WAV 16-Bit", 1}, {"WAV 16-Bit Dithering", 2}, {"WAV 32-Bit (Floating point)", 3}};
-    for (const auto& [text, tag] : wav)
-        MMF_WavExport->addAction(QLatin1String(text))->setData(tag);
+    for (const auto& [text, tag] : wav) {
+        QAction* a = MMF_WavExport->addAction(QLatin1String(text));
+        a->setData(tag);
+        MarkWithoutTool(a);
+    }
     MM_File->addSeparator()->setObjectName(QStringLiteral("MMS_Sep3"));
     MMS_Quit = addItem(MM_File, "MMS_Quit", de("MMS_Quit"));
     connect(MMS_Quit, &QAction::triggered, this, &TMainForm::MMS_QuitClick);
@@ -296,21 +334,22 @@ void TMainForm::BuildMenus()
     MM_Edit = addMenu(nullptr, "MM_Edit", de("MM_Edit"));
     QMenu* track = addMenu(MM_Edit, "MME_Track", de("MME_Track"));
     for (const char* n : {"MME_TrackCopy", "MME_TrackDelete", "MME_TrackMove"})
-        addItem(track, n, de(n))->setEnabled(false);
+        MarkWithoutTool(addItem(track, n, de(n)));
     QMenu* range = addMenu(MM_Edit, "MME_Range", de("MME_Range"));
     for (const char* n : {"MME_RangeCopy", "MME_RangeDelete", "MME_RangeTranspose"})
-        addItem(range, n, de(n))->setEnabled(false);
+        MarkWithoutTool(addItem(range, n, de(n)));
     MME_MidiLonger = addItem(MM_Edit, "MME_MidiLonger", de("MME_MidiLonger"));
     MME_MidiShorter = addItem(MM_Edit, "MME_MidiShorter", de("MME_MidiShorter"));
+    MarkWithoutTool(MME_MidiLonger);
+    MarkWithoutTool(MME_MidiShorter);
     MM_Edit->addSeparator();
     for (const char* n : {"MME_Undo", "MME_KeyEditor", "MME_ListEditor", "MME_AutoRevoicer"})
-        addItem(MM_Edit, n, de(n))->setEnabled(false);
+        MarkWithoutTool(addItem(MM_Edit, n, de(n)));
     if (QAction* list = MM_Edit->findChild<QAction*>(QStringLiteral("MME_ListEditor"))) {
+        list->setProperty("WithoutTool", false);
         list->setEnabled(true);
         connect(list, &QAction::triggered, this, &TMainForm::ToggleListEditor);
     }
-    MME_MidiLonger->setEnabled(false);
-    MME_MidiShorter->setEnabled(false);
 
     // Settings
     MM_Settings = addMenu(nullptr, "MM_Settings", de("MM_Settings"));
@@ -323,7 +362,8 @@ void TMainForm::BuildMenus()
     MM_Settings->addSeparator()->setObjectName(QStringLiteral("MMS_Sep4"));
     MMS_ExportSettings = addItem(MM_Settings, "MMS_ExportSettings", de("MMS_ExportSettings"));
     connect(MMS_ExportSettings, &QAction::triggered, this, &TMainForm::MMS_ExportSettingsClick);
-    MMS_ImportSettings = addItem(MM_Settings, "MMS_ImportSettings", de("MMS_ImportSettings"));  // does nothing
+    MMS_ImportSettings = addItem(MM_Settings, "MMS_ImportSettings", de("MMS_ImportSettings"));
+    MarkWithoutTool(MMS_ImportSettings);  // importing is not offered
     MM_Settings->addSeparator()->setObjectName(QStringLiteral("MMS_Sep5"));
     MMS_ShowVSTSettings = addItem(MM_Settings, "MMS_ShowVSTSettings", de("MMS_ShowVSTSettings"));
     MMS_ShowVSTSettings->setEnabled(FindWindowFactory(QStringLiteral("TVSTiForm")) != nullptr);
@@ -370,34 +410,43 @@ void TMainForm::BuildPanels()
 {
     QWidget* client = centralWidget();
 
+    QPalette dark = client->palette();
+    dark.setColor(QPalette::Window, QColor(48, 50, 56));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+
+    // The band at the top with the program's name.
+    auto* top = new QFrame(client);
+    top->setObjectName(QStringLiteral("Panel_Top"));
+    top->setGeometry(0, 0, 1024, 62);
+    top->setAutoFillBackground(true);
+    top->setPalette(dark);
+    QLabel* name = makeLabel(top, QStringLiteral("L_Title"), QRect(64, 8, 400, 46), QStringLiteral("Velmora XI"));
+    QFont title = name->font();
+    title.setPointSize(24);
+    title.setBold(true);
+    name->setFont(title);
+
     DisplayPanel = new QFrame(client);
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     static_cast<QFrame*>(DisplayPanel)->setFrameShape(QFrame::StyledPanel);
     DisplayPanel->setGeometry(64, 75, 650, 190);
     L_FileName = makeLabel(DisplayPanel, QStringLiteral("L_FileName"), QRect(10, 8, 630, 22));
-    SongPosition = makeLabel(DisplayPanel, QStringLiteral("SongPosition"), QRect(10, 40, 200, 40),
+    SongPosition = makeLabel(DisplayPanel, QStringLiteral("SongPosition"), QRect(10, 76, 200, 44),
                              QStringLiteral("1:01"));
     QFont big = SongPosition->font();
     big.setPointSize(24);
     big.setBold(true);
     SongPosition->setFont(big);
 
-    makeLabel(client, QStringLiteral("L3_ActiveMidiIndex"), QRect(730, 10, 200, 20));
-    makeLabel(client, QStringLiteral("L_Value"), QRect(730, 35, 200, 20));
-    Panel_LoopCover = new QFrame(client);
-    Panel_LoopCover->setObjectName(QStringLiteral("Panel_LoopCover"));
-    Panel_LoopCover->setGeometry(730, 75, 270, 128);
-    makeLabel(Panel_LoopCover, QStringLiteral("L_LoopActive"), QRect(8, 8, 120, 20));
-    makeLabel(Panel_LoopCover, QStringLiteral("L_LoopLength"), QRect(8, 34, 120, 20));
-
     Panel_Sliders = new QFrame(client);
     Panel_Sliders->setObjectName(QStringLiteral("Panel_Sliders"));
     Panel_Sliders->setGeometry(0, 284, 1024, 430);
     Panel_Sliders->setAutoFillBackground(true);
-    QPalette dark = Panel_Sliders->palette();
-    dark.setColor(QPalette::Window, QColor(48, 50, 56));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
     Panel_Sliders->setPalette(dark);
+
+    // Above the controller panel: the active channel, and the captions of the panel's columns.
+    makeLabel(Panel_Sliders, QStringLiteral("L3_ActiveMidiIndex"), QRect(780, 2, 225, 16));
+    makeLabel(Panel_Sliders, QStringLiteral("L_Value"), QRect(955, 18, 50, 18))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     makeLabel(Panel_Sliders, QStringLiteral("L_MasterVol"), QRect(27, 110, 30, 18), QStringLiteral("M"))
         ->setAlignment(Qt::AlignCenter);
@@ -428,7 +477,8 @@ void TMainForm::BuildPanels()
     Panel_Controllers->setGeometry(780, 65, 225, 277);
     // The controller labels carry their hints.
     const int rows[] = {3, 27, 51, 75, 104, 128, 152, 176, 205, 229, 253};
-    const char* shortNames[] = {"Pan", "Exp", "Rev", "Cho", "Har", "Rel", "Att", "Bri", "Del", "DT", "DF"};
+    // Each row is captioned with its controller number (the names are in the hints).
+    const char* shortNames[] = {"10", "11", "91", "93", "71", "72", "73", "74", "94", "Tm", "Fb"};
     int i = 0;
     for (const ControllerHint& h : ControllerLabelHints()) {
         QLabel* l = makeLabel(Panel_Controllers, QLatin1String(h.Label), QRect(0, rows[i] + 2, 26, 17),
@@ -541,15 +591,14 @@ void TMainForm::FillRecentMenu()
 void TMainForm::ApplyFileMenuState()
 {
     const FileMenuState s = FileMenuStateAfterOpen(ctx);
-    MMF_SaveMidifile->setEnabled(s.Save);
-    MMF_SaveMidifileAs->menuAction()->setEnabled(s.Save);
-    MMF_Properties->setEnabled(s.Save);
-    // Audio production comes with the VST instruments.
-    MMF_AudioProduction->setEnabled(s.AudioProduction && FindWindowFactory(QStringLiteral("TVSTiForm")));
-    MMF_MP3Export->menuAction()->setEnabled(s.AudioExport);
-    MMF_WavExport->menuAction()->setEnabled(s.AudioExport);
-    MME_MidiLonger->setEnabled(ctx.song.MidiFileLoaded && s.MidiLonger);
-    MME_MidiShorter->setEnabled(ctx.song.MidiFileLoaded && s.MidiShorter);
+    EnableItem(MMF_SaveMidifile, s.Save);
+    EnableItem(MMF_SaveMidifileAs->menuAction(), s.Save);
+    EnableItem(MMF_Properties, s.Save);
+    EnableItem(MMF_AudioProduction, s.AudioProduction);
+    EnableItem(MMF_MP3Export->menuAction(), s.AudioExport);
+    EnableItem(MMF_WavExport->menuAction(), s.AudioExport);
+    EnableItem(MME_MidiLonger, ctx.song.MidiFileLoaded && s.MidiLonger);
+    EnableItem(MME_MidiShorter, ctx.song.MidiFileLoaded && s.MidiShorter);
 }
 
 // ---------------------------------------------------------------------------
@@ -725,7 +774,7 @@ void TMainForm::MMF_PropertiesClick()
     if (!ctx.song.MidiFileLoaded)
         return;
     raise();
-    Prompts.ShowMessage(SongPropertiesText(ctx.song, ctx.SongLength, ctx.german()));
+    Prompts.ShowMessage(SongPropertiesText(ctx.song, ctx.SongFileFormat, ctx.SongLength, ctx.german()));
 }
 
 bool TMainForm::SaveToPath(const QString& path, int format)
@@ -745,7 +794,7 @@ void TMainForm::MMF_SaveMidifileClick()
 {
     if (!SaveCommandsEnabled(ctx))
         return;
-    const int format = ctx.song.MidiFileOrgFormat == 0 ? 0 : 1;
+    const int format = ctx.SongFileFormat;
     if (ctx.song.MidiFileName.isEmpty()) {  // a new song has no file yet
         SaveAsFormat(format);
         return;
@@ -923,20 +972,30 @@ void TMainForm::AutoloadTimerTimer()
 // ---------------------------------------------------------------------------
 // Hints
 
+void TMainForm::PlaceCallout(QFrame* callout, QLabel* label, const QString& text, QPoint at)
+{
+    // The callout is as wide as its text and stays inside the mixer's panel.
+    label->setText(text);
+    label->adjustSize();
+    callout->resize(std::max(label->width() + 12, 40), 24);
+    const QWidget* area = callout->parentWidget();
+    at.setX(std::clamp(at.x(), 0, std::max(0, area->width() - callout->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, area->height() - callout->height())));
+    callout->move(at);
+}
+
 void TMainForm::TB_HintMouseEnter(QWidget* sender)
 {
     if (auto* tb = qobject_cast<TCustomTrackBar*>(sender)) {
         if (tb->TagString().isEmpty())
             return;
-        HintCalloutPanel->move(tb->x() + tb->width() / 2, tb->y());
-        L_VoiceNameHint->setText(tb->TagString());
+        PlaceCallout(HintCalloutPanel, L_VoiceNameHint, tb->TagString(), QPoint(tb->x() + tb->width() / 2, tb->y()));
         Hint.enter(HintKind::Strip, false);
     } else if (auto* l = qobject_cast<QLabel*>(sender); l && l->parentWidget() == Panel_Velocities) {
         const QString tag = l->property("TagString").toString();
         if (tag.isEmpty())
             return;
-        CP_VelocityHint->move(Panel_Velocities->x() + l->x() - 7, CP_VelocityHint->y());
-        L_VelocityHint->setText(tag);
+        PlaceCallout(CP_VelocityHint, L_VelocityHint, tag, QPoint(Panel_Velocities->x() + l->x() - 7, CP_VelocityHint->y()));
         Hint.enter(HintKind::Velocity, false);
     } else {
         return;
@@ -958,9 +1017,9 @@ void TMainForm::TBCtrl_HintMouseEnter(QWidget* sender)
     auto* tb = qobject_cast<TCustomTrackBar*>(sender);
     if (!tb || tb->TagString().isEmpty())
         return;
-    L_ControllerHint->setText(tb->TagString());
-    CP_ControllerHint->move(Panel_Controllers->x() + 40 + tb->x(),
-                            Panel_Controllers->y() - CP_ControllerHint->height() + 2 + tb->y());
+    PlaceCallout(CP_ControllerHint, L_ControllerHint, tb->TagString(),
+                 QPoint(Panel_Controllers->x() + 40 + tb->x(),
+                        Panel_Controllers->y() - CP_ControllerHint->height() + 2 + tb->y()));
     Hint.enter(HintKind::Controller, true);
     HintTimer.start(Hint.interval());
 }
@@ -1064,7 +1123,7 @@ bool TMainForm::FormCloseQuery()
         if (ctx.song.MidiFileName.isEmpty())
             SaveAsFormat(1);
         else
-            SaveToPath(ctx.song.MidiFileName, ctx.song.MidiFileOrgFormat == 0 ? 0 : 1);
+            SaveToPath(ctx.song.MidiFileName, ctx.SongFileFormat);
         return !ctx.SongChanged;  // a save that failed or was cancelled keeps the program open
     case 1:
         return true;

@@ -100,7 +100,6 @@ public:
 
     // ---- Panels, labels, sliders ------------------------------------------
     QWidget* DisplayPanel;
-    QWidget* Panel_LoopCover;
     QWidget* Panel_Sliders;
     QWidget* Panel_Controllers;
     QWidget* Panel_Velocities;
@@ -154,6 +153,11 @@ public:
     void TBCtrl_HintMouseEnter(QWidget* sender);
     void TBCtrl_HintMouseLeave();
 
+    // A menu item whose command does not exist yet: disabled whatever the song allows.
+    static void MarkWithoutTool(QAction* item);
+    // Enables an item as the song allows, unless it has no command yet.
+    static void EnableItem(QAction* item, bool enabled);
+
     // Opens a song chosen by a command (menu, recent files, autoload); true when loaded.
     bool OpenChosenFile(const QString& path);
     // A message shown after the current event has been handled.
@@ -202,6 +206,7 @@ private:
     void FormClose();
     void StoreWindowPlaces();
     void SliderChanged(TCustomTrackBar* sender);
+    static void PlaceCallout(QFrame* callout, QLabel* label, const QString& text, QPoint at);
     QAction* addItem(QMenu* menu, const char* name, const QString& germanText);
     QMenu* addMenu(QMenu* parentMenu, const char* name, const QString& germanText);
 

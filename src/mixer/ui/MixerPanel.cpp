@@ -15,7 +15,11 @@
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,6 +52,21 @@ QString noSongMessage(bool de)
 
 }  // namespace
 
+// Hands the application's key events to the mixer (and nothing else).
+class TAppKeyFilter : public QObject {
+public:
+    explicit TAppKeyFilter(TMixerPanel& mixer) : fMixer(mixer) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        return fMixer.MainWindowKeyEvent(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    TMixerPanel& fMixer;
+};
+
 TMixerPanel::TMixerPanel(TMainForm& form) : main(form), ctx(form.ctx)
 {
     setObjectName(QStringLiteral("MixerPanel"));
@@ -59,7 +78,10 @@ TMixerPanel::TMixerPanel(TMainForm& form) : main(form), ctx(form.ctx)
     }
     BuildControls();
     WireSliders();
-    main.installEventFilter(this);
+    // The mixer's keys work wherever the focus is in the main window: the
+    // application's key events are looked at before any control takes them.
+    fAppKeys = std::make_unique<TAppKeyFilter>(*this);
+    qApp->installEventFilter(fAppKeys.get());
     VelocityTimer.setSingleShot(false);
     connect(&VelocityTimer, &QTimer::timeout, this, [this] {
         const int a = ctx.mixer.ActiveMidiIndex;
@@ -77,6 +99,7 @@ TMixerPanel::TMixerPanel(TMainForm& form) : main(form), ctx(form.ctx)
 
 TMixerPanel::~TMixerPanel()
 {
+    qApp->removeEventFilter(fAppKeys.get());
     if (fOwnPlayer && ctx.Player == fOwnPlayer.get())
         ctx.Player = nullptr;
 }
@@ -155,7 +178,7 @@ void TMixerPanel::BuildControls()
     // The active strip's displays.
     L_MidiChannelBig = new QLabel(QStringLiteral("1"), main.DisplayPanel);
     L_MidiChannelBig->setObjectName(QStringLiteral("L_MidiChannel"));
-    L_MidiChannelBig->setGeometry(560, 40, 80, 40);
+    L_MidiChannelBig->setGeometry(560, 50, 80, 34);
     QFont big = L_MidiChannelBig->font();
     big.setPointSize(22);
     big.setBold(true);
@@ -163,7 +186,7 @@ void TMixerPanel::BuildControls()
     L_MidiChannelBig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* chCaption = new QLabel(QStringLiteral("Channel"), main.DisplayPanel);
     chCaption->setObjectName(QStringLiteral("L_Channel"));
-    chCaption->setGeometry(560, 22, 80, 18);
+    chCaption->setGeometry(560, 36, 80, 16);
     chCaption->setAlignment(Qt::AlignRight);
     L3_ActiveMidiIndex = main.findChild<QLabel*>(QStringLiteral("L3_ActiveMidiIndex"));
     L3_ActiveInstrument = new QLabel(sliders);
@@ -189,26 +212,26 @@ void TMixerPanel::BuildControls()
     QWidget* display = main.DisplayPanel;
     auto* tcap = new QLabel(QStringLiteral("Transpose"), display);
     tcap->setObjectName(QStringLiteral("L_Transpose"));
-    tcap->setGeometry(330, 100, 80, 18);
+    tcap->setGeometry(370, 78, 80, 18);
     TransposeDisplay = new QLabel(QStringLiteral("0"), display);
     TransposeDisplay->setObjectName(QStringLiteral("Transpose"));
-    TransposeDisplay->setGeometry(410, 96, 40, 26);
+    TransposeDisplay->setGeometry(440, 72, 41, 28);
     QFont tf = TransposeDisplay->font();
     tf.setPointSize(17);
     TransposeDisplay->setFont(tf);
     TransposeDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Transpose_Minus = new TStripButton(display, QStringLiteral("Transpose_Minus"), QRect(330, 125, 27, 27),
+    Transpose_Minus = new TStripButton(display, QStringLiteral("Transpose_Minus"), QRect(370, 104, 27, 27),
                                        QStringLiteral("Button off"), -1, QStringLiteral("-"));
-    Transpose_Null = new TStripButton(display, QStringLiteral("Transpose_Null"), QRect(372, 125, 27, 27),
+    Transpose_Null = new TStripButton(display, QStringLiteral("Transpose_Null"), QRect(412, 104, 27, 27),
                                       QStringLiteral("Button off"), 0, QStringLiteral("0"));
-    Transpose_Plus = new TStripButton(display, QStringLiteral("Transpose_Plus"), QRect(414, 125, 27, 27),
+    Transpose_Plus = new TStripButton(display, QStringLiteral("Transpose_Plus"), QRect(454, 104, 27, 27),
                                       QStringLiteral("Button off"), 1, QStringLiteral("+"));
     for (TStripButton* b : {Transpose_Minus, Transpose_Null, Transpose_Plus})
         connect(b, &TStripButton::mouseDown, this,
                 [this](TStripButton* s, Qt::MouseButton, Qt::KeyboardModifiers) { SongTransposeClick(s->Tag()); });
     auto* itPanel = new QWidget(display);
     itPanel->setObjectName(QStringLiteral("Panel_ITModes"));
-    itPanel->setGeometry(456, 112, 154, 41);
+    itPanel->setGeometry(490, 91, 154, 41);
     itPanel->setVisible(ctx.settings.IntelligentTranspose);
     for (int m = 1; m <= 4; ++m) {
         IT_Mode[size_t(m - 1)] =
@@ -920,8 +943,8 @@ void TMixerPanel::RouteItemClick(int route)
     ShowStripNames();
     L_MidiRouting->setText(RoutingLabelText(ctx, a));
     L_MidiRouting->setToolTip(RoutingLabelHint(ctx, a));
-    main.MMF_MP3Export->menuAction()->setEnabled(ctx.VSTiInUse);
-    main.MMF_WavExport->menuAction()->setEnabled(ctx.VSTiInUse);
+    TMainForm::EnableItem(main.MMF_MP3Export->menuAction(), ctx.VSTiInUse);
+    TMainForm::EnableItem(main.MMF_WavExport->menuAction(), ctx.VSTiInUse);
     main.Panel_Controllers->setFixedHeight(ControllerPanelHeight(StripRouteCode(ctx, a), ctx.settings.AutoSysex));
 }
 
@@ -959,7 +982,18 @@ bool TMixerPanel::KeyDown(int key, Qt::KeyboardModifiers shift)
     const bool loaded = ctx.song.MidiFileLoaded;
     MixerState& m = ctx.mixer;
     switch (key) {
+    case Qt::Key_Shift:
+        ShiftKeyPressed = true;
+        if (OnKeyState)
+            OnKeyState();
+        return false;
+    case Qt::Key_Alt:
+        AltKeyPressed = true;
+        return false;
     case Qt::Key_Control:
+        CtrlKeyPressed = true;
+        if (OnKeyState)
+            OnKeyState();
         if (loaded)
             TakeVolumeSnapshot(ctx.song, m);
         return false;
@@ -995,19 +1029,59 @@ bool TMixerPanel::KeyDown(int key, Qt::KeyboardModifiers shift)
     }
 }
 
-void TMixerPanel::KeyUp(int) {}
+void TMixerPanel::KeyUp(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: ShiftKeyPressed = false; break;
+    case Qt::Key_Control: CtrlKeyPressed = false; break;
+    case Qt::Key_Alt: AltKeyPressed = false; return;
+    default: return;
+    }
+    if (OnKeyState)
+        OnKeyState();
+}
+
+namespace {
+// A field the user types into keeps its own arrow keys.
+bool isTypingField(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return !e->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+}  // namespace
+
+bool TMixerPanel::TakesMainWindowKeys(QObject* receiver) const
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w || w->window() != &main || isTypingField(w))
+        return false;
+    // A key the focused field did not use goes on to its parents: still the field's.
+    const QWidget* focus = QApplication::focusWidget();
+    return !(focus && focus->window() == &main && isTypingField(focus));
+}
+
+bool TMixerPanel::MainWindowKeyEvent(QObject* receiver, QKeyEvent* k)
+{
+    // A key not used goes on to the control's parents and is seen again
+    // here: what the handlers do for it is the same each time.
+    if (!TakesMainWindowKeys(receiver))
+        return false;
+    if (k->type() == QEvent::KeyRelease) {
+        if (!k->isAutoRepeat())
+            KeyUp(k->key());
+        return false;
+    }
+    return KeyDown(k->key(), k->modifiers());
+}
 
 bool TMixerPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (watched == &main) {
-        if (t == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (KeyDown(k->key(), k->modifiers()))
-                return true;
-        }
-        return false;
-    }
     if (watched == E_Velocity) {
         if (t == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QFrame;
+class QKeyEvent;
 
 namespace vlx {
 
@@ -33,6 +34,7 @@ class TLevelMeter;
 class TTurnedLabel;
 class TClickLabel;
 class TControllerForm;
+class TAppKeyFilter;
 
 class TMixerPanel : public QObject {
     Q_OBJECT
@@ -127,6 +129,13 @@ public:
     // The mixer's keys of the main window; true when the key was used.
     bool KeyDown(int key, Qt::KeyboardModifiers shift);
     void KeyUp(int key);
+    // Shift, Ctrl and Alt held (the transport's winding step reads them).
+    bool ShiftKeyPressed = false;
+    bool CtrlKeyPressed = false;
+    bool AltKeyPressed = false;
+    std::function<void()> OnKeyState;  // after Shift or Ctrl went down or up
+    // A key event sent to a control: true when the mixer used it.
+    bool MainWindowKeyEvent(QObject* receiver, QKeyEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -144,6 +153,8 @@ private:
     int ControllerOfSlider(const TCustomTrackBar* tb) const;
     TCustomTrackBar* SliderOfController(int c) const;
     TMidiPlayer* player() const;
+    // Whether a key event sent to `receiver` is one of the main window's keys.
+    bool TakesMainWindowKeys(QObject* receiver) const;
 
     TMainForm& main;
     AppContext& ctx;
@@ -153,7 +164,8 @@ private:
     QString fVelocityEditOnEntry;
     QString fVelocityEditBackup;
     bool fEverythingOK = false;
-    std::unique_ptr<TMidiPlayer> fOwnPlayer;  // until the program gives the mixer its player
+    std::unique_ptr<TMidiPlayer> fOwnPlayer;
+    std::unique_ptr<TAppKeyFilter> fAppKeys;  // until the program gives the mixer its player
 };
 
 }  // namespace vlx

@@ -5,12 +5,15 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "core/TempoMap.h"
+#include "mixer/StripEdit.h"
 #include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/Routes.h"
 #include "playback/TransportTempo.h"
-#include "playback/ui/TransportMeters.h"
+#include "playback/ui/TransportLook.h"
+#include "app/MainFormTexts.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,8 +33,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
-// The bitmap a skinned button shows, kept as its state.
-void showBitmap(QPushButton* b, const char* bitmap) { b->setProperty("Bitmap", QLatin1String(bitmap)); }
+// The bitmap a skinned button shows, kept as its state and painted from it.
+void showBitmap(QPushButton* b, const char* bitmap) { ShowButtonBitmap(b, QLatin1String(bitmap)); }
 
 constexpr int kPanelControllers[] = {10, 11, 91, 93, 71, 72, 73, 74, 94};
 }  // namespace
@@ -62,44 +65,64 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     o.RecMidiThru = s.RecMidiThru;
     o.DisplayActive = s.DisplayActive;
 
+    // The display panel: the transport row under the file name, the loop
+    // panel opening under its button, the tempo under the position.
     QWidget* panel = form.DisplayPanel;
-    PlayButton = makeButton(panel, "PlayButton", QStringLiteral("PLAY"), QRect(10, 150, 60, 30));
-    StopButton = makeButton(panel, "StopButton", QStringLiteral("STOP"), QRect(75, 150, 60, 30));
-    RewButton = makeButton(panel, "RewButton", QStringLiteral("<<"), QRect(140, 150, 40, 30));
-    ForwButton = makeButton(panel, "ForwButton", QStringLiteral(">>"), QRect(185, 150, 40, 30));
-    RecButton = makeButton(panel, "RecButton", QStringLiteral("REC"), QRect(230, 150, 45, 30));
+    PlayButton = makeButton(panel, "PlayButton", QStringLiteral("PLAY"), QRect(10, 36, 60, 30));
+    StopButton = makeButton(panel, "StopButton", QStringLiteral("STOP"), QRect(75, 36, 60, 30));
+    RewButton = makeButton(panel, "RewButton", QStringLiteral("<<"), QRect(140, 36, 40, 30));
+    ForwButton = makeButton(panel, "ForwButton", QStringLiteral(">>"), QRect(185, 36, 40, 30));
+    RecButton = makeButton(panel, "RecButton", QStringLiteral("REC"), QRect(230, 36, 45, 30));
     showBitmap(RecButton, "REC off");
     for (auto [b, bmp] : {std::pair{PlayButton, "PLAY off"}, {StopButton, "STOP off"}, {RewButton, "REW off"},
                           {ForwButton, "FF off"}})
         showBitmap(b, bmp);
     PlayButton->setProperty("Tag", 0);
+    auto* tempoCaption = new QLabel(QStringLiteral("Tempo"), panel);
+    tempoCaption->setObjectName(QStringLiteral("L_TempoCaption"));
+    tempoCaption->setGeometry(10, 126, 60, 16);
     Tempo = new QLabel(QStringLiteral("120"), panel);
     Tempo->setObjectName(QStringLiteral("Tempo"));
-    Tempo->setGeometry(240, 40, 80, 40);
-    Tempo_Minus = makeButton(panel, "Tempo_Minus", QStringLiteral("-"), QRect(240, 85, 24, 20));
-    Tempo_Null = makeButton(panel, "Tempo_Null", QStringLiteral("0"), QRect(268, 85, 24, 20));
-    Tempo_Plus = makeButton(panel, "Tempo_Plus", QStringLiteral("+"), QRect(296, 85, 24, 20));
+    Tempo->setGeometry(10, 142, 60, 36);
+    QFont tf = Tempo->font();
+    tf.setPointSize(18);
+    tf.setBold(true);
+    Tempo->setFont(tf);
+    Tempo_Minus = makeButton(panel, "Tempo_Minus", QStringLiteral("-"), QRect(75, 150, 26, 24));
+    Tempo_Null = makeButton(panel, "Tempo_Null", QStringLiteral("0"), QRect(105, 150, 26, 24));
+    Tempo_Plus = makeButton(panel, "Tempo_Plus", QStringLiteral("+"), QRect(135, 150, 26, 24));
+    for (QPushButton* b : {Tempo_Minus, Tempo_Null, Tempo_Plus}) showBitmap(b, "Button off");
     Tempo_Null->setProperty("Tag", 0);
-    Btn_Loop = makeButton(panel, "Btn_Loop", QStringLiteral("Loop"), QRect(340, 150, 50, 30));
+    Btn_Loop = makeButton(panel, "Btn_Loop", QStringLiteral("Loop"), QRect(285, 36, 70, 30));
     Btn_Loop->setProperty("Tag", 0);
     showBitmap(Btn_Loop, "LED off");
-    Panel_Loop = new QWidget(panel);
+    Panel_Loop = new QFrame(panel);
     Panel_Loop->setObjectName(QStringLiteral("Panel_Loop"));
-    Panel_Loop->setGeometry(395, 60, 128, 120);
+    Panel_Loop->setGeometry(285, 70, 70, 112);
+    static_cast<QFrame*>(Panel_Loop)->setFrameShape(QFrame::StyledPanel);
+    const bool german = ctx.german();
+    auto loopLabel = [this, german](const char* name, const QString& text, int y) {
+        auto* l = new QLabel(text.isEmpty() ? MainFormText(QLatin1String(name), german) : text, Panel_Loop);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(4, y, 62, 16);
+        return l;
+    };
+    loopLabel("L_LoopStart", QStringLiteral("Start"), 2);
     E_LoopStart = new QLineEdit(QStringLiteral("1"), Panel_Loop);
     E_LoopStart->setObjectName(QStringLiteral("E_LoopStart"));
-    E_LoopStart->setGeometry(0, 0, 48, 22);
+    E_LoopStart->setGeometry(4, 18, 62, 22);
+    loopLabel("L_LoopLength", QString(), 42);
     E_LoopLength = new QLineEdit(QStringLiteral("4"), Panel_Loop);
     E_LoopLength->setObjectName(QStringLiteral("E_LoopLength"));
-    E_LoopLength->setGeometry(0, 30, 48, 22);
-    Btn_ActivateLoop = makeButton(Panel_Loop, "Btn_ActivateLoop", QStringLiteral("On"), QRect(0, 60, 48, 24));
+    E_LoopLength->setGeometry(4, 58, 62, 22);
+    // The activation lamp beside its caption.
+    Btn_ActivateLoop = makeButton(Panel_Loop, "Btn_ActivateLoop", QString(), QRect(4, 84, 24, 24));
     showBitmap(Btn_ActivateLoop, "LED off");
+    loopLabel("L_LoopActive", QString(), 88)->setGeometry(30, 88, 38, 16);
     Panel_Loop->hide();
     L_SoloRight = new QLabel(panel);
     L_SoloRight->setObjectName(QStringLiteral("L_SoloRight"));
-    L_SoloRight->setGeometry(540, 150, 100, 20);
-    Meters = new TLevelMeters(panel);
-    Meters->setGeometry(540, 40, 100, 100);
+    L_SoloRight->setGeometry(170, 152, 100, 20);
 
     connect(PlayButton, &QPushButton::clicked, this, &TTransportControls::PlayButtonClick);
     connect(RecButton, &QPushButton::clicked, this, [this] { RecButtonMouseDown(Qt::LeftButton); });
@@ -296,7 +319,7 @@ void TTransportControls::StopButtonClick()
         showBitmap(PlayButton, "PLAY off");
         PlayButton->setProperty("Tag", 0);
         m_barSeeks = true;
-        Meters->clear();
+        clearMeters();
         L_SoloRight->setText(QString::number(m_player->StopTime) + QLatin1String("ms"));
         return;
     }
@@ -464,7 +487,7 @@ void TTransportControls::DisplayTimerTimer()
             p.UpdateRMS();
             SongLock lock(ctx.song);
             for (int s = 0; s < 16; ++s)
-                if (ctx.song.MidiData[size_t(s)].Active) Meters->setLevel(s, p.RMSValue[size_t(s)].DisplayLevel);
+                if (ctx.song.MidiData[size_t(s)].Active && DisplayVolume) DisplayVolume(s, p.RMSValue[size_t(s)].DisplayLevel);
         }
     } else {
         endOfSongReset();
@@ -487,10 +510,16 @@ void TTransportControls::endOfSongReset()
     }
     m_barSeeks = true;
     if (TCustomTrackBar* b = bar()) b->setValue(0);
-    Meters->clear();
+    clearMeters();
     if (OnLyricsReset) OnLyricsReset();
     if (OnRoutingGridEnabled) OnRoutingGridEnabled(true);
     if (OnVocalHarmonyReset) OnVocalHarmonyReset();
+}
+
+void TTransportControls::clearMeters()
+{
+    if (!DisplayVolume) return;
+    for (int s = 0; s < 16; ++s) DisplayVolume(s, 0);
 }
 
 // ---- Request timer ------------------------------------------------------------
@@ -516,14 +545,15 @@ void TTransportControls::SlidersUpdateTimerTimer()
                                     s.TB_Controller72, s.TB_Controller73, s.TB_Controller74, s.TB_Controller94};
         // Display only: the sliders' handlers do not run, so nothing is sent
         // again and the song is not marked as changed.
-        auto show = [this](TCustomTrackBar* tb, int v) {
+        auto show = [this](TCustomTrackBar* tb, int v, int controller) {
             if (!tb) return;
             {
                 const QSignalBlocker quiet(tb);
                 tb->setValue(v);
             }
             const auto it = m_form.ControllerValueLabels.find(tb->objectName());
-            if (it != m_form.ControllerValueLabels.end()) it->second->setText(QString::number(v));
+            if (it != m_form.ControllerValueLabels.end())
+                it->second->setText(QString::number(ControllerShownValue(controller, v)));  // panorama: -64..63
         };
         for (int i = 0; i < 16; ++i) {
             bool active;
@@ -534,14 +564,15 @@ void TTransportControls::SlidersUpdateTimerTimer()
             if (!active) continue;
             const int vol = p.LastCtrl[size_t(i)][7].exchange(-1);
             if (vol >= 0) {
-                show(s.TB_Volume[size_t(i)], vol);
+                show(s.TB_Volume[size_t(i)], vol, 7);
                 m_form.L_VolumeValue[size_t(i)]->setText(QString::number(vol));
             }
             for (int c : {1, 10, 11, 91, 93, 71, 72, 73, 74, 94}) {
                 const int v = p.LastCtrl[size_t(i)][size_t(c)].exchange(-1);
-                if (v < 0 || i != 0 || c == 1) continue;
+                // The controller panel shows the active strip.
+                if (v < 0 || i != ctx.mixer.ActiveMidiIndex || c == 1) continue;
                 const auto* at = std::find(std::begin(kPanelControllers), std::end(kPanelControllers), c);
-                show(panel[at - std::begin(kPanelControllers)], v);
+                show(panel[at - std::begin(kPanelControllers)], v, c);
             }
         }
     }

@@ -26,7 +26,6 @@ class TMainForm;
 class AppContext;
 class TCustomTrackBar;
 class TSkinnedSlider;
-class TLevelMeters;
 
 class TTransportControls : public QObject {
     Q_OBJECT
@@ -83,6 +82,8 @@ public:
     std::function<void()> OnVocalHarmonyReset;
     // Windows that must show a strip's new sound or controller values.
     std::function<void(int strip)> OnPatchShown;
+    // A strip's level meter shows a level 0..127 (the mixer's strips).
+    std::function<void(int strip, int level)> DisplayVolume;
     // The settings window's routing grid: disabled while playing.
     std::function<void(bool enabled)> OnRoutingGridEnabled;
 
@@ -105,7 +106,6 @@ public:
     QLineEdit* E_LoopLength;
     QPushButton* Btn_ActivateLoop;
     QLabel* L_SoloRight;
-    TLevelMeters* Meters;
 
     QTimer DisplayTimer;
     QTimer TransportTimer;
@@ -126,6 +126,7 @@ private:
     void setBarQuietly(int32_t value, int32_t max);
     void showSlidersOfStrip(int strip);
     void endOfSongReset();
+    void clearMeters();  // every strip's meter to 0
 
     TMainForm& m_form;
     AppContext& m_ctx;

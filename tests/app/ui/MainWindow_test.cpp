@@ -2,6 +2,7 @@
 // Every question and dialog is answered by the test through the window's prompts.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
+#include "app/AutoBackup.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/UpdateChecker.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -106,6 +108,18 @@ struct Shell {
 QString stored(const QString& store, const QString& name)
 {
     return Settings(store).ReadStrFromUserRegistry(name, QStringLiteral("<none>"));
+}
+
+// The format word of a saved song's header (bytes 8 and 9), -1 when unreadable.
+int fileFormat(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = f.read(10);
+    if (head.size() < 10 || !head.startsWith("MThd"))
+        return -1;
+    return (uchar(head[8]) << 8) | uchar(head[9]);
 }
 
 int countNotes(const Song& s)
@@ -227,7 +241,7 @@ TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
         calls.push_back({path, format});
         return SongSaveOutcome{writeFile(path, smallSong(60)) == path, QString()};
     };
-    s.ctx->song.MidiFileOrgFormat = 0;
+    s.ctx->SongFileFormat = 0;  // as read from a format-0 file
 
     s.yes = false;  // Save answered No changes nothing
     s.form->MMF_SaveMidifileClick();
@@ -264,9 +278,9 @@ TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
     EXPECT_EQ(s.messages.last(), "Error writing the file");
     EXPECT_EQ(s.ctx->song.MidiFileName, s.path("songs/B.mid"));
 
-    // Properties of the loaded song.
+    // Properties of the loaded song: the format it was last saved in.
     s.form->MMF_PropertiesClick();
-    EXPECT_TRUE(s.messages.last().startsWith("File name \"B.mid\"\r\rMIDI-Format: 0\rResolution: 480\rSong length: "));
+    EXPECT_TRUE(s.messages.last().startsWith("File name \"B.mid\"\r\rMIDI-Format: 1\rResolution: 480\rSong length: "));
 }
 
 TEST(MainWindow, RecentFilesAfterOpeningAThenB)
@@ -534,11 +548,11 @@ TEST(MainWindow, AssociationAsksOnceThenExplainsAndManualReportsAMissingFile)
 
     s.form->ManualFolder = s.path("manual/");
     s.form->MMH_ManualClick();
-    EXPECT_EQ(s.messages.last(), "File \"" + s.path("manual/OperatingManual.pdf") + "\" not found");
-    writeFile(s.path("manual/LocalManual.pdf"), "%PDF");
+    EXPECT_EQ(s.messages.last(), "File \"" + s.path("manual/OperatingManual.html") + "\" not found");
+    writeFile(s.path("manual/LocalManual.html"), "<html>");
     s.form->MMH_ManualClick();
     ASSERT_EQ(s.opened.size(), 1u);
-    EXPECT_EQ(s.opened[0], QUrl::fromLocalFile(s.path("manual/LocalManual.pdf")));
+    EXPECT_EQ(s.opened[0], QUrl::fromLocalFile(s.path("manual/LocalManual.html")));
 }
 
 TEST(MainWindow, StripHintsAndBrowsers)
@@ -572,4 +586,108 @@ TEST(MainWindow, StripHintsAndBrowsers)
     ASSERT_TRUE(s.open(writeFile(s.path("B.mid"), smallSong(62))));
     EXPECT_EQ(s.form->window("TGMPatches"), gm);
     EXPECT_FALSE(gm->isVisible());
+}
+
+TEST(MainWindow, SaveAsChangesTheFormatOfLaterSavesBackupsAndProperties)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));  // a format-1 file
+    ASSERT_TRUE(s.open(a));
+    ASSERT_EQ(fileFormat(a), 1);
+
+    // Save as format 0: the new file and every later save of the song are format 0.
+    s.savePath = s.path("songs/Zero.mid");
+    s.form->MMF_SaveFileAsFormat0Click();
+    ASSERT_EQ(fileFormat(s.savePath), 0) << s.messages.join('|').toStdString();
+    s.form->MMF_PropertiesClick();
+    EXPECT_TRUE(s.messages.last().contains("MIDI-Format: 0")) << s.messages.last().toStdString();
+    s.ctx->MarkSongChanged();
+    QFile::remove(s.savePath);
+    s.yes = true;
+    s.form->MMF_SaveMidifileClick();
+    EXPECT_EQ(fileFormat(s.savePath), 0);
+    const BackupOutcome backup = BackupSongNow(*s.ctx, QDateTime::currentDateTime());
+    ASSERT_EQ(backup.kind, BackupOutcome::Written) << backup.message.toStdString();
+    EXPECT_EQ(fileFormat(backup.path), 0);
+
+    // Save as format 1 turns it back; saving on quitting follows too.
+    s.savePath = s.path("songs/One.mid");
+    s.form->MMF_SaveFileAsFormat1Click();
+    EXPECT_EQ(fileFormat(s.savePath), 1);
+    s.ctx->MarkSongChanged();
+    QFile::remove(s.savePath);
+    s.saveDiscardCancel = 0;
+    EXPECT_TRUE(s.quit());
+    EXPECT_EQ(fileFormat(s.path("songs/One.mid")), 1);
+}
+
+TEST(MainWindow, QuittingAfterTheSettingsTookTheChangedSongOffStillAsks)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
+    ASSERT_TRUE(s.open(a));
+    s.ctx->MarkSongChanged();
+    // What the settings window's OK does after a change of output it cannot apply to the song.
+    s.ctx->song.MidiFileLoaded = false;
+    s.ctx->InstrumentChanged = true;
+
+    s.saveDiscardCancel = 2;  // cancel: nothing is lost
+    EXPECT_FALSE(s.quit());
+    ASSERT_FALSE(s.questions.isEmpty());
+    EXPECT_TRUE(s.questions.last().startsWith("The midifile \"" + a + "\" has been changed."));
+    s.saveDiscardCancel = 0;  // save: the held song is written before the program ends
+    QFile::remove(a);
+    EXPECT_TRUE(s.quit());
+    EXPECT_EQ(fileFormat(a), 1);
+}
+
+TEST(MainWindow, MenuItemsWithoutTheirToolStayDisabled)
+{
+    Shell s;
+    s.storeLanguage("de");
+    s.start();
+    ASSERT_TRUE(s.open(writeFile(s.path("songs/A.mid"), smallSong(60))));
+    ASSERT_LT(s.ctx->song.MaxSongPositionMeasure, 999);  // the song could be made longer, but not yet
+    QAction* longer = s.form->findChild<QAction*>("MME_MidiLonger");
+    ASSERT_NE(longer, nullptr);
+    EXPECT_EQ(longer->text(), "Midifile um 1 Takt länger");
+    EXPECT_FALSE(longer->isEnabled());
+    EXPECT_FALSE(s.form->findChild<QAction*>("MME_MidiShorter")->isEnabled());
+    EXPECT_FALSE(s.form->findChild<QAction*>("MMS_ImportSettings")->isEnabled());
+    int without = 0;
+    for (QAction* a : s.form->findChildren<QAction*>())
+        if (a->property("WithoutTool").toBool()) {
+            ++without;
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString() << " " << a->text().toStdString();
+        }
+    EXPECT_GE(without, 12);
+    // The commands that exist are there.
+    EXPECT_TRUE(s.form->MMF_SaveMidifile->isEnabled());
+    EXPECT_TRUE(s.form->MMF_Properties->isEnabled());
+    EXPECT_TRUE(s.form->MMH_Manual->isEnabled());
+}
+
+TEST(MainWindow, HelpManualOpensTheShippedManualInTheChosenLanguage)
+{
+    for (const char* lang : {"de", "en"}) {
+        Shell s;
+        s.storeLanguage(lang);
+        s.start();
+        s.form->MMH_ManualClick();
+        EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join('|').toStdString();
+        ASSERT_EQ(s.opened.size(), 1u);
+        const QString file = s.opened[0].toLocalFile();
+        EXPECT_TRUE(file.endsWith(QLatin1String(lang) == "de" ? "/manual/Bedienungsanleitung.html"
+                                                             : "/manual/OperatingManual.html"))
+            << file.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains(QLatin1String(lang) == "de" ? "<html lang=\"de\">" : "<html lang=\"en\">"));
+        EXPECT_TRUE(html.contains("Velmora XI"));
+    }
 }

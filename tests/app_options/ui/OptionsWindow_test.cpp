@@ -9,6 +9,7 @@
 #include "playback/PlayerTestUtil.h"
 #include "playback/Routes.h"
 
+#include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -262,37 +263,6 @@ namespace {
 QString jackClient(const char* role) { return QStringLiteral("vlxopt-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
 
 
-// The player's ports on the JACK server.
-class JackOut : public IMidiOutPort {
-public:
-    explicit JackOut(TDeviceList d) : m_dev(std::move(d)) {}
-    bool Open() override { return m_out.IsOpen() || m_out.Open(m_dev.Name); }
-    void Close() override { m_out.Close(); }
-    bool IsOpen() const override { return m_out.IsOpen(); }
-    bool PutShort(uint8_t s, uint8_t a, uint8_t b) override { return m_out.SendShort(s, a, b); }
-    bool PutLong(const uint8_t* p, size_t n) override
-    {
-        return m_out.SendSysex(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
-    }
-    QString PortName() const override { return m_dev.Name; }
-
-private:
-    TDeviceList m_dev;
-    TMidiOutput m_out{TMidiApi::Jack, jackClient("out")};
-};
-
-class JackPorts : public IMidiPortSystem {
-public:
-    std::vector<TDeviceList> OutputPorts() override
-    {
-        std::vector<TDeviceList> v;
-        for (const TMidiPortInfo& p : TMidiOutput::Ports(TMidiApi::Jack)) v.push_back({p.DeviceID, p.Name, false, 0, 0});
-        return v;
-    }
-    std::vector<TDeviceList> InputPorts() override { return {}; }
-    std::unique_ptr<IMidiOutPort> CreateOutput(const TDeviceList& d) override { return std::make_unique<JackOut>(d); }
-};
-
 QList<TMyMidiEvent> noteOns(TMidiInput& in, int want, int ms)
 {
     QList<TMyMidiEvent> got;
@@ -317,7 +287,7 @@ TEST(OptionsWindowJack, SecondRouteOnASecondJackPortGetsTheStripsNotes)
     const QString a = synthA.Name(), b = synthB.Name();
 
     Program p;
-    p.ports = [] { return std::make_unique<JackPorts>(); };
+    p.ports = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxopt")); };
     p.start();
     TOptionsForm* f = p.openSettings();
     ASSERT_NE(f, nullptr);

@@ -4,6 +4,7 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerPanel.h"
 #include "playback/ui/TransportControls.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,25 @@ TEST(TransportWindow, LoopPanel)
     EXPECT_EQ(w.t().Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED orange"));
     w.t().Btn_LoopClick();  // closing the panel ends the loop
     EXPECT_FALSE(w.t().player().Loop.Looping);
+}
+
+TEST(TransportWindow, RequestTimerShowsTheActiveStripsControllersAsThePanelDoes)
+{
+    using namespace testutil;
+    Window w;
+    // Strip 1 pans to 30, strip 2 to 100, both while the song plays.
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 64}) + ev(0, {0x90, 60, 90}) +
+                          ev(240, {0xB0, 10, 30}) + ev(1920, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 100}) + ev(0, {0xB1, 10, 64}) + ev(0, {0x91, 62, 90}) +
+                          ev(240, {0xB1, 10, 100}) + ev(1920, {0x81, 62, 0});
+    const QString f = writeFile(w.dir.path() + "/pans.mid",
+                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
+    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    w.form->Mixer->SetMidiChannel(1);
+    w.t().PlayButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->Sliders.TB_Panorama->Value() == 100; }, 5000))
+        << w.form->Sliders.TB_Panorama->Value();
+    EXPECT_EQ(w.form->ControllerValueLabels.at("TB_Panorama")->text(), "36");  // shown as value - 64
+    w.t().StopButtonClick();
+    EXPECT_EQ(w.ctx->mixer.ActiveMidiIndex, 1);
 }

@@ -311,10 +311,13 @@ void TOptionsForm::BuildControls()
             break;
         }
         case K::Headings: {
-            auto* h = new QHBoxLayout;
+            // The headings stand over the grid's columns (AlignGridHeadings places them).
+            auto* h = new QWidget(page);
+            h->setObjectName(QLatin1String(it.Name));
+            h->setFixedHeight(18);
             for (const char* n : {"L_HeadingUse", "L_HeadingDefault", "L_HeadingPort", "L_HeadingModel"})
-                h->addWidget(named(new QLabel(page), n));
-            box->addLayout(h);
+                named(new QLabel(h), n);
+            box->addWidget(h);
             break;
         }
         case K::Grid: {
@@ -322,19 +325,32 @@ void TOptionsForm::BuildControls()
             t->setObjectName(QLatin1String(it.Name));
             t->horizontalHeader()->hide();
             t->verticalHeader()->hide();
-            t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             t->setEditTriggers(QAbstractItemView::NoEditTriggers);
             t->setFocusPolicy(Qt::NoFocus);
+            t->setWordWrap(false);
+            t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
             if (!qstrcmp(it.Name, "ASG_MidiOutputs")) {
                 ASG_MidiOutputs = t;
                 t->setColumnCount(4);
-                for (int c = 0; c < 4; ++c) t->setColumnWidth(c, std::array{25, 25, 200, 189}[size_t(c)]);
+                // The port column takes what the others leave: the grid fits its
+                // width and never needs to scroll sideways.
+                t->horizontalHeader()->setMinimumSectionSize(24);
+                for (int c : {0, 1}) {
+                    t->setColumnWidth(c, 26);
+                    t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+                }
+                t->setColumnWidth(3, 190);
+                t->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
+                t->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+                t->setTextElideMode(Qt::ElideMiddle);
+                t->installEventFilter(this);
             } else {
                 (it.Name[4] == 'M' ? ASG_MotifAudioRouting : ASG_Integra7AudioRouting) = t;
                 t->setColumnCount(2);
                 t->setRowCount(16);
                 t->setColumnWidth(0, 100);
                 t->setColumnWidth(1, 196);
+                t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
                 for (int r = 0; r < 16; ++r) {
                     t->setRowHeight(r, 22);
                     t->setItem(r, 0, new QTableWidgetItem);
@@ -352,6 +368,11 @@ void TOptionsForm::BuildControls()
         }
         }
     }
+    // Each tab's groups stand at its top; a grid takes the room there is.
+    for (int t = 0; t < TC_Settings->count(); ++t)
+        if (auto* l = qobject_cast<QVBoxLayout*>(TC_Settings->widget(t)->layout());
+            l && !TC_Settings->widget(t)->findChild<QTableWidget*>())
+            l->addStretch(1);
     auto* lyricsFont = new QPushButton(this);
     lyricsFont->setObjectName(QStringLiteral("Btn_LyricsFont"));
     lyricsFont->hide();
@@ -472,10 +493,34 @@ void TOptionsForm::RebuildGridRows()
         });
         auto* port = new QTableWidgetItem(State.Rows[size_t(r)].Port);
         port->setFlags(Qt::ItemIsEnabled);
+        port->setToolTip(State.Rows[size_t(r)].Port);
+        // The narrow columns' boxes stand in their middle.
+        use->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 6px; }"));
+        def->setStyleSheet(QStringLiteral("QRadioButton { margin-left: 6px; }"));
         ASG_MidiOutputs->setCellWidget(r, 0, use);
         ASG_MidiOutputs->setCellWidget(r, 1, def);
         ASG_MidiOutputs->setItem(r, 2, port);
         ASG_MidiOutputs->setCellWidget(r, 3, model);
+        // A row is as high as its drop-down needs.
+        ASG_MidiOutputs->setRowHeight(r, std::max(ASG_MidiOutputs->rowHeight(r), model->sizeHint().height() + 2));
+    }
+    AlignGridHeadings();
+}
+
+void TOptionsForm::AlignGridHeadings()
+{
+    QWidget* row = findChild<QWidget*>(QStringLiteral("L_MidiOutputsHeadings"));
+    if (!row || !ASG_MidiOutputs) return;
+    const char* names[] = {"L_HeadingUse", "L_HeadingDefault", "L_HeadingPort", "L_HeadingModel"};
+    for (int c = 0; c < 4; ++c) {
+        auto* l = row->findChild<QLabel*>(QLatin1String(names[c]));
+        if (!l) continue;
+        const QPoint at = ASG_MidiOutputs->viewport()->mapTo(row->window(), QPoint(ASG_MidiOutputs->columnViewportPosition(c), 0));
+        const int x = row->mapFrom(row->window(), at).x();
+        const int w = ASG_MidiOutputs->columnWidth(c);
+        l->setGeometry(x, 0, std::max(w, l->sizeHint().width()), row->height());
+        l->setAlignment(c < 2 ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        if (c < 2) l->setGeometry(x, 0, w, row->height());
     }
 }
 
@@ -623,6 +668,9 @@ void TOptionsForm::keyReleaseEvent(QKeyEvent* event)
 
 bool TOptionsForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ASG_MidiOutputs && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                                       event->type() == QEvent::LayoutRequest))
+        QMetaObject::invokeMethod(this, [this] { AlignGridHeadings(); }, Qt::QueuedConnection);
     if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("E_VirtualSynthDelay"))
         VirtualSynthDelayEnter(State);
     return QDialog::eventFilter(watched, event);

@@ -70,6 +70,7 @@ private:
     void ShowGrid();
     void ShowAudioGrids();
     void RebuildGridRows();
+    void AlignGridHeadings();
     void Message(const QString& text);
     OptionsHost MakeHost();
     void LyricsFontSizeSelected(int size);

@@ -1,0 +1,173 @@
+// Pictures of the settings window for a reviewer, every tab in German and
+// in English, kept under the build's artifacts/ folder; and what a user sees
+// of the routing grid: headings over their columns, whole drop-downs, and
+// the grid back at its left edge after a model was chosen.
+#include "app/AppContext.h"
+#include "app/options/ui/OptionsForm.h"
+#include "app/ui/MainForm.h"
+#include "playback/PlayerTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vlx;
+
+namespace {
+
+QString artifact(const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+struct Program {
+    QTemporaryDir dir;
+    playertest::Recorder rec;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> main;
+    QStringList messages;
+
+    explicit Program(const char* lang)
+    {
+        const QString store = dir.path() + "/store.ini";
+        Settings(store).WriteStrToUserRegistry("Lang", lang);
+        ctx = std::make_unique<AppContext>(store);
+        ctx->MidiPortsFactory = [this] {
+            return std::make_unique<playertest::FakePorts>(
+                rec, QStringList{"Synth A", "Synth B with a long port name:0", "Synth C"});
+        };
+        UiPrompts p;
+        p.ShowMessage = [this](const QString& m) { messages << m; };
+        p.AskYesNo = [](const QString&) { return true; };
+        main = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        main->show();
+        main->RunStartupWindows();
+    }
+    ~Program() { main.reset(); }
+
+    TOptionsForm* open()
+    {
+        main->MMS_ShowSettings->trigger();
+        return qobject_cast<TOptionsForm*>(main->window(QStringLiteral("TOptionsForm")));
+    }
+};
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    emit box->textActivated(text);
+}
+
+// Labels whose text needs more room than they have, and controls cut off by their parent.
+QStringList cutOff(QWidget* top)
+{
+    QStringList out;
+    for (QLabel* l : top->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(top) || l->text().isEmpty() || l->wordWrap())
+            continue;
+        if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width() + 1)
+            out << l->objectName() + " '" + l->text() + "'";
+    }
+    for (QCheckBox* c : top->findChildren<QCheckBox*>()) {
+        if (!c->isVisibleTo(top) || c->text().isEmpty())
+            continue;
+        if (c->sizeHint().width() > c->width() + 1)
+            out << c->objectName() + " '" + c->text() + "'";
+    }
+    return out;
+}
+
+}  // namespace
+
+class OptionsLook : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OptionsLook, EveryTab)
+{
+    const QString lang = QLatin1String(GetParam());
+    Program p(GetParam());
+    TOptionsForm* f = p.open();
+    ASSERT_NE(f, nullptr);
+    QCheckBox* multi = f->findChild<QCheckBox*>("CB_MultiMidi");
+    ASSERT_TRUE(multi && multi->isEnabled());
+    multi->click();
+
+    // The main output's model decides which tabs there are; each is pictured once.
+    QStringList pictured;
+    for (const char* model : {"GM Soundset", "Yamaha Tyros 5", "Yamaha Motif XF", "Roland Integra-7"}) {
+        choose(f->CB_Instrument, model);
+        if (QCheckBox* motif = f->findChild<QCheckBox*>("CB_MotifDSPsEnabled"); motif && motif->isVisibleTo(f) &&
+                                                                                   !motif->isChecked())
+            motif->click();
+        for (int t = 0; t < f->TC_Settings->count(); ++t) {
+            const QString name = f->TC_Settings->widget(t)->objectName();
+            if (!f->TC_Settings->isTabVisible(t) || pictured.contains(name))
+                continue;
+            f->TC_Settings->setCurrentIndex(t);
+            QApplication::processEvents();
+            EXPECT_TRUE(cutOff(f->TC_Settings->widget(t)).isEmpty())
+                << name.toStdString() << ": " << cutOff(f->TC_Settings->widget(t)).join(", ").toStdString();
+            EXPECT_TRUE(f->grab().save(artifact("settings_" + name + "_" + lang)));
+            pictured << name;
+        }
+    }
+    for (const char* tab : {"TI_Options", "TI_MIDI", "TI_MidiRouting", "TI_YamahaDSPs", "TI_MotifDSPs",
+                            "TI_MotifAudioRouting", "TI_Integra7AudioRouting"})
+        EXPECT_TRUE(pictured.contains(tab)) << tab;
+    f->Btn_Cancel->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OptionsLook, ::testing::Values("de", "en"));
+
+TEST(OptionsLook, RoutingGridHeadingsDropDownsAndScrolling)
+{
+    Program p("en");
+    TOptionsForm* f = p.open();
+    ASSERT_NE(f, nullptr);
+    f->findChild<QCheckBox*>("CB_MultiMidi")->click();
+    f->TC_Settings->setCurrentWidget(f->findChild<QWidget*>("TI_MidiRouting"));
+    QApplication::processEvents();
+    QTableWidget* grid = f->ASG_MidiOutputs;
+    ASSERT_EQ(grid->rowCount(), 3);
+
+    // Each heading stands over its column.
+    const char* headings[] = {"L_HeadingUse", "L_HeadingDefault", "L_HeadingPort", "L_HeadingModel"};
+    for (int c = 0; c < 4; ++c) {
+        QLabel* h = f->findChild<QLabel*>(headings[c]);
+        ASSERT_NE(h, nullptr);
+        const int headingX = h->mapTo(f, QPoint(0, 0)).x();
+        const int columnX = grid->viewport()->mapTo(f, QPoint(grid->columnViewportPosition(c), 0)).x();
+        EXPECT_NEAR(headingX, columnX, 3) << headings[c];
+        EXPECT_LE(h->fontMetrics().horizontalAdvance(h->text()), h->width() + 1) << headings[c];
+    }
+    // Drop-downs show their whole text and the grid needs no sideways scrolling.
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QComboBox* model = f->gridModel(r);
+        EXPECT_GE(model->height(), model->sizeHint().height() - 2);
+        EXPECT_GE(grid->rowHeight(r), model->sizeHint().height() - 2);
+    }
+    EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+
+    // Choosing a model leaves the grid at its left edge, the use boxes in sight.
+    f->gridUse(1)->click();
+    choose(f->gridModel(1), "Yamaha Tyros 5");
+    QApplication::processEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(grid->viewport()->rect().contains(f->gridUse(1)->geometry().topLeft()));
+    EXPECT_TRUE(f->grab().save(artifact("settings_routing_chosen_en")));
+    f->Btn_Cancel->click();
+}
