@@ -54,6 +54,7 @@ TMidiPlayer::~TMidiPlayer()
     ParkThread();
     m_thread->Join();  // the thread reads m_thread: it ends before the link goes
     m_thread.reset();
+    if (IAudioPump* pump = m_audioPump.exchange(nullptr)) pump->PlayerGone();
     std::unique_lock lock(m_outputsMutex);
     for (auto& o : m_outputs)
         if (o) o->Close();

@@ -133,6 +133,8 @@ class IAudioPump {
 public:
     virtual ~IAudioPump() = default;
     virtual void Pump(int64_t nowMs) = 0;
+    // The player ends; it calls the pump no more.
+    virtual void PlayerGone() {}
 };
 
 // Settings and main-window values the player reads while it plays; the user

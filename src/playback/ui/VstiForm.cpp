@@ -134,7 +134,7 @@ TVSTiForm::~TVSTiForm()
     // The editors close before their plug-ins go.
     for (auto& e : VSTiEditor) e.reset();
     for (auto& e : VSTEditor) e.reset();
-    if (ctx.Player) host.DetachFromPlayer(*ctx.Player);
+    host.DetachFromPlayer();  // the player may be gone already
     if (m_ownHost) m_ownHost->SwitchOff();
 }
 

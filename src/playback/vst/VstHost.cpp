@@ -12,7 +12,7 @@ VstHost::VstHost() = default;
 
 VstHost::~VstHost()
 {
-    if (m_player) DetachFromPlayer(*m_player);
+    DetachFromPlayer();
     SwitchOff();
 }
 
@@ -224,6 +224,11 @@ void VstHost::AttachToPlayer(TMidiPlayer& player)
             if (left > 0 && p->DelayStart.compare_exchange_strong(left, left - 1) && left == 1)
                 p->SwitchToMidiPlayThread = true;
         };
+}
+
+void VstHost::DetachFromPlayer()
+{
+    if (m_player) DetachFromPlayer(*m_player);
 }
 
 void VstHost::DetachFromPlayer(TMidiPlayer& player)

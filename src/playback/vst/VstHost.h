@@ -79,6 +79,8 @@ public:
     // instruments after its real ports.
     void AttachToPlayer(TMidiPlayer& player);
     void DetachFromPlayer(TMidiPlayer& player);
+    void DetachFromPlayer();  // from the player it is attached to, if that still exists
+    void PlayerGone() override { m_player = nullptr; }
     void ListInstruments(TMidiPlayer& player) const;
     // The instrument slots as the route builder reads them, and back.
     std::array<TVSTiSlot, 5> RouteSlots() const;
