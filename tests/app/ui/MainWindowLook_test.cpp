@@ -10,8 +10,8 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
-#include "playback/PlayerTestUtil.h"
 #include "playback/ui/TransportControls.h"
+#include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -32,39 +32,10 @@ using namespace apptest;
 
 namespace {
 
-QString artifact(const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
+using windowtest::artifact;
 
-struct Program {
-    QTemporaryDir dir;
-    playertest::Recorder rec;
-    std::unique_ptr<AppContext> ctx;
-    std::unique_ptr<TMainForm> form;
-    QStringList messages;
-    std::function<void(QDialog&)> modal = [](QDialog&) {};
-
-    explicit Program(const char* lang)
-    {
-        const QString store = dir.path() + "/config/store.ini";
-        Settings(store).WriteStrToUserRegistry("Lang", lang);
-        ctx = std::make_unique<AppContext>(store);
-        ctx->MidiPortsFactory = [this] {
-            return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"});
-        };
-        UiPrompts p;
-        p.AskYesNo = [](const QString&) { return true; };
-        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-        p.ShowMessage = [this](const QString& m) { messages << m; };
-        p.ShowModal = [this](QDialog& d) { modal(d); };
-        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
-        form->show();
-        form->RunStartupWindows();
-    }
-    ~Program() { form.reset(); }
+struct Program : windowtest::Program {
+    using windowtest::Program::Program;
     TTransportControls& t() { return *form->Transport; }
     TMixerPanel& m() { return *form->Mixer; }
 };

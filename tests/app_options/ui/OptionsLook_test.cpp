@@ -5,7 +5,7 @@
 #include "app/AppContext.h"
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/MainForm.h"
-#include "playback/PlayerTestUtil.h"
+#include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,53 +25,21 @@ using namespace vlx;
 
 namespace {
 
-QString artifact(const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
+using windowtest::artifact;
+using windowtest::choose;
 
-struct Program {
-    QTemporaryDir dir;
-    playertest::Recorder rec;
-    std::unique_ptr<AppContext> ctx;
-    std::unique_ptr<TMainForm> main;
-    QStringList messages;
-
+// The program with three output ports, so that the routing grid has rows.
+struct Program : windowtest::Program {
     explicit Program(const char* lang)
+        : windowtest::Program(lang, {"Synth A", "Synth B with a long port name:0", "Synth C"})
     {
-        const QString store = dir.path() + "/store.ini";
-        Settings(store).WriteStrToUserRegistry("Lang", lang);
-        ctx = std::make_unique<AppContext>(store);
-        ctx->MidiPortsFactory = [this] {
-            return std::make_unique<playertest::FakePorts>(
-                rec, QStringList{"Synth A", "Synth B with a long port name:0", "Synth C"});
-        };
-        UiPrompts p;
-        p.ShowMessage = [this](const QString& m) { messages << m; };
-        p.AskYesNo = [](const QString&) { return true; };
-        main = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
-        main->show();
-        main->RunStartupWindows();
     }
-    ~Program() { main.reset(); }
-
     TOptionsForm* open()
     {
-        main->MMS_ShowSettings->trigger();
-        return qobject_cast<TOptionsForm*>(main->window(QStringLiteral("TOptionsForm")));
+        form->MMS_ShowSettings->trigger();
+        return qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
     }
 };
-
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-    emit box->textActivated(text);
-}
 
 // Labels whose text needs more room than they have, and controls cut off by their parent.
 QStringList cutOff(QWidget* top)

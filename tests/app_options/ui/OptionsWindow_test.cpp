@@ -10,6 +10,7 @@
 #include "playback/Routes.h"
 
 #include "support/JackPorts.h"
+#include "support/WindowTestUtil.h"
 #include "support/JackTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -88,14 +89,7 @@ W* child(QWidget* w, const char* name)
     return c;
 }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-    emit box->textActivated(text);
-}
+using windowtest::choose;
 
 int gridRow(TOptionsForm* f, const QString& port)
 {

@@ -8,6 +8,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
+#include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +27,7 @@ using namespace testutil;
 
 namespace {
 
-struct Window {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> ctx;
-    std::unique_ptr<TMainForm> form;
-
-    Window()
-    {
-        ctx = std::make_unique<AppContext>(dir.path() + "/config/store.ini");
-        UiPrompts p;
-        p.AskYesNo = [](const QString&) { return true; };
-        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-        p.ShowMessage = [](const QString&) {};
-        p.ShowModal = [](QDialog&) {};
-        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
-        form->show();
-        form->RunStartupWindows();
-    }
-    ~Window() { form.reset(); }
-
+struct Window : windowtest::Program {
     // Channels 1, 3 and 4 in use, with volumes 100, 50 and 20.
     bool open()
     {
