@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -40,6 +43,14 @@ inline QByteArray fakeAudio(int n)
     for (int i = 0; i < n; ++i) a.append(char(0xFF - (i % 7)));
     return a;
 }
+
+// A file of fake audio in a fresh folder, for the tag tests.
+struct AudioFileTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString path = dir.filePath("song.mp3");
+    QByteArray audio = fakeAudio(400);
+    void SetUp() override { ASSERT_TRUE(writeAll(path, audio)); }
+};
 
 // Lyric syllables at their times (ms), "\r" ending a line.
 inline vlx::AHyphens syllables(std::initializer_list<std::pair<int32_t, QString>> list)

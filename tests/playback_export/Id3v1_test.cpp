@@ -33,12 +33,7 @@ QByteArray lyrics3(const QByteArray& fields)
     return body + QByteArray::number(body.size()).rightJustified(6, '0') + "LYRICS200";
 }
 
-struct Id3v1Test : ::testing::Test {
-    QTemporaryDir dir;
-    QString path = dir.filePath("song.mp3");
-    QByteArray audio = fakeAudio(300);
-    void SetUp() override { ASSERT_TRUE(writeAll(path, audio)); }
-};
+using Id3v1Test = AudioFileTest;
 
 }  // namespace
 

@@ -24,12 +24,7 @@ QByteArray frame(const char* id, const QByteArray& data) { return QByteArray(id)
 // A frame of raw bytes (no encoding byte added), for hand-made tags.
 QByteArray rawFrame(const char* id, const QByteArray& data) { return QByteArray(id) + be32(uint32_t(data.size())) + bytes({0, 0}) + data; }
 
-struct Id3v2Test : ::testing::Test {
-    QTemporaryDir dir;
-    QString path = dir.filePath("song.mp3");
-    QByteArray audio = fakeAudio(500);
-    void SetUp() override { ASSERT_TRUE(writeAll(path, audio)); }
-};
+using Id3v2Test = AudioFileTest;
 
 }  // namespace
 

@@ -49,21 +49,18 @@ LyricsCipher::~LyricsCipher()
     wipe(m.get(), sizeof(State));
 }
 
-QByteArray LyricsCipher::encipher(const QByteArray& data)
-{
-    QByteArray out(data.size(), '\0');
-    cfb8_encrypt(&m->ctx, reinterpret_cast<nettle_cipher_func*>(twofish_encrypt), TWOFISH_BLOCK_SIZE, m->iv,
-                 size_t(data.size()), reinterpret_cast<uint8_t*>(out.data()),
-                 reinterpret_cast<const uint8_t*>(data.constData()));
-    return out;
-}
+QByteArray LyricsCipher::encipher(const QByteArray& data) { return run(data, true); }
 
-QByteArray LyricsCipher::decipher(const QByteArray& data)
+QByteArray LyricsCipher::decipher(const QByteArray& data) { return run(data, false); }
+
+QByteArray LyricsCipher::run(const QByteArray& data, bool encrypt)
 {
     QByteArray out(data.size(), '\0');
-    cfb8_decrypt(&m->ctx, reinterpret_cast<nettle_cipher_func*>(twofish_encrypt), TWOFISH_BLOCK_SIZE, m->iv,
-                 size_t(data.size()), reinterpret_cast<uint8_t*>(out.data()),
-                 reinterpret_cast<const uint8_t*>(data.constData()));
+    auto* dst = reinterpret_cast<uint8_t*>(out.data());
+    const auto* src = reinterpret_cast<const uint8_t*>(data.constData());
+    auto* f = reinterpret_cast<nettle_cipher_func*>(twofish_encrypt);
+    if (encrypt) cfb8_encrypt(&m->ctx, f, TWOFISH_BLOCK_SIZE, m->iv, size_t(data.size()), dst, src);
+    else cfb8_decrypt(&m->ctx, f, TWOFISH_BLOCK_SIZE, m->iv, size_t(data.size()), dst, src);
     return out;
 }
 

@@ -30,6 +30,7 @@ public:
     QByteArray decipher(const QByteArray& data);
 
 private:
+    QByteArray run(const QByteArray& data, bool encrypt);
     struct State;
     std::unique_ptr<State> m;
 };
