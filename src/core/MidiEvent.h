@@ -48,6 +48,9 @@ struct TypMidiEvent {
     int kind() const { return Command & 0xF0; }
 };
 
+// A note-off status, any channel.
+inline bool IsNoteOffStatus(uint8_t status) { return (status & 0xF0) == 0x80; }
+
 // A fresh zero-filled event. Raises EMidiError with `allocFailMessage` when the
 // memory cannot be had.
 PtrMidiEvent NewMidiEvent(const QString& allocFailMessage = QStringLiteral("Error allocating memory!"));

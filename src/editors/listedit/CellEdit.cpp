@@ -11,7 +11,6 @@
 namespace vlx {
 namespace {
 
-bool isNoteOff(uint8_t s) { return s >= 0x80 && s <= 0x8F; }
 
 // A cell text as a whole number; false for anything else (blanks around it are allowed).
 bool toInt(const QString& text, int64_t& value)
@@ -48,7 +47,7 @@ TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTra
     for (; q && q->NextEvent; q = q->NextEvent) {
         const uint8_t s = q->Command;
         if (format0 && !InFormat0View(*q, req.View)) continue;
-        if (isNoteOff(s)) continue;
+        if (IsNoteOffStatus(s)) continue;
         if (bankTraceChannel >= 0 && bankTraceChannel <= 15) {
             if (s == 0xB0 + bankTraceChannel && q->Value[0] == 0) out.FoundBankMsb = q;
             if (s == 0xB0 + bankTraceChannel && q->Value[0] == 32) out.FoundBankLsb = q;

@@ -39,7 +39,6 @@ int kindIndex(uint8_t status)
     return -1;
 }
 
-bool isNoteOff(uint8_t status) { return status >= 0x80 && status <= 0x8F; }
 
 // The events a track walk visits: after the list head, every event that has
 // a successor (the end of track is never listed). Nothing when the first
@@ -174,7 +173,7 @@ bool PassesFilter(uint8_t status, int filter)
 {
     if (filter == FilterAll) return true;
     const int k = kindIndex(status);
-    if (k < 0) return !isNoteOff(status);  // statuses of no kind pass every filter
+    if (k < 0) return !IsNoteOffStatus(status);  // statuses of no kind pass every filter
     static constexpr int kFilterOfKind[] = {FilterNotes,       FilterKeyAfterTouch,     FilterControllers, FilterProgramChanges,
                                             FilterChannelAfterTouch, FilterPitchBend, FilterSysex,       FilterMeta};
     return kFilterOfKind[k] == filter;
@@ -183,7 +182,7 @@ bool PassesFilter(uint8_t status, int filter)
 bool IsListedEvent(const Song& song, const TypMidiEvent& ev, const ListRequest& req)
 {
     if (song.MidiFileFormat == 0 && !req.EffectTrack && !InFormat0View(ev, req.View)) return false;
-    if (isNoteOff(ev.Command)) return false;
+    if (IsNoteOffStatus(ev.Command)) return false;
     if (ev.DLength == 0 && !req.EffectTrack) return false;
     return PassesFilter(ev.Command, req.Filter);
 }
@@ -240,7 +239,7 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
         listPos.push_back(j == 0 ? 1 : j);
         if (song.MidiFileFormat == 0 && !req.EffectTrack && !InFormat0View(*q, req.View)) return;
         const uint8_t s = q->Command;
-        if (isNoteOff(s)) {
+        if (IsNoteOffStatus(s)) {
             const auto it = pending.find((s & 0x0F) << 8 | q->Value[0]);
             if (q->Value[0] >= 128 || it == pending.end() || it->second.empty()) return;
             const Pending p = it->second.front();
