@@ -45,8 +45,6 @@ struct ConvertedInput {
 // velocity 0 as note-off, notes moved by `recTranspose` and held in 0..127.
 ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int recTranspose);
 
-// The tick of a song time over the tempo map (0 for time 0).
-int32_t TickOfTime(const Song& song, int32_t ms);
 
 // The recording buffer. It grows with the recording: no message is lost.
 class TRecorder {
