@@ -192,21 +192,25 @@ TEST(Recording, ReplaceAndMerge)
 
 TEST(Recording, ArmedStripAfterChannelExchange)
 {
-    // Strip 2 shows song channel 5: the take goes to channel 5's track and
-    // replaces channel 5's notes, not channel 2's.
+    // Strip 2 sends on channel 5 after a channel exchange. The take belongs
+    // to strip 2: it is recorded on song channel 2 into channel 2's notes;
+    // channel 5's notes stay.
     RecSong song;
+    song.s.MidiTrack[1].TrkMidiIndex = 2;
+    song.s.MidiData[2].MidiChannel = 5;
+    song.s.MidiData[5].MidiChannel = 2;
+    song.note(1, 2, 41, 1000, 1100);
     song.note(2, 5, 40, 1000, 1100);
-    song.note(2, 2, 41, 1000, 1100);
     TRecorder rec;
-    rec.RecordMessages({{1000, bytes({0x92, 60, 100})}, {1200, bytes({0x82, 60, 0})}}, 5, 0, song.s);
+    rec.RecordMessages({{1000, bytes({0x95, 60, 100})}, {1200, bytes({0x85, 60, 0})}}, 2, 0, song.s);
     TRecordingBackup backup;
-    RecordingImportOptions o = importOptions(5, 0);
+    RecordingImportOptions o = importOptions(2, 0);
     o.RecMidiIndex = 2;
     ASSERT_TRUE(ImportRecordedEvents(song.s, rec, o, backup));
-    EXPECT_EQ(song.events(2), (std::vector<std::array<int, 3>>{
-                                  {1000, 0x92, 41}, {1000, 0x95, 60}, {1100, 0x82, 41}, {1200, 0x85, 60}}));
-    EXPECT_EQ(backup.RecBackupTrackIndex, 2);
-    EXPECT_EQ(backup.UndoCaption, "Undo - Recording on midi channel 6");
+    EXPECT_EQ(song.events(1), (std::vector<std::array<int, 3>>{{1000, 0x92, 60}, {1200, 0x82, 60}}));
+    EXPECT_EQ(song.events(2), (std::vector<std::array<int, 3>>{{1000, 0x95, 40}, {1100, 0x85, 40}}));
+    EXPECT_EQ(backup.RecBackupTrackIndex, 1);
+    EXPECT_EQ(backup.UndoCaption, "Undo - Recording on midi channel 3");
 }
 
 TEST(Recording, TargetTracks)
