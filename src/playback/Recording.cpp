@@ -168,8 +168,11 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
                 }
             }
         }
-        // Position order, equal positions keeping their order; the pairing
-        // indexes stay where they are.
+    }
+    // Position order, equal positions keeping their order (a take across a
+    // loop jump comes back to earlier positions); the pairing indexes stay
+    // where they are.
+    {
         std::vector<TRecordingEventsRec> sorted = buf;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const TRecordingEventsRec& a, const TRecordingEventsRec& b) { return a.PlayPos < b.PlayPos; });

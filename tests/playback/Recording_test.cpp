@@ -268,3 +268,30 @@ TEST(Recording, EndOfTrackSysexAndUndo)
     EXPECT_EQ(backup.RecBackupTrackIndex, -1);
     EXPECT_FALSE(UndoRecording(song.s, backup));
 }
+
+TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)
+{
+    // Played at 1000-1100 ms, then after the jump back at 200-300 ms and 1050 ms.
+    RecSong song;
+    song.note(1, 0, 40, 500, 600);
+    TRecorder rec;
+    rec.RecordMessages({{1000, bytes({0x90, 60, 100})},
+                        {1100, bytes({0x80, 60, 0})},
+                        {200, bytes({0x90, 62, 100})},
+                        {300, bytes({0x80, 62, 0})},
+                        {1050, bytes({0x90, 64, 100})},
+                        {1150, bytes({0x80, 64, 0})}},
+                       0, 0, song.s);
+    TRecordingBackup backup;
+    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(0, 1), backup));
+    const auto ev = song.events(1);
+    ASSERT_EQ(ev.size(), 8u);
+    for (size_t i = 1; i < ev.size(); ++i) EXPECT_LE(ev[i - 1][0], ev[i][0]) << i;
+    std::vector<int> notes;
+    for (const auto& e : ev)
+        if ((e[1] & 0xF0) == 0x90) notes.push_back(e[2]);
+    EXPECT_EQ(notes, (std::vector<int>{62, 40, 60, 64}));
+    // Every recorded note-on is paired with its note-off.
+    for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if (p->Command == 0x90) EXPECT_TRUE(p->NoteOffEvent && p->NoteOffEvent->Value[0] == p->Value[0]);
+}
