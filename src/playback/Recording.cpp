@@ -54,11 +54,27 @@ void TRecorder::Start()
 {
     RecordingEventsArray.clear();
     RecordingNotesArray.fill(-1);
+    UsedBytes = 0;
+    Dropped = 0;
+}
+
+QString TRecorder::OverflowMessage(bool german) const
+{
+    if (!Overflowed()) return {};
+    return tr2(german,
+               QStringLiteral("Der Aufnahmespeicher ist voll: %1 MIDI-Meldungen wurden nicht aufgenommen.").arg(Dropped),
+               QStringLiteral("The recording memory is full: %1 MIDI messages were not recorded.").arg(Dropped));
 }
 
 void TRecorder::Record(const ConvertedInput& m, int32_t playTime, uint32_t stamp, const Song& song)
 {
     if (!m.Valid) return;
+    const size_t cost = sizeof(TRecordingEventsRec) + size_t(m.Sysex.size());
+    if (UsedBytes + cost > MaxBytes) {
+        ++Dropped;
+        return;
+    }
+    UsedBytes += cost;
     TRecordingEventsRec e;
     e.MidiMessage = m.Status;
     e.Data1 = m.Data1;

@@ -295,3 +295,22 @@ TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)
     for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
         if (p->Command == 0x90) EXPECT_TRUE(p->NoteOffEvent && p->NoteOffEvent->Value[0] == p->Value[0]);
 }
+
+TEST(Recording, TheBufferIsBoundedAndCountsWhatItDrops)
+{
+    RecSong song;
+    TRecorder rec;
+    // Room for exactly a note-on and one large message (its bytes after F0).
+    rec.MaxBytes = 2 * sizeof(TRecordingEventsRec) + 1501;
+    const QByteArray big = QByteArray(1, char(0xF0)) + QByteArray(1500, 0x11) + QByteArray(1, char(0xF7));
+    rec.RecordMessages({{100, bytes({0x90, 60, 100})}, {110, big}, {120, big}, {130, bytes({0x80, 60, 0})},
+                        {140, bytes({0x90, 61, 100})}},
+                       0, 0, song.s);
+    EXPECT_EQ(rec.RecordingEventsArrayElm(), 2);
+    EXPECT_EQ(rec.Dropped, 3);
+    EXPECT_EQ(rec.UsedBytes, rec.MaxBytes);
+    EXPECT_EQ(rec.OverflowMessage(false), "The recording memory is full: 3 MIDI messages were not recorded.");
+    rec.Start();
+    EXPECT_FALSE(rec.Overflowed());
+    EXPECT_TRUE(rec.OverflowMessage(true).isEmpty());
+}
