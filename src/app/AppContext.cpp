@@ -66,9 +66,18 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
                           ctx.sysexBindings);
     OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);
     openSettings.RemoveCountInRadical = ctx.RemoveCountInRadical;
+    // The song in memory is replaced only once the new one was read; from
+    // there on nothing may keep pointing into the old one.
+    bool replacing = false;
+    hooks.StopPlayback = [&ctx, &replacing, stop = std::move(hooks.StopPlayback)] {
+        if (stop) stop();
+        ctx.doc.beginSongReplace();
+        replacing = true;
+    };
     OpenSongContext oc{ctx.song,        ctx.AutoBackupChanged, ctx.RouteIndex,   ctx.settings.LastMidifilesList,
                        ctx.MidiRouting, openSettings,          std::move(hooks), ctx.soundNames.get()};
     OpenSongResult res = OpenMidiFile(path, createNew, oc);
+    if (replacing) ctx.doc.endSongReplace();
     if (res.Loaded) {
         ctx.SongChanged = ctx.sysexBindings.SongChanged;
         if (ctx.sysexBindings.SongChanged) ctx.AutoBackupChanged = true;

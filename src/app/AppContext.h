@@ -8,6 +8,7 @@
 #include "core/OpenSong.h"
 #include "core/Routing.h"
 #include "core/Song.h"
+#include "core/SongDocument.h"
 #include "core/WriterContext.h"
 #include "sounds/SoundNameProvider.h"
 #include "mixer/MixerState.h"
@@ -42,10 +43,15 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     Settings settings;
-    Song song;
+    // The song and what must stay true about it (references, undo, notices).
+    SongDocument doc;
+    Song& song = doc.song();
     std::unique_ptr<SoundNameProvider> soundNames;
     // What the System Exclusive pass bound of the loaded song.
     SysexBindings sysexBindings;
+    // The bindings' event pointers are references the document keeps true.
+    ReferenceRegistration sysexReferences{
+        doc, [this](const EventPointerVisitor& fn) { sysexBindings.forEachEventPointer(fn); }};
 
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;
@@ -73,8 +79,8 @@ public:
     // Run-time flags.
     bool MidiDriverReady = false;
     bool AllFormsCreated = false;
-    bool AutoBackupChanged = false;  // set by every edit, cleared by a backup
-    bool SongChanged = false;        // set by every edit, cleared by a save or a load
+    bool& AutoBackupChanged = doc.AutoBackupChanged;  // set by every edit, cleared by a backup
+    bool& SongChanged = doc.SongChanged;              // set by every edit, cleared by a save or a load
     bool InstrumentChanged = false;  // the settings window took the song off after a change of output
     bool VSTiInUse = false;
     bool VSTiOnly = false;
@@ -90,11 +96,7 @@ public:
     OpenSongResult LastLoad;
 
     // Every edit of the song calls this: the song has unsaved changes and is due for a backup.
-    void MarkSongChanged()
-    {
-        AutoBackupChanged = true;
-        SongChanged = true;
-    }
+    void MarkSongChanged() { doc.markChanged(); }
 
     // Writes the song: the file writers (SaveWithWriters) unless replaced.
     SongSaver SaveSong;

@@ -1,5 +1,6 @@
 #include "core/Song.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace vlx {
@@ -20,10 +21,12 @@ void ResetChannelData(TMidiChannelData& d, int channel)
     d.MidiChannel = int8_t(channel);
 }
 
-SongData::SongData() : NRPNArray(newParamTable()), RPNArray(newParamTable())
+SongValues::SongValues()
 {
     for (int c = 0; c < 16; ++c) ResetChannelData(MidiData[c], c);
 }
+
+SongData::SongData() : NRPNArray(newParamTable()), RPNArray(newParamTable()) {}
 
 Song::~Song() { FreeAllTracks(); }
 
@@ -53,6 +56,49 @@ void Song::FreeAllTracks()
 {
     for (TMyTrack& t : MidiTrack) FreeTrackEvents(t);
     MidiTrack.clear();
+}
+
+void ForEachSongEventPointer(SongValues& s, const std::function<void(PtrMidiEvent&)>& fn)
+{
+    for (PtrMidiEvent* p : {&s.SongNameEvent, &s.XGResetEvent, &s.GM2ResetEvent, &s.MotifMartor,
+                            &s.KarvelRemoteCtrl00, &s.KarvelRemoteCtrl32, &s.KarvelRemotePatch})
+        fn(*p);
+    for (PtrMidiEvent& p : s.FirstPatches) fn(p);
+    for (auto& ch : s.FirstControllers)
+        for (PtrMidiEvent& p : ch) fn(p);
+    for (TMidiChannelData& d : s.MidiData) {
+        for (TCtrlEntry& c : d.CtrlArray) fn(c.CtrlEvent);
+        fn(d.PatchEvent);
+        for (TDrumsRec& r : d.DrumArray)
+            for (PtrMidiEvent* p : {&r.FirstEvent, &r.LevelEvent, &r.LowPassEvent, &r.PitchEvent, &r.ReverbEvent}) fn(*p);
+    }
+    for (TCountInRec& c : s.CountInArray)
+        for (PtrMidiEvent& p : c.NoteEvents) fn(p);
+    for (TKeySignArray& k : s.KeySignArray)
+        for (TKeySigns& v : k.ValArray) fn(v.MidiEvent);
+    for (AHyphens* a : {&s.HyphenArray, &s.BackupHyphenArray, &s.KaraokeArray})
+        for (THyphens& h : *a) fn(h.MidiEvent);
+}
+
+Song CopySong(const Song& src)
+{
+    Song dst;
+    static_cast<SongValues&>(dst) = static_cast<const SongValues&>(src);
+    *dst.NRPNArray = *src.NRPNArray;
+    *dst.RPNArray = *src.RPNArray;
+    std::unordered_map<const TypMidiEvent*, PtrMidiEvent> map;
+    dst.MidiTrack.reserve(src.MidiTrack.size());
+    for (const TMyTrack& t : src.MidiTrack) {
+        dst.MidiTrack.push_back(CopyTrack(t));
+        PtrMidiEvent c = dst.MidiTrack.back().TrkFirstEvent;
+        for (PtrMidiEvent p = t.TrkFirstEvent; p && c; p = p->NextEvent, c = c->NextEvent) map.emplace(p, c);
+    }
+    ForEachSongEventPointer(dst, [&](PtrMidiEvent& p) {
+        if (!p) return;
+        auto it = map.find(p);
+        p = it == map.end() ? nullptr : it->second;
+    });
+    return dst;
 }
 
 }  // namespace vlx

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -150,15 +151,14 @@ struct TCountInRec {
 // NRPN/RPN data-entry values: channel x parameter MSB (0..126) x LSB (0..126).
 using TParamTable = std::array<std::array<std::array<int8_t, 127>, 127>, 16>;
 
-// The song's fields. Kept apart from Song so that moving a song moves every
-// field without a hand-written list that could miss one.
-struct SongData {
-    SongData();
-    SongData(SongData&&) noexcept = default;
-    SongData& operator=(SongData&&) noexcept = default;
+// The song's plain fields: everything but the tracks and the two parameter
+// tables. Copyable, so that a whole-song copy takes every field without a
+// hand-written list that could miss one (its event pointers are then remapped
+// with ForEachSongEventPointer).
+struct SongValues {
+    SongValues();
 
-    // Tracks and file values
-    std::vector<TMyTrack> MidiTrack;
+    // File values
     int32_t NumberOfSourceTracks = 0;
     uint8_t MidiFileFormat = 0;
     uint8_t MidiFileOrgFormat = 0;
@@ -195,8 +195,6 @@ struct SongData {
     std::array<TMidiChannelData, 16> MidiData{};
     std::array<PtrMidiEvent, 16> FirstPatches{};
     std::array<std::array<PtrMidiEvent, 128>, 16> FirstControllers{};
-    std::unique_ptr<TParamTable> NRPNArray;
-    std::unique_ptr<TParamTable> RPNArray;
 
     AHyphens HyphenArray;
     int32_t HyphenArrayElements = 0;
@@ -237,6 +235,18 @@ struct SongData {
     bool DrumsThirdForceToChannel10 = false;
 };
 
+// The song's fields. Kept apart from Song so that moving a song moves every
+// field without a hand-written list that could miss one.
+struct SongData : SongValues {
+    SongData();
+    SongData(SongData&&) noexcept = default;
+    SongData& operator=(SongData&&) noexcept = default;
+
+    std::vector<TMyTrack> MidiTrack;
+    std::unique_ptr<TParamTable> NRPNArray;
+    std::unique_ptr<TParamTable> RPNArray;
+};
+
 // Owns the events of its tracks: destroying or overwriting a song frees them.
 class Song : public SongData {
 public:
@@ -257,5 +267,17 @@ public:
 
 // Resets a channel record to the values it has before a song is loaded.
 void ResetChannelData(TMidiChannelData& d, int channel);
+
+// Calls `fn` on every event pointer the song keeps outside its event lists:
+// song-wide links, first values, channel and drum records, count-in notes,
+// key signatures, syllables (as shown, as read, karaoke) and the lyric
+// prompter's command. Track cursors (TrkPlayEvent, TrkLoopStart, range-copy
+// marks) and note partners belong to the lists and are not visited.
+void ForEachSongEventPointer(SongValues& song, const std::function<void(PtrMidiEvent&)>& fn);
+
+// A deep copy of a whole song: every track copied (CopyTrack), every field
+// taken over, every event pointer of the song moved onto the copies (null
+// where it named no event of the song). Raises EMidiError when memory runs out.
+Song CopySong(const Song& src);
 
 }  // namespace vlx

@@ -238,6 +238,22 @@ std::optional<int32_t> TickToTime(const ATimeZone& zones, int32_t tick)
     return clampToInt32(int64_t(z.Time) + RoundToInt32(double(d) * double(z.TempoComp)));
 }
 
+int32_t TickAtTime(const ATimeZone& zones, int32_t ms)
+{
+    if (ms < 1) return 0;
+    const int z = ZoneAtTime(zones, ms);
+    if (z < 0) return 0;
+    const TTimeZone& zone = zones[size_t(z)];
+    if (!(zone.TempoComp > 0.0f)) return zone.SongPosition;
+    return zone.SongPosition + RoundToInt32(double(ms - zone.Time) / double(zone.TempoComp));
+}
+
+int32_t TimeAtTick(const ATimeZone& zones, int32_t tick)
+{
+    if (tick <= 0) return 0;
+    return TickToTime(zones, tick).value_or(0);
+}
+
 void ReloadTempoTimeSign(Song& song)
 {
     const size_t trackCount = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());

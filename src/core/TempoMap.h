@@ -65,6 +65,14 @@ int ZoneAtTime(const ATimeZone& zones, int64_t ms);
 // its TempoComp, rounded halves to even. Empty when the table holds no zone.
 std::optional<int32_t> TickToTime(const ATimeZone& zones, int32_t tick);
 
+// The one conversion between ticks and song times; every caller uses these.
+// Tick of a song time over the zones: the zone holding the time, then its
+// first tick plus the milliseconds into it over its TempoComp (halves to
+// even); 0 for a time below 1.
+int32_t TickAtTime(const ATimeZone& zones, int32_t ms);
+// Song time of a tick over the zones (the zone holding the tick).
+int32_t TimeAtTick(const ATimeZone& zones, int32_t tick);
+
 // Rebuilds SourceTempo and TimeSignature from the tempo and time-signature
 // events of every track, in track order, then list order (entries are not
 // sorted; the merge into zones takes them in tick order).

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "core/Lang.h"
+#include "core/TempoMap.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
@@ -22,23 +23,6 @@ int NewTrackBankMsb(int mainCode, int s)
 }
 
 namespace {
-
-// Milliseconds of `tick` over the tempo map: rounded to the nearest, halves to even.
-int32_t timeOfTick(const Song& song, int32_t tick)
-{
-    if (tick == 0 || !song.TimeZone || song.TimeZone->empty())
-        return 0;
-    const ATimeZone& z = *song.TimeZone;
-    const int n = std::min<int>(song.TimeZoneElements > 0 ? song.TimeZoneElements : int(z.size()), int(z.size()));
-    size_t k = size_t(std::max(n - 1, 0));
-    for (int i = 0; i + 1 < n; ++i)
-        if (z[size_t(i)].SongPosition <= tick && z[size_t(i + 1)].SongPosition > tick) {
-            k = size_t(i);
-            break;
-        }
-    const double t = double(z[k].Time) + double(tick - z[k].SongPosition) * double(z[k].TempoComp);
-    return int32_t(std::nearbyint(t));
-}
 
 struct InitialEvent {
     int32_t Tick;
@@ -64,23 +48,18 @@ TAddTrackResult AddChannelTrack(AppContext& ctx, int s)
     if (s < 0 || s > 15)
         return res;
 
-    // The track array and the event chains change: nothing may play meanwhile.
-    if (ctx.Player && ctx.Player->State == stPlaying) {
-        if (ctx.StopPlayback)
-            ctx.StopPlayback();
-        else
-            ctx.Player->Stop();
-    } else if (!ctx.Player && ctx.StopPlayback && ctx.IsPlaying && ctx.IsPlaying()) {
-        ctx.StopPlayback();
-    }
-
     const QString alloc = tr2(de, QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"),
                               QStringLiteral("Error allocating memory!"));
-    SongLock lock(song);
+    // The track array and the event chains change: nothing may play meanwhile.
+    SongEdit edit(ctx.doc, SongEdit::StopPlayer);
+    auto refuse = [&] {
+        edit.noChange();
+        return res;
+    };
     TMyTrack* track = nullptr;
     if (song.MidiFileOrgFormat == 0) {
         if (size_t(s + 1) >= song.MidiTrack.size())
-            return res;
+            return refuse();
         track = &song.MidiTrack[size_t(s + 1)];
     } else {
         const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
@@ -88,13 +67,13 @@ TAddTrackResult AddChannelTrack(AppContext& ctx, int s)
             if (song.MidiTrack[size_t(t)].TrkMidiIndex == 16) {
                 res.Message = tr2(de, QStringLiteral("Midifiles im Format 1 mit mehrere Midikanäle pro Spur werden nicht unterstützt!"),
                                   QStringLiteral("Format 1 midifiles with more than 1 midi channel per track are not suported!"));
-                return res;
+                return refuse();
             }
         for (int t = 0; t < n; ++t)
             if (song.MidiTrack[size_t(t)].TrkMidiIndex == s) {
                 res.Message = tr2(de, QStringLiteral("Dieser Midikanal ist bereits vorhanden ..."),
                                   QStringLiteral("The midi channel is already available"));
-                return res;
+                return refuse();
             }
         // After the song's own tracks; tracks kept beyond them stay behind it.
         track = &*song.MidiTrack.insert(song.MidiTrack.begin() + n, TMyTrack{});
@@ -155,7 +134,7 @@ TAddTrackResult AddChannelTrack(AppContext& ctx, int s)
         e->Value[0] = e->ValueOrg[0] = i.Data1;
         e->Value[1] = e->ValueOrg[1] = i.Kind == 0xC0 ? 0 : v2;
         e->Position = i.Tick;
-        e->TimePosition = timeOfTick(song, i.Tick);
+        e->TimePosition = TimeAtTick(*song.TimeZone, i.Tick);
         // Among events of the same tick the new one comes last; never after the end of track.
         InsertEventSorted(*track, e);
         if (i.Kind == 0xB0) {

@@ -37,6 +37,8 @@ std::array<TOverviewRow, 16> OverviewRows(const AppContext& ctx, int controller)
     std::array<TOverviewRow, 16> rows;
     const TOverviewController* c = FindOverviewController(controller);
     const int reset = c ? c->Reset : 0;
+    // The player thread writes the current values while it plays.
+    SongLock lock(ctx.song);
     for (int n = 0; n < 16; ++n) {
         TOverviewRow& r = rows[size_t(n)];
         const TMidiChannelData& d = ctx.song.MidiData[size_t(n)];

@@ -5,6 +5,60 @@
 
 namespace vlx {
 
+namespace {
+// Every strip whose mute, solo or record switch a click changed gets its
+// notice when the click is done.
+class ChannelStateNotice {
+public:
+    explicit ChannelStateNotice(AppContext& ctx) : m_ctx(ctx), m_before(state()) {}
+    ~ChannelStateNotice()
+    {
+        const auto after = state();
+        for (int j = 0; j < 16; ++j)
+            if (after[size_t(j)] != m_before[size_t(j)]) emit m_ctx.doc.notifier().channelStateChanged(j);
+    }
+
+private:
+    std::array<int, 16> state() const
+    {
+        std::array<int, 16> v{};
+        SongLock lock(m_ctx.song);
+        for (int j = 0; j < 16; ++j) {
+            const TMidiChannelData& d = m_ctx.song.MidiData[size_t(j)];
+            v[size_t(j)] = int(d.Mute) | int(d.Solo) << 1 | int(d.Rec) << 2;
+        }
+        return v;
+    }
+    AppContext& m_ctx;
+    std::array<int, 16> m_before;
+};
+}  // namespace
+
+TRecArm ToggleRecordArm(AppContext& ctx, int s)
+{
+    TRecArm r;
+    if (s < 0 || s > 15) return r;
+    ChannelStateNotice notice(ctx);
+    MixerState& m = ctx.mixer;
+    TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    d.Rec = !d.Rec;
+    if (d.Rec) {
+        for (int n = 0; n < 16; ++n)
+            if (n != s) ctx.song.MidiData[size_t(n)].Rec = false;
+        // The take belongs to the strip: its events carry the strip's song
+        // channel, and the strip sends them on whatever channel it is
+        // redirected to.
+        m.RecMidiIndex = s;
+        m.RecMidiChannel = s;
+    } else {
+        m.RecMidiIndex = m.RecMidiChannel = -1;
+    }
+    r.Strip = s;
+    r.Channel = s;
+    r.Armed = d.Rec;
+    return r;
+}
+
 bool AnySolo(const AppContext& ctx)
 {
     for (const TMidiChannelData& d : ctx.song.MidiData)
@@ -18,6 +72,7 @@ bool MuteClick(AppContext& ctx, int s, bool ctrl)
     Song& song = ctx.song;
     if (!song.MidiFileLoaded || s < 0 || s > 15 || !song.MidiData[size_t(s)].Active)
         return false;
+    ChannelStateNotice notice(ctx);
     if (ctrl) {
         SongLock lock(song);
         for (TMidiChannelData& d : song.MidiData)
@@ -41,6 +96,7 @@ bool SoloClick(AppContext& ctx, int s, bool ctrl)
     Song& song = ctx.song;
     if (!song.MidiFileLoaded || s < 0 || s > 15 || !song.MidiData[size_t(s)].Active)
         return false;
+    ChannelStateNotice notice(ctx);
     if (ctrl) {
         SongLock lock(song);
         for (TMidiChannelData& d : song.MidiData)

@@ -3,9 +3,21 @@
 // strip that becomes muted is silenced at once with All Sound Off and All
 // Notes Off. A solo phase starts when the first strip is soloed: the mutes of
 // that moment are kept and come back when the last solo is switched off.
+// Every change of a strip's switches is announced with channelStateChanged.
 namespace vlx {
 
 class AppContext;
+
+struct TRecArm {
+    int Strip = -1;
+    int Channel = -1;  // the song channel the take is recorded on
+    bool Armed = false;
+};
+
+// The record button of strip `s`: arms it (disarming every other strip) or
+// disarms it. The take is recorded on the strip's own song channel, also
+// when the strip sends on another channel after a channel exchange.
+TRecArm ToggleRecordArm(AppContext& ctx, int s);
 
 // Left click on the mute button of strip `s` (`ctrl`: Ctrl held). Ctrl
 // unmutes every strip and sends nothing; otherwise the strip's mute toggles

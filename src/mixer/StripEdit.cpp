@@ -79,6 +79,8 @@ int ControllerPanelValue(const AppContext& ctx, int s, int c)
 {
     if (s < 0 || s > 15 || c < 0 || c > 127)
         return ControllerDefault(c);
+    // The player thread writes the current values while it plays.
+    SongLock lock(ctx.song);
     const TCtrlEntry& e = ctx.song.MidiData[size_t(s)].CtrlArray[size_t(c)];
     if (!e.CtrlEvent || e.CtrlValue > 127)
         return ControllerDefault(c);

@@ -50,31 +50,6 @@ bool StripOctaveStep(AppContext& ctx, int s, int dir)
     return true;
 }
 
-namespace {
-// Stops playback for a recomputation; true when it played.
-bool stopForChange(AppContext& ctx)
-{
-    const bool playing = ctx.Player ? ctx.Player->State == stPlaying : (ctx.IsPlaying && ctx.IsPlaying());
-    if (playing) {
-        if (ctx.StopPlayback)
-            ctx.StopPlayback();
-        else if (ctx.Player)
-            ctx.Player->Stop();
-    }
-    return playing;
-}
-
-void restartAfterChange(AppContext& ctx, bool played)
-{
-    if (!played)
-        return;
-    if (ctx.StartPlayback)
-        ctx.StartPlayback();
-    else if (ctx.Player)
-        ctx.Player->Play();
-}
-}  // namespace
-
 bool SongTransposeStep(AppContext& ctx, int dir)
 {
     int& t = ctx.mixer.SongTranspose;
@@ -82,15 +57,11 @@ bool SongTransposeStep(AppContext& ctx, int dir)
         return false;
     if ((dir < 0 && t <= -9) || (dir > 0 && t >= 9) || (dir == 0 && t == 0))
         return false;
-    ctx.MarkSongChanged();
-    const bool played = stopForChange(ctx);
+    // Every sounding note changes: stopped for the change, playing on after it.
+    SongEdit edit(ctx.doc, SongEdit::StopAndRestart);
     t = dir == 0 ? 0 : t + dir;
     TransposeChange(ctx);
-    {
-        SongLock lock(ctx.song);
-        TextTransposeChange(ctx.song, t, ChordContext{ctx.settings.UseGermanChords, {}});
-    }
-    restartAfterChange(ctx, played);
+    TextTransposeChange(ctx.song, t, ChordContext{ctx.settings.UseGermanChords, {}});
     return true;
 }
 

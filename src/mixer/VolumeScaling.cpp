@@ -11,6 +11,8 @@ void TakeVolumeSnapshot(const Song& song, MixerState& m)
 {
     m.MasterVolumeMaxIdx = -1;
     int loudest = 0;
+    // The player thread writes the current values while it plays.
+    SongLock lock(song);
     for (int i = 0; i < 16; ++i) {
         const uint8_t v = song.MidiData[size_t(i)].CtrlArray[7].CtrlValue;
         m.SliderSnapshot[size_t(i)] = v > 127 ? -1 : v;

@@ -51,6 +51,7 @@ TMidiPlayer::TMidiPlayer(Song& song, std::vector<TMidiRouting>& routes, std::uni
 
 TMidiPlayer::~TMidiPlayer()
 {
+    Detach();
     ParkThread();
     m_thread->Join();  // the thread reads m_thread: it ends before the link goes
     m_thread.reset();

@@ -12,6 +12,7 @@
 // rebuilt only while the player is stopped and its thread parked.
 #include "core/Routing.h"
 #include "core/Song.h"
+#include "core/SongDocument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -227,14 +228,33 @@ struct TVelocityMap;
 // offset added, or the mixer's velocity mapping; always 1..127.
 int MelodicVelocity(const TVelocityMap& map, int u, int offset, const std::function<int(int)>& random);
 
-class TMidiPlayer {
+class TMidiPlayer : public IPlaybackControl {
 public:
     // `song` and `routes` (the active route table, route 0 the main output)
     // outlive the player. `ports` may be null: no port at all.
     TMidiPlayer(Song& song, std::vector<TMidiRouting>& routes, std::unique_ptr<IMidiPortSystem> ports);
-    ~TMidiPlayer();
+    ~TMidiPlayer() override;
     TMidiPlayer(const TMidiPlayer&) = delete;
     TMidiPlayer& operator=(const TMidiPlayer&) = delete;
+
+    // Serves `doc` (whose song must be the player's): edits stop or resync
+    // the player through it, and deleting events clears what the player
+    // remembers of them. Until Detach or the player's end.
+    void Attach(SongDocument& doc);
+    void Detach();
+
+    // ---- What the song document asks of the player ------------------------
+    bool IsPlaying() const override { return State == stPlaying; }
+    void StopPlayback() override;
+    void StartPlayback() override { Play(); }
+    int32_t PlayPosition() const override { return TimePosition; }
+    // Rebuilds play pointers, current controllers and programs from the song
+    // start up to `t`, whatever the position was; playing goes on from `t`.
+    // The caller holds the song's mutex.
+    void Resync(int32_t t) override;
+    void ForgetSongEvents() override;
+    // Every event pointer the player keeps (under the song's mutex).
+    void ForEachEventPointer(const EventPointerVisitor& fn);
 
     // ---- Ports and routes -------------------------------------------------
     std::vector<TDeviceList> MidiInDeviceList;
@@ -301,6 +321,8 @@ public:
     void StartPlay();
     // Playing: stops and silences every channel. Stopped: back to the song start.
     void Stop();
+    // Parks the thread and resyncs at the time (stopped afterwards); a time
+    // past the song's end is refused.
     void MoveToTimePosition(int32_t NewTimePosition);
     // Parks the thread and waits until no play step runs.
     void ParkThread();
@@ -399,6 +421,8 @@ private:
     std::vector<PtrMidiEvent> m_finished;
     PtrMidiEvent m_fxFinished = nullptr;
     std::atomic<IAudioPump*> m_audioPump{nullptr};
+    SongDocument* m_doc = nullptr;
+    ReferenceRegistration m_registration;
 };
 
 }  // namespace vlx

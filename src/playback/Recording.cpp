@@ -16,14 +16,6 @@ namespace {
 bool isNoteOn(uint8_t s) { return (s & 0xF0) == 0x90; }
 bool isNoteOff(uint8_t s) { return (s & 0xF0) == 0x80; }
 
-// The time of a tick over the tempo map, for quantized positions.
-int32_t timeOfTick(const Song& song, int32_t tick)
-{
-    const std::shared_ptr<const ATimeZone> zones = song.TimeZone;
-    if (auto ms = TickToTime(*zones, tick)) return *ms;
-    return 0;
-}
-
 }  // namespace
 
 ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int recTranspose)
@@ -58,26 +50,31 @@ ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int 
     return c;
 }
 
-int32_t TickOfTime(const Song& song, int32_t ms)
-{
-    if (ms < 1) return 0;
-    const std::shared_ptr<const ATimeZone> zones = song.TimeZone;
-    const int j = ZoneAtTime(*zones, ms);
-    if (j < 0) return 0;
-    const TTimeZone& z = (*zones)[size_t(j)];
-    if (!(z.TempoComp > 0.0f)) return z.SongPosition;
-    return RoundToInt32(double(z.SongPosition) + RoundToInt32((double(ms) - z.Time) / double(z.TempoComp)));
-}
-
 void TRecorder::Start()
 {
     RecordingEventsArray.clear();
     RecordingNotesArray.fill(-1);
+    UsedBytes = 0;
+    Dropped = 0;
+}
+
+QString TRecorder::OverflowMessage(bool german) const
+{
+    if (!Overflowed()) return {};
+    return tr2(german,
+               QStringLiteral("Der Aufnahmespeicher ist voll: %1 MIDI-Meldungen wurden nicht aufgenommen.").arg(Dropped),
+               QStringLiteral("The recording memory is full: %1 MIDI messages were not recorded.").arg(Dropped));
 }
 
 void TRecorder::Record(const ConvertedInput& m, int32_t playTime, uint32_t stamp, const Song& song)
 {
     if (!m.Valid) return;
+    const size_t cost = sizeof(TRecordingEventsRec) + size_t(m.Sysex.size());
+    if (UsedBytes + cost > MaxBytes) {
+        ++Dropped;
+        return;
+    }
+    UsedBytes += cost;
     TRecordingEventsRec e;
     e.MidiMessage = m.Status;
     e.Data1 = m.Data1;
@@ -86,7 +83,7 @@ void TRecorder::Record(const ConvertedInput& m, int32_t playTime, uint32_t stamp
     e.Sysex = m.Sysex;
     e.SysexLength = int32_t(m.Sysex.size());
     e.PlayTime = playTime;
-    e.PlayPos = playTime == 0 ? 0 : TickOfTime(song, playTime);
+    e.PlayPos = playTime == 0 ? 0 : TickAtTime(*song.TimeZone, playTime);
     const int32_t idx = RecordingEventsArrayElm();
     if (m.IsNote && m.NoteOn) {
         RecordingNotesArray[e.Data1] = idx;
@@ -161,7 +158,7 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
     int32_t spanStart = 0, spanEnd = 0;
     for (TRecordingEventsRec& e : buf) {
         if (opt.RecLatency != 0) e.PlayTime = e.PlayTime < opt.RecLatency ? 0 : e.PlayTime - opt.RecLatency;
-        e.PlayPos = TickOfTime(song, e.PlayTime);
+        e.PlayPos = TickAtTime(*song.TimeZone, e.PlayTime);
         if (isNoteOn(e.MidiMessage) && e.PlayPos > 0 && spanStart == 0) spanStart = e.PlayPos;
         else if (isNoteOff(e.MidiMessage) && spanStart > 0) spanEnd = e.PlayPos;
     }
@@ -177,18 +174,21 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
             if (r == 0) continue;
             const int32_t shift = r < grid / 2 ? -r : grid - r;
             on.PlayPos += shift;
-            on.PlayTime = timeOfTick(song, on.PlayPos);
+            on.PlayTime = TimeAtTick(*song.TimeZone, on.PlayPos);
             for (size_t j = i; j < buf.size(); ++j) {
                 TRecordingEventsRec& off = buf[j];
                 if (off.MidiMessage == uint8_t(on.MidiMessage - 0x10) && off.Data1 == on.Data1) {
                     off.PlayPos += shift;
-                    off.PlayTime = timeOfTick(song, off.PlayPos);
+                    off.PlayTime = TimeAtTick(*song.TimeZone, off.PlayPos);
                     break;
                 }
             }
         }
-        // Position order, equal positions keeping their order; the pairing
-        // indexes stay where they are.
+    }
+    // Position order, equal positions keeping their order (a take across a
+    // loop jump comes back to earlier positions); the pairing indexes stay
+    // where they are.
+    {
         std::vector<TRecordingEventsRec> sorted = buf;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const TRecordingEventsRec& a, const TRecordingEventsRec& b) { return a.PlayPos < b.PlayPos; });

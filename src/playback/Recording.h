@@ -45,14 +45,20 @@ struct ConvertedInput {
 // velocity 0 as note-off, notes moved by `recTranspose` and held in 0..127.
 ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int recTranspose);
 
-// The tick of a song time over the tempo map (0 for time 0).
-int32_t TickOfTime(const Song& song, int32_t ms);
 
-// The recording buffer. It grows with the recording: no message is lost.
+// The recording buffer. It grows with the recording up to a memory bound
+// (a device streaming large System Exclusive could otherwise exhaust the
+// memory); past it messages are counted as dropped and Overflowed is set.
 class TRecorder {
 public:
     std::vector<TRecordingEventsRec> RecordingEventsArray;
     std::array<int32_t, 128> RecordingNotesArray{};  // waiting note-on per note, -1 none
+    size_t MaxBytes = size_t(64) << 20;  // the bound: events and their System Exclusive bytes
+    size_t UsedBytes = 0;
+    int64_t Dropped = 0;                 // messages refused since Start()
+    bool Overflowed() const { return Dropped > 0; }
+    // What the user is told after a take that hit the bound; empty when none did.
+    QString OverflowMessage(bool german) const;
 
     TRecorder() { Start(); }
     // Empties the buffer and the pairing table (the record button).

@@ -179,24 +179,50 @@ void TMidiPlayer::Stop()
     ParkThread();
     State = stStopped;
     SongLock lock(m_song);
-    TimePosition = 0;
-    const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
-    for (size_t j = 0; j < tracks; ++j) m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
-    if (TMyTrack* fx = EffectTrack; fx && fx->TrkFirstEvent) fx->TrkPlayEvent = fx->TrkFirstEvent;
-    resetPlayPositionsLocked();
-    ReadFirstValues(m_song);
+    Resync(0);
 }
 
 void TMidiPlayer::MoveToTimePosition(int32_t t)
 {
-    if (t > SongLength || t == TimePosition) return;
+    if (t > SongLength) return;
     ParkThread();
     SongLock lock(m_song);
+    Resync(t);
+}
+
+void TMidiPlayer::Resync(int32_t t)
+{
+    SongLock lock(m_song);
+    t = std::max(t, 0);
     for (int ch = 0; ch < 16; ++ch) {
         LastCtrl00[size_t(ch)] = nullptr;
         LastCtrl32[size_t(ch)] = nullptr;
         for (auto& v : LastCtrl[size_t(ch)]) v = -1;
         LastPatch[size_t(ch)] = -1;
+        // The current values are read afresh from the lists below.
+        TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+        for (TCtrlEntry& c : md.CtrlArray) {
+            c.CtrlEvent = nullptr;
+            c.CtrlValue = 255;
+        }
+        md.PatchEvent = nullptr;
+    }
+    if (t == 0) {
+        // The song start: every track from its first event, the strips on
+        // the song's first values.
+        const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+        for (size_t j = 0; j < tracks; ++j) {
+            m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
+            m_song.MidiTrack[j].TrkListIndex = 1;
+        }
+        if (TMyTrack* fx = EffectTrack; fx && fx->TrkFirstEvent) fx->TrkPlayEvent = fx->TrkFirstEvent;
+        resetPlayPositionsLocked();
+        ReadFirstValues(m_song);
+        TimePosition = 0;
+        if (State == stPlaying) StartTime = ElapsedMs();
+        UpdatePatches = true;
+        UpdateSliders = true;
+        return;
     }
     bool patches = false, sliders = false;
     int32_t row = 0;
@@ -205,7 +231,10 @@ void TMidiPlayer::MoveToTimePosition(int32_t t)
     const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
     for (size_t j = 0; j < tracks; ++j) {
         TMyTrack& trk = m_song.MidiTrack[j];
-        if (!trk.TrkFirstEvent) continue;
+        if (!trk.TrkFirstEvent) {
+            trk.TrkPlayEvent = nullptr;
+            continue;
+        }
         PtrMidiEvent last = trk.TrkFirstEvent;
         int32_t index = 1;
         for (PtrMidiEvent e = trk.TrkFirstEvent->NextEvent; e; e = e->NextEvent) {
@@ -222,7 +251,7 @@ void TMidiPlayer::MoveToTimePosition(int32_t t)
                     else if (v0 == 32) LastCtrl32[size_t(ch)] = e;
                     else {
                         md.CtrlArray[v0].CtrlEvent = e;
-            md.CtrlArray[v0].CtrlValue = v1;
+                        md.CtrlArray[v0].CtrlValue = v1;
                         LastCtrl[size_t(ch)][v0] = int8_t(v1);
                         switch (v0) {
                         case 7: case 10: case 11: case 71: case 72: case 73: case 74: case 91: case 93: case 94:
@@ -253,10 +282,56 @@ void TMidiPlayer::MoveToTimePosition(int32_t t)
     }
     resetPlayPositionsLocked();
     TimePosition = t;
+    // Playing goes on from here: the clock follows the new position.
+    if (State == stPlaying) StartTime = ElapsedMs() - t;
     const int rows = Options.EventListRowCount;
     Options.EventListPosition = row > 0 && row < rows ? row : 1;
     if (patches) UpdatePatches = true;
     if (sliders) UpdateSliders = true;
+}
+
+void TMidiPlayer::StopPlayback()
+{
+    if (State == stPlaying) stopSending(false);
+}
+
+void TMidiPlayer::ForgetSongEvents()
+{
+    SongLock lock(m_song);
+    LastCtrl00.fill(nullptr);
+    LastCtrl32.fill(nullptr);
+    m_finished.assign(m_finished.size(), nullptr);
+    m_fxFinished = nullptr;
+    RolandInsFx = TRolandInsFx{};
+    RealtimeInsertFx = false;
+}
+
+void TMidiPlayer::ForEachEventPointer(const EventPointerVisitor& fn)
+{
+    for (PtrMidiEvent& p : LastCtrl00) fn(p);
+    for (PtrMidiEvent& p : LastCtrl32) fn(p);
+    for (PtrMidiEvent& p : m_finished) fn(p);
+    fn(m_fxFinished);
+    TRolandInsFx& f = RolandInsFx;
+    for (PtrMidiEvent* p : {&f.RolandInsFxOnSysex, &f.RolandInsFxTypeSysex, &f.RolandInsFxSendReverb,
+                            &f.RolandInsFxSendChorus, &f.RolandInsFxSendDelay})
+        fn(*p);
+    for (PtrMidiEvent& p : f.RolandInsFxParameter) fn(p);
+}
+
+void TMidiPlayer::Attach(SongDocument& doc)
+{
+    Detach();
+    m_doc = &doc;
+    doc.setPlayback(this);
+    m_registration = ReferenceRegistration(doc, [this](const EventPointerVisitor& fn) { ForEachEventPointer(fn); });
+}
+
+void TMidiPlayer::Detach()
+{
+    m_registration.reset();
+    if (m_doc && m_doc->playback() == this) m_doc->setPlayback(nullptr);
+    m_doc = nullptr;
 }
 
 void TMidiPlayer::TempoChange()

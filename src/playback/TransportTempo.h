@@ -3,6 +3,7 @@
 // from the song's own tempos, with the zones, tempo events, event and lyric
 // times and the song length following. The caller holds the song's mutex.
 #include "core/Song.h"
+#include "core/TempoMap.h"
 
 #include <QString>
 
@@ -13,13 +14,6 @@ namespace vlx {
 constexpr int kMinTempoOffset = -32;
 constexpr int kMaxTempoOffset = 32;
 constexpr int kMinShiftedTempo = 25;
-
-// Tick of a song time over the zones: the zone holding the time, then its
-// first tick plus the milliseconds into it over its TempoComp (halves to
-// even); 0 for a time below 1.
-int32_t TickAtTime(const ATimeZone& zones, int32_t ms);
-// Song time of a tick over the zones (the zone holding the tick).
-int32_t TimeAtTick(const ATimeZone& zones, int32_t tick);
 
 // Writes each tempo entry's microseconds into the tempo event it came from:
 // the tempo events in track order, then list order, paired with the entries

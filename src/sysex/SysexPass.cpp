@@ -202,27 +202,6 @@ void InsertSongNameEvent(Song& s, const SysexPassOptions& opt)
     s.SongNameEvent = e;
 }
 
-// Every event pointer the song keeps outside its lists.
-void ForEachSongEventPointer(Song& s, const std::function<void(PtrMidiEvent&)>& fn)
-{
-    for (PtrMidiEvent* p : {&s.SongNameEvent, &s.XGResetEvent, &s.GM2ResetEvent, &s.MotifMartor}) fn(*p);
-    for (PtrMidiEvent& p : s.FirstPatches) fn(p);
-    for (auto& ch : s.FirstControllers)
-        for (PtrMidiEvent& p : ch) fn(p);
-    for (TMidiChannelData& d : s.MidiData) {
-        for (TCtrlEntry& c : d.CtrlArray) fn(c.CtrlEvent);
-        fn(d.PatchEvent);
-        for (TDrumsRec& r : d.DrumArray)
-            for (PtrMidiEvent* p : {&r.FirstEvent, &r.LevelEvent, &r.LowPassEvent, &r.PitchEvent, &r.ReverbEvent}) fn(*p);
-    }
-    for (TCountInRec& c : s.CountInArray)
-        for (PtrMidiEvent& p : c.NoteEvents) fn(p);
-    for (TKeySignArray& k : s.KeySignArray)
-        for (TKeySigns& v : k.ValArray) fn(v.MidiEvent);
-    for (THyphens& h : s.HyphenArray) fn(h.MidiEvent);
-    for (THyphens& h : s.KaraokeArray) fn(h.MidiEvent);
-}
-
 void AppendMeta(TMyTrack& trk, int8_t type, const QByteArray& data, int32_t position)
 {
     AppendEvent(trk, NewMetaEvent(type, data, position));

@@ -155,8 +155,8 @@ TEST(ApplyOptions, ReloadAsksAndTakesTheSongOff)
     EXPECT_FALSE(e.ctx->song.MidiFileLoaded);
     EXPECT_TRUE(e.ctx->InstrumentChanged);
     // Stopped, back to the start, then the windows' part.
-    EXPECT_EQ(e.calls.filter(QRegularExpression("stop|discard")),
-              QStringList({"stop", "stop", "discard"}));
+    EXPECT_EQ(e.calls.filter(QRegularExpression("stop|resync|discard")),
+              QStringList({"stop", "resync 0", "discard"}));
 }
 
 TEST(ApplyOptions, GermanReloadMessagesAndNoneWithoutSong)

@@ -15,6 +15,22 @@ namespace optionstest {
 
 using namespace vlx;
 
+// The player as the song document sees it: what it was asked, in `calls`.
+struct PlaybackLog : IPlaybackControl {
+    QStringList* calls = nullptr;
+    bool* playing = nullptr;
+    bool IsPlaying() const override { return *playing; }
+    void StopPlayback() override
+    {
+        *calls << QStringLiteral("stop");
+        *playing = false;
+    }
+    void StartPlayback() override { *calls << QStringLiteral("start"); }
+    int32_t PlayPosition() const override { return 500; }
+    void Resync(int32_t t) override { *calls << QStringLiteral("resync %1").arg(t); }
+    void ForgetSongEvents() override {}
+};
+
 struct Env {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> ctx;
@@ -45,7 +61,11 @@ struct Env {
         host.ArrangeEffectPanel = [this](const EffectPanelArrangement&) { calls << QStringLiteral("panel"); };
         ctx->StopPlayback = [this] { calls << QStringLiteral("stop"); };
         ctx->IsPlaying = [this] { return playing; };
+        log.calls = &calls;
+        log.playing = &playing;
+        ctx->doc.setPlayback(&log);
     }
+    PlaybackLog log;
 
     void fill() { FillOptions(st, *ctx, {&player->MidiInDeviceList, &player->MidiOutDeviceList, playing}); }
     OptionsApplyResult ok() { return ApplyOptions(st, *ctx, host); }

@@ -156,13 +156,14 @@ TEST(AddChannelTrack, StopsPlaybackFirst)
     rig.load({0});
     rig.finish();
     rig.playing(true);
-    bool stopped = false;
-    rig.ctx->StopPlayback = [&] {
-        stopped = true;
-        rig.player->State = stStopped;
-    };
+    PlaybackSpy spy;
+    spy.player = rig.player.get();
+    rig.ctx->doc.setPlayback(&spy);
     ASSERT_TRUE(AddChannelTrack(*rig.ctx, 2).Ok);
-    EXPECT_TRUE(stopped);
+    EXPECT_EQ(spy.stops, 1);
+    EXPECT_EQ(spy.starts, 0);
+    EXPECT_TRUE(rig.ctx->SongChanged);
+    rig.ctx->doc.setPlayback(nullptr);
 }
 
 }  // namespace

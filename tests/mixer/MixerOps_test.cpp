@@ -157,16 +157,14 @@ TEST(Transposition, DuringPlaybackStripShiftSilencesEveryStripAndSongStepRestart
     rig.playing(true);
     ASSERT_TRUE(StripOctaveStep(*rig.ctx, 0, -1));
     EXPECT_EQ(rig.rec.bytes().size(), 32u);  // the pair on all sixteen strips
-    int stops = 0, starts = 0;
-    rig.ctx->StopPlayback = [&] {
-        ++stops;
-        rig.player->State = stStopped;
-    };
-    rig.ctx->StartPlayback = [&] { ++starts; };
+    PlaybackSpy spy;
+    spy.player = rig.player.get();
+    rig.ctx->doc.setPlayback(&spy);
     rig.rec.clear();
     ASSERT_TRUE(SongTransposeStep(*rig.ctx, +1));
-    EXPECT_EQ(stops, 1);
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(spy.stops, 1);
+    EXPECT_EQ(spy.starts, 1);
+    rig.ctx->doc.setPlayback(nullptr);
     EXPECT_TRUE(rig.rec.bytes().empty());  // stopped for the change: requests instead
     EXPECT_EQ(rig.rt(3).SoundOff, 1);
 }

@@ -16,6 +16,27 @@ using namespace playertest;
 using namespace songbuilder;
 
 // Routes: 0 "GM" on port "Port A", 1 a Yamaha Tyros on "Port B", 2 a VST instrument.
+// What the song document asks of the player, counted; the rig's player only
+// changes state (nothing is sent, no thread runs).
+struct PlaybackSpy : vlx::IPlaybackControl {
+    vlx::TMidiPlayer* player = nullptr;
+    int stops = 0, starts = 0, resyncs = 0;
+    bool IsPlaying() const override { return player->State == vlx::stPlaying; }
+    void StopPlayback() override
+    {
+        ++stops;
+        player->State = vlx::stStopped;
+    }
+    void StartPlayback() override
+    {
+        ++starts;
+        player->State = vlx::stPlaying;
+    }
+    int32_t PlayPosition() const override { return player->TimePosition; }
+    void Resync(int32_t) override { ++resyncs; }
+    void ForgetSongEvents() override {}
+};
+
 struct Rig {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> ctx;

@@ -139,3 +139,48 @@ TEST(Mute, CtrlUnmutesAllAndEmptyStripsOrNoSongDoNothing)
 }
 
 }  // namespace
+
+TEST(SwitchNotices, EveryChangedStripIsAnnouncedOnce)
+{
+    Rig rig;
+    rig.load({1, 2, 4});
+    rig.finish();
+    std::vector<int> notices;
+    QObject::connect(&rig.ctx->doc.notifier(), &SongNotifier::channelStateChanged,
+                     [&](int strip) { notices.push_back(strip); });
+    ASSERT_TRUE(MuteClick(*rig.ctx, 2, false));
+    EXPECT_EQ(notices, std::vector<int>{2});
+    notices.clear();
+    ASSERT_TRUE(SoloClick(*rig.ctx, 4, false));  // every other strip muted; 2 was already
+    std::vector<int> expected = all16();
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(notices, expected);
+    notices.clear();
+    ASSERT_FALSE(MuteClick(*rig.ctx, 9, false));  // an empty strip: nothing
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST(RecordArm, TheTakeGoesToTheArmedStripsChannelAfterAChannelExchange)
+{
+    Rig rig;
+    rig.load({2, 5});
+    rig.finish();
+    rig.song().MidiData[2].MidiChannel = 5;  // strip 2 sends on channel 5
+    rig.song().MidiData[5].MidiChannel = 2;  // and strip 5 on channel 2
+    std::vector<int> notices;
+    QObject::connect(&rig.ctx->doc.notifier(), &SongNotifier::channelStateChanged,
+                     [&](int strip) { notices.push_back(strip); });
+
+    TRecArm arm = ToggleRecordArm(*rig.ctx, 2);
+    EXPECT_TRUE(arm.Armed);
+    EXPECT_EQ(arm.Channel, 2);
+    EXPECT_EQ(rig.ctx->mixer.RecMidiIndex, 2);
+    EXPECT_EQ(rig.ctx->mixer.RecMidiChannel, 2);
+    arm = ToggleRecordArm(*rig.ctx, 5);  // arming another strip disarms the first
+    EXPECT_EQ(arm.Channel, 5);
+    EXPECT_FALSE(rig.song().MidiData[2].Rec);
+    EXPECT_EQ(notices, (std::vector<int>{2, 2, 5}));
+    arm = ToggleRecordArm(*rig.ctx, 5);
+    EXPECT_FALSE(arm.Armed);
+    EXPECT_EQ(rig.ctx->mixer.RecMidiChannel, -1);
+}

@@ -192,21 +192,25 @@ TEST(Recording, ReplaceAndMerge)
 
 TEST(Recording, ArmedStripAfterChannelExchange)
 {
-    // Strip 2 shows song channel 5: the take goes to channel 5's track and
-    // replaces channel 5's notes, not channel 2's.
+    // Strip 2 sends on channel 5 after a channel exchange. The take belongs
+    // to strip 2: it is recorded on song channel 2 into channel 2's notes;
+    // channel 5's notes stay.
     RecSong song;
+    song.s.MidiTrack[1].TrkMidiIndex = 2;
+    song.s.MidiData[2].MidiChannel = 5;
+    song.s.MidiData[5].MidiChannel = 2;
+    song.note(1, 2, 41, 1000, 1100);
     song.note(2, 5, 40, 1000, 1100);
-    song.note(2, 2, 41, 1000, 1100);
     TRecorder rec;
-    rec.RecordMessages({{1000, bytes({0x92, 60, 100})}, {1200, bytes({0x82, 60, 0})}}, 5, 0, song.s);
+    rec.RecordMessages({{1000, bytes({0x95, 60, 100})}, {1200, bytes({0x85, 60, 0})}}, 2, 0, song.s);
     TRecordingBackup backup;
-    RecordingImportOptions o = importOptions(5, 0);
+    RecordingImportOptions o = importOptions(2, 0);
     o.RecMidiIndex = 2;
     ASSERT_TRUE(ImportRecordedEvents(song.s, rec, o, backup));
-    EXPECT_EQ(song.events(2), (std::vector<std::array<int, 3>>{
-                                  {1000, 0x92, 41}, {1000, 0x95, 60}, {1100, 0x82, 41}, {1200, 0x85, 60}}));
-    EXPECT_EQ(backup.RecBackupTrackIndex, 2);
-    EXPECT_EQ(backup.UndoCaption, "Undo - Recording on midi channel 6");
+    EXPECT_EQ(song.events(1), (std::vector<std::array<int, 3>>{{1000, 0x92, 60}, {1200, 0x82, 60}}));
+    EXPECT_EQ(song.events(2), (std::vector<std::array<int, 3>>{{1000, 0x95, 40}, {1100, 0x85, 40}}));
+    EXPECT_EQ(backup.RecBackupTrackIndex, 1);
+    EXPECT_EQ(backup.UndoCaption, "Undo - Recording on midi channel 3");
 }
 
 TEST(Recording, TargetTracks)
@@ -263,4 +267,50 @@ TEST(Recording, EndOfTrackSysexAndUndo)
     checkLinks(song.s.MidiTrack[1]);
     EXPECT_EQ(backup.RecBackupTrackIndex, -1);
     EXPECT_FALSE(UndoRecording(song.s, backup));
+}
+
+TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)
+{
+    // Played at 1000-1100 ms, then after the jump back at 200-300 ms and 1050 ms.
+    RecSong song;
+    song.note(1, 0, 40, 500, 600);
+    TRecorder rec;
+    rec.RecordMessages({{1000, bytes({0x90, 60, 100})},
+                        {1100, bytes({0x80, 60, 0})},
+                        {200, bytes({0x90, 62, 100})},
+                        {300, bytes({0x80, 62, 0})},
+                        {1050, bytes({0x90, 64, 100})},
+                        {1150, bytes({0x80, 64, 0})}},
+                       0, 0, song.s);
+    TRecordingBackup backup;
+    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(0, 1), backup));
+    const auto ev = song.events(1);
+    ASSERT_EQ(ev.size(), 8u);
+    for (size_t i = 1; i < ev.size(); ++i) EXPECT_LE(ev[i - 1][0], ev[i][0]) << i;
+    std::vector<int> notes;
+    for (const auto& e : ev)
+        if ((e[1] & 0xF0) == 0x90) notes.push_back(e[2]);
+    EXPECT_EQ(notes, (std::vector<int>{62, 40, 60, 64}));
+    // Every recorded note-on is paired with its note-off.
+    for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if (p->Command == 0x90) EXPECT_TRUE(p->NoteOffEvent && p->NoteOffEvent->Value[0] == p->Value[0]);
+}
+
+TEST(Recording, TheBufferIsBoundedAndCountsWhatItDrops)
+{
+    RecSong song;
+    TRecorder rec;
+    // Room for exactly a note-on and one large message (its bytes after F0).
+    rec.MaxBytes = 2 * sizeof(TRecordingEventsRec) + 1501;
+    const QByteArray big = QByteArray(1, char(0xF0)) + QByteArray(1500, 0x11) + QByteArray(1, char(0xF7));
+    rec.RecordMessages({{100, bytes({0x90, 60, 100})}, {110, big}, {120, big}, {130, bytes({0x80, 60, 0})},
+                        {140, bytes({0x90, 61, 100})}},
+                       0, 0, song.s);
+    EXPECT_EQ(rec.RecordingEventsArrayElm(), 2);
+    EXPECT_EQ(rec.Dropped, 3);
+    EXPECT_EQ(rec.UsedBytes, rec.MaxBytes);
+    EXPECT_EQ(rec.OverflowMessage(false), "The recording memory is full: 3 MIDI messages were not recorded.");
+    rec.Start();
+    EXPECT_FALSE(rec.Overflowed());
+    EXPECT_TRUE(rec.OverflowMessage(true).isEmpty());
 }

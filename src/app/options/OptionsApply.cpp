@@ -113,10 +113,7 @@ void askReloadOnce(RunState& run, const OptionsHost& host, const QString& text)
     show(host, text);
 }
 
-void stopIfPlaying(AppContext& ctx)
-{
-    if (ctx.IsPlaying && ctx.IsPlaying() && ctx.StopPlayback) ctx.StopPlayback();
-}
+void stopIfPlaying(AppContext& ctx) { ctx.doc.stopPlayback(); }
 
 // ---- Output routes -------------------------------------------------------------------
 
@@ -170,11 +167,15 @@ void applyOutputRoutes(const OptionsState& st, AppContext& ctx, const OptionsHos
 
 void discardSong(AppContext& ctx, const OptionsHost& host)
 {
-    stopIfPlaying(ctx);
-    if (ctx.StopPlayback) ctx.StopPlayback();  // stopped: back to the song's start
+    {
+        // Stopped, and back to the song's start.
+        SongEdit edit(ctx.doc, SongEdit::StopPlayer);
+        edit.noChange();
+        edit.rewind();
+        ctx.song.MidiFileLoaded = false;
+    }
     if (host.DiscardSongWindows) host.DiscardSongWindows();
     ctx.InstrumentChanged = true;
-    ctx.song.MidiFileLoaded = false;
 }
 
 // ---- Effect options --------------------------------------------------------------------

@@ -478,8 +478,15 @@ void TMixerPanel::ShowSong()
     for (int s = 0; s < 16; ++s) {
         const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
         TCustomTrackBar* tb = main.Sliders.TB_Volume[size_t(s)];
-        const uint8_t v = d.CtrlArray[7].CtrlValue;
-        tb->setEnabled(d.Active && d.CtrlArray[7].CtrlEvent);
+        uint8_t v;
+        bool hasEvent;
+        {
+            // The player thread writes the current values while it plays.
+            SongLock lock(ctx.song);
+            v = d.CtrlArray[7].CtrlValue;
+            hasEvent = d.CtrlArray[7].CtrlEvent != nullptr;
+        }
+        tb->setEnabled(d.Active && hasEvent);
         tb->setValue(int(int8_t(v)));
         main.L_VolumeValue[size_t(s)]->setText(d.Active ? QString::number(tb->Value()) : QString());
         main.L_Velocity[size_t(s)]->setProperty("TagString", r.VelocityTags[size_t(s)]);
@@ -670,9 +677,6 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
                           QStringLiteral("In the settigns please select the MIDI input to be used for recording.")));
         return;
     }
-    MixerState& m = ctx.mixer;
-    m.RecMidiIndex = s;
-    m.RecMidiChannel = ctx.song.MidiData[size_t(s)].MidiChannel & 0x0F;
     if (!ctx.song.MidiData[size_t(s)].Active) {
         if (button != Qt::LeftButton)
             return;
@@ -693,17 +697,9 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
     if (button != Qt::LeftButton)
         return;  // the record-transpose menu comes with the recording
     SetMidiChannel(s);
-    TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-    d.Rec = !d.Rec;
-    if (d.Rec) {
-        for (int n = 0; n < 16; ++n)
-            if (n != s)
-                ctx.song.MidiData[size_t(n)].Rec = false;
-    } else {
-        m.RecMidiIndex = m.RecMidiChannel = -1;
-    }
+    const TRecArm arm = ToggleRecordArm(ctx, s);
     if (OnRecArm)
-        OnRecArm(s, d.MidiChannel & 0x0F, d.Rec);
+        OnRecArm(s, arm.Channel, arm.Armed);
     for (int n = 0; n < 16; ++n)
         Btn_Rec[size_t(n)]->setState(ctx.song.MidiData[size_t(n)].Rec ? QStringLiteral("LED red") : QStringLiteral("LED off"));
 }

@@ -47,6 +47,7 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     if (!ports) ports = std::make_unique<TSystemMidiPorts>();
     m_player = std::make_unique<TMidiPlayer>(ctx.song, ctx.MidiRouting, std::move(ports));
     ctx.Player = m_player.get();
+    m_player->Attach(ctx.doc);
     Recording = std::make_unique<TRecordInput>(ctx.song);
     Recording->BindPlayer(*m_player);
     {

@@ -1,0 +1,349 @@
+#include "core/SongDocument.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace vlx {
+
+// ---- Document ----------------------------------------------------------------
+
+SongDocument::SongDocument() : m_notifier(std::make_unique<SongNotifier>()) {}
+
+SongDocument::~SongDocument()
+{
+    // Undo copies go before the song; holders are expected to be gone.
+    Undo.clear();
+}
+
+int SongDocument::addReferenceHolder(ReferenceHolder visit)
+{
+    SongLock lock(m_song);
+    const int id = m_nextHolder++;
+    m_holders.emplace(id, std::move(visit));
+    return id;
+}
+
+void SongDocument::removeReferenceHolder(int id)
+{
+    SongLock lock(m_song);
+    m_holders.erase(id);
+}
+
+void SongDocument::forEachEventReference(const EventPointerVisitor& fn)
+{
+    SongLock lock(m_song);
+    ForEachSongEventPointer(m_song, fn);
+    for (auto& [id, visit] : m_holders) visit(fn);
+}
+
+void SongDocument::beginSongReplace()
+{
+    if (m_playback && m_playback->IsPlaying()) m_playback->StopPlayback();
+    SongLock lock(m_song);
+    if (m_playback) m_playback->ForgetSongEvents();
+    // Holders may already name events of the song being built (the load's
+    // passes run on it before it replaces this one): only references into
+    // the outgoing song are cleared.
+    std::unordered_set<PtrMidiEvent> outgoing;
+    for (const TMyTrack& t : m_song.MidiTrack)
+        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) outgoing.insert(p);
+    for (auto& [id, visit] : m_holders)
+        visit([&](PtrMidiEvent& p) {
+            if (p && outgoing.count(p)) p = nullptr;
+        });
+    Undo.clear();
+}
+
+void SongDocument::endSongReplace()
+{
+    {
+        SongLock lock(m_song);
+        if (m_playback) {
+            m_playback->ForgetSongEvents();
+            m_playback->Resync(0);
+        }
+    }
+    emit m_notifier->songReplaced();
+}
+
+// ---- Edit scope ------------------------------------------------------------------
+
+SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
+    : m_doc(doc), m_kind(kind), m_tracks(std::move(tracks)), m_anyTrack(kind != Values && m_tracks.isEmpty())
+{
+    if ((kind == StopPlayer || kind == StopAndRestart) && doc.m_editDepth == 0 && doc.isPlaying()) {
+        doc.m_playback->StopPlayback();
+        m_restart = kind == StopAndRestart;
+    }
+    m_lock = std::unique_lock<TSongMutex>(doc.m_song.Mutex);
+    ++doc.m_editDepth;
+}
+
+void SongEdit::touch(int track)
+{
+    if (!m_tracks.contains(track)) m_tracks.append(track);
+}
+
+SongEdit::~SongEdit()
+{
+    const bool outer = --m_doc.m_editDepth == 0;
+    IPlaybackControl* player = m_doc.m_playback;
+    if (player && m_kind != Values && (m_changed || m_rewind)) {
+        // Play pointers and channel state follow the lists as they now stand.
+        player->Resync(m_rewind ? 0 : player->PlayPosition());
+    }
+    if (m_changed && !m_keepFlags) m_doc.markChanged();
+    m_lock.unlock();
+    if (m_restart && player) player->StartPlayback();
+    if (m_changed && outer) emit m_doc.m_notifier->tracksChanged(m_anyTrack ? QList<int>{} : m_tracks);
+}
+
+// ---- Deleting ----------------------------------------------------------------------
+
+namespace {
+
+bool deleteFromTrack(SongDocument& doc, TMyTrack& trk, const std::unordered_set<PtrMidiEvent>& wanted)
+{
+    // Only events that really are in this track's list.
+    std::vector<PtrMidiEvent> dead;
+    std::unordered_set<PtrMidiEvent> deadSet;
+    for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent)
+        if (wanted.count(p)) {
+            dead.push_back(p);
+            deadSet.insert(p);
+        }
+    if (dead.empty()) return false;
+    for (PtrMidiEvent e : dead) {
+        if (PtrMidiEvent off = e->NoteOffEvent; off && !deadSet.count(off) && off->NoteOnEvent == e)
+            off->NoteOnEvent = nullptr;
+        if (PtrMidiEvent on = e->NoteOnEvent; on && !deadSet.count(on) && on->NoteOffEvent == e)
+            on->NoteOffEvent = nullptr;
+    }
+    doc.forEachEventReference([&](PtrMidiEvent& p) {
+        if (p && deadSet.count(p)) p = nullptr;
+    });
+    for (PtrMidiEvent* p : {&trk.TrkCopyRDest, &trk.TrkCopyRFirst, &trk.TrkCopyRLast})
+        if (*p && deadSet.count(*p)) *p = nullptr;
+    if (trk.TrkCopyRWork)
+        for (auto* a : {&trk.TrkCopyRWork->TrkCopyRDestArr, &trk.TrkCopyRWork->TrkCopyRFirstArr,
+                        &trk.TrkCopyRWork->TrkCopyRLastArr})
+            for (PtrMidiEvent& p : *a)
+                if (p && deadSet.count(p)) p = nullptr;
+    // Unlinking moves the play and loop cursors on to the next event.
+    for (PtrMidiEvent e : dead) DeleteEvent(trk, e);
+    return true;
+}
+
+}  // namespace
+
+void DeleteEvents(SongDocument& doc, int track, const std::vector<PtrMidiEvent>& events)
+{
+    SongEdit edit(doc, SongEdit::ListSurgery, {track});
+    Song& s = edit.song();
+    if (track < 0 || size_t(track) >= s.MidiTrack.size() || events.empty()) {
+        edit.noChange();
+        return;
+    }
+    if (!deleteFromTrack(doc, s.MidiTrack[size_t(track)],
+                         std::unordered_set<PtrMidiEvent>(events.begin(), events.end())))
+        edit.noChange();
+}
+
+void DeleteTrackEvents(SongDocument& doc, int track)
+{
+    SongEdit edit(doc, SongEdit::ListSurgery, {track});
+    Song& s = edit.song();
+    if (track < 0 || size_t(track) >= s.MidiTrack.size()) {
+        edit.noChange();
+        return;
+    }
+    TMyTrack& trk = s.MidiTrack[size_t(track)];
+    std::unordered_set<PtrMidiEvent> all;
+    for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent) all.insert(p);
+    if (!deleteFromTrack(doc, trk, all)) edit.noChange();
+}
+
+// ---- Snapshots ---------------------------------------------------------------------
+
+namespace {
+
+// What identifies an event across an undo: kind, number and tick.
+struct EventKey {
+    uint8_t Command;
+    int8_t MType;
+    uint8_t V0;
+    int32_t Position;
+    bool operator==(const EventKey&) const = default;
+};
+struct EventKeyHash {
+    size_t operator()(const EventKey& k) const
+    {
+        return (size_t(k.Command) << 24) ^ (size_t(uint8_t(k.MType)) << 16) ^ (size_t(k.V0) << 8) ^
+               size_t(k.Position) * 2654435761u;
+    }
+};
+// The first data byte tells events apart only where it is a number (note,
+// controller); a program or a pressure value may be what the edit changed.
+EventKey keyOf(const TypMidiEvent& e)
+{
+    const int kind = e.Command & 0xF0;
+    const bool numbered = e.DType == 1 && (kind == 0x80 || kind == 0x90 || kind == 0xA0 || kind == 0xB0);
+    return {e.Command, e.MType, numbered ? e.Value[0] : uint8_t(0), e.Position};
+}
+
+// Moves every reference to an event of an outgoing track onto the incoming
+// event at the same place of the list when that one has the same key, else
+// onto an incoming event with that key; null when there is none. References
+// to other events stay.
+class Remapper {
+public:
+    // Old events of track i are those of oldTracks[i]; their counterparts in newTracks[i].
+    void add(int track, const TMyTrack& oldT, const TMyTrack& newT)
+    {
+        std::vector<PtrMidiEvent> incoming;
+        for (PtrMidiEvent p = newT.TrkFirstEvent; p; p = p->NextEvent) incoming.push_back(p);
+        auto& byKey = m_byKey[track];
+        for (PtrMidiEvent p : incoming) byKey.emplace(keyOf(*p), p);
+        size_t i = 0;
+        for (PtrMidiEvent p = oldT.TrkFirstEvent; p; p = p->NextEvent, ++i) {
+            PtrMidiEvent to = nullptr;
+            if (i < incoming.size() && keyOf(*incoming[i]) == keyOf(*p)) to = incoming[i];
+            else if (auto it = byKey.find(keyOf(*p)); it != byKey.end()) to = it->second;
+            m_map.emplace(p, to);
+        }
+    }
+    void apply(SongDocument& doc)
+    {
+        doc.forEachEventReference([&](PtrMidiEvent& p) {
+            if (!p) return;
+            auto it = m_map.find(p);
+            if (it != m_map.end()) p = it->second;
+        });
+    }
+
+private:
+    std::unordered_map<PtrMidiEvent, PtrMidiEvent> m_map;
+    std::unordered_map<int, std::unordered_multimap<EventKey, PtrMidiEvent, EventKeyHash>> m_byKey;
+};
+
+void swapTrackData(TMyTrack& a, TMyTrack& b)
+{
+    std::swap(a.TrkDelay, b.TrkDelay);
+    std::swap(a.TrkEventCounter, b.TrkEventCounter);
+    std::swap(a.TrkFirstEvent, b.TrkFirstEvent);
+    std::swap(a.TrkIgnore, b.TrkIgnore);
+    std::swap(a.TrkLastEvent, b.TrkLastEvent);
+    std::swap(a.TrkListIndex, b.TrkListIndex);
+    std::swap(a.TrkLoopStart, b.TrkLoopStart);
+    std::swap(a.TrkMidiIndex, b.TrkMidiIndex);
+    std::swap(a.TrkName, b.TrkName);
+    std::swap(a.TrkNoteOnCnt, b.TrkNoteOnCnt);
+    std::swap(a.TrkPatchNumber, b.TrkPatchNumber);
+    std::swap(a.TrkPlayEvent, b.TrkPlayEvent);
+    // Range-copy marks name events of the list they were taken on.
+    a.TrkCopyRDest = a.TrkCopyRFirst = a.TrkCopyRLast = nullptr;
+    b.TrkCopyRDest = b.TrkCopyRFirst = b.TrkCopyRLast = nullptr;
+    a.TrkCopyRWork.reset();
+    b.TrkCopyRWork.reset();
+}
+
+}  // namespace
+
+TrackSnapshot::~TrackSnapshot() { FreeTrackEvents(m_data); }
+
+TrackSnapshot::TrackSnapshot(TrackSnapshot&& o) noexcept : m_track(o.m_track)
+{
+    swapTrackData(m_data, o.m_data);
+    o.m_track = -1;
+}
+
+TrackSnapshot& TrackSnapshot::operator=(TrackSnapshot&& o) noexcept
+{
+    if (this != &o) {
+        FreeTrackEvents(m_data);
+        m_data = TMyTrack{};
+        swapTrackData(m_data, o.m_data);
+        m_track = o.m_track;
+        o.m_track = -1;
+    }
+    return *this;
+}
+
+TrackSnapshot TrackSnapshot::Take(const Song& song, int track)
+{
+    TrackSnapshot s;
+    if (track < 0 || size_t(track) >= song.MidiTrack.size()) return s;
+    TMyTrack copy = CopyTrack(song.MidiTrack[size_t(track)]);
+    swapTrackData(s.m_data, copy);
+    s.m_track = track;
+    return s;
+}
+
+void TrackSnapshot::SwapInto(SongDocument& doc)
+{
+    if (empty()) return;
+    SongEdit edit(doc, SongEdit::ListSurgery, {m_track});
+    Song& s = edit.song();
+    if (size_t(m_track) >= s.MidiTrack.size()) {
+        edit.noChange();
+        return;
+    }
+    TMyTrack& live = s.MidiTrack[size_t(m_track)];
+    Remapper remap;
+    remap.add(m_track, live, m_data);
+    swapTrackData(live, m_data);
+    live.TrkPlayEvent = live.TrkFirstEvent;
+    remap.apply(doc);
+}
+
+SongSnapshot::~SongSnapshot() = default;
+SongSnapshot::SongSnapshot(SongSnapshot&&) noexcept = default;
+SongSnapshot& SongSnapshot::operator=(SongSnapshot&&) noexcept = default;
+
+SongSnapshot SongSnapshot::Take(const Song& song)
+{
+    SongSnapshot s;
+    s.m_song = std::make_unique<Song>(CopySong(song));
+    return s;
+}
+
+void SongSnapshot::SwapInto(SongDocument& doc)
+{
+    if (empty()) return;
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    Song& s = edit.song();
+    Song& c = *m_song;
+    Remapper remap;
+    for (size_t i = 0; i < s.MidiTrack.size(); ++i) {
+        static const TMyTrack kEmpty;
+        remap.add(int(i), s.MidiTrack[i], i < c.MidiTrack.size() ? c.MidiTrack[i] : kEmpty);
+    }
+    // What belongs to the session rather than to the song's content stays.
+    struct Kept {
+        bool Mute, Solo, MuteBeforeFirstSolo, Rec;
+    };
+    std::array<Kept, 16> kept;
+    for (size_t i = 0; i < 16; ++i) {
+        const TMidiChannelData& d = s.MidiData[i];
+        kept[i] = {d.Mute, d.Solo, d.MuteBeforeFirstSolo, d.Rec};
+    }
+    const QString name = s.MidiFileName;
+    const bool loaded = s.MidiFileLoaded;
+    // The two songs exchange their data; each keeps its own mutex.
+    s.swap(c);
+    for (size_t i = 0; i < 16; ++i) {
+        TMidiChannelData& d = s.MidiData[i];
+        d.Mute = kept[i].Mute;
+        d.Solo = kept[i].Solo;
+        d.MuteBeforeFirstSolo = kept[i].MuteBeforeFirstSolo;
+        d.Rec = kept[i].Rec;
+    }
+    s.MidiFileName = name;
+    s.MidiFileLoaded = loaded;
+    for (TMyTrack& t : s.MidiTrack) t.TrkPlayEvent = t.TrkFirstEvent;
+    // The song's own links came with the copy; the holders' follow here.
+    remap.apply(doc);
+}
+
+}  // namespace vlx

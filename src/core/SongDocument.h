@@ -1,0 +1,274 @@
+#pragma once
+// The song document: the one song of the program and everything that must
+// stay true about it while windows edit it and the player plays it.
+//
+// - Every event pointer held outside the event lists is reachable through
+//   forEachEventReference(): the song's own links (ForEachSongEventPointer)
+//   and those of every registered holder (the player, the System Exclusive
+//   bindings, open views).
+// - Events leave the song only through DeleteEvents(), which unpairs notes and
+//   clears every such reference before it frees.
+// - Undo is snapshots: TrackSnapshot and SongSnapshot own copied events and
+//   swap them into the song with every reference moved onto them.
+// - Every edit runs inside a SongEdit: song lock, player stopped or resynced,
+//   changed flags, change notice.
+#include "core/Song.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vlx {
+
+using EventPointerVisitor = std::function<void(PtrMidiEvent&)>;
+
+// What the document needs from the player. The player implements it and
+// registers itself with setPlayback().
+class IPlaybackControl {
+public:
+    virtual ~IPlaybackControl() = default;
+    virtual bool IsPlaying() const = 0;
+    // Stops and silences; the position stays.
+    virtual void StopPlayback() = 0;
+    // Starts playing from the position (pending values first).
+    virtual void StartPlayback() = 0;
+    // The play position in milliseconds.
+    virtual int32_t PlayPosition() const = 0;
+    // Rebuilds every play pointer and the channel state from the lists as they
+    // stand, at `timeMs`, while playing or stopped. Called with the song lock held.
+    virtual void Resync(int32_t timeMs) = 0;
+    // Forgets every event the player remembers (last controllers, finished
+    // marks, current events): the song is about to be replaced or was.
+    virtual void ForgetSongEvents() = 0;
+};
+
+// The change notices. Views connect to these and rebuild what they show;
+// windows never refresh each other by hand.
+class SongNotifier : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // A new song was loaded or built; everything is to be read afresh.
+    void songReplaced();
+    // Events or values of these tracks changed; an empty list: any track.
+    void tracksChanged(QList<int> tracks);
+    // A strip's mute, solo, record, channel or sound state changed.
+    void channelStateChanged(int strip);
+};
+
+class SongDocument;
+
+// A private copy of one track: owns its events (the destructor frees them),
+// moves but never copies. Taken from the song and swapped back into it.
+class TrackSnapshot {
+public:
+    TrackSnapshot() = default;
+    ~TrackSnapshot();
+    TrackSnapshot(TrackSnapshot&& other) noexcept;
+    TrackSnapshot& operator=(TrackSnapshot&& other) noexcept;
+    TrackSnapshot(const TrackSnapshot&) = delete;
+    TrackSnapshot& operator=(const TrackSnapshot&) = delete;
+
+    // A copy of track `track` of the song (events, notes paired within the
+    // copy, play and loop cursors). Raises EMidiError when memory runs out;
+    // the song is unchanged then.
+    static TrackSnapshot Take(const Song& song, int track);
+
+    bool empty() const { return m_track < 0; }
+    int track() const { return m_track; }
+    const TMyTrack& data() const { return m_data; }
+
+    // Puts the copy into the song in place of its track and keeps the track
+    // as it was in this snapshot instead, so that a second swap goes back.
+    // Every reference to the outgoing events moves to the incoming event at
+    // the same place of the list (same kind and tick), else becomes null.
+    // Runs as a SongEdit of that track: the player is resynced.
+    void SwapInto(SongDocument& doc);
+
+private:
+    int m_track = -1;
+    TMyTrack m_data;
+};
+
+// A private copy of the whole song, owning its events.
+class SongSnapshot {
+public:
+    SongSnapshot() = default;
+    ~SongSnapshot();
+    SongSnapshot(SongSnapshot&&) noexcept;
+    SongSnapshot& operator=(SongSnapshot&&) noexcept;
+    SongSnapshot(const SongSnapshot&) = delete;
+    SongSnapshot& operator=(const SongSnapshot&) = delete;
+
+    static SongSnapshot Take(const Song& song);
+
+    bool empty() const { return !m_song; }
+    const Song* song() const { return m_song.get(); }
+
+    // Exchanges the song's tracks and values with the copy; what stays with
+    // the song is its file name and load state and each strip's mute, solo
+    // and record switches. References outside the song move as with
+    // TrackSnapshot. The snapshot then holds the song as it was.
+    void SwapInto(SongDocument& doc);
+
+private:
+    std::unique_ptr<Song> m_song;
+};
+
+// The one-step undo of the song tools: a whole-song copy with its label.
+struct SongUndoSlot {
+    SongSnapshot Snapshot;
+    int Code = 0;        // which tool took it (the tools number themselves)
+    QString Label;       // "Undo - delete range"
+    bool present() const { return !Snapshot.empty(); }
+    void clear() { *this = SongUndoSlot{}; }
+};
+
+class SongDocument {
+public:
+    SongDocument();
+    ~SongDocument();
+    SongDocument(const SongDocument&) = delete;
+    SongDocument& operator=(const SongDocument&) = delete;
+
+    Song& song() { return m_song; }
+    const Song& song() const { return m_song; }
+    SongNotifier& notifier() { return *m_notifier; }
+
+    // The player, once it exists (null: nothing plays).
+    void setPlayback(IPlaybackControl* p) { m_playback = p; }
+    IPlaybackControl* playback() const { return m_playback; }
+    bool isPlaying() const { return m_playback && m_playback->IsPlaying(); }
+    void stopPlayback()
+    {
+        if (isPlaying()) m_playback->StopPlayback();
+    }
+
+    // ---- Event references held outside the lists --------------------------
+    // A holder calls `visit(fn)` with fn on each event pointer it keeps.
+    using ReferenceHolder = std::function<void(const EventPointerVisitor& fn)>;
+    int addReferenceHolder(ReferenceHolder visit);
+    void removeReferenceHolder(int id);
+    // Every reference: the song's own, then every holder's.
+    void forEachEventReference(const EventPointerVisitor& fn);
+
+    // ---- Unsaved changes -----------------------------------------------------
+    bool SongChanged = false;        // cleared by a save or a load
+    bool AutoBackupChanged = false;  // cleared by a backup
+    void markChanged()
+    {
+        SongChanged = true;
+        AutoBackupChanged = true;
+    }
+
+    // ---- Song replacement (load, new song) ---------------------------------
+    // Before the old song goes: the player stopped, its memory of events and
+    // every holder's references into the old song cleared, the undo dropped.
+    void beginSongReplace();
+    // After the new song is in place: the player resynced at 0, songReplaced emitted.
+    void endSongReplace();
+
+    // ---- Undo ------------------------------------------------------------------
+    SongUndoSlot Undo;
+
+private:
+    friend class SongEdit;
+    Song m_song;
+    std::unique_ptr<SongNotifier> m_notifier;
+    IPlaybackControl* m_playback = nullptr;
+    std::map<int, ReferenceHolder> m_holders;
+    int m_nextHolder = 1;
+    int m_editDepth = 0;
+};
+
+// Registers a holder for its lifetime.
+class ReferenceRegistration {
+public:
+    ReferenceRegistration() = default;
+    ReferenceRegistration(SongDocument& doc, SongDocument::ReferenceHolder visit)
+        : m_doc(&doc), m_id(doc.addReferenceHolder(std::move(visit)))
+    {
+    }
+    ~ReferenceRegistration() { reset(); }
+    ReferenceRegistration(ReferenceRegistration&& o) noexcept : m_doc(o.m_doc), m_id(o.m_id) { o.m_doc = nullptr; }
+    ReferenceRegistration& operator=(ReferenceRegistration&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            m_doc = o.m_doc;
+            m_id = o.m_id;
+            o.m_doc = nullptr;
+        }
+        return *this;
+    }
+    void reset()
+    {
+        if (m_doc) m_doc->removeReferenceHolder(m_id);
+        m_doc = nullptr;
+    }
+
+private:
+    SongDocument* m_doc = nullptr;
+    int m_id = 0;
+};
+
+// One edit of the song, as a scope:
+//   { SongEdit edit(doc, SongEdit::ListSurgery, {track}); ...change... }
+// Values: data bytes changed in place; runs while playing, the player not disturbed.
+// ListSurgery: events inserted, removed or moved; the player is resynced at
+//   its position when the edit ends (playing goes on).
+// StopPlayer: the player is stopped before the edit (whole-song rebuilds,
+//   output changes); resynced at its position afterwards.
+// StopAndRestart: as StopPlayer, and playing starts again after the edit
+//   when it played before (changes of every sounding note, like a transposition).
+// The song lock is held for the scope; at the end the song is marked changed
+// (both flags, unless noChange() was called) and tracksChanged is emitted
+// after the lock is let go. Edits nest: only the outermost one resyncs and emits.
+class SongEdit {
+public:
+    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart };
+    explicit SongEdit(SongDocument& doc, Kind kind = ListSurgery, QList<int> tracks = {});
+    ~SongEdit();
+    SongEdit(const SongEdit&) = delete;
+    SongEdit& operator=(const SongEdit&) = delete;
+
+    Song& song() { return m_doc.song(); }
+    // Adds a track to the notice.
+    void touch(int track);
+    // The edit changed nothing after all: no flags, no notice.
+    void noChange() { m_changed = false; }
+    // Keep the unsaved-changes flags as they are (an undo back to the saved state).
+    void keepFlags() { m_keepFlags = true; }
+    // The player goes back to the song's start afterwards (not for Values).
+    void rewind() { m_rewind = true; }
+
+private:
+    SongDocument& m_doc;
+    Kind m_kind;
+    QList<int> m_tracks;
+    bool m_changed = true;
+    bool m_keepFlags = false;
+    bool m_anyTrack = false;
+    bool m_rewind = false;
+    bool m_restart = false;
+    std::unique_lock<TSongMutex> m_lock;
+};
+
+// Takes `events` out of track `track` and frees them: notes are unpaired,
+// every reference to them is cleared (track cursors move to the next event),
+// then they are freed. Events not in the track are left alone. Safe while
+// playing: runs as a SongEdit of that track. The only way events leave a song.
+void DeleteEvents(SongDocument& doc, int track, const std::vector<PtrMidiEvent>& events);
+// Every event of the track; the track itself stays, empty.
+void DeleteTrackEvents(SongDocument& doc, int track);
+
+}  // namespace vlx

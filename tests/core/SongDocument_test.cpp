@@ -1,0 +1,281 @@
+// The song document: deleting events clears every reference, snapshots own
+// their events and swap back with references moved, edits lock, resync,
+// mark and notify.
+#include "core/NotePairing.h"
+#include "core/SongDocument.h"
+
+#include "SongBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <thread>
+#include <vector>
+
+using namespace vlx;
+using namespace songbuilder;
+
+namespace {
+
+// A player stand-in that records what the document asked of it.
+struct FakePlayback : IPlaybackControl {
+    bool playing = false;
+    int stops = 0;
+    std::vector<int32_t> resyncs;
+    int forgets = 0;
+    int32_t position = 1234;
+    bool lockedDuringResync = false;
+    Song* song = nullptr;
+    bool IsPlaying() const override { return playing; }
+    void StopPlayback() override
+    {
+        ++stops;
+        playing = false;
+    }
+    int starts = 0;
+    void StartPlayback() override
+    {
+        ++starts;
+        playing = true;
+    }
+    int32_t PlayPosition() const override { return position; }
+    void Resync(int32_t t) override
+    {
+        resyncs.push_back(t);
+        // The edit still holds the song: another thread could not take it now.
+        if (song) {
+            std::thread other([&] { lockedDuringResync = !song->Mutex.try_lock() || (song->Mutex.unlock(), false); });
+            other.join();
+        }
+    }
+    void ForgetSongEvents() override { ++forgets; }
+};
+
+// Track 1: bank 0, volume 100, program 5, note on 60 / off 60, note 62 pair.
+struct Fixture {
+    SongDocument doc;
+    PtrMidiEvent bank, vol, prog, on60, off60, on62, off62;
+    Fixture()
+    {
+        Song& s = doc.song();
+        initSong(s, 96, 960, 2);
+        bank = addChannel(s, 1, 0xB0, 0, 0, 0);
+        vol = addChannel(s, 1, 0xB0, 7, 100, 0);
+        prog = addChannel(s, 1, 0xC0, 5, 0, 0);
+        on60 = addChannel(s, 1, 0x90, 60, 90, 96);
+        on62 = addChannel(s, 1, 0x90, 62, 90, 120);
+        off60 = addChannel(s, 1, 0x80, 60, 0, 192);
+        off62 = addChannel(s, 1, 0x80, 62, 0, 200);
+        SetNoteOnOffPointers(s.MidiTrack[1].TrkFirstEvent);
+        s.FirstControllers[0][7] = vol;
+        s.FirstPatches[0] = prog;
+        s.MidiData[0].CtrlArray[7].CtrlEvent = vol;
+        s.MidiData[0].PatchEvent = prog;
+        s.KarvelRemoteCtrl00 = bank;
+        s.HyphenArray.push_back(THyphens{on60, {}, QStringLiteral("la"), 96, 0, 0, 0});
+    }
+};
+
+// Every event of a track as bytes, for comparing lists.
+QByteArray dump(const TMyTrack& t)
+{
+    QByteArray b;
+    for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) {
+        b.append(char(p->Command)).append(char(p->Value[0])).append(char(p->Value[1]));
+        b.append(QByteArray::number(p->Position)).append(p->Meta).append('|');
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST(SongDocument, DeleteEventsClearsEveryReferenceAndUnpairsNotes)
+{
+    Fixture f;
+    Song& s = f.doc.song();
+    PtrMidiEvent held[2] = {f.vol, f.off62};
+    ReferenceRegistration reg(f.doc, [&](const EventPointerVisitor& fn) {
+        for (PtrMidiEvent& p : held) fn(p);
+    });
+    s.MidiTrack[1].TrkPlayEvent = f.vol;
+    ASSERT_EQ(f.on60->NoteOffEvent, f.off60);
+
+    DeleteEvents(f.doc, 1, {f.vol, f.off60, f.bank});
+
+    EXPECT_EQ(s.FirstControllers[0][7], nullptr);
+    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, nullptr);
+    EXPECT_EQ(s.KarvelRemoteCtrl00, nullptr);
+    EXPECT_EQ(held[0], nullptr);
+    EXPECT_EQ(held[1], f.off62);          // not deleted: stays
+    EXPECT_EQ(f.on60->NoteOffEvent, nullptr);  // partner unpaired
+    EXPECT_EQ(f.on62->NoteOffEvent, f.off62);
+    EXPECT_EQ(s.MidiTrack[1].TrkPlayEvent, f.prog);  // cursor moved on
+    EXPECT_EQ(s.MidiTrack[1].TrkEventCounter, 6);
+    EXPECT_EQ(s.FirstPatches[0], f.prog);
+    EXPECT_EQ(s.HyphenArray[0].MidiEvent, f.on60);
+    EXPECT_TRUE(f.doc.SongChanged && f.doc.AutoBackupChanged);
+}
+
+TEST(SongDocument, DeleteEventsLeavesEventsOfOtherTracksAlone)
+{
+    Fixture f;
+    Song& s = f.doc.song();
+    PtrMidiEvent stranger = addChannel(s, 0, 0xB0, 10, 64, 0);
+    const int before = s.MidiTrack[1].TrkEventCounter;
+    DeleteEvents(f.doc, 1, {stranger});
+    DeleteEvents(f.doc, 7, {f.vol});  // no such track
+    EXPECT_EQ(s.MidiTrack[1].TrkEventCounter, before);
+    EXPECT_EQ(s.MidiTrack[0].TrkEventCounter, 3);
+    EXPECT_FALSE(f.doc.SongChanged);  // nothing left the song
+    DeleteTrackEvents(f.doc, 1);
+    EXPECT_EQ(s.MidiTrack[1].TrkFirstEvent, nullptr);
+    EXPECT_EQ(s.MidiTrack[1].TrkEventCounter, 0);
+    EXPECT_EQ(s.FirstPatches[0], nullptr);
+    EXPECT_EQ(s.HyphenArray[0].MidiEvent, nullptr);
+}
+
+TEST(SongDocument, TrackSnapshotSwapsBackAndForthWithReferencesMoved)
+{
+    Fixture f;
+    Song& s = f.doc.song();
+    const QByteArray original = dump(s.MidiTrack[1]);
+    PtrMidiEvent held = f.prog;
+    ReferenceRegistration reg(f.doc, [&](const EventPointerVisitor& fn) { fn(held); });
+
+    TrackSnapshot undo = TrackSnapshot::Take(s, 1);
+    ASSERT_FALSE(undo.empty());
+    EXPECT_EQ(dump(undo.data()), original);
+    // The copy's notes are paired within the copy.
+    PtrMidiEvent copyOn = undo.data().TrkFirstEvent;
+    while (copyOn && copyOn->Command != 0x90) copyOn = copyOn->NextEvent;
+    ASSERT_TRUE(copyOn && copyOn->NoteOffEvent);
+    EXPECT_NE(copyOn->NoteOffEvent, f.off60);
+
+    // The edit: delete the volume, change the program.
+    DeleteEvents(f.doc, 1, {f.vol});
+    f.prog->Value[0] = 9;
+    const QByteArray changed = dump(s.MidiTrack[1]);
+
+    for (int round = 0; round < 10; ++round) {
+        undo.SwapInto(f.doc);
+        ASSERT_EQ(dump(s.MidiTrack[1]), original) << round;
+        EXPECT_EQ(dump(undo.data()), changed);
+        // References follow into the restored list.
+        ASSERT_NE(s.FirstPatches[0], nullptr);
+        EXPECT_EQ(s.FirstPatches[0]->Value[0], 5);
+        EXPECT_EQ(held, s.FirstPatches[0]);
+        EXPECT_EQ(s.HyphenArray[0].MidiEvent->Command, 0x90);
+        EXPECT_EQ(s.MidiTrack[1].TrkPlayEvent, s.MidiTrack[1].TrkFirstEvent);
+        undo.SwapInto(f.doc);  // redo
+        ASSERT_EQ(dump(s.MidiTrack[1]), changed);
+        EXPECT_EQ(held->Value[0], 9);
+        EXPECT_EQ(s.FirstControllers[0][7], nullptr);  // it had gone with the volume
+    }
+    // A moved-from snapshot is empty and frees nothing twice.
+    TrackSnapshot moved = std::move(undo);
+    EXPECT_TRUE(undo.empty());
+    EXPECT_FALSE(moved.empty());
+    moved = TrackSnapshot::Take(s, 0);
+    EXPECT_EQ(moved.track(), 0);
+}
+
+TEST(SongDocument, SongSnapshotRestoresEveryTrackAndValueButKeepsSwitches)
+{
+    Fixture f;
+    Song& s = f.doc.song();
+    s.MidiFileName = QStringLiteral("a.mid");
+    PtrMidiEvent held = f.on62;
+    ReferenceRegistration reg(f.doc, [&](const EventPointerVisitor& fn) { fn(held); });
+    const QByteArray t0 = dump(s.MidiTrack[0]), t1 = dump(s.MidiTrack[1]);
+
+    SongSnapshot snap = SongSnapshot::Take(s);
+    ASSERT_EQ(snap.song()->FirstPatches[0]->Value[0], 5);
+    EXPECT_NE(snap.song()->FirstPatches[0], f.prog);  // its own copy
+
+    DeleteTrackEvents(f.doc, 1);
+    s.MaxSongPosition = 5000;
+    s.MidiData[3].Mute = true;
+    s.MidiFileName = QStringLiteral("b.mid");
+    snap.SwapInto(f.doc);
+
+    EXPECT_EQ(dump(s.MidiTrack[0]), t0);
+    EXPECT_EQ(dump(s.MidiTrack[1]), t1);
+    EXPECT_EQ(s.MaxSongPosition, 960);
+    EXPECT_TRUE(s.MidiData[3].Mute);                 // a switch of the session stays
+    EXPECT_EQ(s.MidiFileName, QStringLiteral("b.mid"));
+    EXPECT_EQ(s.FirstPatches[0]->Value[0], 5);
+    EXPECT_EQ(held, nullptr);  // it named an event that was deleted before the swap
+    EXPECT_EQ(snap.song()->MaxSongPosition, 5000);   // the snapshot now holds the edited song
+}
+
+TEST(SongDocument, SongEditLocksResyncsMarksAndNotifiesOnce)
+{
+    Fixture f;
+    FakePlayback player;
+    player.song = &f.doc.song();
+    f.doc.setPlayback(&player);
+    std::vector<QList<int>> notices;
+    QObject::connect(&f.doc.notifier(), &SongNotifier::tracksChanged, [&](QList<int> t) { notices.push_back(t); });
+
+    {
+        SongEdit values(f.doc, SongEdit::Values, {1});
+        f.vol->Value[1] = 90;
+    }
+    EXPECT_TRUE(player.resyncs.empty());  // a value edit leaves the player alone
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], QList<int>{1});
+    EXPECT_TRUE(f.doc.SongChanged);
+
+    f.doc.SongChanged = f.doc.AutoBackupChanged = false;
+    {
+        SongEdit outer(f.doc, SongEdit::ListSurgery, {1});
+        DeleteEvents(f.doc, 1, {f.vol});  // nested: one notice at the end
+        outer.touch(0);
+    }
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1], (QList<int>{1, 0}));
+    ASSERT_FALSE(player.resyncs.empty());
+    EXPECT_EQ(player.resyncs.back(), 1234);
+    EXPECT_TRUE(player.lockedDuringResync);
+    EXPECT_TRUE(f.doc.SongChanged && f.doc.AutoBackupChanged);
+
+    player.playing = true;
+    {
+        SongEdit stop(f.doc, SongEdit::StopPlayer);
+        stop.noChange();
+    }
+    EXPECT_EQ(player.stops, 1);
+    EXPECT_EQ(player.starts, 0);
+    EXPECT_EQ(notices.size(), 2u);  // nothing changed: no notice
+
+    // Stop, change, play on: one scope; stopped before, it stays stopped.
+    player.playing = true;
+    {
+        SongEdit transpose(f.doc, SongEdit::StopAndRestart);
+        EXPECT_FALSE(player.playing);
+    }
+    EXPECT_TRUE(player.playing);
+    EXPECT_EQ(player.starts, 1);
+    player.playing = false;
+    {
+        SongEdit transpose(f.doc, SongEdit::StopAndRestart);
+        transpose.rewind();
+    }
+    EXPECT_EQ(player.starts, 1);
+    EXPECT_EQ(player.resyncs.back(), 0);
+
+    f.doc.SongChanged = false;
+    {
+        SongEdit undo(f.doc, SongEdit::ListSurgery);
+        undo.keepFlags();
+    }
+    EXPECT_FALSE(f.doc.SongChanged);
+    EXPECT_EQ(notices.back(), QList<int>{});  // any track
+
+    f.doc.beginSongReplace();
+    f.doc.endSongReplace();
+    EXPECT_EQ(player.forgets, 2);
+    EXPECT_EQ(player.resyncs.back(), 0);
+    f.doc.setPlayback(nullptr);
+}
