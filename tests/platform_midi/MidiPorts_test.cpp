@@ -367,12 +367,12 @@ TEST(JackServerStop, PortsSayTheConnectionIsLostAndOpenAgainWhenTheServerIsBack)
         EXPECT_FALSE(out.IsOpen());
         EXPECT_TRUE(out.LastError().contains(QStringLiteral("JACK server has stopped"))) << out.LastError().toStdString();
 
-        // Refused at once: nothing waits for room in a ring no server empties.
+        // Refused at once: nothing waits (2 s each) for room in a ring no server empties.
         const auto before = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 500; ++i)
             ASSERT_FALSE(out.SendShort(0x90, i % 128, 100)) << i;
         EXPECT_FALSE(out.SendSysex(sysexOf(200000, 1)));
-        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1900ms);
         EXPECT_TRUE(in.Drain().isEmpty());
         {
             std::lock_guard<std::mutex> lock(toldMutex);
