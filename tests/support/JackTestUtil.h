@@ -2,6 +2,7 @@
 // For tests that exchange real MIDI on a JACK server. scripts/test starts one
 // (dummy driver) and names it in JACK_DEFAULT_SERVER; without it such tests
 // are skipped, with it they must run.
+#include "platform/midi/MidiPort.h"
 #include "platform/midi/MidiPorts.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <QStringList>
+
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -123,6 +127,29 @@ private:
     QString m_previous;
     bool m_hadPrevious;
     QProcess m_process;
+};
+
+// What the program's lost-connection handler was told while this lives, as
+// "port | reason" lines.
+class LostReports {
+public:
+    LostReports()
+    {
+        vlx::SetMidiLostHandler([this](const QString& port, const QString& reason) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_told << port + QStringLiteral(" | ") + reason;
+        });
+    }
+    ~LostReports() { vlx::SetMidiLostHandler({}); }
+    QStringList Told()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_told;
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_told;
 };
 
 }  // namespace jacktest
