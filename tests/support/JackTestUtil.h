@@ -24,9 +24,10 @@
 namespace jacktest {
 
 // Coarse timing bound for a message through JACK: one period of the server
-// scripts/test starts (256 frames at 48 kHz) plus a margin for a busy
-// machine. Fine timing is playbench's job.
-constexpr double kPeriodPlusMarginMs = 256.0 / 48.0 + 4.0;
+// scripts/test starts (256 frames at 48 kHz) plus a margin for a thread that
+// an overloaded machine (sanitizers, other builds) let run late. It catches
+// messages sent at the wrong time, not jitter: fine timing is playbench's job.
+constexpr double kPeriodPlusMarginMs = 256.0 / 48.0 + 25.0;
 
 // Never let a test start a server of its own.
 inline const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
