@@ -5,6 +5,7 @@
 #include "../../tools/smftool/cmd_open.cpp"
 
 #include "support/TestUtil.h"
+#include "app/SongIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,10 +44,18 @@ struct DrumState {
     bool operator==(const DrumState&) const = default;
 };
 
-DrumState drumState(const ToolSong& t)
+// Settings that give most songs a drum block to carry.
+SettingsValues drumReverbReset()
+{
+    SettingsValues s;
+    s.ResetBassDrumReverb = true;
+    return s;
+}
+
+DrumState drumState(const HeadlessSong& t)
 {
     DrumState s;
-    for (const DrumEditorSetup& e : t.loaded.DrumEditors) {
+    for (const DrumEditorSetup& e : t.Loaded.DrumEditors) {
         if (e.Strip < 0 || e.Strip > 15) continue;
         for (int n = 0; n < 128; ++n) {
             const TDrumsRec& r = t.song.MidiData[size_t(e.Strip)].DrumArray[size_t(n)];
@@ -113,15 +122,14 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
         f.write(header(1, 4, 96) + chunk(t0) + chunk(t1) + chunk(t2) + chunk(t3));
     }
 
-    ToolSong first;
-    QString error;
-    ASSERT_TRUE(smftoolOpenSong(path, 19, first, &error)) << error.toStdString();
+    HeadlessSong first(19, drumReverbReset());
+    ASSERT_TRUE(first.open(path)) << first.Loaded.Message.toStdString();
     const TMidiChannelData& d = first.song.MidiData[9];
     EXPECT_EQ(d.DrumArray[36].Pitch, 66);   // the later of the two
     EXPECT_EQ(d.DrumArray[38].Level, 110);  // set mid-song
     EXPECT_EQ((*first.song.RPNArray)[9][0][0], 12);
     EXPECT_EQ(d.DrumArray[42].Pitch, -1);
-    const int track = first.loaded.DrumEditors[0].Track;
+    const int track = first.Loaded.DrumEditors[0].Track;
     EXPECT_EQ(tracksWithSelections(first.song, 9), std::vector<int>{track});
     EXPECT_EQ(tracksWithSelections(first.song, 0), std::vector<int>{3});  // another channel's NRPN stays
     ASSERT_TRUE(d.DrumArray[36].PitchEvent);
@@ -130,9 +138,9 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
               QStringLiteral("drum part 1 channel 10 track %1 kit \"Kit 001\" notes 3").arg(track));
 
     const QString saved = dir.filePath("saved.mid");
-    ASSERT_TRUE(smftoolSaveSong(first, saved, 1, &error)) << error.toStdString();
-    ToolSong again;
-    ASSERT_TRUE(smftoolOpenSong(saved, 19, again, &error)) << error.toStdString();
+    ASSERT_TRUE(first.save(1, saved).ok());
+    HeadlessSong again(19, drumReverbReset());
+    ASSERT_TRUE(again.open(saved)) << again.Loaded.Message.toStdString();
     EXPECT_EQ(drumState(again), drumState(first));
     EXPECT_EQ(notes(again.song), notes(first.song));
     ASSERT_TRUE(again.song.MidiData[9].DrumArray[36].PitchEvent);
@@ -150,14 +158,14 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(noBank);
     }
-    ToolSong plain;
-    ASSERT_TRUE(smftoolOpenSong(bankless, 19, plain, &error)) << error.toStdString();
+    HeadlessSong plain(19);
+    ASSERT_TRUE(plain.open(bankless)) << plain.Loaded.Message.toStdString();
     EXPECT_EQ(plain.song.MidiData[9].DrumArray[36].Pitch, 66);
     EXPECT_EQ(tracksWithSelections(plain.song, 9).size(), 1u);
 
     // The General MIDI set keeps the settings where they are.
-    ToolSong gm;
-    ASSERT_TRUE(smftoolOpenSong(path, 0, gm, &error));
+    HeadlessSong gm(0);
+    ASSERT_TRUE(gm.open(path)) << gm.Loaded.Message.toStdString();
     EXPECT_EQ(gm.song.MidiData[9].DrumArray[36].Pitch, -1);
     EXPECT_EQ(tracksWithSelections(gm.song, 9).size(), 2u);
 }
@@ -170,15 +178,12 @@ TEST_F(DrumBlockLoad, EveryCorpusSongKeepsItsDrumRecordsAndNotesThroughSaving)
     int withValues = 0;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
-        ToolSong first;
-        first.settings.ResetBassDrumReverb = true;  // gives most songs a block to carry
-        QString error;
-        ASSERT_TRUE(smftoolOpenSong(corpus + "/" + name, 19, first, &error)) << error.toStdString();
+        HeadlessSong first(19);
+        ASSERT_TRUE(first.open(corpus + "/" + name)) << first.Loaded.Message.toStdString();
         const QString saved = dir.filePath(name);
-        ASSERT_TRUE(smftoolSaveSong(first, saved, 1, &error)) << error.toStdString();
-        ToolSong again;
-        again.settings.ResetBassDrumReverb = true;
-        ASSERT_TRUE(smftoolOpenSong(saved, 19, again, &error)) << error.toStdString();
+        ASSERT_TRUE(first.save(1, saved).ok());
+        HeadlessSong again(19);
+        ASSERT_TRUE(again.open(saved)) << again.Loaded.Message.toStdString();
         const DrumState s = drumState(first);
         EXPECT_EQ(drumState(again), s);
         EXPECT_EQ(notes(again.song), notes(first.song));

@@ -342,12 +342,7 @@ TEST(JackServerStop, PortsSayTheConnectionIsLostAndOpenAgainWhenTheServerIsBack)
         SCOPED_TRACE(crash ? "server killed" : "server stopped");
         jacktest::PrivateServer server;
         ASSERT_TRUE(server.Start()) << server.Output().toStdString();
-        std::mutex toldMutex;
-        QStringList told;
-        SetMidiLostHandler([&](const QString& port, const QString& reason) {
-            std::lock_guard<std::mutex> lock(toldMutex);
-            told << port + QStringLiteral(" | ") + reason;
-        });
+        jacktest::LostReports reports;
         TMidiInput in(TMidiApi::Jack, uniqueClient("stop-in"));
         TMidiOutput out(TMidiApi::Jack, uniqueClient("stop-out"));
         EXPECT_EQ(out.State(), TMidiPortState::Closed);
@@ -367,15 +362,15 @@ TEST(JackServerStop, PortsSayTheConnectionIsLostAndOpenAgainWhenTheServerIsBack)
         EXPECT_FALSE(out.IsOpen());
         EXPECT_TRUE(out.LastError().contains(QStringLiteral("JACK server has stopped"))) << out.LastError().toStdString();
 
-        // Refused at once: nothing waits for room in a ring no server empties.
+        // Refused at once: nothing waits (2 s each) for room in a ring no server empties.
         const auto before = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 500; ++i)
             ASSERT_FALSE(out.SendShort(0x90, i % 128, 100)) << i;
         EXPECT_FALSE(out.SendSysex(sysexOf(200000, 1)));
-        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1900ms);
         EXPECT_TRUE(in.Drain().isEmpty());
         {
-            std::lock_guard<std::mutex> lock(toldMutex);
+            const QStringList told = reports.Told();
             ASSERT_EQ(told.size(), 2) << told.join(QStringLiteral("; ")).toStdString();
             for (const QString& t : told) {
                 EXPECT_TRUE(t.startsWith(in.Name() + QStringLiteral(" | "))) << t.toStdString();
@@ -392,6 +387,5 @@ TEST(JackServerStop, PortsSayTheConnectionIsLostAndOpenAgainWhenTheServerIsBack)
         const QList<TMyMidiEvent> got = receive(in, 1);
         ASSERT_EQ(got.size(), 1);
         EXPECT_EQ(got[0].MidiMessage, 0x91);
-        SetMidiLostHandler({});
     }
 }

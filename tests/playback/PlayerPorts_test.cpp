@@ -192,12 +192,7 @@ TEST(PlayerJackServerStop, PlayingGoesOnSilentlyTheUserIsToldAndRebuiltOutputsPl
     if (!jacktest::PrivateServer::Installed()) GTEST_SKIP() << "jackd is not installed";
     jacktest::PrivateServer server;
     ASSERT_TRUE(server.Start()) << server.Output().toStdString();
-    std::mutex toldMutex;
-    QStringList told;
-    SetMidiLostHandler([&](const QString& port, const QString& reason) {
-        std::lock_guard<std::mutex> lock(toldMutex);
-        told << port + QStringLiteral(" | ") + reason;
-    });
+    jacktest::LostReports reports;
 
     TMidiInput in{TMidiApi::Jack, client("stop-in")};
     ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
@@ -228,10 +223,9 @@ TEST(PlayerJackServerStop, PlayingGoesOnSilentlyTheUserIsToldAndRebuiltOutputsPl
 
     server.Stop(false);
     ASSERT_TRUE(waitFor([&] { return !player.Output(0)->IsOpen(); }, 10000));
-    ASSERT_TRUE(waitFor([&] { std::lock_guard<std::mutex> lock(toldMutex); return told.size() >= 2; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return reports.Told().size() >= 2; }, 5000));
     {
-        std::lock_guard<std::mutex> lock(toldMutex);
-        for (const QString& t : told) {
+        for (const QString& t : reports.Told()) {
             EXPECT_TRUE(t.startsWith(in.Name() + QStringLiteral(" | "))) << t.toStdString();
             EXPECT_TRUE(t.contains(QStringLiteral("JACK server has stopped"))) << t.toStdString();
         }
@@ -256,5 +250,4 @@ TEST(PlayerJackServerStop, PlayingGoesOnSilentlyTheUserIsToldAndRebuiltOutputsPl
     ASSERT_TRUE(waitFor([&] { return (got += in.Drain()).size() >= 5; }, 5000)) << got.size();
     EXPECT_EQ(got[0].MidiMessage, 0x90);
     player.Stop();
-    SetMidiLostHandler({});
 }

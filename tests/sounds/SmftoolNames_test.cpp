@@ -29,10 +29,9 @@ TEST(SmftoolNames, EachTrackShowsTheNameOfItsStripsFirstProgram)
     const QString path = dir.filePath("names.mid");
     soundtest::writeFile(path, header(1, 4, 96) + chunk(t0) + chunk(t1) + chunk(t2) + chunk(t3));
 
-    ToolSong t;
-    QString error;
-    ASSERT_TRUE(smftoolOpenSong(path, 0, t, &error)) << error.toStdString();
-    EXPECT_EQ(smftoolStripNames(t.song, t.loaded.StripNames), "track 1 channel 1: Nylon-str.Gt\n"
+    vlx::HeadlessSong t(0);
+    ASSERT_TRUE(t.open(path)) << t.Loaded.Message.toStdString();
+    EXPECT_EQ(smftoolStripNames(t.song, t.Loaded.StripNames), "track 1 channel 1: Nylon-str.Gt\n"
                                                                "track 2 channel 3: Violin\n"
                                                                "track 3 channel 10: Standard\n");
     qunsetenv("VELMORA_CONFIG_DIR");

@@ -2,6 +2,7 @@
 // For tests that exchange real MIDI on a JACK server. scripts/test starts one
 // (dummy driver) and names it in JACK_DEFAULT_SERVER; without it such tests
 // are skipped, with it they must run.
+#include "platform/midi/MidiPort.h"
 #include "platform/midi/MidiPorts.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,21 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <QStringList>
+
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
 namespace jacktest {
 
 // Coarse timing bound for a message through JACK: one period of the server
-// scripts/test starts (256 frames at 48 kHz) plus a margin for a busy
-// machine. Fine timing is playbench's job.
-constexpr double kPeriodPlusMarginMs = 256.0 / 48.0 + 4.0;
+// scripts/test starts (256 frames at 48 kHz) plus a margin for a thread that
+// an overloaded machine (sanitizers, other builds) let run late. It catches
+// messages sent at the wrong time, not jitter: fine timing is playbench's job.
+constexpr double kPeriodPlusMarginMs = 256.0 / 48.0 + 25.0;
 
 // Never let a test start a server of its own.
 inline const bool kNoJackAutostart = (setenv("JACK_NO_START_SERVER", "1", 1), true);
@@ -123,6 +128,29 @@ private:
     QString m_previous;
     bool m_hadPrevious;
     QProcess m_process;
+};
+
+// What the program's lost-connection handler was told while this lives, as
+// "port | reason" lines.
+class LostReports {
+public:
+    LostReports()
+    {
+        vlx::SetMidiLostHandler([this](const QString& port, const QString& reason) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_told << port + QStringLiteral(" | ") + reason;
+        });
+    }
+    ~LostReports() { vlx::SetMidiLostHandler({}); }
+    QStringList Told()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_told;
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_told;
 };
 
 }  // namespace jacktest

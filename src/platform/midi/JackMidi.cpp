@@ -53,6 +53,17 @@ QString lastJackMessage()
     return gJackMessage;
 }
 
+// libjack keeps process-wide state that opening and closing clients change;
+// the program opens and closes its clients one at a time (a client of a
+// server that went away is closed on a thread of its own).
+std::mutex gClientMutex;
+
+void closeClient(jack_client_t* client)
+{
+    std::lock_guard<std::mutex> lock(gClientMutex);
+    jack_client_close(client);
+}
+
 jack_client_t* openClient(const QString& name)
 {
     static std::once_flag quiet;
@@ -61,6 +72,7 @@ jack_client_t* openClient(const QString& name)
         jack_set_info_function(&keepJackMessage);
     });
     jack_status_t status{};
+    std::lock_guard<std::mutex> lock(gClientMutex);
     return jack_client_open(name.toUtf8().constData(), JackNoStartServer, &status);
 }
 
@@ -88,6 +100,23 @@ struct TRingHeader {
 // Input: messages were thrown away (full ring) just before this one.
 constexpr uint32_t kAfterLoss = 1;
 
+// True when a whole message waits in `ring`; its header in `header`. The
+// writer puts the header in first, then the bytes.
+bool peekWhole(jack_ringbuffer_t* ring, TRingHeader* header)
+{
+    const size_t available = jack_ringbuffer_read_space(ring);
+    if (available < sizeof(*header))
+        return false;
+    jack_ringbuffer_peek(ring, reinterpret_cast<char*>(header), sizeof(*header));
+    return available >= sizeof(*header) + header->Length;
+}
+
+void writeMessage(jack_ringbuffer_t* ring, const TRingHeader& header, const void* bytes)
+{
+    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&header), sizeof(header));
+    jack_ringbuffer_write(ring, static_cast<const char*>(bytes), header.Length);
+}
+
 // Input ring: a long System Exclusive message (several 100 kB dumps) or tens
 // of thousands of channel messages between two drains.
 constexpr size_t kInputRingSize = size_t(1) << 21;
@@ -96,12 +125,8 @@ class TJackPort final : public TMidiPortBackend {
 public:
     ~TJackPort() override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_closeMutex);
-            m_closing = true;  // no closer thread starts after this
-        }
-        if (m_closer.joinable())
-            m_closer.join();
+        // A shutdown being told finishes first.
+        { std::lock_guard<std::mutex> wait(m_closeMutex); }
         if (m_client != nullptr) {
             if (m_ring != nullptr && m_active && m_alive.load()) {
                 // Let the last messages leave before the port goes away (a stop
@@ -113,9 +138,14 @@ public:
                 if (m_output && m_alive.load())
                     std::this_thread::sleep_for(periodTime() * 2);
             }
-            if (m_active && m_alive.load())
-                jack_deactivate(m_client);
-            jack_client_close(m_client);
+            // libjack cannot close a client of a server that went away (it
+            // crashes once another client was opened or closed meanwhile);
+            // such a client is left as it is.
+            if (m_alive.load()) {
+                if (m_active)
+                    jack_deactivate(m_client);
+                closeClient(m_client);
+            }
         }
         if (m_ring != nullptr)
             jack_ringbuffer_free(m_ring);
@@ -126,14 +156,20 @@ public:
         m_output = request.Direction == TMidiDirection::Output;
         m_receiver = request.Receiver;
         m_context = request.Context;
-        m_lost = request.Lost;
-        m_lostContext = request.LostContext;
-        m_client = openClient(request.ClientName);
-        if (m_client == nullptr)
+        jack_client_t* client = openClient(request.ClientName);
+        if (client == nullptr)
             return fail(error, QStringLiteral("no JACK server is running"));
-        m_shownName = request.Target.isEmpty()
-                          ? QString::fromUtf8(jack_get_client_name(m_client)) + QLatin1Char(':') + request.OwnPort
-                          : request.Target;
+        {
+            // libjack's notification thread, which may tell of a shutdown,
+            // runs already: what it reads is handed over under the mutex.
+            std::lock_guard<std::mutex> lock(m_closeMutex);
+            m_client = client;
+            m_lost = request.Lost;
+            m_lostContext = request.LostContext;
+            m_shownName = request.Target.isEmpty()
+                              ? QString::fromUtf8(jack_get_client_name(client)) + QLatin1Char(':') + request.OwnPort
+                              : request.Target;
+        }
         m_port = jack_port_register(m_client, request.OwnPort.toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
                                     m_output ? JackPortIsOutput : JackPortIsInput, 0);
         if (m_port == nullptr)
@@ -203,8 +239,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&header), sizeof(header));
-        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(bytes), size);
+        writeMessage(m_ring, header, bytes);
         return true;
     }
 
@@ -225,14 +260,8 @@ public:
         // difference is taken once for the whole batch.
         const auto steadyNow = std::chrono::steady_clock::now();
         const jack_time_t jackNow = jack_get_time();
-        for (;;) {
-            TRingHeader header;
-            const size_t available = jack_ringbuffer_read_space(m_ring);
-            if (available < sizeof(header))
-                break;
-            jack_ringbuffer_peek(m_ring, reinterpret_cast<char*>(&header), sizeof(header));
-            if (available < sizeof(header) + header.Length)
-                break;  // the callback is still writing it
+        TRingHeader header;
+        while (peekWhole(m_ring, &header)) {
             jack_ringbuffer_read_advance(m_ring, sizeof(header));
             m_chunk.resize(header.Length);
             jack_ringbuffer_read(m_ring, reinterpret_cast<char*>(m_chunk.data()), header.Length);
@@ -281,6 +310,7 @@ private:
     static void shutdown(jack_status_t, const char* reason, void* self)
     {
         auto* port = static_cast<TJackPort*>(self);
+        std::lock_guard<std::mutex> lock(port->m_closeMutex);
         if (port->m_shutdownSeen.exchange(true))
             return;
         if (reason != nullptr)
@@ -288,16 +318,6 @@ private:
         port->m_alive.store(false);
         if (port->m_lost != nullptr)
             port->m_lost(port->m_shownName, port->lostText(), port->m_lostContext);
-        // The client is of no use any more. It is closed at once, on a thread
-        // of its own (the closing waits for this one to end): libjack cannot
-        // close a client of a server that went away once the program has
-        // connected to a new server, which a user may start any moment.
-        std::lock_guard<std::mutex> lock(port->m_closeMutex);
-        if (!port->m_closing && !port->m_closer.joinable())
-            port->m_closer = std::thread([port] {
-                jack_client_close(port->m_client);
-                port->m_client = nullptr;
-            });
     }
 
     static int process(jack_nframes_t frames, void* self)
@@ -320,14 +340,8 @@ private:
         const jack_nframes_t cycleStart = jack_last_frame_time(m_client);
         jack_nframes_t last = 0;
         bool wroteAny = false;
-        for (;;) {
-            TRingHeader header;
-            const size_t available = jack_ringbuffer_read_space(m_ring);
-            if (available < sizeof(header))
-                break;
-            jack_ringbuffer_peek(m_ring, reinterpret_cast<char*>(&header), sizeof(header));
-            if (available < sizeof(header) + header.Length)
-                break;  // the sender is still writing it
+        TRingHeader header;
+        while (peekWhole(m_ring, &header)) {
             const int64_t at = int64_t(int32_t(jack_time_to_frames(m_client, header.Time) - cycleStart)) + frames;
             if (at >= int64_t(frames))
                 break;  // due in this period: it leaves in the next
@@ -368,8 +382,7 @@ private:
                 m_lossPending = true;
                 continue;
             }
-            jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&header), sizeof(header));
-            jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(ev.buffer), ev.size);
+            writeMessage(m_ring, header, ev.buffer);
             m_lossPending = false;
         }
     }
@@ -424,9 +437,7 @@ private:
     bool m_active = false;
     std::atomic<bool> m_alive{true};
     std::atomic<bool> m_shutdownSeen{false};
-    std::mutex m_closeMutex;
-    bool m_closing = false;
-    std::thread m_closer;  // closes the client of a server that went away
+    std::mutex m_closeMutex;  // hands the shutdown callback what it reads
     char m_lostReason[256] = {};
     QString m_shownName;
     void (*m_lost)(const QString&, const QString&, void*) = nullptr;
@@ -459,7 +470,7 @@ QList<TMidiPortInfo> jackPorts(TMidiDirection dir, bool* reached)
     if (client == nullptr)
         return {};
     QList<TMidiPortInfo> ports = portsSeenBy(client, dir);
-    jack_client_close(client);
+    closeClient(client);
     return ports;
 }
 
