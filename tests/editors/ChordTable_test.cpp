@@ -5,7 +5,9 @@
 
 #include <QTemporaryDir>
 #include <QFile>
+#include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 #include <ostream>
@@ -196,4 +198,70 @@ TEST(DetectChord, NoteOnAtTheTickSoundsNoteOffAtTheTickHasEnded)
     EXPECT_EQ(DetectChord(table, trk, 2, 960, true, false), QStringLiteral("C"));
     EXPECT_EQ(DetectChord(table, trk, 5, 480, true, false), QString());
     FreeTrackEvents(trk);
+}
+
+TEST(DetectChord, EveryChordTypeOnEveryRootInRootPositionAndInversion)
+{
+    struct Type {
+        const char* name;  // on C
+        std::vector<int> tones;
+    };
+    const Type types[] = {
+        {"C", {0, 4, 7}},           {"C6", {0, 4, 7, 9}},          {"CM7", {0, 4, 7, 11}},
+        {"CM7(#11)", {0, 4, 6, 7, 11}}, {"C9", {0, 2, 4, 7}},      {"CM7(9)", {0, 2, 4, 7, 11}},
+        {"C6(9)", {0, 2, 4, 7, 9}}, {"Caug", {0, 4, 8}},           {"Cm", {0, 3, 7}},
+        {"Cm6", {0, 3, 7, 9}},      {"Cm7", {0, 3, 7, 10}},        {"Cm7(b5)", {0, 3, 6, 10}},
+        {"Cm(9)", {0, 2, 3, 7}},    {"Cm7(9)", {0, 2, 3, 7, 10}},  {"Cm7(11)", {0, 3, 5, 7, 10}},
+        {"CmM7", {0, 3, 7, 11}},    {"CmM7(9)", {0, 2, 3, 7, 11}}, {"Cdim", {0, 3, 6}},
+        {"Cdim7", {0, 3, 6, 9}},    {"C7", {0, 4, 7, 10}},         {"C7sus4", {0, 5, 7, 10}},
+        {"C7(b5)", {0, 4, 6, 10}},  {"C7(9)", {0, 2, 4, 7, 10}},   {"C7(#11)", {0, 4, 6, 7, 10}},
+        {"C7(13)", {0, 4, 7, 9, 10}}, {"C7(b9)", {0, 1, 4, 7, 10}}, {"C7(b13)", {0, 4, 7, 8, 10}},
+        {"C7(#9)", {0, 3, 4, 7, 10}}, {"CM7aug", {0, 4, 8, 11}},   {"C7aug", {0, 4, 8, 10}},
+        {"Csus4", {0, 5, 7}},       {"Csus2", {0, 2, 7}},          {"C(b5)", {0, 4, 6}},
+        {"CM7(b5)", {0, 4, 6, 11}}, {"CmM7(b5)", {0, 3, 6, 11}},
+    };
+    const char* roots[12] = {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
+    const ChordTable& table = SharedChordTable();
+    for (const Type& t : types) {
+        for (int r = 0; r < 12; ++r) {
+            const QString expected = QString::fromLatin1(roots[r]) + QString::fromLatin1(t.name).mid(1);
+            QByteArray rootPosition(128, '0'), inversion(128, '0');
+            for (int tone : t.tones) rootPosition[48 + r + tone] = '1';
+            // First inversion: the second tone lowest, the root an octave up.
+            for (int tone : t.tones) inversion[48 + r + (tone == 0 ? 12 : tone)] = '1';
+            // The drag reading (no sus2 rewrite) names what the table holds.
+            EXPECT_EQ(DetectChordFromNotes(table, rootPosition, false, false), expected) << "root position";
+            // An inversion can sound like another chord: it reads as the
+            // chord itself, or as a chord of the same notes on another root.
+            auto pitchSet = [](const std::vector<int>& tones, int root) {
+                std::vector<int> s;
+                for (int tone : tones) s.push_back((root + tone) % 12);
+                std::sort(s.begin(), s.end());
+                return s;
+            };
+            QStringList readings;
+            for (const Type& other : types)
+                for (int r2 = 0; r2 < 12; ++r2)
+                    if (pitchSet(other.tones, r2) == pitchSet(t.tones, r))
+                        readings << QString::fromLatin1(roots[r2]) + QString::fromLatin1(other.name).mid(1);
+            const QString inv = DetectChordFromNotes(table, inversion, false, false);
+            EXPECT_TRUE(readings.contains(inv)) << "inversion of " << expected.toStdString() << " read as "
+                                                << inv.toStdString();
+            if (!readings.contains(expected)) ADD_FAILURE() << "no reading of itself";
+        }
+    }
+}
+
+TEST(DetectChord, BassUnderATriad)
+{
+    const ChordTable& table = SharedChordTable();
+    // G under C E G: the table's "C" over the bass G.
+    QByteArray p = notes({43, 48, 52, 55});
+    QByteArray q = p;
+    for (int at = q.indexOf(QByteArray(12, '0')); at >= 0; at = q.indexOf(QByteArray(12, '0'))) q.remove(at, 12);
+    const T_ChordsRec* e = table.FindChordPattern(q.leftJustified(48, '0', true));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Name, QStringLiteral("C"));
+    EXPECT_EQ(e->Bass, 5);
+    EXPECT_EQ(DetectChordFromNotes(table, p, true, false), QStringLiteral("C"));
 }

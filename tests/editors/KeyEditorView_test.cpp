@@ -1,6 +1,7 @@
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
 #include "core/NotePairing.h"
+#include "core/SongTime.h"
 #include "editors/keyedit/KeyEditorView.h"
 
 #include <gtest/gtest.h>
@@ -79,21 +80,24 @@ TEST(KeyEditorView, BarMapOfFourFourAndAMeterChange)
     EXPECT_EQ(v.PixToSongPos(-32, 480), -480);  // left of the panel: before the left edge
 }
 
-TEST(KeyEditorView, MeterWithoutBeatsStillEndsTheBuild)
+TEST(KeyEditorView, MeterWithoutBeatsCountsAsFourFourAndWideViewsAreWhole)
 {
     Song s;
     makeSong(s, 0, 2);
-    finish(s);
+    s.TimeZone = std::make_shared<ATimeZone>(ATimeZone{TTimeZone{1, 1, 0, 0, 4, 0}});  // numerator 0
     KeyEditorView v = view();
     v.BuildBarMap(s);
-    EXPECT_LE(v.fBarMap.size(), size_t(KeyEditorView::kMaxBars));
+    ASSERT_EQ(v.fBarMap.size(), 8u);
+    EXPECT_EQ(v.fBarMap[1].SongPos, 1920);
+    // Eighth-note bars of 6 pixels across a very wide window: every bar is there.
     KeyEditorView wide = view(100000);
     wide.QNWidth = 12;
     Song e;
-    makeSong(e, 1, 3);  // 1/8 bars of 6 pixels
+    makeSong(e, 1, 3);
     finish(e);
     wide.BuildBarMap(e);
-    EXPECT_EQ(wide.fBarMap.size(), size_t(KeyEditorView::kMaxBars));
+    EXPECT_EQ(wide.fBarMap.size(), size_t(100000 / 6 + 1));
+    EXPECT_EQ(wide.fBarMap.back().SongPos, int(100000 / 6) * 240);
 }
 
 TEST(KeyEditorView, LeftEdgeIsTheBarStartAndItsMeasure)
@@ -155,7 +159,7 @@ TEST(KeyEditorView, NoteAndControllerMaps)
     EXPECT_EQ(v.fCtrlMap[0].X, v.SongPosToPix(2700, 480));
 }
 
-TEST(KeyEditorView, MostSelectedNoteAndOverflow)
+TEST(KeyEditorView, MostSelectedNoteAndManyNotes)
 {
     Song s;
     makeSong(s, 4, 2, 400000);
@@ -168,17 +172,15 @@ TEST(KeyEditorView, MostSelectedNoteAndOverflow)
     v.BuildBarMap(s);
     v.BuildNoteMaps(s, EditedTrackOf(s, 1));
     EXPECT_EQ(v.fSelectedNoteIdx, 48);  // equal counts: the lowest note
-    EXPECT_TRUE(v.OverflowMessage(false).isEmpty());
 
+    // More notes in view than a fixed table would hold: all of them are in the map.
     Song big;
     makeSong(big, 4, 2, 400000);
-    for (int i = 0; i < KeyEditorView::kMaxNotes + 3; ++i) addChannel(big, 1, 0x90, 60, 100, i % 1000);
+    for (int i = 0; i < 25000; ++i) addChannel(big, 1, 0x90, 60, 100, i % 1000);
     finish(big);
     v.BuildBarMap(big);
     v.BuildNoteMaps(big, EditedTrackOf(big, 1));
-    EXPECT_EQ(int(v.fNoteMap.size()), KeyEditorView::kMaxNotes);
-    EXPECT_EQ(v.OverflowMessage(false), QStringLiteral("3 notes not beeing displayed due to overflow ..."));
-    EXPECT_EQ(v.OverflowMessage(true), QStringLiteral("3 Noten nicht dargestellt durch zu hohe Anzahl ..."));
+    EXPECT_EQ(int(v.fNoteMap.size()), 25000);
 }
 
 TEST(KeyEditorView, KeyRowsAndNoteHits)
@@ -271,4 +273,55 @@ TEST(KeyEditorView, EditedTrackOfBothFormats)
     EXPECT_EQ(e.trackIndex, 0);
     EXPECT_EQ(e.strip, 3);
     EXPECT_EQ(e.channel, 3);
+}
+
+TEST(KeyEditorView, BarStartsFollowTheMeterMapAtThreeZooms)
+{
+    Song s;
+    makeSong(s, 4, 2, 400000);
+    addMeter(s, 0, 2 * 1920, 3, 2);             // 3/4 from bar 3
+    addMeter(s, 0, 2 * 1920 + 3 * 1440, 6, 3);  // 6/8 from bar 6
+    addMeter(s, 0, 2 * 1920 + 3 * 1440 + 2 * 1440, 2, 1);  // 2/2 from bar 8
+    addTempo(s, 0, 0, 500000);
+    addTempo(s, 0, 3000, 400000);
+    finish(s);
+    for (int zoom : {12, 32, 200}) {
+        KeyEditorView v = view(4000);
+        v.QNWidth = zoom;
+        v.BuildBarMap(s);
+        ASSERT_GE(v.fBarMap.size(), 5u);
+        for (size_t i = 0; i < v.fBarMap.size() && i < 20; ++i) {
+            const int start = MTCToSongPositionEx(s, int(i) + 1, 1, 0);
+            EXPECT_EQ(v.fBarMap[i].SongPos, start) << "zoom " << zoom << " bar " << i + 1;
+            EXPECT_EQ(v.SongPosToPix(start, 480), v.fBarMap[i].PixX);
+        }
+        // Ticks to pixels and back lose at most the ticks of one pixel.
+        const int ticksPerPixel = 480 / zoom + 1;
+        for (int t = 0; t < 20000; t += 37) {
+            const int back = v.PixToSongPos(v.SongPosToPix(t, 480), 480);
+            EXPECT_LE(std::abs(back - t), ticksPerPixel) << "zoom " << zoom << " tick " << t;
+        }
+    }
+}
+
+TEST(KeyEditorView, WideWindowOnAThreeHourSong)
+{
+    // 4/4 at 120 beats per minute for three hours: 5400 bars.
+    const int32_t end = 5400 * 1920;
+    Song s;
+    makeSong(s, 4, 2, end + 10);
+    for (int32_t t = 0; t < end; t += 240) note(s, 36 + (t / 240) % 60, t, t + 200);
+    finish(s);
+    KeyEditorView v = view(4000, 800);
+    v.QNWidth = 12;
+    v.SetLeftPosition(s, end - 100000);
+    v.BuildBarMap(s);
+    v.BuildNoteMaps(s, EditedTrackOf(s, 1));
+    EXPECT_EQ(v.fLeftStartBar, (end - 100000) / 1920 + 1);
+    EXPECT_EQ(v.fBarMap.size(), size_t(4000 / 48 + 1));
+    EXPECT_EQ(v.fBarMap.front().SongPos, v.fLeftPosition);
+    // Every note from the left edge to the end of the view is in the map.
+    const int shownTicks = v.fEndPosition - v.fLeftPosition;
+    EXPECT_GE(int(v.fNoteMap.size()), std::min(shownTicks, end - v.fLeftPosition) / 240 - 1);
+    EXPECT_GE(v.fNoteMap.back().X1, v.SongPosToPix(end - 240, 480));
 }

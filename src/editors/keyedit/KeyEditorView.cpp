@@ -116,9 +116,9 @@ EditedTrack EditedTrackOf(const Song& song, int track)
 
 KeyEditorView::KeyEditorView()
 {
-    fBarMap.reserve(kMaxBars);
-    fNoteMap.reserve(kMaxNotes);
-    fCtrlMap.reserve(kMaxCtrls);
+    fBarMap.reserve(600);
+    fNoteMap.reserve(4096);
+    fCtrlMap.reserve(4096);
     m_selectedCounts.assign(128, 0);
 }
 
@@ -136,16 +136,21 @@ void KeyEditorView::BuildBarMap(const Song& song)
     int pos = std::max(fLeftPosition, 0);
     int x = 0;
     int lastBarTicks = 4 * tb;
-    while (PanelWidth > x && int(fBarMap.size()) < kMaxBars) {
+    while (PanelWidth > x) {
         const TTimeZone* z = zoneAt(zones, pos);
-        const int kind = beatKindOf(z ? z->TS_Denominator : 4);
-        const int beats = z ? z->TS_Numerator : 4;
+        int kind = beatKindOf(z ? z->TS_Denominator : 4);
+        int beats = z ? z->TS_Numerator : 4;
+        // A meter without beats, or beats shorter than a tick or a pixel,
+        // counts as 4/4 as it does for the tempo map: the bars must advance.
+        if (beats <= 0 || beatTicks(kind, tb) <= 0 || beatPixels(kind, QNWidth) <= 0) {
+            kind = 2;
+            beats = 4;
+        }
         TBarMapRec bar{x, pos, kind, beats, beatPixels(kind, QNWidth)};
         fBarMap.push_back(bar);
         lastBarTicks = beats * beatTicks(kind, tb);
         const int width = beats * bar.BeatWidth;
-        // A bar of no width (a numerator of 0) would never fill the panel.
-        if (width <= 0 || lastBarTicks <= 0) break;
+        if (width <= 0 || lastBarTicks <= 0) break;  // a zero zoom or resolution
         x += width;
         pos += lastBarTicks;
     }
@@ -199,7 +204,6 @@ void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
 {
     fNoteMap.clear();
     fCtrlMap.clear();
-    LostNotes = LostCtrls = 0;
     fSelectedNoteIdx = fSelectedNoteOrg = -1;
     if (!song.MidiFileLoaded || edited.trackIndex < 0 || edited.trackIndex >= int(song.MidiTrack.size())) return;
     std::fill(m_selectedCounts.begin(), m_selectedCounts.end(), 0);
@@ -208,10 +212,6 @@ void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
     const uint8_t noteOn = uint8_t(0x90 | edited.channel);
     auto shownNoteOn = [&](PtrMidiEvent e) { return e->isActive() && e->Command == noteOn && e->Value[1] > 0; };
     auto enterNote = [&](PtrMidiEvent e) {
-        if (int(fNoteMap.size()) >= kMaxNotes) {
-            ++LostNotes;
-            return;
-        }
         TNoteMapRec r;
         r.X1 = SongPosToPix(e->Position, tb);
         r.X2 = SongPosToPix(e->NoteOffEvent ? e->NoteOffEvent->Position : song.MaxSongPosition, tb);
@@ -237,10 +237,6 @@ void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
         const bool inLane = fControllerIndex == 128 ? e->Command == pitchBend
                                                      : e->Command == control && e->Value[0] == fCtrlValue;
         if (!inLane) continue;
-        if (int(fCtrlMap.size()) >= kMaxCtrls) {
-            ++LostCtrls;
-            continue;
-        }
         fCtrlMap.push_back({SongPosToPix(e->Position, tb), e->Value[1], e, false, e->Selected});
     }
     int best = 0;
@@ -249,20 +245,6 @@ void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
             best = m_selectedCounts[size_t(n)];
             fSelectedNoteIdx = fSelectedNoteOrg = n;
         }
-}
-
-QString KeyEditorView::OverflowMessage(bool german) const
-{
-    QString text;
-    if (LostCtrls > 0)
-        text += QString::number(LostCtrls) + (german ? QStringLiteral(" Controller nicht dargestellt durch zu hohe Anzahl ...")
-                                                     : QStringLiteral(" controller not beeing displayed due to overflow ..."));
-    if (LostNotes > 0) {
-        if (!text.isEmpty()) text += u'\n';
-        text += QString::number(LostNotes) + (german ? QStringLiteral(" Noten nicht dargestellt durch zu hohe Anzahl ...")
-                                                     : QStringLiteral(" notes not beeing displayed due to overflow ..."));
-    }
-    return text;
 }
 
 int KeyEditorView::barIndexForPix(int x) const
@@ -278,9 +260,10 @@ int KeyEditorView::PixToSongPos(int x, int tb) const
     if (fBarMap.empty()) return 0;
     const TBarMapRec& bar = fBarMap[size_t(barIndexForPix(x))];
     if (bar.BeatWidth <= 0) return bar.SongPos;
-    int64_t v = int64_t(x - bar.PixX) * tb / bar.BeatWidth;
-    if (bar.BeatKind == 1) v *= 2;
-    else if (bar.BeatKind == 3) v /= 2;
+    // Half-note beats hold twice the ticks of their pixels, eighth-note beats
+    // half; scaled before the division so no precision is lost.
+    const int64_t num = int64_t(x - bar.PixX) * tb * (bar.BeatKind == 1 ? 2 : 1);
+    const int64_t v = num / (int64_t(bar.BeatWidth) * (bar.BeatKind == 3 ? 2 : 1));
     return int(bar.SongPos + v);
 }
 
@@ -291,9 +274,8 @@ int KeyEditorView::SongPosToPix(int tick, int tb) const
     const int n = int(fBarMap.size());
     while (i < n - 1 && fBarMap[size_t(i + 1)].SongPos < tick) ++i;
     const TBarMapRec& bar = fBarMap[size_t(i)];
-    int64_t v = int64_t(tick - bar.SongPos) * bar.BeatWidth / tb;
-    if (bar.BeatKind == 3) v *= 2;
-    else if (bar.BeatKind == 1) v /= 2;
+    const int64_t num = int64_t(tick - bar.SongPos) * bar.BeatWidth * (bar.BeatKind == 3 ? 2 : 1);
+    const int64_t v = num / (int64_t(tb) * (bar.BeatKind == 1 ? 2 : 1));
     return int(bar.PixX + v);
 }
 
@@ -360,7 +342,7 @@ bool KeyEditorView::SetLeftPosition(const Song& song, int value)
         return true;
     }
     auto beatLen = [&](const TTimeZone& zone) { return beatTicks(beatKindOf(zone.TS_Denominator), tb); };
-    const int barLen = z->TS_Numerator * beatLen(*z);
+    const int barLen = std::max<int>(z->TS_Numerator, 1) * beatLen(*z);
     fLeftPosition = barLen > 0 ? value - ((value - z->SongPosition) % barLen) : value;
     const TTimeZone* z2 = zoneAt(zones, fLeftPosition);
     const int num = std::max<int>(z2->TS_Numerator, 1);

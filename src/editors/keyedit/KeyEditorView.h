@@ -84,10 +84,6 @@ EditedTrack EditedTrackOf(const Song& song, int track);
 
 class KeyEditorView {
 public:
-    static constexpr int kMaxBars = 550;
-    static constexpr int kMaxNotes = 20000;
-    static constexpr int kMaxCtrls = 20000;
-
     // View state (the window's fields of the same names).
     int QNWidth = 32;
     int WhiteNoteHeight = 24;
@@ -112,8 +108,6 @@ public:
     std::vector<TCtrlMapRec> fCtrlMap;
     int fSelectedNoteIdx = -1;
     int fSelectedNoteOrg = -1;
-    int LostNotes = 0;  // notes of the last build left out of a full map
-    int LostCtrls = 0;
 
     KeyEditorView();
 
@@ -124,10 +118,9 @@ public:
     void BuildBarMap(const Song& song);
     void BuildKeyRowMap();
     // Rebuilds the note and controller maps of `edited` for the current view
-    // (the bar map must be built). Allocates nothing once the maps have grown.
+    // (the bar map must be built). The maps grow to whatever is in view, so no
+    // note is ever left undrawn; once grown they are reused without allocating.
     void BuildNoteMaps(const Song& song, const EditedTrack& edited);
-    // The overflow message of the last build, empty when nothing was lost.
-    QString OverflowMessage(bool german) const;
 
     int PixToSongPos(int x, int tb) const;
     int SongPosToPix(int tick, int tb) const;
