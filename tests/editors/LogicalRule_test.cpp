@@ -361,3 +361,19 @@ TEST(LogicalRule, EntryCorrectionsAndBarOffsets)
     EXPECT_EQ(BarOffsetText(1439, 240), QStringLiteral("6.239"));
     EXPECT_EQ(BarOffsetText(95, 96 / 2), QStringLiteral("2.47"));
 }
+
+TEST(LogicalRule, NoteOffVelocitiesFollowTheValueTwoRule)
+{
+    Fixture f;
+    f.note(0, 60, 100, 0, 100);
+    f.ready();
+    f.s.MidiTrack[1].TrkFirstEvent->NextEvent->NextEvent->Value[1] = 25;  // the note-off's velocity
+    LogicalRule r = notesOfChannel();
+    r.value2 = {FilterOp::Under, 80, 0};
+    r.value2Change = ChangeOp::Multiply;
+    r.value2Amount = 1.5f;
+    const auto result = f.run(r);
+    EXPECT_EQ(f.dump(), "0 90 60 100;100 80 60 37;");
+    EXPECT_EQ(result.counter, 0);  // a note-off is changed, never counted
+    EXPECT_TRUE(result.anyChange);
+}

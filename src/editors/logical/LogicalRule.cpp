@@ -260,6 +260,7 @@ public:
             doomedSet.insert(e->NoteOffEvent);
         }
         --result.counter;
+        result.anyChange = true;
     }
 
     void select(PtrMidiEvent e)
@@ -346,7 +347,9 @@ public:
             counted = true;
         }
         if (rule.value2Change != ChangeOp::Keep && e->Command < 0xF0) {
-            e->Value[1] = byte(applyValue2(rule.value2Change, rule.value2Amount, e->Value[1], noteOn ? 1 : 0));
+            const uint8_t v = byte(applyValue2(rule.value2Change, rule.value2Amount, e->Value[1], noteOn ? 1 : 0));
+            if (v != e->Value[1]) result.anyChange = true;
+            e->Value[1] = v;
             if (!isNoteOff(*e)) counted = true;
         }
         if (rule.lengthChange != ChangeOp::Keep && noteOn && off) {
@@ -407,7 +410,10 @@ public:
             next = s;
             counted = true;
         }
-        if (counted) ++result.counter;
+        if (counted) {
+            ++result.counter;
+            result.anyChange = true;
+        }
         return next;
     }
 

@@ -95,6 +95,9 @@ struct LogicalPassResult {
     int counter = 0;          // changed (+) or deleted (-) events, a note once
     bool selectedNewNotes = false;
     bool ticksChanged = false;
+    // Some event changed, counted or not (a note-off's velocity is changed
+    // without being counted): the song has unsaved changes.
+    bool anyChange = false;
 };
 
 // Measure starts of the song (entry m-1 for measure m) and, last, the end
