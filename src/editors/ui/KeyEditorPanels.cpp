@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <map>
+
 namespace vlx {
 
 namespace {
@@ -14,6 +16,15 @@ QFont panelFont(int size, bool bold)
     f.setPixelSize(std::max(size, 1));
     f.setBold(bold);
     return f;
+}
+
+// Metrics of the few label sizes, made once: measuring is on the paint path.
+const QFontMetrics& metricsOf(int size, bool bold)
+{
+    static std::map<std::pair<int, bool>, QFontMetrics> cache;
+    auto it = cache.find({size, bold});
+    if (it == cache.end()) it = cache.emplace(std::make_pair(size, bold), QFontMetrics(panelFont(size, bold))).first;
+    return it->second;
 }
 
 QColor argb(Argb c) { return QColor::fromRgba(c); }
@@ -28,7 +39,7 @@ TPaintListPanel::TPaintListPanel(QWidget* parent) : QWidget(parent)
 
 int TPaintListPanel::TextWidth(const QString& text, int fontSize)
 {
-    return QFontMetrics(panelFont(fontSize, false)).horizontalAdvance(text);
+    return metricsOf(fontSize, false).horizontalAdvance(text);
 }
 
 void TPaintListPanel::paintEvent(QPaintEvent*)
@@ -49,10 +60,9 @@ void TPaintListPanel::paintEvent(QPaintEvent*)
         p.drawRect(box);
     }
     for (const PaintText& t : m_list.texts) {
-        const QFont f = panelFont(t.fontSize, t.bold);
-        p.setFont(f);
+        p.setFont(panelFont(t.fontSize, t.bold));
         p.setPen(argb(t.color));
-        const QFontMetrics fm(f);
+        const QFontMetrics& fm = metricsOf(t.fontSize, t.bold);
         const int w = fm.horizontalAdvance(t.text);
         int x = t.x, y = t.y;
         if (t.anchor == PaintText::RightBottom) {
