@@ -1,0 +1,63 @@
+#include "editors/logical/LogicalSession.h"
+
+#include "core/FirstValues.h"
+
+namespace vlx {
+
+void LogicalSession::Open(int track, const LogicalSource& source)
+{
+    m_track = track;
+    m_source = source;
+    m_undo = TrackSnapshot();
+    m_original = TrackSnapshot();
+    if (track >= 0 && track < int(m_doc.song().MidiTrack.size())) {
+        SongLock lock(m_doc.song());
+        m_original = TrackSnapshot::Take(m_doc.song(), track);
+    }
+}
+
+LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, const QLocale& locale, bool german)
+{
+    Outcome out;
+    LogicalRule rule;
+    if (!ReadRuleEntries(entries, locale, german, rule, out.message)) return out;
+    Song& song = m_doc.song();
+    if (m_track < 0 || m_track >= int(song.MidiTrack.size())) return out;
+    {
+        SongEdit edit(m_doc, SongEdit::StopPlayer, {m_track});
+        if (rule.function != LogicalFunction::Select) m_undo = TrackSnapshot::Take(song, m_track);
+        out.result = RunLogicalPass(song, m_track, rule, m_source, [this](const std::vector<PtrMidiEvent>& doomed) {
+            DeleteEvents(m_doc, m_track, doomed);
+        });
+        out.ran = true;
+        if (!out.result.anyChange) edit.noChange();
+    }
+    if (out.result.counter != 0)
+        out.status = LogicalPassStatus(out.result.counter, german);
+    else if (rule.function != LogicalFunction::Select)
+        out.message = german ? QStringLiteral("Es wurden keine Midibefehle verändert.")
+                             : QStringLiteral("No midi events have been changed.");
+    return out;
+}
+
+bool LogicalSession::Undo()
+{
+    if (m_undo.empty()) return false;
+    m_undo.SwapInto(m_doc);
+    m_undo = TrackSnapshot();
+    {
+        SongEdit edit(m_doc, SongEdit::Values, {m_track});
+        SetFirstValues(m_doc.song());
+    }
+    return true;
+}
+
+bool LogicalSession::DiscardAll()
+{
+    if (!CanDiscard()) return false;
+    m_original.SwapInto(m_doc);
+    m_original = TrackSnapshot();
+    return true;
+}
+
+}  // namespace vlx

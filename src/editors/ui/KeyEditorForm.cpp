@@ -1,0 +1,604 @@
+#include "editors/ui/KeyEditorForm.h"
+
+#include "core/Song.h"
+#include "core/SongDocument.h"
+#include "core/NoteNames.h"
+#include "core/SongLock.h"
+#include "core/SongTime.h"
+#include "core/TempoMap.h"
+#include "core/Track.h"
+#include "editors/TrackListEntry.h"
+#include "editors/keyedit/ChordTable.h"
+#include "editors/keyedit/KeyEditorPaint.h"
+#include "editors/ui/KeyEditorPanels.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+
+constexpr int kTop = 52, kTimeLine = 20, kLeft = 50, kRight = 20, kBottom = 20, kCtrlPanel = 130;
+
+QString tx(bool german, const char* de, const char* en) { return QString::fromUtf8(german ? de : en); }
+
+}  // namespace
+
+TKeyEditorForm::TKeyEditorForm(SongDocument& d, KeyEditorServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window), doc(d), svc(std::move(services))
+{
+    setWindowTitle(QStringLiteral("Key Editor"));
+    setMinimumSize(960, 511);
+    View.QNWidth = std::clamp(svc.QNWidth, 12, 384);
+    View.WhiteNoteHeight = std::clamp(svc.WhiteNoteHeight, 12, 36);
+    View.fRasterIndex = std::clamp(svc.RasterIndex, 0, 11);
+    View.NoteLengthIndex = std::clamp(svc.NoteLengthIndex, 0, 11);
+    View.VertScrollValue = 3;
+    buildControls();
+    resize(1084, 480);
+    layoutPanels();
+    updateOctaves(true);
+
+    SongNotifier& n = doc.notifier();
+    connect(&n, &SongNotifier::songReplaced, this, [this] {
+        ShowingTrack = -1;
+        if (Showing) OpenOnTrack(1);
+    });
+    connect(&n, &SongNotifier::tracksChanged, this, [this](const QList<int>& tracks) {
+        if (!Showing) return;
+        if (tracks.isEmpty() || tracks.contains(edited.trackIndex)) UpdateDisplayedEvents();
+    });
+}
+
+TKeyEditorForm::~TKeyEditorForm() = default;
+
+void TKeyEditorForm::buildControls()
+{
+    const bool de = svc.German;
+    L_Track = new QLabel(tx(de, "Spuren", "Tracks"), this);
+    CB_TrackList = new QComboBox(this);
+    CB_TrackList->setMaxVisibleItems(17);
+    L_MidiChannel = new QLabel(this);
+    stNote = new QLabel(QStringLiteral("-"), this);
+    QFont big = stNote->font();
+    big.setPixelSize(22);
+    stNote->setFont(big);
+    stNoteIdx = new QLabel(QStringLiteral("(-)"), this);
+    stPosition = new QLabel(this);
+    stFocusedNote = new QLabel(QStringLiteral("---"), this);
+    auto* lR = new QLabel(QStringLiteral("R"), this);
+    auto* lL = new QLabel(QStringLiteral("L"), this);
+    lR->setObjectName(QStringLiteral("L_Raster"));
+    lL->setObjectName(QStringLiteral("L_NoteLength"));
+    CB_Raster = new QComboBox(this);
+    CB_NoteLength = new QComboBox(this);
+    for (const char* item : RasterItems()) {
+        CB_Raster->addItem(QString::fromLatin1(item));
+        CB_NoteLength->addItem(QString::fromLatin1(item));
+    }
+    CB_Raster->setCurrentIndex(View.fRasterIndex);
+    CB_NoteLength->setCurrentIndex(View.NoteLengthIndex);
+    connect(CB_Raster, &QComboBox::currentIndexChanged, this, [this](int i) { View.fRasterIndex = std::max(i, 0); });
+    connect(CB_NoteLength, &QComboBox::currentIndexChanged, this, [this](int i) { View.NoteLengthIndex = std::max(i, 0); });
+    connect(CB_TrackList, &QComboBox::activated, this, &TKeyEditorForm::CB_TrackListChange);
+
+    TimeLine = new TPaintListPanel(this);
+    TimeLine->setCursor(Qt::SplitHCursor);
+    TimeLine->Build = [this](PaintList& out) {
+        if (!doc.song().MidiFileLoaded) return;
+        PaintTimeLine(View, TimeLine->width(), TimeLine->height(), out);
+    };
+    TimeLine->MouseDown = [this](QMouseEvent* e) { timeLineDown(e); };
+    TimeLine->MouseMove = [this](QMouseEvent* e) { timeLineMove(e); };
+    TimeLine->MouseUp = [this](QMouseEvent*) {
+        TimeLineTimer->stop();
+        TimeLineMouseIsDown = false;
+    };
+    TimeLine->DoubleClick = [this](QMouseEvent*) {
+        if (svc.IsPlaying && !svc.IsPlaying() && svc.Play) svc.Play();
+    };
+
+    PanelKeys = new TPaintListPanel(this);
+    PanelKeys->Build = [this](PaintList& out) { PaintKeyboard(keysGeometry(), out); };
+    PanelKeys->MouseDown = [this](QMouseEvent* e) { keysDown(e); };
+    PanelKeys->MouseMove = [this](QMouseEvent* e) { keysMove(e); };
+    PanelKeys->MouseUp = [this](QMouseEvent* e) { keysUp(e); };
+
+    PanelNotes = new TPaintListPanel(this);
+    PanelNotes->Build = [this](PaintList& out) {
+        const Song& song = doc.song();
+        if (!song.MidiFileLoaded) return;
+        SongLock lock(song);
+        View.PanelWidth = PanelNotes->width();
+        View.PanelHeight = PanelNotes->height();
+        View.BuildBarMap(song);
+        View.BuildNoteMaps(song, edited);
+        PaintNoteGrid(View, out);
+        PaintNoteRects(View, svc.UseGermanChords, TPaintListPanel::TextWidth, out);
+        PaintControllerLane(View, out);
+        const int x = ActivePosition >= 0 ? View.SongPosToPix(ActivePosition, tb()) : -1;
+        PanelNotes->MarkerX = x >= 0 && x <= View.fLastFullBarPosition ? x : -1;
+    };
+    PanelNotes->MouseMove = [this](QMouseEvent* e) { notesMove(e); };
+    PanelNotes->Wheel = [this](QWheelEvent* e) {
+        HorizScrollBar->setValue(HorizScrollBar->value() + (e->angleDelta().y() > 0 ? -1 : 1));
+    };
+
+    Btn_CtrlSelect = new QPushButton(QStringLiteral("Velo"), this);
+    VeloPopupMenu = new QMenu(this);
+    struct Lane {
+        const char* text;
+        int index, controller;
+    };
+    const Lane lanes[] = {{nullptr, 0, 0},
+                          {"Controller 1 - Modulation", 1, 1},
+                          {"Controller 6 - Value", 2, 6},
+                          {"Controller 7 - Volume", 3, 7},
+                          {"Controller 10 - Panorama", 4, 10},
+                          {"Controller 11 - Expression", 5, 11},
+                          {"Pitch Bend", 128, 0}};
+    for (const Lane& l : lanes) {
+        const QString text = l.text ? QString::fromLatin1(l.text) : tx(de, "Noten-Anschlagstärke", "Note velocity");
+        const int index = l.index, controller = l.controller;
+        VeloPopupMenu->addAction(text, this, [this, index, controller] { ChooseLane(index, controller); });
+    }
+    connect(Btn_CtrlSelect, &QPushButton::clicked, this,
+            [this] { VeloPopupMenu->popup(Btn_CtrlSelect->mapToGlobal(QPoint(0, Btn_CtrlSelect->height()))); });
+    E_VeloVal = new QLabel(this);
+    E_VeloVal->setAlignment(Qt::AlignCenter);
+
+    VertScrollBar = new QScrollBar(Qt::Vertical, this);
+    VertScrollBar->setInvertedAppearance(true);
+    VertScrollBar->setInvertedControls(true);
+    connect(VertScrollBar, &QScrollBar::valueChanged, this, &TKeyEditorForm::vertScrollChanged);
+    ZoomVPlus = new QPushButton(QStringLiteral("+"), this);
+    ZoomVMinus = new QPushButton(QStringLiteral("-"), this);
+    ZoomVProgress = new QLabel(this);
+    ZoomVProgress->setAlignment(Qt::AlignCenter);
+    connect(ZoomVPlus, &QPushButton::clicked, this, [this] { ZoomVStep(true); });
+    connect(ZoomVMinus, &QPushButton::clicked, this, [this] { ZoomVStep(false); });
+
+    Btn_Ctrls = new QPushButton(QStringLiteral("Ctrls"), this);
+    Btn_Ctrls->setCheckable(true);
+    Btn_Ctrls->setChecked(true);
+    connect(Btn_Ctrls, &QPushButton::toggled, this, [this](bool on) {
+        View.fControllerHeight = on ? 128 : 0;
+        layoutPanels();
+        updateOctaves(false);
+        repaintAll();
+    });
+    HorizScrollBar = new QScrollBar(Qt::Horizontal, this);
+    connect(HorizScrollBar, &QScrollBar::valueChanged, this, &TKeyEditorForm::horizScrollChanged);
+    ZoomHPlus = new QPushButton(QStringLiteral("+"), this);
+    ZoomHMinus = new QPushButton(QStringLiteral("-"), this);
+    ZoomHProgress = new QLabel(this);
+    ZoomHProgress->setAlignment(Qt::AlignCenter);
+    ZoomHTimer = new QTimer(this);
+    ZoomHTimer->setInterval(500);
+    connect(ZoomHTimer, &QTimer::timeout, this, [this] {
+        ZoomHTimer->setInterval(60);
+        const int before = View.QNWidth;
+        ZoomHStep(ZoomHIn);
+        if (View.QNWidth == before) ZoomHTimer->stop();
+    });
+    for (QPushButton* b : {ZoomHPlus, ZoomHMinus}) {
+        const bool in = b == ZoomHPlus;
+        b->setAutoRepeat(false);
+        connect(b, &QPushButton::pressed, this, [this, in] {
+            ZoomHIn = in;
+            ZoomHStep(in);
+            ZoomHTimer->setInterval(500);
+            ZoomHTimer->start();
+        });
+        connect(b, &QPushButton::released, ZoomHTimer, &QTimer::stop);
+    }
+
+    PositionTimer = new QTimer(this);
+    PositionTimer->setInterval(30);
+    connect(PositionTimer, &QTimer::timeout, this, &TKeyEditorForm::followPlayer);
+    TimeLineTimer = new QTimer(this);
+    TimeLineTimer->setInterval(500);
+    connect(TimeLineTimer, &QTimer::timeout, this, &TKeyEditorForm::timeLineScroll);
+
+    ZoomHProgress->setText(QString::number(View.QNWidth));
+    ZoomVProgress->setText(QString::number(View.WhiteNoteHeight));
+}
+
+void TKeyEditorForm::layoutPanels()
+{
+    const int w = width(), h = height();
+    L_Track->setGeometry(8, 4, 60, 18);
+    CB_TrackList->setGeometry(8, 24, 220, 24);
+    L_MidiChannel->setGeometry(236, 28, 70, 18);
+    stNote->setGeometry(310, 4, 110, 30);
+    stNoteIdx->setGeometry(310, 32, 110, 18);
+    stPosition->setGeometry(430, 6, 180, 18);
+    stFocusedNote->setGeometry(430, 28, 180, 18);
+    findChild<QLabel*>(QStringLiteral("L_Raster"))->setGeometry(620, 4, 14, 22);
+    CB_Raster->setGeometry(636, 2, 90, 24);
+    findChild<QLabel*>(QStringLiteral("L_NoteLength"))->setGeometry(620, 27, 14, 22);
+    CB_NoteLength->setGeometry(636, 26, 90, 24);
+
+    const int notesTop = kTop + kTimeLine;
+    const int notesH = h - notesTop - kBottom;
+    TimeLine->setGeometry(kLeft, kTop, w - kLeft - kRight, kTimeLine);
+    PanelNotes->setGeometry(kLeft, notesTop, w - kLeft - kRight, notesH);
+    const int lane = View.fControllerHeight;
+    PanelKeys->setGeometry(0, notesTop, kLeft, notesH - lane);
+    const bool laneShown = lane > 0;
+    Btn_CtrlSelect->setVisible(laneShown);
+    E_VeloVal->setVisible(laneShown);
+    Btn_CtrlSelect->setGeometry(2, h - kBottom - kCtrlPanel + 4, kLeft - 4, 24);
+    E_VeloVal->setGeometry(2, h - kBottom - kCtrlPanel + 32, kLeft - 4, 20);
+    const int zoomV = 66;
+    VertScrollBar->setGeometry(w - kRight, notesTop, kRight, notesH - zoomV);
+    ZoomVPlus->setGeometry(w - kRight, notesTop + notesH - zoomV, kRight, 22);
+    ZoomVProgress->setGeometry(w - kRight, notesTop + notesH - zoomV + 22, kRight, 22);
+    ZoomVMinus->setGeometry(w - kRight, notesTop + notesH - 22, kRight, 22);
+    Btn_Ctrls->setGeometry(0, h - kBottom, kLeft, kBottom);
+    const int zoomH = 96;
+    HorizScrollBar->setGeometry(kLeft, h - kBottom, w - kLeft - kRight - zoomH, kBottom);
+    ZoomHMinus->setGeometry(w - kRight - zoomH, h - kBottom, 28, kBottom);
+    ZoomHProgress->setGeometry(w - kRight - zoomH + 28, h - kBottom, 40, kBottom);
+    ZoomHPlus->setGeometry(w - kRight - 28, h - kBottom, 28, kBottom);
+    View.PanelWidth = PanelNotes->width();
+    View.PanelHeight = PanelNotes->height();
+}
+
+int TKeyEditorForm::tb() const { return TimeBaseOf(doc.song()); }
+
+KeysGeometry TKeyEditorForm::keysGeometry() const
+{
+    KeysGeometry g;
+    g.H = PanelKeys->height();
+    g.W = PanelKeys->width();
+    g.keyHeight = View.WhiteNoteHeight;
+    g.baseOctave = View.VertScrollValue;
+    return g;
+}
+
+void TKeyEditorForm::updateOctaves(bool force)
+{
+    const int tenths = View.OctaveTenths();
+    if (!force && tenths == fOctaveCnt) return;
+    fOctaveCnt = tenths;
+    const OctaveRange r = OctaveRangeFor(tenths);
+    m_settingScroll = true;
+    VertScrollBar->setRange(0, r.max);
+    VertScrollBar->setValue(std::clamp(force ? r.value : VertScrollBar->value(), 0, r.max));
+    m_settingScroll = false;
+    View.VertScrollValue = VertScrollBar->value();
+}
+
+void TKeyEditorForm::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutPanels();
+    updateOctaves(false);
+}
+
+void TKeyEditorForm::repaintAll()
+{
+    PanelNotes->update();
+    PanelKeys->update();
+    TimeLine->update();
+}
+
+void TKeyEditorForm::fillTrackList()
+{
+    const Song& song = doc.song();
+    CB_TrackList->clear();
+    for (int k = 1; k < int(song.MidiTrack.size()); ++k)
+        CB_TrackList->addItem(TrackListEntry(song, k, svc.German, [](int strip) { return QStringLiteral("Ch %1").arg(strip + 1); }));
+}
+
+void TKeyEditorForm::setEdited(int track)
+{
+    Track = track;
+    edited = EditedTrackOf(doc.song(), track);
+    fMidiChannel = edited.channel;
+    L_MidiChannel->setText(edited.strip >= 0 ? tx(svc.German, "K: ", "Ch: ") + QString::number(fMidiChannel + 1)
+                                             : tx(svc.German, "K: Alle", "Ch: All"));
+}
+
+void TKeyEditorForm::OpenOnTrack(int track)
+{
+    const Song& song = doc.song();
+    if (!song.MidiFileLoaded) return;
+    if (ShowingTrack == -1) {
+        fillTrackList();
+        setEndBar(song.MaxSongPositionMeasure);
+    }
+    track = std::clamp(track, 1, std::max(int(song.MidiTrack.size()) - 1, 1));
+    CB_TrackList->setCurrentIndex(track - 1);
+    setEdited(track);
+    Showing = true;
+    ShowingTrack = Track;
+    show();
+    raise();
+    if (svc.IsPlaying && svc.IsPlaying()) PositionTimer->start();
+    if (svc.PlayTimeMs) SetActivePosition(TickAtTime(*song.TimeZone, svc.PlayTimeMs()));
+    repaintAll();
+}
+
+void TKeyEditorForm::CB_TrackListChange(int index)
+{
+    const Song& song = doc.song();
+    const int track = index + 1;
+    if (track < 1 || track >= int(song.MidiTrack.size())) return;
+    if (song.MidiFileFormat != 0 && song.MidiTrack[size_t(track)].TrkMidiIndex == -1) {
+        if (svc.Message) svc.Message(QStringLiteral("Midikanal nicht belegt"));
+        const QSignalBlocker block(CB_TrackList);
+        CB_TrackList->setCurrentIndex(ShowingTrack - 1);
+        return;
+    }
+    setEdited(track);
+    ShowingTrack = Track;
+    repaintAll();
+}
+
+void TKeyEditorForm::UpdateDisplayedEvents()
+{
+    edited = EditedTrackOf(doc.song(), Track);
+    PanelNotes->repaint();
+    TimeLine->update();
+}
+
+void TKeyEditorForm::setEndBar(int bars)
+{
+    EndBar = std::max(bars, 1);
+    m_settingScroll = true;
+    HorizScrollBar->setRange(0, EndBar - 1);
+    HorizScrollBar->setValue(0);
+    m_settingScroll = false;
+    View.fLeftPosition = 0;
+    View.fLeftStartBar = 1;
+    View.HorizScrollValue = 0;
+}
+
+void TKeyEditorForm::horizScrollChanged(int value)
+{
+    if (m_settingScroll || value + 1 == View.fLeftStartBar) return;
+    const Song& song = doc.song();
+    const int tick = MTCToSongPositionEx(song, value + 1, 1, 0);
+    if (tick >= 0) View.SetLeftPosition(song, tick);
+    View.fLeftStartBar = value + 1;
+    View.HorizScrollValue = value;
+    PanelNotes->update();
+    TimeLine->update();
+}
+
+void TKeyEditorForm::vertScrollChanged(int value)
+{
+    if (m_settingScroll || value == View.VertScrollValue) return;
+    View.VertScrollValue = value;
+    PanelKeys->update();
+    PanelNotes->update();
+}
+
+void TKeyEditorForm::ZoomHStep(bool in)
+{
+    const int q = in ? ZoomInStep(View.QNWidth) : ZoomOutStep(View.QNWidth);
+    if (q == View.QNWidth) return;
+    View.QNWidth = q;
+    ZoomHProgress->setText(QString::number(q));
+    PanelNotes->update();
+    TimeLine->update();
+}
+
+void TKeyEditorForm::ZoomVStep(bool larger)
+{
+    const int h = ZoomVerticalStep(View.WhiteNoteHeight, larger);
+    if (h == View.WhiteNoteHeight) return;
+    View.WhiteNoteHeight = h;
+    ZoomVProgress->setText(QString::number(h));
+    updateOctaves(false);
+    PanelKeys->update();
+    PanelNotes->update();
+}
+
+void TKeyEditorForm::ChooseLane(int index, int controller)
+{
+    View.fControllerIndex = index;
+    View.fCtrlValue = controller;
+    Btn_CtrlSelect->setText(index == 0 ? QStringLiteral("Velo") : index == 128 ? QStringLiteral("PB")
+                                                                                : QString::number(controller));
+    PanelNotes->update();
+}
+
+void TKeyEditorForm::SetActivePosition(int tick)
+{
+    const Song& song = doc.song();
+    if (View.fBarMap.empty()) {
+        View.PanelWidth = PanelNotes->width();
+        View.BuildBarMap(song);
+    }
+    if (tick == ActivePosition) return;
+    int x = View.SongPosToPix(tick, tb());
+    if (x < 0 || x > View.fLastFullBarPosition) {
+        if (View.SetLeftPosition(song, tick)) {
+            m_settingScroll = true;
+            HorizScrollBar->setValue(View.HorizScrollValue);
+            m_settingScroll = false;
+        }
+        View.BuildBarMap(song);
+        x = View.SongPosToPix(tick, tb());
+    }
+    ActivePosition = tick;
+    stPosition->setText(QStringLiteral("Pos ") + SongPositionToMTC(song, tick));
+    PanelNotes->update();
+    TimeLine->update();
+}
+
+void TKeyEditorForm::followPlayer()
+{
+    if (!svc.IsPlaying || !svc.IsPlaying()) {
+        PositionTimer->stop();
+        return;
+    }
+    if (svc.PlayTimeMs) SetActivePosition(TickAtTime(*doc.song().TimeZone, svc.PlayTimeMs()));
+}
+
+void TKeyEditorForm::playPreview(int note, int velocity)
+{
+    if (note < 0 || note > 127) return;
+    noteMap.push_back(note);
+    if (svc.SendNote && doc.song().MidiFileLoaded)
+        svc.SendNote(uint8_t(0x90 | fMidiChannel), note, std::min(velocity, 127));
+}
+
+void TKeyEditorForm::stopPreview(int note)
+{
+    if (note < 0 || note > 127) return;
+    noteMap.erase(std::remove(noteMap.begin(), noteMap.end(), note), noteMap.end());
+    if (svc.SendNote && doc.song().MidiFileLoaded) svc.SendNote(uint8_t(0x80 | fMidiChannel), note, 64);
+}
+
+void TKeyEditorForm::keysDown(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    int velocity = 127;
+    const int n = PixToKeyNote(keysGeometry(), int(e->position().x()), int(e->position().y()), VelocityMode, &velocity);
+    if (n < 0) return;
+    CurrentNote = n;
+    playPreview(n, velocity);
+    stNote->setText(NoteName(n, svc.UseGermanChords));
+    stNoteIdx->setText(QStringLiteral("(%1)").arg(n));
+}
+
+void TKeyEditorForm::keysMove(QMouseEvent* e)
+{
+    if (!(e->buttons() & Qt::LeftButton) || !PanelKeys->rect().contains(e->position().toPoint())) return;
+    int velocity = 127;
+    const int n = PixToKeyNote(keysGeometry(), int(e->position().x()), int(e->position().y()), VelocityMode, &velocity);
+    if (n < 0 || n == CurrentNote) return;
+    stopPreview(CurrentNote);
+    CurrentNote = n;
+    playPreview(n, velocity);
+}
+
+void TKeyEditorForm::keysUp(QMouseEvent*)
+{
+    stopPreview(CurrentNote);
+    CurrentNote = -1;
+}
+
+void TKeyEditorForm::timeLineAt(int x, bool pressed)
+{
+    const Song& song = doc.song();
+    if (!song.MidiFileLoaded) return;
+    x = std::max(x, 0);
+    if (View.fBarMap.size() > 1) x = std::min(x, View.fBarMap.back().PixX);
+    const int t = View.PixToSongPos(x, tb());
+    QString chord;
+    if (edited.trackIndex >= 0) {
+        SongLock lock(song);
+        chord = DetectChord(SharedChordTable(), song.MidiTrack[size_t(edited.trackIndex)], edited.channel, t, pressed,
+                            svc.UseGermanChords);
+    }
+    stNote->setText(chord.isEmpty() ? QStringLiteral("-") : chord);
+    SetActivePosition(t);
+    if (svc.MoveTo) svc.MoveTo(TimeAtTick(*song.TimeZone, t));
+}
+
+void TKeyEditorForm::timeLineDown(QMouseEvent* e)
+{
+    if (svc.IsPlaying && svc.IsPlaying()) return;
+    timeLineAt(int(e->position().x()), true);
+    TimeLineMouseIsDown = true;
+}
+
+void TKeyEditorForm::timeLineMove(QMouseEvent* e)
+{
+    if ((svc.IsPlaying && svc.IsPlaying()) || !TimeLineMouseIsDown) return;
+    const int X = int(e->position().x());
+    if (X < 0) {
+        TimeLineTimer->setInterval(X < -60 ? 40 : X < -40 ? 80 : X < -20 ? 160 : 320);
+        TimeLineTimerDir = -1;
+        TimeLineTimer->start();
+        return;
+    }
+    if (View.fBarMap.size() <= 1) return;
+    const int P = View.fBarMap.back().PixX;
+    if (X < P) {
+        TimeLineTimer->stop();
+        timeLineAt(X, false);
+        return;
+    }
+    const int d = X - P;
+    TimeLineTimer->setInterval(d > 60 ? 80 : d > 40 ? 160 : d > 20 ? 320 : 640);
+    TimeLineTimerDir = 1;
+    TimeLineTimer->start();
+}
+
+void TKeyEditorForm::timeLineScroll()
+{
+    const Song& song = doc.song();
+    const int m = View.fLeftStartBar;
+    if (TimeLineTimerDir == 1) {
+        if (m >= song.MaxSongPositionMeasure) {
+            TimeLineTimer->stop();
+            return;
+        }
+        HorizScrollBar->setValue(m);  // the next measure at the left edge
+        const int p = View.fLeftPosition;
+        if (svc.MoveTo) svc.MoveTo(TimeAtTick(*song.TimeZone, p));
+        SetActivePosition(p);
+    } else {
+        if (m < 2) {
+            TimeLineTimer->stop();
+            return;
+        }
+        const int p = MTCToSongPositionEx(song, m - 1, 1, 0);
+        if (svc.MoveTo) svc.MoveTo(TimeAtTick(*song.TimeZone, p));
+        SetActivePosition(p);
+    }
+    PanelNotes->update();
+}
+
+void TKeyEditorForm::notesMove(QMouseEvent* e)
+{
+    const Song& song = doc.song();
+    if (!song.MidiFileLoaded) return;
+    const int x = int(e->position().x()), y = int(e->position().y());
+    if (y < View.NoteAreaHeight()) {
+        const int n = View.PixToNote(y);
+        stNote->setText(n >= 0 ? NoteName(n, svc.UseGermanChords) : QStringLiteral("-"));
+        stNoteIdx->setText(n >= 0 ? QStringLiteral("(%1)").arg(n) : QStringLiteral("(-)"));
+    } else {
+        stNote->setText(QStringLiteral("-"));
+        stNoteIdx->setText(QStringLiteral("(-)"));
+    }
+    int bar = 0, beat = 0, tick = 0;
+    if (View.PixToBarBeatTick(x, tb(), bar, beat, tick))
+        stFocusedNote->setText(QStringLiteral("Pos %1.%2.%3").arg(bar).arg(beat + 1).arg(tick));
+}
+
+void TKeyEditorForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TKeyEditorForm::closeEvent(QCloseEvent* e)
+{
+    Showing = false;
+    PositionTimer->stop();
+    for (int n : std::vector<int>(noteMap)) stopPreview(n);
+    if (svc.StoreView) svc.StoreView(View.QNWidth, View.WhiteNoteHeight, View.fRasterIndex, View.NoteLengthIndex);
+    QWidget::closeEvent(e);
+}
+
+}  // namespace vlx

@@ -1,0 +1,142 @@
+#pragma once
+// The key editor: one track of the song as a piano roll with a keyboard
+// panel, a time line naming the chord that sounds, a controller lane, zoom
+// and scrolling. It reads the song through the document, refreshes on its
+// change notices and follows the player.
+#include "editors/keyedit/KeyEditorPaint.h"
+#include "editors/keyedit/KeyEditorView.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QMenu;
+
+namespace vlx {
+
+class SongDocument;
+class TPaintListPanel;
+
+// What the key editor needs from the rest of the program.
+struct KeyEditorServices {
+    bool German = false;
+    bool UseGermanChords = false;
+    // The stored view: pixels per quarter, white-key height, raster and note length.
+    int QNWidth = 32;
+    int WhiteNoteHeight = 24;
+    int RasterIndex = 1;
+    int NoteLengthIndex = 3;
+    std::function<void(int qnWidth, int whiteNoteHeight, int raster, int noteLength)> StoreView;
+    std::function<bool()> IsPlaying;
+    std::function<int32_t()> PlayTimeMs;  // the player's song time
+    std::function<void()> Play;
+    std::function<void(int32_t ms)> MoveTo;  // moves the song position
+    // A preview note on a MIDI channel through the live output (status 0x90
+    // or 0x80 with the channel in its low bits).
+    std::function<void(uint8_t status, int note, int velocity)> SendNote;
+    // Shows a message to the user.
+    std::function<void(const QString&)> Message;
+};
+
+class TKeyEditorForm : public QWidget {
+    Q_OBJECT
+public:
+    TKeyEditorForm(SongDocument& doc, KeyEditorServices services, QWidget* parent = nullptr);
+    ~TKeyEditorForm() override;
+
+    // Opens the window on a track (format 1: its index; format 0: strip + 1).
+    void OpenOnTrack(int track);
+    // Rebuilds the maps and repaints after another window changed the song.
+    void UpdateDisplayedEvents();
+
+    // State and controls a test or the Edit menu reaches.
+    KeyEditorView View;
+    int Track = 1;
+    int ShowingTrack = -1;
+    int fMidiChannel = 0;
+    bool Showing = false;
+    int EndBar = 1;
+    int ActivePosition = -1;
+    int CurrentNote = -1;
+    bool VelocityMode = true;
+
+    QComboBox* CB_TrackList = nullptr;
+    QComboBox* CB_Raster = nullptr;
+    QComboBox* CB_NoteLength = nullptr;
+    QLabel* L_Track = nullptr;
+    QLabel* L_MidiChannel = nullptr;
+    QLabel* stNote = nullptr;
+    QLabel* stNoteIdx = nullptr;
+    QLabel* stPosition = nullptr;
+    QLabel* stFocusedNote = nullptr;
+    QScrollBar* HorizScrollBar = nullptr;
+    QScrollBar* VertScrollBar = nullptr;
+    QPushButton* ZoomHPlus = nullptr;
+    QPushButton* ZoomHMinus = nullptr;
+    QPushButton* ZoomVPlus = nullptr;
+    QPushButton* ZoomVMinus = nullptr;
+    QLabel* ZoomHProgress = nullptr;
+    QLabel* ZoomVProgress = nullptr;
+    QPushButton* Btn_Ctrls = nullptr;
+    QPushButton* Btn_CtrlSelect = nullptr;
+    QLabel* E_VeloVal = nullptr;
+    TPaintListPanel* PanelNotes = nullptr;
+    TPaintListPanel* PanelKeys = nullptr;
+    TPaintListPanel* TimeLine = nullptr;
+    QTimer* PositionTimer = nullptr;
+    QTimer* TimeLineTimer = nullptr;
+    QTimer* ZoomHTimer = nullptr;
+
+    void ZoomHStep(bool in);
+    void ZoomVStep(bool larger);
+    void SetActivePosition(int tick);
+    void ChooseLane(int index, int controller);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buildControls();
+    void fillTrackList();
+    void CB_TrackListChange(int index);
+    void setEdited(int track);
+    void updateOctaves(bool force);
+    void layoutPanels();
+    void repaintAll();
+    void horizScrollChanged(int value);
+    void vertScrollChanged(int value);
+    void setEndBar(int bars);
+    int tb() const;
+    void keysDown(QMouseEvent* e);
+    void keysMove(QMouseEvent* e);
+    void keysUp(QMouseEvent* e);
+    void timeLineDown(QMouseEvent* e);
+    void timeLineMove(QMouseEvent* e);
+    void timeLineScroll();
+    void timeLineAt(int x, bool pressed);
+    void followPlayer();
+    void notesMove(QMouseEvent* e);
+    void playPreview(int note, int velocity);
+    void stopPreview(int note);
+    KeysGeometry keysGeometry() const;
+
+    SongDocument& doc;
+    KeyEditorServices svc;
+    EditedTrack edited;
+    int fOctaveCnt = -1;
+    int TimeLineTimerDir = 0;
+    bool TimeLineMouseIsDown = false;
+    bool ZoomHIn = true;
+    bool m_settingScroll = false;
+    std::vector<int> noteMap;  // preview notes sounding
+    QMenu* VeloPopupMenu = nullptr;
+};
+
+}  // namespace vlx

@@ -1,0 +1,202 @@
+// The logical editor dialog driven through its controls on a real song: the
+// rule is set in the combo boxes and fields, Execute runs it, the saved file
+// is scanned without the program's reader.
+#include "core/MidiFileReader.h"
+#include "core/MidiFileWriter.h"
+#include "core/NotePairing.h"
+#include "core/SmfScan.h"
+#include "core/SongDocument.h"
+#include "core/TempoMap.h"
+#include "editors/ui/LogicalEditorForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <set>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool load(const QString& path, Song& song)
+{
+    DecodeOptions opt;
+    DecodeState st;
+    QString error;
+    if (!ReadMidiFile(path, song, opt, st, &error)) return false;
+    ReloadTempoTimeSign(song);
+    SetTimeZones(song);
+    SetTimePositions(song);
+    for (TMyTrack& t : song.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
+    song.MidiFileLoaded = true;
+    return true;
+}
+
+struct Dialog {
+    SongDocument doc;
+    QStringList messages;
+    std::unique_ptr<TLogicalEditorForm> form;
+    explicit Dialog(bool german = false)
+    {
+        LogicalEditorServices s;
+        s.German = german;
+        s.Message = [this](const QString& m) { messages << m; };
+        s.AskYesNo = [](const QString&) { return true; };
+        form = std::make_unique<TLogicalEditorForm>(doc, s);
+    }
+    void shot(const QString& name)
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(form->grab().save(dir + "/" + name + ".png"));
+    }
+};
+
+// (tick, status, data) of every channel event of one channel.
+std::vector<std::tuple<int64_t, int, QByteArray>> channelEvents(const QByteArray& file, int channel)
+{
+    std::vector<std::tuple<int64_t, int, QByteArray>> out;
+    for (const auto& track : scanSmf(file).tracks)
+        for (const ScannedEvent& e : track)
+            if (e.status >= 0x80 && e.status < 0xF0 && (e.status & 0x0F) == channel)
+                out.emplace_back(e.tick, e.status, e.data);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(LogicalEditorWindow, VelocityRuleThroughTheControlsChangesExactlyThoseNotes)
+{
+    const QStringList files = QDir(kCorpus).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
+    Dialog d;
+    Song& song = d.doc.song();
+    ASSERT_TRUE(load(QString(kCorpus) + "/" + files[0], song));
+    // A track with notes whose channel no other track uses.
+    std::map<int, std::set<int>> tracksOfChannel;
+    for (int t = 0; t < int(song.MidiTrack.size()); ++t)
+        for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e; e = e->NextEvent)
+            if (e->Command >= 0x80 && e->Command < 0xF0) tracksOfChannel[e->Command & 0x0F].insert(t);
+    int track = -1, channel = 0;
+    for (const auto& [ch, tracks] : tracksOfChannel)
+        if (tracks.size() == 1 && ch != 9) {
+            track = *tracks.begin();
+            channel = ch;
+            break;
+        }
+    ASSERT_GE(track, 1);
+    QTemporaryDir dir;
+    WriterContext wc;
+    ASSERT_TRUE(SaveMidiFileFormat1(song, dir.filePath("before.mid"), wc).ok());
+
+    LogicalSource source;
+    source.kind = LogicalSource::ActiveChannel;
+    source.channel = channel;
+    d.form->Prepare(source, track, QStringLiteral("Logical Editor"), false);
+    d.form->show();
+    // Notes of velocity under the channel's middle velocity -> velocity x 1.5
+    std::vector<int> velocities;
+    for (const auto& [tick, status, data] : channelEvents(readAll(dir.filePath("before.mid")), channel))
+        if ((status & 0xF0) == 0x90 && uint8_t(data[1]) > 0) velocities.push_back(uint8_t(data[1]));
+    ASSERT_FALSE(velocities.empty());
+    std::sort(velocities.begin(), velocities.end());
+    const int threshold = velocities[velocities.size() / 2] + 1;
+    d.form->CB_FilterEventType->setCurrentIndex(1);
+    d.form->CB_FilterEvent->setCurrentIndex(0);
+    d.form->CB_FilterValue2->setCurrentIndex(4);  // Under
+    ASSERT_TRUE(d.form->E_FilterValue2First->isEnabled());
+    d.form->E_FilterValue2First->clear();
+    QTest::keyClicks(d.form->E_FilterValue2First, QString::number(threshold));
+    d.form->CB_ChangeValue2->setCurrentIndex(4);  // Multiply
+    ASSERT_TRUE(d.form->E_ChangeValue2First->isEnabled());
+    d.form->E_ChangeValue2First->setText(QLocale().toString(1.5));
+    d.shot(QStringLiteral("logical_editor"));
+    QTest::mouseClick(d.form->Btn_Execute, Qt::LeftButton);
+    EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join('|').toStdString();
+    EXPECT_TRUE(d.form->L_Status->text().endsWith(QStringLiteral(" events have been changed.")));
+    EXPECT_TRUE(d.form->Btn_Undo->isEnabled());
+    EXPECT_TRUE(d.doc.SongChanged);
+    ASSERT_TRUE(SaveMidiFileFormat1(song, dir.filePath("after.mid"), wc).ok());
+
+    auto before = channelEvents(readAll(dir.filePath("before.mid")), channel);
+    const auto after = channelEvents(readAll(dir.filePath("after.mid")), channel);
+    // Expected: the file before, each note event (note-offs too) under the
+    // threshold raised by half.
+    int expectedChanges = 0;
+    for (auto& [tick, status, data] : before)
+        if (((status & 0xF0) == 0x90 || (status & 0xF0) == 0x80) && uint8_t(data[1]) < threshold) {
+            expectedChanges += (status & 0xF0) == 0x90 && uint8_t(data[1]) > 0;
+            data[1] = char(std::min(int(uint8_t(data[1]) * 1.5), 127));
+        }
+    EXPECT_GT(expectedChanges, 0);
+    EXPECT_EQ(d.form->L_Status->text(), QStringLiteral("%1 events have been changed.").arg(expectedChanges));
+    EXPECT_EQ(after, before);
+
+    // Undo puts the track back: the saved file equals the first one.
+    QTest::mouseClick(d.form->Btn_Undo, Qt::LeftButton);
+    EXPECT_FALSE(d.form->Btn_Undo->isEnabled());
+    ASSERT_TRUE(SaveMidiFileFormat1(song, dir.filePath("undone.mid"), wc).ok());
+    EXPECT_EQ(readAll(dir.filePath("undone.mid")), readAll(dir.filePath("before.mid")));
+}
+
+TEST(LogicalEditorWindow, RefusalsAndCorrectionsInTheFields)
+{
+    Dialog d;
+    Song& song = d.doc.song();
+    ASSERT_TRUE(load(QString(kCorpus) + "/" + QDir(kCorpus).entryList({"*.mid"}).first(), song));
+    d.form->Prepare(LogicalSource{}, 1, QStringLiteral("Logical Editor"), false);
+    d.form->show();
+    QTest::mouseClick(d.form->Btn_Execute, Qt::LeftButton);
+    ASSERT_EQ(d.messages.size(), 1);
+    EXPECT_EQ(d.messages[0], QStringLiteral("You have selected nothing to be changed"));
+    EXPECT_FALSE(d.doc.SongChanged);
+
+    d.form->CB_FilterValue1->setCurrentIndex(3);  // Over
+    d.form->E_FilterValue1First->clear();
+    QTest::keyClicks(d.form->E_FilterValue1First, "200");
+    EXPECT_EQ(d.form->E_FilterValue1First->text(), QStringLiteral("127"));
+    d.form->CB_FilterValue2->setCurrentIndex(1);
+    d.form->E_FilterValue2First->clear();
+    QTest::keyClicks(d.form->E_FilterValue2First, "300");
+    EXPECT_EQ(d.form->E_FilterValue2First->text(), QStringLiteral("127"));
+
+    // Collapsing for Delete, expanding back for Transform.
+    d.form->CB_Functions->setCurrentIndex(1);
+    QTRY_COMPARE_WITH_TIMEOUT(d.form->height(), 248, 5000);
+    d.form->CB_Functions->setCurrentIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(d.form->height(), 348, 5000);
+
+    d.form->Btn_ResetClick();
+    EXPECT_EQ(d.form->CB_FilterValue1->currentIndex(), 0);
+    EXPECT_EQ(d.form->E_FilterValue1First->text(), QStringLiteral("0"));
+    EXPECT_FALSE(d.form->E_FilterValue1First->isEnabled());
+}
+
+TEST(LogicalEditorWindow, GermanDialog)
+{
+    Dialog d(true);
+    d.form->Prepare(LogicalSource{}, 0, QStringLiteral("Logical Editor"), true);
+    EXPECT_EQ(d.form->CB_Functions->count(), 3);
+    EXPECT_EQ(d.form->CB_Functions->itemText(2), QStringLiteral("Auswählen"));
+    d.form->show();
+    d.shot(QStringLiteral("logical_editor_de"));
+}

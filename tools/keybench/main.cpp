@@ -1,0 +1,100 @@
+// Repaint speed of the key editor: opens the densest song of a folder (or the
+// files given) on its busiest track and scrolls measure by measure, timing
+// each repaint of the note panel. Runs offscreen.
+#include "core/MidiFileReader.h"
+#include "core/NotePairing.h"
+#include "core/SongDocument.h"
+#include "core/TempoMap.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/KeyEditorPanels.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace vlx;
+
+namespace {
+
+bool load(const QString& path, Song& song)
+{
+    DecodeOptions opt;
+    DecodeState st;
+    QString error;
+    if (!ReadMidiFile(path, song, opt, st, &error)) return false;
+    ReloadTempoTimeSign(song);
+    SetTimeZones(song);
+    SetTimePositions(song);
+    for (TMyTrack& t : song.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
+    song.MidiFileLoaded = true;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList files;
+    for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+    if (files.isEmpty()) {
+        const QString dir = QStringLiteral("/usr/share/games/openttd/baseset/openmsx");
+        for (const QString& f : QDir(dir).entryList({"*.mid"}, QDir::Files)) files << dir + "/" + f;
+    }
+    QString densest;
+    int most = -1;
+    for (const QString& f : files) {
+        Song s;
+        if (!load(f, s)) continue;
+        int n = 0;
+        for (const TMyTrack& t : s.MidiTrack) n += t.TrkEventCounter;
+        if (n > most) {
+            most = n;
+            densest = f;
+        }
+    }
+    if (densest.isEmpty()) {
+        std::fprintf(stderr, "keybench: no readable song\n");
+        return 1;
+    }
+    SongDocument doc;
+    load(densest, doc.song());
+    Song& song = doc.song();
+    int track = 1, notes = -1;
+    for (int t = 1; t < int(song.MidiTrack.size()); ++t)
+        if (song.MidiTrack[size_t(t)].TrkEventCounter > notes && song.MidiTrack[size_t(t)].TrkMidiIndex >= 0) {
+            notes = song.MidiTrack[size_t(t)].TrkEventCounter;
+            track = t;
+        }
+    KeyEditorServices svc;
+    TKeyEditorForm form(doc, svc);
+    for (int width : {1084, 1920, 4000}) {
+        form.resize(width, 800);
+        form.OpenOnTrack(track);
+        QApplication::processEvents();
+        for (int zoom : {12, 32, 96}) {
+            form.View.QNWidth = zoom;
+            std::vector<double> ms;
+            const int bars = form.HorizScrollBar->maximum();
+            for (int b = 0; b <= bars; ++b) {
+                form.HorizScrollBar->setValue(b);
+                QElapsedTimer t;
+                t.start();
+                form.PanelNotes->repaint();
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+            std::sort(ms.begin(), ms.end());
+            const double median = ms[ms.size() / 2], worst = ms.back();
+            std::printf("%s track %d, %d px, %d px/quarter: %zu repaints, median %.2f ms, max %.2f ms\n",
+                        qPrintable(QFileInfo(densest).fileName()), track, width, zoom, ms.size(), median, worst);
+        }
+    }
+    return 0;
+}
