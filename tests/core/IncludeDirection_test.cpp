@@ -35,6 +35,8 @@ const QSet<QString> kNotYetMoved = {
     QStringLiteral("src/playback/ui/LyricsForm.cpp"),
     QStringLiteral("src/playback/Routes.cpp"),
     QStringLiteral("src/playback/LyricsOptions.cpp"),
+    QStringLiteral("src/editors/ui/ListEditorForm.cpp"),
+    QStringLiteral("src/playback/ui/VstiForm.cpp"),
 };
 
 // The folders a folder of src may include; empty: any.

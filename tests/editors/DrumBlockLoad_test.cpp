@@ -122,7 +122,7 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
         f.write(header(1, 4, 96) + chunk(t0) + chunk(t1) + chunk(t2) + chunk(t3));
     }
 
-    HeadlessSong first(19, drumReverbReset());
+    HeadlessSong first(19);
     ASSERT_TRUE(first.open(path)) << first.Loaded.Message.toStdString();
     const TMidiChannelData& d = first.song.MidiData[9];
     EXPECT_EQ(d.DrumArray[36].Pitch, 66);   // the later of the two
@@ -139,7 +139,7 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
 
     const QString saved = dir.filePath("saved.mid");
     ASSERT_TRUE(first.save(1, saved).ok());
-    HeadlessSong again(19, drumReverbReset());
+    HeadlessSong again(19);
     ASSERT_TRUE(again.open(saved)) << again.Loaded.Message.toStdString();
     EXPECT_EQ(drumState(again), drumState(first));
     EXPECT_EQ(notes(again.song), notes(first.song));
@@ -178,11 +178,11 @@ TEST_F(DrumBlockLoad, EveryCorpusSongKeepsItsDrumRecordsAndNotesThroughSaving)
     int withValues = 0;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
-        HeadlessSong first(19);
+        HeadlessSong first(19, drumReverbReset());  // gives most songs a block to carry
         ASSERT_TRUE(first.open(corpus + "/" + name)) << first.Loaded.Message.toStdString();
         const QString saved = dir.filePath(name);
         ASSERT_TRUE(first.save(1, saved).ok());
-        HeadlessSong again(19);
+        HeadlessSong again(19, drumReverbReset());
         ASSERT_TRUE(again.open(saved)) << again.Loaded.Message.toStdString();
         const DrumState s = drumState(first);
         EXPECT_EQ(drumState(again), s);

@@ -1,5 +1,6 @@
 #include "editors/logical/LogicalRule.h"
 
+#include "core/Lang.h"
 #include "core/Song.h"
 #include "core/SongTime.h"
 #include "core/TempoMap.h"
@@ -13,7 +14,6 @@ namespace vlx {
 
 namespace {
 
-QString tr2(bool german, const char* de, const char* en) { return QString::fromUtf8(german ? de : en); }
 
 bool readWhole(const QString& text, int& out)
 {

@@ -1,5 +1,6 @@
 #include "editors/ui/KeyEditorForm.h"
 
+#include "core/Lang.h"
 #include "core/Song.h"
 #include "core/SongDocument.h"
 #include "core/NoteNames.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kTop = 52, kTimeLine = 20, kLeft = 50, kRight = 20, kBottom = 20, kCtrlPanel = 130;
 
-QString tx(bool german, const char* de, const char* en) { return QString::fromUtf8(german ? de : en); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ TKeyEditorForm::~TKeyEditorForm() = default;
 void TKeyEditorForm::buildControls()
 {
     const bool de = svc.German;
-    L_Track = new QLabel(tx(de, "Spuren", "Tracks"), this);
+    L_Track = new QLabel(tr2(de, "Spuren", "Tracks"), this);
     CB_TrackList = new QComboBox(this);
     CB_TrackList->setMaxVisibleItems(17);
     L_MidiChannel = new QLabel(this);
@@ -147,7 +147,7 @@ void TKeyEditorForm::buildControls()
                           {"Controller 11 - Expression", 5, 11},
                           {"Pitch Bend", 128, 0}};
     for (const Lane& l : lanes) {
-        const QString text = l.text ? QString::fromLatin1(l.text) : tx(de, "Noten-Anschlagstärke", "Note velocity");
+        const QString text = l.text ? QString::fromLatin1(l.text) : tr2(de, "Noten-Anschlagstärke", "Note velocity");
         const int index = l.index, controller = l.controller;
         VeloPopupMenu->addAction(text, this, [this, index, controller] { ChooseLane(index, controller); });
     }
@@ -306,8 +306,8 @@ void TKeyEditorForm::setEdited(int track)
     Track = track;
     edited = EditedTrackOf(doc.song(), track);
     fMidiChannel = edited.channel;
-    L_MidiChannel->setText(edited.strip >= 0 ? tx(svc.German, "K: ", "Ch: ") + QString::number(fMidiChannel + 1)
-                                             : tx(svc.German, "K: Alle", "Ch: All"));
+    L_MidiChannel->setText(edited.strip >= 0 ? tr2(svc.German, "K: ", "Ch: ") + QString::number(fMidiChannel + 1)
+                                             : tr2(svc.German, "K: Alle", "Ch: All"));
 }
 
 void TKeyEditorForm::OpenOnTrack(int track)

@@ -1,6 +1,7 @@
 #include "editors/ui/ListEditorForm.h"
 
 #include "app/AppContext.h"
+#include "core/SongDocument.h"
 #include "core/Lang.h"
 #include "core/SongLock.h"
 #include "editors/ui/EventListModel.h"
@@ -62,13 +63,20 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
 {
     setObjectName(QStringLiteral("EventListForm"));
     fSession = std::make_unique<CellEditSession>(ctx.song, fModel->rows());
-    fSession->edit = [this](bool, const std::function<void()>& change) {
+    // Every commit is one edit of the document: moved events resync the
+    // player, values changed in place leave it playing undisturbed.
+    fSession->edit = [this](bool moves, const std::function<void()>& change) {
+        fOwnEdit = true;
         {
-            SongLock lock(this->ctx.song);
+            SongEdit edit(this->ctx.doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
             change();
         }
-        this->ctx.MarkSongChanged();
+        fOwnEdit = false;
     };
+    // Edits made elsewhere refresh the list once the editing code is done.
+    connect(&ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] {
+        if (!fOwnEdit && isVisible()) UpdateDisplayedEvents();
+    }, Qt::QueuedConnection);
     fSession->showNow = [this](const QString& m) { ShowMessage(m); };
     ShowMessage = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
 

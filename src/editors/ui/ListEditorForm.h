@@ -76,6 +76,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool fOwnEdit = false;  // a commit of this window is running
     void ApplyTexts();
     void FillTrackList();
     void CB_TrackListChange(int index);

@@ -1,6 +1,7 @@
 #include "editors/ui/LogicalEditorForm.h"
 
 #include "controls/ui/SliderFactory.h"
+#include "core/Lang.h"
 #include "core/NoteNames.h"
 #include "core/Song.h"
 #include "core/TempoMap.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kFullHeight = 348, kCollapsedHeight = 248;
 
-QString tx(bool german, const char* de, const char* en) { return QString::fromUtf8(german ? de : en); }
 
 QStringList filterOps(bool de)
 {
@@ -50,16 +50,16 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
 
     GB_Filter = new QGroupBox(QStringLiteral(" FILTER "), this);
     GB_Filter->setGeometry(5, 2, 565, 160);
-    GB_Changes = new QGroupBox(tx(de, " VERÄNDERN ", " CHANGES "), this);
+    GB_Changes = new QGroupBox(tr2(de, " VERÄNDERN ", " CHANGES "), this);
     GB_Changes->setGeometry(5, 164, 565, 96);
-    GB_Functions = new QGroupBox(tx(de, " FUNKTIONEN ", " FUNCTIONS "), this);
+    GB_Functions = new QGroupBox(tr2(de, " FUNKTIONEN ", " FUNCTIONS "), this);
     GB_Functions->setGeometry(5, 262, 565, 52);
 
     // Row captions and operator combos: five filter columns, then five change columns.
     const char* rowsDe[] = {"Event-Art", "Wert 1", "Wert 2", "Länge", "Taktbereich"};
     const char* rowsEn[] = {"Event type", "Value 1", "Value 2", "Length", "Range"};
     for (int i = 0; i < 5; ++i) {
-        auto* l = new QLabel(tx(de, rowsDe[i], rowsEn[i]), GB_Filter);
+        auto* l = new QLabel(tr2(de, rowsDe[i], rowsEn[i]), GB_Filter);
         l->setGeometry(10 + 110 * i, 18, 100, 16);
     }
     CB_FilterEventType = combo(GB_Filter, de ? QStringList{"Alle", "Gleich", "Ungleich"} : QStringList{"All", "Equal", "Not Equal"}, 10, 36);
@@ -103,7 +103,7 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     const char* changeDe[] = {"Event-Art", "Wert 1", "Wert 2", "Länge", "Position"};
     const char* changeEn[] = {"Event type", "Value 1", "Value 2", "Length", "Position"};
     for (int i = 0; i < 5; ++i) {
-        auto* l = new QLabel(tx(de, changeDe[i], changeEn[i]), GB_Changes);
+        auto* l = new QLabel(tr2(de, changeDe[i], changeEn[i]), GB_Changes);
         l->setGeometry(10 + 110 * i, 18, 100, 16);
     }
     CB_ChangeEventType = combo(GB_Changes, de ? QStringList{"Behalten", "Setzen"} : QStringList{"Keep", "Set"}, 10, 36);
@@ -120,15 +120,15 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     E_ChangePosition = field(GB_Changes, 450, 64);
 
     CB_Functions = combo(GB_Functions, {}, 10, 20, 140);
-    Btn_Execute = new QPushButton(tx(de, "Ausführen", "Execute"), GB_Functions);
+    Btn_Execute = new QPushButton(tr2(de, "Ausführen", "Execute"), GB_Functions);
     Btn_Execute->setGeometry(160, 18, 100, 26);
-    Btn_Undo = new QPushButton(tx(de, "Rückgängig", "Undo"), GB_Functions);
+    Btn_Undo = new QPushButton(tr2(de, "Rückgängig", "Undo"), GB_Functions);
     Btn_Undo->setGeometry(270, 18, 100, 26);
     Btn_Undo->setEnabled(false);
     L_Status = new QLabel(GB_Functions);
     L_Status->setGeometry(380, 20, 180, 22);
-    Btn_Reset = new QPushButton(tx(de, "Initialisieren", "Reset"), this);
-    Btn_Close = new QPushButton(tx(de, "Schliessen", "Close"), this);
+    Btn_Reset = new QPushButton(tr2(de, "Initialisieren", "Reset"), this);
+    Btn_Close = new QPushButton(tr2(de, "Schliessen", "Close"), this);
 
     Panel = new QWidget(this);
     Panel->setAutoFillBackground(true);
@@ -291,16 +291,16 @@ void TLogicalEditorForm::Prepare(const LogicalSource& source, int track, const Q
         const QSignalBlocker block(CB_Functions);
         const int keep = CB_Functions->currentIndex();
         CB_Functions->clear();
-        CB_Functions->addItem(tx(de, "Transformieren", "Transform"));
-        CB_Functions->addItem(tx(de, "Löschen", "Delete"));
-        if (offerSelect) CB_Functions->addItem(tx(de, "Auswählen", "Select"));
+        CB_Functions->addItem(tr2(de, "Transformieren", "Transform"));
+        CB_Functions->addItem(tr2(de, "Löschen", "Delete"));
+        if (offerSelect) CB_Functions->addItem(tr2(de, "Auswählen", "Select"));
         CB_Functions->setCurrentIndex(std::clamp(keep, 0, CB_Functions->count() - 1));
     }
     const Song& song = doc.song();
     const ATimeZone& zones = *song.TimeZone;
     const int num = zones.empty() ? 4 : std::max<int>(zones.front().TS_Numerator, 1);
     const int den = zones.empty() ? 4 : std::max<int>(zones.front().TS_Denominator, 1);
-    L_Range->setText(tx(de, "Taktbereich, ", "Bar range, ") + QStringLiteral("%1/%2").arg(num).arg(den));
+    L_Range->setText(tr2(de, "Taktbereich, ", "Bar range, ") + QStringLiteral("%1/%2").arg(num).arg(den));
     const int maxLimit = beatTicks() * num - 1;
     PositionSlider->setRange(0, maxLimit);
     PositionSlider->setValue(0);
@@ -402,12 +402,12 @@ void TLogicalEditorForm::OpenNotePicker(QLineEdit* f)
     const bool de = svc.German;
     int top = 3;
     if (tag == 0) {
-        L_NoteNames->setText(CB_FilterValue1->currentIndex() <= 4 ? QStringLiteral("Note") : tx(de, "von Note", "start Note"));
+        L_NoteNames->setText(CB_FilterValue1->currentIndex() <= 4 ? QStringLiteral("Note") : tr2(de, "von Note", "start Note"));
     } else if (tag == 1) {
-        L_NoteNames->setText(tx(de, "bis Note", "end Note"));
+        L_NoteNames->setText(tr2(de, "bis Note", "end Note"));
         top = 28;
     } else {
-        L_NoteNames->setText(tx(de, "zu Note", "to Note"));
+        L_NoteNames->setText(tr2(de, "zu Note", "to Note"));
         top = 55;
     }
     pickerTag = tag;
@@ -485,7 +485,7 @@ void TLogicalEditorForm::keyPressEvent(QKeyEvent* e)
     if (!inCombo && key == Qt::Key_Escape) {
         if (session.CanDiscard()) {
             const bool discard = !svc.AskYesNo ||
-                                 svc.AskYesNo(tx(svc.German, "Sollen alle mit dem Logical Editor gemachten Änderungen verworfen werden?",
+                                 svc.AskYesNo(tr2(svc.German, "Sollen alle mit dem Logical Editor gemachten Änderungen verworfen werden?",
                                                  "Discard all the changes made with the Logical Editor?"));
             if (discard) session.DiscardAll();
         }
