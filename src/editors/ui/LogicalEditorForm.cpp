@@ -205,9 +205,11 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     connect(Btn_Reset, &QPushButton::clicked, this, &TLogicalEditorForm::Btn_ResetClick);
     connect(Btn_Close, &QPushButton::clicked, this, [this] {
         hidePicker();
-        if (svc.SelectionChanged) svc.SelectionChanged();
+        if (selectedNewNotes && svc.SelectionChanged) svc.SelectionChanged();
         accept();
     });
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w == LB_NoteNames) w->installEventFilter(this);
     Btn_Reset->setGeometry(10, kFullHeight - 30, 100, 26);
     Btn_Close->setGeometry(465, kFullHeight - 30, 100, 26);
 }
@@ -351,7 +353,10 @@ void TLogicalEditorForm::Btn_ExecuteClick()
         StatusTimer->start();
     }
     Btn_Undo->setEnabled(session.CanUndo());
-    if (out.result.selectedNewNotes && svc.SelectionChanged) svc.SelectionChanged();
+    if (out.result.selectedNewNotes) {
+        selectedNewNotes = true;
+        if (svc.SelectionChanged) svc.SelectionChanged();
+    }
 }
 
 void TLogicalEditorForm::Btn_UndoClick()
@@ -452,6 +457,27 @@ void TLogicalEditorForm::mousePressEvent(QMouseEvent* e)
     QDialog::mousePressEvent(e);
 }
 
+bool TLogicalEditorForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool field = qobject_cast<QLineEdit*>(watched) != nullptr;
+        const bool combo = qobject_cast<QComboBox*>(watched) != nullptr;
+        const bool list = watched == LB_NoteNames;
+        const int key = k->key();
+        const bool ctrlZ = key == Qt::Key_Z && (k->modifiers() & Qt::ControlModifier);
+        const bool ours = key == Qt::Key_Space || (field && (ctrlZ || key == Qt::Key_Escape || key == Qt::Key_Return ||
+                                                             key == Qt::Key_Enter)) ||
+                          (combo && (key == Qt::Key_0 || key == Qt::Key_9)) ||
+                          (list && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape));
+        if (ours) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TLogicalEditorForm::keyPressEvent(QKeyEvent* e)
 {
     QWidget* f = focusWidget();
@@ -470,7 +496,11 @@ void TLogicalEditorForm::keyPressEvent(QKeyEvent* e)
     }
     if (inList) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) takePickedNote();
-        else if (key == Qt::Key_Escape) hidePicker();
+        else if (key == Qt::Key_Escape) {
+            QLineEdit* back = pickerTag == 0 ? E_FilterValue1First : pickerTag == 1 ? E_FilterValue1Last : E_ChangeValue1First;
+            hidePicker();
+            back->setFocus();
+        }
         else QDialog::keyPressEvent(e);
         return;
     }

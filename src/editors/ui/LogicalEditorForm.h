@@ -80,6 +80,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The dialog's keys reach it whatever control has the focus; a field
+    // keeps what it types.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
@@ -101,6 +104,7 @@ private:
     QTimer* StatusTimer = nullptr;
     int morphTag = 0;
     int pickerTag = -1;
+    bool selectedNewNotes = false;
 };
 
 }  // namespace vlx

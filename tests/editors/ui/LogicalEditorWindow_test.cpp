@@ -200,3 +200,36 @@ TEST(LogicalEditorWindow, GermanDialog)
     d.form->show();
     d.shot(QStringLiteral("logical_editor_de"));
 }
+
+TEST(LogicalEditorWindow, DialogKeysWhateverHasTheFocus)
+{
+    SongDocument doc;
+    Song& song = doc.song();
+    ASSERT_TRUE(load(QString(kCorpus) + "/" + QDir(kCorpus).entryList({"*.mid"}).first(), song));
+    int plays = 0, stops = 0;
+    bool playing = false;
+    LogicalEditorServices s;
+    s.IsPlaying = [&] { return playing; };
+    s.Play = [&] { ++plays; };
+    s.Stop = [&] { ++stops; };
+    TLogicalEditorForm form(doc, s);
+    form.Prepare(LogicalSource{}, 1, QStringLiteral("Logical Editor"), false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    // Space in a combo box plays instead of opening its list; "0" stops.
+    form.CB_FilterValue1->setFocus();
+    QTest::keyClick(form.CB_FilterValue1, Qt::Key_Space);
+    EXPECT_EQ(plays, 1);
+    QTest::keyClick(form.CB_FilterValue1, Qt::Key_0);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(form.CB_FilterValue1->currentIndex(), 0);
+    // In a field "0" is typed, Space still plays or stops.
+    form.CB_FilterValue2->setCurrentIndex(1);
+    form.E_FilterValue2First->clear();
+    QTest::keyClicks(form.E_FilterValue2First, "10");
+    EXPECT_EQ(form.E_FilterValue2First->text(), QStringLiteral("10"));
+    playing = true;
+    QTest::keyClick(form.E_FilterValue2First, Qt::Key_Space);
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(form.E_FilterValue2First->text(), QStringLiteral("10"));
+}

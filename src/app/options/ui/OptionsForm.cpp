@@ -348,8 +348,8 @@ void TOptionsForm::BuildControls()
                 (it.Name[4] == 'M' ? ASG_MotifAudioRouting : ASG_Integra7AudioRouting) = t;
                 t->setColumnCount(2);
                 t->setRowCount(16);
-                t->setColumnWidth(0, 100);
-                t->setColumnWidth(1, 196);
+                t->setColumnWidth(0, 130);  // "Midi channel 16" whole
+                t->setColumnWidth(1, 166);
                 t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
                 for (int r = 0; r < 16; ++r) {
                     t->setRowHeight(r, 22);
