@@ -11,7 +11,9 @@
 #include "core/SongDocument.h"
 #include "core/WriterContext.h"
 #include "sounds/SoundNameProvider.h"
+#include "mixer/MixerContext.h"
 #include "mixer/MixerState.h"
+#include "playback/LiveOutput.h"
 
 #include <QString>
 
@@ -33,6 +35,9 @@ using SongSaver = std::function<SongSaveOutcome(Song& song, const QString& path,
 
 class TMidiPlayer;
 class IMidiPortSystem;
+
+class AppContext;
+void UpdateVstUse(AppContext& ctx);
 
 class AppContext {
 public:
@@ -94,6 +99,21 @@ public:
 
     // The last load's outcome: strip names, drum editors, file-name label.
     OpenSongResult LastLoad;
+
+    // The one way to a strip's output outside playback; it follows `Player`.
+    TLiveOutput live{doc, MidiRouting, RouteIndex, &Player};
+    // What the mixer's functions see of all this.
+    MixerContext mixerContext{doc, song, mixer, live, MidiRouting, RouteIndex, Player, sysexBindings, soundNames,
+                              LastLoad, SongLength,
+                              MixerSettings{settings.GermanLanguage, settings.MultiMidi, settings.RolandSCDefaultMap,
+                                            settings.RolandSCDefaultMapIdx, settings.IntelligentTranspose,
+                                            settings.IntelligentTransp_M, settings.UseGermanChords, settings.RecMidiMode,
+                                            [this](const QString& key, int32_t value) {
+                                                settings.WriteIntToUserRegistry(key, value);
+                                            }},
+                              [this] { UpdateVstUse(*this); }};
+    operator MixerContext&() { return mixerContext; }
+    operator const MixerContext&() const { return mixerContext; }
 
     // Every edit of the song calls this: the song has unsaved changes and is due for a backup.
     void MarkSongChanged() { doc.markChanged(); }

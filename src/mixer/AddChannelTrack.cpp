@@ -1,6 +1,9 @@
 #include "mixer/AddChannelTrack.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "core/Lang.h"
 #include "core/TempoMap.h"
 #include "playback/MidiPlayer.h"
@@ -40,7 +43,7 @@ constexpr InitialEvent kInitial[] = {
 
 }  // namespace
 
-TAddTrackResult AddChannelTrack(AppContext& ctx, int s)
+TAddTrackResult AddChannelTrack(MixerContext& ctx, int s)
 {
     TAddTrackResult res;
     Song& song = ctx.song;

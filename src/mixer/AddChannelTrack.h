@@ -6,7 +6,7 @@
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 
 struct TAddTrackResult {
     bool Ok = false;
@@ -18,7 +18,7 @@ struct TAddTrackResult {
 // events that are there; any other song gets a new track appended. Refused
 // (nothing changed) for a song with a track of several channels and for a
 // channel that has a track already. Allocation failure raises EMidiError.
-TAddTrackResult AddChannelTrack(AppContext& ctx, int s);
+TAddTrackResult AddChannelTrack(MixerContext& ctx, int s);
 
 // The bank select MSB of the new track of strip `s` for the main output's code.
 int NewTrackBankMsb(int mainCode, int s);

@@ -1,6 +1,9 @@
 #include "mixer/ControllerOverview.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "mixer/StripEdit.h"
 
 namespace vlx {
@@ -32,7 +35,7 @@ const TOverviewController* FindOverviewController(int number)
 
 QString OverviewValueText(int controller, int v) { return QString::number(ControllerShownValue(controller, v)); }
 
-std::array<TOverviewRow, 16> OverviewRows(const AppContext& ctx, int controller)
+std::array<TOverviewRow, 16> OverviewRows(const MixerContext& ctx, int controller)
 {
     std::array<TOverviewRow, 16> rows;
     const TOverviewController* c = FindOverviewController(controller);

@@ -8,7 +8,7 @@
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 
 struct TOverviewController {
     int Number;
@@ -28,7 +28,7 @@ struct TOverviewRow {
 // The rows for `controller`: a strip in use shows its value, or the
 // controller's reset value when the song has none; a strip not in use shows
 // 64 on panorama and 0 otherwise, its label 0.
-std::array<TOverviewRow, 16> OverviewRows(const AppContext& ctx, int controller);
+std::array<TOverviewRow, 16> OverviewRows(const MixerContext& ctx, int controller);
 
 // The label text of value `v` of `controller` (panorama centred on 64).
 QString OverviewValueText(int controller, int v);

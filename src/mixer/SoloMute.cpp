@@ -1,6 +1,9 @@
 #include "mixer/SoloMute.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "mixer/StripOutput.h"
 
 namespace vlx {
@@ -10,7 +13,7 @@ namespace {
 // notice when the click is done.
 class ChannelStateNotice {
 public:
-    explicit ChannelStateNotice(AppContext& ctx) : m_ctx(ctx), m_before(state()) {}
+    explicit ChannelStateNotice(MixerContext& ctx) : m_ctx(ctx), m_before(state()) {}
     ~ChannelStateNotice()
     {
         const auto after = state();
@@ -29,12 +32,12 @@ private:
         }
         return v;
     }
-    AppContext& m_ctx;
+    MixerContext& m_ctx;
     std::array<int, 16> m_before;
 };
 }  // namespace
 
-TRecArm ToggleRecordArm(AppContext& ctx, int s)
+TRecArm ToggleRecordArm(MixerContext& ctx, int s)
 {
     TRecArm r;
     if (s < 0 || s > 15) return r;
@@ -59,7 +62,7 @@ TRecArm ToggleRecordArm(AppContext& ctx, int s)
     return r;
 }
 
-bool AnySolo(const AppContext& ctx)
+bool AnySolo(const MixerContext& ctx)
 {
     for (const TMidiChannelData& d : ctx.song.MidiData)
         if (d.Solo)
@@ -67,7 +70,7 @@ bool AnySolo(const AppContext& ctx)
     return false;
 }
 
-bool MuteClick(AppContext& ctx, int s, bool ctrl)
+bool MuteClick(MixerContext& ctx, int s, bool ctrl)
 {
     Song& song = ctx.song;
     if (!song.MidiFileLoaded || s < 0 || s > 15 || !song.MidiData[size_t(s)].Active)
@@ -91,7 +94,7 @@ bool MuteClick(AppContext& ctx, int s, bool ctrl)
     return true;
 }
 
-bool SoloClick(AppContext& ctx, int s, bool ctrl)
+bool SoloClick(MixerContext& ctx, int s, bool ctrl)
 {
     Song& song = ctx.song;
     if (!song.MidiFileLoaded || s < 0 || s > 15 || !song.MidiData[size_t(s)].Active)

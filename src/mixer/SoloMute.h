@@ -6,7 +6,7 @@
 // Every change of a strip's switches is announced with channelStateChanged.
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 
 struct TRecArm {
     int Strip = -1;
@@ -17,20 +17,20 @@ struct TRecArm {
 // The record button of strip `s`: arms it (disarming every other strip) or
 // disarms it. The take is recorded on the strip's own song channel, also
 // when the strip sends on another channel after a channel exchange.
-TRecArm ToggleRecordArm(AppContext& ctx, int s);
+TRecArm ToggleRecordArm(MixerContext& ctx, int s);
 
 // Left click on the mute button of strip `s` (`ctrl`: Ctrl held). Ctrl
 // unmutes every strip and sends nothing; otherwise the strip's mute toggles
 // and a now muted strip is silenced, whether or not the player plays. False
 // for an empty strip or without a song.
-bool MuteClick(AppContext& ctx, int s, bool ctrl);
+bool MuteClick(MixerContext& ctx, int s, bool ctrl);
 
 // Click on the solo button of strip `s`. Ctrl clears every solo and every
 // mute and sends nothing; otherwise the strip's solo toggles and every strip
 // not soloed is muted (silenced while playing or through a port held open).
 // False for an empty strip or without a song.
-bool SoloClick(AppContext& ctx, int s, bool ctrl);
+bool SoloClick(MixerContext& ctx, int s, bool ctrl);
 
-bool AnySolo(const AppContext& ctx);
+bool AnySolo(const MixerContext& ctx);
 
 }  // namespace vlx

@@ -1,6 +1,9 @@
 #include "mixer/StripEdit.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "core/EventSwitch.h"
 #include "mixer/StripOutput.h"
 #include "playback/MidiPlayer.h"
@@ -9,7 +12,7 @@
 
 namespace vlx {
 
-TStripEditResult StripControllerEdit(AppContext& ctx, int s, int c, int v, TEditSource source)
+TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source)
 {
     TStripEditResult res;
     Song& song = ctx.song;
@@ -75,7 +78,7 @@ int ControllerDefault(int c)
     }
 }
 
-int ControllerPanelValue(const AppContext& ctx, int s, int c)
+int ControllerPanelValue(const MixerContext& ctx, int s, int c)
 {
     if (s < 0 || s > 15 || c < 0 || c > 127)
         return ControllerDefault(c);

@@ -9,7 +9,7 @@
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 
 enum class TEditSource : uint8_t {
     // The controller panel's sliders: edit the active strip; without an event
@@ -33,11 +33,11 @@ struct TStripEditResult {
 };
 
 // Strip `s`, controller `c` (0..127), value `v` (clamped to 0..127).
-TStripEditResult StripControllerEdit(AppContext& ctx, int s, int c, int v, TEditSource source);
+TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source);
 
 // The value the controller panel shows for controller `c` of a strip: the
 // strip's value when it has an event of it, else the row's default.
-int ControllerPanelValue(const AppContext& ctx, int s, int c);
+int ControllerPanelValue(const MixerContext& ctx, int s, int c);
 // The default of a controller panel row (64 for panorama and the sound
 // controllers, 127 expression, 40 reverb, 0 chorus and controller 94).
 int ControllerDefault(int c);

@@ -1,10 +1,13 @@
 #include "mixer/StripMenus.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 
 namespace vlx {
 
-TChannelPopup ChannelPopupFor(const AppContext& ctx, int s)
+TChannelPopup ChannelPopupFor(const MixerContext& ctx, int s)
 {
     TChannelPopup p;
     if (s < 0 || s > 15)
@@ -26,8 +29,9 @@ bool ChannelItemChosen(const TChannelPopup& popup, int target, const RedirectMid
     return true;
 }
 
-void SetRecMidiMode(Settings& settings, int mode)
+void SetRecMidiMode(MixerContext& ctx, int mode)
 {
+    MixerSettings& settings = ctx.settings;
     settings.RecMidiMode = mode;
     settings.WriteIntToUserRegistry(QStringLiteral("RecMidiMode"), mode);
 }

@@ -8,8 +8,7 @@
 
 namespace vlx {
 
-class AppContext;
-class Settings;
+struct MixerContext;
 
 // The channel exchange: (the clicked strip's channel, the target channel),
 // both 0-based. Provided by the channel redirection.
@@ -20,7 +19,7 @@ struct TChannelPopup {
     int Checked = -1;    // the 0-based channel whose item is checked; 9 has no item
     int Tag = -1;        // the strip's channel, 0-based
 };
-TChannelPopup ChannelPopupFor(const AppContext& ctx, int s);
+TChannelPopup ChannelPopupFor(const MixerContext& ctx, int s);
 
 // The item for channel `target` (0..8, 10..15) was chosen; the popup's Tag
 // names the strip's channel. Calls `redirect` unless the item is the checked one.
@@ -28,6 +27,6 @@ TChannelPopup ChannelPopupFor(const AppContext& ctx, int s);
 bool ChannelItemChosen(const TChannelPopup& popup, int target, const RedirectMidiChannelFn& redirect);
 
 // The record-mode items: 0 replace, 1 merge. Stores the setting at once.
-void SetRecMidiMode(Settings& settings, int mode);
+void SetRecMidiMode(MixerContext& ctx, int mode);
 
 }  // namespace vlx

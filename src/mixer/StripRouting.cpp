@@ -1,6 +1,9 @@
 #include "mixer/StripRouting.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "mixer/StripSelect.h"
@@ -10,7 +13,7 @@
 
 namespace vlx {
 
-bool RoutingPopupAvailable(const AppContext& ctx)
+bool RoutingPopupAvailable(const MixerContext& ctx)
 {
     return ctx.song.MidiFileLoaded && ctx.settings.MultiMidi && ctx.MidiRouting.size() >= 2;
 }
@@ -29,7 +32,7 @@ QString routeText(bool german, const TMidiRouting& r)
 }
 }  // namespace
 
-std::vector<TRouteItem> RoutingPopupItems(const AppContext& ctx)
+std::vector<TRouteItem> RoutingPopupItems(const MixerContext& ctx)
 {
     std::vector<TRouteItem> items;
     const int active = StripRoute(ctx, ctx.mixer.ActiveMidiIndex);
@@ -41,7 +44,7 @@ std::vector<TRouteItem> RoutingPopupItems(const AppContext& ctx)
     return items;
 }
 
-QString RoutingLabelText(const AppContext& ctx, int s)
+QString RoutingLabelText(const MixerContext& ctx, int s)
 {
     const int r = StripRoute(ctx, s);
     if (size_t(r) >= ctx.MidiRouting.size())
@@ -50,7 +53,7 @@ QString RoutingLabelText(const AppContext& ctx, int s)
     return route.VSTi ? route.OutputName : route.Instrument;
 }
 
-QString RoutingLabelHint(const AppContext& ctx, int s)
+QString RoutingLabelHint(const MixerContext& ctx, int s)
 {
     const int r = StripRoute(ctx, s);
     return size_t(r) < ctx.MidiRouting.size() ? routeText(ctx.german(), ctx.MidiRouting[size_t(r)]) : QString();
@@ -109,7 +112,7 @@ void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d)
 namespace {
 bool isSoundCanvas(int code) { return code == 1 || code == 2 || code == 3 || code == 4 || code == 15 || code == 17 || code == 83; }
 
-void setRoute(AppContext& ctx, int s, int r)
+void setRoute(MixerContext& ctx, int s, int r)
 {
     ctx.RouteIndex[size_t(s)] = uint8_t(r);
     if (ctx.Player)
@@ -126,7 +129,7 @@ void switchDrumPartSysex(PtrMidiEvent ev, bool on)
 }
 }  // namespace
 
-bool ChooseRoute(AppContext& ctx, int r, bool allStrips)
+bool ChooseRoute(MixerContext& ctx, int r, bool allStrips)
 {
     if (r < 0 || size_t(r) >= ctx.MidiRouting.size())
         return false;
@@ -168,7 +171,7 @@ bool ChooseRoute(AppContext& ctx, int r, bool allStrips)
                 break;
             }
     }
-    UpdateVstUse(ctx);
+    if (ctx.RoutesChanged) ctx.RoutesChanged();
     ctx.MarkSongChanged();
     return true;
 }

@@ -9,11 +9,11 @@
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 class Song;
 
 // The popup opens only with a song, several outputs in use and at least two routes.
-bool RoutingPopupAvailable(const AppContext& ctx);
+bool RoutingPopupAvailable(const MixerContext& ctx);
 
 struct TRouteItem {
     QString Text;
@@ -24,13 +24,13 @@ struct TRouteItem {
 QString RoutingPopupTitle(bool german, int channel0);
 // One item per route, the active strip's route checked. The popup has room
 // for 15 routes; routes beyond are not offered.
-std::vector<TRouteItem> RoutingPopupItems(const AppContext& ctx);
+std::vector<TRouteItem> RoutingPopupItems(const MixerContext& ctx);
 constexpr int kMaxRouteItems = 15;
 
 // The routing box's text for strip `s`: the VST instrument's name or the model name.
-QString RoutingLabelText(const AppContext& ctx, int s);
+QString RoutingLabelText(const MixerContext& ctx, int s);
 // Its hover text: the model in quotes, " am MIDI-Ausgang " / " on MIDI output ", the port in quotes.
-QString RoutingLabelHint(const AppContext& ctx, int s);
+QString RoutingLabelHint(const MixerContext& ctx, int s);
 
 // The bank a drum strip selects on a model.
 struct TDrumBankDefaults {
@@ -50,6 +50,6 @@ void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d);
 // Route `r` for the active strip, or with `allStrips` for every strip: the
 // drum strips' banks and drum-part message, the active strip's track delay,
 // the VST instrument flags, the song marked changed. False when `r` is no route.
-bool ChooseRoute(AppContext& ctx, int r, bool allStrips);
+bool ChooseRoute(MixerContext& ctx, int r, bool allStrips);
 
 }  // namespace vlx

@@ -1,6 +1,9 @@
 #include "mixer/StripSelect.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "core/Lang.h"
 #include "playback/MidiPlayer.h"
 #include "sounds/ProgramNames.h"
@@ -9,20 +12,20 @@
 
 namespace vlx {
 
-int StripRoute(const AppContext& ctx, int s)
+int StripRoute(const MixerContext& ctx, int s)
 {
     if (s < 0 || s > 15)
         return 0;
     return ctx.Player ? int(ctx.Player->Realtime[size_t(s)].MidiOutIndex) : int(ctx.RouteIndex[size_t(s)]);
 }
 
-int StripRouteCode(const AppContext& ctx, int s)
+int StripRouteCode(const MixerContext& ctx, int s)
 {
     const int r = StripRoute(ctx, s);
     return size_t(r) < ctx.MidiRouting.size() ? ctx.MidiRouting[size_t(r)].InstrumValue : 0;
 }
 
-bool SetMidiChannel(AppContext& ctx, int s)
+bool SetMidiChannel(MixerContext& ctx, int s)
 {
     if (s < 0 || s > 15 || !ctx.song.MidiData[size_t(s)].Active || s == ctx.mixer.ActiveMidiIndex)
         return false;
@@ -47,14 +50,14 @@ int ControllerPanelHeight(int code, bool autoSysex)
     return 229;
 }
 
-QString StripSoundName(AppContext& ctx, int s)
+QString StripSoundName(MixerContext& ctx, int s)
 {
     if (s < 0 || s > 15 || !ctx.soundNames)
         return QStringLiteral("???");
     return StripPatchName(*ctx.soundNames, ctx.song, s, StripRouteCode(ctx, s));
 }
 
-QString StripRowName(AppContext& ctx, int s)
+QString StripRowName(MixerContext& ctx, int s)
 {
     const QString digits = QStringLiteral("%1 ").arg((ctx.song.MidiData[size_t(s & 15)].MidiChannel & 15) + 1, 2, 10,
                                                       QLatin1Char('0'));
@@ -73,7 +76,7 @@ QString ActiveChannelCaption(bool german, int channel0)
            QString::number(channel0 + 1);
 }
 
-int MixerAfterLoad(AppContext& ctx)
+int MixerAfterLoad(MixerContext& ctx)
 {
     MixerState& m = ctx.mixer;
     if (TMidiPlayer* p = ctx.Player) {
@@ -85,13 +88,9 @@ int MixerAfterLoad(AppContext& ctx)
             rt.Velocity = 0;
             rt.Volume = kUnset;
         }
-        for (int e = 0; e < 3; ++e) {
-            const DrumEditorSetup& d = ctx.LastLoad.DrumEditors[size_t(e)];
-            p->DrumParts[size_t(e)].DrumMidiChannel = d.Strip;
-            p->DrumParts[size_t(e)].ForceToChannel10 = d.ForceToChannel10;
-        }
         p->TransposeNew = 0;
     }
+    ctx.live.LoadDrumParts(ctx.LastLoad.DrumEditors);
     m.ManualTransposeArray.fill(0);
     m.SongTranspose = 0;
     m.NotesVelocities = ctx.LastLoad.NotesVelocities;

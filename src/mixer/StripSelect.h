@@ -8,27 +8,27 @@
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 
 // Makes strip `s` the active strip. False, and nothing changed, when the
 // strip's slot is not in use or `s` is the active strip already (callers
 // still re-aim the on-screen keyboard then, when the slot is in use).
-bool SetMidiChannel(AppContext& ctx, int s);
+bool SetMidiChannel(MixerContext& ctx, int s);
 
 // Height of the controller panel for sound-set code `code`: 99 (four rows),
 // 200 (up to controller 74), 229 (up to controller 94) or, for the Roland GS
 // family with automatic System Exclusive insertion, 277 (all eleven rows).
 int ControllerPanelHeight(int code, bool autoSysex);
 // The code of strip `s`'s route (0 when the route is unknown).
-int StripRouteCode(const AppContext& ctx, int s);
+int StripRouteCode(const MixerContext& ctx, int s);
 // The route index of strip `s`.
-int StripRoute(const AppContext& ctx, int s);
+int StripRoute(const MixerContext& ctx, int s);
 
 // The sound name of strip `s` as its route's model names it ("???" without a program).
-QString StripSoundName(AppContext& ctx, int s);
+QString StripSoundName(MixerContext& ctx, int s);
 // The controller overview's row name: channel as two digits, a blank, the
 // sound name with its first "&" doubled (digits and blank alone without sound).
-QString StripRowName(AppContext& ctx, int s);
+QString StripRowName(MixerContext& ctx, int s);
 
 // "Aktiver Midikanal: " / "Active midi channel: " and the channel number.
 QString ActiveChannelCaption(bool german, int channel0);
@@ -38,6 +38,6 @@ QString ActiveChannelCaption(bool german, int channel0);
 // volume), the drum editors' channel-10 switches for the player, the
 // transposition and the velocity statistics. No strip is active afterwards;
 // returns the lowest strip in use, which the caller makes active (-1: none).
-int MixerAfterLoad(AppContext& ctx);
+int MixerAfterLoad(MixerContext& ctx);
 
 }  // namespace vlx

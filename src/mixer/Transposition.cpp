@@ -1,6 +1,9 @@
 #include "mixer/Transposition.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "mixer/StripOutput.h"
 #include "mixer/StripSelect.h"
 #include "playback/LiveTranspose.h"
@@ -9,7 +12,7 @@
 
 namespace vlx {
 
-void TransposeChange(AppContext& ctx)
+void TransposeChange(MixerContext& ctx)
 {
     const bool playing = ctx.Player && ctx.Player->State == stPlaying;
     LiveTransposeInput in;
@@ -36,7 +39,7 @@ void TransposeChange(AppContext& ctx)
     }
 }
 
-bool StripOctaveStep(AppContext& ctx, int s, int dir)
+bool StripOctaveStep(MixerContext& ctx, int s, int dir)
 {
     if (!ctx.song.MidiFileLoaded || s < 0 || s > 15 || !ctx.song.MidiData[size_t(s)].Active)
         return false;
@@ -50,7 +53,7 @@ bool StripOctaveStep(AppContext& ctx, int s, int dir)
     return true;
 }
 
-bool SongTransposeStep(AppContext& ctx, int dir)
+bool SongTransposeStep(MixerContext& ctx, int dir)
 {
     int& t = ctx.mixer.SongTranspose;
     if (!ctx.song.MidiFileLoaded)
@@ -65,7 +68,7 @@ bool SongTransposeStep(AppContext& ctx, int dir)
     return true;
 }
 
-bool SetTransposeMode(AppContext& ctx, int mode)
+bool SetTransposeMode(MixerContext& ctx, int mode)
 {
     if (!ctx.song.MidiFileLoaded || ctx.mixer.SongTranspose == 0 || mode < 1 || mode > 4 ||
         mode == ctx.settings.IntelligentTransp_M)

@@ -5,25 +5,25 @@
 // playback and saving all see the transposed notes.
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 
 // Applies the current transposition to the song; while playing every strip
 // is silenced at once, while stopped every strip gets an All Sound Off
 // request for the next start.
-void TransposeChange(AppContext& ctx);
+void TransposeChange(MixerContext& ctx);
 
 // The octave buttons of strip `s` (`dir` -1 minus, +1 plus). Nothing without
 // a song or for a strip not in use (false). Marks the song changed and makes
 // the strip active even at the limit; the shift changes only within -1..1.
-bool StripOctaveStep(AppContext& ctx, int s, int dir);
+bool StripOctaveStep(MixerContext& ctx, int s, int dir);
 
 // The song-wide "-" (`dir` -1) and "+" (+1), and the reset ("0", `dir` 0).
 // False when nothing happens (no song, at the limit, reset at 0). Playback
 // is stopped for the recomputation and started again afterwards.
-bool SongTransposeStep(AppContext& ctx, int dir);
+bool SongTransposeStep(MixerContext& ctx, int dir);
 
 // The intelligent-transposition mode buttons 1..4. False when nothing
 // happens (no song, no transposition, the mode already chosen).
-bool SetTransposeMode(AppContext& ctx, int mode);
+bool SetTransposeMode(MixerContext& ctx, int mode);
 
 }  // namespace vlx

@@ -1,6 +1,9 @@
 #include "mixer/VelocityEdit.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
+#include "playback/LiveOutput.h"
+#include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
@@ -9,12 +12,12 @@
 
 namespace vlx {
 
-int VelocityOffset(const AppContext& ctx, int s)
+int VelocityOffset(const MixerContext& ctx, int s)
 {
     return ctx.Player && s >= 0 && s < 16 ? int(ctx.Player->Realtime[size_t(s)].Velocity) : 0;
 }
 
-int SetVelocityOffset(AppContext& ctx, int s, int offset)
+int SetVelocityOffset(MixerContext& ctx, int s, int offset)
 {
     if (!ctx.Player || s < 0 || s > 15)
         return 0;
@@ -23,7 +26,7 @@ int SetVelocityOffset(AppContext& ctx, int s, int offset)
     return v;
 }
 
-int StepVelocityOffset(AppContext& ctx, int s, int delta)
+int StepVelocityOffset(MixerContext& ctx, int s, int delta)
 {
     return SetVelocityOffset(ctx, s, VelocityOffset(ctx, s) + delta);
 }
@@ -53,7 +56,7 @@ int VelocityOffsetFromEntry(const QString& entry, int current)
     return ok ? int(std::clamp<qlonglong>(v, -kMaxVelocityOffset, kMaxVelocityOffset)) : current;
 }
 
-bool SetVelocityRange(AppContext& ctx, int s, int lo, int hi, const std::function<int(int)>& random)
+bool SetVelocityRange(MixerContext& ctx, int s, int lo, int hi, const std::function<int(int)>& random)
 {
     Song& song = ctx.song;
     if (!song.MidiFileLoaded || s < 0 || s > 15)
@@ -105,7 +108,7 @@ bool SetVelocityRange(AppContext& ctx, int s, int lo, int hi, const std::functio
     return true;
 }
 
-TVelocityMarks VelocityMarks(const AppContext& ctx, int s)
+TVelocityMarks VelocityMarks(const MixerContext& ctx, int s)
 {
     const TNotesVelocity& nv = ctx.mixer.NotesVelocities[size_t(s & 15)];
     TVelocityMarks m;

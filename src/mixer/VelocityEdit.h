@@ -9,15 +9,15 @@
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 
 constexpr int kMaxVelocityOffset = 127;
 
-int VelocityOffset(const AppContext& ctx, int s);
+int VelocityOffset(const MixerContext& ctx, int s);
 // Sets the offset of strip `s`, limited to -127..127; returns the stored value.
-int SetVelocityOffset(AppContext& ctx, int s, int offset);
+int SetVelocityOffset(MixerContext& ctx, int s, int offset);
 // One step (`delta` -1 or +1) within -127..127; returns the stored value.
-int StepVelocityOffset(AppContext& ctx, int s, int delta);
+int StepVelocityOffset(MixerContext& ctx, int s, int delta);
 
 // Text the offset field accepts while typing: "-" and digits only.
 bool VelocityTextAcceptable(const QString& text);
@@ -32,7 +32,7 @@ int VelocityOffsetFromEntry(const QString& entry, int current);
 // from their loaded velocities. Marks the song changed. `random` gives
 // 0..range-1 for a strip whose notes all had one velocity. False when no
 // note changed (no song, no range to scale from, nothing moved).
-bool SetVelocityRange(AppContext& ctx, int s, int lo, int hi, const std::function<int(int)>& random = {});
+bool SetVelocityRange(MixerContext& ctx, int s, int lo, int hi, const std::function<int(int)>& random = {});
 
 // Marks of the editor panel: x of the lowest, mean and highest loaded velocity.
 struct TVelocityMarks {
@@ -41,6 +41,6 @@ struct TVelocityMarks {
     int MaxX = 0;
     bool MeanVisible = false;
 };
-TVelocityMarks VelocityMarks(const AppContext& ctx, int s);
+TVelocityMarks VelocityMarks(const MixerContext& ctx, int s);
 
 }  // namespace vlx

@@ -6,7 +6,7 @@
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 struct MixerState;
 class Song;
 

@@ -229,20 +229,16 @@ bool TMidiPlayer::CanSendNow(int strip)
     return o && o->Open();
 }
 
-namespace {
-constexpr uint8_t kDrumMsb[4] = {26, 20, 24, 29};  // level, low-pass, pitch, reverb
-
-int drumKindIndex(TLiveKind k)
+uint8_t DrumNrpnMsb(TLiveKind k)
 {
     switch (k) {
-    case TLiveKind::DrumLevel: return 0;
-    case TLiveKind::DrumLowPass: return 1;
-    case TLiveKind::DrumPitch: return 2;
-    case TLiveKind::DrumReverb: return 3;
-    default: return -1;
+    case TLiveKind::DrumLevel: return 26;
+    case TLiveKind::DrumLowPass: return 20;
+    case TLiveKind::DrumPitch: return 24;
+    case TLiveKind::DrumReverb: return 29;
+    default: return 0;
     }
 }
-}  // namespace
 
 int DrumNrpnLsb(const Song& song, int strip, int note)
 {
@@ -251,46 +247,22 @@ int DrumNrpnLsb(const Song& song, int strip, int note)
     return n >= 0 && n <= 127 ? n : note;
 }
 
-bool TMidiPlayer::SendOrKeep(const TLiveChange& c)
+void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
 {
-    if (c.Strip < 0 || c.Strip > 15) return false;
-    const int number = std::clamp(c.Number, 0, 127);
+    if (c.Strip < 0 || c.Strip > 15) return;
+    const size_t number = size_t(std::clamp(c.Number, 0, 127));
     const int value = std::clamp(c.Value, 0, 127);
     TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
-    const int di = drumKindIndex(c.Kind);
-    if (CanSendNow(c.Strip)) {
-        const int r = rt.MidiOutIndex;
-        const uint8_t ch = rt.MidiChannel & 15;
-        const uint8_t s = uint8_t(0xB0 + ch);
-        switch (c.Kind) {
-        case TLiveKind::Controller: SendMidiData(r, s, uint8_t(number), uint8_t(value)); break;
-        case TLiveKind::Program: SendMidiData(r, uint8_t(0xC0 + ch), uint8_t(value), 0); break;
-        case TLiveKind::Volume: SendMidiData(r, s, 7, uint8_t(value)); break;
-        case TLiveKind::SoundOff: SendMidiData(r, s, 120, 0); break;
-        default: {
-            int lsb;
-            {
-                SongLock lock(m_song);
-                lsb = DrumNrpnLsb(m_song, c.Strip, number);
-            }
-            SendMidiData(r, s, 99, kDrumMsb[di]);
-            SendMidiData(r, s, 98, uint8_t(lsb));
-            SendMidiData(r, s, 6, uint8_t(value));
-        }
-        }
-        return true;
-    }
     switch (c.Kind) {
-    case TLiveKind::Controller: rt.Ctrl[size_t(number)] = value; break;
+    case TLiveKind::Controller: rt.Ctrl[number] = value; break;
     case TLiveKind::Program: rt.Patch = int8_t(value); break;
     case TLiveKind::Volume: rt.Volume = int8_t(value); break;
     case TLiveKind::SoundOff: rt.SoundOff = 1; break;
-    case TLiveKind::DrumLevel: rt.DrumLevel[size_t(number)] = int8_t(value); break;
-    case TLiveKind::DrumLowPass: rt.DrumLowPass[size_t(number)] = int8_t(value); break;
-    case TLiveKind::DrumPitch: rt.DrumPitch[size_t(number)] = int8_t(value); break;
-    case TLiveKind::DrumReverb: rt.DrumReverb[size_t(number)] = int8_t(value); break;
+    case TLiveKind::DrumLevel: rt.DrumLevel[number] = int8_t(value); break;
+    case TLiveKind::DrumLowPass: rt.DrumLowPass[number] = int8_t(value); break;
+    case TLiveKind::DrumPitch: rt.DrumPitch[number] = int8_t(value); break;
+    case TLiveKind::DrumReverb: rt.DrumReverb[number] = int8_t(value); break;
     }
-    return false;
 }
 
 bool TMidiPlayer::SendOrKeepSysex(const QByteArray& body)

@@ -218,6 +218,9 @@ class TMidiPlayerThread;
 // The LSB of a drum NRPN for `note` of `strip`: the note as the drum editor
 // remaps it, or the note itself when the remap leaves the note range.
 int DrumNrpnLsb(const Song& song, int strip, int note);
+// The NRPN MSB of a drum-note value kind (level 26, low-pass 20, pitch 24,
+// reverb 29); 0 for the other kinds.
+uint8_t DrumNrpnMsb(TLiveKind kind);
 
 // A meter's next shown level from its level and the highest velocity now
 // sounding: up at once, down by a sixteenth (at least 2) per call.
@@ -300,12 +303,9 @@ public:
     std::function<void(uint32_t handle, uint8_t, uint8_t, uint8_t)> VstSendMidiData;
     std::function<void(uint32_t handle, const QByteArray&)> VstSendSysex;
 
-    // ---- The live-or-pending rule ----------------------------------------
-    // Every window that changes a strip's sound, controller or drum value
-    // calls this: sent at once while playing or when the strip's port can be
-    // held open (GrabMidiDriver), else kept in the strip's Realtime record
-    // for the next start. True when sent at once.
-    bool SendOrKeep(const TLiveChange& change);
+    // ---- The live-or-pending rule (windows use TLiveOutput) ---------------
+    // Keeps a strip value in the strip's Realtime record for the next start.
+    void KeepForNextStart(const TLiveChange& change);
     // The same for a Roland effect System Exclusive body (after F0) to route 0.
     bool SendOrKeepSysex(const QByteArray& body);
     // The Roland insertion effect was switched: sent now or at the next start.

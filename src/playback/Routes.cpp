@@ -1,6 +1,5 @@
 #include "playback/Routes.h"
 
-#include "app/AppContext.h"
 #include "core/Instruments.h"
 
 #include <algorithm>
@@ -158,25 +157,5 @@ bool IsXGFamilyCode(int code)
 }
 
 QString RoutingLabelText(const TMidiRouting& r) { return r.VSTi ? r.OutputName : r.Instrument; }
-
-void BuildActiveRoutes(AppContext& ctx, TMidiPlayer& player, std::array<TVSTiSlot, 5>* vstSlots,
-                       uint32_t audioTotalLatencyTime)
-{
-    player.ParkThread();
-    player.State = stStopped;
-    if (vstSlots)
-        for (TVSTiSlot& s : *vstSlots) s.MidiRoutingIdx = -1;
-    RouteBuildInput in;
-    in.MidiRouteLoad = &ctx.settings.MidiRouteLoad;
-    in.Devices = &player.MidiOutDeviceList;
-    in.VSTiArray = vstSlots;
-    in.AudioTotalLatencyTime = audioTotalLatencyTime;
-    ctx.MidiRouting = BuildRouteTable(in);
-    player.RebuildOutputs();
-    player.TempoChanged = false;
-    player.InitializeRealtimeData();
-    ctx.RouteIndex.fill(0);
-    ctx.MidiDriverReady = true;
-}
 
 }  // namespace vlx

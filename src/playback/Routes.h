@@ -13,7 +13,6 @@
 
 namespace vlx {
 
-class AppContext;
 
 // What the builder needs besides the stored table and the device list.
 struct RouteBuildInput {
@@ -48,10 +47,5 @@ bool IsXGFamilyCode(int code);
 // The text the routing label shows for route 0.
 QString RoutingLabelText(const TMidiRouting& route0);
 
-// The whole build: the route table into ctx.MidiRouting, one output object
-// per MIDI route, the player stopped and its pending values reset, every
-// strip on route 0, MidiDriverReady set. Only on the user-interface thread.
-void BuildActiveRoutes(AppContext& ctx, TMidiPlayer& player, std::array<TVSTiSlot, 5>* vstSlots = nullptr,
-                       uint32_t audioTotalLatencyTime = 0);
 
 }  // namespace vlx

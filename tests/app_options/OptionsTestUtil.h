@@ -1,6 +1,7 @@
 #pragma once
 // A program context on a fresh settings store, with a player whose ports
 // record what they are sent, for the settings window's tests.
+#include "app/ActiveRoutes.h"
 #include "app/AppContext.h"
 #include "app/options/OptionsApply.h"
 #include "app/options/OptionsModel.h"

@@ -110,9 +110,9 @@ TEST(StripMenus, RecordModeIsStoredAtOnce)
 {
     Rig rig;
     EXPECT_EQ(rig.ctx->settings.RecMidiMode, 1);  // merge without a stored value
-    SetRecMidiMode(rig.ctx->settings, 0);
+    SetRecMidiMode(*rig.ctx, 0);
     EXPECT_EQ(Settings(rig.dir.path() + "/store.ini").ReadIntFromUserRegistry("RecMidiMode", -5), 0);
-    SetRecMidiMode(rig.ctx->settings, 1);
+    SetRecMidiMode(*rig.ctx, 1);
     EXPECT_EQ(Settings(rig.dir.path() + "/store.ini").ReadIntFromUserRegistry("RecMidiMode", -5), 1);
 }
 

@@ -1,6 +1,7 @@
 // The player with recording ports: routes, output functions, the pending
 // values of a start, the play loop's sending rules, stop, seek, loop jump,
 // tempo offset and meters.
+#include "playback/LiveOutput.h"
 #include "playback/MidiPlayer.h"
 #include "playback/Routes.h"
 #include "playback/TransportLogic.h"
@@ -228,11 +229,14 @@ TEST(Player, ResetMessagesAndSysexFraming)
 TEST(Player, LiveOrPending)
 {
     Rig rig;
+    std::array<uint8_t, 16> routeIndex{};
+    TLiveOutput live(rig.song, rig.routes, routeIndex);
+    live.SetPlayer(rig.p.get());
     rig.p->Options.GrabMidiDriver = false;
     // Stopped, not grabbing: kept for the next start.
-    EXPECT_FALSE(rig.p->SendOrKeep({TLiveKind::Program, 2, 0, 40}));
-    EXPECT_FALSE(rig.p->SendOrKeep({TLiveKind::Controller, 2, 91, 30}));
-    EXPECT_FALSE(rig.p->SendOrKeep({TLiveKind::DrumPitch, 2, 36, 70}));
+    EXPECT_FALSE(live.SendOrKeep({TLiveKind::Program, 2, 0, 40}));
+    EXPECT_FALSE(live.SendOrKeep({TLiveKind::Controller, 2, 91, 30}));
+    EXPECT_FALSE(live.SendOrKeep({TLiveKind::DrumPitch, 2, 36, 70}));
     EXPECT_FALSE(rig.p->SendOrKeepSysex(msg({0x41, 0xF7})));
     EXPECT_EQ(rig.p->Realtime[2].Patch, 40);
     EXPECT_EQ(rig.p->Realtime[2].Ctrl[91], 30);
@@ -242,9 +246,9 @@ TEST(Player, LiveOrPending)
 
     // Grabbing: sent at once on the strip's channel, the port stays open.
     rig.p->Options.GrabMidiDriver = true;
-    rig.p->Realtime[4].MidiChannel = 6;
-    EXPECT_TRUE(rig.p->SendOrKeep({TLiveKind::Volume, 4, 0, 99}));
-    EXPECT_TRUE(rig.p->SendOrKeep({TLiveKind::DrumLevel, 4, 38, 12}));
+    rig.song.MidiData[4].MidiChannel = 6;
+    EXPECT_TRUE(live.SendOrKeep({TLiveKind::Volume, 4, 0, 99}));
+    EXPECT_TRUE(live.SendOrKeep({TLiveKind::DrumLevel, 4, 38, 12}));
     EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xB6, 7, 99}), msg({0xB6, 99, 26}), msg({0xB6, 98, 38}),
                                                          msg({0xB6, 6, 12})}));
     EXPECT_TRUE(rig.p->Output(0)->IsOpen());
@@ -683,6 +687,9 @@ TEST(PlayerThreads, EditsAndSlidersWhilePlaying)
         addChannel(rig.song, 0, 0xB0 | (i % 16), 7, i % 128, i * 2 + 1);
     }
     rig.p->SongLength = finishSong(rig.song);
+    std::array<uint8_t, 16> routeIndex{};
+    TLiveOutput live(rig.song, rig.routes, routeIndex);
+    live.SetPlayer(rig.p.get());
     rig.p->Play();
     // The user interface edits the song and moves sliders while the player sends.
     for (int k = 0; k < 200; ++k) {
@@ -694,7 +701,7 @@ TEST(PlayerThreads, EditsAndSlidersWhilePlaying)
             InsertEventSorted(rig.song.MidiTrack[1], NewChannelEvent(0x91, 64, 90, 900 - k));
         }
         rig.p->Realtime[size_t(k % 16)].Velocity = int8_t(k % 20 - 10);
-        rig.p->SendOrKeep({TLiveKind::Controller, k % 16, 91, k % 128});
+        live.SendOrKeep({TLiveKind::Controller, k % 16, 91, k % 128});
         (void)rig.p->TimePosition.load();
         (void)rig.p->LastCtrl[size_t(k % 16)][7].load();
         std::this_thread::sleep_for(std::chrono::microseconds(500));

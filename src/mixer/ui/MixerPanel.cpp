@@ -963,7 +963,7 @@ void TMixerPanel::ControllerOverviewClick()
 
 void TMixerPanel::RecModeClick(int mode)
 {
-    SetRecMidiMode(ctx.settings, mode);
+    SetRecMidiMode(ctx, mode);
     if (QAction* a = main.findChild<QAction*>(QStringLiteral("PMRM_Exchange")))
         a->setChecked(mode == 0);
     if (QAction* a = main.findChild<QAction*>(QStringLiteral("PMRM_Mix")))

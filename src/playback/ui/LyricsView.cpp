@@ -4,7 +4,7 @@
 #include "core/SongLock.h"
 #include "playback/LyricTranspose.h"
 #include "playback/LyricsKaraoke.h"
-#include "playback/LyricsOptions.h"
+#include "app/LyricsOptions.h"
 #include "playback/MidiPlayer.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/LyricsMemo.h"

@@ -1,5 +1,6 @@
 #include "playback/ui/TransportControls.h"
 
+#include "app/ActiveRoutes.h"
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"

@@ -1,5 +1,6 @@
 #include "playback/ui/VstiForm.h"
 
+#include "app/ActiveRoutes.h"
 #include "app/AppContext.h"
 #include "core/Lang.h"
 #include "playback/Routes.h"

@@ -1,4 +1,4 @@
-#include "playback/LyricsOptions.h"
+#include "app/LyricsOptions.h"
 
 #include "app/AppContext.h"
 

@@ -1,0 +1,86 @@
+#pragma once
+// The one way a message reaches a strip's output outside playback: mixer
+// controls, sound browsers, the virtual keyboard, drum editors, previews and
+// solos all send through here. A message goes out now while playing or when
+// the strip's port is held open (GrabMidiDriver); a VST instrument hears it as
+// the caller's rule says; otherwise a value waits in the strip's Realtime
+// record for the next start. A strip that a drum editor forces to channel 10
+// sends there instead of on its own channel.
+#include "core/OpenSong.h"
+#include "playback/MidiPlayer.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vlx {
+
+class SongDocument;
+
+// When a message of a strip may go out now.
+enum class TSendRule : uint8_t {
+    // While playing; stopped only through a MIDI port held open (GrabMidiDriver
+    // and the port opens). A VST instrument hears it only while playing.
+    LiveOrPending,
+    // As LiveOrPending, but a VST instrument hears it at once, stopped or not.
+    VstAtOnce,
+    // Always: a VST instrument at once, a MIDI port whether or not it is open.
+    Always,
+};
+
+class TLiveOutput {
+public:
+    // `routes` and `routeIndex` are the active route table and each strip's
+    // route while no player exists. `playerSlot`, when given, is read each
+    // time: whoever owns the player sets that pointer.
+    TLiveOutput(Song& song, std::vector<TMidiRouting>& routes, std::array<uint8_t, 16>& routeIndex,
+                TMidiPlayer* const* playerSlot = nullptr);
+    TLiveOutput(SongDocument& doc, std::vector<TMidiRouting>& routes, std::array<uint8_t, 16>& routeIndex,
+                TMidiPlayer* const* playerSlot = nullptr);
+    TLiveOutput(const TLiveOutput&) = delete;
+    TLiveOutput& operator=(const TLiveOutput&) = delete;
+
+    // Without a player slot: the player to send through (null: none).
+    void SetPlayer(TMidiPlayer* p) { m_player = p; }
+    TMidiPlayer* Player() const { return m_slot ? *m_slot : m_player; }
+
+    // Whether a drum editor sends strip `strip` on channel 10.
+    bool ForcedToChannel10(int strip) const;
+    // Drum part 1 or 2 works on `strip` (16: none) with its forcing switch.
+    // The player follows at once.
+    void SetForcedToChannel10(int drumPart, int strip, bool on);
+    // The drum parts a loaded song opens with.
+    void LoadDrumParts(const std::array<DrumEditorSetup, 3>& parts);
+
+    // The channel 0..15 the strip's messages carry now.
+    uint8_t Channel(int strip) const;
+    // The strip's route and whether it plays a VST instrument.
+    int Route(int strip) const;
+    bool OnVstRoute(int strip) const;
+
+    bool CanSendNow(int strip, TSendRule rule);
+    // One channel message of kind 0x80..0xE0 on the strip's channel and
+    // route, when the rule lets it go now. False: not sent, nothing kept.
+    bool Send(int strip, uint8_t kind, uint8_t d1, uint8_t d2, TSendRule rule);
+    // A strip value: sent now, or kept for the next start. True when sent.
+    bool SendOrKeep(const TLiveChange& change, TSendRule rule = TSendRule::LiveOrPending);
+    // A System Exclusive body (after F0) to the main output, now or at the next start.
+    bool SendSysexOrKeep(const QByteArray& body);
+    // Silences the strip: All Sound Off, then All Notes Off, when the rule
+    // lets it go now; the strip's meter falls to zero first. True when sent.
+    bool SendMutingPair(int strip, TSendRule rule);
+
+private:
+    Song& m_song;
+    std::vector<TMidiRouting>& m_routes;
+    std::array<uint8_t, 16>& m_routeIndex;
+    TMidiPlayer* const* m_slot = nullptr;
+    TMidiPlayer* m_player = nullptr;
+    // Without a player: the strip each drum part works on and its switch.
+    std::array<int, 3> m_drumStrip{16, 16, 16};
+    std::array<bool, 3> m_forced{};
+};
+
+}  // namespace vlx
