@@ -108,7 +108,7 @@ TEST(ChannelRedirectFile, CorpusSongExchangesStrips2And5AndBackByteForByte)
     FAIL() << "no corpus song uses channels 2 and 5";
 }
 
-// ---- The exchange through the mixer's popup ------------------------------------
+// ---- The exchange through the mixer's popup (the recorder keeps three bytes a message) ------------------------------------
 
 struct RedirectRig : Rig {
     PlayerRedirectOutput out{*player};
@@ -216,7 +216,7 @@ TEST(ChannelRedirect, EmptyTargetWhilePlayingSilencesTheOldChannelAndSetsUpTheNe
     const std::vector<QByteArray> want = {
         bytes({0xB1, 120, 0}), bytes({0xB1, 123, 0}),  // the channel the strip leaves
         bytes({0xB6, 120, 0}), bytes({0xB6, 123, 0}),  // the strip's set-up on its new channel
-        bytes({0xB6, 0, 8}),   bytes({0xC6, 5}),      bytes({0xB6, 7, 100}), bytes({0xB6, 10, 30}),
+        bytes({0xB6, 0, 8}),   bytes({0xC6, 5, 0}),      bytes({0xB6, 7, 100}), bytes({0xB6, 10, 30}),
     };
     EXPECT_EQ(r.sent(), want);
     EXPECT_EQ(r.rt(1).MidiChannel, 6);
@@ -235,9 +235,9 @@ TEST(ChannelRedirect, OccupiedTargetWhilePlayingResendsBothStripsOnTheirNewChann
     r.redirect(1, 4);
     const std::vector<QByteArray> want = {
         // strip 4 (program 40) takes channel 2 ...
-        bytes({0xB1, 120, 0}), bytes({0xB1, 123, 0}), bytes({0xC1, 40}),
+        bytes({0xB1, 120, 0}), bytes({0xB1, 123, 0}), bytes({0xC1, 40, 0}),
         // ... and strip 1 channel 5.
-        bytes({0xB4, 120, 0}), bytes({0xB4, 123, 0}), bytes({0xB4, 0, 8}), bytes({0xC4, 5}), bytes({0xB4, 7, 100}),
+        bytes({0xB4, 120, 0}), bytes({0xB4, 123, 0}), bytes({0xB4, 0, 8}), bytes({0xC4, 5, 0}), bytes({0xB4, 7, 100}),
         bytes({0xB4, 10, 30}),
     };
     EXPECT_EQ(r.sent(), want);
