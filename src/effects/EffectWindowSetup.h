@@ -54,6 +54,12 @@ public:
     virtual std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& request) = 0;
 };
 
+// The factory while no effect editor exists yet: every window is answered none.
+class NoEffectEditors : public IEffectWindowFactory {
+public:
+    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest&) override { return nullptr; }
+};
+
 // The windows made so far. A window once made stays until the program ends.
 class EffectWindows {
 public:

@@ -2,6 +2,7 @@
 // channels, on template messages built by hand.
 #include "effects/EffectFollow.h"
 
+#include "support/SysexTemplates.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,9 @@ struct Templates {
     // An XG-style parameter message 43 10 4C hh mm ll <value bytes> F7, on or off.
     PtrMidiEvent make(int block, int address, std::initializer_list<int> value, bool on = true)
     {
-        TypMidiEvent& e = events.emplace_back();
-        e.Command = 0xF0;
-        e.DType = 2;
-        e.MType = -1;
-        e.Meta = bytes({0x43, 0x10, 0x4C, 0x03, block, address});
-        for (int v : value) e.Meta.append(char(v));
-        e.Meta.append(char(0xF7));
-        e.DLength = on ? int32_t(e.Meta.size()) : 0;
-        return &e;
+        QByteArray meta = bytes({0x43, 0x10, 0x4C, 0x03, block, address});
+        for (int v : value) meta.append(char(v));
+        return testutil::sysexEvent(events, meta + bytes({0xF7}), on);
     }
 };
 
@@ -140,13 +135,7 @@ TEST(EffectFollow, PartEqValuesChangePlacesAndAllEightGoOutWhenLive)
         TYamahaMultiPart& s = r.rec.MultiPart[4];
         // Part EQ: 43 10 4C 08 pp aa vv F7 (bass gain 0x77, bass freq 0x76, treble gain 0x79, treble freq 0x78).
         auto eq = [&](int part, int address, int v, bool on) {
-            TypMidiEvent& e = r.t.events.emplace_back();
-            e.Command = 0xF0;
-            e.DType = 2;
-            e.MType = -1;
-            e.Meta = bytes({0x43, 0x10, 0x4C, 0x08, part, address, v, 0xF7});
-            e.DLength = on ? 8 : 0;
-            return &e;
+            return testutil::sysexEvent(r.t.events, bytes({0x43, 0x10, 0x4C, 0x08, part, address, v, 0xF7}), on);
         };
         t.EQBassGain = eq(6, 0x77, 0x40, false);
         t.EQBassFreq = eq(6, 0x76, 0x0C, true);

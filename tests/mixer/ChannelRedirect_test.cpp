@@ -4,6 +4,7 @@
 #include "mixer/MixerTestUtil.h"
 
 #include "app/SongIO.h"
+#include "support/SysexTemplates.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -267,15 +268,12 @@ TEST(ChannelRedirect, KorgPartEqSettingsChangePlacesKeepingTheirPartAddress)
     RedirectRig r;
     r.songWithSetup(true);
     SysexBindings b;
-    auto korg = [](int part, int gain) {
-        auto* e = new TypMidiEvent;
-        e->Command = 0xF0;
-        e->DType = 2;
-        e->MType = -1;
-        e->Meta = bytes({0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00, part, 0x00, gain, 0x01, 0x00, 0x00, 0x02,
-                         0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x5A, 0xF7});
-        e->DLength = 24;
-        return e;
+    std::deque<TypMidiEvent> events;
+    auto korg = [&](int part, int gain) {
+        return testutil::sysexEvent(events,
+                                    bytes({0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00, part, 0x00, gain, 0x01, 0x00,
+                                           0x00, 0x02, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x5A, 0xF7}),
+                                    true);
     };
     b.KorgPaXXXPartEQ[1] = korg(1, 0x11);
     b.KorgPaXXXPartEQ[4] = korg(4, 0x44);
@@ -292,8 +290,6 @@ TEST(ChannelRedirect, KorgPartEqSettingsChangePlacesKeepingTheirPartAddress)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[4]->Meta);
     EXPECT_EQ(sent[1], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[1]->Meta);
-    delete b.KorgPaXXXPartEQ[1];
-    delete b.KorgPaXXXPartEQ[4];
 }
 
 }  // namespace

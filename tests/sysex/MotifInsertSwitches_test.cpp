@@ -2,6 +2,7 @@
 // eight-part limit, the connection labels and their template event.
 #include "sysex/MotifInsertSwitches.h"
 
+#include "support/SysexTemplates.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,9 @@ TEST(MotifInsertSwitches, SwitchStatesGiveTheMaskBytes)
 struct SwitchRig {
     SongDocument doc;
     SysexBindings b;
-    TypMidiEvent msg;
+    std::deque<TypMidiEvent> events;
+    TypMidiEvent& msg = *testutil::sysexEvent(
+        events, bytes({0x43, 0x10, 0x7F, 0x03, 0x36, 0x00, 0x4D, 0x00, 0x00, 0x01, 0x7F, 0xF7}), true);
     std::vector<QByteArray> sent;
     bool live = false;
     MotifSysexSender send = [this](const QByteArray& body) {
@@ -56,14 +59,9 @@ struct SwitchRig {
         return live;
     };
 
+    // Motif XS, as the load creates it: parts 1 to 8 on.
     SwitchRig()
     {
-        msg.Command = 0xF0;
-        msg.DType = 2;
-        msg.MType = -1;
-        // Motif XS, as the load creates it: parts 1 to 8 on.
-        msg.Meta = bytes({0x43, 0x10, 0x7F, 0x03, 0x36, 0x00, 0x4D, 0x00, 0x00, 0x01, 0x7F, 0xF7});
-        msg.DLength = 12;
         b.MotifSysex = &msg;
         b.MotifInsertsArray = parts({1, 2, 3, 4, 5, 6, 7, 8});
     }
@@ -99,21 +97,11 @@ TEST(MotifInsertSwitches, WithoutAMessageOnlyTheSwitchesChange)
 }
 
 struct RackRig : SwitchRig {
-    std::deque<TypMidiEvent> events;
     TMotifInsertArray inserts{};
     std::array<uint8_t, 32> connection{};
     MotifClickGate gate{true, true, true};
 
-    PtrMidiEvent event(const QByteArray& meta, bool on)
-    {
-        TypMidiEvent& e = events.emplace_back();
-        e.Command = 0xF0;
-        e.DType = 2;
-        e.MType = -1;
-        e.Meta = meta;
-        e.DLength = on ? int32_t(meta.size()) : 0;
-        return &e;
-    }
+    PtrMidiEvent event(const QByteArray& meta, bool on) { return testutil::sysexEvent(events, meta, on); }
 };
 
 TEST(MotifInsertSwitches, ConnectionStepsRoundAndItsTemplateIsActiveAwayFromTheVoice)

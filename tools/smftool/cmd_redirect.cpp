@@ -1,5 +1,7 @@
 #include "cmd_redirect.h"
 
+#include "cmd_convert.h"
+
 #include "app/SongIO.h"
 #include "mixer/ChannelRedirect.h"
 
@@ -9,16 +11,8 @@ using namespace vlx;
 
 namespace {
 
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
-
-QString takeOption(QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0 || at + 1 >= args.size()) return QString();
-    const QString v = args[at + 1];
-    args.remove(at, 2);
-    return v;
-}
+void err(const QString& s) { smftoolErr(s); }
+QString takeOption(QStringList& args, const QString& name) { return smftoolTakeOption(args, name); }
 
 // A channel as the strips show it (1..16), 0-based; -1 when not one.
 int channelArg(const QString& s)
