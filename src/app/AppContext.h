@@ -10,6 +10,8 @@
 #include "core/Song.h"
 #include "core/SongDocument.h"
 #include "core/WriterContext.h"
+#include "effects/EffectState.h"
+#include "effects/EffectWindowSetup.h"
 #include "sounds/SoundNameProvider.h"
 #include "mixer/MixerContext.h"
 #include "mixer/MixerState.h"
@@ -57,6 +59,14 @@ public:
     // The bindings' event pointers are references the document keeps true.
     ReferenceRegistration sysexReferences{
         doc, [this](const EventPointerVisitor& fn) { sysexBindings.forEachEventPointer(fn); }};
+
+    // The effect-block records of the keyboard models and the effect windows
+    // made so far (kept for the run); the records' events are references the
+    // document keeps true.
+    EffectState effects;
+    EffectWindows effectWindows;
+    EffectSetupFlags effectFlags;
+    ReferenceRegistration effectReferences{doc, [this](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); }};
 
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;

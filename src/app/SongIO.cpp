@@ -144,7 +144,10 @@ WriterContext HeadlessSong::writer()
     WriterContext w;
     ApplyWriterSettings(w, Settings);
     w.MidiRouting = {Main};
-    for (int s = 0; s < 16; ++s) w.Realtime[size_t(s)].RouteIndex = RouteIndex[size_t(s)];
+    for (int s = 0; s < 16; ++s) {
+        w.Realtime[size_t(s)].RouteIndex = RouteIndex[size_t(s)];
+        w.Realtime[size_t(s)].OutChannel = uint8_t(song.MidiData[size_t(s)].MidiChannel & 0x0F);
+    }
     w.SoundNames = &Names;
     w.DrumsSec.ForceToChannel10 = Loaded.DrumEditors[1].ForceToChannel10;
     w.DrumsSec.DrumMidiChannel = Loaded.DrumEditors[1].Strip;

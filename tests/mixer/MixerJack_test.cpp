@@ -1,6 +1,7 @@
 // The mixer's live edits through real JACK MIDI ports: a JACK input of the
 // test's own receives what the player sends. scripts/test starts a JACK
 // server with the dummy driver; without one these tests are skipped.
+#include "mixer/ChannelRedirect.h"
 #include "mixer/MixerTestUtil.h"
 #include "mixer/SoloMute.h"
 #include "mixer/StripEdit.h"
@@ -158,6 +159,26 @@ TEST_F(MixerJack, MuteSilencesTheStripsNotes)
     }
     EXPECT_EQ(ch0Notes, 0);
     EXPECT_GE(ch1Notes, 6);
+}
+
+TEST_F(MixerJack, RedirectedStripsNotesArriveOnTheNewChannel)
+{
+    buildSong();
+    // Strip 2 (channel 2) to channel 5, whose strip has no events.
+    PlayerRedirectOutput out(*player);
+    RedirectContext c{ctx->doc, ctx->mixer, out};
+    ASSERT_EQ(RedirectMidiChannel(c, 1, 4, {}).Outcome, RedirectOutcome::Exchanged);
+    player->Play();
+    auto notesOn = [](const QList<TMyMidiEvent>& g, int status) {
+        return std::count_if(g.begin(), g.end(), [&](const TMyMidiEvent& e) { return e.MidiMessage == status && e.Data2 > 0; });
+    };
+    receiveUntil([&](const QList<TMyMidiEvent>& g) { return notesOn(g, 0x94) >= 4; }, 3000);
+    player->Stop();
+    EXPECT_GE(notesOn(got, 0x94), 4);
+    EXPECT_EQ(notesOn(got, 0x91), 0);
+    EXPECT_GE(notesOn(got, 0x90), 1);  // strip 1 stays on channel 1
+    for (const TMyMidiEvent& e : got)
+        if (e.MidiMessage == 0x94 && e.Data2 > 0) EXPECT_EQ(e.Data1, 61);
 }
 
 }  // namespace

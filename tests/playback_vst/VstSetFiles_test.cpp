@@ -351,3 +351,27 @@ TEST(VstiSetFile, PluginWithoutStateIsNamedAndTheRestWritten)
     EXPECT_FALSE(SaveVSTiChunks(t, dir.path() + "/nodir/x.osvsti", {}, false, &messages));
     EXPECT_TRUE(messages.contains("Error 7 saving the VSTi data!"));
 }
+
+TEST(VstSetNames, TheSetBesideASongAndTheFilesAQuestionNames)
+{
+    const struct {
+        const char* song;
+        const char* beside;
+        const char* proposal;
+    } cases[] = {
+        {"/m/song.mid", "/m/song.osvsti", "song.osvsti"},
+        {"/m/a.b.MID", "/m/a.b.osvsti", "a.b.osvsti"},
+        {"/m/x", "/m/x.osvsti", "x.osvsti"},      // no ending: nothing cut
+        {"/m/ab.c", "/m/ab.osvsti", "ab.osvsti"},  // a short name is never cut short
+        {"", "", ""},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(VstiSetBeside(k.song), k.beside) << k.song;
+        EXPECT_EQ(VstiSetProposal(k.song), k.proposal) << k.song;
+    }
+    QTemporaryDir dir;
+    const QString set = dir.path() + "/s.osvsti";
+    EXPECT_TRUE(ExistingVstSetFiles(set).isEmpty());
+    QFile(dir.path() + "/s.osvst").open(QIODevice::WriteOnly);
+    EXPECT_EQ(ExistingVstSetFiles(set), QStringList{QDir::toNativeSeparators(dir.path() + "/s.osvst")});
+}

@@ -7,12 +7,9 @@
 
 using namespace vlx;
 
-namespace {
+void smftoolErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
-
-// "--name VALUE" taken out of args; empty when absent.
-QString takeOption(QStringList& args, const QString& name)
+QString smftoolTakeOption(QStringList& args, const QString& name)
 {
     const qsizetype at = args.indexOf(name);
     if (at < 0 || at + 1 >= args.size()) return QString();
@@ -20,6 +17,11 @@ QString takeOption(QStringList& args, const QString& name)
     args.remove(at, 2);
     return v;
 }
+
+namespace {
+
+void err(const QString& s) { smftoolErr(s); }
+QString takeOption(QStringList& args, const QString& name) { return smftoolTakeOption(args, name); }
 
 }  // namespace
 

@@ -13,3 +13,8 @@ int smftoolConvert(const QStringList& args);
 // Encodes `song` as a format-1 file in memory with the default settings.
 // Returns false with `error` set when the song cannot be encoded.
 bool smftoolEncodeFormat1(vlx::Song& song, QByteArray& out, QString* error);
+
+// Shared by the commands: a message on standard error, and "--name VALUE"
+// taken out of the arguments (empty when absent).
+void smftoolErr(const QString& s);
+QString smftoolTakeOption(QStringList& args, const QString& name);

@@ -3,6 +3,7 @@
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
 #include "cmd_export.h"
+#include "cmd_redirect.h"
 #include "cmd_vstset.h"
 #include "core/TempoMap.h"
 
@@ -205,7 +206,8 @@ int main(int argc, char** argv)
     if (args.isEmpty()) {
         err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE"
                            " | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]"
-                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ...\n"));
+                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ..."
+                           " | redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
@@ -216,6 +218,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("convert")) return smftoolConvert(args);
     if (cmd == QLatin1String("export")) return smftoolExport(args);
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
+    if (cmd == QLatin1String("redirect")) return smftoolRedirect(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

@@ -23,8 +23,14 @@
 #include "platform/midi/MidiPort.h"
 #include "core/FirstValues.h"
 #include "core/SongLock.h"
+#include "playback/export/ExportMenu.h"
+#include "playback/export/Mp3LyricsTags.h"
+#include "playback/ui/AudioExportForm.h"
 #include "playback/ui/LyricsForm.h"
+#include "playback/ui/VstiForm.h"
 #include "playback/ui/LyricsView.h"
+#include "effects/EffectWindowSetup.h"
+#include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
 
@@ -182,6 +188,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Mixer = std::make_unique<TMixerPanel>(*this);
     Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
     Mixer->OnRecArm = [this](int strip, int channel, bool armed) { Transport->ArmRecording(strip, channel, armed); };
+    Mixer->RedirectMidiChannel = [this](uint8_t channel, uint8_t target) { RedirectStripChannel(channel, target); };
     // The strips' level meters follow the player; the winding step reads Shift and Ctrl.
     Transport->DisplayVolume = [this](int strip, int level) { Mixer->DisplayVolume(strip, level); };
     Mixer->OnKeyState = [this] {
@@ -313,19 +320,21 @@ void TMainForm::BuildMenus()
     const std::pair<const char*, int> mp3[] = {{"MP3 128 kbit", 6}, {"MP3 160 kbit", 7}, {"MP3 192 kbit", 8},
                                                {"MP3 256 kbit", 4}, {"MP3 320 kbit", 5}};
     // The audio export comes with the VST instruments.
-    for (const auto& [text, tag] : mp3) {
-        QAction* a = MMF_MP3Export->addAction(QLatin1String(text));
+    const bool audio = FindWindowFactory(QStringLiteral("TVSTiForm")) != nullptr;
+    auto exportItem = [this, audio](QAction* a, int tag) {
         a->setData(tag);
-        MarkWithoutTool(a);
-    }
+        if (!audio)
+            MarkWithoutTool(a);
+        else
+            connect(a, &QAction::triggered, this, [this, tag] { MMF_AudioExportClick(tag); });
+    };
+    for (const auto& [text, tag] : mp3)
+        exportItem(MMF_MP3Export->addAction(QLatin1String(text)), tag);
     MMF_WavExport = addMenu(MM_File, "MMF_WavExport", de("MMF_WavExport"));
     const std::pair<const char*, int> wav[] = {
         {"WAV 16-Bit", 1}, {"WAV 16-Bit Dithering", 2}, {"WAV 32-Bit (Floating point)", 3}};
-    for (const auto& [text, tag] : wav) {
-        QAction* a = MMF_WavExport->addAction(QLatin1String(text));
-        a->setData(tag);
-        MarkWithoutTool(a);
-    }
+    for (const auto& [text, tag] : wav)
+        exportItem(MMF_WavExport->addAction(QLatin1String(text)), tag);
     MM_File->addSeparator()->setObjectName(QStringLiteral("MMS_Sep3"));
     MMS_Quit = addItem(MM_File, "MMS_Quit", de("MMS_Quit"));
     connect(MMS_Quit, &QAction::triggered, this, &TMainForm::MMS_QuitClick);
@@ -696,6 +705,7 @@ bool TMainForm::OpenChosenFile(const QString& path)
             cs->SetCursor(c);
     };
     cursor(crHourGlass);
+    SetUpEffectWindows();
     bool loaded = false;
     try {
         const OpenSongResult res = OpenSongInContext(ctx, path, false, hooks);
@@ -718,6 +728,11 @@ bool TMainForm::OpenChosenFile(const QString& path)
             AutoBackupTimer.stop();
     }
     UpdateVstUse(ctx);
+    // A song that plays through VST instruments brings their set when one lies beside it.
+    if (loaded && ctx.VSTiInUse)
+        if (auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm"))))
+            for (const QString& m : vsti->LoadSetBesideSong(path))
+                Prompts.ShowMessage(m);
     ApplyFileMenuState();
     emit songOpened(loaded);
     return loaded;
@@ -946,6 +961,11 @@ void TMainForm::AutoBackupTimerTimer()
     const QString report = BackupFailureReport(ctx, o);
     if (!report.isEmpty())
         DisplayMessageLater(report);
+    // The VST set goes beside the backup, so that opening the backup finds it.
+    if (o.kind == BackupOutcome::Written && ctx.VSTiInUse)
+        if (auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm"))))
+            for (const QString& m : vsti->SaveSetBesideSong(o.path))
+                DisplayMessageLater(m);
 }
 
 void TMainForm::AutoloadTimerTimer()
@@ -1186,6 +1206,70 @@ void TMainForm::closeEvent(QCloseEvent* event)
     fClosing = true;
     FormClose();
     event->accept();
+}
+
+void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
+{
+    if (!ctx.Player)
+        return;
+    PlayerRedirectOutput out(*ctx.Player);
+    RedirectContext c{ctx.doc, ctx.mixer, out};
+    c.settings.German = ctx.german();
+    c.settings.AutoSysex = ctx.settings.AutoSysex;
+    c.settings.YamahaDSPsEnabled = ctx.settings.YamahaDSPsEnabled;
+    c.settings.KorgDSPsEnabled = ctx.settings.KorgDSPsEnabled;
+    c.settings.MainCode = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+    c.KorgPartEQ = &ctx.sysexBindings.KorgPaXXXPartEQ;
+    c.effects = &ctx.effects;
+    c.windows = &ctx.effectWindows;
+    RedirectMidiChannel(c, channel, target,
+                        {[this](const QString& q) { return Prompts.AskYesNo(q); },
+                         [this](const QString& m) { Prompts.ShowMessage(m); }});
+}
+
+void TMainForm::SetUpEffectWindows()
+{
+    // The model's effect editors come with their own windows; until a window
+    // family exists the factory answers none and only the settings the
+    // effect-track builders read are copied.
+    static NoEffectEditors none;
+    IEffectWindowFactory& factory = EffectWindowFactory ? *EffectWindowFactory : none;
+    EffectSetupOptions o;
+    o.MainCode = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+    o.AutoSysex = ctx.settings.AutoSysex;
+    o.YamahaDSPsEnabled = ctx.settings.YamahaDSPsEnabled;
+    o.MotifDSPsEnabled = ctx.settings.MotifDSPsEnabled;
+    o.KorgDSPsEnabled = ctx.settings.KorgDSPsEnabled;
+    o.YamahaMasterEQ = ctx.settings.YamahaMasterEQ;
+    o.YamahaVocalHarmony = ctx.settings.YamahaVocalHarmony;
+    o.German = ctx.german();
+    CreateModelEffectForms(ctx.effectWindows, factory, o, ctx.effectFlags);
+}
+
+void TMainForm::MMF_AudioExportClick(int tag)
+{
+    auto* vsti = qobject_cast<TVSTiForm*>(ensureWindow(QStringLiteral("TVSTiForm")));
+    if (!vsti || !ctx.Player || !ctx.song.MidiFileLoaded)
+        return;
+    const AudioExportMenuChoice choice = AudioExportChoiceForTag(tag);
+    const QString file = Prompts.ChooseSaveFile(choice.DialogTitle, QFileInfo(ctx.song.MidiFileName).absolutePath(),
+                                                AudioExportProposal(ctx.song.MidiFileName, choice.Mp3), choice.Filter);
+    if (file.isEmpty())
+        return;
+    if (ctx.StopPlayback)
+        ctx.StopPlayback();
+    AudioExportJob job;
+    job.kind = choice.Mp3 ? AudioExportJob::Mp3 : AudioExportJob::Wav;
+    job.FileName = AudioExportFileName(file, choice.Mp3);
+    job.WavFilterIdx = choice.WavFilterIdx;
+    job.Mp3BitrateIndex = choice.Mp3BitrateIndex;
+    job.CurrentPosition = ctx.Player->TimePosition;
+    const ExportLyrics lyrics{&ctx.song.HyphenArray, ctx.song.HyphenArrayElements,
+                              ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue),
+                              LyricsKeyStringSetting()};
+    TAudioExportForm form(ctx.german(), job, RenderSourcesOf(*ctx.Player), vsti->vstHost().exportBank(), lyrics, this);
+    form.ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
+    Prompts.ShowModal(form);
 }
 
 }  // namespace vlx

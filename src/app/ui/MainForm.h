@@ -28,6 +28,7 @@ class UpdateChecker;
 class TTransportControls;
 class TLyricsView;
 class TMixerPanel;
+class IEffectWindowFactory;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -135,6 +136,14 @@ public:
     void MMF_SaveMidifileClick();
     void MMF_SaveFileAsFormat0Click() { SaveAsFormat(0); }
     void MMF_SaveFileAsFormat1Click() { SaveAsFormat(1); }
+    // The mixer's channel popup: the strip on `channel` exchanges channels with the strip on `target`.
+    void RedirectStripChannel(uint8_t channel, uint8_t target);
+    // The File menu's WAV and MP3 items (their tags): the file, then the export window.
+    void MMF_AudioExportClick(int tag);
+    // Before a song is opened: the effect windows of the main output's model.
+    void SetUpEffectWindows();
+    // Makes the effect editor windows; null: none exists yet.
+    IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();
     void MMS_AboutClick();
     void MMS_ScaleClick(int index);

@@ -78,6 +78,8 @@ TMixerPanel::TMixerPanel(TMainForm& form) : main(form), ctx(form.ctx)
     }
     BuildControls();
     WireSliders();
+    // A strip's channel can change under the mixer (the channel exchange).
+    connect(&ctx.doc.notifier(), &SongNotifier::channelStateChanged, this, [this](int s) { ShowStripChannel(s); });
     // The mixer's keys work wherever the focus is in the main window: the
     // application's key events are looked at before any control takes them.
     fAppKeys = std::make_unique<TAppKeyFilter>(*this);
@@ -543,6 +545,22 @@ void TMixerPanel::SetMidiChannel(int s)
         }
     }
     L_MChannel[size_t(s)]->show();
+}
+
+void TMixerPanel::ShowStripChannel(int s)
+{
+    if (s < 0 || s > 15)
+        return;
+    const int c = ctx.song.MidiData[size_t(s)].MidiChannel & 15;
+    if (QLabel* l = L_MidiChannel[size_t(s)]) {
+        l->setText(QString::number(c + 1));
+        l->setStyleSheet(c != s ? QStringLiteral("color: #FF0000;") : QString());
+    }
+    if (s != ctx.mixer.ActiveMidiIndex)
+        return;
+    L_MidiChannelBig->setText(QString::number(ctx.mixer.ActiveMidiChannel + 1));
+    if (L3_ActiveMidiIndex)
+        L3_ActiveMidiIndex->setText(ActiveChannelCaption(ctx.german(), ctx.mixer.ActiveMidiChannel));
 }
 
 void TMixerPanel::SetVolumeValue(int s, int v)

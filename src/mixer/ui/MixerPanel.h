@@ -58,8 +58,11 @@ public:
     void ShowVolume(int s, int v);
     void ShowControllerValue(int controller, int v);
 
-    // The channel exchange the channel popup calls (a later part of the program provides it).
+    // The channel exchange the channel popup calls (the main window provides it).
     RedirectMidiChannelFn RedirectMidiChannel;
+    // Strip `s`'s channel label (red while the strip plays on another
+    // channel than its own), and the display when it is the active strip.
+    void ShowStripChannel(int s);
 
     // ---- Controls ------------------------------------------------------------
     std::array<TLevelMeter*, 16> Vol1Gauge{};

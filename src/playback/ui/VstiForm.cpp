@@ -506,13 +506,31 @@ void TVSTiForm::L_LoadVSTiSetClick()
 
 void TVSTiForm::L_SaveVSTiSetClick()
 {
-    const QString song = ctx.song.MidiFileName;
-    const QString proposal = song.isEmpty() ? QString() : QFileInfo(song).fileName().chopped(4) + ".osvsti";
-    QString file = ChooseSetToSave ? ChooseSetToSave(settings.VSTiSourcePath, proposal)
-                                   : QFileDialog::getSaveFileName(this, QString(),
-                                                                  QDir(settings.VSTiSourcePath).filePath(proposal));
+    const QString proposal = VstiSetProposal(ctx.song.MidiFileName);
+    QString file = ChooseSetToSave
+                       ? ChooseSetToSave(settings.VSTiSourcePath, proposal)
+                       : QFileDialog::getSaveFileName(this, QString(), QDir(settings.VSTiSourcePath).filePath(proposal),
+                                                      QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
     file = VstiSetFileName(file);
+    // The pair's names may differ from the one typed: ask about what is really replaced.
+    const QStringList existing = ExistingVstSetFiles(file);
+    if (!existing.isEmpty()) {
+        const QString question =
+            tr2(ctx.german(), QStringLiteral("Diese Dateien existieren bereits:\n") + existing.join(u'\n') +
+                                  QStringLiteral("\nSollen sie ersetzt werden?"),
+                QStringLiteral("These files already exist:\n") + existing.join(u'\n') +
+                    QStringLiteral("\nDo you want to replace them?"));
+        const bool replace = ConfirmReplace ? ConfirmReplace(question)
+                                            : QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
+        if (!replace) return;
+    }
+    for (const QString& m : saveSetPair(file))
+        if (ShowMessage) ShowMessage(m);
+}
+
+QStringList TVSTiForm::saveSetPair(const QString& file)
+{
     // The editor windows' places as they are now.
     for (int k = 0; k < host.table.VSTArrayElm; ++k)
         if (TVSTVAForm* f = VSTEditor[size_t(k)].get()) {
@@ -528,8 +546,24 @@ void TVSTiForm::L_SaveVSTiSetClick()
     SaveVSTiChunks(host.table, file, code, ctx.german(), &messages);
     QString error;
     if (!SaveVSTData(host.table, VstEffectFileFor(file), &error)) messages << error;
-    for (const QString& m : messages)
-        if (ShowMessage) ShowMessage(m);
+    return messages;
+}
+
+QStringList TVSTiForm::SaveSetBesideSong(const QString& songPath)
+{
+    const QString file = VstiSetBeside(songPath);
+    if (!settings.AutoSaveVSTiSet || !host.VSTiLoaded || file.isEmpty()) return {};
+    return saveSetPair(file);
+}
+
+QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
+{
+    const QString file = VstiSetBeside(songPath);
+    QStringList messages;
+    if (!host.VSTiLoaded || file.isEmpty() || !QFileInfo::exists(file) || !LoadVSTiChunks(host.table, file))
+        return messages;
+    LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
+    return messages;
 }
 
 }  // namespace vlx

@@ -78,6 +78,12 @@ public:
     void SetOnLook(bool on);
     void L_LoadVSTiSetClick();
     void L_SaveVSTiSetClick();
+    // The set pair beside a song: written with a backup of the song when the
+    // set is to be saved with the song; read when a song is opened whose
+    // channels play through VST instruments and the pair exists. The
+    // messages for the user.
+    QStringList SaveSetBesideSong(const QString& songPath);
+    QStringList LoadSetBesideSong(const QString& songPath);
     // Row n's editor button (instrument rows 1..5, effect rows 11, 12).
     void ToggleEditor(int row);
     void LatencyButton(int row, bool rightButton);
@@ -88,8 +94,11 @@ public:
     std::function<QString(const QString& dir, const QString& proposal)> ChooseSetToSave;
     std::function<QString(const QString& dir)> ChoosePluginFile;
     std::function<void(const QString& text)> ShowMessage;
+    // Yes/No before a set file or its effect file is replaced.
+    std::function<bool(const QString& question)> ConfirmReplace;
 
 private:
+    QStringList saveSetPair(const QString& file);
     void buildControls();
     void applyLanguage();
     void fillDevices();

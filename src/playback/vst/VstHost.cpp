@@ -286,3 +286,28 @@ void VstHost::Pump(int64_t nowMs)
 }
 
 }  // namespace vlx
+
+namespace vlx {
+
+IInstrumentBank& VstHost::exportBank()
+{
+    if (!m_exportBank) {
+        m_exportBank = std::make_unique<PlanarInstrumentBank>();
+        PlanarInstrumentBank& b = *m_exportBank;
+        b.sendMidi = [this](uint32_t h, uint8_t s, uint8_t d1, uint8_t d2) { SendMidiData(h, s, d1, d2); };
+        b.sendSysex = [this](uint32_t h, const QByteArray& m) { SendSysex(h, m); };
+        b.renderPlanar = [this](float* l, float* r, int n) { engine.renderBlock(l, r, n); };
+        b.onBegin = [this] {
+            // The player thread renders no more once its pump is taken off.
+            if (m_player) m_player->SetAudioPump(nullptr);
+            m_exportWasPlaying = engine.AudioPlaying.exchange(false);
+        };
+        b.onEnd = [this] {
+            if (m_exportWasPlaying) engine.AudioPlaying = true;
+            if (m_player) m_player->SetAudioPump(this);
+        };
+    }
+    return *m_exportBank;
+}
+
+}  // namespace vlx

@@ -11,6 +11,7 @@
 // Pump() runs on the player thread and renders there.
 #include "platform/audio/AudioEngine.h"
 #include "playback/MidiPlayer.h"
+#include "playback/export/PlanarBank.h"
 #include "playback/vst/VstSlots.h"
 
 #include <QString>
@@ -19,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <shared_mutex>
 
 namespace vlx {
@@ -92,6 +94,11 @@ public:
     void Pump(int64_t nowMs) override;
     std::atomic<int64_t> VSTiLastPutTime{-1};
 
+    // The instruments as the audio export renders them. While an export runs
+    // the player's audio feed is taken off (its running step ends first) and
+    // the live feed parked; both come back when the export ends.
+    IInstrumentBank& exportBank();
+
     // The plug-in of an instrument or effect record, for the window.
     VstPlugin* instrument(int index) const;
     VstPlugin* effect(int index) const;
@@ -103,6 +110,8 @@ private:
     mutable std::shared_mutex m_slotsMutex;
     uint32_t m_nextHandle = 1;
     TMidiPlayer* m_player = nullptr;
+    std::unique_ptr<PlanarInstrumentBank> m_exportBank;
+    bool m_exportWasPlaying = false;
 };
 
 }  // namespace vlx

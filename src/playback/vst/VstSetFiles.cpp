@@ -4,6 +4,7 @@
 #include "core/Lang.h"
 #include "platform/audio/AudioDevices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -324,6 +325,25 @@ QString VstEffectFileFor(const QString& setFile)
 {
     if (setFile.endsWith(QLatin1String(".osvsti"), Qt::CaseInsensitive)) return setFile.chopped(1);
     return setFile + QStringLiteral(".osvst");
+}
+
+QString VstiSetBeside(const QString& songPath)
+{
+    if (songPath.isEmpty()) return QString();
+    const QFileInfo f(songPath);
+    const QString base = f.suffix().isEmpty() ? f.fileName() : f.completeBaseName();
+    if (base.isEmpty()) return QString();
+    return QDir(f.path()).filePath(base + QStringLiteral(".osvsti"));
+}
+
+QString VstiSetProposal(const QString& songPath) { return QFileInfo(VstiSetBeside(songPath)).fileName(); }
+
+QStringList ExistingVstSetFiles(const QString& setFile)
+{
+    QStringList out;
+    for (const QString& f : {setFile, VstEffectFileFor(setFile)})
+        if (QFileInfo::exists(f)) out << QDir::toNativeSeparators(f);
+    return out;
 }
 
 }  // namespace vlx

@@ -99,5 +99,14 @@ QString VstiSetFileName(const QString& chosen);
 // The effect settings file beside a set file: "x.osvsti" -> "x.osvst";
 // another name gets ".osvst" added (never its last character cut).
 QString VstEffectFileFor(const QString& setFile);
+// The set file that goes with the song (or backup) at `songPath`: its last
+// ending replaced by ".osvsti" ("/x/song.mid" -> "/x/song.osvsti"); empty
+// without a song.
+QString VstiSetBeside(const QString& songPath);
+// The name the save dialog proposes: that set file's name without its folder.
+QString VstiSetProposal(const QString& songPath);
+// Of the pair saved under `setFile`, the files that exist already (the
+// question before replacing them names these).
+QStringList ExistingVstSetFiles(const QString& setFile);
 
 }  // namespace vlx

@@ -691,3 +691,49 @@ TEST(MainWindow, HelpManualOpensTheShippedManualInTheChosenLanguage)
         EXPECT_TRUE(html.contains("Velmora XI"));
     }
 }
+
+TEST(MainWindow, AudioExportItemsAskForTheFileAndOpenTheExportWindow)
+{
+    Shell s;
+    s.start();
+    ASSERT_TRUE(s.open(writeFile(s.path("songs/A.mid"), smallSong(60))));
+    // The items have their command now (enabled while a strip plays through a VST instrument).
+    for (QMenu* m : {s.form->MMF_WavExport, s.form->MMF_MP3Export})
+        for (QAction* a : m->actions()) EXPECT_FALSE(a->property("WithoutTool").toBool()) << a->text().toStdString();
+
+    struct Case {
+        int tag;
+        const char* proposal;
+        const char* filter;
+        const char* format;
+        const char* file;
+    };
+    const Case cases[] = {
+        {2, "A.wav", "WAV (*.wav)", "WAV 16-Bit Dithering", "out.wav"},
+        {8, "A.mp3", "MP3 (*.mp3)", "MP3 192 kbit", "out.mp3"},
+        {5, "A.mp3", "MP3 (*.mp3)", "MP3 320 kbit", "out.mp3"},
+    };
+    for (const Case& k : cases) {
+        QString shownClass, shownFile, shownFormat;
+        s.modal = [&](QDialog& d) {
+            shownClass = d.objectName();
+            shownFile = d.findChild<QLabel*>("L_File")->text();
+            shownFormat = d.findChild<QLabel*>("L_Format")->text();
+        };
+        s.savePath = s.path("out");  // typed without its ending
+        s.saveDialogs.clear();
+        s.form->MMF_AudioExportClick(k.tag);
+        ASSERT_EQ(s.saveDialogs.size(), 1u) << k.tag;
+        EXPECT_EQ(s.saveDialogs[0].fileName, k.proposal);
+        EXPECT_EQ(s.saveDialogs[0].filter, k.filter);
+        EXPECT_EQ(shownClass, "TAudioExportForm");
+        EXPECT_EQ(shownFormat, k.format);
+        EXPECT_EQ(shownFile, QDir::toNativeSeparators(s.path(k.file)));
+    }
+    // Cancelled file choice: no window.
+    bool shown = false;
+    s.modal = [&](QDialog&) { shown = true; };
+    s.savePath.clear();
+    s.form->MMF_AudioExportClick(1);
+    EXPECT_FALSE(shown);
+}

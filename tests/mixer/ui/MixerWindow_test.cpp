@@ -391,4 +391,32 @@ TEST(MixerWindow, ScreenshotOfTheStripsWithACorpusSong)
     EXPECT_TRUE(s.form->grab().save(artifacts + "/mixer_strips.png"));
 }
 
+TEST(MixerWindow, ChannelPopupMovesAStripToAnotherChannelAndBack)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({90, 80})));
+    TMixerPanel& m = s.mixer();
+    s.ctx->AutoBackupChanged = false;
+    m.ChannelLabelClick(0);
+    m.ChannelItemClick(4);  // channel 5, whose strip has no events: no question
+    EXPECT_EQ(m.L_MidiChannel[0]->text(), "5");
+    EXPECT_TRUE(m.L_MidiChannel[0]->styleSheet().contains("FF0000"));
+    EXPECT_EQ(m.L_MidiChannel[4]->text(), "1");
+    EXPECT_TRUE(s.ctx->AutoBackupChanged);
+    EXPECT_TRUE(s.messages.isEmpty());
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(s.form->grab().save(artifacts + "/mixer_redirected_strip.png"));
+    // Every channel message of the strip is saved on channel 5.
+    const auto moved = channelMessages(s.save());
+    ASSERT_FALSE(moved.empty());
+    for (const Msg& x : moved) EXPECT_EQ(x.status & 0x0F, 4) << x.status;
+
+    m.ChannelLabelClick(0);
+    m.ChannelItemClick(0);
+    EXPECT_EQ(m.L_MidiChannel[0]->text(), "1");
+    EXPECT_FALSE(m.L_MidiChannel[0]->styleSheet().contains("FF0000"));
+    for (const Msg& x : channelMessages(s.save())) EXPECT_EQ(x.status & 0x0F, 0) << x.status;
+}
+
 }  // namespace

@@ -157,3 +157,71 @@ TEST(VstiForm, SaveLinkWritesThePairAndLoadLinkReadsIt)
     EXPECT_EQ(f.form->settings.VSTiSourcePath, (f.dir.path() + "/").toLower());
     EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"), (f.dir.path() + "/").toLower());
 }
+
+TEST(VstiForm, SavingOverAnExistingPairAsksFirst)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    f.ctx->song.MidiFileName = f.dir.path() + "/ab.c";  // a name shorter than ".mid" gives no cut-off proposal
+    const QString effectFile = f.dir.path() + "/set.osvst";
+    {
+        QFile old(effectFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString proposed;
+    f.form->ChooseSetToSave = [&](const QString&, const QString& p) {
+        proposed = p;
+        return f.dir.path() + "/set";
+    };
+    QStringList asked;
+    bool answer = false;
+    f.form->ConfirmReplace = [&](const QString& q) {
+        asked << q;
+        return answer;
+    };
+    f.form->L_SaveVSTiSetClick();
+    EXPECT_EQ(proposed, "ab.osvsti");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QDir::toNativeSeparators(effectFile)));
+    EXPECT_FALSE(QFileInfo::exists(f.dir.path() + "/set.osvsti")) << "No keeps everything as it was";
+    QFile kept(effectFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+    kept.close();
+
+    answer = true;
+    f.form->L_SaveVSTiSetClick();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/set.osvsti"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_NE(kept.readAll(), "old");
+}
+
+TEST(VstiForm, SetTravelsBesideTheSongWhenSavedWithIt)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    const QString song = f.dir.path() + "/backup_20261217_020000.mid";
+    f.form->settings.AutoSaveVSTiSet = false;
+    EXPECT_TRUE(f.form->SaveSetBesideSong(song).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(f.dir.path() + "/backup_20261217_020000.osvsti"));
+
+    f.form->settings.AutoSaveVSTiSet = true;
+    f.host.effect(0)->setParam(1, 0.125f);
+    f.form->SaveSetBesideSong(song);
+    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/backup_20261217_020000.osvsti"));
+    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/backup_20261217_020000.osvst"));
+
+    f.host.effect(0)->setParam(1, 0.9f);
+    f.form->LoadSetBesideSong(song);
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
+    // A song without a set beside it changes nothing.
+    f.host.effect(0)->setParam(1, 0.7f);
+    EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/other.mid").isEmpty());
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.7f);
+}

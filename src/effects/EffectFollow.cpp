@@ -1,0 +1,230 @@
+#include "effects/EffectFollow.h"
+
+namespace vlx {
+
+namespace {
+
+// The value bytes of a template start at 6; bytes 0..5 are its address
+// (maker, device, model, block) and stay with the event.
+constexpr int kValueByte = 6;
+
+bool usable(const TypMidiEvent* e) { return e && e->Meta.size() > kValueByte + 1; }
+
+void sendIfLive(const LiveSysexFn& send, const TypMidiEvent* e)
+{
+    if (send && e) send(e->Meta);
+}
+
+void setOn(PtrMidiEvent e, bool on) { e->DLength = on ? int32_t(e->Meta.size()) : 0; }
+
+// Takes the value bytes and the on/off state of `src` into `dst`, which keeps
+// its own address, so that the keyboard receives them for dst's block.
+void copyTemplate(PtrMidiEvent dst, const TypMidiEvent* src)
+{
+    if (!usable(dst) || !usable(src)) return;
+    dst->Meta = dst->Meta.left(kValueByte) + src->Meta.mid(kValueByte);
+    setOn(dst, src->DLength > 0);
+}
+
+int partOf(const TypMidiEvent* part)
+{
+    return TemplateOn(part) ? TemplateByte(part, kValueByte) : -1;
+}
+
+void notifyPart(FollowContext& c, EffectWindowKind kind, int dsp)
+{
+    if (!c.windows) return;
+    if (IEffectWindow* w = c.windows->Find(c.model.Id, kind, dsp)) w->PartChanged();
+}
+
+void notifyBlock(FollowContext& c, int dsp)
+{
+    if (!c.windows) return;
+    if (IEffectWindow* w = c.windows->Find(c.model.Id, EffectWindowKind::Insertion, dsp)) w->BlockChanged();
+}
+
+uint8_t channelOf(FollowContext& c, int strip)
+{
+    return uint8_t(c.doc.song().MidiData[size_t(strip & 15)].MidiChannel & 0x0F);
+}
+
+// The block serves some part of its own (a strip or the microphone).
+bool blockInUse(const TYamahaDSPx& b)
+{
+    const int p = partOf(b.PartNumber);
+    return (p >= 0 && p <= 15) || p == kPartMic;
+}
+
+}  // namespace
+
+void AssignBlockPart(SongDocument& doc, PtrMidiEvent part, uint8_t value, const LiveSysexFn& send)
+{
+    if (!usable(part)) return;
+    SongEdit edit(doc, SongEdit::Values);
+    part->Meta[kValueByte] = char(value & 0x7F);
+    setOn(part, true);
+    sendIfLive(send, part);
+}
+
+void SwitchBlockPartOff(SongDocument& doc, PtrMidiEvent part, const LiveSysexFn& send)
+{
+    if (!usable(part)) return;
+    SongEdit edit(doc, SongEdit::Values);
+    part->Meta[kValueByte] = char(kPartOff);
+    setOn(part, false);
+    sendIfLive(send, part);
+}
+
+void ResetBlockToThru(SongDocument& doc, TYamahaDSPx& block, const LiveSysexFn& send)
+{
+    SongEdit edit(doc, SongEdit::Values);
+    block.MSB = 64;
+    block.LSB = 0;
+    if (usable(block.FxType)) {
+        block.FxType->Meta[kValueByte] = char(64);
+        if (block.FxType->Meta.size() > kValueByte + 2) block.FxType->Meta[kValueByte + 1] = char(0);
+        setOn(block.FxType, false);
+    }
+    for (PtrMidiEvent p : block.Parameter)
+        if (p) p->DLength = 0;
+    for (PtrMidiEvent p : {block.MWInsertion, block.BendInsertion, block.CatInsertion, block.AC1Insertion,
+                           block.AC2Insertion})
+        if (p) p->DLength = 0;
+    sendIfLive(send, block.FxType);
+}
+
+InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& b)
+{
+    InsertionBlockView v;
+    v.Name = b.Name;
+    v.Thru = b.MSB == 64 && b.LSB == 0;
+    const bool twoByte = TwoByteEffectType(b.MSB, b.LSB);
+    for (int k = 0; k < 16; ++k) {
+        const TypMidiEvent* p = b.Parameter[size_t(k)];
+        v.Parameter[size_t(k)] = -1;
+        if (!TemplateOn(p) || TemplateByte(p, kValueByte) < 0) continue;
+        const int hi = TemplateByte(p, kValueByte);
+        const int lo = TemplateByte(p, kValueByte + 1);
+        v.Parameter[size_t(k)] = k < 10 && twoByte && lo >= 0 ? hi * 128 + lo : hi;
+        v.Thru = false;
+    }
+    const TypMidiEvent* depths[5] = {b.MWInsertion, b.BendInsertion, b.CatInsertion, b.AC1Insertion, b.AC2Insertion};
+    for (int k = 0; k < 5; ++k) {
+        const int x = TemplateByte(depths[k], kValueByte);
+        v.Depth[size_t(k)] = TemplateOn(depths[k]) && x >= 0 ? x : 64;
+    }
+    return v;
+}
+
+FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
+{
+    FollowResult::Moved m;
+    m.From = i;
+    m.To = i;
+    SongEdit edit(c.doc, SongEdit::Values);
+    TYamahaDSPx& src = c.records.DSP[size_t(i)];
+    const int d = c.TargetChannel + 1;
+    // No block of that number, the block itself, or a block that serves
+    // another part already: the block stays and keeps serving the strip.
+    if (d < c.model.InsFirst || d > c.model.InsLast || d == i || blockInUse(c.records.DSP[size_t(d)])) {
+        AssignBlockPart(c.doc, src.PartNumber, channelOf(c, c.Source), c.send);
+        notifyPart(c, EffectWindowKind::Insertion, i);
+        m.View = ViewOfInsertionBlock(src);
+        return m;
+    }
+    TYamahaDSPx& dst = c.records.DSP[size_t(d)];
+    m.To = d;
+    // The moved block serves the strip that moved: it now plays on TargetChannel.
+    AssignBlockPart(c.doc, dst.PartNumber, channelOf(c, c.Source), c.send);
+    copyTemplate(dst.FxType, src.FxType);
+    dst.LSB = src.LSB;
+    dst.MSB = src.MSB;
+    for (size_t k = 0; k < 16; ++k) copyTemplate(dst.Parameter[k], src.Parameter[k]);
+    copyTemplate(dst.MWInsertion, src.MWInsertion);
+    copyTemplate(dst.BendInsertion, src.BendInsertion);
+    copyTemplate(dst.CatInsertion, src.CatInsertion);
+    copyTemplate(dst.AC1Insertion, src.AC1Insertion);
+    copyTemplate(dst.AC2Insertion, src.AC2Insertion);
+    dst.Name = src.Name;
+    m.View = ViewOfInsertionBlock(dst);
+
+    SwitchBlockPartOff(c.doc, src.PartNumber, c.send);
+    ResetBlockToThru(c.doc, src, c.send);
+    notifyBlock(c, d);
+    notifyBlock(c, i);
+    return m;
+}
+
+bool ExchangePartEQ(FollowContext& c)
+{
+    TYamahaMultiPart& t = c.records.MultiPart[size_t(c.Target & 15)];
+    TYamahaMultiPart& s = c.records.MultiPart[size_t(c.Source & 15)];
+    PtrMidiEvent TYamahaMultiPart::*const fields[4] = {&TYamahaMultiPart::EQBassGain, &TYamahaMultiPart::EQBassFreq,
+                                                        &TYamahaMultiPart::EQTrebleGain, &TYamahaMultiPart::EQTrebleFreq};
+    bool any = false;
+    SongEdit edit(c.doc, SongEdit::Values);
+    for (auto f : fields) {
+        PtrMidiEvent a = t.*f;
+        PtrMidiEvent b = s.*f;
+        if (!usable(a) || !usable(b)) continue;
+        const bool aOn = a->DLength > 0;
+        setOn(a, b->DLength > 0);
+        setOn(b, aOn);
+        std::swap(a->Meta[kValueByte], b->Meta[kValueByte]);
+        any = true;
+    }
+    if (!any) {
+        edit.noChange();
+        return false;
+    }
+    for (const TYamahaMultiPart* part : {&t, &s})
+        for (auto f : fields)
+            if (part->*f) sendIfLive(c.send, part->*f);
+    return true;
+}
+
+FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
+{
+    FollowResult r;
+    if (!c.model.FollowsParts) return r;
+    SongEdit edit(c.doc, SongEdit::Values);
+    const bool both = mode == FollowMode::BothStrips;
+
+    // Which strip a block on channel p served: T on TargetChannel (only when
+    // both strips had music), S on SourceChannel; -1 neither.
+    auto servedStrip = [&](int p) {
+        if (both && p == c.TargetChannel) return c.Target;
+        if (p == c.SourceChannel) return c.Source;
+        return -1;
+    };
+
+    const TYamahaVariation& v = c.records.Variation;
+    const bool system = TemplateOn(v.VarConnection) && TemplateByte(v.VarConnection, kValueByte) == 1;
+    if (!system) {
+        const int strip = servedStrip(partOf(v.PartNumber));
+        if (strip >= 0) {
+            AssignBlockPart(c.doc, v.PartNumber, channelOf(c, strip), c.send);
+            notifyPart(c, EffectWindowKind::Variation, 0);
+            r.Reassigned.push_back(0);
+        }
+    }
+
+    for (int i = c.model.FollowFirst; i <= c.model.FollowLast; ++i) {
+        TYamahaDSPx& b = c.records.DSP[size_t(i)];
+        const int strip = servedStrip(partOf(b.PartNumber));
+        if (strip < 0) continue;
+        if (!both && c.model.MovesInsertions) {
+            r.Moves.push_back(MoveInsertionBlocks(c, i));
+            continue;
+        }
+        AssignBlockPart(c.doc, b.PartNumber, channelOf(c, strip), c.send);
+        notifyPart(c, EffectWindowKind::Insertion, i);
+        r.Reassigned.push_back(i);
+    }
+
+    r.PartEqExchanged = ExchangePartEQ(c);
+    if (r.Reassigned.empty() && r.Moves.empty() && !r.PartEqExchanged) edit.noChange();
+    return r;
+}
+
+}  // namespace vlx

@@ -1,0 +1,84 @@
+#pragma once
+// The effect blocks of the main output's Yamaha arranger follow an exchange
+// of two strips' MIDI channels: a variation or insertion block that served
+// one of the two strips is assigned to that strip again (its part byte
+// becomes the strip's new channel), the two strips' part EQ settings change
+// places, and on the Genos and the PSR-SX900 an insertion block of a strip
+// moved onto an empty channel moves into the insertion block of that channel.
+#include "core/SongDocument.h"
+#include "effects/EffectState.h"
+#include "effects/EffectWindowSetup.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vlx {
+
+// Sends one template's message (after F0) at once when the player plays or
+// the main output is held open; false when it was not sent.
+using LiveSysexFn = std::function<bool(const QByteArray& body)>;
+
+// The part menu of a block: item k assigns the block to strip k - 1; its part
+// template takes the strip's MIDI channel (byte 6), is switched on and is sent
+// when live. Off (127) and Mic (64) are the other values.
+constexpr uint8_t kPartOff = 127;
+constexpr uint8_t kPartMic = 64;
+void AssignBlockPart(SongDocument& doc, PtrMidiEvent part, uint8_t value, const LiveSysexFn& send);
+// Part Off: the part template takes 127 and is switched off; sent when live.
+void SwitchBlockPartOff(SongDocument& doc, PtrMidiEvent part, const LiveSysexFn& send);
+// "Through": the type template takes 64/0 and goes off with every parameter
+// and controller depth template; the type message is sent when live.
+void ResetBlockToThru(SongDocument& doc, TYamahaDSPx& block, const LiveSysexFn& send);
+
+// What an insertion window shows of a block after a move: the sixteen
+// parameter values (-1 where the template is off or missing), the five
+// controller depths (64 where off) and whether the block is still "Through".
+struct InsertionBlockView {
+    std::array<int, 16> Parameter{};
+    std::array<int, 5> Depth{};   // MW, bend, CAT, AC1, AC2
+    bool Thru = true;
+    QString Name;
+};
+InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& block);
+
+enum class FollowMode { BothStrips, SourceOnly };
+
+struct FollowContext {
+    SongDocument& doc;
+    const EffectModelDesc& model;
+    ModelEffectRecords& records;
+    EffectWindows* windows = nullptr;   // told what changed; may be null
+    LiveSysexFn send;
+    int Source = 0, Target = 0;                    // strips S and T
+    uint8_t SourceChannel = 0, TargetChannel = 0;  // S played on SourceChannel, now on TargetChannel
+};
+
+// What the follow-up changed, for the main window's insertion buttons.
+struct FollowResult {
+    std::vector<int> Reassigned;   // blocks whose part was set again (variation: 0)
+    struct Moved {
+        int From = 0, To = 0;
+        InsertionBlockView View;   // of block To
+    };
+    std::vector<Moved> Moves;
+    bool PartEqExchanged = false;
+};
+
+// The follow-up for an arranger model of the table (FollowsParts); other
+// models change nothing. Runs after both strips' channels were exchanged.
+FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode);
+
+// The two strips' part EQ: T's and S's templates exchange their on/off state
+// and value byte; then, when live, T's four and S's four messages are sent.
+// A template missing on either side leaves the pair as it is.
+bool ExchangePartEQ(FollowContext& c);
+
+// Moves insertion block `i` (on SourceChannel) into block TargetChannel + 1,
+// assigned to strip S. Without such a block, or when it is block `i` itself,
+// block `i` stays and is assigned to strip S.
+FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i);
+
+}  // namespace vlx

@@ -1,0 +1,119 @@
+#include "effects/EffectWindowSetup.h"
+
+namespace vlx {
+
+IEffectWindow* EffectWindows::Find(EffectModelId model, EffectWindowKind kind, int dsp) const
+{
+    auto it = m_windows.find({model, kind, dsp});
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+bool EffectWindows::Unavailable(EffectModelId model, EffectWindowKind kind, int dsp) const
+{
+    return m_unavailable.count({model, kind, dsp}) > 0;
+}
+
+namespace {
+
+bool switchOn(const EffectModelDesc& m, const EffectSetupOptions& o)
+{
+    switch (m.Switch) {
+    case EffectFamilySwitch::Yamaha: return o.YamahaDSPsEnabled;
+    case EffectFamilySwitch::Motif: return o.MotifDSPsEnabled;
+    case EffectFamilySwitch::Korg: return o.KorgDSPsEnabled;
+    case EffectFamilySwitch::None: return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+struct EffectWindowSetupRun {
+    static EffectSetupResult run(EffectWindows& w, IEffectWindowFactory& factory, const EffectSetupOptions& o,
+                                 EffectSetupFlags& flags, const EffectWindowPlace& place,
+                                 const EffectSetupProgress& progress)
+    {
+        EffectSetupResult r;
+        const EffectModelDesc* m = EffectModelForCode(o.MainCode);
+        if (!o.AutoSysex || !m || !switchOn(*m, o)) return r;
+        r.Model = m;
+        if (m->CopiesMasterEq) flags.UseYamahaMasterEQ = o.YamahaMasterEQ;
+        if (m->CopiesVocal) flags.UseYamahaVocalHarmony = o.YamahaVocalHarmony;
+
+        using Key = EffectWindows::Key;
+        auto known = [&](const Key& k) { return w.m_windows.count(k) || w.m_unavailable.count(k); };
+
+        // The bar serves only the first set-up of the model: its chorus window not yet asked for.
+        const bool bar = m->BarMax > 0 && !known({m->Id, EffectWindowKind::Chorus, 0});
+        int maximum = m->BarMax;
+        if (flags.UseYamahaMasterEQ) maximum += m->BarPlusMasterEq;
+        if (flags.UseYamahaVocalHarmony) maximum += m->BarPlusVocal;
+        if (bar) {
+            r.BarShown = true;
+            if (progress.Start) progress.Start(maximum);
+        }
+
+        for (size_t i = 0; i < m->Windows.size(); ++i) {
+            const EffectWindowSlot& slot = m->Windows[i];
+            if (slot.MasterEqOnly && !flags.UseYamahaMasterEQ) continue;
+            if (slot.VocalOnly && !flags.UseYamahaVocalHarmony) continue;
+            const Key key{m->Id, slot.Kind, slot.Dsp};
+            const bool insertion = slot.Kind == EffectWindowKind::Insertion;
+            if (IEffectWindow* existing = w.Find(m->Id, slot.Kind, slot.Dsp)) {
+                if (insertion) {
+                    existing->ResetInsertion(m->ThruIndex, m->PartOffOnReset,
+                                             m->Motif ? MotifInsertionPartLabel(slot.Dsp) : QString());
+                    ++r.Reset;
+                }
+                continue;
+            }
+            if (w.m_unavailable.count(key)) continue;
+
+            EffectWindowRequest q;
+            q.Model = m;
+            q.Kind = slot.Kind;
+            q.Dsp = slot.Dsp;
+            if (insertion) {
+                q.Title = InsertionTitle(*m, slot.Dsp);
+                if (m->Motif) {
+                    q.PartLabel = MotifInsertionPartLabel(slot.Dsp);
+                } else {
+                    q.PartMenu = InsertionPartMenu(*m, slot.Dsp);
+                    q.FxIndex = m->ThruIndex;
+                }
+                const auto [left, top] = place ? place(*m, slot.Dsp) : std::pair<int, int>{-9999, -9999};
+                q.Centred = left <= -9999 || top <= -9999;
+                q.Left = left;
+                q.Top = top;
+            } else if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ) {
+                q.Title = PartEqTitle(o.MainCode, o.German);
+            }
+            std::unique_ptr<IEffectWindow> made = factory.Create(q);
+            if (!made) {
+                w.m_unavailable.insert(key);
+                continue;
+            }
+            w.m_windows.emplace(key, std::move(made));
+            ++r.Created;
+            if (!bar || !progress.Step) continue;
+            // The Motif racks show their place in the list (the chorus sets none);
+            // the others count the windows made, the bar staying full at its end.
+            if (m->Motif) {
+                if (i > 0) progress.Step(int(i), m->Refresh);
+            } else {
+                progress.Step(std::min(r.Created, maximum), m->Refresh);
+            }
+        }
+        r.ShowEqualizerLabel = true;
+        return r;
+    }
+};
+
+EffectSetupResult CreateModelEffectForms(EffectWindows& windows, IEffectWindowFactory& factory,
+                                         const EffectSetupOptions& options, EffectSetupFlags& flags,
+                                         const EffectWindowPlace& place, const EffectSetupProgress& progress)
+{
+    return EffectWindowSetupRun::run(windows, factory, options, flags, place, progress);
+}
+
+}  // namespace vlx

@@ -1,0 +1,121 @@
+#pragma once
+// The effect windows of the main output's keyboard model, made when a song is
+// opened or a new one is made (before the song is read, so that the loading
+// steps can set them from the model's effect track), and kept for the run.
+// The windows themselves are made by a factory the window layer provides; an
+// editor that does not exist yet is answered with none, and its button stays
+// disabled.
+#include "effects/EffectModels.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+namespace vlx {
+
+// What the factory is asked to make.
+struct EffectWindowRequest {
+    const EffectModelDesc* Model = nullptr;
+    EffectWindowKind Kind = EffectWindowKind::Chorus;
+    int Dsp = 0;              // insertion block (Motif: 2 x part + A/B)
+    QString Title;            // insertion and part EQ windows: the title label
+    QString PartLabel;        // Motif insertion windows: "Ch. 1" ..
+    PartMenuShape PartMenu;   // insertion windows of the arrangers
+    int FxIndex = -1;         // the effect index a new insertion window starts with
+    // Insertion windows are placed here: centred on the main window, or at Left, Top.
+    bool Centred = false;
+    int Left = 0, Top = 0;
+};
+
+// An effect window as the core sees it.
+class IEffectWindow {
+public:
+    virtual ~IEffectWindow() = default;
+    // Insertion windows: back to "Through" with no part. With `partOff` the
+    // block's part event goes off first; `partLabel` is the Motif part label.
+    virtual void ResetInsertion(int thruIndex, bool partOff, const QString& partLabel) = 0;
+    // The block's part template changed (a channel exchange): show it again.
+    virtual void PartChanged() {}
+    // The block's templates were replaced (an insertion block moved here): show them again.
+    virtual void BlockChanged() {}
+    // Shown or hidden (the sound window's Motif A and B labels open and close the editors).
+    virtual bool IsShown() const { return false; }
+    virtual void SetShown(bool) {}
+};
+
+class IEffectWindowFactory {
+public:
+    virtual ~IEffectWindowFactory() = default;
+    // A new hidden window, or null when that editor does not exist yet.
+    virtual std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& request) = 0;
+};
+
+// The factory while no effect editor exists yet: every window is answered none.
+class NoEffectEditors : public IEffectWindowFactory {
+public:
+    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest&) override { return nullptr; }
+};
+
+// The windows made so far. A window once made stays until the program ends.
+class EffectWindows {
+public:
+    IEffectWindow* Find(EffectModelId model, EffectWindowKind kind, int dsp = 0) const;
+    // The factory answered none for this window: its button stays disabled.
+    bool Unavailable(EffectModelId model, EffectWindowKind kind, int dsp = 0) const;
+    int Count() const { return int(m_windows.size()); }
+
+private:
+    friend struct EffectWindowSetupRun;
+    using Key = std::tuple<EffectModelId, EffectWindowKind, int>;
+    std::map<Key, std::unique_ptr<IEffectWindow>> m_windows;
+    std::set<Key> m_unavailable;
+};
+
+struct EffectSetupOptions {
+    uint8_t MainCode = 0;   // the main output's sound-set code
+    bool AutoSysex = true;
+    bool YamahaDSPsEnabled = true;
+    bool MotifDSPsEnabled = false;
+    bool KorgDSPsEnabled = false;
+    bool YamahaMasterEQ = false;
+    bool YamahaVocalHarmony = false;
+    bool German = false;
+};
+
+// The settings the effect-track builders read for the song about to be
+// loaded; copied from the settings at each set-up of a model that uses them.
+struct EffectSetupFlags {
+    bool UseYamahaMasterEQ = false;
+    bool UseYamahaVocalHarmony = false;
+};
+
+// The progress bar of a model's first set-up.
+struct EffectSetupProgress {
+    std::function<void(int maximum)> Start;
+    std::function<void(int position, EffectBarRefresh how)> Step;
+};
+
+// The stored place of insertion window `dsp` of a model: {left, top}, -9999 never stored.
+using EffectWindowPlace = std::function<std::pair<int, int>(const EffectModelDesc& model, int dsp)>;
+
+struct EffectSetupResult {
+    const EffectModelDesc* Model = nullptr;  // the model set up; null: none
+    int Created = 0;
+    int Reset = 0;                           // existing insertion windows reset
+    bool ShowEqualizerLabel = false;
+    bool BarShown = false;
+};
+
+// The set-up on song open: makes the missing windows of the main output's
+// model (gated by the settings), resets its existing insertion windows and
+// copies the master EQ and vocal harmony settings. Windows of other models
+// are left as they are.
+EffectSetupResult CreateModelEffectForms(EffectWindows& windows, IEffectWindowFactory& factory,
+                                         const EffectSetupOptions& options, EffectSetupFlags& flags,
+                                         const EffectWindowPlace& place = {}, const EffectSetupProgress& progress = {});
+
+}  // namespace vlx
