@@ -1,5 +1,7 @@
 #include "editors/listedit/CellEdit.h"
 
+#include "editors/listedit/ValueCommits.h"
+
 #include "core/Lang.h"
 #include "core/NoteNames.h"
 #include "core/TempoMap.h"
@@ -12,21 +14,30 @@ namespace vlx {
 namespace {
 
 
-// A cell text as a whole number; false for anything else (blanks around it are allowed).
-bool toInt(const QString& text, int64_t& value)
+bool toInt(const QString& text, int64_t& value) { return CellNumber(text, value); }
+QString notANumber(bool german, const QString& what, const QString& text) { return NotANumberMessage(german, what, text); }
+
+}  // namespace
+
+bool CellNumber(const QString& text, int64_t& value)
 {
     bool ok = false;
     value = text.trimmed().toLongLong(&ok);
     return ok;
 }
 
-QString notANumber(bool german, const QString& what, const QString& text)
+QString NotANumberMessage(bool german, const QString& what, const QString& text)
 {
     return tr2(german, what + " ungültig: \"" + text + "\" ist keine Zahl. Bitte erneut eingeben!",
                what + " not valid: \"" + text + "\" is not a number. Please enter again!");
 }
 
-}  // namespace
+QString RangeMessage(bool german, const QString& whatDe, const QString& whatEn, int low, int high)
+{
+    const QString range = QString::number(low) + tr2(german, " bis ", " to ") + QString::number(high);
+    return tr2(german, whatDe + " ungültig: nur " + range + ". Bitte erneut eingeben!",
+               whatEn + " not valid: only " + range + ". Please enter again!");
+}
 
 TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTraceChannel, int eventCounter,
                         TMyTrack* effectTrack)
@@ -60,23 +71,24 @@ TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTra
     const uint8_t s = q->Command;
     if (s >= 0x90 && s <= 0x9F) {
         out.FoundNoteOn = q;
-        // The pairing link knows which note-off ends this note when two
-        // notes of one key overlap; a list without links is searched.
-        if (PtrMidiEvent off = q->NoteOffEvent; off && off->NoteOnEvent == q && off->Command == s - 0x10) {
-            out.FoundNoteOff = off;
-        } else {
-            for (PtrMidiEvent r = q->NextEvent; r && r->NextEvent; r = r->NextEvent)
-                if (r->Command == s - 0x10 && r->DType == q->DType && r->Value[0] == q->Value[0]) {
-                    out.FoundNoteOff = r;
-                    break;
-                }
-        }
+        out.FoundNoteOff = FindNoteOff(q);
     } else if (s >= 0xC0 && s <= 0xCF) {
         out.FoundProgChange = q;
     } else {
         out.FoundEvent = q;
     }
     return out;
+}
+
+PtrMidiEvent FindNoteOff(PtrMidiEvent on)
+{
+    // The pairing link knows which note-off ends this note when two notes of
+    // one key overlap; a list without links is searched.
+    if (PtrMidiEvent off = on->NoteOffEvent; off && off->NoteOnEvent == on && off->Command == on->Command - 0x10)
+        return off;
+    for (PtrMidiEvent r = on->NextEvent; r && r->NextEvent; r = r->NextEvent)
+        if (r->Command == on->Command - 0x10 && r->DType == on->DType && r->Value[0] == on->Value[0]) return r;
+    return nullptr;
 }
 
 int FindTimeZoneIndex(const Song& song, int64_t measure, int64_t beat, int64_t ticks)
@@ -154,22 +166,142 @@ bool RelinkEvent(TMyTrack& trk, PtrMidiEvent ev, PtrMidiEvent from)
 
 const std::array<CommitEntry, kEditFieldCount>& CommitTable()
 {
-    // The commits of the other quantities come with their editing.
     static const std::array<CommitEntry, kEditFieldCount> table = {{
         {EditField::Position, 1, &CommitPosition},
         {EditField::MidiChannel, 3, &CommitMidiChannel},
-        {EditField::Controller, 5, nullptr},
-        {EditField::ProgChange, 5, nullptr},
-        {EditField::MetaEvent, 5, nullptr},
-        {EditField::Note, 5, nullptr},
-        {EditField::NoteLength, 6, nullptr},
-        {EditField::PitchBend, 6, nullptr},
-        {EditField::CtrlValue, 7, nullptr},
-        {EditField::MetaValue, 7, nullptr},
-        {EditField::NoteValue, 7, nullptr},
-        {EditField::SysexValue, 7, nullptr},
+        {EditField::Controller, 5, &CommitController},
+        {EditField::ProgChange, 5, &CommitProgChange},
+        {EditField::MetaEvent, 5, &CommitMetaEvent},
+        {EditField::Note, 5, &CommitNote},
+        {EditField::NoteLength, 6, &CommitNoteLength},
+        {EditField::PitchBend, 6, &CommitPitchBend},
+        {EditField::CtrlValue, 7, &CommitCtrlValue},
+        {EditField::MetaValue, 7, &CommitMetaValue},
+        {EditField::NoteValue, 7, &CommitNoteValue},
+        {EditField::SysexValue, 7, &CommitSysexValue},
     }};
     return table;
+}
+
+std::optional<EditField> CellEditField(const Song& song, const ListRow& row, int column, bool german)
+{
+    const RowKind kind = RowKindOfText(row[4], german);
+    int64_t type = 255;  // a meta row's type; a text that is not a number counts as none
+    if (kind == RowKind::Meta && !CellNumber(row[5], type)) type = 255;
+    const bool editableMeta = (type >= 1 && type <= 9) || type == 75 || type == 81 || type == 88 || type == 89;
+    switch (column) {
+    case 1: return EditField::Position;
+    case 3:
+        if (song.MidiFileFormat != 0 && kind != RowKind::Meta && kind != RowKind::Sysex && kind != RowKind::Other)
+            return EditField::MidiChannel;
+        return std::nullopt;
+    case 5:
+        if (kind == RowKind::Note) return EditField::Note;
+        if (kind == RowKind::ProgramChange) return EditField::ProgChange;
+        if (kind == RowKind::Controller) return EditField::Controller;
+        if (kind == RowKind::Meta && (editableMeta || type == 127)) return EditField::MetaEvent;
+        return std::nullopt;
+    case 6:
+        if (kind == RowKind::Note) return EditField::NoteLength;
+        if (kind == RowKind::PitchBend) return EditField::PitchBend;
+        return std::nullopt;
+    case 7:
+        if (kind == RowKind::Note) return EditField::NoteValue;
+        if (kind == RowKind::Controller) return EditField::CtrlValue;
+        if (kind == RowKind::Sysex) return EditField::SysexValue;
+        if (kind == RowKind::Meta && (editableMeta || (type == 127 && row[6].startsWith(QLatin1String("XF")))))
+            return EditField::MetaValue;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+QStringList CellEditorItems(const Song& song, const ListRow& row, int column, int view, bool german,
+                            bool useGermanChords, const std::array<int, 3>& drumChannels)
+{
+    const std::optional<EditField> f = CellEditField(song, row, column, german);
+    if (!f) return {};
+    QStringList items;
+    auto countDown = [&items](int from, int to) {
+        for (int v = from; v >= to; --v) items << QString::number(v);
+    };
+    switch (*f) {
+    case EditField::MidiChannel:
+        for (int c = 1; c <= 16; ++c) items << QString::number(c);
+        break;
+    case EditField::Note: {
+        int64_t ch = 0;
+        const bool known = CellNumber(row[3], ch) && ch >= 1 && ch <= 16;
+        if (known && std::find(drumChannels.begin(), drumChannels.end(), int(ch - 1)) != drumChannels.end()) {
+            const auto& drums = song.MidiData[size_t(ch - 1)].DrumArray;
+            for (int n = 127; n >= 0; --n)
+                if (!drums[size_t(n)].Name.isEmpty()) items << QString::number(n) + " " + drums[size_t(n)].Name;
+        } else {
+            for (int n = 127; n >= 0; --n) items << NoteName(n, useGermanChords);
+        }
+        break;
+    }
+    case EditField::ProgChange: countDown(128, 1); break;
+    case EditField::Controller:
+    case EditField::NoteValue:
+    case EditField::CtrlValue: countDown(127, 0); break;
+    case EditField::MetaEvent:
+        if (view != 0)
+            items << "127" << "9" << "8" << "7" << "6" << "5" << "4" << "3" << "2" << "1";
+        else if (song.MidiFileFormat != 0)
+            items << "89" << "88" << "81" << "75" << "9" << "8" << "7" << "6" << "4" << "3" << "2" << "1";
+        else
+            items << "89" << "88" << "81" << "75";
+        break;
+    case EditField::MetaValue:
+        if (row[5].trimmed() == QLatin1String("89")) {
+            static const char* const kKeys[] = {"Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C",
+                                                "G",  "D",  "A",  "E",  "B",  "F#", "C#"};
+            for (const char* k : kKeys) items << QString::fromLatin1(k);
+            for (const char* k : kKeys) items << QString::fromLatin1(k) + tr2(german, " mol", " min");
+        }
+        break;
+    default: break;
+    }
+    return items;
+}
+
+QString SoundSelectionWarning(EditField field, const ListRow& row, bool german)
+{
+    const RowKind kind = RowKindOfText(row[4], german);
+    const bool bank = kind == RowKind::Controller && (row[5].trimmed() == "0" || row[5].trimmed() == "32");
+    const bool program = kind == RowKind::ProgramChange;
+    enum { None, Position, Channel, Program, Controller, Value } which = None;
+    if (field == EditField::Position && (program || bank)) which = Position;
+    if (field == EditField::MidiChannel && (program || bank)) which = Channel;
+    if (field == EditField::ProgChange) which = Program;
+    if (field == EditField::Controller && bank) which = Controller;
+    if (field == EditField::CtrlValue && bank) which = Value;
+    if (which == None) return {};
+    const bool withSounds = which == Program || which == Controller;
+    QStringList lines;
+    if (german) {
+        lines << "Die Controller \"0\" und \"32\", zusammen mit dem Programm-Wechsel"
+              << "bilden die Sound-Auswahl. Wenn Sie einen dieser Parameter ändern"
+              << (which == Position || which == Channel ? "stimmt, unter Umständen, die Sound-Auswahl nicht mehr!"
+                                                        : "stimmt, unter Umständenden, die Sound-Auswahl nicht mehr!");
+        if (withSounds) lines << "Am Besten nehmen Sie die gewünschte Änderung in dem Sounds-Fenster vor.";
+        lines << "";
+        static const char* const kWhat[] = {"", "die Position", "den Midi-Kanal", "den Programm-Wechsel", "den Controller", "den Wert"};
+        lines << "Ändern Sie " + QString::fromUtf8(kWhat[which]) + " nur wenn Sie genau wissen was Sie tun,"
+              << "ansonsten drücken Sie die Taste ESC!";
+    } else {
+        lines << "The controllers \"0\" and \"32\", together with the program change,"
+              << (which == Position && program ? "form the sound selection. If you change one of these parameter"
+                                               : "form the sound selection. If you change one of these parameter,")
+              << "the sound selection could be wrong!";
+        if (withSounds) lines << "It is best to make the desired change in the Sounds window.";
+        lines << "";
+        static const char* const kWhat[] = {"", "Change the position", "Change the midi channel", "Set the patch change",
+                                            "Change the controller", "Change the value"};
+        lines << QString::fromUtf8(kWhat[which]) + " only if you know exactly what you are doing," << "else press ESC.";
+    }
+    return lines.join('\n');
 }
 
 void CellEditSession::begin(EditField field, int row)
@@ -177,6 +309,18 @@ void CellEditSession::begin(EditField field, int row)
     const int column = CommitTable()[size_t(field)].Column;
     if (row < 1 || row >= rowCount()) return;
     pair(field) = {row, cell(row, column)};
+}
+
+void CellEditSession::followTimeMap()
+{
+    UpdateTimeZoneData(song);
+    timeMapChanged = true;
+    const std::shared_ptr<const ATimeZone> zones = song.TimeZone;
+    const int i = std::max(0, ZoneAtTime(*zones, sliderTime));
+    if (i < int(zones->size())) {
+        song.CurrentTimeZone = i;
+        song.CurrentTempo = (*zones)[size_t(i)].Tempo;
+    }
 }
 
 void CellEditSession::restore(EditField f)
@@ -213,23 +357,26 @@ struct TypedPosition {
     int64_t measure = 0, beat = 1, ticks = 0;
 };
 
-// measure[.beat[.ticks]]; an empty beat or tick part counts as 1 or 0. False
-// when a part is not a number.
-bool parsePosition(const QString& text, TypedPosition& out)
+// measure[.beat[.ticks]]; an empty beat or tick part counts as 1 or 0.
+enum class PositionText { Ok, NotANumber, Negative };
+PositionText parsePosition(const QString& text, TypedPosition& out)
 {
     const QStringList parts = text.trimmed().split('.');
-    if (parts.size() > 3) return false;
-    auto part = [](const QString& s, int64_t empty, int64_t& v) {
+    if (parts.size() > 3 || parts[0].trimmed().isEmpty()) return PositionText::NotANumber;
+    bool negative = false;
+    auto part = [&](const QString& s, int64_t empty, int64_t& v) {
         if (s.trimmed().isEmpty()) {
             v = empty;
             return true;
         }
-        return toInt(s, v) && v >= 0;
+        if (!toInt(s, v)) return false;
+        negative |= v < 0;
+        return true;
     };
-    if (!part(parts[0], 0, out.measure) || parts[0].trimmed().isEmpty()) return false;
-    if (parts.size() > 1 && !part(parts[1], 1, out.beat)) return false;
-    if (parts.size() > 2 && !part(parts[2], 0, out.ticks)) return false;
-    return true;
+    if (!part(parts[0], 0, out.measure)) return PositionText::NotANumber;
+    if (parts.size() > 1 && !part(parts[1], 1, out.beat)) return PositionText::NotANumber;
+    if (parts.size() > 2 && !part(parts[2], 0, out.ticks)) return PositionText::NotANumber;
+    return negative ? PositionText::Negative : PositionText::Ok;
 }
 
 // The end of the song as the messages show it: measure:beat:ticks.
@@ -242,19 +389,22 @@ QString songEndText(const Song& song, int tickDigits)
     return mtc.left(m) + ":" + mtc.mid(m, 2) + ":" + mtc.right(tickDigits);
 }
 
+}  // namespace
+
 // Puts a moved note's note-off back after its note-on, before the next equal
 // note of the channel; an equal note that starts before the end shortens the
 // moved one, which the row and a message tell.
-void placeNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEvent off, int row)
+void PlaceNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEvent off, int row)
 {
     PtrMidiEvent p = on;
     for (PtrMidiEvent n = on->NextEvent; n; p = n, n = n->NextEvent) {
         const bool equal = n->Command == on->Command && n->DLength == on->DLength && n->DType == on->DType &&
                            n->Meta == on->Meta && n->MType == on->MType && n->Value[0] == on->Value[0];
-        if (equal && n->Position <= off->Position) {
+        // (an equal note at the note's own tick does not end it: that would leave no length)
+        if (equal && n->Position > on->Position && n->Position <= off->Position) {
             InsertEventAfter(trk, p, off);
             off->ListPos = n->ListPos;
-            off->Position = std::max(on->Position, n->Position - 1);
+            off->Position = n->Position - 1;
             UpdateEventTimePosition(s.song, *off);
             s.cell(row, 6) = QString::number(off->Position - on->Position);
             const QString at = n->ListPos >= 1 && n->ListPos < s.rowCount() ? s.cell(n->ListPos, 1) : QString();
@@ -270,8 +420,6 @@ void placeNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEve
     }
     InsertEventBefore(trk, trk.TrkLastEvent, off);  // not reached: the note-off lies before the end
 }
-
-}  // namespace
 
 CommitFlow CommitPosition(CellEditSession& s, int row)
 {
@@ -289,12 +437,19 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
         return CommitFlow::Next;
     };
     TypedPosition typed;
-    if (!parsePosition(text, typed)) return refuse(notANumber(de, "Position", text));
+    switch (parsePosition(text, typed)) {
+    case PositionText::NotANumber: return refuse(notANumber(de, "Position", text));
+    case PositionText::Negative:
+        return refuse(tr2(de, "Position ungültig: negative Zahlen sind nicht erlaubt. Bitte erneut eingeben!",
+                          "Position not valid: negative numbers are not allowed. Please enter again!"));
+    case PositionText::Ok: break;
+    }
 
     Song& song = s.song;
     const std::shared_ptr<const ATimeZone> zonesRef = song.TimeZone;
     const ATimeZone& zones = *zonesRef;
-    if (song.TimeZoneElements < 1 || int(zones.size()) < song.TimeZoneElements) return refuse(notANumber(de, "Position", text));
+    if (song.TimeZoneElements < 1 || int(zones.size()) < song.TimeZoneElements)
+        return refuse(tr2(de, "Position ungültig: das Lied hat keine Takte.", "Position not valid: the song has no measures."));
     const int32_t lastMeasure = zones[size_t(song.TimeZoneElements - 1)].Measure;
     if (typed.measure > lastMeasure) {
         const QString m = QString::number(lastMeasure);
@@ -345,9 +500,17 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
     TMyTrack* trk = ListedTrack(song, s.request, s.effectTrack);
     int64_t end = song.MaxSongPosition;
     if (trk && trk->TrkLastEvent) end = std::min<int64_t>(end, trk->TrkLastEvent->Position);
-    if (newPos >= end || newPos < 0) {
+    if (newPos < 0) {
         s.restore(EditField::Position);
-        const QString e = songEndText(song, w);
+        s.defer(tr2(de, "Position ungültig: vor dem Anfang des Liedes. Bitte erneut eingeben!",
+                    "Position not valid: before the start of the song. Please enter again!"));
+        return CommitFlow::EndHandler;
+    }
+    if (newPos >= end) {
+        s.restore(EditField::Position);
+        // The track's own end when it ends before the song does.
+        const QString e = end < song.MaxSongPosition ? TicksToStr(song, int32_t(end)).replace('.', ':')
+                                                     : songEndText(song, w);
         s.defer(tr2(de, "Position darf nicht grösser als " + e + " sein. Bitte erneut eingeben!",
                     "Position greater than " + e + " is not allowed. Please enter again!"));
         return CommitFlow::EndHandler;
@@ -386,7 +549,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
                 off->Position = int32_t(std::min<int64_t>(pos + std::max<int64_t>(length, 0), end - 1));
                 UpdateEventTimePosition(song, *off);
                 if (!RelinkEvent(*trk, on)) InsertEventBefore(*trk, trk->TrkLastEvent, on);
-                placeNoteOff(s, *trk, on, off, row);
+                PlaceNoteOff(s, *trk, on, off, row);
             });
         }
     } else if (kind == RowKind::ProgramChange) {
@@ -418,16 +581,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
             e->Position = pos;
             UpdateEventTimePosition(song, *e);
             if (!RelinkEvent(*trk, e)) InsertEventBefore(*trk, trk->TrkLastEvent, e);
-            if (e->isMeta(81) || e->isMeta(88)) {
-                UpdateTimeZoneData(song);
-                s.timeMapChanged = true;
-                const std::shared_ptr<const ATimeZone> now = song.TimeZone;
-                const int i = std::max(0, ZoneAtTime(*now, s.playerTimePosition));
-                if (i < int(now->size())) {
-                    song.CurrentTimeZone = i;
-                    song.CurrentTempo = (*now)[size_t(i)].Tempo;
-                }
-            }
+            if (e->isMeta(81) || e->isMeta(88)) s.followTimeMap();
         });
     }
     s.refreshWanted = true;
@@ -445,8 +599,7 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
         s.restore(EditField::MidiChannel);
         s.defer(text.trimmed().isEmpty() || !toInt(text, chosen)
                     ? notANumber(s.german, tr2(s.german, "Midi-Kanal", "Midi channel"), text)
-                    : tr2(s.german, "Midi-Kanal ungültig: nur 1 bis 16. Bitte erneut eingeben!",
-                          "Midi channel not valid: only 1 to 16. Please enter again!"));
+                    : RangeMessage(s.german, "Midi-Kanal", "Midi channel", 1, 16));
         return CommitFlow::Next;
     }
     const int channel = int(chosen - 1);
@@ -468,8 +621,9 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
 // ---------------------------------------------------------------------------
 // Channel-state replay
 
-void ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks)
+ChannelReplayResult ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks)
 {
+    ChannelReplayResult out;
     SongLock lock(song);
     for (int t = 0; t < song.NumberOfSourceTracks && t < int(song.MidiTrack.size()); ++t) {
         const TMyTrack& trk = song.MidiTrack[size_t(t)];
@@ -480,15 +634,20 @@ void ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHoo
                 const int n = e->Value[0] & 0x7F;
                 song.MidiData[size_t(c)].CtrlArray[size_t(n)].CtrlEvent = e;
                 song.MidiData[size_t(c)].CtrlArray[size_t(n)].CtrlValue = e->Value[1];
+                out.UpdateSliders = true;
                 if (hooks.onController) hooks.onController(c, n, e->Value[1]);
             } else if (e->kind() == 0xC0 && e->DType == 1 && e != song.KarvelRemotePatch) {
                 song.MidiData[size_t(c)].Patch = int8_t(e->Value[0] & 0x7F);
                 song.MidiData[size_t(c)].PatchEvent = e;
+                out.UpdatePatches = true;
+                for (size_t part = 0; part < 3; ++part)
+                    if (hooks.drumChannels[part] == c) out.UpdateDrums[part] = true;
                 if (hooks.onProgram) hooks.onProgram(c, e->Value[0]);
             }
             if (e->TimePosition >= timePosition) break;
         }
     }
+    return out;
 }
 
 }  // namespace vlx

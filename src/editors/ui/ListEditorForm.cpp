@@ -4,7 +4,9 @@
 #include "core/SongDocument.h"
 #include "core/Lang.h"
 #include "core/SongLock.h"
+#include "editors/listedit/InsertDelete.h"
 #include "editors/ui/EventListModel.h"
+#include "editors/ui/ListEditorCells.h"
 #include "playback/MidiPlayer.h"
 #include "sounds/ProgramNames.h"
 
@@ -12,6 +14,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
+
+#include <climits>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,36 +27,6 @@
 
 namespace vlx {
 
-// The cell editors: a drop-down of the channels 1 to 16 for the channel
-// cell, a plain line for the position. Opening one records the pending edit.
-class TEventListDelegate : public QStyledItemDelegate {
-public:
-    TEventListDelegate(TEventListForm& form) : QStyledItemDelegate(&form), form(form) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        form.BeginEdit(index.row() + 1, index.column());
-        if (index.column() == 3) {
-            auto* box = new QComboBox(parent);
-            for (int c = 1; c <= 16; ++c) box->addItem(QString::number(c));
-            box->setMaxVisibleItems(16);
-            return box;
-        }
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            box->setCurrentText(index.data().toString());
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-private:
-    TEventListForm& form;
-};
-
 namespace {
 
 constexpr int kDesignWidths[kListColumns] = {32, 85, 85, 30, 110, 90, 120, 210};
@@ -59,7 +35,10 @@ constexpr int kEffectTrackCodes[] = {62, 74, 87, 97};
 }  // namespace
 
 TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx(ctx), fModel(new TEventListModel(this))
+    : QWidget(parent, Qt::Window), ctx(ctx), fModel(new TEventListModel(this)),
+      fPreview([this](int strip, uint8_t kind, uint8_t note, uint8_t velocity) {
+          return PreviewSend && PreviewSend(strip, kind, note, velocity);
+      })
 {
     setObjectName(QStringLiteral("EventListForm"));
     fSession = std::make_unique<CellEditSession>(ctx.song, fModel->rows());
@@ -79,6 +58,10 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     }, Qt::QueuedConnection);
     fSession->showNow = [this](const QString& m) { ShowMessage(m); };
     ShowMessage = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
+    Confirm = [this](const QString& q) {
+        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+               QMessageBox::Yes;
+    };
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));
@@ -93,6 +76,8 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     L_MidiChannel->setMinimumWidth(60);
     Btn_Edit = new QPushButton(QStringLiteral("E"), panel);
     Btn_Edit->setFixedWidth(28);
+    L_Insert = new QLabel(panel);
+    CB_Insert = new QComboBox(panel);
     L_Show = new QLabel(panel);
     CB_Filter = new QComboBox(panel);
     L_EventCounter = new QLabel(panel);
@@ -103,6 +88,9 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     top->addWidget(L_MidiChannel);
     top->addWidget(Btn_Edit);
     top->addSpacing(12);
+    top->addWidget(L_Insert);
+    top->addWidget(CB_Insert);
+    top->addSpacing(12);
     top->addWidget(L_Show);
     top->addWidget(CB_Filter);
     top->addWidget(L_EventCounter);
@@ -112,6 +100,23 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     auto* delegate = new TEventListDelegate(*this);
     ASG_EventList->setItemDelegate(delegate);
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { fEditing = false; });
+    ASG_EventList->installEventFilter(this);
+    ASG_EventList->viewport()->installEventFilter(this);
+    // A click on a note's type cell plays the note until the button is let go.
+    connect(ASG_EventList, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
+        if (i.column() == 4) PreviewNoteOn(i.row() + 1);
+    });
+    ASG_EventList->setContextMenuPolicy(Qt::CustomContextMenu);
+    PM_InsertMidiEvent = new QAction(this);
+    PM_DeleteMidiEvent = new QAction(this);
+    connect(PM_InsertMidiEvent, &QAction::triggered, this, &TEventListForm::PM_InsertMidiEventClick);
+    connect(PM_DeleteMidiEvent, &QAction::triggered, this, &TEventListForm::PM_DeleteMidiEventClick);
+    connect(ASG_EventList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(PM_InsertMidiEvent);
+        menu.addAction(PM_DeleteMidiEvent);
+        menu.exec(ASG_EventList->viewport()->mapToGlobal(at));
+    });
     ASG_EventList->verticalHeader()->hide();
     // One row height for all rows: the view then lays out 100,000 rows without measuring them.
     ASG_EventList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -160,6 +165,9 @@ void TEventListForm::ApplyTexts()
     const bool de = fGerman;
     setWindowTitle(tr2(de, "Event-Liste", "Event list"));
     L_Track->setText(tr2(de, "Spuren", "Tracks"));
+    L_Insert->setText(tr2(de, "Einfügen", "Insert"));
+    PM_InsertMidiEvent->setText(tr2(de, "Einfügen", "Insert"));
+    PM_DeleteMidiEvent->setText(tr2(de, "Löschen", "Delete"));
     L_Show->setText(CB_Filter->currentIndex() > 0 ? tr2(de, "Zeige nur", "Show only") : tr2(de, "Zeige", "Show"));
     fFilling = true;
     const int f = std::max(0, CB_Filter->currentIndex());
@@ -287,6 +295,7 @@ void TEventListForm::CB_TrackListChange(int index)
     }
     ShowingTrack = index;
     Showing = false;
+    FillInsertList();
     ShowEventsOnTrack();
     SyncDisplayToMidiPosition();
     Showing = true;
@@ -413,15 +422,19 @@ void TEventListForm::UpdateFadersTimerTimer()
     if (player) {
         hooks.onController = [player](int c, int n, uint8_t v) {
             player->LastCtrl[size_t(c)][size_t(n)] = int8_t(v);
-            player->UpdateSliders = true;
             if (n == 7 && player->Options.MasterVolume) player->Options.SliderSnapshot[size_t(c)] = v;
         };
-        hooks.onProgram = [player](int c, uint8_t p) {
-            player->LastPatch[size_t(c)] = int8_t(p);
-            player->UpdatePatches = true;
-        };
+        hooks.onProgram = [player](int c, uint8_t p) { player->LastPatch[size_t(c)] = int8_t(p); };
+        for (size_t part = 0; part < 3; ++part) hooks.drumChannels[part] = player->DrumParts[part].DrumMidiChannel.load();
     }
-    ReplayChannelState(ctx.song, player ? player->TimePosition.load() : 0, hooks);
+    const ChannelReplayResult r = ReplayChannelState(ctx.song, player ? player->TimePosition.load() : 0, hooks);
+    if (player) {
+        if (r.UpdateSliders) player->UpdateSliders = true;
+        if (r.UpdatePatches) player->UpdatePatches = true;
+    }
+    // A drum editor whose channel got another program reads its kit again.
+    for (size_t part = 0; part < 3; ++part)
+        if (r.UpdateDrums[part]) emit ctx.doc.notifier().channelStateChanged(hooks.drumChannels[part]);
 }
 
 void TEventListForm::Btn_EditClick()
@@ -440,36 +453,237 @@ bool TEventListForm::CellEditable(int row, int column) const
 {
     if (!Btn_Edit->property("EditOn").toBool() || fSession->eventCounter == 0) return false;
     if (row < 1 || row > fModel->rowCount()) return false;
-    const RowKind kind = RowKindOfText(fModel->rows()[size_t(row - 1)][4], fGerman);
-    if (column == 1) return true;
-    // the channel of a format 0 song is its view; meta and SysEx rows have none
-    if (column == 3) return ctx.song.MidiFileFormat != 0 && kind != RowKind::Meta && kind != RowKind::Sysex;
-    return false;
+    return CellEditField(ctx.song, fModel->rows()[size_t(row - 1)], column, fGerman).has_value();
 }
 
 void TEventListForm::BeginEdit(int row, int column)
 {
     fEditing = true;
-    if (column == 1) fSession->begin(EditField::Position, row);
-    if (column == 3) fSession->begin(EditField::MidiChannel, row);
+    if (row < 1 || row > fModel->rowCount()) return;
+    const ListRow& cells = fModel->rows()[size_t(row - 1)];
+    const std::optional<EditField> f = CellEditField(ctx.song, cells, column, fGerman);
+    if (!f) return;
+    fSession->begin(*f, row);
+    // The sound-selection warning, once per run, about 100 ms later while the editor is open.
+    if (ctx.settings.AutoProgChange && fSession->showMsbLsbPcMessage) {
+        const QString warning = SoundSelectionWarning(*f, cells, fGerman);
+        if (!warning.isEmpty()) {
+            fSession->showMsbLsbPcMessage = false;
+            fSession->defer(warning);
+            MessageTimer.start();
+        }
+    }
 }
 
-void TEventListForm::CellEditDone()
+void TEventListForm::PrepareSession()
 {
     CellEditSession& s = *fSession;
-    s.refreshWanted = s.replayWanted = s.timeMapChanged = false;
+    s.refreshWanted = s.replayWanted = s.timeMapChanged = s.lyricsChanged = s.notesChanged = false;
     s.playerTimePosition = ctx.Player ? ctx.Player->TimePosition.load() : 0;
-    const QString before = s.message;
-    s.commitPending();
+    s.sliderTime = s.playerTimePosition;
+    s.explain = MakeExplainContext();
+    s.useGermanChords = ctx.settings.UseGermanChords;
+    s.autoProgChange = ctx.settings.AutoProgChange;
+    s.activeMidiIndex = ctx.mixer.ActiveMidiIndex;
+    s.isProtected = [this](PtrMidiEvent e) { return IsBoundEffectSysex(ctx.sysexBindings, e); };
+    // A mixer control shows the new value: the strip keeps it as its current
+    // value and the mixer's timer redraws it.
+    TMidiPlayer* player = ctx.Player;
+    s.setMixerControl = [player](int c, int k, int v, bool) {
+        if (!player) return;
+        player->LastCtrl[size_t(c)][size_t(k)] = int8_t(v);
+        player->UpdateSliders = true;
+    };
+}
+
+void TEventListForm::AfterEdit(const QString& messageBefore)
+{
+    CellEditSession& s = *fSession;
     if (fModel->rowCount() > 0)
         emit fModel->dataChanged(fModel->index(0, 0), fModel->index(fModel->rowCount() - 1, kListColumns - 1));
-    if (!s.message.isEmpty() && s.message != before) MessageTimer.start();
+    if (!s.message.isEmpty() && s.message != messageBefore) MessageTimer.start();
     if (s.replayWanted) UpdateFadersTimer.start();
     if (s.refreshWanted) {
         TracePosition = s.tracePosition;
         UpdateTimer.start();
     }
     if (OnSongEdited && ctx.SongChanged) OnSongEdited();
+}
+
+void TEventListForm::CellEditDone()
+{
+    PrepareSession();
+    const QString before = fSession->message;
+    fSession->commitPending();
+    AfterEdit(before);
+}
+
+void TEventListForm::FillInsertList()
+{
+    const ListRequest req = CurrentRequest();
+    const int previous = CB_Insert->currentIndex();
+    CB_Insert->clear();
+    if (req.EffectTrack) return;
+    CB_Insert->addItems(InsertListItems(ctx.song, req, fGerman));
+    // The "Master" entry inserts meta events only.
+    const bool master = req.View == 0;
+    CB_Insert->setCurrentIndex(master ? CB_Insert->count() - 1 : std::clamp(previous, 0, CB_Insert->count() - 1));
+    CB_Insert->setEnabled(!master);
+}
+
+void TEventListForm::PM_InsertMidiEventClick()
+{
+    if (ctx.doc.isPlaying() || ShowingTrack < 0) return;
+    const std::optional<InsertKind> kind = InsertKindAt(ctx.song, fSession->request, CB_Insert->currentIndex());
+    if (!kind) return;
+    PrepareSession();
+    std::array<int, 16> codes{};
+    for (size_t c = 0; c < 16; ++c) {
+        const size_t route = ctx.RouteIndex[c];
+        codes[c] = route < ctx.MidiRouting.size() ? ctx.MidiRouting[route].InstrumValue : 0;
+    }
+    std::array<int, 3> drums{-1, -1, -1};
+    if (ctx.Player)
+        for (size_t p = 0; p < 3; ++p) drums[p] = ctx.Player->DrumParts[p].DrumMidiChannel.load();
+    const QString before = fSession->message;
+    const int row = std::max(1, SelectedRow());
+    Showing = false;
+    const InsertOutcome o = InsertListEvent(*fSession, *kind, row, codes, drums);
+    Showing = true;
+    if (!o.Error.isEmpty()) ShowMessage(o.Error);
+    if (o.ResetFilter) {
+        CB_Filter->setCurrentIndex(0);  // its handler lists again
+    }
+    AfterEdit(before);
+}
+
+void TEventListForm::PM_DeleteMidiEventClick()
+{
+    if (ctx.doc.isPlaying()) {
+        ShowMessage(tr2(fGerman, "Löschen nicht erlaubt während des Abspielens!", "Delete not allowed during playback!"));
+        return;
+    }
+    if (ShowingTrack < 0 || fSession->request.EffectTrack) return;
+    int top = 0, bottom = 0;
+    for (const QModelIndex& i : ASG_EventList->selectionModel()->selectedIndexes()) {
+        top = top == 0 ? i.row() + 1 : std::min(top, i.row() + 1);
+        bottom = std::max(bottom, i.row() + 1);
+    }
+    if (top == 0) top = bottom = SelectedRow();
+    if (top < 1) return;
+    PrepareSession();
+    QString refusal;
+    const QString question = DeleteQuestion(*fSession, top, bottom, &refusal);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return;
+    }
+    if (question.isEmpty() || !Confirm(question)) return;
+    const QString before = fSession->message;
+    Showing = false;
+    DeleteListRows(*fSession, ctx.doc, top, bottom);
+    Showing = true;
+    AfterEdit(before);
+}
+
+std::optional<PreviewNote> TEventListForm::PreviewOfRow(int row, bool withVelocity) const
+{
+    if (row < 1 || row > fModel->rowCount()) return std::nullopt;
+    const ListRow& r = fModel->rows()[size_t(row - 1)];
+    if (RowKindOfText(r[4], fGerman) != RowKind::Note) return std::nullopt;
+    return ResolvePreviewNote(ctx.song, r[3], r[5], withVelocity ? &r[7] : nullptr, ctx.settings.UseGermanChords);
+}
+
+void TEventListForm::PreviewNoteOn(int row)
+{
+    if (const std::optional<PreviewNote> p = PreviewOfRow(row, true)) fPreview.NoteOn(*p);
+}
+
+void TEventListForm::PreviewNoteOff(int row)
+{
+    if (const std::optional<PreviewNote> p = PreviewOfRow(row, false)) fPreview.NoteOff(*p);
+}
+
+namespace {
+
+// Moves a choice box one entry up or down, unless it is at its end.
+void stepBox(QComboBox* box, int by)
+{
+    const int to = box->currentIndex() + by;
+    if (box->isEnabled() && to >= 0 && to < box->count()) box->setCurrentIndex(to);
+}
+
+}  // namespace
+
+bool TEventListForm::GridKeyDown(QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier, shift = mods & Qt::ShiftModifier;
+    const bool loaded = ctx.song.MidiFileLoaded;
+    switch (key->key()) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Space:
+        if (ctx.doc.isPlaying()) {
+            if (ctx.StopPlayback) ctx.StopPlayback();
+        } else if (ctx.StartPlayback) {
+            ctx.StartPlayback();
+        }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int by = key->key() == Qt::Key_Up ? -1 : 1;
+        if (ctrl || alt) {
+            // the insert list, the track list (its handler lists the track) or the filter
+            stepBox(ctrl && alt ? CB_Insert : ctrl ? CB_TrackList : CB_Filter, by);
+            return true;
+        }
+        if (shift) return false;
+        PM_InsertMidiEvent->setEnabled(true);
+        PreviewNoteOn(SelectedRow() + by);  // held down, each row's note in turn
+        return false;  // the grid moves on
+    }
+    case Qt::Key_Insert:
+        if (PM_InsertMidiEvent->isEnabled()) PM_InsertMidiEventClick();
+        return true;
+    case Qt::Key_Delete: PM_DeleteMidiEventClick(); return true;
+    case Qt::Key_A:
+        if (ctrl && !alt) PM_InsertMidiEvent->setEnabled(false);
+        return false;
+    case Qt::Key_P:
+        if (loaded && ctx.StartPlayback) ctx.StartPlayback();
+        return true;
+    case Qt::Key_S:
+    case Qt::Key_0:
+        if (key->key() == Qt::Key_0 && !(key->modifiers() & Qt::KeypadModifier)) return false;
+        if (loaded && ctx.StopPlayback) ctx.StopPlayback();
+        return true;
+    default: return false;
+    }
+}
+
+bool TEventListForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ASG_EventList && !fEditing) {
+        if (event->type() == QEvent::KeyPress) return GridKeyDown(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+            if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && plain && !key->isAutoRepeat())
+                PreviewNoteOff(SelectedRow());
+        }
+    }
+    if (watched == ASG_EventList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // One row selected: the insert command may run.
+        const QModelIndexList rows = ASG_EventList->selectionModel()->selectedIndexes();
+        int top = INT_MAX, bottom = -1;
+        for (const QModelIndex& i : rows) {
+            top = std::min(top, i.row());
+            bottom = std::max(bottom, i.row());
+        }
+        PM_InsertMidiEvent->setEnabled(rows.isEmpty() || top == bottom);
+        PreviewNoteOff(SelectedRow());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TEventListForm::closeEvent(QCloseEvent* event)
