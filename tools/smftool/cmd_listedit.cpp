@@ -7,6 +7,8 @@
 // (TRACK and ROW as `smftool list` shows them) and saves it to OUT in the
 // song's format. The messages the window would show go to standard error;
 // a refused edit saves nothing and ends with 1.
+#include "cmd_open.h"
+
 #include "app/SongIO.h"
 #include "core/SongDocument.h"
 #include "editors/listedit/InsertDelete.h"
@@ -26,15 +28,6 @@ int usage()
     return 2;
 }
 
-// "--name VALUE" taken out of args; empty when absent.
-QString takeOption(QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0 || at + 1 >= args.size()) return QString();
-    const QString v = args[at + 1];
-    args.remove(at, 2);
-    return v;
-}
 
 }  // namespace
 
@@ -42,8 +35,8 @@ int smftoolListEdit(const QStringList& argsIn)
 {
     using namespace vlx;
     QStringList args = argsIn;
-    const QString modelText = takeOption(args, QStringLiteral("--model"));
-    const QString filterText = takeOption(args, QStringLiteral("--filter"));
+    const QString modelText = smftoolTakeOption(args, QStringLiteral("--model"));
+    const QString filterText = smftoolTakeOption(args, QStringLiteral("--filter"));
     const bool german = args.removeAll(QStringLiteral("--german")) > 0;
     bool ok = true;
     const int model = modelText.isEmpty() ? 0 : modelText.toInt(&ok);

@@ -603,7 +603,7 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
         return CommitFlow::Next;
     }
     const int channel = int(chosen - 1);
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     if (!found.FoundNoteOn && !found.FoundProgChange && !found.FoundEvent) {
         if (s.showNow)
             s.showNow(tr2(s.german, "Fehler beim Suchen des Midi-Befehls um Midi-Kanal zu ändern.",

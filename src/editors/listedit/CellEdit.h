@@ -185,6 +185,8 @@ public:
     void commitPending();
 
     // Shared steps.
+    // The events behind a row of the listing (no trace channel).
+    TRowEvents rowEvents(int row) { return FindRowEvent(song, request, row, -1, eventCounter, effectTrack); }
     void restore(EditField f);
     // After a tempo or meter change, inside the edit: the time map and every
     // event's time rebuilt, the current zone and tempo those of `sliderTime`.

@@ -198,7 +198,7 @@ void AddControllerToFirstValues(CellEditSession& s, PtrMidiEvent e, int x)
 CommitFlow CommitController(CellEditSession& s, int row)
 {
     const EditField f = EditField::Controller;
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     TMyTrack* trk = ListedTrack(s.song, s.request, s.effectTrack);
     if (!e || e->kind() != 0xB0 || !trk)
@@ -255,7 +255,7 @@ CommitFlow CommitController(CellEditSession& s, int row)
 CommitFlow CommitProgChange(CellEditSession& s, int row)
 {
     const EditField f = EditField::ProgChange;
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     if (!found.FoundProgChange)
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Programm-Wechsel zu ändern.",
                              "Error searching for midi event to modify the patch change.");
@@ -292,7 +292,7 @@ std::optional<MetaDefault> MetaTypeDefault(int type)
 CommitFlow CommitMetaEvent(CellEditSession& s, int row)
 {
     const EditField f = EditField::MetaEvent;
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     if (!e || e->Command != 0xFF)
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Meta-Event-Typ zu ändern.",
@@ -327,7 +327,7 @@ CommitFlow CommitMetaEvent(CellEditSession& s, int row)
 CommitFlow CommitNote(CellEditSession& s, int row)
 {
     const EditField f = EditField::Note;
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     if (!found.FoundNoteOn)
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Note zu ändern.",
                              "Error searching for midi event to change the note.");
@@ -360,7 +360,7 @@ CommitFlow CommitNoteLength(CellEditSession& s, int row)
         s.restore(f);
         return CommitFlow::EndHandler;
     }
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     TMyTrack* trk = ListedTrack(s.song, s.request, s.effectTrack);
     if (!found.FoundNoteOn || !found.FoundNoteOff || !trk)
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Notenlänge zu ändern.",
@@ -392,7 +392,7 @@ CommitFlow CommitNoteLength(CellEditSession& s, int row)
 CommitFlow CommitPitchBend(CellEditSession& s, int row)
 {
     const EditField f = EditField::PitchBend;
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     if (!e || e->kind() != 0xE0)
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Pitch Bend zu ändern.",
@@ -411,7 +411,7 @@ CommitFlow CommitPitchBend(CellEditSession& s, int row)
 CommitFlow CommitNoteValue(CellEditSession& s, int row)
 {
     const EditField f = EditField::NoteValue;
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     if (!found.FoundNoteOn)
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Note zu ändern.",
                              "Error searching for midi event to change the note.");
@@ -433,7 +433,7 @@ CommitFlow CommitNoteValue(CellEditSession& s, int row)
 CommitFlow CommitCtrlValue(CellEditSession& s, int row)
 {
     const EditField f = EditField::CtrlValue;
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     if (!e || e->kind() != 0xB0)
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Controller-Wert zu ändern.",
@@ -611,7 +611,7 @@ CommitFlow CommitMetaValue(CellEditSession& s, int row)
     const EditField f = EditField::MetaValue;
     const char* failDe = "Fehler beim Suchen des Midi-Befehls um Meta-Event-Wert zu ändern.";
     const char* failEn = "Error searching for midi event to change the meta event value.";
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     int64_t type = -1;
     if (!e || e->Command != 0xFF || !CellNumber(s.cell(row, 5), type) || type != e->MType)
@@ -722,7 +722,7 @@ CommitFlow CommitSysexValue(CellEditSession& s, int row)
         s.restore(f);
         return CommitFlow::EndHandler;
     }
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     if (!e || (e->Command != 0xF0 && e->Command != 0xF7))
         return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Sysex zu ändern.",

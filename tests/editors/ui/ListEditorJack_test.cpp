@@ -41,39 +41,76 @@ private:
     TSystemMidiPorts m_system{TMidiApi::Jack, jacktest::clientName("vlxlist", "out")};
 };
 
+// The program's player on a JACK output that the test's own input hears,
+// with the song of `track` (a tempo track of 120 a minute, then it).
+struct JackRig {
+    explicit JackRig(const char* name)
+        : in{TMidiApi::Jack, jacktest::clientName(name, "in")},
+          opened(in.OpenVirtual(QStringLiteral("in"))),  // before the player lists the ports
+          ctx(dir.path() + "/store.ini"),
+          player(ctx.song, ctx.MidiRouting, std::make_unique<JackPlayerPorts>())
+    {
+    }
+    // False (with a failure) when the ports or the song cannot be had.
+    bool start(const QByteArray& track)
+    {
+        if (!opened) {
+            ADD_FAILURE() << in.LastError().toStdString();
+            return false;
+        }
+        ctx.MidiRouting.clear();
+        for (const TDeviceList& d : player.MidiOutDeviceList)
+            if (d.Name == in.Name()) {
+                TMidiRouting r;
+                r.Instrument = QStringLiteral("GM Soundset");
+                r.OutputName = d.Name;
+                r.OutputDevID = uint8_t(d.DeviceID);
+                ctx.MidiRouting.push_back(r);
+            }
+        if (ctx.MidiRouting.size() != 1u) {
+            ADD_FAILURE() << "the test's input is not among the output ports";
+            return false;
+        }
+        player.RebuildOutputs();
+        player.Pause = [](int) {};
+        ctx.Player = &player;
+        DecodeState st;
+        QString error;
+        if (!ReadMidiData(header(1, 2, 192) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(track + eot()),
+                          ctx.song, {}, st, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        player.SongLength = playertest::finishSong(ctx.song);
+        return true;
+    }
+    ~JackRig()
+    {
+        player.Stop();
+        player.Detach();
+        ctx.Player = nullptr;
+    }
+
+    TMidiInput in;
+    bool opened;
+    QTemporaryDir dir;
+    AppContext ctx;
+    TMidiPlayer player;
+};
+
 }  // namespace
 
 TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
 {
     VLX_REQUIRE_JACK();
-    TMidiInput in{TMidiApi::Jack, jacktest::clientName("vlxlist", "in")};
-    ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
-    QTemporaryDir dir;
-    AppContext ctx(dir.path() + "/store.ini");
-    TMidiPlayer player(ctx.song, ctx.MidiRouting,
-                       std::make_unique<JackPlayerPorts>());
-    ctx.MidiRouting.clear();
-    for (const TDeviceList& d : player.MidiOutDeviceList)
-        if (d.Name == in.Name()) {
-            TMidiRouting r;
-            r.Instrument = QStringLiteral("GM Soundset");
-            r.OutputName = d.Name;
-            r.OutputDevID = uint8_t(d.DeviceID);
-            ctx.MidiRouting.push_back(r);
-        }
-    ASSERT_EQ(ctx.MidiRouting.size(), 1u) << "the test's input is not among the output ports";
-    player.RebuildOutputs();
-    player.Pause = [](int) {};
-    ctx.Player = &player;
-
+    JackRig rig("vlxlist");
     // A note every 96 ticks (100 ms at 120 beats a minute) for four seconds.
     QByteArray t;
     for (int i = 0; i < 40; ++i) t += ev(i ? 72 : 0, {0x90, 60 + i % 12, 90}) + ev(24, {0x80, 60 + i % 12, 0});
-    DecodeState st;
-    QString error;
-    ASSERT_TRUE(ReadMidiData(header(1, 2, 192) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot()),
-                             ctx.song, {}, st, &error));
-    player.SongLength = playertest::finishSong(ctx.song);
+    ASSERT_TRUE(rig.start(t));
+    TMidiPlayer& player = rig.player;
+    TMidiInput& in = rig.in;
+    AppContext& ctx = rig.ctx;
 
     TEventListForm list(ctx);
     list.ShowMessage = [](const QString&) {};
@@ -91,7 +128,6 @@ TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
         in.Drain();
     }
     player.Stop();
-    ctx.Player = nullptr;
     EXPECT_GE(seen.back(), 10) << "the list did not follow the player";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GE(seen.size(), 3u);
@@ -103,33 +139,14 @@ TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
 TEST(ListEditorJack, DeletingTheNextEventWhilePlaying)
 {
     VLX_REQUIRE_JACK();
-    TMidiInput in{TMidiApi::Jack, jacktest::clientName("vlxlistdel", "in")};
-    ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
-    QTemporaryDir dir;
-    AppContext ctx(dir.path() + "/store.ini");
-    TMidiPlayer player(ctx.song, ctx.MidiRouting, std::make_unique<JackPlayerPorts>());
-    ctx.MidiRouting.clear();
-    for (const TDeviceList& d : player.MidiOutDeviceList)
-        if (d.Name == in.Name()) {
-            TMidiRouting r;
-            r.Instrument = QStringLiteral("GM Soundset");
-            r.OutputName = d.Name;
-            r.OutputDevID = uint8_t(d.DeviceID);
-            ctx.MidiRouting.push_back(r);
-        }
-    ASSERT_EQ(ctx.MidiRouting.size(), 1u) << "the test's input is not among the output ports";
-    player.RebuildOutputs();
-    player.Pause = [](int) {};
-    ctx.Player = &player;
-
+    JackRig rig("vlxlistdel");
     // A note every 48 ticks (50 ms at 120 beats a minute) for four seconds.
     QByteArray t;
     for (int i = 0; i < 80; ++i) t += ev(i ? 24 : 0, {0x90, 60 + i % 12, 90}) + ev(24, {0x80, 60 + i % 12, 0});
-    DecodeState st;
-    QString error;
-    ASSERT_TRUE(ReadMidiData(header(1, 2, 192) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot()),
-                             ctx.song, {}, st, &error));
-    player.SongLength = playertest::finishSong(ctx.song);
+    ASSERT_TRUE(rig.start(t));
+    TMidiPlayer& player = rig.player;
+    TMidiInput& in = rig.in;
+    AppContext& ctx = rig.ctx;
     player.Attach(ctx.doc);
 
     TEventListForm list(ctx);
@@ -164,7 +181,4 @@ TEST(ListEditorJack, DeletingTheNextEventWhilePlaying)
     QTest::qWait(300);
     drainNotes();
     EXPECT_GT(received, before) << "no note after the deletions";
-    player.Stop();
-    player.Detach();
-    ctx.Player = nullptr;
 }
