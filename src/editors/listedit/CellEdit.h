@@ -188,6 +188,14 @@ public:
     // The events behind a row of the listing (no trace channel).
     TRowEvents rowEvents(int row) { return FindRowEvent(song, request, row, -1, eventCounter, effectTrack); }
     void restore(EditField f);
+    // A commit's ends: the pair cleared and the handler going on; a refused
+    // text put back with its reason as the deferred message; no event behind
+    // the row, said at once.
+    CommitFlow finish(EditField f);
+    CommitFlow refuse(EditField f, const QString& message);
+    CommitFlow searchFailure(EditField f, const char* german, const char* english);
+    // The list is rebuilt after the commit and row `row`'s position selected again.
+    void traceAndRefresh(int row);
     // After a tempo or meter change, inside the edit: the time map and every
     // event's time rebuilt, the current zone and tempo those of `sliderTime`.
     void followTimeMap();

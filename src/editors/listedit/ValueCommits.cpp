@@ -10,27 +10,6 @@
 namespace vlx {
 namespace {
 
-CommitFlow done(CellEditSession& s, EditField f)
-{
-    s.pair(f).Row = 0;
-    return CommitFlow::Next;
-}
-
-// A refused text: the cell gets its previous text back, the reason is told after the editor closed.
-CommitFlow refuse(CellEditSession& s, EditField f, const QString& message)
-{
-    s.restore(f);
-    s.defer(message);
-    return CommitFlow::Next;
-}
-
-// No event behind the row: said at once, nothing changes.
-CommitFlow searchFailure(CellEditSession& s, EditField f, const char* de, const char* en)
-{
-    if (s.showNow) s.showNow(tr2(s.german, QString::fromUtf8(de), QString::fromUtf8(en)));
-    return done(s, f);
-}
-
 // A whole number from `low` to `high` typed into a cell; refuses anything else.
 bool readNumber(CellEditSession& s, EditField f, const QString& text, int low, int high, const char* whatDe,
                 const char* whatEn, int& out)
@@ -38,11 +17,11 @@ bool readNumber(CellEditSession& s, EditField f, const QString& text, int low, i
     int64_t v = 0;
     const QString what = tr2(s.german, QString::fromUtf8(whatDe), QString::fromUtf8(whatEn));
     if (!CellNumber(text, v)) {
-        refuse(s, f, NotANumberMessage(s.german, what, text));
+        s.refuse(f, NotANumberMessage(s.german, what, text));
         return false;
     }
     if (v < low || v > high) {
-        refuse(s, f, RangeMessage(s.german, QString::fromUtf8(whatDe), QString::fromUtf8(whatEn), low, high));
+        s.refuse(f, RangeMessage(s.german, QString::fromUtf8(whatDe), QString::fromUtf8(whatEn), low, high));
         return false;
     }
     out = int(v);
@@ -69,12 +48,6 @@ void setEntry(TCtrlEntry& entry, PtrMidiEvent e)
 {
     entry.CtrlEvent = e;
     entry.CtrlValue = e ? e->Value[1] : 255;
-}
-
-void traceAndRefresh(CellEditSession& s, int row)
-{
-    s.tracePosition = s.cell(row, 1);
-    s.refreshWanted = true;
 }
 
 // The sound-selection warning, once per run of the program.
@@ -202,7 +175,7 @@ CommitFlow CommitController(CellEditSession& s, int row)
     PtrMidiEvent e = found.FoundEvent;
     TMyTrack* trk = ListedTrack(s.song, s.request, s.effectTrack);
     if (!e || e->kind() != 0xB0 || !trk)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Controller zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Controller zu ändern.",
                              "Error searching for midi event to change the controller.");
     int n = 0;
     if (!readNumber(s, f, s.cell(row, 5), 0, 127, "Controller", "Controller", n)) return CommitFlow::Next;
@@ -244,9 +217,9 @@ CommitFlow CommitController(CellEditSession& s, int row)
     });
     if ((n == 0 || n == 32) && before != n) {
         bankWarning(s);
-        traceAndRefresh(s, row);
+        s.traceAndRefresh(row);
     }
-    return done(s, f);
+    return s.finish(f);
 }
 
 // ---------------------------------------------------------------------------
@@ -257,14 +230,14 @@ CommitFlow CommitProgChange(CellEditSession& s, int row)
     const EditField f = EditField::ProgChange;
     const TRowEvents found = s.rowEvents(row);
     if (!found.FoundProgChange)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Programm-Wechsel zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Programm-Wechsel zu ändern.",
                              "Error searching for midi event to modify the patch change.");
     int program = 0;
     if (!readNumber(s, f, s.cell(row, 5), 1, 128, "Programm", "Program", program)) return CommitFlow::Next;
     s.cell(row, 5) = QString::number(program);
     s.edit(false, [&] { found.FoundProgChange->Value[0] = uint8_t(program - 1); });
-    traceAndRefresh(s, row);
-    return done(s, f);
+    s.traceAndRefresh(row);
+    return s.finish(f);
 }
 
 std::optional<MetaDefault> MetaTypeDefault(int type)
@@ -295,7 +268,7 @@ CommitFlow CommitMetaEvent(CellEditSession& s, int row)
     const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     if (!e || e->Command != 0xFF)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Meta-Event-Typ zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Meta-Event-Typ zu ändern.",
                              "Error searching for midi event to change the meta event type.");
     int type = 0;
     if (!readNumber(s, f, s.cell(row, 5), 0, 127, "Meta-Typ", "Meta type", type)) return CommitFlow::Next;
@@ -316,9 +289,9 @@ CommitFlow CommitMetaEvent(CellEditSession& s, int row)
         e->MType = int8_t(type);
         if (timing) s.followTimeMap();
     });
-    if (timing) traceAndRefresh(s, row);
+    if (timing) s.traceAndRefresh(row);
     if (type == 5 || type == 127 || old == 5 || old == 127) s.lyricsChanged = true;
-    return done(s, f);
+    return s.finish(f);
 }
 
 // ---------------------------------------------------------------------------
@@ -329,10 +302,10 @@ CommitFlow CommitNote(CellEditSession& s, int row)
     const EditField f = EditField::Note;
     const TRowEvents found = s.rowEvents(row);
     if (!found.FoundNoteOn)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Note zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Note zu ändern.",
                              "Error searching for midi event to change the note.");
     int64_t channel = 0;
-    if (!CellNumber(s.cell(row, 3), channel) || channel < 1 || channel > 16) return done(s, f);
+    if (!CellNumber(s.cell(row, 3), channel) || channel < 1 || channel > 16) return s.finish(f);
     const QString text = s.cell(row, 5).trimmed();
     int note = -1;
     if (s.song.MidiData[size_t(channel - 1)].DrumPart != 0) {
@@ -341,7 +314,7 @@ CommitFlow CommitNote(CellEditSession& s, int row)
     } else {
         note = NoteNameIndex(text, s.useGermanChords);
         if (note < 0)
-            return refuse(s, f, tr2(s.german, "Note ungültig: \"" + text + "\" ist kein Notenname. Bitte erneut eingeben!",
+            return s.refuse(f, tr2(s.german, "Note ungültig: \"" + text + "\" ist kein Notenname. Bitte erneut eingeben!",
                                     "Note not valid: \"" + text + "\" is no note name. Please enter again!"));
     }
     s.edit(false, [&] {
@@ -349,7 +322,7 @@ CommitFlow CommitNote(CellEditSession& s, int row)
         if (found.FoundNoteOff) found.FoundNoteOff->Value[0] = uint8_t(note);
     });
     s.notesChanged = true;
-    return done(s, f);
+    return s.finish(f);
 }
 
 CommitFlow CommitNoteLength(CellEditSession& s, int row)
@@ -363,13 +336,13 @@ CommitFlow CommitNoteLength(CellEditSession& s, int row)
     const TRowEvents found = s.rowEvents(row);
     TMyTrack* trk = ListedTrack(s.song, s.request, s.effectTrack);
     if (!found.FoundNoteOn || !found.FoundNoteOff || !trk)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Notenlänge zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Notenlänge zu ändern.",
                              "Error searching for midi event to change the note length.");
     PtrMidiEvent on = found.FoundNoteOn, off = found.FoundNoteOff;
     int64_t length = 0;
     if (!CellNumber(text, length))
-        return refuse(s, f, NotANumberMessage(s.german, tr2(s.german, "Notenlänge", "Note length"), text));
-    if (length < 2) return refuse(s, f, tr2(s.german, "Notenlänge zu kurz!", "Note length too short!"));
+        return s.refuse(f, NotANumberMessage(s.german, tr2(s.german, "Notenlänge", "Note length"), text));
+    if (length < 2) return s.refuse(f, tr2(s.german, "Notenlänge zu kurz!", "Note length too short!"));
     // The note ends before its track does.
     int64_t end = s.song.MaxSongPosition;
     if (trk->TrkLastEvent) end = std::min<int64_t>(end, trk->TrkLastEvent->Position);
@@ -378,7 +351,7 @@ CommitFlow CommitNoteLength(CellEditSession& s, int row)
         s.cell(row, 6) = QString::number(length);
         s.defer(tr2(s.german, "Notenlänge zu lang, daher wurde diese gekürzt!", "Note length cut to fit the song length!"));
     }
-    if (length == int64_t(off->Position) - on->Position) return done(s, f);
+    if (length == int64_t(off->Position) - on->Position) return s.finish(f);
     s.edit(true, [&] {
         UnlinkEvent(*trk, off);
         off->Position = int32_t(on->Position + length);
@@ -386,7 +359,7 @@ CommitFlow CommitNoteLength(CellEditSession& s, int row)
         PlaceNoteOff(s, *trk, on, off, row);
     });
     s.notesChanged = true;
-    return done(s, f);
+    return s.finish(f);
 }
 
 CommitFlow CommitPitchBend(CellEditSession& s, int row)
@@ -395,7 +368,7 @@ CommitFlow CommitPitchBend(CellEditSession& s, int row)
     const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     if (!e || e->kind() != 0xE0)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Pitch Bend zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Pitch Bend zu ändern.",
                              "Error searching for midi event to change the pitch bend value.");
     int bend = 0;
     if (!readNumber(s, f, s.cell(row, 6), -8192, 8191, "Pitch Bend", "Pitch bend", bend)) return CommitFlow::Next;
@@ -405,7 +378,7 @@ CommitFlow CommitPitchBend(CellEditSession& s, int row)
         e->Value[0] = uint8_t(v % 128);
         e->Value[1] = uint8_t(v / 128);
     });
-    return done(s, f);
+    return s.finish(f);
 }
 
 CommitFlow CommitNoteValue(CellEditSession& s, int row)
@@ -413,7 +386,7 @@ CommitFlow CommitNoteValue(CellEditSession& s, int row)
     const EditField f = EditField::NoteValue;
     const TRowEvents found = s.rowEvents(row);
     if (!found.FoundNoteOn)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Note zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Note zu ändern.",
                              "Error searching for midi event to change the note.");
     // A note-on of velocity 0 is a note-off: the note would be lost in the saved file.
     int v = 0;
@@ -424,7 +397,7 @@ CommitFlow CommitNoteValue(CellEditSession& s, int row)
         if (found.FoundNoteOff) found.FoundNoteOff->Value[1] = uint8_t(v);
     });
     s.notesChanged = true;
-    return done(s, f);
+    return s.finish(f);
 }
 
 // ---------------------------------------------------------------------------
@@ -436,7 +409,7 @@ CommitFlow CommitCtrlValue(CellEditSession& s, int row)
     const TRowEvents found = s.rowEvents(row);
     PtrMidiEvent e = found.FoundEvent;
     if (!e || e->kind() != 0xB0)
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Controller-Wert zu ändern.",
+        return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Controller-Wert zu ändern.",
                              "Error searching for midi event to change the value of controller.");
     int v = 0;
     if (!readNumber(s, f, s.cell(row, 7), 0, 127, "Wert", "Value", v)) return CommitFlow::Next;
@@ -450,301 +423,9 @@ CommitFlow CommitCtrlValue(CellEditSession& s, int row)
             setMixer(s, c, k, v, false);
         }
     });
-    if (k == 0 || k == 32) traceAndRefresh(s, row);
+    if (k == 0 || k == 32) s.traceAndRefresh(row);
     refreshOverview(s, k == 1 || hasMixerControl(k) ? k : 0);
-    return done(s, f);
-}
-
-// ---------------------------------------------------------------------------
-// Meta value
-
-std::optional<QByteArray> TempoBytes(int64_t bpm)
-{
-    if (bpm < 4 || bpm > 350) return std::nullopt;
-    const int64_t us = int64_t(std::nearbyint(60000000.0 / double(bpm)));  // halves to even
-    QByteArray b;
-    b.append(char((us >> 16) & 0xFF));
-    b.append(char((us >> 8) & 0xFF));
-    b.append(char(us & 0xFF));
-    return b;
-}
-
-std::optional<QByteArray> MeterBytes(const QString& text)
-{
-    const qsizetype slash = text.indexOf(QChar('/'));
-    if (slash < 0) return std::nullopt;
-    int64_t num = 0, den = 0;
-    if (!CellNumber(text.left(slash), num) || num < 1 || num > 64) return std::nullopt;
-    if (!CellNumber(text.mid(slash + 1), den)) return std::nullopt;
-    int power = -1;
-    for (int p = 0; p <= 6; ++p)
-        if (den == (1 << p)) power = p;
-    if (power < 0) return std::nullopt;
-    QByteArray b;
-    b.append(char(num));
-    b.append(char(power));
-    b.append(char(24));
-    b.append(char(8));
-    return b;
-}
-
-QByteArray KeyBytes(const QString& text)
-{
-    static const char* const kNames[] = {"Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C",
-                                         "G",  "D",  "A",  "E",  "B",  "F#", "C#"};
-    const bool minor = text.contains(QLatin1String("min")) || text.contains(QLatin1String("mol"));
-    const QString name = text.section(QChar(' '), 0, 0);
-    int sf = 0;
-    for (int i = 0; i < 15; ++i)
-        if (name == QLatin1String(kNames[i])) sf = i - 7;
-    QByteArray b;
-    b.append(char(uint8_t(int8_t(sf))));
-    b.append(char(minor ? 1 : 0));
-    return b;
-}
-
-namespace {
-
-int chordLetter(QChar c)
-{
-    switch (c.toUpper().unicode()) {
-    case 'C': return 1;
-    case 'D': return 2;
-    case 'E': return 3;
-    case 'F': return 4;
-    case 'G': return 5;
-    case 'A': return 6;
-    case 'B': return 7;
-    default: return 0;
-    }
-}
-
-int chordTypeByName(const QString& name)
-{
-    for (int t = 1; t <= 37; ++t)
-        if (t != 34 && XFChordSuffix(t) == name) return t;
-    return -1;
-}
-
-// German spelling read as English: B is B flat, H is B.
-QString fromGermanSpelling(const QString& part)
-{
-    if (part.startsWith(QChar('B')) || part.startsWith(QChar('b'))) return part.left(1) + "b" + part.mid(1);
-    if (part.startsWith(QChar('H')) || part.startsWith(QChar('h'))) return "B" + part.mid(1);
-    return part;
-}
-
-// The letter's value plus its accidental (natural 30h, sharp 40h, flat 20h); the rest is left in `rest`.
-int rootWithAccidental(const QString& part, QString& rest)
-{
-    const int letter = chordLetter(part[0]);
-    rest = part.mid(1);
-    int acc = 0x30;
-    if (rest.startsWith(QChar('#'))) {
-        acc = 0x40;
-        rest.remove(0, 1);
-    } else if (rest.startsWith(QChar('b'))) {
-        acc = 0x20;
-        rest.remove(0, 1);
-    }
-    return letter + acc;
-}
-
-}  // namespace
-
-std::optional<QByteArray> XFChordBytes(const QString& textIn, bool germanChords)
-{
-    const QString text = textIn.trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    QString chord = text, bass;
-    if (const qsizetype slash = text.indexOf(QChar('/')); slash >= 0) {
-        chord = text.left(slash).trimmed();
-        bass = text.mid(slash + 1).trimmed();
-        if (chord.isEmpty()) chord = QStringLiteral("X");
-    }
-    if (germanChords) {
-        chord = fromGermanSpelling(chord);
-        if (!bass.isEmpty()) bass = fromGermanSpelling(bass);
-    }
-    if (chordLetter(chord[0]) == 0) return std::nullopt;
-    QString rest;
-    const int root = rootWithAccidental(chord, rest);
-    int type = 0;
-    if (!rest.isEmpty()) {
-        type = chordTypeByName(rest);
-        if (type < 0) return std::nullopt;
-    }
-    int bassNote = 127, bassType = 127;
-    if (!bass.isEmpty() && chordLetter(bass[0]) != 0) {
-        if (bass.size() == 1) {
-            bassNote = chordLetter(bass[0]) + 0x30;
-            bassType = 0;
-        } else {
-            QString bassRest;
-            bassNote = rootWithAccidental(bass, bassRest);
-            if (!bassRest.isEmpty() && chordTypeByName(bassRest) >= 0) bassType = chordTypeByName(bassRest);
-        }
-    }
-    QByteArray b = QByteArray::fromHex("437b01");
-    b.append(char(root));
-    b.append(char(type));
-    b.append(char(bassNote));
-    b.append(char(bassType));
-    return b;
-}
-
-QString LyricMarksToText(const QString& text)
-{
-    static const QString np = QStringLiteral("***_NP_***"), nl = QStringLiteral("***_NL_***");
-    if (text == np) return QStringLiteral("\n");
-    if (text == nl) return QStringLiteral("\r");
-    QString out = text;
-    if (const qsizetype i = out.indexOf(np); i >= 0)
-        out.replace(i, np.size(), QStringLiteral("\n"));
-    else if (const qsizetype j = out.indexOf(nl); j >= 0)
-        out.replace(j, nl.size(), QStringLiteral("\r"));
-    return out;
-}
-
-CommitFlow CommitMetaValue(CellEditSession& s, int row)
-{
-    const EditField f = EditField::MetaValue;
-    const char* failDe = "Fehler beim Suchen des Midi-Befehls um Meta-Event-Wert zu ändern.";
-    const char* failEn = "Error searching for midi event to change the meta event value.";
-    const TRowEvents found = s.rowEvents(row);
-    PtrMidiEvent e = found.FoundEvent;
-    int64_t type = -1;
-    if (!e || e->Command != 0xFF || !CellNumber(s.cell(row, 5), type) || type != e->MType)
-        return searchFailure(s, f, failDe, failEn);
-    const QString text = s.cell(row, 7);
-    const bool de = s.german;
-    QByteArray data;
-    bool timing = false;
-    int keyTrack = -1;
-    switch (type) {
-    case 1: case 2: case 3: case 6: case 7: case 8: case 9:
-        data = stringToAnsi(text);
-        break;
-    case 4:
-        data = stringToAnsi(text);
-        if (text.startsWith(QLatin1String("vlx_ignore"))) {
-            if (s.song.MidiFileFormat == 0) {
-                if (s.showNow)
-                    s.showNow(tr2(de, "Dieser Befehl ist nur für Midifiles im Format 1 sinnvoll!",
-                                  "This setting is on for midifiles in Format 1 usefull!"));
-            } else if (TMyTrack* trk = ListedTrack(s.song, s.request, s.effectTrack); trk && !s.request.EffectTrack) {
-                trk->TrkIgnore = true;
-                s.trackIgnored = true;
-            }
-        }
-        break;
-    case 5:
-        data = stringToAnsi(LyricMarksToText(text));
-        break;
-    case 75: {
-        QString hex = text;
-        bool ok = false;
-        data = HexTextToBytes(hex, HexForm::Plain, &ok);
-        if (!ok) return refuse(s, f, NotANumberMessage(de, "Meta", text));
-        break;
-    }
-    case 81: {
-        int64_t bpm = 0;
-        if (!CellNumber(text, bpm)) return refuse(s, f, NotANumberMessage(de, "Tempo", text));
-        const std::optional<QByteArray> b = TempoBytes(bpm);
-        // Below 4 beats a minute the microseconds of a quarter note need more than three bytes.
-        if (!b) return refuse(s, f, RangeMessage(de, "Tempo", "Tempo", 4, 350));
-        data = *b;
-        s.cell(row, 7) = QString::number(bpm);
-        timing = true;
-        break;
-    }
-    case 88: {
-        const std::optional<QByteArray> b = MeterBytes(text);
-        if (!b) {
-            refuse(s, f, tr2(de, "Taktart ungültig: \"" + text + "\". Zähler 1 bis 64, Nenner 1, 2, 4, 8, 16, 32 oder 64, z.B. 6/8. Bitte erneut eingeben!",
-                             "Time signature not valid: \"" + text + "\". Numerator 1 to 64, denominator 1, 2, 4, 8, 16, 32 or 64, e.g. 6/8. Please enter again!"));
-            // a text with a numerator that fits but no such denominator also ends the handler
-            int64_t num = 0;
-            const qsizetype slash = text.indexOf(QChar('/'));
-            if (slash >= 0 && CellNumber(text.left(slash), num) && num >= 1 && num <= 64) return CommitFlow::EndHandler;
-            return CommitFlow::Next;
-        }
-        data = *b;
-        timing = true;
-        break;
-    }
-    case 89:
-        data = KeyBytes(text);
-        keyTrack = s.shownTrackIndex();
-        break;
-    case 127: {
-        if (!s.cell(row, 6).startsWith(QLatin1String("XF"))) return done(s, f);
-        const std::optional<QByteArray> b = XFChordBytes(text, s.useGermanChords);
-        if (!b)
-            return refuse(s, f, tr2(de, "Akkord ungültig: \"" + text + "\". Bitte erneut eingeben!",
-                                    "Chord not valid: \"" + text + "\". Please enter again!"));
-        data = *b;
-        s.cell(row, 7) = XFChordToStr(data, de, s.useGermanChords);
-        break;
-    }
-    default:
-        return done(s, f);
-    }
-    s.edit(timing, [&] {
-        e->Meta = data;
-        e->DLength = int32_t(data.size());
-        if (timing) s.followTimeMap();
-        if (keyTrack >= 0 && keyTrack < s.song.NumberOfSourceTracks && keyTrack < int(s.song.KeySignArray.size())) {
-            TKeySignArray& keys = s.song.KeySignArray[size_t(keyTrack)];
-            for (TKeySigns& k : keys.ValArray)
-                if (k.MidiEvent == e) {
-                    k.SF = uint8_t(data[0]);
-                    k.MI = uint8_t(data[1]);
-                    break;
-                }
-        }
-    });
-    if (timing) traceAndRefresh(s, row);
-    if (type == 5 || type == 81 || type == 127) s.lyricsChanged = true;
-    return done(s, f);
-}
-
-// ---------------------------------------------------------------------------
-// System Exclusive bytes
-
-CommitFlow CommitSysexValue(CellEditSession& s, int row)
-{
-    const EditField f = EditField::SysexValue;
-    QString text = s.cell(row, 7);
-    // A cell of blanks holds no byte: refused like an empty one.
-    if (text.trimmed().isEmpty()) {
-        s.restore(f);
-        return CommitFlow::EndHandler;
-    }
-    const TRowEvents found = s.rowEvents(row);
-    PtrMidiEvent e = found.FoundEvent;
-    if (!e || (e->Command != 0xF0 && e->Command != 0xF7))
-        return searchFailure(s, f, "Fehler beim Suchen des Midi-Befehls um Sysex zu ändern.",
-                             "Error searching for midi event to change the sysex.");
-    const QString typed = text;
-    const QByteArray bytes = HexTextToBytes(text, HexForm::Sysex);
-    // Only hexadecimal digits, and only data bytes (00..7F) inside the message.
-    for (QChar c : typed)
-        if (!c.isSpace() && !QStringLiteral("0123456789abcdefABCDEF").contains(c))
-            return refuse(s, f, tr2(s.german, "Sysex ungültig: \"" + QString(c) + "\" ist keine Hexadezimal-Ziffer. Bitte erneut eingeben!",
-                                    "Sysex not valid: \"" + QString(c) + "\" is no hexadecimal digit. Please enter again!"));
-    for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
-        if (uint8_t(bytes[i]) > 0x7F)
-            return refuse(s, f, tr2(s.german, "Sysex ungültig: Datenbytes nur 00 bis 7F. Bitte erneut eingeben!",
-                                    "Sysex not valid: data bytes only 00 to 7F. Please enter again!"));
-    s.cell(row, 7) = text;
-    s.edit(false, [&] {
-        e->Meta = bytes;
-        e->DLength = int32_t(bytes.size());
-    });
-    s.cell(row, 6) = ExplainSysex(*e, s.explain, true).Explanation;
-    return done(s, f);
+    return s.finish(f);
 }
 
 }  // namespace vlx
