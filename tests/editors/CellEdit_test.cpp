@@ -1,82 +1,9 @@
 // Cell editing of the list editor: the shared steps and the position and
 // channel commits, on songs built byte by byte.
-#include "core/MidiFileReader.h"
-#include "core/NotePairing.h"
-#include "core/TempoMap.h"
 #include "editors/listedit/CellEdit.h"
-#include "support/TestUtil.h"
+#include "editors/ListEditFixture.h"
 
-#include <gtest/gtest.h>
-
-using namespace vlx;
-using namespace testutil;
-
-namespace {
-
-Song loadBytes(const QByteArray& file)
-{
-    Song song;
-    DecodeState st;
-    QString error;
-    EXPECT_TRUE(ReadMidiData(file, song, {}, st, &error)) << error.toStdString();
-    RebuildTimeMap(song);
-    for (TMyTrack& t : song.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
-    return song;
-}
-
-// 4/4 at 480 ticks, 8 measures (the song's end at measure 9). Track 1 (channel 1): volume at 0; bank
-// select 0/32 and program 5 at measure 2; note 60 at measure 3 and again at
-// measure 4 (240 ticks each); pitch bend at measure 5.
-QByteArray editSong(int numerator = 4, int denominatorPower = 2)
-{
-    const QByteArray t0 = meta(0, 0x51, bytes({0x0F, 0x42, 0x40})) +  // 60 beats a minute
-                          meta(0, 0x58, bytes({numerator, denominatorPower, 24, 8})) +
-                          ev(15350, {0xB1, 10, 64}) + eot(10);  // the song ends at 15360
-    const QByteArray t1 = ev(0, {0xB0, 7, 100}) + ev(1920, {0xB0, 0, 8}) + ev(0, {0xB0, 32, 1}) + ev(0, {0xC0, 5}) +
-                          ev(1920, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + ev(1680, {0x90, 60, 80}) +
-                          ev(240, {0x80, 60, 0}) + ev(1680, {0xE0, 0, 0x40}) + eot(15360 - 7680);
-    return header(1, 2, 480) + chunk(t0) + chunk(t1);
-}
-
-struct Editor {
-    explicit Editor(const QByteArray& file, int view = 1) : song(loadBytes(file)), session(song, rows)
-    {
-        ExplainContext ctx;
-        session.request.View = view;
-        listing = BuildEventListing(song, session.request, ctx);
-        rows = listing.Rows;
-        session.eventCounter = listing.Count;
-        session.edit = [this](bool, const std::function<void()>& f) {
-            SongLock lock(song);
-            f();
-            ++edits;
-        };
-        session.showNow = [this](const QString& m) { shown << m; };
-    }
-    // Types `text` into a cell and closes its editor.
-    void type(EditField f, int row, int column, const QString& text)
-    {
-        session.message.clear();
-        session.begin(f, row);
-        rows[size_t(row - 1)][size_t(column)] = text;
-        session.commitPending();
-    }
-    std::vector<int32_t> positions(int track = 1) const
-    {
-        std::vector<int32_t> out;
-        for (PtrMidiEvent e = song.MidiTrack[size_t(track)].TrkFirstEvent->NextEvent; e; e = e->NextEvent)
-            out.push_back(e->Position);
-        return out;
-    }
-    Song song;
-    std::vector<ListRow> rows;
-    EventListing listing;
-    CellEditSession session;
-    int edits = 0;
-    QStringList shown;
-};
-
-}  // namespace
+using namespace listfix;
 
 TEST(CellEdit, HexTextAndNoteNames)
 {
@@ -171,7 +98,8 @@ TEST(CellEdit, PositionTextsAreCheckedAndNormalised)
         {"10.1.0", "001.01.000", 0, "Position not valid: measures greater than 9 are not allowed."},
         {"9.1.0", "001.01.000", 0, "Position greater than "},
         {"3.x.0", "001.01.000", 0, "Position not valid: \"3.x.0\" is not a number."},
-        {"-2", "001.01.000", 0, "Position not valid: \"-2\" is not a number."},
+        {"-2", "001.01.000", 0, "Position not valid: negative numbers are not allowed."},
+        {"3.-1.0", "001.01.000", 0, "Position not valid: negative numbers are not allowed."},
         {"   ", "001.01.000", 0, ""},
     };
     for (const Case& c : cases) {
@@ -275,7 +203,7 @@ TEST(CellEdit, MovingAProgramChangeTakesItsBankSelect)
 TEST(CellEdit, MovingATempoRebuildsTheTimeMap)
 {
     Editor ed(editSong(), 0);
-    ed.session.playerTimePosition = 3000;
+    ed.session.sliderTime = 3000;
     ed.type(EditField::Position, 1, 1, "2.1.0");
     EXPECT_TRUE(ed.session.timeMapChanged);
     // The default 120 now holds for the first measure; the song's 60 from measure 2
@@ -335,14 +263,71 @@ TEST(CellEdit, ChannelStateReplay)
     ReplayChannelState(song, 0, hooks);
     EXPECT_EQ(song.MidiData[0].Patch, -1);
     EXPECT_EQ(song.MidiData[0].CtrlArray[7].CtrlValue, 100);
-    ReplayChannelState(song, 5000, hooks);  // the program change stands at 4000 ms
+    // the second drum editor plays channel 1: its display is to be refreshed
+    hooks.drumChannels = {5, 0, -1};
+    ChannelReplayResult r = ReplayChannelState(song, 5000, hooks);  // the program change stands at 4000 ms
     EXPECT_EQ(song.MidiData[0].Patch, 5);
     EXPECT_EQ(song.MidiData[0].CtrlArray[0].CtrlValue, 8);
     EXPECT_EQ(patches, 1);
+    EXPECT_TRUE(r.UpdateSliders && r.UpdatePatches);
+    EXPECT_EQ(r.UpdateDrums, (std::array<bool, 3>{false, true, false}));
     // the lyrics prompter's remote program change is not channel state
     song.MidiData[0].Patch = -1;
     for (PtrMidiEvent e = song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
         if (e->Command == 0xC0) song.KarvelRemotePatch = e;
-    ReplayChannelState(song, 5000, hooks);
+    r = ReplayChannelState(song, 5000, hooks);
     EXPECT_EQ(song.MidiData[0].Patch, -1);
+    EXPECT_EQ(r.UpdateDrums, (std::array<bool, 3>{}));
+}
+
+// Which cells open which editor, with which list, and which warn about the sound selection.
+TEST(CellEdit, CellEditorsAndWarnings)
+{
+    Editor ed(editSong());
+    // rows: 1 volume, 2 bank MSB, 3 bank LSB, 4 program, 5 note, 6 note, 7 pitch bend
+    struct Case {
+        int row, column;
+        int field;          // EditField, -1 none
+        int items;          // drop-down entries, 0 a line
+        const char* first;  // the first entry
+    };
+    for (const Case& c : {Case{1, 1, int(EditField::Position), 0, ""}, Case{1, 3, int(EditField::MidiChannel), 16, "1"},
+                          Case{1, 4, -1, 0, ""}, Case{1, 5, int(EditField::Controller), 128, "127"},
+                          Case{1, 6, -1, 0, ""}, Case{1, 7, int(EditField::CtrlValue), 128, "127"},
+                          Case{4, 5, int(EditField::ProgChange), 128, "128"}, Case{4, 7, -1, 0, ""},
+                          Case{5, 5, int(EditField::Note), 128, "G8"}, Case{5, 6, int(EditField::NoteLength), 0, ""},
+                          Case{5, 7, int(EditField::NoteValue), 128, "127"}, Case{7, 5, -1, 0, ""},
+                          Case{7, 6, int(EditField::PitchBend), 0, ""}}) {
+        const std::optional<EditField> f = CellEditField(ed.song, ed.rows[size_t(c.row - 1)], c.column, false);
+        EXPECT_EQ(f ? int(*f) : -1, c.field) << c.row << "/" << c.column;
+        const QStringList items = CellEditorItems(ed.song, ed.rows[size_t(c.row - 1)], c.column, 1, false, false, {-1, -1, -1});
+        EXPECT_EQ(items.size(), c.items) << c.row << "/" << c.column;
+        if (c.items) EXPECT_EQ(items.first(), c.first) << c.row << "/" << c.column;
+    }
+    // the meta rows of track 0: type lists by view, the key list by language
+    Editor master(editSong(), 0);
+    EXPECT_EQ(CellEditorItems(master.song, master.rows[0], 5, 0, false, false, {-1, -1, -1}).first(), "89");
+    ListRow key = master.rows[0];
+    key[4] = "Meta Event";
+    key[5] = "89";
+    const QStringList keys = CellEditorItems(master.song, key, 7, 0, true, false, {-1, -1, -1});
+    ASSERT_EQ(keys.size(), 30);
+    EXPECT_EQ(keys[0], "Cb");
+    EXPECT_EQ(keys[29], "C# mol");
+    // a drum editor's channel offers its named notes
+    ed.song.MidiData[0].DrumArray[36].Name = "Kick";
+    EXPECT_EQ(CellEditorItems(ed.song, ed.rows[4], 5, 1, false, false, {-1, 0, -1}), QStringList{"36 Kick"});
+
+    // the sound-selection warnings
+    EXPECT_TRUE(SoundSelectionWarning(EditField::Position, ed.rows[3], false)
+                    .startsWith("The controllers \"0\" and \"32\", together with the program change,\n"
+                                "form the sound selection. If you change one of these parameter\n"));
+    EXPECT_TRUE(SoundSelectionWarning(EditField::ProgChange, ed.rows[3], false)
+                    .endsWith("It is best to make the desired change in the Sounds window.\n\n"
+                              "Set the patch change only if you know exactly what you are doing,\nelse press ESC."));
+    EXPECT_TRUE(SoundSelectionWarning(EditField::CtrlValue, ed.rows[1], true)
+                    .endsWith("stimmt, unter Umständenden, die Sound-Auswahl nicht mehr!\n\n"
+                              "Ändern Sie den Wert nur wenn Sie genau wissen was Sie tun,\nansonsten drücken Sie die Taste ESC!"));
+    EXPECT_TRUE(SoundSelectionWarning(EditField::CtrlValue, ed.rows[0], false).isEmpty());  // a volume
+    EXPECT_TRUE(SoundSelectionWarning(EditField::Note, ed.rows[4], false).isEmpty());
 }

@@ -1,8 +1,10 @@
 // The list editor's rows: columns, note lengths, views, filters, ListPos.
+#include "app/SongIO.h"
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/TempoMap.h"
 #include "editors/listedit/EventListRows.h"
+#include "editors/ListEditFixture.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -11,32 +13,9 @@
 #include <QDir>
 #include <QProcess>
 
-using namespace vlx;
-using namespace testutil;
+using namespace listfix;
 
 namespace {
-
-Song loadBytes(const QByteArray& file)
-{
-    Song song;
-    DecodeState st;
-    QString error;
-    EXPECT_TRUE(ReadMidiData(file, song, {}, st, &error)) << error.toStdString();
-    RebuildTimeMap(song);
-    return song;
-}
-
-EventListing list(Song& song, int view, int filter = FilterAll, bool german = false, TMyTrack* fx = nullptr,
-                  bool effect = false)
-{
-    ExplainContext ctx;
-    ctx.German = german;
-    ListRequest req;
-    req.View = view;
-    req.Filter = filter;
-    req.EffectTrack = effect;
-    return BuildEventListing(song, req, ctx, fx);
-}
 
 // Track 0: tempo 120 and 4/4; track 1: notes of channel 1, a controller, a
 // text with a double quote and a comma, an overlapping pair on one key and
@@ -100,11 +79,37 @@ TEST(EventListRows, ColumnsNoteLengthsAndListPos)
     EXPECT_EQ(pos, (std::vector<int>{1, 2, 3, 4, 4, 4, 5, 6, 6}));
 
     const EventListing de = list(song, 1, FilterAll, true);
-    EXPECT_EQ(de.Rows[0][4], "Meta-Event");
+    EXPECT_EQ(de.Rows[0][4], "Meta Event");
     EXPECT_EQ(de.Rows[3][2], "000:00,250");
     EXPECT_EQ(de.ChannelLabel, "K: 1");
     EXPECT_EQ(list(song, 0).ChannelLabel, "Ch: -");
     EXPECT_EQ(ListHeader(6, true), " Länge / Erklärung");
+}
+
+// The kind texts of column 4 and the filter names, as the window shows them, in both languages.
+TEST(EventListRows, KindAndFilterTexts)
+{
+    struct Kind {
+        int status;
+        const char* de;
+        const char* en;
+    };
+    for (const Kind& k : {Kind{0x91, "Note", "Note"}, Kind{0xA0, "Key after-touch", "Key after-touch"},
+                          Kind{0xB5, "Controller", "Controller"}, Kind{0xC0, "Program change", "Program change"},
+                          Kind{0xD0, "Ch. after-touch", "Ch. after-touch"}, Kind{0xE0, "Pitch Bend", "Pitch bend"},
+                          Kind{0xF0, "Sysex", "Sysex"}, Kind{0xF7, "Sysex", "Sysex"},
+                          Kind{0xFF, "Meta Event", "Meta event"}, Kind{0xF4, "...unknown", "...unknown"}}) {
+        EXPECT_EQ(EventKindText(uint8_t(k.status), true), QString::fromUtf8(k.de)) << k.status;
+        EXPECT_EQ(EventKindText(uint8_t(k.status), false), QString::fromUtf8(k.en)) << k.status;
+    }
+    const QStringList de = {"Alles",           "Noten",      "Program change", "Controller", "Key after-touch",
+                            "Ch. after-touch", "Pitch Bend", "Sysex",          "Meta Events"};
+    const QStringList en = {"All events",      "Notes",      "Program changes", "Controller", "Key after-touch",
+                            "Ch. after-touch", "Pitch bend", "Sysex",           "Meta events"};
+    for (int f = 0; f < kFilterCount; ++f) {
+        EXPECT_EQ(FilterName(f, true), de[f]) << f;
+        EXPECT_EQ(FilterName(f, false), en[f]) << f;
+    }
 }
 
 TEST(EventListRows, FiltersAndEmptyResults)
@@ -193,7 +198,7 @@ TEST(EventListRows, MoreThanNinetyNineTracksAreListed)
     EXPECT_EQ(r.View, 105);
 }
 
-// smftool list over the corpus: per track as many rows as the track has
+// smftool list over the corpus, opened as the program opens songs: per track as many rows as the track has
 // listable events, counted here from the song itself, and every note's length
 // its paired note-off's tick minus its own.
 TEST(EventListRows, SmftoolListMatchesTheCorpus)
@@ -211,10 +216,10 @@ TEST(EventListRows, SmftoolListMatchesTheCorpus)
         ASSERT_EQ(p.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 
-        Song song;
-        DecodeState st;
-        QString error;
-        ASSERT_TRUE(ReadMidiFile(dir + "/" + name, song, {}, st, &error));
+        // The song as the program opens it (what smftool opens too), the rows counted here.
+        HeadlessSong h(0);
+        ASSERT_TRUE(h.open(dir + "/" + name)) << h.Loaded.Message.toStdString();
+        Song& song = h.song;
         int line = 0;
         for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
             TMyTrack& trk = song.MidiTrack[t];

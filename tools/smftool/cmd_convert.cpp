@@ -1,5 +1,7 @@
 #include "cmd_convert.h"
 
+#include "cmd_open.h"
+
 #include "app/SongIO.h"
 #include "core/MidiFileWriter.h"
 
@@ -9,27 +11,17 @@ using namespace vlx;
 
 void smftoolErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
-QString smftoolTakeOption(QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0 || at + 1 >= args.size()) return QString();
-    const QString v = args[at + 1];
-    args.remove(at, 2);
-    return v;
-}
-
 namespace {
 
 void err(const QString& s) { smftoolErr(s); }
-QString takeOption(QStringList& args, const QString& name) { return smftoolTakeOption(args, name); }
 
 }  // namespace
 
 int smftoolConvert(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString f = takeOption(args, QStringLiteral("--format"));
-    const QString m = takeOption(args, QStringLiteral("--model"));
+    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const int format = f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -1;
     bool ok = true;
     const int code = m.isEmpty() ? 0 : m.toInt(&ok);

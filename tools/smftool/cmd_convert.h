@@ -1,4 +1,5 @@
 #pragma once
+#include "cmd_open.h"
 // smftool convert, and the in-memory format-1 encoding that smftool bench times.
 #include "core/Song.h"
 
@@ -17,4 +18,3 @@ bool smftoolEncodeFormat1(vlx::Song& song, QByteArray& out, QString* error);
 // Shared by the commands: a message on standard error, and "--name VALUE"
 // taken out of the arguments (empty when absent).
 void smftoolErr(const QString& s);
-QString smftoolTakeOption(QStringList& args, const QString& name);

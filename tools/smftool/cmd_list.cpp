@@ -1,15 +1,13 @@
-// smftool list FILE [TRACK] [--filter KIND]
-// Prints the rows the list editor shows for a track (format 0: a view, 0
+// smftool list FILE [TRACK] [--filter KIND] [--model CODE]
+// Opens the song as the program does (default settings, every strip on one
+// output of sound-set code CODE, default 0) and prints the rows the list editor shows for a track (format 0: a view, 0
 // "Master", 1..16 a channel), in English, one line per row with the eight
 // cells separated by tabs. Without TRACK every track (every view) is listed.
 // Each listing starts with a line "# track N <channel label> events COUNT".
 // KIND is a filter number 0..8 or one of all, notes, programs, controllers,
 // keyat, chat, pitchbend, sysex, meta. With --time the rows are not printed;
 // the time each listing takes to build is (a benchmark of the row builder).
-#include "core/Instruments.h"
-#include "core/MidiFileReader.h"
-#include "core/Routing.h"
-#include "core/TempoMap.h"
+#include "app/SongIO.h"
 #include "editors/listedit/EventListRows.h"
 
 #include <QElapsedTimer>
@@ -45,11 +43,15 @@ int smftoolList(const QStringList& args)
 {
     using namespace vlx;
     QString path;
-    int track = -1, filter = FilterAll;
+    int track = -1, filter = FilterAll, model = 0;
     bool bad = false, timing = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--time")) {
             timing = true;
+        } else if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
+            bool ok = false;
+            model = args[++i].toInt(&ok);
+            bad |= !ok || model < 0 || model > 105;
         } else if (args[i] == QLatin1String("--filter") && i + 1 < args.size()) {
             filter = parseFilter(args[++i]);
             bad |= filter < 0;
@@ -64,24 +66,21 @@ int smftoolList(const QStringList& args)
         }
     }
     if (path.isEmpty() || bad) {
-        std::fprintf(stderr, "usage: smftool list FILE [TRACK] [--filter KIND] [--time]\n");
+        std::fprintf(stderr, "usage: smftool list FILE [TRACK] [--filter KIND] [--model CODE] [--time]\n");
         return 2;
     }
 
-    std::vector<TMidiRouting> routes(1);
-    routes[0].Instrument = InstrumentNameByCode(0);
-    Song song;
-    DecodeOptions opt;
-    opt.Routes = routes;
-    DecodeState state;
-    QString error;
-    if (!ReadMidiFile(path, song, opt, state, &error)) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    HeadlessSong h(model);
+    if (!h.open(path)) {
+        std::fprintf(stderr, "%s\n", h.Loaded.Message.toUtf8().constData());
         return 1;
     }
-    RebuildTimeMap(song);
+    Song& song = h.song;
+    const std::vector<TMidiRouting> routes{h.Main};
     ExplainContext ctx;
     ctx.Routes = routes;
+    ctx.MidiData = &song.MidiData;
+    ctx.SoundNames = &h.Names;
 
     const int views = song.MidiFileFormat == 0 ? 17 : int(song.MidiTrack.size());
     if (track >= views) {

@@ -12,3 +12,12 @@ int smftoolPrintSong(const QString& path, int code, const std::function<QString(
     std::fputs(describe(t).toUtf8().constData(), stdout);
     return 0;
 }
+
+QString smftoolTakeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size()) return QString();
+    const QString v = args[at + 1];
+    args.remove(at, 2);
+    return v;
+}

@@ -4,9 +4,13 @@
 #include "app/SongIO.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 // Opens the song and prints what `describe` makes of it on standard output
 // (the load's error on standard error). Returns the exit code.
 int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe);
+
+// "--name VALUE" taken out of the arguments; empty when absent.
+QString smftoolTakeOption(QStringList& args, const QString& name);

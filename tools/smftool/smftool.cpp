@@ -19,6 +19,7 @@ using namespace vlx;
 
 int smftoolExplain(const QStringList& args);
 int smftoolList(const QStringList& args);
+int smftoolListEdit(const QStringList& args);
 int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
 
@@ -205,9 +206,12 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE"
-                           " | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]"
+                           " | list FILE [TRACK] [--filter KIND] [--model CODE]"
+                           " | listedit FILE TRACK OUT [--model CODE] [--filter KIND] [--german] set ROW COLUMN TEXT|insert ROW KIND|delete ROW [LAST]"
+                           " | convert IN OUT --format 0|1 [--model CODE]"
                            " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ..."
-                           " | redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]\n"));
+                           " | redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]
+"));
         return 2;
     }
     const QString cmd = args.takeFirst();
@@ -215,6 +219,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("bench")) return cmdBench(args);
     if (cmd == QLatin1String("explain")) return smftoolExplain(args);
     if (cmd == QLatin1String("list")) return smftoolList(args);
+    if (cmd == QLatin1String("listedit")) return smftoolListEdit(args);
     if (cmd == QLatin1String("convert")) return smftoolConvert(args);
     if (cmd == QLatin1String("export")) return smftoolExport(args);
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);

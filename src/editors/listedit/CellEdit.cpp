@@ -1,5 +1,7 @@
 #include "editors/listedit/CellEdit.h"
 
+#include "editors/listedit/ValueCommits.h"
+
 #include "core/Lang.h"
 #include "core/NoteNames.h"
 #include "core/TempoMap.h"
@@ -12,21 +14,30 @@ namespace vlx {
 namespace {
 
 
-// A cell text as a whole number; false for anything else (blanks around it are allowed).
-bool toInt(const QString& text, int64_t& value)
+bool toInt(const QString& text, int64_t& value) { return CellNumber(text, value); }
+QString notANumber(bool german, const QString& what, const QString& text) { return NotANumberMessage(german, what, text); }
+
+}  // namespace
+
+bool CellNumber(const QString& text, int64_t& value)
 {
     bool ok = false;
     value = text.trimmed().toLongLong(&ok);
     return ok;
 }
 
-QString notANumber(bool german, const QString& what, const QString& text)
+QString NotANumberMessage(bool german, const QString& what, const QString& text)
 {
     return tr2(german, what + " ungültig: \"" + text + "\" ist keine Zahl. Bitte erneut eingeben!",
                what + " not valid: \"" + text + "\" is not a number. Please enter again!");
 }
 
-}  // namespace
+QString RangeMessage(bool german, const QString& whatDe, const QString& whatEn, int low, int high)
+{
+    const QString range = QString::number(low) + tr2(german, " bis ", " to ") + QString::number(high);
+    return tr2(german, whatDe + " ungültig: nur " + range + ". Bitte erneut eingeben!",
+               whatEn + " not valid: only " + range + ". Please enter again!");
+}
 
 TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTraceChannel, int eventCounter,
                         TMyTrack* effectTrack)
@@ -60,23 +71,24 @@ TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTra
     const uint8_t s = q->Command;
     if (s >= 0x90 && s <= 0x9F) {
         out.FoundNoteOn = q;
-        // The pairing link knows which note-off ends this note when two
-        // notes of one key overlap; a list without links is searched.
-        if (PtrMidiEvent off = q->NoteOffEvent; off && off->NoteOnEvent == q && off->Command == s - 0x10) {
-            out.FoundNoteOff = off;
-        } else {
-            for (PtrMidiEvent r = q->NextEvent; r && r->NextEvent; r = r->NextEvent)
-                if (r->Command == s - 0x10 && r->DType == q->DType && r->Value[0] == q->Value[0]) {
-                    out.FoundNoteOff = r;
-                    break;
-                }
-        }
+        out.FoundNoteOff = FindNoteOff(q);
     } else if (s >= 0xC0 && s <= 0xCF) {
         out.FoundProgChange = q;
     } else {
         out.FoundEvent = q;
     }
     return out;
+}
+
+PtrMidiEvent FindNoteOff(PtrMidiEvent on)
+{
+    // The pairing link knows which note-off ends this note when two notes of
+    // one key overlap; a list without links is searched.
+    if (PtrMidiEvent off = on->NoteOffEvent; off && off->NoteOnEvent == on && off->Command == on->Command - 0x10)
+        return off;
+    for (PtrMidiEvent r = on->NextEvent; r && r->NextEvent; r = r->NextEvent)
+        if (r->Command == on->Command - 0x10 && r->DType == on->DType && r->Value[0] == on->Value[0]) return r;
+    return nullptr;
 }
 
 int FindTimeZoneIndex(const Song& song, int64_t measure, int64_t beat, int64_t ticks)
@@ -154,29 +166,46 @@ bool RelinkEvent(TMyTrack& trk, PtrMidiEvent ev, PtrMidiEvent from)
 
 const std::array<CommitEntry, kEditFieldCount>& CommitTable()
 {
-    // The commits of the other quantities come with their editing.
     static const std::array<CommitEntry, kEditFieldCount> table = {{
         {EditField::Position, 1, &CommitPosition},
         {EditField::MidiChannel, 3, &CommitMidiChannel},
-        {EditField::Controller, 5, nullptr},
-        {EditField::ProgChange, 5, nullptr},
-        {EditField::MetaEvent, 5, nullptr},
-        {EditField::Note, 5, nullptr},
-        {EditField::NoteLength, 6, nullptr},
-        {EditField::PitchBend, 6, nullptr},
-        {EditField::CtrlValue, 7, nullptr},
-        {EditField::MetaValue, 7, nullptr},
-        {EditField::NoteValue, 7, nullptr},
-        {EditField::SysexValue, 7, nullptr},
+        {EditField::Controller, 5, &CommitController},
+        {EditField::ProgChange, 5, &CommitProgChange},
+        {EditField::MetaEvent, 5, &CommitMetaEvent},
+        {EditField::Note, 5, &CommitNote},
+        {EditField::NoteLength, 6, &CommitNoteLength},
+        {EditField::PitchBend, 6, &CommitPitchBend},
+        {EditField::CtrlValue, 7, &CommitCtrlValue},
+        {EditField::MetaValue, 7, &CommitMetaValue},
+        {EditField::NoteValue, 7, &CommitNoteValue},
+        {EditField::SysexValue, 7, &CommitSysexValue},
     }};
     return table;
 }
 
-void CellEditSession::begin(EditField field, int row)
+CommitFlow CellEditSession::finish(EditField f)
 {
-    const int column = CommitTable()[size_t(field)].Column;
-    if (row < 1 || row >= rowCount()) return;
-    pair(field) = {row, cell(row, column)};
+    pair(f).Row = 0;
+    return CommitFlow::Next;
+}
+
+CommitFlow CellEditSession::refuse(EditField f, const QString& text)
+{
+    restore(f);
+    defer(text);
+    return CommitFlow::Next;
+}
+
+CommitFlow CellEditSession::searchFailure(EditField f, const char* de, const char* en)
+{
+    if (showNow) showNow(tr2(german, QString::fromUtf8(de), QString::fromUtf8(en)));
+    return finish(f);
+}
+
+void CellEditSession::traceAndRefresh(int row)
+{
+    tracePosition = cell(row, 1);
+    refreshWanted = true;
 }
 
 void CellEditSession::restore(EditField f)
@@ -213,23 +242,26 @@ struct TypedPosition {
     int64_t measure = 0, beat = 1, ticks = 0;
 };
 
-// measure[.beat[.ticks]]; an empty beat or tick part counts as 1 or 0. False
-// when a part is not a number.
-bool parsePosition(const QString& text, TypedPosition& out)
+// measure[.beat[.ticks]]; an empty beat or tick part counts as 1 or 0.
+enum class PositionText { Ok, NotANumber, Negative };
+PositionText parsePosition(const QString& text, TypedPosition& out)
 {
     const QStringList parts = text.trimmed().split('.');
-    if (parts.size() > 3) return false;
-    auto part = [](const QString& s, int64_t empty, int64_t& v) {
+    if (parts.size() > 3 || parts[0].trimmed().isEmpty()) return PositionText::NotANumber;
+    bool negative = false;
+    auto part = [&](const QString& s, int64_t empty, int64_t& v) {
         if (s.trimmed().isEmpty()) {
             v = empty;
             return true;
         }
-        return toInt(s, v) && v >= 0;
+        if (!toInt(s, v)) return false;
+        negative |= v < 0;
+        return true;
     };
-    if (!part(parts[0], 0, out.measure) || parts[0].trimmed().isEmpty()) return false;
-    if (parts.size() > 1 && !part(parts[1], 1, out.beat)) return false;
-    if (parts.size() > 2 && !part(parts[2], 0, out.ticks)) return false;
-    return true;
+    if (!part(parts[0], 0, out.measure)) return PositionText::NotANumber;
+    if (parts.size() > 1 && !part(parts[1], 1, out.beat)) return PositionText::NotANumber;
+    if (parts.size() > 2 && !part(parts[2], 0, out.ticks)) return PositionText::NotANumber;
+    return negative ? PositionText::Negative : PositionText::Ok;
 }
 
 // The end of the song as the messages show it: measure:beat:ticks.
@@ -242,19 +274,22 @@ QString songEndText(const Song& song, int tickDigits)
     return mtc.left(m) + ":" + mtc.mid(m, 2) + ":" + mtc.right(tickDigits);
 }
 
+}  // namespace
+
 // Puts a moved note's note-off back after its note-on, before the next equal
 // note of the channel; an equal note that starts before the end shortens the
 // moved one, which the row and a message tell.
-void placeNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEvent off, int row)
+void PlaceNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEvent off, int row)
 {
     PtrMidiEvent p = on;
     for (PtrMidiEvent n = on->NextEvent; n; p = n, n = n->NextEvent) {
         const bool equal = n->Command == on->Command && n->DLength == on->DLength && n->DType == on->DType &&
                            n->Meta == on->Meta && n->MType == on->MType && n->Value[0] == on->Value[0];
-        if (equal && n->Position <= off->Position) {
+        // (an equal note at the note's own tick does not end it: that would leave no length)
+        if (equal && n->Position > on->Position && n->Position <= off->Position) {
             InsertEventAfter(trk, p, off);
             off->ListPos = n->ListPos;
-            off->Position = std::max(on->Position, n->Position - 1);
+            off->Position = n->Position - 1;
             UpdateEventTimePosition(s.song, *off);
             s.cell(row, 6) = QString::number(off->Position - on->Position);
             const QString at = n->ListPos >= 1 && n->ListPos < s.rowCount() ? s.cell(n->ListPos, 1) : QString();
@@ -270,8 +305,6 @@ void placeNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEve
     }
     InsertEventBefore(trk, trk.TrkLastEvent, off);  // not reached: the note-off lies before the end
 }
-
-}  // namespace
 
 CommitFlow CommitPosition(CellEditSession& s, int row)
 {
@@ -289,12 +322,19 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
         return CommitFlow::Next;
     };
     TypedPosition typed;
-    if (!parsePosition(text, typed)) return refuse(notANumber(de, "Position", text));
+    switch (parsePosition(text, typed)) {
+    case PositionText::NotANumber: return refuse(notANumber(de, "Position", text));
+    case PositionText::Negative:
+        return refuse(tr2(de, "Position ungültig: negative Zahlen sind nicht erlaubt. Bitte erneut eingeben!",
+                          "Position not valid: negative numbers are not allowed. Please enter again!"));
+    case PositionText::Ok: break;
+    }
 
     Song& song = s.song;
     const std::shared_ptr<const ATimeZone> zonesRef = song.TimeZone;
     const ATimeZone& zones = *zonesRef;
-    if (song.TimeZoneElements < 1 || int(zones.size()) < song.TimeZoneElements) return refuse(notANumber(de, "Position", text));
+    if (song.TimeZoneElements < 1 || int(zones.size()) < song.TimeZoneElements)
+        return refuse(tr2(de, "Position ungültig: das Lied hat keine Takte.", "Position not valid: the song has no measures."));
     const int32_t lastMeasure = zones[size_t(song.TimeZoneElements - 1)].Measure;
     if (typed.measure > lastMeasure) {
         const QString m = QString::number(lastMeasure);
@@ -345,9 +385,17 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
     TMyTrack* trk = ListedTrack(song, s.request, s.effectTrack);
     int64_t end = song.MaxSongPosition;
     if (trk && trk->TrkLastEvent) end = std::min<int64_t>(end, trk->TrkLastEvent->Position);
-    if (newPos >= end || newPos < 0) {
+    if (newPos < 0) {
         s.restore(EditField::Position);
-        const QString e = songEndText(song, w);
+        s.defer(tr2(de, "Position ungültig: vor dem Anfang des Liedes. Bitte erneut eingeben!",
+                    "Position not valid: before the start of the song. Please enter again!"));
+        return CommitFlow::EndHandler;
+    }
+    if (newPos >= end) {
+        s.restore(EditField::Position);
+        // The track's own end when it ends before the song does.
+        const QString e = end < song.MaxSongPosition ? TicksToStr(song, int32_t(end)).replace('.', ':')
+                                                     : songEndText(song, w);
         s.defer(tr2(de, "Position darf nicht grösser als " + e + " sein. Bitte erneut eingeben!",
                     "Position greater than " + e + " is not allowed. Please enter again!"));
         return CommitFlow::EndHandler;
@@ -386,7 +434,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
                 off->Position = int32_t(std::min<int64_t>(pos + std::max<int64_t>(length, 0), end - 1));
                 UpdateEventTimePosition(song, *off);
                 if (!RelinkEvent(*trk, on)) InsertEventBefore(*trk, trk->TrkLastEvent, on);
-                placeNoteOff(s, *trk, on, off, row);
+                PlaceNoteOff(s, *trk, on, off, row);
             });
         }
     } else if (kind == RowKind::ProgramChange) {
@@ -418,16 +466,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
             e->Position = pos;
             UpdateEventTimePosition(song, *e);
             if (!RelinkEvent(*trk, e)) InsertEventBefore(*trk, trk->TrkLastEvent, e);
-            if (e->isMeta(81) || e->isMeta(88)) {
-                UpdateTimeZoneData(song);
-                s.timeMapChanged = true;
-                const std::shared_ptr<const ATimeZone> now = song.TimeZone;
-                const int i = std::max(0, ZoneAtTime(*now, s.playerTimePosition));
-                if (i < int(now->size())) {
-                    song.CurrentTimeZone = i;
-                    song.CurrentTempo = (*now)[size_t(i)].Tempo;
-                }
-            }
+            if (e->isMeta(81) || e->isMeta(88)) s.followTimeMap();
         });
     }
     s.refreshWanted = true;
@@ -445,12 +484,11 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
         s.restore(EditField::MidiChannel);
         s.defer(text.trimmed().isEmpty() || !toInt(text, chosen)
                     ? notANumber(s.german, tr2(s.german, "Midi-Kanal", "Midi channel"), text)
-                    : tr2(s.german, "Midi-Kanal ungültig: nur 1 bis 16. Bitte erneut eingeben!",
-                          "Midi channel not valid: only 1 to 16. Please enter again!"));
+                    : RangeMessage(s.german, "Midi-Kanal", "Midi channel", 1, 16));
         return CommitFlow::Next;
     }
     const int channel = int(chosen - 1);
-    const TRowEvents found = FindRowEvent(s.song, s.request, row, -1, s.eventCounter, s.effectTrack);
+    const TRowEvents found = s.rowEvents(row);
     if (!found.FoundNoteOn && !found.FoundProgChange && !found.FoundEvent) {
         if (s.showNow)
             s.showNow(tr2(s.german, "Fehler beim Suchen des Midi-Befehls um Midi-Kanal zu ändern.",
@@ -468,8 +506,9 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
 // ---------------------------------------------------------------------------
 // Channel-state replay
 
-void ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks)
+ChannelReplayResult ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks)
 {
+    ChannelReplayResult out;
     SongLock lock(song);
     for (int t = 0; t < song.NumberOfSourceTracks && t < int(song.MidiTrack.size()); ++t) {
         const TMyTrack& trk = song.MidiTrack[size_t(t)];
@@ -480,15 +519,20 @@ void ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHoo
                 const int n = e->Value[0] & 0x7F;
                 song.MidiData[size_t(c)].CtrlArray[size_t(n)].CtrlEvent = e;
                 song.MidiData[size_t(c)].CtrlArray[size_t(n)].CtrlValue = e->Value[1];
+                out.UpdateSliders = true;
                 if (hooks.onController) hooks.onController(c, n, e->Value[1]);
             } else if (e->kind() == 0xC0 && e->DType == 1 && e != song.KarvelRemotePatch) {
                 song.MidiData[size_t(c)].Patch = int8_t(e->Value[0] & 0x7F);
                 song.MidiData[size_t(c)].PatchEvent = e;
+                out.UpdatePatches = true;
+                for (size_t part = 0; part < 3; ++part)
+                    if (hooks.drumChannels[part] == c) out.UpdateDrums[part] = true;
                 if (hooks.onProgram) hooks.onProgram(c, e->Value[0]);
             }
             if (e->TimePosition >= timePosition) break;
         }
     }
+    return out;
 }
 
 }  // namespace vlx

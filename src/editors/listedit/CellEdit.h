@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace vlx {
 
@@ -35,6 +36,10 @@ struct TRowEvents {
 // shows: 0 answers the track's first event as FoundEvent.
 TRowEvents FindRowEvent(Song& song, const ListRequest& req, int row, int bankTraceChannel, int eventCounter,
                         TMyTrack* effectTrack = nullptr);
+
+// The note-off that ends the note-on `on` (its pairing link, else the first
+// later note-off of its channel and key before the track's end); null when none.
+PtrMidiEvent FindNoteOff(PtrMidiEvent on);
 
 // The zone of a measure, beat and ticks: the last zone whose own position is
 // at or before it (keys compared in 64 bits), the last zone when none follows.
@@ -61,6 +66,13 @@ void UpdateEventTimePosition(const Song& song, TypMidiEvent& ev);
 // no place lies before the track's last event.
 bool RelinkEvent(TMyTrack& trk, PtrMidiEvent ev, PtrMidiEvent from = nullptr);
 
+class CellEditSession;
+// Links the unlinked note-off `off` of the note-on `on` after `on` by its
+// Position; an equal note-on of the channel that starts after `on` and not
+// after `off` ends the note one tick before it, which row `row` (column 6)
+// and a deferred message tell.
+void PlaceNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEvent off, int row);
+
 // The pending edits, in the order the commit handler examines them.
 enum class EditField {
     Position,
@@ -82,6 +94,23 @@ struct PendingEdit {
     int Row = -1;   // 0 or below: nothing pending
     QString Prev;   // the cell's text when editing began
 };
+
+// Which pending edit a cell of a row opens, by its column and the row's kind
+// (the type cell, compared in the list's language); none for a cell that
+// cannot be edited. In a format 0 song the channel is the view's.
+std::optional<EditField> CellEditField(const Song& song, const ListRow& row, int column, bool german);
+
+// The entries of a cell's drop-down list, in list order; empty for a cell
+// typed as text. `view` is the track-list index, `drumChannels` the drum
+// editors' channels (a drum channel's notes are offered by drum name).
+QStringList CellEditorItems(const Song& song, const ListRow& row, int column, int view, bool german,
+                            bool useGermanChords, const std::array<int, 3>& drumChannels);
+
+// The warning shown once per run when a cell editor opens on a part of a
+// channel's sound selection (position or channel of a program change or of
+// a bank select, the program, a bank select's number or value); empty for
+// every other cell.
+QString SoundSelectionWarning(EditField field, const ListRow& row, bool german);
 
 class CellEditSession;
 enum class CommitFlow { Next, EndHandler };
@@ -109,6 +138,23 @@ public:
     bool german = false;
     int32_t playerTimePosition = 0;   // ms
 
+    // What the value commits read of the program around them.
+    ExplainContext explain;           // for the texts they write back (SysEx explanation, XF chord)
+    bool useGermanChords = false;     // note names with B and H
+    bool autoProgChange = false;      // the sound-selection warning is wanted
+    bool showMsbLsbPcMessage = true;  // the warning was not shown yet in this run of the program
+    int activeMidiIndex = 0;          // the strip whose sound controls the mixer shows
+    int32_t sliderTime = 0;           // the song position slider (ms): the zone of the tempo display
+
+    // A mixer control that shows controller `controller` of `channel` is
+    // set to `value` (the core has decided that the control shows that
+    // channel); `enable` also enables it. The controller overview is
+    // redrawn when it shows `controller`. Both may be empty.
+    std::function<void(int channel, int controller, int value, bool enable)> setMixerControl;
+    std::function<void(int controller)> refreshOverview;
+    // The System Exclusive events that must stay (bound to effect controls); may be empty.
+    std::function<bool(PtrMidiEvent)> isProtected;
+
     // Runs one change of the song: holds the song lock, marks the song
     // changed and tells the views. `moves` says that events change their
     // place in the lists (the player follows up); otherwise only bytes change
@@ -126,6 +172,8 @@ public:
     bool refreshWanted = false;   // the deferred refresh
     bool replayWanted = false;    // the channel-state replay (a program change moved before the play position)
     bool timeMapChanged = false;  // a tempo or meter event moved
+    bool lyricsChanged = false;   // lyrics or XF chords changed: the lyrics display reads them again
+    bool trackIgnored = false;    // an instrument name marked the shown track ignored
 
     // Starts editing a cell: records the pending pair of `field`.
     void begin(EditField field, int row);
@@ -137,9 +185,31 @@ public:
     void commitPending();
 
     // Shared steps.
+    // The events behind a row of the listing (no trace channel).
+    TRowEvents rowEvents(int row) { return FindRowEvent(song, request, row, -1, eventCounter, effectTrack); }
     void restore(EditField f);
+    // A commit's ends: the pair cleared and the handler going on; a refused
+    // text put back with its reason as the deferred message; no event behind
+    // the row, said at once.
+    CommitFlow finish(EditField f);
+    CommitFlow refuse(EditField f, const QString& message);
+    CommitFlow searchFailure(EditField f, const char* german, const char* english);
+    // The list is rebuilt after the commit and row `row`'s position selected again.
+    void traceAndRefresh(int row);
+    // After a tempo or meter change, inside the edit: the time map and every
+    // event's time rebuilt, the current zone and tempo those of `sliderTime`.
+    void followTimeMap();
+    // The song track the list shows (track 0 of a format 0 song).
+    int shownTrackIndex() const { return song.MidiFileFormat == 0 ? 0 : request.View; }
     void defer(const QString& text) { message = text; }
 };
+
+// A cell text as a whole number (blanks around it allowed); false otherwise.
+bool CellNumber(const QString& text, int64_t& value);
+// "<what> not valid: "<text>" is not a number. Please enter again!"
+QString NotANumberMessage(bool german, const QString& what, const QString& text);
+// "<what> not valid: only <low> to <high>. Please enter again!"
+QString RangeMessage(bool german, const QString& whatDe, const QString& whatEn, int low, int high);
 
 // The channel state at a play position after an edit before it: controllers
 // and program changes of every track up to `timePosition` (the first event
@@ -149,8 +219,18 @@ public:
 struct ChannelReplayHooks {
     std::function<void(int channel, int controller, uint8_t value)> onController;
     std::function<void(int channel, uint8_t program)> onProgram;
+    // The channels of the first, second and third drum editor (-1 or 16: none).
+    std::array<int, 3> drumChannels{-1, -1, -1};
 };
-void ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks = {});
+// Which displays are to be refreshed: the sliders (a controller was taken),
+// the sound names (a program change) and each drum editor whose channel got a
+// program change.
+struct ChannelReplayResult {
+    bool UpdateSliders = false;
+    bool UpdatePatches = false;
+    std::array<bool, 3> UpdateDrums{};
+};
+ChannelReplayResult ReplayChannelState(Song& song, int32_t timePosition, const ChannelReplayHooks& hooks = {});
 
 // The position and channel commits (the first two entries of the table).
 CommitFlow CommitPosition(CellEditSession& s, int row);

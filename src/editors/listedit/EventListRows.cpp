@@ -19,13 +19,13 @@ struct KindText {
 // 90, A0, B0, C0, D0, E0, then System Exclusive and meta events.
 constexpr KindText kKinds[] = {
     {"Note", "Note"},
-    {"Noten After-touch", "Key after-touch"},
+    {"Key after-touch", "Key after-touch"},
     {"Controller", "Controller"},
-    {"Programm-Wechsel", "Program change"},
-    {"Kanal After-touch", "Ch. after-touch"},
-    {"Pitch-Bend", "Pitch bend"},
+    {"Program change", "Program change"},
+    {"Ch. after-touch", "Ch. after-touch"},
+    {"Pitch Bend", "Pitch bend"},
     {"Sysex", "Sysex"},
-    {"Meta-Event", "Meta event"},
+    {"Meta Event", "Meta event"},
 };
 
 QString kindText(int i, bool german) { return QString::fromUtf8(german ? kKinds[i].de : kKinds[i].en); }
@@ -95,11 +95,15 @@ RowKind RowKindOfText(const QString& typeText, bool german)
 QString FilterName(int filter, bool german)
 {
     static constexpr KindText kNames[kFilterCount] = {
-        {"Alle Events", "All events"},       {"Noten", "Notes"},
-        {"Programm-Wechsel", "Program changes"}, {"Controller", "Controllers"},
-        {"Noten After-touch", "Key after-touch"}, {"Kanal After-touch", "Channel after-touch"},
-        {"Pitch-Bend", "Pitch bend"},        {"Sysex", "Sysex"},
-        {"Metas", "Meta events"},
+        {"Alles", "All events"},
+        {"Noten", "Notes"},
+        {"Program change", "Program changes"},
+        {"Controller", "Controller"},
+        {"Key after-touch", "Key after-touch"},
+        {"Ch. after-touch", "Ch. after-touch"},
+        {"Pitch Bend", "Pitch bend"},
+        {"Sysex", "Sysex"},
+        {"Meta Events", "Meta events"},
     };
     if (filter < 0 || filter >= kFilterCount) return {};
     return QString::fromUtf8(german ? kNames[filter].de : kNames[filter].en);

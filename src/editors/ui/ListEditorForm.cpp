@@ -4,7 +4,9 @@
 #include "core/SongDocument.h"
 #include "core/Lang.h"
 #include "core/SongLock.h"
+#include "editors/listedit/InsertDelete.h"
 #include "editors/ui/EventListModel.h"
+#include "editors/ui/ListEditorCells.h"
 #include "playback/MidiPlayer.h"
 #include "sounds/ProgramNames.h"
 
@@ -12,6 +14,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
+
+#include <climits>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,36 +27,6 @@
 
 namespace vlx {
 
-// The cell editors: a drop-down of the channels 1 to 16 for the channel
-// cell, a plain line for the position. Opening one records the pending edit.
-class TEventListDelegate : public QStyledItemDelegate {
-public:
-    TEventListDelegate(TEventListForm& form) : QStyledItemDelegate(&form), form(form) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        form.BeginEdit(index.row() + 1, index.column());
-        if (index.column() == 3) {
-            auto* box = new QComboBox(parent);
-            for (int c = 1; c <= 16; ++c) box->addItem(QString::number(c));
-            box->setMaxVisibleItems(16);
-            return box;
-        }
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            box->setCurrentText(index.data().toString());
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-private:
-    TEventListForm& form;
-};
-
 namespace {
 
 constexpr int kDesignWidths[kListColumns] = {32, 85, 85, 30, 110, 90, 120, 210};
@@ -59,7 +35,10 @@ constexpr int kEffectTrackCodes[] = {62, 74, 87, 97};
 }  // namespace
 
 TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx(ctx), fModel(new TEventListModel(this))
+    : QWidget(parent, Qt::Window), ctx(ctx), fModel(new TEventListModel(this)),
+      fPreview([this](int strip, uint8_t kind, uint8_t note, uint8_t velocity) {
+          return PreviewSend && PreviewSend(strip, kind, note, velocity);
+      })
 {
     setObjectName(QStringLiteral("EventListForm"));
     fSession = std::make_unique<CellEditSession>(ctx.song, fModel->rows());
@@ -79,6 +58,10 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     }, Qt::QueuedConnection);
     fSession->showNow = [this](const QString& m) { ShowMessage(m); };
     ShowMessage = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
+    Confirm = [this](const QString& q) {
+        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+               QMessageBox::Yes;
+    };
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));
@@ -93,6 +76,8 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     L_MidiChannel->setMinimumWidth(60);
     Btn_Edit = new QPushButton(QStringLiteral("E"), panel);
     Btn_Edit->setFixedWidth(28);
+    L_Insert = new QLabel(panel);
+    CB_Insert = new QComboBox(panel);
     L_Show = new QLabel(panel);
     CB_Filter = new QComboBox(panel);
     L_EventCounter = new QLabel(panel);
@@ -103,6 +88,9 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     top->addWidget(L_MidiChannel);
     top->addWidget(Btn_Edit);
     top->addSpacing(12);
+    top->addWidget(L_Insert);
+    top->addWidget(CB_Insert);
+    top->addSpacing(12);
     top->addWidget(L_Show);
     top->addWidget(CB_Filter);
     top->addWidget(L_EventCounter);
@@ -112,6 +100,23 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     auto* delegate = new TEventListDelegate(*this);
     ASG_EventList->setItemDelegate(delegate);
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { fEditing = false; });
+    ASG_EventList->installEventFilter(this);
+    ASG_EventList->viewport()->installEventFilter(this);
+    // A click on a note's type cell plays the note until the button is let go.
+    connect(ASG_EventList, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
+        if (i.column() == 4) PreviewNoteOn(i.row() + 1);
+    });
+    ASG_EventList->setContextMenuPolicy(Qt::CustomContextMenu);
+    PM_InsertMidiEvent = new QAction(this);
+    PM_DeleteMidiEvent = new QAction(this);
+    connect(PM_InsertMidiEvent, &QAction::triggered, this, &TEventListForm::PM_InsertMidiEventClick);
+    connect(PM_DeleteMidiEvent, &QAction::triggered, this, &TEventListForm::PM_DeleteMidiEventClick);
+    connect(ASG_EventList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(PM_InsertMidiEvent);
+        menu.addAction(PM_DeleteMidiEvent);
+        menu.exec(ASG_EventList->viewport()->mapToGlobal(at));
+    });
     ASG_EventList->verticalHeader()->hide();
     // One row height for all rows: the view then lays out 100,000 rows without measuring them.
     ASG_EventList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -160,6 +165,9 @@ void TEventListForm::ApplyTexts()
     const bool de = fGerman;
     setWindowTitle(tr2(de, "Event-Liste", "Event list"));
     L_Track->setText(tr2(de, "Spuren", "Tracks"));
+    L_Insert->setText(tr2(de, "Einfügen", "Insert"));
+    PM_InsertMidiEvent->setText(tr2(de, "Einfügen", "Insert"));
+    PM_DeleteMidiEvent->setText(tr2(de, "Löschen", "Delete"));
     L_Show->setText(CB_Filter->currentIndex() > 0 ? tr2(de, "Zeige nur", "Show only") : tr2(de, "Zeige", "Show"));
     fFilling = true;
     const int f = std::max(0, CB_Filter->currentIndex());
@@ -287,6 +295,7 @@ void TEventListForm::CB_TrackListChange(int index)
     }
     ShowingTrack = index;
     Showing = false;
+    FillInsertList();
     ShowEventsOnTrack();
     SyncDisplayToMidiPosition();
     Showing = true;
@@ -413,15 +422,19 @@ void TEventListForm::UpdateFadersTimerTimer()
     if (player) {
         hooks.onController = [player](int c, int n, uint8_t v) {
             player->LastCtrl[size_t(c)][size_t(n)] = int8_t(v);
-            player->UpdateSliders = true;
             if (n == 7 && player->Options.MasterVolume) player->Options.SliderSnapshot[size_t(c)] = v;
         };
-        hooks.onProgram = [player](int c, uint8_t p) {
-            player->LastPatch[size_t(c)] = int8_t(p);
-            player->UpdatePatches = true;
-        };
+        hooks.onProgram = [player](int c, uint8_t p) { player->LastPatch[size_t(c)] = int8_t(p); };
+        for (size_t part = 0; part < 3; ++part) hooks.drumChannels[part] = player->DrumParts[part].DrumMidiChannel.load();
     }
-    ReplayChannelState(ctx.song, player ? player->TimePosition.load() : 0, hooks);
+    const ChannelReplayResult r = ReplayChannelState(ctx.song, player ? player->TimePosition.load() : 0, hooks);
+    if (player) {
+        if (r.UpdateSliders) player->UpdateSliders = true;
+        if (r.UpdatePatches) player->UpdatePatches = true;
+    }
+    // A drum editor whose channel got another program reads its kit again.
+    for (size_t part = 0; part < 3; ++part)
+        if (r.UpdateDrums[part]) emit ctx.doc.notifier().channelStateChanged(hooks.drumChannels[part]);
 }
 
 void TEventListForm::Btn_EditClick()
@@ -440,36 +453,26 @@ bool TEventListForm::CellEditable(int row, int column) const
 {
     if (!Btn_Edit->property("EditOn").toBool() || fSession->eventCounter == 0) return false;
     if (row < 1 || row > fModel->rowCount()) return false;
-    const RowKind kind = RowKindOfText(fModel->rows()[size_t(row - 1)][4], fGerman);
-    if (column == 1) return true;
-    // the channel of a format 0 song is its view; meta and SysEx rows have none
-    if (column == 3) return ctx.song.MidiFileFormat != 0 && kind != RowKind::Meta && kind != RowKind::Sysex;
-    return false;
+    return CellEditField(ctx.song, fModel->rows()[size_t(row - 1)], column, fGerman).has_value();
 }
 
 void TEventListForm::BeginEdit(int row, int column)
 {
     fEditing = true;
-    if (column == 1) fSession->begin(EditField::Position, row);
-    if (column == 3) fSession->begin(EditField::MidiChannel, row);
-}
-
-void TEventListForm::CellEditDone()
-{
-    CellEditSession& s = *fSession;
-    s.refreshWanted = s.replayWanted = s.timeMapChanged = false;
-    s.playerTimePosition = ctx.Player ? ctx.Player->TimePosition.load() : 0;
-    const QString before = s.message;
-    s.commitPending();
-    if (fModel->rowCount() > 0)
-        emit fModel->dataChanged(fModel->index(0, 0), fModel->index(fModel->rowCount() - 1, kListColumns - 1));
-    if (!s.message.isEmpty() && s.message != before) MessageTimer.start();
-    if (s.replayWanted) UpdateFadersTimer.start();
-    if (s.refreshWanted) {
-        TracePosition = s.tracePosition;
-        UpdateTimer.start();
+    if (row < 1 || row > fModel->rowCount()) return;
+    const ListRow& cells = fModel->rows()[size_t(row - 1)];
+    const std::optional<EditField> f = CellEditField(ctx.song, cells, column, fGerman);
+    if (!f) return;
+    fSession->begin(*f, row);
+    // The sound-selection warning, once per run, about 100 ms later while the editor is open.
+    if (ctx.settings.AutoProgChange && fSession->showMsbLsbPcMessage) {
+        const QString warning = SoundSelectionWarning(*f, cells, fGerman);
+        if (!warning.isEmpty()) {
+            fSession->showMsbLsbPcMessage = false;
+            fSession->defer(warning);
+            MessageTimer.start();
+        }
     }
-    if (OnSongEdited && ctx.SongChanged) OnSongEdited();
 }
 
 void TEventListForm::closeEvent(QCloseEvent* event)

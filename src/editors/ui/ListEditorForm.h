@@ -5,6 +5,7 @@
 // position and channel cells. The rows come from the core listing; the
 // commits are the core cell-edit functions.
 #include "editors/listedit/CellEdit.h"
+#include "editors/listedit/NotePreview.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -52,6 +55,8 @@ public:
     QComboBox* CB_TrackList = nullptr;
     QLabel* L_MidiChannel = nullptr;
     QPushButton* Btn_Edit = nullptr;
+    QLabel* L_Insert = nullptr;
+    QComboBox* CB_Insert = nullptr;
     QLabel* L_Show = nullptr;
     QComboBox* CB_Filter = nullptr;
     QLabel* L_EventCounter = nullptr;
@@ -64,6 +69,18 @@ public:
 
     // Messages: deferred ones and search failures (a message box unless replaced, e.g. by tests).
     std::function<void(const QString&)> ShowMessage;
+    // Asks before deleting (Yes/No, Yes the default; replaced by tests).
+    std::function<bool(const QString&)> Confirm;
+    // The grid's popup items and keys (Insert, Delete).
+    QAction* PM_InsertMidiEvent = nullptr;
+    QAction* PM_DeleteMidiEvent = nullptr;
+    void PM_InsertMidiEventClick();
+    void PM_DeleteMidiEventClick();
+    // Hearing a note row: the note of row `row` (1-based) starts or stops.
+    void PreviewNoteOn(int row);
+    void PreviewNoteOff(int row);
+    // The one way a preview reaches a strip's output (true: sent).
+    TNotePreview::SendFn PreviewSend;
     // Runs after a commit changed the song (the song-wide change notice).
     std::function<void()> OnSongEdited;
 
@@ -74,6 +91,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool fOwnEdit = false;  // a commit of this window is running
@@ -86,6 +104,11 @@ private:
     void UpdateTimerTimer();
     void UpdateFadersTimerTimer();
     void CellEditDone();
+    void PrepareSession();
+    void AfterEdit(const QString& messageBefore);
+    void FillInsertList();
+    bool GridKeyDown(QKeyEvent* key);
+    std::optional<PreviewNote> PreviewOfRow(int row, bool withVelocity) const;
     void SelectRow(int row);
     bool CellEditable(int row, int column) const;
     void BeginEdit(int row, int column);
@@ -97,6 +120,7 @@ private:
     AppContext& ctx;
     TEventListModel* fModel;
     std::unique_ptr<CellEditSession> fSession;
+    TNotePreview fPreview;
     bool fGerman = false;
     bool fFilling = false;
     bool fEditing = false;  // a cell editor is open: the list does not move under it

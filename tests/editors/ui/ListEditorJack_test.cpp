@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "core/MidiFileReader.h"
 #include "editors/ui/EventListModel.h"
+#include "editors/listedit/InsertDelete.h"
 #include "editors/ui/ListEditorForm.h"
 #include "platform/midi/MidiInput.h"
 #include "platform/midi/MidiOutput.h"
@@ -40,39 +41,76 @@ private:
     TSystemMidiPorts m_system{TMidiApi::Jack, jacktest::clientName("vlxlist", "out")};
 };
 
+// The program's player on a JACK output that the test's own input hears,
+// with the song of `track` (a tempo track of 120 a minute, then it).
+struct JackRig {
+    explicit JackRig(const char* name)
+        : in{TMidiApi::Jack, jacktest::clientName(name, "in")},
+          opened(in.OpenVirtual(QStringLiteral("in"))),  // before the player lists the ports
+          ctx(dir.path() + "/store.ini"),
+          player(ctx.song, ctx.MidiRouting, std::make_unique<JackPlayerPorts>())
+    {
+    }
+    // False (with a failure) when the ports or the song cannot be had.
+    bool start(const QByteArray& track)
+    {
+        if (!opened) {
+            ADD_FAILURE() << in.LastError().toStdString();
+            return false;
+        }
+        ctx.MidiRouting.clear();
+        for (const TDeviceList& d : player.MidiOutDeviceList)
+            if (d.Name == in.Name()) {
+                TMidiRouting r;
+                r.Instrument = QStringLiteral("GM Soundset");
+                r.OutputName = d.Name;
+                r.OutputDevID = uint8_t(d.DeviceID);
+                ctx.MidiRouting.push_back(r);
+            }
+        if (ctx.MidiRouting.size() != 1u) {
+            ADD_FAILURE() << "the test's input is not among the output ports";
+            return false;
+        }
+        player.RebuildOutputs();
+        player.Pause = [](int) {};
+        ctx.Player = &player;
+        DecodeState st;
+        QString error;
+        if (!ReadMidiData(header(1, 2, 192) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(track + eot()),
+                          ctx.song, {}, st, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        player.SongLength = playertest::finishSong(ctx.song);
+        return true;
+    }
+    ~JackRig()
+    {
+        player.Stop();
+        player.Detach();
+        ctx.Player = nullptr;
+    }
+
+    TMidiInput in;
+    bool opened;
+    QTemporaryDir dir;
+    AppContext ctx;
+    TMidiPlayer player;
+};
+
 }  // namespace
 
 TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
 {
     VLX_REQUIRE_JACK();
-    TMidiInput in{TMidiApi::Jack, jacktest::clientName("vlxlist", "in")};
-    ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
-    QTemporaryDir dir;
-    AppContext ctx(dir.path() + "/store.ini");
-    TMidiPlayer player(ctx.song, ctx.MidiRouting,
-                       std::make_unique<JackPlayerPorts>());
-    ctx.MidiRouting.clear();
-    for (const TDeviceList& d : player.MidiOutDeviceList)
-        if (d.Name == in.Name()) {
-            TMidiRouting r;
-            r.Instrument = QStringLiteral("GM Soundset");
-            r.OutputName = d.Name;
-            r.OutputDevID = uint8_t(d.DeviceID);
-            ctx.MidiRouting.push_back(r);
-        }
-    ASSERT_EQ(ctx.MidiRouting.size(), 1u) << "the test's input is not among the output ports";
-    player.RebuildOutputs();
-    player.Pause = [](int) {};
-    ctx.Player = &player;
-
+    JackRig rig("vlxlist");
     // A note every 96 ticks (100 ms at 120 beats a minute) for four seconds.
     QByteArray t;
     for (int i = 0; i < 40; ++i) t += ev(i ? 72 : 0, {0x90, 60 + i % 12, 90}) + ev(24, {0x80, 60 + i % 12, 0});
-    DecodeState st;
-    QString error;
-    ASSERT_TRUE(ReadMidiData(header(1, 2, 192) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot()),
-                             ctx.song, {}, st, &error));
-    player.SongLength = playertest::finishSong(ctx.song);
+    ASSERT_TRUE(rig.start(t));
+    TMidiPlayer& player = rig.player;
+    TMidiInput& in = rig.in;
+    AppContext& ctx = rig.ctx;
 
     TEventListForm list(ctx);
     list.ShowMessage = [](const QString&) {};
@@ -90,8 +128,57 @@ TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
         in.Drain();
     }
     player.Stop();
-    ctx.Player = nullptr;
     EXPECT_GE(seen.back(), 10) << "the list did not follow the player";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GE(seen.size(), 3u);
+}
+
+// Deleting, row by row, the event the player is to play next while it plays:
+// no freed event is reached (the sanitizers watch), playing goes on and the
+// notes after the deleted ones still arrive.
+TEST(ListEditorJack, DeletingTheNextEventWhilePlaying)
+{
+    VLX_REQUIRE_JACK();
+    JackRig rig("vlxlistdel");
+    // A note every 48 ticks (50 ms at 120 beats a minute) for four seconds.
+    QByteArray t;
+    for (int i = 0; i < 80; ++i) t += ev(i ? 24 : 0, {0x90, 60 + i % 12, 90}) + ev(24, {0x80, 60 + i % 12, 0});
+    ASSERT_TRUE(rig.start(t));
+    TMidiPlayer& player = rig.player;
+    TMidiInput& in = rig.in;
+    AppContext& ctx = rig.ctx;
+    player.Attach(ctx.doc);
+
+    TEventListForm list(ctx);
+    list.ShowMessage = [](const QString&) {};
+    list.OpenList();
+    ASSERT_EQ(list.model()->rowCount(), 80);
+
+    player.Play();
+    int received = 0;
+    auto drainNotes = [&] {
+        for (const TMyMidiEvent& m : in.Drain())
+            if ((m.MidiMessage & 0xF0) == 0x90 && m.Data2 > 0) ++received;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < until && received < 5) {
+        QTest::qWait(10);
+        drainNotes();
+    }
+    ASSERT_GE(received, 5) << "nothing played";
+    // Twenty times: the row after the one the player is on goes, with its note-off.
+    for (int i = 0; i < 20; ++i) {
+        list.UpdateDisplayedEvents();
+        CellEditSession& s = list.session();
+        const int row = std::min(list.model()->rowCount(), std::max(1, player.Options.EventListPosition.load() + 1));
+        s.playerTimePosition = player.TimePosition.load();
+        EXPECT_EQ(DeleteListRows(s, ctx.doc, row, row).Deleted, 2);
+        QTest::qWait(15);
+        drainNotes();
+    }
+    EXPECT_EQ(player.State.load(), stPlaying) << "the deletions stopped playback";
+    const int before = received;
+    QTest::qWait(300);
+    drainNotes();
+    EXPECT_GT(received, before) << "no note after the deletions";
 }

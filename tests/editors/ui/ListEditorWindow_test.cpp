@@ -155,6 +155,32 @@ QByteArray pianoSong()
            chunk(t + ev(3840, {0xB0, 1, 0}) + eot());
 }
 
+// pianoSong with a key signature (C major) in the tempo track.
+QByteArray keyedPianoSong()
+{
+    QByteArray t = meta(0, 0x03, "Piano") + ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100});
+    for (int note : {60, 62, 64, 65}) t += ev(0, {0x90, note, 90}) + ev(240, {0x80, note, 0}) + ev(240, {0xB0, 1, 0});
+    return header(1, 2, 480) +
+           chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + meta(0, 0x58, bytes({4, 2, 24, 8})) + meta(0, 0x59, bytes({0, 0})) + eot()) +
+           chunk(t + ev(3840, {0xB0, 1, 0}) + eot());
+}
+
+std::string describe(const std::vector<FileEvent>& events)
+{
+    std::string out;
+    for (const auto& [track, tick, data] : events)
+        out += std::to_string(track) + "@" + std::to_string(tick) + ":" + data.toHex(' ').toStdString() + "  ";
+    return out;
+}
+
+// What is in `b` and not in `a`.
+std::vector<FileEvent> minus(const std::vector<FileEvent>& a, const std::vector<FileEvent>& b)
+{
+    std::vector<FileEvent> out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
 }  // namespace
 
 TEST(ListEditorWindow, EditedPositionAndChannelAreSavedInExactlyThatNote)
@@ -219,11 +245,13 @@ TEST(ListEditorWindow, APositionPastTheEndIsRefused)
     EXPECT_EQ(s.cell(2, 1), "001.01.000");
     QTest::qWait(250);
     EXPECT_TRUE(s.listMessages.isEmpty());
-    // meta rows have no channel to edit; only position and channel cells open
+    // meta rows have no channel to edit; a controller row its number and value, no explanation
     EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(0, 3)) & Qt::ItemIsEditable);
     EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(3, 3)) & Qt::ItemIsEditable);  // SysEx
     EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(1, 3)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(1, 5)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(1, 5)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(1, 6)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(3, 7)) & Qt::ItemIsEditable);  // SysEx bytes
 }
 
 TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
@@ -253,6 +281,109 @@ TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
     EXPECT_EQ(list.ShowingTrack, -1);
     s.toggleList();
     EXPECT_EQ(list.L_EventCounter->text(), "13");
+}
+
+// Value edits, insertions and a block deletion through the window's handlers;
+// each saved file holds exactly those changes.
+TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(keyedPianoSong()));
+    const std::vector<FileEvent> before = fileEvents(s.save("before.mid"));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    list.Btn_EditClick();
+    // the first row whose type cell and (when given) value-1 cell read so
+    auto rowOf = [&](const QString& type, const QString& value1 = QString()) {
+        for (int r = 1; r <= list.model()->rowCount(); ++r)
+            if (s.cell(r, 4) == type && (value1.isEmpty() || s.cell(r, 5) == value1)) return r;
+        ADD_FAILURE() << "no row " << type.toStdString() << " " << value1.toStdString();
+        return 1;
+    };
+    auto settle = [&] {
+        QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
+        QApplication::processEvents();
+    };
+
+    // Track 1: the volume becomes a pan (value 64), the program 128.
+    s.typeInto(rowOf("Controller", "7"), 5, "10");
+    settle();
+    s.typeInto(rowOf("Program change"), 5, "128");
+    settle();
+    // Before the D3 note (tick 480): a note, a controller, a program with its bank pair, a lyric, a SysEx.
+    for (int kind : {0, 2, 1, 7, 6}) {
+        list.ASG_EventList->setCurrentIndex(list.model()->index(rowOf("Note", "D3") - 1, 0));
+        list.CB_Insert->setCurrentIndex(kind);
+        list.PM_InsertMidiEventClick();
+        settle();
+    }
+    // Track 0: tempo, meter, key.
+    list.CB_TrackList->setCurrentIndex(0);
+    settle();
+    s.typeInto(rowOf("Meta event", "81"), 7, "100");
+    settle();
+    s.typeInto(rowOf("Meta event", "88"), 7, "3/4");
+    settle();
+    s.typeInto(rowOf("Meta event", "89"), 7, "G");
+    settle();
+    // the one message: the sound-selection warning when the program's cell opened
+    ASSERT_EQ(s.listMessages.size(), 1);
+    EXPECT_TRUE(s.listMessages[0].contains("Set the patch change only if you know exactly what you are doing,"));
+
+    const std::vector<FileEvent> edited = fileEvents(s.save("edited.mid"));
+    // Read from the saved bytes: exactly the edited events changed.
+    EXPECT_EQ(minus(before, edited),
+              (std::vector<FileEvent>{{0, 0, bytes({0xFF, 0x51, 3, 0x07, 0xA1, 0x20})},
+                                      {0, 0, bytes({0xFF, 0x58, 4, 4, 2, 24, 8})},
+                                      {0, 0, bytes({0xFF, 0x59, 2, 0, 0})},
+                                      {1, 0, bytes({0xB0, 7, 100})},
+                                      {1, 377, bytes({0xC0, 0})}}))
+        << describe(minus(before, edited));
+    // The D3 is the last event of its tick 480, so the new ones follow it there (bank selects of the
+    // General MIDI output are switched-off templates, not written); the note ends a quarter later.
+    EXPECT_EQ(minus(edited, before),
+              (std::vector<FileEvent>{{0, 0, bytes({0xFF, 0x51, 3, 0x09, 0x27, 0xC0})},  // 100 a minute
+                                      {0, 0, bytes({0xFF, 0x58, 4, 3, 2, 24, 8})},
+                                      {0, 0, bytes({0xFF, 0x59, 2, 1, 0})},
+                                      {1, 0, bytes({0xB0, 10, 64})},
+                                      {1, 377, bytes({0xC0, 127})},
+                                      {1, 480, bytes({0x90, 120, 100})},
+                                      {1, 480, bytes({0xB0, 7, 100})},
+                                      {1, 480, bytes({0xC0, 0})},
+                                      {1, 480, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                                      {1, 480, bytes({0xFF, 0x05, 5, '*', '*', '*', '*', ' '})},
+                                      {1, 960, bytes({0x80, 120, 17})}}))
+        << describe(minus(edited, before));
+
+    // Times follow the new tempo: the D3 at tick 480 plays at 600 ms.
+    list.CB_TrackList->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(s.cell(rowOf("Note", "D3"), 2), "000:00.600");
+
+    // A block of 10 rows (3 to 12): those events and their notes' note-offs, nothing else.
+    list.Confirm = [](const QString&) { return true; };
+    list.ASG_EventList->selectionModel()->select(QItemSelection(list.model()->index(2, 0), list.model()->index(11, 0)),
+                                                 QItemSelectionModel::ClearAndSelect);
+    list.PM_DeleteMidiEventClick();
+    settle();
+    const std::vector<FileEvent> deleted = fileEvents(s.save("deleted.mid"));
+    EXPECT_TRUE(minus(deleted, edited).empty()) << describe(minus(deleted, edited));
+    EXPECT_EQ(minus(edited, deleted),
+              (std::vector<FileEvent>{{1, 0, bytes({0x90, 60, 90})},
+                                      {1, 2, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                                      {1, 240, bytes({0x80, 60, 0})},
+                                      {1, 377, bytes({0xC0, 127})},
+                                      {1, 480, bytes({0x90, 62, 90})},
+                                      {1, 480, bytes({0x90, 120, 100})},
+                                      {1, 480, bytes({0xB0, 1, 0})},
+                                      {1, 480, bytes({0xB0, 7, 100})},
+                                      {1, 480, bytes({0xC0, 0})},
+                                      {1, 480, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                                      {1, 480, bytes({0xFF, 0x05, 5, '*', '*', '*', '*', ' '})},
+                                      {1, 720, bytes({0x80, 62, 0})},
+                                      {1, 960, bytes({0x80, 120, 17})}}))
+        << describe(minus(edited, deleted));
+    EXPECT_EQ(list.L_EventCounter->text(), QString::number(13 + 5 - 10));
 }
 
 TEST(ListEditorWindow, Screenshots)

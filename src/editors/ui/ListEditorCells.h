@@ -1,0 +1,22 @@
+#pragma once
+// The list editor's cell editors: a drop-down list where the cell offers
+// one (channels, note names, numbers, meta types, keys), a line otherwise.
+// Opening one records the pending edit of its cell.
+#include <QStyledItemDelegate>
+
+namespace vlx {
+
+class TEventListForm;
+
+class TEventListDelegate : public QStyledItemDelegate {
+public:
+    explicit TEventListDelegate(TEventListForm& form);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+private:
+    TEventListForm& form;
+};
+
+}  // namespace vlx

@@ -1,0 +1,307 @@
+// Inserting and deleting events of the list editor, on songs built byte by byte.
+#include "editors/ListEditFixture.h"
+#include "editors/listedit/InsertDelete.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace listfix;
+
+namespace {
+
+// Track 1, channel 2: a pan at 0, a volume at 480, notes at 957, 960 and 1440, a GM System On at 1920.
+QByteArray insertSong()
+{
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(3840);
+    const QByteArray t1 = ev(0, {0xB1, 10, 20}) + ev(480, {0xB1, 7, 90}) + ev(477, {0x91, 50, 100}) +
+                          ev(3, {0x91, 52, 100}) + ev(10, {0x81, 50, 0}) + ev(10, {0x81, 52, 0}) +
+                          ev(460, {0x91, 54, 100}) + ev(10, {0x81, 54, 0}) + sysex(470, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})) +
+                          eot(1920);
+    return header(1, 2, 480) + chunk(t0) + chunk(t1);
+}
+
+std::array<int, 16> codes(int code)
+{
+    std::array<int, 16> out;
+    out.fill(code);
+    return out;
+}
+
+std::vector<PtrMidiEvent> events(Song& song, int track)
+{
+    std::vector<PtrMidiEvent> out;
+    for (PtrMidiEvent e = song.MidiTrack[size_t(track)].TrkFirstEvent->NextEvent; e && e->NextEvent; e = e->NextEvent)
+        out.push_back(e);
+    return out;
+}
+
+std::vector<PtrMidiEvent> ofStatus(Song& song, int track, int status)
+{
+    std::vector<PtrMidiEvent> out;
+    for (PtrMidiEvent e : events(song, track))
+        if (e->Command == status) out.push_back(e);
+    return out;
+}
+
+// Every note-on has a note-off of its channel and key after it, and the list is in tick order.
+void expectSoundTrack(Song& song, int track)
+{
+    std::vector<int32_t> ticks;
+    for (PtrMidiEvent e : events(song, track)) {
+        ticks.push_back(e->Position);
+        if (e->kind() == 0x90 && e->DLength > 0) EXPECT_NE(FindNoteOff(e), nullptr) << e->Position;
+    }
+    EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()));
+}
+
+}  // namespace
+
+TEST(InsertDelete, BankPairsBySoundSet)
+{
+    struct Case {
+        int code;
+        bool drum;
+        int msb, lsb, program;  // -1: a switched-off template
+    };
+    for (const Case& c : {Case{0, false, -1, -1, 0}, Case{0, true, -1, -1, 0}, Case{19, false, 0, 0, 0},
+                          Case{19, true, 127, 0, 0}, Case{25, true, 86, 64, 0}, Case{25, false, 121, 0, 0},
+                          Case{13, true, 15, -1, 88}, Case{13, false, 0, -1, 0}, Case{24, true, -1, 4, 0},
+                          Case{24, false, -1, 0, 0}, Case{44, true, 0, 0, 29}, Case{44, false, -1, -1, 0},
+                          Case{72, false, 0, 4, 0}, Case{105, true, 0, 0, 0}, Case{106, false, -1, -1, 0}}) {
+        const ProgramDefaults d = ProgramChangeDefaults(c.code, c.drum);
+        EXPECT_EQ(d.Msb, c.msb) << c.code << " " << c.drum;
+        EXPECT_EQ(d.Lsb, c.lsb) << c.code << " " << c.drum;
+        EXPECT_EQ(d.Program, c.program) << c.code << " " << c.drum;
+    }
+}
+
+TEST(InsertDelete, InsertKindsAndPlaces)
+{
+    // (row, kind) -> the new events, their ticks and data
+    struct Case {
+        int row;   // rows: 1 pan 0, 2 volume 480, 3 note 957, 4 note 960, 5 note 1440, 6 SysEx 1920
+        InsertKind kind;
+        std::vector<int> ticks;          // of the new events
+        std::vector<QByteArray> data;    // status and data bytes (meta/SysEx: status then Meta)
+        int added;                       // events linked
+    };
+    const std::vector<Case> cases = {
+        {4, InsertKind::KeyPressure, {959}, {bytes({0xA1, 120, 100})}, 1},                 // predecessor at 957
+        {3, InsertKind::ChannelPressure, {955}, {bytes({0xD1, 0})}, 1},                     // predecessor at 480
+        {5, InsertKind::PitchBend, {1438}, {bytes({0xE1, 0, 64})}, 1},
+        {1, InsertKind::Controller, {0}, {bytes({0xB1, 7, 100})}, 1},                        // at tick 0
+        {6, InsertKind::Sysex, {1918}, {bytes({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7})}, 1},
+        {6, InsertKind::Lyric, {1918}, {QByteArray("\xFF****\x20")}, 1},
+        {5, InsertKind::Note, {1438, 1918}, {bytes({0x91, 120, 100}), bytes({0x81, 120, 17})}, 2},
+        {1, InsertKind::ProgramChange, {2, 4, 6}, {bytes({0xB1, 0, 0}), bytes({0xB1, 32, 0}), bytes({0xC1, 0})}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 100 + int(c.kind));
+        Editor ed(insertSong());
+        ed.song.MidiTrack[1].TrkMidiIndex = 1;
+        const std::vector<PtrMidiEvent> before = events(ed.song, 1);
+        const int counter = ed.song.MidiTrack[1].TrkEventCounter;
+        const InsertOutcome o = InsertListEvent(ed.session, c.kind, c.row, codes(19), {-1, -1, -1});
+        ASSERT_TRUE(o.Inserted) << o.Error.toStdString();
+        std::vector<PtrMidiEvent> added;
+        for (PtrMidiEvent e : events(ed.song, 1))
+            if (std::find(before.begin(), before.end(), e) == before.end()) added.push_back(e);
+        ASSERT_EQ(int(added.size()), c.added);
+        EXPECT_EQ(ed.song.MidiTrack[1].TrkEventCounter, counter + c.added);
+        for (size_t i = 0; i < added.size(); ++i) {
+            EXPECT_EQ(added[i]->Position, c.ticks[i]) << i;
+            QByteArray got(1, char(added[i]->Command));
+            if (added[i]->Command >= 0xF0) {
+                got += added[i]->Meta;
+            } else {
+                got += char(added[i]->Value[0]);
+                if (added[i]->DLength == 3) got += char(added[i]->Value[1]);
+            }
+            EXPECT_EQ(got, c.data[i]) << i;
+        }
+        expectSoundTrack(ed.song, 1);
+        EXPECT_EQ(ed.session.tracePosition, ed.rows[size_t(c.row - 1)][1]);
+        EXPECT_TRUE(ed.session.refreshWanted);
+    }
+}
+
+TEST(InsertDelete, InsertSpecialCases)
+{
+    {   // a tempo on the "Master" view: the times follow at once
+        Editor ed(insertSong(), 0);
+        ed.song.MidiTrack[0].TrkFirstEvent->NextEvent->Meta = bytes({0x0F, 0x42, 0x40});  // 60 a minute
+        UpdateTimeZoneData(ed.song);
+        PtrMidiEvent sysexEv = ofStatus(ed.song, 1, 0xF0)[0];
+        EXPECT_EQ(sysexEv->TimePosition, 4000);
+        ASSERT_TRUE(InsertListEvent(ed.session, *InsertKindAt(ed.song, ed.session.request, 7), 1, codes(0), {-1, -1, -1}).Inserted);
+        // the new 120 tempo stands at tick 0 after the old one
+        EXPECT_EQ(sysexEv->TimePosition, 2000);
+        EXPECT_EQ(ed.song.CurrentTempo, 120);
+    }
+    {   // a drum part's note is 10 ticks long; a second C8 while the first sounds shortens the first
+        Editor ed(insertSong());
+        ed.song.MidiTrack[1].TrkMidiIndex = 1;
+        ed.song.MidiData[1].DrumPart = 1;
+        ASSERT_TRUE(InsertListEvent(ed.session, InsertKind::Note, 3, codes(0), {-1, -1, -1}).Inserted);
+        std::vector<PtrMidiEvent> c8 = ofStatus(ed.song, 1, 0x91);
+        EXPECT_EQ(ofStatus(ed.song, 1, 0x81).size(), 4u);
+        PtrMidiEvent first = nullptr;
+        for (PtrMidiEvent e : c8)
+            if (e->Value[0] == 120) first = e;
+        ASSERT_TRUE(first);
+        EXPECT_EQ(FindNoteOff(first)->Position, first->Position + 10);
+        ed.relist();
+        ed.session.message.clear();
+        // the new C8 is row 3, 955 .. 965; another one inserted before the 960 note (row 5)
+        ASSERT_TRUE(InsertListEvent(ed.session, InsertKind::Note, 5, codes(0), {-1, -1, -1}).Inserted);
+        EXPECT_TRUE(ed.session.message.startsWith("There is already a note \"C8\" at a near previous position!"));
+        EXPECT_EQ(ofStatus(ed.song, 1, 0x81).size(), 5u);   // one note-off more: the earlier C8's end
+        expectSoundTrack(ed.song, 1);
+    }
+    {   // the drum editor's channel on a code 25 output, into an empty view of a format 0 song: the channel becomes active
+        Editor ed(header(1, 2, 480) + chunk(ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + eot(1440)) + chunk(eot(0)), 5);
+        ed.format0();
+        ASSERT_EQ(ed.session.eventCounter, 0);
+        ed.song.MidiData[4].Active = false;
+        ASSERT_TRUE(InsertListEvent(ed.session, InsertKind::ProgramChange, 1, codes(25), {-1, 4, -1}).Inserted);
+        EXPECT_TRUE(ed.song.MidiData[4].Active);
+        const std::vector<PtrMidiEvent> banks = ofStatus(ed.song, 0, 0xB4);
+        ASSERT_EQ(banks.size(), 2u);
+        EXPECT_EQ(banks[0]->Value[1], 86);
+        EXPECT_EQ(banks[1]->Value[1], 64);
+        EXPECT_EQ(ed.song.FirstPatches[4], ofStatus(ed.song, 0, 0xC4)[0]);
+    }
+    {   // the filter shows notes: a controller resets it, a note keeps it; a row past the list is an error
+        Editor ed(insertSong());
+        ed.session.request.Filter = FilterNotes;
+        ed.relist();
+        EXPECT_TRUE(InsertListEvent(ed.session, InsertKind::Controller, 1, codes(0), {-1, -1, -1}).ResetFilter);
+        ed.relist();
+        EXPECT_FALSE(InsertListEvent(ed.session, InsertKind::Note, 1, codes(0), {-1, -1, -1}).ResetFilter);
+        const InsertOutcome o = InsertListEvent(ed.session, InsertKind::Note, 99, codes(0), {-1, -1, -1});
+        EXPECT_FALSE(o.Inserted);
+        EXPECT_EQ(o.Error, "Error finding midi event for Insert");
+    }
+    // the insert list of each view
+    Editor f0(header(1, 2, 480) + chunk(eot(10)) + chunk(eot(0)), 1);
+    f0.format0();
+    EXPECT_EQ(InsertKindAt(f0.song, f0.session.request, 6), InsertKind::Lyric);
+    EXPECT_EQ(InsertKindAt(f0.song, {10, false, 0}, 6), InsertKind::Sysex);
+    EXPECT_EQ(InsertKindAt(f0.song, {3, false, 0}, 6), std::nullopt);
+    EXPECT_EQ(InsertKindAt(f0.song, {0, false, 0}, 7), InsertKind::Tempo);
+    EXPECT_EQ(InsertListItems(f0.song, {3, false, 0}, true).size(), 6);
+    EXPECT_EQ(InsertListItems(f0.song, {1, false, 0}, false).last(), "Meta event");
+}
+
+TEST(InsertDelete, DeleteRowsAndBlocks)
+{
+    {   // one note row: its note-on and its note-off; the overlapping notes stay paired
+        Editor ed(insertSong());
+        EXPECT_EQ(DeleteQuestion(ed.session, 3, 3),
+                  "Delete the \"Note D2\" with length \"13\", velocity \"100\",\non midi channel \"2\", at position \"001.02.477\" ?");
+        const DeleteOutcome o = DeleteListRows(ed.session, ed.doc, 3, 3);
+        EXPECT_EQ(o.Deleted, 2);
+        EXPECT_TRUE(o.NotesDeleted);
+        EXPECT_EQ(ofStatus(ed.song, 1, 0x91).size(), 2u);
+        EXPECT_EQ(ofStatus(ed.song, 1, 0x81).size(), 2u);
+        for (PtrMidiEvent on : ofStatus(ed.song, 1, 0x91)) EXPECT_EQ(FindNoteOff(on)->Value[0], on->Value[0]);
+        expectSoundTrack(ed.song, 1);
+    }
+    {   // a protected SysEx: refused on its own row, left in place by a block
+        Editor ed(insertSong(), 1, true);
+        PtrMidiEvent sx = ofStatus(ed.song, 1, 0xF0)[0];
+        ed.session.isProtected = [sx](PtrMidiEvent e) { return e == sx; };
+        QString refusal;
+        EXPECT_TRUE(DeleteQuestion(ed.session, 6, 6, &refusal).isEmpty());
+        EXPECT_EQ(refusal, "Diesen Sysex dürfen Sie nicht löschen!");
+        EXPECT_EQ(DeleteQuestion(ed.session, 4, 6),
+                  "Sollen die selektierten Events von \"001.03.000\" bis \"002.01.000\" gelöscht werden?");
+        EXPECT_EQ(DeleteListRows(ed.session, ed.doc, 4, 6).Deleted, 4);
+        EXPECT_EQ(events(ed.song, 1).size(), 5u);
+        EXPECT_EQ(ofStatus(ed.song, 1, 0xF0), std::vector<PtrMidiEvent>{sx});
+    }
+    {   // the only pan event of the active channel, its current one: the pan control back to 64;
+        // the only CC94: 0 from a row, 64 from a block
+        Editor ed(insertSong());
+        ed.session.activeMidiIndex = 1;
+        PtrMidiEvent pan = ed.rowEvent(1);
+        ed.song.FirstControllers[1][10] = pan;
+        ed.song.MidiData[1].CtrlArray[10] = {pan, 20, 255};
+        DeleteListRows(ed.session, ed.doc, 1, 1);
+        EXPECT_EQ(ed.mixer, QStringList{"1/10=64"});
+        EXPECT_TRUE(ed.session.replayWanted);
+        EXPECT_EQ(ed.song.MidiData[1].CtrlArray[10].CtrlEvent, nullptr);
+        for (bool block : {false, true}) {
+            Editor e94(header(1, 2, 480) + chunk(eot(0)) + chunk(ev(0, {0xB1, 94, 30}) + ev(0, {0xB1, 1, 30}) + eot(100)));
+            e94.session.activeMidiIndex = 1;
+            PtrMidiEvent ev94 = e94.rowEvent(1);
+            e94.song.FirstControllers[1][94] = ev94;
+            e94.song.MidiData[1].CtrlArray[94] = {ev94, 30, 255};
+            DeleteListRows(e94.session, e94.doc, 1, block ? 2 : 1);
+            EXPECT_EQ(e94.mixer, QStringList{block ? "1/94=64" : "1/94=0"});
+        }
+    }
+    {   // a key signature: its entry leaves the key table; a tempo: the times follow
+        Editor ed(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x0F, 0x42, 0x40})) + meta(0, 0x59, bytes({2, 0})) + eot(500)) +
+                      chunk(ev(480, {0x90, 60, 1}) + ev(10, {0x80, 60, 0}) + eot(10)),
+                  0);
+        ASSERT_EQ(ed.song.KeySignArray[0].ValArray.size(), 1u);
+        PtrMidiEvent note = ofStatus(ed.song, 1, 0x90)[0];
+        EXPECT_EQ(note->TimePosition, 1000);
+        const DeleteOutcome o = DeleteListRows(ed.session, ed.doc, 1, 2);
+        EXPECT_TRUE(o.TempoChanged);
+        EXPECT_EQ(ed.song.KeySignArray[0].Elements, 0);
+        EXPECT_TRUE(ed.song.KeySignArray[0].ValArray.empty());
+        EXPECT_EQ(note->TimePosition, 500);
+    }
+}
+
+// smftool listedit runs the same edits on a file and saves it.
+TEST(InsertDelete, SmftoolListEdit)
+{
+    const QString tool = QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool";
+    ASSERT_TRUE(QFile::exists(tool)) << "build smftool first";
+    QTemporaryDir dir;
+    const QString in = dir.path() + "/in.mid";
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(insertSong());
+    }
+    const QString out = dir.path() + "/out.mid";
+    auto run = [&](const QStringList& args, QString* err = nullptr) {
+        QProcess p;
+        p.start(tool, QStringList{"listedit", in, "1", out} + args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        if (err) *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    auto track1 = [&] {
+        QFile f(out);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        Song song = loadBytes(f.readAll());
+        QStringList got;
+        for (PtrMidiEvent e : events(song, 1))
+            if (e->Command < 0xF0) got << QString("%1:%2 %3 %4").arg(e->Position).arg(e->Command, 0, 16).arg(e->Value[0]).arg(e->Value[1]);
+        return got;
+    };
+    // the listing as the program opens the song: the rows of track 1 start with the pan and the volume
+    ASSERT_EQ(run({"set", "2", "7", "55"}), 0);
+    EXPECT_TRUE(track1().contains("480:b1 7 55"));
+    QString err;
+    EXPECT_EQ(run({"set", "2", "7", "128"}, &err), 1);
+    EXPECT_TRUE(err.contains("Value not valid: only 0 to 127.")) << err.toStdString();
+    EXPECT_EQ(run({"set", "2", "4", "x"}, &err), 1);  // the type cell cannot be edited
+    ASSERT_EQ(run({"insert", "2", "controller"}), 0);
+    EXPECT_TRUE(track1().contains("478:b1 7 100"));
+    ASSERT_EQ(run({"delete", "3", "4"}), 0);  // the notes at 957 and 960
+    const QStringList left = track1();
+    EXPECT_FALSE(left.contains("957:91 50 100"));
+    EXPECT_FALSE(left.contains("960:91 52 100"));
+    EXPECT_TRUE(left.contains("1440:91 54 100"));
+    EXPECT_EQ(run({"frobnicate", "1"}), 2);
+}

@@ -1,0 +1,133 @@
+// smftool listedit FILE TRACK OUT [--model CODE] [--filter KIND] [--german] OPERATION
+//   set ROW COLUMN TEXT     types TEXT into a cell of the list and closes its editor
+//   insert ROW KIND         inserts before the event of ROW (KIND: note, program,
+//                           controller, keyat, chat, pitchbend, sysex, lyric, tempo)
+//   delete ROW [LAST]       deletes the events of ROW (to LAST)
+// Runs the list editor's own edit on the song opened as the program opens it
+// (TRACK and ROW as `smftool list` shows them) and saves it to OUT in the
+// song's format. The messages the window would show go to standard error;
+// a refused edit saves nothing and ends with 1.
+#include "cmd_open.h"
+
+#include "app/SongIO.h"
+#include "core/SongDocument.h"
+#include "editors/listedit/InsertDelete.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void err(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
+
+int usage()
+{
+    err(QStringLiteral("usage: smftool listedit FILE TRACK OUT [--model CODE] [--filter KIND] [--german]"
+                       " set ROW COLUMN TEXT | insert ROW KIND | delete ROW [LAST]"));
+    return 2;
+}
+
+
+}  // namespace
+
+int smftoolListEdit(const QStringList& argsIn)
+{
+    using namespace vlx;
+    QStringList args = argsIn;
+    const QString modelText = smftoolTakeOption(args, QStringLiteral("--model"));
+    const QString filterText = smftoolTakeOption(args, QStringLiteral("--filter"));
+    const bool german = args.removeAll(QStringLiteral("--german")) > 0;
+    bool ok = true;
+    const int model = modelText.isEmpty() ? 0 : modelText.toInt(&ok);
+    if (!ok || model < 0 || model > 105 || args.size() < 5) return usage();
+    const int filter = filterText.isEmpty() ? FilterAll : filterText.toInt(&ok);
+    if (!ok || filter < 0 || filter >= kFilterCount) return usage();
+    const int track = args[1].toInt(&ok);
+    if (!ok) return usage();
+    const QString out = args[2], op = args[3];
+    const int row = args[4].toInt(&ok);
+    if (!ok || row < 1) return usage();
+
+    HeadlessSong h(model);
+    if (!h.open(args[0])) {
+        err(h.Loaded.Message);
+        return 1;
+    }
+    SongDocument doc;
+    doc.song() = std::move(h.song);
+    Song& song = doc.song();
+    const std::vector<TMidiRouting> routes{h.Main};
+
+    std::vector<ListRow> rows;
+    CellEditSession s(song, rows);
+    s.request.View = track;
+    s.request.Filter = filter;
+    s.german = german;
+    s.explain.German = german;
+    s.explain.Routes = routes;
+    s.explain.MidiData = &song.MidiData;
+    s.explain.SoundNames = &h.Names;
+    s.edit = [&doc](bool moves, const std::function<void()>& change) {
+        SongEdit edit(doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
+        change();
+    };
+    QStringList messages;
+    s.showNow = [&messages](const QString& m) { messages << m; };
+    s.isProtected = [&h](PtrMidiEvent e) { return IsBoundEffectSysex(h.Bindings, e); };
+    const EventListing listing = BuildEventListing(song, s.request, s.explain);
+    if (!listing.Listed) {
+        err(QStringLiteral("listedit: the song has no track %1").arg(track));
+        return 1;
+    }
+    rows = listing.Rows;
+    s.eventCounter = listing.Count;
+
+    bool changed = false;
+    if (op == QLatin1String("set") && args.size() == 7) {
+        const int column = args[5].toInt(&ok);
+        if (!ok || row >= s.rowCount()) return usage();
+        const std::optional<EditField> field = CellEditField(song, rows[size_t(row - 1)], column, german);
+        if (!field) {
+            err(QStringLiteral("listedit: row %1 column %2 cannot be edited").arg(row).arg(column));
+            return 1;
+        }
+        s.begin(*field, row);
+        rows[size_t(row - 1)][size_t(column)] = args[6];
+        const bool before = doc.SongChanged;
+        s.commitPending();
+        changed = doc.SongChanged && !before;
+    } else if (op == QLatin1String("insert") && args.size() == 6) {
+        static const QStringList kKinds = {"note", "program", "controller", "keyat", "chat",
+                                           "pitchbend", "sysex", "lyric", "tempo"};
+        const qsizetype k = kKinds.indexOf(args[5].toLower());
+        if (k < 0) return usage();
+        std::array<int, 16> codes;
+        codes.fill(h.Main.InstrumValue);  // every strip plays through the one output
+        const InsertOutcome o = InsertListEvent(s, InsertKind(k), row, codes, {-1, -1, -1});
+        if (!o.Error.isEmpty()) messages << o.Error;
+        changed = o.Inserted;
+    } else if (op == QLatin1String("delete") && (args.size() == 5 || args.size() == 6)) {
+        const int last = args.size() == 6 ? args[5].toInt(&ok) : row;
+        if (!ok || last < row) return usage();
+        QString refusal;
+        if (DeleteQuestion(s, row, last, &refusal).isEmpty()) {
+            messages << (refusal.isEmpty() ? QStringLiteral("listedit: nothing to delete") : refusal);
+        } else {
+            changed = DeleteListRows(s, doc, row, last).Deleted > 0;
+        }
+    } else {
+        return usage();
+    }
+    if (!s.message.isEmpty()) messages << s.message;
+    for (const QString& m : messages) err(m);
+    if (!changed) return 1;
+
+    h.song = std::move(doc.song());
+    const SaveResult r = h.save(h.song.MidiFileFormat == 0 ? 0 : 1, out);
+    if (!r.ok()) {
+        err(r.message);
+        return 1;
+    }
+    return 0;
+}
