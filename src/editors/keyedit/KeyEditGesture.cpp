@@ -5,6 +5,15 @@
 
 namespace vlx {
 
+namespace {
+
+QRect spanning(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+}  // namespace
+
 int NoteGesture::HitNote(const KeyEditorView& v, int x, int y)
 {
     const int h = v.WhiteNoteHeight / 2;
@@ -123,7 +132,7 @@ void NoteGesture::moveCaptured(const KeyEditorView& v, int tb, double x, double 
     if (fEditMode != 0 || NoteCapture == CaptureType::ctNone) return;
     int x1, x2, y1;
     captured(v, tb, x1, x2, y1, false);
-    NoteRect = QRect(QPoint(x1, y1 - v.WhiteNoteHeight / 2), QPoint(x2, y1 - 1));
+    NoteRect = spanning(QPoint(x1, y1 - v.WhiteNoteHeight / 2), QPoint(x2, y1 - 1));
 }
 
 bool NoteGesture::Move(const KeyEditorView& v, int tb, double x, double y, int* dragNote)
@@ -140,12 +149,12 @@ bool NoteGesture::Move(const KeyEditorView& v, int tb, double x, double y, int* 
         const QPoint start{int(m_startX), int(m_startY)};
         if (fEditMode == 0 && !m_began_inLane) {
             const int yc = Y < 0 ? 0 : Y > laneTop ? laneTop - 1 : Y;
-            Band = QRect(start, QPoint(xc, yc)).normalized();
+            Band = spanning(start, QPoint(xc, yc));
         } else if ((fEditMode == 0 || fEditMode == 1) && m_began_inLane && (fEditMode == 0 || v.fControllerIndex > 0)) {
             Line = QLine(start, QPoint(xc, Y));
         } else if (fEditMode == 2 && m_began_inLane && v.fControllerIndex > 0) {
             const int yc = std::clamp(Y, laneTop - 1, v.CtrlLaneBottom() - 1);
-            Band = QRect(start, QPoint(xc, yc)).normalized();
+            Band = spanning(start, QPoint(xc, yc));
         }
     }
     bool changed = false;
