@@ -8,6 +8,7 @@
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
+#include "editors/keyedit/ChordTable.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/KeyEditorPanels.h"
 
@@ -313,4 +314,59 @@ TEST(KeyEditorWindow, EditsWithMouseAndKeysAndSaves)
     ASSERT_TRUE(SaveMidiFileFormat1(w.doc.song(), path, ctx).ok());
     EXPECT_EQ(savedNotes(path, 2), quantized);
     w.shot(QStringLiteral("key_editor_edited"));
+}
+
+// A corpus song at two zooms, the time line clicked where a chord sounds so
+// its name shows.
+TEST(KeyEditorWindow, CorpusSongWithAChordNameAtTwoZooms)
+{
+    const QString dir = "/usr/share/games/openttd/baseset/openmsx";
+    const QStringList files = QDir(dir).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
+    SongDocument doc;
+    Song& s = doc.song();
+    // The first song with a chord at a bar start of a track with a strip.
+    int track = -1;
+    int32_t at = -1;
+    for (const QString& name : files) {
+        DecodeState st;
+        QString error;
+        ASSERT_TRUE(ReadMidiFile(dir + "/" + name, s, {}, st, &error)) << error.toStdString();
+        ReloadTempoTimeSign(s);
+        SetTimeZones(s);
+        SetTimePositions(s);
+        for (TMyTrack& t : s.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
+        s.MidiFileLoaded = true;
+        for (int k = 1; k < int(s.MidiTrack.size()) && track < 0; ++k) {
+            const EditedTrack e = EditedTrackOf(s, k);
+            if (e.strip < 0) continue;
+            for (int32_t tick = 0; tick < s.MaxSongPosition && tick < 40 * 1920; tick += TimeBaseOf(s))
+                if (!DetectChord(SharedChordTable(), s.MidiTrack[size_t(k)], e.channel, tick + 1, true, false).isEmpty()) {
+                    track = k;
+                    at = tick + 1;
+                    break;
+                }
+        }
+        if (track >= 0) break;
+    }
+    ASSERT_GE(track, 0) << "no chord in the corpus";
+    KeyEditorServices svc;
+    svc.IsPlaying = [] { return false; };
+    svc.PlayTimeMs = [] { return 0; };
+    TKeyEditorForm form(doc, svc);
+    form.resize(1084, 480);
+    form.OpenOnTrack(track);
+    QApplication::processEvents();
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(out);
+    for (int zoom : {0, 1}) {
+        if (zoom) for (int i = 0; i < 8; ++i) form.ZoomHStep(true);
+        form.SetActivePosition(at);
+        form.PanelNotes->repaint();
+        const int x = form.View.SongPosToPix(at, TimeBaseOf(s));
+        QTest::mousePress(form.TimeLine, Qt::LeftButton, {}, QPoint(x, 10));
+        QTest::mouseRelease(form.TimeLine, Qt::LeftButton, {}, QPoint(x, 10));
+        EXPECT_NE(form.stNote->text(), QStringLiteral("-")) << zoom;
+        EXPECT_TRUE(form.grab().save(out + QStringLiteral("/key_editor_corpus_%1.png").arg(zoom)));
+    }
 }
