@@ -15,6 +15,17 @@ namespace {
 
 bool isNoteEvent(const TypMidiEvent& e) { return IsNoteOnEvent(e) || IsNoteOffEvent(e); }
 
+struct LineEnds {
+    int32_t from, to;
+    int v1, v2;
+};
+// A line drawn from right to left ends one tick before where it began.
+LineEnds orderedLine(int32_t pos1, int val1, int32_t pos2, int val2)
+{
+    if (pos2 < pos1) return {pos2, pos1 - 1, val2, val1};
+    return {pos1, pos2, val1, val2};
+}
+
 }  // namespace
 
 // ---- Clipboard ----------------------------------------------------------------------
@@ -134,13 +145,7 @@ bool KeyEditSession::IsLaneEvent(const TypMidiEvent& e, LaneKind lane) const
 
 int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int32_t clickPos)
 {
-    int32_t from = pos1, to = pos2;
-    int v1 = val1, v2 = val2;
-    if (pos2 < pos1) {
-        from = pos2;
-        to = pos1 - 1;
-        std::swap(v1, v2);
-    }
+    auto [from, to, v1, v2] = orderedLine(pos1, val1, pos2, val2);
     const int32_t d = to - from;
     // A velocity of 0 would turn a note-on into a note-off.
     const int lo = lane.index == 0 ? 1 : 0;
@@ -171,13 +176,7 @@ int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t
 int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int rasterIndex)
 {
     if (lane.index == 0) return 0;  // the velocity lane has no events of its own to insert
-    int32_t from = pos1, to = pos2;
-    int v1 = val1, v2 = val2;
-    if (pos2 < pos1) {
-        from = pos2;
-        to = pos1 - 1;
-        std::swap(v1, v2);
-    }
+    auto [from, to, v1, v2] = orderedLine(pos1, val1, pos2, val2);
     const int ch = m_edited.channel;
     auto make = [&](int32_t at, int value) {
         value = std::clamp(value, 0, 127);
