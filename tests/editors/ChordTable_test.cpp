@@ -265,3 +265,68 @@ TEST(DetectChord, BassUnderATriad)
     EXPECT_EQ(e->Bass, 5);
     EXPECT_EQ(DetectChordFromNotes(table, p, true, false), QStringLiteral("C"));
 }
+
+// First and second inversion of every chord type, on every root: each reads
+// as the chord itself, except where its lowest note is the root of another
+// chord of the same notes (Cm7 over Eb is Eb6); symmetric chords take the
+// name of their lowest note. The readings on C are spelled out; every other
+// root reads the same names transposed. A sus chord whose lowest note is the
+// root of neither reading (D G C) may read as either sus chord of its notes.
+TEST(DetectChord, InversionsOfEveryChordTypeReadTheSameOnEveryRoot)
+{
+    struct Type {
+        const char* name;
+        std::vector<int> tones;
+        const char* first;   // root moved up an octave
+        const char* second;  // root and second tone moved up
+    };
+    const Type types[] = {
+        {"C", {0, 4, 7}, "C", "C"},                    {"C6", {0, 4, 7, 9}, "C6", "C6"},
+        {"CM7", {0, 4, 7, 11}, "CM7", "CM7"},          {"CM7(#11)", {0, 4, 6, 7, 11}, "CM7(#11)", "CM7(#11)"},
+        {"C9", {0, 2, 4, 7}, "C9", "C9"},              {"CM7(9)", {0, 2, 4, 7, 11}, "CM7(9)", "CM7(9)"},
+        {"C6(9)", {0, 2, 4, 7, 9}, "C6(9)", "C6(9)"},  {"Caug", {0, 4, 8}, "Eaug", "Abaug"},
+        {"Cm", {0, 3, 7}, "Cm", "Cm"},                 {"Cm6", {0, 3, 7, 9}, "Cm6", "Cm6"},
+        {"Cm7", {0, 3, 7, 10}, "Eb6", "Eb6"},          {"Cm7(b5)", {0, 3, 6, 10}, "Ebm6", "Ebm6"},
+        {"Cm(9)", {0, 2, 3, 7}, "Cm(9)", "Cm(9)"},     {"Cm7(9)", {0, 2, 3, 7, 10}, "Cm7(9)", "Cm7(9)"},
+        {"Cm7(11)", {0, 3, 5, 7, 10}, "Eb6(9)", "Eb6(9)"}, {"CmM7", {0, 3, 7, 11}, "CmM7", "CmM7"},
+        {"CmM7(9)", {0, 2, 3, 7, 11}, "CmM7(9)", "CmM7(9)"}, {"Cdim", {0, 3, 6}, "Cdim", "Cdim"},
+        {"Cdim7", {0, 3, 6, 9}, "Ebdim7", "Gbdim7"},   {"C7", {0, 4, 7, 10}, "C7", "C7"},
+        {"C7sus4", {0, 5, 7, 10}, "C7sus4", "C7sus4"}, {"C7(b5)", {0, 4, 6, 10}, "C7(b5)", "Gb7(b5)"},
+        {"C7(9)", {0, 2, 4, 7, 10}, "C7(9)", "C7(9)"}, {"C7(#11)", {0, 4, 6, 7, 10}, "C7(#11)", "C7(#11)"},
+        {"C7(13)", {0, 4, 7, 9, 10}, "C7(13)", "C7(13)"}, {"C7(b9)", {0, 1, 4, 7, 10}, "C7(b9)", "C7(b9)"},
+        {"C7(b13)", {0, 4, 7, 8, 10}, "C7(b13)", "C7(b13)"}, {"C7(#9)", {0, 3, 4, 7, 10}, "C7(#9)", "C7(#9)"},
+        {"CM7aug", {0, 4, 8, 11}, "CM7aug", "CM7aug"}, {"C7aug", {0, 4, 8, 10}, "C7aug", "C7aug"},
+        {"Csus4", {0, 5, 7}, "Fsus2", "Csus4|Fsus2"},  {"Csus2", {0, 2, 7}, "Csus2|Gsus4", "Gsus4"},
+        {"C(b5)", {0, 4, 6}, "C(b5)", "C(b5)"},        {"CM7(b5)", {0, 4, 6, 11}, "CM7(b5)", "CM7(b5)"},
+        {"CmM7(b5)", {0, 3, 6, 11}, "CmM7(b5)", "CmM7(b5)"},
+    };
+    const char* roots[12] = {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
+    // A name on C moved up r semitones: its root letter (and accidental) respelled.
+    auto transposed = [&](const QString& name, int r) {
+        const int len = name.size() > 1 && (name[1] == 'b' || name[1] == '#') ? 2 : 1;
+        int pc = -1;
+        for (int i = 0; i < 12; ++i)
+            if (name.left(len) == QLatin1String(roots[i])) pc = i;
+        EXPECT_GE(pc, 0) << name.toStdString();
+        return QString::fromLatin1(roots[(pc + r) % 12]) + name.mid(len);
+    };
+    const ChordTable& table = SharedChordTable();
+    for (const Type& t : types) {
+        for (int r = 0; r < 12; ++r) {
+            QByteArray first(128, '0'), second(128, '0');
+            for (int tone : t.tones) {
+                first[48 + r + (tone == 0 ? 12 : tone)] = '1';
+                second[48 + r + (tone <= t.tones[1] ? tone + 12 : tone)] = '1';
+            }
+            auto expect = [&](const QByteArray& pattern, const char* names, const char* which) {
+                QStringList allowed;
+                for (const QString& n : QString::fromLatin1(names).split('|')) allowed << transposed(n, r);
+                const QString got = DetectChordFromNotes(table, pattern, false, false);
+                EXPECT_TRUE(allowed.contains(got)) << t.name << " " << which << " inversion on " << roots[r] << " read as "
+                                                   << got.toStdString();
+            };
+            expect(first, t.first, "first");
+            expect(second, t.second, "second");
+        }
+    }
+}

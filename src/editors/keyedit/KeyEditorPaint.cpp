@@ -134,6 +134,27 @@ void PaintRecordedNotes(const KeyEditorView& v, const std::vector<RecordedNote>&
         noteRect(v, n.X1, n.X2, n.Y, n.Note, VelocityColor(n.Velocity), germanNames, width, out);
 }
 
+std::vector<RecordedNote> RecordedNotesInView(const KeyEditorView& v, int tb, const std::vector<RecordedSpan>& take,
+                                              int32_t active)
+{
+    std::vector<RecordedNote> out;
+    const int32_t left = v.fLeftPosition;
+    for (const RecordedSpan& r : take) {
+        if (out.size() >= 20000) break;
+        if (r.On >= active || r.Note < 0 || r.Note > 127) continue;
+        const int32_t end = r.Off < 0 ? active : std::min(r.Off, active);
+        if (left > 0 && end < left) continue;
+        RecordedNote n;
+        n.X1 = v.SongPosToPix(std::max(r.On, left), tb);
+        n.X2 = std::max(v.SongPosToPix(end, tb), n.X1 + 5);
+        n.Y = v.RowEdge(r.Note);
+        n.Note = r.Note;
+        n.Velocity = r.Velocity;
+        out.push_back(n);
+    }
+    return out;
+}
+
 void PaintControllerLane(const KeyEditorView& v, PaintList& out)
 {
     if (v.fControllerHeight <= 0) return;

@@ -77,6 +77,16 @@ void PaintNoteRects(const KeyEditorView& v, bool germanNames, const TextWidth& w
 struct RecordedNote {
     int X1, X2, Y, Note, Velocity;
 };
+// A note of the take being recorded, in ticks: off -1 while still held.
+struct RecordedSpan {
+    int32_t On = 0, Off = -1;
+    int Note = 0, Velocity = 0;
+};
+// The overlay rectangles of the take up to `active` (the play position):
+// held notes reach to it, notes begun left of the view start at its left
+// edge, at most 20000 rectangles, each at least 5 pixels wide.
+std::vector<RecordedNote> RecordedNotesInView(const KeyEditorView& v, int tb, const std::vector<RecordedSpan>& take,
+                                              int32_t active);
 void PaintRecordedNotes(const KeyEditorView& v, const std::vector<RecordedNote>& notes, bool germanNames,
                         const TextWidth& width, PaintList& out);
 // The controller lane's bars: velocities of the shown notes, or the lane's

@@ -30,11 +30,23 @@ namespace {
 
 constexpr int kTop = 52, kTimeLine = 20, kLeft = 50, kRight = 20, kBottom = 20, kCtrlPanel = 130;
 
+Qt::CursorShape editCursor(GestureCursor c)
+{
+    switch (c) {
+    case GestureCursor::HandPoint: return Qt::PointingHandCursor;
+    case GestureCursor::SizeWE: return Qt::SizeHorCursor;
+    case GestureCursor::NoDrop:
+    case GestureCursor::No: return Qt::ForbiddenCursor;
+    case GestureCursor::Cross: return Qt::CrossCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
 
 }  // namespace
 
 TKeyEditorForm::TKeyEditorForm(SongDocument& d, KeyEditorServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), doc(d), svc(std::move(services))
+    : QWidget(parent, Qt::Window), Session(d), doc(d), svc(std::move(services))
 {
     setWindowTitle(QStringLiteral("Key Editor"));
     setMinimumSize(960, 511);
@@ -53,6 +65,7 @@ TKeyEditorForm::TKeyEditorForm(SongDocument& d, KeyEditorServices services, QWid
         ShowingTrack = -1;
         if (Showing) OpenOnTrack(1);
     });
+    connect(&n, &SongNotifier::channelStateChanged, this, [this](int) { refreshStripButtons(); });
     connect(&n, &SongNotifier::tracksChanged, this, [this](const QList<int>& tracks) {
         if (!Showing) return;
         if (tracks.isEmpty() || tracks.contains(edited.trackIndex)) UpdateDisplayedEvents();
@@ -125,12 +138,30 @@ void TKeyEditorForm::buildControls()
         PaintNoteGrid(View, out);
         PaintNoteRects(View, svc.UseGermanChords, TPaintListPanel::TextWidth, out);
         PaintControllerLane(View, out);
+        PaintRecordedNotes(View, rNoteMap, svc.UseGermanChords, TPaintListPanel::TextWidth, out);
         const int x = ActivePosition >= 0 ? View.SongPosToPix(ActivePosition, tb()) : -1;
         PanelNotes->MarkerX = x >= 0 && x <= View.fLastFullBarPosition ? x : -1;
     };
     PanelNotes->MouseMove = [this](QMouseEvent* e) { notesMove(e); };
+    PanelNotes->MouseDown = [this](QMouseEvent* e) { notesDown(e); };
+    PanelNotes->MouseUp = [this](QMouseEvent* e) { notesUp(e); };
     PanelNotes->Wheel = [this](QWheelEvent* e) {
-        HorizScrollBar->setValue(HorizScrollBar->value() + (e->angleDelta().y() > 0 ? -1 : 1));
+        const bool forward = e->angleDelta().y() > 0;
+        const Qt::KeyboardModifiers m = e->modifiers();
+        if (m & Qt::AltModifier) {
+            HorizScrollBar->setValue(HorizScrollBar->value() + (forward ? -1 : 1));
+        } else if (m & Qt::ControlModifier) {
+            ZoomHStep(!forward);
+        } else if (m & Qt::ShiftModifier) {
+            if (VelocityRangeSlider->isVisible()) {
+                const int lo = int(VelocityRangeSlider->MinValue()), hi = int(VelocityRangeSlider->MaxValue());
+                if (!forward && hi <= 126) Session.RescaleVelocities(lo + 1, hi + 1);
+                if (forward && lo >= 2) Session.RescaleVelocities(lo - 1, hi - 1);
+                ShowVelocity(false);
+            }
+        } else {
+            ZoomVStep(!forward);
+        }
     };
 
     Btn_CtrlSelect = new QPushButton(QStringLiteral("Velo"), this);
@@ -211,6 +242,7 @@ void TKeyEditorForm::buildControls()
 
     ZoomHProgress->setText(QString::number(View.QNWidth));
     ZoomVProgress->setText(QString::number(View.WhiteNoteHeight));
+    buildEditControls();
 }
 
 void TKeyEditorForm::layoutPanels()
@@ -252,6 +284,7 @@ void TKeyEditorForm::layoutPanels()
     ZoomHPlus->setGeometry(w - kRight - 28, h - kBottom, 28, kBottom);
     View.PanelWidth = PanelNotes->width();
     View.PanelHeight = PanelNotes->height();
+    layoutEditControls();
 }
 
 int TKeyEditorForm::tb() const { return TimeBaseOf(doc.song()); }
@@ -321,6 +354,10 @@ void TKeyEditorForm::OpenOnTrack(int track)
     track = std::clamp(track, 1, std::max(int(song.MidiTrack.size()) - 1, 1));
     CB_TrackList->setCurrentIndex(track - 1);
     setEdited(track);
+    Session.Open(track);
+    Gesture = NoteGesture{};
+    refreshStripButtons();
+    ShowVelocity(false);
     Showing = true;
     ShowingTrack = Track;
     show();
@@ -341,9 +378,7 @@ void TKeyEditorForm::CB_TrackListChange(int index)
         CB_TrackList->setCurrentIndex(ShowingTrack - 1);
         return;
     }
-    setEdited(track);
-    ShowingTrack = Track;
-    repaintAll();
+    changeSwitchTrack(track);
 }
 
 void TKeyEditorForm::UpdateDisplayedEvents()
@@ -445,7 +480,16 @@ void TKeyEditorForm::followPlayer()
         PositionTimer->stop();
         return;
     }
-    if (svc.PlayTimeMs) SetActivePosition(TickAtTime(*doc.song().TimeZone, svc.PlayTimeMs()));
+    if (!svc.PlayTimeMs) return;
+    SetActivePosition(TickAtTime(*doc.song().TimeZone, svc.PlayTimeMs()));
+    if (svc.RecordedNotes) {
+        // The take on the editor's channel over the notes, up to the play position.
+        const std::vector<RecordedSpan> take = svc.RecordedNotes(fMidiChannel);
+        if (!take.empty() || !rNoteMap.empty()) {
+            rNoteMap = RecordedNotesInView(View, tb(), take, ActivePosition);
+            PanelNotes->update();
+        }
+    }
 }
 
 void TKeyEditorForm::playPreview(int note, int velocity)
@@ -581,16 +625,26 @@ void TKeyEditorForm::notesMove(QMouseEvent* e)
     int bar = 0, beat = 0, tick = 0;
     if (View.PixToBarBeatTick(x, tb(), bar, beat, tick))
         stFocusedNote->setText(QStringLiteral("Pos %1.%2.%3").arg(bar).arg(beat + 1).arg(tick));
+    // The gesture: focus, the dragged note's outline, the band or the lane line.
+    int dragNote = -1;
+    Gesture.Move(View, tb(), e->position().x(), e->position().y(), &dragNote);
+    PanelNotes->setCursor(editCursor(Gesture.Cursor(View, e->position().x(), e->position().y())));
+    if (dragNote >= 0 && MovingNotePlaying >= 0 && dragNote != MovingNotePlaying) {
+        stopPreview(MovingNotePlaying);
+        MovingNotePlaying = dragNote;
+        playPreview(dragNote, 100);
+        stNote->setText(NoteName(dragNote, svc.UseGermanChords));
+    }
+    if (PanelNotes->NoteOutline != Gesture.NoteRect || PanelNotes->Overlay != Gesture.Band ||
+        PanelNotes->OverlayLine != Gesture.Line) {
+        PanelNotes->NoteOutline = Gesture.NoteRect;
+        PanelNotes->Overlay = Gesture.Band;
+        PanelNotes->OverlayLine = Gesture.Line;
+        PanelNotes->update();
+    }
+    if (y >= View.NoteAreaHeight()) E_VeloVal->setText(QString::number(NoteGesture::LaneValue(View, e->position().y())));
 }
 
-void TKeyEditorForm::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
 
 void TKeyEditorForm::closeEvent(QCloseEvent* e)
 {

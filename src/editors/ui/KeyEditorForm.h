@@ -3,6 +3,9 @@
 // panel, a time line naming the chord that sounds, a controller lane, zoom
 // and scrolling. It reads the song through the document, refreshes on its
 // change notices and follows the player.
+#include "editors/keyedit/KeyEditGesture.h"
+#include "editors/keyedit/KeyEditKeys.h"
+#include "editors/keyedit/KeyEditSession.h"
 #include "editors/keyedit/KeyEditorPaint.h"
 #include "editors/keyedit/KeyEditorView.h"
 
@@ -16,11 +19,14 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QMenu;
+class QAction;
+class QSlider;
 
 namespace vlx {
 
 class SongDocument;
 class TPaintListPanel;
+class TRangeSlider;
 
 // What the key editor needs from the rest of the program.
 struct KeyEditorServices {
@@ -41,6 +47,15 @@ struct KeyEditorServices {
     std::function<void(uint8_t status, int note, int velocity)> SendNote;
     // Shows a message to the user.
     std::function<void(const QString&)> Message;
+    // A question with Yes (the default) and No; without it nothing is discarded.
+    std::function<bool(const QString&)> Confirm;
+    std::function<void()> Stop;
+    // The mute/solo service on a strip; IsDrumStrip: a drum editor shows it.
+    std::function<void(int strip)> Mute;
+    std::function<void(int strip)> Solo;
+    std::function<bool(int strip)> IsDrumStrip;
+    // The take being recorded on the editor's channel (empty when none).
+    std::function<std::vector<RecordedSpan>(int channel)> RecordedNotes;
 };
 
 class TKeyEditorForm : public QWidget {
@@ -92,6 +107,24 @@ public:
     QTimer* TimeLineTimer = nullptr;
     QTimer* ZoomHTimer = nullptr;
 
+    // Editing.
+    KeyEditSession Session;
+    NoteGesture Gesture;
+    QMenu* MyPopupMenu = nullptr;
+    QAction* PM_Undo = nullptr;
+    QAction* PM_SelectionPaste = nullptr;
+    QPushButton* Btn_Mute = nullptr;
+    QPushButton* Btn_Solo = nullptr;
+    QLabel* L_VelocityValue = nullptr;
+    QSlider* VelocityTrackBar = nullptr;
+    TRangeSlider* VelocityRangeSlider = nullptr;
+    std::vector<RecordedNote> rNoteMap;
+    // The commands of the popup menu and the keys.
+    void RunKeyCommand(const KeyCommand& k);
+    void SetEditMode(int mode);
+    void UndoClick();
+    void ShowVelocity(bool single);
+
     void ZoomHStep(bool in);
     void ZoomVStep(bool larger);
     void SetActivePosition(int tick);
@@ -101,6 +134,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     void buildControls();
@@ -126,6 +160,19 @@ private:
     void playPreview(int note, int velocity);
     void stopPreview(int note);
     KeysGeometry keysGeometry() const;
+    void buildEditControls();
+    void layoutEditControls();
+    void notesDown(QMouseEvent* e);
+    void notesUp(QMouseEvent* e);
+    void applyAction(const GestureAction& a);
+    void afterEdit();
+    void refreshStripButtons();
+    void popupMenu(const QPoint& global);
+    void changeSwitchTrack(int track);
+    bool discardChanges();
+    int TransposerNotePlaying = -1;
+    int MovingNotePlaying = -1;
+    bool m_settingVelocity = false;
 
     SongDocument& doc;
     KeyEditorServices svc;

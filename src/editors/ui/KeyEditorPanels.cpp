@@ -82,6 +82,15 @@ void TPaintListPanel::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRect(Overlay.normalized());
     }
+    if (!NoteOutline.isNull()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(NoteOutline);
+    }
+    if (!OverlayLine.isNull()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawLine(OverlayLine);
+    }
 }
 
 void TPaintListPanel::mousePressEvent(QMouseEvent* e)

@@ -19,6 +19,8 @@ public:
     // Drawn over the list: the position marker (-1 none) and a rectangle overlay.
     int MarkerX = -1;
     QRect Overlay;
+    QRect NoteOutline;
+    QLine OverlayLine;
 
     std::function<void(QMouseEvent*)> MouseDown, MouseMove, MouseUp, DoubleClick;
     std::function<void(QWheelEvent*)> Wheel;

@@ -1,0 +1,225 @@
+// The key editor's own clipboard and its controller lane edits.
+#include "editors/keyedit/KeyEditSession.h"
+
+#include "core/NotePairing.h"
+#include "core/SongLock.h"
+#include "core/TempoMap.h"
+#include "core/Track.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace vlx {
+
+namespace {
+
+bool isNoteEvent(const TypMidiEvent& e) { return IsNoteOnEvent(e) || IsNoteOffEvent(e); }
+
+struct LineEnds {
+    int32_t from, to;
+    int v1, v2;
+};
+// A line drawn from right to left ends one tick before where it began.
+LineEnds orderedLine(int32_t pos1, int val1, int32_t pos2, int val2)
+{
+    if (pos2 < pos1) return {pos2, pos1 - 1, val2, val1};
+    return {pos1, pos2, val1, val2};
+}
+
+}  // namespace
+
+// ---- Clipboard ----------------------------------------------------------------------
+
+int KeyEditSession::Copy(const std::vector<TNoteMapRec>& map)
+{
+    const TMyTrack* t = trk();
+    if (!t) return 0;
+    int32_t ref = 0;
+    if (ExtendedSelection) {
+        if (CountSelectedEvents() < 1) return 0;
+    } else {
+        const auto notes = SelectedNotes(map);
+        if (notes.empty()) return 0;
+        // The bar of the first selected note in map order.
+        PtrMidiEvent first = nullptr;
+        for (const TNoteMapRec& r : map)
+            if (r.Selected && std::find(notes.begin(), notes.end(), r.NoteOnEvent) != notes.end()) {
+                first = r.NoteOnEvent;
+                break;
+            }
+        ref = barStartOf(first ? first->Position : notes.front()->Position);
+        if (ref < 0) return 0;
+    }
+    ClipboardExtended = ExtendedSelection;
+    ClipboardRefTickPos = ref;
+    ClipboardMidiChannel = m_edited.channel;
+    m_clip.clear();
+    SongLock lock(song());
+    for (PtrMidiEvent e = t->TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
+        if (!e->Selected) continue;
+        TypMidiEvent c = *e;
+        c.NextEvent = c.PrevEvent = c.NoteOnEvent = c.NoteOffEvent = nullptr;
+        c.KeyEditorFlag = c.LogicalEditorFlag = 0;
+        c.SelectedCopy = false;
+        c.Position -= ref;
+        m_clip.push_back(std::move(c));
+    }
+    return int(m_clip.size());
+}
+
+int KeyEditSession::Remove(const std::vector<TNoteMapRec>& map)
+{
+    std::vector<PtrMidiEvent> doomed;
+    if (ExtendedSelection) {
+        if (const TMyTrack* t = trk()) {
+            SongLock lock(song());
+            for (PtrMidiEvent e = t->TrkFirstEvent; e && e->NextEvent; e = e->NextEvent)
+                if (e->Selected) doomed.push_back(e);
+        }
+    } else {
+        for (PtrMidiEvent on : SelectedNotes(map)) {
+            doomed.push_back(on);
+            if (on->NoteOffEvent) doomed.push_back(on->NoteOffEvent);
+        }
+    }
+    if (doomed.empty()) return 0;
+    return changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack&) {
+        DeleteEvents(m_doc, m_edited.trackIndex, doomed);
+        return int(doomed.size());
+    });
+}
+
+int KeyEditSession::Cut(const std::vector<TNoteMapRec>& map)
+{
+    if (Copy(map) == 0) return 0;
+    return Remove(map);
+}
+
+int KeyEditSession::Paste(int32_t activePosition)
+{
+    if (m_clip.empty() || !trk()) return 0;
+    const int c = m_edited.channel;
+    const bool differ = c != ClipboardMidiChannel;
+    int32_t offset = 0;
+    if (!ClipboardExtended) {
+        offset = barStartOf(activePosition);
+        if (offset < 0) return 0;
+    }
+    const bool raise = ClipboardExtended ? !differ : (differ || offset == ClipboardRefTickPos);
+    return changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
+        for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) e->Selected = false;
+        const int32_t end = TrackEndTick(s, t);
+        int n = 0;
+        for (const TypMidiEvent& src : m_clip) {
+            const int32_t at = src.Position + offset;
+            if (at < 0 || at >= end) continue;
+            const bool note = isNoteEvent(src);
+            int key = src.Value[0];
+            // The octave applies to notes only: a controller keeps its number.
+            if (note && raise) key += 12;
+            if (key > 127) continue;  // with its note-off, which has the same key
+            PtrMidiEvent e = CopyMidiEvent(src);
+            if (src.Command < 0xF0 && differ) e->Command = uint8_t((src.Command & 0xF0) | c);
+            e->Position = at;
+            e->TimePosition = TimeAtTick(*s.TimeZone, at);
+            e->Value[0] = uint8_t(key);
+            if (note) e->ValueOrg[0] = uint8_t(std::min(src.ValueOrg[0] + (raise ? 12 : 0), 127));
+            e->Selected = true;
+            InsertEventSorted(t, e);
+            ++n;
+        }
+        if (n > 0) SetNoteOnOffPointers(t.TrkFirstEvent);
+        return n;
+    });
+}
+
+// ---- Controller lane ---------------------------------------------------------------------
+
+bool KeyEditSession::IsLaneEvent(const TypMidiEvent& e, LaneKind lane) const
+{
+    if (e.DType != 1) return false;
+    if (lane.index == 0) return IsNoteOnEvent(e) && inScope(e);
+    if (lane.index == 128) return e.Command == (0xE0 | m_edited.channel);
+    return e.Command == (0xB0 | m_edited.channel) && e.Value[0] == lane.controller;
+}
+
+int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int32_t clickPos)
+{
+    auto [from, to, v1, v2] = orderedLine(pos1, val1, pos2, val2);
+    const int32_t d = to - from;
+    // A velocity of 0 would turn a note-on into a note-off.
+    const int lo = lane.index == 0 ? 1 : 0;
+    auto apply = [&](Song&, TMyTrack& t, bool line) {
+        int n = 0;
+        for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
+            if (e->Position < from || e->Position > to || !IsLaneEvent(*e, lane)) continue;
+            const int v = line ? v1 + int(int64_t(e->Position - from) * (v2 - v1) / d) : v1;
+            e->Value[1] = uint8_t(std::clamp(v, lo, 127));
+            ++n;
+        }
+        return n;
+    };
+    if (d < 5) {
+        // A click: no undo copy, as a click that changes nothing leaves no trace.
+        from = clickPos;
+        to += 4;
+        TMyTrack* t = trk();
+        if (!t) return 0;
+        SongEdit edit(m_doc, SongEdit::Values, {m_edited.trackIndex});
+        const int n = apply(song(), *t, false);
+        if (n == 0) edit.noChange();
+        return n;
+    }
+    return changeTrack(SongEdit::Values, [&](Song& s, TMyTrack& t) { return apply(s, t, true); });
+}
+
+int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int rasterIndex)
+{
+    if (lane.index == 0) return 0;  // the velocity lane has no events of its own to insert
+    auto [from, to, v1, v2] = orderedLine(pos1, val1, pos2, val2);
+    const int ch = m_edited.channel;
+    auto make = [&](int32_t at, int value) {
+        value = std::clamp(value, 0, 127);
+        return lane.index == 128 ? NewChannelEvent(uint8_t(0xE0 | ch), 0, uint8_t(value), at)
+                                 : NewChannelEvent(uint8_t(0xB0 | ch), uint8_t(lane.controller), uint8_t(value), at);
+    };
+    const int32_t d = to - from;
+    const int tb = TimeBaseOf(song());
+    return changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
+        const int32_t end = TrackEndTick(s, t);
+        std::vector<std::pair<int32_t, int>> points;
+        if (d > 4) {
+            const int32_t step = NoteStepTicks(rasterIndex, tb, tb / 2);
+            const int32_t count = d / step + 1;
+            int32_t at = std::max(from, 0) + step - std::max(from, 0) % step;
+            for (int32_t i = 0; i < count; ++i, at += step)
+                points.push_back({at, int(int64_t(v2 - v1) * (at - from) / d) + v1});
+        } else {
+            points.push_back({std::max(pos1, 0), val1});
+        }
+        int n = 0;
+        for (const auto& [at, value] : points) {
+            if (at >= end) break;
+            PtrMidiEvent e = make(at, value);
+            e->TimePosition = TimeAtTick(*s.TimeZone, at);
+            InsertEventSorted(t, e);
+            ++n;
+        }
+        return n;
+    });
+}
+
+int KeyEditSession::DeleteLaneRange(LaneKind lane, int32_t pos1, int32_t pos2)
+{
+    if (lane.index == 0) return 0;
+    const int32_t from = std::min(pos1, pos2), to = std::max(pos1, pos2);
+    return changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack& t) {
+        std::vector<PtrMidiEvent> doomed;
+        for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent)
+            if (e->Position >= from && e->Position <= to && IsLaneEvent(*e, lane)) doomed.push_back(e);
+        if (!doomed.empty()) DeleteEvents(m_doc, m_edited.trackIndex, doomed);
+        return int(doomed.size());
+    });
+}
+
+}  // namespace vlx

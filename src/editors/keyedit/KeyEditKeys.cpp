@@ -1,0 +1,83 @@
+#include "editors/keyedit/KeyEditKeys.h"
+
+#include <QString>
+
+namespace vlx {
+
+KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers mods, const QString& text, bool characterKeys)
+{
+    const bool alt = mods & Qt::AltModifier, ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
+    const bool keypad = mods & Qt::KeypadModifier;
+    auto take = [](KeyCmd c, int arg = 0) { return KeyCommand{c, arg, true}; };
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return take(KeyCmd::Play);
+    case Qt::Key_Escape:
+        return {KeyCmd::Close, 0, false};
+    case Qt::Key_PageUp:
+        return take(KeyCmd::ForwardHold);
+    case Qt::Key_PageDown:
+        return take(KeyCmd::RewindHold);
+    case Qt::Key_End:
+        return alt ? take(KeyCmd::ScrollEnd) : KeyCommand{};
+    case Qt::Key_Home:
+        return alt ? take(KeyCmd::ScrollHome) : KeyCommand{};
+    case Qt::Key_Left:
+        return take(alt ? KeyCmd::ScrollMeasureBack : ctrl ? KeyCmd::Shorten : shift ? KeyCmd::MoveMeasureBack : KeyCmd::MoveBack);
+    case Qt::Key_Right:
+        return take(alt ? KeyCmd::ScrollMeasureForward : ctrl ? KeyCmd::Lengthen
+                                                     : shift ? KeyCmd::MoveMeasureForward : KeyCmd::MoveForward);
+    case Qt::Key_Up:
+        return take(alt ? KeyCmd::OctaveDown : ctrl ? KeyCmd::None : shift ? KeyCmd::TransposeOctaveUp : KeyCmd::TransposeUp);
+    case Qt::Key_Down:
+        return take(alt ? KeyCmd::OctaveUp : ctrl ? KeyCmd::None : shift ? KeyCmd::TransposeOctaveDown : KeyCmd::TransposeDown);
+    case Qt::Key_Insert:
+        return take(KeyCmd::Stop);
+    case Qt::Key_Delete:
+        return take(KeyCmd::Delete);
+    default:
+        break;
+    }
+    if (keypad && key == Qt::Key_Plus) return take(KeyCmd::ForwardHold);
+    if (keypad && key == Qt::Key_Minus) return take(KeyCmd::RewindHold);
+    if (key >= Qt::Key_1 && key <= Qt::Key_4 && (ctrl || shift) && !alt) {
+        const int n = key - Qt::Key_0;
+        return take(ctrl && shift ? KeyCmd::RasterAndLength : ctrl ? KeyCmd::Raster : KeyCmd::NoteLength, n);
+    }
+    if (ctrl && !alt) {
+        switch (key) {
+        case Qt::Key_A: return take(KeyCmd::SelectAll);
+        case Qt::Key_D: return take(KeyCmd::SelectLower);
+        case Qt::Key_E: return take(KeyCmd::SelectSame);
+        case Qt::Key_U: return {KeyCmd::SelectHigher, 0, false};
+        case Qt::Key_I: return take(KeyCmd::SelectInvert);
+        case Qt::Key_C: return take(KeyCmd::Copy);
+        case Qt::Key_X: return take(KeyCmd::Cut);
+        case Qt::Key_V: return take(KeyCmd::Paste);
+        case Qt::Key_F: return take(KeyCmd::FixedLength);
+        case Qt::Key_L: return {KeyCmd::QuantizeLength, 0, false};
+        case Qt::Key_Q: return take(KeyCmd::QuantizePosition);
+        case Qt::Key_Z: return take(KeyCmd::Undo);
+        default: return {};
+        }
+    }
+    if (alt && key == Qt::Key_S) return take(KeyCmd::SoloIfNoDrums);
+    if (!characterKeys || text.size() != 1 || alt) return {};
+    switch (text[0].unicode()) {
+    case ' ': return take(KeyCmd::PlayStop);
+    case '0': return take(KeyCmd::Stop);
+    case '9': return {KeyCmd::Rewind9, 0, false};
+    case 'G': return {KeyCmd::ZoomVOut, 0, false};
+    case 'H': return {KeyCmd::ZoomVIn, 0, false};
+    case 'g': return {KeyCmd::ZoomHOut, 0, false};
+    case 'h': return {KeyCmd::ZoomHIn, 0, false};
+    case 'M':
+    case 'm': return {KeyCmd::Mute, 0, false};
+    case 'S':
+    case 's': return {KeyCmd::Solo, 0, false};
+    default: return {};
+    }
+}
+
+}  // namespace vlx

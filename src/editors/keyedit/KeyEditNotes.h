@@ -1,0 +1,62 @@
+#pragma once
+// The note operations of the key editor on one track: moving, lengthening,
+// shortening and transposing selected notes, fixed length and quantizing,
+// and the single-note results of mouse gestures (move, stretch, insert).
+// They are plain list operations; the caller runs them inside a SongEdit
+// (KeyEditSession does, with the undo copy). Every tick they produce stays
+// inside the track (from 0 up to its end-of-track event) and every data byte
+// inside 0..127.
+#include "core/MidiEvent.h"
+
+#include <vector>
+
+namespace vlx {
+
+class Song;
+struct TMyTrack;
+
+// Step in ticks of a raster or note-length index at `tb` ticks per quarter.
+// Index 0 (" ----- ") has no step of its own: the caller says what it means
+// (an eighth for inserting and quantizing, one tick for the arrow keys).
+int NoteStepTicks(int index, int tb, int zeroStep);
+
+// The tick of the track's end (its end-of-track event), the song's end when
+// the track has none.
+int32_t TrackEndTick(const Song& song, const TMyTrack& trk);
+
+inline bool IsNoteOnEvent(const TypMidiEvent& e) { return (e.Command & 0xF0) == 0x90 && e.DType == 1; }
+inline bool IsNoteOffEvent(const TypMidiEvent& e) { return (e.Command & 0xF0) == 0x80 && e.DType == 1; }
+
+// Moves one event to `tick` (clamped into the track), recomputing its song
+// time, and puts it after every event already at that tick.
+void RelocateEvent(const Song& song, TMyTrack& trk, PtrMidiEvent ev, int32_t tick);
+
+// Each returns the number of notes it changed. `notes` are note-ons of the
+// track; each is handled once, with its paired note-off.
+// Moves by `delta` ticks; refuses (0) when the first note would start before
+// tick 0 or the last note-off would pass the track's end.
+int MoveNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t delta);
+// Notes whose end would reach the track's end keep their length.
+int LengthenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
+// Notes not longer than the step stay; a note left shorter than 10 ticks is 10 long.
+int ShortenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
+// Transposes note-ons and their note-offs (key and loaded key); nothing
+// changes when any key would leave 0..127.
+int TransposeNotes(const std::vector<PtrMidiEvent>& notes, int delta);
+int FixedLength(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
+int QuantizeLength(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
+int QuantizePosition(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
+
+// A dragged note dropped at `key`, starting at `startPos`; keeps its length,
+// ends 5 ticks before the track's end at the latest. The track is re-paired.
+bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, int key, int32_t startPos);
+// A note's end stretched to `endPos`: one tick before a note-length grid
+// line when `gridStep` > 0, at least 10 ticks long, 5 ticks before the end.
+bool StretchNoteEnd(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, int32_t endPos, int32_t gridStep);
+// A new note of `length` ticks (one tick shorter when above 10) on `channel`;
+// velocity 120 with Shift, else 90; its note-off velocity 64. Null when it
+// would not fit before the track's end.
+PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t pos, int key, bool shift,
+                           int32_t length);
+
+}  // namespace vlx

@@ -1,0 +1,169 @@
+#pragma once
+// The key editor's editing of one track, without a window: the selection
+// (notes marked in view or over the whole track), the commands on it, the
+// gesture results, the controller lane, the clipboard, the velocity range and
+// undo and redo as track snapshots. Every change runs as a SongEdit of the
+// document and takes the undo copy first; events leave the track only
+// through DeleteEvents. The event pointers it keeps (first selected note,
+// last selected note-off, the single-note slider's note) are registered with
+// the document, so a deletion elsewhere clears them.
+#include "core/SongDocument.h"
+#include "editors/keyedit/KeyEditNotes.h"
+#include "editors/keyedit/KeyEditorView.h"
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace vlx {
+
+// Velocities of the selected note-ons: current (Value[1]) and as loaded (ValueOrg[1]).
+struct VelocityStats {
+    int CurrMin = 127, CurrMax = 0, CurrSum = 0, CurrCnt = 0;
+    int OrgMin = 127, OrgMax = 0, OrgSum = 0, OrgCnt = 0;
+    void add(const TypMidiEvent& on);
+    int CurrMV() const { return CurrCnt ? CurrSum / CurrCnt : 0; }
+    int OrgMV() const { return OrgCnt ? OrgSum / OrgCnt : 0; }
+    int CurrDelta() const { return CurrCnt ? CurrMax - CurrMin : 0; }
+    int OrgDelta() const { return OrgCnt ? OrgMax - OrgMin : 0; }
+};
+
+// What the velocity area of the top bar shows.
+struct VelocityDisplay {
+    enum Kind { Hidden, Range, Single } kind = Hidden;
+    int Min = 1, Max = 127;          // Range: the slider's thumbs
+    int MarkerMin = 0, MarkerMean = 0, MarkerMax = 0;  // x of the three markers
+    bool MeanShown = false;
+    int Value = 0;                   // Single: the note's velocity
+};
+// Range editor for a selection, with marker offsets a (maximum) and b
+// (minimum and mean); Hidden without notes or while the lane shows velocities.
+VelocityDisplay VelocityDisplayFor(const VelocityStats& s, bool laneShowsVelocity, int a = 22, int b = 12);
+
+// Which lane the controller lane shows: 0 velocities, 1..5 a controller, 128 pitch bend.
+struct LaneKind {
+    int index = 0;
+    int controller = -1;  // 1, 6, 7, 10, 11 for the controller lanes
+};
+
+class KeyEditSession {
+public:
+    explicit KeyEditSession(SongDocument& doc);
+    ~KeyEditSession();
+    KeyEditSession(const KeyEditSession&) = delete;
+    KeyEditSession& operator=(const KeyEditSession&) = delete;
+
+    // ---- Track and undo ---------------------------------------------------
+    // Opens (or switches to) view track `track` (format 1: its index, format
+    // 0: strip + 1): no undo or redo copy, a fresh opening copy.
+    void Open(int track);
+    const EditedTrack& edited() const { return m_edited; }
+    int track() const { return m_track; }
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    // The undo command: swaps in the undo copy (the replaced state becomes
+    // the redo copy), else the redo copy. False when neither exists.
+    bool Undo();
+    // Discarding every change needs the opening copy and an undo copy.
+    bool CanDiscard() const { return !m_original.empty() && !m_undo.empty(); }
+    bool RestoreOriginal();
+    bool RestoreDone = false;
+
+    // ---- Selection -----------------------------------------------------------
+    bool ExtendedSelection = false;
+    int ExtendedSelNoteIdx = -1;
+    PtrMidiEvent FirstSelectedNoteOn = nullptr;
+    PtrMidiEvent LastSelectedNoteOff = nullptr;
+    PtrMidiEvent VelocityTB_NoteOnEvent = nullptr;
+    VelocityStats Stats;
+
+    // The notes a command works on: every selected note-on of the track in
+    // the extended mode, else the selected notes of the note map (in view).
+    std::vector<PtrMidiEvent> SelectedNotes(const std::vector<TNoteMapRec>& map) const;
+    int CountSelectedEvents() const;
+    static int CountSelectedNotes(const std::vector<TNoteMapRec>& map);
+    // Clears every Selected flag of the track.
+    void ClearTrackSelection();
+    // Marks one note (and its note-off) selected, as a click on it does.
+    void SelectNote(PtrMidiEvent noteOn, bool keepOthers);
+    // Recounts the selected note-ons into Stats, FirstSelectedNoteOn and
+    // LastSelectedNoteOff; returns their number.
+    int RecountSelection();
+    // The rectangle of a selection gesture in the note area (corners in any order).
+    int SelectRectangle(int32_t pos1, int note1, int32_t pos2, int note2);
+    // The selection menu; each returns the number of note-ons selected and
+    // sets ExtendedSelection to that being above 0.
+    enum class Rule { All, Same, Higher, Lower };
+    int SelectByRule(Rule rule, const std::vector<TNoteMapRec>& map);
+    int SelectInvert(const std::vector<TNoteMapRec>& map);
+    int SelectVoice(bool top, int rasterIndex);
+
+    // ---- Commands on the selection (each takes the undo copy) ----------------
+    int MoveSelected(const std::vector<TNoteMapRec>& map, int32_t delta);
+    int LengthenSelected(const std::vector<TNoteMapRec>& map, int32_t step);
+    int ShortenSelected(const std::vector<TNoteMapRec>& map, int32_t step);
+    int TransposeSelected(const std::vector<TNoteMapRec>& map, int delta);
+    int FixedLengthSelected(const std::vector<TNoteMapRec>& map, int32_t step);
+    int QuantizeLengthSelected(const std::vector<TNoteMapRec>& map, int32_t step);
+    int QuantizePositionSelected(const std::vector<TNoteMapRec>& map, int32_t step);
+    // Step of one measure for Shift+Left / Shift+Right from the selection.
+    int32_t MeasureStep(const std::vector<TNoteMapRec>& map, bool towardsStart) const;
+
+    // ---- Gesture results -------------------------------------------------------
+    bool NoteMoved(PtrMidiEvent noteOn, int key, int32_t startPos);
+    bool NoteEndChanged(PtrMidiEvent noteOn, int32_t endPos, int noteLengthIndex);
+    PtrMidiEvent NoteInserted(int32_t pos, int key, bool shift, int noteLengthIndex);
+    bool NoteDeleted(PtrMidiEvent noteOn);
+    bool LaneEventDeleted(PtrMidiEvent ev, LaneKind lane);
+
+    // ---- Controller lane ---------------------------------------------------------
+    bool IsLaneEvent(const TypMidiEvent& e, LaneKind lane) const;
+    // Values set along a line from (pos1, val1) to (pos2, val2) (a click when
+    // the two lie less than 5 ticks apart: from clickPos on for 4 ticks to val1).
+    int SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int32_t clickPos);
+    // New controller or pitch-bend events along a line on the raster, or one
+    // at pos1 for a short gesture.
+    int InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int rasterIndex);
+    int DeleteLaneRange(LaneKind lane, int32_t pos1, int32_t pos2);
+
+    // ---- Clipboard --------------------------------------------------------------
+    bool ClipboardExtended = false;
+    int ClipboardMidiChannel = 0;
+    int32_t ClipboardRefTickPos = 0;
+    bool HasClipboard() const { return !m_clip.empty(); }
+    int Copy(const std::vector<TNoteMapRec>& map);
+    int Cut(const std::vector<TNoteMapRec>& map);
+    int Remove(const std::vector<TNoteMapRec>& map);
+    // Pastes at the bar of `activePosition` (a clipboard taken in view) or at
+    // the copied ticks (extended). Notes raised past key 127 by the octave
+    // shift are left out, with their note-offs.
+    int Paste(int32_t activePosition);
+
+    // ---- Velocity range ----------------------------------------------------------
+    // Spreads the selected note-ons over lo..hi by their loaded velocities
+    // (Stats must hold the selection); all-equal loaded velocities get random ones.
+    int RescaleVelocities(int lo, int hi);
+    // The single-note slider: sets VelocityTB_NoteOnEvent's velocity.
+    bool SetNoteVelocity(int velocity);
+
+private:
+    Song& song() { return m_doc.song(); }
+    const Song& song() const { return m_doc.song(); }
+    TMyTrack* trk();
+    const TMyTrack* trk() const;
+    bool inScope(const TypMidiEvent& e) const;
+    // Runs `change` as one edit of the track with the undo copy taken first;
+    // keeps the copy only when `change` reports a change.
+    int changeTrack(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&)>& change);
+    int32_t barStartOf(int32_t tick) const;
+
+    SongDocument& m_doc;
+    int m_track = -1;
+    EditedTrack m_edited;
+    TrackSnapshot m_original, m_undo, m_redo;
+    std::vector<TypMidiEvent> m_clip;
+    ReferenceRegistration m_refs;
+    std::mt19937 m_rng{12345};
+};
+
+}  // namespace vlx

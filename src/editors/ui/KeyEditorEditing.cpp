@@ -1,0 +1,503 @@
+// The key editor's editing handlers: mouse gestures on the note panel, the
+// keys, the popup menu, mute and solo, the velocity displays. Each maps input
+// to KeyEditSession / NoteGesture and repaints; the song changes only there.
+#include "controls/ui/RangeSlider.h"
+#include "controls/ui/SliderFactory.h"
+#include "core/Lang.h"
+#include "core/NoteNames.h"
+#include "core/Song.h"
+#include "core/SongDocument.h"
+#include "core/TempoMap.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/KeyEditorPanels.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace vlx {
+
+
+void TKeyEditorForm::buildEditControls()
+{
+    const bool de = svc.German;
+    Btn_Mute = new QPushButton(QStringLiteral("M"), this);
+    Btn_Solo = new QPushButton(QStringLiteral("S"), this);
+    connect(Btn_Mute, &QPushButton::clicked, this, [this] { RunKeyCommand({KeyCmd::Mute, 0, true}); });
+    connect(Btn_Solo, &QPushButton::clicked, this, [this] { RunKeyCommand({KeyCmd::Solo, 0, true}); });
+    L_VelocityValue = new QLabel(this);
+    L_VelocityValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    VelocityTrackBar = new QSlider(Qt::Horizontal, this);
+    VelocityTrackBar->setRange(1, 127);
+    connect(VelocityTrackBar, &QSlider::valueChanged, this, [this](int v) {
+        if (m_settingVelocity) return;
+        L_VelocityValue->setText(QString::number(v));
+        if (Session.SetNoteVelocity(v)) PanelNotes->update();
+    });
+    RangeSliderDesc rd;
+    rd.name = QStringLiteral("VelocityRangeSlider");
+    rd.trackBitmap = QStringLiteral("LogicalEditor_bgr");
+    rd.lowerThumbBitmap = QStringLiteral("LogicalEditor_ThumbLeft");
+    rd.upperThumbBitmap = QStringLiteral("LogicalEditor_ThumbRight");
+    rd.minLimit = 1;
+    rd.maxLimit = 127;
+    VelocityRangeSlider = CreateRangeSlider(this, rd);
+    auto rescale = [this] {
+        if (m_settingVelocity) return;
+        const int lo = int(VelocityRangeSlider->MinValue()), hi = int(VelocityRangeSlider->MaxValue());
+        L_VelocityValue->setText(QStringLiteral("%1 - %2").arg(lo).arg(hi));
+        if (Session.RescaleVelocities(lo, hi) > 0) PanelNotes->update();
+    };
+    connect(VelocityRangeSlider, &TRangeSlider::OnMinChange, this, rescale);
+    connect(VelocityRangeSlider, &TRangeSlider::OnMaxChange, this, rescale);
+
+    MyPopupMenu = new QMenu(this);
+    auto add = [this](QMenu* m, const char* german, const char* english, std::function<void()> run) {
+        return m->addAction(tr2(svc.German, german, english), this, std::move(run));
+    };
+    QMenu* sel = MyPopupMenu->addMenu(tr2(de, "Auswählen", "Selection"));
+    using R = KeyEditSession::Rule;
+    auto rule = [this](R r) {
+        if (Session.SelectByRule(r, View.fNoteMap) > 0 || r == R::All) afterEdit();
+    };
+    add(sel, "Alle Noten auswählen", "Select all notes", [rule] { rule(R::All); });
+    sel->addSeparator();
+    add(sel, "Gleiche Noten auswählen", "Select same notes", [rule] { rule(R::Same); });
+    add(sel, "Alle oberhalb auswählen", "Select higher notes", [rule] { rule(R::Higher); });
+    add(sel, "Alle unterhalb auswählen", "Select lower notes", [rule] { rule(R::Lower); });
+    sel->addSeparator();
+    add(sel, "Oberste Noten auswählen", "Select highest notes", [this] {
+        Session.SelectVoice(true, View.fRasterIndex);
+        afterEdit();
+    });
+    add(sel, "Unterste Noten auswählen", "Select lowest notes", [this] {
+        Session.SelectVoice(false, View.fRasterIndex);
+        afterEdit();
+    });
+    sel->addSeparator();
+    add(sel, "Auswahl umkehren", "Invert selection", [this] { RunKeyCommand({KeyCmd::SelectInvert, 0, true}); });
+    MyPopupMenu->addSeparator();
+    add(MyPopupMenu, "Note / Controller bearbeiten", "Edit notes", [this] { SetEditMode(0); });
+    add(MyPopupMenu, "Note / Controller einfügen", "Insert notes", [this] { SetEditMode(1); });
+    add(MyPopupMenu, "Note / Controller löschen", "Delete notes", [this] { SetEditMode(2); });
+    MyPopupMenu->addSeparator();
+    add(MyPopupMenu, "Feste Länge", "Set fixed length", [this] { RunKeyCommand({KeyCmd::FixedLength, 0, true}); });
+    add(MyPopupMenu, "Länge quantisieren", "Quantize length", [this] { RunKeyCommand({KeyCmd::QuantizeLength, 0, true}); });
+    add(MyPopupMenu, "Position quantisieren", "Quantize position",
+        [this] { RunKeyCommand({KeyCmd::QuantizePosition, 0, true}); });
+    MyPopupMenu->addSeparator();
+    add(MyPopupMenu, "Ausschneiden", "Cut", [this] { RunKeyCommand({KeyCmd::Cut, 0, true}); });
+    add(MyPopupMenu, "Kopieren", "Copy", [this] { RunKeyCommand({KeyCmd::Copy, 0, true}); });
+    PM_SelectionPaste = add(MyPopupMenu, "Einfügen", "Paste", [this] { RunKeyCommand({KeyCmd::Paste, 0, true}); });
+    add(MyPopupMenu, "Löschen", "Remove", [this] { RunKeyCommand({KeyCmd::Delete, 0, true}); });
+    MyPopupMenu->addSeparator();
+    PM_Undo = add(MyPopupMenu, "Rückgängig", "Undo", [this] { UndoClick(); });
+
+    // Keys go to the window, not to the scroll bars or panels.
+    for (QWidget* w : {static_cast<QWidget*>(HorizScrollBar), static_cast<QWidget*>(VertScrollBar),
+                       static_cast<QWidget*>(PanelNotes), static_cast<QWidget*>(PanelKeys),
+                       static_cast<QWidget*>(TimeLine)})
+        w->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    PanelNotes->setMouseTracking(true);
+    ShowVelocity(false);
+}
+
+void TKeyEditorForm::layoutEditControls()
+{
+    if (!Btn_Mute) return;
+    Btn_Mute->setGeometry(736, 2, 26, 24);
+    Btn_Solo->setGeometry(736, 26, 26, 24);
+    VelocityRangeSlider->setGeometry(772, 4, 250, 20);
+    L_VelocityValue->setGeometry(772, 28, 60, 20);
+    VelocityTrackBar->setGeometry(836, 28, 186, 20);
+}
+
+void TKeyEditorForm::refreshStripButtons()
+{
+    if (!Btn_Mute) return;
+    const Song& song = doc.song();
+    const int s = edited.strip;
+    const bool mute = s >= 0 && song.MidiData[size_t(s)].Mute;
+    const bool solo = s >= 0 && song.MidiData[size_t(s)].Solo;
+    Btn_Mute->setStyleSheet(mute ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #000000"));
+    Btn_Solo->setStyleSheet(solo ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #000000"));
+}
+
+void TKeyEditorForm::ShowVelocity(bool single)
+{
+    if (!VelocityTrackBar) return;
+    const bool laneVelocity = View.fControllerHeight > 0 && View.fControllerIndex == 0;
+    m_settingVelocity = true;
+    const int n = Session.Stats.CurrCnt;
+    VelocityRangeSlider->hide();
+    VelocityTrackBar->hide();
+    L_VelocityValue->hide();
+    if (n == 1 && single && !laneVelocity && Session.FirstSelectedNoteOn) {
+        Session.VelocityTB_NoteOnEvent = Session.FirstSelectedNoteOn;
+        const int v = Session.FirstSelectedNoteOn->Value[1];
+        VelocityTrackBar->setValue(v);
+        L_VelocityValue->setText(QString::number(v));
+        VelocityTrackBar->show();
+        L_VelocityValue->show();
+    } else {
+        const VelocityDisplay d = VelocityDisplayFor(Session.Stats, laneVelocity);
+        Session.VelocityTB_NoteOnEvent = nullptr;
+        if (d.kind == VelocityDisplay::Range) {
+            VelocityRangeSlider->setMinValue(1);
+            VelocityRangeSlider->setMaxValue(127);
+            VelocityRangeSlider->setMinValue(float(d.Min));
+            VelocityRangeSlider->setMaxValue(float(d.Max));
+            L_VelocityValue->setText(QStringLiteral("%1 - %2").arg(d.Min).arg(d.Max));
+            VelocityRangeSlider->show();
+            L_VelocityValue->show();
+        }
+    }
+    m_settingVelocity = false;
+}
+
+void TKeyEditorForm::afterEdit()
+{
+    PanelNotes->repaint();
+    ShowVelocity(false);
+}
+
+void TKeyEditorForm::notesDown(QMouseEvent* e)
+{
+    if (!doc.song().MidiFileLoaded) return;
+    setFocus();
+    const QPointF p = e->position();
+    const bool left = e->button() == Qt::LeftButton;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (e->button() == Qt::RightButton) {
+        popupMenu(e->globalPosition().toPoint());
+        return;
+    }
+    // The focus is found from the maps as painted.
+    Gesture.Move(View, tb(), p.x(), p.y());
+    if (Gesture.Press(View, tb(), p.x(), p.y(), left, shift)) {
+        Session.ClearTrackSelection();
+        Session.ExtendedSelection = false;
+    }
+    if (Gesture.FocusedNote < 0 && left && Gesture.fEditMode == 0) Session.ExtendedSelection = shift;
+    PanelNotes->NoteOutline = Gesture.NoteRect;
+    if (Gesture.FocusedNote >= 0 && Gesture.fEditMode == 0) {
+        const TNoteMapRec& r = View.fNoteMap[size_t(Gesture.FocusedNote)];
+        MovingNotePlaying = r.NoteOnEvent->Value[0];
+        playPreview(MovingNotePlaying, r.NoteOnEvent->Value[1]);
+        stNote->setText(NoteName(MovingNotePlaying, svc.UseGermanChords));
+    }
+    PanelNotes->update();
+}
+
+void TKeyEditorForm::notesUp(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    const GestureAction a = Gesture.Release(View, tb(), p.x(), p.y(), e->button() == Qt::LeftButton);
+    PanelNotes->NoteOutline = QRect();
+    PanelNotes->Overlay = QRect();
+    PanelNotes->OverlayLine = QLine();
+    if (MovingNotePlaying >= 0) {
+        stopPreview(MovingNotePlaying);
+        MovingNotePlaying = -1;
+    }
+    applyAction(a);
+    PanelNotes->update();
+}
+
+void TKeyEditorForm::applyAction(const GestureAction& a)
+{
+    const LaneKind lane{View.fControllerIndex, View.fCtrlValue};
+    PtrMidiEvent selectAfter = nullptr;
+    switch (a.kind) {
+    case GestureAction::None:
+        return;
+    case GestureAction::SelectNote:
+        selectAfter = a.event;
+        break;
+    case GestureAction::NoteMoved:
+        Session.NoteMoved(a.event, a.note, a.pos1);
+        selectAfter = a.event;
+        break;
+    case GestureAction::NoteEndChanged:
+        Session.NoteEndChanged(a.event, a.pos2, View.NoteLengthIndex);
+        selectAfter = a.event;
+        break;
+    case GestureAction::EndSelection:
+        Session.SelectRectangle(a.pos1, a.note1, a.pos2, a.note);
+        break;
+    case GestureAction::LaneValues:
+        Session.SetLaneValues(lane, a.pos1, a.val1, a.pos2, a.val2, a.clickPos);
+        break;
+    case GestureAction::InsertNote:
+        Session.NoteInserted(a.pos1, a.note, a.shift, View.NoteLengthIndex);
+        break;
+    case GestureAction::InsertLane:
+        Session.InsertLaneLine(lane, a.pos1, a.val1, a.pos2, a.val2, View.fRasterIndex);
+        break;
+    case GestureAction::DeleteNote:
+        Session.NoteDeleted(a.event);
+        break;
+    case GestureAction::DeleteLaneEvent:
+        Session.LaneEventDeleted(a.event, lane);
+        break;
+    case GestureAction::DeleteLaneRange:
+        Session.DeleteLaneRange(lane, a.pos1, a.pos2);
+        break;
+    }
+    if (selectAfter) {
+        // The note stays selected; with Shift the earlier selection stays too.
+        Session.SelectNote(selectAfter, a.shift);
+        Session.RecountSelection();
+        PanelNotes->repaint();
+        ShowVelocity(!a.shift);
+        return;
+    }
+    if (a.kind == GestureAction::EndSelection) {
+        afterEdit();
+        return;
+    }
+    PanelNotes->repaint();
+}
+
+void TKeyEditorForm::popupMenu(const QPoint& global)
+{
+    const int inView = KeyEditSession::CountSelectedNotes(View.fNoteMap);
+    const bool any = Session.ExtendedSelection || inView > 0;
+    PM_Undo->setEnabled(Session.CanUndo());
+    PM_SelectionPaste->setEnabled(Session.HasClipboard());
+    for (QAction* act : MyPopupMenu->actions()) {
+        const QString t = act->text();
+        if (t == tr2(svc.German, "Feste Länge", "Set fixed length") || t == tr2(svc.German, "Länge quantisieren", "Quantize length") ||
+            t == tr2(svc.German, "Position quantisieren", "Quantize position") || t == tr2(svc.German, "Ausschneiden", "Cut") ||
+            t == tr2(svc.German, "Kopieren", "Copy") || t == tr2(svc.German, "Löschen", "Remove"))
+            act->setEnabled(any);
+        if (act->menu())
+            for (QAction* s : act->menu()->actions()) {
+                const QString st = s->text();
+                if (st == tr2(svc.German, "Auswahl umkehren", "Invert selection")) s->setEnabled(any);
+                else if (st != tr2(svc.German, "Alle Noten auswählen", "Select all notes") && !s->isSeparator() &&
+                         st != tr2(svc.German, "Oberste Noten auswählen", "Select highest notes") &&
+                         st != tr2(svc.German, "Unterste Noten auswählen", "Select lowest notes"))
+                    s->setEnabled(!Session.ExtendedSelection && inView == 1);
+            }
+    }
+    MyPopupMenu->popup(global);
+}
+
+void TKeyEditorForm::SetEditMode(int mode)
+{
+    Gesture.fEditMode = mode;
+    if (mode != 0) {
+        Session.ClearTrackSelection();
+        PanelNotes->repaint();
+    }
+    Session.Stats = {};
+    ShowVelocity(false);
+}
+
+void TKeyEditorForm::UndoClick()
+{
+    if (!Session.Undo()) return;
+    PanelNotes->repaint();
+    ShowVelocity(true);
+}
+
+bool TKeyEditorForm::discardChanges()
+{
+    if (!Session.CanDiscard() || !svc.Confirm) return false;
+    if (!svc.Confirm(tr2(svc.German, "Sollen alle Änderungen verworfen werden?", "Discard all the changes made?")))
+        return false;
+    return Session.RestoreOriginal();
+}
+
+void TKeyEditorForm::changeSwitchTrack(int track)
+{
+    discardChanges();
+    setEdited(track);
+    ShowingTrack = Track;
+    Session.Open(track);
+    Gesture = NoteGesture{};
+    refreshStripButtons();
+    ShowVelocity(false);
+    repaintAll();
+}
+
+void TKeyEditorForm::RunKeyCommand(const KeyCommand& k)
+{
+    const Song& song = doc.song();
+    const bool loaded = song.MidiFileLoaded;
+    const int t = tb();
+    const std::vector<TNoteMapRec>& map = View.fNoteMap;
+    const bool playing = svc.IsPlaying && svc.IsPlaying();
+    int changed = 0;
+    int transposed = 0;
+    switch (k.cmd) {
+    case KeyCmd::Play:
+        if (loaded && svc.Play) svc.Play();
+        return;
+    case KeyCmd::Stop:
+        if (loaded && svc.Stop) svc.Stop();
+        return;
+    case KeyCmd::PlayStop:
+        if (!loaded) return;
+        if (playing && svc.Stop) svc.Stop();
+        else if (!playing && svc.Play) svc.Play();
+        return;
+    case KeyCmd::Close:
+        if (Gesture.fMouseDown) return;
+        discardChanges();
+        close();
+        return;
+    case KeyCmd::ScrollEnd:
+        HorizScrollBar->setValue(HorizScrollBar->maximum());
+        return;
+    case KeyCmd::ScrollHome:
+        HorizScrollBar->setValue(0);
+        return;
+    case KeyCmd::ScrollMeasureBack:
+        HorizScrollBar->setValue(HorizScrollBar->value() - 1);
+        return;
+    case KeyCmd::ScrollMeasureForward:
+        HorizScrollBar->setValue(HorizScrollBar->value() + 1);
+        return;
+    case KeyCmd::OctaveDown:
+        VertScrollBar->setValue(VertScrollBar->value() - 1);
+        return;
+    case KeyCmd::OctaveUp:
+        if (VertScrollBar->value() < VertScrollBar->maximum() - 1) VertScrollBar->setValue(VertScrollBar->value() + 1);
+        return;
+    case KeyCmd::MoveBack:
+    case KeyCmd::MoveForward: {
+        const int32_t step = NoteStepTicks(View.fRasterIndex, t, 1);
+        changed = Session.MoveSelected(map, k.cmd == KeyCmd::MoveBack ? -step : step);
+        break;
+    }
+    case KeyCmd::MoveMeasureBack:
+        changed = Session.MoveSelected(map, -Session.MeasureStep(map, true));
+        break;
+    case KeyCmd::MoveMeasureForward:
+        changed = Session.MoveSelected(map, Session.MeasureStep(map, false));
+        break;
+    case KeyCmd::Shorten:
+        changed = Session.ShortenSelected(map, NoteStepTicks(View.NoteLengthIndex, t, 1));
+        break;
+    case KeyCmd::Lengthen:
+        changed = Session.LengthenSelected(map, NoteStepTicks(View.NoteLengthIndex, t, 1));
+        break;
+    case KeyCmd::TransposeUp: transposed = 1; break;
+    case KeyCmd::TransposeDown: transposed = -1; break;
+    case KeyCmd::TransposeOctaveUp: transposed = 12; break;
+    case KeyCmd::TransposeOctaveDown: transposed = -12; break;
+    case KeyCmd::Delete:
+        changed = Session.Remove(map);
+        break;
+    case KeyCmd::Raster:
+    case KeyCmd::NoteLength:
+    case KeyCmd::RasterAndLength:
+        if (k.cmd != KeyCmd::NoteLength) CB_Raster->setCurrentIndex(k.arg);
+        if (k.cmd != KeyCmd::Raster) CB_NoteLength->setCurrentIndex(k.arg);
+        return;
+    case KeyCmd::SelectAll:
+        Session.SelectByRule(KeyEditSession::Rule::All, map);
+        afterEdit();
+        return;
+    case KeyCmd::SelectLower:
+    case KeyCmd::SelectSame:
+    case KeyCmd::SelectHigher: {
+        const auto r = k.cmd == KeyCmd::SelectLower  ? KeyEditSession::Rule::Lower
+                       : k.cmd == KeyCmd::SelectSame ? KeyEditSession::Rule::Same
+                                                     : KeyEditSession::Rule::Higher;
+        if (Session.SelectByRule(r, map) > 0) afterEdit();
+        return;
+    }
+    case KeyCmd::SelectInvert:
+        if (Session.SelectInvert(map) >= 0) afterEdit();
+        return;
+    case KeyCmd::Copy:
+        Session.Copy(map);
+        return;
+    case KeyCmd::Cut:
+        changed = Session.Cut(map);
+        break;
+    case KeyCmd::Paste:
+        changed = Session.Paste(ActivePosition);
+        break;
+    case KeyCmd::FixedLength:
+        changed = Session.FixedLengthSelected(map, NoteStepTicks(View.NoteLengthIndex, t, t / 2));
+        break;
+    case KeyCmd::QuantizeLength:
+        changed = Session.QuantizeLengthSelected(map, NoteStepTicks(View.NoteLengthIndex, t, t / 2));
+        break;
+    case KeyCmd::QuantizePosition:
+        changed = Session.QuantizePositionSelected(map, NoteStepTicks(View.fRasterIndex, t, t / 2));
+        break;
+    case KeyCmd::Undo:
+        UndoClick();
+        return;
+    case KeyCmd::SoloIfNoDrums:
+        if (svc.IsDrumStrip && edited.strip >= 0 && svc.IsDrumStrip(edited.strip)) return;
+        [[fallthrough]];
+    case KeyCmd::Solo:
+        if (svc.Solo && edited.strip >= 0) svc.Solo(edited.strip);
+        refreshStripButtons();
+        return;
+    case KeyCmd::Mute:
+        if (svc.Mute && edited.strip >= 0) svc.Mute(edited.strip);
+        refreshStripButtons();
+        return;
+    case KeyCmd::ZoomVOut: ZoomVStep(false); return;
+    case KeyCmd::ZoomVIn: ZoomVStep(true); return;
+    case KeyCmd::ZoomHOut: ZoomHStep(false); return;
+    case KeyCmd::ZoomHIn: ZoomHStep(true); return;
+    default:
+        return;
+    }
+    if (transposed != 0) {
+        changed = Session.TransposeSelected(map, transposed);
+        // The transpose preview: the most selected key sounds at its new pitch.
+        if (changed > 0) {
+            PanelNotes->repaint();
+            const int pitch = View.fSelectedNoteIdx;
+            if (pitch >= 0 && pitch <= 127 && pitch != TransposerNotePlaying) {
+                if (TransposerNotePlaying >= 0) stopPreview(TransposerNotePlaying);
+                TransposerNotePlaying = pitch;
+                playPreview(pitch, 100);
+            }
+        }
+    }
+    if (changed > 0) {
+        PanelNotes->repaint();
+        Session.RecountSelection();
+        ShowVelocity(false);
+    }
+}
+
+void TKeyEditorForm::keyPressEvent(QKeyEvent* e)
+{
+    const bool listFocus = CB_TrackList->hasFocus() || CB_NoteLength->hasFocus() || CB_Raster->hasFocus();
+    const KeyCommand k = KeyCommandFor(e->key(), e->modifiers(), e->text(), !listFocus);
+    if (k.cmd == KeyCmd::None && !k.consumed) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    RunKeyCommand(k);
+    if (!k.consumed) QWidget::keyPressEvent(e);
+}
+
+void TKeyEditorForm::keyReleaseEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && TransposerNotePlaying >= 0) {
+        stopPreview(TransposerNotePlaying);
+        TransposerNotePlaying = -1;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+}  // namespace vlx

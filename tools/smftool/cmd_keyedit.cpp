@@ -1,0 +1,81 @@
+// `smftool notes IN OUT --track N [--from TICK] [--to TICK] OPERATION`: the key
+// editor's note operations on the notes of one track that start in a tick
+// range, saved as a new file. OPERATION is one of
+//   --quantize-position I | --quantize-length I | --fixed-length I
+//   (I: the raster / note-length list index, 0 " ----- " = an eighth, 1 "Q 1/4" ... 11 "T 1/128"),
+//   --transpose SEMITONES, --move TICKS.
+#include "app/SongIO.h"
+#include "core/NotePairing.h"
+#include "core/TempoMap.h"
+#include "editors/keyedit/KeyEditNotes.h"
+#include "editors/keyedit/KeyEditorView.h"
+
+#include <cstdio>
+#include <limits>
+
+using namespace vlx;
+
+namespace {
+
+void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+bool intOption(QStringList& args, const QString& name, int& value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0) return true;
+    bool ok = false;
+    if (at + 1 < args.size()) value = args[at + 1].toInt(&ok);
+    args.remove(at, std::min<qsizetype>(2, args.size() - at));
+    return ok;
+}
+
+}  // namespace
+
+int smftoolNotes(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    int track = -1, from = 0, to = std::numeric_limits<int>::max();
+    int qpos = -1, qlen = -1, fixed = -1, transpose = 0, move = 0;
+    const bool ok = intOption(args, "--track", track) && intOption(args, "--from", from) && intOption(args, "--to", to) &&
+                    intOption(args, "--quantize-position", qpos) && intOption(args, "--quantize-length", qlen) &&
+                    intOption(args, "--fixed-length", fixed) && intOption(args, "--transpose", transpose) &&
+                    intOption(args, "--move", move);
+    const int operations = (qpos >= 0) + (qlen >= 0) + (fixed >= 0) + (transpose != 0) + (move != 0);
+    if (!ok || args.size() != 2 || track < 0 || operations != 1 || qpos > 11 || qlen > 11 || fixed > 11) {
+        err(QStringLiteral("usage: smftool notes IN OUT --track N [--from TICK] [--to TICK] --quantize-position I |"
+                           " --quantize-length I | --fixed-length I | --transpose SEMITONES | --move TICKS\n"));
+        return 2;
+    }
+    HeadlessSong h(0);
+    if (!h.open(args[0])) {
+        err(h.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    Song& song = h.song;
+    const EditedTrack edited = EditedTrackOf(song, track);
+    if (edited.trackIndex < 0) {
+        err(QStringLiteral("no track %1\n").arg(track));
+        return 1;
+    }
+    TMyTrack& trk = song.MidiTrack[size_t(edited.trackIndex)];
+    std::vector<PtrMidiEvent> notes;
+    for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent)
+        if (IsNoteOnEvent(*e) && e->Position >= from && e->Position <= to &&
+            (song.MidiFileFormat != 0 || e->channel() == edited.channel))
+            notes.push_back(e);
+    const int tb = TimeBaseOf(song);
+    int changed = 0;
+    if (qpos >= 0) changed = QuantizePosition(song, trk, notes, NoteStepTicks(qpos, tb, tb / 2));
+    else if (qlen >= 0) changed = QuantizeLength(song, trk, notes, NoteStepTicks(qlen, tb, tb / 2));
+    else if (fixed >= 0) changed = FixedLength(song, trk, notes, NoteStepTicks(fixed, tb, tb / 2));
+    else if (transpose != 0) changed = TransposeNotes(notes, transpose);
+    else changed = MoveNotes(song, trk, notes, move);
+    SetNoteOnOffPointers(trk.TrkFirstEvent);
+    const SaveResult r = h.save(song.MidiFileOrgFormat == 0 ? 0 : 1, args[1]);
+    if (!r.ok()) {
+        err(r.message + QLatin1Char('\n'));
+        return 1;
+    }
+    std::printf("notes %d changed %d\n", int(notes.size()), changed);
+    return 0;
+}
