@@ -98,7 +98,115 @@ int cmdDump(const QStringList& argsIn)
             args.remove(1, 2);
         }
         if (args.size() != 2 || !ok || code < 0 || code > 105) {
-            // One line per command, so that adding a command touches one line.
+            err(QStringLiteral("usage: smftool dump --drums [--model CODE] FILE\n"));
+            return 2;
+        }
+        return smftoolDumpDrums(args[1], code);
+    }
+    if (args.size() != 1 || namesCode == -2) {
+        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE\n"));
+        return 2;
+    }
+    if (namesCode >= 0) return smftoolDumpNames(args[0], namesCode);
+    Song song;
+    if (!load(args[0], song)) return 1;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        out(QStringLiteral("track %1 name \"%2\" channel %3 events %4\n")
+                .arg(t)
+                .arg(trk.TrkName)
+                .arg(int(trk.TrkMidiIndex))
+                .arg(trk.TrkEventCounter));
+        int n = 0;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent, ++n) {
+            const bool active = p->DLength != 0 || p->isMeta(0x2F);
+            const int ms = p->TimePosition;
+            out(QStringLiteral("%1%2 %3 %4 %5\n")
+                    .arg(active ? QString() : QStringLiteral("#"))
+                    .arg(n)
+                    .arg(p->Position)
+                    .arg(ms)
+                    .arg(hexBytes(fileBytes(*p))));
+        }
+    }
+    return 0;
+}
+
+int cmdBench(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    int rounds = 10;
+    if (args.size() >= 2 && args[0] == QLatin1String("-n")) {
+        bool ok = false;
+        rounds = args[1].toInt(&ok);
+        if (!ok || rounds < 1) {
+            err(QStringLiteral("smftool bench: -n needs a positive number\n"));
+            return 2;
+        }
+        args = args.mid(2);
+    }
+    if (args.isEmpty()) {
+        err(QStringLiteral("usage: smftool bench [-n N] FILE...\n"));
+        return 2;
+    }
+    std::vector<QByteArray> files;
+    for (const QString& path : args) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            err(QStringLiteral("cannot open %1\n").arg(path));
+            return 1;
+        }
+        files.push_back(f.readAll());
+    }
+    qint64 best = std::numeric_limits<qint64>::max();
+    qint64 bestEnc = best;
+    qint64 events = 0;
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<Song> songs(files.size());
+        QElapsedTimer timer;
+        timer.start();
+        qint64 count = 0;
+        for (size_t i = 0; i < files.size(); ++i) {
+            Song& song = songs[i];
+            DecodeOptions opt;
+            DecodeState st;
+            QString message;
+            if (!ReadMidiData(files[i], song, opt, st, &message)) {
+                err(args[int(i)] + QStringLiteral(": ") + message + QLatin1Char('\n'));
+                return 1;
+            }
+            RebuildTimeMap(song);
+            for (const TMyTrack& t : song.MidiTrack) count += t.TrkEventCounter;
+        }
+        best = std::min(best, timer.nsecsElapsed());
+        events = count;
+        timer.restart();
+        for (size_t i = 0; i < files.size(); ++i) {
+            QByteArray bytes;
+            QString message;
+            if (!smftoolEncodeFormat1(songs[i], bytes, &message)) {
+                err(args[int(i)] + QStringLiteral(": ") + message + QLatin1Char('\n'));
+                return 1;
+            }
+        }
+        bestEnc = std::min(bestEnc, timer.nsecsElapsed());
+    }
+    out(QStringLiteral("files %1 events %2 decode_ms %3 encode_ms %4\n")
+            .arg(files.size())
+            .arg(events)
+            .arg(double(best) / 1e6, 0, 'f', 3)
+            .arg(double(bestEnc) / 1e6, 0, 'f', 3));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        // One line per command, so that adding a command touches one line.
         static const char* const kUsage[] = {
             "dump [--names CODE | --drums [--model CODE]] FILE",
             "bench [-n N] FILE...",
