@@ -1,0 +1,84 @@
+// smftool edit IN OUT COMMAND ARGS...: opens the song as the program does,
+// runs one song tool on it (the same core function its dialog runs) and
+// saves the result (format 1, or --format 0).
+#include "app/SongIO.h"
+#include "core/SongDocument.h"
+#include "tools/CopyRange.h"
+#include "tools/DeleteRange.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+using namespace vlx;
+
+namespace {
+
+void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+const char* kUsage =
+    "usage: smftool edit IN OUT [--format 0|1] COMMAND ARGS\n"
+    "  delete-range FROM TO          positions as measure.beat (1-based)\n"
+    "  copy-range FROM TO DEST\n";
+
+// "12.3" (or "12:3", or "12") to measure and beat texts.
+RangeEntry entryOf(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(':'), QLatin1Char('.'));
+    const QStringList parts = t.split(QLatin1Char('.'));
+    return {parts.value(0), parts.size() > 1 ? parts.value(1) : QStringLiteral("1")};
+}
+
+}  // namespace
+
+int smftoolEdit(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    int format = 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--format")); at >= 0 && at + 1 < args.size()) {
+        format = args[at + 1] == QLatin1String("0") ? 0 : 1;
+        args.remove(at, 2);
+    }
+    if (args.size() < 3) {
+        err(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    const QString in = args.takeFirst(), out = args.takeFirst(), cmd = args.takeFirst();
+
+    HeadlessSong h(0);
+    if (!h.open(in)) {
+        err(h.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    SongDocument doc;
+    doc.song() = std::move(h.song);
+    ToolContext ctx;
+    ctx.GermanLanguage = false;
+    // Note warnings are printed once; the run goes on.
+    ctx.AskYesNo = [](const QString& q) {
+        err(q.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
+        return false;
+    };
+    ctx.Checks.ShowMessage = [](const QString& m) { err(m + QLatin1Char('\n')); };
+
+    ToolResult r = ToolResult::failure(QString::fromLatin1(kUsage));
+    if (cmd == QLatin1String("delete-range") && args.size() == 2) {
+        r = DeleteRange(doc, entryOf(args[0]), entryOf(args[1]), ctx);
+    } else if (cmd == QLatin1String("copy-range") && args.size() == 3) {
+        CopyRangeEntries e{entryOf(args[0]), entryOf(args[1]), entryOf(args[2])};
+        r = CopyRange(doc, e, ctx);
+    } else {
+        err(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    for (const QString& m : r.Messages) err(m + QLatin1Char('\n'));
+    if (!r.Ok) return 1;
+    h.song = std::move(doc.song());
+    const SaveResult s = h.save(format, out);
+    if (!s.ok()) {
+        err(s.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
