@@ -110,4 +110,11 @@ bool UndoSongTool(SongDocument& doc)
     return true;
 }
 
+bool ConfirmAndUndo(SongDocument& doc, bool german, const std::function<bool(const QString&)>& askYesNo)
+{
+    if (!doc.Undo.present()) return false;
+    if (askYesNo && !askYesNo(SongUndoQuestion(doc.Undo.Label, german))) return false;
+    return UndoSongTool(doc);
+}
+
 }  // namespace vlx

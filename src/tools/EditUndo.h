@@ -62,5 +62,8 @@ ToolResult RunSongTool(SongDocument& doc, int code, const QString& label, const 
 // stops, and the player goes back to the start when its position lies past
 // the restored song's end.
 bool UndoSongTool(SongDocument& doc);
+// The Edit menu's undo: asks SongUndoQuestion and undoes on Yes. False when
+// there is nothing to undo or the answer is No.
+bool ConfirmAndUndo(SongDocument& doc, bool german, const std::function<bool(const QString&)>& askYesNo);
 
 }  // namespace vlx

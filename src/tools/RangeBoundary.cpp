@@ -2,6 +2,7 @@
 
 #include "core/Lang.h"
 #include "core/NotePairing.h"
+#include "core/SongTime.h"
 #include "core/TempoMap.h"
 #include "playback/Lyrics.h"
 #include "playback/LyricTranspose.h"
@@ -69,6 +70,15 @@ std::optional<RangeBoundary> ConvertRangePosition(const Song& song, int measure,
     b.Ticks = int32_t(std::max<int64_t>(0, ticks));
     b.TimeMs = TimeAtTick(zones, b.Ticks);
     return b;
+}
+
+bool RangePositionTexts(const Song& song, int32_t timeMs, QString& measure, QString& beat)
+{
+    int32_t m = 0, b = 0;
+    if (!GetMeasureBeatFromTime(song, timeMs, m, b)) return false;
+    measure = QString::number(m);
+    beat = QString::number(b).rightJustified(2, QLatin1Char('0'));
+    return true;
 }
 
 QString RangeEntryMessage(RangeField field, bool copyWording, bool german)

@@ -35,6 +35,11 @@ struct RangeBoundary {
 std::optional<RangeBoundary> ConvertRangePosition(const Song& song, const QString& measure, const QString& beat);
 std::optional<RangeBoundary> ConvertRangePosition(const Song& song, int measure, int beat);
 
+// The play position `timeMs` as the position popup writes it into a dialog:
+// the measure in decimal, the beat with a leading "0" below 10. False when it
+// cannot be converted.
+bool RangePositionTexts(const Song& song, int32_t timeMs, QString& measure, QString& beat);
+
 // Which field a message names.
 enum class RangeField { From, To, Dest };
 // "Please enter measure and beat into the "From" field, e.g. ..." (delete and
