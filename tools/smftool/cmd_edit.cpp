@@ -5,6 +5,11 @@
 #include "core/SongDocument.h"
 #include "tools/CopyRange.h"
 #include "tools/DeleteRange.h"
+#include "tools/NewSong.h"
+#include "tools/SongLength.h"
+#include "tools/TrackTools.h"
+#include "core/MidiFileWriter.h"
+#include "core/TempoMap.h"
 
 #include <QStringList>
 
@@ -19,7 +24,10 @@ void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 const char* kUsage =
     "usage: smftool edit IN OUT [--format 0|1] COMMAND ARGS\n"
     "  delete-range FROM TO          positions as measure.beat (1-based)\n"
-    "  copy-range FROM TO DEST\n";
+    "  copy-range FROM TO DEST\n"
+    "  delete-track N                strip N (1-16)\n"
+    "  longer | shorter\n"
+    "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
 
 // "12.3" (or "12:3", or "12") to measure and beat texts.
 RangeEntry entryOf(const QString& text)
@@ -68,6 +76,21 @@ int smftoolEdit(const QStringList& argsIn)
     } else if (cmd == QLatin1String("copy-range") && args.size() == 3) {
         CopyRangeEntries e{entryOf(args[0]), entryOf(args[1]), entryOf(args[2])};
         r = CopyRange(doc, e, ctx);
+    } else if (cmd == QLatin1String("delete-track") && args.size() == 1) {
+        bool ok = false;
+        const int n = args[0].toInt(&ok);
+        if (!ok) {
+            err(QString::fromLatin1(kUsage));
+            return 2;
+        }
+        const DeleteTrackResult d = DeleteMidiIndex(doc, n - 1, n - 1, DeleteTrackServices{});
+        r.Ok = d.Outcome == DeleteTrackOutcome::Deleted;
+        r.Messages = d.Message.isEmpty() ? QStringList{} : QStringList{d.Message};
+        if (d.Outcome == DeleteTrackOutcome::Inactive) r.Messages << QStringLiteral("strip %1 plays nothing").arg(n);
+    } else if (cmd == QLatin1String("longer") && args.isEmpty()) {
+        r = SongLonger(doc) ? ToolResult::success() : ToolResult::failure(QStringLiteral("the song cannot be made longer"));
+    } else if (cmd == QLatin1String("shorter") && args.isEmpty()) {
+        r = SongShorter(doc) ? ToolResult::success() : ToolResult::failure(QStringLiteral("nothing to cut"));
     } else {
         err(QString::fromLatin1(kUsage));
         return 2;
@@ -76,6 +99,44 @@ int smftoolEdit(const QStringList& argsIn)
     if (!r.Ok) return 1;
     h.song = std::move(doc.song());
     const SaveResult s = h.save(format, out);
+    if (!s.ok()) {
+        err(s.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
+int smftoolNew(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    NewSongParams p;
+    auto option = [&](const char* name) {
+        const qsizetype at = args.indexOf(QLatin1String(name));
+        if (at < 0 || at + 1 >= args.size()) return QString();
+        const QString v = args[at + 1];
+        args.remove(at, 2);
+        return v;
+    };
+    const QString res = option("--resolution"), meter = option("--meter"), tempo = option("--tempo"), model = option("--model");
+    if (args.size() != 1 || (!res.isEmpty() && res != QLatin1String("384") && res != QLatin1String("480")) ||
+        (!meter.isEmpty() && !QStringList{"2/4", "3/4", "4/4", "6/8"}.contains(meter))) {
+        err(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    if (!res.isEmpty()) p.Resolution = res.toInt();
+    if (!meter.isEmpty()) p.Meter = meter;
+    if (!tempo.isEmpty()) p.Tempo = ReadNewSongTempo(tempo);
+    if (!model.isEmpty()) p.SoundSetCode = model.toInt();
+    if (const QString e = NewSongTempoError(p.Tempo, false); !e.isEmpty()) {
+        err(e + QLatin1Char('\n'));
+        return 1;
+    }
+    Song song;
+    CreateMidiData(song, p);
+    UpdateTimeZoneData(song);
+    song.MidiFileLoaded = true;
+    WriterContext w;
+    const SaveResult s = SaveMidiFileFormat1(song, args[0], w);
     if (!s.ok()) {
         err(s.message + QLatin1Char('\n'));
         return 1;

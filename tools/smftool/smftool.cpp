@@ -19,6 +19,7 @@ using namespace vlx;
 int smftoolExplain(const QStringList& args);
 int smftoolList(const QStringList& args);
 int smftoolEdit(const QStringList& args);
+int smftoolNew(const QStringList& args);
 int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
 
@@ -206,7 +207,7 @@ int main(int argc, char** argv)
     if (args.isEmpty()) {
         err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE"
                            " | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]"
-                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ... | edit IN OUT COMMAND ARGS\n"));
+                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ... | edit IN OUT COMMAND ARGS | new OUT [--resolution R --meter N/D --tempo BPM]\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
@@ -218,6 +219,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("export")) return smftoolExport(args);
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
     if (cmd == QLatin1String("edit")) return smftoolEdit(args);
+    if (cmd == QLatin1String("new")) return smftoolNew(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }
