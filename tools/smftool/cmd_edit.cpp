@@ -8,6 +8,7 @@
 #include "tools/NewSong.h"
 #include "tools/SongLength.h"
 #include "tools/TrackTools.h"
+#include "tools/TransposeRange.h"
 #include "core/MidiFileWriter.h"
 #include "core/TempoMap.h"
 
@@ -25,6 +26,7 @@ const char* kUsage =
     "usage: smftool edit IN OUT [--format 0|1] COMMAND ARGS\n"
     "  delete-range FROM TO          positions as measure.beat (1-based)\n"
     "  copy-range FROM TO DEST\n"
+    "  transpose-range FROM TO SEMITONES [--channel N] [--model CODE]\n"
     "  delete-track N                strip N (1-16)\n"
     "  longer | shorter\n"
     "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
@@ -76,6 +78,14 @@ int smftoolEdit(const QStringList& argsIn)
     } else if (cmd == QLatin1String("copy-range") && args.size() == 3) {
         CopyRangeEntries e{entryOf(args[0]), entryOf(args[1]), entryOf(args[2])};
         r = CopyRange(doc, e, ctx);
+    } else if (cmd == QLatin1String("transpose-range") && args.size() >= 3) {
+        TransposeRangeRequest q{entryOf(args[0]), entryOf(args[1]), args[2].toInt(), -1};
+        TransposeRangeMixer mx;
+        for (int i = 3; i + 1 < args.size(); i += 2) {
+            if (args[i] == QLatin1String("--channel")) q.OnlyStrip = args[i + 1].toInt() - 1;
+            else if (args[i] == QLatin1String("--model")) mx.SoundSetCode.fill(uint8_t(args[i + 1].toInt()));
+        }
+        r = TransposeRange(doc, q, mx, ctx);
     } else if (cmd == QLatin1String("delete-track") && args.size() == 1) {
         bool ok = false;
         const int n = args[0].toInt(&ok);
