@@ -5,6 +5,7 @@
 #include "core/SongDocument.h"
 #include "tools/CopyRange.h"
 #include "tools/DeleteRange.h"
+#include "tools/FadeOut.h"
 #include "tools/NewSong.h"
 #include "tools/SongLength.h"
 #include "tools/TrackTools.h"
@@ -27,6 +28,7 @@ const char* kUsage =
     "  delete-range FROM TO          positions as measure.beat (1-based)\n"
     "  copy-range FROM TO DEST\n"
     "  transpose-range FROM TO SEMITONES [--channel N] [--model CODE]\n"
+    "  fade-out BAR SECONDS [STEPS [7|11]]\n"
     "  delete-track N                strip N (1-16)\n"
     "  longer | shorter\n"
     "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
@@ -86,6 +88,9 @@ int smftoolEdit(const QStringList& argsIn)
             else if (args[i] == QLatin1String("--model")) mx.SoundSetCode.fill(uint8_t(args[i + 1].toInt()));
         }
         r = TransposeRange(doc, q, mx, ctx);
+    } else if (cmd == QLatin1String("fade-out") && args.size() >= 2 && args.size() <= 4) {
+        FadeOutRequest q{args[0], args[1], args.value(2, QStringLiteral("16")).toInt(), args.value(3, QStringLiteral("11")).toInt()};
+        r = FadeOut(doc, q, ctx);
     } else if (cmd == QLatin1String("delete-track") && args.size() == 1) {
         bool ok = false;
         const int n = args[0].toInt(&ok);
