@@ -26,16 +26,12 @@ struct TrackBounds {
 // A copy for the merge: Value also as ValueOrg, data only for non-channel events.
 PtrMidiEvent mergeCopy(const TypMidiEvent& w)
 {
-    PtrMidiEvent e = NewMidiEvent();
-    e->Command = w.Command;
-    e->DLength = w.DLength;
-    e->DType = w.DType;
-    e->MType = w.MType;
-    e->Position = w.Position;
-    e->TimePosition = w.TimePosition;
-    e->Value[0] = e->ValueOrg[0] = w.Value[0];
-    e->Value[1] = e->ValueOrg[1] = w.Value[1];
-    if (w.DType != 1 && w.DLength != 0) e->Meta = w.Meta;
+    PtrMidiEvent e = CopyMidiEvent(w);
+    e->ValueOrg[0] = w.Value[0];
+    e->ValueOrg[1] = w.Value[1];
+    if (w.DType == 1 || w.DLength == 0) e->Meta.clear();
+    e->KeyEditorFlag = e->LogicalEditorFlag = 0;
+    e->Selected = e->SelectedCopy = false;
     return e;
 }
 

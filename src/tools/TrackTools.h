@@ -49,4 +49,22 @@ QString DeleteTrackQuestion(int midiChannel1To16, const QString& sound, bool ger
 // next active strip above it (wrapping) takes its place.
 DeleteTrackResult DeleteMidiIndex(SongDocument& doc, int strip, int activeStrip, const DeleteTrackServices& services);
 
+// Copy track: the channel messages of strip `source` go to the free strip
+// `dest` (channel bits rewritten), into a new track (a song read from a
+// format 1 file) or into track dest + 1 (a split format 0 file: rebuilt when
+// it holds at most 5 events, else merged). The destination strip takes the
+// source's sound and drum setting. False with the message when the song has
+// tracks of several channels; `delay` is the main output's delay.
+struct CopyTrackResult {
+    bool Ok = false;
+    QString Message;
+    int DestTrack = -1;  // -1: the source strip had no track of its own
+};
+CopyTrackResult CopyTrackToStrip(SongDocument& doc, int source, int dest, int32_t delay, bool german);
+
+// Move track: every note of strip `strip` in every track moves by `ticks`
+// (earlier notes stop at tick 0, a note at tick 0 stays); other events stay.
+// Notes moved past the end lengthen the song. False when nothing moved.
+bool MoveTrackNotes(SongDocument& doc, int strip, int ticks);
+
 }  // namespace vlx

@@ -185,18 +185,6 @@ TEST(RangePosition, MeasureAndBeatGiveTheBarGridOfEachMeter)
 
 namespace {
 
-// One 480-tick note per bar, note 60 + bar, on channel 1; eight bars.
-QByteArray barSong()
-{
-    std::vector<Ev> t;
-    for (int b = 1; b <= 8; ++b) {
-        t.push_back(on((b - 1) * kBar, 0, 60 + b));
-        t.push_back(off((b - 1) * kBar + 480, 0, 60 + b));
-    }
-    t.push_back(cc(8 * kBar - 10, 0, 121, 0));
-    return smf(480, {conductor(), t});
-}
-
 // The bars' notes in order as (bar start tick, note).
 std::vector<std::pair<int64_t, int>> barNotes(const QByteArray& file)
 {
@@ -241,7 +229,7 @@ TEST(CopyRange, DestinationAfterBeforeAndInsideTheRangeInsertsTheRangeThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to + " to " + c.dest);
         SongDocument doc;
-        load(doc, barSong());
+        load(doc, barSong8());
         const QByteArray before = save(doc.song());
         CopyRangeEntries e{{c.from, "1"}, {c.to, "1"}, {c.dest, "1"}};
         const ToolResult r = CopyRange(doc, e, ToolContext{});
@@ -305,7 +293,7 @@ TEST(CopyRange, NotesAndStateAcrossTheBlockStayWhole)
 TEST(CopyRange, RefusalsNameTheirField)
 {
     SongDocument doc;
-    load(doc, barSong());
+    load(doc, barSong8());
     struct Case {
         const char *from, *to, *dest;
         QString message;

@@ -75,6 +75,19 @@ inline QByteArray smf(int division, std::vector<std::vector<Ev>> tracks)
     return f;
 }
 
+// Eight 4/4 bars at 480 ticks per quarter, one 480-tick note per bar (note
+// 60 + bar) on channel 1, ending exactly at bar 9.
+inline QByteArray barSong8()
+{
+    std::vector<Ev> t;
+    for (int b = 1; b <= 8; ++b) {
+        t.push_back(on((b - 1) * 1920, 0, 60 + b));
+        t.push_back(off((b - 1) * 1920 + 480, 0, 60 + b));
+    }
+    t.push_back(cc(8 * 1920 - 10, 0, 121, 0));
+    return smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, t});
+}
+
 // Reads the file into the document as a load does for the tools: time map,
 // note pairs, first note.
 inline void load(SongDocument& doc, const QByteArray& file)

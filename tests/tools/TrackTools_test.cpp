@@ -12,6 +12,14 @@ using testutil::ScannedEvent;
 
 namespace {
 
+// The tick of the volume controller of channel 3 in chunk 1.
+int64_t channelOf(const QByteArray& file)
+{
+    for (const ScannedEvent& e : chunk(file, 1))
+        if (e.status == 0xB2) return e.tick;
+    return -1;
+}
+
 QByteArray newSongFile(const NewSongParams& p, Song& s)
 {
     CreateMidiData(s, p);
@@ -203,4 +211,63 @@ TEST(DeleteTrack, StripEventsVanishTheTrackLosesItsNameAndTheLastStripClearsTheS
     EXPECT_EQ(last.Message, "There are no more midi events left to process. Please reopen the midifile.");
     EXPECT_FALSE(doc.song().MidiFileLoaded);
     EXPECT_TRUE(doc.song().MidiTrack.empty());
+}
+
+TEST(CopyTrack, FormatOneGetsANewTrackAndMixedTracksAreRefused)
+{
+    // Format 1: strip 1 (track 1, named) copied to strip 4 in a new track.
+    SongDocument doc;
+    load(doc, smf(480, {{tempo(0, 500000)},
+                        {{0, bytes({0xFF, 0x03, 3, 'O', 'r', 'g'})}, {0, bytes({0xFF, 0x01, 2, 'h', 'i'})}, program(0, 0, 19),
+                         cc(0, 0, 7, 90), on(480, 0, 60), off(960, 0, 60)}}));
+    Song& s = doc.song();
+    s.MidiTrack[1].TrkMidiIndex = 0;
+    s.MidiTrack[1].TrkName = "Org";
+    s.MidiData[0].Active = true;
+    const CopyTrackResult r = CopyTrackToStrip(doc, 0, 3, 7, false);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    ASSERT_EQ(r.DestTrack, 2);
+    ASSERT_EQ(s.MidiTrack.size(), 3u);
+    EXPECT_EQ(s.MidiTrack[2].TrkMidiIndex, 3);
+    EXPECT_EQ(s.MidiTrack[2].TrkName, "Org");
+    EXPECT_TRUE(s.MidiData[3].Active);
+    ASSERT_NE(s.FirstPatches[3], nullptr);
+    EXPECT_EQ(s.FirstPatches[3]->Command, 0xC3);
+    EXPECT_EQ(s.MidiData[3].Patch, 19);
+    EXPECT_EQ(s.MidiData[3].CtrlArray[7].CtrlValue, 90);
+    const QByteArray file = save(s);
+    std::vector<std::pair<int64_t, int>> got;
+    for (const ScannedEvent& e : chunk(file, 2)) got.emplace_back(e.tick, e.status == 0xFF ? 0x100 + e.metaType : e.status);
+    // The text event stays behind; the name comes along.
+    const std::vector<std::pair<int64_t, int>> want = {{0, 0x121}, {0, 0x103}, {0, 0xC3}, {0, 0xB3}, {480, 0x93}, {960, 0x83}, {999, 0x12F}};
+    EXPECT_EQ(got, want);
+
+    // Several channels in one track: refused, nothing changes.
+    SongDocument mixed;
+    load(mixed, smf(480, {{tempo(0, 500000)}, {on(0, 0, 60), off(10, 0, 60), on(0, 1, 60), off(10, 1, 60)}}));
+    mixed.song().MidiTrack[1].TrkMidiIndex = 16;
+    const QByteArray mixedBefore = save(mixed.song());
+    EXPECT_EQ(CopyTrackToStrip(mixed, 0, 3, 0, false).Message,
+              "Format 1 midifiles with more than 1 midi channel per track are not suported!");
+    EXPECT_EQ(save(mixed.song()), mixedBefore);
+}
+
+TEST(MoveTrack, NotesOfTheStripMoveOtherEventsStay)
+{
+    SongDocument doc;
+    load(doc, smf(480, {{tempo(0, 500000)},
+                        {cc(480, 2, 7, 100), on(480, 2, 60), off(960, 2, 60), on(0, 2, 62), off(480, 2, 62), on(50, 1, 40),
+                         off(300, 1, 40), cc(1990, 1, 1, 0)}}));
+    Song& s = doc.song();
+    ASSERT_TRUE(MoveTrackNotes(doc, 2, 10));
+    ASSERT_TRUE(MoveTrackNotes(doc, 1, -100));
+    ASSERT_TRUE(MoveTrackNotes(doc, 2, -20));
+    const std::vector<testutil::NoteTuple> want = {{1, 40, 0, 200}, {2, 60, 470, 950}, {2, 62, 0, 470}};
+    EXPECT_EQ(testutil::scanNotes(save(s)), want);
+    // The controller stayed; a note moved past the end lengthens the song.
+    EXPECT_EQ(channelOf(save(s)), 480);
+    ASSERT_TRUE(MoveTrackNotes(doc, 2, 2000));
+    EXPECT_EQ(s.MaxSongPosition, 950 + 2000);
+    EXPECT_EQ(chunk(save(s), 1).back().tick, 2950);
+    EXPECT_FALSE(MoveTrackNotes(doc, 5, 10));
 }

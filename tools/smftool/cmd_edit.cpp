@@ -30,6 +30,8 @@ const char* kUsage =
     "  transpose-range FROM TO SEMITONES [--channel N] [--model CODE]\n"
     "  fade-out BAR SECONDS [STEPS [7|11]]\n"
     "  delete-track N                strip N (1-16)\n"
+    "  copy-track N M                strip N's events to the free strip M\n"
+    "  move-track N TICKS            strip N's notes later (or earlier, negative)\n"
     "  longer | shorter\n"
     "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
 
@@ -102,6 +104,13 @@ int smftoolEdit(const QStringList& argsIn)
         r.Ok = d.Outcome == DeleteTrackOutcome::Deleted;
         r.Messages = d.Message.isEmpty() ? QStringList{} : QStringList{d.Message};
         if (d.Outcome == DeleteTrackOutcome::Inactive) r.Messages << QStringLiteral("strip %1 plays nothing").arg(n);
+    } else if (cmd == QLatin1String("copy-track") && args.size() == 2) {
+        const CopyTrackResult c = CopyTrackToStrip(doc, args[0].toInt() - 1, args[1].toInt() - 1, 0, false);
+        r.Ok = c.Ok;
+        if (!c.Message.isEmpty()) r.Messages << c.Message;
+    } else if (cmd == QLatin1String("move-track") && args.size() == 2) {
+        r = MoveTrackNotes(doc, args[0].toInt() - 1, args[1].toInt()) ? ToolResult::success()
+                                                                       : ToolResult::failure(QStringLiteral("no note moved"));
     } else if (cmd == QLatin1String("longer") && args.isEmpty()) {
         r = SongLonger(doc) ? ToolResult::success() : ToolResult::failure(QStringLiteral("the song cannot be made longer"));
     } else if (cmd == QLatin1String("shorter") && args.isEmpty()) {

@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kBar = 1920;
 
-QByteArray barSong()
-{
-    std::vector<Ev> t;
-    for (int b = 1; b <= 8; ++b) {
-        t.push_back(on((b - 1) * kBar, 0, 60 + b));
-        t.push_back(off((b - 1) * kBar + 480, 0, 60 + b));
-    }
-    t.push_back(cc(8 * kBar - 10, 0, 121, 0));
-    return smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, t});
-}
-
 void type(QLineEdit* e, const QString& text)
 {
     QTest::mouseClick(e, Qt::LeftButton);
@@ -58,7 +47,7 @@ TEST(RangeFormWindow, PicturesOfBothDialogsInBothLanguages)
 TEST(RangeFormWindow, DeleteRunsFromTheFieldsAndCloses)
 {
     SongDocument doc;
-    load(doc, barSong());
+    load(doc, barSong8());
     QStringList messages;
     int closed = 0, undoSet = 0;
     RangeDialogServices s;
@@ -97,7 +86,7 @@ TEST(RangeFormWindow, DeleteRunsFromTheFieldsAndCloses)
 TEST(RangeFormWindow, CopyFromThePositionPopup)
 {
     SongDocument doc;
-    load(doc, barSong());
+    load(doc, barSong8());
     RangeDialogServices s;
     QStringList messages;
     s.Message = [&](const QString& m) { messages << m; };
