@@ -36,7 +36,8 @@ QStringList allowedFor(const QString& area)
     // Every other area: anything but app.
     return {QStringLiteral("core"),   QStringLiteral("platform"), QStringLiteral("sysex"),
             QStringLiteral("sounds"), QStringLiteral("editors"),  QStringLiteral("mixer"),
-            QStringLiteral("playback"), QStringLiteral("effects"), QStringLiteral("controls")};
+            QStringLiteral("playback"), QStringLiteral("effects"), QStringLiteral("controls"),
+            QStringLiteral("tools")};
 }
 
 // Every include of a src folder that breaks the direction, as "file: include".

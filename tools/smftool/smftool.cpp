@@ -20,6 +20,8 @@ using namespace vlx;
 int smftoolExplain(const QStringList& args);
 int smftoolList(const QStringList& args);
 int smftoolListEdit(const QStringList& args);
+int smftoolEdit(const QStringList& args);
+int smftoolNew(const QStringList& args);
 int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
 int smftoolNotes(const QStringList& args);
@@ -218,6 +220,8 @@ int main(int argc, char** argv)
             "vstset show|save ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
+            "edit IN OUT COMMAND ARGS",
+            "new OUT [--resolution R --meter N/D --tempo BPM]",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -235,6 +239,8 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
     if (cmd == QLatin1String("redirect")) return smftoolRedirect(args);
     if (cmd == QLatin1String("notes")) return smftoolNotes(args);
+    if (cmd == QLatin1String("edit")) return smftoolEdit(args);
+    if (cmd == QLatin1String("new")) return smftoolNew(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

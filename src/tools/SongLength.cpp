@@ -1,0 +1,92 @@
+#include "tools/SongLength.h"
+
+#include "core/SongTime.h"
+#include "core/TempoMap.h"
+
+namespace vlx {
+
+namespace {
+
+bool isMarker(const TypMidiEvent& e, uint8_t status)
+{
+    return e.Command == status && e.DType == 1 && e.DLength == 3 && e.Value[0] == 121 && e.Value[1] == 0;
+}
+
+// Every track's end at the song end, the time map and the lyric end entry.
+void settleEnd(Song& song)
+{
+    for (TMyTrack& t : song.MidiTrack)
+        if (t.TrkLastEvent && t.TrkLastEvent->isMeta(0x2F)) t.TrkLastEvent->Position = song.MaxSongPosition;
+    const int32_t length = UpdateTimeZoneData(song);
+    if (song.HyphenArrayElements > 0 && size_t(song.HyphenArrayElements) < song.HyphenArray.size()) {
+        THyphens& end = song.HyphenArray[size_t(song.HyphenArrayElements)];
+        end.Text = QStringLiteral("\r");
+        end.TickPosition = song.MaxSongPosition + 100000;
+        end.TimePosition = length + 100000;
+    }
+}
+
+}  // namespace
+
+bool SongLonger(SongDocument& doc)
+{
+    Song& song = doc.song();
+    if (!song.MidiFileLoaded || song.MidiTrack.size() < 2) return false;
+    const int32_t e = MTCToSongPositionEx(song, song.MaxSongPositionMeasure + 1, song.MaxSongPositionBeat, song.MaxSongPositionTicks);
+    if (e <= song.MaxSongPosition) return false;
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    song.MaxSongPosition = e;
+    // The marker track: the drum channel's, else track 1.
+    size_t mt = 1;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        if (song.MidiTrack[t].TrkMidiIndex == 9) {
+            mt = t;
+            break;
+        }
+    TMyTrack& trk = song.MidiTrack[mt];
+    // On the track's own channel; a track of no single channel takes the
+    // channel its place suggests (track c + 1 carries channel c).
+    const int ch = trk.TrkMidiIndex >= 0 && trk.TrkMidiIndex <= 15 ? trk.TrkMidiIndex : int((mt + 15) % 16);
+    const uint8_t status = uint8_t(0xB0 | ch);
+    PtrMidiEvent last = trk.TrkLastEvent;
+    if (last && last->PrevEvent && isMarker(*last->PrevEvent, status)) {
+        last->PrevEvent->Position = e - 1;
+    } else if (last) {
+        InsertEventBefore(trk, last, NewChannelEvent(status, 121, 0, e - 1));
+    }
+    settleEnd(song);
+    return true;
+}
+
+bool SongShorter(SongDocument& doc)
+{
+    Song& song = doc.song();
+    if (!song.MidiFileLoaded || song.MidiTrack.empty()) return false;
+    int32_t last = 0;
+    for (size_t t = 1; t < song.MidiTrack.size(); ++t) {
+        if (t == 10) continue;
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkLastEvent && trk.TrkLastEvent->PrevEvent) last = std::max(last, trk.TrkLastEvent->PrevEvent->Position);
+    }
+    int32_t m = 0, b = 0;
+    if (!GetMeasureBeatFromSongPos(song, last, m, b)) return false;
+    const int32_t c = MTCToSongPosition(song, m + 1, 1, 0);
+    if (c < 0 || c >= song.MaxSongPosition) return false;
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    song.MaxSongPosition = c;
+    if (song.MidiTrack.size() > 10) {
+        std::vector<PtrMidiEvent> gone;
+        const TMyTrack& t10 = song.MidiTrack[10];
+        for (PtrMidiEvent p = t10.TrkFirstEvent ? t10.TrkFirstEvent->NextEvent : nullptr; p && p != t10.TrkLastEvent; p = p->NextEvent)
+            if (p->Position >= c) gone.push_back(p);
+        DeleteEvents(doc, 10, gone);
+    }
+    // The master track's late events (markers, lyrics, tempo) stay before its end.
+    TMyTrack& t0 = song.MidiTrack[0];
+    for (PtrMidiEvent p = t0.TrkFirstEvent; p && p != t0.TrkLastEvent; p = p->NextEvent)
+        if (p->Position > c) p->Position = c;
+    settleEnd(song);
+    return true;
+}
+
+}  // namespace vlx

@@ -1,0 +1,200 @@
+#include "tools/TransposeRange.h"
+
+#include "core/Ansi.h"
+#include "core/Lang.h"
+#include "playback/ChordNames.h"
+#include "playback/LiveTranspose.h"
+#include "playback/LyricTranspose.h"
+#include "playback/XFChords.h"
+#include "tools/EditUndo.h"
+
+namespace vlx {
+
+namespace {
+
+int fold(int n)
+{
+    while (n < 0) n += 12;
+    while (n > 127) n -= 12;
+    return n;
+}
+
+struct ChannelRule {
+    bool On = false;
+    bool Bass = false;
+    bool Mega = false;
+};
+
+using Counters = std::array<int, 16 * 128>;
+
+// Counts the notes sounding before `limit`; returns the first event at or after it.
+PtrMidiEvent countTo(const TMyTrack& trk, int32_t limit, Counters& n, NoteWarnings& w)
+{
+    PtrMidiEvent p = trk.TrkFirstEvent;
+    const bool de = w.Ctx && w.Ctx->GermanLanguage;
+    while (p && p->Position < limit && p->NextEvent) {
+        if (IsNoteOnEvent(*p)) ++n[size_t(NoteIndex(*p))];
+        else if (IsNoteOffEvent(*p)) {
+            int& c = n[size_t(NoteIndex(*p))];
+            if (c > 0) --c;
+            else w.warn(MissingNoteOnText(de));
+        }
+        p = p->NextEvent;
+    }
+    return p;
+}
+
+// A chord line of the lyrics moved by `a` semitones, as the song transposition moves it.
+QString transposeLine(const QString& line, int a, const ChordContext& cc)
+{
+    auto move = [&](const QString& t) { return cc.UseGermanChords ? HyphenTransposeDE(t, a, cc) : HyphenTranspose(t, a, cc); };
+    if (IsExtChordLine(line, cc) > 0) return move(line);
+    const QString trimmed = line.trimmed();
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    if (blank > 1) {
+        const qsizetype at = line.indexOf(QLatin1Char(' '));
+        const QString head = line.left(at), rest = line.mid(at + 1);
+        if (IsExtChordLine(rest, cc) > 0) return head + QLatin1Char(' ') + move(rest);
+        for (const QString& word : cc.SectionWords)
+            if (!word.isEmpty() && line.startsWith(word)) {
+                const QString after = line.mid(word.size());
+                if (IsExtChordLine(after, cc) > 0) return word + move(after);
+                break;
+            }
+    }
+    return line;
+}
+
+ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const TransposeRangeMixer& mx, const ToolContext& ctx)
+{
+    const bool de = ctx.GermanLanguage;
+    Song& song = doc.song();
+    const auto f = ConvertRangePosition(song, q.From.Measure, q.From.Beat);
+    if (!f) return ToolResult::failure({RangeEntryMessage(RangeField::From, false, de), RangeCalcErrorMessage(RangeField::From, de)});
+    const auto t = ConvertRangePosition(song, q.To.Measure, q.To.Beat);
+    if (!t) return ToolResult::failure({RangeEntryMessage(RangeField::To, false, de), RangeCalcErrorMessage(RangeField::To, de)});
+    if (f->Ticks >= song.MaxSongPosition)
+        return ToolResult::failure(RangeBeyondEndMessage(RangeField::From, song.MaxSongPositionMeasure, de));
+    if (f->Ticks >= t->Ticks) return ToolResult::failure(RangeOrderMessage(de));
+    const int32_t F = f->SongStart ? 0 : f->Ticks, T = t->Ticks, W = song.CopyQuantWindow, A = q.Semitones;
+    const bool all = q.OnlyStrip < 0;
+
+    // The channels to move and how.
+    std::array<ChannelRule, 16> rule{};
+    for (int c = 0; c < 16; ++c) {
+        const TMidiChannelData& d = song.MidiData[size_t(c)];
+        if (all ? c == 9 : c != q.OnlyStrip) continue;
+        if (!d.Active || d.DrumPart > 0) continue;
+        ChannelSound sound;
+        sound.Msb = song.FirstControllers[size_t(c)][0] ? d.CtrlArray[0].CtrlValue : -1;
+        sound.Lsb = song.FirstControllers[size_t(c)][32] ? d.CtrlArray[32].CtrlValue : -1;
+        if (sound.Msb == 255) sound.Msb = -1;
+        if (sound.Lsb == 255) sound.Lsb = -1;
+        sound.Program = d.Patch;
+        const int code = mx.SoundSetCode[size_t(c)];
+        if (IsKitSound(code, sound)) continue;
+        ChannelRule& r = rule[size_t(c)];
+        r.On = true;
+        r.Bass = ClassOfSound(code, sound) == TransposeClass::Bass;
+        r.Mega = HasMegaVoices(code) && (code != 62 || all) && mx.PatchName &&
+                 mx.PatchName(c).contains(QStringLiteral("MegaVoice"));
+    }
+    auto transpose = [&](TypMidiEvent& e) {
+        const int c = e.Command & 0x0F;
+        const ChannelRule& r = rule[size_t(c)];
+        if (r.Bass && r.Mega && e.ValueOrg[0] > 95) return;
+        const int org = fold(e.ValueOrg[0] + A);
+        e.ValueOrg[0] = uint8_t(org);
+        const int played = TransposedNote(r.Bass ? TransposeClass::Bass : TransposeClass::Default, r.Bass && r.Mega, org, mx.SongTranspose,
+                                          mx.ManualTransposeArray[size_t(c)], r.Bass, 127);
+        if (played >= 0) e.Value[0] = uint8_t(fold(played));
+    };
+    auto ours = [&](const TypMidiEvent& e) { return (IsNoteOnEvent(e) || IsNoteOffEvent(e)) && rule[size_t(e.Command & 0x0F)].On; };
+
+    ToolResult res = ToolResult::success();
+    res.Touched = true;
+    SongEdit edit(doc, SongEdit::StopPlayer);
+    NoteWarnings warnings{&ctx};
+    for (TMyTrack& trk : song.MidiTrack) {
+        if (!trk.TrkFirstEvent) continue;
+        bool any = false;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && !any; p = p->NextEvent) any = IsNoteOnEvent(*p) && p->Position > F - W;
+        if (!any) continue;
+        Counters S{}, E{};
+        PtrMidiEvent first = countTo(trk, F - W, S, warnings);
+        PtrMidiEvent last = countTo(trk, T - W, E, warnings);
+        if (!first || first == last) continue;
+        for (PtrMidiEvent p = first; p && p != last; p = p->NextEvent) {
+            if (!ours(*p)) continue;
+            int& s = S[size_t(NoteIndex(*p))];
+            if (IsNoteOffEvent(*p) && s > 0) --s;
+            else transpose(*p);
+        }
+        for (PtrMidiEvent p = last; p; p = p->NextEvent) {
+            if (!ours(*p) || !IsNoteOffEvent(*p)) continue;
+            int& s = S[size_t(NoteIndex(*p))];
+            int& e = E[size_t(NoteIndex(*p))];
+            if (s > 0) {
+                --s;
+                if (e > 0) --e;
+            } else if (e > 0) {
+                --e;
+                transpose(*p);
+            }
+        }
+    }
+
+    if (all && song.XF_Format && song.XF_Track >= 0 && size_t(song.XF_Track) < song.MidiTrack.size()) {
+        const TMyTrack& xt = song.MidiTrack[size_t(song.XF_Track)];
+        size_t i = 0;
+        for (PtrMidiEvent p = xt.TrkFirstEvent; p && p->Position < T - W; p = p->NextEvent) {
+            if (!IsXFChordEvent(*p)) continue;
+            if (p->Position >= F - W && i < song.XF_ChordsArray.size() && p->Meta.size() >= 7) {
+                const TXF_Chords& c = song.XF_ChordsArray[i];
+                if (c.ChordOrgValue < 0x7F) p->Meta[3] = char(TransposedXFChordByte(c.ChordOrgValue, A));
+                if (c.BassOrgValue < 0x7F) p->Meta[5] = char(TransposedXFChordByte(c.BassOrgValue, A));
+            }
+            ++i;
+        }
+    }
+    if (all && song.ChordsFoundInLyrics) {
+        const int n = std::min<int>(song.HyphenArrayElements, int(song.BackupHyphenArray.size()));
+        for (int k = 1; k + 1 < n; ++k) {
+            THyphens& h = song.BackupHyphenArray[size_t(k)];
+            if (h.TickPosition < F || h.TickPosition >= T - 8) continue;
+            if (song.BackupHyphenArray[size_t(k - 1)].Text != QLatin1String("\r") ||
+                song.BackupHyphenArray[size_t(k + 1)].Text != QLatin1String("\r"))
+                continue;
+            const QString moved = transposeLine(h.Text, A, ctx.Chords);
+            if (moved == h.Text || !h.MidiEvent) continue;
+            h.Text = moved;
+            h.MidiEvent->Meta = stringToAnsi(moved);
+            h.MidiEvent->DLength = int32_t(h.MidiEvent->Meta.size());
+        }
+    }
+    if (const QString check = FinishSongEdit(song, ctx); !check.isEmpty()) res.Messages << check;
+    return res;
+}
+
+}  // namespace
+
+QString TransposeChannelMessage(int ch, bool german)
+{
+    return tr2(german,
+               QStringLiteral("Der Midikanal ") + QString::number(ch) +
+                   QStringLiteral(" kann nicht transponiert werden, da keine Noten vorhanden sind."),
+               QStringLiteral("The MIDI channel ") + QString::number(ch) + QStringLiteral(" can't be transposed."));
+}
+
+ToolResult TransposeRange(SongDocument& doc, const TransposeRangeRequest& q, const TransposeRangeMixer& mx, const ToolContext& ctx)
+{
+    if (q.Semitones == 0 || q.Semitones < -12 || q.Semitones > 12)
+        return ToolResult::failure(
+            tr2(ctx.GermanLanguage, QStringLiteral("Bitte geben Sie die Anzahl der Halbt\u00F6ne an."), QStringLiteral("Please enter the semitones value")));
+    if (q.OnlyStrip >= 0 && (q.OnlyStrip > 15 || !doc.song().MidiData[size_t(q.OnlyStrip)].Active))
+        return ToolResult::failure(TransposeChannelMessage(std::clamp(q.OnlyStrip, 0, 15) + 1, ctx.GermanLanguage));
+    return RunSongTool(doc, kUndoTransposeRange, SongUndoLabel(kUndoTransposeRange, ctx.GermanLanguage),
+                       [&] { return transposeRun(doc, q, mx, ctx); });
+}
+
+}  // namespace vlx

@@ -1,0 +1,128 @@
+// Transpose range on a song written byte by byte and on a corpus song: which
+// notes move, which stay, the bass and drum rules, XF chords, and the undo.
+#include "app/SongIO.h"
+#include "core/FirstValues.h"
+#include "playback/XFChords.h"
+#include "tools/EditUndo.h"
+#include "tools/ToolTestUtil.h"
+#include "tools/TransposeRange.h"
+
+#include <QDir>
+
+#include <set>
+
+using namespace vlx;
+using namespace tooltest;
+using testutil::NoteTuple;
+
+namespace {
+
+constexpr int kBar = 1920;
+
+void activate(Song& s)
+{
+    SetFirstValues(s);
+    for (const TMyTrack& t : s.MidiTrack)
+        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent)
+            if (IsNoteOnEvent(*p)) s.MidiData[size_t(p->channel())].Active = true;
+}
+
+}  // namespace
+
+TEST(TransposeRange, NotesStartingInTheRangeMoveDrumsAndOthersStay)
+{
+    SongDocument doc;
+    load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2), xfChord(kBar, 0x31, 0), xfChord(5 * kBar, 0x31, 0)},
+                        {program(0, 0, 0),
+                         on(0, 0, 60), off(400, 0, 60),                          // before: stays
+                         on(kBar - 50, 0, 72), off(kBar + 400, 0, 72),           // starts within the window before: moves
+                         on(kBar + 100, 0, 84), off(5 * kBar, 0, 84),            // starts inside, ends after: moves at both ends
+                         on(kBar - 500, 0, 65), off(2 * kBar, 0, 65),            // starts before, ends inside: stays
+                         on(4 * kBar - 50, 0, 67), off(4 * kBar + 100, 0, 67),   // starts just before the end: stays
+                         on(5 * kBar, 0, 69), off(5 * kBar + 100, 0, 69)},       // after: stays
+                        {program(0, 1, 33), on(kBar, 1, 30), off(kBar + 100, 1, 30), on(kBar + 200, 1, 90), off(kBar + 300, 1, 90)},
+                        {on(kBar, 9, 36), off(kBar + 100, 9, 36), cc(8 * kBar - 10, 9, 121, 0)}}));
+    Song& s = doc.song();
+    activate(s);
+    s.XF_Format = true;
+    s.XF_Track = 0;
+    s.XF_ChordsArrayElements = 2;
+    ReadXFChords(s, false);
+    const QByteArray before = save(s);
+    TransposeRangeRequest q{{"2", "1"}, {"5", "1"}, 3, -1};
+    TransposeRangeMixer mx;
+    ASSERT_TRUE(TransposeRange(doc, q, mx, ToolContext{}).Ok);
+    const QByteArray after = save(s);
+    const std::vector<NoteTuple> want = {
+        {0, 60, 0, 400},           {0, 65, kBar - 500, 2 * kBar}, {0, 67, 4 * kBar - 50, 4 * kBar + 100},
+        {0, 69, 5 * kBar, 5 * kBar + 100}, {0, 75, kBar - 50, kBar + 400}, {0, 87, kBar + 100, 5 * kBar},
+        // the bass: 30 - ... + 3 = 33 (at or above 28); a high bass note moves too
+        {1, 33, kBar, kBar + 100}, {1, 93, kBar + 200, kBar + 300},
+        {9, 36, kBar, kBar + 100},
+    };
+    EXPECT_EQ(testutil::scanNotes(after), want);
+    // The XF chord inside the range: C becomes Eb; the one after stays C.
+    std::vector<int> roots;
+    for (const auto& e : chunk(after, 0))
+        if (e.status == 0xFF && e.metaType == 0x7F) roots.push_back(uint8_t(e.data[3]));
+    EXPECT_EQ(roots, (std::vector<int>{0x23, 0x31}));
+    EXPECT_EQ(doc.Undo.Code, kUndoTransposeRange);
+    ASSERT_TRUE(UndoSongTool(doc));
+    EXPECT_EQ(save(s), before);
+}
+
+TEST(TransposeRange, BassFoldingKitsAndRefusals)
+{
+    SongDocument doc;
+    load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)},
+                        {program(0, 0, 32), on(kBar, 0, 30), off(kBar + 100, 0, 30)},
+                        {cc(0, 1, 0, 127), program(0, 1, 0), on(kBar, 1, 60), off(kBar + 100, 1, 60)},
+                        {program(0, 2, 0), on(kBar, 2, 120), off(kBar + 100, 2, 120), cc(8 * kBar - 10, 2, 121, 0)}}));
+    Song& s = doc.song();
+    activate(s);
+    TransposeRangeMixer mx;
+    mx.SoundSetCode.fill(54);  // Tyros 3: bank 127 is a kit
+    // Lowered by 5: the bass 30 gives 25, played an octave up (37), the kit
+    // stays, the piano goes to 115; then the piano alone: +10 gives 125, +12
+    // more would be 137 and comes back by an octave to 125.
+    ASSERT_TRUE(TransposeRange(doc, {{"2", "1"}, {"3", "1"}, -5, -1}, mx, ToolContext{}).Ok);
+    ASSERT_TRUE(TransposeRange(doc, {{"2", "1"}, {"3", "1"}, 10, 2}, mx, ToolContext{}).Ok);
+    ASSERT_TRUE(TransposeRange(doc, {{"2", "1"}, {"3", "1"}, 12, 2}, mx, ToolContext{}).Ok);
+    const std::vector<NoteTuple> want = {{0, 37, kBar, kBar + 100}, {1, 60, kBar, kBar + 100}, {2, 125, kBar, kBar + 100}};
+    EXPECT_EQ(testutil::scanNotes(save(s)), want);
+    EXPECT_EQ(TransposeRange(doc, {{"2", "1"}, {"3", "1"}, 0, -1}, mx, ToolContext{}).text(), "Please enter the semitones value");
+    EXPECT_EQ(TransposeRange(doc, {{"2", "1"}, {"3", "1"}, 2, 6}, mx, ToolContext{}).text(), "The MIDI channel 7 can't be transposed.");
+    EXPECT_EQ(TransposeRange(doc, {{"3", "1"}, {"2", "1"}, 2, -1}, mx, ToolContext{}).text(),
+              "\"Start-Position\" must be smaller than \"End-Position\"!");
+}
+
+TEST(TransposeRange, CorpusSongBarsTwoToFourAndUndo)
+{
+    const QString dir = "/usr/share/games/openttd/baseset/openmsx";
+    const QStringList files = QDir(dir).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    HeadlessSong h(0);
+    ASSERT_TRUE(h.open(dir + "/" + files.first()));
+    SongDocument doc;
+    doc.song() = std::move(h.song);
+    Song& s = doc.song();
+    const QByteArray before = save(s);
+    const auto F = ConvertRangePosition(s, 2, 1), T = ConvertRangePosition(s, 5, 1);
+    ASSERT_TRUE(F && T);
+    const int32_t W = s.CopyQuantWindow;
+    ToolContext ctx;
+    ctx.AskYesNo = [](const QString&) { return false; };
+    ASSERT_TRUE(TransposeRange(doc, {{"2", "1"}, {"5", "1"}, 3, -1}, TransposeRangeMixer{}, ctx).Ok);
+    const auto was = testutil::scanNotes(before), now = testutil::scanNotes(save(s));
+    ASSERT_EQ(was.size(), now.size());
+    // Same notes in the same order of channel and time: inside the range moved by 3, drums and outside not.
+    std::multiset<std::tuple<int, int64_t, int64_t, int>> a, b;
+    for (const auto& [ch, key, on, off] : was) {
+        const bool inside = on >= F->Ticks - W && on < T->Ticks - W && ch != 9;
+        a.emplace(ch, on, off, inside ? key + 3 : key);
+    }
+    for (const auto& [ch, key, on, off] : now) b.emplace(ch, on, off, key);
+    EXPECT_EQ(a, b);
+    ASSERT_TRUE(UndoSongTool(doc));
+    EXPECT_EQ(save(s), before);
+}

@@ -1,0 +1,169 @@
+// smftool edit IN OUT COMMAND ARGS...: opens the song as the program does,
+// runs one song tool on it (the same core function its dialog runs) and
+// saves the result (format 1, or --format 0).
+#include "app/SongIO.h"
+#include "core/SongDocument.h"
+#include "tools/CopyRange.h"
+#include "tools/DeleteRange.h"
+#include "tools/FadeOut.h"
+#include "tools/NewSong.h"
+#include "tools/SongLength.h"
+#include "tools/TrackTools.h"
+#include "tools/TransposeRange.h"
+#include "core/MidiFileWriter.h"
+#include "core/TempoMap.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+using namespace vlx;
+
+namespace {
+
+void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+const char* kUsage =
+    "usage: smftool edit IN OUT [--format 0|1] COMMAND ARGS\n"
+    "  delete-range FROM TO          positions as measure.beat (1-based)\n"
+    "  copy-range FROM TO DEST\n"
+    "  transpose-range FROM TO SEMITONES [--channel N] [--model CODE]\n"
+    "  fade-out BAR SECONDS [STEPS [7|11]]\n"
+    "  delete-track N                strip N (1-16)\n"
+    "  copy-track N M                strip N's events to the free strip M\n"
+    "  move-track N TICKS            strip N's notes later (or earlier, negative)\n"
+    "  longer | shorter\n"
+    "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
+
+// "12.3" (or "12:3", or "12") to measure and beat texts.
+RangeEntry entryOf(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(':'), QLatin1Char('.'));
+    const QStringList parts = t.split(QLatin1Char('.'));
+    return {parts.value(0), parts.size() > 1 ? parts.value(1) : QStringLiteral("1")};
+}
+
+}  // namespace
+
+int smftoolEdit(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    int format = 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--format")); at >= 0 && at + 1 < args.size()) {
+        format = args[at + 1] == QLatin1String("0") ? 0 : 1;
+        args.remove(at, 2);
+    }
+    if (args.size() < 3) {
+        err(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    const QString in = args.takeFirst(), out = args.takeFirst(), cmd = args.takeFirst();
+
+    HeadlessSong h(0);
+    if (!h.open(in)) {
+        err(h.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    SongDocument doc;
+    doc.song() = std::move(h.song);
+    ToolContext ctx;
+    ctx.GermanLanguage = false;
+    // Note warnings are printed once; the run goes on.
+    ctx.AskYesNo = [](const QString& q) {
+        err(q.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
+        return false;
+    };
+    ctx.Checks.ShowMessage = [](const QString& m) { err(m + QLatin1Char('\n')); };
+
+    ToolResult r = ToolResult::failure(QString::fromLatin1(kUsage));
+    if (cmd == QLatin1String("delete-range") && args.size() == 2) {
+        r = DeleteRange(doc, entryOf(args[0]), entryOf(args[1]), ctx);
+    } else if (cmd == QLatin1String("copy-range") && args.size() == 3) {
+        CopyRangeEntries e{entryOf(args[0]), entryOf(args[1]), entryOf(args[2])};
+        r = CopyRange(doc, e, ctx);
+    } else if (cmd == QLatin1String("transpose-range") && args.size() >= 3) {
+        TransposeRangeRequest q{entryOf(args[0]), entryOf(args[1]), args[2].toInt(), -1};
+        TransposeRangeMixer mx;
+        for (int i = 3; i + 1 < args.size(); i += 2) {
+            if (args[i] == QLatin1String("--channel")) q.OnlyStrip = args[i + 1].toInt() - 1;
+            else if (args[i] == QLatin1String("--model")) mx.SoundSetCode.fill(uint8_t(args[i + 1].toInt()));
+        }
+        r = TransposeRange(doc, q, mx, ctx);
+    } else if (cmd == QLatin1String("fade-out") && args.size() >= 2 && args.size() <= 4) {
+        FadeOutRequest q{args[0], args[1], args.value(2, QStringLiteral("16")).toInt(), args.value(3, QStringLiteral("11")).toInt()};
+        r = FadeOut(doc, q, ctx);
+    } else if (cmd == QLatin1String("delete-track") && args.size() == 1) {
+        bool ok = false;
+        const int n = args[0].toInt(&ok);
+        if (!ok) {
+            err(QString::fromLatin1(kUsage));
+            return 2;
+        }
+        const DeleteTrackResult d = DeleteMidiIndex(doc, n - 1, n - 1, DeleteTrackServices{});
+        r.Ok = d.Outcome == DeleteTrackOutcome::Deleted;
+        r.Messages = d.Message.isEmpty() ? QStringList{} : QStringList{d.Message};
+        if (d.Outcome == DeleteTrackOutcome::Inactive) r.Messages << QStringLiteral("strip %1 plays nothing").arg(n);
+    } else if (cmd == QLatin1String("copy-track") && args.size() == 2) {
+        const CopyTrackResult c = CopyTrackToStrip(doc, args[0].toInt() - 1, args[1].toInt() - 1, 0, false);
+        r.Ok = c.Ok;
+        if (!c.Message.isEmpty()) r.Messages << c.Message;
+    } else if (cmd == QLatin1String("move-track") && args.size() == 2) {
+        r = MoveTrackNotes(doc, args[0].toInt() - 1, args[1].toInt()) ? ToolResult::success()
+                                                                       : ToolResult::failure(QStringLiteral("no note moved"));
+    } else if (cmd == QLatin1String("longer") && args.isEmpty()) {
+        r = SongLonger(doc) ? ToolResult::success() : ToolResult::failure(QStringLiteral("the song cannot be made longer"));
+    } else if (cmd == QLatin1String("shorter") && args.isEmpty()) {
+        r = SongShorter(doc) ? ToolResult::success() : ToolResult::failure(QStringLiteral("nothing to cut"));
+    } else {
+        err(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    for (const QString& m : r.Messages) err(m + QLatin1Char('\n'));
+    if (!r.Ok) return 1;
+    h.song = std::move(doc.song());
+    const SaveResult s = h.save(format, out);
+    if (!s.ok()) {
+        err(s.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
+int smftoolNew(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    NewSongParams p;
+    auto option = [&](const char* name) {
+        const qsizetype at = args.indexOf(QLatin1String(name));
+        if (at < 0 || at + 1 >= args.size()) return QString();
+        const QString v = args[at + 1];
+        args.remove(at, 2);
+        return v;
+    };
+    const QString res = option("--resolution"), meter = option("--meter"), tempo = option("--tempo"), model = option("--model");
+    if (args.size() != 1 || (!res.isEmpty() && res != QLatin1String("384") && res != QLatin1String("480")) ||
+        (!meter.isEmpty() && !QStringList{"2/4", "3/4", "4/4", "6/8"}.contains(meter))) {
+        err(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    if (!res.isEmpty()) p.Resolution = res.toInt();
+    if (!meter.isEmpty()) p.Meter = meter;
+    if (!tempo.isEmpty()) p.Tempo = ReadNewSongTempo(tempo);
+    if (!model.isEmpty()) p.SoundSetCode = model.toInt();
+    if (const QString e = NewSongTempoError(p.Tempo, false); !e.isEmpty()) {
+        err(e + QLatin1Char('\n'));
+        return 1;
+    }
+    Song song;
+    CreateMidiData(song, p);
+    UpdateTimeZoneData(song);
+    song.MidiFileLoaded = true;
+    WriterContext w;
+    const SaveResult s = SaveMidiFileFormat1(song, args[0], w);
+    if (!s.ok()) {
+        err(s.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
