@@ -1,0 +1,67 @@
+#pragma once
+// The sound window: the sixteen strips with their MIDI channel and sound
+// name. A double-click on a name opens the browser of the sound set that
+// plays the strip; a right-click on a strip without a program change offers
+// to insert one. It follows the song through the document's change notices.
+#include "sounds/browser/SoundWindow.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QMenu;
+
+namespace vlx {
+
+class TGmOrderedPatches;
+
+class TPatchesForm : public QWidget {
+    Q_OBJECT
+public:
+    // `env` outlives the window; its Doc, Names and Output must be set.
+    explicit TPatchesForm(SoundWindowEnv& env, QWidget* parent = nullptr);
+    ~TPatchesForm() override;
+
+    SoundBrowsers& browsers() { return m_browsers; }
+    int DisplayedMidiIndex() const { return m_browsers.DisplayedMidiIndex; }
+
+    // Prepares the strip's browser; with `show` also shows it and hides the
+    // other browsers. The browser window is created when first needed.
+    void DisplayInstrumentPatches(int strip, bool show);
+    // The window of a code's browser, or null when it was never created.
+    TGmOrderedPatches* browserWindow(int code) const;
+    // Reads every row again from the song.
+    void RefreshRows();
+
+    // Handlers of the rows (tests call them as the mouse does).
+    void L_Patch00DblClick(int strip);
+    void L_Patch00MouseUp(int strip, Qt::MouseButton button, const QPoint& globalPos);
+    void PM_InsertPatchClick();
+
+    // Keys the window does not use go to the virtual keyboard.
+    std::function<void(QKeyEvent*, bool press)> ForwardKey;
+    // Runs when the window closes (the Sounds button goes off).
+    std::function<void()> OnClosed;
+
+    std::array<QLabel*, 16> L_MidiChannel{};
+    std::array<QLabel*, 16> L_Patch{};
+    QMenu* PopupMenu_InsertPatch = nullptr;
+    int InsertPatchMidiIndex = -1;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    TGmOrderedPatches* ensureWindow(int code);
+    void UpdateInstrumentPatches();
+
+    SoundWindowEnv& m_env;
+    SoundBrowsers m_browsers;
+    std::array<TGmOrderedPatches*, 106> m_windows{};
+};
+
+}  // namespace vlx
