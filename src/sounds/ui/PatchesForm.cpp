@@ -76,7 +76,16 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
     RefreshRows();
 }
 
-TPatchesForm::~TPatchesForm() = default;
+TPatchesForm::~TPatchesForm()
+{
+    // The browser windows use the browsers this window owns: they go first.
+    for (TGmOrderedPatches*& w : m_windows) {
+        if (!w) continue;
+        w->OnClosed = nullptr;
+        delete w;
+        w = nullptr;
+    }
+}
 
 void TPatchesForm::RefreshRows()
 {
@@ -100,14 +109,13 @@ void TPatchesForm::RefreshRows()
 
 TGmOrderedPatches* TPatchesForm::browserWindow(int code) const { return m_windows[size_t(GmBrowserCode(code))]; }
 
-TGmOrderedPatches* TPatchesForm::ensureWindow(int code)
+TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
 {
     const int c = GmBrowserCode(code);
     if (m_windows[size_t(c)]) return m_windows[size_t(c)];
     TSoundBrowser* b = m_browsers.browserFor(c);
     if (!b) return nullptr;
-    auto* w = new TGmOrderedPatches(*b, german(m_env), parentWidget() ? parentWidget() : this);
-    w->setWindowFlag(Qt::Tool);
+    auto* w = new TGmOrderedPatches(*b, german(m_env), this);
     w->OnClosed = [this] { m_browsers.DisplayedMidiIndex = -1; };
     w->ForwardKey = [this](QKeyEvent* e, bool press) {
         if (ForwardKey) ForwardKey(e, press);
@@ -122,7 +130,7 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
     const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
     // The window exists before its opener runs: a route chosen after the
     // song was opened gets its browser now.
-    TGmOrderedPatches* w = ensureWindow(code);
+    TGmOrderedPatches* w = ensureBrowserWindow(code);
     QString message;
     m_browsers.Prepare(strip, show, &message);
     if (w) w->ShowState();
@@ -149,7 +157,9 @@ void TPatchesForm::UpdateInstrumentPatches()
     }
 }
 
-void TPatchesForm::L_Patch00DblClick(int strip)
+void TPatchesForm::L_Patch00DblClick(int strip) { OpenStripBrowser(strip); }
+
+void TPatchesForm::OpenStripBrowser(int strip)
 {
     if (!m_env.Doc || strip < 0 || strip > 15) return;
     const Song& song = m_env.Doc->song();

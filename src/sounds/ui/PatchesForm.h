@@ -32,6 +32,14 @@ public:
     void DisplayInstrumentPatches(int strip, bool show);
     // The window of a code's browser, or null when it was never created.
     TGmOrderedPatches* browserWindow(int code) const;
+    // The window of a code's browser, created hidden when it does not exist.
+    TGmOrderedPatches* ensureBrowserWindow(int code);
+    // Opens the strip's browser on the user's request (a double-click on its
+    // row, a right-click on its volume slider): only for a strip in use with
+    // a program; on the Yamaha arrangers' main output the browser shown for
+    // another strip is cancelled first and a second request for the same
+    // strip does nothing.
+    void OpenStripBrowser(int strip);
     // Reads every row again from the song.
     void RefreshRows();
 
@@ -56,7 +64,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    TGmOrderedPatches* ensureWindow(int code);
     void UpdateInstrumentPatches();
 
     SoundWindowEnv& m_env;
