@@ -625,6 +625,23 @@ void TSoundBrowser::Btn_CancelClick()
 }
 
 // ---------------------------------------------------------------------------
+// Save to the auto-revoicer
+
+TRevoicerRec TSoundBrowser::ChoiceAsRule(const NameQuerySettings& names) const
+{
+    TRevoicerRec r;
+    r.SourceVoiceCC00 = BackupCC00;
+    r.SourceVoiceCC32 = BackupCC32;
+    r.SourceVoicePatch = BackupPatch;
+    r.SourceVoiceName = Set.ProgramChangeName(BackupCC00, BackupCC32, BackupPatch, names);
+    r.DestVoiceCC00 = CC00;
+    r.DestVoiceCC32 = CC32;
+    r.DestVoicePatch = Patch;
+    r.DestVoiceName = Set.ProgramChangeName(CC00, CC32, Patch, names);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
 // Solo and go-to-note
 
 void TSoundBrowser::CB_SoloMouseDown()

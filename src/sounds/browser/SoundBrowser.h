@@ -6,6 +6,7 @@
 //
 // Rows are positions in the shown lists; -1 is "no row selected". A handler
 // given a row outside its list acts as on an empty selection.
+#include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/BrowserMembers.h"
 #include "sounds/browser/BrowserOutput.h"
 
@@ -96,6 +97,10 @@ public:
     void CB_SoloMouseDown();
     void GoToFirstNote();
     void GoToNextNote();
+
+    // ---- Save to the auto-revoicer ----------------------------------------------
+    // The opening sound and the choice as a rule, named by this set's name query.
+    TRevoicerRec ChoiceAsRule(const NameQuerySettings& names) const;
 
     // ---- The two rules every choosing handler uses ---------------------------
     void UpdateMSB_LSB_PC();

@@ -71,7 +71,16 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             RefreshRows();
         });
         connect(&n, &SongNotifier::tracksChanged, this, [this] { RefreshRows(); });
-        connect(&n, &SongNotifier::channelStateChanged, this, [this] { RefreshRows(); });
+        connect(&n, &SongNotifier::channelStateChanged, this, [this](int strip) {
+            RefreshRows();
+            // The mixer's solo buttons change the strip a browser shows: its Solo box follows.
+            const int shown = m_browsers.DisplayedMidiIndex;
+            if (shown < 0 || shown != strip || !m_env.Doc) return;
+            TGmOrderedPatches* w = browserWindow(m_browsers.InstrumentValue);
+            if (!w || !w->isVisible()) return;
+            w->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
+            w->ShowState();
+        });
     }
     RefreshRows();
 }
