@@ -1,6 +1,7 @@
 #include "app/ui/SoundsWiring.h"
 
 #include "app/AppContext.h"
+#include "app/RevoicerStore.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/SoloMute.h"
@@ -9,7 +10,10 @@
 #include "playback/MidiPlayer.h"
 #include "playback/ui/TransportControls.h"
 #include "sounds/browser/StripSound.h"
+#include "sounds/ui/AutoRevoicerForm.h"
 #include "sounds/ui/PatchesForm.h"
+
+#include <QAction>
 
 #include <memory>
 
@@ -20,8 +24,13 @@ namespace {
 // Lives as long as the sound window: the environment and the player's output.
 struct SoundsWiring : QObject {
     SoundsWiring(AppContext& c, TMainForm& m, QObject* parent)
-        : QObject(parent), ctx(c), main(m), output([&c] { return c.Player; }, c.MidiRouting)
+        : QObject(parent), ctx(c), main(m), output([&c] { return c.Player; }, c.MidiRouting), store(c.settings)
     {
+        env.RevoicerStore = &store;
+        env.MainModel = [this] { return ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[0].Instrument; };
+        env.StripsRenamed = [this](const QList<int>&) {
+            if (main.Mixer) main.Mixer->ShowStripNames();
+        };
         env.Doc = &ctx.doc;
         env.Names = ctx.soundNames.get();
         env.Output = &output;
@@ -72,6 +81,7 @@ struct SoundsWiring : QObject {
     AppContext& ctx;
     TMainForm& main;
     PlayerBrowserOutput output;
+    SettingsRevoicerStore store;
     SoundWindowEnv env;
 };
 
@@ -84,6 +94,19 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     wiring->setParent(form);  // goes with the window, after its browsers
     if (main.Mixer)
         main.Mixer->OpenStripBrowser = [form](int s) { form->OpenStripBrowser(s); };
+    return form;
+}
+
+QWidget* CreateAutoRevoicer(AppContext&, TMainForm& main)
+{
+    auto* sounds = qobject_cast<TPatchesForm*>(main.ensureWindow(QStringLiteral("TPatchesForm")));
+    if (!sounds) return nullptr;
+    auto* form = new TAutoRevoicerForm(*sounds, &main);
+    if (QAction* item = main.findChild<QAction*>(QStringLiteral("MME_AutoRevoicer"))) {
+        item->setProperty("WithoutTool", false);
+        item->setEnabled(true);
+        QObject::connect(item, &QAction::triggered, form, &TAutoRevoicerForm::Launch);
+    }
     return form;
 }
 

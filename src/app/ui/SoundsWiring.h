@@ -12,5 +12,8 @@ class TMainForm;
 // Creates the sound window (hidden) with everything it needs; the main
 // window owns it.
 QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main);
+// Creates the auto-revoicer window (hidden) on the sound window's
+// environment and gives the Edit menu's "Auto Revoicer" its command.
+QWidget* CreateAutoRevoicer(AppContext& ctx, TMainForm& main);
 
 }  // namespace vlx

@@ -32,6 +32,8 @@ const std::vector<WindowFactory>& WindowFactories()
         std::vector<WindowFactory> all = {
             {QStringLiteral("TPatchesForm"), true, QStringLiteral("PatchForm"), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateSoundWindow(ctx, main); }},
+            {QStringLiteral("TAutoRevoicerForm"), true, QStringLiteral("RevoicerForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateAutoRevoicer(ctx, main); }},
             {QStringLiteral("TOptionsForm"), true, QString(), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
             {QStringLiteral("TVSTiForm"), true, QString(), QString(),

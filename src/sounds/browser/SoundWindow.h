@@ -2,9 +2,13 @@
 // The sound window's logic without its widgets: which browser serves a
 // strip, the browsers created on demand, the strip whose browser is open,
 // and the texts and positions of the insert-program-change offer.
+#include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundBrowser.h"
 
+#include <QList>
 #include <QString>
+
+class QKeyEvent;
 
 #include <array>
 #include <functional>
@@ -45,6 +49,16 @@ struct SoundWindowEnv {
     std::function<void(int strip, int position)> InsertPatch;
     std::function<bool(const QString&)> AskYesNo;
     std::function<void(const QString&)> ShowMessage;
+    // The auto-revoicer: the settings store of its rules, the main output's
+    // model name (the rules' subkey), and where a browser's save button
+    // hands its rule (set by the auto-revoicer window).
+    IRevoicerStore* RevoicerStore = nullptr;
+    std::function<QString()> MainModel;
+    std::function<void(const TRevoicerRec&)> SaveToRevoicer;
+    // Strips whose sound names changed (the mixer renames them).
+    std::function<void(const QList<int>&)> StripsRenamed;
+    // Keys the windows do not use go to the virtual keyboard.
+    std::function<void(QKeyEvent*, bool press)> ForwardKey;
 };
 
 // One browser state per GM-ordered code, made when first needed (also for a

@@ -127,7 +127,14 @@ TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
     auto* w = new TGmOrderedPatches(*b, german(m_env), this);
     w->OnClosed = [this] { m_browsers.DisplayedMidiIndex = -1; };
     w->ForwardKey = [this](QKeyEvent* e, bool press) {
-        if (ForwardKey) ForwardKey(e, press);
+        if (m_env.ForwardKey) m_env.ForwardKey(e, press);
+    };
+    w->OnSaveToRevoicer = [this, w] {
+        if (!m_env.SaveToRevoicer) return;
+        NameQuerySettings names;
+        names.GermanLanguage = german(m_env);
+        names.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
+        m_env.SaveToRevoicer(w->browser().ChoiceAsRule(names));
     };
     m_windows[size_t(c)] = w;
     return w;
@@ -215,12 +222,28 @@ void TPatchesForm::keyPressEvent(QKeyEvent* e)
         close();
         return;
     }
-    if (ForwardKey) ForwardKey(e, true);
+    if (m_env.ForwardKey) m_env.ForwardKey(e, true);
 }
 
 void TPatchesForm::keyReleaseEvent(QKeyEvent* e)
 {
-    if (ForwardKey) ForwardKey(e, false);
+    if (m_env.ForwardKey) m_env.ForwardKey(e, false);
+}
+
+void TPatchesForm::HideBrowsers()
+{
+    for (TGmOrderedPatches* w : m_windows)
+        if (w) w->hide();
+}
+
+void TPatchesForm::ShowSaveToRevoicer(bool on)
+{
+    const int code = m_env.MainCode ? m_env.MainCode() : 0;
+    if (code <= 0 || code > 105) return;  // the General MIDI browser has no such button
+    TGmOrderedPatches* w = m_windows[size_t(GmBrowserCode(code))];
+    if (!w || !w->isVisible()) return;
+    w->browser().SaveToRevoicerVisible = on && w->browser().View != BrowserView::Kits;
+    w->ShowState();
 }
 
 void TPatchesForm::closeEvent(QCloseEvent* e)

@@ -25,6 +25,12 @@ public:
     ~TPatchesForm() override;
 
     SoundBrowsers& browsers() { return m_browsers; }
+    SoundWindowEnv& env() { return m_env; }
+    // Hides every browser window (after the auto-revoicer replaced sounds).
+    void HideBrowsers();
+    // The save-to-revoicer button of the main output model's browser, when
+    // that browser is shown: visible unless it shows its kits (`on`), or hidden.
+    void ShowSaveToRevoicer(bool on);
     int DisplayedMidiIndex() const { return m_browsers.DisplayedMidiIndex; }
 
     // Prepares the strip's browser; with `show` also shows it and hides the
@@ -48,8 +54,6 @@ public:
     void L_Patch00MouseUp(int strip, Qt::MouseButton button, const QPoint& globalPos);
     void PM_InsertPatchClick();
 
-    // Keys the window does not use go to the virtual keyboard.
-    std::function<void(QKeyEvent*, bool press)> ForwardKey;
     // Runs when the window closes (the Sounds button goes off).
     std::function<void()> OnClosed;
 
