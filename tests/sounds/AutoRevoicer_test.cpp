@@ -200,8 +200,7 @@ TEST(AutoRevoicer, AProgramChangeWithoutBankSelectsEndsWithTheChannelNamed)
 // to a corpus song: the saved file differs only in the replaced sounds.
 TEST(AutoRevoicer, BrowserRulesSurviveARestartAndChangeOnlyTheMatchingSounds)
 {
-    const QDir corpus(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
-    const QStringList files = corpus.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name);
+    const QStringList files = soundtest::corpusSongs();
     ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
     QTemporaryDir dir;
     qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
@@ -209,7 +208,7 @@ TEST(AutoRevoicer, BrowserRulesSurviveARestartAndChangeOnlyTheMatchingSounds)
     const QString model = QStringLiteral("Yamaha XG Soundset");
 
     HeadlessSong t(19);
-    ASSERT_TRUE(t.open(corpus.filePath(files.first())));
+    ASSERT_TRUE(t.open(files.first()));
     int strip = -1;
     for (int s = 0; s < 16 && strip < 0; ++s)
         if (s != 9 && t.song.MidiData[size_t(s)].Active && t.song.MidiData[size_t(s)].Patch >= 0 &&

@@ -13,19 +13,10 @@ using namespace vlx;
 
 namespace {
 
-struct NoOutput : IBrowserOutput {
-    bool CanSendNow(int, bool) override { return false; }
-    void Send(int, uint8_t, uint8_t, uint8_t) override {}
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int s) const override { return s; }
-    int StripRoute(int) const override { return 0; }
-};
-
 struct Opened {
     QTemporaryDir dir;
     SongDocument doc;
-    NoOutput out;
+    NoBrowserOutput out;
     std::unique_ptr<GmOrderedSet> set;
     std::unique_ptr<TSoundBrowser> b;
     QString message;

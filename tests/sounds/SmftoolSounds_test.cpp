@@ -9,34 +9,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-namespace {
-
-// The first program change of `channel` with the bank selects before it in its track.
-std::array<int, 3> firstSound(const vlx::Song& song, int channel)
-{
-    for (const vlx::TMyTrack& t : song.MidiTrack) {
-        int msb = -1, lsb = -1;
-        for (vlx::PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
-            if (!e->isChannelMessage() || e->channel() != channel || !e->isActive()) continue;
-            if (e->kind() == 0xB0 && e->Value[0] == 0) msb = e->Value[1];
-            if (e->kind() == 0xB0 && e->Value[0] == 32) lsb = e->Value[1];
-            if (e->kind() == 0xC0) return {msb, lsb, e->Value[0]};
-        }
-    }
-    return {-1, -1, -1};
-}
-
-}  // namespace
 
 TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
 {
-    const QDir corpus(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
-    const QStringList songs = corpus.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name);
+    const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     QTemporaryDir dir;
     qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
     qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    const QString in = corpus.filePath(songs.first());
+    const QString in = songs.first();
     const QString out = dir.path() + "/out.mid";
     // XG: program 0, second variation (MSB 0, LSB 1) on the strip of channel 3.
     ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "0", "--variation",
@@ -46,7 +27,10 @@ TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
     vlx::DecodeOptions opt;
     vlx::DecodeState st;
     ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
-    EXPECT_EQ(firstSound(song, 2), (std::array<int, 3>{0, 1, 0}));
+    const soundtest::FirstSound f = soundtest::firstSound(song, 2);
+    EXPECT_EQ(f.Msb, 0);
+    EXPECT_EQ(f.Lsb, 1);
+    EXPECT_EQ(f.Program, 0);
 
     // Refusals: a program outside 0..127, a code without a GM-ordered browser, a strip without a program.
     EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "128"}), 2);

@@ -21,16 +21,6 @@ namespace {
 
 using namespace vlx;
 
-// Headless: nothing plays, nothing is held open; choices are only written.
-struct NoOutput final : IBrowserOutput {
-    bool CanSendNow(int, bool) override { return false; }
-    void Send(int, uint8_t, uint8_t, uint8_t) override {}
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
-
 void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 void fail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
@@ -159,7 +149,7 @@ int smftoolSounds(const QStringList& argsIn)
 
     SongDocument doc;
     doc.song() = std::move(t.song);
-    NoOutput output;
+    NoBrowserOutput output;  // headless: the choice is only written
     TSoundBrowser b(*set, doc, output);
     OpenRequest r;
     r.Strip = strip;

@@ -30,6 +30,18 @@ public:
     virtual int StripRoute(int strip) const = 0;
 };
 
+// No output at all (headless use): nothing is sent or kept; each strip
+// plays on its own channel through the main output.
+class NoBrowserOutput final : public IBrowserOutput {
+public:
+    bool CanSendNow(int, bool) override { return false; }
+    void Send(int, uint8_t, uint8_t, uint8_t) override {}
+    void KeepController(int, int, int) override {}
+    void KeepProgram(int, int) override {}
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return 0; }
+};
+
 // What the browsers ask of other windows; unset hooks do nothing.
 struct BrowserHooks {
     // The mute/solo service's solo switch for the strip.

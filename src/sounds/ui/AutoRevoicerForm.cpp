@@ -67,6 +67,15 @@ TAutoRevoicerForm::TAutoRevoicerForm(TPatchesForm& sounds, QWidget* parent)
     connect(Btn_Close, &QPushButton::clicked, this, &QWidget::close);
 
     m_env.SaveToRevoicer = [this](const TRevoicerRec& r) { SaveChoice(r); };
+    // A song opened while the window is open: the rules of the main output's
+    // model, when another model's rules are shown.
+    if (m_env.Doc)
+        connect(&m_env.Doc->notifier(), &SongNotifier::songReplaced, this, [this] {
+            const int code = m_env.MainCode ? m_env.MainCode() : 0;
+            if (Tag != 1 || m_rules.LoadedInstrumentIndex == code) return;
+            LoadRevoiceData();
+            raise();
+        });
     m_env.RevoicerVisible = [this] { return isVisible(); };
 }
 

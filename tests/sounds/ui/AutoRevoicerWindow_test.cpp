@@ -2,6 +2,9 @@
 // menu, a rule saved from a browser, the grid, replacing and deleting.
 #include "support/WindowTestUtil.h"
 
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
 #include "sounds/GmOrderedSet.h"
 #include "sounds/SoundNameProvider.h"
 #include "sounds/browser/SoundBrowser.h"
@@ -17,17 +20,10 @@
 #include <QTest>
 
 using namespace vlx;
+using soundtest::clickRow;
 using windowtest::artifact;
 
 namespace {
-
-void clickRow(QListWidget* list, int row)
-{
-    ASSERT_NE(list, nullptr);
-    ASSERT_LT(row, list->count());
-    list->setCurrentRow(row);
-    emit list->itemClicked(list->item(row));
-}
 
 TRevoicerRec handRule(int from, int to)
 {
@@ -44,13 +40,12 @@ TRevoicerRec handRule(int from, int to)
 
 TEST(AutoRevoicerWindow, RulesFromTheBrowserGridReplaceAndDelete)
 {
-    const QDir corpus(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
-    const QStringList songs = corpus.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name);
+    const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     windowtest::Program p("en");
     p.ctx->MidiRouting[0].InstrumValue = 19;
     p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
-    ASSERT_TRUE(p.form->OpenChosenFile(corpus.filePath(songs.first())));
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
 
     auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
     auto* revoicer = qobject_cast<TAutoRevoicerForm*>(p.form->window(QStringLiteral("TAutoRevoicerForm")));

@@ -3,6 +3,9 @@
 // the saved file holding the new bank select and program.
 #include "support/WindowTestUtil.h"
 
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
 #include "core/MidiFileReader.h"
 #include "sounds/GmOrderedSet.h"
 #include "sounds/SoundNameProvider.h"
@@ -19,55 +22,9 @@
 using namespace vlx;
 using windowtest::artifact;
 
-namespace {
-
-QStringList corpusSongs()
-{
-    const QDir dir(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
-    QStringList out;
-    for (const QString& f : dir.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name))
-        out << dir.filePath(f);
-    return out;
-}
-
-// A list click as the user makes it: the row becomes current, then the click.
-void clickRow(QListWidget* list, int row)
-{
-    ASSERT_NE(list, nullptr);
-    ASSERT_LT(row, list->count());
-    list->setCurrentRow(row);
-    emit list->itemClicked(list->item(row));
-}
-
-struct Found {
-    int program = -1, msb = -1, lsb = -1;
-    int32_t programTick = -1;
-};
-
-// The first program change of `channel` and the bank selects last seen before it.
-Found firstSound(const Song& song, int channel)
-{
-    Found f;
-    int32_t best = INT32_MAX;
-    for (const TMyTrack& t : song.MidiTrack) {
-        int msb = -1, lsb = -1;
-        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
-            if (!e->isChannelMessage() || e->channel() != channel || !e->isActive()) continue;
-            if (e->kind() == 0xB0 && e->Value[0] == 0) msb = e->Value[1];
-            if (e->kind() == 0xB0 && e->Value[0] == 32) lsb = e->Value[1];
-            if (e->kind() == 0xC0) {
-                if (e->Position < best) {
-                    best = e->Position;
-                    f = {e->Value[0], msb, lsb, e->Position};
-                }
-                break;
-            }
-        }
-    }
-    return f;
-}
-
-}  // namespace
+using soundtest::clickRow;
+using soundtest::corpusSongs;
+using soundtest::firstSound;
 
 TEST(SoundWindow, DoubleClickVariationOkAndSave)
 {
@@ -91,7 +48,7 @@ TEST(SoundWindow, DoubleClickVariationOkAndSave)
     ASSERT_GE(strip, 0);
     EXPECT_FALSE(sounds->L_Patch[size_t(strip)]->text().isEmpty());
     EXPECT_TRUE(sounds->grab().save(artifact(QStringLiteral("sound_window_en"))));
-    const Found before = firstSound(p.ctx->song, strip);
+    const soundtest::FirstSound before = firstSound(p.ctx->song, strip);
 
     sounds->L_Patch00DblClick(strip);
     TGmOrderedPatches* browser = sounds->browserWindow(19);
@@ -128,11 +85,11 @@ TEST(SoundWindow, DoubleClickVariationOkAndSave)
     DecodeOptions opt;
     DecodeState st;
     ASSERT_TRUE(ReadMidiFile(path, saved, opt, st, nullptr));
-    const Found after = firstSound(saved, strip);
-    EXPECT_EQ(after.program, program);
-    EXPECT_EQ(after.msb, chosen.CC00);
-    EXPECT_EQ(after.lsb, chosen.CC32);
-    EXPECT_EQ(after.programTick, before.programTick);
+    const soundtest::FirstSound after = firstSound(saved, strip);
+    EXPECT_EQ(after.Program, program);
+    EXPECT_EQ(after.Msb, chosen.CC00);
+    EXPECT_EQ(after.Lsb, chosen.CC32);
+    EXPECT_EQ(after.Tick, before.Tick);
 }
 
 TEST(SoundWindow, CancelRestoresAndEscCloses)
