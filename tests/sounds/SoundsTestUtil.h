@@ -51,4 +51,39 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The openttd-openmsx songs (full paths, by name); empty without the package.
+inline QStringList corpusSongs()
+{
+    const QDir dir(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
+    QStringList out;
+    for (const QString& f : dir.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name)) out << dir.filePath(f);
+    return out;
+}
+
+struct FirstSound {
+    int Program = -1, Msb = -1, Lsb = -1;
+    int32_t Tick = -1;
+};
+
+// The earliest first program change of `channel` over the tracks, with the
+// active bank selects last seen before it in its track.
+inline FirstSound firstSound(const vlx::Song& song, int channel)
+{
+    using namespace vlx;
+    FirstSound f;
+    for (const TMyTrack& t : song.MidiTrack) {
+        int msb = -1, lsb = -1;
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
+            if (!e->isChannelMessage() || e->channel() != channel || !e->isActive()) continue;
+            if (e->kind() == 0xB0 && e->Value[0] == 0) msb = e->Value[1];
+            if (e->kind() == 0xB0 && e->Value[0] == 32) lsb = e->Value[1];
+            if (e->kind() == 0xC0) {
+                if (f.Tick < 0 || e->Position < f.Tick) f = {e->Value[0], msb, lsb, e->Position};
+                break;
+            }
+        }
+    }
+    return f;
+}
+
 }  // namespace soundtest

@@ -25,6 +25,7 @@ int smftoolNew(const QStringList& args);
 int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
 int smftoolNotes(const QStringList& args);
+int smftoolSounds(const QStringList& args);
 
 namespace {
 
@@ -222,6 +223,7 @@ int main(int argc, char** argv)
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
             "edit IN OUT COMMAND ARGS",
             "new OUT [--resolution R --meter N/D --tempo BPM]",
+            "sounds pages|choose ...",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -241,6 +243,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("notes")) return smftoolNotes(args);
     if (cmd == QLatin1String("edit")) return smftoolEdit(args);
     if (cmd == QLatin1String("new")) return smftoolNew(args);
+    if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

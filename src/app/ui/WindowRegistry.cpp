@@ -1,12 +1,15 @@
 #include "app/ui/WindowRegistry.h"
 
 #include "app/options/ui/OptionsForm.h"
-#include "app/ui/GmPatchesStub.h"
+#include "app/ui/SoundsWiring.h"
 #include "app/ui/MainForm.h"
 #include "editors/ui/ListEditorForm.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
 #include "mixer/ui/ControllerForm.h"
+#include "sounds/GmOrderedSet.h"
+#include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/PatchesForm.h"
 
 namespace vlx {
 
@@ -25,24 +28,37 @@ const std::vector<QString>& StartupWindowOrder()
 
 const std::vector<WindowFactory>& WindowFactories()
 {
-    static const std::vector<WindowFactory> factories = {
-        {QStringLiteral("TGMPatches"), false, QString(), QString(),
-         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TGMPatches(ctx, &main); }},
-        {QStringLiteral("TOptionsForm"), true, QString(), QString(),
-         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
-        {QStringLiteral("TVSTiForm"), true, QString(), QString(),
-         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TVSTiForm(ctx, &main); }},
-        {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
-         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
-        {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
-         [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx, &main); }},
-        {QStringLiteral("TEventListForm"), true, QStringLiteral("EventListForm"), QString(),
-         [](AppContext& ctx, TMainForm& main) -> QWidget* {
-             auto* list = new TEventListForm(ctx, &main);
-             QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);
-             return list;
-         }},
-    };
+    static const std::vector<WindowFactory> factories = [] {
+        std::vector<WindowFactory> all = {
+            {QStringLiteral("TPatchesForm"), true, QStringLiteral("PatchForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateSoundWindow(ctx, main); }},
+            {QStringLiteral("TAutoRevoicerForm"), true, QStringLiteral("RevoicerForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateAutoRevoicer(ctx, main); }},
+            {QStringLiteral("TOptionsForm"), true, QString(), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
+            {QStringLiteral("TVSTiForm"), true, QString(), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TVSTiForm(ctx, &main); }},
+            {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
+            {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx, &main); }},
+            {QStringLiteral("TEventListForm"), true, QStringLiteral("EventListForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* {
+                 auto* list = new TEventListForm(ctx, &main);
+                 QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);
+                 return list;
+             }},
+        };
+        // The GM-ordered browsers belong to the sound window, which makes them.
+        for (const GmOrderedDesc& d : gmOrderedMembers())
+            all.push_back({QString::fromUtf8(d.ClassName), false, QString(), QString(),
+                           [code = d.Code](AppContext&, TMainForm& main) -> QWidget* {
+                               QWidget* w = main.ensureWindow(QStringLiteral("TPatchesForm"));
+                               auto* sounds = qobject_cast<TPatchesForm*>(w);
+                               return sounds ? sounds->ensureBrowserWindow(code) : nullptr;
+                           }});
+        return all;
+    }();
     return factories;
 }
 

@@ -618,12 +618,14 @@ void TMixerPanel::ApplyScaled(const std::array<int, 16>& volumes)
             SetVolumeValue(s, volumes[size_t(s)]);
 }
 
-void TMixerPanel::VolumeMouseDown(int s, Qt::MouseButton)
+void TMixerPanel::VolumeMouseDown(int s, Qt::MouseButton button)
 {
     if (!ctx.song.MidiFileLoaded)
         return;
     SetMidiChannel(s);
     // The right button opens the sound browser of the strip's model (with the sound window).
+    if (button == Qt::RightButton && OpenStripBrowser)
+        OpenStripBrowser(s);
 }
 
 void TMixerPanel::MasterVolMouseDown()

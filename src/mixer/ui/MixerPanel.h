@@ -57,6 +57,8 @@ public:
     // player's slider-update timer uses these).
     void ShowVolume(int s, int v);
     void ShowControllerValue(int controller, int v);
+    // The strips' sound names, after a strip's sound changed.
+    void ShowStripNames();
 
     // The channel exchange the channel popup calls (the main window provides it).
     RedirectMidiChannelFn RedirectMidiChannel;
@@ -112,6 +114,8 @@ public:
     void SongTransposeClick(int dir);
     // After the song was transposed (notes and lyric chords).
     std::function<void()> OnSongTransposed;
+    // The right button on a strip's volume slider opens the strip's sound browser.
+    std::function<void(int strip)> OpenStripBrowser;
     // A strip's record switch changed: (strip, song channel, armed).
     std::function<void(int, int, bool)> OnRecArm;
     void ITModeClick(int mode);
@@ -149,7 +153,6 @@ private:
     void ShowVelocity(int s);
     void ShowTransposeButtons();
     void ShowControllerPanel(int s);
-    void ShowStripNames();
     void SetVolumeValue(int s, int v);
     void ResetVelocityEditor();
     void ApplyScaled(const std::array<int, 16>& volumes);

@@ -1,0 +1,19 @@
+#pragma once
+// Connects the sound window and its browsers to the program: the song
+// document, the sound sets, the player's output, the mute/solo service, the
+// song position and the prompts.
+#include <QWidget>
+
+namespace vlx {
+
+class AppContext;
+class TMainForm;
+
+// Creates the sound window (hidden) with everything it needs; the main
+// window owns it.
+QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main);
+// Creates the auto-revoicer window (hidden) on the sound window's
+// environment and gives the Edit menu's "Auto Revoicer" its command.
+QWidget* CreateAutoRevoicer(AppContext& ctx, TMainForm& main);
+
+}  // namespace vlx

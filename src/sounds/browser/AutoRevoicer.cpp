@@ -1,0 +1,206 @@
+#include "sounds/browser/AutoRevoicer.h"
+
+#include "core/Lang.h"
+#include "core/SongDocument.h"
+#include "sounds/browser/BrowserOutput.h"
+
+namespace vlx {
+
+namespace {
+
+const QString kRevoicerCount = QStringLiteral("AutoRevoicerElm");
+
+bool ruleByte(const QString& field, int& out)
+{
+    bool ok = false;
+    const int v = field.toInt(&ok);
+    if (!ok || v < 0 || v > 127) return false;
+    out = v;
+    return true;
+}
+
+// The last event of `status` with first data byte `controller` after `from`, up to `to`.
+PtrMidiEvent lastBankSelect(PtrMidiEvent from, PtrMidiEvent to, uint8_t status, uint8_t controller)
+{
+    PtrMidiEvent found = nullptr;
+    for (PtrMidiEvent e = from->NextEvent; e && e != to; e = e->NextEvent)
+        if (e->Command == status && e->Value[0] == controller) found = e;
+    return found;
+}
+
+}  // namespace
+
+bool IsSoundCanvasCode(int code)
+{
+    switch (code) {
+    case 1: case 2: case 3: case 4: case 15: case 17: case 83: return true;
+    default: return false;
+    }
+}
+
+QString RevoicerValueName(int index)
+{
+    return QStringLiteral("AutoRev") + QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0'));
+}
+
+QString RevoicerNumbers(int msb, int lsb, int program)
+{
+    return QStringLiteral("%1/%2/%3").arg(msb).arg(lsb).arg(program);
+}
+
+QString RevoicerRuleText(const TRevoicerRec& r)
+{
+    const QChar tab(9);
+    return QStringList{r.SourceVoiceName,
+                       QString::number(r.SourceVoiceCC00),
+                       QString::number(r.SourceVoiceCC32),
+                       QString::number(r.SourceVoicePatch),
+                       r.DestVoiceName,
+                       QString::number(r.DestVoiceCC00),
+                       QString::number(r.DestVoiceCC32),
+                       QString::number(r.DestVoicePatch)}
+        .join(tab);
+}
+
+bool ParseRevoicerRule(const QString& text, TRevoicerRec& r, QString* why)
+{
+    const QStringList f = text.split(QChar(9));
+    if (f.size() < 8) {
+        if (why) *why = QStringLiteral("fewer than eight fields");
+        return false;
+    }
+    TRevoicerRec x;
+    if (!ruleByte(f[1], x.SourceVoiceCC00) || !ruleByte(f[2], x.SourceVoiceCC32) ||
+        !ruleByte(f[3], x.SourceVoicePatch) || !ruleByte(f[5], x.DestVoiceCC00) ||
+        !ruleByte(f[6], x.DestVoiceCC32) || !ruleByte(f[7], x.DestVoicePatch)) {
+        if (why) *why = QStringLiteral("a number is not 0 to 127");
+        return false;
+    }
+    x.SourceVoiceName = f[0];
+    x.DestVoiceName = f[4];
+    r = x;
+    return true;
+}
+
+void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model, int code, bool german)
+{
+    Model = model;
+    LoadedInstrumentIndex = code;
+    RevoicerArray.clear();
+    Messages.clear();
+    const int count = store.ReadInt(model, kRevoicerCount, 0);
+    for (int i = 0; i < count; ++i) {
+        const QString name = RevoicerValueName(i);
+        const QString text = store.ReadStr(model, name, QString());
+        if (text.isEmpty()) continue;  // a value the count promised but the store lacks
+        TRevoicerRec r;
+        if (!ParseRevoicerRule(text, r)) {
+            Messages << tr2(german, "Auto-Revoicer: Regel " + name + " von \"" + model + "\" ist beschädigt und wird übersprungen.",
+                            "Auto-Revoicer: rule " + name + " of \"" + model + "\" is damaged and skipped.");
+            continue;
+        }
+        RevoicerArray.push_back(r);
+    }
+}
+
+int RevoicerRules::SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule)
+{
+    int k = -1;
+    for (size_t i = 0; i < RevoicerArray.size() && k < 0; ++i) {
+        const TRevoicerRec& r = RevoicerArray[i];
+        if (r.SourceVoiceCC00 == rule.SourceVoiceCC00 && r.SourceVoiceCC32 == rule.SourceVoiceCC32 &&
+            r.SourceVoicePatch == rule.SourceVoicePatch)
+            k = int(i);
+    }
+    if (k < 0) {
+        k = int(RevoicerArray.size());
+        RevoicerArray.push_back(rule);
+    } else {
+        RevoicerArray[size_t(k)] = rule;
+    }
+    store.WriteInt(Model, kRevoicerCount, int(RevoicerArray.size()));
+    store.WriteStr(Model, RevoicerValueName(k), RevoicerRuleText(rule));
+    return k;
+}
+
+bool RevoicerRules::DeleteRule(IRevoicerStore& store, int row)
+{
+    if (row < 0 || row >= int(RevoicerArray.size())) return false;
+    const int n = int(RevoicerArray.size()) - 1;
+    RevoicerArray.erase(RevoicerArray.begin() + row);
+    if (row != n)
+        for (int i = 0; i < n; ++i) store.WriteStr(Model, RevoicerValueName(i), RevoicerRuleText(RevoicerArray[size_t(i)]));
+    store.Delete(Model, RevoicerValueName(n));
+    store.WriteInt(Model, kRevoicerCount, n);
+    return true;
+}
+
+ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c)
+{
+    ReplaceResult res;
+    if (rules.empty()) return res;
+    SongEdit edit(doc, SongEdit::Values);
+    Song& song = doc.song();
+    const bool canvas = IsSoundCanvasCode(c.MainCode);
+    for (int j = 0; j < 16 && res.Message.isEmpty(); ++j) {
+        TMidiChannelData& d = song.MidiData[size_t(j)];
+        const int code = c.StripCode ? c.StripCode(j) : c.MainCode;
+        if (code != c.MainCode || d.DrumPart != 0) continue;
+        const uint8_t pc = uint8_t(0xC0 | j), cc = uint8_t(0xB0 | j);
+        int here = 0;
+        for (size_t t = 0; t < song.MidiTrack.size() && res.Message.isEmpty(); ++t) {
+            PtrMidiEvent s = song.MidiTrack[t].TrkFirstEvent;
+            for (PtrMidiEvent e = s; e && e->NextEvent; e = e->NextEvent) {
+                if (e->Command != pc) continue;
+                PtrMidiEvent msb = lastBankSelect(s, e, cc, 0);
+                PtrMidiEvent lsb = msb ? lastBankSelect(s, e, cc, 32) : nullptr;
+                if (!msb || !lsb) {
+                    // The channel, counted from 1 as everywhere the user sees it.
+                    const QString what = msb ? QStringLiteral("Ctrl32") : QStringLiteral("Ctrl00");
+                    res.Message = c.FileName + tr2(c.German, ": Kanal ", ": channel ") + QString::number(j + 1) +
+                                  " - " + what + tr2(c.German, " fehlt!", " missing!");
+                    break;
+                }
+                const TRevoicerRec* hit = nullptr;
+                for (const TRevoicerRec& r : rules) {
+                    if (r.SourceVoiceCC00 == msb->Value[1] && r.SourceVoicePatch == e->Value[0] &&
+                        (canvas || r.SourceVoiceCC32 == lsb->Value[1])) {
+                        hit = &r;
+                        break;
+                    }
+                }
+                if (hit) {
+                    const uint8_t m = uint8_t(hit->DestVoiceCC00 & 0x7F), l = uint8_t(hit->DestVoiceCC32 & 0x7F),
+                                  p = uint8_t(hit->DestVoicePatch & 0x7F);
+                    msb->Value[1] = m;
+                    lsb->Value[1] = l;
+                    e->Value[0] = p;
+                    if (d.CtrlArray[0].CtrlEvent == msb) d.CtrlArray[0].CtrlValue = m;
+                    if (d.CtrlArray[32].CtrlEvent == lsb) d.CtrlArray[32].CtrlValue = l;
+                    if (d.PatchEvent == e) d.Patch = int8_t(p);
+                    if (IBrowserOutput* out = c.Output) {
+                        const uint8_t ch = uint8_t(out->StripChannel(j) & 0x0F);
+                        if (out->CanSendNow(j, canvas)) {
+                            out->Send(j, uint8_t(0xB0 | ch), 0, m);
+                            out->Send(j, uint8_t(0xB0 | ch), 32, l);
+                            out->Send(j, uint8_t(0xC0 | ch), p, 0);
+                        } else {
+                            out->KeepController(j, 0, m);
+                            out->KeepController(j, 32, l);
+                            out->KeepProgram(j, p);
+                        }
+                    }
+                    ++here;
+                    ++res.Replacements;
+                    edit.touch(int(t));
+                }
+                s = e;
+            }
+        }
+        if (here > 0) res.StripsChanged << j;
+    }
+    if (res.Replacements == 0) edit.noChange();
+    return res;
+}
+
+}  // namespace vlx

@@ -1,0 +1,90 @@
+#pragma once
+// Where a sound browser's choices go: the strip's output under the one
+// live-or-pending rule, and the few services of other windows it calls
+// (solo, song position, drum editors). Windows and tests give their own.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vlx {
+
+class TMidiPlayer;
+struct TMidiRouting;
+
+class IBrowserOutput {
+public:
+    virtual ~IBrowserOutput() = default;
+    // Whether a message for `strip` leaves now: while playing, or when the
+    // strip's MIDI port is held open (GrabMidiDriver) and opens. A VST route
+    // has no port: with `vstAtOnce` it is served at once whatever the player
+    // does, else only while playing.
+    virtual bool CanSendNow(int strip, bool vstAtOnce) = 0;
+    // One channel message to the strip's route; `status` carries the channel.
+    virtual void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) = 0;
+    // Values kept for the next play start (sent before the song's first event).
+    virtual void KeepController(int strip, int controller, int value) = 0;
+    virtual void KeepProgram(int strip, int program) = 0;
+    // The channel 0..15 the strip's messages leave on.
+    virtual int StripChannel(int strip) const = 0;
+    // The strip's output route (0: the main output).
+    virtual int StripRoute(int strip) const = 0;
+};
+
+// No output at all (headless use): nothing is sent or kept; each strip
+// plays on its own channel through the main output.
+class NoBrowserOutput final : public IBrowserOutput {
+public:
+    bool CanSendNow(int, bool) override { return false; }
+    void Send(int, uint8_t, uint8_t, uint8_t) override {}
+    void KeepController(int, int, int) override {}
+    void KeepProgram(int, int) override {}
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return 0; }
+};
+
+// What the browsers ask of other windows; unset hooks do nothing.
+struct BrowserHooks {
+    // The mute/solo service's solo switch for the strip.
+    std::function<void(int strip)> ToggleSolo;
+    // Whether the strip is soloed now (the Solo box follows it).
+    std::function<bool(int strip)> IsSolo;
+    // Moves the song position (stopping and playing on when it played).
+    std::function<void(int32_t ms)> MoveTo;
+    // The time of the strip's next note after the position; the song length when none.
+    std::function<int32_t(int strip)> NextNoteTime;
+    std::function<int32_t()> SongLength;
+    // Drum editors on `channel`: a kit was auditioned (their names follow,
+    // their page switch waits), restored by Cancel, or committed by OK.
+    std::function<void(int channel, int msb, int lsb, int program)> KitAuditioned;
+    std::function<void(int channel, int msb, int lsb, int program)> KitRestored;
+    std::function<void(int channel)> KitCommitted;
+    // Whether a drum editor on `channel` plays its part on channel 10.
+    std::function<bool(int channel)> ForcedToChannel10;
+    // The strip's sound changed for good: names, list views.
+    std::function<void(int strip)> SoundCommitted;
+};
+
+// The player's output: its live rule, its routes and its pending records.
+class PlayerBrowserOutput final : public IBrowserOutput {
+public:
+    // The player's options say whether ports are held open. `player` gives
+    // the player once it exists; without one nothing is sent or kept.
+    PlayerBrowserOutput(std::function<TMidiPlayer*()> player, const std::vector<TMidiRouting>& routes)
+        : m_player(std::move(player)), m_routes(routes)
+    {
+    }
+
+    bool CanSendNow(int strip, bool vstAtOnce) override;
+    void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
+    void KeepController(int strip, int controller, int value) override;
+    void KeepProgram(int strip, int program) override;
+    int StripChannel(int strip) const override;
+    int StripRoute(int strip) const override;
+
+private:
+    bool onVstRoute(TMidiPlayer& p, int strip) const;
+    std::function<TMidiPlayer*()> m_player;
+    const std::vector<TMidiRouting>& m_routes;
+};
+
+}  // namespace vlx

@@ -1,0 +1,669 @@
+#include "sounds/browser/SoundBrowser.h"
+
+#include "core/Lang.h"
+#include "core/SongDocument.h"
+#include "sounds/browser/StripSound.h"
+
+#include <functional>
+
+namespace vlx {
+
+namespace {
+
+bool browserRow(int row, qsizetype size) { return row >= 0 && row < size; }
+
+int storedBank(const TCtrlEntry& e) { return e.CtrlValue == 255 ? -1 : e.CtrlValue & 0x7F; }
+
+uint8_t entryKey(const TPatch& p, ListByte key) { return key == ListByte::CC00 ? p.CC00 : p.CC32; }
+
+}  // namespace
+
+TSoundBrowser::TSoundBrowser(const GmOrderedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
+    : Set(set), Member(browserMember(set.desc().Member)), m_doc(doc), m_out(out), m_hooks(std::move(hooks))
+{
+}
+
+QStringList TSoundBrowser::flatList(BrowserView v) const
+{
+    switch (v) {
+    case BrowserView::User: return Set.LB_User;
+    case BrowserView::EXB1: return Set.LB_EXB1;
+    case BrowserView::EXB2: return Set.LB_EXB2;
+    case BrowserView::Card: return Set.LB_SRG01;
+    default: return {};
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tables
+
+const TVariations* TSoundBrowser::programRow(int p) const
+{
+    if (p < 0 || p > 127 || Member.Member == GmMember::GM) return nullptr;
+    return &Set.Map[size_t(p)];
+}
+
+// The kits the kit list shows now (their rows are the list's rows).
+const TVariations* TSoundBrowser::kitTable() const
+{
+    if (Member.Member == GmMember::GM) return nullptr;
+    if (Member.Kit == KitTakes::KorgBanks && View == BrowserView::Kits) {
+        auto bankKits = [](const std::vector<TVariations>& t) -> const TVariations* {
+            return t.size() > 256 ? &t[256] : nullptr;
+        };
+        if (Bank == KorgBank::User && Member.Banks != ExtraBanks::KorgHidden) return bankKits(Set.MapUser);
+        if (Bank == KorgBank::EXB1 && Member.Banks == ExtraBanks::KorgUserExb) return bankKits(Set.MapEXB1);
+        if (Bank == KorgBank::EXB2 && Member.Banks == ExtraBanks::KorgUserExb) return bankKits(Set.MapEXB2);
+    }
+    return &Set.Map[kDrumRow];
+}
+
+void TSoundBrowser::fillCapitalTones(int category)
+{
+    CapitalTones.clear();
+    if (category < 0 || category > 15) return;
+    for (int p = 8 * category; p < 8 * category + 8; ++p) {
+        if (Member.Member == GmMember::GM) {
+            CapitalTones << Set.GmNames.value(p);
+            continue;
+        }
+        QString name = Set.Map[size_t(p)].empty() ? QString() : Set.Map[size_t(p)][0].Name;
+        if (Member.DropXgPrefix && name.startsWith(QLatin1String("XG "))) name = name.mid(3);
+        CapitalTones << name;
+    }
+}
+
+void TSoundBrowser::fillVariations(int program)
+{
+    Variations.clear();
+    VariationRow = -1;
+    if (const TVariations* row = programRow(program))
+        for (const TPatch& v : *row) Variations << v.Name;
+}
+
+void TSoundBrowser::fillDrums()
+{
+    Drums.clear();
+    if (Member.Member == GmMember::GM) {
+        for (const GmKit& k : Set.Drums) Drums << k.Name;
+        return;
+    }
+    if (const TVariations* t = kitTable())
+        for (const TPatch& k : *t) Drums << k.Name;
+}
+
+bool TSoundBrowser::differsFromBackup() const
+{
+    return CC00 != BackupCC00 || CC32 != BackupCC32 || Patch != BackupPatch;
+}
+
+void TSoundBrowser::updateSaveButton(bool routeCondition)
+{
+    const bool route = !routeCondition || m_out.StripRoute(MidiIndex) == 0;
+    SaveToRevoicerEnabled = Member.HasSaveToRevoicer && route && differsFromBackup();
+}
+
+// ---------------------------------------------------------------------------
+// The two rules
+
+void TSoundBrowser::UpdateMSB_LSB_PC()
+{
+    StripSoundWrite how;
+    how.MsbLength = 3;
+    how.LsbLength = 3;
+    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+}
+
+void TSoundBrowser::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set)
+{
+    const uint8_t ch = MidiChannel & 0x0F;
+    msb &= 0x7F;
+    lsb &= 0x7F;
+    program &= 0x7F;
+    if (m_out.CanSendNow(MidiIndex, Member.VstAtOnce)) {
+        if (set != MessageSet::Program) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 0, uint8_t(msb));
+        if (set == MessageSet::MsbLsbProgram) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 32, uint8_t(lsb));
+        m_out.Send(MidiIndex, uint8_t(0xC0 | ch), uint8_t(program), 0);
+        return;
+    }
+    if (set != MessageSet::Program) m_out.KeepController(MidiIndex, 0, msb);
+    if (set == MessageSet::MsbLsbProgram) m_out.KeepController(MidiIndex, 32, lsb);
+    m_out.KeepProgram(MidiIndex, program);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void TSoundBrowser::setStripProgramOnly(int program)
+{
+    // The opener's fallbacks adapt the channel record, not the song's
+    // events, and leave the unsaved-changes flags alone.
+    SongEdit edit(m_doc, SongEdit::Values);
+    edit.keepFlags();
+    m_doc.song().MidiData[MidiIndex].Patch = int8_t(program);
+}
+
+void TSoundBrowser::resetBankEvent(int ctrl, int value)
+{
+    SongEdit edit(m_doc, SongEdit::Values);
+    edit.keepFlags();
+    TCtrlEntry& e = m_doc.song().MidiData[MidiIndex].CtrlArray[size_t(ctrl)];
+    e.CtrlValue = uint8_t(value);
+    if (e.CtrlEvent) e.CtrlEvent->Value[1] = uint8_t(value);
+}
+
+QString TSoundBrowser::Open(const OpenRequest& r)
+{
+    const Song& song = m_doc.song();
+    const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
+    const TMidiChannelData& d = song.MidiData[size_t(s)];
+    m_german = r.German;
+    Opened = true;
+
+    // Steps 1 to 5: channel, strip, backup, name.
+    const int label = r.ChannelLabel < 1 || r.ChannelLabel > 16 ? s + 1 : r.ChannelLabel;
+    MidiChannel = uint8_t(label - 1);
+    MidiIndex = uint8_t(s);
+    const StripSound now = ReadStripSound(song, s);
+    BackupPatch = Patch = int8_t(d.Patch);
+    BackupCC00 = CC00 = int8_t(now.Msb < 0 ? 0 : now.Msb);
+    BackupCC32 = CC32 = int8_t(now.Lsb < 0 ? 0 : now.Lsb);
+    BackupName = r.SoundName;
+    const int storedMsb = storedBank(d.CtrlArray[0]);
+    const int storedLsb = storedBank(d.CtrlArray[32]);
+
+    const QString model = QString::fromUtf8(r.German ? Member.ModelDe : Member.ModelEn);
+    Caption = model + tr2(r.German, " - Midikanal ", " - midi-channel ") + QString::number(label);
+
+    // Korg: the bank button of the stored LSB, before the view decision.
+    if (Member.Banks == ExtraBanks::KorgUserExb || Member.Banks == ExtraBanks::KorgUser) {
+        const bool exb = Member.Banks == ExtraBanks::KorgUserExb;
+        if (storedLsb == 64 || storedLsb == 65)
+            Bank = KorgBank::User;
+        else if (exb && (storedLsb == 68 || storedLsb == 69))
+            Bank = KorgBank::EXB1;
+        else if (exb && (storedLsb == 70 || storedLsb == 71))
+            Bank = KorgBank::EXB2;
+        else
+            Bank = KorgBank::GM2;
+    }
+
+    // Step 6: the view.
+    const uint8_t w = Member.KitView;
+    const bool kits = ((w & KitStrip9) && s == 9) || ((w & KitMsb120) && storedMsb == 120) ||
+                      ((w & KitMsb126or127) && (storedMsb == 126 || storedMsb == 127)) ||
+                      ((w & KitMsb127) && storedMsb == 127) || ((w & KitDrumPart) && d.DrumPart != 0);
+    if (kits) {
+        openKitView(r, storedMsb, storedLsb);
+    } else {
+        if (Member.SoliBankLimit && !(storedMsb <= 0 || (storedMsb >= 20 && storedMsb <= 24)))
+            return r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString();
+        openSoundView(r, storedMsb, storedLsb);
+    }
+    // Step 9.
+    SoloTick = d.Solo;
+    return {};
+}
+
+void TSoundBrowser::openKitView(const OpenRequest& r, int storedMsb, int storedLsb)
+{
+    const TMidiChannelData& d = m_doc.song().MidiData[MidiIndex];
+    if (Member.FixedKitCaption)
+        Caption = QString::fromUtf8(Member.KitCaptionBlank ? " " : "") +
+                  QString::fromUtf8(r.German ? Member.ModelDe : Member.ModelEn) +
+                  tr2(r.German, " - Midikanal 10", " - midi-channel 10");
+    CategoriesLabel = QString::fromUtf8(Member.KitLabel);
+    SoundSetsLabel = QStringLiteral("Drumkits");
+    SaveToRevoicerVisible = false;
+    View = BrowserView::Kits;
+    DrumRow = -1;
+
+    // The Korg kit list follows the stored LSB, whatever button it checked.
+    const KorgBank checked = Bank;
+    if (Member.Kit == KitTakes::KorgBanks) {
+        const bool exb = Member.Banks == ExtraBanks::KorgUserExb;
+        if (storedLsb == 64 && Member.Banks != ExtraBanks::KorgHidden)
+            Bank = KorgBank::User;
+        else if (exb && storedLsb == 68)
+            Bank = KorgBank::EXB1;
+        else if (exb && storedLsb == 70)
+            Bank = KorgBank::EXB2;
+        else
+            Bank = KorgBank::GM2;
+    }
+    fillDrums();
+    const TVariations* table = kitTable();
+    m_listedBank = Bank;
+    Bank = checked;
+    const int patch = d.Patch;
+
+    if (Member.KitFind == KitSearch::GmLast) {
+        for (size_t k = 0; k < Set.Drums.size(); ++k)
+            if (Set.Drums[k].Patch == patch) DrumRow = int(k);
+    } else if (table) {
+        const int n = int(table->size());
+        auto matches = [&](int k) { return patch >= 0 && entryKey((*table)[size_t(k)], Member.KitKey) == patch; };
+        auto first = [&](int from, int to, int step, const std::function<bool(int)>& extra) {
+            for (int k = from; k != to; k += step)
+                if (matches(k) && extra(k)) return k;
+            return -1;
+        };
+        auto any = [](int) { return true; };
+        switch (Member.KitFind) {
+        case KitSearch::FirstMatch: DrumRow = first(0, n, 1, any); break;
+        case KitSearch::EveryMatch:
+        case KitSearch::KorgByLsb:
+            for (int k = 0; k < n; ++k)
+                if (matches(k)) DrumRow = k;
+            break;
+        case KitSearch::ByMsbDirection:
+            DrumRow = storedMsb == 126 ? first(n - 1, -1, -1, any) : first(0, n, 1, any);
+            break;
+        case KitSearch::Psr3000Groups: {
+            auto named = [&](const char* prefix) {
+                return [&, prefix](int k) { return (*table)[size_t(k)].Name.startsWith(QLatin1String(prefix)); };
+            };
+            if (storedMsb == 120)
+                DrumRow = first(n - 1, -1, -1, named("GM2"));
+            else if (storedMsb == 126)
+                DrumRow = first(n - 1, -1, -1, named("SFX"));
+            else
+                DrumRow = first(0, n, 1, any);
+            break;
+        }
+        case KitSearch::GemMsbAndProgram:
+            DrumRow = first(0, n, 1, [&](int k) { return (*table)[size_t(k)].CC00 == storedMsb; });
+            break;
+        case KitSearch::G70CardOrInternal: {
+            const int cardFrom = n >= 6 ? n - 6 : 0;
+            const int from = storedLsb == 25 ? cardFrom : 0;
+            const int to = storedLsb == 25 ? n : cardFrom;
+            for (int k = from; k < to; ++k)
+                if (matches(k)) DrumRow = k;
+            break;
+        }
+        case KitSearch::GmLast: break;
+        }
+    }
+
+    // Step 7.5: the fallback.
+    if (DrumRow < 0 && r.AutoProgChange && !Drums.isEmpty()) {
+        if (Member.KitFallbackResetsMsb) resetBankEvent(0, 0);
+        if (Member.KitFallbackG70) {
+            SongEdit edit(m_doc, SongEdit::Values);
+            edit.keepFlags();
+            TMidiChannelData& md = m_doc.song().MidiData[MidiIndex];
+            md.CtrlArray[0].CtrlValue = 0;
+            md.CtrlArray[32].CtrlValue = 4;
+            CC00 = 0;
+            CC32 = 4;
+        }
+        setStripProgramOnly(0);
+        DrumRow = 0;
+    }
+}
+
+void TSoundBrowser::openSoundView(const OpenRequest& r, int storedMsb, int storedLsb)
+{
+    SaveToRevoicerEnabled = false;
+    SaveToRevoicerVisible = Member.HasSaveToRevoicer && r.RevoicerVisible;
+    CategoriesLabel = tr2(r.German, "Kategorien", "Categories");
+    SoundSetsLabel = QStringLiteral("Sounds");
+    const int patch = Patch;
+
+    // Korg user and expansion banks show their flat list.
+    const bool korg = Member.Banks == ExtraBanks::KorgUserExb || Member.Banks == ExtraBanks::KorgUser;
+    if (korg && Bank != KorgBank::GM2) {
+        const int lower = Bank == KorgBank::User ? 64 : Bank == KorgBank::EXB1 ? 68 : 70;
+        const int row = patch < 0 ? -1 : storedLsb == lower ? patch : patch + 128;
+        View = Bank == KorgBank::User ? BrowserView::User : Bank == KorgBank::EXB1 ? BrowserView::EXB1
+                                                                                    : BrowserView::EXB2;
+        (View == BrowserView::User ? UserRow : View == BrowserView::EXB1 ? Exb1Row : Exb2Row) = row;
+        return;
+    }
+    // The G-70 card's sounds.
+    if (Member.Banks == ExtraBanks::G70Card && storedLsb == 25) {
+        View = BrowserView::Card;
+        SRG01Mode = true;
+        if (patch < 0 || patch >= 76) {
+            CardRow = 0;
+            setStripProgramOnly(0);
+        } else {
+            CardRow = patch;
+        }
+        return;
+    }
+    if (Member.Banks == ExtraBanks::G70Card) SRG01Mode = false;
+
+    View = BrowserView::Sounds;
+    CategoryRow = patch < 0 ? 0 : patch / 8;
+    fillCapitalTones(CategoryRow);
+    CapitalRow = patch < 0 ? -1 : patch % 8;
+    if (Member.Member == GmMember::GM) {
+        Variations.clear();
+        VariationRow = -1;
+        return;
+    }
+    fillVariations(patch);
+    const TVariations* row = programRow(patch);
+    if (!row) return;
+    const bool search = !(Member.VariationOnlyMsb0 && storedMsb != 0);
+    const int key = Member.VariationKey == ListByte::CC00 ? storedMsb : storedLsb;
+    if (search)
+        for (size_t i = 0; i < row->size(); ++i)
+            if (entryKey((*row)[i], Member.VariationKey) == key) {
+                VariationRow = int(i);
+                break;
+            }
+    if (VariationRow < 0 && r.AutoProgChange && !row->empty()) {
+        switch (Member.Fallback) {
+        case FallbackResets::Lsb: resetBankEvent(32, 0); break;
+        case FallbackResets::Msb: resetBankEvent(0, 0); break;
+        case FallbackResets::Msb0Lsb4:
+            resetBankEvent(0, 0);
+            resetBankEvent(32, 4);
+            break;
+        }
+        VariationRow = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// List clicks
+
+void TSoundBrowser::LB_CategoriesClick(int row)
+{
+    CapitalTones.clear();
+    Variations.clear();
+    CapitalRow = VariationRow = -1;
+    CategoryRow = browserRow(row, 16) ? row : -1;
+    if (CategoryRow >= 0) fillCapitalTones(CategoryRow);
+    if (Member.Banks == ExtraBanks::G70Card) SRG01Mode = false;
+}
+
+void TSoundBrowser::LB_CapitalTonesClick(int row)
+{
+    const bool selected = CategoryRow >= 0 && browserRow(row, CapitalTones.size());
+    if (Member.Member == GmMember::GM) {
+        if (selected) {
+            CapitalRow = row;
+            Patch = int8_t(8 * CategoryRow + row);
+        }
+        SendMSB_LSB_PC(0, 0, Patch, MessageSet::Program);
+        return;
+    }
+    if (selected) {
+        CapitalRow = row;
+        CC00 = int8_t(Member.CapitalMsb);
+        CC32 = int8_t(Member.CapitalLsb);
+        Patch = int8_t(8 * CategoryRow + row);
+        if (Member.WritesAtOnce) UpdateMSB_LSB_PC();
+        fillVariations(Patch);
+        if (!Variations.isEmpty()) VariationRow = 0;
+        if (Member.Banks == ExtraBanks::G70Card) SRG01Mode = false;
+    }
+    SendMSB_LSB_PC(CC00, CC32, Patch, Member.Sounds);
+}
+
+void TSoundBrowser::LB_VariationsClick(int row)
+{
+    if (CategoryRow < 0 || CapitalRow < 0) return;
+    const int p = 8 * CategoryRow + CapitalRow;
+    const TVariations* entries = programRow(p);
+    // With no variation selected there is nothing to take: the click is ignored.
+    if (!entries || !browserRow(row, qsizetype(entries->size())) || !browserRow(row, Variations.size())) return;
+    const TPatch& e = (*entries)[size_t(row)];
+    VariationRow = row;
+    switch (Member.Variation) {
+    case VariationTakes::Msb: CC00 = int8_t(e.CC00); break;
+    case VariationTakes::MsbLsb0:
+        CC00 = int8_t(e.CC00);
+        CC32 = 0;
+        break;
+    case VariationTakes::Lsb121:
+        CC32 = int8_t(e.CC32);
+        CC00 = 121;
+        break;
+    case VariationTakes::MsbAndLsb:
+        CC00 = int8_t(e.CC00);
+        CC32 = int8_t(e.CC32);
+        break;
+    }
+    if (Member.VariationSetsProgram) Patch = int8_t(p);
+    if (Member.WritesAtOnce) UpdateMSB_LSB_PC();
+    SendMSB_LSB_PC(CC00, CC32, Patch, Member.Sounds);
+    if (Member.Banks == ExtraBanks::G70Card) SRG01Mode = false;
+    updateSaveButton(Member.RevoicerNeedsMainRoute);
+}
+
+void TSoundBrowser::LB_DrumsClick(int row)
+{
+    if (!browserRow(row, Drums.size())) return;
+    int msbOut = CC00, lsbOut = CC32;
+    if (Member.Kit == KitTakes::GmDrums) {
+        if (!browserRow(row, qsizetype(Set.Drums.size()))) return;
+        Patch = int8_t(Set.Drums[size_t(row)].Patch);
+        msbOut = lsbOut = 0;
+    } else {
+        const TVariations* table = kitTable();
+        if (Member.Kit == KitTakes::KorgBanks) {
+            // The kit the list shows: its table and LSB follow the list, so
+            // a click never takes a kit of another bank than the one listed.
+            const KorgBank checked = Bank;
+            Bank = m_listedBank;
+            table = kitTable();
+            Bank = checked;
+        }
+        if (!table || !browserRow(row, qsizetype(table->size()))) return;
+        const TPatch& e = (*table)[size_t(row)];
+        switch (Member.Kit) {
+        case KitTakes::MsbLsb0:
+            CC00 = int8_t(e.CC00);
+            CC32 = 0;
+            Patch = int8_t(e.CC32);
+            break;
+        case KitTakes::MsbKeepLsb:
+            CC00 = int8_t(e.CC00);
+            Patch = int8_t(e.CC32);
+            break;
+        case KitTakes::ProgramInCC00: Patch = int8_t(e.CC00); break;
+        case KitTakes::KorgBanks: {
+            const KorgBank listed = Member.Banks == ExtraBanks::KorgHidden ? KorgBank::GM2 : m_listedBank;
+            CC32 = int8_t(listed == KorgBank::User ? 64 : listed == KorgBank::EXB1 ? 68 : listed == KorgBank::EXB2 ? 70 : 0);
+            CC00 = int8_t(e.CC00);
+            Patch = int8_t(e.CC32);
+            break;
+        }
+        case KitTakes::G70: {
+            const bool card = row >= Drums.size() - 6;
+            CC00 = int8_t(card ? 92 : 0);
+            CC32 = int8_t(card ? 25 : 4);
+            Patch = int8_t(e.CC00);
+            break;
+        }
+        case KitTakes::GmDrums: break;
+        }
+        msbOut = CC00;
+        lsbOut = CC32;
+    }
+    DrumRow = row;
+    if (Member.WritesAtOnce) UpdateMSB_LSB_PC();
+    SendMSB_LSB_PC(CC00, CC32, Patch, Member.Kits);
+
+    const int channel = m_out.StripChannel(MidiIndex);
+    if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(channel, msbOut, lsbOut, Patch);
+    // A drum part forced to channel 10 hears the kit there too, but only live.
+    if (m_hooks.ForcedToChannel10 && m_hooks.ForcedToChannel10(channel) &&
+        m_out.CanSendNow(MidiIndex, Member.VstAtOnce)) {
+        if (Member.Kit != KitTakes::GmDrums) {
+            m_out.Send(MidiIndex, 0xB9, 0, uint8_t(CC00 & 0x7F));
+            m_out.Send(MidiIndex, 0xB9, 32, uint8_t(CC32 & 0x7F));
+        }
+        m_out.Send(MidiIndex, 0xC9, uint8_t(Patch & 0x7F), 0);
+    }
+}
+
+void TSoundBrowser::LB_BankClick(BrowserView list, int row)
+{
+    if (!browserRow(row, flatList(list).size())) return;
+    if (list == BrowserView::Card) {
+        if (row > 127) return;
+        CC00 = 93;
+        CC32 = 25;
+        Patch = int8_t(row);
+        SRG01Mode = true;
+        CardRow = row;
+    } else {
+        const int base = list == BrowserView::User ? 64 : list == BrowserView::EXB1 ? 68 : 70;
+        CC00 = 121;
+        CC32 = int8_t(row <= 127 ? base : base + 1);
+        Patch = int8_t(row % 128);
+        (list == BrowserView::User ? UserRow : list == BrowserView::EXB1 ? Exb1Row : Exb2Row) = row;
+        if (Member.WritesAtOnce) UpdateMSB_LSB_PC();
+    }
+    SendMSB_LSB_PC(CC00, CC32, Patch, MessageSet::MsbLsbProgram);
+    updateSaveButton(true);
+}
+
+void TSoundBrowser::BankButton(KorgBank bank)
+{
+    if (Member.Kit != KitTakes::KorgBanks) return;
+    if (Member.Banks != ExtraBanks::KorgUserExb && (bank == KorgBank::EXB1 || bank == KorgBank::EXB2)) return;
+    Bank = bank;
+    const TMidiChannelData& d = m_doc.song().MidiData[MidiIndex];
+    if (d.DrumPart == 0) {
+        View = bank == KorgBank::GM2 ? BrowserView::Sounds : bank == KorgBank::User ? BrowserView::User
+               : bank == KorgBank::EXB1                   ? BrowserView::EXB1
+                                                          : BrowserView::EXB2;
+        return;
+    }
+    View = BrowserView::Kits;
+    m_listedBank = bank;
+    fillDrums();
+    const TVariations* table = kitTable();
+    DrumRow = -1;
+    if (table)
+        for (size_t k = 0; k < table->size(); ++k)
+            if ((*table)[k].CC32 == Patch) DrumRow = int(k);
+    if (DrumRow < 0) {
+        DrumRow = Drums.isEmpty() ? -1 : 0;
+        Patch = 0;
+    }
+    CC00 = 120;
+    CC32 = int8_t(bank == KorgBank::User ? 64 : bank == KorgBank::EXB1 ? 68 : bank == KorgBank::EXB2 ? 70 : 0);
+    if (Member.WritesAtOnce) UpdateMSB_LSB_PC();
+    if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(m_out.StripChannel(MidiIndex), CC00, CC32, Patch);
+    SendMSB_LSB_PC(CC00, CC32, Patch, MessageSet::MsbLsbProgram);
+}
+
+void TSoundBrowser::RB_InternalSounds()
+{
+    if (Member.Banks != ExtraBanks::G70Card) return;
+    View = BrowserView::Sounds;
+    if (SRG01Mode) {
+        CategoryRow = CapitalRow = VariationRow = -1;
+        CapitalTones.clear();
+        Variations.clear();
+        return;
+    }
+    CategoryRow = Patch < 0 ? 0 : Patch / 8;
+    fillCapitalTones(CategoryRow);
+    CapitalRow = Patch < 0 ? -1 : Patch % 8;
+    fillVariations(Patch);
+    if (const TVariations* row = programRow(Patch))
+        for (size_t i = 0; i < row->size(); ++i)
+            if ((*row)[i].CC00 == uint8_t(CC00)) {
+                VariationRow = int(i);
+                break;
+            }
+}
+
+void TSoundBrowser::RB_SRG01()
+{
+    if (Member.Banks != ExtraBanks::G70Card) return;
+    View = BrowserView::Card;
+    CardRow = SRG01Mode ? Patch : -1;
+}
+
+// ---------------------------------------------------------------------------
+// OK and Cancel
+
+void TSoundBrowser::Btn_OKClick()
+{
+    const bool changed = differsFromBackup();
+    StripSoundWrite how;
+    how.Banks = Member.Member != GmMember::GM;
+    how.MsbLength = 3;
+    how.LsbLength = Member.LsbSilentAfterOk ? 0 : 3;
+    // A strip that lost a bank select event gets it back, so that the
+    // committed sound is what the saved song plays.
+    how.InsertMissing = true;
+    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+    // Only ever raised: an unchanged sound keeps earlier unsaved edits due for backup.
+    if (changed) m_doc.markChanged();
+    if (m_hooks.KitCommitted) m_hooks.KitCommitted(m_out.StripChannel(MidiIndex));
+    if (m_hooks.SoundCommitted) m_hooks.SoundCommitted(MidiIndex);
+    emit m_doc.notifier().channelStateChanged(MidiIndex);
+}
+
+void TSoundBrowser::Btn_CancelClick()
+{
+    StripSoundWrite how;
+    how.Banks = Member.Member != GmMember::GM;
+    how.MsbLength = how.LsbLength = -1;  // the data lengths stay as they are
+    how.AlsoOriginal = Member.Member != GmMember::GM;
+    how.InsertMissing = false;           // nothing to give back to an event that is not there
+    WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
+    SendMSB_LSB_PC(BackupCC00, BackupCC32, BackupPatch, Member.Sounds);
+    CC00 = BackupCC00;
+    CC32 = BackupCC32;
+    Patch = BackupPatch;
+    const bool gm = Member.Member == GmMember::GM;
+    if (m_hooks.KitRestored)
+        m_hooks.KitRestored(m_out.StripChannel(MidiIndex), gm ? 0 : BackupCC00, gm ? 0 : BackupCC32, BackupPatch);
+    emit m_doc.notifier().channelStateChanged(MidiIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Save to the auto-revoicer
+
+TRevoicerRec TSoundBrowser::ChoiceAsRule(const NameQuerySettings& names) const
+{
+    TRevoicerRec r;
+    r.SourceVoiceCC00 = BackupCC00;
+    r.SourceVoiceCC32 = BackupCC32;
+    r.SourceVoicePatch = BackupPatch;
+    r.SourceVoiceName = Set.ProgramChangeName(BackupCC00, BackupCC32, BackupPatch, names);
+    r.DestVoiceCC00 = CC00;
+    r.DestVoiceCC32 = CC32;
+    r.DestVoicePatch = Patch;
+    r.DestVoiceName = Set.ProgramChangeName(CC00, CC32, Patch, names);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Solo and go-to-note
+
+void TSoundBrowser::CB_SoloMouseDown()
+{
+    if (!m_doc.song().MidiData[MidiIndex].Active) return;
+    if (m_hooks.ToggleSolo) m_hooks.ToggleSolo(MidiIndex);
+    SoloTick = m_hooks.IsSolo ? m_hooks.IsSolo(MidiIndex) : m_doc.song().MidiData[MidiIndex].Solo;
+}
+
+void TSoundBrowser::GoToFirstNote()
+{
+    const int32_t t = m_doc.song().CountInArray[MidiIndex].FirstNoteTime;
+    if (t < 0 || !m_hooks.MoveTo) return;
+    m_hooks.MoveTo(t);
+}
+
+void TSoundBrowser::GoToNextNote()
+{
+    if (!m_hooks.NextNoteTime || !m_hooks.SongLength || !m_hooks.MoveTo) return;
+    const int32_t t = m_hooks.NextNoteTime(MidiIndex);
+    if (t < 0 || t >= m_hooks.SongLength()) return;
+    m_hooks.MoveTo(t);
+}
+
+}  // namespace vlx

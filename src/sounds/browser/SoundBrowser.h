@@ -1,0 +1,129 @@
+#pragma once
+// One GM-ordered sound browser without its window: the strip it serves, the
+// sound the strip had when it opened, the current choice, what its lists hold
+// and select, and every handler of its lists and buttons. The window shows
+// this state and calls the handlers; tests and smftool drive them directly.
+//
+// Rows are positions in the shown lists; -1 is "no row selected". A handler
+// given a row outside its list acts as on an empty selection.
+#include "sounds/browser/AutoRevoicer.h"
+#include "sounds/browser/BrowserMembers.h"
+#include "sounds/browser/BrowserOutput.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace vlx {
+
+class SongDocument;
+
+enum class BrowserView : uint8_t {
+    Sounds,  // categories, capital tones, variations (GM: categories and tones)
+    Kits,
+    User,    // a flat bank list: Korg user bank
+    EXB1,    // Korg Pa1X expansion banks
+    EXB2,
+    Card,    // Roland G-70 SR-G01 card
+};
+
+enum class KorgBank : uint8_t { GM2, User, EXB1, EXB2 };
+
+struct OpenRequest {
+    int Strip = 0;
+    int ChannelLabel = 1;      // the channel the strip's label shows, 1..16
+    QString SoundName;         // the sound window's row text of the strip
+    bool German = false;
+    bool AutoProgChange = false;
+    bool RevoicerVisible = false;
+    bool UserRequest = true;   // opened by the user (messages may be shown), not a refresh
+};
+
+class TSoundBrowser {
+public:
+    TSoundBrowser(const GmOrderedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks = {});
+
+    const GmOrderedSet& Set;
+    const BrowserMember& Member;
+
+    // ---- Fields --------------------------------------------------------------
+    int8_t BackupCC00 = 0, BackupCC32 = 0, BackupPatch = 0;
+    QString BackupName;
+    int8_t CC00 = 0, CC32 = 0, Patch = 0;
+    uint8_t MidiChannel = 0;  // forms the status bytes
+    uint8_t MidiIndex = 0;    // the strip
+    bool SRG01Mode = false;   // G-70: the choice is a card sound
+
+    // ---- What the window shows -------------------------------------------
+    QString Caption;
+    QString CategoriesLabel;
+    QString SoundSetsLabel;  // Korg: "Sounds" / "Drumkits"
+    BrowserView View = BrowserView::Sounds;
+    KorgBank Bank = KorgBank::GM2;  // the checked Korg bank button
+    QStringList CapitalTones;      // GM: the tone list
+    QStringList Variations;
+    QStringList Drums;
+    int CategoryRow = -1, CapitalRow = -1, VariationRow = -1, DrumRow = -1;
+    int UserRow = -1, Exb1Row = -1, Exb2Row = -1, CardRow = -1;
+    bool SoloTick = false;
+    bool SaveToRevoicerEnabled = false;
+    bool SaveToRevoicerVisible = false;
+    bool Opened = false;  // prepared for a strip at least once
+
+    QStringList flatList(BrowserView v) const;  // User/EXB1/EXB2/Card rows
+
+    // ---- Opening -------------------------------------------------------------
+    // Prepares the browser for the strip. Returns a message for the user (the
+    // Soli bank refusal on a user request), else empty.
+    QString Open(const OpenRequest& r);
+
+    // ---- List clicks ----------------------------------------------------------
+    void LB_CategoriesClick(int row);
+    void LB_CapitalTonesClick(int row);  // GM: the tone list
+    void LB_VariationsClick(int row);
+    void LB_DrumsClick(int row);
+    void LB_BankClick(BrowserView list, int row);  // User, EXB1, EXB2, Card
+    // Korg bank buttons and the G-70 card buttons.
+    void BankButton(KorgBank bank);
+    void RB_InternalSounds();
+    void RB_SRG01();
+
+    // ---- Confirming ---------------------------------------------------------
+    void Btn_OKClick();
+    void Btn_CancelClick();
+
+    // ---- Solo and go-to-note --------------------------------------------------
+    void CB_SoloMouseDown();
+    void GoToFirstNote();
+    void GoToNextNote();
+
+    // ---- Save to the auto-revoicer ----------------------------------------------
+    // The opening sound and the choice as a rule, named by this set's name query.
+    TRevoicerRec ChoiceAsRule(const NameQuerySettings& names) const;
+
+    // ---- The two rules every choosing handler uses ---------------------------
+    void UpdateMSB_LSB_PC();
+    void SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set);
+
+private:
+    SongDocument& m_doc;
+    IBrowserOutput& m_out;
+    BrowserHooks m_hooks;
+    bool m_german = false;
+    KorgBank m_listedBank = KorgBank::GM2;  // whose kits the kit list shows
+
+    const TVariations* kitTable() const;
+    const TVariations* programRow(int p) const;
+    void fillCapitalTones(int category);
+    void fillVariations(int program);
+    void fillDrums();
+    void updateSaveButton(bool routeCondition);
+    bool differsFromBackup() const;
+    void openKitView(const OpenRequest& r, int storedMsb, int storedLsb);
+    void openSoundView(const OpenRequest& r, int storedMsb, int storedLsb);
+    void setStripProgramOnly(int program);
+    void resetBankEvent(int ctrl, int value);
+};
+
+}  // namespace vlx

@@ -1,0 +1,73 @@
+#include "sounds/browser/SoundWindow.h"
+
+#include "core/Lang.h"
+#include "core/SongDocument.h"
+#include "sounds/SoundNameProvider.h"
+
+namespace vlx {
+
+int GmBrowserCode(int code)
+{
+    const GmOrderedDesc* d = gmOrderedDesc(code);
+    return d ? d->Code : 0;
+}
+
+bool CancelsBeforeOpen(int mainCode)
+{
+    switch (mainCode) {
+    case 31: case 41: case 54: case 59: case 62: case 70: case 74: case 80: case 87: case 97: return true;
+    default: return false;
+    }
+}
+
+QString InsertPatchQuestion(bool german, int strip)
+{
+    const QString n = QString::number(strip + 1);
+    return tr2(german, "Soll Programmwechsel auf Kanal " + n + " eingefügt werden?",
+               "Insert patch change on channel " + n + "?");
+}
+
+QString InsertPatchMenuText(bool german)
+{
+    return tr2(german, QStringLiteral("Programmwechsel einfügen"), QStringLiteral("Insert program change"));
+}
+
+TSoundBrowser* SoundBrowsers::existing(int code) const
+{
+    const int c = GmBrowserCode(code);
+    return m_browsers[size_t(c)].get();
+}
+
+TSoundBrowser* SoundBrowsers::browserFor(int code)
+{
+    const int c = GmBrowserCode(code);
+    if (m_browsers[size_t(c)]) return m_browsers[size_t(c)].get();
+    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
+    m_env.Names->createSoundSet(c);
+    const GmOrderedSet* set = m_env.Names->gmOrderedSet(c);
+    if (!set) return nullptr;
+    m_browsers[size_t(c)] = std::make_unique<TSoundBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
+    return m_browsers[size_t(c)].get();
+}
+
+TSoundBrowser* SoundBrowsers::Prepare(int strip, bool userRequest, QString* message)
+{
+    if (strip < 0 || strip > 15) return nullptr;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    InstrumentValue = code;
+    TSoundBrowser* b = browserFor(code);
+    if (!b) return nullptr;
+    OpenRequest r;
+    r.Strip = strip;
+    r.ChannelLabel = (m_env.Output ? m_env.Output->StripChannel(strip) : strip) + 1;
+    r.SoundName = m_env.StripName ? m_env.StripName(strip) : QString();
+    r.German = m_env.German && m_env.German();
+    r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
+    r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
+    r.UserRequest = userRequest;
+    const QString m = b->Open(r);
+    if (message) *message = m;
+    return b;
+}
+
+}  // namespace vlx

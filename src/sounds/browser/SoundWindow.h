@@ -1,0 +1,86 @@
+#pragma once
+// The sound window's logic without its widgets: which browser serves a
+// strip, the browsers created on demand, the strip whose browser is open,
+// and the texts and positions of the insert-program-change offer.
+#include "sounds/browser/AutoRevoicer.h"
+#include "sounds/browser/SoundBrowser.h"
+
+#include <QList>
+#include <QString>
+
+class QKeyEvent;
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace vlx {
+
+class SoundNameProvider;
+
+// The code whose GM-ordered browser serves `code`: the code itself for the
+// twenty members, 0 (General MIDI) for every other code.
+int GmBrowserCode(int code);
+
+// The main output's codes on which opening another strip's browser first
+// cancels the one shown (the Yamaha arrangers).
+bool CancelsBeforeOpen(int mainCode);
+
+// "Insert patch change on channel N?" for strip `strip` (0..15).
+QString InsertPatchQuestion(bool german, int strip);
+QString InsertPatchMenuText(bool german);
+// A program change offered to a strip without one goes at this tick (plus
+// four ticks per strip, as the insertion spaces them).
+constexpr int kInsertPatchPosition = 300;
+
+// What the sound window and the browsers need from the program.
+struct SoundWindowEnv {
+    SongDocument* Doc = nullptr;
+    SoundNameProvider* Names = nullptr;
+    IBrowserOutput* Output = nullptr;
+    BrowserHooks Hooks;
+    std::function<int(int strip)> StripCode;       // the sound-set code of the strip's route
+    std::function<int()> MainCode;                 // the main output's code
+    std::function<QString(int strip)> StripName;   // the strip's sound name
+    std::function<bool()> German;
+    std::function<bool()> AutoProgChange;
+    std::function<bool()> RevoicerVisible;
+    // The insertion of a program change (with bank selects) for a strip.
+    std::function<void(int strip, int position)> InsertPatch;
+    std::function<bool(const QString&)> AskYesNo;
+    std::function<void(const QString&)> ShowMessage;
+    // The auto-revoicer: the settings store of its rules, the main output's
+    // model name (the rules' subkey), and where a browser's save button
+    // hands its rule (set by the auto-revoicer window).
+    IRevoicerStore* RevoicerStore = nullptr;
+    std::function<QString()> MainModel;
+    std::function<void(const TRevoicerRec&)> SaveToRevoicer;
+    // Strips whose sound names changed (the mixer renames them).
+    std::function<void(const QList<int>&)> StripsRenamed;
+    // Keys the windows do not use go to the virtual keyboard.
+    std::function<void(QKeyEvent*, bool press)> ForwardKey;
+};
+
+// One browser state per GM-ordered code, made when first needed (also for a
+// route whose set was never created when the song was opened).
+class SoundBrowsers {
+public:
+    explicit SoundBrowsers(SoundWindowEnv& env) : m_env(env) {}
+    // The browser serving `code`; null when its lists cannot be had.
+    TSoundBrowser* browserFor(int code);
+    TSoundBrowser* existing(int code) const;
+
+    int DisplayedMidiIndex = -1;
+    int InstrumentValue = 0;
+
+    // Prepares the strip's browser (the opener). `userRequest`: the user
+    // asked to see it (messages may be shown). Returns the browser and the
+    // opener's message.
+    TSoundBrowser* Prepare(int strip, bool userRequest, QString* message = nullptr);
+
+private:
+    SoundWindowEnv& m_env;
+    std::array<std::unique_ptr<TSoundBrowser>, 106> m_browsers;
+};
+
+}  // namespace vlx

@@ -1,0 +1,113 @@
+#include "sounds/browser/StripSound.h"
+
+#include "core/SongDocument.h"
+
+namespace vlx {
+
+namespace {
+
+int stripStoredValue(const TCtrlEntry& e)
+{
+    if (e.CtrlEvent) return e.CtrlEvent->Value[1] & 0x7F;
+    return e.CtrlValue == 255 ? -1 : e.CtrlValue & 0x7F;
+}
+
+int trackHoldingEvent(const Song& song, const TypMidiEvent* ev)
+{
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent)
+            if (e == ev) return int(t);
+    return -1;
+}
+
+}  // namespace
+
+StripSound ReadStripSound(const Song& song, int strip)
+{
+    StripSound s;
+    if (strip < 0 || strip > 15) return s;
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    s.Msb = stripStoredValue(d.CtrlArray[0]);
+    s.Lsb = stripStoredValue(d.CtrlArray[32]);
+    s.Program = d.Patch;
+    return s;
+}
+
+bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program, const StripSoundWrite& how)
+{
+    if (strip < 0 || strip > 15) return false;
+    Song& song = doc.song();
+    TMidiChannelData& d = song.MidiData[size_t(strip)];
+    msb &= 0x7F;
+    lsb &= 0x7F;
+    program &= 0x7F;
+    PtrMidiEvent prog = d.PatchEvent;
+    const int progTrack = prog ? trackHoldingEvent(song, prog) : -1;
+    if (progTrack < 0) prog = nullptr;  // a stale pointer is never written through
+    const bool insertMsb = how.Banks && how.InsertMissing && prog && !d.CtrlArray[0].CtrlEvent;
+    const bool insertLsb = how.Banks && how.InsertMissing && prog && !d.CtrlArray[32].CtrlEvent;
+
+    SongEdit edit(doc, insertMsb || insertLsb ? SongEdit::ListSurgery : SongEdit::Values,
+                  progTrack >= 0 ? QList<int>{progTrack} : QList<int>{});
+    bool changed = false;
+    auto setByte = [&](uint8_t& b, int v) {
+        if (b != uint8_t(v)) {
+            b = uint8_t(v);
+            changed = true;
+        }
+    };
+    auto setLength = [&](TypMidiEvent& e, int length) {
+        if (length >= 0 && e.DLength != length) {
+            e.DLength = length;
+            changed = true;
+        }
+    };
+    auto bank = [&](int ctrl, int value, int length) {
+        TCtrlEntry& entry = d.CtrlArray[size_t(ctrl)];
+        if (!entry.CtrlEvent && (ctrl == 0 ? insertMsb : insertLsb)) {
+            const uint8_t status = uint8_t(0xB0 | (prog->Command & 0x0F));
+            PtrMidiEvent n = NewChannelEvent(status, uint8_t(ctrl), uint8_t(value), prog->Position);
+            n->DLength = length < 0 ? 3 : length;
+            InsertEventBefore(song.MidiTrack[size_t(progTrack)], prog, n);
+            entry.CtrlEvent = n;
+            const int c = prog->Command & 0x0F;
+            if (!song.FirstControllers[size_t(c)][size_t(ctrl)]) song.FirstControllers[size_t(c)][size_t(ctrl)] = n;
+            changed = true;
+        }
+        setByte(entry.CtrlValue, value);
+        if (TypMidiEvent* e = entry.CtrlEvent) {
+            setLength(*e, length);
+            setByte(e->Value[1], value);
+            if (how.AlsoOriginal) setByte(e->ValueOrg[1], value);
+        }
+    };
+    if (how.Banks) {
+        bank(0, msb, how.MsbLength);
+        bank(32, lsb, how.LsbLength);
+    }
+    if (d.Patch != int8_t(program)) {
+        d.Patch = int8_t(program);
+        changed = true;
+    }
+    if (prog) {
+        setByte(prog->Value[0], program);
+        if (how.AlsoOriginal) setByte(prog->ValueOrg[0], program);
+    }
+    if (!changed) edit.noChange();
+    return prog != nullptr;
+}
+
+int32_t NextNoteOnTime(const Song& song, int channel, int32_t afterMs)
+{
+    int32_t best = -1;
+    const uint8_t status = uint8_t(0x90 | (channel & 0x0F));
+    for (const TMyTrack& t : song.MidiTrack)
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->Command != status || !e->isActive() || e->Value[1] == 0 || e->TimePosition <= afterMs) continue;
+            if (best < 0 || e->TimePosition < best) best = e->TimePosition;
+            break;  // a track's later notes come later
+        }
+    return best;
+}
+
+}  // namespace vlx

@@ -1,0 +1,333 @@
+#include "sounds/ui/GmOrderedPatches.h"
+
+#include "core/Lang.h"
+#include "sounds/browser/SoundBrowser.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vlx {
+
+namespace {
+
+constexpr int kListHeight = 250;
+constexpr int kRowHeight = 28;
+
+QLabel* heading(QWidget* parent, const char* name, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(x, y, w, 18);
+    return l;
+}
+
+}  // namespace
+
+QListWidget* TGmOrderedPatches::makeList(const char* name)
+{
+    auto* l = new QListWidget(this);
+    l->setObjectName(QLatin1String(name));
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+void TGmOrderedPatches::onRows(QListWidget* list, const std::function<void(int)>& handler)
+{
+    // A press that moves the selection runs the handler once; a click on the
+    // row already selected runs it again, as a list click does.
+    connect(list, &QListWidget::currentRowChanged, this, [this, handler](int row) {
+        if (m_showing) return;
+        m_rowJustChanged = true;
+        handler(row);
+        ShowState();
+    });
+    connect(list, &QListWidget::itemClicked, this, [this, list, handler](QListWidgetItem*) {
+        if (m_showing) return;
+        if (m_rowJustChanged) {
+            m_rowJustChanged = false;
+            return;
+        }
+        handler(list->currentRow());
+        ShowState();
+    });
+}
+
+TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_b(browser)
+{
+    const BrowserMember& m = m_b.Member;
+    const bool gm = m.Member == GmMember::GM;
+    const bool korg = m.Banks == ExtraBanks::KorgUserExb || m.Banks == ExtraBanks::KorgUser ||
+                      m.Banks == ExtraBanks::KorgHidden;
+    const bool radios = m.Banks == ExtraBanks::KorgUserExb || m.Banks == ExtraBanks::KorgUser ||
+                        m.Banks == ExtraBanks::G70Card;
+    setObjectName(QString::fromUtf8(m_b.Set.desc().ClassName));
+    setWindowTitle(m_b.Set.caption(german));
+
+    const int top = radios ? 40 : 10;
+    const int varWidth = m.Member == GmMember::Soli ? 320 : 220;
+    const int width = gm ? 410 : 380 + varWidth;
+    const int listsWidth = width - 20;
+
+    // Bank buttons.
+    if (korg) {
+        L_SoundSets = heading(this, "L_SoundSets", QStringLiteral("DrumKits:"), 10, 12, 80);
+        L_SoundSets->setVisible(m.Banks != ExtraBanks::KorgHidden);
+        auto radio = [this](const char* name, const char* text, int x) {
+            auto* r = new QRadioButton(QString::fromUtf8(text), this);
+            r->setObjectName(QLatin1String(name));
+            r->setGeometry(x, 10, 70, 22);
+            return r;
+        };
+        RB_GM2 = radio("RB_GM2", "GM2", 100);
+        RB_User = radio("RB_User", "User", 170);
+        if (m.Banks == ExtraBanks::KorgUserExb) {
+            RB_EXB1 = radio("RB_EXB1", "EXB1", 240);
+            RB_EXB2 = radio("RB_EXB2", "EXB2", 310);
+        }
+        const bool hidden = m.Banks == ExtraBanks::KorgHidden;
+        RB_GM2->setVisible(!hidden);
+        RB_User->setVisible(!hidden);
+        auto bank = [this](QRadioButton* r, KorgBank b) {
+            if (!r) return;
+            connect(r, &QRadioButton::clicked, this, [this, b] {
+                m_b.BankButton(b);
+                ShowState();
+            });
+        };
+        bank(RB_GM2, KorgBank::GM2);
+        bank(RB_User, KorgBank::User);
+        bank(RB_EXB1, KorgBank::EXB1);
+        bank(RB_EXB2, KorgBank::EXB2);
+    }
+    if (m.Banks == ExtraBanks::G70Card) {
+        RB_InternalSounds = new QRadioButton(tr2(german, "Interne Sounds", "Interne Sounds"), this);
+        RB_InternalSounds->setObjectName(QStringLiteral("RB_InternalSounds"));
+        RB_InternalSounds->setGeometry(10, 10, 140, 22);
+        RB_SRG01 = new QRadioButton(QStringLiteral("SR-G01"), this);
+        RB_SRG01->setObjectName(QStringLiteral("RB_SRG01"));
+        RB_SRG01->setGeometry(160, 10, 100, 22);
+        connect(RB_InternalSounds, &QRadioButton::clicked, this, [this] {
+            m_b.RB_InternalSounds();
+            ShowState();
+        });
+        connect(RB_SRG01, &QRadioButton::clicked, this, [this] {
+            m_b.RB_SRG01();
+            ShowState();
+        });
+    }
+
+    // Headings and lists.
+    L_Categories = heading(this, "L_Categories", german ? "Kategorien" : "Categories:", 10, top, 150);
+    LB_Categories = makeList("LB_Categories");
+    LB_Categories->setGeometry(10, top + 20, 150, kListHeight);
+    LB_Categories->addItems(categoryNames());
+    if (gm) {
+        L_Tones = heading(this, "L_Tones", "Sounds", 170, top, 220);
+        LB_CapitalTones = makeList("LB_Tones");
+        LB_CapitalTones->setGeometry(170, top + 20, 230, kListHeight);
+    } else {
+        L_CapitalTones =
+            heading(this, "L_CapitalTones", german ? "Grund-Sounds" : "Capital tones:", 170, top, 190);
+        LB_CapitalTones = makeList("LB_CapitalTones");
+        LB_CapitalTones->setGeometry(170, top + 20, 190, kListHeight);
+        L_Tones = heading(this, "L_Tones", german ? "Variationen" : "Variations:", 370, top, varWidth);
+        LB_Variations = makeList("LB_Variations");
+        LB_Variations->setGeometry(370, top + 20, varWidth, kListHeight);
+    }
+    LB_Drums = makeList("LB_Drums");
+    LB_Drums->setGeometry(10, top + 20, listsWidth, kListHeight);
+    auto flat = [&](QListWidget*& list, const char* name, BrowserView v) {
+        list = makeList(name);
+        list->setGeometry(10, top + 20, listsWidth, kListHeight);
+        list->addItems(m_b.flatList(v));
+        onRows(list, [this, v](int row) { m_b.LB_BankClick(v, row); });
+    };
+    if (korg) flat(LB_User, "LB_User", BrowserView::User);
+    if (m.Banks == ExtraBanks::KorgUserExb) {
+        flat(LB_EXB1, "LB_EXB1", BrowserView::EXB1);
+        flat(LB_EXB2, "LB_EXB2", BrowserView::EXB2);
+    }
+    if (m.Banks == ExtraBanks::G70Card) flat(LB_SRG01, "LB_SRG01", BrowserView::Card);
+
+    onRows(LB_Categories, [this](int row) { m_b.LB_CategoriesClick(row); });
+    onRows(LB_CapitalTones, [this](int row) { m_b.LB_CapitalTonesClick(row); });
+    if (LB_Variations) onRows(LB_Variations, [this](int row) { m_b.LB_VariationsClick(row); });
+    onRows(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
+    // Enter in the category list acts as a click there (GM and GM2).
+    if (m.EnterIgnored) LB_Categories->installEventFilter(this);
+
+    // Buttons.
+    const int y = top + 20 + kListHeight + 12;
+    CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
+    CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
+    CB_Solo->setGeometry(10, y, 60, kRowHeight);
+    connect(CB_Solo, &QCheckBox::clicked, this, [this] {
+        m_b.CB_SoloMouseDown();
+        ShowState();
+    });
+    int x = 80;
+    if (m.GoTo != GoToNote::None) {
+        Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
+        Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
+        Btn_GoToFirstNote->setGeometry(x, y, 44, kRowHeight);
+        Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
+        if (m.GoTo == GoToNote::ClickOnly)
+            connect(Btn_GoToFirstNote, &QPushButton::clicked, this, [this] { m_b.GoToFirstNote(); });
+        else
+            Btn_GoToFirstNote->installEventFilter(this);
+        x += 54;
+    }
+    if (m.HasSaveToRevoicer) {
+        Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
+        Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
+        Btn_SaveToRevoicer->setGeometry(x, y, 160, kRowHeight);
+        Btn_SaveToRevoicer->setVisible(false);
+        connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
+            if (OnSaveToRevoicer) OnSaveToRevoicer();
+        });
+    }
+    Btn_OK = new QPushButton(QStringLiteral("OK"), this);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_OK->setGeometry(width - 200, y, 90, kRowHeight);
+    Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_Cancel->setGeometry(width - 100, y, 90, kRowHeight);
+    connect(Btn_OK, &QPushButton::clicked, this, &TGmOrderedPatches::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TGmOrderedPatches::Btn_CancelClick);
+
+    setFixedSize(width, y + kRowHeight + 10);
+    ShowState();
+}
+
+void TGmOrderedPatches::setList(QListWidget* list, const QStringList& items, int row)
+{
+    if (!list) return;
+    QStringList now;
+    for (int i = 0; i < list->count(); ++i) now << list->item(i)->text();
+    if (now != items) {
+        list->setUpdatesEnabled(false);
+        list->clear();
+        list->addItems(items);
+        list->setUpdatesEnabled(true);
+    }
+    if (row >= 0 && row < list->count()) {
+        list->setCurrentRow(row);
+        list->scrollToItem(list->item(row));
+    } else {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+    }
+}
+
+void TGmOrderedPatches::ShowState()
+{
+    m_showing = true;
+    const BrowserView v = m_b.View;
+    const bool sounds = v == BrowserView::Sounds;
+    setWindowTitle(m_b.Opened ? m_b.Caption : windowTitle());
+    L_Categories->setText(m_b.Opened ? m_b.CategoriesLabel : L_Categories->text());
+    L_Categories->setVisible(sounds || v == BrowserView::Kits);
+    LB_Categories->setVisible(sounds);
+    LB_CapitalTones->setVisible(sounds);
+    if (LB_Variations) LB_Variations->setVisible(sounds);
+    // Korg banks keep their headings over the flat list.
+    const bool korgFlat = v == BrowserView::User || v == BrowserView::EXB1 || v == BrowserView::EXB2;
+    if (L_CapitalTones) L_CapitalTones->setVisible(sounds || korgFlat);
+    if (L_Tones) L_Tones->setVisible(sounds || korgFlat);
+    LB_Drums->setVisible(v == BrowserView::Kits);
+    if (LB_User) LB_User->setVisible(v == BrowserView::User);
+    if (LB_EXB1) LB_EXB1->setVisible(v == BrowserView::EXB1);
+    if (LB_EXB2) LB_EXB2->setVisible(v == BrowserView::EXB2);
+    if (LB_SRG01) LB_SRG01->setVisible(v == BrowserView::Card);
+    if (L_SoundSets && m_b.Opened) L_SoundSets->setText(m_b.SoundSetsLabel);
+
+    setList(LB_Categories, categoryNames(), m_b.CategoryRow);
+    setList(LB_CapitalTones, m_b.CapitalTones, m_b.CapitalRow);
+    setList(LB_Variations, m_b.Variations, m_b.VariationRow);
+    setList(LB_Drums, m_b.Drums, m_b.DrumRow);
+    if (LB_User) setList(LB_User, m_b.flatList(BrowserView::User), m_b.UserRow);
+    if (LB_EXB1) setList(LB_EXB1, m_b.flatList(BrowserView::EXB1), m_b.Exb1Row);
+    if (LB_EXB2) setList(LB_EXB2, m_b.flatList(BrowserView::EXB2), m_b.Exb2Row);
+    if (LB_SRG01) setList(LB_SRG01, m_b.flatList(BrowserView::Card), m_b.CardRow);
+
+    if (RB_GM2) RB_GM2->setChecked(m_b.Bank == KorgBank::GM2);
+    if (RB_User) RB_User->setChecked(m_b.Bank == KorgBank::User);
+    if (RB_EXB1) RB_EXB1->setChecked(m_b.Bank == KorgBank::EXB1);
+    if (RB_EXB2) RB_EXB2->setChecked(m_b.Bank == KorgBank::EXB2);
+    if (RB_InternalSounds) {
+        RB_InternalSounds->setVisible(v != BrowserView::Kits);
+        RB_SRG01->setVisible(v != BrowserView::Kits);
+        RB_SRG01->setChecked(v == BrowserView::Card);
+        RB_InternalSounds->setChecked(v != BrowserView::Card);
+    }
+    if (Btn_SaveToRevoicer) {
+        Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible && v != BrowserView::Kits);
+        Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);
+    }
+    CB_Solo->setChecked(m_b.SoloTick);
+    m_rowJustChanged = false;
+    m_showing = false;
+}
+
+void TGmOrderedPatches::Btn_OKClick()
+{
+    hide();
+    m_b.Btn_OKClick();
+}
+
+void TGmOrderedPatches::Btn_CancelClick()
+{
+    m_b.Btn_CancelClick();
+    hide();
+}
+
+bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == LB_Categories && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            m_b.LB_CategoriesClick(LB_Categories->currentRow());
+            ShowState();
+            return true;
+        }
+    }
+    if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) m_b.GoToFirstNote();
+        else if (m->button() == Qt::RightButton) m_b.GoToNextNote();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TGmOrderedPatches::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Btn_CancelClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (!m_b.Member.EnterIgnored) Btn_OKClick();
+        return;
+    }
+    if (ForwardKey) ForwardKey(e, true);
+}
+
+void TGmOrderedPatches::keyReleaseEvent(QKeyEvent* e)
+{
+    if (ForwardKey) ForwardKey(e, false);
+}
+
+void TGmOrderedPatches::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (OnClosed) OnClosed();
+}
+
+}  // namespace vlx

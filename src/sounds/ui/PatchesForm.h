@@ -1,0 +1,78 @@
+#pragma once
+// The sound window: the sixteen strips with their MIDI channel and sound
+// name. A double-click on a name opens the browser of the sound set that
+// plays the strip; a right-click on a strip without a program change offers
+// to insert one. It follows the song through the document's change notices.
+#include "sounds/browser/SoundWindow.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QMenu;
+
+namespace vlx {
+
+class TGmOrderedPatches;
+
+class TPatchesForm : public QWidget {
+    Q_OBJECT
+public:
+    // `env` outlives the window; its Doc, Names and Output must be set.
+    explicit TPatchesForm(SoundWindowEnv& env, QWidget* parent = nullptr);
+    ~TPatchesForm() override;
+
+    SoundBrowsers& browsers() { return m_browsers; }
+    SoundWindowEnv& env() { return m_env; }
+    // Hides every browser window (after the auto-revoicer replaced sounds).
+    void HideBrowsers();
+    // The save-to-revoicer button of the main output model's browser, when
+    // that browser is shown: visible unless it shows its kits (`on`), or hidden.
+    void ShowSaveToRevoicer(bool on);
+    int DisplayedMidiIndex() const { return m_browsers.DisplayedMidiIndex; }
+
+    // Prepares the strip's browser; with `show` also shows it and hides the
+    // other browsers. The browser window is created when first needed.
+    void DisplayInstrumentPatches(int strip, bool show);
+    // The window of a code's browser, or null when it was never created.
+    TGmOrderedPatches* browserWindow(int code) const;
+    // The window of a code's browser, created hidden when it does not exist.
+    TGmOrderedPatches* ensureBrowserWindow(int code);
+    // Opens the strip's browser on the user's request (a double-click on its
+    // row, a right-click on its volume slider): only for a strip in use with
+    // a program; on the Yamaha arrangers' main output the browser shown for
+    // another strip is cancelled first and a second request for the same
+    // strip does nothing.
+    void OpenStripBrowser(int strip);
+    // Reads every row again from the song.
+    void RefreshRows();
+
+    // Handlers of the rows (tests call them as the mouse does).
+    void L_Patch00DblClick(int strip);
+    void L_Patch00MouseUp(int strip, Qt::MouseButton button, const QPoint& globalPos);
+    void PM_InsertPatchClick();
+
+    // Runs when the window closes (the Sounds button goes off).
+    std::function<void()> OnClosed;
+
+    std::array<QLabel*, 16> L_MidiChannel{};
+    std::array<QLabel*, 16> L_Patch{};
+    QMenu* PopupMenu_InsertPatch = nullptr;
+    int InsertPatchMidiIndex = -1;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void UpdateInstrumentPatches();
+
+    SoundWindowEnv& m_env;
+    SoundBrowsers m_browsers;
+    std::array<TGmOrderedPatches*, 106> m_windows{};
+};
+
+}  // namespace vlx

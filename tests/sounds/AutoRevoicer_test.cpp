@@ -1,0 +1,284 @@
+// The auto-revoicer: the stored rule list, saving a browser's choice as a
+// rule, deleting, and replacing the sounds of a song.
+#include "SoundsTestUtil.h"
+
+#include "app/RevoicerStore.h"
+#include "app/SongIO.h"
+#include "core/MidiFileReader.h"
+#include "core/SongDocument.h"
+#include "sounds/browser/AutoRevoicer.h"
+#include "sounds/browser/SoundBrowser.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace vlx;
+
+namespace {
+
+struct MapStore : IRevoicerStore {
+    std::map<QString, QString> values;  // "subkey/key"
+    int ReadInt(const QString& s, const QString& k, int def) override
+    {
+        auto it = values.find(s + '/' + k);
+        return it == values.end() ? def : it->second.toInt();
+    }
+    QString ReadStr(const QString& s, const QString& k, const QString& def) override
+    {
+        auto it = values.find(s + '/' + k);
+        return it == values.end() ? def : it->second;
+    }
+    void WriteInt(const QString& s, const QString& k, int v) override { values[s + '/' + k] = QString::number(v); }
+    void WriteStr(const QString& s, const QString& k, const QString& v) override { values[s + '/' + k] = v; }
+    void Delete(const QString& s, const QString& k) override { values.erase(s + '/' + k); }
+};
+
+struct Recording : IBrowserOutput {
+    bool playing = false;
+    std::vector<std::array<int, 3>> sent;
+    std::map<int, int> kept;
+    int keptProgram = -1;
+    bool CanSendNow(int, bool) override { return playing; }
+    void Send(int, uint8_t s, uint8_t a, uint8_t b) override { sent.push_back({s, a, b}); }
+    void KeepController(int, int c, int v) override { kept[c] = v; }
+    void KeepProgram(int, int p) override { keptProgram = p; }
+    int StripChannel(int s) const override { return s; }
+    int StripRoute(int) const override { return 0; }
+};
+
+TRevoicerRec rule(int sm, int sl, int sp, int dm, int dl, int dp)
+{
+    TRevoicerRec r;
+    r.SourceVoiceCC00 = sm;
+    r.SourceVoiceCC32 = sl;
+    r.SourceVoicePatch = sp;
+    r.SourceVoiceName = QStringLiteral("Old %1").arg(sp);
+    r.DestVoiceCC00 = dm;
+    r.DestVoiceCC32 = dl;
+    r.DestVoicePatch = dp;
+    r.DestVoiceName = QStringLiteral("New %1").arg(dp);
+    return r;
+}
+
+// Every event of a song as one comparable line per event.
+QStringList eventLines(const Song& song)
+{
+    QStringList out;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent)
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(t)
+                       .arg(e->Position)
+                       .arg(e->Command, 2, 16)
+                       .arg(e->Value[0])
+                       .arg(e->Value[1])
+                       .arg(e->DLength)
+                       .arg(QString::fromLatin1(e->Meta.toHex()));
+    return out;
+}
+
+}  // namespace
+
+TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesWithAMessage)
+{
+    MapStore store;
+    const QString m = QStringLiteral("Yamaha XG Soundset");
+    RevoicerRules rules;
+    rules.Model = m;
+    EXPECT_EQ(rules.SaveChoice(store, rule(0, 0, 5, 0, 1, 6)), 0);
+    // The stored form, built by hand: eight TAB-separated fields.
+    EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "1");
+    EXPECT_EQ(store.values[m + "/AutoRev000"], "Old 5\t0\t0\t5\tNew 6\t0\t1\t6");
+    EXPECT_EQ(RevoicerValueName(1000), "AutoRev1000");
+
+    // Damaged values: too few fields, a number out of range, no number, a
+    // missing value; only the good ones load, the damaged ones are reported.
+    store.values[m + "/AutoRevoicerElm"] = "6";
+    store.values[m + "/AutoRev001"] = "a\t1\t2";
+    store.values[m + "/AutoRev002"] = "a\t0\t0\t200\tb\t0\t0\t1";
+    store.values[m + "/AutoRev003"] = "a\t0\tx\t1\tb\t0\t0\t1";
+    store.values[m + "/AutoRev005"] = "Piano\t0\t0\t0\tStrings\t0\t0\t48\textra";
+    rules.LoadRevoiceData(store, m, 19, false);
+    ASSERT_EQ(rules.RevoicerArray.size(), 2u);
+    EXPECT_EQ(rules.RevoicerArray[1].DestVoicePatch, 48);
+    EXPECT_EQ(rules.RevoicerArray[1].SourceVoiceName, "Piano");
+    EXPECT_EQ(rules.Messages.size(), 3);
+    EXPECT_TRUE(rules.Messages[0].contains("AutoRev001"));
+    EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "6");  // the store is left as it is
+}
+
+TEST(AutoRevoicer, SaveOverwritesTheSameSourceDeleteRewritesWhatMoved)
+{
+    MapStore store;
+    RevoicerRules rules;
+    rules.Model = QStringLiteral("GM2 Soundset");
+    rules.SaveChoice(store, rule(121, 0, 0, 121, 1, 0));
+    rules.SaveChoice(store, rule(121, 0, 4, 121, 2, 4));
+    rules.SaveChoice(store, rule(121, 0, 8, 121, 1, 8));
+    // Saving again for the same opening sound overwrites its rule in place.
+    EXPECT_EQ(rules.SaveChoice(store, rule(121, 0, 4, 121, 3, 5)), 1);
+    ASSERT_EQ(rules.RevoicerArray.size(), 3u);
+    EXPECT_EQ(store.values["GM2 Soundset/AutoRev001"], "Old 4\t121\t0\t4\tNew 5\t121\t3\t5");
+
+    // Deleting the last rule rewrites nothing else; an earlier one moves the rest up.
+    store.values["GM2 Soundset/AutoRev000"] = "marker";
+    EXPECT_TRUE(rules.DeleteRule(store, 2));
+    EXPECT_EQ(store.values["GM2 Soundset/AutoRev000"], "marker");
+    EXPECT_EQ(store.values.count("GM2 Soundset/AutoRev002"), 0u);
+    EXPECT_EQ(store.values["GM2 Soundset/AutoRevoicerElm"], "2");
+    EXPECT_TRUE(rules.DeleteRule(store, 0));
+    EXPECT_EQ(store.values["GM2 Soundset/AutoRev000"], "Old 4\t121\t0\t4\tNew 5\t121\t3\t5");
+    EXPECT_EQ(store.values.count("GM2 Soundset/AutoRev001"), 0u);
+    EXPECT_EQ(store.values["GM2 Soundset/AutoRevoicerElm"], "1");
+    EXPECT_FALSE(rules.DeleteRule(store, 1));
+    EXPECT_FALSE(rules.DeleteRule(store, -1));
+}
+
+TEST(AutoRevoicer, ReplaceFirstRuleOnStripsOfTheMainModel)
+{
+    SongDocument doc;
+    Song& song = doc.song();
+    soundtest::addChannel(song, 0, 0, 0, 5);   // matches
+    soundtest::addChannel(song, 1, 0, 0, 5);   // routed to another model
+    soundtest::addChannel(song, 2, 0, 0, 5);   // a drum part
+    soundtest::addChannel(song, 3, 0, 7, 5);   // other LSB
+    song.MidiData[2].DrumPart = 1;
+    const std::vector<TRevoicerRec> rules{rule(0, 0, 5, 8, 1, 6), rule(0, 0, 5, 9, 9, 9)};
+    Recording out;
+    out.playing = true;
+    ReplaceContext c;
+    c.MainCode = 19;
+    c.StripCode = [](int s) { return s == 1 ? 16 : 19; };
+    c.Output = &out;
+    const ReplaceResult r = ReplaceSounds(doc, rules, c);
+    EXPECT_EQ(r.Replacements, 1);
+    EXPECT_EQ(r.StripsChanged, QList<int>{0});
+    EXPECT_TRUE(r.Message.isEmpty());
+    const TMidiChannelData& d = song.MidiData[0];
+    EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 8);
+    EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Value[1], 1);
+    EXPECT_EQ(d.PatchEvent->Value[0], 6);
+    EXPECT_EQ(d.Patch, 6);
+    EXPECT_EQ(d.CtrlArray[0].CtrlValue, 8);
+    for (int s : {1, 2, 3}) EXPECT_EQ(song.MidiData[size_t(s)].PatchEvent->Value[0], 5);
+    EXPECT_EQ(out.sent, (std::vector<std::array<int, 3>>{{0xB0, 0, 8}, {0xB0, 32, 1}, {0xC0, 6, 0}}));
+    EXPECT_TRUE(doc.SongChanged);
+
+    // A Sound Canvas model compares MSB and program only; stopped, the sound waits.
+    out.playing = false;
+    out.sent.clear();
+    c.MainCode = 1;
+    c.StripCode = [](int) { return 1; };
+    const ReplaceResult sc = ReplaceSounds(doc, {rule(0, 0, 5, 0, 3, 10)}, c);
+    EXPECT_EQ(sc.Replacements, 2);  // strips 1 and 3; strip 2 is a drum part
+    EXPECT_EQ(song.MidiData[3].CtrlArray[32].CtrlEvent->Value[1], 3);
+    EXPECT_TRUE(out.sent.empty());
+    EXPECT_EQ(out.keptProgram, 10);
+}
+
+TEST(AutoRevoicer, AProgramChangeWithoutBankSelectsEndsWithTheChannelNamed)
+{
+    for (bool german : {false, true}) {
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 0, 0, -1, 5);
+        ReplaceContext c;
+        c.MainCode = 19;
+        c.German = german;
+        c.FileName = QStringLiteral("song.mid");
+        doc.SongChanged = false;
+        const ReplaceResult r = ReplaceSounds(doc, {rule(0, 0, 5, 0, 0, 6)}, c);
+        EXPECT_EQ(r.Replacements, 0);
+        EXPECT_EQ(r.Message, german ? "song.mid: Kanal 1 - Ctrl32 fehlt!" : "song.mid: channel 1 - Ctrl32 missing!");
+        EXPECT_EQ(doc.song().MidiData[0].PatchEvent->Value[0], 5);
+        EXPECT_FALSE(doc.SongChanged);
+    }
+}
+
+// Rules saved from a browser, read again from a fresh settings store, applied
+// to a corpus song: the saved file differs only in the replaced sounds.
+TEST(AutoRevoicer, BrowserRulesSurviveARestartAndChangeOnlyTheMatchingSounds)
+{
+    const QStringList files = soundtest::corpusSongs();
+    ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
+    QTemporaryDir dir;
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    const QString storeFile = dir.path() + "/store.ini";
+    const QString model = QStringLiteral("Yamaha XG Soundset");
+
+    HeadlessSong t(19);
+    ASSERT_TRUE(t.open(files.first()));
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s)
+        if (s != 9 && t.song.MidiData[size_t(s)].Active && t.song.MidiData[size_t(s)].Patch >= 0 &&
+            t.song.MidiData[size_t(s)].DrumPart == 0)
+            strip = s;
+    ASSERT_GE(strip, 0);
+    const QString before = dir.path() + "/before.mid";
+    ASSERT_EQ(t.save(1, before).status, SaveResult::Saved);
+
+    SongDocument doc;
+    doc.song() = std::move(t.song);
+    t.Names.createSoundSet(19);
+    Recording out;
+    TSoundBrowser b(*t.Names.gmOrderedSet(19), doc, out);
+    OpenRequest req;
+    req.Strip = strip;
+    req.ChannelLabel = strip + 1;
+    b.Open(req);
+    const int from = b.Patch;
+    const int to = (from + 9) % 128;
+    b.LB_CategoriesClick(to / 8);
+    b.LB_CapitalTonesClick(to % 8);
+    {
+        Settings settings(storeFile);
+        SettingsRevoicerStore store(settings);
+        RevoicerRules rules;
+        rules.LoadRevoiceData(store, model, 19, false);
+        rules.SaveChoice(store, b.ChoiceAsRule({}));
+        rules.SaveChoice(store, rule(5, 5, 5, 0, 0, 0));  // matches nothing in the song
+    }
+    b.Btn_CancelClick();
+
+    Settings settings(storeFile);  // the store read afresh
+    SettingsRevoicerStore store(settings);
+    RevoicerRules rules;
+    rules.LoadRevoiceData(store, model, 19, false);
+    ASSERT_EQ(rules.RevoicerArray.size(), 2u);
+    EXPECT_EQ(rules.RevoicerArray[0].SourceVoicePatch, from);
+    EXPECT_EQ(rules.RevoicerArray[0].DestVoicePatch, to);
+    EXPECT_FALSE(rules.RevoicerArray[0].DestVoiceName.isEmpty());
+
+    ReplaceContext c;
+    c.MainCode = 19;
+    c.StripCode = [](int) { return 19; };
+    const ReplaceResult r = ReplaceSounds(doc, rules.RevoicerArray, c);
+    ASSERT_TRUE(r.Message.isEmpty()) << r.Message.toStdString();
+    EXPECT_GE(r.Replacements, 1);
+    t.song = std::move(doc.song());
+    const QString after = dir.path() + "/after.mid";
+    ASSERT_EQ(t.save(1, after).status, SaveResult::Saved);
+
+    Song a, z;
+    DecodeOptions opt;
+    DecodeState st1, st2;
+    ASSERT_TRUE(ReadMidiFile(before, a, opt, st1, nullptr));
+    ASSERT_TRUE(ReadMidiFile(after, z, opt, st2, nullptr));
+    const QStringList la = eventLines(a), lz = eventLines(z);
+    ASSERT_EQ(la.size(), lz.size());
+    int programs = 0;
+    for (qsizetype i = 0; i < la.size(); ++i) {
+        if (la[i] == lz[i]) continue;
+        // Only program changes of the rule's source sound (on any strip of
+        // the model; their bank selects hold the same values before and after
+        // here) may differ.
+        const QStringList fa = la[i].split(' '), fz = lz[i].split(' ');
+        EXPECT_EQ(fa[2].toInt(nullptr, 16) & 0xF0, 0xC0) << la[i].toStdString() << " / " << lz[i].toStdString();
+        EXPECT_EQ(fa[3].toInt(), from);
+        EXPECT_EQ(fz[3].toInt(), to);
+        EXPECT_EQ(fa[1], fz[1]);
+        ++programs;
+    }
+    EXPECT_EQ(programs, r.Replacements);
+}

@@ -1,0 +1,53 @@
+// `smftool sounds`: a browser's pages, and a choice made on a file with the
+// browser's own handlers and saved.
+#include "SoundsTestUtil.h"
+
+#include "../../tools/smftool/cmd_sounds.cpp"
+
+#include "core/MidiFileReader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+
+TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    QTemporaryDir dir;
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    const QString in = songs.first();
+    const QString out = dir.path() + "/out.mid";
+    // XG: program 0, second variation (MSB 0, LSB 1) on the strip of channel 3.
+    ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "0", "--variation",
+                             "1"}),
+              0);
+    vlx::Song song;
+    vlx::DecodeOptions opt;
+    vlx::DecodeState st;
+    ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
+    const soundtest::FirstSound f = soundtest::firstSound(song, 2);
+    EXPECT_EQ(f.Msb, 0);
+    EXPECT_EQ(f.Lsb, 1);
+    EXPECT_EQ(f.Program, 0);
+
+    // Refusals: a program outside 0..127, a code without a GM-ordered browser, a strip without a program.
+    EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "128"}), 2);
+    EXPECT_EQ(smftoolSounds({"pages", "31"}), 1);
+    EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "17", "--program", "1"}), 2);
+}
+
+TEST(SmftoolSounds, PagesListTheMembersBanks)
+{
+    QStringList messages;
+    QTemporaryDir dir;
+    auto set = vlx::GmOrderedSet::create(*vlx::gmOrderedDesc(14), soundtest::sourceData(), dir.path() + "/", false,
+                                         messages);
+    const QString pages = smftoolSoundPages(*set);
+    EXPECT_TRUE(pages.startsWith(" Korg Pa1Xpro (code 14, TPa1XPatches)\ncategory 0 Piano\n  program 0 "));
+    EXPECT_TRUE(pages.contains("\nuser bank\n  row 0 "));
+    EXPECT_TRUE(pages.contains("\nexpansion bank 2\n  row 0 A Program 0\n"));
+    EXPECT_TRUE(pages.endsWith("\n  row 255 B Program 127\n"));
+    EXPECT_FALSE(pages.contains("SR-G01 card"));
+}

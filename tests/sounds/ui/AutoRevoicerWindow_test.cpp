@@ -1,0 +1,108 @@
+// The auto-revoicer window in the running program: opened from the Edit
+// menu, a rule saved from a browser, the grid, replacing and deleting.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "sounds/GmOrderedSet.h"
+#include "sounds/SoundNameProvider.h"
+#include "sounds/browser/SoundBrowser.h"
+#include "sounds/ui/AutoRevoicerForm.h"
+#include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace vlx;
+using soundtest::clickRow;
+using windowtest::artifact;
+
+namespace {
+
+TRevoicerRec handRule(int from, int to)
+{
+    TRevoicerRec r;
+    r.SourceVoicePatch = from;
+    r.SourceVoiceName = QStringLiteral("Voice %1").arg(from);
+    r.DestVoiceCC32 = 1;
+    r.DestVoicePatch = to;
+    r.DestVoiceName = QStringLiteral("Voice %1 var").arg(to);
+    return r;
+}
+
+}  // namespace
+
+TEST(AutoRevoicerWindow, RulesFromTheBrowserGridReplaceAndDelete)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    auto* revoicer = qobject_cast<TAutoRevoicerForm*>(p.form->window(QStringLiteral("TAutoRevoicerForm")));
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(revoicer, nullptr);
+    QAction* item = p.form->findChild<QAction*>(QStringLiteral("MME_AutoRevoicer"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_TRUE(revoicer->isVisible());
+    EXPECT_EQ(revoicer->windowTitle(), " Auto Revoicer - Yamaha XG Soundset");
+
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s) {
+        const TMidiChannelData& d = p.ctx->song.MidiData[size_t(s)];
+        if (s != 9 && d.Active && d.Patch >= 0 && d.DrumPart == 0) strip = s;
+    }
+    ASSERT_GE(strip, 0);
+    sounds->L_Patch00DblClick(strip);
+    TGmOrderedPatches* browser = sounds->browserWindow(19);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_NE(browser->Btn_SaveToRevoicer, nullptr);
+    EXPECT_TRUE(browser->Btn_SaveToRevoicer->isVisible());
+    EXPECT_FALSE(browser->Btn_SaveToRevoicer->isEnabled());
+    const int from = browser->browser().Patch;
+    const GmOrderedSet* set = p.ctx->soundNames->gmOrderedSet(19);
+    int to = 0;
+    while (to == from || set->Map[size_t(to)].size() < 2) ++to;
+    clickRow(browser->LB_Categories, to / 8);
+    clickRow(browser->LB_CapitalTones, to % 8);
+    clickRow(browser->LB_Variations, 1);
+    ASSERT_TRUE(browser->Btn_SaveToRevoicer->isEnabled());
+    QTest::mouseClick(browser->Btn_SaveToRevoicer, Qt::LeftButton);
+    ASSERT_EQ(revoicer->rules().RevoicerArray.size(), 1u);
+    EXPECT_EQ(revoicer->ASG_Revoicer->item(0, 0)->text(), "1");
+    EXPECT_EQ(revoicer->ASG_Revoicer->item(0, 4)->text(), QStringLiteral("0/%1/%2").arg(set->Map[size_t(to)][1].CC32).arg(to));
+    browser->Btn_CancelClick();
+
+    revoicer->SaveChoice(handRule(120, 121));
+    revoicer->SaveChoice(handRule(122, 123));
+    EXPECT_EQ(revoicer->ASG_Revoicer->item(2, 1)->text(), "Voice 122");
+    EXPECT_TRUE(revoicer->grab().save(artifact(QStringLiteral("auto_revoicer_en"))));
+
+    // Replacing: the strip's program changes of the opening sound now play the choice.
+    p.ctx->SongChanged = false;
+    QTest::mouseClick(revoicer->Btn_Revoice, Qt::LeftButton);
+    EXPECT_TRUE(p.ctx->SongChanged);
+    EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].PatchEvent->Value[0], to);
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join("; ").toStdString();
+
+    // Deleting the selected rule; Esc closes and the browser's button goes.
+    revoicer->ASG_Revoicer->setCurrentCell(1, 0);
+    QTest::mouseClick(revoicer->Btn_Delete, Qt::LeftButton);
+    ASSERT_EQ(revoicer->rules().RevoicerArray.size(), 2u);
+    EXPECT_EQ(revoicer->ASG_Revoicer->item(1, 1)->text(), "Voice 122");
+    EXPECT_TRUE(revoicer->ASG_Revoicer->item(2, 1)->text().isEmpty());
+    QTest::keyClick(revoicer, Qt::Key_Escape);
+    EXPECT_FALSE(revoicer->isVisible());
+    EXPECT_EQ(revoicer->Tag, 0);
+}

@@ -1,0 +1,129 @@
+// The sound window and a GM-ordered browser in the running program: a corpus
+// song, a double-click on a strip, a variation picked in the lists, OK, and
+// the saved file holding the new bank select and program.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "core/MidiFileReader.h"
+#include "sounds/GmOrderedSet.h"
+#include "sounds/SoundNameProvider.h"
+#include "sounds/browser/SoundBrowser.h"
+#include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vlx;
+using windowtest::artifact;
+
+using soundtest::clickRow;
+using soundtest::corpusSongs;
+using soundtest::firstSound;
+
+TEST(SoundWindow, DoubleClickVariationOkAndSave)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing (scripts/setup installs it)";
+    windowtest::Program p("en");
+    // The main output plays the XG set.
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    // Strip 1: the first melodic strip in use with a program.
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s) {
+        const TMidiChannelData& d = p.ctx->song.MidiData[size_t(s)];
+        if (s != 9 && d.Active && d.Patch >= 0) strip = s;
+    }
+    ASSERT_GE(strip, 0);
+    EXPECT_FALSE(sounds->L_Patch[size_t(strip)]->text().isEmpty());
+    EXPECT_TRUE(sounds->grab().save(artifact(QStringLiteral("sound_window_en"))));
+    const soundtest::FirstSound before = firstSound(p.ctx->song, strip);
+
+    sounds->L_Patch00DblClick(strip);
+    TGmOrderedPatches* browser = sounds->browserWindow(19);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(sounds->DisplayedMidiIndex(), strip);
+    EXPECT_TRUE(browser->windowTitle().startsWith(QLatin1String("Yamaha XG sound set - midi-channel ")));
+
+    // A program with variations, then its second variation.
+    const GmOrderedSet* set = p.ctx->soundNames->gmOrderedSet(19);
+    ASSERT_NE(set, nullptr);
+    int program = 0;
+    while (set->Map[size_t(program)].size() < 2) ++program;
+    clickRow(browser->LB_Categories, program / 8);
+    clickRow(browser->LB_CapitalTones, program % 8);
+    ASSERT_GE(browser->LB_Variations->count(), 2);
+    clickRow(browser->LB_Variations, 1);
+    const TPatch chosen = set->Map[size_t(program)][1];
+    EXPECT_EQ(browser->LB_Variations->currentRow(), 1);
+    EXPECT_TRUE(browser->grab().save(artifact(QStringLiteral("browser_xg_en"))));
+
+    QTest::mouseClick(browser->Btn_OK, Qt::LeftButton);
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(sounds->DisplayedMidiIndex(), -1);
+    EXPECT_TRUE(p.ctx->SongChanged);
+
+    const QString path = p.dir.path() + "/chosen.mid";
+    p.form->Prompts.ChooseSaveFile = [&](const QString&, const QString&, const QString&, const QString&) {
+        return path;
+    };
+    p.form->MMF_SaveFileAsFormat1Click();
+    ASSERT_TRUE(QFileInfo::exists(path)) << p.messages.join("; ").toStdString();
+    Song saved;
+    DecodeOptions opt;
+    DecodeState st;
+    ASSERT_TRUE(ReadMidiFile(path, saved, opt, st, nullptr));
+    const soundtest::FirstSound after = firstSound(saved, strip);
+    EXPECT_EQ(after.Program, program);
+    EXPECT_EQ(after.Msb, chosen.CC00);
+    EXPECT_EQ(after.Lsb, chosen.CC32);
+    EXPECT_EQ(after.Tick, before.Tick);
+}
+
+TEST(SoundWindow, CancelRestoresAndEscCloses)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("de");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s)
+        if (s != 9 && p.ctx->song.MidiData[size_t(s)].Active && p.ctx->song.MidiData[size_t(s)].Patch >= 0) strip = s;
+    ASSERT_GE(strip, 0);
+    const int8_t program = p.ctx->song.MidiData[size_t(strip)].Patch;
+    sounds->L_Patch00DblClick(strip);
+    TGmOrderedPatches* gm = sounds->browserWindow(0);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->windowTitle().startsWith(QLatin1String("GM Soundset - Midikanal ")));
+    EXPECT_EQ(gm->Btn_SaveToRevoicer, nullptr);
+    EXPECT_EQ(gm->Btn_GoToFirstNote, nullptr);
+    clickRow(gm->LB_Categories, 2);
+    clickRow(gm->LB_CapitalTones, 5);
+    EXPECT_EQ(gm->browser().Patch, 21);
+    EXPECT_TRUE(gm->grab().save(artifact(QStringLiteral("browser_gm_de"))));
+    // Enter does nothing in the GM browser; Esc cancels.
+    QTest::keyClick(gm, Qt::Key_Return);
+    EXPECT_TRUE(gm->isVisible());
+    QTest::keyClick(gm, Qt::Key_Escape);
+    EXPECT_FALSE(gm->isVisible());
+    EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].Patch, program);
+    EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].PatchEvent->Value[0], uint8_t(program));
+
+    // A double-click on a strip without a program, or without a song, opens nothing.
+    QTest::keyClick(sounds, Qt::Key_Escape);
+    EXPECT_FALSE(sounds->isVisible());
+}

@@ -1,0 +1,192 @@
+// `smftool sounds pages CODE`: the pages a GM-ordered sound browser offers
+// (categories, capital tones with their variations and bank bytes, kits,
+// user, expansion and card banks).
+// `smftool sounds choose IN OUT --model CODE --strip S (1..16) (--program P
+// [--variation V] | --kit K | --bank user|exb1|exb2|card --row R)`: opens
+// the strip's browser on IN as the sound window does, makes the choice with
+// the browser's own handlers, confirms it with OK and saves the song as OUT.
+#include "cmd_open.h"
+
+#include "core/SongDocument.h"
+#include "sounds/DataPaths.h"
+#include "sounds/browser/SoundBrowser.h"
+#include "sounds/browser/SoundWindow.h"
+
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+using namespace vlx;
+
+void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void fail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+QString bytes(const TPatch& p) { return QStringLiteral("%1/%2").arg(p.CC00).arg(p.CC32); }
+
+}  // namespace
+
+QString smftoolSoundPages(const GmOrderedSet& set)
+{
+    QString out;
+    QTextStream ts(&out);
+    const GmOrderedDesc& d = set.desc();
+    ts << set.caption(false) << " (code " << d.Code << ", " << d.ClassName << ")\n";
+    const QStringList cats = categoryNames();
+    for (int c = 0; c < 16; ++c) {
+        ts << "category " << c << ' ' << cats[c] << '\n';
+        for (int p = 8 * c; p < 8 * c + 8; ++p) {
+            if (d.Member == GmMember::GM) {
+                ts << "  program " << p << ' ' << set.GmNames.value(p) << '\n';
+                continue;
+            }
+            const TVariations& row = set.Map[size_t(p)];
+            ts << "  program " << p << ' ' << (row.empty() ? QString() : row[0].Name) << ':';
+            for (const TPatch& v : row) ts << ' ' << bytes(v) << ' ' << v.Name << ';';
+            ts << '\n';
+        }
+    }
+    ts << "kits\n";
+    if (d.Member == GmMember::GM) {
+        for (const GmKit& k : set.Drums) ts << "  program " << k.Patch << ' ' << k.Name << '\n';
+    } else {
+        for (const TPatch& k : set.Map[kDrumRow]) ts << "  " << bytes(k) << ' ' << k.Name << '\n';
+    }
+    auto flat = [&](const char* name, const QStringList& rows) {
+        if (rows.isEmpty()) return;
+        ts << name << '\n';
+        for (int r = 0; r < rows.size(); ++r) ts << "  row " << r << ' ' << rows[r] << '\n';
+    };
+    flat("user bank", set.LB_User);
+    flat("expansion bank 1", set.LB_EXB1);
+    flat("expansion bank 2", set.LB_EXB2);
+    flat("SR-G01 card", set.LB_SRG01);
+    return out;
+}
+
+int smftoolSounds(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString usage = QStringLiteral(
+        "usage: smftool sounds pages CODE | sounds choose IN OUT --model CODE --strip S "
+        "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R)\n");
+    if (args.isEmpty()) {
+        fail(usage);
+        return 2;
+    }
+    const QString sub = args.takeFirst();
+    bool ok = false;
+    if (sub == QLatin1String("pages") && args.size() == 1) {
+        const int code = args[0].toInt(&ok);
+        const GmOrderedDesc* d = ok ? gmOrderedDesc(code) : nullptr;
+        if (!d || d->Code != code) {
+            fail(QStringLiteral("smftool: code %1 has no GM-ordered sound browser\n").arg(args[0]));
+            return 1;
+        }
+        QStringList messages;
+        auto set = GmOrderedSet::create(*d, shippedDataDir(), userDataDir(), false, messages);
+        for (const QString& m : messages) fail(m + QLatin1Char('\n'));
+        print(smftoolSoundPages(*set));
+        return 0;
+    }
+    if (sub != QLatin1String("choose") || args.size() < 2) {
+        fail(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString outPath = args.takeFirst();
+    int code = 0, strip = -1, program = -1, variation = 0, kit = -1, row = -1;
+    QString bank;
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        const QString& k = args[i];
+        const QString& v = args[i + 1];
+        int* target = k == QLatin1String("--model")       ? &code
+                      : k == QLatin1String("--strip")     ? &strip
+                      : k == QLatin1String("--program")   ? &program
+                      : k == QLatin1String("--variation") ? &variation
+                      : k == QLatin1String("--kit")       ? &kit
+                      : k == QLatin1String("--row")       ? &row
+                                                          : nullptr;
+        if (k == QLatin1String("--bank")) {
+            bank = v;
+            continue;
+        }
+        if (!target) {
+            fail(usage);
+            return 2;
+        }
+        *target = v.toInt(&ok);
+        if (!ok) {
+            fail(usage);
+            return 2;
+        }
+    }
+    --strip;  // given as 1..16, like the sound window's rows
+    if (args.size() % 2 != 0 || strip < 0 || strip > 15 || (program < 0 && kit < 0 && bank.isEmpty()) ||
+        program > 127) {
+        fail(usage);
+        return 2;
+    }
+
+    HeadlessSong t(code);
+    if (!t.open(in)) {
+        fail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    const int member = GmBrowserCode(code);
+    const GmOrderedSet* set = (t.Names.createSoundSet(member), t.Names.gmOrderedSet(member));
+    if (!set) {
+        fail(QStringLiteral("smftool: the sound lists of code %1 cannot be read\n").arg(member));
+        return 1;
+    }
+    const TMidiChannelData& d = t.song.MidiData[size_t(strip)];
+    if (!d.Active || d.Patch < 0) {
+        fail(QStringLiteral("smftool: strip %1 has no program change\n").arg(strip + 1));
+        return 1;
+    }
+
+    SongDocument doc;
+    doc.song() = std::move(t.song);
+    NoBrowserOutput output;  // headless: the choice is only written
+    TSoundBrowser b(*set, doc, output);
+    OpenRequest r;
+    r.Strip = strip;
+    r.ChannelLabel = strip + 1;
+    r.AutoProgChange = t.Settings.AutoProgChange;
+    b.Open(r);
+    if (program >= 0) {
+        b.LB_CategoriesClick(program / 8);
+        b.LB_CapitalTonesClick(program % 8);
+        if (variation > 0) b.LB_VariationsClick(variation);
+    } else if (kit >= 0) {
+        b.LB_DrumsClick(kit);
+    } else {
+        const BrowserView v = bank == QLatin1String("user") ? BrowserView::User
+                              : bank == QLatin1String("exb1") ? BrowserView::EXB1
+                              : bank == QLatin1String("exb2") ? BrowserView::EXB2
+                              : bank == QLatin1String("card") ? BrowserView::Card
+                                                              : BrowserView::Sounds;
+        if (v == BrowserView::Sounds) {
+            fail(usage);
+            return 2;
+        }
+        b.LB_BankClick(v, row);
+    }
+    const bool chosen = b.CC00 != b.BackupCC00 || b.CC32 != b.BackupCC32 || b.Patch != b.BackupPatch;
+    b.Btn_OKClick();
+    t.song = std::move(doc.song());
+    print(QStringLiteral("strip %1: bank %2/%3 program %4%5\n")
+              .arg(strip + 1)
+              .arg(b.CC00)
+              .arg(b.CC32)
+              .arg(b.Patch)
+              .arg(chosen ? QString() : QStringLiteral(" (unchanged)")));
+    const SaveResult saved = t.save(1, outPath);
+    if (saved.status != SaveResult::Saved) {
+        fail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
