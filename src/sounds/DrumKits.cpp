@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace vlx {
 
@@ -25,11 +26,143 @@ const std::vector<KitRecord>* KitLists::kitRecords(const QString& name) const
 
 namespace {
 
+// What the kit lookup of one sound-set code needs beyond its family: the
+// lists, marker depths and limits in which codes of one family differ.
+enum class Te200Use : uint8_t { Never, WhenAsked, Always };
+struct KitCode {
+    const char* List = nullptr;        // OneList: the list searched; TwoLists: the list when the selector matches
+    int8_t Depth = 1;                  // how many base markers of List count ("+", "++", "+++")
+    const char* Other = nullptr;       // TwoLists: the list otherwise
+    int8_t OtherDepth = 1;
+    char Select = 0;                   // TwoLists: 'L' bank select LSB, 'M' MSB decides
+    uint8_t SelectValue = 0;
+    Te200Use Te200 = Te200Use::Never;       // OneList: falls back to the Tradition Exclusiv 200 kit
+    uint8_t Maps = 3;                  // SoundCanvas: drum maps chosen by bank select LSB
+    uint8_t FirstGmKit = 59;           // YamahaSynth: first program of bank LSB 32 that is a GM kit
+    bool SecondUserBank = false;       // KorgRecords: bank select LSB 65 is a second user bank
+    bool Musikant = false;             // KorgRecords: Musikant kits after the factory kits
+    const char* RecordBase = nullptr;  // YamahaRecords: the record list and line of a marked kit's base
+    int16_t RecordBaseLine = 0;
+    const char* CustomKits = nullptr;  // the kit list a custom kit's "##" number points into
+    bool CustomKitList = false;        // YamahaKitLists: bank MSB 62 selects from CustomDrumKits
+};
+
+// One row per sound-set code.
+constexpr KitCode kKitCodes[] = {
+    /*   0 GM                           */ {.List = "DrumSet", .Depth = 0},
+    /*   1 SC88Pro                      */ {.Maps = 3},
+    /*   2 SC880                        */ {.Maps = 3},
+    /*   3 SC8820                       */ {.Maps = 4},
+    /*   4 SC8850                       */ {.Maps = 4},
+    /*   5 PSR8000                      */ {},
+    /*   6 PSR9000                      */ {},
+    /*   7 PSR9000Pro                   */ {},
+    /*   8 MU90                         */ {},
+    /*   9 Tyros                        */ {},
+    /*  10 SD1                          */ {.List = "DrumSet", .Depth = 1},
+    /*  11 X1                           */ {.List = "DrumSet", .Depth = 1},
+    /*  12 SGX                          */ {.List = "DrumSet", .Depth = 1},
+    /*  13 GEM                          */ {},
+    /*  14 Pa1X                         */ {},
+    /*  15 SC88                         */ {.Maps = 2},
+    /*  16 GM2                          */ {.List = "DrumSet", .Depth = 1},
+    /*  17 SCD70                        */ {.Maps = 4},
+    /*  18 PSR3000                      */ {},
+    /*  19 XG                           */ {},
+    /*  20 MidJay                       */ {.List = "DrumSet", .Depth = 1},
+    /*  21 Soli                         */ {.List = "DrumSet", .Depth = 1},
+    /*  22 G70                          */ {.List = "SRGDrumSet", .Depth = 1, .Other = "DrumSet", .OtherDepth = 3, .Select = 'L', .SelectValue = 25},
+    /*  23 LimexAlpinMaster16           */ {.List = "DrumSet", .Depth = 1},
+    /*  24 I30                          */ {.List = "DrumSet", .Depth = 1},
+    /*  25 Fantom                       */ {},
+    /*  26 MotifES                      */ {.FirstGmKit = 60},
+    /*  27 Alpha                        */ {.List = "DrumSet", .Depth = 2},
+    /*  28 GEMS                         */ {},
+    /*  29 LimexAlpinMaster32           */ {.List = "DrumSet", .Depth = 2},
+    /*  30 SD1Plus                      */ {.List = "DrumSet", .Depth = 1},
+    /*  31 Tyros2New                    */ {},
+    /*  32 SD5                          */ {.List = "DrumSet", .Depth = 1},
+    /*  33 S90                          */ {.FirstGmKit = 128},
+    /*  34 S90ES                        */ {.FirstGmKit = 60},
+    /*  35 GEMGMX                       */ {.List = "DrumSet", .Depth = 1},
+    /*  36 PA80                         */ {},
+    /*  37 DoX1                         */ {},
+    /*  38 Discover                     */ {.List = "DrumSet", .Depth = 3},
+    /*  39 HDSPro                       */ {.List = "DrumSet", .Depth = 1},
+    /*  40 SD2                          */ {.List = "DrumSet", .Depth = 1},
+    /*  41 PSRS900                      */ {},
+    /*  42 PA800                        */ {},
+    /*  43 PA2X                         */ {},
+    /*  44 LimexTraditionExclusiv       */ {},
+    /*  45 SonicCell                    */ {},
+    /*  46 MidJayPlus                   */ {.List = "DrumSet", .Depth = 1},
+    /*  47 SD3                          */ {.List = "DrumSet", .Depth = 1},
+    /*  48 PA1XXMS                      */ {},
+    /*  49 XD3                          */ {.List = "DrumSet", .Depth = 1},
+    /*  50 XD9                          */ {.List = "DrumSet", .Depth = 1},
+    /*  51 MotifXS                      */ {.FirstGmKit = 59},
+    /*  52 PA500m                       */ {},
+    /*  53 KN6000                       */ {.List = "NX_DrumSets", .Depth = 1, .Other = "GM2_DrumSets", .OtherDepth = 1, .Select = 'M', .SelectValue = 38},
+    /*  54 Tyros3                       */ {.CustomKitList = true},
+    /*  55 Audya                        */ {.List = "DrumSet", .Depth = 1},
+    /*  56 LimexDoppelpack256           */ {.List = "DrumSet", .Depth = 2},
+    /*  57 LimexAlpinMaster128          */ {.List = "DrumSet", .Depth = 2},
+    /*  58 LimexTraditionExclusiv200    */ {},
+    /*  59 PSRS910                      */ {},
+    /*  60 RolandVimaJM8                */ {.List = "DrumSets", .Depth = 3},
+    /*  61 RolandSD50                   */ {},
+    /*  62 Tyros4                       */ {.CustomKitList = true},
+    /*  63 KorgMP10Pro                  */ {.List = "XG_DrumSets", .Depth = 3, .Other = "GM2_DrumSets", .OtherDepth = 3, .Select = 'M', .SelectValue = 127},
+    /*  64 Pa3Xm                        */ {},
+    /*  65 LimexHQ200                   */ {.List = "DrumSets", .Depth = 0, .Te200 = Te200Use::WhenAsked},
+    /*  66 LimexHQ260                   */ {.List = "DrumSets", .Depth = 0, .Te200 = Te200Use::WhenAsked},
+    /*  67 MiditempMP11                 */ {.List = "GM2_DrumSets", .Depth = 3},
+    /*  68 RolandJunoStage              */ {},
+    /*  69 MotifXF                      */ {.FirstGmKit = 59},
+    /*  70 PSRS950                      */ {},
+    /*  71 RolandIntegra7               */ {},
+    /*  72 RolandBK9                    */ {},
+    /*  73 KetronSD1000                 */ {.List = "DrumSet", .Depth = 1},
+    /*  74 Tyros5                       */ {.CustomKits = "DrumKits"},
+    /*  75 Pa900m                       */ {},
+    /*  76 KetronMIDJPRO                */ {.List = "DrumSet", .Depth = 1},
+    /*  77 LimexQuattropack             */ {.List = "DrumSets", .Depth = 0},
+    /*  78 KorgKronos                   */ {},
+    /*  79 KetronSD7                    */ {.List = "DrumSet", .Depth = 1},
+    /*  80 PSRS970                      */ {},
+    /*  81 V3SoundTR521                 */ {.List = "DrumSets", .Depth = 0, .Te200 = Te200Use::Always},
+    /*  82 Pa4Xm                        */ {.SecondUserBank = true},
+    /*  83 SCVA                         */ {.Maps = 4},
+    /*  84 KetronSD40                   */ {.List = "DrumSet", .Depth = 1},
+    /*  85 LimexG4                      */ {.List = "DrumSet", .Depth = 2},
+    /*  86 LimexG4plus                  */ {.List = "DrumSet", .Depth = 2},
+    /*  87 Genos                        */ {.RecordBase = "PanelDrums", .RecordBaseLine = 29, .CustomKits = "Panel_Drums"},
+    /*  88 V3SoundMPR5                  */ {.List = "DrumSets", .Depth = 0},
+    /*  89 V3SoundSonority              */ {.List = "DrumSets", .Depth = 0},
+    /*  90 Pa700                        */ {},
+    /*  91 Pa1000                       */ {.Musikant = true},
+    /*  92 KetronSD9                    */ {.List = "DrumSet", .Depth = 1},
+    /*  93 LimexG5                      */ {.List = "DrumSet", .Depth = 2},
+    /*  94 V3SoundMMEdition             */ {.List = "DrumSets", .Depth = 0},
+    /*  95 V3SoundSonorityXXL           */ {.List = "DrumSets", .Depth = 2},
+    /*  96 V3SoundMusikWendrak          */ {.List = "DrumSets", .Depth = 2},
+    /*  97 PSRSX900                     */ {.RecordBase = "LegacyDrums", .RecordBaseLine = 2},
+    /*  98 Merish5p                     */ {},
+    /*  99 Okyweb4                      */ {},
+    /* 100 MBProMax                     */ {},
+    /* 101 KetronLounge                 */ {},
+    /* 102 DeebachMaxII                 */ {},
+    /* 103 Pa5Xm                        */ {.SecondUserBank = true},
+    /* 104 KetronEvent                  */ {},
+    /* 105 DIVO                         */ {},
+};
+static_assert(std::size(kKitCodes) == kSoundSetCount);
+
 // Kits of one lookup: the arguments, the source and what was found.
 class Lookup {
 public:
     Lookup(int code, const KitSource& src, int8_t msb, int8_t lsb, int8_t patch, bool te200)
-        : Code(code), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
+        : Code(code), Row(kKitCodes[code]), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
           Prefix(QString::number(patch) + QLatin1Char(' '))
     {
     }
@@ -136,6 +269,7 @@ private:
     KitLines kronos() const;
 
     const int Code;
+    const KitCode& Row;
     const KitSource& Src;
     const int Msb, Lsb, P;
     const bool TE200;
@@ -165,36 +299,27 @@ KitLines Lookup::run()
 
 KitLines Lookup::oneList() const
 {
-    auto in = [&](std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), Code) != codes.end(); };
-    const char* name = in({60, 65, 66, 77, 81, 88, 89, 94, 95, 96}) ? "DrumSets" : Code == 67 ? "GM2_DrumSets" : "DrumSet";
-    const int depth = in({0, 65, 66, 77, 81, 88, 89, 94}) ? 0
-                      : in({27, 29, 56, 57, 85, 86, 93, 95, 96}) ? 2
-                      : in({38, 60, 67}) ? 3
-                                          : 1;
-    KitLines k = searchIn(name, depth);
+    KitLines k = searchIn(Row.List, Row.Depth);
     // The Limex HQ sets fall back to the Tradition Exclusiv 200 kit when the
     // setting asks for it; the TR521 always does.
-    if (k.Kit.isEmpty() && (Code == 81 || (TE200 && (Code == 65 || Code == 66))))
+    if (k.Kit.isEmpty() && (Row.Te200 == Te200Use::Always || (TE200 && Row.Te200 == Te200Use::WhenAsked)))
         k.Kit = lineAt(list("TE200DrumSets"), 0);
     return k;
 }
 
 KitLines Lookup::twoLists() const
 {
-    if (Code == 22) return Lsb == 25 ? searchIn("SRGDrumSet", 1) : searchIn("DrumSet", 3);
-    if (Code == 53) return searchIn(Msb == 38 ? "NX_DrumSets" : "GM2_DrumSets", 1);
-    return searchIn(Msb == 127 ? "XG_DrumSets" : "GM2_DrumSets", 3);  // 63
+    const bool selected = (Row.Select == 'L' ? Lsb : Msb) == Row.SelectValue;
+    return selected ? searchIn(Row.List, Row.Depth) : searchIn(Row.Other, Row.OtherDepth);
 }
 
 KitLines Lookup::soundCanvas() const
 {
-    const bool fourMaps = Code == 3 || Code == 4 || Code == 17 || Code == 83;
-    if (Code == 15) return searchIn(Lsb == 1 ? "DrumSet1" : "DrumSet2", 1);
-    if (Lsb == 1) return searchIn("DrumSet1", 1);
-    if (Lsb == 2) return searchIn("DrumSet2", 1);
-    if (!fourMaps) return searchIn("DrumSet3", 2);
-    if (Lsb == 3) return searchIn("DrumSet3", 2);
-    return searchIn("DrumSet4", 3);
+    // Bank select LSB 1 .. Maps - 1 picks its map, every other value the last one.
+    static constexpr const char* kMaps[] = {"DrumSet1", "DrumSet2", "DrumSet3", "DrumSet4"};
+    static constexpr int kDepth[] = {1, 1, 2, 3};
+    const int map = Lsb >= 1 && Lsb < Row.Maps ? Lsb : Row.Maps;
+    return searchIn(kMaps[map - 1], kDepth[map - 1]);
 }
 
 KitLines Lookup::yamahaGroups() const
@@ -222,8 +347,8 @@ KitLines Lookup::yamahaGroups() const
 KitLines Lookup::yamahaKitLists() const
 {
     if (Msb == 62) {
-        if (Code == 74) return customKit();
-        if (Code == 54 || Code == 62) return P <= 19 ? searchIn("CustomDrumKits", 1) : KitLines{};
+        if (Row.CustomKits) return customKit();
+        if (Row.CustomKitList) return P <= 19 ? searchIn("CustomDrumKits", 1) : KitLines{};
     }
     if (Msb == 120) return searchIn("GM2DrumSets", 1);
     if (Msb == 126) return searchIn("SFXDrumKits", 0);
@@ -246,7 +371,7 @@ KitLines Lookup::yamahaRecords() const
     if (!k) k = match(legacy);
     if (!k) return {};
     const QString line = recordLine(*k);
-    return {line, plusMarked(line) ? (Code == 87 ? recordBase(panel, 29) : recordBase(legacy, 2)) : QString()};
+    return {line, plusMarked(line) ? recordBase(records(Row.RecordBase), size_t(Row.RecordBaseLine)) : QString()};
 }
 
 KitLines Lookup::customKit() const
@@ -262,7 +387,7 @@ KitLines Lookup::customKit() const
         const qsizetype ref = line.indexOf(QLatin1String("\t##"));
         if (ref < 0) return {"x " + line, {}};
         const QString number = line.mid(ref + 3);
-        if (Code == 97) {
+        if (!Row.CustomKits) {  // the number is a panel kit's program
             bool ok = false;
             const int p = number.trimmed().toInt(&ok);
             const auto* panel = records("PanelDrums");
@@ -274,7 +399,7 @@ KitLines Lookup::customKit() const
                 }
             return {};
         }
-        const QStringList* kits = list(Code == 74 ? "DrumKits" : "Panel_Drums");
+        const QStringList* kits = list(Row.CustomKits);
         if (!kits) return {};
         const QString key = number + QLatin1Char(' ');
         for (const QString& k : *kits) {
@@ -325,13 +450,13 @@ KitLines Lookup::korgUserBanks() const
 KitLines Lookup::korgRecords() const
 {
     const QStringList* user = list("User_DrumNames");
-    const bool twoBanks = Code == 82 || Code == 103;
+    const bool twoBanks = Row.SecondUserBank;
     if (Lsb == 64 || (twoBanks && Lsb == 65)) {
         const QString kit = lineAt(user, P + (Lsb == 65 ? 128 : 0));
         return {kit, baseOf(kit, user, {0, -1, -1})};
     }
     std::vector<std::pair<const char*, const char*>> order = {{"FactoryDrums", "Factory_DrumNames"}};
-    if (Code == 91) order.push_back({"MusikantDrums", "Musikant_DrumNames"});
+    if (Row.Musikant) order.push_back({"MusikantDrums", "Musikant_DrumNames"});
     order.push_back({"LegacyDrums", "Legacy_DrumNames"});
     order.push_back({"GMXGDrums", "GMXG_DrumNames"});
     for (auto [recs, names] : order) {
@@ -407,8 +532,7 @@ KitLines Lookup::integra7() const
 KitLines Lookup::yamahaSynth() const
 {
     if (Lsb == 32) {
-        const int threshold = Code == 26 || Code == 34 ? 60 : Code == 33 ? 128 : 59;
-        if (P >= threshold) return {search(list("GM_DrumSets"), 1), {}};
+        if (P >= Row.FirstGmKit) return {search(list("GM_DrumSets"), 1), {}};
         return searchIn("Presets_DrumSets", 0);
     }
     if (Lsb == 40) return searchIn("User_DrumSets", 0);

@@ -20,6 +20,7 @@ int smftoolExplain(const QStringList& args);
 int smftoolList(const QStringList& args);
 int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
+int smftoolDrums(const QStringList& args);
 
 namespace {
 
@@ -205,7 +206,7 @@ int main(int argc, char** argv)
     if (args.isEmpty()) {
         err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE"
                            " | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]"
-                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ...\n"));
+                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ... | drums IN OUT [--part N] EDIT\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
@@ -216,6 +217,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("convert")) return smftoolConvert(args);
     if (cmd == QLatin1String("export")) return smftoolExport(args);
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
+    if (cmd == QLatin1String("drums")) return smftoolDrums(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }
