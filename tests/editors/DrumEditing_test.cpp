@@ -6,6 +6,7 @@
 #include "core/TempoMap.h"
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumEditing.h"
+#include "editors/DrumTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 using namespace vlx;
 using namespace songbuilder;
+using namespace drumtest;
 
 namespace {
 
@@ -20,13 +22,7 @@ namespace {
 QStringList block(const Song& s, int track, int status)
 {
     QStringList out;
-    for (PtrMidiEvent e = s.MidiTrack[size_t(track)].TrkFirstEvent; e; e = e->NextEvent)
-        if (e->DType == 1 && e->Command == status)
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(e->Position)
-                       .arg(e->Value[0], 2, 16, QChar('0'))
-                       .arg(e->Value[1], 2, 16, QChar('0'))
-                       .toUpper();
+    for (const QString& e : events(s, track, status)) out << e.section(' ', 0, 0) + ' ' + e.section(' ', 2);
     return out;
 }
 
@@ -106,7 +102,7 @@ TEST(DrumEditing, SliderValueReachesRecordBlockAndOutputForEveryColumnAndPart)
             const QString hexFirst = QStringLiteral("%1").arg(c.first, 2, 16, QChar('0')).toUpper();
             EXPECT_EQ(block(p.song(), 1, p.status()),
                       QStringList({"960 63 " + c.msb, "962 62 26", "964 06 " + hexFirst, "966 65 7F", "968 64 7F"}));
-            const int events = eventCount(p.song());
+            const int count = eventCount(p.song());
             const PtrMidiEvent entry = p.rec(38).*DrumColumnSpecOf(c.column)->Event;
             ASSERT_TRUE(entry);
 
@@ -116,7 +112,8 @@ TEST(DrumEditing, SliderValueReachesRecordBlockAndOutputForEveryColumnAndPart)
             EXPECT_EQ(*label, c.label);
             EXPECT_EQ(p.rec(38).*DrumColumnSpecOf(c.column)->Event, entry);
             EXPECT_EQ(entry->Value[1], c.second);
-            EXPECT_EQ(eventCount(p.song()), events);
+            EXPECT_EQ(eventCount(p.song()), count);
+            expectOrdered(p.song(), 1);
             const QString msbDec = QString::number(c.msb.toInt(nullptr, 16));
             EXPECT_EQ(p.sent, QStringList({QStringLiteral("99 %1 98 38 6 %2").arg(msbDec).arg(c.first),
                                            QStringLiteral("99 %1 98 38 6 %2").arg(msbDec).arg(c.second)}));
@@ -128,10 +125,10 @@ TEST(DrumEditing, UnsetValueAtItsNeutralPositionStaysUnset)
 {
     for (DrumColumn c : DrumSendOrder()) {
         Part p(9);
-        const int events = eventCount(p.song());
+        const int count = eventCount(p.song());
         EXPECT_FALSE(DrumSliderChange(p.ref, 40, c, DrumColumnSpecOf(c)->Neutral));
         EXPECT_LT(p.rec(40).*DrumColumnSpecOf(c)->Value, 0);
-        EXPECT_EQ(eventCount(p.song()), events);
+        EXPECT_EQ(eventCount(p.song()), count);
         EXPECT_TRUE(p.sent.isEmpty());
     }
 }

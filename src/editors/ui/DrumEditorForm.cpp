@@ -269,7 +269,6 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     DrumMidiChannel = setup.Enabled ? setup.Strip : 16;
     DrumTrackNumber = setup.Track;
     ForceToChannel10 = Config.ChannelLabel && setup.ForceToChannel10 && DrumMidiChannel <= 15;
-    if (!setup.Caption.isEmpty()) setWindowTitle(setup.Caption);
     setFixedSize(kWidth, setup.ClientHeight > 0 ? setup.ClientHeight : 558);
     DrumSolo = false;
     Page = 0;
@@ -301,7 +300,9 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
         const TMidiChannelData& d = doc.song().MidiData[size_t(DrumMidiChannel)];
         UpdateDrumsNames(int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
     } else {
+        // The part has no channel in this song: nothing to show.
         HideAllControls();
+        hide();
     }
     UpdateColumn();
     for (TDrumLabel* l : L_VelocityRow) l->setColor(kBlack);

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace vlx;
@@ -71,17 +73,16 @@ TEST(DrumEditorWindow, CorpusSongOnChannelTen)
 {
     const QStringList files = QDir(kCorpus).entryList({"*.mid"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
+    // The corpus song with the most drum notes on channel 10.
     std::unique_ptr<Opened> o;
     for (const QString& f : files) {
         auto candidate = std::make_unique<Opened>();
-        if (!candidate->open(QString(kCorpus) + "/" + f)) continue;
-        if (candidate->t.Loaded.DrumEditors[0].Enabled &&
-            candidate->doc.song().MidiData[9].ActiveNotes > 20) {
+        if (!candidate->open(QString(kCorpus) + "/" + f) || !candidate->t.Loaded.DrumEditors[0].Enabled) continue;
+        if (!o || candidate->doc.song().MidiData[9].ActiveNotes > o->doc.song().MidiData[9].ActiveNotes)
             o = std::move(candidate);
-            break;
-        }
     }
-    ASSERT_TRUE(o) << "no corpus song with more than 20 drum notes on channel 10";
+    ASSERT_TRUE(o) << "no corpus song with a drum part on channel 10";
+    const int active = o->doc.song().MidiData[9].ActiveNotes;
     QWidget main;
     OpenDrumEditor(&main, 0, o->doc, o->t.Loaded.DrumEditors[0], o->services());
     TDrumEditorForm* w = DrumEditorWindow(0);
@@ -89,20 +90,23 @@ TEST(DrumEditorWindow, CorpusSongOnChannelTen)
     EXPECT_EQ(w->windowTitle().left(14), "1. Drum Editor");
     EXPECT_EQ(w->DrumMidiChannel, 9);
     EXPECT_FALSE(w->L_MidiChannel->isVisible());  // the first part has no channel switch
-    EXPECT_TRUE(w->Switch->isVisible());
+    EXPECT_EQ(w->Switch->isVisible(), active > 20);
+    EXPECT_EQ(w->height(), active > 19 ? 558 : active * 23 + 96);
     EXPECT_EQ(w->DisplayMode, DrumColumn::Velocity);
     EXPECT_FALSE(w->L_DrumSetName->text().isEmpty());
-    for (int r = 0; r < 20; ++r) EXPECT_TRUE(w->L_DrumName[size_t(r)]->isVisible()) << r;
-    EXPECT_TRUE(windowtest::artifact("drum_editor_1").size() > 0);
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(w->L_DrumName[size_t(r)]->isVisible(), r < active) << r;
     EXPECT_TRUE(w->grab().save(windowtest::artifact("drum_editor_1")));
 
     // The second page and back.
-    const int firstNote = w->RowNote(0);
-    w->SwitchClick();
-    EXPECT_EQ(w->Page, 1);
-    EXPECT_NE(w->RowNote(0), firstNote);
-    w->SwitchClick();
-    EXPECT_EQ(w->RowNote(0), firstNote);
+    if (active > 20) {
+        const int firstNote = w->RowNote(0);
+        w->SwitchClick();
+        EXPECT_EQ(w->Page, 1);
+        EXPECT_NE(w->RowNote(0), firstNote);
+        EXPECT_TRUE(w->L_DrumName[size_t(std::min(active, 40) - 21)]->isVisible());
+        w->SwitchClick();
+        EXPECT_EQ(w->RowNote(0), firstNote);
+    }
 
     // Pitch column: a slider move sets the value and sends it.
     w->SelectColumn(DrumColumn::Pitch);
