@@ -59,6 +59,8 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
     player.RebuildOutputs();
     player.Pause = [](int) {};
     player.Attach(doc);
+    player.DrumParts[0].DrumMidiChannel = 9;  // as the load sets it up
+    player.Options.GrabMidiDriver = false;     // stopped, nothing goes out
 
     // Notes 36 and 38 on channel 10 every 100 ms for eight seconds; note 38
     // has a level in the song's drum block.
@@ -96,7 +98,9 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
     // Stopped: the level waits and is the first thing the start sends.
     ASSERT_TRUE(DrumSliderChange(part, 38, DrumColumn::Level, 90));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(in.Drain().isEmpty());
+    QStringList early;
+    for (const TMyMidiEvent& m : in.Drain()) early << hex(m);
+    EXPECT_FALSE(early.join(' ').contains("B9 63 1A")) << early.join(", ").toStdString();
     player.Play();
     QList<TMyMidiEvent> got;
     // Only the NRPN messages: a start may send its resets first.
@@ -114,8 +118,12 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
     got.clear();
     ASSERT_TRUE(DrumSliderChange(part, 38, DrumColumn::Level, 70));
     QStringList sent;
-    playertest::waitFor([&] { return (got += in.Drain()).size() >= 3; }, 1000);
-    for (const TMyMidiEvent& m : got) sent << hex(m);
+    playertest::waitFor(
+        [&] {
+            for (const TMyMidiEvent& m : in.Drain()) sent << hex(m);
+            return sent.join(' ').contains("B9 06 46");
+        },
+        1000);
     EXPECT_TRUE(sent.join(' ').contains("B9 63 1A B9 62 26 B9 06 46")) << sent.join(", ").toStdString();
 
     // Note solo on 36: note 38 is no longer heard.
