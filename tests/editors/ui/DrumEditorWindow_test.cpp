@@ -6,6 +6,7 @@
 #include "core/SongDocument.h"
 #include "editors/drums/DrumNames.h"
 #include "editors/ui/DrumEditorForm.h"
+#include "controls/CursorService.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
@@ -119,6 +120,34 @@ TEST(DrumEditorWindow, CorpusSongOnChannelTen)
     w->close();
 }
 
+// The kit lookup shows the busy cursor and always ends it, also while the
+// song is not yet marked loaded (as during a load).
+TEST(DrumEditorWindow, RebuildEndsTheBusyCursor)
+{
+    struct Platform : ICursorPlatform {
+        QList<TCursor> shown;
+        void SetCursor(TCursor c) override { shown << c; }
+        TCursor GetCursor() const override { return shown.isEmpty() ? crDefault : shown.last(); }
+    } platform;
+    InstallCursorService(&platform);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("one.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                chunk(drumTrack(9, {36, 38})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    o.doc.song().MidiFileLoaded = false;
+    TDrumEditorForm w(o.doc, 0, o.services());
+    w.Load(o.t.Loaded.DrumEditors[0]);
+    EXPECT_TRUE(platform.shown.contains(crHourGlass));
+    EXPECT_EQ(platform.GetCursor(), crDefault);
+    InstallCursorService(nullptr);
+}
+
 TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
 {
     QTemporaryDir dir;
@@ -178,6 +207,28 @@ TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
     EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 2);
     EXPECT_EQ(w3->L_DrumName[0]->color(), 0xFFFFFF00);
     EXPECT_EQ(o.sent.last(), QStringLiteral("off %1").arg(third.Strip));
+
+    // The value popup inserts and deletes; a left press solos the note.
+    w2->SelectColumn(DrumColumn::Level);
+    EXPECT_FALSE(w2->L_Reset->isVisible());
+    const int n2 = w2->RowNote(1);
+    w2->ValueLabelPress(1, Qt::RightButton, QPoint(5, 5));
+    EXPECT_EQ(w2->PMS_InsDel->text(), "Insert");
+    w2->PM_Sliders->hide();
+    w2->PMS_InsDel->trigger();
+    EXPECT_EQ(w2->L_VelocityRow[1]->text(), "127");
+    EXPECT_EQ(o.doc.song().MidiData[size_t(second.Strip)].DrumArray[size_t(n2)].Level, 127);
+    w2->ValueLabelPress(1, Qt::RightButton, QPoint(5, 5));
+    EXPECT_EQ(w2->PMS_InsDel->text(), "Delete");
+    w2->PM_Sliders->hide();
+    w2->PMS_InsDel->trigger();
+    EXPECT_EQ(w2->L_VelocityRow[1]->text(), "---");
+    w2->ValueLabelPress(1, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_TRUE(w2->DrumSolo);
+    EXPECT_EQ(w2->L_VelocityRow[1]->color(), 0xFFFFFF00);
+    EXPECT_TRUE(o.doc.song().MidiData[size_t(second.Strip)].DrumArray[size_t(w2->RowNote(0))].Mute);
+    w2->ValueLabelPress(1, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_FALSE(w2->DrumSolo);
 
     // Reset takes the remap back.
     w3->DoReset();
