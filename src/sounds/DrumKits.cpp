@@ -2,13 +2,13 @@
 
 #include "core/Lang.h"
 #include "core/NoteNames.h"
+#include "sounds/DrumKitCodes.h"
 #include "sounds/SoundSets.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <initializer_list>
-#include <iterator>
 
 namespace vlx {
 
@@ -26,143 +26,11 @@ const std::vector<KitRecord>* KitLists::kitRecords(const QString& name) const
 
 namespace {
 
-// What the kit lookup of one sound-set code needs beyond its family: the
-// lists, marker depths and limits in which codes of one family differ.
-enum class Te200Use : uint8_t { Never, WhenAsked, Always };
-struct KitCode {
-    const char* List = nullptr;        // OneList: the list searched; TwoLists: the list when the selector matches
-    int8_t Depth = 1;                  // how many base markers of List count ("+", "++", "+++")
-    const char* Other = nullptr;       // TwoLists: the list otherwise
-    int8_t OtherDepth = 1;
-    char Select = 0;                   // TwoLists: 'L' bank select LSB, 'M' MSB decides
-    uint8_t SelectValue = 0;
-    Te200Use Te200 = Te200Use::Never;       // OneList: falls back to the Tradition Exclusiv 200 kit
-    uint8_t Maps = 3;                  // SoundCanvas: drum maps chosen by bank select LSB
-    uint8_t FirstGmKit = 59;           // YamahaSynth: first program of bank LSB 32 that is a GM kit
-    bool SecondUserBank = false;       // KorgRecords: bank select LSB 65 is a second user bank
-    bool Musikant = false;             // KorgRecords: Musikant kits after the factory kits
-    const char* RecordBase = nullptr;  // YamahaRecords: the record list and line of a marked kit's base
-    int16_t RecordBaseLine = 0;
-    const char* CustomKits = nullptr;  // the kit list a custom kit's "##" number points into
-    bool CustomKitList = false;        // YamahaKitLists: bank MSB 62 selects from CustomDrumKits
-};
-
-// One row per sound-set code.
-constexpr KitCode kKitCodes[] = {
-    /*   0 GM                           */ {.List = "DrumSet", .Depth = 0},
-    /*   1 SC88Pro                      */ {.Maps = 3},
-    /*   2 SC880                        */ {.Maps = 3},
-    /*   3 SC8820                       */ {.Maps = 4},
-    /*   4 SC8850                       */ {.Maps = 4},
-    /*   5 PSR8000                      */ {},
-    /*   6 PSR9000                      */ {},
-    /*   7 PSR9000Pro                   */ {},
-    /*   8 MU90                         */ {},
-    /*   9 Tyros                        */ {},
-    /*  10 SD1                          */ {.List = "DrumSet", .Depth = 1},
-    /*  11 X1                           */ {.List = "DrumSet", .Depth = 1},
-    /*  12 SGX                          */ {.List = "DrumSet", .Depth = 1},
-    /*  13 GEM                          */ {},
-    /*  14 Pa1X                         */ {},
-    /*  15 SC88                         */ {.Maps = 2},
-    /*  16 GM2                          */ {.List = "DrumSet", .Depth = 1},
-    /*  17 SCD70                        */ {.Maps = 4},
-    /*  18 PSR3000                      */ {},
-    /*  19 XG                           */ {},
-    /*  20 MidJay                       */ {.List = "DrumSet", .Depth = 1},
-    /*  21 Soli                         */ {.List = "DrumSet", .Depth = 1},
-    /*  22 G70                          */ {.List = "SRGDrumSet", .Depth = 1, .Other = "DrumSet", .OtherDepth = 3, .Select = 'L', .SelectValue = 25},
-    /*  23 LimexAlpinMaster16           */ {.List = "DrumSet", .Depth = 1},
-    /*  24 I30                          */ {.List = "DrumSet", .Depth = 1},
-    /*  25 Fantom                       */ {},
-    /*  26 MotifES                      */ {.FirstGmKit = 60},
-    /*  27 Alpha                        */ {.List = "DrumSet", .Depth = 2},
-    /*  28 GEMS                         */ {},
-    /*  29 LimexAlpinMaster32           */ {.List = "DrumSet", .Depth = 2},
-    /*  30 SD1Plus                      */ {.List = "DrumSet", .Depth = 1},
-    /*  31 Tyros2New                    */ {},
-    /*  32 SD5                          */ {.List = "DrumSet", .Depth = 1},
-    /*  33 S90                          */ {.FirstGmKit = 128},
-    /*  34 S90ES                        */ {.FirstGmKit = 60},
-    /*  35 GEMGMX                       */ {.List = "DrumSet", .Depth = 1},
-    /*  36 PA80                         */ {},
-    /*  37 DoX1                         */ {},
-    /*  38 Discover                     */ {.List = "DrumSet", .Depth = 3},
-    /*  39 HDSPro                       */ {.List = "DrumSet", .Depth = 1},
-    /*  40 SD2                          */ {.List = "DrumSet", .Depth = 1},
-    /*  41 PSRS900                      */ {},
-    /*  42 PA800                        */ {},
-    /*  43 PA2X                         */ {},
-    /*  44 LimexTraditionExclusiv       */ {},
-    /*  45 SonicCell                    */ {},
-    /*  46 MidJayPlus                   */ {.List = "DrumSet", .Depth = 1},
-    /*  47 SD3                          */ {.List = "DrumSet", .Depth = 1},
-    /*  48 PA1XXMS                      */ {},
-    /*  49 XD3                          */ {.List = "DrumSet", .Depth = 1},
-    /*  50 XD9                          */ {.List = "DrumSet", .Depth = 1},
-    /*  51 MotifXS                      */ {.FirstGmKit = 59},
-    /*  52 PA500m                       */ {},
-    /*  53 KN6000                       */ {.List = "NX_DrumSets", .Depth = 1, .Other = "GM2_DrumSets", .OtherDepth = 1, .Select = 'M', .SelectValue = 38},
-    /*  54 Tyros3                       */ {.CustomKitList = true},
-    /*  55 Audya                        */ {.List = "DrumSet", .Depth = 1},
-    /*  56 LimexDoppelpack256           */ {.List = "DrumSet", .Depth = 2},
-    /*  57 LimexAlpinMaster128          */ {.List = "DrumSet", .Depth = 2},
-    /*  58 LimexTraditionExclusiv200    */ {},
-    /*  59 PSRS910                      */ {},
-    /*  60 RolandVimaJM8                */ {.List = "DrumSets", .Depth = 3},
-    /*  61 RolandSD50                   */ {},
-    /*  62 Tyros4                       */ {.CustomKitList = true},
-    /*  63 KorgMP10Pro                  */ {.List = "XG_DrumSets", .Depth = 3, .Other = "GM2_DrumSets", .OtherDepth = 3, .Select = 'M', .SelectValue = 127},
-    /*  64 Pa3Xm                        */ {},
-    /*  65 LimexHQ200                   */ {.List = "DrumSets", .Depth = 0, .Te200 = Te200Use::WhenAsked},
-    /*  66 LimexHQ260                   */ {.List = "DrumSets", .Depth = 0, .Te200 = Te200Use::WhenAsked},
-    /*  67 MiditempMP11                 */ {.List = "GM2_DrumSets", .Depth = 3},
-    /*  68 RolandJunoStage              */ {},
-    /*  69 MotifXF                      */ {.FirstGmKit = 59},
-    /*  70 PSRS950                      */ {},
-    /*  71 RolandIntegra7               */ {},
-    /*  72 RolandBK9                    */ {},
-    /*  73 KetronSD1000                 */ {.List = "DrumSet", .Depth = 1},
-    /*  74 Tyros5                       */ {.CustomKits = "DrumKits"},
-    /*  75 Pa900m                       */ {},
-    /*  76 KetronMIDJPRO                */ {.List = "DrumSet", .Depth = 1},
-    /*  77 LimexQuattropack             */ {.List = "DrumSets", .Depth = 0},
-    /*  78 KorgKronos                   */ {},
-    /*  79 KetronSD7                    */ {.List = "DrumSet", .Depth = 1},
-    /*  80 PSRS970                      */ {},
-    /*  81 V3SoundTR521                 */ {.List = "DrumSets", .Depth = 0, .Te200 = Te200Use::Always},
-    /*  82 Pa4Xm                        */ {.SecondUserBank = true},
-    /*  83 SCVA                         */ {.Maps = 4},
-    /*  84 KetronSD40                   */ {.List = "DrumSet", .Depth = 1},
-    /*  85 LimexG4                      */ {.List = "DrumSet", .Depth = 2},
-    /*  86 LimexG4plus                  */ {.List = "DrumSet", .Depth = 2},
-    /*  87 Genos                        */ {.RecordBase = "PanelDrums", .RecordBaseLine = 29, .CustomKits = "Panel_Drums"},
-    /*  88 V3SoundMPR5                  */ {.List = "DrumSets", .Depth = 0},
-    /*  89 V3SoundSonority              */ {.List = "DrumSets", .Depth = 0},
-    /*  90 Pa700                        */ {},
-    /*  91 Pa1000                       */ {.Musikant = true},
-    /*  92 KetronSD9                    */ {.List = "DrumSet", .Depth = 1},
-    /*  93 LimexG5                      */ {.List = "DrumSet", .Depth = 2},
-    /*  94 V3SoundMMEdition             */ {.List = "DrumSets", .Depth = 0},
-    /*  95 V3SoundSonorityXXL           */ {.List = "DrumSets", .Depth = 2},
-    /*  96 V3SoundMusikWendrak          */ {.List = "DrumSets", .Depth = 2},
-    /*  97 PSRSX900                     */ {.RecordBase = "LegacyDrums", .RecordBaseLine = 2},
-    /*  98 Merish5p                     */ {},
-    /*  99 Okyweb4                      */ {},
-    /* 100 MBProMax                     */ {},
-    /* 101 KetronLounge                 */ {},
-    /* 102 DeebachMaxII                 */ {},
-    /* 103 Pa5Xm                        */ {.SecondUserBank = true},
-    /* 104 KetronEvent                  */ {},
-    /* 105 DIVO                         */ {},
-};
-static_assert(std::size(kKitCodes) == kSoundSetCount);
-
 // Kits of one lookup: the arguments, the source and what was found.
 class Lookup {
 public:
     Lookup(int code, const KitSource& src, int8_t msb, int8_t lsb, int8_t patch, bool te200)
-        : Code(code), Row(kKitCodes[code]), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
+        : Code(code), Row(KitCodeOf(code)), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
           Prefix(QString::number(patch) + QLatin1Char(' '))
     {
     }
