@@ -2,6 +2,7 @@
 
 #include "core/Lang.h"
 #include "core/NoteNames.h"
+#include "sounds/DrumKitCodes.h"
 #include "sounds/SoundSets.h"
 
 #include <QRegularExpression>
@@ -29,7 +30,7 @@ namespace {
 class Lookup {
 public:
     Lookup(int code, const KitSource& src, int8_t msb, int8_t lsb, int8_t patch, bool te200)
-        : Code(code), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
+        : Code(code), Row(KitCodeOf(code)), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
           Prefix(QString::number(patch) + QLatin1Char(' '))
     {
     }
@@ -136,6 +137,7 @@ private:
     KitLines kronos() const;
 
     const int Code;
+    const KitCode& Row;
     const KitSource& Src;
     const int Msb, Lsb, P;
     const bool TE200;
@@ -165,36 +167,27 @@ KitLines Lookup::run()
 
 KitLines Lookup::oneList() const
 {
-    auto in = [&](std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), Code) != codes.end(); };
-    const char* name = in({60, 65, 66, 77, 81, 88, 89, 94, 95, 96}) ? "DrumSets" : Code == 67 ? "GM2_DrumSets" : "DrumSet";
-    const int depth = in({0, 65, 66, 77, 81, 88, 89, 94}) ? 0
-                      : in({27, 29, 56, 57, 85, 86, 93, 95, 96}) ? 2
-                      : in({38, 60, 67}) ? 3
-                                          : 1;
-    KitLines k = searchIn(name, depth);
+    KitLines k = searchIn(Row.List, Row.Depth);
     // The Limex HQ sets fall back to the Tradition Exclusiv 200 kit when the
     // setting asks for it; the TR521 always does.
-    if (k.Kit.isEmpty() && (Code == 81 || (TE200 && (Code == 65 || Code == 66))))
+    if (k.Kit.isEmpty() && (Row.Te200 == Te200Use::Always || (TE200 && Row.Te200 == Te200Use::WhenAsked)))
         k.Kit = lineAt(list("TE200DrumSets"), 0);
     return k;
 }
 
 KitLines Lookup::twoLists() const
 {
-    if (Code == 22) return Lsb == 25 ? searchIn("SRGDrumSet", 1) : searchIn("DrumSet", 3);
-    if (Code == 53) return searchIn(Msb == 38 ? "NX_DrumSets" : "GM2_DrumSets", 1);
-    return searchIn(Msb == 127 ? "XG_DrumSets" : "GM2_DrumSets", 3);  // 63
+    const bool selected = (Row.Select == 'L' ? Lsb : Msb) == Row.SelectValue;
+    return selected ? searchIn(Row.List, Row.Depth) : searchIn(Row.Other, Row.OtherDepth);
 }
 
 KitLines Lookup::soundCanvas() const
 {
-    const bool fourMaps = Code == 3 || Code == 4 || Code == 17 || Code == 83;
-    if (Code == 15) return searchIn(Lsb == 1 ? "DrumSet1" : "DrumSet2", 1);
-    if (Lsb == 1) return searchIn("DrumSet1", 1);
-    if (Lsb == 2) return searchIn("DrumSet2", 1);
-    if (!fourMaps) return searchIn("DrumSet3", 2);
-    if (Lsb == 3) return searchIn("DrumSet3", 2);
-    return searchIn("DrumSet4", 3);
+    // Bank select LSB 1 .. Maps - 1 picks its map, every other value the last one.
+    static constexpr const char* kMaps[] = {"DrumSet1", "DrumSet2", "DrumSet3", "DrumSet4"};
+    static constexpr int kDepth[] = {1, 1, 2, 3};
+    const int map = Lsb >= 1 && Lsb < Row.Maps ? Lsb : Row.Maps;
+    return searchIn(kMaps[map - 1], kDepth[map - 1]);
 }
 
 KitLines Lookup::yamahaGroups() const
@@ -222,8 +215,8 @@ KitLines Lookup::yamahaGroups() const
 KitLines Lookup::yamahaKitLists() const
 {
     if (Msb == 62) {
-        if (Code == 74) return customKit();
-        if (Code == 54 || Code == 62) return P <= 19 ? searchIn("CustomDrumKits", 1) : KitLines{};
+        if (Row.CustomKits) return customKit();
+        if (Row.CustomKitList) return P <= 19 ? searchIn("CustomDrumKits", 1) : KitLines{};
     }
     if (Msb == 120) return searchIn("GM2DrumSets", 1);
     if (Msb == 126) return searchIn("SFXDrumKits", 0);
@@ -246,7 +239,7 @@ KitLines Lookup::yamahaRecords() const
     if (!k) k = match(legacy);
     if (!k) return {};
     const QString line = recordLine(*k);
-    return {line, plusMarked(line) ? (Code == 87 ? recordBase(panel, 29) : recordBase(legacy, 2)) : QString()};
+    return {line, plusMarked(line) ? recordBase(records(Row.RecordBase), size_t(Row.RecordBaseLine)) : QString()};
 }
 
 KitLines Lookup::customKit() const
@@ -262,7 +255,7 @@ KitLines Lookup::customKit() const
         const qsizetype ref = line.indexOf(QLatin1String("\t##"));
         if (ref < 0) return {"x " + line, {}};
         const QString number = line.mid(ref + 3);
-        if (Code == 97) {
+        if (!Row.CustomKits) {  // the number is a panel kit's program
             bool ok = false;
             const int p = number.trimmed().toInt(&ok);
             const auto* panel = records("PanelDrums");
@@ -274,7 +267,7 @@ KitLines Lookup::customKit() const
                 }
             return {};
         }
-        const QStringList* kits = list(Code == 74 ? "DrumKits" : "Panel_Drums");
+        const QStringList* kits = list(Row.CustomKits);
         if (!kits) return {};
         const QString key = number + QLatin1Char(' ');
         for (const QString& k : *kits) {
@@ -325,13 +318,13 @@ KitLines Lookup::korgUserBanks() const
 KitLines Lookup::korgRecords() const
 {
     const QStringList* user = list("User_DrumNames");
-    const bool twoBanks = Code == 82 || Code == 103;
+    const bool twoBanks = Row.SecondUserBank;
     if (Lsb == 64 || (twoBanks && Lsb == 65)) {
         const QString kit = lineAt(user, P + (Lsb == 65 ? 128 : 0));
         return {kit, baseOf(kit, user, {0, -1, -1})};
     }
     std::vector<std::pair<const char*, const char*>> order = {{"FactoryDrums", "Factory_DrumNames"}};
-    if (Code == 91) order.push_back({"MusikantDrums", "Musikant_DrumNames"});
+    if (Row.Musikant) order.push_back({"MusikantDrums", "Musikant_DrumNames"});
     order.push_back({"LegacyDrums", "Legacy_DrumNames"});
     order.push_back({"GMXGDrums", "GMXG_DrumNames"});
     for (auto [recs, names] : order) {
@@ -407,8 +400,7 @@ KitLines Lookup::integra7() const
 KitLines Lookup::yamahaSynth() const
 {
     if (Lsb == 32) {
-        const int threshold = Code == 26 || Code == 34 ? 60 : Code == 33 ? 128 : 59;
-        if (P >= threshold) return {search(list("GM_DrumSets"), 1), {}};
+        if (P >= Row.FirstGmKit) return {search(list("GM_DrumSets"), 1), {}};
         return searchIn("Presets_DrumSets", 0);
     }
     if (Lsb == 40) return searchIn("User_DrumSets", 0);

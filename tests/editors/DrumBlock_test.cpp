@@ -4,6 +4,7 @@
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
 #include "editors/drums/DrumBlock.h"
+#include "editors/DrumTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +12,9 @@
 
 using namespace vlx;
 using namespace songbuilder;
+using namespace drumtest;
 
 namespace {
-
-// "tick status controller value" (hex bytes) of every channel event of a
-// track whose status is `status`.
-QStringList events(const Song& s, int track, int status)
-{
-    QStringList out;
-    for (PtrMidiEvent e = s.MidiTrack[size_t(track)].TrkFirstEvent; e; e = e->NextEvent)
-        if (e->DType == 1 && e->Command == status)
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(e->Position)
-                       .arg(e->Command, 2, 16, QChar('0'))
-                       .arg(e->Value[0], 2, 16, QChar('0'))
-                       .arg(e->Value[1], 2, 16, QChar('0'))
-                       .toUpper();
-    return out;
-}
-
-// The events of a track in list order must be in tick order, with the end
-// of track last.
-void expectOrdered(const Song& s, int track)
-{
-    const TMyTrack& t = s.MidiTrack[size_t(track)];
-    int count = 0;
-    for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent, ++count) {
-        if (e->NextEvent) EXPECT_LE(e->Position, e->NextEvent->Position);
-        else EXPECT_TRUE(e->isMeta(0x2F));
-    }
-    EXPECT_EQ(count, t.TrkEventCounter);
-}
 
 void song120(Song& s, int tracks, int format = 1)
 {

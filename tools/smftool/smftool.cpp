@@ -26,6 +26,7 @@ int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
 int smftoolNotes(const QStringList& args);
 int smftoolSounds(const QStringList& args);
+int smftoolDrums(const QStringList& args);
 
 namespace {
 
@@ -224,6 +225,7 @@ int main(int argc, char** argv)
             "edit IN OUT COMMAND ARGS",
             "new OUT [--resolution R --meter N/D --tempo BPM]",
             "sounds pages|choose ...",
+            "drums IN OUT [--part N] EDIT",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -244,6 +246,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("edit")) return smftoolEdit(args);
     if (cmd == QLatin1String("new")) return smftoolNew(args);
     if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
+    if (cmd == QLatin1String("drums")) return smftoolDrums(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

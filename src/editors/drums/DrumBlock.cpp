@@ -1,11 +1,13 @@
 #include "editors/drums/DrumBlock.h"
 
 #include "core/Lang.h"
+#include "core/SongDocument.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,35 +23,54 @@ size_t sourceTrackCount(const Song& song)
     return std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
 }
 
-// Events leave the song here only. Every reference the song keeps to them
-// (the channel's first and current controllers, the drum records' event
-// fields, the tracks' play and loop positions) is cleared before they are
-// freed.
-void deleteBlockEvents(Song& song, int channel, size_t track, const std::vector<PtrMidiEvent>& events)
+// Before a block's events go: the channel's current controller values that
+// they carry are forgotten with them.
+void forgetBlockValues(Song& song, int channel, const std::unordered_set<PtrMidiEvent>& gone)
 {
-    if (events.empty()) return;
-    const std::unordered_set<PtrMidiEvent> gone(events.begin(), events.end());
     TMidiChannelData& d = song.MidiData[size_t(channel)];
-    for (int cc = 0; cc < 128; ++cc) {
-        TCtrlEntry& e = d.CtrlArray[size_t(cc)];
-        if (e.CtrlEvent && gone.count(e.CtrlEvent)) {
-            e.CtrlEvent = nullptr;
-            e.CtrlValue = 255;
+    for (TCtrlEntry& e : d.CtrlArray)
+        if (e.CtrlEvent && gone.count(e.CtrlEvent)) e.CtrlValue = 255;
+}
+
+// How a walk takes the events it found out of track `track`.
+using BlockRemover = std::function<void(size_t track, const std::vector<PtrMidiEvent>& events)>;
+
+// The load owns the song it builds alone (nothing plays it, no window holds
+// its events): every reference the song itself keeps to the events (the
+// channel's first and current controllers, the drum records' event fields,
+// the tracks' play and loop positions) is cleared before they are freed.
+BlockRemover loadRemover(Song& song, int channel)
+{
+    return [&song, channel](size_t track, const std::vector<PtrMidiEvent>& events) {
+        if (events.empty()) return;
+        const std::unordered_set<PtrMidiEvent> gone(events.begin(), events.end());
+        forgetBlockValues(song, channel, gone);
+        ForEachSongEventPointer(song, [&](PtrMidiEvent& p) {
+            if (p && gone.count(p)) p = nullptr;
+        });
+        TMyTrack& trk = song.MidiTrack[track];
+        for (PtrMidiEvent e : events) DeleteEvent(trk, e);
+    };
+}
+
+// A loaded song: the document takes the events out, so that the player, the
+// open views and every other holder let go of them first.
+BlockRemover documentRemover(SongDocument& doc, int channel)
+{
+    return [&doc, channel](size_t track, const std::vector<PtrMidiEvent>& events) {
+        if (events.empty()) return;
+        {
+            SongEdit edit(doc, SongEdit::Values, {int(track)});
+            forgetBlockValues(edit.song(), channel, {events.begin(), events.end()});
         }
-        PtrMidiEvent& first = song.FirstControllers[size_t(channel)][size_t(cc)];
-        if (first && gone.count(first)) first = nullptr;
-    }
-    for (TDrumsRec& r : d.DrumArray)
-        for (PtrMidiEvent* p : {&r.PitchEvent, &r.ReverbEvent, &r.LowPassEvent, &r.LevelEvent})
-            if (*p && gone.count(*p)) *p = nullptr;
-    TMyTrack& trk = song.MidiTrack[track];
-    for (PtrMidiEvent e : events) DeleteEvent(trk, e);
+        DeleteEvents(doc, int(track), events);
+    };
 }
 
 // The walk that reading and removing share: the pending NRPN and RPN
 // selections of one track, completed by a data entry.
 template <class Store>
-void walkBlockEvents(Song& song, int channel, bool lastToo, Store store)
+void walkBlockEvents(Song& song, int channel, bool lastToo, Store store, const BlockRemover& removeEvents)
 {
     const uint8_t status = uint8_t(0xB0 + channel);
     for (size_t t = 0; t < sourceTrackCount(song); ++t) {
@@ -96,7 +117,7 @@ void walkBlockEvents(Song& song, int channel, bool lastToo, Store store)
                 }
             }
         }
-        deleteBlockEvents(song, channel, t, remove);
+        removeEvents(t, remove);
     }
 }
 
@@ -221,13 +242,36 @@ void ReadAndRemoveDrumsNRPNsRPNs(Song& song, int channel)
         case kDrumNrpnLevel: r.Level = int8_t(v); break;
         default: nrpn[m][l] = int8_t(v); break;
         }
-    });
+    }, loadRemover(song, channel));
 }
 
 void RemoveDrumsAllNRPNsRPNs(Song& song, int channel)
 {
     if (!validChannel(channel)) return;
-    walkBlockEvents(song, channel, true, [](bool, uint8_t, uint8_t, uint8_t) {});
+    walkBlockEvents(song, channel, true, [](bool, uint8_t, uint8_t, uint8_t) {}, loadRemover(song, channel));
+}
+
+void InsertDrumsNRPNsRPNs(SongDocument& doc, int channel, int drumTrackNumber, bool german)
+{
+    if (!validChannel(channel)) return;
+    SongEdit edit(doc, SongEdit::ListSurgery, {DrumBlockTrack(doc.song(), drumTrackNumber)});
+    InsertDrumsNRPNsRPNs(edit.song(), channel, drumTrackNumber, german);
+}
+
+void RemoveDrumsAllNRPNsRPNs(SongDocument& doc, int channel)
+{
+    if (!validChannel(channel)) return;
+    // One edit around the walk: the lists stay as they are while it reads them.
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    walkBlockEvents(edit.song(), channel, true, [](bool, uint8_t, uint8_t, uint8_t) {}, documentRemover(doc, channel));
+}
+
+void RewriteDrumBlock(SongDocument& doc, int channel, int drumTrackNumber, bool german)
+{
+    if (!validChannel(channel)) return;
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    RemoveDrumsAllNRPNsRPNs(doc, channel);
+    InsertDrumsNRPNsRPNs(doc, channel, drumTrackNumber, german);
 }
 
 void LoadDrumBlock(Song& song, int channel, int drumTrackNumber, bool resetBassDrumReverb, bool german)

@@ -58,6 +58,17 @@ void ReadAndRemoveDrumsNRPNsRPNs(Song& song, int channel);
 // tables keep their values.
 void RemoveDrumsAllNRPNsRPNs(Song& song, int channel);
 
+// The same three operations on the loaded song, as edits of its document:
+// the events leave through DeleteEvents (the player, the open views and the
+// other holders let go of them first) and the player is resynced, so a
+// rewrite while the song plays is safe. The Song forms above are for the
+// load, which owns the song it builds alone.
+class SongDocument;
+void InsertDrumsNRPNsRPNs(SongDocument& doc, int channel, int drumTrackNumber, bool german = false);
+void RemoveDrumsAllNRPNsRPNs(SongDocument& doc, int channel);
+// Remove, then insert, as one edit: after every added, removed or remapped value.
+void RewriteDrumBlock(SongDocument& doc, int channel, int drumTrackNumber, bool german = false);
+
 // The load's step for one drum part: read and remove, clear the reverb of the
 // played notes 35 and 36 when asked, write the block afresh.
 void LoadDrumBlock(Song& song, int channel, int drumTrackNumber, bool resetBassDrumReverb, bool german);

@@ -1,0 +1,326 @@
+// The drum editors' edits without a window: slider changes, insert and
+// delete, reset, remap and note solo on the three drum parts' channels, the
+// song's drum block afterwards and the messages each edit hands its output.
+#include "core/SongBuilder.h"
+#include "core/SongDocument.h"
+#include "core/TempoMap.h"
+#include "editors/drums/DrumBlock.h"
+#include "editors/drums/DrumEditing.h"
+#include "editors/DrumTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using namespace vlx;
+using namespace songbuilder;
+using namespace drumtest;
+
+namespace {
+
+// "tick controller value" (hex) of every control change of `status` in a track.
+QStringList block(const Song& s, int track, int status)
+{
+    QStringList out;
+    for (const QString& e : events(s, track, status)) out << e.section(' ', 0, 0) + ' ' + e.section(' ', 2);
+    return out;
+}
+
+int eventCount(const Song& s)
+{
+    int n = 0;
+    for (const TMyTrack& t : s.MidiTrack)
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) ++n;
+    return n;
+}
+
+// A drum part on `strip` whose output records what it is handed, as the
+// NRPN the player would send for it ("99 MSB 98 LSB 6 value"), or "off" for
+// a silencing. `live` false: everything is kept for the next start.
+struct Part {
+    SongDocument doc;
+    QStringList sent;
+    DrumPartRef ref{doc};
+
+    explicit Part(int strip)
+    {
+        Song& s = doc.song();
+        initSong(s, 480, 40000, 2);
+        s.MidiFileFormat = 1;
+        addTempo(s, 0, 0, 500000);
+        RebuildTimeMap(s);
+        s.MidiFileLoaded = true;
+        ref.Strip = strip;
+        ref.Track = 1;
+        ref.Out.SendOrKeep = [this](const TLiveChange& c) {
+            static const std::map<TLiveKind, int> msb = {{TLiveKind::DrumLevel, 26},
+                                                         {TLiveKind::DrumLowPass, 20},
+                                                         {TLiveKind::DrumPitch, 24},
+                                                         {TLiveKind::DrumReverb, 29}};
+            sent << QStringLiteral("99 %1 98 %2 6 %3")
+                        .arg(msb.at(c.Kind))
+                        .arg(DrumNrpnLsb(doc.song(), c.Strip, c.Number))
+                        .arg(c.Value);
+            return true;
+        };
+        ref.Out.Silence = [this](int s) { sent << QStringLiteral("off %1").arg(s); };
+    }
+    Song& song() { return doc.song(); }
+    TDrumsRec& rec(int note) { return song().MidiData[size_t(ref.Strip)].DrumArray[size_t(note)]; }
+    int status() const { return 0xB0 + ref.Strip; }
+};
+
+// The three drum parts: channel 10, a second part on channel 11, a third on channel 3.
+const int kStrips[] = {9, 10, 2};
+
+}  // namespace
+
+TEST(DrumEditing, SliderValueReachesRecordBlockAndOutputForEveryColumnAndPart)
+{
+    struct Case {
+        DrumColumn column;
+        int first, second;  // two slider positions
+        QString msb;        // NRPN MSB in hex
+        QString label;      // label after the second
+        int8_t TDrumsRec::*field;
+    };
+    const Case cases[] = {
+        {DrumColumn::Pitch, 66, 60, "18", "-4", &TDrumsRec::Pitch},
+        {DrumColumn::Reverb, 40, 0, "1D", "0", &TDrumsRec::Reverb},
+        {DrumColumn::LowPass, 100, 64, "14", "0", &TDrumsRec::LowPass},
+        {DrumColumn::Level, 0, 90, "1A", "90", &TDrumsRec::Level},
+    };
+    for (int strip : kStrips)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("strip %1 column %2").arg(strip).arg(int(c.column)).toStdString());
+            Part p(strip);
+            p.rec(38).Active = true;
+            p.rec(38).MeanVelocity = 100;
+            auto label = DrumSliderChange(p.ref, 38, c.column, c.first);
+            ASSERT_TRUE(label);
+            EXPECT_EQ(p.rec(38).*c.field, c.first);
+            const QString hexFirst = QStringLiteral("%1").arg(c.first, 2, 16, QChar('0')).toUpper();
+            EXPECT_EQ(block(p.song(), 1, p.status()),
+                      QStringList({"960 63 " + c.msb, "962 62 26", "964 06 " + hexFirst, "966 65 7F", "968 64 7F"}));
+            const int count = eventCount(p.song());
+            const PtrMidiEvent entry = p.rec(38).*DrumColumnSpecOf(c.column)->Event;
+            ASSERT_TRUE(entry);
+
+            // A set value is patched in place: same event, no event added.
+            label = DrumSliderChange(p.ref, 38, c.column, c.second);
+            ASSERT_TRUE(label);
+            EXPECT_EQ(*label, c.label);
+            EXPECT_EQ(p.rec(38).*DrumColumnSpecOf(c.column)->Event, entry);
+            EXPECT_EQ(entry->Value[1], c.second);
+            EXPECT_EQ(eventCount(p.song()), count);
+            expectOrdered(p.song(), 1);
+            const QString msbDec = QString::number(c.msb.toInt(nullptr, 16));
+            EXPECT_EQ(p.sent, QStringList({QStringLiteral("99 %1 98 38 6 %2").arg(msbDec).arg(c.first),
+                                           QStringLiteral("99 %1 98 38 6 %2").arg(msbDec).arg(c.second)}));
+            EXPECT_TRUE(p.doc.SongChanged);
+        }
+}
+
+TEST(DrumEditing, UnsetValueAtItsNeutralPositionStaysUnset)
+{
+    for (DrumColumn c : DrumSendOrder()) {
+        Part p(9);
+        const int count = eventCount(p.song());
+        EXPECT_FALSE(DrumSliderChange(p.ref, 40, c, DrumColumnSpecOf(c)->Neutral));
+        EXPECT_LT(p.rec(40).*DrumColumnSpecOf(c)->Value, 0);
+        EXPECT_EQ(eventCount(p.song()), count);
+        EXPECT_TRUE(p.sent.isEmpty());
+    }
+}
+
+TEST(DrumEditing, VelocitySliderSetsTheOffsetOnlyAndSendsNothing)
+{
+    Part p(10);
+    p.rec(36).Active = true;
+    p.rec(36).MeanVelocity = 90;
+    EXPECT_EQ(DrumSliderChange(p.ref, 36, DrumColumn::Velocity, 70), QString("70"));
+    EXPECT_EQ(p.rec(36).DeltaVelocity, -20);
+    EXPECT_TRUE(p.sent.isEmpty());
+    EXPECT_TRUE(block(p.song(), 1, p.status()).isEmpty());
+    EXPECT_EQ(MakeDrumRowView(p.song().MidiData[10], 36, DrumColumn::Velocity).Label, "70");
+}
+
+TEST(DrumEditing, InsertAndDeleteOfAValue)
+{
+    for (int strip : kStrips) {
+        Part p(strip);
+        // Insert: the neutral value becomes the value, is sent and written.
+        EXPECT_EQ(DrumInsertDelete(p.ref, 38, DrumColumn::Pitch), QString("0"));
+        EXPECT_EQ(p.rec(38).Pitch, 64);
+        EXPECT_EQ(block(p.song(), 1, p.status()),
+                  QStringList({"960 63 18", "962 62 26", "964 06 40", "966 65 7F", "968 64 7F"}));
+        EXPECT_EQ(DrumInsertDelete(p.ref, 38, DrumColumn::Reverb), QString("0"));
+        EXPECT_EQ(p.rec(38).Reverb, 0);
+
+        // Delete: unset, the keyboard gets the neutral value, the block loses the item.
+        p.rec(38).Level = 100;
+        RewriteDrumBlock(p.doc, strip, 1);
+        p.sent.clear();
+        EXPECT_EQ(DrumInsertDelete(p.ref, 38, DrumColumn::Level), QString("---"));
+        EXPECT_EQ(p.rec(38).Level, -1);
+        EXPECT_EQ(p.rec(38).LevelEvent, nullptr);
+        EXPECT_EQ(p.sent, QStringList({"99 26 98 38 6 127"}));
+        EXPECT_FALSE(block(p.song(), 1, p.status()).join(' ').contains("63 1A"));
+        EXPECT_FALSE(DrumInsertDelete(p.ref, 38, DrumColumn::Velocity));
+    }
+}
+
+TEST(DrumEditing, RemapMovesTheValuesToTheNewTargetAndBack)
+{
+    for (int strip : kStrips) {
+        Part p(strip);
+        p.rec(38).Pitch = 70;
+        RewriteDrumBlock(p.doc, strip, 1);
+        DrumRemapNote(p.ref, 38, 40);
+        EXPECT_EQ(p.rec(38).Transpose, 2);
+        EXPECT_EQ(p.sent, QStringList({"99 24 98 38 6 64", "99 24 98 40 6 70", QStringLiteral("off %1").arg(strip)}));
+        // The block addresses the note it is played as.
+        EXPECT_EQ(block(p.song(), 1, p.status()),
+                  QStringList({"960 63 18", "962 62 28", "964 06 46", "966 65 7F", "968 64 7F"}));
+
+        // Cancel: back to the mapping the popup opened with.
+        p.sent.clear();
+        DrumRemapNote(p.ref, 38, 38);
+        EXPECT_EQ(p.rec(38).Transpose, 0);
+        EXPECT_EQ(p.sent, QStringList({"99 24 98 40 6 64", "99 24 98 38 6 70", QStringLiteral("off %1").arg(strip)}));
+        EXPECT_EQ(block(p.song(), 1, p.status())[1], "962 62 26");
+    }
+}
+
+TEST(DrumEditing, ResetTakesBackOffsetsAndRemapsAndKeepsTheValues)
+{
+    for (int strip : kStrips) {
+        Part p(strip);
+        TDrumsRec& r = p.rec(36);
+        r.Active = true;
+        r.MeanVelocity = 100;
+        r.DeltaVelocity = -30;
+        r.Transpose = 3;
+        r.Reverb = 40;
+        p.rec(50).DeltaVelocity = 5;  // an offset without values: nothing to send
+        RewriteDrumBlock(p.doc, strip, 1);
+        DrumResetDefaults(p.ref);
+        EXPECT_EQ(p.sent, QStringList({"99 29 98 39 6 0", "99 29 98 36 6 40"}));
+        EXPECT_EQ(r.Transpose, 0);
+        EXPECT_EQ(r.DeltaVelocity, 0);
+        EXPECT_EQ(p.rec(50).DeltaVelocity, 0);
+        EXPECT_EQ(r.Reverb, 40);
+        EXPECT_EQ(block(p.song(), 1, p.status()),
+                  QStringList({"960 63 1D", "962 62 24", "964 06 28", "966 65 7F", "968 64 7F"}));
+        EXPECT_FALSE(MakeDrumRowView(p.song().MidiData[size_t(strip)], 36, DrumColumn::Reverb).Remapped);
+    }
+}
+
+TEST(DrumEditing, NoteSoloMovesAndEnds)
+{
+    Song s;
+    bool solo = false;
+    auto muted = [&] {
+        QList<int> out;
+        for (int n = 0; n < 128; ++n)
+            if (!s.MidiData[9].DrumArray[size_t(n)].Mute) out << n;
+        return out;
+    };
+    EXPECT_EQ(DrumNoteSolo(s, 9, 36, solo), 36);
+    EXPECT_TRUE(solo);
+    EXPECT_EQ(muted(), QList<int>({36}));
+    EXPECT_EQ(DrumNoteSolo(s, 9, 38, solo), 38);  // the solo moves
+    EXPECT_EQ(muted(), QList<int>({38}));
+    EXPECT_EQ(DrumNoteSolo(s, 9, 38, solo), -1);  // the soloed note again ends it
+    EXPECT_FALSE(solo);
+    EXPECT_EQ(muted().size(), 128);
+    EXPECT_EQ(DrumNoteSolo(s, 16, 38, solo), -1);  // no channel
+    EXPECT_FALSE(solo);
+}
+
+TEST(DrumEditing, RowsAndPages)
+{
+    TMidiChannelData d;
+    for (int n = 30; n < 57; ++n) {  // 27 played notes
+        d.DrumArray[size_t(n)].Active = true;
+        d.DrumArray[size_t(n)].MeanVelocity = 80;
+    }
+    d.DrumArray[20].Active = true;  // no mean velocity: no row
+    const std::vector<int> shown = ShownDrumNotes(d);
+    ASSERT_EQ(shown.size(), 27u);
+    EXPECT_EQ(DrumRowNote(shown, 0, 0), 30);
+    EXPECT_EQ(DrumRowNote(shown, 0, 19), 49);
+    EXPECT_EQ(DrumRowNote(shown, 1, 6), 56);
+    EXPECT_EQ(DrumRowNote(shown, 1, 7), -1);
+    EXPECT_EQ(DrumRowNote(shown, 2, 0), -1);
+
+    d.DrumArray[36].Transpose = 2;
+    d.DrumArray[38].Name = "Snare";
+    d.DrumArray[40].Transpose = 100;  // leads outside the notes: its own name
+    d.DrumArray[40].Name = "Own";
+    EXPECT_EQ(MakeDrumRowView(d, 36, DrumColumn::Velocity).Name, "Snare");
+    EXPECT_TRUE(MakeDrumRowView(d, 36, DrumColumn::Velocity).Remapped);
+    EXPECT_EQ(MakeDrumRowView(d, 40, DrumColumn::Velocity).Name, "Own");
+    EXPECT_FALSE(MakeDrumRowView(d, 40, DrumColumn::Velocity).Remapped);
+
+    struct Case {
+        DrumColumn column;
+        int8_t value;
+        int slider;
+        const char* label;
+    } cases[] = {
+        {DrumColumn::Level, -1, 127, "---"},  {DrumColumn::LowPass, -1, 64, "---"},
+        {DrumColumn::Pitch, -1, 64, "---"},   {DrumColumn::Reverb, -1, 0, "---"},
+        {DrumColumn::Pitch, 40, 55, "-24"},   {DrumColumn::Pitch, 66, 66, "2"},
+        {DrumColumn::LowPass, 0, 0, "-64"},   {DrumColumn::LowPass, 100, 100, "36"},
+        {DrumColumn::Level, 0, 0, "0"},       {DrumColumn::Reverb, 127, 127, "127"},
+    };
+    for (const Case& c : cases) {
+        TDrumsRec& r = d.DrumArray[45];
+        r.*DrumColumnSpecOf(c.column)->Value = c.value;
+        const DrumRowView v = MakeDrumRowView(d, 45, c.column);
+        EXPECT_EQ(v.Slider, c.slider) << int(c.column) << ' ' << int(c.value);
+        EXPECT_EQ(v.Label, c.label) << int(c.column) << ' ' << int(c.value);
+    }
+    d.DrumArray[45].MeanVelocity = 100;
+    d.DrumArray[45].DeltaVelocity = -30;
+    EXPECT_EQ(MakeDrumRowView(d, 45, DrumColumn::Velocity).Slider, 70);
+}
+
+TEST(DrumEditing, EditsOnAPartWithoutChannelDoNothing)
+{
+    Part p(9);
+    p.ref.Strip = 16;
+    EXPECT_FALSE(DrumSliderChange(p.ref, 38, DrumColumn::Pitch, 70));
+    EXPECT_FALSE(DrumInsertDelete(p.ref, 38, DrumColumn::Pitch));
+    DrumRemapNote(p.ref, 38, 40);
+    DrumResetDefaults(p.ref);
+    EXPECT_TRUE(p.sent.isEmpty());
+    EXPECT_FALSE(p.doc.SongChanged);
+}
+
+TEST(DrumEditing, ColumnsOfferedByModel)
+{
+    EXPECT_FALSE(DrumColumnOffered(0, DrumColumn::Velocity));  // General MIDI: no columns at all
+    EXPECT_TRUE(DrumColumnOffered(19, DrumColumn::LowPass));   // XG
+    EXPECT_TRUE(DrumColumnOffered(1, DrumColumn::Level));      // SC-88Pro
+    EXPECT_FALSE(DrumColumnOffered(1, DrumColumn::LowPass));
+    EXPECT_FALSE(DrumColumnOffered(73, DrumColumn::Reverb));
+}
+
+// A block rewrite takes its old events out through the document: a holder
+// outside the song (the player, an open view) that points at one of them is
+// cleared before the event is freed.
+TEST(DrumEditing, RewriteClearsReferencesHeldOutsideTheSong)
+{
+    Part p(9);
+    p.rec(38).Pitch = 70;
+    RewriteDrumBlock(p.doc, 9, 1);
+    PtrMidiEvent held = p.rec(38).PitchEvent;
+    ASSERT_TRUE(held);
+    ReferenceRegistration reg(p.doc, [&](const EventPointerVisitor& fn) { fn(held); });
+    RewriteDrumBlock(p.doc, 9, 1);
+    EXPECT_EQ(held, nullptr);
+    ASSERT_TRUE(p.rec(38).PitchEvent);
+    EXPECT_EQ(p.rec(38).PitchEvent->Value[1], 70);
+}

@@ -1,0 +1,239 @@
+// The three drum editors as a user meets them: a corpus song's drums on
+// channel 10, a song with a second and a third drum part, the rows, the
+// columns, a slider move, the remap popup cancelled and kept, the channel-10
+// switch and a screenshot of each part.
+#include "app/SongIO.h"
+#include "core/SongDocument.h"
+#include "editors/drums/DrumNames.h"
+#include "editors/ui/DrumEditorForm.h"
+#include "controls/CursorService.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+
+// A song opened as the program opens it, handed to a document, with the
+// window's services wired to it; the output records what it is handed.
+struct Opened {
+    HeadlessSong t{19};
+    SongDocument doc;
+    QStringList sent;
+    QList<std::tuple<int, int, bool>> forced;
+
+    bool open(const QString& path)
+    {
+        if (!t.open(path)) return false;
+        doc.song().swap(t.song);
+        doc.song().MidiFileLoaded = true;
+        return true;
+    }
+    DrumEditorServices services()
+    {
+        DrumEditorServices s;
+        s.Code = 19;
+        s.ReadNames = [this](Song& song, int strip) {
+            return ReadChannelDrumNames(song, strip, 19, t.Names, DrumNameSettings{});
+        };
+        s.Out.SendOrKeep = [this](const TLiveChange& c) {
+            sent << QStringLiteral("%1 %2 %3").arg(int(c.Kind)).arg(c.Number).arg(c.Value);
+            return true;
+        };
+        s.Out.Silence = [this](int strip) { sent << QStringLiteral("off %1").arg(strip); };
+        s.SetForcedToChannel10 = [this](int part, int strip, bool on) { forced << std::tuple{part, strip, on}; };
+        s.Confirm = [](const QString&) { return true; };
+        return s;
+    }
+};
+
+QByteArray drumTrack(int channel, std::initializer_list<int> notes)
+{
+    QByteArray t = ev(0, {0xB0 + channel, 0, 127}) + ev(0, {0xB0 + channel, 32, 0}) + ev(0, {0xC0 + channel, 0});
+    for (int n : notes) t += ev(0, {0x90 + channel, n, 100}) + ev(48, {0x80 + channel, n, 0});
+    return t + eot();
+}
+
+}  // namespace
+
+TEST(DrumEditorWindow, CorpusSongOnChannelTen)
+{
+    const QStringList files = QDir(kCorpus).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
+    // The corpus song with the most drum notes on channel 10.
+    std::unique_ptr<Opened> o;
+    for (const QString& f : files) {
+        auto candidate = std::make_unique<Opened>();
+        if (!candidate->open(QString(kCorpus) + "/" + f) || !candidate->t.Loaded.DrumEditors[0].Enabled) continue;
+        if (!o || candidate->doc.song().MidiData[9].ActiveNotes > o->doc.song().MidiData[9].ActiveNotes)
+            o = std::move(candidate);
+    }
+    ASSERT_TRUE(o) << "no corpus song with a drum part on channel 10";
+    const int active = o->doc.song().MidiData[9].ActiveNotes;
+    QWidget main;
+    OpenDrumEditor(&main, 0, o->doc, o->t.Loaded.DrumEditors[0], o->services());
+    TDrumEditorForm* w = DrumEditorWindow(0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle().left(14), "1. Drum Editor");
+    EXPECT_EQ(w->DrumMidiChannel, 9);
+    EXPECT_FALSE(w->L_MidiChannel->isVisible());  // the first part has no channel switch
+    EXPECT_EQ(w->Switch->isVisible(), active > 20);
+    EXPECT_EQ(w->height(), active > 19 ? 558 : active * 23 + 96);
+    EXPECT_EQ(w->DisplayMode, DrumColumn::Velocity);
+    EXPECT_FALSE(w->L_DrumSetName->text().isEmpty());
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(w->L_DrumName[size_t(r)]->isVisible(), r < active) << r;
+    EXPECT_TRUE(w->grab().save(windowtest::artifact("drum_editor_1")));
+
+    // The second page and back.
+    if (active > 20) {
+        const int firstNote = w->RowNote(0);
+        w->SwitchClick();
+        EXPECT_EQ(w->Page, 1);
+        EXPECT_NE(w->RowNote(0), firstNote);
+        EXPECT_TRUE(w->L_DrumName[size_t(std::min(active, 40) - 21)]->isVisible());
+        w->SwitchClick();
+        EXPECT_EQ(w->RowNote(0), firstNote);
+    }
+
+    // Pitch column: a slider move sets the value and sends it.
+    w->SelectColumn(DrumColumn::Pitch);
+    EXPECT_FALSE(w->L_Reset->isVisible());
+    const int note = w->RowNote(2);
+    w->Dr_Slider[2]->setValue(66);
+    EXPECT_EQ(o->doc.song().MidiData[9].DrumArray[size_t(note)].Pitch, 66);
+    EXPECT_EQ(w->L_VelocityRow[2]->text(), "2");
+    EXPECT_EQ(o->sent.last(), QStringLiteral("%1 %2 66").arg(int(TLiveKind::DrumPitch)).arg(note));
+    w->close();
+}
+
+// The kit lookup shows the busy cursor and always ends it, also while the
+// song is not yet marked loaded (as during a load).
+TEST(DrumEditorWindow, RebuildEndsTheBusyCursor)
+{
+    struct Platform : ICursorPlatform {
+        QList<TCursor> shown;
+        void SetCursor(TCursor c) override { shown << c; }
+        TCursor GetCursor() const override { return shown.isEmpty() ? crDefault : shown.last(); }
+    } platform;
+    InstallCursorService(&platform);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("one.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                chunk(drumTrack(9, {36, 38})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    o.doc.song().MidiFileLoaded = false;
+    TDrumEditorForm w(o.doc, 0, o.services());
+    w.Load(o.t.Loaded.DrumEditors[0]);
+    EXPECT_TRUE(platform.shown.contains(crHourGlass));
+    EXPECT_EQ(platform.GetCursor(), crDefault);
+    InstallCursorService(nullptr);
+}
+
+TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("parts.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+        f.write(header(1, 4, 96) + chunk(t0) + chunk(drumTrack(9, {35, 36, 38, 42, 46, 49})) +
+                chunk(drumTrack(10, {36, 38, 40, 41})) + chunk(drumTrack(2, {60, 61, 62})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path)) << o.t.Loaded.Message.toStdString();
+    const DrumEditorSetup second = o.t.Loaded.DrumEditors[1];
+    const DrumEditorSetup third = o.t.Loaded.DrumEditors[2];
+    ASSERT_TRUE(second.Enabled);
+    ASSERT_TRUE(third.Enabled);
+    QWidget main;
+    OpenDrumEditor(&main, 1, o.doc, second, o.services());
+    OpenDrumEditor(&main, 2, o.doc, third, o.services());
+    TDrumEditorForm* w2 = DrumEditorWindow(1);
+    TDrumEditorForm* w3 = DrumEditorWindow(2);
+    ASSERT_TRUE(w2 && w3);
+    EXPECT_NE(w2, w3);
+    EXPECT_EQ(w2->DrumMidiChannel, second.Strip);
+    EXPECT_EQ(w3->DrumMidiChannel, third.Strip);
+    EXPECT_TRUE(w2->L_MidiChannel->isVisible());
+    EXPECT_EQ(w2->L_MidiChannel->text(), QStringLiteral("Ch %1").arg(second.Strip + 1));
+    EXPECT_FALSE(w2->Switch->isVisible());
+    EXPECT_TRUE(w2->grab().save(windowtest::artifact("drum_editor_2")));
+    EXPECT_TRUE(w3->grab().save(windowtest::artifact("drum_editor_3")));
+
+    // Channel 10 on and off again, each reaching the live output and the song.
+    w2->PM_FC10->trigger();
+    EXPECT_TRUE(w2->ForceToChannel10);
+    EXPECT_EQ(w2->L_MidiChannel->text(), "Ch 10");
+    EXPECT_TRUE(o.doc.song().DrumsSecForceToChannel10);
+    w2->PM_FC10->trigger();
+    EXPECT_FALSE(o.doc.song().DrumsSecForceToChannel10);
+    EXPECT_EQ(o.forced.last(), std::make_tuple(1, second.Strip, false));
+
+    // Remap in the third part: a choice is heard at once, Cancel takes it back, OK keeps it.
+    TMidiChannelData& d = o.doc.song().MidiData[size_t(third.Strip)];
+    const int note = w3->RowNote(0);
+    w3->NameLabelPress(0, Qt::RightButton);
+    ASSERT_TRUE(w3->DrumNotesPopupShowing);
+    EXPECT_EQ(w3->LB_DrumSounds->count(), 128);
+    EXPECT_EQ(w3->LB_DrumSounds->currentRow(), note);
+    w3->RemapApply(note + 2);
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 2);
+    w3->DrumNotesPopup->hide();  // closed without OK
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 0);
+    EXPECT_EQ(w3->L_DrumName[0]->color(), 0xFF000000);
+    w3->NameLabelPress(0, Qt::RightButton);
+    w3->RemapApply(note + 2);
+    w3->RemapOk();
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 2);
+    EXPECT_EQ(w3->L_DrumName[0]->color(), 0xFFFFFF00);
+    EXPECT_EQ(o.sent.last(), QStringLiteral("off %1").arg(third.Strip));
+
+    // The value popup inserts and deletes; a left press solos the note.
+    w2->SelectColumn(DrumColumn::Level);
+    EXPECT_FALSE(w2->L_Reset->isVisible());
+    const int n2 = w2->RowNote(1);
+    w2->ValueLabelPress(1, Qt::RightButton, QPoint(5, 5));
+    EXPECT_EQ(w2->PMS_InsDel->text(), "Insert");
+    w2->PM_Sliders->hide();
+    w2->PMS_InsDel->trigger();
+    EXPECT_EQ(w2->L_VelocityRow[1]->text(), "127");
+    EXPECT_EQ(o.doc.song().MidiData[size_t(second.Strip)].DrumArray[size_t(n2)].Level, 127);
+    w2->ValueLabelPress(1, Qt::RightButton, QPoint(5, 5));
+    EXPECT_EQ(w2->PMS_InsDel->text(), "Delete");
+    w2->PM_Sliders->hide();
+    w2->PMS_InsDel->trigger();
+    EXPECT_EQ(w2->L_VelocityRow[1]->text(), "---");
+    w2->ValueLabelPress(1, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_TRUE(w2->DrumSolo);
+    EXPECT_EQ(w2->L_VelocityRow[1]->color(), 0xFFFFFF00);
+    EXPECT_TRUE(o.doc.song().MidiData[size_t(second.Strip)].DrumArray[size_t(w2->RowNote(0))].Mute);
+    w2->ValueLabelPress(1, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_FALSE(w2->DrumSolo);
+
+    // Reset takes the remap back.
+    w3->DoReset();
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 0);
+    EXPECT_EQ(w3->L_DrumName[0]->color(), 0xFF000000);
+    w2->close();
+    w3->close();
+}

@@ -1,0 +1,147 @@
+// `smftool drums IN OUT [--model CODE] [--part 1|2|3] EDIT`: a drum editor's
+// edit on a file without a window, the song saved to OUT in the format it
+// was read in. EDIT is one of
+//   set NOTE velo|pitch|reverb|lowpass|level VALUE   (a row slider moved to VALUE)
+//   insert NOTE COLUMN | delete NOTE COLUMN          (the row popup's command)
+//   remap NOTE TARGET                                (the note plays as TARGET)
+//   reset                                            (offsets and remaps back to 0)
+// CODE is the sound-set code every strip plays through (default 19, the XG set).
+#include "app/SongIO.h"
+#include "core/SongDocument.h"
+#include "editors/drums/DrumEditing.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct DrumEditArgs {
+    QString In, Out;
+    int Code = 19;
+    int Part = 1;
+    QStringList Edit;
+};
+
+std::optional<vlx::DrumColumn> drumColumnNamed(const QString& name)
+{
+    using vlx::DrumColumn;
+    static const std::pair<const char*, DrumColumn> kNames[] = {{"velo", DrumColumn::Velocity},
+                                                                 {"pitch", DrumColumn::Pitch},
+                                                                 {"reverb", DrumColumn::Reverb},
+                                                                 {"lowpass", DrumColumn::LowPass},
+                                                                 {"level", DrumColumn::Level}};
+    for (const auto& [n, c] : kNames)
+        if (name == QLatin1String(n)) return c;
+    return std::nullopt;
+}
+
+std::optional<int> numberIn(const QString& text, int lo, int hi)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+// Carries out `edit` on the part; an error text, empty when done.
+QString smftoolApplyDrumEdit(vlx::DrumPartRef& part, int code, const QStringList& edit)
+{
+    using namespace vlx;
+    const QString what = edit.value(0);
+    const std::optional<int> note = numberIn(edit.value(1), 0, 127);
+    if (what == QLatin1String("reset") && edit.size() == 1) {
+        DrumResetDefaults(part);
+        return {};
+    }
+    if (!note) return QStringLiteral("a note 0..127 is needed");
+    if (what == QLatin1String("remap") && edit.size() == 3) {
+        const std::optional<int> target = numberIn(edit[2], 0, 127);
+        if (!target) return QStringLiteral("a target note 0..127 is needed");
+        DrumRemapNote(part, *note, *target);
+        return {};
+    }
+    const std::optional<DrumColumn> column = drumColumnNamed(edit.value(2));
+    if (!column) return QStringLiteral("a column velo, pitch, reverb, lowpass or level is needed");
+    if (!DrumColumnOffered(code, *column))
+        return QStringLiteral("the model of code %1 has no %2 column").arg(code).arg(edit[2]);
+    const TDrumsRec& r = part.Doc.song().MidiData[size_t(part.Strip)].DrumArray[size_t(*note)];
+    if (what == QLatin1String("set") && edit.size() == 4) {
+        const DrumColumnSpec* s = DrumColumnSpecOf(*column);
+        const std::optional<int> value = numberIn(edit[3], s ? s->Min : 0, s ? s->Max : 127);
+        if (!value) return QStringLiteral("the value is outside the column's range");
+        if (*column == DrumColumn::Velocity && !r.Active) return QStringLiteral("note %1 is not played").arg(*note);
+        DrumSliderChange(part, *note, *column, *value);
+        return {};
+    }
+    if ((what == QLatin1String("insert") || what == QLatin1String("delete")) && edit.size() == 3) {
+        const DrumColumnSpec* s = DrumColumnSpecOf(*column);
+        if (!s) return QStringLiteral("the velo column has no values to insert or delete");
+        const bool set = r.*s->Value >= 0;
+        if (set == (what == QLatin1String("insert")))
+            return QStringLiteral("note %1 %2").arg(*note).arg(set ? "has that value already" : "has no such value");
+        DrumInsertDelete(part, *note, *column);
+        return {};
+    }
+    return QStringLiteral("unknown drum edit");
+}
+
+int smftoolDrums(const QStringList& argsIn)
+{
+    using namespace vlx;
+    const QString usage = QStringLiteral(
+        "usage: smftool drums IN OUT [--model CODE] [--part 1|2|3] set NOTE COLUMN VALUE | insert NOTE COLUMN |"
+        " delete NOTE COLUMN | remap NOTE TARGET | reset\n");
+    QStringList args = argsIn;
+    DrumEditArgs a;
+    for (const char* opt : {"--model", "--part"}) {
+        const qsizetype i = args.indexOf(QLatin1String(opt));
+        if (i < 0) continue;
+        const std::optional<int> v = numberIn(args.value(i + 1), opt[2] == 'm' ? 0 : 1, opt[2] == 'm' ? 105 : 3);
+        if (!v) {
+            std::fputs(usage.toUtf8().constData(), stderr);
+            return 2;
+        }
+        (opt[2] == 'm' ? a.Code : a.Part) = *v;
+        args.remove(i, 2);
+    }
+    if (args.size() < 3) {
+        std::fputs(usage.toUtf8().constData(), stderr);
+        return 2;
+    }
+    a.In = args[0];
+    a.Out = args[1];
+    a.Edit = args.mid(2);
+
+    HeadlessSong t(a.Code);
+    if (!t.open(a.In)) {
+        std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
+        return 1;
+    }
+    const DrumEditorSetup& e = t.Loaded.DrumEditors[size_t(a.Part - 1)];
+    if (e.Strip < 0 || e.Strip > 15) {
+        std::fprintf(stderr, "the song has no drum part %d\n", a.Part);
+        return 1;
+    }
+    // The edit runs on a document, as in the program; the song comes back
+    // to be saved with the load's writer settings.
+    SongDocument doc;
+    doc.song().swap(t.song);
+    DrumPartRef part{doc, e.Strip, e.Track, t.Settings.GermanLanguage, {}};
+    const QString error = smftoolApplyDrumEdit(part, a.Code, a.Edit);
+    t.song.swap(doc.song());
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", error.toUtf8().constData(), usage.toUtf8().constData());
+        return 2;
+    }
+    const SaveResult saved = t.save(t.song.MidiFileFormat == 0 ? 0 : 1, a.Out);
+    if (saved.status != SaveResult::Saved) {
+        std::fprintf(stderr, "%s\n", saved.message.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
