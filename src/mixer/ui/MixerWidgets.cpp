@@ -115,7 +115,9 @@ QRectF TLevelMeter::SegmentRect(int i) const
 {
     const int top = markerBand();
     const double h = double(height() - top - 2) / kSegments;
-    return QRectF(2, height() - 1 - (i + 1) * h + 1, width() - 4, h - 1.5);
+    // The dark gap between segments shrinks on small meters, so that each segment keeps most of its step.
+    const double gap = std::min(1.5, h / 3);
+    return QRectF(2, height() - 1 - (i + 1) * h + gap, width() - 4, h - gap);
 }
 
 void TLevelMeter::paintEvent(QPaintEvent*)

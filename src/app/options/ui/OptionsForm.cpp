@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -521,6 +523,17 @@ void TOptionsForm::RebuildGridRows()
         // A row is as high as its drop-down needs.
         ASG_MidiOutputs->setRowHeight(r, std::max(ASG_MidiOutputs->rowHeight(r), model->sizeHint().height() + 2));
     }
+    // The grid, and with it the window, is wide enough for the longest port
+    // name, up to the screen's width; past that the name is elided and its
+    // hint holds it whole.
+    int port = 0;
+    for (const auto& row : State.Rows)
+        port = std::max(port, ASG_MidiOutputs->fontMetrics().horizontalAdvance(row.Port) + 8);
+    int wide = ASG_MidiOutputs->columnWidth(0) + ASG_MidiOutputs->columnWidth(1) + port +
+               ASG_MidiOutputs->columnWidth(3) + 2 * ASG_MidiOutputs->frameWidth() +
+               style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ASG_MidiOutputs);
+    if (const QScreen* screen = this->screen()) wide = std::min(wide, screen->availableGeometry().width() - 80);
+    ASG_MidiOutputs->setMinimumWidth(std::max(0, wide));
     AlignGridHeadings();
 }
 
