@@ -26,10 +26,16 @@ QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, b
     return {};
 }
 
-TRecordInput::TRecordInput(Song& song, TMidiApi api, const QString& clientName)
-    : m_song(song), m_input(std::make_unique<TMidiInput>(api, clientName))
+TRecordInput::TRecordInput(SongDocument& doc, TMidiApi api, const QString& clientName)
+    : m_doc(doc), m_song(doc.song()), m_input(std::make_unique<TMidiInput>(api, clientName))
 {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    // A take's backup belongs to the song it was recorded into.
+    QObject::connect(&doc.notifier(), &SongNotifier::songReplaced, &m_timer, [this] {
+        if (!Backup.present()) return;
+        Backup.Clear();
+        if (OnUndoChanged) OnUndoChanged();
+    });
 }
 
 TRecordInput::~TRecordInput()
@@ -96,6 +102,7 @@ bool TRecordInput::StartRecording()
         Options.RecMidiChannel > 15)
         return false;
     Recorder.Start();
+    m_inputDroppedAtStart = m_input->Dropped();
     m_recording = true;
     return true;
 }
@@ -106,6 +113,8 @@ bool TRecordInput::StopRecording(bool german)
     // Messages that arrived up to now still belong to the take.
     Poll();
     m_recording = false;
+    const int64_t lost = Recorder.Dropped + std::max(0, m_input->Dropped() - m_inputDroppedAtStart);
+    if (lost > 0 && OnOverflow) OnOverflow(RecordingOverflowMessage(lost, german));
     if (Recorder.RecordingEventsArrayElm() == 0) return false;
     RecordingImportOptions o;
     o.RecMidiChannel = Options.RecMidiChannel;
@@ -114,14 +123,16 @@ bool TRecordInput::StopRecording(bool german)
     o.RecQuantize = Options.RecQuantize;
     o.RecLatency = Options.RecLatency;
     o.GermanLanguage = german;
-    SongLock lock(m_song);
-    return ImportRecordedEvents(m_song, Recorder, o, Backup);
+    const bool imported = ImportRecordedEvents(m_doc, Recorder, o, Backup);
+    if (imported && OnUndoChanged) OnUndoChanged();
+    return imported;
 }
 
 bool TRecordInput::UndoRecording()
 {
-    SongLock lock(m_song);
-    return vlx::UndoRecording(m_song, Backup);
+    if (m_recording || !vlx::UndoRecording(m_doc, Backup)) return false;
+    if (OnUndoChanged) OnUndoChanged();
+    return true;
 }
 
 void TRecordInput::Poll()

@@ -48,9 +48,9 @@ QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, b
 
 class TRecordInput {
 public:
-    // `song` outlives the object. The port is made on the given layer with the
+    // `doc` outlives the object. The port is made on the given layer with the
     // given client name.
-    explicit TRecordInput(Song& song, TMidiApi api = TMidiApi::Auto,
+    explicit TRecordInput(SongDocument& doc, TMidiApi api = TMidiApi::Auto,
                           const QString& clientName = QStringLiteral("Velmora XI"));
     ~TRecordInput();
     TRecordInput(const TRecordInput&) = delete;
@@ -83,6 +83,10 @@ public:
     std::function<void(bool noteOn)> OnInputActivity;
     // A failure of the handler, with its text ("MIDI-IN: Error Level ...").
     std::function<void(const QString& message)> OnError;
+    // A take ended that lost messages (full input queue or recording buffer).
+    std::function<void(const QString& message)> OnOverflow;
+    // The recording undo became possible or went away (UndoCaption()).
+    std::function<void()> OnUndoChanged;
 
     // Player, thru and clock from the player's state and output routes.
     void BindPlayer(TMidiPlayer& player);
@@ -97,12 +101,15 @@ public:
     // Empties the buffer and starts recording (the caller starts playback).
     // False when no strip is armed.
     bool StartRecording();
-    // Ends the recording and imports what was recorded into the song (under
-    // the song's mutex). True when the song changed: the caller then marks it
-    // unsaved and re-reads first values and lyrics.
+    // Ends the recording and imports what was recorded into the song (one edit
+    // of the song document). True when the song changed: the caller then
+    // refreshes the strips and lyrics. Messages lost to a full input queue or
+    // a full recording buffer are told through OnOverflow.
     bool StopRecording(bool german);
     // Puts the track of the last import back as it was; true when it did.
     bool UndoRecording();
+    // The undo menu items' text while a recording can be undone; empty when not.
+    QString UndoCaption() const { return Backup.present() ? Backup.UndoCaption : QString(); }
     bool RecordingMidi() const { return m_recording; }
 
     TRecorder Recorder;
@@ -124,10 +131,12 @@ public:
 private:
     void handle(const TMyMidiEvent& m, const char*& stage);
 
+    SongDocument& m_doc;
     Song& m_song;
     std::unique_ptr<TMidiInput> m_input;
     QTimer m_timer;
     bool m_recording = false;
+    int m_inputDroppedAtStart = 0;
 };
 
 }  // namespace vlx

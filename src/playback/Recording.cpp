@@ -1,5 +1,6 @@
 #include "playback/Recording.h"
 
+#include "core/FirstValues.h"
 #include "core/NotePairing.h"
 
 #include "core/Lang.h"
@@ -58,19 +59,24 @@ void TRecorder::Start()
     Dropped = 0;
 }
 
-QString TRecorder::OverflowMessage(bool german) const
+QString RecordingOverflowMessage(int64_t dropped, bool german)
 {
-    if (!Overflowed()) return {};
+    if (dropped <= 0) return {};
     return tr2(german,
-               QStringLiteral("Der Aufnahmespeicher ist voll: %1 MIDI-Meldungen wurden nicht aufgenommen.").arg(Dropped),
-               QStringLiteral("The recording memory is full: %1 MIDI messages were not recorded.").arg(Dropped));
+               QStringLiteral("Der Aufnahmespeicher ist voll: %1 MIDI-Meldungen wurden nicht aufgenommen.").arg(dropped),
+               QStringLiteral("The recording memory is full: %1 MIDI messages were not recorded.").arg(dropped));
 }
+
+QString TRecorder::OverflowMessage(bool german) const { return RecordingOverflowMessage(Dropped, german); }
 
 void TRecorder::Record(const ConvertedInput& m, int32_t playTime, uint32_t stamp, const Song& song)
 {
     if (!m.Valid) return;
     const size_t cost = sizeof(TRecordingEventsRec) + size_t(m.Sysex.size());
-    if (UsedBytes + cost > MaxBytes) {
+    // A note-off whose note-on was kept is kept too, past the bound: the song
+    // gets no note without its end. At most one per note number is waiting.
+    const bool endsKeptNote = m.IsNote && !m.NoteOn && RecordingNotesArray[m.Data1] >= 0;
+    if (UsedBytes + cost > MaxBytes && !endsKeptNote) {
         ++Dropped;
         return;
     }
@@ -106,12 +112,9 @@ void TRecorder::RecordMessages(const std::vector<Message>& messages, int recChan
                song);
 }
 
-TRecordingBackup::~TRecordingBackup() { Clear(); }
-
 void TRecordingBackup::Clear()
 {
-    FreeTrackEvents(RecBackupTrack);
-    RecBackupTrack = TMyTrack();
+    RecBackupTrack = TrackSnapshot();
     RecBackupTrackIndex = -1;
     UndoCaption.clear();
 }
@@ -136,17 +139,20 @@ int RecordingTargetTrack(const Song& song, int channel)
     return std::clamp(t, 0, tracks - 1);
 }
 
-bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup)
+bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup)
 {
     std::vector<TRecordingEventsRec>& buf = rec.RecordingEventsArray;
     if (buf.empty()) return false;
     const int channel = std::clamp(opt.RecMidiChannel, 0, 15);
-    const int t = RecordingTargetTrack(song, channel);
+    // Tracks are added and removed only on this thread: the target stays.
+    const int t = RecordingTargetTrack(doc.song(), channel);
     if (t < 0) return false;
+    SongEdit edit(doc, SongEdit::ListSurgery, {t});
+    Song& song = edit.song();
     TMyTrack& trk = song.MidiTrack[size_t(t)];
 
     // The track as it was, for undo; an earlier copy is released.
-    TMyTrack copy = CopyTrack(trk);
+    TrackSnapshot copy = TrackSnapshot::Take(song, t);
     backup.Clear();
     backup.RecBackupTrack = std::move(copy);
     backup.RecBackupTrackIndex = t;
@@ -204,17 +210,16 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
     if (opt.RecMidiMode == 0 && spanStart > 0 && spanEnd > 0) {
         const int64_t from = int64_t(spanStart) - tb / 16, to = int64_t(spanEnd) + tb / 16;
         RepairNoteLinks(trk.TrkFirstEvent);
-        PtrMidiEvent p = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
-        while (p && p->NextEvent) {
-            PtrMidiEvent next = p->NextEvent;
+        std::vector<PtrMidiEvent> old;
+        for (PtrMidiEvent p = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr; p && p->NextEvent;
+             p = p->NextEvent) {
             if (p->DType == 1 && p->Command == 0x90 + channel && p->Position >= from && p->Position <= to) {
-                PtrMidiEvent off = p->NoteOffEvent;
-                if (off == next) next = off->NextEvent;
-                if (off && off->NextEvent) DeleteEvent(trk, off);  // the end of track stays
-                DeleteEvent(trk, p);
+                old.push_back(p);
+                if (PtrMidiEvent off = p->NoteOffEvent; off && off->NextEvent) old.push_back(off);  // the end of track stays
             }
-            p = next;
         }
+        // Through the document: whatever still points at these notes lets go first.
+        DeleteEvents(doc, t, old);
     }
 
     // Merge in buffer order, each before the first event after its position
@@ -253,18 +258,26 @@ bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptio
 
     rec.Start();
     SetNoteOnOffPointers(trk.TrkFirstEvent);
+    SetFirstValues(song);
+    ReadFirstValues(song);
     return true;
 }
 
-bool UndoRecording(Song& song, TRecordingBackup& backup)
+bool UndoRecording(SongDocument& doc, TRecordingBackup& backup)
 {
-    const int t = backup.RecBackupTrackIndex;
-    if (t < 0 || t >= int(song.MidiTrack.size())) return false;
-    TMyTrack& trk = song.MidiTrack[size_t(t)];
-    FreeTrackEvents(trk);
-    trk = std::move(backup.RecBackupTrack);
-    backup.RecBackupTrack = TMyTrack();
-    backup.Clear();
+    if (!backup.present()) return false;
+    {
+        SongEdit edit(doc, SongEdit::ListSurgery, {backup.RecBackupTrack.track()});
+        if (size_t(backup.RecBackupTrack.track()) >= edit.song().MidiTrack.size()) {
+            edit.noChange();
+            backup.Clear();
+            return false;
+        }
+        backup.RecBackupTrack.SwapInto(doc);
+        SetFirstValues(edit.song());
+        ReadFirstValues(edit.song());
+    }
+    backup.Clear();  // the snapshot now holds the take: one step back only
     return true;
 }
 

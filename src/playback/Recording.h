@@ -5,6 +5,7 @@
 // the import corrects the input latency, finds tick positions, quantizes the
 // notes, replaces or merges, and keeps a copy of the target track for undo.
 #include "core/Song.h"
+#include "core/SongDocument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,9 +47,14 @@ struct ConvertedInput {
 ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int recTranspose);
 
 
+// What the user is told after a take that lost `dropped` messages to a full
+// input queue or recording buffer; empty when none were lost.
+QString RecordingOverflowMessage(int64_t dropped, bool german);
+
 // The recording buffer. It grows with the recording up to a memory bound
 // (a device streaming large System Exclusive could otherwise exhaust the
-// memory); past it messages are counted as dropped and Overflowed is set.
+// memory); past it messages are counted as dropped and Overflowed is set,
+// except the note-offs of notes already kept.
 class TRecorder {
 public:
     std::vector<TRecordingEventsRec> RecordingEventsArray;
@@ -76,18 +82,15 @@ public:
     void RecordMessages(const std::vector<Message>& messages, int recChannel, int recTranspose, const Song& song);
 };
 
-// The copy of the target track taken before an import, for undo. Owns its events.
+// The target track as it was before an import, for undo: a snapshot that
+// owns its events and swaps back with every reference moved onto it.
 class TRecordingBackup {
 public:
-    TRecordingBackup() = default;
-    ~TRecordingBackup();
-    TRecordingBackup(const TRecordingBackup&) = delete;
-    TRecordingBackup& operator=(const TRecordingBackup&) = delete;
-
     int32_t RecBackupTrackIndex = -1;
-    TMyTrack RecBackupTrack;
+    TrackSnapshot RecBackupTrack;
     QString UndoCaption;       // the undo menu items' text
 
+    bool present() const { return !RecBackupTrack.empty(); }
     void Clear();
 };
 
@@ -103,14 +106,17 @@ struct RecordingImportOptions {
 // The track a recording goes into, -1 when the song has none.
 int RecordingTargetTrack(const Song& song, int recMidiChannel);
 
-// Imports the buffer into the song and empties it; keeps the target track's
-// previous state in `backup`. False (and nothing changed) when the buffer is
-// empty or the song has no track.
-bool ImportRecordedEvents(Song& song, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup);
+// Imports the buffer into the song and empties it, as one edit of the target
+// track (the player follows, references into removed notes are cleared); the
+// strips' first values are read again. Keeps the target track's previous
+// state in `backup`. False (and nothing changed) when the buffer is empty or
+// the song has no track.
+bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup);
 
-// Puts the backed-up track back in place. Everything that pointed into the
-// track's events must be derived again afterwards, as after any edit that
-// rebuilds a track. False when there is no backup.
-bool UndoRecording(Song& song, TRecordingBackup& backup);
+// Puts the backed-up track back in place, as one edit of that track: every
+// reference into the recorded events moves onto the restored ones (or is
+// cleared), the player follows, and the strips' first values are read again.
+// The backup is used up. False when there is none.
+bool UndoRecording(SongDocument& doc, TRecordingBackup& backup);
 
 }  // namespace vlx

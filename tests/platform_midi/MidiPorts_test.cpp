@@ -333,6 +333,33 @@ TEST_F(JackPorts, InputConnectsByNameAndKeepsEveryMessageUntilDrained)
     EXPECT_EQ(rec.Pending(), 0);
 }
 
+TEST_F(JackPorts, UndrainedInputIsBoundedByItsBytesAndCountsWhatItDrops)
+{
+    // Room for three large System Exclusive messages; a device keeps sending
+    // them while nobody drains. Short messages still fit until the bytes run out.
+    in.MaxPendingBytes = 3 * (sizeof(TMyMidiEvent) + 20000) + 2 * sizeof(TMyMidiEvent);
+    connectPair();
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(out.SendSysex(sysexOf(20000, i)));
+        // Pending() moves what the layer holds into the waiting buffer.
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (in.Pending() + in.Dropped() < i + 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(in.Pending(), 3);
+    EXPECT_EQ(in.Dropped(), 3);
+    // Draining frees the room: the next messages are taken again.
+    const QList<TMyMidiEvent> got = in.Drain();
+    ASSERT_EQ(got.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(got[i].Sysex == sysexOf(20000, i)) << i;
+    ASSERT_TRUE(out.SendSysex(sysexOf(20000, 7)));
+    ASSERT_TRUE(out.SendShort(0x90, 60, 100));
+    const QList<TMyMidiEvent> after = receive(in, 2);
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_TRUE(after[0].Sysex == sysexOf(20000, 7));
+    EXPECT_EQ(in.Dropped(), 3);
+}
+
 TEST(JackServerStop, PortsSayTheConnectionIsLostAndOpenAgainWhenTheServerIsBack)
 {
     if (!jacktest::PrivateServer::Installed())

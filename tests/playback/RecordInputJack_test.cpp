@@ -69,7 +69,7 @@ protected:
         SetTimeZones(song);
         SetTimePositions(song);
 
-        input = std::make_unique<TRecordInput>(song, TMidiApi::Jack, client("program"));
+        input = std::make_unique<TRecordInput>(doc, TMidiApi::Jack, client("program"));
         ASSERT_TRUE(input->OpenVirtualPort(QStringLiteral("midi_in"))) << input->Input().LastError().toStdString();
         ASSERT_TRUE(keys.Open(input->PortName())) << keys.LastError().toStdString();
         // Thru goes out of a port of its own to a monitor input.
@@ -146,7 +146,8 @@ protected:
         return out;
     }
 
-    Song song;
+    SongDocument doc;
+    Song& song = doc.song();
     std::unique_ptr<TRecordInput> input;
     TMidiOutput keys{TMidiApi::Jack, client("keys")};
     TMidiOutput thruOut{TMidiApi::Jack, client("thru")};

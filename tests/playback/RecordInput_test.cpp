@@ -44,8 +44,9 @@ TMyMidiEvent in(std::initializer_list<int> b, uint32_t stamp = 0)
 }
 
 struct Rig {
-    Song song;
-    TRecordInput input{song, TMidiApi::Jack, QStringLiteral("vlx-recinput-test")};
+    SongDocument doc;
+    Song& song = doc.song();
+    TRecordInput input{doc, TMidiApi::Jack, QStringLiteral("vlx-recinput-test")};
     bool playing = false;
     int32_t now = 0;
     std::vector<std::pair<int, QByteArray>> thru;
@@ -116,6 +117,36 @@ TEST(RecordInput, PlayingRecordsConvertsAndPassesThrough)
     for (PtrMidiEvent p = r.song.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent) EXPECT_NE(p->Command, 0x90);
 }
 
+TEST(RecordInput, LostMessagesAreToldAndTheUndoBelongsToItsSong)
+{
+    Rig r;
+    QStringList told;
+    int undoChanges = 0;
+    r.input.OnOverflow = [&](const QString& m) { told << m; };
+    r.input.OnUndoChanged = [&] { ++undoChanges; };
+    r.input.Recorder.MaxBytes = 2 * sizeof(TRecordingEventsRec);
+    ASSERT_TRUE(r.input.ArmStrip(0, 0));
+    ASSERT_TRUE(r.input.StartRecording());
+    r.playing = true;
+    r.now = 1000;
+    r.input.HandleMessages({in({0x90, 60, 100}), in({0x90, 61, 100}), in({0x90, 62, 100})});
+    r.now = 1100;
+    r.input.HandleMessages({in({0x80, 61, 0}), in({0x80, 62, 0}), in({0x80, 60, 0})});
+    EXPECT_TRUE(r.input.UndoCaption().isEmpty());
+    ASSERT_TRUE(r.input.StopRecording(false));
+    // Note 62 and its note-off were lost; the kept notes keep their ends.
+    EXPECT_EQ(told, QStringList{"The recording memory is full: 2 MIDI messages were not recorded."});
+    EXPECT_EQ(r.input.UndoCaption(), "Undo - Recording on midi channel 1");
+    EXPECT_EQ(undoChanges, 1);
+
+    // A new song: the take's backup goes with the old one.
+    r.doc.beginSongReplace();
+    r.doc.endSongReplace();
+    EXPECT_TRUE(r.input.UndoCaption().isEmpty());
+    EXPECT_EQ(undoChanges, 2);
+    EXPECT_FALSE(r.input.UndoRecording());
+}
+
 TEST(RecordInput, StoppedPlaysThroughOnlyWithAHeldOutput)
 {
     Rig r;
@@ -171,7 +202,8 @@ TEST(RecordInput, PlayerBindingSendsToTheStripsRoute)
 {
     using namespace playertest;
     playertest::Recorder sent;
-    Song song;
+    SongDocument doc;
+    Song& song = doc.song();
     recSong(song);
     std::vector<TMidiRouting> routes;
     TMidiPlayer player(song, routes, std::make_unique<FakePorts>(sent, QStringList{"Main", "Second"}));
@@ -184,7 +216,7 @@ TEST(RecordInput, PlayerBindingSendsToTheStripsRoute)
     player.RebuildOutputs();
     player.Realtime[3].MidiOutIndex = 1;
 
-    TRecordInput input(song, TMidiApi::Jack, QStringLiteral("vlx-recinput-bind"));
+    TRecordInput input(doc, TMidiApi::Jack, QStringLiteral("vlx-recinput-bind"));
     input.BindPlayer(player);
     input.ArmStrip(3, 3);
     EXPECT_FALSE(input.Playing());

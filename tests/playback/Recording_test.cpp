@@ -1,5 +1,6 @@
 #include "playback/Recording.h"
 
+#include "core/FirstValues.h"
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
 #include "support/TestUtil.h"
@@ -14,7 +15,8 @@ namespace {
 // Format 1 song at 480 ticks per quarter and 125 BPM: one tick is one ms.
 // Track 1 plays channel 0, track 2 channel 5.
 struct RecSong {
-    Song s;
+    SongDocument doc;
+    Song& s = doc.song();
     RecSong(int32_t maxPos = 20000)
     {
         songbuilder::initSong(s, 480, maxPos, 3);
@@ -116,7 +118,7 @@ TEST(Recording, BufferPairsNotesAndKeepsEveryMessage)
     many.RecordMessages(msgs, 0, 0, song.s);
     EXPECT_EQ(many.RecordingEventsArrayElm(), 10005);
     TRecordingBackup backup;
-    ASSERT_TRUE(ImportRecordedEvents(song.s, many, importOptions(), backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, many, importOptions(), backup));
     EXPECT_EQ(song.events(1).size(), 10005u);
     EXPECT_EQ(song.events(1).back()[0], 1000 + 10004);
     EXPECT_EQ(many.RecordingEventsArrayElm(), 0);
@@ -131,7 +133,7 @@ TEST(Recording, LatencyAndQuantize)
     TRecordingBackup backup;
     RecordingImportOptions o = importOptions();
     o.RecLatency = 50;
-    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, o, backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o, backup));
     EXPECT_EQ(song.events(1), (std::vector<std::array<int, 3>>{{0, 0xB0, 7}, {950, 0xB0, 7}}));
 
     // Quantize 4 at 480: grid 120; 1959 to 1920, 1980 to 2040, with their note-offs.
@@ -142,7 +144,7 @@ TEST(Recording, LatencyAndQuantize)
                       0, 0, q.s);
     RecordingImportOptions qo = importOptions();
     qo.RecQuantize = 4;
-    ASSERT_TRUE(ImportRecordedEvents(q.s, r2, qo, backup));
+    ASSERT_TRUE(ImportRecordedEvents(q.doc, r2, qo, backup));
     EXPECT_EQ(q.events(1), (std::vector<std::array<int, 3>>{
                                {1920, 0x90, 60}, {2040, 0x90, 64}, {2061, 0x80, 60}, {2161, 0x80, 64}}));
     const TMyTrack& t = q.s.MidiTrack[1];
@@ -170,7 +172,7 @@ TEST(Recording, ReplaceAndMerge)
         TRecorder rec;
         rec.RecordMessages(take, 0, 0, song.s);
         TRecordingBackup backup;
-        ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(0, 0), backup));
+        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 0), backup));
         std::vector<int> keys;
         for (const auto& e : song.events(1))
             if ((e[1] & 0xF0) == 0x90) keys.push_back(e[2]);
@@ -184,7 +186,7 @@ TEST(Recording, ReplaceAndMerge)
         TRecorder rec;
         rec.RecordMessages(take, 0, 0, song.s);
         TRecordingBackup backup;
-        ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(0, 1), backup));
+        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 1), backup));
         EXPECT_EQ(song.events(1).size(), 14u);
         checkLinks(song.s.MidiTrack[1]);
     }
@@ -206,7 +208,7 @@ TEST(Recording, ArmedStripAfterChannelExchange)
     TRecordingBackup backup;
     RecordingImportOptions o = importOptions(2, 0);
     o.RecMidiIndex = 2;
-    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, o, backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o, backup));
     EXPECT_EQ(song.events(1), (std::vector<std::array<int, 3>>{{1000, 0x92, 60}, {1200, 0x82, 60}}));
     EXPECT_EQ(song.events(2), (std::vector<std::array<int, 3>>{{1000, 0x95, 40}, {1100, 0x85, 40}}));
     EXPECT_EQ(backup.RecBackupTrackIndex, 1);
@@ -223,14 +225,15 @@ TEST(Recording, TargetTracks)
     EXPECT_EQ(RecordingTargetTrack(song.s, 15), 2);  // no such track: the last one
     song.s.MidiFileFormat = 0;
     EXPECT_EQ(RecordingTargetTrack(song.s, 5), 0);
-    Song empty;
+    SongDocument emptyDoc;
+    Song& empty = emptyDoc.song();
     EXPECT_EQ(RecordingTargetTrack(empty, 0), -1);
     TRecorder rec;
     rec.RecordMessages({{10, bytes({0x90, 1, 1})}}, 0, 0, empty);
     TRecordingBackup backup;
-    EXPECT_FALSE(ImportRecordedEvents(empty, rec, importOptions(), backup));
+    EXPECT_FALSE(ImportRecordedEvents(emptyDoc, rec, importOptions(), backup));
     TRecorder none;
-    EXPECT_FALSE(ImportRecordedEvents(song.s, none, importOptions(), backup));
+    EXPECT_FALSE(ImportRecordedEvents(song.doc, none, importOptions(), backup));
 }
 
 TEST(Recording, EndOfTrackSysexAndUndo)
@@ -246,7 +249,7 @@ TEST(Recording, EndOfTrackSysexAndUndo)
                         {6000, bytes({0x80, 61, 0})}},    // past it: dropped
                        0, 0, song.s);
     TRecordingBackup backup;
-    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(), backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(), backup));
     const TMyTrack& t = song.s.MidiTrack[1];
     checkLinks(t);
     EXPECT_TRUE(t.TrkLastEvent->isMeta(0x2F));
@@ -261,12 +264,12 @@ TEST(Recording, EndOfTrackSysexAndUndo)
     EXPECT_EQ(t.TrkEventCounter, counterBefore + 2);
 
     // Undo puts the track back as it was.
-    ASSERT_TRUE(UndoRecording(song.s, backup));
+    ASSERT_TRUE(UndoRecording(song.doc, backup));
     EXPECT_EQ(song.events(1), before);
     EXPECT_EQ(song.s.MidiTrack[1].TrkEventCounter, counterBefore);
     checkLinks(song.s.MidiTrack[1]);
     EXPECT_EQ(backup.RecBackupTrackIndex, -1);
-    EXPECT_FALSE(UndoRecording(song.s, backup));
+    EXPECT_FALSE(UndoRecording(song.doc, backup));
 }
 
 TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)
@@ -283,7 +286,7 @@ TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)
                         {1150, bytes({0x80, 64, 0})}},
                        0, 0, song.s);
     TRecordingBackup backup;
-    ASSERT_TRUE(ImportRecordedEvents(song.s, rec, importOptions(0, 1), backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 1), backup));
     const auto ev = song.events(1);
     ASSERT_EQ(ev.size(), 8u);
     for (size_t i = 1; i < ev.size(); ++i) EXPECT_LE(ev[i - 1][0], ev[i][0]) << i;
@@ -306,11 +309,66 @@ TEST(Recording, TheBufferIsBoundedAndCountsWhatItDrops)
     rec.RecordMessages({{100, bytes({0x90, 60, 100})}, {110, big}, {120, big}, {130, bytes({0x80, 60, 0})},
                         {140, bytes({0x90, 61, 100})}},
                        0, 0, song.s);
-    EXPECT_EQ(rec.RecordingEventsArrayElm(), 2);
-    EXPECT_EQ(rec.Dropped, 3);
-    EXPECT_EQ(rec.UsedBytes, rec.MaxBytes);
-    EXPECT_EQ(rec.OverflowMessage(false), "The recording memory is full: 3 MIDI messages were not recorded.");
+    // The note-off of the kept note-on is kept past the bound: no note without its end.
+    ASSERT_EQ(rec.RecordingEventsArrayElm(), 3);
+    EXPECT_EQ(rec.RecordingEventsArray[2].MidiMessage, 0x80);
+    EXPECT_EQ(rec.RecordingEventsArray[0].NoteOffIdx, 2);
+    EXPECT_EQ(rec.Dropped, 2);
+    EXPECT_EQ(rec.OverflowMessage(false), "The recording memory is full: 2 MIDI messages were not recorded.");
+    EXPECT_EQ(RecordingOverflowMessage(5, true), "Der Aufnahmespeicher ist voll: 5 MIDI-Meldungen wurden nicht aufgenommen.");
     rec.Start();
     EXPECT_FALSE(rec.Overflowed());
     EXPECT_TRUE(rec.OverflowMessage(true).isEmpty());
+}
+
+TEST(Recording, ImportAndUndoAreEditsOfTheSongDocument)
+{
+    // The track starts at volume 100 (tick 500); the take sets volume 30
+    // earlier, at tick 100, and replaces the note at 1000.
+    RecSong song;
+    songbuilder::addChannel(song.s, 1, 0xB0, 7, 100, 500)->TimePosition = 500;
+    song.note(1, 0, 50, 1000, 1100);
+    SetFirstValues(song.s);
+    ReadFirstValues(song.s);
+    ASSERT_EQ(song.s.MidiData[0].CtrlArray[7].CtrlValue, 100);
+    const auto before = song.events(1);
+
+    // A view holds the old note and, later, a recorded one.
+    PtrMidiEvent held = nullptr;
+    for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if (p->Command == 0x90) held = p;
+    ReferenceRegistration reg(song.doc, [&](const EventPointerVisitor& fn) { fn(held); });
+    QList<QList<int>> notices;
+    QObject::connect(&song.doc.notifier(), &SongNotifier::tracksChanged, [&](QList<int> t) { notices << t; });
+
+    TRecorder rec;
+    rec.RecordMessages({{100, bytes({0xB0, 7, 30})}, {990, bytes({0x90, 70, 100})}, {1200, bytes({0x80, 70, 0})}}, 0,
+                       0, song.s);
+    TRecordingBackup backup;
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 0), backup));
+    EXPECT_EQ(held, nullptr);  // the replaced note let go of its holders
+    EXPECT_TRUE(song.doc.SongChanged);
+    EXPECT_EQ(notices, (QList<QList<int>>{{1}}));
+    // The strip's first volume is the recorded one now.
+    EXPECT_EQ(song.s.MidiData[0].CtrlArray[7].CtrlValue, 30);
+    EXPECT_EQ(backup.RecBackupTrackIndex, 1);
+    EXPECT_TRUE(backup.present());
+
+    for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if (p->Command == 0x90) held = p;  // the recorded note 70
+    ASSERT_NE(held, nullptr);
+    song.doc.SongChanged = false;
+    ASSERT_TRUE(UndoRecording(song.doc, backup));
+    EXPECT_EQ(song.events(1), before);
+    checkLinks(song.s.MidiTrack[1]);
+    // No reference is left on a freed event: the holder moved to the restored note or let go.
+    EXPECT_TRUE(held == nullptr || held->Value[0] == 50);
+    // The first values are read again from the restored track.
+    EXPECT_EQ(song.s.MidiData[0].CtrlArray[7].CtrlValue, 100);
+    ASSERT_NE(song.s.FirstControllers[0][7], nullptr);
+    EXPECT_EQ(song.s.FirstControllers[0][7]->Position, 500);
+    EXPECT_TRUE(song.doc.SongChanged);
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_FALSE(backup.present());
+    EXPECT_FALSE(UndoRecording(song.doc, backup));  // one step only
 }

@@ -191,20 +191,27 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Mixer->RedirectMidiChannel = [this](uint8_t channel, uint8_t target) { RedirectStripChannel(channel, target); };
     // The strips' level meters follow the player; the winding step reads Shift and Ctrl.
     Transport->DisplayVolume = [this](int strip, int level) { Mixer->DisplayVolume(strip, level); };
+    Transport->ShowVolume = [this](int strip, int volume) { Mixer->ShowVolume(strip, volume); };
+    Transport->ShowControllerPanel = [this](int strip) { Mixer->ShowControllerPanel(strip); };
     Mixer->OnKeyState = [this] {
         Transport->ShiftKeyPressed = Mixer->ShiftKeyPressed;
         Transport->CtrlKeyPressed = Mixer->CtrlKeyPressed;
     };
-    // A recording taken into the song: the strips, first values and lyrics follow.
+    // A recording taken into the song or undone: the strips and lyrics follow.
     Transport->OnRecordingImported = [this] {
-        {
-            SongLock lock(ctx.song);
-            SetFirstValues(ctx.song);
-            ReadFirstValues(ctx.song);
-        }
         Mixer->ShowSong();
         Lyrics->ReadAndShowLyrics();
     };
+    // Edit > Undo takes back the last recording while one can be undone.
+    if (QAction* undo = MM_Edit->findChild<QAction*>(QStringLiteral("MME_Undo"))) {
+        connect(undo, &QAction::triggered, Transport, &TTransportControls::UndoRecordingClick);
+        Transport->Recording->OnUndoChanged = [this, undo] {
+            const QString caption = Transport->Recording->UndoCaption();
+            undo->setProperty("WithoutTool", caption.isEmpty());
+            undo->setEnabled(!caption.isEmpty());
+            undo->setText(caption.isEmpty() ? MainFormText(QStringLiteral("MME_Undo"), ctx.german()) : caption);
+        };
+    }
 
     // Timers.
     AutoBackupTimer.setInterval(600000);

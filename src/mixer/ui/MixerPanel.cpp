@@ -122,14 +122,13 @@ void TMixerPanel::BuildControls()
                                                      QRect(x + 4, 14, 23, 11), QStringLiteral("TransposeMinusOff"), n);
         L_StripName[size_t(n)] = new TTurnedLabel(sliders, QStringLiteral("L_StripName") + two(n), QRect(x - 2, 27, 16, 64));
         Vol1Gauge[size_t(n)] = new TLevelMeter(sliders, QStringLiteral("Vol1Gauge") + two(n), QRect(x + 16, 27, 14, 64), n);
-        QLabel* marker = new QLabel(QString::number(n + 1), Vol1Gauge[size_t(n)]);
+        QLabel* marker = new QLabel(QString::number(n + 1));
         marker->setObjectName(QStringLiteral("L_MChannel") + two(n));
-        marker->setGeometry(0, 0, 14, 12);
-        marker->setAlignment(Qt::AlignCenter);
         QFont small = marker->font();
         small.setPointSize(6);
         marker->setFont(small);
         marker->setStyleSheet(QStringLiteral("color: #00FFFF;"));
+        Vol1Gauge[size_t(n)]->setMarker(marker);  // in the meter's top band, above the segments
         marker->hide();
         L_MChannel[size_t(n)] = marker;
         Btn_Mute[size_t(n)] = new TStripButton(sliders, QStringLiteral("Btn_Mute") + two(n), QRect(x, 93, 14, 14),

@@ -56,6 +56,8 @@ public:
     // Shows a strip volume or a controller panel value without an edit (the
     // player's slider-update timer uses these).
     void ShowVolume(int s, int v);
+    // The controller panel shows strip s's values (shown, not edited).
+    void ShowControllerPanel(int s);
     void ShowControllerValue(int controller, int v);
     // The strips' sound names, after a strip's sound changed.
     void ShowStripNames();
@@ -153,6 +155,7 @@ private:
     void ShowVelocity(int s);
     void ShowTransposeButtons();
     void ShowControllerPanel(int s);
+    void ShowStripNames();
     void SetVolumeValue(int s, int v);
     void ResetVelocityEditor();
     void ApplyScaled(const std::array<int, 16>& volumes);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace vlx {
 
 TStripButton::TStripButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& state, int tag,
@@ -80,20 +82,55 @@ void TLevelMeter::setValue(int value)
     update();
 }
 
+void TLevelMeter::setMarker(QLabel* marker)
+{
+    fMarker = marker;
+    if (marker) {
+        marker->setParent(this);
+        marker->setAlignment(Qt::AlignCenter);
+    }
+    placeMarker();
+    update();
+}
+
+int TLevelMeter::markerBand() const
+{
+    // The band stays whether the marker shows or not: the segments do not
+    // move when the active strip changes.
+    return fMarker ? std::min(fMarker->fontMetrics().height(), height() / 3) : 0;
+}
+
+void TLevelMeter::placeMarker()
+{
+    if (fMarker) fMarker->setGeometry(0, 0, width(), markerBand());
+}
+
+void TLevelMeter::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeMarker();
+}
+
+QRectF TLevelMeter::SegmentRect(int i) const
+{
+    const int top = markerBand();
+    const double h = double(height() - top - 2) / kSegments;
+    // The dark gap between segments shrinks on small meters, so that each segment keeps most of its step.
+    const double gap = std::min(1.5, h / 3);
+    return QRectF(2, height() - 1 - (i + 1) * h + gap, width() - 4, h - gap);
+}
+
 void TLevelMeter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(18, 18, 20));
     // LED segments from the bottom; the top ones turn yellow and red.
-    constexpr int kSegments = 16;
-    const double h = double(height() - 2) / kSegments;
     const int lit = (fValue * kSegments + 126) / 127;
     for (int i = 0; i < kSegments; ++i) {
         QColor c = i >= 14 ? QColor(230, 40, 30) : i >= 11 ? QColor(240, 210, 40) : QColor(40, 200, 70);
         if (i >= lit)
             c = c.darker(400);
-        const QRectF seg(2, height() - 1 - (i + 1) * h + 1, width() - 4, h - 1.5);
-        p.fillRect(seg, c);
+        p.fillRect(SegmentRect(i), c);
     }
 }
 

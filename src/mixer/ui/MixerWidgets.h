@@ -33,14 +33,25 @@ private:
     int fTag;
 };
 
-// A vertical LED bar meter of 128 steps.
+// A vertical LED bar meter of 128 steps. It may hold a marker label (the
+// active strip's channel number): the marker keeps a band of its own at the
+// top, as high as its text, and the segments share the height below it, so
+// both stay whole at any size of the meter.
 class TLevelMeter : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kSegments = 16;
+
     TLevelMeter(QWidget* parent, const QString& name, const QRect& geometry, int tag);
     int Value() const { return fValue; }
     void setValue(int value);
     int Tag() const { return fTag; }
+
+    // Takes `marker` as a child shown in the top band (hidden or shown by the caller).
+    void setMarker(QLabel* marker);
+    QLabel* Marker() const { return fMarker; }
+    // Segment i (0 the lowest) in the meter's coordinates.
+    QRectF SegmentRect(int i) const;
 
 signals:
     void mouseDown(vlx::TLevelMeter* sender, Qt::MouseButton button);
@@ -50,10 +61,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int markerBand() const;
+    void placeMarker();
+
     int fValue = 0;
     int fTag;
+    QLabel* fMarker = nullptr;
 };
 
 // Text written from bottom to top, for the narrow strips.

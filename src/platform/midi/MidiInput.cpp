@@ -34,6 +34,7 @@ void TMidiInput::beforeOpen()
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.clear();
+    m_queueBytes = 0;
     m_dropped = 0;
     m_layerDropped = 0;
     m_openedAt = std::chrono::steady_clock::now();
@@ -81,10 +82,12 @@ void TMidiInput::OnMessage(const unsigned char* bytes, size_t size, std::chrono:
     }
     auto* input = static_cast<TMidiInput*>(self);
     std::lock_guard<std::mutex> lock(input->m_queueMutex);
-    if (input->m_queue.size() >= kMaxPending) {
+    const size_t cost = sizeof(TMyMidiEvent) + size_t(ev.Sysex.size());
+    if (input->m_queue.size() >= kMaxPending || input->m_queueBytes + cost > input->MaxPendingBytes) {
         ++input->m_dropped;
         return;
     }
+    input->m_queueBytes += cost;
     ev.Time = uint32_t(std::max<int64_t>(
         0, std::chrono::duration_cast<std::chrono::milliseconds>(ev.Arrival - input->m_openedAt).count()));
     input->m_queue.append(std::move(ev));
@@ -96,6 +99,7 @@ QList<TMyMidiEvent> TMidiInput::Drain()
     QList<TMyMidiEvent> out;
     std::lock_guard<std::mutex> lock(m_queueMutex);
     out.swap(m_queue);
+    m_queueBytes = 0;
     return out;
 }
 

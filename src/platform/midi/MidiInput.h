@@ -45,11 +45,15 @@ public:
     QList<TMyMidiEvent> Drain();
     int Pending() const;
     // Messages thrown away since the port opened: kMaxPending undrained ones
-    // were waiting, or the layer's own ring was full (JACK, nothing drained
-    // for a long time).
+    // or MaxPendingBytes of them were waiting (a device streaming large System
+    // Exclusive fills memory long before the count), or the layer's own ring
+    // was full (JACK, nothing drained for a long time).
     int Dropped() const;
 
     static constexpr int kMaxPending = 200000;
+    // The bound on what waits undrained: each message counts its record and
+    // its System Exclusive bytes. Set before opening.
+    size_t MaxPendingBytes = size_t(32) << 20;
 
 private:
     static void OnMessage(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point arrival,
@@ -61,6 +65,7 @@ private:
 
     mutable std::mutex m_queueMutex;  // shared with the system layer's thread
     QList<TMyMidiEvent> m_queue;
+    size_t m_queueBytes = 0;
     int m_dropped = 0;
     mutable int m_layerDropped = 0;
     std::chrono::steady_clock::time_point m_openedAt;

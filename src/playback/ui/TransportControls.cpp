@@ -49,8 +49,9 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     m_player = std::make_unique<TMidiPlayer>(ctx.song, ctx.MidiRouting, std::move(ports));
     ctx.Player = m_player.get();
     m_player->Attach(ctx.doc);
-    Recording = std::make_unique<TRecordInput>(ctx.song);
+    Recording = std::make_unique<TRecordInput>(ctx.doc);
     Recording->BindPlayer(*m_player);
+    Recording->OnOverflow = [this](const QString& message) { m_form.Prompts.ShowMessage(message); };
     {
         const Settings& st = ctx.settings;
         TRecordOptions& r = Recording->Options;
@@ -289,10 +290,12 @@ void TTransportControls::endRecording()
 {
     if (!Recording->RecordingMidi()) return;
     showBitmap(RecButton, "REC off");
-    if (Recording->StopRecording(m_form.ctx.german())) {
-        m_form.ctx.MarkSongChanged();
-        if (OnRecordingImported) OnRecordingImported();
-    }
+    if (Recording->StopRecording(m_form.ctx.german()) && OnRecordingImported) OnRecordingImported();
+}
+
+void TTransportControls::UndoRecordingClick()
+{
+    if (Recording->UndoRecording() && OnRecordingImported) OnRecordingImported();
 }
 
 void TTransportControls::PlayButtonClick()
@@ -325,7 +328,8 @@ void TTransportControls::StopButtonClick()
         L_SoloRight->setText(QString::number(m_player->StopTime) + QLatin1String("ms"));
         return;
     }
-    // Stopped: back to the song start with the first values.
+    // Stopped: back to the song start with the first values. The controls
+    // only show them; nothing here edits the song.
     if (TCustomTrackBar* b = bar()) b->setValue(0);
     m_player->Stop();
     AppContext& ctx = m_form.ctx;
@@ -335,25 +339,13 @@ void TTransportControls::StopButtonClick()
             SongLock lock(ctx.song);
             v = ctx.song.MidiData[size_t(ch)].CtrlArray[7].CtrlValue;
         }
-        if (v <= 127) m_form.Sliders.TB_Volume[size_t(ch)]->setValue(v);
+        if (v <= 127 && ShowVolume) ShowVolume(ch, v);
         if (OnPatchShown) OnPatchShown(ch);
     }
-    showSlidersOfStrip(0);
+    const int active = ctx.mixer.ActiveMidiIndex;
+    if (active >= 0 && active <= 15 && ShowControllerPanel) ShowControllerPanel(active);
     if (OnLyricsReset) OnLyricsReset();
     if (OnVocalHarmonyReset) OnVocalHarmonyReset();
-}
-
-void TTransportControls::showSlidersOfStrip(int strip)
-{
-    const TMainSliders& s = m_form.Sliders;
-    TCustomTrackBar* panel[] = {s.TB_Panorama,     s.TB_Expression,   s.TB_Reverb,       s.TB_Chorus,     s.TB_Controller71,
-                                s.TB_Controller72, s.TB_Controller73, s.TB_Controller74, s.TB_Controller94};
-    SongLock lock(m_form.ctx.song);
-    const TMidiChannelData& md = m_form.ctx.song.MidiData[size_t(strip)];
-    for (size_t k = 0; k < std::size(kPanelControllers); ++k) {
-        const uint8_t v = md.CtrlArray[size_t(kPanelControllers[k])].CtrlValue;
-        if (v <= 127 && panel[k]) panel[k]->setValue(v);
-    }
 }
 
 // ---- Winding ----------------------------------------------------------------

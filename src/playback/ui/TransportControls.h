@@ -51,8 +51,10 @@ public:
     void ArmRecording(int strip, int channel, bool armed);
     // The recording's MIDI input, fed while playing.
     std::unique_ptr<TRecordInput> Recording;
-    // After a recording was taken into the song (the caller refreshes views).
+    // After a recording was taken into the song or undone (the caller refreshes views).
     std::function<void()> OnRecordingImported;
+    // Edit > Undo of the last recording (nothing while recording or without one).
+    void UndoRecordingClick();
     void WindPress(int direction);   // -1 rewind, 1 forward
     void WindRelease(int direction);
     void TransportTimerTimer();
@@ -82,6 +84,10 @@ public:
     std::function<void()> OnVocalHarmonyReset;
     // Windows that must show a strip's new sound or controller values.
     std::function<void(int strip)> OnPatchShown;
+    // Show, without editing, a strip's volume on its slider and a strip's
+    // controller values on the panel (the return to the song start).
+    std::function<void(int strip, int volume)> ShowVolume;
+    std::function<void(int strip)> ShowControllerPanel;
     // A strip's level meter shows a level 0..127 (the mixer's strips).
     std::function<void(int strip, int level)> DisplayVolume;
     // The settings window's routing grid: disabled while playing.
@@ -124,7 +130,6 @@ private:
     bool songLoaded() const;
     TCustomTrackBar* bar() const;
     void setBarQuietly(int32_t value, int32_t max);
-    void showSlidersOfStrip(int strip);
     void endOfSongReset();
     void clearMeters();  // every strip's meter to 0
 

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -56,6 +58,44 @@ QStringList cutOff(QWidget* top)
             continue;
         if (c->sizeHint().width() > c->width() + 1)
             out << c->objectName() + " '" + c->text() + "'";
+    }
+    // Grids: every row in sight is whole (the last one too), every cell's text
+    // fits its column, every drop-down in a cell is as high as it needs.
+    for (QTableWidget* t : top->findChildren<QTableWidget*>()) {
+        if (!t->isVisibleTo(top))
+            continue;
+        const QRect view = t->viewport()->rect();
+        if (t->viewport()->height() < t->rowHeight(0))
+            out << t->objectName() + " shows no whole row";
+        for (int r = 0; r < t->rowCount(); ++r) {
+            const QRect row = t->visualRect(t->model()->index(r, 0)).united(
+                t->visualRect(t->model()->index(r, t->columnCount() - 1)));
+            if (!row.intersects(view))
+                continue;
+            if (!view.contains(row))
+                out << t->objectName() + QStringLiteral(" row %1 cut at the edge").arg(r + 1);
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QRect cell = t->visualRect(t->model()->index(r, c));
+                if (const QTableWidgetItem* it = t->item(r, c); it && !it->text().isEmpty()) {
+                    // The style's text margins: 3 pixels each side.
+                    if (t->fontMetrics().horizontalAdvance(it->text()) + 6 > cell.width())
+                        out << t->objectName() + " '" + it->text() + "'";
+                }
+                if (auto* box = qobject_cast<QComboBox*>(t->cellWidget(r, c))) {
+                    if (box->height() < box->sizeHint().height() - 2 || box->geometry().bottom() > cell.bottom() + 1)
+                        out << t->objectName() + QStringLiteral(" drop-down of row %1 cut").arg(r + 1);
+                    const QString text = box->currentText();
+                    QStyleOptionComboBox opt;
+                    opt.initFrom(box);
+                    opt.editable = box->isEditable();
+                    opt.currentText = text;
+                    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                                     QStyle::SC_ComboBoxEditField, box);
+                    if (!text.isEmpty() && box->fontMetrics().horizontalAdvance(text) > field.width() + 1)
+                        out << t->objectName() + " '" + text + "'";
+                }
+            }
+        }
     }
     return out;
 }

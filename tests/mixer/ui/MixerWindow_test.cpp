@@ -7,6 +7,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
+#include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +418,52 @@ TEST(MixerWindow, ChannelPopupMovesAStripToAnotherChannelAndBack)
     EXPECT_EQ(m.L_MidiChannel[0]->text(), "1");
     EXPECT_FALSE(m.L_MidiChannel[0]->styleSheet().contains("FF0000"));
     for (const Msg& x : channelMessages(s.save())) EXPECT_EQ(x.status & 0x0F, 0) << x.status;
+}
+
+TEST(MixerWindow, TheActiveStripsMarkerAndItsTopSegmentsAreBothVisibleAtEverySize)
+{
+    Shell s(true);
+    QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0});
+    ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot())));
+    TMixerPanel& m = s.mixer();
+    TLevelMeter* meter = m.Vol1Gauge[0];
+    QLabel* marker = m.L_MChannel[0];
+    ASSERT_TRUE(marker->isVisibleTo(meter));
+    m.DisplayVolume(0, 127);
+    const QSize built = meter->size();
+    for (const QSize size : {built, QSize(10, 48), QSize(14, 40), QSize(20, 120), QSize(28, 200)}) {
+        meter->resize(size);
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        // The marker's text is whole and inside the meter ...
+        const QRect mr = marker->geometry();
+        EXPECT_TRUE(meter->rect().contains(mr));
+        EXPECT_LE(marker->fontMetrics().horizontalAdvance("16"), mr.width());
+        EXPECT_LE(marker->fontMetrics().height(), mr.height() + 1);
+        // ... and covers no segment: the top ones, red at full level, show whole.
+        for (int i = 0; i < TLevelMeter::kSegments; ++i) {
+            const QRectF seg = meter->SegmentRect(i);
+            EXPECT_FALSE(QRectF(mr).intersects(seg)) << i;
+            EXPECT_GT(seg.height(), 0.0) << i;
+        }
+        const QImage shot = meter->grab().toImage();
+        const QRectF top = meter->SegmentRect(TLevelMeter::kSegments - 1);
+        int red = 0;
+        for (int y = int(top.top()); y <= int(top.bottom()); ++y) {
+            const QColor c = shot.pixelColor(int(top.center().x()), y);
+            if (c.green() < 80) red = std::max(red, c.red());
+        }
+        EXPECT_GT(red, 200);
+        // The marker paints its aqua number in its band.
+        bool aqua = false;
+        for (int y = mr.top(); y <= mr.bottom() && !aqua; ++y)
+            for (int x = mr.left(); x <= mr.right() && !aqua; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                aqua = c.green() > 120 && c.blue() > 120 && c.red() < 100;
+            }
+        EXPECT_TRUE(aqua);
+    }
+    meter->resize(built);
+    EXPECT_TRUE(meter->grab().scaled(built * 4).save(windowtest::artifact("mixer_meter_marker")));
 }
 
 }  // namespace

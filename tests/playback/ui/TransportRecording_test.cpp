@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,5 +85,15 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     EXPECT_FALSE(t.Recording->RecordingMidi());
     EXPECT_EQ(notesOn(ctx.song, 0, 72), before + 1);
     EXPECT_TRUE(ctx.AutoBackupChanged);
+
+    // Edit > Undo names the take and takes it back.
+    QAction* undo = form.findChild<QAction*>(QStringLiteral("MME_Undo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Undo - Recording on midi channel 1");
+    undo->trigger();
+    EXPECT_EQ(notesOn(ctx.song, 0, 72), before);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Undo");
     keys.Close();
 }

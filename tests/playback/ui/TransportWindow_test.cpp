@@ -140,3 +140,44 @@ TEST(TransportWindow, RequestTimerShowsTheActiveStripsControllersAsThePanelDoes)
     w.t().StopButtonClick();
     EXPECT_EQ(w.ctx->mixer.ActiveMidiIndex, 1);
 }
+
+TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
+{
+    using namespace testutil;
+    Window w;
+    // Strip 1 starts at pan 30 and volume 100, strip 2 at pan 100 and volume
+    // 80; strip 2's volume later falls to 40.
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(0, {0x90, 60, 90}) +
+                          ev(1920, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 80}) + ev(0, {0xB1, 10, 100}) + ev(0, {0x91, 62, 90}) +
+                          ev(240, {0xB1, 7, 40}) + ev(1920, {0x81, 62, 0});
+    const QString f = writeFile(w.dir.path() + "/start.mid",
+                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
+    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    w.form->Mixer->SetMidiChannel(1);
+    w.t().PlayButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->Sliders.TB_Volume[1]->Value() == 40; }, 5000));
+    w.t().StopButtonClick();
+    ASSERT_EQ(w.t().player().State, stStopped);
+    w.ctx->SongChanged = false;
+
+    for (int press = 0; press < 2; ++press) {
+        w.t().StopButtonClick();  // stopped: back to the start
+        EXPECT_EQ(w.t().player().TimePosition, 0);
+        // The controls show the first values of each strip, the panel those of the active strip.
+        EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 100);
+        EXPECT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 80);
+        EXPECT_EQ(w.form->L_VolumeValue[1]->text(), "80");
+        EXPECT_EQ(w.form->Sliders.TB_Panorama->Value(), 100);
+        EXPECT_EQ(w.form->ControllerValueLabels.at("TB_Panorama")->text(), "36");
+        // ... and nothing was edited: the events keep their values, the song is unchanged.
+        const Song& s = w.ctx->song;
+        ASSERT_NE(s.FirstControllers[0][10], nullptr);
+        ASSERT_NE(s.FirstControllers[1][10], nullptr);
+        EXPECT_EQ(s.FirstControllers[0][10]->Value[1], 30);
+        EXPECT_EQ(s.FirstControllers[1][10]->Value[1], 100);
+        EXPECT_EQ(s.FirstControllers[1][7]->Value[1], 80);
+        EXPECT_FALSE(w.ctx->SongChanged) << press;
+    }
+    EXPECT_EQ(w.ctx->mixer.ActiveMidiIndex, 1);
+}

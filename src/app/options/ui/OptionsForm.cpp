@@ -20,10 +20,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vlx {
 
@@ -351,10 +355,13 @@ void TOptionsForm::BuildControls()
                 t->setColumnWidth(0, 130);  // "Midi channel 16" whole
                 t->setColumnWidth(1, 166);
                 t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+                t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
                 for (int r = 0; r < 16; ++r) {
-                    t->setRowHeight(r, 22);
                     t->setItem(r, 0, new QTableWidgetItem);
                     auto* c = new QComboBox(t);
+                    // Rows of 22 pixels, or what the style's drop-down needs.
+                    t->setRowHeight(r, std::max(22, c->sizeHint().height()));
                     t->setCellWidget(r, 1, c);
                     const bool motif = t == ASG_MotifAudioRouting;
                     connect(c, &QComboBox::textActivated, this, [this, motif, r](const QString& text) {
@@ -363,7 +370,19 @@ void TOptionsForm::BuildControls()
                     });
                 }
             }
-            box->addWidget(t);
+            if (t == ASG_MidiOutputs) {
+                box->addWidget(t);
+            } else {
+                // The grid shows whole rows only: it sits in a holder that takes
+                // the room there is and is cut to the rows that fit (FitWholeRows).
+                t->setParent(nullptr);
+                auto* holder = new QWidget(page);
+                holder->setObjectName(QLatin1String(it.Name) + QLatin1String("Holder"));
+                t->setParent(holder);
+                holder->setMinimumHeight(4 * t->rowHeight(0) + 2 * t->frameWidth());
+                holder->installEventFilter(this);
+                box->addWidget(holder, 1);
+            }
             break;
         }
         }
@@ -504,6 +523,17 @@ void TOptionsForm::RebuildGridRows()
         // A row is as high as its drop-down needs.
         ASG_MidiOutputs->setRowHeight(r, std::max(ASG_MidiOutputs->rowHeight(r), model->sizeHint().height() + 2));
     }
+    // The grid, and with it the window, is wide enough for the longest port
+    // name, up to the screen's width; past that the name is elided and its
+    // hint holds it whole.
+    int port = 0;
+    for (const auto& row : State.Rows)
+        port = std::max(port, ASG_MidiOutputs->fontMetrics().horizontalAdvance(row.Port) + 8);
+    int wide = ASG_MidiOutputs->columnWidth(0) + ASG_MidiOutputs->columnWidth(1) + port +
+               ASG_MidiOutputs->columnWidth(3) + 2 * ASG_MidiOutputs->frameWidth() +
+               style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ASG_MidiOutputs);
+    if (const QScreen* screen = this->screen()) wide = std::min(wide, screen->availableGeometry().width() - 80);
+    ASG_MidiOutputs->setMinimumWidth(std::max(0, wide));
     AlignGridHeadings();
 }
 
@@ -666,8 +696,21 @@ void TOptionsForm::keyReleaseEvent(QKeyEvent* event)
     QDialog::keyReleaseEvent(event);
 }
 
+void TOptionsForm::FitWholeRows(QTableWidget* grid)
+{
+    QWidget* holder = grid ? grid->parentWidget() : nullptr;
+    if (!holder || grid->rowCount() == 0) return;
+    const int frame = 2 * grid->frameWidth();
+    const int row = grid->rowHeight(0);
+    const int rows = std::clamp((holder->height() - frame) / std::max(1, row), 1, grid->rowCount());
+    grid->setGeometry(0, 0, holder->width(), rows * row + frame);
+}
+
 bool TOptionsForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize)
+        for (QTableWidget* t : {ASG_MotifAudioRouting, ASG_Integra7AudioRouting})
+            if (t && watched == t->parentWidget()) FitWholeRows(t);
     if (watched == ASG_MidiOutputs && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
                                        event->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(this, [this] { AlignGridHeadings(); }, Qt::QueuedConnection);

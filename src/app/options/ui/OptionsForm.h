@@ -71,6 +71,8 @@ private:
     void ShowAudioGrids();
     void RebuildGridRows();
     void AlignGridHeadings();
+    // An audio-routing grid as high as the whole rows that fit in its holder.
+    void FitWholeRows(QTableWidget* grid);
     void Message(const QString& text);
     OptionsHost MakeHost();
     void LyricsFontSizeSelected(int size);
