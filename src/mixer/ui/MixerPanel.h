@@ -154,8 +154,6 @@ private:
     void WireSliders();
     void ShowVelocity(int s);
     void ShowTransposeButtons();
-    void ShowControllerPanel(int s);
-    void ShowStripNames();
     void SetVolumeValue(int s, int v);
     void ResetVelocityEditor();
     void ApplyScaled(const std::array<int, 16>& volumes);
