@@ -8,6 +8,7 @@
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumEditing.h"
 #include "platform/midi/MidiInput.h"
+#include "playback/LiveOutput.h"
 #include "playback/MidiPlayer.h"
 #include "playback/PlayerTestUtil.h"
 #include "support/JackPorts.h"
@@ -85,15 +86,10 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
     DrumPartRef part{doc};
     part.Strip = 9;
     part.Track = 1;
-    part.Out.SendOrKeep = [&](const TLiveChange& c) { return player.SendOrKeep(c); };
-    part.Out.Silence = [&](int strip) {
-        if (player.CanSendNow(strip)) {
-            player.SendMidiData(player.Realtime[size_t(strip)].MidiOutIndex, uint8_t(0xB0 + strip), 120, 0);
-            player.SendMidiData(player.Realtime[size_t(strip)].MidiOutIndex, uint8_t(0xB0 + strip), 123, 0);
-        } else {
-            player.SendOrKeep({TLiveKind::SoundOff, strip, 0, 0});
-        }
-    };
+    std::array<uint8_t, 16> routeIndex{};
+    TLiveOutput live(doc, routes, routeIndex);
+    live.SetPlayer(&player);
+    part.Out = DrumLiveOutput(live);
 
     // Stopped: the level waits and is the first thing the start sends.
     ASSERT_TRUE(DrumSliderChange(part, 38, DrumColumn::Level, 90));

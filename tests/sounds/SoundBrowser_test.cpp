@@ -7,6 +7,7 @@
 #include "playback/PlayerTestUtil.h"
 
 #include "core/SongDocument.h"
+#include "playback/LiveOutput.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/StripSound.h"
 
@@ -465,7 +466,10 @@ TEST(SoundBrowser, PlayerOutputKeepsTheChoiceForTheNextStart)
     QTemporaryDir dir;
     QStringList messages;
     auto set = GmOrderedSet::create(*gmOrderedDesc(19), soundtest::sourceData(), dir.path() + "/", false, messages);
-    PlayerBrowserOutput out([&player] { return &player; }, routes);
+    std::array<uint8_t, 16> routeIndex{};
+    TLiveOutput live(song, routes, routeIndex);
+    live.SetPlayer(&player);
+    PlayerBrowserOutput out(live);
     TSoundBrowser b(*set, doc, out);
     OpenRequest r;
     r.Strip = 1;

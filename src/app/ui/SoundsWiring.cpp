@@ -24,7 +24,7 @@ namespace {
 // Lives as long as the sound window: the environment and the player's output.
 struct SoundsWiring : QObject {
     SoundsWiring(AppContext& c, TMainForm& m, QObject* parent)
-        : QObject(parent), ctx(c), main(m), output([&c] { return c.Player; }, c.MidiRouting), store(c.settings)
+        : QObject(parent), ctx(c), main(m), output(c.live), store(c.settings)
     {
         env.RevoicerStore = &store;
         env.MainModel = [this] { return ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[0].Instrument; };

@@ -3,6 +3,7 @@
 #include "core/LoadFinishing.h"
 #include "core/SongDocument.h"
 #include "editors/drums/DrumBlock.h"
+#include "playback/LiveOutput.h"
 
 #include <algorithm>
 
@@ -107,6 +108,17 @@ DrumRowView MakeDrumRowView(const TMidiChannelData& d, int note, DrumColumn c)
         v.Label = QString::number(v.Slider);
     }
     return v;
+}
+
+DrumOutput DrumLiveOutput(TLiveOutput& live)
+{
+    DrumOutput out;
+    out.SendOrKeep = [&live](const TLiveChange& c) { return live.SendOrKeep(c, TSendRule::VstAtOnce); };
+    out.Silence = [&live](int strip) {
+        if (!live.SendMutingPair(strip, TSendRule::VstAtOnce))
+            live.SendOrKeep({TLiveKind::SoundOff, strip, 0, 0}, TSendRule::VstAtOnce);
+    };
+    return out;
 }
 
 bool SendDrumValue(DrumPartRef& p, DrumColumn c, int note, int value)

@@ -87,6 +87,13 @@ struct DrumOutput {
     std::function<void(int strip)> Silence;
 };
 
+class TLiveOutput;
+// The part's output through the live output: values sent now (a VST
+// instrument at once, stopped or not) or kept for the next start; the
+// silencing as All Sound Off and All Notes Off now, else All Sound Off at the
+// next start. A strip forced to channel 10 sends there.
+DrumOutput DrumLiveOutput(TLiveOutput& live);
+
 struct DrumPartRef {
     SongDocument& Doc;
     int Strip = 16;   // 16: the part has no channel; every edit does nothing

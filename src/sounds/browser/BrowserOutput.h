@@ -9,6 +9,7 @@
 namespace vlx {
 
 class TMidiPlayer;
+class TLiveOutput;
 struct TMidiRouting;
 
 class IBrowserOutput {
@@ -64,15 +65,11 @@ struct BrowserHooks {
     std::function<void(int strip)> SoundCommitted;
 };
 
-// The player's output: its live rule, its routes and its pending records.
+// The program's live output: its rule, its routes and the player's pending
+// records. Without a player nothing is sent or kept.
 class PlayerBrowserOutput final : public IBrowserOutput {
 public:
-    // The player's options say whether ports are held open. `player` gives
-    // the player once it exists; without one nothing is sent or kept.
-    PlayerBrowserOutput(std::function<TMidiPlayer*()> player, const std::vector<TMidiRouting>& routes)
-        : m_player(std::move(player)), m_routes(routes)
-    {
-    }
+    explicit PlayerBrowserOutput(TLiveOutput& live) : m_live(live) {}
 
     bool CanSendNow(int strip, bool vstAtOnce) override;
     void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
@@ -82,9 +79,7 @@ public:
     int StripRoute(int strip) const override;
 
 private:
-    bool onVstRoute(TMidiPlayer& p, int strip) const;
-    std::function<TMidiPlayer*()> m_player;
-    const std::vector<TMidiRouting>& m_routes;
+    TLiveOutput& m_live;
 };
 
 }  // namespace vlx
