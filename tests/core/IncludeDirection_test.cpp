@@ -1,6 +1,6 @@
 // The include direction of the source folders: core includes no other
 // folder; platform only core; the areas (sysex, sounds, editors, mixer,
-// playback, effects, controls) never include app. Window folders (ui/) of an
+// playback, effects, controls, keyboard) never include app. Window folders (ui/) of an
 // area follow the same rule. A file that still breaks it is listed below by
 // name until it is moved onto the song document; the list only shrinks.
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ QStringList allowedFor(const QString& area)
     // Every other area: anything but app.
     return {QStringLiteral("core"),   QStringLiteral("platform"), QStringLiteral("sysex"),
             QStringLiteral("sounds"), QStringLiteral("editors"),  QStringLiteral("mixer"),
-            QStringLiteral("playback"), QStringLiteral("effects"), QStringLiteral("controls")};
+            QStringLiteral("playback"), QStringLiteral("effects"), QStringLiteral("controls"),
+            QStringLiteral("keyboard")};
 }
 
 // Every include of a src folder that breaks the direction, as "file: include".

@@ -28,6 +28,7 @@ class UpdateChecker;
 class TTransportControls;
 class TLyricsView;
 class TMixerPanel;
+class TEditMenu;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -178,6 +179,8 @@ public:
 
     // The list editor's menu command: opens it when closed, closes it when open.
     void ToggleListEditor();
+    // The Edit menu, its launchers and buttons, and the shared shortcut keys.
+    TEditMenu* EditMenu = nullptr;
 
 signals:
     // After every open command, loaded or not.
@@ -189,6 +192,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();

@@ -3,10 +3,14 @@
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/GmPatchesStub.h"
 #include "app/ui/MainForm.h"
+#include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
+#include "editors/ui/LogicalEditorForm.h"
+#include "keyboard/ui/VirtualKeysForm.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
 #include "mixer/ui/ControllerForm.h"
+#include "app/ui/EditorWindows.h"
 
 namespace vlx {
 
@@ -42,6 +46,12 @@ const std::vector<WindowFactory>& WindowFactories()
              QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);
              return list;
          }},
+        {QStringLiteral("TKeyEditorForm"), true, QStringLiteral("KeyEditorForm"), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateKeyEditor(ctx, main); }},
+        {QStringLiteral("TLogicalEditorForm"), false, QString(), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateLogicalEditor(ctx, main); }},
+        {QStringLiteral("TVirtualKeysForm"), true, QStringLiteral("VirtualKeysForm"), QString(),
+         [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateVirtualKeyboard(ctx, main); }},
     };
     return factories;
 }

@@ -109,6 +109,8 @@ public:
     void SongTransposeClick(int dir);
     // After the song was transposed (notes and lyric chords).
     std::function<void()> OnSongTransposed;
+    // A strip was made the edited one (its channel is in the mixer state).
+    std::function<void(int strip)> OnStripEdited;
     // A strip's record switch changed: (strip, song channel, armed).
     std::function<void(int, int, bool)> OnRecArm;
     void ITModeClick(int mode);
