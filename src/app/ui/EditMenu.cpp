@@ -232,20 +232,21 @@ void TEditMenu::enableItems()
     for (Launcher& l : fLaunchers) {
         if (!l.Item)
             continue;
-        bool on = true;
-        if (l.Tool == EditTool::RangeCopy || l.Tool == EditTool::RangeDelete || l.Tool == EditTool::RangeTranspose)
-            on = rangeOk;
-        if (l.Tool == EditTool::MidiLonger || l.Tool == EditTool::MidiShorter)
-            continue;  // the File menu's state decides (with the song)
-        TMainForm::EnableItem(l.Item, on);
         if (!l.Open)
             l.Item->setToolTip(NotAvailableYetText(l.Tool, german));
+        if (l.Tool == EditTool::MidiLonger || l.Tool == EditTool::MidiShorter)
+            continue;  // the File menu's state decides (with the song)
+        const bool range =
+            l.Tool == EditTool::RangeCopy || l.Tool == EditTool::RangeDelete || l.Tool == EditTool::RangeTranspose;
+        TMainForm::EnableItem(l.Item, !range || rangeOk);
     }
     for (QAction* a : PM_Drums->actions())
         a->setEnabled(Connected(EditTool(a->data().toInt())));
     const bool drums = Connected(EditTool::DrumEditor1);
     Btn_Drums->setEnabled(drums);
-    Btn_Drums->setToolTip(drums ? QString() : NotAvailableYetText(EditTool::DrumEditor1, german));
+    Btn_Drums->setToolTip(drums ? (german ? QStringLiteral("Drum Editor (Rechtsklick: alle drei)")
+                                          : QStringLiteral("Drum editor (right click: all three)"))
+                                : NotAvailableYetText(EditTool::DrumEditor1, german));
 }
 
 void TEditMenu::SongOpened(bool loaded)
@@ -272,6 +273,8 @@ void TEditMenu::SongOpened(bool loaded)
 void TEditMenu::ApplyLanguage()
 {
     const bool german = main.ctx.german();
+    Btn_ListEditor->setToolTip(german ? QStringLiteral("List Editor (Rechtsklick: Key Editor)")
+                                      : QStringLiteral("List Editor (right click: Key Editor)"));
     for (QMenu* m : {MME_Track, MME_Range, MME_Drums})
         m->setTitle(MainFormText(m->objectName(), german));
     for (Launcher& l : fLaunchers)
