@@ -79,6 +79,18 @@ bool hasFreeCopyChannel(const Song& song)
 
 }  // namespace
 
+const char* EditToolName(EditTool tool)
+{
+    static const char* const names[] = {
+        "KeyEditor",   "ListEditor",  "LogicalEditor", "Tempo",       "TrackCopy",   "TrackDelete",
+        "TrackMove",   "RangeCopy",   "RangeDelete",   "RangeTranspose", "MidiLonger", "MidiShorter",
+        "DrumEditor1", "DrumEditor2", "DrumEditor3",   "DrumSplitter", "DrumMerger", "FadeOut",
+        "AutoRevoicer", "Undo",       "RolandInsertFX", "VirtualKeyboard",
+    };
+    static_assert(std::size(names) == size_t(EditTool::Count));
+    return size_t(tool) < std::size(names) ? names[size_t(tool)] : "";
+}
+
 QString OpenMidiFileFirstText(bool german)
 {
     return tr2(german, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file."));

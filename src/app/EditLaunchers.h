@@ -40,6 +40,9 @@ enum class EditTool : uint8_t {
     Count
 };
 
+// The tool's name as smftool prints it ("RangeCopy").
+const char* EditToolName(EditTool tool);
+
 // What the launchers' checks read of the program.
 struct LaunchState {
     bool Looping = false;

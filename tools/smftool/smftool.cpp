@@ -18,6 +18,8 @@ using namespace vlx;
 
 int smftoolExplain(const QStringList& args);
 int smftoolList(const QStringList& args);
+int smftoolLaunch(const QStringList& args);
+int smftoolKeys();
 int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
 
@@ -205,7 +207,8 @@ int main(int argc, char** argv)
     if (args.isEmpty()) {
         err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE | bench [-n N] FILE... | explain [--model CODE] FILE"
                            " | list FILE [TRACK] [--filter KIND] | convert IN OUT --format 0|1 [--model CODE]"
-                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ...\n"));
+                           " | export IN OUT.wav|OUT.mp3 --plugin PATH | vstset show|save ..."
+                           " | launch [--model CODE] [--de] FILE | keys\n"));
         return 2;
     }
     const QString cmd = args.takeFirst();
@@ -216,6 +219,8 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("convert")) return smftoolConvert(args);
     if (cmd == QLatin1String("export")) return smftoolExport(args);
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
+    if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
+    if (cmd == QLatin1String("keys")) return smftoolKeys();
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }
