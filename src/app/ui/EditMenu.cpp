@@ -312,6 +312,12 @@ void TEditMenu::MME_ListEditorClick()
         list->installEventFilter(new ShownWatcher(this, [this](bool on) { showListButton(on); }));
     }
     main.ToggleListEditor();
+    if (list->isVisible()) {
+        // Each opening shows the active strip's track (item k is track k).
+        const int k = EditorTrackOfStrip(main.ctx.song, main.ctx.mixer.ActiveMidiIndex);
+        if (k < list->CB_TrackList->count() && k != list->CB_TrackList->currentIndex())
+            list->CB_TrackList->setCurrentIndex(k);
+    }
     showListButton(list->isVisible());
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -76,6 +77,7 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
     EXPECT_TRUE(ke->isVisible());
     EXPECT_EQ(ke->ShowingTrack, EditorTrackOfStrip(p.ctx->song, p.ctx->mixer.ActiveMidiIndex));
     EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->CB_TrackList->currentIndex(), ke->ShowingTrack);  // the active strip's track in both
     EXPECT_EQ(m.Btn_ListEditor->State(), "Button on");
     EXPECT_TRUE(kb->isVisible());
     // The logical editor opened modal on the key editor's track (the key editor is shown).
