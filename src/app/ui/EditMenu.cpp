@@ -222,7 +222,24 @@ bool TEditMenu::Launch(EditTool tool)
         break;
     }
     l.Open();
+    if (tool == EditTool::DrumEditor1)
+        followDrumEditor();
     return true;
+}
+
+void TEditMenu::followDrumEditor()
+{
+    // The drum button is lit while the first drum editor is shown.
+    QWidget* drums = main.window(QStringLiteral("TDrumsMainForm"));
+    if (!drums)
+        return;
+    if (!drums->property("EditMenuWatched").toBool()) {
+        drums->setProperty("EditMenuWatched", true);
+        drums->installEventFilter(new ShownWatcher(this, [this](bool on) {
+            Btn_Drums->setState(on ? QStringLiteral("Button on") : QStringLiteral("Button off"));
+        }));
+    }
+    Btn_Drums->setState(drums->isVisible() ? QStringLiteral("Button on") : QStringLiteral("Button off"));
 }
 
 void TEditMenu::enableItems()

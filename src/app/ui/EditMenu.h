@@ -79,6 +79,7 @@ private:
     void addLauncher(QMenu* menu, EditTool tool, const char* name);
     void enableItems();
     void showListButton(bool on);
+    void followDrumEditor();
 
     TMainForm& main;
     std::array<Launcher, size_t(EditTool::Count)> fLaunchers;

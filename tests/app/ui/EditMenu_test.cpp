@@ -190,6 +190,22 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     EXPECT_TRUE(kb->Shortcuts.Available(AppCommand::ListEditor));
     tap(w, Qt::Key_F6);
     EXPECT_TRUE(p.messages.isEmpty());
+
+    // A tool connected later: its entry and its key go through its check.
+    TEditMenu& m = *p.form->EditMenu;
+    int copies = 0;
+    m.Connect(EditTool::TrackCopy, [&] { ++copies; });
+    EXPECT_TRUE(m.Item(EditTool::TrackCopy)->isEnabled());
+    EXPECT_TRUE(m.Item(EditTool::TrackCopy)->toolTip().isEmpty());
+    EXPECT_TRUE(kb->Shortcuts.Available(AppCommand::TrackCopy));
+    tap(w, Qt::Key_F6);
+    m.Item(EditTool::TrackCopy)->trigger();
+    EXPECT_EQ(copies, 2);
+    for (auto& d : p.ctx->song.MidiData)
+        d.Active = true;  // no channel left to copy a track to
+    tap(w, Qt::Key_F6);
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(p.messages, QStringList{"There are no free midi channels to be copied to!"});
 }
 
 TEST(EditMenuWindow, PictureOfTheOpenedMenu)
