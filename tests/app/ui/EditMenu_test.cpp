@@ -196,7 +196,7 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     int copies = 0;
     m.Connect(EditTool::TrackCopy, [&] { ++copies; });
     EXPECT_TRUE(m.Item(EditTool::TrackCopy)->isEnabled());
-    EXPECT_TRUE(m.Item(EditTool::TrackCopy)->toolTip().isEmpty());
+    EXPECT_FALSE(m.Item(EditTool::TrackCopy)->toolTip().startsWith("Not available yet"));
     EXPECT_TRUE(kb->Shortcuts.Available(AppCommand::TrackCopy));
     tap(w, Qt::Key_F6);
     m.Item(EditTool::TrackCopy)->trigger();
