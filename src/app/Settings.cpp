@@ -136,6 +136,8 @@ std::vector<SettingSpec> buildCatalogue()
         I("KeyEditor_QNWidth", &V::KeyEditor_QNWidth, SB::ShutDown),
         I("KeyEditor_RasterIdx", &V::KeyEditor_RasterIdx, SB::ShutDown, 0, kKeyEditorChoices - 1),
         I("KeyEditor_WhiteNoteHeight", &V::KeyEditor_WhiteNoteHeight, SB::ShutDown),
+        // The virtual keyboard's velocity box offers 1..127.
+        I("VirtualKeyVelocity", &V::VirtualKeyVelocity, SB::VirtualKeyboard, 1, kMaxDataByte),
     };
     for (SettingSpec& s : c) {
         if (s.IntField == &V::IntelligentTransp_M)

@@ -48,6 +48,7 @@ enum class StoredBy : uint8_t {
     SoundBrowserButtons,   // the list-order buttons of one sound browser
     VstWindow,
     ShutDown,
+    VirtualKeyboard,       // the virtual keyboard's velocity box
 };
 
 struct SettingsValues;
@@ -194,6 +195,9 @@ struct SettingsValues {
     int32_t KeyEditor_QNWidth = 32;
     int32_t KeyEditor_RasterIdx = 1;      // 0..11
     int32_t KeyEditor_WhiteNoteHeight = 24;
+
+    // ---- Virtual keyboard ----------------------------------------------------
+    int32_t VirtualKeyVelocity = 100;  // 1..127
 
     // ---- Window places, parallel to FormPlaceCatalogue() ------------------------
     std::vector<FormPlace> FormPlaces = std::vector<FormPlace>(FormPlaceCatalogue().size());

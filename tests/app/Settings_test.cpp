@@ -114,6 +114,7 @@ const std::vector<Row>& catalogueRows()
         INT("KeyEditor_QNWidth", KeyEditor_QNWidth, 32, 48),
         INT("KeyEditor_RasterIdx", KeyEditor_RasterIdx, 1, 0),
         INT("KeyEditor_WhiteNoteHeight", KeyEditor_WhiteNoteHeight, 24, 12),
+        INT("VirtualKeyVelocity", VirtualKeyVelocity, 100, 64),
     };
     return rows;
 }

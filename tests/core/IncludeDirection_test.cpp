@@ -1,6 +1,6 @@
 // The include direction of the source folders: core includes no other
 // folder; platform only core; the areas (sysex, sounds, editors, mixer,
-// playback, effects, controls) never include app. Window folders (ui/) of an
+// playback, effects, controls, keyboard) never include app. Window folders (ui/) of an
 // area follow the same rule. A file that still breaks it is listed below by
 // name until it is moved onto the song document; the list only shrinks.
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ QStringList allowedFor(const QString& area)
     return {QStringLiteral("core"),   QStringLiteral("platform"), QStringLiteral("sysex"),
             QStringLiteral("sounds"), QStringLiteral("editors"),  QStringLiteral("mixer"),
             QStringLiteral("playback"), QStringLiteral("effects"), QStringLiteral("controls"),
-            QStringLiteral("tools")};
+            QStringLiteral("tools"), QStringLiteral("keyboard")};
 }
 
 // Every include of a src folder that breaks the direction, as "file: include".

@@ -22,6 +22,8 @@ int smftoolList(const QStringList& args);
 int smftoolListEdit(const QStringList& args);
 int smftoolEdit(const QStringList& args);
 int smftoolNew(const QStringList& args);
+int smftoolLaunch(const QStringList& args);
+int smftoolKeys();
 int smftoolDumpNames(const QString& path, int code);
 int smftoolDumpDrums(const QString& path, int code);
 int smftoolNotes(const QStringList& args);
@@ -226,6 +228,7 @@ int main(int argc, char** argv)
             "new OUT [--resolution R --meter N/D --tempo BPM]",
             "sounds pages|choose ...",
             "drums IN OUT [--part N] EDIT",
+            "launch [--model CODE] [--de] FILE",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -247,6 +250,8 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("new")) return smftoolNew(args);
     if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
     if (cmd == QLatin1String("drums")) return smftoolDrums(args);
+    if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
+    if (cmd == QLatin1String("keys")) return smftoolKeys();
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

@@ -16,7 +16,9 @@
 #include "app/ui/QtTranslations.h"
 #include "app/ui/UpdateChecker.h"
 #include "app/ui/WindowRegistry.h"
+#include "app/ui/EditMenu.h"
 #include "editors/ui/ListEditorForm.h"
+#include "keyboard/ui/VirtualKeysForm.h"
 #include "controls/CursorService.h"
 #include "core/Lang.h"
 #include "playback/ui/TransportControls.h"
@@ -157,6 +159,8 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 
     BuildMenus();
     BuildPanels();
+    EditMenu = new TEditMenu(*this);
+    connect(this, &TMainForm::songOpened, EditMenu, &TEditMenu::SongOpened);
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
     Lyrics = new TLyricsView(ctx, client, DisplayPanel->geometry(), client, QRect(730, 75, 100, 27));
     Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
@@ -346,26 +350,8 @@ void TMainForm::BuildMenus()
     MMS_Quit = addItem(MM_File, "MMS_Quit", de("MMS_Quit"));
     connect(MMS_Quit, &QAction::triggered, this, &TMainForm::MMS_QuitClick);
 
-    // Edit: the items exist here; their commands come with the editors and tools.
+    // Edit: filled by the Edit menu's launchers (TEditMenu).
     MM_Edit = addMenu(nullptr, "MM_Edit", de("MM_Edit"));
-    QMenu* track = addMenu(MM_Edit, "MME_Track", de("MME_Track"));
-    for (const char* n : {"MME_TrackCopy", "MME_TrackDelete", "MME_TrackMove"})
-        MarkWithoutTool(addItem(track, n, de(n)));
-    QMenu* range = addMenu(MM_Edit, "MME_Range", de("MME_Range"));
-    for (const char* n : {"MME_RangeCopy", "MME_RangeDelete", "MME_RangeTranspose"})
-        MarkWithoutTool(addItem(range, n, de(n)));
-    MME_MidiLonger = addItem(MM_Edit, "MME_MidiLonger", de("MME_MidiLonger"));
-    MME_MidiShorter = addItem(MM_Edit, "MME_MidiShorter", de("MME_MidiShorter"));
-    MarkWithoutTool(MME_MidiLonger);
-    MarkWithoutTool(MME_MidiShorter);
-    MM_Edit->addSeparator();
-    for (const char* n : {"MME_Undo", "MME_KeyEditor", "MME_ListEditor", "MME_AutoRevoicer"})
-        MarkWithoutTool(addItem(MM_Edit, n, de(n)));
-    if (QAction* list = MM_Edit->findChild<QAction*>(QStringLiteral("MME_ListEditor"))) {
-        list->setProperty("WithoutTool", false);
-        list->setEnabled(true);
-        connect(list, &QAction::triggered, this, &TMainForm::ToggleListEditor);
-    }
 
     // Settings
     MM_Settings = addMenu(nullptr, "MM_Settings", de("MM_Settings"));
@@ -667,6 +653,11 @@ void TMainForm::RunStartupWindows()
             ensureWindow(name);
     }
     Lyrics->SetLyricsForm(qobject_cast<TLyricsForm*>(window(QStringLiteral("TLyricsForm"))));
+    // The shared shortcut keys, and the keyboard plays on the edited strip.
+    if (auto* kb = qobject_cast<TVirtualKeysForm*>(window(QStringLiteral("TVirtualKeysForm")))) {
+        EditMenu->BindShortcuts(*kb);
+        Mixer->OnStripEdited = [this, kb](int s) { kb->SetTarget(s, ctx.mixer.ActiveMidiChannel); };
+    }
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
 }
@@ -1078,6 +1069,19 @@ void TMainForm::HintTimerTimer()
         HintTimer.stop();
         break;
     }
+}
+
+// The keys no control of the main window used go to the shared shortcut keys.
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!ForwardAppKey(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!ForwardAppKey(event))
+        QMainWindow::keyReleaseEvent(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

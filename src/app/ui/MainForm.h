@@ -29,6 +29,7 @@ class TTransportControls;
 class TLyricsView;
 class TMixerPanel;
 class IEffectWindowFactory;
+class TEditMenu;
 struct OpenSongResult;
 
 // Everything the main window asks of the user. Tests replace these; empty
@@ -187,6 +188,8 @@ public:
 
     // The list editor's menu command: opens it when closed, closes it when open.
     void ToggleListEditor();
+    // The Edit menu, its launchers and buttons, and the shared shortcut keys.
+    TEditMenu* EditMenu = nullptr;
 
 signals:
     // After every open command, loaded or not.
@@ -198,6 +201,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();

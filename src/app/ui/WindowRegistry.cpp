@@ -3,13 +3,17 @@
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/SoundsWiring.h"
 #include "app/ui/MainForm.h"
+#include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
+#include "editors/ui/LogicalEditorForm.h"
+#include "keyboard/ui/VirtualKeysForm.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
 #include "mixer/ui/ControllerForm.h"
 #include "sounds/GmOrderedSet.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
+#include "app/ui/EditorWindows.h"
 
 namespace vlx {
 
@@ -48,6 +52,12 @@ const std::vector<WindowFactory>& WindowFactories()
                  QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);
                  return list;
              }},
+            {QStringLiteral("TKeyEditorForm"), true, QStringLiteral("KeyEditorForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateKeyEditor(ctx, main); }},
+            {QStringLiteral("TLogicalEditorForm"), false, QString(), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateLogicalEditor(ctx, main); }},
+            {QStringLiteral("TVirtualKeysForm"), true, QStringLiteral("VirtualKeysForm"), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateVirtualKeyboard(ctx, main); }},
         };
         // The GM-ordered browsers belong to the sound window, which makes them.
         for (const GmOrderedDesc& d : gmOrderedMembers())

@@ -519,8 +519,11 @@ void TMixerPanel::SetMidiChannel(int s)
     if (s < 0 || s > 15 || !ctx.song.MidiData[size_t(s)].Active)
         return;
     const int previous = ctx.mixer.ActiveMidiIndex;
-    if (!vlx::SetMidiChannel(ctx, s))
-        return;  // the active strip already (the on-screen keyboard is re-aimed by its window)
+    const bool changed = vlx::SetMidiChannel(ctx, s);
+    if (OnStripEdited)
+        OnStripEdited(s);  // the virtual keyboard plays on the edited strip, also when it was active
+    if (!changed)
+        return;  // the active strip already
     if (previous >= 0 && previous < 16)
         main.Sliders.TB_Volume[size_t(previous)]->setTrackBitmap(QStringLiteral("TBV_bgrDarker"));
     const int c = ctx.mixer.ActiveMidiChannel;

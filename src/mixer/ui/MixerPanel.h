@@ -118,6 +118,8 @@ public:
     std::function<void()> OnSongTransposed;
     // The right button on a strip's volume slider opens the strip's sound browser.
     std::function<void(int strip)> OpenStripBrowser;
+    // A strip was made the edited one (its channel is in the mixer state).
+    std::function<void(int strip)> OnStripEdited;
     // A strip's record switch changed: (strip, song channel, armed).
     std::function<void(int, int, bool)> OnRecArm;
     void ITModeClick(int mode);

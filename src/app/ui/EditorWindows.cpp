@@ -1,0 +1,117 @@
+#include "app/ui/EditorWindows.h"
+
+#include "playback/LiveOutput.h"
+
+#include "app/AppContext.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/LogicalEditorForm.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+#include "playback/MidiPlayer.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+
+namespace vlx {
+
+namespace {
+
+// One message on a strip's output now; false when it cannot go out now.
+// A VST instrument route takes it at once; a port route only while the song
+// plays or the port is held open. Nothing is kept for later.
+// Previews and the virtual keyboard play now or not at all: a VST
+// instrument at once, a port while live; nothing waits for the next start.
+bool sendNow(AppContext& ctx, int strip, uint8_t kind, uint8_t d1, uint8_t d2)
+{
+    return ctx.live.Send(strip, kind, d1, d2, TSendRule::VstAtOnce);
+}
+
+}  // namespace
+
+QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
+{
+    KeyEditorServices s;
+    Settings& st = ctx.settings;
+    s.German = st.GermanLanguage;
+    s.UseGermanChords = st.UseGermanChords;
+    s.QNWidth = st.KeyEditor_QNWidth;
+    s.WhiteNoteHeight = st.KeyEditor_WhiteNoteHeight;
+    s.RasterIndex = st.KeyEditor_RasterIdx;
+    s.NoteLengthIndex = st.KeyEditor_NoteLengthIdx;
+    s.StoreView = [&st](int qn, int height, int raster, int length) {
+        st.KeyEditor_QNWidth = qn;
+        st.KeyEditor_WhiteNoteHeight = height;
+        st.KeyEditor_RasterIdx = raster;
+        st.KeyEditor_NoteLengthIdx = length;
+    };
+    s.IsPlaying = [&ctx] { return ctx.IsPlaying && ctx.IsPlaying(); };
+    s.PlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->TimePosition) : 0; };
+    s.Play = [&ctx] {
+        if (ctx.StartPlayback)
+            ctx.StartPlayback();
+    };
+    s.MoveTo = [&main](int32_t ms) { main.Sliders.TrackBar->setValue(ms); };
+    // The preview plays on the strip that is heard on the status's channel.
+    s.SendNote = [&ctx](uint8_t status, int note, int velocity) {
+        const int channel = status & 0x0F;
+        int strip = channel;
+        for (int n = 0; n < 16; ++n)
+            if ((ctx.song.MidiData[size_t(n)].MidiChannel & 0x0F) == channel) {
+                strip = n;
+                break;
+            }
+        sendNow(ctx, strip, status & 0xF0, uint8_t(note & 0x7F), uint8_t(velocity & 0x7F));
+    };
+    s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
+    return new TKeyEditorForm(ctx.doc, std::move(s), &main);
+}
+
+QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main)
+{
+    LogicalEditorServices s;
+    s.German = ctx.settings.GermanLanguage;
+    s.UseGermanChords = ctx.settings.UseGermanChords;
+    s.IsPlaying = [&ctx] { return ctx.IsPlaying && ctx.IsPlaying(); };
+    s.Play = [&ctx] {
+        if (ctx.StartPlayback)
+            ctx.StartPlayback();
+    };
+    s.Stop = [&ctx] {
+        if (ctx.StopPlayback)
+            ctx.StopPlayback();
+    };
+    s.Back = [&ctx, &main] {
+        if (ctx.Player && !(ctx.IsPlaying && ctx.IsPlaying()))
+            main.Sliders.TrackBar->setValue(ctx.Player->LastPlayTimePosition.load());
+    };
+    s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
+    s.AskYesNo = [&main](const QString& q) { return main.Prompts.AskYesNo(q); };
+    s.SelectionChanged = [&main] {
+        if (auto* ke = qobject_cast<TKeyEditorForm*>(main.window(QStringLiteral("TKeyEditorForm"))))
+            ke->UpdateDisplayedEvents();
+    };
+    return new TLogicalEditorForm(ctx.doc, std::move(s), &main);
+}
+
+QWidget* CreateVirtualKeyboard(AppContext& ctx, TMainForm& main)
+{
+    const QInputMethod* im = QGuiApplication::inputMethod();
+    const TKeyLayout layout = KeyLayoutForLocale(im ? im->locale() : QLocale::system());
+    auto* kb = new TVirtualKeysForm(ctx.settings.VirtualKeyVelocity, layout,
+                                    [&ctx](int v) {
+                                        ctx.settings.VirtualKeyVelocity = v;
+                                        ctx.settings.WriteIntToUserRegistry(QStringLiteral("VirtualKeyVelocity"), v);
+                                    },
+                                    &main);
+    kb->Keys.SongLoaded = [&ctx] { return ctx.song.MidiFileLoaded; };
+    kb->Keys.Send = [&ctx](int strip, uint8_t kind, uint8_t d1, uint8_t d2) {
+        return sendNow(ctx, strip, kind, d1, d2);
+    };
+    const int a = ctx.mixer.ActiveMidiIndex;
+    if (a >= 0 && a <= 15)
+        kb->SetTarget(a, ctx.mixer.ActiveMidiChannel);
+    return kb;
+}
+
+}  // namespace vlx

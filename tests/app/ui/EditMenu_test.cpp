@@ -1,0 +1,238 @@
+// The Edit menu on a corpus song: every entry whose tool exists opens it,
+// every other entry is disabled with its reason; the buttons and the shared
+// shortcut keys reach the same launchers; a picture of the opened menu.
+#include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/ListEditorForm.h"
+#include "editors/ui/LogicalEditorForm.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/ui/TransportControls.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+
+using namespace vlx;
+
+namespace {
+
+void key(QWidget* to, QEvent::Type type, int code, const QString& text = {}, Qt::KeyboardModifiers m = {})
+{
+    QKeyEvent e(type, code, m, text);
+    QApplication::sendEvent(to, &e);
+}
+void tap(QWidget* to, int code, const QString& text = {}, Qt::KeyboardModifiers m = {})
+{
+    key(to, QEvent::KeyPress, code, text, m);
+    key(to, QEvent::KeyRelease, code, text, m);
+}
+
+QString firstCorpusSong()
+{
+    const QStringList songs = apptest::corpusSongs();
+    return songs.isEmpty() ? QString() : songs.first();
+}
+
+}  // namespace
+
+TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
+{
+    const QString song = firstCorpusSong();
+    if (song.isEmpty())
+        GTEST_SKIP() << "no corpus songs (scripts/setup installs them)";
+    windowtest::Program p("en");
+    TEditMenu& m = *p.form->EditMenu;
+    EXPECT_FALSE(p.form->MM_Edit->menuAction()->isEnabled());  // no song yet
+    ASSERT_TRUE(p.form->OpenChosenFile(song));
+    EXPECT_TRUE(p.form->MM_Edit->menuAction()->isEnabled());
+
+    QDialog* modal = nullptr;
+    p.modal = [&](QDialog& d) { modal = &d; };
+    for (size_t i = 0; i < size_t(EditTool::Count); ++i) {
+        const EditTool tool = EditTool(i);
+        QAction* item = m.Item(tool);
+        ASSERT_NE(item, nullptr) << i;
+        const std::string name = item->objectName().toStdString();
+        if (!m.Connected(tool)) {
+            EXPECT_FALSE(item->isEnabled()) << name;
+            EXPECT_TRUE(item->toolTip().startsWith("Not available yet")) << name;
+            continue;
+        }
+        EXPECT_TRUE(item->isEnabled()) << name;
+        item->trigger();
+    }
+    auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window("TKeyEditorForm"));
+    auto* list = qobject_cast<TEventListForm*>(p.form->window("TEventListForm"));
+    auto* kb = qobject_cast<TVirtualKeysForm*>(p.form->window("TVirtualKeysForm"));
+    ASSERT_TRUE(ke && list && kb);
+    EXPECT_TRUE(ke->isVisible());
+    EXPECT_EQ(ke->ShowingTrack, EditorTrackOfStrip(p.ctx->song, p.ctx->mixer.ActiveMidiIndex));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->CB_TrackList->currentIndex(), ke->ShowingTrack);  // the active strip's track in both
+    EXPECT_EQ(m.Btn_ListEditor->State(), "Button on");
+    EXPECT_TRUE(kb->isVisible());
+    // The logical editor opened modal on the key editor's track (the key editor is shown).
+    auto* logical = qobject_cast<TLogicalEditorForm*>(modal);
+    ASSERT_NE(logical, nullptr);
+    EXPECT_TRUE(logical->windowTitle().contains("Key Editor"));
+    EXPECT_EQ(logical->Session().track(), ke->ShowingTrack);
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+
+    // The editor launchers are toggles; the list button follows its window.
+    m.Item(EditTool::KeyEditor)->trigger();
+    EXPECT_FALSE(ke->isVisible());
+    m.Item(EditTool::ListEditor)->trigger();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(m.Btn_ListEditor->State(), "Button off");
+    // Left click on the list button: the list editor; right click: the key editor.
+    QTest::mouseClick(m.Btn_ListEditor, Qt::LeftButton);
+    EXPECT_TRUE(list->isVisible());
+    QTest::mouseClick(m.Btn_ListEditor, Qt::RightButton);
+    EXPECT_TRUE(ke->isVisible());
+    // The list editor closed from its own window: the button follows.
+    list->close();
+    EXPECT_EQ(m.Btn_ListEditor->State(), "Button off");
+    // The drum button waits for the drum editors.
+    EXPECT_FALSE(m.Btn_Drums->isEnabled());
+    EXPECT_FALSE(m.Btn_Drums->toolTip().isEmpty());
+}
+
+TEST(EditMenuWindow, WithoutSongTheButtonsAndKeysSayOpenAFileFirst)
+{
+    for (const char* lang : {"de", "en"}) {
+        windowtest::Program p(lang);
+        TEditMenu& m = *p.form->EditMenu;
+        QTest::mouseClick(m.Btn_ListEditor, Qt::LeftButton);
+        QTest::mouseClick(m.Btn_ListEditor, Qt::RightButton);
+        const QString text = QLatin1String(lang) == "de" ? QStringLiteral("Bitte öffnen Sie ein Midifile.")
+                                                           : QStringLiteral("Please open a midi file.");
+        EXPECT_EQ(p.messages, QStringList({text, text})) << lang;
+        // F5 without a song does nothing at all; the drum button likewise.
+        p.messages.clear();
+        tap(p.form.get(), Qt::Key_F5);
+        QTest::mouseClick(m.Btn_Drums, Qt::LeftButton);
+        EXPECT_TRUE(p.messages.isEmpty());
+        // The entries speak the language.
+        EXPECT_EQ(m.Item(EditTool::RangeCopy)->text(),
+                  QLatin1String(lang) == "de" ? QStringLiteral("Kopieren") : QStringLiteral("Copy Range"));
+        EXPECT_EQ(m.Item(EditTool::DrumEditor2)->text(), QLatin1String(lang) == "de"
+                                                             ? QStringLiteral("zeige 2. Drum Editor")
+                                                             : QStringLiteral("show 2nd drum editor"));
+    }
+}
+
+TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
+{
+    windowtest::Program p("en");
+    const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
+    ASSERT_TRUE(p.form->OpenChosenFile(f));
+    TTransportControls& t = *p.form->Transport;
+    QWidget* w = p.form.get();
+
+    tap(w, Qt::Key_Space, " ");
+    EXPECT_EQ(t.player().State, stPlaying);
+    QTest::qWait(300);
+    tap(w, Qt::Key_Space, " ");
+    EXPECT_EQ(t.player().State, stStopped);
+    const int32_t started = t.player().LastPlayTimePosition;
+
+    tap(w, Qt::Key_Return);
+    EXPECT_EQ(t.player().State, stPlaying);
+    tap(w, Qt::Key_Insert);
+    EXPECT_EQ(t.player().State, stStopped);
+    tap(w, Qt::Key_Return);
+    tap(w, Qt::Key_0, "0");
+    EXPECT_EQ(t.player().State, stStopped);
+
+    // Page Up while playing stops, winds while held, plays again on release.
+    tap(w, Qt::Key_Return);
+    key(w, QEvent::KeyPress, Qt::Key_PageUp);
+    EXPECT_EQ(t.player().State, stStopped);
+    EXPECT_TRUE(t.TransportTimer.isActive());
+    EXPECT_EQ(t.TransportDirection, 1);
+    EXPECT_TRUE(t.PlayingBeforeSeek);
+    QTest::qWait(200);
+    key(w, QEvent::KeyRelease, Qt::Key_PageUp);
+    EXPECT_FALSE(t.TransportTimer.isActive());
+    EXPECT_EQ(t.player().State, stPlaying);
+    tap(w, Qt::Key_Space, " ");
+
+    // Keypad minus winds backwards; stopped before, stopped after.
+    key(w, QEvent::KeyPress, Qt::Key_Minus, "-", Qt::KeypadModifier);
+    EXPECT_EQ(t.TransportDirection, -1);
+    key(w, QEvent::KeyRelease, Qt::Key_Minus, "-", Qt::KeypadModifier);
+    EXPECT_EQ(t.TransportDirection, 0);
+    EXPECT_EQ(t.player().State, stStopped);
+
+    // "9": back to where playback last started.
+    t.player().LastPlayTimePosition = 700;
+    tap(w, Qt::Key_9, "9");
+    EXPECT_EQ(p.form->Sliders.TrackBar->Value(), 700);
+    (void)started;
+
+    // F5 opens the list editor, Ctrl+F5 the key editor; F6 waits for the track tools.
+    tap(w, Qt::Key_F5);
+    EXPECT_TRUE(p.form->window("TEventListForm")->isVisible());
+    tap(w, Qt::Key_F5, {}, Qt::ControlModifier);
+    EXPECT_TRUE(p.form->window("TKeyEditorForm")->isVisible());
+    auto* kb = qobject_cast<TVirtualKeysForm*>(p.form->window("TVirtualKeysForm"));
+    ASSERT_NE(kb, nullptr);
+    EXPECT_FALSE(kb->Shortcuts.Available(AppCommand::TrackCopy));
+    EXPECT_TRUE(kb->Shortcuts.Available(AppCommand::ListEditor));
+    tap(w, Qt::Key_F6);
+    EXPECT_TRUE(p.messages.isEmpty());
+
+    // A tool connected later: its entry and its key go through its check.
+    TEditMenu& m = *p.form->EditMenu;
+    int copies = 0;
+    m.Connect(EditTool::TrackCopy, [&] { ++copies; });
+    EXPECT_TRUE(m.Item(EditTool::TrackCopy)->isEnabled());
+    EXPECT_FALSE(m.Item(EditTool::TrackCopy)->toolTip().startsWith("Not available yet"));
+    EXPECT_TRUE(kb->Shortcuts.Available(AppCommand::TrackCopy));
+    tap(w, Qt::Key_F6);
+    m.Item(EditTool::TrackCopy)->trigger();
+    EXPECT_EQ(copies, 2);
+    for (auto& d : p.ctx->song.MidiData)
+        d.Active = true;  // no channel left to copy a track to
+    tap(w, Qt::Key_F6);
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(p.messages, QStringList{"There are no free midi channels to be copied to!"});
+}
+
+TEST(EditMenuWindow, PictureOfTheOpenedMenu)
+{
+    const QString song = firstCorpusSong();
+    if (song.isEmpty())
+        GTEST_SKIP() << "no corpus songs";
+    for (const char* lang : {"de", "en"}) {
+        windowtest::Program p(lang);
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        QMenu* edit = p.form->MM_Edit;
+        QMenu* track = p.form->EditMenu->MME_Track;
+        const QPoint at = p.form->mapToGlobal(QPoint(60, 24));
+        edit->popup(at);
+        QTest::qWait(50);
+        edit->setActiveAction(track->menuAction());
+        QTest::qWait(300);
+        ASSERT_TRUE(edit->isVisible());
+        // The main window with the menu and its open submenu painted where they are.
+        QPixmap shot = p.form->grab();
+        QPainter painter(&shot);
+        for (QMenu* menu : {edit, track})
+            if (menu->isVisible())
+                painter.drawPixmap(p.form->mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        ASSERT_TRUE(shot.save(windowtest::artifact(QStringLiteral("edit_menu_%1").arg(lang))));
+        EXPECT_TRUE(track->isVisible());
+        edit->hide();
+    }
+}

@@ -1,0 +1,164 @@
+// The virtual keyboard window in the running program: keys typed into it or
+// into the main window, mouse presses on its keys, the octave and velocity
+// controls, and what the strip's output port receives.
+#include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
+#include "keyboard/ui/KeyboardPanel.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace vlx;
+using playertest::msg;
+
+namespace {
+
+struct Keyboard : windowtest::Program {
+    TVirtualKeysForm* kb = nullptr;
+
+    explicit Keyboard(const char* lang = "en") : Program(lang)
+    {
+        kb = qobject_cast<TVirtualKeysForm*>(form->window(QStringLiteral("TVirtualKeysForm")));
+    }
+    bool open()
+    {
+        const QString f = apptest::writeFile(dir.path() + "/song.mid", apptest::smallSong(60));
+        return form->OpenChosenFile(f);
+    }
+    // A key as the platform delivers it: its code, the typed text, the modifiers.
+    static void key(QWidget* to, QEvent::Type type, int code, const QString& text,
+                    Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false)
+    {
+        QKeyEvent e(type, code, mods, text, repeat);
+        QApplication::sendEvent(to, &e);
+    }
+    static void press(QWidget* to, int code, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                      bool repeat = false)
+    {
+        key(to, QEvent::KeyPress, code, text, mods, repeat);
+    }
+    static void release(QWidget* to, int code, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        key(to, QEvent::KeyRelease, code, text, mods);
+    }
+    // The channel messages the ports received since the last call.
+    std::vector<QByteArray> sent()
+    {
+        std::vector<QByteArray> out;
+        for (const playertest::Sent& s : rec.take())
+            if (!s.Bytes.isEmpty() && uint8_t(s.Bytes[0]) >= 0x80 && uint8_t(s.Bytes[0]) < 0xF0)
+                out.push_back(s.Bytes);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(VirtualKeysWindow, TypedKeysPlayOnTheEditedStripWithTheChosenVelocity)
+{
+    Keyboard t;
+    ASSERT_NE(t.kb, nullptr);
+    ASSERT_TRUE(t.open());
+    t.kb->SetKeyLayout(TKeyLayout::Qwerty);
+    t.kb->E_Velocity->setValue(90);
+    t.sent();
+
+    // In the keyboard window: "a" plays C, held (auto-repeat) sends nothing more.
+    Keyboard::press(t.kb, Qt::Key_A, "a");
+    Keyboard::press(t.kb, Qt::Key_A, "a", Qt::NoModifier, true);
+    Keyboard::release(t.kb, Qt::Key_A, "a");
+    // On a US layout the key right of T is "y" and it plays G sharp; "z" plays nothing.
+    Keyboard::press(t.kb, Qt::Key_Y, "y");
+    Keyboard::release(t.kb, Qt::Key_Y, "y");
+    Keyboard::press(t.kb, Qt::Key_Z, "z");
+    Keyboard::release(t.kb, Qt::Key_Z, "z");
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, 60, 90}), msg({0x80, 60, 64}), msg({0x90, 68, 90}),
+                                                 msg({0x80, 68, 64})}));
+
+    // From the main window, whether or not the keyboard window is shown: M shifts up an octave.
+    EXPECT_FALSE(t.kb->isVisible());
+    Keyboard::press(t.form.get(), Qt::Key_M, "m");
+    EXPECT_EQ(t.kb->L_Octave->text(), "1");
+    Keyboard::press(t.form.get(), Qt::Key_Semicolon, ";", Qt::ShiftModifier);
+    Keyboard::release(t.form.get(), Qt::Key_Semicolon, ";");
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0xB0, 120, 0}), msg({0xB0, 123, 0}), msg({0x90, 88, 120}),
+                                                 msg({0x80, 88, 64})}));
+
+    // The velocity is stored as the user sets it.
+    EXPECT_EQ(Settings(t.dir.path() + "/config/store.ini").ReadIntFromUserRegistry("VirtualKeyVelocity", -1), 90);
+
+    // Selecting the drum strip aims the keyboard there, octave back to 0.
+    t.form->Mixer->SetMidiChannel(9);
+    EXPECT_EQ(t.kb->Keys.MidiIndex, 9);
+    EXPECT_EQ(t.kb->L_Octave->text(), "0");
+    Keyboard::press(t.kb, Qt::Key_S, "s");
+    Keyboard::release(t.kb, Qt::Key_S, "s");
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x99, 62, 90}), msg({0x89, 62, 64})}));
+}
+
+TEST(VirtualKeysWindow, OctaveLimitsAndMouseKeys)
+{
+    Keyboard t;
+    ASSERT_TRUE(t.open());
+    t.kb->show();
+    for (int i = 0; i < 5; ++i)
+        t.kb->Btn_OctaveMinus->click();
+    EXPECT_EQ(t.kb->L_Octave->text(), "-3");
+    t.sent();
+    Keyboard::press(t.kb, Qt::Key_N, "n");  // at -3: nothing changes, nothing is sent
+    EXPECT_TRUE(t.sent().empty());
+    // A right click plays 30 louder; the lowest key at -3 is note 24.
+    TKeyboardPanel* panel = t.kb->Img_Background;
+    QTest::mousePress(panel, Qt::RightButton, {}, panel->KeyRect(0).center() + QPoint(0, 60));
+    EXPECT_TRUE(t.kb->Keys.Pressed(0));
+    QTest::mouseRelease(panel, Qt::RightButton, {}, panel->KeyRect(0).center() + QPoint(0, 60));
+    // A black key lies over the white ones.
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->KeyRect(1).center());
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, 24, 127}), msg({0x80, 24, 64}), msg({0x90, 25, 100}),
+                                                 msg({0x80, 25, 64})}));
+    // Reset silences the strip; Esc from the main window hides the keyboard window.
+    t.kb->Btn_Reset->click();
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0xB0, 120, 0}), msg({0xB0, 123, 0})}));
+    Keyboard::press(t.form.get(), Qt::Key_Escape, "\x1b");
+    EXPECT_FALSE(t.kb->isVisible());
+    EXPECT_EQ(t.kb->Tag, 0);
+}
+
+TEST(VirtualKeysWindow, NothingIsSentWithoutASong)
+{
+    Keyboard t;
+    t.sent();
+    Keyboard::press(t.kb, Qt::Key_A, "a");
+    EXPECT_TRUE(t.kb->Keys.Pressed(0));  // the key still lights
+    Keyboard::release(t.kb, Qt::Key_A, "a");
+    Keyboard::press(t.kb, Qt::Key_X, "x");
+    EXPECT_TRUE(t.sent().empty());
+}
+
+TEST(VirtualKeysWindow, Screenshot)
+{
+    for (const char* lang : {"de", "en"}) {
+        Keyboard t(lang);
+        ASSERT_TRUE(t.open());
+        t.kb->SetKeyLayout(QLatin1String(lang) == "de" ? TKeyLayout::Qwertz : TKeyLayout::Qwerty);
+        t.form->EditMenu->MME_VirtualKeyboardClick();
+        EXPECT_TRUE(t.kb->isVisible());
+        EXPECT_EQ(t.kb->Tag, 1);
+        t.kb->Btn_OctavePlus->click();
+        Keyboard::press(t.kb, Qt::Key_E, "e");
+        Keyboard::press(t.kb, Qt::Key_G, "g");
+        QApplication::processEvents();
+        ASSERT_TRUE(t.kb->grab().save(windowtest::artifact(QStringLiteral("virtual_keyboard_%1").arg(lang))));
+        Keyboard::release(t.kb, Qt::Key_E, "e");
+        Keyboard::release(t.kb, Qt::Key_G, "g");
+        EXPECT_FALSE(t.kb->Keys.Pressed(3));
+    }
+}
