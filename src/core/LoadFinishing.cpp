@@ -1,3 +1,4 @@
+#include "core/OneOf.h"
 #include "core/LoadFinishing.h"
 
 #include "core/Lang.h"
@@ -8,7 +9,6 @@
 namespace vlx {
 namespace {
 
-bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
 bool inRanges(int v, std::initializer_list<std::pair<int, int>> ranges)
 {
@@ -17,7 +17,7 @@ bool inRanges(int v, std::initializer_list<std::pair<int, int>> ranges)
     return false;
 }
 
-bool isSoundCanvasDrums(int code) { return in(code, {1, 2, 3, 4, 15, 17, 22, 38, 83}); }
+bool isSoundCanvasDrums(int code) { return OneOf(code, {1, 2, 3, 4, 15, 17, 22, 38, 83}); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ int DrumEditorClientHeight(int activeNotes) { return activeNotes > 19 ? 558 : ac
 
 bool IsDrumNrpnModel(int code)
 {
-    return !in(code, {0, 26, 37, 44, 45, 51, 53, 56, 57, 58, 68, 69, 71, 78, 85, 86, 93, 98, 99, 105});
+    return !OneOf(code, {0, 26, 37, 44, 45, 51, 53, 56, 57, 58, 68, 69, 71, 78, 85, 86, 93, 98, 99, 105});
 }
 
 bool DrumModelHasLevel(int code)
@@ -58,7 +58,7 @@ bool DrumModelHasLowPass(int code)
 
 bool DrumModelHasReverb(int code) { return code != 73 && code != 76; }
 
-bool IsYamahaPartModeModel(int code) { return in(code, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97}); }
+bool IsYamahaPartModeModel(int code) { return OneOf(code, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97}); }
 
 int ChooseSecondDrumStrip(const Song& song, const DrumStripChoice& c)
 {

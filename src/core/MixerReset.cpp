@@ -1,3 +1,4 @@
+#include "core/OneOf.h"
 #include "core/MixerReset.h"
 
 #include "core/EventSwitch.h"
@@ -9,7 +10,6 @@
 namespace vlx {
 namespace {
 
-bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The bank and program of one strip, as the repair rules see them.
@@ -107,7 +107,7 @@ const std::initializer_list<MapEntry> kListP = {
 void korgLsbAndList(Bank& b, std::initializer_list<int> userLsbs, std::initializer_list<MapEntry> list)
 {
     if (!b.lsbEv()) return;
-    if (!in(b.lsb(), userLsbs)) {
+    if (!OneOf(b.lsb(), userLsbs)) {
         b.zeroLsb();
         applyList(b, list);
     } else if (b.pcEv() && b.prog() > 63) {
@@ -165,34 +165,34 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
     const bool hasMsb = b.msbEv() != nullptr;
     const bool hasLsb = b.lsbEv() != nullptr;
 
-    if (in(code, {5, 6, 7, 8, 19})) {  // A
+    if (OneOf(code, {5, 6, 7, 8, 19})) {  // A
         if (hasMsb && b.msb() != 126) b.setMsb(127);
         b.zeroLsb();
     }
-    if (in(code, {26, 51, 69})) {  // B
+    if (OneOf(code, {26, 51, 69})) {  // B
         if (hasMsb && b.msb() != 63) b.setMsb(127);
         if (hasLsb) {
             if (!hasMsb || b.msb() != 63) b.zeroLsb();
             else if (b.lsb() != 40) b.setLsb(32);
         }
     }
-    if (in(code, {9, 31, 54, 62})) {  // C
-        if (hasMsb && !in(b.msb(), {62, 120, 126})) b.setMsb(127);
+    if (OneOf(code, {9, 31, 54, 62})) {  // C
+        if (hasMsb && !OneOf(b.msb(), {62, 120, 126})) b.setMsb(127);
         b.zeroLsb();
     }
-    if (in(code, {33, 34})) {  // D
+    if (OneOf(code, {33, 34})) {  // D
         if (hasMsb && b.msb() != 63) b.setMsb(127);
         if (hasLsb && !(hasMsb && b.msb() == 63 && b.lsb() == 40)) b.setLsb(0);
     }
-    if (in(code, {18, 41, 59, 70, 80})) {  // E
-        if (hasMsb && !in(b.msb(), {120, 126})) b.setMsb(127);
+    if (OneOf(code, {18, 41, 59, 70, 80})) {  // E
+        if (hasMsb && !OneOf(b.msb(), {120, 126})) b.setMsb(127);
         b.zeroLsb();
     }
     if (code == 24) {  // F
         if (hasMsb && b.msb() != 0) b.zeroMsb();
         b.setLsb(4);
     }
-    if (in(code, {13, 28})) {  // G
+    if (OneOf(code, {13, 28})) {  // G
         if (hasMsb && b.msb() == 0) {
             b.setMsb(15);
             static constexpr int from[] = {0, 8, 16, 24, 25, 32, 40, 48};
@@ -204,20 +204,20 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
                     }
         }
     }
-    if (in(code, {14, 48})) {  // H
+    if (OneOf(code, {14, 48})) {  // H
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         korgLsbAndList(b, {64, 68, 70}, kListH);
     }
-    if (in(code, {36, 37})) {  // I
+    if (OneOf(code, {36, 37})) {  // I
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         korgLsbAndList(b, {64}, kListI);
     }
-    if (in(code, {42, 43})) {  // J
+    if (OneOf(code, {42, 43})) {  // J
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         korgLsbAndList(b, {64}, kListJ);
     }
-    if (in(code, {45, 68})) {  // K
-        if (hasMsb && !in(b.msb(), {86, 92, 120})) b.setMsb(120);
+    if (OneOf(code, {45, 68})) {  // K
+        if (hasMsb && !OneOf(b.msb(), {86, 92, 120})) b.setMsb(120);
     }
     if (code == 52) {  // L
         if (hasMsb && b.msb() != 120) b.setMsb(120);
@@ -235,7 +235,7 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         b.setLsb(0);
     }
-    if (in(code, {64, 75})) {  // P
+    if (OneOf(code, {64, 75})) {  // P
         if (hasMsb) {
             if (xgOn) b.setMsb(127);
             else if (b.msb() != 120) b.setMsb(120);
@@ -245,58 +245,58 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
             applyList(b, kListP);
         }
     }
-    if (in(code, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) {  // Q
+    if (OneOf(code, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) {  // Q
         b.setMsb(0);
         b.setLsb(0);
     }
     if (code == 71) {  // R
-        if (hasMsb && !in(b.msb(), {86, 88, 92, 96, 120})) b.setMsb(120);
+        if (hasMsb && !OneOf(b.msb(), {86, 88, 92, 96, 120})) b.setMsb(120);
     }
     if (code == 72) {  // S
         if (hasMsb && b.msb() != 111) b.setMsb(111);
     }
     if (code == 74) {  // T
-        if (hasMsb && !in(b.msb(), {62, 120, 126})) b.setMsb(127);
-        if (!hasMsb || in(b.msb(), {120, 126, 127})) b.zeroLsb();
+        if (hasMsb && !OneOf(b.msb(), {62, 120, 126})) b.setMsb(127);
+        if (!hasMsb || OneOf(b.msb(), {120, 126, 127})) b.zeroLsb();
     }
-    if (in(code, {82, 103})) {  // U
+    if (OneOf(code, {82, 103})) {  // U
         if (hasMsb) {
             if (xgOn) b.setMsb(127);
-            else if (!in(b.msb(), {99, 100, 120})) b.setMsb(120);
+            else if (!OneOf(b.msb(), {99, 100, 120})) b.setMsb(120);
             else if (b.msb() == 99 && b.prog() != 126) b.setMsb(120);
         }
         if (hasLsb && !between(b.lsb(), 64, 67) && !(hasMsb && b.msb() == 99 && b.prog() == 126)) b.zeroLsb();
     }
-    if (in(code, {87, 97})) {  // V
-        if (hasMsb && !in(b.msb(), {62, 120, 126})) b.setMsb(127);
-        if (hasMsb && in(b.msb(), {120, 126})) b.zeroLsb();
+    if (OneOf(code, {87, 97})) {  // V
+        if (hasMsb && !OneOf(b.msb(), {62, 120, 126})) b.setMsb(127);
+        if (hasMsb && OneOf(b.msb(), {120, 126})) b.zeroLsb();
         if (hasMsb && b.msb() == 127 && b.lsb() != 8) b.zeroLsb();
         if (!hasMsb) b.zeroLsb();
     }
-    if (in(code, {90, 91})) {  // W
+    if (OneOf(code, {90, 91})) {  // W
         if (hasMsb) {
             if (xgOn) b.setMsb(127);
-            if (!in(b.msb(), {120, 127})) b.setMsb(120);
+            if (!OneOf(b.msb(), {120, 127})) b.setMsb(120);
         }
         if (hasLsb && !between(b.lsb(), 64, 67)) b.zeroLsb();
     }
     if (code == 94) {  // X, after Q
         if (hasMsb && b.msb() != 63) b.setMsb(63);
         if (hasLsb && b.lsb() == 0) b.setLsb(0);
-        if (b.pcEv() && !in(b.prog(), {79, 80, 81})) b.setProgram(79);
+        if (b.pcEv() && !OneOf(b.prog(), {79, 80, 81})) b.setProgram(79);
     }
-    if (in(code, {98, 99, 105})) {  // Y
+    if (OneOf(code, {98, 99, 105})) {  // Y
         if (hasMsb && b.msb() != 0) b.offCtrl(0);
         if (hasLsb && !between(b.lsb(), 0, 7)) b.setLsb(0);
         if (b.pcEv()) {
             const int p = b.prog();
-            const bool keep = between(p, 0, 14) || between(p, 16, 18) || between(p, 24, 34) || in(p, {40, 41}) ||
-                              between(p, 48, 50) || in(p, {53, 56, 127});
+            const bool keep = between(p, 0, 14) || between(p, 16, 18) || between(p, 24, 34) || OneOf(p, {40, 41}) ||
+                              between(p, 48, 50) || OneOf(p, {53, 56, 127});
             if (!keep) b.setProgram(0);
         }
     }
     if (code == 100) {  // Z
-        if (hasMsb && in(b.msb(), {0, 1})) b.setMsb(0);
+        if (hasMsb && OneOf(b.msb(), {0, 1})) b.setMsb(0);
         if (hasLsb) b.offCtrl(32);
     }
 }
@@ -315,24 +315,24 @@ void SetDrumPartsFromBanks(Song& song, const std::array<uint8_t, 16>& stripCode,
         auto set = [&](bool cond, uint8_t part) {
             if (cond) d.DrumPart = part;
         };
-        if (in(code, {5, 6, 7, 8, 19})) set(in(msb, {126, 127}), 2);
-        if (in(code, {9, 18, 41, 59, 70, 80})) set(in(msb, {120, 126, 127}), 2);
-        if (in(code, {31, 54, 62, 74, 87, 97})) set(in(msb, {62, 120, 126, 127}), 2);
-        if (in(code, {36, 37, 42, 52, 63})) set(msb == 120, 1);
-        if (in(code, {14, 47, 52})) set(in(msb, {64, 120, 127}) && nv[s].NoteCount > 0, 1);
+        if (OneOf(code, {5, 6, 7, 8, 19})) set(OneOf(msb, {126, 127}), 2);
+        if (OneOf(code, {9, 18, 41, 59, 70, 80})) set(OneOf(msb, {120, 126, 127}), 2);
+        if (OneOf(code, {31, 54, 62, 74, 87, 97})) set(OneOf(msb, {62, 120, 126, 127}), 2);
+        if (OneOf(code, {36, 37, 42, 52, 63})) set(msb == 120, 1);
+        if (OneOf(code, {14, 47, 52})) set(OneOf(msb, {64, 120, 127}) && nv[s].NoteCount > 0, 1);
         if (code == 16) set(msb == 120, 1);
-        if (in(code, {20, 46})) set(msb == 4, 1);
+        if (OneOf(code, {20, 46})) set(msb == 4, 1);
         if (code == 24) set(lsb == 4, 1);
-        if (in(code, {26, 51, 69})) set(msb == 127 || (msb == 63 && in(lsb, {32, 40})), 2);
-        if (in(code, {45, 68})) set(in(msb, {86, 92, 120}), 1);
-        if (code == 53) set(in(msb, {32, 120}), 1);
-        if (code == 61) set(in(msb, {86, 120}), 1);
-        if (in(code, {64, 75, 90, 91})) set(between(msb, 64, 67) || in(msb, {120, 127}), 1);
-        if (code == 71) set(in(msb, {86, 88, 92, 96, 120}), 1);
+        if (OneOf(code, {26, 51, 69})) set(msb == 127 || (msb == 63 && OneOf(lsb, {32, 40})), 2);
+        if (OneOf(code, {45, 68})) set(OneOf(msb, {86, 92, 120}), 1);
+        if (code == 53) set(OneOf(msb, {32, 120}), 1);
+        if (code == 61) set(OneOf(msb, {86, 120}), 1);
+        if (OneOf(code, {64, 75, 90, 91})) set(between(msb, 64, 67) || OneOf(msb, {120, 127}), 1);
+        if (code == 71) set(OneOf(msb, {86, 88, 92, 96, 120}), 1);
         if (code == 72) set(msb == 111, 1);
         if (code == 78) set(msb == 62, 1);
-        if (in(code, {82, 103})) set(between(msb, 64, 67) || in(msb, {96, 120, 127}) || (msb == 99 && prog == 126), 1);
-        if (code == 102) set(in(msb, {110, 120}) || (msb == 111 && lsb == 112), 1);
+        if (OneOf(code, {82, 103})) set(between(msb, 64, 67) || OneOf(msb, {96, 120, 127}) || (msb == 99 && prog == 126), 1);
+        if (code == 102) set(OneOf(msb, {110, 120}) || (msb == 111 && lsb == 112), 1);
     }
 }
 
@@ -345,9 +345,9 @@ void SetDrumPartsFromSysex(Song& song, int mainCode, bool yamahaDSPsEnabled, con
             song.MidiData[s].DrumPart = uint8_t(e->Meta[byte]);
         }
     };
-    if (in(mainCode, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) take(src.LimexDrumsSysexArray, 7);
-    if (in(mainCode, {40, 73, 76, 79, 83, 92, 101, 104})) take(src.KetronDrumsSysexArray, 5);
-    if (yamahaDSPsEnabled && in(mainCode, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97})) {
+    if (OneOf(mainCode, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) take(src.LimexDrumsSysexArray, 7);
+    if (OneOf(mainCode, {40, 73, 76, 79, 83, 92, 101, 104})) take(src.KetronDrumsSysexArray, 5);
+    if (yamahaDSPsEnabled && OneOf(mainCode, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97})) {
         for (int s = 0; s < 16; ++s) {
             const PtrMidiEvent e = src.PartModeTemplates[s];
             TMidiChannelData& d = song.MidiData[s];
