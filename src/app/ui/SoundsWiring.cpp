@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/RevoicerStore.h"
+#include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/SoloMute.h"
@@ -102,11 +103,8 @@ QWidget* CreateAutoRevoicer(AppContext&, TMainForm& main)
     auto* sounds = qobject_cast<TPatchesForm*>(main.ensureWindow(QStringLiteral("TPatchesForm")));
     if (!sounds) return nullptr;
     auto* form = new TAutoRevoicerForm(*sounds, &main);
-    if (QAction* item = main.findChild<QAction*>(QStringLiteral("MME_AutoRevoicer"))) {
-        item->setProperty("WithoutTool", false);
-        item->setEnabled(true);
-        QObject::connect(item, &QAction::triggered, form, &TAutoRevoicerForm::Launch);
-    }
+    // Through the Edit menu's launcher table, so its check and key apply.
+    if (main.EditMenu) main.EditMenu->Connect(EditTool::AutoRevoicer, [form] { form->Launch(); });
     return form;
 }
 
