@@ -177,8 +177,12 @@ TEST(ListEditorJack, DeletingTheNextEventWhilePlaying)
         drainNotes();
     }
     EXPECT_EQ(player.State.load(), stPlaying) << "the deletions stopped playback";
+    // Wait for the next note, however slowly a busy machine plays.
     const int before = received;
-    QTest::qWait(300);
-    drainNotes();
+    const auto more = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < more && received == before && player.State.load() == stPlaying) {
+        QTest::qWait(20);
+        drainNotes();
+    }
     EXPECT_GT(received, before) << "no note after the deletions";
 }
