@@ -118,6 +118,7 @@ public:
                               MixerSettings{settings.GermanLanguage, settings.MultiMidi, settings.RolandSCDefaultMap,
                                             settings.RolandSCDefaultMapIdx, settings.IntelligentTranspose,
                                             settings.IntelligentTransp_M, settings.UseGermanChords, settings.RecMidiMode,
+                                            settings.AutoSysex, settings.MidiInputName,
                                             [this](const QString& key, int32_t value) {
                                                 settings.WriteIntToUserRegistry(key, value);
                                             }},

@@ -33,6 +33,8 @@ struct MixerSettings {
     int32_t& IntelligentTransp_M;
     bool& UseGermanChords;
     int32_t& RecMidiMode;
+    bool& AutoSysex;
+    const QString& MidiInputName;  // the recording input; empty: none chosen
     // Stores one number setting of the user (the transposition mode).
     std::function<void(const QString& key, int32_t value)> WriteIntToUserRegistry;
 };

@@ -18,8 +18,6 @@ namespace {
 // take the song document and the live output instead.
 const QSet<QString> kNotYetMoved = {
     QStringLiteral("src/sounds/DataPaths.cpp"),
-    QStringLiteral("src/mixer/ui/MixerPanel.cpp"),
-    QStringLiteral("src/mixer/ui/ControllerForm.cpp"),
     QStringLiteral("src/playback/ui/TransportControls.cpp"),
     QStringLiteral("src/playback/ui/LyricsView.cpp"),
     QStringLiteral("src/playback/ui/LyricsForm.cpp"),

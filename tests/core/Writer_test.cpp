@@ -7,7 +7,7 @@
 #include "core/SmfScan.h"
 #include "core/WriterTestUtil.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 #include <QFile>
 
 using namespace vlx;
@@ -584,12 +584,22 @@ TEST(Writer, Format0SaveReadBackAndSavedAgainKeepsItsBytes)
     EXPECT_EQ(hex(encode0(b.song, ctx)).toStdString(), hex(once).toStdString());
 }
 
+// Processor seconds the calling thread has used.
+static double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 TEST(Writer, SavingTakesTimeInProportionToTheNumberOfTracks)
 {
     // 40,000 one-note tracks near the song's end (the channel layout of a
     // song read from a one-track file, and the format-0 mixdown). A merge that
     // walks what it has built once per song track needed 45 s per layout here
-    // with the sanitizers; the writers take a few seconds.
+    // with the sanitizers; the writers take a few seconds. The bound is on
+    // the processor time of this thread: a busy machine stretches the wall
+    // time of a save, not the work it does.
     constexpr int kTracks = 40000;
     for (int org : {0, 1}) {
         HandSong h(kTracks, org, 480, 4000);
@@ -600,11 +610,10 @@ TEST(Writer, SavingTakesTimeInProportionToTheNumberOfTracks)
         }
         Song& s = h.done();
         WriterContext ctx;
-        QElapsedTimer timer;
-        timer.start();
+        const double before = threadCpuSeconds();
         const QByteArray zero = encode0(s, ctx);
         const QByteArray one = encode1(s, ctx);
-        EXPECT_LT(timer.elapsed(), 25000) << "layout of a format " << org << " file";
+        EXPECT_LT(threadCpuSeconds() - before, 25.0) << "layout of a format " << org << " file";
         EXPECT_EQ(scanNotes(zero).size(), size_t(kTracks - 1));
         EXPECT_EQ(scanNotes(one).size(), size_t(kTracks - 1));
     }

@@ -189,7 +189,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->OnLoopLyrics = [this](const TLyricPosition& p) { Lyrics->LoopLyrics(p); };
     Transport->OnSeekLyrics = [this](int32_t ms) { Lyrics->ShowTBLyrics(ms); };
     Transport->OnLyricsReset = [this] { Lyrics->LyricsReset(); };
-    Mixer = std::make_unique<TMixerPanel>(*this);
+    Mixer = std::make_unique<TMixerPanel>(ctx, MixerHost());
     Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
     Mixer->OnRecArm = [this](int strip, int channel, bool armed) { Transport->ArmRecording(strip, channel, armed); };
     Mixer->RedirectMidiChannel = [this](uint8_t channel, uint8_t target) { RedirectStripChannel(channel, target); };
@@ -588,6 +588,30 @@ void TMainForm::FillRecentMenu()
             a->setText(list.at(i));
         a->setVisible(i < list.size());
     }
+}
+
+TMixerPanelHost TMainForm::MixerHost()
+{
+    TMixerPanelHost h;
+    h.Window = this;
+    h.DisplayPanel = DisplayPanel;
+    h.Panel_Sliders = Panel_Sliders;
+    h.Panel_Controllers = Panel_Controllers;
+    h.Panel_Velocities = Panel_Velocities;
+    h.VelocityEditor = VelocityEditor;
+    h.Sliders = &Sliders;
+    h.L_VolumeValue = L_VolumeValue;
+    h.L_Velocity = L_Velocity;
+    h.ControllerValueLabels = &ControllerValueLabels;
+    h.ShowMessage = [this](const QString& text) { Prompts.ShowMessage(text); };
+    h.AskYesNo = [this](const QString& text) { return Prompts.AskYesNo(text); };
+    const QString controllers = QStringLiteral("TControllerForm");
+    h.ControllerWindow = [this, controllers](bool create) { return create ? ensureWindow(controllers) : window(controllers); };
+    h.RouteChosen = [this] {
+        EnableItem(MMF_MP3Export->menuAction(), ctx.VSTiInUse);
+        EnableItem(MMF_WavExport->menuAction(), ctx.VSTiInUse);
+    };
+    return h;
 }
 
 void TMainForm::ApplyFileMenuState()

@@ -28,6 +28,7 @@ class UpdateChecker;
 class TTransportControls;
 class TLyricsView;
 class TMixerPanel;
+struct TMixerPanelHost;
 class IEffectWindowFactory;
 class TEditMenu;
 struct OpenSongResult;
@@ -208,6 +209,7 @@ private:
     void BuildMenus();
     void BuildPanels();
     void CreateSliders();
+    TMixerPanelHost MixerHost();
     void ApplyTexts();
     void ApplyShortcuts();
     void FillRecentMenu();

@@ -1,5 +1,7 @@
 #include "app/ui/WindowRegistry.h"
 
+#include "app/AppContext.h"
+
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/SoundsWiring.h"
 #include "app/ui/MainForm.h"
@@ -45,7 +47,7 @@ const std::vector<WindowFactory>& WindowFactories()
             {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
             {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
-             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx, &main); }},
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx.mixerContext, &main); }},
             {QStringLiteral("TEventListForm"), true, QStringLiteral("EventListForm"), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* {
                  auto* list = new TEventListForm(ctx, &main);

@@ -1,6 +1,6 @@
 #include "mixer/ui/ControllerForm.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "mixer/ControllerOverview.h"
@@ -13,7 +13,7 @@
 
 namespace vlx {
 
-TControllerForm::TControllerForm(AppContext& context, QWidget* parent)
+TControllerForm::TControllerForm(MixerContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), ctx(context)
 {
     setObjectName(QStringLiteral("TControllerForm"));

@@ -12,14 +12,14 @@ class QMenu;
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 class TCustomTrackBar;
 class TClickLabel;
 
 class TControllerForm : public QWidget {
     Q_OBJECT
 public:
-    TControllerForm(AppContext& ctx, QWidget* parent = nullptr);
+    TControllerForm(MixerContext& ctx, QWidget* parent = nullptr);
 
     // Brings all rows up to date for ControllerIndex; shows only, never edits.
     void ShowController();
@@ -51,7 +51,7 @@ private:
     void RowChanged(TCustomTrackBar* slider);
     void StepRow(TCustomTrackBar* slider, int delta);
 
-    AppContext& ctx;
+    MixerContext& ctx;
     bool fShowing = false;
 };
 

@@ -1,7 +1,7 @@
 #include "mixer/ui/MixerPanel.h"
 
-#include "app/AppContext.h"
-#include "app/ui/MainForm.h"
+#include "controls/ui/SliderFactory.h"
+#include "mixer/MixerContext.h"
 #include "core/Lang.h"
 #include "mixer/AddChannelTrack.h"
 #include "mixer/SoloMute.h"
@@ -67,7 +67,7 @@ private:
     TMixerPanel& fMixer;
 };
 
-TMixerPanel::TMixerPanel(TMainForm& form) : main(form), ctx(form.ctx)
+TMixerPanel::TMixerPanel(MixerContext& context, TMixerPanelHost host) : main(std::move(host)), ctx(context)
 {
     setObjectName(QStringLiteral("MixerPanel"));
     if (!ctx.Player) {
@@ -137,7 +137,7 @@ void TMixerPanel::BuildControls()
                                                QStringLiteral("LED off"), n);
         Btn_Rec[size_t(n)] = new TStripButton(sliders, QStringLiteral("Btn_Rec") + two(n), QRect(x + 8, 385, 14, 14),
                                               QStringLiteral("LED off"), n);
-        QLabel* ch = main.findChild<QLabel*>(QStringLiteral("L_MidiChannel") + two(n));
+        QLabel* ch = main.Window->findChild<QLabel*>(QStringLiteral("L_MidiChannel") + two(n));
         if (ch) {
             ch->installEventFilter(this);
             ch->setCursor(Qt::PointingHandCursor);
@@ -189,7 +189,7 @@ void TMixerPanel::BuildControls()
     chCaption->setObjectName(QStringLiteral("L_Channel"));
     chCaption->setGeometry(560, 36, 80, 16);
     chCaption->setAlignment(Qt::AlignRight);
-    L3_ActiveMidiIndex = main.findChild<QLabel*>(QStringLiteral("L3_ActiveMidiIndex"));
+    L3_ActiveMidiIndex = main.Window->findChild<QLabel*>(QStringLiteral("L3_ActiveMidiIndex"));
     L3_ActiveInstrument = new QLabel(sliders);
     L3_ActiveInstrument->setObjectName(QStringLiteral("L3_ActiveInstrument"));
     L3_ActiveInstrument->setGeometry(780, 40, 225, 20);
@@ -285,7 +285,7 @@ void TMixerPanel::BuildControls()
     connect(ok, &TClickLabel::mouseUp, this, [this](TClickLabel*, Qt::MouseButton, Qt::KeyboardModifiers) {
         CloseVelocityEditor();
     });
-    if (TRangeSlider* rs = main.Sliders.VelocityRangeSlider) {
+    if (TRangeSlider* rs = main.Sliders->VelocityRangeSlider) {
         connect(rs, &TRangeSlider::OnMinChange, this, [this] { VelocityRangeChanged(true); });
         connect(rs, &TRangeSlider::OnMaxChange, this, [this] { VelocityRangeChanged(false); });
         connect(rs, &TSkinnedSlider::OnMouseWheel, this,
@@ -303,7 +303,7 @@ void TMixerPanel::BuildControls()
     }
 
     // Popups.
-    PopupMenu_Channels = new QMenu(&main);
+    PopupMenu_Channels = new QMenu(main.Window);
     PopupMenu_Channels->setObjectName(QStringLiteral("PopupMenu_Channels"));
     for (int c = 0; c < 16; ++c) {
         if (c == 9)
@@ -314,10 +314,10 @@ void TMixerPanel::BuildControls()
         connect(a, &QAction::triggered, this, [this, c] { ChannelItemClick(c); });
         PM_MidiChannel[size_t(c)] = a;
     }
-    MidiOuts = new QMenu(&main);
+    MidiOuts = new QMenu(main.Window);
     MidiOuts->setObjectName(QStringLiteral("MidiOuts"));
     for (const char* name : {"PMRM_Exchange", "PMRM_Mix"})
-        if (QAction* a = main.findChild<QAction*>(QLatin1String(name))) {
+        if (QAction* a = main.Window->findChild<QAction*>(QLatin1String(name))) {
             const int mode = QLatin1String(name) == QLatin1String("PMRM_Mix") ? 1 : 0;
             connect(a, &QAction::triggered, this, [this, mode] { RecModeClick(mode); });
         }
@@ -325,7 +325,7 @@ void TMixerPanel::BuildControls()
 
 void TMixerPanel::WireSliders()
 {
-    TMainSliders& s = main.Sliders;
+    TMainSliders& s = *main.Sliders;
     for (int n = 0; n < 16; ++n) {
         TCustomTrackBar* tb = s.TB_Volume[size_t(n)];
         connect(tb, &TSkinnedSlider::OnMouseDown, this,
@@ -340,7 +340,7 @@ void TMixerPanel::WireSliders()
     connect(s.TB_MasterVol, &TSkinnedSlider::OnMouseUp, this,
             [this](TSkinnedSlider*, Qt::MouseButton, Qt::KeyboardModifiers, qreal, qreal) { MasterVolMouseUp(); });
     for (const PanelRow& r : kPanelRows) {
-        TCustomTrackBar* tb = main.findChild<TCustomTrackBar*>(QLatin1String(r.Slider));
+        TCustomTrackBar* tb = main.Window->findChild<TCustomTrackBar*>(QLatin1String(r.Slider));
         if (!tb)
             continue;
         const int c = r.Controller;
@@ -351,14 +351,14 @@ void TMixerPanel::WireSliders()
                 fShowing = false;
             }
         });
-        if (QLabel* l = main.ControllerValueLabels[tb->objectName()])
+        if (QLabel* l = (*main.ControllerValueLabels)[tb->objectName()])
             l->installEventFilter(this);
     }
 }
 
 TControllerForm* TMixerPanel::ControllerForm()
 {
-    auto* f = qobject_cast<TControllerForm*>(main.ensureWindow(QStringLiteral("TControllerForm")));
+    auto* f = qobject_cast<TControllerForm*>(main.ControllerWindow(true));
     if (f && !f->OnActiveStripEdited)
         f->OnActiveStripEdited = [this](int c, int v) { ShowControllerValue(c, v); };
     return f;
@@ -381,7 +381,7 @@ TCustomTrackBar* TMixerPanel::SliderOfController(int c) const
 {
     for (const PanelRow& r : kPanelRows)
         if (r.Controller == c)
-            return main.findChild<TCustomTrackBar*>(QLatin1String(r.Slider));
+            return main.Window->findChild<TCustomTrackBar*>(QLatin1String(r.Slider));
     return nullptr;
 }
 
@@ -393,7 +393,7 @@ void TMixerPanel::ShowControllerValue(int c, int v)
     fShowing = true;
     tb->setValue(v);
     fShowing = false;
-    if (QLabel* l = main.ControllerValueLabels[tb->objectName()])
+    if (QLabel* l = (*main.ControllerValueLabels)[tb->objectName()])
         l->setText(QString::number(ControllerShownValue(c, v)));
 }
 
@@ -402,7 +402,7 @@ void TMixerPanel::ShowVolume(int s, int v)
     if (s < 0 || s > 15)
         return;
     fShowing = true;
-    main.Sliders.TB_Volume[size_t(s)]->setValue(v);
+    main.Sliders->TB_Volume[size_t(s)]->setValue(v);
     fShowing = false;
     main.L_VolumeValue[size_t(s)]->setText(QString::number(v));
 }
@@ -428,7 +428,7 @@ void TMixerPanel::ShowStripNames()
         L_StripName[size_t(s)]->setText(name);
         for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Vol1Gauge[size_t(s)]})
             w->setToolTip(name);
-        main.Sliders.TB_Volume[size_t(s)]->setTagString(name);
+        main.Sliders->TB_Volume[size_t(s)]->setTagString(name);
         if (overview)
             overview->SetRowName(s, StripRowName(ctx, s));
     }
@@ -478,7 +478,7 @@ void TMixerPanel::ShowSong()
     fShowing = true;
     for (int s = 0; s < 16; ++s) {
         const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-        TCustomTrackBar* tb = main.Sliders.TB_Volume[size_t(s)];
+        TCustomTrackBar* tb = main.Sliders->TB_Volume[size_t(s)];
         uint8_t v;
         bool hasEvent;
         {
@@ -525,7 +525,7 @@ void TMixerPanel::SetMidiChannel(int s)
     if (!changed)
         return;  // the active strip already
     if (previous >= 0 && previous < 16)
-        main.Sliders.TB_Volume[size_t(previous)]->setTrackBitmap(QStringLiteral("TBV_bgrDarker"));
+        main.Sliders->TB_Volume[size_t(previous)]->setTrackBitmap(QStringLiteral("TBV_bgrDarker"));
     const int c = ctx.mixer.ActiveMidiChannel;
     L_MidiRouting->setText(RoutingLabelText(ctx, s));
     L_MidiRouting->setToolTip(RoutingLabelHint(ctx, s));
@@ -536,7 +536,7 @@ void TMixerPanel::SetMidiChannel(int s)
     if (L3_ActiveMidiIndex)
         L3_ActiveMidiIndex->setText(ActiveChannelCaption(ctx.german(), c));
     main.Panel_Controllers->setFixedHeight(ControllerPanelHeight(StripRouteCode(ctx, s), ctx.settings.AutoSysex));
-    main.Sliders.TB_Volume[size_t(s)]->setTrackBitmap(QStringLiteral("TBV_bgrGray"));
+    main.Sliders->TB_Volume[size_t(s)]->setTrackBitmap(QStringLiteral("TBV_bgrGray"));
     ShowControllerPanel(s);
     L_MidiChannelBig->setText(QString::number(c + 1));
     for (int n = 0; n < 16; ++n) {
@@ -567,7 +567,7 @@ void TMixerPanel::ShowStripChannel(int s)
 
 void TMixerPanel::SetVolumeValue(int s, int v)
 {
-    main.Sliders.TB_Volume[size_t(s)]->setValue(v);
+    main.Sliders->TB_Volume[size_t(s)]->setValue(v);
 }
 
 // ---------------------------------------------------------------------------
@@ -577,7 +577,7 @@ bool TMixerPanel::SliderChanged(TCustomTrackBar* sender)
 {
     if (!sender)
         return false;
-    TMainSliders& sl = main.Sliders;
+    TMainSliders& sl = *main.Sliders;
     if (sender == sl.TB_MasterVol) {
         if (fShowing || !ctx.song.MidiFileLoaded)
             return true;
@@ -602,10 +602,10 @@ bool TMixerPanel::SliderChanged(TCustomTrackBar* sender)
     const TStripEditResult r = StripControllerEdit(ctx, s, c, sender->Value(), TEditSource::ControllerSlider);
     if (!r.Applied)
         return true;
-    if (QLabel* l = main.ControllerValueLabels[sender->objectName()])
+    if (QLabel* l = (*main.ControllerValueLabels)[sender->objectName()])
         l->setText(QString::number(ControllerShownValue(c, sender->Value())));
     if (r.HasEvent) {
-        QWidget* w = main.window(QStringLiteral("TControllerForm"));
+        QWidget* w = main.ControllerWindow(false);
         auto* f = qobject_cast<TControllerForm*>(w);
         if (f && f->isVisible() && f->ControllerIndex() == c)
             f->ShowRowValue(s, sender->Value());
@@ -635,13 +635,13 @@ void TMixerPanel::MasterVolMouseDown()
     if (!ctx.song.MidiFileLoaded)
         return;
     TakeVolumeSnapshot(ctx.song, ctx.mixer);
-    main.Sliders.TB_MasterVol->setTag(ctx.mixer.MasterVolumeMaxIdx);
+    main.Sliders->TB_MasterVol->setTag(ctx.mixer.MasterVolumeMaxIdx);
 }
 
 void TMixerPanel::MasterVolMouseUp()
 {
     fShowing = true;
-    main.Sliders.TB_MasterVol->setValue(0);
+    main.Sliders->TB_MasterVol->setValue(0);
     fShowing = false;
 }
 
@@ -651,7 +651,7 @@ void TMixerPanel::MasterVolMouseUp()
 void TMixerPanel::MuteMouseDown(int s, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
     if (!ctx.song.MidiFileLoaded) {
-        main.Prompts.ShowMessage(noSongMessage(ctx.german()));
+        main.ShowMessage(noSongMessage(ctx.german()));
         return;
     }
     if (!ctx.song.MidiData[size_t(s)].Active || button != Qt::LeftButton)
@@ -666,7 +666,7 @@ void TMixerPanel::MuteMouseDown(int s, Qt::MouseButton button, Qt::KeyboardModif
 void TMixerPanel::SoloMouseDown(int s, Qt::KeyboardModifiers shift)
 {
     if (!ctx.song.MidiFileLoaded) {
-        main.Prompts.ShowMessage(noSongMessage(ctx.german()));
+        main.ShowMessage(noSongMessage(ctx.german()));
         return;
     }
     if (!ctx.song.MidiData[size_t(s)].Active)
@@ -687,12 +687,12 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
 {
     const bool de = ctx.german();
     if (!ctx.song.MidiFileLoaded) {
-        main.Prompts.ShowMessage(noSongMessage(de));
+        main.ShowMessage(noSongMessage(de));
         return;
     }
     if (ctx.settings.MidiInputName.isEmpty()) {
         const bool noPorts = !ctx.Player || ctx.Player->MidiInDeviceListElm == 0;
-        main.Prompts.ShowMessage(
+        main.ShowMessage(
             noPorts ? tr2(de, QStringLiteral("Sie haben kein MIDI-Interface mit Eingänge für Aufnahmen."),
                           QStringLiteral("You have no MIDI interface with inputs for the recording."))
                     : tr2(de, QStringLiteral("Bitte wählen Sie in den Einstellungen über welchem MIDI Anschluß aufgenommen werden soll."),
@@ -702,18 +702,18 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
     if (!ctx.song.MidiData[size_t(s)].Active) {
         if (button != Qt::LeftButton)
             return;
-        if (!main.Prompts.AskYesNo(tr2(de, QStringLiteral("Dieser Midikanal ist zZ. nicht belegt.\rSoll dieser aktiviert und für MIDI-Aufnahme eingeschaltet?"),
+        if (!main.AskYesNo(tr2(de, QStringLiteral("Dieser Midikanal ist zZ. nicht belegt.\rSoll dieser aktiviert und für MIDI-Aufnahme eingeschaltet?"),
                                        QStringLiteral("This midi channel is not in use.\rShould it be activated and turned on for MIDI recording?"))))
             return;
         const TAddTrackResult r = AddChannelTrack(ctx, s);
         if (!r.Ok) {
             if (!r.Message.isEmpty())
-                main.Prompts.ShowMessage(r.Message);
+                main.ShowMessage(r.Message);
             return;
         }
         ShowStripNames();
         main.L_VolumeValue[size_t(s)]->setText(QStringLiteral("100"));
-        main.Sliders.TB_Volume[size_t(s)]->setEnabled(true);
+        main.Sliders->TB_Volume[size_t(s)]->setEnabled(true);
         SetVolumeValue(s, 100);
     }
     if (button != Qt::LeftButton)
@@ -739,7 +739,7 @@ void TMixerPanel::TransposeMouseDown(int s, int dir)
 void TMixerPanel::TransposeMouseUp(int s)
 {
     if (!ctx.song.MidiFileLoaded) {
-        main.Prompts.ShowMessage(noSongMessage(ctx.german()));
+        main.ShowMessage(noSongMessage(ctx.german()));
         return;
     }
     if (ctx.song.MidiData[size_t(s)].Active)
@@ -767,7 +767,7 @@ void TMixerPanel::ITModeClick(int mode)
 void TMixerPanel::ResetVelocityEditor()
 {
     ctx.mixer.VelocityEditorStrip = -1;
-    if (TRangeSlider* rs = main.Sliders.VelocityRangeSlider) {
+    if (TRangeSlider* rs = main.Sliders->VelocityRangeSlider) {
         rs->setMinValue(1);
         rs->setMaxValue(127);
     }
@@ -785,7 +785,7 @@ void TMixerPanel::VelocityMouseDown(int s, Qt::MouseButton button, Qt::KeyboardM
             return;
         }
         const TNotesVelocity& nv = ctx.mixer.NotesVelocities[size_t(s)];
-        if (TRangeSlider* rs = main.Sliders.VelocityRangeSlider) {
+        if (TRangeSlider* rs = main.Sliders->VelocityRangeSlider) {
             rs->setMinValue(float(nv.NewMin));
             rs->setMaxValue(float(nv.NewMax));
         }
@@ -877,7 +877,7 @@ void TMixerPanel::VelocityExit()
 
 void TMixerPanel::VelocityRangeChanged(bool lower)
 {
-    TRangeSlider* rs = main.Sliders.VelocityRangeSlider;
+    TRangeSlider* rs = main.Sliders->VelocityRangeSlider;
     if (!rs)
         return;
     const int lo = int(std::trunc(rs->MinValue()));
@@ -927,7 +927,7 @@ void TMixerPanel::RoutingBoxMouseDown(Qt::KeyboardModifiers shift)
     if (!RoutingPopupAvailable(ctx))
         return;
     if (ctx.Player && ctx.Player->State == stPlaying) {
-        main.Prompts.ShowMessage(tr2(ctx.german(), QStringLiteral("Bitte halten Sie die Wiedergabe an."),
+        main.ShowMessage(tr2(ctx.german(), QStringLiteral("Bitte halten Sie die Wiedergabe an."),
                                      QStringLiteral("Not allowed during playback.")));
         return;
     }
@@ -961,8 +961,8 @@ void TMixerPanel::RouteItemClick(int route)
     ShowStripNames();
     L_MidiRouting->setText(RoutingLabelText(ctx, a));
     L_MidiRouting->setToolTip(RoutingLabelHint(ctx, a));
-    TMainForm::EnableItem(main.MMF_MP3Export->menuAction(), ctx.VSTiInUse);
-    TMainForm::EnableItem(main.MMF_WavExport->menuAction(), ctx.VSTiInUse);
+    if (main.RouteChosen)
+        main.RouteChosen();
     main.Panel_Controllers->setFixedHeight(ControllerPanelHeight(StripRouteCode(ctx, a), ctx.settings.AutoSysex));
 }
 
@@ -986,9 +986,9 @@ void TMixerPanel::ControllerOverviewClick()
 void TMixerPanel::RecModeClick(int mode)
 {
     SetRecMidiMode(ctx, mode);
-    if (QAction* a = main.findChild<QAction*>(QStringLiteral("PMRM_Exchange")))
+    if (QAction* a = main.Window->findChild<QAction*>(QStringLiteral("PMRM_Exchange")))
         a->setChecked(mode == 0);
-    if (QAction* a = main.findChild<QAction*>(QStringLiteral("PMRM_Mix")))
+    if (QAction* a = main.Window->findChild<QAction*>(QStringLiteral("PMRM_Mix")))
         a->setChecked(mode != 0);
 }
 
@@ -1037,7 +1037,7 @@ bool TMixerPanel::KeyDown(int key, Qt::KeyboardModifiers shift)
         const int a = m.ActiveMidiIndex;
         if (a < 0 || a > 15)
             return true;
-        TCustomTrackBar* tb = main.Sliders.TB_Volume[size_t(a)];
+        TCustomTrackBar* tb = main.Sliders->TB_Volume[size_t(a)];
         const int v = tb->Value() + dir;
         if (v >= 0 && v <= 127)
             tb->setValue(v);
@@ -1076,11 +1076,11 @@ bool isTypingField(const QWidget* w)
 bool TMixerPanel::TakesMainWindowKeys(QObject* receiver) const
 {
     auto* w = qobject_cast<QWidget*>(receiver);
-    if (!w || w->window() != &main || isTypingField(w))
+    if (!w || w->window() != main.Window || isTypingField(w))
         return false;
     // A key the focused field did not use goes on to its parents: still the field's.
     const QWidget* focus = QApplication::focusWidget();
-    return !(focus && focus->window() == &main && isTypingField(focus));
+    return !(focus && focus->window() == main.Window && isTypingField(focus));
 }
 
 bool TMixerPanel::MainWindowKeyEvent(QObject* receiver, QKeyEvent* k)
@@ -1128,7 +1128,7 @@ bool TMixerPanel::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (watched == main.L_VolumeValue[size_t(s)] && t == QEvent::MouseButtonDblClick) {
-            main.Sliders.TB_Volume[size_t(s)]->setValue(100);
+            main.Sliders->TB_Volume[size_t(s)]->setValue(100);
             return true;
         }
         if (watched == L_MidiChannel[size_t(s)] && t == QEvent::MouseButtonPress) {
@@ -1138,8 +1138,8 @@ bool TMixerPanel::eventFilter(QObject* watched, QEvent* event)
     }
     if (t == QEvent::MouseButtonDblClick)
         for (const PanelRow& r : kPanelRows)
-            if (TCustomTrackBar* tb = main.findChild<TCustomTrackBar*>(QLatin1String(r.Slider));
-                tb && watched == main.ControllerValueLabels[tb->objectName()]) {
+            if (TCustomTrackBar* tb = main.Window->findChild<TCustomTrackBar*>(QLatin1String(r.Slider));
+                tb && watched == (*main.ControllerValueLabels)[tb->objectName()]) {
                 tb->setValue(ControllerDefault(r.Controller));
                 return true;
             }

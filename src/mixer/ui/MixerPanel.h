@@ -4,7 +4,7 @@
 // transpose buttons), the controller panel's edits, the routing box, the
 // velocity row and editor, the transpose buttons, the popups and the mixer's
 // keys. Its handlers are thin: the work is done by the src/mixer functions
-// on the window's AppContext.
+// on the mixer's context.
 #include "mixer/StripMenus.h"
 
 #include <QObject>
@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -24,8 +25,8 @@ class QKeyEvent;
 
 namespace vlx {
 
-class AppContext;
-class TMainForm;
+struct MixerContext;
+struct TMainSliders;
 class TMidiPlayer;
 class TCustomTrackBar;
 class TRangeSlider;
@@ -36,10 +37,32 @@ class TClickLabel;
 class TControllerForm;
 class TAppKeyFilter;
 
+// What the mixer takes from the window it lives in: the panels and controls
+// that window lays out for it (the mixer drives them from then on) and the
+// few things only that window does.
+struct TMixerPanelHost {
+    QWidget* Window = nullptr;  // the main window: popups' parent, where named controls are found
+    QWidget* DisplayPanel = nullptr;
+    QWidget* Panel_Sliders = nullptr;
+    QWidget* Panel_Controllers = nullptr;
+    QWidget* Panel_Velocities = nullptr;
+    QWidget* VelocityEditor = nullptr;
+    TMainSliders* Sliders = nullptr;
+    std::array<QLabel*, 16> L_VolumeValue{};
+    std::array<QLabel*, 16> L_Velocity{};
+    std::map<QString, QLabel*>* ControllerValueLabels = nullptr;  // by slider name
+    std::function<void(const QString& text)> ShowMessage;
+    std::function<bool(const QString& text)> AskYesNo;
+    // The controller overview window; `create`: make it when it does not exist yet.
+    std::function<QWidget*(bool create)> ControllerWindow;
+    // A strip was given another output route (the window re-reads the VST use).
+    std::function<void()> RouteChosen;
+};
+
 class TMixerPanel : public QObject {
     Q_OBJECT
 public:
-    explicit TMixerPanel(TMainForm& main);
+    TMixerPanel(MixerContext& ctx, TMixerPanelHost host);
     ~TMixerPanel() override;
 
     // The main window's slider changes: true when the mixer handled the slider.
@@ -165,8 +188,8 @@ private:
     // Whether a key event sent to `receiver` is one of the main window's keys.
     bool TakesMainWindowKeys(QObject* receiver) const;
 
-    TMainForm& main;
-    AppContext& ctx;
+    TMixerPanelHost main;
+    MixerContext& ctx;
     bool fShowing = false;        // sliders are set to show values: no edit
     int fVelocityDelta = 0;
     int fActiveVelocityField = 0;  // strip + 1 of the open offset field
