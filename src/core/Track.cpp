@@ -1,10 +1,37 @@
 #include "core/Track.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 namespace vlx {
+
+TMyTrack::TMyTrack(TMyTrack&& other) noexcept { *this = std::move(other); }
+
+TMyTrack& TMyTrack::operator=(TMyTrack&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    TrkCopyRDest = std::exchange(other.TrkCopyRDest, nullptr);
+    TrkCopyRFirst = std::exchange(other.TrkCopyRFirst, nullptr);
+    TrkCopyRLast = std::exchange(other.TrkCopyRLast, nullptr);
+    TrkCopyRWork = std::move(other.TrkCopyRWork);
+    TrkDelay = other.TrkDelay;
+    TrkEventCounter = std::exchange(other.TrkEventCounter, 0);
+    TrkFirstEvent = std::exchange(other.TrkFirstEvent, nullptr);
+    TrkIgnore = other.TrkIgnore;
+    TrkLastEvent = std::exchange(other.TrkLastEvent, nullptr);
+    TrkListIndex = other.TrkListIndex;
+    TrkLoopStart = std::exchange(other.TrkLoopStart, nullptr);
+    TrkMidiIndex = other.TrkMidiIndex;
+    TrkName = std::move(other.TrkName);
+    TrkNoteOnCnt = other.TrkNoteOnCnt;
+    TrkPatchNumber = other.TrkPatchNumber;
+    TrkPlayEvent = std::exchange(other.TrkPlayEvent, nullptr);
+    return *this;
+}
 
 TCopyRangeWork& TMyTrack::copyRangeWork()
 {

@@ -38,8 +38,10 @@ struct TMyTrack {
     PtrMidiEvent TrkPlayEvent = nullptr;
 
     TMyTrack() = default;
-    TMyTrack(TMyTrack&&) noexcept = default;
-    TMyTrack& operator=(TMyTrack&&) noexcept = default;
+    // A moved-from track names no events: its list went with the move, so it
+    // can be freed or reused without touching the events twice.
+    TMyTrack(TMyTrack&& other) noexcept;
+    TMyTrack& operator=(TMyTrack&& other) noexcept;
     TMyTrack(const TMyTrack&) = delete;
     TMyTrack& operator=(const TMyTrack&) = delete;
 

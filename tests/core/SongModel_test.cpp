@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace vlx;
 
 TEST(SongModel, ListPrimitivesKeepLinksAndCounter)
@@ -55,4 +58,41 @@ TEST(SongModel, MoveFreesTheOverwrittenSongsEvents)
     Song c(std::move(a));
     EXPECT_EQ(c.MidiTrack.size(), 2u);
     EXPECT_EQ((*c.NRPNArray)[15][126][126], -1);
+}
+
+TEST(SongModel, AMovedFromTrackNamesNoEvents)
+{
+    // Tracks change places in the song's vector (inserting and deleting
+    // tracks, undo and redo) and every track is freed once at the end. A
+    // moved-from track that still named its events would free them twice.
+    auto filled = [] {
+        TMyTrack t;
+        AppendEvent(t, NewAnchorEvent());
+        AppendEvent(t, NewEndOfTrackEvent(10));
+        t.TrkPlayEvent = t.TrkFirstEvent;
+        t.TrkLoopStart = t.TrkLastEvent;
+        return t;
+    };
+    TMyTrack a = filled();
+    const PtrMidiEvent anchor = a.TrkFirstEvent;
+    TMyTrack b(std::move(a));
+    TMyTrack c;
+    c = std::move(b);
+    EXPECT_EQ(c.TrkFirstEvent, anchor);
+    EXPECT_EQ(c.TrkEventCounter, 2);
+    for (const TMyTrack* t : {&a, &b}) {
+        EXPECT_EQ(t->TrkFirstEvent, nullptr);
+        EXPECT_EQ(t->TrkLastEvent, nullptr);
+        EXPECT_EQ(t->TrkPlayEvent, nullptr);
+        EXPECT_EQ(t->TrkLoopStart, nullptr);
+        EXPECT_EQ(t->TrkEventCounter, 0);
+    }
+
+    std::vector<TMyTrack> tracks;
+    for (int i = 0; i < 3; ++i) tracks.push_back(filled());
+    std::rotate(tracks.begin(), tracks.begin() + 1, tracks.end());
+    std::swap(tracks[0], tracks[2]);
+    // ASan: every list freed exactly once, none leaked.
+    for (TMyTrack* t : {&a, &b, &c}) FreeTrackEvents(*t);
+    for (TMyTrack& t : tracks) FreeTrackEvents(t);
 }
