@@ -166,24 +166,4 @@ SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format)
     return out;
 }
 
-void BuildActiveRoutes(AppContext& ctx, TMidiPlayer& player, std::array<TVSTiSlot, 5>* vstSlots,
-                       uint32_t audioTotalLatencyTime)
-{
-    player.ParkThread();
-    player.State = stStopped;
-    if (vstSlots)
-        for (TVSTiSlot& s : *vstSlots) s.MidiRoutingIdx = -1;
-    RouteBuildInput in;
-    in.MidiRouteLoad = &ctx.settings.MidiRouteLoad;
-    in.Devices = &player.MidiOutDeviceList;
-    in.VSTiArray = vstSlots;
-    in.AudioTotalLatencyTime = audioTotalLatencyTime;
-    ctx.MidiRouting = BuildRouteTable(in);
-    player.RebuildOutputs();
-    player.TempoChanged = false;
-    player.InitializeRealtimeData();
-    ctx.RouteIndex.fill(0);
-    ctx.MidiDriverReady = true;
-}
-
 }  // namespace vlx

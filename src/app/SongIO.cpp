@@ -1,6 +1,6 @@
 #include "app/SongIO.h"
 
-#include "app/Paths.h"
+#include "platform/Paths.h"
 #include "core/Instruments.h"
 #include "core/NotePairing.h"
 #include "editors/drums/DrumBlock.h"

@@ -1,6 +1,6 @@
 #include "sounds/DataPaths.h"
 
-#include "app/Paths.h"
+#include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

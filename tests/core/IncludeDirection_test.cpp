@@ -17,14 +17,9 @@ namespace {
 // Files that still reach into app (the main window's context); each is to
 // take the song document and the live output instead.
 const QSet<QString> kNotYetMoved = {
-    QStringLiteral("src/sounds/DataPaths.cpp"),
-    QStringLiteral("src/playback/ui/TransportControls.cpp"),
-    QStringLiteral("src/playback/ui/LyricsView.cpp"),
-    QStringLiteral("src/playback/ui/LyricsForm.cpp"),
     QStringLiteral("src/editors/ui/ListEditorForm.cpp"),
     QStringLiteral("src/editors/ui/ListEditorCells.cpp"),
     QStringLiteral("src/editors/ui/ListEditorEditing.cpp"),
-    QStringLiteral("src/playback/ui/VstiForm.cpp"),
 };
 
 // The folders a folder of src may include; empty: any.

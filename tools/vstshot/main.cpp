@@ -6,6 +6,7 @@
 // the picture is taken from the screen, so that shows what the plug-in drew.
 // Exit code 0 on success, 3 when the editor could not be embedded.
 #include "app/AppContext.h"
+#include "app/ui/PlaybackWiring.h"
 #include "platform/vst/VstPlugin.h"
 #include "playback/ui/VstEditorForm.h"
 #include "playback/ui/VstiForm.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
         ctx.settings.GermanLanguage = false;
         ctx.settings.WriteStrToUserRegistry("x64_VSTi1FileName", args[2]);
         VstHost host;
-        TVSTiForm form(ctx, host);
+        TVSTiForm form(VstiWindowContextOf(ctx), host);
         VstHost::LoadReport report;
         if (!host.SwitchOnOffline(false, &report)) return 1;
         form.ShowLoaded(report);

@@ -6,7 +6,6 @@
 #include "app/FileMenu.h"
 #include "app/HelpCommands.h"
 #include "app/MainFormTexts.h"
-#include "app/Paths.h"
 #include "app/RegistryExport.h"
 #include "app/ShutDown.h"
 #include "app/Startup.h"
@@ -17,11 +16,13 @@
 #include "app/ui/UpdateChecker.h"
 #include "app/ui/WindowRegistry.h"
 #include "app/ui/EditMenu.h"
+#include "app/ui/PlaybackWiring.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "controls/CursorService.h"
 #include "core/Lang.h"
 #include "playback/ui/TransportControls.h"
+#include "platform/Paths.h"
 #include "platform/midi/MidiPort.h"
 #include "core/FirstValues.h"
 #include "core/SongLock.h"
@@ -162,7 +163,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     EditMenu = new TEditMenu(*this);
     connect(this, &TMainForm::songOpened, EditMenu, &TEditMenu::SongOpened);
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
-    Lyrics = new TLyricsView(ctx, client, DisplayPanel->geometry(), client, QRect(730, 75, 100, 27));
+    Lyrics = new TLyricsView(LyricsContextOf(ctx), client, DisplayPanel->geometry(), client, QRect(730, 75, 100, 27));
     Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
     ApplyTexts();
     ApplyShortcuts();
@@ -183,7 +184,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     ApplyFileMenuState();
 
     CreateSliders();
-    Transport = new TTransportControls(*this);
+    Transport = CreateTransport(ctx, *this);
     // The display timer drives the karaoke highlight.
     Transport->OnKaraokeStep = [this](int32_t ms) { Lyrics->KaraokeStep(ms); };
     Transport->OnLoopLyrics = [this](const TLyricPosition& p) { Lyrics->LoopLyrics(p); };

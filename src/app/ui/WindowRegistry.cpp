@@ -5,6 +5,7 @@
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/SoundsWiring.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/PlaybackWiring.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
 #include "editors/ui/LogicalEditorForm.h"
@@ -43,9 +44,9 @@ const std::vector<WindowFactory>& WindowFactories()
             {QStringLiteral("TOptionsForm"), true, QString(), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TOptionsForm(ctx, main); }},
             {QStringLiteral("TVSTiForm"), true, QString(), QString(),
-             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TVSTiForm(ctx, &main); }},
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateVstWindow(ctx, main); }},
             {QStringLiteral("TLyricsForm"), true, QStringLiteral("LyricsForm"), QString(),
-             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(ctx, &main); }},
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TLyricsForm(LyricsContextOf(ctx), &main); }},
             {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx.mixerContext, &main); }},
             {QStringLiteral("TEventListForm"), true, QStringLiteral("EventListForm"), QString(),

@@ -1,7 +1,5 @@
 #include "playback/ui/LyricsForm.h"
 
-#include "app/AppContext.h"
-#include "app/FormPlaces.h"
 #include "playback/LyricsKaraoke.h"
 #include "playback/ui/LyricsMemo.h"
 
@@ -17,13 +15,8 @@
 
 namespace vlx {
 
-namespace {
-
-FormPlace& placeOf(AppContext& ctx) { return ctx.settings.formPlace(QStringLiteral("LyricsForm")); }
-
-}  // namespace
-
-TLyricsForm::TLyricsForm(AppContext& context, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), ctx(context)
+TLyricsForm::TLyricsForm(LyricsContext context, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), ctx(std::move(context))
 {
     setObjectName(QStringLiteral("TLyricsForm"));
     setWindowTitle(QStringLiteral("Lyrics"));
@@ -40,11 +33,17 @@ TLyricsForm::TLyricsForm(AppContext& context, QWidget* mainWindow) : QWidget(mai
     resize(640, 480);
 
     // A stored size below the smallest is raised.
-    FormPlace& p = placeOf(ctx);
+    FormPlace& p = place();
     if (!IsNeverStored(p.Height)) p.Height = std::max(p.Height, kLyricsFormMinHeight - 1);
     if (!IsNeverStored(p.Width)) p.Width = std::max(p.Width, kLyricsFormMinWidth - 1);
     NextLineDelayCompensation = 60;
     ApplyFont();
+}
+
+FormPlace& TLyricsForm::place()
+{
+    // Without a stored place the window keeps one of its own for the run.
+    return ctx.WindowPlace ? ctx.WindowPlace() : m_ownPlace;
 }
 
 void TLyricsForm::ApplyFont()
@@ -58,7 +57,7 @@ void TLyricsForm::ApplyFont()
 
 void TLyricsForm::ShowAtStoredPlace(const QRect& mainFrame)
 {
-    const FormPlace& p = placeOf(ctx);
+    const FormPlace& p = place();
     if (!IsNeverStored(p.Left) && !IsNeverStored(p.Top) && !IsNeverStored(p.Width) && !IsNeverStored(p.Height))
         resize(p.Width, p.Height);
     move(FormOpenPosition(p, size(), mainFrame));
@@ -96,7 +95,7 @@ bool TLyricsForm::eventFilter(QObject* watched, QEvent* event)
 
 void TLyricsForm::closeEvent(QCloseEvent* event)
 {
-    FormPlace& p = placeOf(ctx);
+    FormPlace& p = place();
     p.Height = height();
     p.Left = x();
     p.Top = y();

@@ -2,6 +2,8 @@
 // The separate lyrics window: one read-only memo with the song's lyrics and
 // the karaoke highlight, the same as the main window's lyric memo. Escape
 // closes it, C copies the lyrics, other keys go on to the program's shortcuts.
+#include "playback/LyricsOptions.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -10,7 +12,6 @@ class QKeyEvent;
 
 namespace vlx {
 
-class AppContext;
 class TLyricsMemo;
 
 // The smallest size of the lyrics window.
@@ -21,7 +22,7 @@ class TLyricsForm : public QWidget {
     Q_OBJECT
 public:
     // Created hidden; the main window owns it.
-    explicit TLyricsForm(AppContext& ctx, QWidget* mainWindow = nullptr);
+    explicit TLyricsForm(LyricsContext ctx, QWidget* mainWindow = nullptr);
 
     TLyricsMemo* MyMemo;
     // A syllable's line break comes this much earlier (ms), for the reading.
@@ -44,7 +45,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AppContext& ctx;
+    FormPlace& place();
+
+    LyricsContext ctx;
+    FormPlace m_ownPlace;
 };
 
 }  // namespace vlx

@@ -1,10 +1,9 @@
 #include "playback/ui/LyricsView.h"
 
-#include "app/AppContext.h"
+#include "core/SongDocument.h"
 #include "core/SongLock.h"
 #include "playback/LyricTranspose.h"
 #include "playback/LyricsKaraoke.h"
-#include "app/LyricsOptions.h"
 #include "playback/MidiPlayer.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/LyricsMemo.h"
@@ -16,9 +15,9 @@
 
 namespace vlx {
 
-TLyricsView::TLyricsView(AppContext& context, QWidget* panelParent, const QRect& panelRect, QWidget* buttonParent,
+TLyricsView::TLyricsView(LyricsContext context, QWidget* panelParent, const QRect& panelRect, QWidget* buttonParent,
                          const QRect& buttonRect)
-    : QObject(panelParent), ctx(context)
+    : QObject(panelParent), ctx(std::move(context))
 {
     auto* panel = new QFrame(panelParent);
     panel->setObjectName(QStringLiteral("Panel_Lyrics"));
@@ -90,10 +89,11 @@ void TLyricsView::ReadAndShowLyrics()
 {
     LyricsDisplayResult r;
     {
-        SongLock lock(ctx.song);  // reading may remove or lengthen lyric events
-        r = vlx::ReadAndShowLyrics(ctx.song, LyricsDisplayOptionsOf(ctx));
+        Song& song = ctx.doc.song();
+        SongLock lock(song);  // reading may remove or lengthen lyric events
+        r = vlx::ReadAndShowLyrics(song, LyricsDisplayOptionsOf(ctx.settings, song.MidiFileName, ctx.SongLength));
     }
-    if (r.SongChanged) ctx.MarkSongChanged();
+    if (r.SongChanged) ctx.doc.markChanged();
     Highlight = r.Highlight;
     if (!r.ShowPanel) {
         DisplayPanel->hide();
@@ -115,7 +115,7 @@ void TLyricsView::SongOpened()
     // The first song of a run opens the lyrics where they were at the last shut-down.
     if (m_firstSongDone) return;
     m_firstSongDone = true;
-    if (ctx.settings.formPlace(QStringLiteral("LyricsForm")).Vis && ctx.song.HyphenArrayElements > 0 && !LyricsShown())
+    if (ctx.WindowPlace && ctx.WindowPlace().Vis && ctx.doc.song().HyphenArrayElements > 0 && !LyricsShown())
         Btn_LyricsClick();
 }
 
@@ -123,9 +123,10 @@ void TLyricsView::ShowTBLyrics(int32_t ms)
 {
     MemoSelection sel;
     {
-        SongLock lock(ctx.song);  // a tempo change while playing moves the lyric times
-        if (ctx.song.HyphenArrayElements <= 0) return;
-        sel = vlx::ShowTBLyrics(ctx.song, Highlight, Memo, ms);
+        const Song& song = ctx.doc.song();
+        SongLock lock(song);  // a tempo change while playing moves the lyric times
+        if (song.HyphenArrayElements <= 0) return;
+        sel = vlx::ShowTBLyrics(song, Highlight, Memo, ms);
     }
     showSelection(sel);
 }
@@ -134,8 +135,9 @@ void TLyricsView::KaraokeStep(int32_t timePosition)
 {
     KaraokeTick t;
     {
-        SongLock lock(ctx.song);  // a tempo change while playing moves the lyric times
-        t = vlx::KaraokeStep(ctx.song, Highlight, Memo, timePosition, ctx.settings.VirtualSynthDelay, chordContext());
+        Song& song = ctx.doc.song();
+        SongLock lock(song);  // a tempo change while playing moves the lyric times
+        t = vlx::KaraokeStep(song, Highlight, Memo, timePosition, ctx.settings.VirtualSynthDelay, chordContext());
     }
     if (t.Select) showSelection(t.Selection);
 }
@@ -157,8 +159,9 @@ void TLyricsView::LyricsReset()
 
 void TLyricsView::Btn_LyricsClick()
 {
-    const QString msg = LyricsButtonMessage(ctx.settings.ShowLyrics, ctx.song.MidiFileLoaded,
-                                            ctx.song.HyphenArrayElements, ctx.german());
+    const Song& song = ctx.doc.song();
+    const QString msg = LyricsButtonMessage(ctx.settings.ShowLyrics, song.MidiFileLoaded, song.HyphenArrayElements,
+                                            ctx.settings.GermanLanguage);
     if (!msg.isEmpty()) {
         setButton(LyricsShown());  // a click does not change the button
         if (ShowMessage) ShowMessage(msg);
@@ -191,8 +194,9 @@ void TLyricsView::SetTextTranspose(int amount)
 void TLyricsView::TextTransposeChange()
 {
     {
-        SongLock lock(ctx.song);
-        if (!vlx::TextTransposeChange(ctx.song, TextTransposeAmount, chordContext())) return;
+        Song& song = ctx.doc.song();
+        SongLock lock(song);
+        if (!vlx::TextTransposeChange(song, TextTransposeAmount, chordContext())) return;
     }
     ShowTransposedText();
 }
@@ -200,8 +204,9 @@ void TLyricsView::TextTransposeChange()
 void TLyricsView::ShowTransposedText()
 {
     {
-        SongLock lock(ctx.song);
-        Memo = BuildLyricsMemo(ctx.song.HyphenArray, ctx.song.HyphenArrayElements);
+        const Song& song = ctx.doc.song();
+        SongLock lock(song);
+        Memo = BuildLyricsMemo(song.HyphenArray, song.HyphenArrayElements);
     }
     showMemo();
     showSelection(RestoredSelection(Highlight, Memo));

@@ -5,6 +5,7 @@
 // amount) and calls the lyrics functions of the core; the transport calls its
 // karaoke, seek, loop and reset handlers.
 #include "playback/LyricsDisplay.h"
+#include "playback/LyricsOptions.h"
 
 #include <QObject>
 #include <QRect>
@@ -17,7 +18,6 @@ class QWidget;
 
 namespace vlx {
 
-class AppContext;
 class TLyricsForm;
 class TLyricsMemo;
 struct TLyricPosition;
@@ -27,7 +27,7 @@ class TLyricsView : public QObject {
 public:
     // Builds the lyric panel and memo on `panelParent` at `panelRect`, hidden,
     // and the lyrics button on `buttonParent` at `buttonRect`.
-    TLyricsView(AppContext& ctx, QWidget* panelParent, const QRect& panelRect, QWidget* buttonParent,
+    TLyricsView(LyricsContext ctx, QWidget* panelParent, const QRect& panelRect, QWidget* buttonParent,
                 const QRect& buttonRect);
 
     // The lyrics window, once created; the view shows it and keeps its memo.
@@ -82,7 +82,7 @@ private:
     void setButton(bool on);
     ChordContext chordContext() const;
 
-    AppContext& ctx;
+    LyricsContext ctx;
     bool m_firstSongDone = false;
 };
 

@@ -1,18 +1,17 @@
 #include "playback/ui/TransportControls.h"
 
-#include "app/ActiveRoutes.h"
-#include "app/AppContext.h"
-#include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/SliderFactory.h"
 #include "core/Lang.h"
+#include "core/SongLock.h"
 #include "core/TempoMap.h"
+#include "mixer/MixerContext.h"
 #include "mixer/StripEdit.h"
 #include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/Routes.h"
 #include "playback/TransportTempo.h"
 #include "playback/ui/TransportLook.h"
-#include "app/MainFormTexts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -40,20 +39,21 @@ void showBitmap(QPushButton* b, const char* bitmap) { ShowButtonBitmap(b, QLatin
 constexpr int kPanelControllers[] = {10, 11, 91, 93, 71, 72, 73, 74, 94};
 }  // namespace
 
-TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPortSystem> ports)
-    : QObject(&form), m_form(form), m_ctx(form.ctx)
+TTransportControls::TTransportControls(MixerContext& context, const TransportSettings& settings,
+                                       const ActiveRoutes& routes, TransportWidgets widgets, QObject* parent,
+                                       std::unique_ptr<IMidiPortSystem> ports)
+    : QObject(parent), m_ctx(context), m_settings(settings), m_routes(routes), m_w(std::move(widgets))
 {
-    AppContext& ctx = form.ctx;
-    if (!ports && ctx.MidiPortsFactory) ports = ctx.MidiPortsFactory();
+    MixerContext& ctx = m_ctx;
     if (!ports) ports = std::make_unique<TSystemMidiPorts>();
     m_player = std::make_unique<TMidiPlayer>(ctx.song, ctx.MidiRouting, std::move(ports));
     ctx.Player = m_player.get();
     m_player->Attach(ctx.doc);
     Recording = std::make_unique<TRecordInput>(ctx.doc);
     Recording->BindPlayer(*m_player);
-    Recording->OnOverflow = [this](const QString& message) { m_form.Prompts.ShowMessage(message); };
+    Recording->OnOverflow = [this](const QString& message) { showMessage(message); };
     {
-        const Settings& st = ctx.settings;
+        const TransportSettings& st = m_settings;
         TRecordOptions& r = Recording->Options;
         r.RecMidiThru = st.RecMidiThru;
         r.GrabMidiDriver = st.GrabMidiDriver;
@@ -61,7 +61,7 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
         r.RecQuantize = st.RecQuantize;
         r.RecLatency = st.RecLatency;
     }
-    const Settings& s = ctx.settings;
+    const TransportSettings& s = m_settings;
     TPlayerOptions& o = m_player->Options;
     o.MultiMidi = s.MultiMidi;
     o.GrabMidiDriver = s.GrabMidiDriver;
@@ -70,7 +70,7 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
 
     // The display panel: the transport row under the file name, the loop
     // panel opening under its button, the tempo under the position.
-    QWidget* panel = form.DisplayPanel;
+    QWidget* panel = m_w.Panel;
     PlayButton = makeButton(panel, "PlayButton", QStringLiteral("PLAY"), QRect(10, 36, 60, 30));
     StopButton = makeButton(panel, "StopButton", QStringLiteral("STOP"), QRect(75, 36, 60, 30));
     RewButton = makeButton(panel, "RewButton", QStringLiteral("<<"), QRect(140, 36, 40, 30));
@@ -103,9 +103,8 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     Panel_Loop->setObjectName(QStringLiteral("Panel_Loop"));
     Panel_Loop->setGeometry(285, 70, 70, 112);
     static_cast<QFrame*>(Panel_Loop)->setFrameShape(QFrame::StyledPanel);
-    const bool german = ctx.german();
-    auto loopLabel = [this, german](const char* name, const QString& text, int y) {
-        auto* l = new QLabel(text.isEmpty() ? MainFormText(QLatin1String(name), german) : text, Panel_Loop);
+    auto loopLabel = [this](const char* name, const QString& text, int y) {
+        auto* l = new QLabel(text.isEmpty() && m_w.Text ? m_w.Text(QLatin1String(name)) : text, Panel_Loop);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(4, y, 62, 16);
         return l;
@@ -166,28 +165,23 @@ TTransportControls::TTransportControls(TMainForm& form, std::unique_ptr<IMidiPor
     connect(&TransportTimer, &QTimer::timeout, this, &TTransportControls::TransportTimerTimer);
     connect(&SlidersUpdateTimer, &QTimer::timeout, this, &TTransportControls::SlidersUpdateTimerTimer);
     SlidersUpdateTimer.start();
-
-    ctx.StartPlayback = [this] { PlayButtonClick(); };
-    ctx.StopPlayback = [this] {
-        if (m_player->State == stPlaying) StopButtonClick();
-    };
-    ctx.IsPlaying = [this] { return m_player->State == stPlaying; };
 }
 
 TTransportControls::~TTransportControls()
 {
     Recording.reset();  // it sends through the player
-    if (m_ctx.Player == m_player.get()) m_ctx.Player = nullptr;
     // Runs after the main window's own destructor: only the context is touched.
-    AppContext& ctx = m_ctx;
-    ctx.StartPlayback = nullptr;
-    ctx.StopPlayback = nullptr;
-    ctx.IsPlaying = nullptr;
+    if (m_ctx.Player == m_player.get()) m_ctx.Player = nullptr;
 }
 
-bool TTransportControls::songLoaded() const { return m_form.ctx.song.MidiFileLoaded; }
+bool TTransportControls::songLoaded() const { return m_ctx.song.MidiFileLoaded; }
 
-TCustomTrackBar* TTransportControls::bar() const { return m_form.Sliders.TrackBar; }
+TCustomTrackBar* TTransportControls::bar() const { return m_w.Sliders ? m_w.Sliders->TrackBar : nullptr; }
+
+void TTransportControls::showMessage(const QString& text)
+{
+    if (m_w.ShowMessage) m_w.ShowMessage(text);
+}
 
 void TTransportControls::setBarQuietly(int32_t value, int32_t max)
 {
@@ -207,15 +201,16 @@ void TTransportControls::setBarQuietly(int32_t value, int32_t max)
 
 void TTransportControls::BuildRoutes()
 {
-    AppContext& ctx = m_form.ctx;
-    BuildActiveRoutes(ctx, *m_player);
-    if (m_player->NoOutputPorts && !ctx.MidiRouting.empty() && ctx.MidiRouting[0].OutputName == QLatin1String("Virtual MIDI"))
-        m_form.DisplayMessageLater(m_player->NoPortsMessage(ctx.german()));
+    MixerContext& ctx = m_ctx;
+    BuildActiveRoutes(m_routes, *m_player);
+    if (m_player->NoOutputPorts && !ctx.MidiRouting.empty() && ctx.MidiRouting[0].OutputName == QLatin1String("Virtual MIDI") &&
+        m_w.ShowMessageLater)
+        m_w.ShowMessageLater(m_player->NoPortsMessage(ctx.german()));
 }
 
 void TTransportControls::SongLoaded()
 {
-    AppContext& ctx = m_form.ctx;
+    MixerContext& ctx = m_ctx;
     TMidiPlayer& p = *m_player;
     p.ParkThread();
     p.State = stStopped;
@@ -252,7 +247,7 @@ void TTransportControls::SongLoaded()
 
 bool TTransportControls::openRecordingInput()
 {
-    const QString name = m_form.ctx.settings.MidiInputName;
+    const QString name = m_settings.MidiInputName;
     if (Recording->PortOpen()) return true;
     if (name.isEmpty() || !Recording->OpenPort(name)) return false;
     Recording->StartInputTimer();
@@ -271,14 +266,14 @@ void TTransportControls::ArmRecording(int strip, int channel, bool armed)
 
 void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
 {
-    AppContext& ctx = m_form.ctx;
+    MixerContext& ctx = m_ctx;
     if (button != Qt::LeftButton || !songLoaded()) return;
     const bool anyInput = Recording->PortOpen() || !TMidiInput::PortNames(TMidiApi::Auto).isEmpty();
     const QString why = RecordingBlockedMessage(anyInput,
-                                                ctx.settings.MidiInputName, true, Recording->Options.RecMidiIndex,
+                                                m_settings.MidiInputName, true, Recording->Options.RecMidiIndex,
                                                 ctx.german());
     if (!why.isEmpty()) {
-        m_form.Prompts.ShowMessage(why);
+        showMessage(why);
         return;
     }
     if (!openRecordingInput() || !Recording->CanRecord() || !Recording->StartRecording()) return;
@@ -290,7 +285,7 @@ void TTransportControls::endRecording()
 {
     if (!Recording->RecordingMidi()) return;
     showBitmap(RecButton, "REC off");
-    if (Recording->StopRecording(m_form.ctx.german()) && OnRecordingImported) OnRecordingImported();
+    if (Recording->StopRecording(m_ctx.german()) && OnRecordingImported) OnRecordingImported();
 }
 
 void TTransportControls::UndoRecordingClick()
@@ -300,7 +295,7 @@ void TTransportControls::UndoRecordingClick()
 
 void TTransportControls::PlayButtonClick()
 {
-    if (!songLoaded() || m_form.ctx.MidiRouting.empty()) return;
+    if (!songLoaded() || m_ctx.MidiRouting.empty()) return;
     if (m_player->State == stPlaying && Recording->RecordingMidi()) {
         endRecording();  // playback goes on
         return;
@@ -332,7 +327,7 @@ void TTransportControls::StopButtonClick()
     // only show them; nothing here edits the song.
     if (TCustomTrackBar* b = bar()) b->setValue(0);
     m_player->Stop();
-    AppContext& ctx = m_form.ctx;
+    MixerContext& ctx = m_ctx;
     for (int ch = 0; ch < 16; ++ch) {
         uint8_t v;
         {
@@ -378,8 +373,8 @@ void TTransportControls::WindRelease(int direction)
     TransportDirection = 0;
     TransportTimer.stop();
     {
-        SongLock lock(m_form.ctx.song);
-        CopyValuesAfterWind(m_form.ctx.song, *m_player, -1);
+        SongLock lock(m_ctx.song);
+        CopyValuesAfterWind(m_ctx.song, *m_player, -1);
     }
     if (PlayingBeforeSeek) {
         PlayingBeforeSeek = false;
@@ -393,8 +388,8 @@ void TTransportControls::TrackBarMouseDown(Qt::MouseButton button)
 {
     if (button != Qt::LeftButton) return;
     {
-        SongLock lock(m_form.ctx.song);
-        SaveValuesBeforeSeek(m_form.ctx.song);
+        SongLock lock(m_ctx.song);
+        SaveValuesBeforeSeek(m_ctx.song);
     }
     if (m_player->State == stPlaying) {
         PlayingBeforeSeek = true;
@@ -412,7 +407,7 @@ void TTransportControls::TrackBarChange()
     if (!b) return;
     const int32_t v = b->Value();
     m_player->MoveToTimePosition(v);
-    Song& song = m_form.ctx.song;
+    Song& song = m_ctx.song;
     std::shared_ptr<const ATimeZone> zones = std::atomic_load(&song.TimeZone);
     if (!zones->empty()) {
         const int z = ZoneIndexAtTime(*zones, v);
@@ -423,7 +418,7 @@ void TTransportControls::TrackBarChange()
         }
         m_player->TimePosition = v;
         Display.BackupSongPosition = PositionTextAt(*zones, TimeBaseOf(song), v, z);
-        m_form.SongPosition->setText(Display.BackupSongPosition);
+        m_w.SongPosition->setText(Display.BackupSongPosition);
     }
     if (OnSeekLyrics) OnSeekLyrics(v);
     if (OnVocalHarmonySeek) OnVocalHarmonySeek(v);
@@ -438,8 +433,8 @@ void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
     }
     TrackBarChange();
     {
-        SongLock lock(m_form.ctx.song);
-        CopyChangedValuesAfterSeek(m_form.ctx.song, *m_player);
+        SongLock lock(m_ctx.song);
+        CopyChangedValuesAfterSeek(m_ctx.song, *m_player);
     }
     if (PlayingBeforeSeek) PlayButtonClick();
 }
@@ -451,7 +446,7 @@ void TTransportControls::DisplayTimerTimer()
     if (m_displayBusy) return;
     m_displayBusy = true;
     TMidiPlayer& p = *m_player;
-    AppContext& ctx = m_form.ctx;
+    MixerContext& ctx = m_ctx;
     if (p.State == stPlaying) {
         if (p.UpdateTempoDisplay.exchange(false)) {
             Tempo->setText(QString::number(p.TempoToShow.load()));
@@ -472,11 +467,11 @@ void TTransportControls::DisplayTimerTimer()
         DisplayUpdate u;
         {
             SongLock lock(ctx.song);
-            u = DisplayStep(ctx.song, Display, tp, p.SongLength, ctx.settings.VirtualSynthDelay);
+            u = DisplayStep(ctx.song, Display, tp, p.SongLength, m_settings.VirtualSynthDelay);
         }
         if (u.MoveBar) setBarQuietly(u.BarValue, p.SongLength);
         if (u.TempoChanged) Tempo->setText(QString::number(u.Tempo));
-        if (u.PositionChanged) m_form.SongPosition->setText(u.Position);
+        if (u.PositionChanged) m_w.SongPosition->setText(u.Position);
         if (p.Options.DisplayActive) {
             p.UpdateRMS();
             SongLock lock(ctx.song);
@@ -496,11 +491,11 @@ void TTransportControls::endOfSongReset()
     m_player->Stop();  // already stopped: back to the start with the first values
     showBitmap(PlayButton, "PLAY off");
     PlayButton->setProperty("Tag", 0);
-    m_form.SongPosition->setText(QStringLiteral("1:01"));
+    m_w.SongPosition->setText(QStringLiteral("1:01"));
     Display.BackupSongPosition = QStringLiteral("1:01");
     {
-        SongLock lock(m_form.ctx.song);
-        if (!m_form.ctx.song.SourceTempo.empty()) Tempo->setText(QString::number(m_form.ctx.song.SourceTempo[0].Tempo));
+        SongLock lock(m_ctx.song);
+        if (!m_ctx.song.SourceTempo.empty()) Tempo->setText(QString::number(m_ctx.song.SourceTempo[0].Tempo));
     }
     m_barSeeks = true;
     if (TCustomTrackBar* b = bar()) b->setValue(0);
@@ -521,7 +516,7 @@ void TTransportControls::clearMeters()
 void TTransportControls::SlidersUpdateTimerTimer()
 {
     TMidiPlayer& p = *m_player;
-    AppContext& ctx = m_form.ctx;
+    MixerContext& ctx = m_ctx;
     if (p.UpdatePatches.exchange(false)) {
         for (int ch = 0; ch < 16; ++ch) {
             bool active;
@@ -534,7 +529,8 @@ void TTransportControls::SlidersUpdateTimerTimer()
         }
     }
     if (p.UpdateSliders.exchange(false)) {
-        const TMainSliders& s = m_form.Sliders;
+        if (!m_w.Sliders) return;
+        const TMainSliders& s = *m_w.Sliders;
         TCustomTrackBar* panel[] = {s.TB_Panorama,     s.TB_Expression,   s.TB_Reverb,       s.TB_Chorus,     s.TB_Controller71,
                                     s.TB_Controller72, s.TB_Controller73, s.TB_Controller74, s.TB_Controller94};
         // Display only: the sliders' handlers do not run, so nothing is sent
@@ -545,8 +541,9 @@ void TTransportControls::SlidersUpdateTimerTimer()
                 const QSignalBlocker quiet(tb);
                 tb->setValue(v);
             }
-            const auto it = m_form.ControllerValueLabels.find(tb->objectName());
-            if (it != m_form.ControllerValueLabels.end())
+            if (!m_w.ControllerValueLabels) return;
+            const auto it = m_w.ControllerValueLabels->find(tb->objectName());
+            if (it != m_w.ControllerValueLabels->end())
                 it->second->setText(QString::number(ControllerShownValue(controller, v)));  // panorama: -64..63
         };
         for (int i = 0; i < 16; ++i) {
@@ -559,7 +556,7 @@ void TTransportControls::SlidersUpdateTimerTimer()
             const int vol = p.LastCtrl[size_t(i)][7].exchange(-1);
             if (vol >= 0) {
                 show(s.TB_Volume[size_t(i)], vol, 7);
-                m_form.L_VolumeValue[size_t(i)]->setText(QString::number(vol));
+                if (m_w.VolumeValues) (*m_w.VolumeValues)[size_t(i)]->setText(QString::number(vol));
             }
             for (int c : {1, 10, 11, 91, 93, 71, 72, 73, 74, 94}) {
                 const int v = p.LastCtrl[size_t(i)][size_t(c)].exchange(-1);
@@ -576,9 +573,9 @@ void TTransportControls::SlidersUpdateTimerTimer()
 
 void TTransportControls::Btn_LoopClick()
 {
-    const bool german = m_form.ctx.german();
+    const bool german = m_ctx.german();
     if (!songLoaded()) {
-        m_form.Prompts.ShowMessage(tr2(german, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file.")));
+        showMessage(tr2(german, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file.")));
         return;
     }
     if (Btn_Loop->property("Tag").toInt() == 1) {
@@ -589,7 +586,7 @@ void TTransportControls::Btn_LoopClick()
         Panel_Loop->hide();
         return;
     }
-    QString measure = m_form.SongPosition->text();
+    QString measure = m_w.SongPosition->text();
     const int colon = measure.indexOf(QLatin1Char(':'));
     if (colon >= 0) measure = measure.left(colon);
     E_LoopStart->setText(measure);
@@ -634,12 +631,12 @@ void TTransportControls::Btn_ActivateLoopClick()
         if (p.TempoChanged && p.State == stPlaying) return;
         LoopPointsResult r;
         {
-            SongLock lock(m_form.ctx.song);
-            r = CalculateLoopPoints(m_form.ctx.song, E_LoopStart->text().toInt(), E_LoopLength->text().toInt(),
-                                    p.SongLength, m_form.ctx.german());
+            SongLock lock(m_ctx.song);
+            r = CalculateLoopPoints(m_ctx.song, E_LoopStart->text().toInt(), E_LoopLength->text().toInt(),
+                                    p.SongLength, m_ctx.german());
         }
         if (!r.Ok) {
-            if (!r.Message.isEmpty()) m_form.Prompts.ShowMessage(r.Message);
+            if (!r.Message.isEmpty()) showMessage(r.Message);
             return;
         }
         p.Loop.LoopStart = r.LoopStart;
@@ -658,7 +655,7 @@ void TTransportControls::TempoStep(int delta)
     TMidiPlayer& p = *m_player;
     const int offset = p.Options.TempoOffset;
     if ((delta < 0 && offset < -31) || (delta > 0 && offset >= 32) || (delta == 0 && offset == 0)) return;
-    m_form.ctx.MarkSongChanged();  // the shift is saved with the song
+    m_ctx.MarkSongChanged();  // the shift is saved with the song
     p.Options.TempoOffset = delta == 0 ? 0 : offset + delta;
     Tempo_Null->setProperty("Tag", int(p.Options.TempoOffset));
     TempoChange();
@@ -681,7 +678,7 @@ void TTransportControls::TempoChange()
         return;
     }
     p.TempoChange();
-    m_form.ctx.SongLength = p.SongLength;
+    m_ctx.SongLength = p.SongLength;
     Tempo->setText(QString::number(p.TempoToShow.load()));
     setBarQuietly(p.TimePosition, p.SongLength);
     if (TCustomTrackBar* b = bar()) b->setTagString(TimeHintText(p.TimePosition));

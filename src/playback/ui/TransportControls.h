@@ -4,15 +4,18 @@
 // timers that follow the player (the display timer, 30 ms while playing, and
 // the request timer, 60 ms always). It owns the player. The handlers are thin:
 // the work is done by the player and the transport functions of the core.
+#include "playback/ActiveRoutes.h"
 #include "playback/MidiPlayer.h"
 #include "playback/RecordInput.h"
 #include "playback/TransportLogic.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -22,17 +25,50 @@ class QWidget;
 
 namespace vlx {
 
-class TMainForm;
-class AppContext;
+struct MixerContext;
+struct TMainSliders;
 class TCustomTrackBar;
 class TSkinnedSlider;
+
+// The settings the transport reads, by reference into the program's
+// settings. The recording and player options are taken when the transport is
+// built; the input's name and the synthesizer delay whenever they are used.
+struct TransportSettings {
+    const QString& MidiInputName;
+    const int32_t& VirtualSynthDelay;
+    const bool& MultiMidi;
+    const bool& GrabMidiDriver;
+    const bool& RecMidiThru;
+    const bool& DisplayActive;
+    const int32_t& RecMidiMode;
+    const int32_t& RecQuantize;
+    const int32_t& RecLatency;
+};
+
+// The main window's widgets the transport drives as its own (the main window
+// fills this once, after its sliders exist), and what only the main window
+// can do.
+struct TransportWidgets {
+    QWidget* Panel = nullptr;           // the display panel the controls are built on
+    QLabel* SongPosition = nullptr;     // the position as "measure:beat"
+    const TMainSliders* Sliders = nullptr;  // the position bar; the sliders the player's values show on
+    const std::array<QLabel*, 16>* VolumeValues = nullptr;             // beside the strips' volume sliders
+    const std::map<QString, QLabel*>* ControllerValueLabels = nullptr;  // by slider name
+    // The main window's text of the label `name`, in the program's language.
+    std::function<QString(const QString& name)> Text;
+    // A message box now, and one after the current event has been handled.
+    std::function<void(const QString& text)> ShowMessage;
+    std::function<void(const QString& text)> ShowMessageLater;
+};
 
 class TTransportControls : public QObject {
     Q_OBJECT
 public:
-    // Builds the controls on the main window's display panel and the player
-    // on the system's ports (or on `ports` when given).
-    explicit TTransportControls(TMainForm& form, std::unique_ptr<IMidiPortSystem> ports = {});
+    // Builds the controls on the widgets' panel and the player on the
+    // system's ports (or on `ports` when given); the player is the context's
+    // Player while the transport lives.
+    TTransportControls(MixerContext& ctx, const TransportSettings& settings, const ActiveRoutes& routes,
+                       TransportWidgets widgets, QObject* parent, std::unique_ptr<IMidiPortSystem> ports = {});
     ~TTransportControls() override;
 
     TMidiPlayer& player() { return *m_player; }
@@ -132,9 +168,12 @@ private:
     void setBarQuietly(int32_t value, int32_t max);
     void endOfSongReset();
     void clearMeters();  // every strip's meter to 0
+    void showMessage(const QString& text);
 
-    TMainForm& m_form;
-    AppContext& m_ctx;
+    MixerContext& m_ctx;
+    TransportSettings m_settings;
+    ActiveRoutes m_routes;
+    TransportWidgets m_w;
     std::unique_ptr<TMidiPlayer> m_player;
     bool m_barSeeks = true;     // the bar's change seeks (detached while playing)
     bool m_displayBusy = false;

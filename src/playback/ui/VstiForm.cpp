@@ -1,7 +1,5 @@
 #include "playback/ui/VstiForm.h"
 
-#include "app/ActiveRoutes.h"
-#include "app/AppContext.h"
 #include "core/Lang.h"
 #include "playback/Routes.h"
 #include "playback/ui/VstEditorForm.h"
@@ -68,33 +66,23 @@ QLabel* link(const QString& text, QWidget* parent, std::function<void()> clicked
 
 }  // namespace
 
-VstSettingsIO TVSTiForm::io()
-{
-    Settings& s = ctx.settings;
-    VstSettingsIO io;
-    io.ReadBool = [&s](const QString& n, bool d) { return s.ReadBoolFromUserRegistry(n, d); };
-    io.ReadInt = [&s](const QString& n, int32_t d) { return s.ReadIntFromUserRegistry(n, d); };
-    io.ReadStr = [&s](const QString& n, const QString& d) { return s.ReadStrFromUserRegistry(n, d); };
-    io.WriteBool = [&s](const QString& n, bool v) { s.WriteBoolToUserRegistry(n, v); };
-    io.WriteInt = [&s](const QString& n, int32_t v) { s.WriteIntToUserRegistry(n, v); };
-    io.WriteStr = [&s](const QString& n, const QString& v) { s.WriteStrToUserRegistry(n, v); };
-    return io;
-}
+VstSettingsIO TVSTiForm::io() { return m_env.io; }
 
-TVSTiForm::TVSTiForm(AppContext& context, QWidget* mainWindow)
-    : TVSTiForm(context, *new VstHost, mainWindow)
+TVSTiForm::TVSTiForm(VstiWindowContext context, QWidget* mainWindow)
+    : TVSTiForm(std::move(context), *new VstHost, mainWindow)
 {
     m_ownHost.reset(&host);
     bool anyFile = false;
     for (const QString& f : settings.VSTiFileName) anyFile |= !f.isEmpty() && QFileInfo(f).isFile();
-    if (ctx.settings.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
+    if (m_env.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
         QTimer::singleShot(200, this, [this] {
             if (!host.VSTiLoaded) Btn_VSTiEnabledClick();
         });
 }
 
-TVSTiForm::TVSTiForm(AppContext& context, VstHost& vstHost, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), ctx(context), host(vstHost)
+TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), m_env(std::move(context)),
+      ctx(m_env.mixer), host(vstHost)
 {
     setObjectName(QStringLiteral("VSTiForm"));
     setFixedSize(420, 460);
@@ -300,7 +288,7 @@ void TVSTiForm::Btn_VSTiEnabledClick()
         }
         VstHost::LoadReport report;
         const bool on = host.SwitchOn(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
-        ctx.settings.VSTiEnabled = on;
+        m_env.VSTiEnabled = on;
         io().WriteBool(QStringLiteral("x64_VSTiEnabled"), on);
         ShowLoaded(report);
         for (const QString& m : report.Messages)
@@ -310,7 +298,7 @@ void TVSTiForm::Btn_VSTiEnabledClick()
     for (auto& e : VSTiEditor) e.reset();
     for (auto& e : VSTEditor) e.reset();
     host.SwitchOff();
-    ctx.settings.VSTiEnabled = false;
+    m_env.VSTiEnabled = false;
     io().WriteBool(QStringLiteral("x64_VSTiEnabled"), false);
     if (ctx.Player) ctx.Player->EnumeratePorts();
     rebuildRoutes();
@@ -375,7 +363,7 @@ void TVSTiForm::rebuildRoutes()
     if (!ctx.Player) return;
     host.ListInstruments(*ctx.Player);
     std::array<TVSTiSlot, 5> rs = host.RouteSlots();
-    BuildActiveRoutes(ctx, *ctx.Player, host.VSTiLoaded ? &rs : nullptr, host.engine.AudioTotalLatencyTime);
+    BuildActiveRoutes(m_env.routes, *ctx.Player, host.VSTiLoaded ? &rs : nullptr, host.engine.AudioTotalLatencyTime);
     host.TakeRouteIndexes(rs);
 }
 

@@ -4,7 +4,9 @@
 // file, latency or bypass button), the latency slider, the audio output,
 // the two check boxes and the links that load and save a VST set. The work
 // is done by the VST host (playback/vst); this window shows it.
+#include "mixer/MixerContext.h"
 #include "platform/audio/AudioDevices.h"
+#include "playback/ActiveRoutes.h"
 #include "playback/vst/VstHost.h"
 #include "playback/vst/VstSettings.h"
 
@@ -25,17 +27,26 @@ class QTimer;
 
 namespace vlx {
 
-class AppContext;
 class TVSTVAForm;
+
+// What the VST window works on: the song, routes and player as the mixer
+// sees them, the active routes it rebuilds, the switch of VST instruments the
+// rest of the program reads, and its "x64_" settings in the store.
+struct VstiWindowContext {
+    MixerContext& mixer;
+    ActiveRoutes routes;
+    bool& VSTiEnabled;
+    VstSettingsIO io;
+};
 
 class TVSTiForm : public QWidget {
     Q_OBJECT
 public:
     // Reads the "x64_" settings and the audio outputs; created hidden.
-    TVSTiForm(AppContext& ctx, VstHost& host, QWidget* mainWindow = nullptr);
+    TVSTiForm(VstiWindowContext ctx, VstHost& host, QWidget* mainWindow = nullptr);
     // The same with a host of its own (the program's one window); when VST
     // instruments are on and a plug-in file exists, they start 200 ms later.
-    TVSTiForm(AppContext& ctx, QWidget* mainWindow);
+    TVSTiForm(VstiWindowContext ctx, QWidget* mainWindow);
     VstHost& vstHost() { return host; }
     ~TVSTiForm() override;  // stores the editor windows' places
 
@@ -109,7 +120,8 @@ private:
     void hideLatency();
     VstSettingsIO io();
 
-    AppContext& ctx;
+    VstiWindowContext m_env;
+    MixerContext& ctx;
     std::unique_ptr<VstHost> m_ownHost;
     VstHost& host;
     int m_latencyRoute = -1;  // the route the slider edits; -1 while the program sets it

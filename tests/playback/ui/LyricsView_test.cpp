@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/PlaybackWiring.h"
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
 #include "support/TestUtil.h"
@@ -68,9 +69,9 @@ struct Rig {
     {
         ctx = std::make_unique<AppContext>(dir.path() + "/store.ini");
         main.resize(1024, 724);
-        view = std::make_unique<TLyricsView>(*ctx, &main, QRect(64, 75, 650, 190), &main, QRect(730, 215, 80, 27));
+        view = std::make_unique<TLyricsView>(LyricsContextOf(*ctx), &main, QRect(64, 75, 650, 190), &main, QRect(730, 215, 80, 27));
         view->ShowMessage = [this](const QString& m) { messages << m; };
-        form = new TLyricsForm(*ctx, &main);
+        form = new TLyricsForm(LyricsContextOf(*ctx), &main);
         view->SetLyricsForm(form);
         main.show();
         ctx->SongLength = 10000;
@@ -163,6 +164,30 @@ TEST(LyricsView, ReadingEditsTheSongAndMarksIt)
     r.view->Btn_LyricsClick();
     EXPECT_EQ(r.messages, QStringList({"No lyrics found."}));
     EXPECT_FALSE(r.view->LyricsShown());
+}
+
+TEST(LyricsView, WindowWithoutAStoredPlaceKeepsItsOwnForTheRun)
+{
+    // A lyrics window given no stored place: centred at first, then where it was closed.
+    Rig r;
+    LyricsContext c = LyricsContextOf(*r.ctx);
+    c.WindowPlace = nullptr;
+    const FormPlace stored = r.ctx->settings.formPlace("LyricsForm");
+    TLyricsForm form(c, &r.main);
+    form.ShowAtStoredPlace(r.main.frameGeometry());
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_LE((form.frameGeometry().center() - r.main.frameGeometry().center()).manhattanLength(), 4);
+    form.move(40, 50);
+    form.resize(500, 300);
+    const QPoint closedAt = form.pos();
+    form.close();
+    form.ShowAtStoredPlace(r.main.frameGeometry());
+    EXPECT_EQ(form.size(), QSize(500, 300));
+    EXPECT_EQ(form.pos(), closedAt);
+    // The program's stored place is not touched.
+    const FormPlace& after = r.ctx->settings.formPlace("LyricsForm");
+    EXPECT_EQ(QRect(after.Left, after.Top, after.Width, after.Height),
+              QRect(stored.Left, stored.Top, stored.Width, stored.Height));
 }
 
 TEST(LyricsView, LyricsButtonAndWindow)

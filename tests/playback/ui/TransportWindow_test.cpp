@@ -26,10 +26,13 @@ struct Window {
     std::unique_ptr<TMainForm> form;
     QStringList messages;
 
-    Window()
+    // `lang`: the language stored before the start ("de", "en"); none: the default.
+    explicit Window(const char* lang = nullptr)
     {
         setenv("JACK_NO_START_SERVER", "1", 1);
-        ctx = std::make_unique<AppContext>(dir.path() + "/config/store.ini");
+        const QString store = dir.path() + "/config/store.ini";
+        if (lang) Settings(store).WriteStrToUserRegistry("Lang", lang);
+        ctx = std::make_unique<AppContext>(store);
         UiPrompts p;
         p.AskYesNo = [](const QString&) { return true; };
         p.AskSaveDiscardCancel = [](const QString&) { return 1; };
@@ -180,4 +183,41 @@ TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
         EXPECT_FALSE(w.ctx->SongChanged) << press;
     }
     EXPECT_EQ(w.ctx->mixer.ActiveMidiIndex, 1);
+}
+
+TEST(TransportWindow, LoopCaptionsSpeakTheProgramsLanguage)
+{
+    const struct {
+        const char* lang;
+        const char* length;
+        const char* active;
+    } cases[] = {{"de", "Länge", "Aktiv"}, {"en", "Length", "Active"}};
+    for (const auto& c : cases) {
+        Window w(c.lang);
+        auto* length = w.t().Panel_Loop->findChild<QLabel*>("L_LoopLength");
+        auto* active = w.t().Panel_Loop->findChild<QLabel*>("L_LoopActive");
+        ASSERT_NE(length, nullptr);
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(length->text(), QString::fromUtf8(c.length)) << c.lang;
+        EXPECT_EQ(active->text(), QString::fromUtf8(c.active)) << c.lang;
+    }
+}
+
+TEST(TransportWindow, TheContextLetsGoOfThePlayerWithTheWindow)
+{
+    // The context outlives the main window: its player and playback commands
+    // must not name the transport once it is gone.
+    Window w;
+    ASSERT_TRUE(w.open());
+    EXPECT_EQ(w.ctx->Player, &w.t().player());
+    ASSERT_TRUE(w.ctx->StartPlayback && w.ctx->StopPlayback && w.ctx->IsPlaying);
+    w.ctx->StartPlayback();
+    EXPECT_TRUE(w.ctx->IsPlaying());
+    w.ctx->StopPlayback();
+    EXPECT_FALSE(w.ctx->IsPlaying());
+    w.form.reset();
+    EXPECT_EQ(w.ctx->Player, nullptr);
+    EXPECT_FALSE(w.ctx->StartPlayback);
+    EXPECT_FALSE(w.ctx->StopPlayback);
+    EXPECT_FALSE(w.ctx->IsPlaying);
 }

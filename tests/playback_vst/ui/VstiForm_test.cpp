@@ -4,6 +4,7 @@
 #include "platform_audio/AudioTestUtil.h"
 
 #include "app/AppContext.h"
+#include "app/ui/PlaybackWiring.h"
 #include "playback/ui/VstEditorForm.h"
 #include "playback/ui/VstiForm.h"
 
@@ -35,7 +36,7 @@ struct Fixture {
         ctx->settings.GermanLanguage = false;
         ctx->settings.WriteStrToUserRegistry("x64_VSTi1FileName", karsPath());
         ctx->settings.WriteStrToUserRegistry("x64_VST1FileName", freeverbPath());
-        form = std::make_unique<TVSTiForm>(*ctx, host);
+        form = std::make_unique<TVSTiForm>(VstiWindowContextOf(*ctx), host);
         form->ShowMessage = [this](const QString& m) { shown << m; };
     }
     void switchOnOffline()
