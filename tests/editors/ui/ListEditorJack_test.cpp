@@ -10,6 +10,7 @@
 #include "platform/midi/MidiOutput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/PlayerTestUtil.h"
+#include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 #include "support/TestUtil.h"
 
@@ -58,20 +59,10 @@ struct JackRig {
             ADD_FAILURE() << in.LastError().toStdString();
             return false;
         }
-        ctx.MidiRouting.clear();
-        for (const TDeviceList& d : player.MidiOutDeviceList)
-            if (d.Name == in.Name()) {
-                TMidiRouting r;
-                r.Instrument = QStringLiteral("GM Soundset");
-                r.OutputName = d.Name;
-                r.OutputDevID = uint8_t(d.DeviceID);
-                ctx.MidiRouting.push_back(r);
-            }
-        if (ctx.MidiRouting.size() != 1u) {
+        if (!jacktest::RouteToPort(player, ctx.MidiRouting, in.Name(), QStringLiteral("GM Soundset"))) {
             ADD_FAILURE() << "the test's input is not among the output ports";
             return false;
         }
-        player.RebuildOutputs();
         player.Pause = [](int) {};
         ctx.Player = &player;
         DecodeState st;
