@@ -10,7 +10,6 @@
 #include "platform/midi/MidiOutput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/PlayerTestUtil.h"
-#include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 #include "support/TestUtil.h"
 
@@ -59,10 +58,20 @@ struct JackRig {
             ADD_FAILURE() << in.LastError().toStdString();
             return false;
         }
-        if (!jacktest::RouteToPort(player, ctx.MidiRouting, in.Name(), QStringLiteral("GM Soundset"))) {
+        ctx.MidiRouting.clear();
+        for (const TDeviceList& d : player.MidiOutDeviceList)
+            if (d.Name == in.Name()) {
+                TMidiRouting r;
+                r.Instrument = QStringLiteral("GM Soundset");
+                r.OutputName = d.Name;
+                r.OutputDevID = uint8_t(d.DeviceID);
+                ctx.MidiRouting.push_back(r);
+            }
+        if (ctx.MidiRouting.size() != 1u) {
             ADD_FAILURE() << "the test's input is not among the output ports";
             return false;
         }
+        player.RebuildOutputs();
         player.Pause = [](int) {};
         ctx.Player = &player;
         DecodeState st;
