@@ -96,11 +96,16 @@ QString SongPositionToMTC(const Song& song, int32_t songPos)
 {
     const std::optional<MeasureBeatTick> p = positionOf(song, songPos);
     if (!p) return QString();
+    return MeasureBeatTickText(song, int32_t(p->Measure), int32_t(p->Beat), int32_t(p->Ticks));
+}
+
+QString MeasureBeatTickText(const Song& song, int32_t measure, int32_t beat, int32_t ticks)
+{
     const QChar zero(QLatin1Char('0'));
-    QString text = QString::number(p->Ticks).rightJustified(song.MTB_Length, zero);
-    text = QString::number(p->Beat) + QLatin1Char('.') + text;
+    QString text = QString::number(ticks).rightJustified(song.MTB_Length, zero);
+    text = QString::number(beat) + QLatin1Char('.') + text;
     if (text.size() < song.MTB_Length + 3) text.prepend(zero);
-    text = QString::number(p->Measure) + QLatin1Char('.') + text;
+    text = QString::number(measure) + QLatin1Char('.') + text;
     return text.rightJustified(song.MTC_Length, zero);
 }
 

@@ -26,6 +26,8 @@ int32_t OM_TicksAtPos(const Song& song, int32_t songPos);
 // The position text of `songPos`; a negative position gives the text of the
 // end entry's start. Empty when no zone table exists.
 QString SongPositionToMTC(const Song& song, int32_t songPos);
+// The position text of a measure, beat (from 1) and ticks.
+QString MeasureBeatTickText(const Song& song, int32_t measure, int32_t beat, int32_t ticks);
 
 // Measure and beat of `songPos` (as in its position text), or of the time
 // `timePos` in milliseconds. False with both 0 when they cannot be computed.

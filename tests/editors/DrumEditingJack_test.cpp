@@ -47,17 +47,8 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
     Song& song = doc.song();
     std::vector<TMidiRouting> routes;
     TMidiPlayer player(song, routes, std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxdrum")));
-    for (const TDeviceList& d : player.MidiOutDeviceList)
-        if (d.Name == in.Name()) {
-            TMidiRouting r;
-            r.Instrument = QStringLiteral("XG Soundset");
-            r.InstrumValue = 19;
-            r.OutputName = d.Name;
-            r.OutputDevID = uint8_t(d.DeviceID);
-            routes.push_back(r);
-        }
-    ASSERT_EQ(routes.size(), 1u) << "the test's input is not among the output ports";
-    player.RebuildOutputs();
+    ASSERT_TRUE(jacktest::RouteToPort(player, routes, in.Name(), QStringLiteral("XG Soundset"), 19))
+        << "the test's input is not among the output ports";
     player.Pause = [](int) {};
     player.Attach(doc);
     player.DrumParts[0].DrumMidiChannel = 9;  // as the load sets it up

@@ -164,6 +164,56 @@ TEST(KeyEditGesture, InsertAndDeleteModes)
     EXPECT_TRUE(p.g.Band.isNull());
 }
 
+TEST(KeyEditGesture, BandPastTheEdgesScrolls)
+{
+    Panel p;
+    const int last = p.v.fBarMap.back().PixX;
+    struct Case {
+        const char* what;
+        int leftStartBar;
+        double x;
+        int dir, interval;
+    };
+    const Case cases[] = {
+        {"inside the panel", 3, 500, 0, 0},
+        {"left of the panel at the song's first measure", 1, -70, 0, 0},
+        {"far left", 3, -61, -1, 80},
+        {"left", 3, -41, -1, 160},
+        {"a little left", 3, -21, -1, 320},
+        {"just left", 3, -1, -1, 640},
+        {"at the last bar's start", 3, last, 0, 0},
+        {"just past it", 3, last + 1, 1, 640},
+        {"past it", 3, last + 21, 1, 320},
+        {"far past it", 3, last + 41, 1, 160},
+        {"farthest", 3, last + 61, 1, 80},
+    };
+    for (const Case& c : cases) {
+        p.v.fLeftStartBar = c.leftStartBar;
+        const NoteGesture::BandScroll s = NoteGesture::BandAutoScroll(p.v, c.x);
+        EXPECT_EQ(s.dir, c.dir) << c.what;
+        EXPECT_EQ(s.intervalMs, c.interval) << c.what;
+    }
+
+    // While the view scrolls under a band, its anchor keeps its place in the
+    // song (drawn at the panel's edge once it is out) and the selection still
+    // starts at the press.
+    p.v.fLeftStartBar = 1;
+    const int32_t pressed = p.v.PixToSongPos(300, 480);
+    p.g.Move(p.v, 480, 300, 40);
+    p.g.Press(p.v, 480, 300, 40, true, false);
+    EXPECT_TRUE(p.g.Banding());
+    p.g.Move(p.v, 480, 1200, 100);
+    EXPECT_EQ(p.g.Band, QRect(QPoint(300, 40), QPoint(999, 100)));
+    p.g.BandScrolled(p.v, 128);
+    EXPECT_EQ(p.g.Band, QRect(QPoint(172, 40), QPoint(999, 100)));
+    p.g.BandScrolled(p.v, 256);
+    EXPECT_EQ(p.g.Band.left(), 0);
+    const GestureAction a = p.g.Release(p.v, 480, 1200, 100, true);
+    EXPECT_EQ(a.kind, GestureAction::EndSelection);
+    EXPECT_EQ(a.pos1, pressed);
+    EXPECT_FALSE(p.g.Banding());
+}
+
 TEST(KeyEditKeys, CommandTable)
 {
     struct Case {

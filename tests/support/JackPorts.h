@@ -52,4 +52,25 @@ private:
     QString m_prefix;
 };
 
+// Makes `routes` one route, on the player's output port `port` (the test's
+// own input) with the sound set `instrument`, and rebuilds the player's
+// outputs. False when the port is not listed once.
+inline bool RouteToPort(vlx::TMidiPlayer& player, std::vector<vlx::TMidiRouting>& routes, const QString& port,
+                        const QString& instrument, uint8_t instrumentCode = 0)
+{
+    routes.clear();
+    for (const vlx::TDeviceList& d : player.MidiOutDeviceList)
+        if (d.Name == port) {
+            vlx::TMidiRouting r;
+            r.Instrument = instrument;
+            r.InstrumValue = instrumentCode;
+            r.OutputName = d.Name;
+            r.OutputDevID = uint8_t(d.DeviceID);
+            routes.push_back(r);
+        }
+    if (routes.size() != 1u) return false;
+    player.RebuildOutputs();
+    return true;
+}
+
 }  // namespace jacktest

@@ -5,9 +5,14 @@
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "editors/keyedit/KeyEditStrip.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/LogicalEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
+#include "mixer/SoloMute.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/ui/TransportControls.h"
 #include "playback/MidiPlayer.h"
 
 #include <QGuiApplication>
@@ -64,6 +69,34 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
         sendNow(ctx, strip, status & 0xF0, uint8_t(note & 0x7F), uint8_t(velocity & 0x7F));
     };
     s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
+    s.Confirm = [&main](const QString& q) { return main.Prompts.AskYesNo && main.Prompts.AskYesNo(q); };
+    s.Stop = [&ctx] {
+        if (ctx.StopPlayback) ctx.StopPlayback();
+    };
+    s.Wind = [&main](int direction, bool pressed) {
+        if (!main.Transport) return;
+        if (pressed) main.Transport->WindPress(direction);
+        else main.Transport->WindRelease(direction);
+    };
+    s.LastPlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->LastPlayTimePosition.load()) : 0; };
+    // M and S switch the mixer's strips; the main window's strip buttons
+    // show the new switches at once, its mute buttons locked during a solo.
+    auto showStrips = [&ctx, &main] {
+        if (!main.Mixer) return;
+        const bool soloed = AnySolo(ctx.mixerContext);
+        for (int n = 0; n < 16; ++n) {
+            main.Mixer->Btn_Mute[size_t(n)]->setEnabled(!soloed);
+            main.Mixer->UpdateSoloButtons(n);
+        }
+        main.Mixer->UpdateMuteButtons();
+    };
+    s.Mute = [&ctx, showStrips](int strip) {
+        if (KeyEditorMute(ctx.mixerContext, strip)) showStrips();
+    };
+    s.Solo = [&ctx, showStrips](int strip) {
+        if (KeyEditorSolo(ctx.mixerContext, strip)) showStrips();
+    };
+    s.IsDrumStrip = [&ctx](int strip) { return KeyEditorDrumPart(ctx.mixerContext, strip) != 0; };
     return new TKeyEditorForm(ctx.doc, std::move(s), &main);
 }
 
@@ -88,8 +121,10 @@ QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main)
     s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
     s.AskYesNo = [&main](const QString& q) { return main.Prompts.AskYesNo(q); };
     s.SelectionChanged = [&main] {
-        if (auto* ke = qobject_cast<TKeyEditorForm*>(main.window(QStringLiteral("TKeyEditorForm"))))
+        if (auto* ke = qobject_cast<TKeyEditorForm*>(main.window(QStringLiteral("TKeyEditorForm")))) {
             ke->UpdateDisplayedEvents();
+            ke->CheckForSelection();
+        }
     };
     return new TLogicalEditorForm(ctx.doc, std::move(s), &main);
 }

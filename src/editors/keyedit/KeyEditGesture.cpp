@@ -149,7 +149,9 @@ bool NoteGesture::Move(const KeyEditorView& v, int tb, double x, double y, int* 
         const QPoint start{int(m_startX), int(m_startY)};
         if (fEditMode == 0 && !m_began_inLane) {
             const int yc = Y < 0 ? 0 : Y > laneTop ? laneTop - 1 : Y;
-            Band = spanning(start, QPoint(xc, yc));
+            // The anchor may lie outside after the view scrolled under the band.
+            m_bandEnd = QPoint(xc, yc);
+            Band = spanning(QPoint(std::clamp(start.x(), 0, std::max(int(v.PanelWidth) - 1, 0)), start.y()), m_bandEnd);
         } else if ((fEditMode == 0 || fEditMode == 1) && m_began_inLane && (fEditMode == 0 || v.fControllerIndex > 0)) {
             Line = QLine(start, QPoint(xc, Y));
         } else if (fEditMode == 2 && m_began_inLane && v.fControllerIndex > 0) {
@@ -271,6 +273,32 @@ GestureAction NoteGesture::Release(const KeyEditorView& v, int tb, double x, dou
         break;
     }
     return a;
+}
+
+NoteGesture::BandScroll NoteGesture::BandAutoScroll(const KeyEditorView& v, double x)
+{
+    BandScroll s;
+    if (x < 0) {
+        if (v.fLeftStartBar <= 1) return s;
+        s.dir = -1;
+        s.intervalMs = x < -60 ? 80 : x < -40 ? 160 : x < -20 ? 320 : 640;
+        return s;
+    }
+    if (v.fBarMap.empty()) return s;
+    const double d = x - v.fBarMap.back().PixX;
+    if (d <= 0) return s;
+    s.dir = 1;
+    s.intervalMs = d > 60 ? 80 : d > 40 ? 160 : d > 20 ? 320 : 640;
+    return s;
+}
+
+void NoteGesture::BandScrolled(const KeyEditorView& v, int dx)
+{
+    if (!Banding()) return;
+    m_startX -= dx;
+    const int w = std::max(int(v.PanelWidth) - 1, 0);
+    const QPoint anchor{std::clamp(int(m_startX), 0, w), int(m_startY)};
+    Band = spanning(anchor, m_bandEnd);
 }
 
 GestureCursor NoteGesture::Cursor(const KeyEditorView& v, double x, double y) const

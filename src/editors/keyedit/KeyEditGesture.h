@@ -64,6 +64,21 @@ public:
     GestureAction Release(const KeyEditorView& v, int tb, double x, double y, bool left);
     GestureCursor Cursor(const KeyEditorView& v, double x, double y) const;
 
+    // A band dragged past the panel's edges scrolls the view: left of the
+    // panel (unless the view starts at the song's first measure) or right of
+    // the last bar's start. Faster the farther the pointer is out.
+    struct BandScroll {
+        int dir = 0;  // 1 towards the song's end, -1 towards its start, 0 the scrolling stops
+        int intervalMs = 0;
+    };
+    static BandScroll BandAutoScroll(const KeyEditorView& v, double x);
+    // A band of the edit mode begun over the notes is being dragged.
+    bool Banding() const { return fMouseDown && fEditMode == 0 && !m_began_inLane; }
+    // The view scrolled by `dx` pixels (one measure; positive when later
+    // measures came into view): the band's anchor keeps its place in the
+    // song, drawn inside the panel.
+    void BandScrolled(const KeyEditorView& v, int dx);
+
 private:
     void moveCaptured(const KeyEditorView& v, int tb, double x, double y);
     void captured(const KeyEditorView& v, int tb, int& x1, int& x2, int& y1, bool final) const;
@@ -74,6 +89,7 @@ private:
     int m_captured = -1;
     bool m_began_inLane = false;
     double m_startX = 0, m_startY = 0;
+    QPoint m_bandEnd;
     int32_t m_startPos = 0;
     int m_startNote = -1, m_startVal = -1;
 };

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -40,6 +42,8 @@ void TKeyEditorForm::buildEditControls()
         L_VelocityValue->setText(QString::number(v));
         if (Session.SetNoteVelocity(v)) PanelNotes->update();
     });
+    VelocityEditor = new QWidget(this);
+    VelocityEditor->setObjectName(QStringLiteral("VelocityEditor"));
     RangeSliderDesc rd;
     rd.name = QStringLiteral("VelocityRangeSlider");
     rd.trackBitmap = QStringLiteral("LogicalEditor_bgr");
@@ -47,11 +51,26 @@ void TKeyEditorForm::buildEditControls()
     rd.upperThumbBitmap = QStringLiteral("LogicalEditor_ThumbRight");
     rd.minLimit = 1;
     rd.maxLimit = 127;
-    VelocityRangeSlider = CreateRangeSlider(this, rd);
+    VelocityRangeSlider = CreateRangeSlider(VelocityEditor, rd);
+    L_VelocityNewMin = new QLabel(VelocityEditor);
+    L_VelocityNewMax = new QLabel(VelocityEditor);
+    L_VelocityNewMin->setAlignment(Qt::AlignCenter);
+    L_VelocityNewMax->setAlignment(Qt::AlignCenter);
+    // 9-pixel markers of the loaded velocities: lowest blue, mean purple, highest red.
+    const std::pair<QFrame**, const char*> marks[] = {
+        {&Sh_VelocityOrgMin, "#0000FF"}, {&Sh_VelocityOrgMean, "#800080"}, {&Sh_VelocityOrgMax, "#FF0000"}};
+    for (auto [mark, colour] : marks) {
+        *mark = new QFrame(VelocityEditor);
+        (*mark)->resize(9, 9);
+        (*mark)->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(QLatin1String(colour)));
+    }
+    Sh_VelocityOrgMin->setObjectName(QStringLiteral("Sh_VelocityOrgMin"));
+    Sh_VelocityOrgMean->setObjectName(QStringLiteral("Sh_VelocityOrgMean"));
+    Sh_VelocityOrgMax->setObjectName(QStringLiteral("Sh_VelocityOrgMax"));
     auto rescale = [this] {
+        placeThumbLabels();
         if (m_settingVelocity) return;
         const int lo = int(VelocityRangeSlider->MinValue()), hi = int(VelocityRangeSlider->MaxValue());
-        L_VelocityValue->setText(QStringLiteral("%1 - %2").arg(lo).arg(hi));
         if (Session.RescaleVelocities(lo, hi) > 0) PanelNotes->update();
     };
     connect(VelocityRangeSlider, &TRangeSlider::OnMinChange, this, rescale);
@@ -114,7 +133,8 @@ void TKeyEditorForm::layoutEditControls()
     if (!Btn_Mute) return;
     Btn_Mute->setGeometry(736, 2, 26, 24);
     Btn_Solo->setGeometry(736, 26, 26, 24);
-    VelocityRangeSlider->setGeometry(772, 4, 250, 20);
+    VelocityEditor->setGeometry(764, 2, 320, 48);
+    VelocityRangeSlider->setGeometry(10, 15, 274, 20);
     L_VelocityValue->setGeometry(772, 28, 60, 20);
     VelocityTrackBar->setGeometry(836, 28, 186, 20);
 }
@@ -130,13 +150,13 @@ void TKeyEditorForm::refreshStripButtons()
     Btn_Solo->setStyleSheet(solo ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #000000"));
 }
 
-void TKeyEditorForm::ShowVelocity(bool single)
+void TKeyEditorForm::ShowVelocity(bool single, int markerA, int markerB)
 {
     if (!VelocityTrackBar) return;
     const bool laneVelocity = View.fControllerHeight > 0 && View.fControllerIndex == 0;
     m_settingVelocity = true;
     const int n = Session.Stats.CurrCnt;
-    VelocityRangeSlider->hide();
+    VelocityEditor->hide();
     VelocityTrackBar->hide();
     L_VelocityValue->hide();
     if (n == 1 && single && !laneVelocity && Session.FirstSelectedNoteOn) {
@@ -147,19 +167,42 @@ void TKeyEditorForm::ShowVelocity(bool single)
         VelocityTrackBar->show();
         L_VelocityValue->show();
     } else {
-        const VelocityDisplay d = VelocityDisplayFor(Session.Stats, laneVelocity);
+        const VelocityDisplay d = VelocityDisplayFor(Session.Stats, laneVelocity, markerA, markerB);
         Session.VelocityTB_NoteOnEvent = nullptr;
         if (d.kind == VelocityDisplay::Range) {
             VelocityRangeSlider->setMinValue(1);
             VelocityRangeSlider->setMaxValue(127);
             VelocityRangeSlider->setMinValue(float(d.Min));
             VelocityRangeSlider->setMaxValue(float(d.Max));
-            L_VelocityValue->setText(QStringLiteral("%1 - %2").arg(d.Min).arg(d.Max));
-            VelocityRangeSlider->show();
-            L_VelocityValue->show();
+            const int markerY = 37;
+            Sh_VelocityOrgMax->move(d.MarkerMax, markerY);
+            Sh_VelocityOrgMin->move(d.MarkerMin, markerY);
+            Sh_VelocityOrgMean->move(d.MarkerMean, markerY);
+            Sh_VelocityOrgMean->setVisible(d.MeanShown);
+            placeThumbLabels();
+            VelocityEditor->show();
         }
     }
     m_settingVelocity = false;
+}
+
+// The thumbs' values above them: the lower one left of its thumb, the upper one right of it.
+void TKeyEditorForm::placeThumbLabels()
+{
+    const int lo = int(VelocityRangeSlider->MinValue()), hi = int(VelocityRangeSlider->MaxValue());
+    L_VelocityNewMin->setGeometry(std::max(2 * lo - 15, 0), 0, 26, 14);
+    L_VelocityNewMax->setGeometry(std::min(2 * hi + 30, 320 - 26), 0, 26, 14);
+    L_VelocityNewMin->setText(QString::number(lo));
+    L_VelocityNewMax->setText(QString::number(hi));
+}
+
+void TKeyEditorForm::CheckForSelection()
+{
+    const int n = Session.RecountSelection();
+    Session.ExtendedSelection = n > 0;
+    if (n > 0) Session.ExtendedSelNoteIdx = -1;
+    ShowVelocity(false, 25, 15);
+    PanelNotes->repaint();
 }
 
 void TKeyEditorForm::afterEdit()
@@ -198,6 +241,7 @@ void TKeyEditorForm::notesDown(QMouseEvent* e)
 
 void TKeyEditorForm::notesUp(QMouseEvent* e)
 {
+    AutoScrollTimer->stop();
     const QPointF p = e->position();
     const GestureAction a = Gesture.Release(View, tb(), p.x(), p.y(), e->button() == Qt::LeftButton);
     PanelNotes->NoteOutline = QRect();
@@ -344,6 +388,16 @@ void TKeyEditorForm::RunKeyCommand(const KeyCommand& k)
         return;
     case KeyCmd::Stop:
         if (loaded && svc.Stop) svc.Stop();
+        return;
+    case KeyCmd::ForwardHold:
+    case KeyCmd::RewindHold:
+        if (loaded && svc.Wind) svc.Wind(k.cmd == KeyCmd::ForwardHold ? 1 : -1, true);
+        return;
+    case KeyCmd::Rewind9:
+        if (loaded && !playing && svc.LastPlayTimeMs && svc.MoveTo) {
+            const int32_t last = svc.LastPlayTimeMs();
+            if (last != 0) svc.MoveTo(last);
+        }
         return;
     case KeyCmd::PlayStop:
         if (!loaded) return;
@@ -493,6 +547,15 @@ void TKeyEditorForm::keyPressEvent(QKeyEvent* e)
 
 void TKeyEditorForm::keyReleaseEvent(QKeyEvent* e)
 {
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    const int key = e->key();
+    const int wind = key == Qt::Key_PageUp || (keypad && key == Qt::Key_Plus)    ? 1
+                     : key == Qt::Key_PageDown || (keypad && key == Qt::Key_Minus) ? -1
+                                                                                   : 0;
+    if (wind != 0 && !e->isAutoRepeat()) {
+        if (doc.song().MidiFileLoaded && svc.Wind) svc.Wind(wind, false);
+        return;
+    }
     if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && TransposerNotePlaying >= 0) {
         stopPreview(TransposerNotePlaying);
         TransposerNotePlaying = -1;

@@ -30,19 +30,6 @@ namespace {
 
 constexpr int kTop = 52, kTimeLine = 20, kLeft = 50, kRight = 20, kBottom = 20, kCtrlPanel = 130;
 
-Qt::CursorShape editCursor(GestureCursor c)
-{
-    switch (c) {
-    case GestureCursor::HandPoint: return Qt::PointingHandCursor;
-    case GestureCursor::SizeWE: return Qt::SizeHorCursor;
-    case GestureCursor::NoDrop:
-    case GestureCursor::No: return Qt::ForbiddenCursor;
-    case GestureCursor::Cross: return Qt::CrossCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
-
 }  // namespace
 
 TKeyEditorForm::TKeyEditorForm(SongDocument& d, KeyEditorServices services, QWidget* parent)
@@ -87,7 +74,7 @@ void TKeyEditorForm::buildControls()
     stNote->setFont(big);
     stNoteIdx = new QLabel(QStringLiteral("(-)"), this);
     stPosition = new QLabel(this);
-    stFocusedNote = new QLabel(QStringLiteral("---"), this);
+    stFocusedNote = new QLabel(QStringLiteral("..."), this);
     auto* lR = new QLabel(QStringLiteral("R"), this);
     auto* lL = new QLabel(QStringLiteral("L"), this);
     lR->setObjectName(QStringLiteral("L_Raster"));
@@ -145,6 +132,8 @@ void TKeyEditorForm::buildControls()
     PanelNotes->MouseMove = [this](QMouseEvent* e) { notesMove(e); };
     PanelNotes->MouseDown = [this](QMouseEvent* e) { notesDown(e); };
     PanelNotes->MouseUp = [this](QMouseEvent* e) { notesUp(e); };
+    PanelNotes->Leave = [this] { notesLeave(); };
+    PanelNotes->Enter = [this] { AutoScrollTimer->stop(); };
     PanelNotes->Wheel = [this](QWheelEvent* e) {
         const bool forward = e->angleDelta().y() > 0;
         const Qt::KeyboardModifiers m = e->modifiers();
@@ -153,11 +142,17 @@ void TKeyEditorForm::buildControls()
         } else if (m & Qt::ControlModifier) {
             ZoomHStep(!forward);
         } else if (m & Qt::ShiftModifier) {
-            if (VelocityRangeSlider->isVisible()) {
+            if (VelocityEditor->isVisible()) {
                 const int lo = int(VelocityRangeSlider->MinValue()), hi = int(VelocityRangeSlider->MaxValue());
                 if (!forward && hi <= 126) Session.RescaleVelocities(lo + 1, hi + 1);
                 if (forward && lo >= 2) Session.RescaleVelocities(lo - 1, hi - 1);
                 ShowVelocity(false);
+            }
+            // The single note's slider moves by one as well; its change handler sets the velocity.
+            if (VelocityTrackBar->isVisible()) {
+                const int v = VelocityTrackBar->value();
+                if (!forward && v <= 126) VelocityTrackBar->setValue(v + 1);
+                if (forward && v >= 2) VelocityTrackBar->setValue(v - 1);
             }
         } else {
             ZoomVStep(!forward);
@@ -236,6 +231,9 @@ void TKeyEditorForm::buildControls()
     PositionTimer = new QTimer(this);
     PositionTimer->setInterval(30);
     connect(PositionTimer, &QTimer::timeout, this, &TKeyEditorForm::followPlayer);
+    AutoScrollTimer = new QTimer(this);
+    AutoScrollTimer->setInterval(500);
+    connect(AutoScrollTimer, &QTimer::timeout, this, &TKeyEditorForm::autoScrollStep);
     TimeLineTimer = new QTimer(this);
     TimeLineTimer->setInterval(500);
     connect(TimeLineTimer, &QTimer::timeout, this, &TKeyEditorForm::timeLineScroll);
@@ -362,7 +360,8 @@ void TKeyEditorForm::OpenOnTrack(int track)
     ShowingTrack = Track;
     show();
     raise();
-    if (svc.IsPlaying && svc.IsPlaying()) PositionTimer->start();
+    // The timer runs while the window is open: playback may start later.
+    PositionTimer->start();
     if (svc.PlayTimeMs) SetActivePosition(TickAtTime(*song.TimeZone, svc.PlayTimeMs()));
     repaintAll();
 }
@@ -408,6 +407,11 @@ void TKeyEditorForm::horizScrollChanged(int value)
     if (tick >= 0) View.SetLeftPosition(song, tick);
     View.fLeftStartBar = value + 1;
     View.HorizScrollValue = value;
+    {
+        // A gesture under way converts pixels through the new bars at once.
+        SongLock lock(song);
+        View.BuildBarMap(song);
+    }
     PanelNotes->update();
     TimeLine->update();
 }
@@ -476,11 +480,7 @@ void TKeyEditorForm::SetActivePosition(int tick)
 
 void TKeyEditorForm::followPlayer()
 {
-    if (!svc.IsPlaying || !svc.IsPlaying()) {
-        PositionTimer->stop();
-        return;
-    }
-    if (!svc.PlayTimeMs) return;
+    if (!isVisible() || !svc.IsPlaying || !svc.IsPlaying() || !svc.PlayTimeMs || !doc.song().MidiFileLoaded) return;
     SetActivePosition(TickAtTime(*doc.song().TimeZone, svc.PlayTimeMs()));
     if (svc.RecordedNotes) {
         // The take on the editor's channel over the notes, up to the play position.
@@ -609,47 +609,11 @@ void TKeyEditorForm::timeLineScroll()
     PanelNotes->update();
 }
 
-void TKeyEditorForm::notesMove(QMouseEvent* e)
-{
-    const Song& song = doc.song();
-    if (!song.MidiFileLoaded) return;
-    const int x = int(e->position().x()), y = int(e->position().y());
-    if (y < View.NoteAreaHeight()) {
-        const int n = View.PixToNote(y);
-        stNote->setText(n >= 0 ? NoteName(n, svc.UseGermanChords) : QStringLiteral("-"));
-        stNoteIdx->setText(n >= 0 ? QStringLiteral("(%1)").arg(n) : QStringLiteral("(-)"));
-    } else {
-        stNote->setText(QStringLiteral("-"));
-        stNoteIdx->setText(QStringLiteral("(-)"));
-    }
-    int bar = 0, beat = 0, tick = 0;
-    if (View.PixToBarBeatTick(x, tb(), bar, beat, tick))
-        stFocusedNote->setText(QStringLiteral("Pos %1.%2.%3").arg(bar).arg(beat + 1).arg(tick));
-    // The gesture: focus, the dragged note's outline, the band or the lane line.
-    int dragNote = -1;
-    Gesture.Move(View, tb(), e->position().x(), e->position().y(), &dragNote);
-    PanelNotes->setCursor(editCursor(Gesture.Cursor(View, e->position().x(), e->position().y())));
-    if (dragNote >= 0 && MovingNotePlaying >= 0 && dragNote != MovingNotePlaying) {
-        stopPreview(MovingNotePlaying);
-        MovingNotePlaying = dragNote;
-        playPreview(dragNote, 100);
-        stNote->setText(NoteName(dragNote, svc.UseGermanChords));
-    }
-    if (PanelNotes->NoteOutline != Gesture.NoteRect || PanelNotes->Overlay != Gesture.Band ||
-        PanelNotes->OverlayLine != Gesture.Line) {
-        PanelNotes->NoteOutline = Gesture.NoteRect;
-        PanelNotes->Overlay = Gesture.Band;
-        PanelNotes->OverlayLine = Gesture.Line;
-        PanelNotes->update();
-    }
-    if (y >= View.NoteAreaHeight()) E_VeloVal->setText(QString::number(NoteGesture::LaneValue(View, e->position().y())));
-}
-
-
 void TKeyEditorForm::closeEvent(QCloseEvent* e)
 {
     Showing = false;
     PositionTimer->stop();
+    AutoScrollTimer->stop();
     for (int n : std::vector<int>(noteMap)) stopPreview(n);
     if (svc.StoreView) svc.StoreView(View.QNWidth, View.WhiteNoteHeight, View.fRasterIndex, View.NoteLengthIndex);
     QWidget::closeEvent(e);

@@ -21,6 +21,7 @@ class QTimer;
 class QMenu;
 class QAction;
 class QSlider;
+class QFrame;
 
 namespace vlx {
 
@@ -50,6 +51,10 @@ struct KeyEditorServices {
     // A question with Yes (the default) and No; without it nothing is discarded.
     std::function<bool(const QString&)> Confirm;
     std::function<void()> Stop;
+    // Winding while Page Up / Page Down is held (1 forward, -1 back): pressed, then released.
+    std::function<void(int direction, bool pressed)> Wind;
+    // Where playback last started (ms), for "9".
+    std::function<int32_t()> LastPlayTimeMs;
     // The mute/solo service on a strip; IsDrumStrip: a drum editor shows it.
     std::function<void(int strip)> Mute;
     std::function<void(int strip)> Solo;
@@ -117,13 +122,30 @@ public:
     QPushButton* Btn_Solo = nullptr;
     QLabel* L_VelocityValue = nullptr;
     QSlider* VelocityTrackBar = nullptr;
+    // The velocity range editor: the two-thumb slider, the thumbs' values and
+    // the markers of the lowest, mean and highest loaded velocity.
+    QWidget* VelocityEditor = nullptr;
     TRangeSlider* VelocityRangeSlider = nullptr;
+    QLabel* L_VelocityNewMin = nullptr;
+    QLabel* L_VelocityNewMax = nullptr;
+    QFrame* Sh_VelocityOrgMin = nullptr;
+    QFrame* Sh_VelocityOrgMean = nullptr;
+    QFrame* Sh_VelocityOrgMax = nullptr;
+    // Scrolls while a band is dragged past the note panel's edges.
+    QTimer* AutoScrollTimer = nullptr;
+    // The focused note's status: its length (else its end).
+    bool ShowNoteLength = true;
     std::vector<RecordedNote> rNoteMap;
     // The commands of the popup menu and the keys.
     void RunKeyCommand(const KeyCommand& k);
     void SetEditMode(int mode);
     void UndoClick();
-    void ShowVelocity(bool single);
+    // The velocity displays for the selection: one note's slider (`single`)
+    // or the range editor, its markers at the offsets a (highest) and b.
+    void ShowVelocity(bool single, int markerA = 22, int markerB = 12);
+    // Recounts the selection after another window selected notes all over
+    // the track (the logical editor): they become the extended selection.
+    void CheckForSelection();
 
     void ZoomHStep(bool in);
     void ZoomVStep(bool larger);
@@ -157,6 +179,12 @@ private:
     void timeLineAt(int x, bool pressed);
     void followPlayer();
     void notesMove(QMouseEvent* e);
+    void notesLeave();
+    void showFocused(bool inLane);
+    PtrMidiEvent focusedNoteOn() const;
+    void bandAutoScroll(double x);
+    void autoScrollStep();
+    void placeThumbLabels();
     void playPreview(int note, int velocity);
     void stopPreview(int note);
     KeysGeometry keysGeometry() const;
@@ -179,6 +207,7 @@ private:
     EditedTrack edited;
     int fOctaveCnt = -1;
     int TimeLineTimerDir = 0;
+    int AutoScrollTimerDir = 0;
     bool TimeLineMouseIsDown = false;
     bool ZoomHIn = true;
     bool m_settingScroll = false;

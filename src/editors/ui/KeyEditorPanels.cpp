@@ -119,4 +119,16 @@ void TPaintListPanel::wheelEvent(QWheelEvent* e)
     else QWidget::wheelEvent(e);
 }
 
+void TPaintListPanel::enterEvent(QEnterEvent* e)
+{
+    if (Enter) Enter();
+    QWidget::enterEvent(e);
+}
+
+void TPaintListPanel::leaveEvent(QEvent* e)
+{
+    if (Leave) Leave();
+    QWidget::leaveEvent(e);
+}
+
 }  // namespace vlx

@@ -24,6 +24,7 @@ public:
 
     std::function<void(QMouseEvent*)> MouseDown, MouseMove, MouseUp, DoubleClick;
     std::function<void(QWheelEvent*)> Wheel;
+    std::function<void()> Enter, Leave;
 
     // Width of a text at a font size, as the panels draw it.
     static int TextWidth(const QString& text, int fontSize);
@@ -35,6 +36,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     PaintList m_list;

@@ -1,6 +1,7 @@
 // The key editor as a user meets it: a song with chords and notes, the
 // keyboard panel, the time line naming chords, zoom, and the refresh after an
 // edit made elsewhere.
+#include "controls/ui/RangeSlider.h"
 #include "core/MidiFileReader.h"
 #include "core/MidiFileWriter.h"
 #include "core/NotePairing.h"
@@ -16,12 +17,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace vlx;
 using namespace songbuilder;
@@ -85,6 +88,9 @@ struct Window {
     std::vector<Sent> sent;
     std::vector<int32_t> moves;
     QStringList messages;
+    bool playing = false;
+    int32_t playMs = 0, lastPlayMs = 0;
+    std::vector<std::pair<int, bool>> winds;
     std::unique_ptr<TKeyEditorForm> form;
 
     explicit Window(bool german = false)
@@ -92,8 +98,10 @@ struct Window {
         buildSong(doc.song());
         KeyEditorServices s;
         s.German = german;
-        s.IsPlaying = [] { return false; };
-        s.PlayTimeMs = [] { return 0; };
+        s.IsPlaying = [this] { return playing; };
+        s.PlayTimeMs = [this] { return playMs; };
+        s.LastPlayTimeMs = [this] { return lastPlayMs; };
+        s.Wind = [this](int direction, bool pressed) { winds.emplace_back(direction, pressed); };
         s.MoveTo = [this](int32_t ms) { moves.push_back(ms); };
         s.SendNote = [this](uint8_t status, int note, int velocity) { sent.push_back({status, note, velocity}); };
         s.Message = [this](const QString& m) { messages << m; };
@@ -369,4 +377,240 @@ TEST(KeyEditorWindow, CorpusSongWithAChordNameAtTwoZooms)
         EXPECT_NE(form.stNote->text(), QStringLiteral("-")) << zoom;
         EXPECT_TRUE(form.grab().save(out + QStringLiteral("/key_editor_corpus_%1.png").arg(zoom)));
     }
+}
+
+namespace {
+
+// A mouse move with the left button held, as the window receives it while dragging.
+void dragTo(QWidget* w, QPoint at)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+const TNoteMapRec* noteOfKey(const KeyEditorView& v, int key)
+{
+    for (const TNoteMapRec& r : v.fNoteMap)
+        if (r.NoteOnEvent->Value[0] == key) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+// The top bar tells what lies under the pointer: the key row, the focused
+// note's start and length, the pointer's position, the lane's value; leaving
+// the panel clears it.
+TEST(KeyEditorWindow, StatusTextsFollowThePointer)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.VertScrollBar->setValue(3);
+    f.PanelNotes->repaint();
+    const TNoteMapRec* c = noteOfKey(f.View, 48);  // C2 of the first chord, 0..1900
+    ASSERT_NE(c, nullptr);
+    QTest::mouseMove(f.PanelNotes, QPoint(c->X1 + 5, c->Y - 2));
+    EXPECT_EQ(f.stNote->text(), QStringLiteral("C2"));
+    EXPECT_EQ(f.stNoteIdx->text(), QStringLiteral("(48)"));
+    EXPECT_EQ(f.stPosition->text(), QStringLiteral("Pos 001.01.000"));
+    EXPECT_EQ(f.stFocusedNote->text(), QStringLiteral("Length 1900 Ticks"));
+    EXPECT_EQ(f.E_VeloVal->text(), QStringLiteral("-"));
+
+    // An empty spot in bar 8 on the key D2: the pointer's own position.
+    const int x = f.View.SongPosToPix(7 * 1920 + 480 + 15 * 480 / f.View.QNWidth, 480);
+    const int y = f.View.RowEdge(50) - 2;
+    QTest::mouseMove(f.PanelNotes, QPoint(x, y));
+    EXPECT_EQ(f.stNote->text(), QStringLiteral("D2"));
+    EXPECT_EQ(f.stNoteIdx->text(), QStringLiteral("(50)"));
+    int bar = 0, beat = 0, tick = 0;
+    ASSERT_TRUE(f.View.PixToBarBeatTick(x, 480, bar, beat, tick));
+    EXPECT_EQ(bar, 8);
+    EXPECT_EQ(f.stPosition->text(), QStringLiteral("Pos 008.02.%1").arg(tick, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(f.stFocusedNote->text(), QStringLiteral("..."));
+
+    // The velocity lane: no key, the value under the pointer.
+    const int laneY = f.View.CtrlLaneBottom() - 40;
+    QTest::mouseMove(f.PanelNotes, QPoint(x, laneY));
+    EXPECT_EQ(f.stNote->text(), QStringLiteral("-"));
+    EXPECT_EQ(f.stNoteIdx->text(), QStringLiteral("(-)"));
+    EXPECT_EQ(f.E_VeloVal->text(), QStringLiteral("40"));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.PanelNotes, &leave);
+    EXPECT_EQ(f.stPosition->text(), QStringLiteral("-"));
+    EXPECT_EQ(f.stNote->text(), QStringLiteral("-"));
+    EXPECT_EQ(f.stFocusedNote->text(), QStringLiteral("..."));
+}
+
+// A band dragged past the right edge scrolls the view measure by measure and
+// selects the notes up to where it is released, also those that were out of
+// view at the press.
+TEST(KeyEditorWindow, BandDraggedPastTheEdgeScrollsAndSelectsLaterNotes)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.resize(1084, 900);  // keys 48 to 96 in view
+    QApplication::processEvents();
+    for (int i = 0; i < 20; ++i) f.ZoomHStep(true);  // a few bars in view
+    f.VertScrollBar->setValue(4);
+    f.HorizScrollBar->setValue(3);  // the melody's first bar at the left edge
+    f.PanelNotes->repaint();
+    const int lastBar = f.View.fLeftStartBar + int(f.View.fBarMap.size()) - 1;
+    ASSERT_LT(lastBar, 7) << "the whole melody is in view";
+    const QPoint start(2, f.View.RowEdge(79));  // above the melody's highest key
+    const int32_t from = f.View.PixToSongPos(start.x(), 480);
+    QTest::mouseMove(f.PanelNotes, start);
+    QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, start);
+    const QPoint out(f.PanelNotes->width() + 70, f.View.RowEdge(59));
+    dragTo(f.PanelNotes, out);
+    ASSERT_TRUE(f.AutoScrollTimer->isActive());
+    EXPECT_EQ(f.AutoScrollTimer->interval(), 80);
+    // Until the view starts two measures later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.View.fLeftStartBar >= 6; }, 20000));
+    QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, out);
+    EXPECT_FALSE(f.AutoScrollTimer->isActive());
+    // Every melody note from the press up to the release point is selected.
+    const int32_t end = f.View.PixToSongPos(out.x(), 480);
+    int expected = 0, selected = 0, beyond = 0;
+    for (PtrMidiEvent e = w.doc.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent) {
+        if ((e->Command & 0xF0) != 0x90) continue;
+        const bool inside = e->Position >= from && e->Position <= end;
+        expected += inside;
+        selected += e->Selected;
+        EXPECT_EQ(bool(e->Selected), inside) << e->Position;
+        beyond += e->Selected && e->Position >= lastBar * 1920;
+    }
+    EXPECT_EQ(selected, expected);
+    EXPECT_GT(beyond, 0) << "no note selected that was out of view at the press";
+}
+
+// Playback started after the window opened: the window follows it.
+TEST(KeyEditorWindow, FollowsAPlayerStartedLater)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    QApplication::processEvents();
+    EXPECT_EQ(f.View.fLeftStartBar, 1);
+    w.playMs = TimeAtTick(*w.doc.song().TimeZone, 20 * 1920 + 240);
+    w.playing = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ActivePosition == 20 * 1920 + 240; }, 10000));
+    EXPECT_LE(f.View.fLeftStartBar, 21);
+    EXPECT_GE(f.View.fLeftStartBar + int(f.View.fBarMap.size()), 21);
+    // Stopped: the position stays where the player left it.
+    w.playing = false;
+    w.playMs = 0;
+    QTest::qWait(100);
+    EXPECT_EQ(f.ActivePosition, 20 * 1920 + 240);
+}
+
+// Page Up and Page Down wind while held; "9" goes back to where playback last started.
+TEST(KeyEditorWindow, WindingKeysAndNine)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers m = {}, const QString& text = {}, bool repeat = false) {
+        QKeyEvent e(type, key, m, text, repeat);
+        QApplication::sendEvent(&f, &e);
+    };
+    send(QEvent::KeyPress, Qt::Key_PageUp);
+    send(QEvent::KeyRelease, Qt::Key_PageUp, {}, {}, true);  // a repeat goes on winding
+    send(QEvent::KeyPress, Qt::Key_PageUp, {}, {}, true);
+    send(QEvent::KeyRelease, Qt::Key_PageUp);
+    send(QEvent::KeyPress, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
+    send(QEvent::KeyRelease, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
+    const std::vector<std::pair<int, bool>> winds{{1, true}, {1, true}, {1, false}, {-1, true}, {-1, false}};
+    EXPECT_EQ(w.winds, winds);
+
+    w.lastPlayMs = 1234;
+    f.setFocus();  // the character keys are the lists' own while one has the focus
+    send(QEvent::KeyPress, Qt::Key_9, {}, QStringLiteral("9"));
+    ASSERT_FALSE(w.moves.empty());
+    EXPECT_EQ(w.moves.back(), 1234);
+    // Not while playing, and not to the song's start.
+    w.moves.clear();
+    w.playing = true;
+    send(QEvent::KeyPress, Qt::Key_9, {}, QStringLiteral("9"));
+    w.playing = false;
+    w.lastPlayMs = 0;
+    send(QEvent::KeyPress, Qt::Key_9, {}, QStringLiteral("9"));
+    EXPECT_TRUE(w.moves.empty());
+}
+
+// A band over the first chord selects its three notes: the range editor shows
+// their velocities and marks the lowest, mean and highest loaded velocity;
+// two notes close together hide the mean marker.
+TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.ChooseLane(3, 7);  // the velocity lane would show them instead
+    f.resize(1084, 700);  // keys 36 to 70 in view
+    QApplication::processEvents();
+    f.VertScrollBar->setValue(3);
+    f.PanelNotes->repaint();
+    auto band = [&](int hiKey, int loKey) {
+        // From an empty row below the chord, right, to the panel's left edge
+        // above it: the chord starts at tick 0.
+        const QPoint a(f.View.SongPosToPix(1800, 480), f.View.RowEdge(loKey - 1) - 1), b(0, f.View.RowEdge(hiKey + 1) - 1);
+        QTest::mouseMove(f.PanelNotes, a);
+        QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, a);
+        dragTo(f.PanelNotes, b);
+        QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, b);
+    };
+    // Velocities 78, 82 and 85 (keys 48, 52, 55).
+    band(55, 48);
+    ASSERT_TRUE(f.VelocityEditor->isVisible());
+    EXPECT_FALSE(f.VelocityTrackBar->isVisible());
+    EXPECT_EQ(int(f.VelocityRangeSlider->MinValue()), 78);
+    EXPECT_EQ(int(f.VelocityRangeSlider->MaxValue()), 85);
+    EXPECT_EQ(f.L_VelocityNewMin->text(), QStringLiteral("78"));
+    EXPECT_EQ(f.L_VelocityNewMax->text(), QStringLiteral("85"));
+    EXPECT_EQ(f.Sh_VelocityOrgMax->x(), 2 * 85 + 22);
+    EXPECT_EQ(f.Sh_VelocityOrgMin->x(), 2 * 78 + 12);
+    EXPECT_EQ(f.Sh_VelocityOrgMean->x(), 2 * 81 + 12);
+    EXPECT_TRUE(f.Sh_VelocityOrgMean->isVisible());
+    EXPECT_EQ(f.Sh_VelocityOrgMin->size(), QSize(9, 9));
+    w.shot(QStringLiteral("key_editor_velocity_range"));
+    // 78 and 82: the markers lie 18 pixels apart, no mean.
+    band(52, 48);
+    ASSERT_TRUE(f.VelocityEditor->isVisible());
+    EXPECT_FALSE(f.Sh_VelocityOrgMean->isVisible());
+    // Spreading them over 100..120 keeps their order.
+    f.VelocityRangeSlider->setMaxValue(120);
+    f.VelocityRangeSlider->setMinValue(100);
+    std::vector<int> velocities;
+    for (PtrMidiEvent e = w.doc.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        if ((e->Command & 0xF0) == 0x90 && e->Selected) velocities.push_back(e->Value[1]);
+    EXPECT_EQ(velocities, (std::vector<int>{100, 120}));
+    EXPECT_EQ(f.L_VelocityNewMin->text(), QStringLiteral("100"));
+}
+
+// Notes selected all over the track by another window: they become the
+// extended selection and the range editor shows them (markers 25 and 15 on),
+// unless the velocity lane shows their velocities.
+TEST(KeyEditorWindow, SelectionMadeElsewhereIsCounted)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    // The melody's first and last notes: velocities 40 and 102.
+    std::vector<PtrMidiEvent> melody;
+    for (PtrMidiEvent e = w.doc.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        if ((e->Command & 0xF0) == 0x90 && e->Position >= 3 * 1920) melody.push_back(e);
+    ASSERT_EQ(melody.size(), 32u);
+    for (PtrMidiEvent e : {melody.front(), melody.back()}) e->Selected = e->NoteOffEvent->Selected = true;
+    f.CheckForSelection();
+    EXPECT_TRUE(f.Session.ExtendedSelection);
+    EXPECT_EQ(f.Session.Stats.CurrCnt, 2);
+    EXPECT_FALSE(f.VelocityEditor->isVisible());  // the velocity lane is open
+    f.ChooseLane(1, 1);
+    f.CheckForSelection();
+    ASSERT_TRUE(f.VelocityEditor->isVisible());
+    EXPECT_EQ(f.Sh_VelocityOrgMax->x(), 2 * 102 + 25);
+    EXPECT_EQ(f.Sh_VelocityOrgMin->x(), 2 * 40 + 15);
+    EXPECT_EQ(f.Sh_VelocityOrgMean->x(), 2 * 71 + 15);
+    // Nothing selected any more: not extended, nothing shown.
+    for (PtrMidiEvent e : {melody.front(), melody.back()}) e->Selected = e->NoteOffEvent->Selected = false;
+    f.CheckForSelection();
+    EXPECT_FALSE(f.Session.ExtendedSelection);
+    EXPECT_FALSE(f.VelocityEditor->isVisible());
 }

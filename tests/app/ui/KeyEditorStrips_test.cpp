@@ -1,0 +1,158 @@
+// The key editor opened from the Edit menu of the running program: its M and
+// S switch the mixer's real strips and the main window's buttons follow, a
+// mute made in the main window shows in the key editor, Alt+S leaves a drum
+// editor's strip alone, and leaving with changes asks before discarding them.
+#include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
+#include "core/Song.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
+#include "playback/ui/TransportControls.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vlx;
+
+namespace {
+
+void press(QWidget* to, int code, const QString& text = {}, Qt::KeyboardModifiers m = {})
+{
+    QKeyEvent down(QEvent::KeyPress, code, m, text);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, code, m, text);
+    QApplication::sendEvent(to, &up);
+}
+
+// The program with the small song (piano on strip 0, drums on strip 9) and
+// the key editor open on the piano.
+struct Opened {
+    windowtest::Program p{"en"};
+    TKeyEditorForm* ke = nullptr;
+    QStringList asked;
+    bool answer = true;
+
+    Opened()
+    {
+        p.form->Prompts.AskYesNo = [this](const QString& q) {
+            asked << q;
+            return answer;
+        };
+        const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
+        if (!p.form->OpenChosenFile(f)) return;
+        p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+        ke = qobject_cast<TKeyEditorForm*>(p.form->window(QStringLiteral("TKeyEditorForm")));
+    }
+    Song& song() { return p.ctx->song; }
+    TMixerPanel& mixer() { return *p.form->Mixer; }
+    int firstNote()
+    {
+        for (PtrMidiEvent e = song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+            if ((e->Command & 0xF0) == 0x90) return e->Value[0];
+        return -1;
+    }
+};
+
+bool red(QPushButton* b) { return b->styleSheet().contains(QStringLiteral("FF0000"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+TEST(KeyEditorStrips, MuteAndSoloSwitchTheMixersStrips)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    ASSERT_TRUE(o.ke->isVisible());
+    ASSERT_EQ(o.ke->Track, 1);
+    TMixerPanel& mixer = o.mixer();
+    Song& song = o.song();
+    ASSERT_TRUE(song.MidiData[0].Active && song.MidiData[9].Active);
+
+    // M (the key and the button) mutes and unmutes strip 0; the main window's LED follows.
+    press(o.ke, Qt::Key_M, QStringLiteral("m"));
+    EXPECT_TRUE(song.MidiData[0].Mute);
+    EXPECT_EQ(mixer.Btn_Mute[0]->State(), QStringLiteral("LED red"));
+    EXPECT_TRUE(red(o.ke->Btn_Mute));
+    QTest::mouseClick(o.ke->Btn_Mute, Qt::LeftButton);
+    EXPECT_FALSE(song.MidiData[0].Mute);
+    EXPECT_EQ(mixer.Btn_Mute[0]->State(), QStringLiteral("LED off"));
+    EXPECT_FALSE(red(o.ke->Btn_Mute));
+
+    // Muted in the main window: the key editor's M turns red.
+    mixer.MuteMouseDown(0, Qt::LeftButton, {});
+    EXPECT_TRUE(red(o.ke->Btn_Mute));
+    mixer.MuteMouseDown(0, Qt::LeftButton, {});
+    EXPECT_FALSE(red(o.ke->Btn_Mute));
+
+    // S soloes strip 0: the drums fall silent and the main window's mute
+    // buttons are disabled; M is refused until the solo ends.
+    press(o.ke, Qt::Key_S, QStringLiteral("S"), Qt::ShiftModifier);
+    EXPECT_TRUE(song.MidiData[0].Solo);
+    EXPECT_TRUE(song.MidiData[9].Mute);
+    EXPECT_FALSE(song.MidiData[0].Mute);
+    EXPECT_TRUE(red(o.ke->Btn_Solo));
+    EXPECT_EQ(mixer.Btn_Solo[0]->State(), QStringLiteral("LED orange"));
+    EXPECT_EQ(mixer.Btn_Mute[9]->State(), QStringLiteral("LED red"));
+    EXPECT_FALSE(mixer.Btn_Mute[9]->isEnabled());
+    press(o.ke, Qt::Key_M, QStringLiteral("m"));
+    EXPECT_FALSE(song.MidiData[0].Mute);
+    QTest::mouseClick(o.ke->Btn_Solo, Qt::LeftButton);
+    EXPECT_FALSE(song.MidiData[0].Solo);
+    EXPECT_FALSE(song.MidiData[9].Mute);
+    EXPECT_TRUE(mixer.Btn_Mute[9]->isEnabled());
+    EXPECT_EQ(mixer.Btn_Solo[0]->State(), QStringLiteral("LED off"));
+    EXPECT_FALSE(red(o.ke->Btn_Solo));
+
+    // Alt+S leaves a strip alone that a drum editor plays; S still soloes it.
+    TMidiPlayer& player = o.p.form->Transport->player();
+    player.DrumParts[0].DrumMidiChannel = int(player.Realtime[0].MidiChannel.load());
+    press(o.ke, Qt::Key_S, {}, Qt::AltModifier);
+    EXPECT_FALSE(song.MidiData[0].Solo);
+    press(o.ke, Qt::Key_S, QStringLiteral("s"));
+    EXPECT_TRUE(song.MidiData[0].Solo);
+    press(o.ke, Qt::Key_S, QStringLiteral("s"));
+    player.DrumParts[0].DrumMidiChannel = 16;
+    press(o.ke, Qt::Key_S, {}, Qt::AltModifier);
+    EXPECT_TRUE(song.MidiData[0].Solo);
+}
+
+TEST(KeyEditorStrips, LeavingWithChangesAsksBeforeDiscardingThem)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    ASSERT_EQ(o.firstNote(), 60);
+    // A change, then Esc answered with No: the change stays.
+    press(o.ke, Qt::Key_A, {}, Qt::ControlModifier);
+    press(o.ke, Qt::Key_Up);
+    ASSERT_EQ(o.firstNote(), 61);
+    o.answer = false;
+    press(o.ke, Qt::Key_Escape);
+    EXPECT_EQ(o.asked, QStringList{QStringLiteral("Discard all the changes made?")});
+    EXPECT_FALSE(o.ke->isVisible());
+    EXPECT_EQ(o.firstNote(), 61);
+
+    // Opened again, changed, and left with Yes: the track as it was opened.
+    o.p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+    ASSERT_TRUE(o.ke->isVisible());
+    press(o.ke, Qt::Key_A, {}, Qt::ControlModifier);
+    press(o.ke, Qt::Key_Up);
+    ASSERT_EQ(o.firstNote(), 62);
+    o.answer = true;
+    press(o.ke, Qt::Key_Escape);
+    EXPECT_EQ(o.asked.size(), 2);
+    EXPECT_EQ(o.firstNote(), 61);
+
+    // Enter plays, Insert stops, through the main window's transport.
+    o.p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+    TMidiPlayer& player = o.p.form->Transport->player();
+    press(o.ke, Qt::Key_Return);
+    EXPECT_EQ(player.State.load(), stPlaying);
+    press(o.ke, Qt::Key_Insert);
+    EXPECT_EQ(player.State.load(), stStopped);
+}
