@@ -258,7 +258,9 @@ TEST(AudioEngine, PlaysThroughARealDeviceWhenOneIsOffered)
     std::unique_ptr<jacktest::PrivateServer> server;
     if (devices.empty() && jacktest::PrivateServer::Installed()) {
         server = std::make_unique<jacktest::PrivateServer>(2);
-        ASSERT_TRUE(server->Start()) << qPrintable(server->Output());
+        // JACK allows only a few servers on one machine at a time.
+        if (!server->Start())
+            GTEST_SKIP() << "no JACK server of this test's own could start: " << qPrintable(server->Output());
         devices = EnumerateAudioOutputs();
     }
     if (devices.empty())
