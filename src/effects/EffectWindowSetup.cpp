@@ -1,5 +1,9 @@
 #include "effects/EffectWindowSetup.h"
 
+#include "core/Lang.h"
+
+#include <algorithm>
+
 namespace vlx {
 
 IEffectWindow* EffectWindows::Find(EffectModelId model, EffectWindowKind kind, int dsp) const
@@ -114,6 +118,31 @@ EffectSetupResult CreateModelEffectForms(EffectWindows& windows, IEffectWindowFa
                                          const EffectWindowPlace& place, const EffectSetupProgress& progress)
 {
     return EffectWindowSetupRun::run(windows, factory, options, flags, place, progress);
+}
+
+EqualizerLabelAction EqualizerLabelClick(bool songLoaded, const EffectSetupOptions& o)
+{
+    EqualizerLabelAction a;
+    if (!songLoaded) {
+        a.Message = tr2(o.German, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file."));
+        return a;
+    }
+    if (!o.AutoSysex) {
+        a.Message = tr2(o.German,
+                        QStringLiteral("Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zu den DSPs zu bekommen."),
+                        QStringLiteral("Please enabled \"Automatic sysex insert\", to gain access to the DSPs."));
+        return a;
+    }
+    const EffectModelDesc* m = EffectModelForCode(o.MainCode);
+    if (!m || !switchOn(*m, o)) return a;
+    // The part EQ of the model: the multi-part window of the Yamaha models, the shared Korg or the Integra-7 window.
+    for (EffectWindowKind k : {EffectWindowKind::MultiPart, EffectWindowKind::KorgPartEQ, EffectWindowKind::Integra7PartEQ})
+        if (std::any_of(m->Windows.begin(), m->Windows.end(), [k](const EffectWindowSlot& s) { return s.Kind == k; })) {
+            a.Model = m;
+            a.Kind = k;
+            break;
+        }
+    return a;
 }
 
 }  // namespace vlx

@@ -329,4 +329,51 @@ TEST(EffectWindowSetup, EditorsThatDoNotExistYetStayUnavailableAndAreNotAskedAga
     EXPECT_NE(w.Find(EffectModelId::PSRS950, EffectWindowKind::Chorus), nullptr);
 }
 
+// The "Equalizer" label opens the part EQ of the main output's model; the
+// settings that gate the set-up gate the click too.
+TEST(EffectWindowSetup, EqualizerLabelFindsThePartEqOfTheModel)
+{
+    using K = EffectWindowKind;
+    struct Case {
+        uint8_t code;
+        bool loaded, autoSysex, familyOn;
+        const char* message;  // null: no message
+        bool window;
+        K kind;
+    };
+    const Case cases[] = {
+        {87, false, true, true, "Please open a midi file.", false, K::MultiPart},
+        {87, true, false, true, "Please enabled \"Automatic sysex insert\", to gain access to the DSPs.", false, K::MultiPart},
+        {87, true, true, true, nullptr, true, K::MultiPart},    // Genos
+        {9, true, true, true, nullptr, true, K::MultiPart},     // Tyros 1
+        {26, true, true, true, nullptr, true, K::MultiPart},    // Motif ES
+        {69, true, true, true, nullptr, true, K::MultiPart},    // Motif XF
+        {42, true, true, true, nullptr, true, K::KorgPartEQ},   // Pa800
+        {90, true, true, true, nullptr, true, K::KorgPartEQ},   // Pa700 has part EQ messages too
+        {63, true, true, true, nullptr, true, K::KorgPartEQ},   // MP10 Pro
+        {71, true, true, false, nullptr, true, K::Integra7PartEQ},
+        {42, true, true, false, nullptr, false, K::MultiPart},  // Korg editing off
+        {74, true, true, false, nullptr, false, K::MultiPart},  // Yamaha editing off
+        {0, true, true, true, nullptr, false, K::MultiPart},    // General MIDI: no effect windows
+    };
+    for (const Case& c : cases) {
+        EffectSetupOptions o = opts(c.code);
+        o.AutoSysex = c.autoSysex;
+        o.YamahaDSPsEnabled = o.MotifDSPsEnabled = o.KorgDSPsEnabled = c.familyOn;
+        const EqualizerLabelAction a = EqualizerLabelClick(c.loaded, o);
+        EXPECT_EQ(a.Message, c.message ? QString::fromUtf8(c.message) : QString()) << int(c.code);
+        EXPECT_EQ(a.Model != nullptr, c.window) << int(c.code);
+        if (c.window) {
+            EXPECT_EQ(a.Model, EffectModelForCode(c.code)) << int(c.code);
+            EXPECT_EQ(a.Kind, c.kind) << int(c.code);
+        }
+    }
+    EffectSetupOptions de = opts(87);
+    de.German = true;
+    EXPECT_EQ(EqualizerLabelClick(false, de).Message, QString::fromUtf8("Bitte öffnen Sie ein Midifile."));
+    de.AutoSysex = false;
+    EXPECT_EQ(EqualizerLabelClick(true, de).Message,
+              QString::fromUtf8("Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zu den DSPs zu bekommen."));
+}
+
 }  // namespace

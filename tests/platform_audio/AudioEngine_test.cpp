@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevices.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/vst/VstPlugin.h"
+#include "support/JackTestUtil.h"
 
 #include <atomic>
 #include <thread>
@@ -251,14 +252,23 @@ TEST(AudioEngine, StopWaitsForThePushThatIsRunning)
 TEST(AudioEngine, PlaysThroughARealDeviceWhenOneIsOffered)
 {
     setenv("JACK_NO_START_SERVER", "1", 1);
-    const std::vector<TAudioDevice> devices = EnumerateAudioOutputs();
+    std::vector<TAudioDevice> devices = EnumerateAudioOutputs();
+    // The run's own JACK server has no audio ports: without a sound card the
+    // device path is tried on a server of this test's own with two outputs.
+    std::unique_ptr<jacktest::PrivateServer> server;
+    if (devices.empty() && jacktest::PrivateServer::Installed()) {
+        server = std::make_unique<jacktest::PrivateServer>(2);
+        // JACK allows only a few servers on one machine at a time.
+        if (!server->Start())
+            GTEST_SKIP() << "no JACK server of this test's own could start: " << qPrintable(server->Output());
+        devices = EnumerateAudioOutputs();
+    }
     if (devices.empty())
         GTEST_SKIP() << "the audio layer offers no output here (no sound card, no JACK server); "
-                        "scripts/test starts a JACK server with the dummy driver";
-    VLX_REQUIRE_PLUGIN(karsPath());
-    auto kars = load(karsPath());
+                        "scripts/setup installs jackd";
+    // No instrument: the device takes the engine's blocks all the same, and
+    // the plug-ins' own state stays out of this test.
     AudioEngine engine;
-    engine.setInstruments({kars.get()});
     std::atomic<int> blocks{0};
     engine.onDeviceBlock = [&] { ++blocks; };
     QString error;

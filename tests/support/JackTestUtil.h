@@ -53,11 +53,12 @@ inline QString clientName(const char* prefix, const char* role)
 
 // A JACK server of the test's own (dummy driver, as scripts/test runs its
 // own), for tests that stop it under a playing program. While one lives, the
-// JACK clients of this process connect to it.
+// JACK clients of this process connect to it. With `playbackPorts` it offers
+// that many audio outputs, as a sound card would.
 class PrivateServer {
 public:
-    PrivateServer()
-        : m_name(QStringLiteral("velmora_private_%1").arg(getpid())),
+    explicit PrivateServer(int playbackPorts = 0)
+        : m_playbackPorts(playbackPorts), m_name(QStringLiteral("velmora_private_%1").arg(getpid())),
           m_previous(qEnvironmentVariable("JACK_DEFAULT_SERVER")),
           m_hadPrevious(qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER"))
     {
@@ -87,7 +88,8 @@ public:
                                                   QStringLiteral("-n"), m_name, QStringLiteral("-d"),
                                                   QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                                                   QStringLiteral("-p"), QStringLiteral("256"), QStringLiteral("-C"),
-                                                  QStringLiteral("0"), QStringLiteral("-P"), QStringLiteral("0")});
+                                                  QStringLiteral("0"), QStringLiteral("-P"),
+                                                  QString::number(m_playbackPorts)});
         if (!m_process.waitForStarted(10000))
             return false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -124,6 +126,7 @@ public:
 
 private:
     QTemporaryDir m_log;
+    int m_playbackPorts;
     QString m_name;
     QString m_previous;
     bool m_hadPrevious;

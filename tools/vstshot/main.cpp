@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -39,6 +40,33 @@ void settle(VstPlugin* p, int ms)
 
 QPixmap shoot(QWidget* w) { return QApplication::primaryScreen()->grabWindow(w->winId()); }
 
+// Not one flat colour: the plug-in has drawn.
+bool drawn(const QPixmap& p)
+{
+    const QImage img = p.toImage();
+    if (img.isNull()) return false;
+    const QRgb first = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            if (img.pixel(x, y) != first) return true;
+    return false;
+}
+
+// The window's picture once the plug-in has drawn into it: on a busy machine
+// a toolkit editor may take many seconds for its first paint.
+QPixmap shootWhenDrawn(QWidget* w, VstPlugin* p)
+{
+    settle(p, 1500);
+    QPixmap shot = shoot(w);
+    QElapsedTimer t;
+    t.start();
+    while (!drawn(shot) && t.elapsed() < 90000) {
+        settle(p, 500);
+        shot = shoot(w);
+    }
+    return shot;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -55,9 +83,9 @@ int main(int argc, char** argv)
         TVSTVAForm form(plugin.get(), plugin->effectName());
         if (!form.embed()) return 3;
         form.show();
-        settle(plugin.get(), 1500);
+        const QPixmap shot = shootWhenDrawn(&form, plugin.get());
         const bool native = form.hasNativeEditor();
-        if (!shoot(&form).save(args[2])) return 1;
+        if (!shot.save(args[2])) return 1;
         std::printf("%s editor %dx%d %s\n", qPrintable(plugin->effectName()), form.width(), form.height(),
                     native ? "embedded" : "parameter panel");
         return native || !plugin->hasEditor() ? 0 : 3;

@@ -52,6 +52,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -463,6 +464,17 @@ void TMainForm::BuildPanels()
                       QRect(x - 3, 307, 36, 16));
         L_VolumeValue[size_t(n)]->setAlignment(Qt::AlignCenter);
     }
+    L_TrackEqualizer = makeLabel(Panel_Sliders, QStringLiteral("L_TrackEqualizer"), QRect(780, 350, 120, 18),
+                                 QStringLiteral("Equalizer"));
+    L_TrackEqualizer->setCursor(Qt::PointingHandCursor);
+    L_TrackEqualizer->installEventFilter(this);
+    L_TrackEqualizer->hide();
+    ProgressBar = new QProgressBar(client);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setGeometry(730, 262, 280, 12);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
+
     Panel_Velocities = new QWidget(Panel_Sliders);
     Panel_Velocities->setObjectName(QStringLiteral("Panel_Velocities"));
     Panel_Velocities->setGeometry(70, 327, 16 * 37, 18);
@@ -740,6 +752,7 @@ bool TMainForm::OpenChosenFile(const QString& path)
         ctx.song.MidiFileLoaded = false;
     }
     cursor(crDefault);
+    ProgressBar->hide();
 
     if (loaded) {
         ShowSongOnWindow();
@@ -1111,6 +1124,10 @@ void TMainForm::keyReleaseEvent(QKeyEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == L_TrackEqualizer && event->type() == QEvent::MouseButtonRelease) {
+        L_TrackEqualizerClick();
+        return true;
+    }
     // The velocity labels show their hints like the strips.
     if (auto* l = qobject_cast<QLabel*>(watched); l && l->parentWidget() == Panel_Velocities) {
         if (event->type() == QEvent::Enter)
@@ -1263,13 +1280,10 @@ void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
                          [this](const QString& m) { Prompts.ShowMessage(m); }});
 }
 
-void TMainForm::SetUpEffectWindows()
+namespace {
+// The settings the effect-window set-up and the "Equalizer" label read.
+EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 {
-    // The model's effect editors come with their own windows; until a window
-    // family exists the factory answers none and only the settings the
-    // effect-track builders read are copied.
-    static NoEffectEditors none;
-    IEffectWindowFactory& factory = EffectWindowFactory ? *EffectWindowFactory : none;
     EffectSetupOptions o;
     o.MainCode = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
     o.AutoSysex = ctx.settings.AutoSysex;
@@ -1279,7 +1293,55 @@ void TMainForm::SetUpEffectWindows()
     o.YamahaMasterEQ = ctx.settings.YamahaMasterEQ;
     o.YamahaVocalHarmony = ctx.settings.YamahaVocalHarmony;
     o.German = ctx.german();
-    CreateModelEffectForms(ctx.effectWindows, factory, o, ctx.effectFlags);
+    return o;
+}
+}  // namespace
+
+void TMainForm::SetUpEffectWindows()
+{
+    // The model's effect editors come with their own windows; until a window
+    // family exists the factory answers none and only the settings the
+    // effect-track builders read are copied.
+    static NoEffectEditors none;
+    IEffectWindowFactory& factory = EffectWindowFactory ? *EffectWindowFactory : none;
+    const EffectSetupOptions o = effectSetupOptions(ctx);
+    L_TrackEqualizer->hide();
+    EffectSetupProgress bar;
+    bar.Start = [this](int maximum) {
+        ProgressBar->setRange(0, maximum);
+        ProgressBar->setValue(0);
+        ProgressBar->show();
+        ProgressBar->repaint();
+    };
+    // Repainted in place: no other command may run in the middle of an open.
+    bar.Step = [this](int position, EffectBarRefresh) {
+        ProgressBar->setValue(position);
+        ProgressBar->repaint();
+    };
+    const EffectSetupResult r = CreateModelEffectForms(ctx.effectWindows, factory, o, ctx.effectFlags, {}, bar);
+    if (!r.ShowEqualizerLabel)
+        return;
+    // Until the model's part EQ editor exists the label stays greyed, with a hint.
+    const EqualizerLabelAction a = EqualizerLabelClick(true, o);
+    const bool available = a.Model && ctx.effectWindows.Find(a.Model->Id, a.Kind);
+    L_TrackEqualizer->setEnabled(available);
+    L_TrackEqualizer->setToolTip(available ? QString()
+                                           : tr2(o.German, QStringLiteral("Der Equalizer-Editor folgt noch."),
+                                                 QStringLiteral("The equalizer editor is still to come.")));
+    L_TrackEqualizer->show();
+}
+
+void TMainForm::L_TrackEqualizerClick()
+{
+    if (!L_TrackEqualizer->isEnabled())
+        return;
+    const EqualizerLabelAction a = EqualizerLabelClick(ctx.song.MidiFileLoaded, effectSetupOptions(ctx));
+    if (!a.Message.isEmpty()) {
+        Prompts.ShowMessage(a.Message);
+        return;
+    }
+    if (IEffectWindow* w = a.Model ? ctx.effectWindows.Find(a.Model->Id, a.Kind) : nullptr)
+        w->SetShown(!w->IsShown());
 }
 
 void TMainForm::MMF_AudioExportClick(int tag)

@@ -18,6 +18,7 @@
 
 class QLabel;
 class QFrame;
+class QProgressBar;
 class QMenu;
 class QAction;
 
@@ -109,6 +110,11 @@ public:
     QWidget* VelocityEditor;
     QLabel* L_FileName;
     QLabel* SongPosition;
+    // "Equalizer": opens the part EQ of the main output's model; shown when
+    // the song open set up that model's effect windows.
+    QLabel* L_TrackEqualizer = nullptr;
+    // Shown while a song open makes a model's effect windows for the first time.
+    QProgressBar* ProgressBar = nullptr;
     std::array<QLabel*, 16> L_VolumeValue{};
     std::array<QLabel*, 16> L_Velocity{};
     std::map<QString, QLabel*> ControllerValueLabels;  // by slider name
@@ -144,6 +150,7 @@ public:
     void MMF_AudioExportClick(int tag);
     // Before a song is opened: the effect windows of the main output's model.
     void SetUpEffectWindows();
+    void L_TrackEqualizerClick();
     // Makes the effect editor windows; null: none exists yet.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();

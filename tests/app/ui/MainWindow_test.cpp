@@ -7,6 +7,7 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/UpdateChecker.h"
 #include "core/LoadFinishing.h"
+#include "effects/EffectWindowSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -736,4 +738,103 @@ TEST(MainWindow, AudioExportItemsAskForTheFileAndOpenTheExportWindow)
     s.savePath.clear();
     s.form->MMF_AudioExportClick(1);
     EXPECT_FALSE(shown);
+}
+
+namespace {
+
+// Effect windows that remember whether they are shown; the factory notes
+// whether the main window's progress bar was up while it was asked.
+struct ShownWindow : IEffectWindow {
+    bool shown = false;
+    void ResetInsertion(int, bool, const QString&) override {}
+    bool IsShown() const override { return shown; }
+    void SetShown(bool on) override { shown = on; }
+};
+
+struct BarWatchingFactory : IEffectWindowFactory {
+    QProgressBar* bar = nullptr;
+    int asked = 0, withBar = 0;
+    bool none = false;
+    bool shotTaken = false;
+    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest&) override
+    {
+        ++asked;
+        withBar += bar && bar->isVisible();
+        if (withBar == 5 && !shotTaken) {  // the bar half way, as the user sees it
+            const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+            QDir().mkpath(artifacts);
+            shotTaken = bar->window()->grab().save(artifacts + "/main_window_effect_progress.png");
+        }
+        if (none)
+            return nullptr;
+        return std::make_unique<ShownWindow>();
+    }
+};
+
+}  // namespace
+
+// The "Equalizer" label and the progress bar of the song open follow the
+// main output's model: the bar is up only while a model's windows are first
+// made, the label shows for a model with effect windows and opens its part EQ.
+TEST(MainWindow, EqualizerLabelAndProgressBarFollowTheMainOutputsModel)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_GE(songs.size(), 2) << "the openttd-openmsx package is missing (scripts/setup installs it)";
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    BarWatchingFactory factory;
+    factory.bar = s.form->ProgressBar;
+    s.form->EffectWindowFactory = &factory;
+    ASSERT_FALSE(s.ctx->MidiRouting.empty());
+
+    // General MIDI: no effect windows, no label.
+    s.ctx->MidiRouting[0].InstrumValue = 0;
+    ASSERT_TRUE(s.open(songs[0]));
+    EXPECT_EQ(factory.asked, 0);
+    EXPECT_TRUE(s.form->L_TrackEqualizer->isHidden());
+
+    // Tyros 3, first open: every window is asked for with the bar up; the bar goes when the open ends.
+    s.ctx->MidiRouting[0].InstrumValue = 54;
+    ASSERT_TRUE(s.open(songs[1]));
+    ASSERT_EQ(s.ctx->MidiRouting[0].InstrumValue, 54);
+    EXPECT_EQ(factory.asked, 10);
+    EXPECT_EQ(factory.withBar, 10);
+    EXPECT_TRUE(factory.shotTaken);
+    EXPECT_TRUE(s.form->ProgressBar->isHidden());
+    EXPECT_FALSE(s.form->L_TrackEqualizer->isHidden());
+    EXPECT_TRUE(s.form->L_TrackEqualizer->isEnabled());
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(s.form->grab().save(artifacts + "/main_window_equalizer.png"));
+
+    auto* multiPart = static_cast<ShownWindow*>(s.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::MultiPart));
+    ASSERT_NE(multiPart, nullptr);
+    QTest::mouseClick(s.form->L_TrackEqualizer, Qt::LeftButton);
+    EXPECT_TRUE(multiPart->shown);
+    QTest::mouseClick(s.form->L_TrackEqualizer, Qt::LeftButton);
+    EXPECT_FALSE(multiPart->shown);
+
+    // A second open with the same model makes nothing and shows no bar.
+    factory.withBar = 0;
+    ASSERT_TRUE(s.open(songs[0]));
+    EXPECT_EQ(factory.asked, 10);
+    EXPECT_FALSE(s.form->L_TrackEqualizer->isHidden());
+
+    // With automatic System Exclusive off the label is hidden again.
+    s.ctx->settings.AutoSysex = false;
+    ASSERT_TRUE(s.open(songs[1]));
+    EXPECT_TRUE(s.form->L_TrackEqualizer->isHidden());
+
+    // A model whose editors do not exist yet: the label shows greyed, with its hint, and a click does nothing.
+    s.ctx->settings.AutoSysex = true;
+    factory.none = true;
+    s.ctx->MidiRouting[0].InstrumValue = 87;
+    ASSERT_TRUE(s.open(songs[0]));
+    EXPECT_FALSE(s.form->L_TrackEqualizer->isHidden());
+    EXPECT_FALSE(s.form->L_TrackEqualizer->isEnabled());
+    EXPECT_FALSE(s.form->L_TrackEqualizer->toolTip().isEmpty());
+    QTest::mouseClick(s.form->L_TrackEqualizer, Qt::LeftButton);
+    EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join('\n').toStdString();
+    s.form->EffectWindowFactory = nullptr;
 }
