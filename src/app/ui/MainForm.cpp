@@ -17,6 +17,7 @@
 #include "app/ui/UpdateChecker.h"
 #include "app/ui/WindowRegistry.h"
 #include "app/ui/EditMenu.h"
+#include "app/ui/EffectPanel.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "controls/CursorService.h"
@@ -216,6 +217,9 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
             undo->setText(caption.isEmpty() ? MainFormText(QStringLiteral("MME_Undo"), ctx.german()) : caption);
         };
     }
+
+    // The Sounds button, the effect-block buttons, the GS delay sliders and the strips' sound names.
+    CreateEffectPanel(ctx, *this);
 
     // Timers.
     AutoBackupTimer.setInterval(600000);

@@ -1,5 +1,7 @@
 #include "mixer/ui/MixerPanel.h"
 
+#include "mixer/PatchNameDisplay.h"
+
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "core/Lang.h"
@@ -421,17 +423,33 @@ void TMixerPanel::ShowVelocity(int s)
 
 void TMixerPanel::ShowStripNames()
 {
+    if (DisplayPatchName) {
+        for (int s = 0; s < 16; ++s)
+            DisplayPatchName(s);
+        return;
+    }
     TControllerForm* overview = ControllerForm();
     for (int s = 0; s < 16; ++s) {
         const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-        const QString name = d.Active && d.Patch != -1 ? StripSoundName(ctx, s) : QString();
-        L_StripName[size_t(s)]->setText(name);
-        for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Vol1Gauge[size_t(s)]})
-            w->setToolTip(name);
-        main.Sliders.TB_Volume[size_t(s)]->setTagString(name);
+        ShowStripName(s, d.Active && d.Patch != -1 ? DoubleFirstAmpersand(StripSoundName(ctx, s)) : QString());
         if (overview)
             overview->SetRowName(s, StripRowName(ctx, s));
     }
+}
+
+void TMixerPanel::ShowStripName(int s, const QString& hint)
+{
+    if (s < 0 || s > 15)
+        return;
+    // The turned label paints its text as it stands: it gets the single "&".
+    QString name = hint;
+    const qsizetype amp = name.indexOf(QLatin1String("&&"));
+    if (amp >= 0)
+        name.remove(amp, 1);
+    L_StripName[size_t(s)]->setText(name);
+    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Vol1Gauge[size_t(s)]})
+        w->setToolTip(name);
+    main.Sliders.TB_Volume[size_t(s)]->setTagString(hint);
 }
 
 void TMixerPanel::UpdateMuteButtons()
