@@ -71,24 +71,27 @@ TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
     QTemporaryDir dir;
     qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
     qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    const QString in = QStringLiteral("/usr/share/games/openttd/baseset/openmsx/train_filled_with_cash.mid");
-    ASSERT_TRUE(QFileInfo::exists(in)) << "the openttd-openmsx package is missing";
+    const QString later = dir.path() + "/later.mid";
+    soundtest::writeFile(later, soundtest::laterStripSong());
     const QString out = dir.path() + "/out.mid";
 
-    // The drums (strip 10) have no program change: bank selects and program at 332, 334, 336.
-    ASSERT_EQ(smftoolSounds({"insert-patch", in, out, "--strip", "10"}), 0);
+    // Channel 3 has no program change: bank selects and program at 304, 306, 308.
+    ASSERT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "3"}), 0);
     vlx::Song song;
     vlx::DecodeOptions opt;
     vlx::DecodeState st;
     ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
-    const soundtest::FirstSound f = soundtest::firstSound(song, 9);
+    const soundtest::FirstSound f = soundtest::firstSound(song, 2);
     EXPECT_EQ(f.Program, 0);
     EXPECT_EQ(f.Msb, 0);
     EXPECT_EQ(f.Lsb, 0);
-    EXPECT_EQ(f.Tick, 336);
+    EXPECT_EQ(f.Tick, 308);
     // A strip that has one, a strip out of range.
-    EXPECT_EQ(smftoolSounds({"insert-patch", out, out, "--strip", "10"}), 1);
-    EXPECT_EQ(smftoolSounds({"insert-patch", in, out, "--strip", "0"}), 2);
+    EXPECT_EQ(smftoolSounds({"insert-patch", out, out, "--strip", "3"}), 1);
+    EXPECT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "0"}), 2);
+
+    const QString in = QStringLiteral("/usr/share/games/openttd/baseset/openmsx/train_filled_with_cash.mid");
+    ASSERT_TRUE(QFileInfo::exists(in)) << "the openttd-openmsx package is missing";
 
     // A Sound Canvas song: the delay time slider at 115 leaves its message in the file.
     ASSERT_EQ(smftoolSounds({"delay", in, out, "--model", "1", "--time", "115"}), 0);

@@ -19,6 +19,8 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include <QDialog>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -44,7 +46,11 @@ protected:
     }
 };
 
-constexpr int kColumnX[] = {2, 44, 86, 128, 170, 212};
+// The buttons stand 30 pixels apart, so that six columns fit right of the
+// lyrics and editor buttons.
+constexpr int kColumnX[] = {2, 32, 62, 92, 122, 152};
+constexpr int kPanelX = 840;
+constexpr int kPanelWidth = 184;
 
 int MainCode(const AppContext& ctx)
 {
@@ -87,7 +93,7 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
     // The Yamaha panel: reverb and chorus, blocks 1 to 7, master EQ, vocal harmony and vocal effect.
     Panel_YamahaDSPs = new QWidget(client);
     Panel_YamahaDSPs->setObjectName(QStringLiteral("Panel_YamahaDSPs"));
-    Panel_YamahaDSPs->setGeometry(758, 60, 240, 80);
+    Panel_YamahaDSPs->setGeometry(kPanelX, 60, kPanelWidth, 80);
     struct YB {
         const char* name;
         int tag, column, row;
@@ -112,7 +118,7 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
     // The Genos panel: sixteen blocks, then reverb, chorus, variation, master EQ, VH and VE.
     Panel_GenosDSPs = new QWidget(client);
     Panel_GenosDSPs->setObjectName(QStringLiteral("Panel_GenosDSPs"));
-    Panel_GenosDSPs->setGeometry(758, 5, 240, 150);
+    Panel_GenosDSPs->setGeometry(kPanelX, 5, kPanelWidth, 150);
     for (int n = 1; n <= 16; ++n) {
         const int row = (n - 1) / 6;
         auto* b = new TStripButton(Panel_GenosDSPs, QStringLiteral("Btn_GenosDSP%1").arg(n),
@@ -154,11 +160,17 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
         connect(f, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { delaySliderMoved(false, s->Value()); });
 
     // Names follow the song: all strips after a load, one strip when its sound or channel changes.
-    connect(&main, &TMainForm::songOpened, this, [this](bool) {
+    connect(&main, &TMainForm::songOpened, this, [this](bool loaded) {
         connectStartupWindows();
         ArrangePanels();
         showDelaySliders();
         for (int s = 0; s < 16; ++s) DisplayPatchName(s);
+        // The sound window open at the last exit opens again with the first song.
+        if (loaded && !fFirstSongShown) {
+            fFirstSongShown = true;
+            if (ctx.settings.formPlace(QStringLiteral("PatchForm")).Vis && Btn_Sounds->State() != kOn)
+                Btn_SoundsClick();
+        }
     });
     connect(&ctx.doc.notifier(), &SongNotifier::channelStateChanged, this, [this](int s) { DisplayPatchName(s); });
     if (main.Mixer)
@@ -252,10 +264,12 @@ void TEffectPanel::ArrangePanels()
     const bool yamaha = l.kind == EffectPanelLayout::YamahaDSPs || l.kind == EffectPanelLayout::MotifDSPs;
     Panel_YamahaDSPs->setVisible(yamaha);
     if (yamaha) {
-        Panel_YamahaDSPs->setGeometry(l.YamahaX, l.YamahaY, l.YamahaWidth, l.YamahaHeight);
+        // The model's panel is three to six columns wide (114, 156, 198 or 240 in its own measure).
+        const int columns = std::clamp((l.YamahaWidth + 12) / 42, 1, 6);
+        Panel_YamahaDSPs->setGeometry(kPanelX, l.YamahaY, kPanelWidth, l.YamahaHeight);
         for (TStripButton* b : YamahaButtons) {
             const int tag = b->Tag();
-            bool visible = b->x() + b->width() <= l.YamahaWidth && b->y() + b->height() <= l.YamahaHeight;
+            bool visible = b->x() < kColumnX[columns - 1] + 1 && b->y() + b->height() <= l.YamahaHeight;
             if (tag == kYamahaMasterEqTag || tag < 0) visible = visible && l.VocalButtons;
             if (tag == 5 && l.Dsp5Hidden) visible = false;
             b->setVisible(visible);
@@ -268,7 +282,7 @@ void TEffectPanel::ArrangePanels()
     const bool genos = l.kind == EffectPanelLayout::GenosDSPs;
     Panel_GenosDSPs->setVisible(genos);
     if (genos) {
-        Panel_GenosDSPs->setGeometry(758, l.GenosY, 240, l.GenosHeight);
+        Panel_GenosDSPs->setGeometry(kPanelX, l.GenosY, kPanelWidth, l.GenosHeight);
         for (int n = 1; n <= 16; ++n) GenosButtons[size_t(n - 1)]->setVisible(n <= 8 || l.GenosDsp9To16);
         for (size_t i = 16; i < GenosButtons.size(); ++i) GenosButtons[i]->move(GenosButtons[i]->x(), l.GenosButtonsY);
     }

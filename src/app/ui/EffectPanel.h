@@ -57,6 +57,7 @@ private:
     AppContext& ctx;
     TMainForm& main;
     bool fShowingDelay = false;
+    bool fFirstSongShown = false;
 };
 
 // Builds the panel on the main window (one per window; it lives as its child).

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 
 namespace vlx {
 
@@ -50,6 +51,13 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
     setObjectName(QStringLiteral("TPatchesForm"));
     setWindowTitle(QStringLiteral("Patches"));
     setFixedSize(280, 294);
+    // The dark skin the switch and label colours are chosen for.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(48, 50, 56));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 122, 128));
+    setPalette(dark);
+    setAutoFillBackground(true);
     for (int s = 0; s < 16; ++s) {
         auto* ch = new QLabel(QString::number(s + 1), this);
         ch->setObjectName(QStringLiteral("L_MidiChannel%1").arg(s, 2, 10, QLatin1Char('0')));

@@ -12,6 +12,7 @@
 #include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 #include "support/TestUtil.h"
+#include "sounds/SoundsTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,6 @@
 
 using namespace vlx;
 
-namespace {
-
-// Channel 1 with its program from the start; channel 3 plays from tick 960 without one.
-QByteArray laterStripSong()
-{
-    using namespace testutil;
-    const QByteArray t1 = ev(0, {0xC0, 4}) + ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0});
-    const QByteArray t2 = ev(960, {0x92, 64, 90}) + ev(240, {0x82, 64, 0});
-    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1 + eot()) +
-           chunk(t2 + eot());
-}
-
-}  // namespace
 
 TEST(InsertPatchJack, InsertedBankAndProgramArriveBeforeTheFirstNote)
 {
@@ -58,7 +46,10 @@ TEST(InsertPatchJack, InsertedBankAndProgramArriveBeforeTheFirstNote)
     form->RunStartupWindows();
     ASSERT_FALSE(ctx.MidiRouting.empty());
     ASSERT_EQ(ctx.MidiRouting[0].OutputName, synth.Name());
-    const QString path = apptest::writeFile(dir.path() + "/song.mid", laterStripSong());
+    // A set with banks (the GM set's name lookup switches bank selects off again).
+    ctx.MidiRouting[0].InstrumValue = 19;
+    ctx.MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    const QString path = apptest::writeFile(dir.path() + "/song.mid", soundtest::laterStripSong());
     ASSERT_TRUE(form->OpenChosenFile(path));
     auto* sounds = qobject_cast<TPatchesForm*>(form->ensureWindow(QStringLiteral("TPatchesForm")));
     ASSERT_NE(sounds, nullptr);

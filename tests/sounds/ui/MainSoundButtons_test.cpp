@@ -12,6 +12,7 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 using namespace vlx;
@@ -144,12 +145,19 @@ TEST(MainSoundButtons, SoundsButtonShowsAndHidesTheSoundWindow)
 TEST(MainSoundButtons, InsertedProgramChangeIsSavedAtItsTick)
 {
     windowtest::Program p("en");
-    ASSERT_TRUE(p.form->OpenChosenFile(song("train_filled_with_cash.mid")));
+    // A set with banks: the GM set's name lookup would switch the bank selects off again.
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    QFile f(p.dir.path() + "/later.mid");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(soundtest::laterStripSong());
+    f.close();
+    ASSERT_TRUE(p.form->OpenChosenFile(f.fileName()));
     auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
     ASSERT_NE(sounds, nullptr);
     sounds->show();
-    // The drums of this song have no program change.
-    const int strip = 9;
+    // Channel 3 has no program change.
+    const int strip = 2;
     ASSERT_TRUE(p.ctx->song.MidiData[strip].Active);
     ASSERT_EQ(p.ctx->song.MidiData[strip].PatchEvent, nullptr);
     EXPECT_TRUE(sounds->L_Patch[strip]->text().isEmpty());
@@ -170,14 +178,14 @@ TEST(MainSoundButtons, InsertedProgramChangeIsSavedAtItsTick)
     DecodeOptions opt;
     DecodeState st;
     ASSERT_TRUE(ReadMidiFile(path, saved, opt, st, nullptr));
-    // Channel 10: bank MSB 0 at 332, LSB 0 at 334, program 0 at 336 (300 + 4 x 9).
+    // Channel 3: bank MSB 0 at 304, LSB 0 at 306, program 0 at 308 (300 + 4 x 2), before its note at 960.
     std::vector<std::tuple<int32_t, int, int, int>> got;
     for (const TMyTrack& t : saved.MidiTrack)
         for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
-            if (e->isChannelMessage() && e->channel() == 9 && (e->kind() == 0xB0 || e->kind() == 0xC0) &&
-                (e->kind() == 0xC0 || e->Value[0] == 0 || e->Value[0] == 32))
+            if (e->isChannelMessage() && e->channel() == 2 && e->isActive() &&
+                (e->kind() == 0xC0 || e->kind() == 0x90 || (e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32))))
                 got.emplace_back(e->Position, e->Command, e->Value[0], e->kind() == 0xC0 ? 0 : e->Value[1]);
     const std::vector<std::tuple<int32_t, int, int, int>> want = {
-        {332, 0xB9, 0, 0}, {334, 0xB9, 32, 0}, {336, 0xC9, 0, 0}};
+        {304, 0xB2, 0, 0}, {306, 0xB2, 32, 0}, {308, 0xC2, 0, 0}, {960, 0x92, 64, 90}};
     EXPECT_EQ(got, want);
 }
