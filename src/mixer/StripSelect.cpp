@@ -1,6 +1,7 @@
 #include "mixer/StripSelect.h"
 
 #include "mixer/MixerContext.h"
+#include "mixer/PatchNameDisplay.h"
 #include "playback/LiveOutput.h"
 #include "sounds/SoundNameProvider.h"
 #include "sysex/SysexBindings.h"
@@ -63,11 +64,7 @@ QString StripRowName(MixerContext& ctx, int s)
                                                       QLatin1Char('0'));
     if (ctx.song.MidiData[size_t(s & 15)].Patch == -1)
         return digits;
-    QString name = StripSoundName(ctx, s);
-    const int amp = name.indexOf(u'&');
-    if (amp >= 0)
-        name.insert(amp, u'&');
-    return digits + name;
+    return digits + DoubleFirstAmpersand(StripSoundName(ctx, s));
 }
 
 QString ActiveChannelCaption(bool german, int channel0)

@@ -151,8 +151,13 @@ void InsertGsDelaySysex(SysexContext& ctx, uint8_t d)
     b.RolandDelayFeedbackSysexEvent = nullptr;
     b.RolandDelayTimeSysexEvent = nullptr;
 
-    const QByteArray timeHead = Bytes({0x41, d, 0x42, 0x12, 0x40, 0x01, 0x52});
-    const QByteArray feedbackHead = Bytes({0x41, d, 0x42, 0x12, 0x40, 0x01, 0x59});
+    // The MP11's messages carry device 00; files whose messages were rewritten
+    // with the GS device 10 are found all the same.
+    auto head = [d](const TypMidiEvent* e, uint8_t address) {
+        for (uint8_t device : {d, uint8_t(0x10)})
+            if (MetaBegins(e, Bytes({0x41, device, 0x42, 0x12, 0x40, 0x01, address}))) return true;
+        return false;
+    };
     Walk w;
     w.fromSecond = true;
     w.examineFinal = true;
@@ -161,11 +166,10 @@ void InsertGsDelaySysex(SysexContext& ctx, uint8_t d)
     for (int t = 0; t < n; ++t) {
         if (s.MidiTrack[size_t(t)].TrkIgnore) continue;
         PtrMidiEvent hit = WalkTrack(s, t, w, [&](PtrMidiEvent e) {
-            return IsSysexEvent(e) && e->DLength == 10 && e->Meta.size() == 10 &&
-                   (MetaBegins(e, timeHead) || MetaBegins(e, feedbackHead));
+            return IsSysexEvent(e) && e->DLength == 10 && e->Meta.size() == 10 && (head(e, 0x52) || head(e, 0x59));
         });
         if (hit) {
-            if (MetaBegins(hit, timeHead)) b.RolandDelayTimeSysexEvent = hit;
+            if (head(hit, 0x52)) b.RolandDelayTimeSysexEvent = hit;
             else b.RolandDelayFeedbackSysexEvent = hit;
             b.RolandDelaySysexTrack = t;
             s.SysexTrack = t;

@@ -51,3 +51,56 @@ TEST(SmftoolSounds, PagesListTheMembersBanks)
     EXPECT_TRUE(pages.endsWith("\n  row 255 B Program 127\n"));
     EXPECT_FALSE(pages.contains("SR-G01 card"));
 }
+
+namespace {
+
+// Every active System Exclusive body (after F0) of a saved file.
+QList<QByteArray> sysexBodies(const vlx::Song& song)
+{
+    QList<QByteArray> out;
+    for (const vlx::TMyTrack& t : song.MidiTrack)
+        for (vlx::PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+            if (e->isSysex() && e->isActive()) out << e->Meta;
+    return out;
+}
+
+}  // namespace
+
+TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
+{
+    QTemporaryDir dir;
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    const QString later = dir.path() + "/later.mid";
+    soundtest::writeFile(later, soundtest::laterStripSong());
+    const QString out = dir.path() + "/out.mid";
+
+    // Channel 3 has no program change: bank selects and program at 304, 306, 308.
+    ASSERT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "3"}), 0);
+    vlx::Song song;
+    vlx::DecodeOptions opt;
+    vlx::DecodeState st;
+    ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
+    const soundtest::FirstSound f = soundtest::firstSound(song, 2);
+    EXPECT_EQ(f.Program, 0);
+    EXPECT_EQ(f.Msb, 0);
+    EXPECT_EQ(f.Lsb, 0);
+    EXPECT_EQ(f.Tick, 308);
+    // A strip that has one, a strip out of range.
+    EXPECT_EQ(smftoolSounds({"insert-patch", out, out, "--strip", "3"}), 1);
+    EXPECT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "0"}), 2);
+
+    const QString in = QStringLiteral("/usr/share/games/openttd/baseset/openmsx/train_filled_with_cash.mid");
+    ASSERT_TRUE(QFileInfo::exists(in)) << "the openttd-openmsx package is missing";
+
+    // A Sound Canvas song: the delay time slider at 115 leaves its message in the file.
+    ASSERT_EQ(smftoolSounds({"delay", in, out, "--model", "1", "--time", "115"}), 0);
+    vlx::Song gs;
+    vlx::DecodeState st2;
+    ASSERT_TRUE(vlx::ReadMidiFile(out, gs, opt, st2, nullptr));
+    EXPECT_TRUE(sysexBodies(gs).contains(QByteArray::fromHex("41104212400152737AF7")))
+        << "the delay time message";
+    // No delay message for the General MIDI set; both sliders at once is refused.
+    EXPECT_EQ(smftoolSounds({"delay", in, out, "--model", "0", "--time", "80"}), 1);
+    EXPECT_EQ(smftoolSounds({"delay", in, out, "--model", "1", "--time", "80", "--feedback", "80"}), 2);
+}

@@ -2,6 +2,7 @@
 // A song with one track per used channel, built with the list primitives,
 // and the channel records as song loading fills them.
 #include "core/Song.h"
+#include "support/TestUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,17 @@ inline void addChannel(vlx::Song& song, int ch, int msb, int lsb, int prog)
     d.PatchEvent = pc;
     AppendEvent(t, NewChannelEvent(uint8_t(0x90 | ch), 60, 100, 10));
     AppendEvent(t, NewEndOfTrackEvent(100));
+}
+
+// A format 1 song: channel 1 with its program from the start; channel 3
+// plays from tick 960 without a program change of its own.
+inline QByteArray laterStripSong()
+{
+    using namespace testutil;
+    const QByteArray t1 = ev(0, {0xC0, 4}) + ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0});
+    const QByteArray t2 = ev(960, {0x92, 64, 90}) + ev(240, {0x82, 64, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1 + eot()) +
+           chunk(t2 + eot());
 }
 
 inline QString sourceData() { return QStringLiteral(VELMORA_SOURCE_DIR "/data"); }

@@ -226,6 +226,8 @@ TEST(RhythmSysex, BoundDelayMessagesSetTheSliders)
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 59 1E 48 F7", true, 97, 97, "33"},
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 59 40 26 F7", true, 64, 64, "0"},
         {SysexOp::InsertMP11, SysexOp::InsertMP11Delay, "F0 41 00 42 12 40 01 59 50 16 F7", true, 80, 80, "16"},
+        // An MP11 song whose message was written with the GS device byte is read all the same.
+        {SysexOp::InsertMP11, SysexOp::InsertMP11Delay, "F0 41 10 42 12 40 01 59 50 16 F7", true, 80, 80, "16"},
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 52 6D 00 F7", false, 109, 109, "700"},
         // A value outside the delay table: the slider takes its nearest value.
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 52 10 5D F7", false, 70, 16, "50"},

@@ -5,9 +5,16 @@
 // [--variation V] | --kit K | --bank user|exb1|exb2|card --row R)`: opens
 // the strip's browser on IN as the sound window does, makes the choice with
 // the browser's own handlers, confirms it with OK and saves the song as OUT.
+// `smftool sounds insert-patch IN OUT --strip S [--model CODE]`: the sound
+// window's insertion of a bank select and program change for a strip that
+// has none; saves the song as OUT.
+// `smftool sounds delay IN OUT --model CODE (--time V | --feedback V)`: a move
+// of the GS delay time or feedback slider to V; saves the song as OUT.
 #include "cmd_open.h"
 
 #include "core/SongDocument.h"
+#include "mixer/GsDelaySliders.h"
+#include "mixer/InsertPatch.h"
 #include "sounds/DataPaths.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/SoundWindow.h"
@@ -66,12 +73,90 @@ QString smftoolSoundPages(const GmOrderedSet& set)
     return out;
 }
 
+namespace {
+
+// The sound window's and the controller panel's edits, headless.
+int smftoolSoundEdit(const QString& sub, QStringList args)
+{
+    const QString in = args.takeFirst();
+    const QString outPath = args.takeFirst();
+    bool ok = args.size() % 2 == 0;
+    int code = 0, strip = -1, time = -1, feedback = -1;
+    for (int i = 0; ok && i + 1 < args.size(); i += 2) {
+        const QString& k = args[i];
+        int* target = k == QLatin1String("--model")      ? &code
+                      : k == QLatin1String("--strip")    ? &strip
+                      : k == QLatin1String("--time")     ? &time
+                      : k == QLatin1String("--feedback") ? &feedback
+                                                         : nullptr;
+        if (target) *target = args[i + 1].toInt(&ok);
+        else ok = false;
+    }
+    args.clear();
+    --strip;  // given as 1..16
+    const bool insert = sub == QLatin1String("insert-patch");
+    if (!ok || !args.isEmpty() || (insert && (strip < 0 || strip > 15)) || (!insert && (time < 0) == (feedback < 0))) {
+        fail(QStringLiteral("usage: smftool sounds insert-patch IN OUT --strip S [--model CODE] | "
+                            "sounds delay IN OUT --model CODE (--time V | --feedback V)\n"));
+        return 2;
+    }
+    HeadlessSong t(code);
+    if (!t.open(in)) {
+        fail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    SongDocument doc;
+    doc.song() = std::move(t.song);
+    int rc = 0;
+    if (insert) {
+        if (doc.song().MidiData[size_t(strip)].PatchEvent) {
+            fail(QStringLiteral("smftool: strip %1 has a program change already\n").arg(strip + 1));
+            rc = 1;
+        } else {
+            const InsertPatchResult r = InsertPatch(doc, strip, kInsertPatchPosition);
+            if (r.Track < 0) {
+                fail(QStringLiteral("smftool: no track holds strip %1\n").arg(strip + 1));
+                rc = 1;
+            } else {
+                print(QStringLiteral("strip %1: bank 0/0 program 0 at ticks %2, %3, %4 of track %5\n")
+                          .arg(strip + 1)
+                          .arg(r.Events[0]->Position)
+                          .arg(r.Events[1]->Position)
+                          .arg(r.Events[2]->Position)
+                          .arg(r.Track));
+            }
+        }
+    } else {
+        const GsDelayParam param = time >= 0 ? GsDelayParam::Time : GsDelayParam::Feedback;
+        const GsDelayMove m = MoveGsDelaySlider(doc, t.Bindings, param, time >= 0 ? time : feedback, {});
+        if (!m.Applied) {
+            fail(QStringLiteral("smftool: the song has no GS delay message for code %1\n").arg(code));
+            rc = 1;
+        } else {
+            const SysexSliderState& st = time >= 0 ? t.Bindings.DelayTimeSlider : t.Bindings.DelayFeedbackSlider;
+            print(QStringLiteral("%1 %2 (%3)\n").arg(time >= 0 ? QStringLiteral("delay time") : QStringLiteral("delay feedback")).arg(st.Value).arg(st.Label));
+        }
+    }
+    t.song = std::move(doc.song());
+    if (rc != 0) return rc;
+    const SaveResult saved = t.save(1, outPath);
+    if (saved.status != SaveResult::Saved) {
+        fail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int smftoolSounds(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString usage = QStringLiteral(
         "usage: smftool sounds pages CODE | sounds choose IN OUT --model CODE --strip S "
-        "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R)\n");
+        "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R) | "
+        "sounds insert-patch IN OUT --strip S [--model CODE] | "
+        "sounds delay IN OUT --model CODE (--time V | --feedback V)\n");
     if (args.isEmpty()) {
         fail(usage);
         return 2;
@@ -91,6 +176,8 @@ int smftoolSounds(const QStringList& argsIn)
         print(smftoolSoundPages(*set));
         return 0;
     }
+    if ((sub == QLatin1String("insert-patch") || sub == QLatin1String("delay")) && args.size() >= 2)
+        return smftoolSoundEdit(sub, args);
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);
         return 2;

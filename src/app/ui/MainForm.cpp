@@ -16,6 +16,7 @@
 #include "app/ui/UpdateChecker.h"
 #include "app/ui/WindowRegistry.h"
 #include "app/ui/EditMenu.h"
+#include "app/ui/EffectPanel.h"
 #include "app/ui/PlaybackWiring.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
@@ -218,6 +219,9 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
             undo->setText(caption.isEmpty() ? MainFormText(QStringLiteral("MME_Undo"), ctx.german()) : caption);
         };
     }
+
+    // The Sounds button, the effect-block buttons, the GS delay sliders and the strips' sound names.
+    CreateEffectPanel(ctx, *this);
 
     // Timers.
     AutoBackupTimer.setInterval(600000);

@@ -5,6 +5,9 @@
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+#include "mixer/ChannelRedirect.h"
+#include "mixer/InsertPatch.h"
 #include "mixer/SoloMute.h"
 #include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
@@ -15,6 +18,8 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QKeyEvent>
 
 #include <memory>
 
@@ -44,10 +49,13 @@ struct SoundsWiring : QObject {
             QWidget* w = main.window(QStringLiteral("TAutoRevoicerForm"));
             return w && w->isVisible();
         };
+        env.InsertPatch = [this](int strip, int position) { InsertPatch(ctx.doc, strip, position); };
         env.AskYesNo = [this](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
         env.ShowMessage = [this](const QString& t) {
             if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(t);
         };
+        // Keys the sound window and the browsers do not use play the virtual keyboard.
+        env.ForwardKey = [](QKeyEvent* e, bool) { ForwardAppKey(e); };
         BrowserHooks& h = env.Hooks;
         h.ToggleSolo = [this](int s) { SoloClick(ctx, s, false); };
         h.IsSolo = [this](int s) { return ctx.song.MidiData[size_t(s & 15)].Solo; };
@@ -93,16 +101,52 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     auto* wiring = new SoundsWiring(ctx, main, nullptr);
     auto* form = new TPatchesForm(wiring->env, &main);
     wiring->setParent(form);  // goes with the window, after its browsers
+    MotifSwitchEnv& m = form->Motif;
+    m.Sysex = &ctx.sysexBindings;
+    m.MainCode = [&ctx] { return ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue); };
+    m.Rack = [&ctx, code = m.MainCode]() -> MotifInsertState* {
+        switch (code()) {
+        case 51: return &ctx.effects.MotifXS;
+        case 69: return &ctx.effects.MotifXF;
+        default: return nullptr;
+        }
+    };
+    m.AutoSysex = [&ctx] { return ctx.settings.AutoSysex; };
+    m.MotifEditing = [&ctx] { return ctx.settings.MotifDSPsEnabled; };
+    m.Send = [&ctx](const QByteArray& body) {
+        return ctx.Player && PlayerRedirectOutput(*ctx.Player).SendSysexLive(body);
+    };
+    m.InsertEditor = [&ctx, code = m.MainCode](int dsp) -> IEffectWindow* {
+        const int c = code();
+        if (c != 51 && c != 69) return nullptr;
+        return ctx.effectWindows.Find(c == 51 ? EffectModelId::MotifXS : EffectModelId::MotifXF,
+                                      EffectWindowKind::Insertion, dsp);
+    };
+    form->ShowMotifControls();
+    form->OnBrowserOpened = [](int strip, int channel) {
+        if (TVirtualKeysForm* kb = TVirtualKeysForm::Instance()) kb->SetTarget(strip, channel);
+    };
     if (main.Mixer)
         main.Mixer->OpenStripBrowser = [form](int s) { form->OpenStripBrowser(s); };
     return form;
 }
 
-QWidget* CreateAutoRevoicer(AppContext&, TMainForm& main)
+QWidget* CreateAutoRevoicer(AppContext& ctx, TMainForm& main)
 {
     auto* sounds = qobject_cast<TPatchesForm*>(main.ensureWindow(QStringLiteral("TPatchesForm")));
     if (!sounds) return nullptr;
     auto* form = new TAutoRevoicerForm(*sounds, &main);
+    // The rules follow the main output's model: after the settings window's
+    // OK while the window is shown, and after a strip's output changed.
+    if (auto* options = qobject_cast<QDialog*>(main.ensureWindow(QStringLiteral("TOptionsForm"))))
+        QObject::connect(options, &QDialog::accepted, form, [form] {
+            if (form->isVisible()) form->LoadRevoiceData();
+        });
+    ctx.mixerContext.RoutesChanged = [&ctx, form, before = ctx.mixerContext.RoutesChanged] {
+        if (before) before();
+        const int code = ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue);
+        if (form->rules().LoadedInstrumentIndex != code) form->LoadRevoiceData();
+    };
     // Through the Edit menu's launcher table, so its check and key apply.
     if (main.EditMenu) main.EditMenu->Connect(EditTool::AutoRevoicer, [form] { form->Launch(); });
     return form;

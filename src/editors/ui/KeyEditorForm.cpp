@@ -7,6 +7,7 @@
 #include "core/SongLock.h"
 #include "core/SongTime.h"
 #include "core/TempoMap.h"
+#include "controls/ui/RangeSlider.h"
 #include "core/Track.h"
 #include "editors/TrackListEntry.h"
 #include "editors/keyedit/ChordTable.h"

@@ -2,6 +2,7 @@
 
 #include "controls/ui/SliderFactory.h"
 #include "mixer/MixerContext.h"
+#include "mixer/PatchNameDisplay.h"
 #include "core/Lang.h"
 #include "mixer/AddChannelTrack.h"
 #include "mixer/SoloMute.h"
@@ -421,17 +422,33 @@ void TMixerPanel::ShowVelocity(int s)
 
 void TMixerPanel::ShowStripNames()
 {
+    if (DisplayPatchName) {
+        for (int s = 0; s < 16; ++s)
+            DisplayPatchName(s);
+        return;
+    }
     TControllerForm* overview = ControllerForm();
     for (int s = 0; s < 16; ++s) {
         const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-        const QString name = d.Active && d.Patch != -1 ? StripSoundName(ctx, s) : QString();
-        L_StripName[size_t(s)]->setText(name);
-        for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Vol1Gauge[size_t(s)]})
-            w->setToolTip(name);
-        main.Sliders->TB_Volume[size_t(s)]->setTagString(name);
+        ShowStripName(s, d.Active && d.Patch != -1 ? DoubleFirstAmpersand(StripSoundName(ctx, s)) : QString());
         if (overview)
             overview->SetRowName(s, StripRowName(ctx, s));
     }
+}
+
+void TMixerPanel::ShowStripName(int s, const QString& hint)
+{
+    if (s < 0 || s > 15)
+        return;
+    // The turned label paints its text as it stands: it gets the single "&".
+    QString name = hint;
+    const qsizetype amp = name.indexOf(QLatin1String("&&"));
+    if (amp >= 0)
+        name.remove(amp, 1);
+    L_StripName[size_t(s)]->setText(name);
+    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Vol1Gauge[size_t(s)]})
+        w->setToolTip(name);
+    main.Sliders->TB_Volume[size_t(s)]->setTagString(hint);
 }
 
 void TMixerPanel::UpdateMuteButtons()

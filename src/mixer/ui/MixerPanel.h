@@ -82,8 +82,13 @@ public:
     // The controller panel shows strip s's values (shown, not edited).
     void ShowControllerPanel(int s);
     void ShowControllerValue(int controller, int v);
-    // The strips' sound names, after a strip's sound changed.
+    // The strips' sound names, after a strip's sound changed: through
+    // DisplayPatchName when the main window provides it.
     void ShowStripNames();
+    std::function<void(int strip)> DisplayPatchName;
+    // Strip s's sound name on its label and, with the first "&" doubled
+    // (`hint`), in its hover hints; empty without a sound.
+    void ShowStripName(int s, const QString& hint);
 
     // The channel exchange the channel popup calls (the main window provides it).
     RedirectMidiChannelFn RedirectMidiChannel;

@@ -16,6 +16,11 @@ public:
                  const QString& text = QString());
     QString State() const { return fState; }
     void setState(const QString& state);
+    void setText(const QString& text)
+    {
+        fText = text;
+        update();
+    }
     int Tag() const { return fTag; }
 
 signals:

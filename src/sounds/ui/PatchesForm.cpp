@@ -1,25 +1,34 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include "core/SongDocument.h"
+#include "mixer/EffectButtons.h"
+#include "mixer/PatchNameDisplay.h"
 #include "sounds/ui/GmOrderedPatches.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 
 namespace vlx {
 
 namespace {
 
-// A label that reports double-clicks and released mouse buttons.
+// A label that reports double-clicks, pressed and released mouse buttons.
 class RowLabel : public QLabel {
 public:
     using QLabel::QLabel;
     std::function<void()> DoubleClicked;
     std::function<void(Qt::MouseButton, QPoint)> Released;
+    std::function<void()> Pressed;
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (Pressed) Pressed();
+        QLabel::mousePressEvent(e);
+    }
     void mouseDoubleClickEvent(QMouseEvent*) override
     {
         if (DoubleClicked) DoubleClicked();
@@ -42,6 +51,13 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
     setObjectName(QStringLiteral("TPatchesForm"));
     setWindowTitle(QStringLiteral("Patches"));
     setFixedSize(280, 294);
+    // The dark skin the switch and label colours are chosen for.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(48, 50, 56));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 122, 128));
+    setPalette(dark);
+    setAutoFillBackground(true);
     for (int s = 0; s < 16; ++s) {
         auto* ch = new QLabel(QString::number(s + 1), this);
         ch->setObjectName(QStringLiteral("L_MidiChannel%1").arg(s, 2, 10, QLatin1Char('0')));
@@ -55,6 +71,36 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
         name->DoubleClicked = [this, s] { L_Patch00DblClick(s); };
         name->Released = [this, s](Qt::MouseButton b, QPoint p) { L_Patch00MouseUp(s, b, p); };
         L_Patch[size_t(s)] = name;
+
+        const int y = 16 + kRowPitch * s;
+        auto* sw = new RowLabel(this);
+        sw->setObjectName(QStringLiteral("MotifInsert%1").arg(s, 2, 10, QLatin1Char('0')));
+        sw->setGeometry(36, y, 10, 15);
+        sw->setCursor(Qt::PointingHandCursor);
+        sw->setAutoFillBackground(true);
+        sw->Pressed = [this, s] { MotifInsert00MouseDown(s); };
+        sw->hide();
+        MotifInsert[size_t(s)] = sw;
+        struct L {
+            std::array<QLabel*, 16>* list;
+            const char* name;
+            const char* text;
+            int x, w;
+        } labels[] = {{&L_MotifInsertA, "L_MotifInsertA", "A", 50, 12},
+                      {&L_MotifInsertConnect, "L_MotifInsertConnect", "->", 62, 22},
+                      {&L_MotifInsertB, "L_MotifInsertB", "B", 84, 12}};
+        for (const L& l : labels) {
+            auto* lab = new RowLabel(QLatin1String(l.text), this);
+            lab->setObjectName(QLatin1String(l.name) + QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0')));
+            lab->setGeometry(l.x, y, l.w, kRowPitch);
+            lab->setAlignment(Qt::AlignCenter);
+            lab->setCursor(Qt::PointingHandCursor);
+            if (l.list == &L_MotifInsertA) lab->Pressed = [this, s] { L_MotifInsertAB00MouseDown(s, false); };
+            else if (l.list == &L_MotifInsertB) lab->Pressed = [this, s] { L_MotifInsertAB00MouseDown(s, true); };
+            else lab->Pressed = [this, s] { L_MotifInsertConnect00MouseDown(s); };
+            lab->hide();
+            (*l.list)[size_t(s)] = lab;
+        }
     }
     PopupMenu_InsertPatch = new QMenu(this);
     PopupMenu_InsertPatch->setObjectName(QStringLiteral("PopupMenu_InsertPatch"));
@@ -69,6 +115,7 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             for (TGmOrderedPatches* w : m_windows)
                 if (w) w->hide();
             RefreshRows();
+            ShowMotifControls();
         });
         connect(&n, &SongNotifier::tracksChanged, this, [this] { RefreshRows(); });
         connect(&n, &SongNotifier::channelStateChanged, this, [this](int strip) {
@@ -108,10 +155,7 @@ void TPatchesForm::RefreshRows()
         QLabel* name = L_Patch[size_t(s)];
         QString text;
         if (active && song->MidiData[size_t(s)].Patch >= 0 && m_env.StripName) text = m_env.StripName(s);
-        // A label shows "&" only when it is doubled.
-        const int amp = int(text.indexOf(QLatin1Char('&')));
-        if (amp >= 0) text.insert(amp, QLatin1Char('&'));
-        name->setText(text);
+        name->setText(DoubleFirstAmpersand(text));
         name->setEnabled(active);
     }
 }
@@ -151,6 +195,7 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
     m_browsers.Prepare(strip, show, &message);
     if (w) w->ShowState();
     if (show && !message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(message);
+    if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
     if (show) UpdateInstrumentPatches();
 }
 
@@ -207,6 +252,11 @@ void TPatchesForm::L_Patch00MouseUp(int strip, Qt::MouseButton button, const QPo
     PopupMenu_InsertPatch->popup(globalPos);
 }
 
+void TPatchesForm::SetPatchRow(int strip, const QString& displayName)
+{
+    if (strip >= 0 && strip < 16) L_Patch[size_t(strip)]->setText(displayName);
+}
+
 void TPatchesForm::PM_InsertPatchClick()
 {
     const int s = InsertPatchMidiIndex;
@@ -214,6 +264,91 @@ void TPatchesForm::PM_InsertPatchClick()
     if (m_env.AskYesNo && !m_env.AskYesNo(InsertPatchQuestion(german(m_env), s))) return;
     if (m_env.InsertPatch) m_env.InsertPatch(s, kInsertPatchPosition);
     RefreshRows();
+}
+
+namespace {
+
+QString colourCss(uint32_t argb, bool fill)
+{
+    const QColor c = QColor::fromRgba(argb);
+    return (fill ? QStringLiteral("background-color: %1;") : QStringLiteral("color: %1;")).arg(c.name());
+}
+
+bool isMotifCode(int code) { return code == 26 || code == 51 || code == 69; }
+
+}  // namespace
+
+MotifClickGate TPatchesForm::motifGate(int row) const
+{
+    MotifClickGate g;
+    const Song* song = m_env.Doc ? &m_env.Doc->song() : nullptr;
+    g.SongLoaded = song && song->MidiFileLoaded;
+    g.MotifEditing = Motif.MotifEditing && Motif.MotifEditing();
+    g.StripActive = song && row >= 0 && row < 16 && song->MidiData[size_t(row)].Active;
+    return g;
+}
+
+void TPatchesForm::ShowMotifControls()
+{
+    const int code = Motif.MainCode ? Motif.MainCode() : 0;
+    const bool switches = Motif.Sysex && Motif.AutoSysex && Motif.AutoSysex() && isMotifCode(code);
+    const bool labels = switches && (code == 51 || code == 69) && Motif.MotifEditing && Motif.MotifEditing();
+    // The switches and labels sit between the channels and the names; the window widens for them.
+    setFixedSize(switches ? 310 : 280, 294);
+    const int nameX = labels ? 98 : (switches ? 74 : 44);
+    for (int s = 0; s < 16; ++s) {
+        MotifInsert[size_t(s)]->setVisible(switches);
+        L_MotifInsertA[size_t(s)]->setVisible(labels);
+        L_MotifInsertConnect[size_t(s)]->setVisible(labels);
+        L_MotifInsertB[size_t(s)]->setVisible(labels);
+        L_Patch[size_t(s)]->setGeometry(nameX, L_Patch[size_t(s)]->y(), width() - nameX - 8, kRowPitch);
+        if (switches) paintMotifRow(s);
+    }
+}
+
+void TPatchesForm::paintMotifRow(int row)
+{
+    if (!Motif.Sysex) return;
+    MotifInsertState* rack = Motif.Rack ? Motif.Rack() : nullptr;
+    const MotifRowLook look =
+        MotifRowLookFor(*Motif.Sysex, row, rack ? &rack->Inserts : nullptr, rack ? &rack->Connection : nullptr);
+    MotifInsert[size_t(row)]->setStyleSheet(colourCss(look.Fill, true));
+    L_MotifInsertA[size_t(row)]->setStyleSheet(colourCss(look.A, false));
+    L_MotifInsertConnect[size_t(row)]->setStyleSheet(colourCss(look.Connect, false));
+    L_MotifInsertB[size_t(row)]->setStyleSheet(colourCss(look.B, false));
+    if (!look.ConnectText.isEmpty()) L_MotifInsertConnect[size_t(row)]->setText(look.ConnectText);
+}
+
+void TPatchesForm::MotifInsert00MouseDown(int row)
+{
+    if (!Motif.Sysex || !m_env.Doc || row < 0 || row > 15) return;
+    const MotifSwitchChange c = ToggleMotifInsert(*m_env.Doc, *Motif.Sysex, row, Motif.Send);
+    if (c == MotifSwitchChange::Refused) return;
+    // A part switched off closes its insertion editors.
+    if (c == MotifSwitchChange::SwitchedOff && Motif.Rack && Motif.Rack() && Motif.MotifEditing &&
+        Motif.MotifEditing() && Motif.InsertEditor)
+        for (int ab = 0; ab < 2; ++ab)
+            if (IEffectWindow* w = Motif.InsertEditor(2 * row + ab)) w->SetShown(false);
+    paintMotifRow(row);
+}
+
+void TPatchesForm::L_MotifInsertAB00MouseDown(int row, bool b)
+{
+    if (!Motif.Sysex || !MotifLabelClickAllowed(*Motif.Sysex, row, motifGate(row))) return;
+    if (!Motif.Rack || !Motif.Rack() || !Motif.InsertEditor) return;
+    IEffectWindow* w = Motif.InsertEditor(2 * row + (b ? 1 : 0));
+    if (!w) return;
+    if (auto* f = dynamic_cast<IEffectParameterFocus*>(w)) f->SetActiveParameter(1);
+    w->SetShown(!w->IsShown());
+}
+
+void TPatchesForm::L_MotifInsertConnect00MouseDown(int row)
+{
+    if (!Motif.Sysex || !m_env.Doc) return;
+    MotifInsertState* rack = Motif.Rack ? Motif.Rack() : nullptr;
+    if (!rack) return;
+    if (StepMotifInsertConnection(*m_env.Doc, *Motif.Sysex, row, motifGate(row), rack->Inserts, rack->Connection))
+        paintMotifRow(row);
 }
 
 void TPatchesForm::keyPressEvent(QKeyEvent* e)

@@ -3,7 +3,10 @@
 // name. A double-click on a name opens the browser of the sound set that
 // plays the strip; a right-click on a strip without a program change offers
 // to insert one. It follows the song through the document's change notices.
+#include "effects/EffectState.h"
+#include "effects/EffectWindowSetup.h"
 #include "sounds/browser/SoundWindow.h"
+#include "sysex/MotifInsertSwitches.h"
 
 #include <QWidget>
 
@@ -16,6 +19,21 @@ class QMenu;
 namespace vlx {
 
 class TGmOrderedPatches;
+
+// What the Motif insertion switches of the window work on; set by whoever
+// makes the window. Without Sysex the switches are never shown.
+struct MotifSwitchEnv {
+    SysexBindings* Sysex = nullptr;
+    // The insertion blocks of the main output's Motif XS or XF; null for any other model.
+    std::function<MotifInsertState*()> Rack;
+    std::function<int()> MainCode;
+    std::function<bool()> AutoSysex;
+    std::function<bool()> MotifEditing;
+    // Sends the switch message now when the output is live; false: not sent.
+    MotifSysexSender Send;
+    // The editor of insertion block `dsp` (2 x part, + 1 for B) of the main rack; null when missing.
+    std::function<IEffectWindow*(int dsp)> InsertEditor;
+};
 
 class TPatchesForm : public QWidget {
     Q_OBJECT
@@ -48,11 +66,31 @@ public:
     void OpenStripBrowser(int strip);
     // Reads every row again from the song.
     void RefreshRows();
+    // Strip `strip`'s row shows `displayName` (its "&" already doubled).
+    void SetPatchRow(int strip, const QString& displayName);
 
     // Handlers of the rows (tests call them as the mouse does).
     void L_Patch00DblClick(int strip);
     void L_Patch00MouseUp(int strip, Qt::MouseButton button, const QPoint& globalPos);
     void PM_InsertPatchClick();
+
+    // The Motif insertion switches: a click on a row's rectangle, A or B
+    // label, or connection label (any mouse button).
+    MotifSwitchEnv Motif;
+    void MotifInsert00MouseDown(int row);
+    void L_MotifInsertAB00MouseDown(int row, bool b);
+    void L_MotifInsertConnect00MouseDown(int row);
+    // Shows or hides the switches and labels for the main output and paints every row.
+    void ShowMotifControls();
+
+    std::array<QLabel*, 16> MotifInsert{};
+    std::array<QLabel*, 16> L_MotifInsertA{};
+    std::array<QLabel*, 16> L_MotifInsertConnect{};
+    std::array<QLabel*, 16> L_MotifInsertB{};
+
+    // A browser was opened for a strip (on the user's request): the virtual
+    // keyboard plays on that strip and channel.
+    std::function<void(int strip, int channel)> OnBrowserOpened;
 
     // Runs when the window closes (the Sounds button goes off).
     std::function<void()> OnClosed;
@@ -69,6 +107,8 @@ protected:
 
 private:
     void UpdateInstrumentPatches();
+    void paintMotifRow(int row);
+    MotifClickGate motifGate(int row) const;
 
     SoundWindowEnv& m_env;
     SoundBrowsers m_browsers;

@@ -6,6 +6,7 @@
 #include "keyboard/ui/KeyboardPanel.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "sounds/ui/PatchesForm.h"
 #include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -160,5 +161,61 @@ TEST(VirtualKeysWindow, Screenshot)
         Keyboard::release(t.kb, Qt::Key_E, "e");
         Keyboard::release(t.kb, Qt::Key_G, "g");
         EXPECT_FALSE(t.kb->Keys.Pressed(3));
+    }
+}
+
+// Windows without a use for a key pass it on: the sound window, a sound
+// browser, the controller overview and the lyrics window play the keyboard;
+// each keeps its own keys (Esc, the overview's arrows, the lyrics' C).
+TEST(VirtualKeysWindow, OtherWindowsPassTheirUnusedKeys)
+{
+    Keyboard t;
+    ASSERT_TRUE(t.open());
+    QApplication::processEvents();  // the windows made at start-up are linked
+    t.kb->SetKeyLayout(TKeyLayout::Qwerty);
+    t.sent();
+    for (const char* name : {"TPatchesForm", "TControllerForm", "TLyricsForm"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = t.form->ensureWindow(QLatin1String(name));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        Keyboard::press(w, Qt::Key_A, "a");
+        EXPECT_TRUE(t.kb->Keys.Pressed(0));
+        Keyboard::release(w, Qt::Key_A, "a");
+        EXPECT_FALSE(t.kb->Keys.Pressed(0));
+        // C on strip 1 (channel 1) at the stored velocity, then its release.
+        const std::vector<QByteArray> got = t.sent();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(uint8_t(got[0][0]), 0x90);
+        EXPECT_EQ(uint8_t(got[0][1]), 60);
+        EXPECT_EQ(uint8_t(got[1][0]), 0x80);
+        // The window's own keys stay with it.
+        Keyboard::press(w, Qt::Key_Escape, QString());
+        EXPECT_FALSE(w->isVisible());
+    }
+    {
+        SCOPED_TRACE("a browser opened from the sound window makes its strip the keyboard's");
+        auto* sounds = qobject_cast<TPatchesForm*>(t.form->ensureWindow(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        t.kb->SetTarget(5, 5);
+        t.kb->Btn_OctavePlusClick();
+        sounds->L_Patch00DblClick(0);
+        EXPECT_EQ(t.kb->Keys.MidiIndex, 0);
+        EXPECT_EQ(t.kb->Keys.MidiChannel, 0);
+        EXPECT_EQ(t.kb->Keys.PlayOctave, 0);
+        sounds->HideBrowsers();
+        t.sent();
+    }
+    {
+        SCOPED_TRACE("the overview's arrows and the lyrics' C play nothing");
+        QWidget* overview = t.form->ensureWindow(QStringLiteral("TControllerForm"));
+        overview->show();
+        Keyboard::press(overview, Qt::Key_Up, QString());
+        Keyboard::release(overview, Qt::Key_Up, QString());
+        QWidget* lyrics = t.form->ensureWindow(QStringLiteral("TLyricsForm"));
+        lyrics->show();
+        Keyboard::press(lyrics, Qt::Key_C, "c");
+        Keyboard::release(lyrics, Qt::Key_C, "c");
+        EXPECT_TRUE(t.sent().empty());
     }
 }

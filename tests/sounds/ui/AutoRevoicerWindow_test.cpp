@@ -13,6 +13,7 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -105,4 +106,36 @@ TEST(AutoRevoicerWindow, RulesFromTheBrowserGridReplaceAndDelete)
     QTest::keyClick(revoicer, Qt::Key_Escape);
     EXPECT_FALSE(revoicer->isVisible());
     EXPECT_EQ(revoicer->Tag, 0);
+}
+
+// The rules follow the main output's model: the settings window's OK reloads
+// them while the window is shown, and so does a strip's change of output when
+// the main model differs from the one loaded.
+TEST(AutoRevoicerWindow, RulesReloadAfterSettingsOkAndARoutingChange)
+{
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    ASSERT_TRUE(p.form->OpenChosenFile(soundtest::corpusSongs().first()));
+    auto* revoicer = qobject_cast<TAutoRevoicerForm*>(p.form->window(QStringLiteral("TAutoRevoicerForm")));
+    auto* options = qobject_cast<QDialog*>(p.form->window(QStringLiteral("TOptionsForm")));
+    ASSERT_TRUE(revoicer && options);
+    revoicer->Launch();
+    ASSERT_EQ(revoicer->rules().LoadedInstrumentIndex, 19);
+
+    p.ctx->MidiRouting[0].InstrumValue = 87;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+    emit options->accepted();
+    EXPECT_EQ(revoicer->rules().LoadedInstrumentIndex, 87);
+    EXPECT_EQ(revoicer->windowTitle(), " Auto Revoicer - Yamaha Genos");
+
+    // Hidden: the settings window leaves the rules alone; a routing change reloads them.
+    revoicer->close();
+    p.ctx->MidiRouting[0].InstrumValue = 62;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 4");
+    emit options->accepted();
+    EXPECT_EQ(revoicer->rules().LoadedInstrumentIndex, 87);
+    ASSERT_TRUE(p.ctx->mixerContext.RoutesChanged);
+    p.ctx->mixerContext.RoutesChanged();
+    EXPECT_EQ(revoicer->rules().LoadedInstrumentIndex, 62);
 }

@@ -12,6 +12,7 @@
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
+#include "playback/ui/TransportControls.h"
 
 #include <QDir>
 #include <QLabel>
@@ -25,6 +26,18 @@ using windowtest::artifact;
 using soundtest::clickRow;
 using soundtest::corpusSongs;
 using soundtest::firstSound;
+
+namespace {
+
+// The first strip in use with a program, the drums left out.
+int firstMelodicStrip(const Song& song)
+{
+    for (int s = 0; s < 16; ++s)
+        if (s != 9 && song.MidiData[size_t(s)].Active && song.MidiData[size_t(s)].Patch >= 0) return s;
+    return -1;
+}
+
+}  // namespace
 
 TEST(SoundWindow, DoubleClickVariationOkAndSave)
 {
@@ -100,9 +113,7 @@ TEST(SoundWindow, CancelRestoresAndEscCloses)
     ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
     auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
     ASSERT_NE(sounds, nullptr);
-    int strip = -1;
-    for (int s = 0; s < 16 && strip < 0; ++s)
-        if (s != 9 && p.ctx->song.MidiData[size_t(s)].Active && p.ctx->song.MidiData[size_t(s)].Patch >= 0) strip = s;
+    const int strip = firstMelodicStrip(p.ctx->song);
     ASSERT_GE(strip, 0);
     const int8_t program = p.ctx->song.MidiData[size_t(strip)].Patch;
     sounds->L_Patch00DblClick(strip);
@@ -126,4 +137,73 @@ TEST(SoundWindow, CancelRestoresAndEscCloses)
     // A double-click on a strip without a program, or without a song, opens nothing.
     QTest::keyClick(sounds, Qt::Key_Escape);
     EXPECT_FALSE(sounds->isVisible());
+}
+
+// The Stop button while stopped goes back to the song's start: an open
+// browser shows again what its strip plays there.
+TEST(SoundWindow, OpenBrowserFollowsTheReturnToTheStart)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    sounds->L_Patch00DblClick(strip);
+    TGmOrderedPatches* gm = sounds->browserWindow(0);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->isVisible());
+    // The strip's program changes behind the browser's back (as the player's
+    // return to the start restores it).
+    const int other = (p.ctx->song.MidiData[size_t(strip)].Patch + 5) % 128;
+    p.ctx->song.MidiData[size_t(strip)].PatchEvent->Value[0] = uint8_t(other);
+    p.ctx->song.MidiData[size_t(strip)].Patch = int8_t(other);
+    ASSERT_NE(gm->browser().Patch, other);
+    p.form->Transport->StopButtonClick();
+    EXPECT_EQ(gm->browser().Patch, other);
+    EXPECT_EQ(sounds->DisplayedMidiIndex(), strip);
+    EXPECT_TRUE(gm->isVisible());
+}
+
+// The Motif insertion switches in the window: shown for a Motif XS main
+// output, eight parts at most, the song's message following each click.
+TEST(SoundWindow, MotifInsertSwitches)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 51;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Motif-Rack XS");
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.MotifDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    const PtrMidiEvent message = p.ctx->sysexBindings.MotifSysex;
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(sounds->MotifInsert[0]->isVisible());
+    EXPECT_TRUE(sounds->L_MotifInsertA[0]->isVisible());
+    EXPECT_EQ(sounds->width(), 310);
+    auto switches = [&] { return message->Meta.mid(8, 3); };
+    // The loader's default: parts 1 to 8 on.
+    ASSERT_EQ(switches(), QByteArray::fromHex("00017f"));
+    EXPECT_TRUE(sounds->grab().save(artifact(QStringLiteral("sound_window_motif_xs"))));
+
+    sounds->MotifInsert00MouseDown(8);  // a ninth part is refused
+    EXPECT_EQ(switches(), QByteArray::fromHex("00017f"));
+    sounds->MotifInsert00MouseDown(2);  // part 3 off
+    EXPECT_EQ(switches(), QByteArray::fromHex("00017b"));
+    EXPECT_EQ(sounds->L_MotifInsertA[2]->styleSheet(), QStringLiteral("color: #000000;"));
+    sounds->MotifInsert00MouseDown(8);  // now part 9 goes on
+    EXPECT_EQ(switches(), QByteArray::fromHex("00037b"));
+    EXPECT_TRUE(p.ctx->SongChanged);
+
+    // The XG set shows none of it.
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    EXPECT_FALSE(sounds->MotifInsert[0]->isVisible());
+    EXPECT_EQ(sounds->width(), 280);
 }

@@ -1,0 +1,360 @@
+#include "app/ui/EffectPanel.h"
+
+#include "app/AppContext.h"
+#include "app/ui/EditMenu.h"
+#include "app/ui/KeyForwarding.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "mixer/EffectButtons.h"
+#include "mixer/GsDelaySliders.h"
+#include "mixer/PatchNameDisplay.h"
+#include "mixer/StripSelect.h"
+#include "mixer/ui/ControllerForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+#include "playback/Routes.h"
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/TransportControls.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include <QDialog>
+
+#include <algorithm>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QMouseEvent>
+
+namespace vlx {
+
+namespace {
+
+const QString kOn = QStringLiteral("Button on");
+const QString kOff = QStringLiteral("Button off");
+
+// A label that reports its clicks.
+class ClickOnlyLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> Clicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && Clicked) Clicked();
+    }
+};
+
+// The buttons stand 30 pixels apart, so that six columns fit right of the
+// lyrics and editor buttons.
+constexpr int kColumnX[] = {2, 32, 62, 92, 122, 152};
+constexpr int kPanelX = 840;
+constexpr int kPanelWidth = 184;
+
+int MainCode(const AppContext& ctx)
+{
+    return ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue);
+}
+
+EffectButtonSettings ButtonSettings(const AppContext& ctx)
+{
+    const Settings& s = ctx.settings;
+    EffectButtonSettings b;
+    b.SongLoaded = ctx.song.MidiFileLoaded;
+    b.AutoSysex = s.AutoSysex;
+    b.UseYamahaMasterEQ = s.YamahaMasterEQ;
+    b.MotifMasterEQFX = s.MotifMasterEQFX;
+    b.UseYamahaVocalHarmony = s.YamahaVocalHarmony;
+    b.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
+    b.MotifDSPsEnabled = s.MotifDSPsEnabled;
+    b.KorgDSPsEnabled = s.KorgDSPsEnabled;
+    b.RolandIntegra7OutputAssign = s.RolandIntegra7OutputAssign;
+    b.German = s.GermanLanguage;
+    return b;
+}
+
+}  // namespace
+
+TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), main(m)
+{
+    setObjectName(QStringLiteral("EffectPanel"));
+    QWidget* client = main.centralWidget();
+
+    // The Sounds button sits beside the editors' buttons.
+    QWidget* buttons = main.EditMenu ? main.EditMenu->Panel_Buttons : client;
+    Btn_Sounds = new TStripButton(buttons, QStringLiteral("Btn_Sounds"), QRect(72, 0, 27, 27), kOff, 0,
+                                  QStringLiteral("S"));
+    Btn_Sounds->setToolTip(ctx.german() ? QStringLiteral("Sounds") : QStringLiteral("Sounds"));
+    connect(Btn_Sounds, &TStripButton::mouseUp, this, [this](TStripButton*, Qt::MouseButton b, Qt::KeyboardModifiers) {
+        if (b == Qt::LeftButton) Btn_SoundsClick();
+    });
+
+    // The Yamaha panel: reverb and chorus, blocks 1 to 7, master EQ, vocal harmony and vocal effect.
+    Panel_YamahaDSPs = new QWidget(client);
+    Panel_YamahaDSPs->setObjectName(QStringLiteral("Panel_YamahaDSPs"));
+    Panel_YamahaDSPs->setGeometry(kPanelX, 60, kPanelWidth, 80);
+    struct YB {
+        const char* name;
+        int tag, column, row;
+    } yb[] = {{"Btn_YamahaReverb", kYamahaReverbTag, 0, 0}, {"Btn_YamahaChorus", kYamahaChorusTag, 0, 1},
+              {"Btn_YamahaDSP1", 1, 1, 0}, {"Btn_YamahaDSP2", 2, 1, 1}, {"Btn_YamahaDSP3", 3, 2, 0},
+              {"Btn_YamahaDSP4", 4, 2, 1}, {"Btn_YamahaDSP5", 5, 3, 0}, {"Btn_YamahaDSP6", 6, 3, 1},
+              {"Btn_YamahaDSP7", 7, 4, 0}, {"Btn_YamahaMasterEQ", kYamahaMasterEqTag, 4, 1},
+              {"Btn_YamahaVocalHarmony", -1, 5, 0}, {"Btn_YamahaVocalEffect", -2, 5, 1}};
+    for (size_t i = 0; i < std::size(yb); ++i) {
+        const YB& d = yb[i];
+        const QString text = d.tag == -1 ? QStringLiteral("VH") : d.tag == -2 ? QStringLiteral("VE") : QString();
+        auto* b = new TStripButton(Panel_YamahaDSPs, QLatin1String(d.name),
+                                   QRect(kColumnX[d.column], d.row == 0 ? 14 : 51, 27, 27), kOff, d.tag, text);
+        connect(b, &TStripButton::mouseUp, this, [this](TStripButton* s, Qt::MouseButton btn, Qt::KeyboardModifiers) {
+            if (btn != Qt::LeftButton) return;
+            if (s->Tag() < 0) Btn_YamahaVocalClick(s->Tag() == -2);
+            else Btn_YamahaDSP1Click(s->Tag());
+        });
+        YamahaButtons[i] = b;
+    }
+
+    // The Genos panel: sixteen blocks, then reverb, chorus, variation, master EQ, VH and VE.
+    Panel_GenosDSPs = new QWidget(client);
+    Panel_GenosDSPs->setObjectName(QStringLiteral("Panel_GenosDSPs"));
+    Panel_GenosDSPs->setGeometry(kPanelX, 5, kPanelWidth, 150);
+    for (int n = 1; n <= 16; ++n) {
+        const int row = (n - 1) / 6;
+        auto* b = new TStripButton(Panel_GenosDSPs, QStringLiteral("Btn_GenosDSP%1").arg(n),
+                                   QRect(kColumnX[(n - 1) % 6], row == 0 ? 14 : row == 1 ? 51 : 85, 27, 27), kOff, n,
+                                   QString::number(n));
+        connect(b, &TStripButton::mouseDown, this, [this](TStripButton* s, Qt::MouseButton, Qt::KeyboardModifiers k) {
+            Btn_GenosMouseDown(GenosButton::Dsp, s->Tag(), k.testFlag(Qt::AltModifier));
+        });
+        GenosButtons[size_t(n - 1)] = b;
+    }
+    struct GB {
+        const char* name;
+        const char* text;
+        GenosButton button;
+    } gb[] = {{"Btn_GenosReverb", "R", GenosButton::Reverb},        {"Btn_GenosChorus", "C", GenosButton::Chorus},
+              {"Btn_GenosVariation", "Va", GenosButton::Variation}, {"Btn_GenosMasterEQ", "Eq", GenosButton::MasterEQ},
+              {"Btn_GenosVocalHarmony", "VH", GenosButton::VocalHarmony},
+              {"Btn_GenosVocalEffect", "VE", GenosButton::VocalEffect}};
+    for (size_t i = 0; i < std::size(gb); ++i) {
+        auto* b = new TStripButton(Panel_GenosDSPs, QLatin1String(gb[i].name), QRect(kColumnX[i], 120, 27, 27), kOff,
+                                   int(gb[i].button), QLatin1String(gb[i].text));
+        connect(b, &TStripButton::mouseDown, this, [this](TStripButton* s, Qt::MouseButton, Qt::KeyboardModifiers k) {
+            Btn_GenosMouseDown(GenosButton(s->Tag()), 0, k.testFlag(Qt::AltModifier));
+        });
+        GenosButtons[16 + i] = b;
+    }
+
+    auto* eq = new ClickOnlyLabel(QStringLiteral("Equalizer"), client);
+    eq->setObjectName(QStringLiteral("L_TrackEqualizer"));
+    eq->setGeometry(730, 200, 100, 20);
+    eq->setCursor(Qt::PointingHandCursor);
+    eq->Clicked = [this] { L_TrackEqualizerClick(); };
+    L_TrackEqualizer = eq;
+
+    // The GS delay sliders write and send their messages.
+    if (TCustomTrackBar* t = main.Sliders.TB_DelayTimeSysex)
+        connect(t, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { delaySliderMoved(true, s->Value()); });
+    if (TCustomTrackBar* f = main.Sliders.TB_DelayFeedbackSysex)
+        connect(f, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { delaySliderMoved(false, s->Value()); });
+
+    // Names follow the song: all strips after a load, one strip when its sound or channel changes.
+    connect(&main, &TMainForm::songOpened, this, [this](bool loaded) {
+        connectStartupWindows();
+        ArrangePanels();
+        showDelaySliders();
+        for (int s = 0; s < 16; ++s) DisplayPatchName(s);
+        // The sound window open at the last exit opens again with the first song.
+        if (loaded && !fFirstSongShown) {
+            fFirstSongShown = true;
+            if (ctx.settings.formPlace(QStringLiteral("PatchForm")).Vis && Btn_Sounds->State() != kOn)
+                Btn_SoundsClick();
+        }
+    });
+    connect(&ctx.doc.notifier(), &SongNotifier::channelStateChanged, this, [this](int s) { DisplayPatchName(s); });
+    if (main.Mixer)
+        main.Mixer->DisplayPatchName = [this](int s) { DisplayPatchName(s); };
+    // The return to the song's start and the sounds the player sends: the
+    // names, and the open browser's content for its strip.
+    if (main.Transport)
+        main.Transport->OnPatchShown = [this](int s) {
+            DisplayPatchName(s);
+            TPatchesForm* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
+            if (sounds && sounds->DisplayedMidiIndex() == s) sounds->DisplayInstrumentPatches(s, false);
+        };
+    // A strip's new output names its sound from that output's set.
+    ctx.mixerContext.RoutesChanged = [this, before = ctx.mixerContext.RoutesChanged] {
+        if (before) before();
+        for (int s = 0; s < 16; ++s) DisplayPatchName(s);
+    };
+    // Windows made at start-up: the settings window's OK renames the strips and
+    // places the panels; the overview and the lyrics pass on their unused keys.
+    QTimer::singleShot(0, this, [this] { connectStartupWindows(); });
+    ArrangePanels();
+}
+
+void TEffectPanel::connectStartupWindows()
+{
+    if (auto* options = qobject_cast<QDialog*>(main.window(QStringLiteral("TOptionsForm"))))
+        if (!options->property("vlxEffectPanel").toBool()) {
+            options->setProperty("vlxEffectPanel", true);
+            connect(options, &QDialog::accepted, this, [this] {
+                ArrangePanels();
+                for (int s = 0; s < 16; ++s) DisplayPatchName(s);
+            });
+        }
+    ForwardUnusedKeys(main.window(QStringLiteral("TControllerForm")),
+                      {Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right});
+    if (auto* lyrics = qobject_cast<TLyricsForm*>(main.window(QStringLiteral("TLyricsForm")))) {
+        if (!lyrics->OtherKey) lyrics->OtherKey = [](QKeyEvent* e) { ForwardAppKey(e); };
+        ForwardUnusedKeys(lyrics, {Qt::Key_Escape, Qt::Key_C}, false);
+    }
+}
+
+TPatchesForm* TEffectPanel::soundWindow() const
+{
+    return qobject_cast<TPatchesForm*>(main.ensureWindow(QStringLiteral("TPatchesForm")));
+}
+
+void TEffectPanel::Btn_SoundsClick()
+{
+    if (!ctx.song.MidiFileLoaded) return;
+    TPatchesForm* w = soundWindow();
+    if (!w) return;
+    w->OnClosed = [this] { Btn_Sounds->setState(kOff); };
+    if (Btn_Sounds->State() == kOn) {
+        Btn_Sounds->setState(kOff);
+        w->close();
+        return;
+    }
+    Btn_Sounds->setState(kOn);
+    w->show();
+    w->raise();
+}
+
+void TEffectPanel::DisplayPatchName(int strip)
+{
+    if (strip < 0 || strip > 15) return;
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(strip)];
+    PatchNameEffectState st;
+    st.MainCode = MainCode(ctx);
+    st.ActiveStrip = ctx.mixer.ActiveMidiIndex;
+    st.AutoSysex = ctx.settings.AutoSysex;
+    st.YamahaDSPsEnabled = ctx.settings.YamahaDSPsEnabled;
+    PatchNameViews views;
+    if (main.Mixer) {
+        views.StripHint = [this](int s, const QString& hint) { main.Mixer->ShowStripName(s, hint); };
+        if (TControllerForm* overview = main.Mixer->ControllerForm())
+            views.OverviewRow = [overview](int s, const QString& row) { overview->SetRowName(s, row); };
+    }
+    if (auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))))
+        views.SoundWindowRow = [sounds](int s, const QString& name) { sounds->SetPatchRow(s, name); };
+    const int channel = ctx.live.Channel(strip);
+    vlx::DisplayPatchName(strip, channel, d.Active && d.Patch >= 0,
+                          [this, strip] { return StripSoundName(ctx.mixerContext, strip); }, &ctx.effectWindows, st,
+                          views);
+}
+
+void TEffectPanel::ArrangePanels()
+{
+    const Settings& s = ctx.settings;
+    const int code = MainCode(ctx);
+    const EffectPanelLayout l = EffectPanelFor(code, s.AutoSysex, s.YamahaDSPsEnabled, s.MotifDSPsEnabled);
+    const bool yamaha = l.kind == EffectPanelLayout::YamahaDSPs || l.kind == EffectPanelLayout::MotifDSPs;
+    Panel_YamahaDSPs->setVisible(yamaha);
+    if (yamaha) {
+        // The model's panel is three to six columns wide (114, 156, 198 or 240 in its own measure).
+        const int columns = std::clamp((l.YamahaWidth + 12) / 42, 1, 6);
+        Panel_YamahaDSPs->setGeometry(kPanelX, l.YamahaY, kPanelWidth, l.YamahaHeight);
+        for (TStripButton* b : YamahaButtons) {
+            const int tag = b->Tag();
+            bool visible = b->x() < kColumnX[columns - 1] + 1 && b->y() + b->height() <= l.YamahaHeight;
+            if (tag == kYamahaMasterEqTag || tag < 0) visible = visible && l.VocalButtons;
+            if (tag == 5 && l.Dsp5Hidden) visible = false;
+            b->setVisible(visible);
+            b->setToolTip(QString());
+        }
+        // The captions name the model's blocks.
+        for (TStripButton* b : YamahaButtons)
+            if (b->Tag() >= 0) b->setText(YamahaButtonCaption(code, b->Tag()));
+    }
+    const bool genos = l.kind == EffectPanelLayout::GenosDSPs;
+    Panel_GenosDSPs->setVisible(genos);
+    if (genos) {
+        Panel_GenosDSPs->setGeometry(kPanelX, l.GenosY, kPanelWidth, l.GenosHeight);
+        for (int n = 1; n <= 16; ++n) GenosButtons[size_t(n - 1)]->setVisible(n <= 8 || l.GenosDsp9To16);
+        for (size_t i = 16; i < GenosButtons.size(); ++i) GenosButtons[i]->move(GenosButtons[i]->x(), l.GenosButtonsY);
+    }
+    L_TrackEqualizer->setVisible(TrackEqualizerTarget(code, s.RolandIntegra7OutputAssign).has_value());
+}
+
+void TEffectPanel::showOutcome(TStripButton* button, const EffectButtonOutcome& r)
+{
+    if (!r.Message.isEmpty()) {
+        if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(r.Message);
+        return;
+    }
+    if (!button) return;
+    if (r.ButtonOff) button->setState(kOff);
+    else if (r.Window) button->setState(r.Window->IsShown() ? kOn : kOff);
+}
+
+void TEffectPanel::Btn_YamahaDSP1Click(int tag)
+{
+    TStripButton* button = nullptr;
+    for (TStripButton* b : YamahaButtons)
+        if (b->Tag() == tag) button = b;
+    showOutcome(button, YamahaButtonClick(ctx.effectWindows, MainCode(ctx), tag, ButtonSettings(ctx)));
+}
+
+void TEffectPanel::Btn_YamahaVocalClick(bool effect)
+{
+    showOutcome(YamahaButtons[effect ? 11 : 10],
+                YamahaVocalClick(ctx.effectWindows, MainCode(ctx), effect, ButtonSettings(ctx)));
+}
+
+void TEffectPanel::Btn_GenosMouseDown(GenosButton button, int block, bool alt)
+{
+    TStripButton* b = nullptr;
+    if (button == GenosButton::Dsp && block >= 1 && block <= 16) b = GenosButtons[size_t(block - 1)];
+    else if (button != GenosButton::Dsp) b = GenosButtons[16 + size_t(button) - size_t(GenosButton::Reverb)];
+    showOutcome(b, GenosButtonClick(ctx.effectWindows, MainCode(ctx), button, block, alt, ButtonSettings(ctx)));
+}
+
+void TEffectPanel::L_TrackEqualizerClick()
+{
+    showOutcome(nullptr, TrackEqualizerClick(ctx.effectWindows, MainCode(ctx), ButtonSettings(ctx)));
+}
+
+void TEffectPanel::showDelaySliders()
+{
+    const SysexBindings& b = ctx.sysexBindings;
+    fShowingDelay = true;
+    for (auto [slider, state] : {std::pair{main.Sliders.TB_DelayTimeSysex, &b.DelayTimeSlider},
+                                 std::pair{main.Sliders.TB_DelayFeedbackSysex, &b.DelayFeedbackSlider}}) {
+        if (!slider) continue;
+        slider->setValue(state->Value);
+        slider->setEnabled(state->Enabled);
+        const auto it = main.ControllerValueLabels.find(slider->objectName());
+        if (it != main.ControllerValueLabels.end() && !state->Label.isEmpty()) it->second->setText(state->Label);
+    }
+    fShowingDelay = false;
+}
+
+void TEffectPanel::delaySliderMoved(bool time, int value)
+{
+    if (fShowingDelay) return;
+    const GsDelayParam param = time ? GsDelayParam::Time : GsDelayParam::Feedback;
+    const GsDelayMove m = MoveGsDelaySlider(ctx.doc, ctx.sysexBindings, param, value,
+                                            [this](const QByteArray& body) { return ctx.live.SendSysexOrKeep(body); });
+    if (!m.Applied) return;
+    TCustomTrackBar* slider = time ? main.Sliders.TB_DelayTimeSysex : main.Sliders.TB_DelayFeedbackSysex;
+    const auto it = main.ControllerValueLabels.find(slider->objectName());
+    if (it != main.ControllerValueLabels.end())
+        it->second->setText((time ? ctx.sysexBindings.DelayTimeSlider : ctx.sysexBindings.DelayFeedbackSlider).Label);
+}
+
+TEffectPanel* CreateEffectPanel(AppContext& ctx, TMainForm& main) { return new TEffectPanel(ctx, main); }
+
+}  // namespace vlx

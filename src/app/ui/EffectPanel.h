@@ -1,0 +1,66 @@
+#pragma once
+// The main window's sound and effect panel: the Sounds button, the effect
+// block buttons of the Yamaha and Genos panels with the "Equalizer" label,
+// the GS delay sliders of the controller panel, and the refresh of every
+// strip's sound name wherever it shows.
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QWidget;
+
+namespace vlx {
+
+class AppContext;
+class TMainForm;
+class TStripButton;
+class TPatchesForm;
+enum class GenosButton : uint8_t;
+
+class TEffectPanel : public QObject {
+    Q_OBJECT
+public:
+    TEffectPanel(AppContext& ctx, TMainForm& main);
+
+    // The Sounds button: shows the sound window, or closes it.
+    void Btn_SoundsClick();
+    // Refreshes strip `strip`'s name in the mixer, the controller overview,
+    // the sound window and the effect editors' part menus.
+    void DisplayPatchName(int strip);
+    // Places the panels for the main output's model.
+    void ArrangePanels();
+
+    // Handlers of the buttons (tests call them as the mouse does).
+    void Btn_YamahaDSP1Click(int tag);
+    void Btn_YamahaVocalClick(bool effect);
+    void Btn_GenosMouseDown(GenosButton button, int block, bool alt);
+    void L_TrackEqualizerClick();
+
+    TStripButton* Btn_Sounds = nullptr;
+    QWidget* Panel_YamahaDSPs = nullptr;
+    QWidget* Panel_GenosDSPs = nullptr;
+    QLabel* L_TrackEqualizer = nullptr;
+    // Reverb 0, chorus 1, blocks 1..7 at 2..8, master EQ 9, VH 10, VE 11.
+    std::array<TStripButton*, 12> YamahaButtons{};
+    // Blocks 1..16 at 0..15, then reverb, chorus, variation, master EQ, VH, VE.
+    std::array<TStripButton*, 22> GenosButtons{};
+
+private:
+    TPatchesForm* soundWindow() const;
+    void showOutcome(TStripButton* button, const struct EffectButtonOutcome& r);
+    void showDelaySliders();
+    void delaySliderMoved(bool time, int value);
+    void connectStartupWindows();
+
+    AppContext& ctx;
+    TMainForm& main;
+    bool fShowingDelay = false;
+    bool fFirstSongShown = false;
+};
+
+// Builds the panel on the main window (one per window; it lives as its child).
+TEffectPanel* CreateEffectPanel(AppContext& ctx, TMainForm& main);
+
+}  // namespace vlx

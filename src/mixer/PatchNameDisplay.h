@@ -1,0 +1,83 @@
+#pragma once
+// A strip's sound name wherever it is shown: the strip's hover hints, the
+// controller overview's row, the sound window's row and the part menus and
+// part labels of the main output model's effect editors. One call refreshes
+// them all for one strip.
+#include "effects/EffectWindowSetup.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vlx {
+
+// The texts of one strip, built from its channel (0..15) and sound name.
+struct PatchNameTexts {
+    bool HasSound = false;
+    QString Name;         // as the browser names it
+    QString ChannelText;  // "Ch 3"
+    QString PartText;     // "Ch 3 - Name", or the channel text without a sound
+    QString Prefix;       // "03 "
+    QString DisplayName;  // the name with its first "&" doubled (labels show a single one)
+};
+PatchNameTexts MakePatchNameTexts(int channel, bool hasSound, const QString& name);
+
+// A label shows "&" only when it is doubled: the first one is doubled, later
+// ones stay single.
+QString DoubleFirstAmpersand(QString name);
+
+// What an effect editor with a part menu offers to the main window. The
+// editors implement it beside IEffectWindow.
+class IEffectPartMenu {
+public:
+    virtual ~IEffectPartMenu() = default;
+    // The part the block is assigned to: 0..15 a strip, 127 Off, 128 System
+    // (variation blocks), 64 Mic (insertion blocks).
+    virtual int PartMidiIndex() const = 0;
+    // The menu item of strip `strip` ("Ch 1" .. "Ch 16" until named).
+    virtual void SetPartItemText(int strip, const QString& text) = 0;
+    // The label naming the part the block plays on.
+    virtual void SetPartNumberText(const QString& text) = 0;
+    // A part EQ window's channel label.
+    virtual void SetChannelLabelText(const QString&) {}
+    // Picks a part as the menu does: 0..15, 127 Off, 64 Mic, 128 System.
+    virtual void PickPart(int) {}
+    // The part an Alt-click switched off, put back by the next Alt-click.
+    int BackupMidiIndex = 0;
+};
+
+// The main window's settings and state the effect side reads.
+struct PatchNameEffectState {
+    int MainCode = 0;       // the main output's sound-set code
+    int ActiveStrip = -1;
+    bool AutoSysex = true;
+    bool YamahaDSPsEnabled = true;
+};
+
+// Writes the strip's part text into the effect editors that exist: the Motif
+// XS/XF insertion windows of the strip, the shown part EQ windows of the
+// Tyros and PSR-S900 to S950 when the strip is the active one, and (with
+// AutoSysex and Yamaha editing on) the part menus of the main Yamaha model's
+// variation and insertion windows, with the part label of the windows that
+// play on the strip. The menu item is chosen by the strip; the number in the
+// text is the strip's channel.
+void ShowPartNameInEffects(const EffectWindows& windows, const PatchNameEffectState& state, int strip,
+                           const PatchNameTexts& texts);
+
+// The other places a strip's name shows; empty members are skipped.
+struct PatchNameViews {
+    // Hover hints of the strip's mute, solo and volume controls ("" without a sound).
+    std::function<void(int strip, const QString& hint)> StripHint;
+    // The controller overview's row: the prefix, then the display name.
+    std::function<void(int strip, const QString& row)> OverviewRow;
+    // The sound window's row ("" without a sound).
+    std::function<void(int strip, const QString& name)> SoundWindowRow;
+};
+
+// The one refresh of strip `strip`: `hasSound` when the strip is in use and
+// has a program; `name` is looked up only then.
+void DisplayPatchName(int strip, int channel, bool hasSound, const std::function<QString()>& name,
+                      const EffectWindows* windows, const PatchNameEffectState& state, const PatchNameViews& views);
+
+}  // namespace vlx
