@@ -4,6 +4,7 @@
 
 #include "core/Lang.h"
 #include "core/NoteNames.h"
+#include "core/TempoMap.h"
 
 #include <algorithm>
 
