@@ -23,9 +23,6 @@ const QSet<QString> kNotYetMoved = {
     QStringLiteral("src/playback/ui/TransportControls.cpp"),
     QStringLiteral("src/playback/ui/LyricsView.cpp"),
     QStringLiteral("src/playback/ui/LyricsForm.cpp"),
-    QStringLiteral("src/editors/ui/ListEditorForm.cpp"),
-    QStringLiteral("src/editors/ui/ListEditorCells.cpp"),
-    QStringLiteral("src/editors/ui/ListEditorEditing.cpp"),
     QStringLiteral("src/playback/ui/VstiForm.cpp"),
 };
 
