@@ -402,7 +402,10 @@ void TEventListForm::SyncDisplayToMidiPosition()
 
 void TEventListForm::EventListTimerTimer()
 {
-    if (!Showing || !ctx.Player || fEditing) return;
+    if (!Showing || !ctx.Player) return;
+    // Playback leaves the edit mode: the list follows the player from now on.
+    if (EditMode() && ctx.Player->State.load() == stPlaying) SetEditMode(false);
+    if (fEditing) return;
     // The player writes the row of the last event it sent; a stop or a jump
     // writes it too, so a change is followed also while stopped.
     const int row = ctx.Player->Options.EventListPosition.load();
@@ -459,7 +462,13 @@ void TEventListForm::UpdateFadersTimerTimer()
 void TEventListForm::Btn_EditClick()
 {
     if (svc.IsPlaying && svc.IsPlaying()) return;
-    const bool on = !Btn_Edit->property("EditOn").toBool();
+    SetEditMode(!EditMode());
+}
+
+bool TEventListForm::EditMode() const { return Btn_Edit->property("EditOn").toBool(); }
+
+void TEventListForm::SetEditMode(bool on)
+{
     Btn_Edit->setProperty("EditOn", on);
     Btn_Edit->setStyleSheet(on ? QStringLiteral("color: #FF0000") : QString());
     ASG_EventList->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -470,7 +479,7 @@ void TEventListForm::Btn_EditClick()
 
 bool TEventListForm::CellEditable(int row, int column) const
 {
-    if (!Btn_Edit->property("EditOn").toBool() || fSession->eventCounter == 0) return false;
+    if (!EditMode() || fSession->eventCounter == 0) return false;
     if (row < 1 || row > fModel->rowCount()) return false;
     return CellEditField(ctx.song, fModel->rows()[size_t(row - 1)], column, fGerman).has_value();
 }

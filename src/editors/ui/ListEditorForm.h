@@ -61,6 +61,8 @@ public:
     // Selects the row of the player's position on the listed track.
     void SyncDisplayToMidiPosition();
     void Btn_EditClick();
+    // The cell-edit mode (the edit button's state).
+    bool EditMode() const;
 
     // The listed view; -1 none.
     int ShowingTrack = -1;
@@ -115,6 +117,7 @@ protected:
 private:
     bool fOwnEdit = false;  // a commit of this window is running
     void ApplyTexts();
+    void SetEditMode(bool on);
     void FillTrackList();
     void CB_TrackListChange(int index);
     void CB_FilterChange(int index);

@@ -127,6 +127,8 @@ TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
     list.OpenList();
     ASSERT_EQ(list.model()->rowCount(), 40);
     EXPECT_EQ(list.SelectedRow(), 1);
+    list.Btn_EditClick();  // editing on: playback leaves it
+    ASSERT_TRUE(list.EditMode());
 
     player.Play();
     // The row moves on with the song, never back.
@@ -139,6 +141,7 @@ TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
     }
     player.Stop();
     EXPECT_GE(seen.back(), 10) << "the list did not follow the player";
+    EXPECT_FALSE(list.EditMode()) << "edit mode stayed on while playing";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GE(seen.size(), 3u);
 }
