@@ -1,26 +1,16 @@
 // The include direction of the source folders: core includes no other
 // folder; platform only core; the areas (sysex, sounds, editors, mixer,
 // playback, effects, controls, keyboard) never include app. Window folders (ui/) of an
-// area follow the same rule. A file that still breaks it is listed below by
-// name until it is moved onto the song document; the list only shrinks.
+// area follow the same rule.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 namespace {
-
-// Files that still reach into app (the main window's context); each is to
-// take the song document and the live output instead.
-const QSet<QString> kNotYetMoved = {
-    QStringLiteral("src/editors/ui/ListEditorForm.cpp"),
-    QStringLiteral("src/editors/ui/ListEditorCells.cpp"),
-    QStringLiteral("src/editors/ui/ListEditorEditing.cpp"),
-};
 
 // The folders a folder of src may include; empty: any.
 QStringList allowedFor(const QString& area)
@@ -50,7 +40,6 @@ QStringList violations(const QString& srcRoot)
         const QString area = rel.contains(QLatin1Char('/')) ? rel.section(QLatin1Char('/'), 0, 0) : QString();
         const QStringList allowed = allowedFor(area);
         if (allowed.isEmpty()) continue;
-        if (kNotYetMoved.contains(QStringLiteral("src/") + rel)) continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QString text = QString::fromUtf8(f.readAll());
@@ -72,16 +61,4 @@ TEST(IncludeDirection, NoFolderIncludesAgainstTheLayers)
     ASSERT_TRUE(QDir(src).exists());
     const QStringList bad = violations(src);
     EXPECT_TRUE(bad.isEmpty()) << bad.join(QLatin1Char('\n')).toStdString();
-}
-
-TEST(IncludeDirection, ListedFilesStillNeedTheirException)
-{
-    // An entry whose file no longer includes app is to leave the list.
-    static const QRegularExpression app(QStringLiteral(R"(^\s*#\s*include\s*"app/)"),
-                                        QRegularExpression::MultilineOption);
-    for (const QString& rel : kNotYetMoved) {
-        QFile f(QStringLiteral(VELMORA_SOURCE_DIR "/") + rel);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
-        EXPECT_TRUE(app.match(QString::fromUtf8(f.readAll())).hasMatch()) << rel.toStdString();
-    }
 }

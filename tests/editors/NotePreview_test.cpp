@@ -60,3 +60,71 @@ TEST(NotePreview, EachNoteSilencesThePrevious)
     preview.NoteOn({0, 61, 99});
     EXPECT_EQ(sent, QStringList{"0 90 61 99"});
 }
+
+// With a timer for the pause: the note-offs of sounding notes go out at
+// once, the note-on only when the pause is over, and the caller never waits.
+TEST(NotePreview, ThePauseBeforeANoteOnIsATimer)
+{
+    QStringList sent;
+    std::vector<std::function<void()>> timers;
+    std::vector<int> pauses;
+    auto send = [&](int strip, uint8_t kind, uint8_t note, uint8_t v) {
+        sent << QString("%1 %2 %3 %4").arg(strip).arg(kind, 0, 16).arg(note).arg(v);
+        return true;
+    };
+    auto schedule = [&](int ms, std::function<void()> then) {
+        pauses.push_back(ms);
+        timers.push_back(std::move(then));
+    };
+    auto fire = [&] {
+        ASSERT_FALSE(timers.empty());
+        std::function<void()> t = std::move(timers.front());
+        timers.erase(timers.begin());
+        t();
+    };
+    {
+        TNotePreview preview(send, schedule);
+        preview.NoteOn({0, 60, 99});  // nothing sounding: no pause
+        EXPECT_EQ(sent, QStringList{"0 90 60 99"});
+        EXPECT_TRUE(timers.empty());
+
+        sent.clear();
+        preview.NoteOn({2, 62, 80});
+        EXPECT_EQ(sent, QStringList{"0 80 60 64"});
+        EXPECT_TRUE(preview.Waiting());
+        // the key is let go before the pause is over: the note still comes, then goes
+        preview.NoteOff({2, 62, 0});
+        EXPECT_EQ(sent, QStringList{"0 80 60 64"});
+        fire();
+        EXPECT_EQ(sent, (QStringList{"0 80 60 64", "2 90 62 80", "2 80 62 64"}));
+        EXPECT_FALSE(preview.Sounding(62));
+        EXPECT_EQ(pauses, std::vector<int>{TNotePreview::kOffPauseMs});
+
+        // arrowing faster than the pause: a note-on overtaken before it went out never sounds
+        sent.clear();
+        preview.NoteOn({0, 64, 90});
+        preview.NoteOn({0, 65, 90});
+        preview.NoteOn({0, 67, 90});
+        EXPECT_EQ(sent, (QStringList{"0 90 64 90", "0 80 64 64"}));
+        fire();
+        EXPECT_EQ(sent, (QStringList{"0 90 64 90", "0 80 64 64", "0 90 67 90"}));
+        EXPECT_TRUE(preview.Sounding(67));
+        EXPECT_FALSE(preview.Sounding(65));
+        EXPECT_FALSE(preview.Waiting());
+
+        // closing the window silences at once and forgets what waits
+        sent.clear();
+        preview.NoteOn({0, 72, 90});
+        preview.AllOff();
+        EXPECT_EQ(sent, QStringList{"0 80 67 64"});
+        fire();  // the stale timer does nothing
+        EXPECT_EQ(sent, QStringList{"0 80 67 64"});
+        EXPECT_FALSE(preview.Sounding(72));
+
+        preview.NoteOn({0, 74, 90});
+        preview.NoteOn({0, 76, 90});  // waits behind a pause as the preview goes
+    }
+    sent.clear();
+    fire();  // the timer of a preview that is gone touches nothing
+    EXPECT_TRUE(sent.isEmpty());
+}

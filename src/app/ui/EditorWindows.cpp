@@ -3,10 +3,12 @@
 #include "playback/LiveOutput.h"
 
 #include "app/AppContext.h"
+#include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "editors/keyedit/KeyEditStrip.h"
 #include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/ListEditorForm.h"
 #include "editors/ui/LogicalEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/SoloMute.h"
@@ -32,6 +34,26 @@ bool sendNow(AppContext& ctx, int strip, uint8_t kind, uint8_t d1, uint8_t d2)
     return ctx.live.Send(strip, kind, d1, d2, TSendRule::VstAtOnce);
 }
 
+// The main window's transport as the editors call it.
+std::function<bool()> isPlayingOf(AppContext& ctx)
+{
+    return [&ctx] { return ctx.IsPlaying && ctx.IsPlaying(); };
+}
+std::function<void()> playOf(AppContext& ctx)
+{
+    return [&ctx] {
+        if (ctx.StartPlayback)
+            ctx.StartPlayback();
+    };
+}
+std::function<void()> stopOf(AppContext& ctx)
+{
+    return [&ctx] {
+        if (ctx.StopPlayback)
+            ctx.StopPlayback();
+    };
+}
+
 }  // namespace
 
 QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
@@ -50,12 +72,9 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
         st.KeyEditor_RasterIdx = raster;
         st.KeyEditor_NoteLengthIdx = length;
     };
-    s.IsPlaying = [&ctx] { return ctx.IsPlaying && ctx.IsPlaying(); };
+    s.IsPlaying = isPlayingOf(ctx);
     s.PlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->TimePosition) : 0; };
-    s.Play = [&ctx] {
-        if (ctx.StartPlayback)
-            ctx.StartPlayback();
-    };
+    s.Play = playOf(ctx);
     s.MoveTo = [&main](int32_t ms) { main.Sliders.TrackBar->setValue(ms); };
     // The preview plays on the strip that is heard on the status's channel.
     s.SendNote = [&ctx](uint8_t status, int note, int velocity) {
@@ -100,20 +119,31 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     return new TKeyEditorForm(ctx.doc, std::move(s), &main);
 }
 
+QWidget* CreateListEditor(AppContext& ctx, TMainForm& main)
+{
+    Settings& st = ctx.settings;
+    ListEditorServices s{st.AutoSysex, st.YamahaDSPsEnabled, st.AutoProgChange, {}, {}, {}, {}, {}};
+    s.IsPlaying = isPlayingOf(ctx);
+    s.StartPlayback = playOf(ctx);
+    s.StopPlayback = stopOf(ctx);
+    s.PassKey = [](QKeyEvent* e) { return ForwardAppKey(e); };
+    s.OpenLogicalEditor = [&main] {
+        if (main.EditMenu)
+            main.EditMenu->MME_LogicalEditorClick();
+    };
+    auto* list = new TEventListForm(ctx.mixerContext, std::move(s), &main);
+    QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);
+    return list;
+}
+
 QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main)
 {
     LogicalEditorServices s;
     s.German = ctx.settings.GermanLanguage;
     s.UseGermanChords = ctx.settings.UseGermanChords;
-    s.IsPlaying = [&ctx] { return ctx.IsPlaying && ctx.IsPlaying(); };
-    s.Play = [&ctx] {
-        if (ctx.StartPlayback)
-            ctx.StartPlayback();
-    };
-    s.Stop = [&ctx] {
-        if (ctx.StopPlayback)
-            ctx.StopPlayback();
-    };
+    s.IsPlaying = isPlayingOf(ctx);
+    s.Play = playOf(ctx);
+    s.Stop = stopOf(ctx);
     s.Back = [&ctx, &main] {
         if (ctx.Player && !(ctx.IsPlaying && ctx.IsPlaying()))
             main.Sliders.TrackBar->setValue(ctx.Player->LastPlayTimePosition.load());

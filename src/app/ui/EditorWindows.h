@@ -10,6 +10,7 @@ class AppContext;
 class TMainForm;
 
 QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main);
+QWidget* CreateListEditor(AppContext& ctx, TMainForm& main);
 QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main);
 QWidget* CreateVirtualKeyboard(AppContext& ctx, TMainForm& main);
 

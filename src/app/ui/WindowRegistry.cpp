@@ -7,7 +7,6 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/PlaybackWiring.h"
 #include "editors/ui/KeyEditorForm.h"
-#include "editors/ui/ListEditorForm.h"
 #include "editors/ui/LogicalEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "playback/ui/LyricsForm.h"
@@ -50,11 +49,7 @@ const std::vector<WindowFactory>& WindowFactories()
             {QStringLiteral("TControllerForm"), true, QStringLiteral("ControllerForm"), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return new TControllerForm(ctx.mixerContext, &main); }},
             {QStringLiteral("TEventListForm"), true, QStringLiteral("EventListForm"), QString(),
-             [](AppContext& ctx, TMainForm& main) -> QWidget* {
-                 auto* list = new TEventListForm(ctx, &main);
-                 QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);
-                 return list;
-             }},
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateListEditor(ctx, main); }},
             {QStringLiteral("TKeyEditorForm"), true, QStringLiteral("KeyEditorForm"), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateKeyEditor(ctx, main); }},
             {QStringLiteral("TLogicalEditorForm"), false, QString(), QString(),

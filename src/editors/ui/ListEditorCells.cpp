@@ -1,6 +1,6 @@
 #include "editors/ui/ListEditorCells.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
 #include "playback/MidiPlayer.h"

@@ -2,11 +2,12 @@
 // deleting events, the grid's keys and mouse, and the note preview.
 #include "editors/ui/ListEditorForm.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "editors/listedit/InsertDelete.h"
 #include "editors/ui/EventListModel.h"
+#include "mixer/StripEdit.h"
 #include "playback/MidiPlayer.h"
 
 #include <QAction>
@@ -27,16 +28,19 @@ void TEventListForm::PrepareSession()
     s.sliderTime = s.playerTimePosition;
     s.explain = MakeExplainContext();
     s.useGermanChords = ctx.settings.UseGermanChords;
-    s.autoProgChange = ctx.settings.AutoProgChange;
+    s.autoProgChange = svc.AutoProgChange;
     s.activeMidiIndex = ctx.mixer.ActiveMidiIndex;
     s.isProtected = [this](PtrMidiEvent e) { return IsBoundEffectSysex(ctx.sysexBindings, e); };
-    // A mixer control shows the new value: the strip keeps it as its current
-    // value and the mixer's timer redraws it.
-    TMidiPlayer* player = ctx.Player;
-    s.setMixerControl = [player](int c, int k, int v, bool) {
-        if (!player) return;
-        player->LastCtrl[size_t(c)][size_t(k)] = int8_t(v);
-        player->UpdateSliders = true;
+    // A mixer control takes the new value as a move of it would: the strip
+    // keeps it, it goes to the strip's output now or at the next start, and
+    // the mixer's timer redraws the control.
+    MixerContext& mixer = ctx;
+    s.setMixerControl = [&mixer](int c, int k, int v, bool) {
+        StripControllerEdit(mixer, c, k, v, k == 7 ? TEditSource::VolumeSlider : TEditSource::ControllerSlider);
+        if (TMidiPlayer* player = mixer.Player) {
+            player->LastCtrl[size_t(c)][size_t(k)] = int8_t(v);
+            player->UpdateSliders = true;
+        }
     };
 }
 
@@ -56,7 +60,7 @@ void TEventListForm::AfterEdit(const QString& messageBefore)
         TracePosition = s.tracePosition;
         UpdateTimer.start();
     }
-    if (OnSongEdited && ctx.SongChanged) OnSongEdited();
+    if (OnSongEdited && ctx.doc.SongChanged) OnSongEdited();
 }
 
 void TEventListForm::CellEditDone()
@@ -162,10 +166,25 @@ void stepBox(QComboBox* box, int by)
     if (box->isEnabled() && to >= 0 && to < box->count()) box->setCurrentIndex(to);
 }
 
+// Keys the program's shortcuts serve for this window: the function keys
+// (File and Edit commands), winding on the keypad while held, and Ctrl and
+// Shift, which set the winding step.
+bool passedOn(const QKeyEvent* key)
+{
+    const int k = key->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F8) return true;
+    if (k == Qt::Key_Control || k == Qt::Key_Shift) return true;
+    return (k == Qt::Key_Plus || k == Qt::Key_Minus) && (key->modifiers() & Qt::KeypadModifier);
+}
+
 }  // namespace
 
 bool TEventListForm::GridKeyDown(QKeyEvent* key)
 {
+    if (passedOn(key)) {
+        if (svc.PassKey) svc.PassKey(key);
+        return true;  // not the grid's (F2 would open a cell editor)
+    }
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier, shift = mods & Qt::ShiftModifier;
     const bool loaded = ctx.song.MidiFileLoaded;
@@ -173,9 +192,9 @@ bool TEventListForm::GridKeyDown(QKeyEvent* key)
     case Qt::Key_Escape: close(); return true;
     case Qt::Key_Space:
         if (ctx.doc.isPlaying()) {
-            if (ctx.StopPlayback) ctx.StopPlayback();
-        } else if (ctx.StartPlayback) {
-            ctx.StartPlayback();
+            if (svc.StopPlayback) svc.StopPlayback();
+        } else if (svc.StartPlayback) {
+            svc.StartPlayback();
         }
         return true;
     case Qt::Key_Up:
@@ -199,12 +218,12 @@ bool TEventListForm::GridKeyDown(QKeyEvent* key)
         if (ctrl && !alt) PM_InsertMidiEvent->setEnabled(false);
         return false;
     case Qt::Key_P:
-        if (loaded && ctx.StartPlayback) ctx.StartPlayback();
+        if (loaded && svc.StartPlayback) svc.StartPlayback();
         return true;
     case Qt::Key_S:
     case Qt::Key_0:
         if (key->key() == Qt::Key_0 && !(key->modifiers() & Qt::KeypadModifier)) return false;
-        if (loaded && ctx.StopPlayback) ctx.StopPlayback();
+        if (loaded && svc.StopPlayback) svc.StopPlayback();
         return true;
     default: return false;
     }
@@ -215,7 +234,11 @@ bool TEventListForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == ASG_EventList && !fEditing) {
         if (event->type() == QEvent::KeyPress) return GridKeyDown(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::KeyRelease) {
-            const auto* key = static_cast<QKeyEvent*>(event);
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (passedOn(key)) {
+                if (svc.PassKey) svc.PassKey(key);
+                return true;
+            }
             const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
             if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && plain && !key->isAutoRepeat())
                 PreviewNoteOff(SelectedRow());

@@ -1,14 +1,16 @@
 #include "editors/ui/ListEditorForm.h"
 
-#include "app/AppContext.h"
+#include "mixer/MixerContext.h"
 #include "core/SongDocument.h"
 #include "core/Lang.h"
 #include "core/SongLock.h"
 #include "editors/listedit/InsertDelete.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorCells.h"
+#include "playback/LiveOutput.h"
 #include "playback/MidiPlayer.h"
 #include "sounds/ProgramNames.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,12 +36,18 @@ constexpr int kEffectTrackCodes[] = {62, 74, 87, 97};
 
 }  // namespace
 
-TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx(ctx), fModel(new TEventListModel(this)),
+TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx(ctx), svc(std::move(services)), fModel(new TEventListModel(this)),
       fPreview([this](int strip, uint8_t kind, uint8_t note, uint8_t velocity) {
           return PreviewSend && PreviewSend(strip, kind, note, velocity);
-      })
+      },
+               [this](int ms, std::function<void()> then) { QTimer::singleShot(ms, this, std::move(then)); })
 {
+    // A previewed note is heard at once on a VST instrument; on a port while
+    // the song plays or the port is held open.
+    PreviewSend = [&ctx](int strip, uint8_t kind, uint8_t note, uint8_t velocity) {
+        return ctx.live.Send(strip, kind, note, velocity, TSendRule::VstAtOnce);
+    };
     setObjectName(QStringLiteral("EventListForm"));
     fSession = std::make_unique<CellEditSession>(ctx.song, fModel->rows());
     // Every commit is one edit of the document: moved events resync the
@@ -111,10 +119,16 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     PM_DeleteMidiEvent = new QAction(this);
     connect(PM_InsertMidiEvent, &QAction::triggered, this, &TEventListForm::PM_InsertMidiEventClick);
     connect(PM_DeleteMidiEvent, &QAction::triggered, this, &TEventListForm::PM_DeleteMidiEventClick);
+    PM_LogicalEditor = new QAction(QStringLiteral("Logical Editor"), this);
+    connect(PM_LogicalEditor, &QAction::triggered, this, [this] {
+        if (svc.OpenLogicalEditor) svc.OpenLogicalEditor();
+    });
     connect(ASG_EventList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         menu.addAction(PM_InsertMidiEvent);
         menu.addAction(PM_DeleteMidiEvent);
+        menu.addSeparator();
+        menu.addAction(PM_LogicalEditor);
         menu.exec(ASG_EventList->viewport()->mapToGlobal(at));
     });
     ASG_EventList->verticalHeader()->hide();
@@ -133,6 +147,7 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(panel);
     layout->addWidget(ASG_EventList, 1);
+    setMinimumSize(790, 196);
     resize(820, 520);
 
     fModel->editable = [this](int row, int column) { return CellEditable(row, column); };
@@ -154,6 +169,9 @@ TEventListForm::TEventListForm(AppContext& ctx, QWidget* parent)
     connect(Btn_Edit, &QPushButton::clicked, this, &TEventListForm::Btn_EditClick);
     connect(CB_TrackList, &QComboBox::currentIndexChanged, this, &TEventListForm::CB_TrackListChange);
     connect(CB_Filter, &QComboBox::currentIndexChanged, this, &TEventListForm::CB_FilterChange);
+    // A choice made in a list hands the keys back to the grid.
+    for (QComboBox* box : {CB_TrackList, CB_Filter, CB_Insert})
+        connect(box, &QComboBox::activated, this, [this] { ASG_EventList->setFocus(); });
     ApplyTexts();
 }
 
@@ -163,7 +181,7 @@ void TEventListForm::ApplyTexts()
 {
     fGerman = ctx.german();
     const bool de = fGerman;
-    setWindowTitle(tr2(de, "Event-Liste", "Event list"));
+    setWindowTitle(tr2(de, "List Editor", " List editor"));
     L_Track->setText(tr2(de, "Spuren", "Tracks"));
     L_Insert->setText(tr2(de, "Einfügen", "Insert"));
     PM_InsertMidiEvent->setText(tr2(de, "Einfügen", "Insert"));
@@ -199,7 +217,7 @@ int TEventListForm::RowCount() const { return fModel->rowCount() + 1; }
 
 TMyTrack* TEventListForm::EffectTrack() const
 {
-    if (!ctx.Player || !ctx.settings.AutoSysex || !ctx.settings.YamahaDSPsEnabled || ctx.MidiRouting.empty()) return nullptr;
+    if (!ctx.Player || !svc.AutoSysex || !svc.YamahaDSPsEnabled || ctx.MidiRouting.empty()) return nullptr;
     const int code = ctx.MidiRouting[0].InstrumValue;
     if (std::find(std::begin(kEffectTrackCodes), std::end(kEffectTrackCodes), code) == std::end(kEffectTrackCodes))
         return nullptr;
@@ -328,6 +346,7 @@ void TEventListForm::UpdateDisplayedEvents()
 
 void TEventListForm::SongOpened(bool)
 {
+    fPreview.AllOff();
     hide();
     EventListTimer.stop();
     Showing = false;
@@ -383,7 +402,10 @@ void TEventListForm::SyncDisplayToMidiPosition()
 
 void TEventListForm::EventListTimerTimer()
 {
-    if (!Showing || !ctx.Player || fEditing) return;
+    if (!Showing || !ctx.Player) return;
+    // Playback leaves the edit mode: the list follows the player from now on.
+    if (EditMode() && ctx.Player->State.load() == stPlaying) SetEditMode(false);
+    if (fEditing) return;
     // The player writes the row of the last event it sent; a stop or a jump
     // writes it too, so a change is followed also while stopped.
     const int row = ctx.Player->Options.EventListPosition.load();
@@ -439,8 +461,14 @@ void TEventListForm::UpdateFadersTimerTimer()
 
 void TEventListForm::Btn_EditClick()
 {
-    if (ctx.IsPlaying && ctx.IsPlaying()) return;
-    const bool on = !Btn_Edit->property("EditOn").toBool();
+    if (svc.IsPlaying && svc.IsPlaying()) return;
+    SetEditMode(!EditMode());
+}
+
+bool TEventListForm::EditMode() const { return Btn_Edit->property("EditOn").toBool(); }
+
+void TEventListForm::SetEditMode(bool on)
+{
     Btn_Edit->setProperty("EditOn", on);
     Btn_Edit->setStyleSheet(on ? QStringLiteral("color: #FF0000") : QString());
     ASG_EventList->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -451,7 +479,7 @@ void TEventListForm::Btn_EditClick()
 
 bool TEventListForm::CellEditable(int row, int column) const
 {
-    if (!Btn_Edit->property("EditOn").toBool() || fSession->eventCounter == 0) return false;
+    if (!EditMode() || fSession->eventCounter == 0) return false;
     if (row < 1 || row > fModel->rowCount()) return false;
     return CellEditField(ctx.song, fModel->rows()[size_t(row - 1)], column, fGerman).has_value();
 }
@@ -465,7 +493,7 @@ void TEventListForm::BeginEdit(int row, int column)
     if (!f) return;
     fSession->begin(*f, row);
     // The sound-selection warning, once per run, about 100 ms later while the editor is open.
-    if (ctx.settings.AutoProgChange && fSession->showMsbLsbPcMessage) {
+    if (svc.AutoProgChange && fSession->showMsbLsbPcMessage) {
         const QString warning = SoundSelectionWarning(*f, cells, fGerman);
         if (!warning.isEmpty()) {
             fSession->showMsbLsbPcMessage = false;
@@ -477,6 +505,7 @@ void TEventListForm::BeginEdit(int row, int column)
 
 void TEventListForm::closeEvent(QCloseEvent* event)
 {
+    fPreview.AllOff();
     EventListTimer.stop();
     Showing = false;
     QWidget::closeEvent(event);

@@ -22,13 +22,31 @@ class QTableView;
 
 namespace vlx {
 
-class AppContext;
+struct MixerContext;
 class TEventListModel;
+
+// What the list window reads and calls beyond the song and mixer: three
+// settings (by reference, so a change in the settings window counts at
+// once) and the main window's transport and shortcut keys.
+struct ListEditorServices {
+    bool& AutoSysex;
+    bool& YamahaDSPsEnabled;
+    bool& AutoProgChange;
+    std::function<bool()> IsPlaying;
+    std::function<void()> StartPlayback;
+    std::function<void()> StopPlayback;
+    // Keys the window does not use itself (function keys, keypad winding,
+    // Ctrl and Shift), pressed or released, go on to the program's
+    // shortcuts; true: used up.
+    std::function<bool(QKeyEvent* key)> PassKey;
+    // The Edit menu's logical editor command (it decides which events it works on).
+    std::function<void()> OpenLogicalEditor;
+};
 
 class TEventListForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TEventListForm(AppContext& ctx, QWidget* parent = nullptr);
+    TEventListForm(MixerContext& ctx, ListEditorServices services, QWidget* parent = nullptr);
     ~TEventListForm() override;
 
     // Shows the window; the first opening after a song was opened fills the
@@ -43,6 +61,8 @@ public:
     // Selects the row of the player's position on the listed track.
     void SyncDisplayToMidiPosition();
     void Btn_EditClick();
+    // The cell-edit mode (the edit button's state).
+    bool EditMode() const;
 
     // The listed view; -1 none.
     int ShowingTrack = -1;
@@ -74,6 +94,7 @@ public:
     // The grid's popup items and keys (Insert, Delete).
     QAction* PM_InsertMidiEvent = nullptr;
     QAction* PM_DeleteMidiEvent = nullptr;
+    QAction* PM_LogicalEditor = nullptr;
     void PM_InsertMidiEventClick();
     void PM_DeleteMidiEventClick();
     // Hearing a note row: the note of row `row` (1-based) starts or stops.
@@ -96,6 +117,7 @@ protected:
 private:
     bool fOwnEdit = false;  // a commit of this window is running
     void ApplyTexts();
+    void SetEditMode(bool on);
     void FillTrackList();
     void CB_TrackListChange(int index);
     void CB_FilterChange(int index);
@@ -117,7 +139,8 @@ private:
     ExplainContext MakeExplainContext() const;
 
     friend class TEventListDelegate;
-    AppContext& ctx;
+    MixerContext& ctx;
+    ListEditorServices svc;
     TEventListModel* fModel;
     std::unique_ptr<CellEditSession> fSession;
     TNotePreview fPreview;

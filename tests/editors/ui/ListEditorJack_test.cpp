@@ -98,6 +98,16 @@ struct JackRig {
     TMidiPlayer player;
 };
 
+// The list window on the rig's song and player, as the program makes it.
+std::unique_ptr<TEventListForm> jackListWindow(AppContext& ctx)
+{
+    Settings& st = ctx.settings;
+    ListEditorServices s{st.AutoSysex, st.YamahaDSPsEnabled, st.AutoProgChange, {}, {}, {}, {}, {}};
+    auto list = std::make_unique<TEventListForm>(ctx.mixerContext, std::move(s));
+    list->ShowMessage = [](const QString&) {};
+    return list;
+}
+
 }  // namespace
 
 TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
@@ -112,11 +122,13 @@ TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
     TMidiInput& in = rig.in;
     AppContext& ctx = rig.ctx;
 
-    TEventListForm list(ctx);
-    list.ShowMessage = [](const QString&) {};
+    std::unique_ptr<TEventListForm> window = jackListWindow(ctx);
+    TEventListForm& list = *window;
     list.OpenList();
     ASSERT_EQ(list.model()->rowCount(), 40);
     EXPECT_EQ(list.SelectedRow(), 1);
+    list.Btn_EditClick();  // editing on: playback leaves it
+    ASSERT_TRUE(list.EditMode());
 
     player.Play();
     // The row moves on with the song, never back.
@@ -129,6 +141,7 @@ TEST(ListEditorJack, TheSelectedRowAdvancesWhilePlaying)
     }
     player.Stop();
     EXPECT_GE(seen.back(), 10) << "the list did not follow the player";
+    EXPECT_FALSE(list.EditMode()) << "edit mode stayed on while playing";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GE(seen.size(), 3u);
 }
@@ -149,8 +162,8 @@ TEST(ListEditorJack, DeletingTheNextEventWhilePlaying)
     AppContext& ctx = rig.ctx;
     player.Attach(ctx.doc);
 
-    TEventListForm list(ctx);
-    list.ShowMessage = [](const QString&) {};
+    std::unique_ptr<TEventListForm> window = jackListWindow(ctx);
+    TEventListForm& list = *window;
     list.OpenList();
     ASSERT_EQ(list.model()->rowCount(), 80);
 
@@ -185,4 +198,43 @@ TEST(ListEditorJack, DeletingTheNextEventWhilePlaying)
         drainNotes();
     }
     EXPECT_GT(received, before) << "no note after the deletions";
+}
+
+// A note row previewed while the player stands: heard on the strip's port
+// only while the port is held open; the next row's note first silences it,
+// and its own note-on follows after a short pause.
+TEST(ListEditorJack, PreviewReachesAHeldOpenPort)
+{
+    VLX_REQUIRE_JACK();
+    JackRig rig("vlxlistpre");
+    QByteArray t = ev(0, {0x90, 60, 100}) + ev(96, {0x80, 60, 0}) + ev(0, {0x90, 64, 1}) + ev(96, {0x80, 64, 0});
+    ASSERT_TRUE(rig.start(t));
+    TMidiInput& in = rig.in;
+    std::unique_ptr<TEventListForm> window = jackListWindow(rig.ctx);
+    TEventListForm& list = *window;
+    list.OpenList();
+    ASSERT_EQ(list.model()->rowCount(), 2);  // note-offs have no rows
+
+    // (kind, note, velocity) of the channel messages that arrive within `ms`.
+    auto arrivals = [&](int ms) {
+        QList<std::array<int, 3>> got;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            QTest::qWait(10);
+            for (const TMyMidiEvent& m : in.Drain()) got.push_back({m.MidiMessage, m.Data1, m.Data2});
+        }
+        return got;
+    };
+
+    rig.player.Options.GrabMidiDriver = false;
+    list.PreviewNoteOn(1);
+    EXPECT_TRUE(arrivals(300).isEmpty()) << "a port not held open sounded while stopped";
+
+    rig.player.Options.GrabMidiDriver = true;
+    list.PreviewNoteOn(1);  // velocity 100 is heard as 99
+    EXPECT_EQ(arrivals(500), (QList<std::array<int, 3>>{{0x90, 60, 99}}));
+    list.PreviewNoteOn(2);  // velocity 1 is heard as 0
+    EXPECT_EQ(arrivals(500), (QList<std::array<int, 3>>{{0x80, 60, 64}, {0x90, 64, 0}}));
+    list.PreviewNoteOff(2);
+    EXPECT_EQ(arrivals(500), (QList<std::array<int, 3>>{{0x80, 64, 64}}));
 }

@@ -7,6 +7,7 @@
 #include "core/MidiFileReader.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
+#include "playback/ui/TransportControls.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,7 +175,7 @@ std::string describe(const std::vector<FileEvent>& events)
     return out;
 }
 
-// What is in `b` and not in `a`.
+// What is in `a` and not in `b`.
 std::vector<FileEvent> minus(const std::vector<FileEvent>& a, const std::vector<FileEvent>& b)
 {
     std::vector<FileEvent> out;
@@ -384,6 +386,197 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
                                       {1, 960, bytes({0x80, 120, 17})}}))
         << describe(minus(edited, deleted));
     EXPECT_EQ(list.L_EventCounter->text(), QString::number(13 + 5 - 10));
+}
+
+// The same kinds of edit on a real song (three tempo, meter and key events in
+// its first track, several channels, lyrics in another track): the saved file
+// differs in exactly the edited, inserted and deleted events, read back by
+// the test's own scan.
+TEST(ListEditorWindow, EditsOnACorpusSongAreSavedExactly)
+{
+    const QStringList songs = corpusSongs();
+    const QString path = QString(kCorpusDir) + "/5432gone_redfarn.mid";
+    ASSERT_TRUE(songs.contains(path));
+    Shell s;
+    ASSERT_TRUE(s.open(path));
+    const std::vector<FileEvent> before = fileEvents(s.save("before.mid"));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    list.Btn_EditClick();
+    list.Confirm = [](const QString&) { return true; };
+    auto settle = [&] {
+        QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
+        QApplication::processEvents();
+    };
+    // The n-th row (from 1) whose type and value-1 cells read so.
+    auto rowOf = [&](const QString& type, const QString& value1, int nth = 1) {
+        for (int r = 1; r <= list.model()->rowCount(); ++r)
+            if (s.cell(r, 4) == type && s.cell(r, 5) == value1 && --nth == 0) return r;
+        ADD_FAILURE() << "no row " << type.toStdString() << " " << value1.toStdString();
+        return 1;
+    };
+    // The tick of the first event of `track` with these bytes in the saved file.
+    auto tickOf = [&](int track, const QByteArray& data) {
+        for (const auto& [t, tick, d] : before)
+            if (t == track && d == data) return tick;
+        ADD_FAILURE() << data.toHex(' ').toStdString();
+        return 0u;
+    };
+
+    // Track 3 plays on channel 3: its first reverb send becomes controller 74,
+    // its program 2 becomes 1.
+    list.CB_TrackList->setCurrentIndex(3);
+    settle();
+    ASSERT_EQ(list.L_MidiChannel->text(), "Ch: 3");
+    const uint32_t programTick = tickOf(3, bytes({0xC2, 1}));
+    const uint32_t noteTick = tickOf(3, bytes({0x92, 34, 112}));  // the first A#0
+    s.typeInto(rowOf("Controller", "91"), 5, "74");
+    settle();
+    s.typeInto(rowOf("Program change", "2"), 5, "1");
+    settle();
+    // Before the first A#0: a note, a controller, a program with its bank pair, a lyric, a SysEx.
+    for (int kind : {0, 2, 1, 7, 6}) {
+        list.ASG_EventList->setCurrentIndex(list.model()->index(rowOf("Note", "A#0") - 1, 0));
+        list.CB_Insert->setCurrentIndex(kind);
+        list.PM_InsertMidiEventClick();
+        settle();
+    }
+    // Track 0: the tempo in effect at the start (the second of tick 0), the meter, the first key.
+    list.CB_TrackList->setCurrentIndex(0);
+    settle();
+    s.typeInto(rowOf("Meta event", "81", 2), 7, "100");
+    settle();
+    s.typeInto(rowOf("Meta event", "88"), 7, "3/4");
+    settle();
+    s.typeInto(rowOf("Meta event", "89"), 7, "D");
+    settle();
+
+    QByteArray oldMeter;
+    for (const auto& [t, tick, d] : before)
+        if (t == 0 && d.startsWith(bytes({0xFF, 0x58}))) oldMeter = d;
+    ASSERT_FALSE(oldMeter.isEmpty());
+    const std::vector<FileEvent> edited = fileEvents(s.save("edited.mid"));
+    EXPECT_EQ(minus(before, edited),
+              (std::vector<FileEvent>{{0, 0, bytes({0xFF, 0x51, 3, 0x07, 0xA1, 0x20})},
+                                      {0, 0, oldMeter},
+                                      {0, 0, bytes({0xFF, 0x59, 2, 1, 0})},
+                                      {3, 0, bytes({0xB2, 91, 48})},
+                                      {3, programTick, bytes({0xC2, 1})}}))
+        << describe(minus(before, edited));
+    // Besides the edited events, the inserted ones, at most two ticks before
+    // the A#0 (the General MIDI output's bank selects are switched-off
+    // templates, not written) and the note's end a quarter later.
+    const std::vector<FileEvent> changed = {{0, 0, bytes({0xFF, 0x51, 3, 0x09, 0x27, 0xC0})},  // 100 a minute
+                                            {0, 0, bytes({0xFF, 0x58, 4, 3, 2, 24, 8})},
+                                            {0, 0, bytes({0xFF, 0x59, 2, 2, 0})},
+                                            {3, 0, bytes({0xB2, 74, 48})},
+                                            {3, programTick, bytes({0xC2, 0})}};
+    const std::vector<FileEvent> added = minus(edited, before);
+    const std::vector<FileEvent> inserted = minus(added, changed);
+    EXPECT_EQ(added.size(), changed.size() + inserted.size()) << describe(added);
+    std::vector<QByteArray> insertedData;
+    for (const auto& [t, tick, d] : inserted) {
+        EXPECT_EQ(t, 3) << describe(inserted);
+        const uint32_t at = d == bytes({0x82, 120, 17}) ? noteTick + 256 : noteTick;  // a quarter is 256 ticks
+        EXPECT_LE(tick, at) << d.toHex(' ').toStdString();
+        EXPECT_GE(tick + 2, at) << d.toHex(' ').toStdString();
+        insertedData.push_back(d);
+    }
+    std::sort(insertedData.begin(), insertedData.end());
+    std::vector<QByteArray> expectedData = {bytes({0x92, 120, 100}), bytes({0x82, 120, 17}), bytes({0xB2, 7, 100}),
+                                            bytes({0xC2, 0}), bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7}),
+                                            bytes({0xFF, 0x05, 5, '*', '*', '*', '*', ' '})};
+    std::sort(expectedData.begin(), expectedData.end());
+    EXPECT_EQ(insertedData, expectedData) << describe(inserted);
+
+    // Times follow the new tempo: the first A#0 (a quarter in) now at 600 ms.
+    list.CB_TrackList->setCurrentIndex(3);
+    settle();
+    EXPECT_EQ(s.cell(rowOf("Note", "A#0"), 2), "000:00.600");
+
+    // A block of 10 rows: exactly their events go, with the note-offs of their notes.
+    const int counted = list.L_EventCounter->text().toInt();
+    int notes = 0;
+    for (int r = 3; r <= 12; ++r) notes += s.cell(r, 4) == "Note";
+    list.ASG_EventList->selectionModel()->select(QItemSelection(list.model()->index(2, 0), list.model()->index(11, 0)),
+                                                 QItemSelectionModel::ClearAndSelect);
+    list.PM_DeleteMidiEventClick();
+    settle();
+    const std::vector<FileEvent> deleted = fileEvents(s.save("deleted.mid"));
+    EXPECT_TRUE(minus(deleted, edited).empty()) << describe(minus(deleted, edited));
+    const std::vector<FileEvent> gone = minus(edited, deleted);
+    EXPECT_EQ(int(gone.size()), 10 + notes) << describe(gone);
+    for (const auto& [t, tick, d] : gone) EXPECT_EQ(t, 3) << describe(gone);
+    EXPECT_EQ(list.L_EventCounter->text().toInt(), counted - 10);
+    // no refusal: the one message is the sound-selection warning of the program's cell
+    EXPECT_EQ(s.listMessages.size(), 1) << s.listMessages.join('|').toStdString();
+}
+
+// Keys of the grid the program's shortcuts serve: the function keys open the
+// File and Edit commands (F2 does not open a cell editor), keypad + and -
+// wind while held, Ctrl and Shift set the winding step.
+TEST(ListEditorWindow, FunctionKeysAndWindingGoToTheProgram)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(pianoSong()));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    QTableView* grid = list.ASG_EventList;
+    TTransportControls* t = s.form->Transport;
+    ASSERT_TRUE(t);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* window;  // whose visibility the key turns
+        bool visibleAfter;
+    };
+    for (const Case& c : {Case{Qt::Key_F5, Qt::ControlModifier, "TKeyEditorForm", true},
+                          Case{Qt::Key_F5, Qt::NoModifier, "TEventListForm", false}}) {
+        list.show();
+        grid->setFocus();
+        QTest::keyClick(grid, c.key, c.mods);
+        QApplication::processEvents();
+        QWidget* w = s.form->window(c.window);
+        ASSERT_TRUE(w) << c.window;
+        EXPECT_EQ(w->isVisible(), c.visibleAfter) << c.window;
+    }
+
+    list.show();
+    list.Btn_EditClick();  // editing on: F2 would be the grid's edit key
+    grid->setCurrentIndex(list.model()->index(1, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->indexWidget(grid->currentIndex()), nullptr) << "F2 opened a cell editor";
+    list.Btn_EditClick();
+
+    for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus}) {
+        QTest::keyPress(grid, key, Qt::KeypadModifier);
+        EXPECT_TRUE(t->TransportTimer.isActive()) << "winding did not start";
+        EXPECT_EQ(t->TransportDirection, key == Qt::Key_Plus ? 1 : -1);
+        QTest::keyRelease(grid, key, Qt::KeypadModifier);
+        EXPECT_FALSE(t->TransportTimer.isActive()) << "winding did not end";
+    }
+    // the plain + key is not the keypad's
+    QTest::keyPress(grid, Qt::Key_Plus);
+    EXPECT_FALSE(t->TransportTimer.isActive());
+    QTest::keyRelease(grid, Qt::Key_Plus);
+
+    QTest::keyPress(grid, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(grid, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_TRUE(t->ShiftKeyPressed);
+    EXPECT_TRUE(t->CtrlKeyPressed);
+    QTest::keyRelease(grid, Qt::Key_Control, Qt::ShiftModifier);
+    QTest::keyRelease(grid, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_FALSE(t->ShiftKeyPressed);
+    EXPECT_FALSE(t->CtrlKeyPressed);
+
+    // the popup's logical editor item runs the Edit menu's command
+    ASSERT_TRUE(list.PM_LogicalEditor);
+    QWidget* shown = nullptr;
+    s.form->Prompts.ShowModal = [&](QDialog& d) { shown = &d; };
+    list.PM_LogicalEditor->trigger();
+    EXPECT_TRUE(shown && shown == s.form->window("TLogicalEditorForm"));
 }
 
 TEST(ListEditorWindow, Screenshots)
