@@ -66,6 +66,11 @@ public:
             main.MMF_NewMidifile->setEnabled(true);
             connect(main.MMF_NewMidifile, &QAction::triggered, this, [this] { openNewSong(); });
         }
+        // The mute button's right click runs the same deletion, without the dialog.
+        if (main.Mixer)
+            main.Mixer->DeleteStrip = [this](int strip) {
+                trackDeleted(DeleteMidiIndex(doc, strip, ctx.mixer.ActiveMidiIndex, deleteServices()));
+            };
         buildPositionPopup();
     }
 
