@@ -16,19 +16,19 @@ TCopyTrackForm::TCopyTrackForm(SongDocument& doc, TrackDialogServices services, 
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TCopyTrackForm"));
     setWindowTitle(tr2(de, QStringLiteral("Spur kopieren"), QStringLiteral(" Copy track")));
-    setFixedSize(290, 105);
+    setFixedSize(320, 105);
     L_FromMidiChannel = new QLabel(tr2(de, QStringLiteral("von Midikanal:"), QStringLiteral("From midi channel")), this);
-    L_FromMidiChannel->setGeometry(9, 13, 90, 18);
+    L_FromMidiChannel->setGeometry(9, 13, 118, 18);
     L_ToMidiChannel = new QLabel(tr2(de, QStringLiteral("auf Midikanal:"), QStringLiteral("To midi channel")), this);
-    L_ToMidiChannel->setGeometry(9, 43, 90, 18);
+    L_ToMidiChannel->setGeometry(9, 43, 118, 18);
     CB_SourceMidiChannel = new QComboBox(this);
-    CB_SourceMidiChannel->setGeometry(100, 10, 180, 25);
+    CB_SourceMidiChannel->setGeometry(130, 10, 180, 25);
     CB_DestMidiChannel = new QComboBox(this);
-    CB_DestMidiChannel->setGeometry(100, 40, 180, 25);
+    CB_DestMidiChannel->setGeometry(130, 40, 180, 25);
     Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
-    Btn_Cancel->setGeometry(100, 75, 80, 25);
+    Btn_Cancel->setGeometry(130, 75, 80, 25);
     Btn_Ok = new QPushButton(QStringLiteral("Ok"), this);
-    Btn_Ok->setGeometry(200, 75, 80, 25);
+    Btn_Ok->setGeometry(230, 75, 80, 25);
     for (QPushButton* b : {Btn_Ok, Btn_Cancel}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);

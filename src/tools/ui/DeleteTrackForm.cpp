@@ -16,15 +16,15 @@ TDeleteTrackForm::TDeleteTrackForm(SongDocument& doc, TrackDialogServices servic
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TDeleteTrackForm"));
     setWindowTitle(tr2(de, QStringLiteral("Spur (MIDI Kanal) l\u00F6schen"), QStringLiteral(" Delete track (midi channel)")));
-    setFixedSize(270, 75);
+    setFixedSize(290, 75);
     L_MidiChannel = new QLabel(tr2(de, QStringLiteral("Midikanal:"), QStringLiteral("Midi channel")), this);
-    L_MidiChannel->setGeometry(9, 12, 70, 18);
+    L_MidiChannel->setGeometry(9, 13, 88, 18);
     CB_MidiChannel = new QComboBox(this);
-    CB_MidiChannel->setGeometry(80, 10, 180, 25);
+    CB_MidiChannel->setGeometry(100, 10, 180, 25);
     Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
-    Btn_Cancel->setGeometry(80, 45, 80, 25);
+    Btn_Cancel->setGeometry(100, 45, 80, 25);
     Btn_Ok = new QPushButton(QStringLiteral("Ok"), this);
-    Btn_Ok->setGeometry(180, 45, 80, 25);
+    Btn_Ok->setGeometry(200, 45, 80, 25);
     for (QPushButton* b : {Btn_Ok, Btn_Cancel}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
