@@ -167,8 +167,13 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
                 continue;
             const QString moved = transposeLine(h.Text, A, ctx.Chords);
             if (moved == h.Text || !h.MidiEvent) continue;
+            // The event may hold more than the line (its break, the next
+            // line): only the line's own text is replaced.
+            QString text = ansiToString(h.MidiEvent->Meta);
+            const qsizetype at = text.indexOf(h.Text);
+            text = at < 0 ? moved : text.left(at) + moved + text.mid(at + h.Text.size());
             h.Text = moved;
-            h.MidiEvent->Meta = stringToAnsi(moved);
+            h.MidiEvent->Meta = stringToAnsi(text);
             h.MidiEvent->DLength = int32_t(h.MidiEvent->Meta.size());
         }
     }

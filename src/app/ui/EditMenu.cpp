@@ -189,7 +189,9 @@ LaunchState TEditMenu::State() const
     LaunchState s;
     const AppContext& ctx = main.ctx;
     auto visible = [this](const char* cls) {
+        // The tools' dialogs are the main window's children, made on first use.
         QWidget* w = main.window(QLatin1String(cls));
+        if (!w) w = main.findChild<QWidget*>(QLatin1String(cls), Qt::FindDirectChildrenOnly);
         return w && w->isVisible();
     };
     s.DeleteRangeVisible = visible("TDeleteRangeForm");
@@ -253,6 +255,12 @@ void TEditMenu::enableItems()
             l.Item->setToolTip(NotAvailableYetText(l.Tool, german));
         if (l.Tool == EditTool::MidiLonger || l.Tool == EditTool::MidiShorter)
             continue;  // the File menu's state decides (with the song)
+        if (l.Tool == EditTool::Undo && UndoLabel) {
+            const QString label = UndoLabel();
+            l.Item->setText(label.isEmpty() ? MainFormText(QLatin1String(l.Name), german) : label);
+            TMainForm::EnableItem(l.Item, !label.isEmpty());
+            continue;
+        }
         const bool range =
             l.Tool == EditTool::RangeCopy || l.Tool == EditTool::RangeDelete || l.Tool == EditTool::RangeTranspose;
         TMainForm::EnableItem(l.Item, !range || rangeOk);
@@ -265,6 +273,8 @@ void TEditMenu::enableItems()
                                           : QStringLiteral("Drum editor (right click: all three)"))
                                 : NotAvailableYetText(EditTool::DrumEditor1, german));
 }
+
+void TEditMenu::UndoChanged() { enableItems(); }
 
 void TEditMenu::SongOpened(bool loaded)
 {

@@ -48,6 +48,11 @@ public:
     // What the checks read now.
     LaunchState State() const;
 
+    // The undo entry's text while there is something to undo (empty: nothing);
+    // UndoChanged() makes the entry follow it.
+    std::function<QString()> UndoLabel;
+    void UndoChanged();
+
     // After a song was opened or not: the menu follows the song.
     void SongOpened(bool loaded);
     // The texts of the entries' reasons follow the language.

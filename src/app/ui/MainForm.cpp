@@ -18,6 +18,7 @@
 #include "app/ui/EditMenu.h"
 #include "app/ui/EffectPanel.h"
 #include "app/ui/PlaybackWiring.h"
+#include "app/ui/ToolsWiring.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "controls/CursorService.h"
@@ -209,16 +210,8 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Mixer->ShowSong();
         Lyrics->ReadAndShowLyrics();
     };
-    // Edit > Undo takes back the last recording while one can be undone.
-    if (QAction* undo = MM_Edit->findChild<QAction*>(QStringLiteral("MME_Undo"))) {
-        connect(undo, &QAction::triggered, Transport, &TTransportControls::UndoRecordingClick);
-        Transport->Recording->OnUndoChanged = [this, undo] {
-            const QString caption = Transport->Recording->UndoCaption();
-            undo->setProperty("WithoutTool", caption.isEmpty());
-            undo->setEnabled(!caption.isEmpty());
-            undo->setText(caption.isEmpty() ? MainFormText(QStringLiteral("MME_Undo"), ctx.german()) : caption);
-        };
-    }
+    // The song tools: their dialogs, the Edit menu's entries, Undo and the position popup.
+    WireTools(ctx, *this);
 
     // The Sounds button, the effect-block buttons, the GS delay sliders and the strips' sound names.
     CreateEffectPanel(ctx, *this);
@@ -716,7 +709,7 @@ void TMainForm::PrepareRoutedBrowsers()
 // ---------------------------------------------------------------------------
 // File menu
 
-bool TMainForm::OpenChosenFile(const QString& path)
+bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(OpenSongHooks&)>& newSong)
 {
     PrepareRoutedBrowsers();
     QString backupMessage;
@@ -747,7 +740,9 @@ bool TMainForm::OpenChosenFile(const QString& path)
     SetUpEffectWindows();
     bool loaded = false;
     try {
-        const OpenSongResult res = OpenSongInContext(ctx, path, false, hooks);
+        if (newSong)
+            newSong(hooks);
+        const OpenSongResult res = OpenSongInContext(ctx, path, bool(newSong), hooks);
         loaded = res.Loaded;
         for (const QString& m : res.PairingMessages)  // one box per track whose notes cannot be linked
             Prompts.ShowMessage(m);

@@ -33,6 +33,7 @@ struct TMixerPanelHost;
 class IEffectWindowFactory;
 class TEditMenu;
 struct OpenSongResult;
+struct OpenSongHooks;
 
 // Everything the main window asks of the user. Tests replace these; empty
 // members get the platform's dialogs.
@@ -177,7 +178,8 @@ public:
     static void EnableItem(QAction* item, bool enabled);
 
     // Opens a song chosen by a command (menu, recent files, autoload); true when loaded.
-    bool OpenChosenFile(const QString& path);
+    // With `newSong` the pipeline builds a new song through the hooks it installs instead of reading `path`.
+    bool OpenChosenFile(const QString& path, const std::function<void(OpenSongHooks&)>& newSong = {});
     // A message shown after the current event has been handled.
     void DisplayMessageLater(const QString& text);
     // The folders of the association (tests point them elsewhere).

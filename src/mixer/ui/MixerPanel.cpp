@@ -671,8 +671,14 @@ void TMixerPanel::MuteMouseDown(int s, Qt::MouseButton button, Qt::KeyboardModif
         main.ShowMessage(noSongMessage(ctx.german()));
         return;
     }
-    if (!ctx.song.MidiData[size_t(s)].Active || button != Qt::LeftButton)
-        return;  // the right button's track deletion comes with the track tools
+    if (!ctx.song.MidiData[size_t(s)].Active)
+        return;
+    if (button == Qt::RightButton) {
+        if (DeleteStrip) DeleteStrip(s);
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     if (!ctrl)
         SetMidiChannel(s);

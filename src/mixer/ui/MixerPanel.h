@@ -92,6 +92,8 @@ public:
 
     // The channel exchange the channel popup calls (the main window provides it).
     RedirectMidiChannelFn RedirectMidiChannel;
+    // A right click on an active strip's mute button deletes the strip's events (the track tools provide it).
+    std::function<void(int s)> DeleteStrip;
     // Strip `s`'s channel label (red while the strip plays on another
     // channel than its own), and the display when it is the active strip.
     void ShowStripChannel(int s);

@@ -97,28 +97,24 @@ void TRangeForm::SetPosition(Row row, const QString& measure, const QString& bea
     b->setText(beat);
 }
 
-bool TRangeForm::positionFieldHasFocus() const
+bool RangeDialogKey(QWidget& dialog, QKeyEvent* e, const std::function<void()>& ok, const std::function<void()>& cancel,
+                    const std::function<void(QKeyEvent*)>& toKeyboard)
 {
-    const QWidget* f = focusWidget();
-    return f && qobject_cast<const QLineEdit*>(f);
+    if (e->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (qobject_cast<const QLineEdit*>(dialog.focusWidget())) return enter;  // Enter in a field stays there
+    if (enter) ok();
+    else if (toKeyboard) toKeyboard(e);
+    return true;
 }
 
 void TRangeForm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        Btn_CancelClick();
-        return;
-    }
-    if (positionFieldHasFocus() && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+    if (!RangeDialogKey(*this, e, [this] { Btn_OkClick(); }, [this] { Btn_CancelClick(); }, m_s.KeyPress))
         QDialog::keyPressEvent(e);
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !positionFieldHasFocus()) {
-        Btn_OkClick();
-        return;
-    }
-    if (positionFieldHasFocus()) return;  // Enter in a field stays there
-    if (m_s.KeyPress) m_s.KeyPress(e);
 }
 
 void TRangeForm::keyReleaseEvent(QKeyEvent* e)

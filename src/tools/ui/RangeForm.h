@@ -33,6 +33,13 @@ struct RangeDialogServices {
 
 enum class RangeTool { Delete, Copy };
 
+// The keys of a dialog with position fields: Esc cancels; while a position
+// field has the focus it keeps its keys (Enter too); otherwise Enter runs Ok
+// and every other key goes to the virtual keyboard. False: the key is the
+// field's, the dialog's own handling goes on.
+bool RangeDialogKey(QWidget& dialog, QKeyEvent* e, const std::function<void()>& ok, const std::function<void()>& cancel,
+                    const std::function<void(QKeyEvent*)>& toKeyboard);
+
 class TRangeForm : public QDialog {
     Q_OBJECT
 public:
@@ -61,7 +68,6 @@ protected:
 
 private:
     QLineEdit* field(int x, int y, const QString& text);
-    bool positionFieldHasFocus() const;
     void finish();
 
     RangeTool m_tool;

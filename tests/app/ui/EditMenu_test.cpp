@@ -36,6 +36,11 @@ void tap(QWidget* to, int code, const QString& text = {}, Qt::KeyboardModifiers 
     key(to, QEvent::KeyRelease, code, text, m);
 }
 
+constexpr EditTool kSongTools[] = {EditTool::TrackCopy,   EditTool::TrackDelete,    EditTool::TrackMove,
+                                   EditTool::RangeCopy,   EditTool::RangeDelete,    EditTool::RangeTranspose,
+                                   EditTool::MidiLonger,  EditTool::MidiShorter,    EditTool::FadeOut,
+                                   EditTool::Undo};
+
 QString firstCorpusSong()
 {
     const QStringList songs = apptest::corpusSongs();
@@ -67,6 +72,9 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
             EXPECT_TRUE(item->toolTip().startsWith("Not available yet")) << name;
             continue;
         }
+        // The song tools' dialogs are walked by their own test (EditMenuTools).
+        if (std::find(std::begin(kSongTools), std::end(kSongTools), tool) != std::end(kSongTools))
+            continue;
         EXPECT_TRUE(item->isEnabled()) << name;
         item->trigger();
     }
@@ -179,16 +187,19 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     EXPECT_EQ(p.form->Sliders.TrackBar->Value(), 700);
     (void)started;
 
-    // F5 opens the list editor, Ctrl+F5 the key editor; F6 waits for the track tools.
+    // F5 opens the list editor, Ctrl+F5 the key editor; F6 the copy-track dialog (modal).
     tap(w, Qt::Key_F5);
     EXPECT_TRUE(p.form->window("TEventListForm")->isVisible());
     tap(w, Qt::Key_F5, {}, Qt::ControlModifier);
     EXPECT_TRUE(p.form->window("TKeyEditorForm")->isVisible());
     auto* kb = qobject_cast<TVirtualKeysForm*>(p.form->window("TVirtualKeysForm"));
     ASSERT_NE(kb, nullptr);
-    EXPECT_FALSE(kb->Shortcuts.Available(AppCommand::TrackCopy));
+    EXPECT_TRUE(kb->Shortcuts.Available(AppCommand::TrackCopy));
     EXPECT_TRUE(kb->Shortcuts.Available(AppCommand::ListEditor));
+    QString modalName;
+    p.modal = [&](QDialog& d) { modalName = d.objectName(); };
     tap(w, Qt::Key_F6);
+    EXPECT_EQ(modalName, "TCopyTrackForm");
     EXPECT_TRUE(p.messages.isEmpty());
 
     // A tool connected later: its entry and its key go through its check.

@@ -653,11 +653,11 @@ TEST(MainWindow, MenuItemsWithoutTheirToolStayDisabled)
     s.storeLanguage("de");
     s.start();
     ASSERT_TRUE(s.open(writeFile(s.path("songs/A.mid"), smallSong(60))));
-    ASSERT_LT(s.ctx->song.MaxSongPositionMeasure, 999);  // the song could be made longer, but not yet
+    ASSERT_LT(s.ctx->song.MaxSongPositionMeasure, 999);  // the song can be made longer, not shorter
     QAction* longer = s.form->findChild<QAction*>("MME_MidiLonger");
     ASSERT_NE(longer, nullptr);
     EXPECT_EQ(longer->text(), "Midifile um 1 Takt länger");
-    EXPECT_FALSE(longer->isEnabled());
+    EXPECT_TRUE(longer->isEnabled());
     EXPECT_FALSE(s.form->findChild<QAction*>("MME_MidiShorter")->isEnabled());
     EXPECT_FALSE(s.form->findChild<QAction*>("MMS_ImportSettings")->isEnabled());
     int without = 0;
@@ -666,7 +666,7 @@ TEST(MainWindow, MenuItemsWithoutTheirToolStayDisabled)
             ++without;
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString() << " " << a->text().toStdString();
         }
-    EXPECT_GE(without, 12);
+    EXPECT_GE(without, 1);  // the entries whose tools are still to come
     // The commands that exist are there.
     EXPECT_TRUE(s.form->MMF_SaveMidifile->isEnabled());
     EXPECT_TRUE(s.form->MMF_Properties->isEnabled());

@@ -1,0 +1,277 @@
+// The song tools through the main window: the Edit menu opens every tool's
+// dialog on a corpus song, the one Undo entry follows the whole-song backup
+// and a recording's take alike, the position slider's popup fills the range
+// dialogs, and File > New builds a song the menu then offers to shorten.
+#include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
+#include "playback/ui/TransportControls.h"
+#include "support/WindowTestUtil.h"
+#include "tools/ToolTestUtil.h"
+#include "tools/ui/NewSongForm.h"
+#include "tools/ui/RangeForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vlx;
+
+namespace {
+
+QDialog* dialogNamed(TMainForm& main, const char* name)
+{
+    return main.findChild<QDialog*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+QAction* popupItem(TMainForm& main, const char* name)
+{
+    auto* menu = main.Sliders.TrackBar->findChild<QMenu*>(QStringLiteral("PopupMenu_Copy"));
+    return menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+}
+
+QByteArray saved(Song& s) { return tooltest::save(s); }
+
+}  // namespace
+
+TEST(EditMenuTools, EveryToolOpensItsDialogOnACorpusSong)
+{
+    const QStringList songs = apptest::corpusSongs();
+    if (songs.isEmpty()) GTEST_SKIP() << "no corpus songs (scripts/setup installs them)";
+    for (const char* lang : {"en", "de"}) {
+        windowtest::Program p(lang);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        TEditMenu& m = *p.form->EditMenu;
+        QStringList modal;
+        p.modal = [&](QDialog& d) { modal << d.objectName(); };
+        const std::pair<EditTool, const char*> tools[] = {
+            {EditTool::RangeCopy, "TCopyRangeForm"},       {EditTool::RangeDelete, "TDeleteRangeForm"},
+            {EditTool::RangeTranspose, "TTransposeRangeForm"}, {EditTool::TrackCopy, "TCopyTrackForm"},
+            {EditTool::TrackDelete, "TDeleteTrackForm"},   {EditTool::TrackMove, "TMoveTrackForm"},
+            {EditTool::FadeOut, "TFadeOutForm"},
+        };
+        for (const auto& [tool, name] : tools) {
+            QAction* item = m.Item(tool);
+            ASSERT_TRUE(m.Connected(tool)) << name;
+            EXPECT_TRUE(item->isEnabled()) << name;
+            EXPECT_NE(item->toolTip(), NotAvailableYetText(tool, QLatin1String(lang) == QLatin1String("de"))) << name;
+            item->trigger();
+            QDialog* d = dialogNamed(*p.form, name);
+            ASSERT_NE(d, nullptr) << name;
+            EXPECT_TRUE(d->isVisible() || modal.contains(QLatin1String(name))) << name;
+            EXPECT_TRUE(p.messages.isEmpty()) << name << " " << p.messages.join('|').toStdString();
+            d->close();
+        }
+        // A corpus song is shorter than 999 measures: it may grow, not shrink.
+        EXPECT_TRUE(m.Item(EditTool::MidiLonger)->isEnabled());
+        EXPECT_FALSE(m.Item(EditTool::MidiShorter)->isEnabled());
+        const int32_t measures = p.ctx->song.MaxSongPositionMeasure;
+        m.Item(EditTool::MidiLonger)->trigger();
+        EXPECT_EQ(p.ctx->song.MaxSongPositionMeasure, measures + 1);
+        EXPECT_EQ(p.ctx->SongLength, p.ctx->song.MaxSongPositionTime);
+        EXPECT_EQ(p.form->Sliders.TrackBar->MaxValue(), p.ctx->SongLength);
+
+        // With the delete-range dialog open, the other range and track tools say so.
+        m.Item(EditTool::RangeDelete)->trigger();
+        m.Item(EditTool::TrackMove)->trigger();
+        EXPECT_EQ(p.messages, QStringList{QLatin1String(lang) == QLatin1String("de")
+                                              ? QString::fromUtf8("Bitte schliessen Sie das Fenster \"Bereich löschen\".")
+                                              : QStringLiteral("Please close the \"Delete range\" window.")});
+        dialogNamed(*p.form, "TDeleteRangeForm")->close();
+
+        // The opened menu with its range submenu.
+        QMenu* edit = p.form->MM_Edit;
+        QMenu* range = m.MME_Range;
+        edit->popup(p.form->mapToGlobal(QPoint(60, 24)));
+        QTest::qWait(50);
+        edit->setActiveAction(range->menuAction());
+        QTest::qWait(300);
+        QPixmap shot = p.form->grab();
+        QPainter painter(&shot);
+        for (QMenu* menu : {edit, range})
+            if (menu->isVisible()) painter.drawPixmap(p.form->mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        ASSERT_TRUE(shot.save(windowtest::artifact(QStringLiteral("edit_menu_range_%1").arg(lang))));
+        edit->hide();
+    }
+}
+
+TEST(EditMenuTools, OneUndoEntryFollowsTheToolsAndTheRecording)
+{
+    const QStringList songs = apptest::corpusSongs();
+    if (songs.isEmpty()) GTEST_SKIP() << "no corpus songs";
+    windowtest::Program p("en");
+    QStringList questions;
+    p.form->Prompts.AskYesNo = [&](const QString& q) {
+        questions << q;
+        return true;
+    };
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    TEditMenu& m = *p.form->EditMenu;
+    QAction* undo = m.Item(EditTool::Undo);
+    QAction* pmcUndo = popupItem(*p.form, "PMC_Undo");
+    ASSERT_NE(pmcUndo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Undo");
+    EXPECT_FALSE(pmcUndo->isEnabled());
+    Song& song = p.ctx->song;
+    const QByteArray original = saved(song);
+
+    // Delete bars 2 to 3 through the dialog.
+    m.Item(EditTool::RangeDelete)->trigger();
+    auto* del = qobject_cast<TRangeForm*>(dialogNamed(*p.form, "TDeleteRangeForm"));
+    ASSERT_NE(del, nullptr);
+    del->E_SourceFromMeasure->setText("2");
+    del->E_SourceToMeasure->setText("4");
+    QTest::mouseClick(del->Btn_Ok, Qt::LeftButton);
+    EXPECT_FALSE(del->isVisible()) << p.messages.join('|').toStdString();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Undo - delete range");
+    EXPECT_EQ(pmcUndo->text(), "Undo - delete range");
+    EXPECT_TRUE(pmcUndo->isEnabled());
+    EXPECT_NE(saved(song), original);
+
+    // The popup's undo: the question, then the song as it was, and the entries go back.
+    questions.clear();
+    pmcUndo->trigger();
+    EXPECT_EQ(questions, QStringList{"Undo the command \"delete range\"?"});
+    EXPECT_EQ(saved(song), original);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Undo");
+    EXPECT_FALSE(pmcUndo->isEnabled());
+
+    // A take replaces a tool's backup: one step, the take's.
+    m.Item(EditTool::RangeDelete)->trigger();
+    del->E_SourceFromMeasure->setText("2");
+    del->E_SourceToMeasure->setText("3");
+    QTest::mouseClick(del->Btn_Ok, Qt::LeftButton);
+    ASSERT_TRUE(p.ctx->doc.Undo.present());
+    const QByteArray afterDelete = saved(song);
+    TRecordInput& rec = *p.form->Transport->Recording;
+    rec.Backup.RecBackupTrack = TrackSnapshot::Take(song, 1);
+    rec.Backup.RecBackupTrackIndex = 1;
+    rec.Backup.UndoCaption = QStringLiteral("Undo - Recording on midi channel 1");
+    rec.OnUndoChanged();
+    EXPECT_FALSE(p.ctx->doc.Undo.present());
+    EXPECT_EQ(undo->text(), "Undo - Recording on midi channel 1");
+    EXPECT_TRUE(undo->isEnabled());
+    questions.clear();
+    undo->trigger();
+    EXPECT_EQ(questions, QStringList{"Undo the command \"Recording on midi channel 1\"?"});
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(saved(song), afterDelete);  // the range delete stays: only the take was undone
+}
+
+TEST(EditMenuTools, PositionPopupFillsTheRangeDialogsInItsOrder)
+{
+    windowtest::Program p("en");
+    const QString f = apptest::writeFile(p.dir.path() + "/bars.mid", tooltest::barSong8());
+    ASSERT_TRUE(p.form->OpenChosenFile(f));
+    TMainForm& main = *p.form;
+    QAction* copyStart = popupItem(main, "PMC_CopyStartPosition");
+    QAction* copyEnd = popupItem(main, "PMC_CopyEndPosition");
+    QAction* copyDest = popupItem(main, "PMC_CopyDestPosition");
+    QAction* delStart = popupItem(main, "PMC_DeleteStartPosition");
+    QAction* delEnd = popupItem(main, "PMC_DeleteEndPosition");
+    ASSERT_TRUE(copyStart && copyEnd && copyDest && delStart && delEnd);
+    EXPECT_TRUE(copyStart->isEnabled());
+    EXPECT_FALSE(copyEnd->isEnabled());
+    EXPECT_FALSE(copyDest->isEnabled());
+    EXPECT_EQ(copyDest->text(), "Set \"To\" Position");
+
+    // 120 BPM 4/4: 4 bars and 2 beats are 9 s: measure 5, beat 3 (the slider moves the player).
+    main.Sliders.TrackBar->setValue(9000);
+    ASSERT_EQ(p.ctx->Player->TimePosition.load(), 9000);
+    copyStart->trigger();
+    auto* copy = qobject_cast<TRangeForm*>(dialogNamed(main, "TCopyRangeForm"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isVisible());
+    EXPECT_EQ(copy->E_SourceFromMeasure->text(), "5");
+    EXPECT_EQ(copy->E_SourceFromBeat->text(), "03");
+    EXPECT_TRUE(copyEnd->isEnabled());
+    EXPECT_FALSE(copyDest->isEnabled());
+    copyEnd->trigger();
+    EXPECT_TRUE(copyDest->isEnabled());
+    copyStart->trigger();  // a new start asks for a new end first
+    EXPECT_FALSE(copyDest->isEnabled());
+    // The Edit menu's copy keeps what the popup set.
+    main.EditMenu->Item(EditTool::RangeCopy)->trigger();
+    EXPECT_EQ(copy->E_SourceFromMeasure->text(), "5");
+
+    // While the copy dialog is open the delete start is refused; its end is not.
+    delStart->trigger();
+    EXPECT_EQ(p.messages, QStringList{"Please close the \"Copy range\" window."});
+    EXPECT_EQ(dialogNamed(main, "TDeleteRangeForm"), nullptr);
+    copy->close();
+    EXPECT_FALSE(copyEnd->isEnabled());  // closing the dialog disables end and destination again
+    delStart->trigger();
+    EXPECT_TRUE(delEnd->isEnabled());
+    EXPECT_TRUE(dialogNamed(main, "TDeleteRangeForm")->isVisible());
+}
+
+TEST(EditMenuTools, FileNewBuildsASongTheMenuOffersToShorten)
+{
+    windowtest::Program p("en");
+    EXPECT_TRUE(p.form->MMF_NewMidifile->isEnabled());
+    p.form->MMF_NewMidifile->trigger();
+    auto* form = qobject_cast<TNewMidiDataForm*>(dialogNamed(*p.form, "TNewMidiDataForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->L_Taktart->text(), "Meter");
+    QTest::mouseClick(form->Btn_OK, Qt::LeftButton);
+    const Song& song = p.ctx->song;
+    ASSERT_TRUE(song.MidiFileLoaded) << p.messages.join('|').toStdString();
+    EXPECT_EQ(song.MidiTrack.size(), 17u);
+    EXPECT_EQ(song.MaxSongPosition, 999 * 1536 - 1);
+    EXPECT_EQ(p.form->L_FileName->text(), "new midi file.");
+    EXPECT_TRUE(song.MidiFileName.isEmpty());
+    TEditMenu& m = *p.form->EditMenu;
+    EXPECT_TRUE(p.form->MM_Edit->menuAction()->isEnabled());
+    EXPECT_TRUE(m.Item(EditTool::MidiShorter)->isEnabled());
+    EXPECT_FALSE(m.Item(EditTool::MidiLonger)->isEnabled());
+    // Only the click track plays: shorter finds nothing to cut after it.
+    m.Item(EditTool::MidiShorter)->trigger();
+    EXPECT_EQ(song.MaxSongPosition, 1536) << "the song ends after the first measure with no material";
+}
+
+TEST(EditMenuTools, MuteRightClickDeletesAStripAndTheLastOneClearsTheSong)
+{
+    using namespace tooltest;
+    windowtest::Program p("en");
+    QStringList questions;
+    p.form->Prompts.AskYesNo = [&](const QString& q) {
+        questions << q;
+        return true;
+    };
+    const QString f = apptest::writeFile(
+        p.dir.path() + "/two.mid",
+        smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, {program(0, 0, 0), on(0, 0, 60), off(480, 0, 60)},
+                  {program(0, 2, 48), on(0, 2, 67), off(480, 2, 67), cc(1910, 2, 121, 0)}}));
+    ASSERT_TRUE(p.form->OpenChosenFile(f));
+    Song& song = p.ctx->song;
+    ASSERT_TRUE(song.MidiData[0].Active && song.MidiData[2].Active);
+    ASSERT_EQ(p.ctx->mixer.ActiveMidiIndex, 0);
+    QTest::mouseClick(p.form->Mixer->Btn_Mute[2], Qt::RightButton);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("On midi channel 3 is a \"")) << questions[0].toStdString();
+    EXPECT_FALSE(song.MidiData[2].Active);
+    EXPECT_EQ(p.ctx->mixer.ActiveMidiIndex, 0);
+    EXPECT_TRUE(p.messages.isEmpty());
+
+    // The last strip: the song goes, the menu follows.
+    QTest::mouseClick(p.form->Mixer->Btn_Mute[0], Qt::RightButton);
+    EXPECT_EQ(p.messages, QStringList{"There are no more midi events left to process. Please reopen the midifile."});
+    EXPECT_FALSE(song.MidiFileLoaded);
+    EXPECT_FALSE(p.form->MM_Edit->menuAction()->isEnabled());
+}
