@@ -11,6 +11,7 @@
 #include "app/ShutDown.h"
 #include "app/Startup.h"
 #include "app/UpdateCheck.h"
+#include "app/ui/DrumsWiring.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QtTranslations.h"
@@ -658,6 +659,7 @@ void TMainForm::RunStartupWindows()
         EditMenu->BindShortcuts(*kb);
         Mixer->OnStripEdited = [this, kb](int s) { kb->SetTarget(s, ctx.mixer.ActiveMidiChannel); };
     }
+    ConnectDrumTools(ctx, *this);
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
 }
