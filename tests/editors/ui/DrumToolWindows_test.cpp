@@ -3,13 +3,16 @@
 #include "app/SongIO.h"
 #include "core/SongDocument.h"
 #include "editors/drums/DrumNames.h"
+#include "editors/ui/DrumEditorForm.h"
 #include "editors/ui/DrumMergerForm.h"
 #include "editors/ui/DrumSplitterForm.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
+#include "tools/TrackTools.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -126,6 +129,22 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     EXPECT_EQ(o->parts[1].Strip, dest);
     EXPECT_TRUE(o->doc.song().MidiData[size_t(dest)].DrumArray[size_t(moved0)].Active);
     EXPECT_FALSE(o->doc.song().MidiData[9].DrumArray[size_t(moved0)].Active);
+
+    // The corpus song now has a second drum part: its editor opens on it.
+    DrumEditorServices es;
+    es.Code = 19;
+    es.ReadNames = [&o](Song& song, int strip) {
+        return ReadChannelDrumNames(song, strip, 19, o->t.Names, DrumNameSettings{});
+    };
+    OpenDrumEditor(&main, 1, o->doc, o->parts[1], es);
+    TDrumEditorForm* second = DrumEditorWindow(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->DrumMidiChannel, dest);
+    EXPECT_EQ(second->L_MidiChannel->text(), QStringLiteral("Ch %1").arg(dest + 1));
+    EXPECT_TRUE(second->L_DrumName[0]->isVisible());
+    EXPECT_FALSE(second->L_DrumName[2]->isVisible());  // two notes: two rows
+    EXPECT_TRUE(second->grab().save(windowtest::artifact("drum_editor_2_after_split")));
+    second->close();
 
     // The merger: the main kit left, the split kit right; one note goes back.
     o->shown.clear();
