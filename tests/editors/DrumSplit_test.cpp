@@ -28,9 +28,10 @@ namespace {
 // Channel 10 plays a kit (XG bank 127/0, program 0) with notes 36, 38 and 42
 // and a level of 100 for note 38; channel 1 a piano. The last note-off lies
 // on the song's last tick.
-QByteArray drumSong(int format)
+QByteArray drumSong(int format, bool bankSelect = true)
 {
-    QByteArray drums = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0}) + ev(0, {0xB9, 7, 100}) +
+    const QByteArray banks = bankSelect ? ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) : QByteArray();
+    QByteArray drums = banks + ev(0, {0xC9, 0}) + ev(0, {0xB9, 7, 100}) +
                        ev(0, {0xB9, 99, 26}) + ev(0, {0xB9, 98, 38}) + ev(0, {0xB9, 6, 100});
     for (int i = 0; i < 8; ++i) {
         drums += ev(i ? 24 : 0, {0x99, 36, 100}) + ev(0, {0x99, 42, 80}) + ev(24, {0x89, 36, 0}) + ev(0, {0x89, 42, 0});
@@ -321,6 +322,31 @@ TEST(DrumSplit, AllNotesChosenReleasesTheMainKit)
     EXPECT_TRUE(r.MainReleased);
     EXPECT_EQ(o.song().MidiData[9].ActiveNotes, 0);
     EXPECT_EQ(soloOff, QList<int>{9});
+}
+
+TEST(DrumSplit, KitWithoutBankSelectEventsKeepsItsKitElseNoDrumPart)
+{
+    // A General MIDI song: channel 10 has no bank select; the load names its kit all the same.
+    for (bool lsbKnown : {true, false}) {
+        Opened o;
+        ASSERT_TRUE(o.open(drumSong(1, false)));
+        ASSERT_NE(o.song().MidiData[9].CtrlArray[0].CtrlValue, 255);
+        if (!lsbKnown) o.song().MidiData[9].CtrlArray[32].CtrlValue = 255;
+        const DrumToolResult r = DrumSplit(o.doc, o.parts(), splitOf("3", {36}), o.env);
+        ASSERT_TRUE(r.Changed);
+        EXPECT_EQ(notesOf(o.song(), 2, {36}).size(), 18);  // nine notes, on and off
+        if (lsbKnown) {
+            EXPECT_TRUE(r.Messages.isEmpty()) << r.Messages.join('\n').toStdString();
+            EXPECT_EQ(r.Parts[1].Strip, 2);
+            EXPECT_EQ(o.song().MidiData[2].CtrlArray[0].CtrlValue, o.song().MidiData[9].CtrlArray[0].CtrlValue);
+        } else {
+            // The notes moved all the same; d gets no drum editor.
+            EXPECT_EQ(r.Messages, QStringList{"Error copying data!"});
+            EXPECT_EQ(r.Editor, -1);
+            EXPECT_EQ(r.Parts[1].Strip, 16);
+            EXPECT_TRUE(r.CloseWindow);
+        }
+    }
 }
 
 TEST(DrumSplit, RefusalsChangeNothing)

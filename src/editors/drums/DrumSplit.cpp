@@ -315,6 +315,13 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
             dest.CtrlArray[n].CtrlEvent = c;
             dest.CtrlArray[n].CtrlValue = c ? uint8_t(c->Value[1] & 0x7F) : uint8_t(255);
         }
+        // A kit the load completed without events in the song (a General
+        // MIDI song's channel 10 has no bank select) stays that kit on d, as
+        // d is read again after saving.
+        const TMidiChannelData& kit = song.MidiData[size_t(D)];
+        for (size_t cc : {size_t(0), size_t(32)})
+            if (!dest.CtrlArray[cc].CtrlEvent) dest.CtrlArray[cc].CtrlValue = kit.CtrlArray[cc].CtrlValue;
+        if (!dest.PatchEvent) dest.Patch = kit.Patch;
 
         RecountDrumNotes(song, D);
         r.MainReleased = song.MidiData[size_t(D)].ActiveNotes == 0;

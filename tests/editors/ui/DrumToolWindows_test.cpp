@@ -125,6 +125,7 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     const int moved0 = DrumInstrumentLineNote(split.LB_DestDrumInstruments->item(0)->text());
     split.Btn_OK->click();
     EXPECT_FALSE(split.isVisible());
+    EXPECT_EQ(o->shown, QStringList{"Please select some instruments."});
     ASSERT_TRUE(split.LastResult.Changed) << split.LastResult.Messages.join('\n').toStdString();
     EXPECT_EQ(o->parts[1].Strip, dest);
     EXPECT_TRUE(o->doc.song().MidiData[size_t(dest)].DrumArray[size_t(moved0)].Active);
