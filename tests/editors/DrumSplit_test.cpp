@@ -654,6 +654,23 @@ TEST(DrumSplitParts, SplitSwitchesTheYamahaPartModesAndCopiesTheEq)
     EXPECT_EQ(hexOf(y.eq[2][2]), QStringLiteral("43 10 4C 08 02 74 11 F7"));
 }
 
+TEST(DrumSplitParts, NewChannelFollowsTheDrumPartsOutput)
+{
+    // The kit plays through a second output: d goes there too, and the main
+    // output's drum-mode messages stay as they are.
+    Opened o;
+    ASSERT_TRUE(o.open(drumSong(1)));
+    YamahaFixture y;
+    o.env.MainCode = 87;
+    o.env.Yamaha = &y;
+    o.routes[9] = 1;
+    const DrumToolResult r = DrumSplit(o.doc, o.parts(), splitOf("3", {36}), o.env);
+    ASSERT_TRUE(r.Changed);
+    EXPECT_EQ(o.routes[2], 1);
+    EXPECT_TRUE(o.sysexSent.isEmpty());
+    EXPECT_EQ(y.mode[2]->DLength, 0);
+}
+
 TEST(DrumSplitLines, InstrumentLinesAndChoices)
 {
     struct Case {

@@ -284,6 +284,10 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     const bool secondFree = !isChannel(parts[1].Strip);
     const int editor = secondFree ? 2 : (!isChannel(parts[2].Strip) ? 3 : -1);
     bool releaseSolo = false;
+    // d plays through D's output from now on (its drum-mode messages and
+    // drum block follow that output's model).
+    const uint8_t oldRoute = env.RouteIndex ? (*env.RouteIndex)[size_t(d)] : 0;
+    if (env.RouteIndex) (*env.RouteIndex)[size_t(d)] = (*env.RouteIndex)[size_t(D)];
     SongToolRun run(doc);
     try {
         SongEdit edit(doc, SongEdit::StopPlayer);
@@ -369,6 +373,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         repairNotes(song, de, r.Messages);
     } catch (const EMidiError& e) {
         run.rollback();
+        if (env.RouteIndex) (*env.RouteIndex)[size_t(d)] = oldRoute;
         r.Parts = parts;
         r.Editor = -1;
         r.MainReleased = false;
@@ -377,7 +382,6 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     }
     run.commit(kUndoDrumSplit, DrumToolUndoLabel(kUndoDrumSplit, de));
     r.Changed = true;
-    if (env.RouteIndex) (*env.RouteIndex)[size_t(d)] = (*env.RouteIndex)[size_t(D)];
     if (env.SwitchLoopOff) env.SwitchLoopOff();
     if (releaseSolo && env.SoloOff) env.SoloOff(D);
     emit doc.notifier().channelStateChanged(d);
