@@ -29,6 +29,8 @@ int smftoolDumpDrums(const QString& path, int code);
 int smftoolNotes(const QStringList& args);
 int smftoolSounds(const QStringList& args);
 int smftoolDrums(const QStringList& args);
+int smftoolSplit(const QStringList& args);
+int smftoolMerge(const QStringList& args);
 
 namespace {
 
@@ -228,6 +230,8 @@ int main(int argc, char** argv)
             "new OUT [--resolution R --meter N/D --tempo BPM]",
             "sounds pages|choose ...",
             "drums IN OUT [--part N] EDIT",
+            "split IN OUT CHANNEL NOTE... [--model CODE]",
+            "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
         };
         QString usage = QStringLiteral("usage:");
@@ -250,6 +254,8 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("new")) return smftoolNew(args);
     if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
     if (cmd == QLatin1String("drums")) return smftoolDrums(args);
+    if (cmd == QLatin1String("split")) return smftoolSplit(args);
+    if (cmd == QLatin1String("merge")) return smftoolMerge(args);
     if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
     if (cmd == QLatin1String("keys")) return smftoolKeys();
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));

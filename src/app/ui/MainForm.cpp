@@ -10,6 +10,7 @@
 #include "app/ShutDown.h"
 #include "app/Startup.h"
 #include "app/UpdateCheck.h"
+#include "app/ui/DrumsWiring.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QtTranslations.h"
@@ -692,6 +693,7 @@ void TMainForm::RunStartupWindows()
         EditMenu->BindShortcuts(*kb);
         Mixer->OnStripEdited = [this, kb](int s) { kb->SetTarget(s, ctx.mixer.ActiveMidiChannel); };
     }
+    ConnectDrumTools(ctx, *this);
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
 }

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 
 #include "app/options/ui/OptionsForm.h"
+#include "app/ui/DrumsWiring.h"
 #include "app/ui/SoundsWiring.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/PlaybackWiring.h"
@@ -54,6 +55,12 @@ const std::vector<WindowFactory>& WindowFactories()
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateKeyEditor(ctx, main); }},
             {QStringLiteral("TLogicalEditorForm"), false, QString(), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateLogicalEditor(ctx, main); }},
+            {QStringLiteral("TDrumsMainForm"), true, QString(), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateDrumEditor(ctx, main, 0); }},
+            {QStringLiteral("TDrumsSecForm"), true, QString(), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateDrumEditor(ctx, main, 1); }},
+            {QStringLiteral("TDrumsThirdForm"), true, QString(), QString(),
+             [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateDrumEditor(ctx, main, 2); }},
             {QStringLiteral("TVirtualKeysForm"), true, QStringLiteral("VirtualKeysForm"), QString(),
              [](AppContext& ctx, TMainForm& main) -> QWidget* { return CreateVirtualKeyboard(ctx, main); }},
         };

@@ -497,6 +497,14 @@ void OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEdit
     w->activateWindow();
 }
 
+TDrumEditorForm* EnsureDrumEditor(QWidget* parent, int part, SongDocument& doc, DrumEditorServices services)
+{
+    if (part < 0 || part > 2) return nullptr;
+    QPointer<TDrumEditorForm>& w = windows()[size_t(part)];
+    if (!w) w = new TDrumEditorForm(doc, part, std::move(services), parent);
+    return w.data();
+}
+
 TDrumEditorForm* DrumEditorWindow(int part) { return part >= 0 && part <= 2 ? windows()[size_t(part)].data() : nullptr; }
 
 }  // namespace vlx

@@ -186,6 +186,9 @@ private:
 // its page and column. Does nothing when the part has no channel or no notes.
 void OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEditorSetup& setup,
                     DrumEditorServices services);
+// The part's window, created hidden when it does not exist yet (the
+// program makes the three at start-up so that the menu can follow them).
+TDrumEditorForm* EnsureDrumEditor(QWidget* parent, int part, SongDocument& doc, DrumEditorServices services);
 // The part's window, null before its first opening.
 TDrumEditorForm* DrumEditorWindow(int part);
 

@@ -60,8 +60,11 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
     ASSERT_TRUE(p.form->OpenChosenFile(song));
     EXPECT_TRUE(p.form->MM_Edit->menuAction()->isEnabled());
 
-    QDialog* modal = nullptr;
-    p.modal = [&](QDialog& d) { modal = &d; };
+    QList<QDialog*> modals;
+    p.modal = [&](QDialog& d) { modals << &d; };
+    // What the launchers' checks say for this song (a drum part on channel
+    // 10 only: the second and third drum editors and the merger refuse).
+    QStringList refusals;
     for (size_t i = 0; i < size_t(EditTool::Count); ++i) {
         const EditTool tool = EditTool(i);
         QAction* item = m.Item(tool);
@@ -76,8 +79,15 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
         if (std::find(std::begin(kSongTools), std::end(kSongTools), tool) != std::end(kSongTools))
             continue;
         EXPECT_TRUE(item->isEnabled()) << name;
+        const LaunchOutcome o = CheckLaunch(tool, p.ctx->song, m.State(), false);
+        if (o.kind == LaunchOutcome::Message) refusals << o.text;
         item->trigger();
     }
+    EXPECT_TRUE(refusals.contains("No drum kit available."));
+    EXPECT_TRUE(refusals.contains("Only one drum track is in use."));
+    QDialog* modal = nullptr;
+    for (QDialog* d : modals)
+        if (qobject_cast<TLogicalEditorForm*>(d)) modal = d;
     auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window("TKeyEditorForm"));
     auto* list = qobject_cast<TEventListForm*>(p.form->window("TEventListForm"));
     auto* kb = qobject_cast<TVirtualKeysForm*>(p.form->window("TVirtualKeysForm"));
@@ -93,7 +103,7 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
     ASSERT_NE(logical, nullptr);
     EXPECT_TRUE(logical->windowTitle().contains("Key Editor"));
     EXPECT_EQ(logical->Session().track(), ke->ShowingTrack);
-    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    EXPECT_EQ(p.messages, refusals);
 
     // The editor launchers are toggles; the list button follows its window.
     m.Item(EditTool::KeyEditor)->trigger();
@@ -109,9 +119,17 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
     // The list editor closed from its own window: the button follows.
     list->close();
     EXPECT_EQ(m.Btn_ListEditor->State(), "Button off");
-    // The drum button waits for the drum editors.
-    EXPECT_FALSE(m.Btn_Drums->isEnabled());
-    EXPECT_FALSE(m.Btn_Drums->toolTip().isEmpty());
+    // The first drum editor opened from its entry on the song's channel 10;
+    // the drum button follows it and toggles it.
+    QWidget* drums = p.form->window("TDrumsMainForm");
+    ASSERT_NE(drums, nullptr);
+    EXPECT_TRUE(drums->isVisible());
+    EXPECT_TRUE(m.Btn_Drums->isEnabled());
+    EXPECT_EQ(m.Btn_Drums->State(), "Button on");
+    drums->close();
+    EXPECT_EQ(m.Btn_Drums->State(), "Button off");
+    QTest::mouseClick(m.Btn_Drums, Qt::LeftButton);
+    EXPECT_TRUE(drums->isVisible());
 }
 
 TEST(EditMenuWindow, WithoutSongTheButtonsAndKeysSayOpenAFileFirst)

@@ -1,0 +1,204 @@
+#include "app/ui/DrumsWiring.h"
+
+#include "app/AppContext.h"
+#include "app/ui/EditMenu.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "editors/drums/DrumNames.h"
+#include "editors/ui/DrumEditorForm.h"
+#include "editors/ui/DrumMergerForm.h"
+#include "editors/ui/DrumSplitterForm.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+#include "mixer/SoloMute.h"
+#include "mixer/StripSelect.h"
+#include "mixer/ui/MixerPanel.h"
+#include "playback/MidiPlayer.h"
+#include "playback/ui/TransportControls.h"
+#include "tools/TrackTools.h"
+
+#include <QPointer>
+
+namespace vlx {
+
+namespace {
+
+// What a drum editor needs of the program, for the strip of its part now.
+DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
+{
+    DrumEditorServices s;
+    s.German = ctx.settings.GermanLanguage;
+    s.Code = strip >= 0 && strip <= 15 ? StripRouteCode(ctx, strip) : 0;
+    s.ReadNames = [&ctx](Song& song, int st) {
+        const DrumNameSettings names{ctx.settings.GermanLanguage, ctx.settings.UseGermanChords,
+                                     ctx.settings.LimexTE200};
+        const int code = st >= 0 && st <= 15 ? StripRouteCode(ctx, st) : 0;
+        return ReadChannelDrumNames(song, st, code, *ctx.soundNames, names);
+    };
+    s.Out = DrumLiveOutput(ctx.live);
+    s.ChannelSolo = [&ctx](int st) { SoloClick(ctx, st, false); };
+    s.SetForcedToChannel10 = [&ctx](int part, int st, bool on) {
+        ctx.live.SetForcedToChannel10(part, st, on);
+        if (part >= 0 && part <= 2) ctx.LastLoad.DrumEditors[size_t(part)].ForceToChannel10 = on;
+    };
+    s.IsPlaying = [&ctx] { return ctx.IsPlaying && ctx.IsPlaying(); };
+    s.Stop = [&ctx] {
+        if (ctx.StopPlayback) ctx.StopPlayback();
+    };
+    s.Play = [&ctx] {
+        if (ctx.StartPlayback) ctx.StartPlayback();
+    };
+    s.MoveTo = [&main](int32_t ms) {
+        if (main.Sliders.TrackBar) main.Sliders.TrackBar->setValue(ms);
+    };
+    s.Confirm = [&main](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
+    s.OpenKitBrowser = [&main](int st) {
+        if (main.Mixer && main.Mixer->OpenStripBrowser) main.Mixer->OpenStripBrowser(st);
+    };
+    s.ForwardKey = [](QKeyEvent* e) { ForwardAppKey(e); };
+    return s;
+}
+
+void OpenPart(AppContext& ctx, TMainForm& main, int part)
+{
+    const DrumEditorSetup& setup = ctx.LastLoad.DrumEditors[size_t(part)];
+    OpenDrumEditor(&main, part, ctx.doc, setup, DrumServicesFor(ctx, main, setup.Strip));
+}
+
+// What the splitter and merger need of the program now.
+DrumToolEnv DrumToolEnvOf(AppContext& ctx, TMainForm& main, DeleteTrackServices& remove)
+{
+    DrumToolEnv env;
+    const Settings& st = ctx.settings;
+    env.German = st.GermanLanguage;
+    if (!ctx.MidiRouting.empty()) {
+        env.MainCode = ctx.MidiRouting.front().InstrumValue;
+        env.MainInstrument = ctx.MidiRouting.front().Instrument;
+        env.MainDelay = ctx.MidiRouting.front().Delay;
+    }
+    env.AutoSysex = st.AutoSysex;
+    env.YamahaDSPsEnabled = st.YamahaDSPsEnabled;
+    env.MotifDSPsEnabled = st.MotifDSPsEnabled;
+    env.MultiMidi = st.MultiMidi;
+    env.RouteCount = int(ctx.MidiRouting.size());
+    env.RouteIndex = &ctx.RouteIndex;
+    env.RouteCode = [&ctx](int r) {
+        return r >= 0 && size_t(r) < ctx.MidiRouting.size() ? int(ctx.MidiRouting[size_t(r)].InstrumValue) : 0;
+    };
+    env.RouteInstrument = [&ctx](int r) {
+        return r >= 0 && size_t(r) < ctx.MidiRouting.size() ? ctx.MidiRouting[size_t(r)].Instrument : QString();
+    };
+    env.Sysex = &ctx.sysexBindings;
+    env.SendSysexNow = [&ctx](const QByteArray& body) {
+        // The drum-mode messages go to the main output only while it is live.
+        for (int s = 0; s < 16; ++s)
+            if (ctx.RouteIndex[size_t(s)] == 0) {
+                if (ctx.Player && ctx.live.CanSendNow(s, TSendRule::LiveOrPending)) ctx.Player->SendSysex(0, 0xF0, body);
+                return;
+            }
+    };
+    env.ReadNames = [&ctx](Song& song, int st) {
+        const DrumNameSettings names{ctx.settings.GermanLanguage, ctx.settings.UseGermanChords, ctx.settings.LimexTE200};
+        return ReadChannelDrumNames(song, st, StripRouteCode(ctx, st), *ctx.soundNames, names);
+    };
+    env.SwitchLoopOff = [&ctx, &main] {
+        if (ctx.Player && ctx.Player->Loop.Looping && main.Transport) main.Transport->Btn_ActivateLoopClick();
+    };
+    env.SoloOff = [&ctx](int st) {
+        if (ctx.song.MidiData[size_t(st & 15)].Solo) SoloClick(ctx, st, false);
+    };
+    remove.GermanLanguage = st.GermanLanguage;
+    remove.AskYesNo = [&main](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
+    remove.PatchName = [&ctx](int st) { return StripSoundName(ctx, st); };
+    remove.SilenceStrip = [&ctx](int st) { ctx.live.SendMutingPair(st, TSendRule::LiveOrPending); };
+    env.Delete = &remove;
+    return env;
+}
+
+// The drum editors follow a split or merge: their parts, the live output's
+// channel-10 forcing, the windows shown or hidden.
+void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
+{
+    ctx.LastLoad.DrumEditors = r.Parts;
+    ctx.live.LoadDrumParts(r.Parts);
+    for (int part = 0; part < 3; ++part) {
+        TDrumEditorForm* w = DrumEditorWindow(part);
+        const DrumEditorSetup& p = r.Parts[size_t(part)];
+        const bool gone = (part == 0 && r.MainReleased) || !p.Enabled || p.Strip > 15;
+        if (gone) {
+            if (w) w->hide();
+            continue;
+        }
+        if (part == r.Editor || (w && w->isVisible())) {
+            if (w) w->Stale = true;
+            OpenPart(ctx, main, part);
+        }
+    }
+}
+
+DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
+{
+    auto remove = std::make_shared<DeleteTrackServices>();
+    DrumToolWindowServices s;
+    s.German = ctx.settings.GermanLanguage;
+    s.Parts = [&ctx] { return ctx.LastLoad.DrumEditors; };
+    s.KitName = [&ctx](int part) {
+        const TDrumEditorForm* w = DrumEditorWindow(part);
+        if (w && w->DrumMidiChannel == ctx.LastLoad.DrumEditors[size_t(part)].Strip && !w->DrumSetName.isEmpty())
+            return w->DrumSetName;
+        const int st = ctx.LastLoad.DrumEditors[size_t(part)].Strip;
+        if (st < 0 || st > 15) return QString();
+        const TMidiChannelData& d = ctx.song.MidiData[size_t(st)];
+        return ctx.soundNames->DrumsChangeName(StripRouteCode(ctx, st), int8_t(d.CtrlArray[0].CtrlValue),
+                                               int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
+    };
+    s.Env = [&ctx, &main, remove] { return DrumToolEnvOf(ctx, main, *remove); };
+    s.ShowMessage = [&main](const QString& m) {
+        if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(m);
+    };
+    s.Done = [&ctx, &main](const DrumToolResult& r) { DrumToolDone(ctx, main, r); };
+    s.ForwardKey = [](QKeyEvent* e) { ForwardAppKey(e); };
+    return s;
+}
+
+// The two dialogs, made on first use and kept for the run.
+template <class Form>
+Form* ToolWindow(AppContext& ctx, TMainForm& main, QPointer<Form>& slot)
+{
+    if (!slot) slot = new Form(ctx.doc, DrumToolServicesOf(ctx, main), &main);
+    // The lists name the notes as the drum editors do, opened or not.
+    DeleteTrackServices unused;
+    const DrumToolEnv env = DrumToolEnvOf(ctx, main, unused);
+    for (const DrumEditorSetup& p : ctx.LastLoad.DrumEditors)
+        if (p.Strip >= 0 && p.Strip <= 15) env.ReadNames(ctx.song, p.Strip);
+    return slot.data();
+}
+
+}  // namespace
+
+QWidget* CreateDrumEditor(AppContext& ctx, TMainForm& main, int part)
+{
+    if (part < 0 || part > 2) return nullptr;
+    return EnsureDrumEditor(&main, part, ctx.doc, DrumServicesFor(ctx, main, 16));
+}
+
+void ConnectDrumTools(AppContext& ctx, TMainForm& main)
+{
+    if (!main.EditMenu) return;
+    const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
+    for (int part = 0; part < 3; ++part)
+        main.EditMenu->Connect(editors[part], [&ctx, &main, part] { OpenPart(ctx, main, part); });
+    static QPointer<TDrumSplitterForm> splitter;
+    static QPointer<TDrumMergerForm> merger;
+    main.EditMenu->Connect(EditTool::DrumSplitter, [&ctx, &main] {
+        TDrumSplitterForm* w = ToolWindow(ctx, main, splitter);
+        w->Prepare();
+        main.Prompts.ShowModal ? main.Prompts.ShowModal(*w) : void(w->exec());
+    });
+    main.EditMenu->Connect(EditTool::DrumMerger, [&ctx, &main] {
+        TDrumMergerForm* w = ToolWindow(ctx, main, merger);
+        w->Prepare();
+        main.Prompts.ShowModal ? main.Prompts.ShowModal(*w) : void(w->exec());
+    });
+}
+
+}  // namespace vlx

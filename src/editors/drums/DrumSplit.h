@@ -1,0 +1,154 @@
+#pragma once
+// The drum kit splitter and merger without a window.
+//
+// The split gives chosen notes of the main drum kit (the first drum part's
+// channel D) a channel d of their own: their note events move to d (a new
+// "Drum Split 1/2" track, a reused channel track of a song read as format 0,
+// or in place in a format 0 song), every control and program change of D is
+// copied to d, the notes' drum values go with them, both drum blocks are
+// rewritten, d becomes the second (else the third) drum part and, where the
+// keyboard needs it, the drum-mode System Exclusive and part EQ follow.
+//
+// The merge exchanges chosen notes between the main kit and the second or
+// third kit in both directions and releases an emptied other kit.
+//
+// Both run as one edit of the document with a whole-song undo entry; a
+// failure half-way (no memory) puts the song back as it was and sets no undo.
+#include "core/OpenSong.h"
+#include "core/Song.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vlx {
+
+class SongDocument;
+struct SysexBindings;
+struct DeleteTrackServices;
+
+// Undo codes of the two tools in the document's undo slot.
+constexpr int kUndoDrumSplit = 20;
+constexpr int kUndoDrumMerge = 21;
+QString DrumToolUndoLabel(int code, bool german);
+
+// The part-mode and part EQ template events of the main output's Yamaha model
+// (its effect track's multi-part records). The effect work that keeps those
+// records answers here; without it nothing of them changes.
+class IDrumPartTemplates {
+public:
+    virtual ~IDrumPartTemplates() = default;
+    // The strip's XG part-mode message (43 10 4C 08 pp 07 vv F7), null when none.
+    virtual PtrMidiEvent PartMode(int strip) = 0;
+    // The strip's part EQ events in slot order: four for the XG models (bass
+    // frequency, bass gain, treble frequency, treble gain), seven for the
+    // Motif models; null entries where the song has none.
+    virtual std::vector<PtrMidiEvent> PartEQ(int strip) = 0;
+    // The strip's EQ events were changed (an open part EQ window re-reads them).
+    virtual void PartEQChanged(int /*strip*/) {}
+};
+
+// What the tools need of the program around the song.
+struct DrumToolEnv {
+    bool German = false;
+    int MainCode = 0;  // sound-set code of output route 0
+    QString MainInstrument;
+    bool AutoSysex = true;
+    bool YamahaDSPsEnabled = true;
+    bool MotifDSPsEnabled = false;
+    bool MultiMidi = false;
+    int RouteCount = 1;   // active output routes
+    int32_t MainDelay = 0;  // the main route's delay, for a new track
+    // The player's route per strip; null: every strip on route 0.
+    std::array<uint8_t, 16>* RouteIndex = nullptr;
+    // Sound-set code of a route index.
+    std::function<int(int route)> RouteCode;
+    std::function<QString(int route)> RouteInstrument;
+    SysexBindings* Sysex = nullptr;
+    IDrumPartTemplates* Yamaha = nullptr;
+    // A changed drum-mode message (body after F0) to the main output when it
+    // is live now; nothing is kept for later (the song holds it).
+    std::function<void(const QByteArray&)> SendSysexNow;
+    // Names the strip's 128 drum notes after its kit; returns the kit's name.
+    std::function<QString(Song&, int strip)> ReadNames;
+    // Ends looping.
+    std::function<void()> SwitchLoopOff;
+    // Takes a soloed strip's solo away (the mute/solo service).
+    std::function<void(int strip)> SoloOff;
+    // The merge's release of an emptied kit deletes what is left on its
+    // channel through these (the question, the strip's mixer reset).
+    const DeleteTrackServices* Delete = nullptr;
+};
+
+struct DrumToolResult {
+    bool Changed = false;      // the song changed (undo entry set)
+    bool CloseWindow = false;  // the checks passed: the window closes
+    QStringList Messages;      // shown in this order
+    std::array<DrumEditorSetup, 3> Parts;  // the drum editors' parts afterwards
+    int Dest = -1;             // split: the new channel; merge: the other kit's channel
+    int Editor = -1;           // split: the drum part (1, 2) that took d; -1 none
+    int Track = -1;            // split: the track that holds d's events
+    bool MainReleased = false; // the main kit has no note left (its editor hides)
+    bool OtherReleased = false;// merge: the other kit was emptied and released
+};
+
+// An instrument line: note number, one blank, the drum note's name.
+QString DrumInstrumentLine(int note, const QString& name);
+// The note number a line starts with (text before the first blank); -1 when
+// that is no number 0..127.
+int DrumInstrumentLineNote(const QString& line);
+// The lines of a kit's played, named notes (ascending), leaving out marked notes.
+QStringList DrumKitLines(const TMidiChannelData& d, const std::array<bool, 128>* leaveOut = nullptr);
+
+// The per-note statistics of channel c afresh from its note-on events:
+// Active, FirstEvent, NotesCnt, MeanVelocity and the channel's ActiveNotes.
+void RecountDrumNotes(Song& song, int c);
+// The track of a drum part's notes: in a format 1 song the first track of
+// the channel (else 1, or 0 in a one-track song); 0 in a format 0 song.
+int DrumEditorTrackOf(const Song& song, int c);
+
+// "Standard" on midi channel 10, as the splitter names its source kit.
+QString SplitterSourceCaption(const QString& kit, int channel, bool german);
+// The splitter's destination choices: the channels of no drum part without events.
+QStringList SplitterDestinationLines(const Song& song, const std::array<DrumEditorSetup, 3>& parts);
+
+struct DrumSplitRequest {
+    std::optional<QString> DestLine;  // the chosen channel's line ("1".."16"); none chosen
+    std::array<bool, 128> Move{};     // the chosen notes
+};
+DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>& parts, const DrumSplitRequest& req,
+                         const DrumToolEnv& env);
+
+// The merger's kit choices: "Ch.11 - Kit" for the second, then the third part in use.
+QStringList MergerKitLines(const std::array<DrumEditorSetup, 3>& parts, const std::array<QString, 3>& kitNames);
+// The channel a kit line names; -1 when it names none.
+int MergerKitLineChannel(const QString& line);
+
+struct DrumMergeRequest {
+    std::optional<QString> KitLine;     // the chosen other kit; none chosen
+    std::array<bool, 128> MainMove{};   // main kit notes going to the other kit
+    std::array<bool, 128> OtherMove{};  // other kit notes going to the main kit
+};
+// How many lines each list keeps after the marks (what the window shows).
+int MergerMainLinesLeft(const Song& song, int mainChannel, const DrumMergeRequest& req);
+int MergerOtherLinesLeft(const Song& song, int otherChannel, const DrumMergeRequest& req);
+DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>& parts, const DrumMergeRequest& req,
+                         const DrumToolEnv& env);
+
+// ---- Drum-mode messages after a split ------------------------------------------
+
+// Part address byte of a GS-type rhythm-part message for channel c.
+uint8_t DrumPartAddress(int c);
+// (128 - (sum of Meta bytes 4..7) mod 128) mod 128.
+uint8_t RolandDrumChecksum(const QByteArray& meta);
+// Switches the drum-mode messages of D, the second part's channel and d for
+// the main model's family and sets d's DrumPart; `editor` 2 or 3 takes d.
+void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, const DrumToolEnv& env);
+// d's part EQ takes D's.
+void CopySplitPartEQ(int D, int d, const DrumToolEnv& env);
+
+}  // namespace vlx

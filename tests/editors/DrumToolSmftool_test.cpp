@@ -1,0 +1,99 @@
+// `smftool split` and `smftool merge`: the drum splitter's and merger's OK on
+// a file, saved and read back as the program reads it.
+#include "../../tools/smftool/cmd_drumtools.cpp"
+
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+class DrumToolSmftool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+        const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+        QByteArray t1 = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+        for (int i = 0; i < 4; ++i)
+            t1 += ev(0, {0x99, 36, 100}) + ev(48, {0x89, 36, 0}) + ev(0, {0x99, 38, 90}) + ev(48, {0x89, 38, 0}) +
+                  ev(0, {0x99, 42, 80}) + ev(48, {0x89, 42, 0});
+        QFile f(path("in.mid"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 96) + chunk(t0) + chunk(t1 + eot()));
+    }
+    void TearDown() override
+    {
+        qunsetenv("VELMORA_CONFIG_DIR");
+        qunsetenv("VELMORA_DATA_DIR");
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // "channel:note" of every note-on, sorted.
+    static QStringList noteOns(const Song& s)
+    {
+        QStringList out;
+        for (const TMyTrack& t : s.MidiTrack)
+            for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+                if (e->DType == 1 && e->kind() == 0x90 && e->Value[1] > 0)
+                    out << QStringLiteral("%1:%2").arg(e->channel() + 1).arg(e->Value[0]);
+        out.sort();
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(DrumToolSmftool, SplitAndMergeBackSurviveSaving)
+{
+    ASSERT_EQ(smftoolSplit({path("in.mid"), path("split.mid"), "12", "36", "38"}), 0);
+    {
+        HeadlessSong t(19);
+        ASSERT_TRUE(t.open(path("split.mid")));
+        EXPECT_EQ(t.Loaded.DrumEditors[1].Strip, 11);
+        EXPECT_EQ(noteOns(t.song).count("12:36"), 4);
+        EXPECT_EQ(noteOns(t.song).count("12:38"), 4);
+        EXPECT_EQ(noteOns(t.song).count("10:42"), 4);
+        EXPECT_FALSE(noteOns(t.song).contains("10:36"));
+    }
+    ASSERT_EQ(smftoolMerge({path("split.mid"), path("back.mid"), "--to-main", "36", "38", "--to-other"}), 0);
+    HeadlessSong back(19), orig(19);
+    ASSERT_TRUE(back.open(path("back.mid")));
+    ASSERT_TRUE(orig.open(path("in.mid")));
+    EXPECT_EQ(noteOns(back.song), noteOns(orig.song));
+    EXPECT_EQ(back.Loaded.DrumEditors[1].Strip, 16);
+}
+
+TEST_F(DrumToolSmftool, BadArgumentsAndRefusalsWriteNothing)
+{
+    struct Case {
+        QStringList args;
+        bool merge;
+        int rc;
+    };
+    const Case cases[] = {
+        {{"in.mid", "out.mid", "12"}, false, 2},                  // no note
+        {{"in.mid", "out.mid", "12", "200"}, false, 2},           // no note 0..127
+        {{"in.mid", "out.mid", "10", "36"}, false, 1},            // channel 10 plays already
+        {{"in.mid", "out.mid", "12", "36", "--model", "x"}, false, 2},
+        {{"in.mid", "out.mid", "--kit", "4"}, true, 2},
+        {{"in.mid", "out.mid", "37"}, true, 2},                   // a note before a direction
+        {{"in.mid", "out.mid", "--to-other", "36"}, true, 1},     // no second kit
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args[0] = path("in.mid");
+        args[1] = path("out.mid");
+        EXPECT_EQ(c.merge ? smftoolMerge(args) : smftoolSplit(args), c.rc) << c.args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.mid"))) << c.args.join(' ').toStdString();
+    }
+}

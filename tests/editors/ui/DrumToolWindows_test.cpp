@@ -1,0 +1,176 @@
+// The drum splitter and merger windows on a corpus song: the lists, the
+// arrow buttons, Enter on a refusal, OK, and a screenshot of each window.
+#include "app/SongIO.h"
+#include "core/SongDocument.h"
+#include "editors/drums/DrumNames.h"
+#include "editors/ui/DrumEditorForm.h"
+#include "editors/ui/DrumMergerForm.h"
+#include "editors/ui/DrumSplitterForm.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+#include "tools/TrackTools.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace vlx;
+
+namespace {
+
+const char* kSongs = "/usr/share/games/openttd/baseset/openmsx";
+
+struct ToolSong {
+    HeadlessSong t{19};
+    SongDocument doc;
+    std::array<DrumEditorSetup, 3> parts;
+    QStringList shown;
+    DeleteTrackServices remove;
+
+    bool open(const QString& path)
+    {
+        if (!t.open(path)) return false;
+        doc.song().swap(t.song);
+        doc.song().MidiFileLoaded = true;
+        parts = t.Loaded.DrumEditors;
+        if (parts[0].Strip == 9) ReadChannelDrumNames(doc.song(), 9, 19, t.Names, DrumNameSettings{});
+        return true;
+    }
+    DrumToolWindowServices services()
+    {
+        DrumToolWindowServices s;
+        s.Parts = [this] { return parts; };
+        s.KitName = [](int part) { return part == 0 ? QStringLiteral("Standard Kit") : QStringLiteral("Room Kit"); };
+        s.Env = [this] {
+            DrumToolEnv env;
+            env.MainCode = 19;
+            env.RouteCode = [](int) { return 19; };
+            env.ReadNames = [this](Song& song, int strip) {
+                return ReadChannelDrumNames(song, strip, 19, t.Names, DrumNameSettings{});
+            };
+            env.Delete = &remove;
+            return env;
+        };
+        s.ShowMessage = [this](const QString& m) { shown << m; };
+        s.Done = [this](const DrumToolResult& r) { parts = r.Parts; };
+        return s;
+    }
+};
+
+void press(QWidget* w, int key)
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
+{
+    const QStringList files = QDir(kSongs).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
+    std::unique_ptr<ToolSong> o;
+    for (const QString& f : files) {
+        auto c = std::make_unique<ToolSong>();
+        if (!c->open(QString(kSongs) + "/" + f) || c->parts[0].Strip != 9 || c->parts[1].Strip <= 15 || c->parts[2].Strip <= 15) continue;
+        if (SplitterDestinationLines(c->doc.song(), c->parts).isEmpty()) continue;
+        if (DrumKitLines(c->doc.song().MidiData[9]).size() < 3) continue;
+        o = std::move(c);
+        break;
+    }
+    ASSERT_TRUE(o) << "no corpus song with named drums on channel 10 and a free channel";
+
+    QWidget main;
+    TDrumSplitterForm split(o->doc, o->services(), &main);
+    split.Prepare();
+    EXPECT_EQ(split.L_SourceDrumKit->text(), "\"Standard Kit\" on midi channel 10");
+    const int kit = split.LB_SourceDrumInstruments->count();
+    ASSERT_GE(kit, 3);
+    EXPECT_FALSE(split.Btn_MoveInstrument->isEnabled());
+    EXPECT_EQ(split.CB_DestMidiIndex->currentIndex(), 0);
+
+    // Enter without chosen instruments: the message, the window stays.
+    split.show();
+    press(&split, Qt::Key_Return);
+    EXPECT_EQ(o->shown, QStringList{"Please select some instruments."});
+    EXPECT_TRUE(split.isVisible());
+
+    // The last row chosen: the row above it is selected afterwards.
+    split.LB_SourceDrumInstruments->setCurrentRow(kit - 1);
+    ASSERT_TRUE(split.Btn_MoveInstrument->isEnabled());
+    const QString last = split.LB_SourceDrumInstruments->item(kit - 1)->text();
+    split.Btn_MoveInstrument->click();
+    EXPECT_EQ(split.LB_DestDrumInstruments->count(), 1);
+    EXPECT_EQ(split.LB_DestDrumInstruments->item(0)->text(), last);
+    EXPECT_EQ(split.LB_SourceDrumInstruments->currentRow(), kit - 2);
+    EXPECT_FALSE(split.CB_DestMidiIndex->isEnabled());
+    // Given back: the combo is free again.
+    split.Btn_RemoveInstrument->click();
+    EXPECT_EQ(split.LB_DestDrumInstruments->count(), 0);
+    EXPECT_FALSE(split.Btn_RemoveInstrument->isEnabled());
+    EXPECT_TRUE(split.CB_DestMidiIndex->isEnabled());
+    EXPECT_EQ(split.LB_SourceDrumInstruments->count(), kit);
+    // Two instruments chosen.
+    split.LB_SourceDrumInstruments->setCurrentRow(0);
+    split.Btn_MoveInstrument->click();
+    split.Btn_MoveInstrument->click();
+    EXPECT_EQ(split.LB_DestDrumInstruments->count(), 2);
+    EXPECT_TRUE(split.grab().save(windowtest::artifact("drum_splitter")));
+    const int dest = split.CB_DestMidiIndex->currentText().toInt() - 1;
+    const int moved0 = DrumInstrumentLineNote(split.LB_DestDrumInstruments->item(0)->text());
+    split.Btn_OK->click();
+    EXPECT_FALSE(split.isVisible());
+    EXPECT_EQ(o->shown, QStringList{"Please select some instruments."});
+    ASSERT_TRUE(split.LastResult.Changed) << split.LastResult.Messages.join('\n').toStdString();
+    EXPECT_EQ(o->parts[1].Strip, dest);
+    EXPECT_TRUE(o->doc.song().MidiData[size_t(dest)].DrumArray[size_t(moved0)].Active);
+    EXPECT_FALSE(o->doc.song().MidiData[9].DrumArray[size_t(moved0)].Active);
+
+    // The corpus song now has a second drum part: its editor opens on it.
+    DrumEditorServices es;
+    es.Code = 19;
+    es.ReadNames = [&o](Song& song, int strip) {
+        return ReadChannelDrumNames(song, strip, 19, o->t.Names, DrumNameSettings{});
+    };
+    OpenDrumEditor(&main, 1, o->doc, o->parts[1], es);
+    TDrumEditorForm* second = DrumEditorWindow(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->DrumMidiChannel, dest);
+    EXPECT_EQ(second->L_MidiChannel->text(), QStringLiteral("Ch %1").arg(dest + 1));
+    EXPECT_TRUE(second->L_DrumName[0]->isVisible());
+    EXPECT_FALSE(second->L_DrumName[2]->isVisible());  // two notes: two rows
+    EXPECT_TRUE(second->grab().save(windowtest::artifact("drum_editor_2_after_split")));
+    second->close();
+
+    // The merger: the main kit left, the split kit right; one note goes back.
+    o->shown.clear();
+    TDrumMergerForm merge(o->doc, o->services(), &main);
+    merge.Prepare();
+    EXPECT_EQ(merge.L_MainDrumKit->text(), "Ch.10 - Standard Kit");
+    ASSERT_EQ(merge.CB_OtherDrumKitMidiChannel->count(), 1);
+    EXPECT_EQ(merge.CB_OtherDrumKitMidiChannel->itemText(0), QStringLiteral("Ch.%1 - Room Kit").arg(dest + 1));
+    EXPECT_EQ(merge.LB_OtherDrumKitInstruments->count(), 2);
+    EXPECT_EQ(merge.LB_MainDrumKitInstruments->count(), kit - 2);
+    // ">>" without a selection: the message.
+    merge.Btn_MoveToOtherInstrumentClick();
+    EXPECT_EQ(o->shown, QStringList{"Please select a drum instrument fron the left list."});
+    merge.LB_OtherDrumKitInstruments->setCurrentRow(0);
+    merge.Btn_MoveToMainInstrument->click();
+    EXPECT_EQ(merge.LB_MainDrumKitInstruments->count(), kit - 1);
+    EXPECT_EQ(merge.LB_OtherDrumKitInstruments->count(), 1);
+    EXPECT_FALSE(merge.CB_OtherDrumKitMidiChannel->isEnabled());
+    EXPECT_TRUE(merge.OtherDrumMoveInstruments[size_t(moved0)]);
+    merge.show();
+    EXPECT_TRUE(merge.grab().save(windowtest::artifact("drum_merger")));
+    merge.Btn_OK->click();
+    ASSERT_TRUE(merge.LastResult.Changed) << merge.LastResult.Messages.join('\n').toStdString();
+    EXPECT_TRUE(o->doc.song().MidiData[9].DrumArray[size_t(moved0)].Active);
+    EXPECT_FALSE(o->doc.song().MidiData[size_t(dest)].DrumArray[size_t(moved0)].Active);
+    EXPECT_EQ(o->parts[1].Strip, dest);
+    EXPECT_FALSE(merge.isVisible());
+}
