@@ -1,7 +1,8 @@
 #include "app/ui/ToolsWiring.h"
 
 #include "app/AppContext.h"
-#include "app/LyricsOptions.h"
+#include "app/ui/PlaybackWiring.h"
+#include "playback/LyricsOptions.h"
 #include "app/MainFormTexts.h"
 #include "app/SongIO.h"
 #include "app/ui/EditMenu.h"
@@ -101,7 +102,7 @@ public:
         if (!ctx.DataPath.isEmpty()) t.Checks.DataPath = ctx.DataPath;
         t.Checks.ShowMessage = [this](const QString& m) { message(m); };
         t.TextTranspose = main.Lyrics ? main.Lyrics->TextTransposeAmount : 0;
-        t.Chords = ChordContextOf(ctx.settings);
+        t.Chords = ChordContextOf(LyricsContextOf(ctx).settings);
         t.LyricsInsertSpaceAtEOL = ctx.settings.LyricsInsertSpaceAtEOL;
         return t;
     }
