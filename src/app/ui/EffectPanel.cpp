@@ -33,19 +33,6 @@ namespace {
 const QString kOn = QStringLiteral("Button on");
 const QString kOff = QStringLiteral("Button off");
 
-// A label that reports its clicks.
-class ClickOnlyLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Clicked;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && Clicked) Clicked();
-    }
-};
-
 // The buttons stand 30 pixels apart, so that six columns fit right of the
 // lyrics and editor buttons.
 constexpr int kColumnX[] = {2, 32, 62, 92, 122, 152};
@@ -146,12 +133,9 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
         GenosButtons[16 + i] = b;
     }
 
-    auto* eq = new ClickOnlyLabel(QStringLiteral("Equalizer"), client);
-    eq->setObjectName(QStringLiteral("L_TrackEqualizer"));
-    eq->setGeometry(730, 200, 100, 20);
-    eq->setCursor(Qt::PointingHandCursor);
-    eq->Clicked = [this] { L_TrackEqualizerClick(); };
-    L_TrackEqualizer = eq;
+    // The main window's "Equalizer" label: the effect-window set-up shows or
+    // hides it on song open; a click here opens the model's part EQ.
+    L_TrackEqualizer = main.L_TrackEqualizer;
 
     // The GS delay sliders write and send their messages.
     if (TCustomTrackBar* t = main.Sliders.TB_DelayTimeSysex)
@@ -286,7 +270,6 @@ void TEffectPanel::ArrangePanels()
         for (int n = 1; n <= 16; ++n) GenosButtons[size_t(n - 1)]->setVisible(n <= 8 || l.GenosDsp9To16);
         for (size_t i = 16; i < GenosButtons.size(); ++i) GenosButtons[i]->move(GenosButtons[i]->x(), l.GenosButtonsY);
     }
-    L_TrackEqualizer->setVisible(TrackEqualizerTarget(code, s.RolandIntegra7OutputAssign).has_value());
 }
 
 void TEffectPanel::showOutcome(TStripButton* button, const EffectButtonOutcome& r)

@@ -215,7 +215,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     WireTools(ctx, *this);
 
     // The Sounds button, the effect-block buttons, the GS delay sliders and the strips' sound names.
-    CreateEffectPanel(ctx, *this);
+    Effects = CreateEffectPanel(ctx, *this);
 
     // Timers.
     AutoBackupTimer.setInterval(600000);
@@ -1267,7 +1267,7 @@ void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
     if (!ctx.Player)
         return;
     PlayerRedirectOutput out(*ctx.Player);
-    RedirectContext c{ctx.doc, ctx.mixer, out};
+    RedirectContext c{ctx.doc, ctx.mixer, out, {}};
     c.settings.German = ctx.german();
     c.settings.AutoSysex = ctx.settings.AutoSysex;
     c.settings.YamahaDSPsEnabled = ctx.settings.YamahaDSPsEnabled;
@@ -1334,15 +1334,8 @@ void TMainForm::SetUpEffectWindows()
 
 void TMainForm::L_TrackEqualizerClick()
 {
-    if (!L_TrackEqualizer->isEnabled())
-        return;
-    const EqualizerLabelAction a = EqualizerLabelClick(ctx.song.MidiFileLoaded, effectSetupOptions(ctx));
-    if (!a.Message.isEmpty()) {
-        Prompts.ShowMessage(a.Message);
-        return;
-    }
-    if (IEffectWindow* w = a.Model ? ctx.effectWindows.Find(a.Model->Id, a.Kind) : nullptr)
-        w->SetShown(!w->IsShown());
+    if (L_TrackEqualizer->isEnabled() && Effects)
+        Effects->L_TrackEqualizerClick();
 }
 
 void TMainForm::MMF_AudioExportClick(int tag)

@@ -29,6 +29,7 @@ class UpdateChecker;
 class TTransportControls;
 class TLyricsView;
 class TMixerPanel;
+class TEffectPanel;
 struct TMixerPanelHost;
 class IEffectWindowFactory;
 class TEditMenu;
@@ -114,6 +115,7 @@ public:
     // "Equalizer": opens the part EQ of the main output's model; shown when
     // the song open set up that model's effect windows.
     QLabel* L_TrackEqualizer = nullptr;
+    TEffectPanel* Effects = nullptr;  // effect-block buttons, Sounds button, delay sliders
     // Shown while a song open makes a model's effect windows for the first time.
     QProgressBar* ProgressBar = nullptr;
     std::array<QLabel*, 16> L_VolumeValue{};

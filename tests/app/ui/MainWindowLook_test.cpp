@@ -108,7 +108,7 @@ TEST_P(MainWindowLook, StoppedPlayingLoopPanelAndAbout)
         return false;
     };
     ASSERT_TRUE(QTest::qWaitFor(anyMeter, 8000));
-    QTest::qWaitFor([&] { return f.SongPosition->text() != "1:01"; }, 5000);
+    (void)QTest::qWaitFor([&] { return f.SongPosition->text() != "1:01"; }, 5000);
     EXPECT_TRUE(f.grab().save(artifact("main_playing_" + lang)));
     p.t().StopButtonClick();
     EXPECT_EQ(p.t().PlayButton->property("Bitmap").toString(), "PLAY off");
