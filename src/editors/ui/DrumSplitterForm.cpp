@@ -1,6 +1,7 @@
 #include "editors/ui/DrumSplitterForm.h"
 
 #include "core/SongDocument.h"
+#include "tools/ui/RangeForm.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -213,17 +214,8 @@ void TDrumSplitterForm::Btn_CloseClick() { close(); }
 
 void TDrumSplitterForm::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Btn_OKClick();
-        return;
-    case Qt::Key_Escape:
-        Btn_CloseClick();
-        return;
-    default:
-        if (svc.ForwardKey) svc.ForwardKey(e);
-    }
+    // Esc closes, Enter runs OK, every other key goes to the virtual keyboard.
+    RangeDialogKey(*this, e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, svc.ForwardKey);
 }
 
 }  // namespace vlx

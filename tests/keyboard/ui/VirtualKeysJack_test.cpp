@@ -11,6 +11,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "platform/midi/MidiInput.h"
 
+#include "support/JackMainWindow.h"
 #include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 
@@ -43,27 +44,12 @@ struct Note {
 TEST(VirtualKeysJack, KeysArriveOnTheStripsChannelWithTheChosenVelocity)
 {
     VLX_REQUIRE_JACK();
-    TMidiInput synth{TMidiApi::Jack, jacktest::clientName("vlxkeys", "synth")};
-    ASSERT_TRUE(synth.OpenVirtual(QStringLiteral("in"))) << synth.LastError().toStdString();
-
-    QTemporaryDir dir;
-    const QString store = dir.path() + "/store.ini";
-    {
-        Settings s(store);
-        s.WriteStrToUserRegistry("Lang", "en");
-        s.WriteStrToUserRegistry("MidiOutput00", synth.Name());
-        s.WriteStrToUserRegistry("MidiInstrument00", "GM Soundset");
-    }
-    AppContext ctx(store);
-    ctx.MidiPortsFactory = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxkeys")); };
-    UiPrompts prompts;
-    prompts.ShowMessage = [](const QString&) {};
-    prompts.AskYesNo = [](const QString&) { return true; };
-    auto form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
-    form->show();
-    form->RunStartupWindows();
-    ASSERT_FALSE(ctx.MidiRouting.empty());
-    ASSERT_EQ(ctx.MidiRouting[0].OutputName, synth.Name());
+    jacktest::JackMainWindow w;
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(w, "vlxkeys"));
+    TMidiInput& synth = *w.synth;
+    AppContext& ctx = *w.ctx;
+    QTemporaryDir& dir = w.dir;
+    auto& form = w.form;
     const QString song = writeFile(dir.path() + "/song.mid", smallSong(60));
     ASSERT_TRUE(form->OpenChosenFile(song));
     auto* kb = qobject_cast<TVirtualKeysForm*>(form->window(QStringLiteral("TVirtualKeysForm")));

@@ -10,6 +10,7 @@
 #include "platform/midi/MidiInput.h"
 #include "playback/ui/TransportControls.h"
 
+#include "support/JackMainWindow.h"
 #include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 
@@ -29,27 +30,11 @@ TEST(StripMetersJack, RiseOnStripsWithNotesAndStayAtZeroOnSilentOnes)
     VLX_REQUIRE_JACK();
     const QStringList songs = corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing (scripts/setup installs it)";
-    TMidiInput synth{TMidiApi::Jack, jacktest::clientName("vlxmeter", "synth")};
-    ASSERT_TRUE(synth.OpenVirtual(QStringLiteral("in"))) << synth.LastError().toStdString();
-
-    QTemporaryDir dir;
-    const QString store = dir.path() + "/store.ini";
-    {
-        Settings s(store);
-        s.WriteStrToUserRegistry("Lang", "en");
-        s.WriteStrToUserRegistry("MidiOutput00", synth.Name());
-        s.WriteStrToUserRegistry("MidiInstrument00", "GM Soundset");
-    }
-    AppContext ctx(store);
-    ctx.MidiPortsFactory = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxmeter")); };
-    UiPrompts prompts;
-    prompts.ShowMessage = [](const QString&) {};
-    prompts.AskYesNo = [](const QString&) { return true; };
-    auto form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
-    form->show();
-    form->RunStartupWindows();
-    ASSERT_FALSE(ctx.MidiRouting.empty());
-    ASSERT_EQ(ctx.MidiRouting[0].OutputName, synth.Name());
+    jacktest::JackMainWindow w;
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(w, "vlxmeter"));
+    TMidiInput& synth = *w.synth;
+    AppContext& ctx = *w.ctx;
+    auto& form = w.form;
     ASSERT_TRUE(form->OpenChosenFile(songs.first()));
 
     // When each strip's first note sounds.

@@ -9,6 +9,7 @@
 #include "playback/ui/TransportControls.h"
 #include "sounds/ui/PatchesForm.h"
 
+#include "support/JackMainWindow.h"
 #include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 #include "support/TestUtil.h"
@@ -25,27 +26,12 @@ using namespace vlx;
 TEST(InsertPatchJack, InsertedBankAndProgramArriveBeforeTheFirstNote)
 {
     VLX_REQUIRE_JACK();
-    TMidiInput synth{TMidiApi::Jack, jacktest::clientName("vlxpatch", "synth")};
-    ASSERT_TRUE(synth.OpenVirtual(QStringLiteral("in"))) << synth.LastError().toStdString();
-
-    QTemporaryDir dir;
-    const QString store = dir.path() + "/store.ini";
-    {
-        Settings s(store);
-        s.WriteStrToUserRegistry("Lang", "en");
-        s.WriteStrToUserRegistry("MidiOutput00", synth.Name());
-        s.WriteStrToUserRegistry("MidiInstrument00", "GM Soundset");
-    }
-    AppContext ctx(store);
-    ctx.MidiPortsFactory = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxpatch")); };
-    UiPrompts prompts;
-    prompts.ShowMessage = [](const QString&) {};
-    prompts.AskYesNo = [](const QString&) { return true; };
-    auto form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
-    form->show();
-    form->RunStartupWindows();
-    ASSERT_FALSE(ctx.MidiRouting.empty());
-    ASSERT_EQ(ctx.MidiRouting[0].OutputName, synth.Name());
+    jacktest::JackMainWindow w;
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(w, "vlxpatch"));
+    TMidiInput& synth = *w.synth;
+    AppContext& ctx = *w.ctx;
+    QTemporaryDir& dir = w.dir;
+    auto& form = w.form;
     // A set with banks (the GM set's name lookup switches bank selects off again).
     ctx.MidiRouting[0].InstrumValue = 19;
     ctx.MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
