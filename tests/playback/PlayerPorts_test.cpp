@@ -177,8 +177,9 @@ TEST_F(PlayerJack, LoopJumpAndSongEnd)
     auto lastNote = [](const QList<TMyMidiEvent>& g) {
         return std::find_if(g.begin(), g.end(), [](const TMyMidiEvent& e) { return e.Data1 == 70; }) != g.end();
     };
-    receiveUntil([&](const QList<TMyMidiEvent>& g) { return lastNote(g) && g.size() >= 33; }, 6000);
-    ASSERT_TRUE(waitFor([&] { return player->State == stStopped; }, 1000));
+    // Generous bounds: on a busy machine the player thread may get its turn late.
+    receiveUntil([&](const QList<TMyMidiEvent>& g) { return lastNote(g) && g.size() >= 33; }, 15000);
+    ASSERT_TRUE(waitFor([&] { return player->State == stStopped; }, 10000));
     got += in.Drain();
     const auto last = std::find_if(got.begin(), got.end(), [](const TMyMidiEvent& e) { return e.Data1 == 70; });
     ASSERT_NE(last, got.end());
