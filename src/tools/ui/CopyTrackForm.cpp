@@ -1,5 +1,7 @@
 #include "tools/ui/CopyTrackForm.h"
 
+#include "tools/ui/RangeForm.h"
+
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 
@@ -77,9 +79,7 @@ void TCopyTrackForm::Btn_OkClick()
 
 void TCopyTrackForm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) Btn_OkClick();
-    else if (e->key() == Qt::Key_Escape) reject();
-    else if (m_s.KeyPress) m_s.KeyPress(e);
+    RangeDialogKey(*this, e, [this] { Btn_OkClick(); }, [this] { reject(); }, m_s.KeyPress);
 }
 
 void TCopyTrackForm::keyReleaseEvent(QKeyEvent* e)

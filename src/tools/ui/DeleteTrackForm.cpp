@@ -1,5 +1,7 @@
 #include "tools/ui/DeleteTrackForm.h"
 
+#include "tools/ui/RangeForm.h"
+
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 
@@ -59,9 +61,7 @@ void TDeleteTrackForm::Btn_OkClick()
 
 void TDeleteTrackForm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) Btn_OkClick();
-    else if (e->key() == Qt::Key_Escape) reject();
-    else if (m_s.KeyPress) m_s.KeyPress(e);
+    RangeDialogKey(*this, e, [this] { Btn_OkClick(); }, [this] { reject(); }, m_s.KeyPress);
 }
 
 void TDeleteTrackForm::keyReleaseEvent(QKeyEvent* e)
