@@ -17,7 +17,7 @@ using namespace testutil;
 
 namespace {
 
-const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+using testutil::kCorpus;
 
 QByteArray openAndEncode(int code, const QString& path, int format, QString& error)
 {

@@ -13,7 +13,7 @@ using namespace testutil;
 
 namespace {
 
-struct Case {
+struct SongNameCase {
     const char* path;
     const char* name;
 };
@@ -38,13 +38,13 @@ QByteArray nameEventOf(const QByteArray& file)
 
 TEST(SongName, TheExtensionIsCutNotTheLastFourCharacters)
 {
-    const std::vector<Case> cases = {
+    const std::vector<SongNameCase> cases = {
         {"/songs/Song1.mid", "Song1"},   {"/songs/Song1.midi", "Song1"}, {"/songs/noext", "noext"},
         {"/songs/a.b.MID", "a.b"},        {"/songs/My Song.kar", "My Song"}, {"Polka.mid", "Polka"},
         {"/songs/x.y/abc", "abc"},
     };
     const QDateTime t(QDate(2026, 12, 15), QTime(18, 5, 9));
-    for (const Case& c : cases) {
+    for (const SongNameCase& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(SongNameFromPath(c.path), c.name);
         EXPECT_EQ(AutoBackupFileName("/b", c.path, t, {}), QString("/b/") + c.name + "_20261215_180509.mid");

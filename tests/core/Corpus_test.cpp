@@ -1,6 +1,7 @@
 // Every song of the openttd-openmsx package (real format-1 files nobody here
 // wrote) decodes, and the reader finds exactly the note-ons a separate, tiny
 // scan of the file finds.
+#include "support/TestUtil.h"
 #include "core/ReaderTestUtil.h"
 #include "core/SmfScan.h"
 
@@ -11,7 +12,7 @@ using namespace vlx;
 using namespace testutil;
 
 namespace {
-const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+using testutil::kCorpus;
 }  // namespace
 
 TEST(Corpus, EveryOpenMsxSongDecodesWithAllItsNotes)

@@ -1,5 +1,6 @@
 // Real songs through the whole path: load, save, load again, save again; and
 // saving into a folder that cannot be written.
+#include "support/TestUtil.h"
 #include "core/MidiFileReader.h"
 #include "core/MidiFileWriter.h"
 #include "core/NotePairing.h"
@@ -17,7 +18,7 @@ using namespace testutil;
 
 namespace {
 
-const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+using testutil::kCorpus;
 
 QByteArray readAll(const QString& path)
 {

@@ -53,10 +53,10 @@ struct FakePlayback : IPlaybackControl {
 };
 
 // Track 1: bank 0, volume 100, program 5, note on 60 / off 60, note 62 pair.
-struct Fixture {
+struct SongDocumentFixture {
     SongDocument doc;
     PtrMidiEvent bank, vol, prog, on60, off60, on62, off62;
-    Fixture()
+    SongDocumentFixture()
     {
         Song& s = doc.song();
         initSong(s, 96, 960, 2);
@@ -92,7 +92,7 @@ QByteArray dump(const TMyTrack& t)
 
 TEST(SongDocument, DeleteEventsClearsEveryReferenceAndUnpairsNotes)
 {
-    Fixture f;
+    SongDocumentFixture f;
     Song& s = f.doc.song();
     PtrMidiEvent held[2] = {f.vol, f.off62};
     ReferenceRegistration reg(f.doc, [&](const EventPointerVisitor& fn) {
@@ -119,7 +119,7 @@ TEST(SongDocument, DeleteEventsClearsEveryReferenceAndUnpairsNotes)
 
 TEST(SongDocument, DeleteEventsLeavesEventsOfOtherTracksAlone)
 {
-    Fixture f;
+    SongDocumentFixture f;
     Song& s = f.doc.song();
     PtrMidiEvent stranger = addChannel(s, 0, 0xB0, 10, 64, 0);
     const int before = s.MidiTrack[1].TrkEventCounter;
@@ -137,7 +137,7 @@ TEST(SongDocument, DeleteEventsLeavesEventsOfOtherTracksAlone)
 
 TEST(SongDocument, TrackSnapshotSwapsBackAndForthWithReferencesMoved)
 {
-    Fixture f;
+    SongDocumentFixture f;
     Song& s = f.doc.song();
     const QByteArray original = dump(s.MidiTrack[1]);
     PtrMidiEvent held = f.prog;
@@ -182,7 +182,7 @@ TEST(SongDocument, TrackSnapshotSwapsBackAndForthWithReferencesMoved)
 
 TEST(SongDocument, SongSnapshotRestoresEveryTrackAndValueButKeepsSwitches)
 {
-    Fixture f;
+    SongDocumentFixture f;
     Song& s = f.doc.song();
     s.MidiFileName = QStringLiteral("a.mid");
     PtrMidiEvent held = f.on62;
@@ -211,7 +211,7 @@ TEST(SongDocument, SongSnapshotRestoresEveryTrackAndValueButKeepsSwitches)
 
 TEST(SongDocument, SongEditLocksResyncsMarksAndNotifiesOnce)
 {
-    Fixture f;
+    SongDocumentFixture f;
     FakePlayback player;
     player.song = &f.doc.song();
     f.doc.setPlayback(&player);

@@ -1,5 +1,6 @@
 // Undo and redo through snapshots on a real song: a track and the whole song,
 // ten times over, give back the very bytes a save wrote before.
+#include "support/TestUtil.h"
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongDocument.h"
@@ -13,9 +14,9 @@ using namespace testutil;
 
 namespace {
 
-const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+using testutil::kCorpus;
 
-bool load(const QString& path, Song& song)
+bool songUndoRoundTripLoad(const QString& path, Song& song)
 {
     DecodeOptions opt;
     DecodeState st;
@@ -45,7 +46,7 @@ TEST(SongUndoRoundTrip, TrackAndSongUndoRedoGiveTheSavedBytesTenTimes)
     ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing (scripts/setup installs it)";
     SongDocument doc;
     Song& s = doc.song();
-    ASSERT_TRUE(load(QString(kCorpus) + "/" + files.first(), s));
+    ASSERT_TRUE(songUndoRoundTripLoad(QString(kCorpus) + "/" + files.first(), s));
     ASSERT_GE(s.MidiTrack.size(), 3u);
     WriterContext ctx;
     const QByteArray saved = encode1(s, ctx);

@@ -19,7 +19,7 @@ using namespace songbuilder;
 
 namespace {
 
-int32_t buildMap(Song& s)
+int32_t tempoMapBuildMap(Song& s)
 {
     ReloadTempoTimeSign(s);
     SetTimeZones(s);
@@ -35,7 +35,7 @@ TEST(TempoMap, SongWithoutTempoOrMeterPlays120In44)
     Song s;
     initSong(s, 480, 4000, 2);
     PtrMidiEvent n = addChannel(s, 1, 0x90, 60, 100, 960);
-    EXPECT_EQ(buildMap(s), 4167);  // 4000 ticks at 500/480 ms
+    EXPECT_EQ(tempoMapBuildMap(s), 4167);  // 4000 ticks at 500/480 ms
 
     ASSERT_EQ(s.SourceTempo.size(), 2u);
     EXPECT_EQ(s.SourceTempo[0].SongPosition, 0);
@@ -83,7 +83,7 @@ TEST(TempoMap, TickToMillisecondsRoundsHalvesToEven)
         initSong(s, c.tb, 5000, 2);
         addTempo(s, 0, 0, c.usPerQuarter);
         PtrMidiEvent n = addChannel(s, 1, 0x90, 60, 100, c.tick);
-        buildMap(s);
+        tempoMapBuildMap(s);
         EXPECT_EQ(n->TimePosition, c.ms);
         EXPECT_EQ(TickToTime(zones(s), c.tick), c.ms);
     }
@@ -96,7 +96,7 @@ TEST(TempoMap, FirstTempoAfterTickZeroRunsAt120UpToIt)
     addTempo(s, 0, 960, 1000000);
     PtrMidiEvent a = addChannel(s, 1, 0x90, 60, 100, 960);
     PtrMidiEvent b = addChannel(s, 1, 0x80, 60, 0, 1440);
-    buildMap(s);
+    tempoMapBuildMap(s);
 
     ASSERT_EQ(s.SourceTempo.size(), 3u);
     EXPECT_EQ(s.SourceTempoElements, 3);
@@ -129,7 +129,7 @@ TEST(TempoMap, ChangesAtOneTickMakeOneZoneAndTheLaterTempoGoverns)
     addTempo(s, 0, 1920, 750000);
     PtrMidiEvent at = addChannel(s, 1, 0x90, 60, 100, 1920);
     PtrMidiEvent after = addChannel(s, 1, 0x80, 60, 0, 2400);
-    buildMap(s);
+    tempoMapBuildMap(s);
 
     const ATimeZone& z = zones(s);
     ASSERT_EQ(z.size(), 6u);
@@ -154,7 +154,7 @@ TEST(TempoMap, ZoneTimesAreRoundedOnceOverTheWholeSum)
     Song s;
     initSong(s, 960, 4000, 1);
     for (int tick = 0; tick <= 2; ++tick) addTempo(s, 0, tick, 480000);  // 0.5 ms per tick
-    buildMap(s);
+    tempoMapBuildMap(s);
     const ATimeZone& z = zones(s);
     ASSERT_GE(z.size(), 3u);
     EXPECT_EQ(z[0].Time, 0);
@@ -172,7 +172,7 @@ TEST(TempoMap, HalfNoteMetersAreCountedInQuartersAndEighthsInHalfQuarters)
     addMeter(s, 0, 4800, 6, 3);  // 6/8
     addMeter(s, 0, 6240, 4, 2);  // 4/4, one 6/8 measure later
     addMeter(s, 0, 6960, 6, 3);  // 6/8 a dotted quarter into the measure
-    buildMap(s);
+    tempoMapBuildMap(s);
 
     ASSERT_EQ(s.TimeSignature.size(), 6u);
     EXPECT_EQ(s.TimeSignature[0].Numerator, 6);
@@ -202,7 +202,7 @@ TEST(TempoMap, HalfNoteMetersAreCountedInQuartersAndEighthsInHalfQuarters)
     Song t;
     initSong(t, 480, 2000, 1);
     addMeter(t, 0, 0, 3, 1);
-    buildMap(t);
+    tempoMapBuildMap(t);
     ASSERT_EQ(t.TimeSignature.size(), 2u);
     EXPECT_EQ(t.TimeSignature[1].Numerator, 6);
     EXPECT_EQ(t.TimeSignature[1].Denominator, 4);
@@ -232,7 +232,7 @@ TEST(TempoMap, SongEndFieldsAndPositionTextWidths)
         Song s;
         initSong(s, c.tb, c.maxPos, 1);
         addMeter(s, 0, 0, c.numerator, c.denominatorExp);
-        buildMap(s);
+        tempoMapBuildMap(s);
         EXPECT_EQ(s.MaxSongPositionMeasure, c.measure);
         EXPECT_EQ(s.MaxSongPositionBeat, c.beat);
         EXPECT_EQ(s.MaxSongPositionTicks, c.ticks);
@@ -243,7 +243,7 @@ TEST(TempoMap, SongEndFieldsAndPositionTextWidths)
 
     Song s;
     initSong(s, 480, 22125, 1);
-    buildMap(s);
+    tempoMapBuildMap(s);
     EXPECT_EQ(s.MaxSongPositionTime, 23047);  // 22125 * 500 / 480 = 23046.875
 }
 
@@ -258,7 +258,7 @@ TEST(TempoMap, TempoEventsOutOfTickOrderAcrossTracksGiveAscendingZones)
     addTempo(s, 1, 500, 250000);
     PtrMidiEvent n = addChannel(s, 2, 0x90, 60, 100, 1200);
     PtrMidiEvent m = addChannel(s, 2, 0x90, 60, 100, 700);
-    buildMap(s);
+    tempoMapBuildMap(s);
 
     ASSERT_EQ(s.SourceTempo.size(), 4u);  // 120 at 0, then the events in track order, closing
     EXPECT_EQ(s.SourceTempo[1].SongPosition, 1000);
@@ -276,7 +276,7 @@ TEST(TempoMap, EventAfterTheSongEndIsTimedByTheFirstEndEntry)
     Song s;
     initSong(s, 480, 999, 2);
     PtrMidiEvent late = addChannel(s, 1, 0xB0, 7, 100, 2000);
-    EXPECT_EQ(buildMap(s), 2084);
+    EXPECT_EQ(tempoMapBuildMap(s), 2084);
     // the end entry starts at 1000 (1041.67 -> 1042 ms), then 1000 ticks more
     EXPECT_EQ(late->TimePosition, 2084);
 }
@@ -374,7 +374,7 @@ TEST(TempoMap, UpdateTimeZonesRecomputesStartsAfterEntriesMoved)
     Song s;
     initSong(s, 480, 1919, 1);
     addTempo(s, 0, 960, 1000000);
-    buildMap(s);
+    tempoMapBuildMap(s);
     EXPECT_EQ(s.MaxSongPositionMTC, "104479");
 
     // lengthen by one measure: the entries after the old end move to the new end + 1
@@ -480,7 +480,7 @@ TEST(TempoMap, ThreeHourSongIsTimedWithoutOverflow)
     Song s;
     initSong(s, 480, 10368010, 2);
     PtrMidiEvent n = addChannel(s, 1, 0x90, 60, 100, 10368000);  // 3 h at 120 bpm
-    EXPECT_EQ(buildMap(s), 10800010);
+    EXPECT_EQ(tempoMapBuildMap(s), 10800010);
     EXPECT_EQ(n->TimePosition, 10800000);
     EXPECT_EQ(s.MaxSongPositionMeasure, 5401);
 }

@@ -1,3 +1,4 @@
+#include "support/TestUtil.h"
 #include "core/Track.h"
 #include "editors/keyedit/ChordTable.h"
 
@@ -13,8 +14,6 @@
 #include <ostream>
 
 using namespace vlx;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -72,7 +72,7 @@ DrumState drumState(const HeadlessSong& t)
 }
 
 // Every active note-on: channel, key, velocity, tick.
-std::vector<std::tuple<int, int, int, int>> notes(const Song& song)
+std::vector<std::tuple<int, int, int, int>> drumBlockLoadNotes(const Song& song)
 {
     std::vector<std::tuple<int, int, int, int>> out;
     for (const TMyTrack& t : song.MidiTrack)
@@ -142,7 +142,7 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
     HeadlessSong again(19);
     ASSERT_TRUE(again.open(saved)) << again.Loaded.Message.toStdString();
     EXPECT_EQ(drumState(again), drumState(first));
-    EXPECT_EQ(notes(again.song), notes(first.song));
+    EXPECT_EQ(drumBlockLoadNotes(again.song), drumBlockLoadNotes(first.song));
     ASSERT_TRUE(again.song.MidiData[9].DrumArray[36].PitchEvent);
     EXPECT_EQ(again.song.MidiData[9].DrumArray[36].PitchEvent->Position, 196);
 
@@ -186,7 +186,7 @@ TEST_F(DrumBlockLoad, EveryCorpusSongKeepsItsDrumRecordsAndNotesThroughSaving)
         ASSERT_TRUE(again.open(saved)) << again.Loaded.Message.toStdString();
         const DrumState s = drumState(first);
         EXPECT_EQ(drumState(again), s);
-        EXPECT_EQ(notes(again.song), notes(first.song));
+        EXPECT_EQ(drumBlockLoadNotes(again.song), drumBlockLoadNotes(first.song));
         if (!s.values.empty()) ++withValues;
     }
     EXPECT_GT(withValues, 20);

@@ -97,7 +97,7 @@ struct Opened {
 };
 
 // Every note event of the song as "tick status note velocity", sorted.
-QStringList notes(const Song& s)
+QStringList drumSplitNotes(const Song& s)
 {
     QStringList out;
     for (const TMyTrack& t : s.MidiTrack)
@@ -216,7 +216,7 @@ TEST(DrumSplit, UndoRestoresTheSongByteForByteAndMergeGivesTheNotesBack)
     Opened o;
     ASSERT_TRUE(o.open(drumSong(1)));
     const QByteArray before = o.saved();
-    const QStringList allNotes = notes(o.song());
+    const QStringList allNotes = drumSplitNotes(o.song());
     DrumToolResult r = DrumSplit(o.doc, o.parts(), splitOf("3", {36, 38}), o.env);
     ASSERT_TRUE(r.Changed);
     ASSERT_NE(o.saved(), before);
@@ -233,7 +233,7 @@ TEST(DrumSplit, UndoRestoresTheSongByteForByteAndMergeGivesTheNotesBack)
     const DrumToolResult back = DrumMerge(o.doc, r.Parts, m, o.env);
     ASSERT_TRUE(back.Changed) << back.Messages.join('\n').toStdString();
     EXPECT_TRUE(back.OtherReleased);
-    EXPECT_EQ(notes(o.song()), allNotes);
+    EXPECT_EQ(drumSplitNotes(o.song()), allNotes);
     EXPECT_EQ(o.song().MidiData[9].DrumArray[38].Level, 100);
     EXPECT_EQ(back.Parts[1].Strip, 16);
     // Nothing is left on channel 3: no channel event, no drum record.
@@ -242,9 +242,9 @@ TEST(DrumSplit, UndoRestoresTheSongByteForByteAndMergeGivesTheNotesBack)
             EXPECT_FALSE(e->DType == 1 && e->channel() == 2 && e->DLength > 0);
     EXPECT_FALSE(o.song().MidiData[2].Active);
     // The merge's undo goes back to the split song.
-    const QStringList merged = notes(o.song());
+    const QStringList merged = drumSplitNotes(o.song());
     ASSERT_TRUE(UndoSongTool(o.doc));
-    EXPECT_NE(notes(o.song()), merged);
+    EXPECT_NE(drumSplitNotes(o.song()), merged);
     EXPECT_EQ(notesOf(o.song(), 2, {36, 38}).size(), 34);
 }
 
@@ -394,7 +394,7 @@ TEST(DrumSplit, FailureHalfWayLeavesTheSongAsItWas)
             o.doc.Undo.clear();
         }
         const QByteArray before = o.saved();
-        const QStringList allNotes = notes(o.song());
+        const QStringList allNotes = drumSplitNotes(o.song());
         // Memory runs out after the notes have moved.
         o.env.ReadNames = [](Song&, int) -> QString { throw EMidiError(QStringLiteral("Error allocating memory!")); };
         o.remove.AskYesNo = [](const QString&) -> bool { throw EMidiError(QStringLiteral("Error allocating memory!")); };
@@ -410,7 +410,7 @@ TEST(DrumSplit, FailureHalfWayLeavesTheSongAsItWas)
         EXPECT_FALSE(r.Changed);
         EXPECT_TRUE(r.Messages.contains(QStringLiteral("Error allocating memory!")));
         EXPECT_EQ(r.Parts[1].Strip, parts[1].Strip);
-        EXPECT_EQ(notes(o.song()), allNotes);
+        EXPECT_EQ(drumSplitNotes(o.song()), allNotes);
         EXPECT_EQ(o.saved(), before) << (merge ? "merge" : "split");
         EXPECT_FALSE(o.doc.Undo.present());
     }

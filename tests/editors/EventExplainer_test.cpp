@@ -1,3 +1,4 @@
+#include "support/TestUtil.h"
 #include "core/Song.h"
 #include "editors/EventExplainer.h"
 #include "sounds/SoundNameProvider.h"
@@ -10,12 +11,9 @@
 
 using namespace vlx;
 
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-QByteArray hx(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+using testutil::hexText;
 
 // Events built by hand, freed with the fixture.
 struct Events {
@@ -216,7 +214,7 @@ TEST(EventExplainer, MetaEvents)
         {47, "", "Unknown meta event", "", "Unbekanntes Meta-Event", nullptr},
     };
     for (const auto& c : cases) {
-        const TypMidiEvent& ev = e.meta(c.type, hx(c.data));
+        const TypMidiEvent& ev = e.meta(c.type, hexText(c.data));
         const EventExplanation x = ExplainMetaEvent(ev, en);
         EXPECT_EQ(x.Value1, QString::number(c.type)) << c.type << " " << c.data;
         EXPECT_EQ(x.Explanation, QString::fromLatin1(c.expl)) << c.type << " " << c.data;
@@ -233,10 +231,10 @@ TEST(EventExplainer, MetaTextsAreWindows1252WithLineMarks)
     ExplainContext ctx;
     // a text event shows line feed and carriage return as the code page's
     // division sign and pilcrow
-    EXPECT_EQ(ExplainMetaEvent(e.meta(1, hx("41 0A 42 0D 43")), ctx).Value2, QString::fromUtf8("A\u00F7B\u00B6C"));
-    EXPECT_EQ(ExplainMetaEvent(e.meta(3, hx("80 E4 2C")), ctx).Value2, QString::fromUtf8("\u20AC\u00E4,"));
+    EXPECT_EQ(ExplainMetaEvent(e.meta(1, hexText("41 0A 42 0D 43")), ctx).Value2, QString::fromUtf8("A\u00F7B\u00B6C"));
+    EXPECT_EQ(ExplainMetaEvent(e.meta(3, hexText("80 E4 2C")), ctx).Value2, QString::fromUtf8("\u20AC\u00E4,"));
     // a meta type above 127 is named by its unsigned number
-    EXPECT_EQ(ExplainMetaEvent(e.meta(0x90, hx("41")), ctx).Value1, "144");
+    EXPECT_EQ(ExplainMetaEvent(e.meta(0x90, hexText("41")), ctx).Value1, "144");
 }
 
 TEST(EventExplainer, XFChords)
@@ -269,7 +267,7 @@ TEST(EventExplainer, XFChords)
         {"43 7B 01", "", "", ""},
     };
     for (const auto& c : cases) {
-        const QByteArray d = hx(c.data);
+        const QByteArray d = hexText(c.data);
         EXPECT_EQ(XFChordToStr(d, false, false), QString::fromLatin1(c.english)) << c.data;
         EXPECT_EQ(XFChordToStr(d, false, true), QString::fromLatin1(c.germanChords)) << c.data;
         EXPECT_EQ(XFChordToStr(d, true, true), QString::fromLatin1(c.german)) << c.data;
@@ -281,11 +279,11 @@ TEST(EventExplainer, SongLinesListEveryEventOfEveryTrack)
     Song song;
     song.MidiTrack.resize(2);
     AppendEvent(song.MidiTrack[0], NewAnchorEvent());
-    AppendEvent(song.MidiTrack[0], NewMetaEvent(81, hx("07 A1 20"), 0));
-    AppendEvent(song.MidiTrack[0], NewSysexEvent(hx("7E 7F 09 01 F7"), 0));
+    AppendEvent(song.MidiTrack[0], NewMetaEvent(81, hexText("07 A1 20"), 0));
+    AppendEvent(song.MidiTrack[0], NewSysexEvent(hexText("7E 7F 09 01 F7"), 0));
     AppendEvent(song.MidiTrack[0], NewEndOfTrackEvent(0));
     AppendEvent(song.MidiTrack[1], NewAnchorEvent());
-    AppendEvent(song.MidiTrack[1], NewMetaEvent(3, hx("41 0A 09 42"), 0));
+    AppendEvent(song.MidiTrack[1], NewMetaEvent(3, hexText("41 0A 09 42"), 0));
     AppendEvent(song.MidiTrack[1], NewChannelEvent(0xC1, 0, 0, 0));
     AppendEvent(song.MidiTrack[1], NewChannelEvent(0x91, 60, 100, 0));
     AppendEvent(song.MidiTrack[1], NewChannelEvent(0x81, 60, 0, 480));

@@ -1,3 +1,4 @@
+#include "support/TestUtil.h"
 #include "core/NotePairing.h"
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
@@ -12,14 +13,12 @@
 using namespace vlx;
 using namespace songbuilder;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Track 1 of a 4/4 song at 480 ticks per quarter, 8 bars long.
-struct Fixture {
+struct LogicalRuleFixture {
     Song s;
-    Fixture()
+    LogicalRuleFixture()
     {
         initSong(s, 480, 8 * 1920, 2);
         addMeter(s, 0, 0, 4, 2);
@@ -89,7 +88,7 @@ TEST(LogicalRule, FilterOperators)
         {FilterOp::Within, 72, 60, {}},                        // bounds the wrong way round: nothing
         {FilterOp::Outside, 72, 60, {59, 60, 64, 66, 72, 73}}, // and everything
     };
-    Fixture f;
+    LogicalRuleFixture f;
     for (int k : {59, 60, 64, 66, 72, 73}) f.note(0, k, 100, 0, 100);
     f.ready();
     const std::vector<int32_t> bars = BarStartTable(f.s);
@@ -105,7 +104,7 @@ TEST(LogicalRule, FilterOperators)
 
 TEST(LogicalRule, TypeLengthAndBarRangeFilters)
 {
-    Fixture f;
+    LogicalRuleFixture f;
     f.note(0, 60, 100, 0, 240);      // length 240, at a bar start
     f.note(0, 62, 100, 1920 + 120, 1920 + 600);  // second bar, 120 ticks in
     f.ctrl(0, 7, 100, 1920);
@@ -164,7 +163,7 @@ TEST(LogicalRule, ValueChangesStayInRange)
         {"velocity plus negative", ChangeOp::Keep, 0, ChangeOp::Plus, -300, 60, 30, 60, 0},
     };
     for (const Case& c : cases) {
-        Fixture f;
+        LogicalRuleFixture f;
         f.note(0, c.key, c.vel, 0, 100);
         f.ready();
         LogicalRule r = notesOfChannel();
@@ -182,7 +181,7 @@ TEST(LogicalRule, ValueChangesStayInRange)
 
 TEST(LogicalRule, ControllerValueTwoFloorIsZero)
 {
-    Fixture f;
+    LogicalRuleFixture f;
     f.ctrl(0, 7, 100, 0);
     f.ready();
     LogicalRule r;
@@ -194,7 +193,7 @@ TEST(LogicalRule, ControllerValueTwoFloorIsZero)
 
 TEST(LogicalRule, LengthChangesKeepTheListInOrder)
 {
-    Fixture f;
+    LogicalRuleFixture f;
     f.note(0, 60, 100, 0, 100);
     f.ctrl(0, 1, 10, 150);
     f.ctrl(0, 1, 20, 250);
@@ -216,7 +215,7 @@ TEST(LogicalRule, LengthChangesKeepTheListInOrder)
 
 TEST(LogicalRule, PositionMovesEveryEventOnceAndStaysInTheSong)
 {
-    Fixture f;
+    LogicalRuleFixture f;
     for (int i = 0; i < 4; ++i) f.ctrl(0, 1, i, 5 * i);
     f.note(0, 60, 100, 400, 500);
     f.ready();
@@ -232,7 +231,7 @@ TEST(LogicalRule, PositionMovesEveryEventOnceAndStaysInTheSong)
     // (the last controller value stays the last), and go before the others.
     EXPECT_EQ(f.dump(), "0 b0 1 0;0 b0 1 1;0 b0 1 2;0 b0 1 3;0 90 60 100;1 80 60 0;");
     // At the song's end: the note-on stops two ticks before, the note-off one.
-    Fixture g;
+    LogicalRuleFixture g;
     g.note(0, 60, 100, 15000, 15359);
     g.ready();
     LogicalRule p;
@@ -246,7 +245,7 @@ TEST(LogicalRule, PositionMovesEveryEventOnceAndStaysInTheSong)
 
 TEST(LogicalRule, DeleteCountsANoteOnceAndSelectOnlyMarks)
 {
-    Fixture f;
+    LogicalRuleFixture f;
     for (int i = 0; i < 5; ++i) f.note(0, 60 + i, 100, 100 * i, 100 * i + 50);
     for (int i = 0; i < 3; ++i) f.ctrl(0, 1, i, 1000 + i);
     f.ctrl(1, 1, 9, 1100);  // another channel stays
@@ -260,7 +259,7 @@ TEST(LogicalRule, DeleteCountsANoteOnceAndSelectOnlyMarks)
     EXPECT_EQ(before - f.count(), 13);
     EXPECT_EQ(f.dump(), "1100 b1 1 9;");
 
-    Fixture g;
+    LogicalRuleFixture g;
     g.note(0, 60, 100, 0, 50);
     g.note(0, 72, 100, 100, 150);
     g.ready();
@@ -282,7 +281,7 @@ TEST(LogicalRule, DeleteCountsANoteOnceAndSelectOnlyMarks)
 
 TEST(LogicalRule, ListEditorSourceWalksItsRows)
 {
-    Fixture f;
+    LogicalRuleFixture f;
     for (int i = 0; i < 4; ++i) f.note(0, 60, 100, 100 * i, 100 * i + 50);
     f.ctrl(0, 7, 100, 1000);
     f.ready();
@@ -364,7 +363,7 @@ TEST(LogicalRule, EntryCorrectionsAndBarOffsets)
 
 TEST(LogicalRule, NoteOffVelocitiesFollowTheValueTwoRule)
 {
-    Fixture f;
+    LogicalRuleFixture f;
     f.note(0, 60, 100, 0, 100);
     f.ready();
     f.s.MidiTrack[1].TrkFirstEvent->NextEvent->NextEvent->Value[1] = 25;  // the note-off's velocity

@@ -1,3 +1,4 @@
+#include "support/TestUtil.h"
 #include "editors/EventExplainer.h"
 #include "editors/SysexExplainer.h"
 
@@ -10,12 +11,9 @@
 
 using namespace vlx;
 
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-QByteArray hx(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+using testutil::hexText;
 
 struct Case {
     const char* bytes;
@@ -26,7 +24,7 @@ struct Case {
 void expectAll(const std::vector<Case>& cases, bool edit)
 {
     for (const Case& c : cases)
-        EXPECT_EQ(ExplainSysexMessage(hx(c.bytes), {c.code, edit}), QString::fromLatin1(c.expected))
+        EXPECT_EQ(ExplainSysexMessage(hexText(c.bytes), {c.code, edit}), QString::fromLatin1(c.expected))
             << c.bytes << " code " << c.code << (edit ? " (edit)" : "");
 }
 
@@ -214,11 +212,11 @@ TEST(SysexExplainer, XGPartDrumSetupAndOrganFlutes)
               },
               false);
 
-    const QByteArray head = hx("43 73 01 06 0B 00 00 01 06 00");  // bytes 1 to 10
-    const QByteArray first = hx("01 00 00 00 00 00 00 08 07 00 00 08 08 00 00 02 09 00 00 00 00");
-    const QByteArray flutes = hx("00 00 00 00 00 06 08 06 07 00 00 08 06 00 01 01 09 00 00 00 00");
-    const QByteArray last = hx("00 00 00 05 00 06 00 00 08 00 00 00 00 00 01 01 09 00 00 00 00");
-    const QByteArray f7 = hx("F7");
+    const QByteArray head = hexText("43 73 01 06 0B 00 00 01 06 00");  // bytes 1 to 10
+    const QByteArray first = hexText("01 00 00 00 00 00 00 08 07 00 00 08 08 00 00 02 09 00 00 00 00");
+    const QByteArray flutes = hexText("00 00 00 00 00 06 08 06 07 00 00 08 06 00 01 01 09 00 00 00 00");
+    const QByteArray last = hexText("00 00 00 05 00 06 00 00 08 00 00 00 00 00 01 01 09 00 00 00 00");
+    const QByteArray f7 = hexText("F7");
     const struct {
         QByteArray payload;
         const char* expected;
@@ -227,7 +225,7 @@ TEST(SysexExplainer, XGPartDrumSetupAndOrganFlutes)
         {head + last + f7, "Yamaha Organ Flute Sx: WarmTheatre"},
         {head + flutes + f7, "Yamaha Organ Flute Sx: OrganFlutes"},
         {head + first.left(20) + f7, "Yamaha Organ Flute Sx: Custom Setting"},
-        {head + hx("08 08 08") + f7, "Yamaha Organ Flute Sx: Custom Setting"},
+        {head + hexText("08 08 08") + f7, "Yamaha Organ Flute Sx: Custom Setting"},
         // the setting must first occur at byte 11, not earlier
         {head.left(9) + first + first + f7, "Yamaha Organ Flute Sx: Custom Setting"},
     };
@@ -311,14 +309,14 @@ TEST(SysexExplainer, RowsShowStatusAndHexAndExplainF7OnlyWhenEdited)
     TypMidiEvent ev;
     ev.Command = 0xF0;
     ev.DType = 2;
-    ev.Meta = hx("43 10 4C 00 00 7E 00 F7");
+    ev.Meta = hexText("43 10 4C 00 00 7E 00 F7");
     EventExplanation x = ExplainSysex(ev, ctx);
     EXPECT_EQ(x.Value1, "F0");
     EXPECT_EQ(x.Explanation, "XG System On");
     EXPECT_EQ(x.Value2, "43 10 4C 00 00 7E 00 F7");
 
     ev.Command = 0xF7;
-    ev.Meta = hx("7E 7F 09 01 F7");
+    ev.Meta = hexText("7E 7F 09 01 F7");
     x = ExplainSysex(ev, ctx);
     EXPECT_EQ(x.Value1, "F7");
     EXPECT_EQ(x.Explanation, "");
@@ -335,7 +333,7 @@ TEST(SysexExplainer, RowsShowStatusAndHexAndExplainF7OnlyWhenEdited)
     std::vector<TMidiRouting> routes(1);
     routes[0].InstrumValue = kGenos;
     ctx.Routes = routes;
-    ev.Meta = hx("43 10 4C 03 00 0C 7F F7");
+    ev.Meta = hexText("43 10 4C 03 00 0C 7F F7");
     EXPECT_EQ(ExplainSysex(ev, ctx).Explanation, "Yamaha Genos DSP1 - Part Number");
     routes[0].InstrumValue = kTyros5;
     EXPECT_EQ(ExplainSysex(ev, ctx).Explanation, "Yamaha DSP2 - Part Number");
@@ -377,8 +375,8 @@ TEST(SysexExplainer, CutMessagesKeepTheGenericTextAndAreNeverOverRead)
         {"43 10 4C 10 00 12 7F F7", 6, "", ""},
     };
     for (const Cut& c : cuts) {
-        const QByteArray whole = hx(c.bytes);
-        const QByteArray header = hx(c.genericHeader);
+        const QByteArray whole = hexText(c.bytes);
+        const QByteArray header = hexText(c.genericHeader);
         for (int n = 0; n < whole.size(); ++n) {
             for (int terminate = 0; terminate <= 1; ++terminate) {
                 const int len = n + terminate;

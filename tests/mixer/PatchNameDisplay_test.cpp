@@ -7,7 +7,7 @@
 
 using namespace vlx;
 using namespace effectfake;
-using K = EffectWindowKind;
+using Kind = EffectWindowKind;
 
 TEST(PatchNameTexts, ChannelNumberPrefixAndAmpersands)
 {
@@ -44,9 +44,9 @@ TEST(PatchNameEffects, YamahaMenusTakeTheStripItemAndTheChannelNumber)
 {
     EffectWindows w;
     makeWindows(w, 87);  // Genos
-    FakeEditor* variation = editor(w, EffectModelId::Genos, K::Variation);
-    FakeEditor* dsp3 = editor(w, EffectModelId::Genos, K::Insertion, 3);
-    FakeEditor* dsp9 = editor(w, EffectModelId::Genos, K::Insertion, 9);
+    FakeEditor* variation = editor(w, EffectModelId::Genos, Kind::Variation);
+    FakeEditor* dsp3 = editor(w, EffectModelId::Genos, Kind::Insertion, 3);
+    FakeEditor* dsp9 = editor(w, EffectModelId::Genos, Kind::Insertion, 9);
     ASSERT_TRUE(variation && dsp3 && dsp9);
     dsp3->Part = 0;     // plays on strip 0
     dsp9->Part = 4;     // another strip
@@ -86,8 +86,8 @@ TEST(PatchNameEffects, SettingsAndModelsDecideWhichEditorsChange)
             st.AutoSysex = autoSysex;
             st.YamahaDSPsEnabled = !autoSysex;
             ShowPartNameInEffects(w, st, 2, named);
-            EXPECT_TRUE(editor(w, EffectModelId::Tyros4, K::Variation)->Items.empty());
-            EXPECT_TRUE(editor(w, EffectModelId::Tyros4, K::Insertion, 2)->Items.empty());
+            EXPECT_TRUE(editor(w, EffectModelId::Tyros4, Kind::Variation)->Items.empty());
+            EXPECT_TRUE(editor(w, EffectModelId::Tyros4, Kind::Insertion, 2)->Items.empty());
         }
     }
     {
@@ -99,15 +99,15 @@ TEST(PatchNameEffects, SettingsAndModelsDecideWhichEditorsChange)
         st.AutoSysex = false;
         st.YamahaDSPsEnabled = false;
         ShowPartNameInEffects(w, st, 2, named);
-        EXPECT_EQ(editor(w, EffectModelId::MotifXF, K::Insertion, 4)->PartNumber, QStringLiteral("Ch 3 - Organ"));
-        EXPECT_EQ(editor(w, EffectModelId::MotifXF, K::Insertion, 5)->PartNumber, QStringLiteral("Ch 3 - Organ"));
-        EXPECT_TRUE(editor(w, EffectModelId::MotifXF, K::Insertion, 6)->PartNumber.isEmpty());
+        EXPECT_EQ(editor(w, EffectModelId::MotifXF, Kind::Insertion, 4)->PartNumber, QStringLiteral("Ch 3 - Organ"));
+        EXPECT_EQ(editor(w, EffectModelId::MotifXF, Kind::Insertion, 5)->PartNumber, QStringLiteral("Ch 3 - Organ"));
+        EXPECT_TRUE(editor(w, EffectModelId::MotifXF, Kind::Insertion, 6)->PartNumber.isEmpty());
     }
     {
         SCOPED_TRACE("part EQ: only shown and only for the active strip");
         EffectWindows w;
         makeWindows(w, 31);  // Tyros 2
-        FakeEditor* eq = editor(w, EffectModelId::Tyros2, K::MultiPart);
+        FakeEditor* eq = editor(w, EffectModelId::Tyros2, Kind::MultiPart);
         ASSERT_NE(eq, nullptr);
         PatchNameEffectState st;
         st.MainCode = 31;
@@ -151,7 +151,7 @@ TEST(PatchNameDisplay, OneRefreshReachesEveryView)
     };
     DisplayPatchName(9, 9, true, name, &w, st, v);
     EXPECT_EQ(calls, (QStringList{"hint 9 [Jazz&&Blues]", "row 9 [10 Jazz&&Blues]", "sounds 9 [Jazz&&Blues]"}));
-    EXPECT_EQ(editor(w, EffectModelId::PSRSX900, K::Insertion, 1)->Items[9], QStringLiteral("Ch 10 - Jazz&Blues"));
+    EXPECT_EQ(editor(w, EffectModelId::PSRSX900, Kind::Insertion, 1)->Items[9], QStringLiteral("Ch 10 - Jazz&Blues"));
     EXPECT_EQ(lookups, 1);
 
     // Without a sound no name is looked up; the views are emptied, the row keeps its prefix.
@@ -159,5 +159,5 @@ TEST(PatchNameDisplay, OneRefreshReachesEveryView)
     DisplayPatchName(9, 9, false, name, &w, st, v);
     EXPECT_EQ(calls, (QStringList{"hint 9 []", "row 9 [10 ]", "sounds 9 []"}));
     EXPECT_EQ(lookups, 1);
-    EXPECT_EQ(editor(w, EffectModelId::PSRSX900, K::Insertion, 1)->Items[9], QStringLiteral("Ch 10"));
+    EXPECT_EQ(editor(w, EffectModelId::PSRSX900, Kind::Insertion, 1)->Items[9], QStringLiteral("Ch 10"));
 }

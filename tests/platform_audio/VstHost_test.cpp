@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kRate = 44100;
 
-std::unique_ptr<VstPlugin> load(const QString& path)
+std::unique_ptr<VstPlugin> vstHostLoad(const QString& path)
 {
     QString error;
     auto p = VstPlugin::Load(path, kRate, 512, &error);
@@ -38,7 +38,7 @@ void render(VstPlugin& p, int frames, std::vector<float>& l, std::vector<float>&
 TEST(VstHost, KarsPlaysMiddleCAndNoteOffDecays)
 {
     VLX_REQUIRE_PLUGIN(karsPath());
-    auto kars = load(karsPath());
+    auto kars = vstHostLoad(karsPath());
     ASSERT_TRUE(kars);
     EXPECT_TRUE(kars->isInstrument());
     EXPECT_FALSE(kars->effectName().isEmpty());
@@ -76,7 +76,7 @@ TEST(VstHost, KarsPlaysMiddleCAndNoteOffDecays)
 TEST(VstHost, EventsQueuedFromAnotherThreadArriveBeforeTheNextBlock)
 {
     VLX_REQUIRE_PLUGIN(karsPath());
-    auto kars = load(karsPath());
+    auto kars = vstHostLoad(karsPath());
     ASSERT_TRUE(kars);
     std::thread ui([&] { kars->queueMidi(0x90, 67, 100); });
     ui.join();
@@ -93,7 +93,7 @@ TEST(VstHost, EventsQueuedFromAnotherThreadArriveBeforeTheNextBlock)
 TEST(VstHost, EffectProcessesItsInputAndBypassPassesItThrough)
 {
     VLX_REQUIRE_PLUGIN(freeverbPath());
-    auto fx = load(freeverbPath());
+    auto fx = vstHostLoad(freeverbPath());
     ASSERT_TRUE(fx);
     EXPECT_FALSE(fx->isInstrument());
     EXPECT_GT(fx->paramCount(), 0);
@@ -133,7 +133,7 @@ TEST(VstHost, AmsynthChunkRestoresTheSoundSampleForSample)
     QByteArray saved;
     std::vector<float> l1, r1;
     {
-        auto a = load(amsynthPath());
+        auto a = vstHostLoad(amsynthPath());
         ASSERT_TRUE(a);
         EXPECT_TRUE(a->isInstrument());
         ASSERT_TRUE(a->programChunks());
@@ -152,13 +152,13 @@ TEST(VstHost, AmsynthChunkRestoresTheSoundSampleForSample)
 
     std::vector<float> fresh, freshR;
     {
-        auto b = load(amsynthPath());
+        auto b = vstHostLoad(amsynthPath());
         ASSERT_TRUE(b);
         notes(*b, fresh, freshR);
     }
     std::vector<float> l2, r2;
     {
-        auto c = load(amsynthPath());
+        auto c = vstHostLoad(amsynthPath());
         ASSERT_TRUE(c);
         ASSERT_TRUE(c->setChunk(saved));
         EXPECT_EQ(c->chunk(), saved);

@@ -12,7 +12,7 @@ using namespace lyricstest;
 
 namespace {
 
-constexpr int32_t kMeasure = 1920;  // 4/4 at 480 ticks per quarter
+using testutil::kBar;
 
 // A 4/4 song of 40 measures at 120 BPM whose lyrics are the given entries
 // ("|n" a line break) at the given ticks.
@@ -20,7 +20,7 @@ struct LyricSong {
     Song s;
     LyricSong(const QStringList& t, const std::vector<int32_t>& ticks)
     {
-        songbuilder::initSong(s, 480, 40 * kMeasure, 1);
+        songbuilder::initSong(s, 480, 40 * kBar, 1);
         ReloadTempoTimeSign(s);
         SetTimeZones(s);
         SetTimePositions(s);
@@ -61,7 +61,7 @@ THyphenArr chord(const QString& name, int32_t tick)
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-const int32_t m3 = 2 * kMeasure;  // measure 3, beat 1
+const int32_t m3 = 2 * kBar;  // measure 3, beat 1
 
 }  // namespace
 
@@ -99,18 +99,18 @@ TEST(ChordImport, LinesWithoutChords)
     // The first line lies within the first four entries: an empty chord line.
     // A later line without chords gets a chord line of blanks.
     LyricSong song({"Title", "|n", "la ", "la", "|n", "Sing ", "now", "|n"},
-                   {4, 8, m3, m3 + 480, m3 + 600, m3 + kMeasure, m3 + kMeasure + 480, m3 + kMeasure + 600});
-    EXPECT_EQ(song.import({chord("D", m3 + kMeasure)}),
+                   {4, 8, m3, m3 + 480, m3 + 600, m3 + kBar, m3 + kBar + 480, m3 + kBar + 600});
+    EXPECT_EQ(song.import({chord("D", m3 + kBar)}),
               QStringList({"", "Title", blanks(5), "la la", "D       ", "Sing now"}));
 }
 
 TEST(ChordImport, InstrumentalGapIsFilledWithBeats)
 {
     // Four chords in a gap of five measures after a line break.
-    LyricSong song({"one ", "two", "|n", "three", "|n"}, {m3, m3 + 480, m3 + 560, 8 * kMeasure, 8 * kMeasure + 500});
+    LyricSong song({"one ", "two", "|n", "three", "|n"}, {m3, m3 + 480, m3 + 560, 8 * kBar, 8 * kBar + 500});
     const QString stars = "**** **** **** **** ";
-    const QStringList lines = song.import({chord("C", 4 * kMeasure), chord("G", 5 * kMeasure + 960),
-                                           chord("Am", 6 * kMeasure), chord("F", 7 * kMeasure + 480)});
+    const QStringList lines = song.import({chord("C", 4 * kBar), chord("G", 5 * kBar + 960),
+                                           chord("Am", 6 * kBar), chord("F", 7 * kBar + 480)});
     EXPECT_EQ(lines, QStringList({"", "one two",                       // measure 3
                                   blanks(20), stars,                   // measure 4, no chord
                                   "C" + blanks(19), stars,             // measure 5
@@ -124,17 +124,17 @@ TEST(ChordImport, InstrumentalGapIsFilledWithBeats)
     for (int i = 0; i < s.HyphenArrayElements; ++i)
         if (s.HyphenArray[size_t(i)].Text == "**** ") starTicks.push_back(s.HyphenArray[size_t(i)].TickPosition);
     ASSERT_EQ(starTicks.size(), 20u);
-    for (size_t i = 0; i < starTicks.size(); ++i) EXPECT_EQ(starTicks[i], 3 * kMeasure + int32_t(i) * 480) << i;
+    for (size_t i = 0; i < starTicks.size(); ++i) EXPECT_EQ(starTicks[i], 3 * kBar + int32_t(i) * 480) << i;
 }
 
 TEST(ChordImport, LoneChordInALongGap)
 {
-    LyricSong song({"one ", "two", "|n", "three", "|n"}, {m3, m3 + 480, m3 + 560, 8 * kMeasure, 8 * kMeasure + 500});
-    EXPECT_EQ(song.import({chord("Dm7", 5 * kMeasure)}),
+    LyricSong song({"one ", "two", "|n", "three", "|n"}, {m3, m3 + 480, m3 + 560, 8 * kBar, 8 * kBar + 500});
+    EXPECT_EQ(song.import({chord("Dm7", 5 * kBar)}),
               QStringList({"        Dm7  ", "one two **** ", blanks(5), "three"}));
     // A longer chord gets more stars.
-    LyricSong longer({"one ", "two", "|n", "three", "|n"}, {m3, m3 + 480, m3 + 560, 8 * kMeasure, 8 * kMeasure + 500});
-    EXPECT_EQ(longer.import({chord("Cmaj7/9", 5 * kMeasure + 240)}),
+    LyricSong longer({"one ", "two", "|n", "three", "|n"}, {m3, m3 + 480, m3 + 560, 8 * kBar, 8 * kBar + 500});
+    EXPECT_EQ(longer.import({chord("Cmaj7/9", 5 * kBar + 240)}),
               QStringList({"        Cmaj7/9 ", "one two ******* ", blanks(5), "three"}));
 }
 
@@ -154,8 +154,8 @@ TEST(ChordImport, NothingWithoutSyllablesOrChords)
 TEST(ChordImport, PositionRules)
 {
     Song s;
-    songbuilder::initSong(s, 480, 40 * kMeasure, 1);
-    songbuilder::addMeter(s, 0, 10 * kMeasure, 6, 3);  // 6/8 from measure 11
+    songbuilder::initSong(s, 480, 40 * kBar, 1);
+    songbuilder::addMeter(s, 0, 10 * kBar, 6, 3);  // 6/8 from measure 11
     ReloadTempoTimeSign(s);
     SetTimeZones(s);
     struct Case { int32_t tick; int32_t beat; int32_t measure; bool firstBeat; };
@@ -163,11 +163,11 @@ TEST(ChordImport, PositionRules)
         {0, 480, 1, true},
         {100, 480, 1, true},          // within a sixteenth of the downbeat
         {130, 480, 1, false},
-        {kMeasure - 100, 480, 1, true},  // just before measure 2
+        {kBar - 100, 480, 1, true},  // just before measure 2
         {480, 480, 1, false},
-        {10 * kMeasure, 240, 11, true},
-        {10 * kMeasure + 1440, 240, 12, true},
-        {10 * kMeasure + 480, 240, 11, false},
+        {10 * kBar, 240, 11, true},
+        {10 * kBar + 1440, 240, 12, true},
+        {10 * kBar + 480, 240, 11, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LyricBeatAtPos(s, c.tick), c.beat) << c.tick;

@@ -13,7 +13,7 @@ using testutil::bytes;
 
 namespace {
 
-constexpr int32_t kMeasure = 1920;
+using testutil::kBar;
 
 void timeMap(Song& s)
 {
@@ -122,8 +122,8 @@ TEST(LyricsDisplay, AttachScore)
 TEST(LyricsDisplay, BeatGridForChordSongWithoutLyrics)
 {
     Song s;
-    songbuilder::initSong(s, 480, 7 * kMeasure, 2);
-    addChord(s, 1, 2 * kMeasure, 0x31, 0);
+    songbuilder::initSong(s, 480, 7 * kBar, 2);
+    addChord(s, 1, 2 * kBar, 0x31, 0);
     timeMap(s);
     ASSERT_TRUE(BuildBeatGrid(s, "/songs/My Song.mid", 14000));
     const AHyphens& h = s.HyphenArray;
@@ -135,7 +135,7 @@ TEST(LyricsDisplay, BeatGridForChordSongWithoutLyrics)
     EXPECT_EQ(h[1].Text, QString(QChar(13)));
     EXPECT_EQ(h[2].TickPosition, 16);
     // From measure 3: four beats a line, one quarter apart, a break after each measure.
-    int32_t expected = 2 * kMeasure;
+    int32_t expected = 2 * kBar;
     int inLine = 0;
     for (int i = 3; i < n; ++i) {
         if (h[size_t(i)].Text == QString(QChar(13))) {
@@ -151,13 +151,13 @@ TEST(LyricsDisplay, BeatGridForChordSongWithoutLyrics)
     }
     EXPECT_EQ(h[3].MTC, "003:01.000");
     EXPECT_EQ(h[3].TimePosition, 4000);  // 3840 ticks at 120 BPM
-    EXPECT_EQ(h[size_t(n)].TickPosition, 7 * kMeasure + 100000);
+    EXPECT_EQ(h[size_t(n)].TickPosition, 7 * kBar + 100000);
     EXPECT_EQ(h[size_t(n)].TimePosition, 114000);
     EXPECT_EQ(s.BackupHyphenArray.size(), size_t(n) + 1);
 
     // A song too short for measure 3 gets no grid.
     Song shortSong;
-    songbuilder::initSong(shortSong, 480, kMeasure, 1);
+    songbuilder::initSong(shortSong, 480, kBar, 1);
     timeMap(shortSong);
     EXPECT_FALSE(BuildBeatGrid(shortSong, "x.mid", 1000));
     EXPECT_EQ(shortSong.HyphenArrayElements, 0);
@@ -166,9 +166,9 @@ TEST(LyricsDisplay, BeatGridForChordSongWithoutLyrics)
 TEST(LyricsDisplay, ReadAndShowLyricsPaths)
 {
     auto chordSong = [](Song& s) {
-        songbuilder::initSong(s, 480, 7 * kMeasure, 2);
-        addChord(s, 1, 2 * kMeasure, 0x31, 0);
-        addChord(s, 1, 3 * kMeasure, 0x35, 0);
+        songbuilder::initSong(s, 480, 7 * kBar, 2);
+        addChord(s, 1, 2 * kBar, 0x31, 0);
+        addChord(s, 1, 3 * kBar, 0x35, 0);
         timeMap(s);
     };
     // XF chords, no lyrics: the grid with the chords above it.
@@ -202,7 +202,7 @@ TEST(LyricsDisplay, ReadAndShowLyricsPaths)
         Song s;
         chordSong(s);
         const char* ev[] = {"C G\r", "la la la\r", "Am F\r", "la la la\r", "x"};
-        for (int i = 0; i < 5; ++i) addText(s, 0, 5, ev[i], 2 * kMeasure + i * 480, 0);
+        for (int i = 0; i < 5; ++i) addText(s, 0, 5, ev[i], 2 * kBar + i * 480, 0);
         timeMap(s);
         const LyricsDisplayResult r = ReadAndShowLyrics(s, displayOptions());
         EXPECT_TRUE(s.ChordsFoundInLyrics);
@@ -222,7 +222,7 @@ TEST(LyricsDisplay, ReadAndShowLyricsPaths)
     // Reading that removes an empty lyric event reports the change.
     {
         Song s;
-        songbuilder::initSong(s, 480, 7 * kMeasure, 1);
+        songbuilder::initSong(s, 480, 7 * kBar, 1);
         addText(s, 0, 5, "", 10, 0);
         for (int i = 0; i < 5; ++i) addText(s, 0, 5, "la ", 480 * (i + 1), 0);
         timeMap(s);
@@ -234,9 +234,9 @@ TEST(LyricsDisplay, ReadAndShowLyricsPaths)
 TEST(LyricsDisplay, KaraokeFixtureLinesInTheMemo)
 {
     Song s;
-    songbuilder::initSong(s, 480, 20 * kMeasure, 2);
+    songbuilder::initSong(s, 480, 20 * kBar, 2);
     const char* ev[] = {"@KMIDI KARAOKE FILE", "@TMy Song", "\\Hel", "lo ", "world", "/How ", "are ", "you", "\\Fine"};
-    int32_t tick = kMeasure;
+    int32_t tick = kBar;
     for (const char* e : ev) {
         addText(s, 1, 1, e, tick, 0);
         tick += 480;

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 namespace {
 
 
-QString client(const char* role) { return QStringLiteral("vlxplay-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
+QString playerPortsClient(const char* role) { return jacktest::clientName("vlxplay", role); }
 
 
 class PlayerJack : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
     {
         VLX_REQUIRE_JACK();
         ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
-        player = std::make_unique<TMidiPlayer>(song, routes, std::make_unique<TSystemMidiPorts>(TMidiApi::Jack, client("player")));
+        player = std::make_unique<TMidiPlayer>(song, routes, std::make_unique<TSystemMidiPorts>(TMidiApi::Jack, playerPortsClient("player")));
         // Our input among the ports the player lists becomes route 0.
         for (const TDeviceList& d : player->MidiOutDeviceList)
             if (d.Name == in.Name()) {
@@ -71,7 +71,7 @@ protected:
     }
     static int ShortLength(uint8_t s) { return (s & 0xF0) == 0xC0 || (s & 0xF0) == 0xD0 ? 2 : 3; }
 
-    TMidiInput in{TMidiApi::Jack, client("in")};
+    TMidiInput in{TMidiApi::Jack, playerPortsClient("in")};
     Song song;
     std::vector<TMidiRouting> routes;
     std::unique_ptr<TMidiPlayer> player;
@@ -195,13 +195,13 @@ TEST(PlayerJackServerStop, PlayingGoesOnSilentlyTheUserIsToldAndRebuiltOutputsPl
     ASSERT_TRUE(server.Start()) << server.Output().toStdString();
     jacktest::LostReports reports;
 
-    TMidiInput in{TMidiApi::Jack, client("stop-in")};
+    TMidiInput in{TMidiApi::Jack, playerPortsClient("stop-in")};
     ASSERT_TRUE(in.OpenVirtual(QStringLiteral("in"))) << in.LastError().toStdString();
     Song song;
     initSong(song, 480, 48000, 1);
     for (int i = 0; i < 1000; ++i) addChannel(song, 0, 0x90, 60 + i % 12, 100, 48 + i * 48 / 5);  // every 10 ms
     std::vector<TMidiRouting> routes;
-    TMidiPlayer player(song, routes, std::make_unique<TSystemMidiPorts>(TMidiApi::Jack, client("stop-player")));
+    TMidiPlayer player(song, routes, std::make_unique<TSystemMidiPorts>(TMidiApi::Jack, playerPortsClient("stop-player")));
     // Our input becomes route 0, as the settings' OK makes it.
     auto routeToInput = [&] {
         player.EnumeratePorts();

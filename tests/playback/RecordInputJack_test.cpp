@@ -10,6 +10,7 @@
 #include "core/TempoMap.h"
 #include "platform/midi/MidiOutput.h"
 
+#include "playback/PlayerTestUtil.h"
 #include "support/JackTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +30,10 @@ using namespace std::chrono_literals;
 namespace {
 
 
-QString client(const char* role) { return QStringLiteral("vlxrec-%1-%2").arg(getpid()).arg(QLatin1String(role)); }
+QString recordInputClient(const char* role) { return jacktest::clientName("vlxrec", role); }
 
 
-template <class P>
-bool waitFor(P pred, int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return pred();
-}
+using playertest::waitFor;
 
 using Note = std::array<int, 3>;  // tick, status, key
 
@@ -69,7 +61,7 @@ protected:
         SetTimeZones(song);
         SetTimePositions(song);
 
-        input = std::make_unique<TRecordInput>(doc, TMidiApi::Jack, client("program"));
+        input = std::make_unique<TRecordInput>(doc, TMidiApi::Jack, recordInputClient("program"));
         ASSERT_TRUE(input->OpenVirtualPort(QStringLiteral("midi_in"))) << input->Input().LastError().toStdString();
         ASSERT_TRUE(keys.Open(input->PortName())) << keys.LastError().toStdString();
         // Thru goes out of a port of its own to a monitor input.
@@ -149,9 +141,9 @@ protected:
     SongDocument doc;
     Song& song = doc.song();
     std::unique_ptr<TRecordInput> input;
-    TMidiOutput keys{TMidiApi::Jack, client("keys")};
-    TMidiOutput thruOut{TMidiApi::Jack, client("thru")};
-    TMidiInput monitor{TMidiApi::Jack, client("monitor")};
+    TMidiOutput keys{TMidiApi::Jack, recordInputClient("keys")};
+    TMidiOutput thruOut{TMidiApi::Jack, recordInputClient("thru")};
+    TMidiInput monitor{TMidiApi::Jack, recordInputClient("monitor")};
     bool playing = false;
     int32_t now = 0;
 };

@@ -43,7 +43,7 @@ TMyMidiEvent in(std::initializer_list<int> b, uint32_t stamp = 0)
     return e;
 }
 
-struct Rig {
+struct RecordInputRig {
     SongDocument doc;
     Song& song = doc.song();
     TRecordInput input{doc, TMidiApi::Jack, QStringLiteral("vlx-recinput-test")};
@@ -52,7 +52,7 @@ struct Rig {
     std::vector<std::pair<int, QByteArray>> thru;
     std::vector<bool> activity;
 
-    Rig()
+    RecordInputRig()
     {
         recSong(song);
         input.Playing = [this] { return playing; };
@@ -66,7 +66,7 @@ struct Rig {
 
 TEST(RecordInput, PlayingRecordsConvertsAndPassesThrough)
 {
-    Rig r;
+    RecordInputRig r;
     ASSERT_TRUE(r.input.ArmStrip(2, 0));  // strip 2 shows song channel 0
     r.input.Options.RecTranspose[2] = 12;
     ASSERT_TRUE(r.input.StartRecording());
@@ -119,7 +119,7 @@ TEST(RecordInput, PlayingRecordsConvertsAndPassesThrough)
 
 TEST(RecordInput, LostMessagesAreToldAndTheUndoBelongsToItsSong)
 {
-    Rig r;
+    RecordInputRig r;
     QStringList told;
     int undoChanges = 0;
     r.input.OnOverflow = [&](const QString& m) { told << m; };
@@ -149,7 +149,7 @@ TEST(RecordInput, LostMessagesAreToldAndTheUndoBelongsToItsSong)
 
 TEST(RecordInput, StoppedPlaysThroughOnlyWithAHeldOutput)
 {
-    Rig r;
+    RecordInputRig r;
     r.input.ArmStrip(4, 9);
     r.input.Options.RecTranspose[4] = -24;
     ASSERT_TRUE(r.input.StartRecording());  // armed, but the player is stopped: nothing is recorded
@@ -161,7 +161,7 @@ TEST(RecordInput, StoppedPlaysThroughOnlyWithAHeldOutput)
 
     // Without the held output, or without thru, or without an armed strip: nothing.
     for (int variant = 0; variant < 3; ++variant) {
-        Rig q;
+        RecordInputRig q;
         q.input.ArmStrip(4, 9);
         if (variant == 0) q.input.Options.GrabMidiDriver = false;
         if (variant == 1) q.input.Options.RecMidiThru = false;
@@ -171,7 +171,7 @@ TEST(RecordInput, StoppedPlaysThroughOnlyWithAHeldOutput)
     }
 
     // While playing without thru, messages are still recorded.
-    Rig p;
+    RecordInputRig p;
     p.input.ArmStrip(0, 0);
     p.input.Options.RecMidiThru = false;
     p.input.StartRecording();
@@ -179,12 +179,12 @@ TEST(RecordInput, StoppedPlaysThroughOnlyWithAHeldOutput)
     p.input.HandleMessages({in({0x90, 60, 100})});
     EXPECT_TRUE(p.thru.empty());
     EXPECT_EQ(p.input.Recorder.RecordingEventsArrayElm(), 1);
-    EXPECT_FALSE(Rig().input.StartRecording());  // no strip armed
+    EXPECT_FALSE(RecordInputRig().input.StartRecording());  // no strip armed
 }
 
 TEST(RecordInput, InputIndicatorFades)
 {
-    Rig r;
+    RecordInputRig r;
     r.input.ArmStrip(0, 0);
     r.input.HandleMessages({in({0x90, 60, 100})});
     EXPECT_TRUE(r.input.MidiInputMonitor);

@@ -1,3 +1,4 @@
+#include "support/TestUtil.h"
 #include "playback/export/AudioExport.h"
 
 #include "ExportTestUtil.h"
@@ -18,11 +19,7 @@ using namespace exporttest;
 
 namespace {
 
-uint32_t le32At(const QByteArray& b, int at)
-{
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
+using testutil::le32At;
 
 AHyphens lyricSyllables() { return syllables({{0, "Hel"}, {300, "lo "}, {600, "\r"}, {800, "world"}, {900, "\r"}}); }
 

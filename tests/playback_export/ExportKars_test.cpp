@@ -2,6 +2,7 @@
 // dpf-plugins-vst) on a song of the test corpus. Built once the build has
 // the VST host.
 #if __has_include("platform/vst/VstPlugin.h") && __has_include("platform/audio/AudioEngine.h")
+#include "support/TestUtil.h"
 #include "playback/export/AudioExport.h"
 
 #include "ExportTestUtil.h"
@@ -29,14 +30,10 @@ using namespace exporttest;
 namespace {
 
 const QString kKars = QStringLiteral("/usr/lib/vst/Kars-vst.so");
-const QString kCorpus = QStringLiteral("/usr/share/games/openttd/baseset/openmsx");
+const QString kCorpus = QString::fromLatin1(testutil::kCorpus);
 constexpr int32_t kExportMs = 12000;  // the first seconds of the song keep the test short
 
-uint32_t le32At(const QByteArray& b, qsizetype at)
-{
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
+using testutil::le32At;
 
 // Records what the inner bank renders, or plays a recording back, so that
 // two exports can be compared on the same audio.

@@ -13,6 +13,12 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace testutil {
 
+// The songs every corpus test opens (a package of the test machine).
+// One 4/4 bar at 480 ticks per quarter, the resolution the test songs use.
+inline constexpr int kBar = 1920;
+
+inline constexpr const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+
 inline QByteArray bytes(std::initializer_list<int> b)
 {
     QByteArray out;
@@ -23,6 +29,16 @@ inline QByteArray bytes(std::initializer_list<int> b)
 inline QByteArray be32(uint32_t v)
 {
     return bytes({int(v >> 24) & 0xFF, int(v >> 16) & 0xFF, int(v >> 8) & 0xFF, int(v) & 0xFF});
+}
+
+// Bytes written as hex text ("F0 41 10 ..."; spaces ignored).
+inline QByteArray hexText(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+
+// The little-endian 32-bit value at `at` (RIFF sizes and fields).
+inline uint32_t le32At(const QByteArray& b, qsizetype at)
+{
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
 inline QByteArray be16(uint16_t v) { return bytes({(v >> 8) & 0xFF, v & 0xFF}); }

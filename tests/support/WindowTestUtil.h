@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "playback/PlayerTestUtil.h"
+#include "support/Artifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@
 namespace windowtest {
 
 // The path of a picture kept with the build: artifacts/<name>.png beside the test binary.
-inline QString artifact(const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
+inline QString artifact(const QString& name) { return testutil::artifactsDir() + "/" + name + ".png"; }
 
 // Chooses `text` in a drop-down as a click on it does.
 inline void choose(QComboBox* box, const QString& text)

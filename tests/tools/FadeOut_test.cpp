@@ -1,5 +1,6 @@
 // Fade out over the last bars of a song written byte by byte: the steps'
 // values and places, the notes ended with the fade, the new end, the undo.
+#include "support/TestUtil.h"
 #include "tools/EditUndo.h"
 #include "tools/FadeOut.h"
 #include "tools/ToolTestUtil.h"
@@ -10,7 +11,7 @@ using testutil::ScannedEvent;
 
 namespace {
 
-constexpr int kBar = 1920;
+using testutil::kBar;
 
 // (tick, value) of the controller's events on a channel in a chunk.
 std::vector<std::pair<int64_t, int>> steps(const QByteArray& file, int track, int ch, int controller)

@@ -1,6 +1,7 @@
 // Delete range and copy range on every song of the corpus, opened as the
 // program opens it: the undo gives back the very bytes, and a copy lengthens
 // the song by exactly the range and leaves what lies before it alone.
+#include "support/TestUtil.h"
 #include "app/SongIO.h"
 #include "core/SongTime.h"
 #include "tools/CopyRange.h"
@@ -15,7 +16,7 @@ using namespace tooltest;
 
 namespace {
 
-const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+using testutil::kCorpus;
 
 QStringList corpus()
 {

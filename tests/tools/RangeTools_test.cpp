@@ -1,5 +1,6 @@
 // Delete range, copy range and their undo on songs written byte by byte:
 // the saved result is scanned without the program's reader.
+#include "support/TestUtil.h"
 #include "tools/CopyRange.h"
 #include "tools/DeleteRange.h"
 #include "tools/EditUndo.h"
@@ -11,7 +12,7 @@ using testutil::NoteTuple;
 
 namespace {
 
-constexpr int kBar = 1920;  // 4/4 at 480 ticks per quarter
+using testutil::kBar;
 
 // Eight bars ending exactly at bar 9 (the reader ends a song 10 ticks after its last event).
 std::vector<Ev> conductor(std::vector<Ev> extra = {})

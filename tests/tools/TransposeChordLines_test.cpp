@@ -1,6 +1,7 @@
 // Transpose range over every channel moves the chord lines of the lyrics
 // that stand alone within the range, keeps the lines' breaks in the saved
 // lyric events, and the undo gives the file back byte for byte.
+#include "support/TestUtil.h"
 #include "playback/Lyrics.h"
 #include "tools/EditUndo.h"
 #include "tools/ToolTestUtil.h"
@@ -11,7 +12,7 @@ using namespace tooltest;
 
 namespace {
 
-constexpr int kBar = 1920;
+using testutil::kBar;
 
 Ev lyric(int tick, const char* text)
 {

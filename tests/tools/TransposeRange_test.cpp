@@ -1,5 +1,6 @@
 // Transpose range on a song written byte by byte and on a corpus song: which
 // notes move, which stay, the bass and drum rules, XF chords, and the undo.
+#include "support/TestUtil.h"
 #include "app/SongIO.h"
 #include "core/FirstValues.h"
 #include "playback/XFChords.h"
@@ -17,9 +18,9 @@ using testutil::NoteTuple;
 
 namespace {
 
-constexpr int kBar = 1920;
+using testutil::kBar;
 
-void activate(Song& s)
+void transposeRangeActivate(Song& s)
 {
     SetFirstValues(s);
     for (const TMyTrack& t : s.MidiTrack)
@@ -43,7 +44,7 @@ TEST(TransposeRange, NotesStartingInTheRangeMoveDrumsAndOthersStay)
                         {program(0, 1, 33), on(kBar, 1, 30), off(kBar + 100, 1, 30), on(kBar + 200, 1, 90), off(kBar + 300, 1, 90)},
                         {on(kBar, 9, 36), off(kBar + 100, 9, 36), cc(8 * kBar - 10, 9, 121, 0)}}));
     Song& s = doc.song();
-    activate(s);
+    transposeRangeActivate(s);
     s.XF_Format = true;
     s.XF_Track = 0;
     s.XF_ChordsArrayElements = 2;
@@ -79,7 +80,7 @@ TEST(TransposeRange, BassFoldingKitsAndRefusals)
                         {cc(0, 1, 0, 127), program(0, 1, 0), on(kBar, 1, 60), off(kBar + 100, 1, 60)},
                         {program(0, 2, 0), on(kBar, 2, 120), off(kBar + 100, 2, 120), cc(8 * kBar - 10, 2, 121, 0)}}));
     Song& s = doc.song();
-    activate(s);
+    transposeRangeActivate(s);
     TransposeRangeMixer mx;
     mx.SoundSetCode.fill(54);  // Tyros 3: bank 127 is a kit
     // Lowered by 5: the bass 30 gives 25, played an octave up (37), the kit

@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The program with a player on the given port system.
-struct Program {
+struct OptionsProgram {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<TMainForm> main;
@@ -108,7 +108,7 @@ bool tabShown(TOptionsForm* f, const char* name)
 TEST(OptionsWindow, ChangesAreStoredAppliedAndShownAfterRestart)
 {
     playertest::Recorder rec;
-    Program p;
+    OptionsProgram p;
     p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A", "Synth B"}); };
     p.start();
     ASSERT_EQ(p.ctx->MidiRouting.size(), 1u);
@@ -184,7 +184,7 @@ TEST(OptionsWindow, ChangesAreStoredAppliedAndShownAfterRestart)
 TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
 {
     playertest::Recorder rec;
-    Program p;
+    OptionsProgram p;
     p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A", "Synth B"}); };
     p.start();
     TOptionsForm* f = p.openSettings();
@@ -230,7 +230,7 @@ TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
 TEST(OptionsWindow, EscCancelsAndNextOpeningStartsFromTheProgram)
 {
     playertest::Recorder rec;
-    Program p;
+    OptionsProgram p;
     p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
     p.start();
     TOptionsForm* f = p.openSettings();
@@ -280,7 +280,7 @@ TEST(OptionsWindowJack, SecondRouteOnASecondJackPortGetsTheStripsNotes)
     ASSERT_TRUE(synthB.OpenVirtual(QStringLiteral("b"))) << synthB.LastError().toStdString();
     const QString a = synthA.Name(), b = synthB.Name();
 
-    Program p;
+    OptionsProgram p;
     p.ports = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxopt")); };
     p.start();
     TOptionsForm* f = p.openSettings();

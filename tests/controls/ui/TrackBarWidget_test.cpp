@@ -12,11 +12,11 @@ using namespace vlx;
 namespace {
 
 // A shown host with one slider set up the way windows do it.
-struct Fixture {
+struct TrackBarFixture {
     std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
     TCustomTrackBar* tb = nullptr;
 
-    explicit Fixture(TOrientation movement = TOrientation::Horizontal)
+    explicit TrackBarFixture(TOrientation movement = TOrientation::Horizontal)
     {
         host->resize(300, 260);
         tb = new TCustomTrackBar(host.get());
@@ -49,9 +49,9 @@ bool SendWheel(QWidget* w, int delta, Qt::KeyboardModifiers mods = Qt::NoModifie
 
 TEST(TrackBarWidget, SizesComeFromTheSkinElements)
 {
-    Fixture h;
+    TrackBarFixture h;
     EXPECT_EQ(h.tb->size(), QSize(166, 21));
-    Fixture v(TOrientation::Vertical);
+    TrackBarFixture v(TOrientation::Vertical);
     EXPECT_EQ(v.tb->size(), QSize(30, 175));
     v.tb->setValue(127);
     EXPECT_EQ(v.tb->ThumbRect(), QRectF(2, 16, 26, 16));  // maximum at the top margin
@@ -61,7 +61,7 @@ TEST(TrackBarWidget, SizesComeFromTheSkinElements)
 
 TEST(TrackBarWidget, CodeAssignmentsFireOnChangeOnlyWhenTheValueChanges)
 {
-    Fixture f;
+    TrackBarFixture f;
     QSignalSpy changes(f.tb, &TCustomTrackBar::OnChange);
     EXPECT_EQ(f.tb->Value(), -99999);
 
@@ -90,7 +90,7 @@ TEST(TrackBarWidget, CodeAssignmentsFireOnChangeOnlyWhenTheValueChanges)
 
 TEST(TrackBarWidget, MouseDragMovesTheValueAndFiresOnEveryStep)
 {
-    Fixture f;
+    TrackBarFixture f;
     f.tb->setValue(64);  // thumb 66..100
     QSignalSpy changes(f.tb, &TCustomTrackBar::OnChange);
     QSignalSpy downs(f.tb, &TSkinnedSlider::OnMouseDown);
@@ -126,7 +126,7 @@ TEST(TrackBarWidget, MouseDragMovesTheValueAndFiresOnEveryStep)
 
 TEST(TrackBarWidget, RightButtonOnlyReportsThePress)
 {
-    Fixture f;
+    TrackBarFixture f;
     f.tb->setValue(64);
     QSignalSpy changes(f.tb, &TCustomTrackBar::OnChange);
     QSignalSpy downs(f.tb, &TSkinnedSlider::OnMouseDown);
@@ -144,7 +144,7 @@ TEST(TrackBarWidget, RightButtonOnlyReportsThePress)
 
 TEST(TrackBarWidget, VerticalDragUpRaisesTheValue)
 {
-    Fixture f(TOrientation::Vertical);
+    TrackBarFixture f(TOrientation::Vertical);
     f.tb->setValue(0);  // thumb 143..158
     QSignalSpy changes(f.tb, &TCustomTrackBar::OnChange);
     QTest::mousePress(f.tb, Qt::LeftButton, Qt::NoModifier, QPoint(15, 150));
@@ -158,7 +158,7 @@ TEST(TrackBarWidget, VerticalDragUpRaisesTheValue)
 
 TEST(TrackBarWidget, CursorShowsTheHandOverTheThumbOnly)
 {
-    Fixture f;
+    TrackBarFixture f;
     f.tb->setValue(64);  // thumb 66..100
     QTest::mouseMove(f.tb, QPoint(70, 3));
     EXPECT_EQ(f.tb->cursor().shape(), Qt::PointingHandCursor);
@@ -168,7 +168,7 @@ TEST(TrackBarWidget, CursorShowsTheHandOverTheThumbOnly)
 
 TEST(TrackBarWidget, WheelGoesToTheWindowsHandlerOnly)
 {
-    Fixture f;
+    TrackBarFixture f;
     f.tb->setValue(64);
     QSignalSpy changes(f.tb, &TCustomTrackBar::OnChange);
     // Without a handler the slider does nothing with the wheel.
@@ -196,7 +196,7 @@ TEST(TrackBarWidget, WheelGoesToTheWindowsHandlerOnly)
 
 TEST(TrackBarWidget, KeysDoNothingAndHoverIsReported)
 {
-    Fixture f;
+    TrackBarFixture f;
     f.tb->setValue(64);
     EXPECT_EQ(f.tb->focusPolicy(), Qt::NoFocus);
     QSignalSpy changes(f.tb, &TCustomTrackBar::OnChange);

@@ -26,7 +26,7 @@ using namespace testutil;
 
 namespace {
 
-const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+using testutil::kCorpus;
 
 // A song opened as the program opens it, handed to a document, with the
 // window's services wired to it; the output records what it is handed.

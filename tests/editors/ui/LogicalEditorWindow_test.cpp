@@ -1,6 +1,7 @@
 // The logical editor dialog driven through its controls on a real song: the
 // rule is set in the combo boxes and fields, Execute runs it, the saved file
 // is scanned without the program's reader.
+#include "support/TestUtil.h"
 #include "core/MidiFileReader.h"
 #include "core/MidiFileWriter.h"
 #include "core/NotePairing.h"
@@ -28,7 +29,7 @@ using namespace testutil;
 
 namespace {
 
-const char* kCorpus = "/usr/share/games/openttd/baseset/openmsx";
+using testutil::kCorpus;
 
 QByteArray readAll(const QString& path)
 {

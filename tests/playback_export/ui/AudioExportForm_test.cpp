@@ -1,3 +1,4 @@
+#include "support/Artifacts.h"
 #include "playback/ui/AudioExportForm.h"
 
 #include "../ExportTestUtil.h"
@@ -19,16 +20,7 @@
 using namespace vlx;
 using namespace exporttest;
 
-namespace {
-
-QString artifacts()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(dir);
-    return dir;
-}
-
-}  // namespace
+using testutil::artifactsDir;
 
 TEST(AudioExportForm, ShowsFileFormatAndChoices)
 {
@@ -44,7 +36,7 @@ TEST(AudioExportForm, ShowsFileFormatAndChoices)
         EXPECT_EQ(form.CB_HiQuality->isVisible(), kind == AudioExportJob::Mp3);
         EXPECT_TRUE(form.CB_FromPosition->isEnabled());
         EXPECT_EQ(form.Btn_Cancel->text(), german ? QString("Abbrechen") : QString("Cancel"));
-        EXPECT_TRUE(form.grab().save(artifacts() + "/" + name));
+        EXPECT_TRUE(form.grab().save(artifactsDir() + "/" + name));
     }
 }
 

@@ -2,6 +2,7 @@
 // window with Kars loaded and its editor open, and amsynth's own editor
 // embedded in its window. vstshot takes them in a process of its own, as the
 // other tests here run without a display.
+#include "support/Artifacts.h"
 #include "platform_audio/AudioTestUtil.h"
 
 #include <QCoreApplication>
@@ -15,12 +16,7 @@ namespace {
 
 QString tool() { return QCoreApplication::applicationDirPath() + "/../tools/vstshot/vstshot"; }
 
-QString artifacts()
-{
-    const QString a = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(a);
-    return a;
-}
+using testutil::artifactsDir;
 
 // Runs vstshot on the display; its exit code, its output in `out`.
 int shot(const QStringList& args, QString* out)
@@ -72,7 +68,7 @@ TEST(VstShots, WindowWithKarsUnderXvfb)
     XDisplay display;
     ASSERT_TRUE(display.ok()) << "no X display and no Xvfb to start; run scripts/setup";
     QString out;
-    const QString window = artifacts() + "/vsti_window_kars_xvfb.png";
+    const QString window = artifactsDir() + "/vsti_window_kars_xvfb.png";
     ASSERT_EQ(shot({"window", window, karsPath()}, &out), 0) << qPrintable(out);
     EXPECT_TRUE(out.contains("Kars (VSTi)")) << qPrintable(out);
     EXPECT_TRUE(hasContent(window));
@@ -87,7 +83,7 @@ TEST(VstShots, AmsynthEditorUnderXvfb)
     ASSERT_TRUE(display.ok()) << "no X display and no Xvfb to start; run scripts/setup";
     QString out;
     TempHome home;
-    const QString editor = artifacts() + "/vsti_editor_amsynth_xvfb.png";
+    const QString editor = artifactsDir() + "/vsti_editor_amsynth_xvfb.png";
     ASSERT_EQ(shot({"editor", amsynthPath(), editor}, &out), 0) << qPrintable(out);
     EXPECT_TRUE(out.contains("embedded")) << qPrintable(out);
     EXPECT_TRUE(hasContent(editor));

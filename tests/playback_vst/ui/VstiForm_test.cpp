@@ -1,6 +1,7 @@
 // The VST instruments window with real plug-ins: rows off and on, settings
 // written by the row buttons, editor windows, bypass and latency buttons,
 // the set links, and screenshots.
+#include "support/Artifacts.h"
 #include "platform_audio/AudioTestUtil.h"
 
 #include "app/AppContext.h"
@@ -47,12 +48,7 @@ struct Fixture {
     }
 };
 
-QString artifacts()
-{
-    const QString a = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(a);
-    return a;
-}
+using testutil::artifactsDir;
 
 }  // namespace
 
@@ -123,10 +119,10 @@ TEST(VstiForm, OnRowsShowPluginsEditorsBypassAndLatency)
     EXPECT_FALSE(w.Btn_VSTiLatency[1]->isChecked());
 
     w.VSTiEditor[0]->move(w.x() + w.width() + 10, w.y());
-    EXPECT_TRUE(w.grab().save(artifacts() + "/vsti_window_kars.png"));
-    EXPECT_TRUE(w.VSTiEditor[0]->grab().save(artifacts() + "/vsti_editor_kars.png"));
+    EXPECT_TRUE(w.grab().save(artifactsDir() + "/vsti_window_kars.png"));
+    EXPECT_TRUE(w.VSTiEditor[0]->grab().save(artifactsDir() + "/vsti_editor_kars.png"));
     w.ToggleEditor(11);
-    EXPECT_TRUE(w.VSTEditor[0]->grab().save(artifacts() + "/vst_editor_mafreeverb.png"));
+    EXPECT_TRUE(w.VSTEditor[0]->grab().save(artifactsDir() + "/vst_editor_mafreeverb.png"));
 }
 
 TEST(VstiForm, SaveLinkWritesThePairAndLoadLinkReadsIt)

@@ -1,5 +1,6 @@
 // The delete-range and copy-range dialogs: pictures in both languages, and
 // a run through their fields and Ok button on a song written byte by byte.
+#include "support/TestUtil.h"
 #include "tools/EditUndo.h"
 #include "tools/ToolTestUtil.h"
 #include "tools/ui/RangeForm.h"
@@ -15,7 +16,7 @@ using namespace tooltest;
 
 namespace {
 
-constexpr int kBar = 1920;
+using testutil::kBar;
 
 void type(QLineEdit* e, const QString& text)
 {

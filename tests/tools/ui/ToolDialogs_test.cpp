@@ -1,6 +1,7 @@
 // The transpose-range, fade-out, track and new-song dialogs: pictures in
 // both languages, and runs through their controls on songs written byte by
 // byte (the tools' work itself is tested without windows).
+#include "support/TestUtil.h"
 #include "core/FirstValues.h"
 #include "core/NotePairing.h"
 #include "tools/EditUndo.h"
@@ -28,7 +29,7 @@ using testutil::NoteTuple;
 
 namespace {
 
-constexpr int kBar = 1920;
+using testutil::kBar;
 
 void activate(Song& s)
 {
