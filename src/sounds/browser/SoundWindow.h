@@ -69,6 +69,11 @@ public:
     // The browser serving `code`; null when its lists cannot be had.
     TSoundBrowser* browserFor(int code);
     TSoundBrowser* existing(int code) const;
+    // The browser that takes over a drum editor's solo of `channel`: the one
+    // of the sound set the strip of that number plays, when it was last
+    // opened for a strip on that channel. Null: the editor solos the channel
+    // itself.
+    TSoundBrowser* channelSoloBrowser(int channel) const;
 
     int DisplayedMidiIndex = -1;
     int InstrumentValue = 0;

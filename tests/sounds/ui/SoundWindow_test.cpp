@@ -13,7 +13,13 @@
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
 #include "playback/ui/TransportControls.h"
+#include "app/EditLaunchers.h"
+#include "app/ui/EditMenu.h"
+#include "editors/ui/DrumEditorForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -165,6 +171,128 @@ TEST(SoundWindow, OpenBrowserFollowsTheReturnToTheStart)
     EXPECT_EQ(gm->browser().Patch, other);
     EXPECT_EQ(sounds->DisplayedMidiIndex(), strip);
     EXPECT_TRUE(gm->isVisible());
+}
+
+// Solos handed to the browser that shows or last served the strip: the GM
+// browser silences what the solo mutes live or at the next start, where the
+// mixer and the drum editor on their own send nothing while stopped. So a
+// pending All Sound Off tells which way a solo went.
+TEST(SoundWindow, SolosGoThroughTheBrowserOfTheStrip)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    QString song;
+    for (const QString& f : songs) {
+        ASSERT_TRUE(p.form->OpenChosenFile(f));
+        const TMidiChannelData& d = p.ctx->song.MidiData[9];
+        if (d.Active && d.Patch >= 0 && p.ctx->LastLoad.DrumEditors[0].Enabled && firstMelodicStrip(p.ctx->song) >= 0) {
+            song = f;
+            break;
+        }
+    }
+    ASSERT_FALSE(song.isEmpty()) << "no corpus song with drums on channel 10";
+    TMidiPlayer& player = *p.ctx->Player;
+    player.Options.GrabMidiDriver = false;
+    p.ctx->settings.GrabMidiDriver = false;
+    auto pending = [&] {
+        std::vector<int> v;
+        for (int s = 0; s < 16; ++s)
+            if (player.Realtime[size_t(s)].SoundOff == 1) v.push_back(s);
+        for (TRealtimeChannel& rt : player.Realtime) rt.SoundOff = kUnset;
+        return v;
+    };
+    auto othersThan = [](int soloed) {
+        std::vector<int> v;
+        for (int s = 0; s < 16; ++s)
+            if (s != soloed) v.push_back(s);
+        return v;
+    };
+    pending();
+    Song& s = p.ctx->song;
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+
+    // The mixer's solo button of the strip a browser shows: the browser solos it.
+    sounds->L_Patch00DblClick(9);
+    TGmOrderedPatches* gm = sounds->browserWindow(0);
+    ASSERT_TRUE(gm && gm->isVisible());
+    p.form->Mixer->SoloMouseDown(9, Qt::NoModifier);
+    EXPECT_TRUE(s.MidiData[9].Solo);
+    EXPECT_TRUE(gm->CB_Solo->isChecked());
+    EXPECT_EQ(pending(), othersThan(9));
+    EXPECT_EQ(p.ctx->mixer.ActiveMidiIndex, 9);
+    EXPECT_FALSE(p.form->Mixer->Btn_Mute[0]->isEnabled());
+
+    // The first drum editor's solo with the browser closed, last opened for
+    // channel 10: the browser ends the solo, and the mixer's lights follow.
+    gm->Btn_OKClick();
+    p.form->EditMenu->Item(EditTool::DrumEditor1)->trigger();
+    TDrumEditorForm* drums = DrumEditorWindow(0);
+    ASSERT_NE(drums, nullptr);
+    drums->ChannelSoloClick();
+    EXPECT_FALSE(s.MidiData[9].Solo);
+    EXPECT_FALSE(gm->CB_Solo->isChecked());
+    EXPECT_EQ(pending().size(), 16u);  // every strip is muted once when the last solo ends
+    EXPECT_TRUE(p.form->Mixer->Btn_Mute[0]->isEnabled());
+
+    // The browser last served another channel: the editor solos by itself.
+    const int melodic = firstMelodicStrip(s);
+    sounds->L_Patch00DblClick(melodic);
+    gm->Btn_CancelClick();
+    drums->ChannelSoloClick();
+    EXPECT_TRUE(s.MidiData[9].Solo);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_FALSE(gm->CB_Solo->isChecked());
+    drums->ChannelSoloClick();
+    // Without a shown browser the mixer's button solos by itself too.
+    p.form->Mixer->SoloMouseDown(melodic, Qt::NoModifier);
+    EXPECT_TRUE(s.MidiData[size_t(melodic)].Solo);
+    EXPECT_TRUE(pending().empty());
+}
+
+// A drum editor on the strip's channel follows the browser's kits: a kit
+// click shows the kit and holds the page switch, Cancel shows the opening
+// kit again and frees the switch.
+TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 16;  // GM2: a kit click writes the song at once
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("GM2 Soundset");
+    bool found = false;
+    for (const QString& f : songs) {
+        ASSERT_TRUE(p.form->OpenChosenFile(f));
+        const TMidiChannelData& d = p.ctx->song.MidiData[9];
+        if (d.Active && d.Patch >= 0 && p.ctx->LastLoad.DrumEditors[0].Enabled) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no corpus song with drums on channel 10";
+    p.form->EditMenu->Item(EditTool::DrumEditor1)->trigger();
+    TDrumEditorForm* drums = DrumEditorWindow(0);
+    ASSERT_NE(drums, nullptr);
+    const QString opening = drums->DrumSetName;
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->L_Patch00DblClick(9);
+    TGmOrderedPatches* gm2 = sounds->browserWindow(16);
+    ASSERT_TRUE(gm2 && gm2->isVisible());
+    ASSERT_TRUE(gm2->LB_Drums->isVisible());
+    // A kit of another name than the one playing.
+    int row = -1;
+    for (int r = 0; r < gm2->LB_Drums->count() && row < 0; ++r)
+        if (!opening.contains(gm2->LB_Drums->item(r)->text()) && !gm2->LB_Drums->item(r)->text().contains(opening))
+            row = r;
+    ASSERT_GE(row, 0);
+    clickRow(gm2->LB_Drums, row);
+    EXPECT_NE(drums->DrumSetName, opening);
+    EXPECT_FALSE(drums->Switch->isEnabled());
+    gm2->Btn_CancelClick();
+    EXPECT_EQ(drums->DrumSetName, opening);
+    EXPECT_TRUE(drums->Switch->isEnabled());
 }
 
 // The Motif insertion switches in the window: shown for a Motif XS main
