@@ -10,6 +10,9 @@
 // has none; saves the song as OUT.
 // `smftool sounds delay IN OUT --model CODE (--time V | --feedback V)`: a move
 // of the GS delay time or feedback slider to V; saves the song as OUT.
+// `smftool sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC ...`:
+// the auto-revoicer's replacement with the rules given, on every strip but
+// the drum parts; saves the song as OUT.
 #include "cmd_open.h"
 
 #include "core/SongDocument.h"
@@ -17,6 +20,7 @@
 #include "mixer/InsertPatch.h"
 #include "sounds/DataPaths.h"
 #include "sounds/browser/SoundBrowser.h"
+#include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundWindow.h"
 
 #include <QDir>
@@ -147,6 +151,64 @@ int smftoolSoundEdit(const QString& sub, QStringList args)
     return 0;
 }
 
+// The auto-revoicer's "replace Sounds" on a file: every strip plays the
+// model (drum parts left out), the rules as given, in order.
+int smftoolRevoice(QStringList args)
+{
+    const QString usage = QStringLiteral(
+        "usage: smftool sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...]\n");
+    if (args.size() < 2) {
+        fail(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString outPath = args.takeFirst();
+    int code = 0;
+    std::vector<TRevoicerRec> rules;
+    bool ok = args.size() % 2 == 0;
+    for (int i = 0; ok && i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--model")) {
+            code = args[i + 1].toInt(&ok);
+            continue;
+        }
+        // A rule in the stored form's numbers: the source sound, "=", the new one.
+        const QStringList sides = args[i + 1].split(QLatin1Char('='));
+        const QStringList src = sides.value(0).split(QLatin1Char('/'));
+        const QStringList dst = sides.value(1).split(QLatin1Char('/'));
+        TRevoicerRec r;
+        const QString text = QStringList{QString(), src.value(0), src.value(1), src.value(2),
+                                         QString(), dst.value(0), dst.value(1), dst.value(2)}
+                                 .join(QChar(9));
+        ok = args[i] == QLatin1String("--rule") && sides.size() == 2 && src.size() == 3 && dst.size() == 3 &&
+             ParseRevoicerRule(text, r);
+        rules.push_back(r);
+    }
+    if (!ok || rules.empty()) {
+        fail(usage);
+        return 2;
+    }
+    HeadlessSong t(code);
+    if (!t.open(in)) {
+        fail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    SongDocument doc;
+    doc.song() = std::move(t.song);
+    ReplaceContext c;
+    c.MainCode = code;
+    c.FileName = in;
+    const ReplaceResult res = ReplaceSounds(doc, rules, c);
+    t.song = std::move(doc.song());
+    if (!res.Message.isEmpty()) fail(res.Message + QLatin1Char('\n'));
+    print(QStringLiteral("%1 program changes replaced\n").arg(res.Replacements));
+    const SaveResult saved = t.save(1, outPath);
+    if (saved.status != SaveResult::Saved) {
+        fail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return res.Message.isEmpty() ? 0 : 1;
+}
+
 }  // namespace
 
 int smftoolSounds(const QStringList& argsIn)
@@ -156,7 +218,8 @@ int smftoolSounds(const QStringList& argsIn)
         "usage: smftool sounds pages CODE | sounds choose IN OUT --model CODE --strip S "
         "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R) | "
         "sounds insert-patch IN OUT --strip S [--model CODE] | "
-        "sounds delay IN OUT --model CODE (--time V | --feedback V)\n");
+        "sounds delay IN OUT --model CODE (--time V | --feedback V) | "
+        "sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...]\n");
     if (args.isEmpty()) {
         fail(usage);
         return 2;
@@ -178,6 +241,7 @@ int smftoolSounds(const QStringList& argsIn)
     }
     if ((sub == QLatin1String("insert-patch") || sub == QLatin1String("delay")) && args.size() >= 2)
         return smftoolSoundEdit(sub, args);
+    if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);
         return 2;

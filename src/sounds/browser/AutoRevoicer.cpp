@@ -172,8 +172,13 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
                 if (hit) {
                     const uint8_t m = uint8_t(hit->DestVoiceCC00 & 0x7F), l = uint8_t(hit->DestVoiceCC32 & 0x7F),
                                   p = uint8_t(hit->DestVoicePatch & 0x7F);
-                    msb->Value[1] = m;
-                    lsb->Value[1] = l;
+                    // A bank select that a load put in silently becomes
+                    // active when the rule changes its value: the new sound
+                    // is played and saved, not only shown.
+                    for (auto [ev, v] : {std::pair{msb, m}, std::pair{lsb, l}}) {
+                        if (ev->Value[1] != v) ev->DLength = 3;
+                        ev->Value[1] = v;
+                    }
                     e->Value[0] = p;
                     if (d.CtrlArray[0].CtrlEvent == msb) d.CtrlArray[0].CtrlValue = m;
                     if (d.CtrlArray[32].CtrlEvent == lsb) d.CtrlArray[32].CtrlValue = l;
