@@ -58,6 +58,9 @@ struct SoundsWiring : QObject {
             QWidget* w = main.window(QStringLiteral("TAutoRevoicerForm"));
             return w && w->isVisible();
         };
+        env.UndoSet = [this] {
+            if (main.EditMenu) main.EditMenu->UndoChanged();
+        };
         env.InsertPatch = [this](int strip, int position) { InsertPatch(ctx.doc, strip, position); };
         env.AskYesNo = [this](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
         env.ShowMessage = [this](const QString& t) {

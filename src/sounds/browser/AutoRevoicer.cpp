@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "sounds/browser/BrowserOutput.h"
+#include "tools/EditUndo.h"
 
 namespace vlx {
 
@@ -135,10 +136,16 @@ bool RevoicerRules::DeleteRule(IRevoicerStore& store, int row)
     return true;
 }
 
+QString RevoicerUndoLabel(bool german)
+{
+    return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Sounds ersetzen"), QStringLiteral("Undo - replace Sounds"));
+}
+
 ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c)
 {
     ReplaceResult res;
     if (rules.empty()) return res;
+    SongToolRun run(doc);
     SongEdit edit(doc, SongEdit::Values);
     Song& song = doc.song();
     const bool canvas = IsSoundCanvasCode(c.MainCode);
@@ -204,7 +211,12 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
         }
         if (here > 0) res.StripsChanged << j;
     }
-    if (res.Replacements == 0) edit.noChange();
+    if (res.Replacements == 0) {
+        edit.noChange();
+        run.drop();
+    } else {
+        run.commit(kUndoRevoice, RevoicerUndoLabel(c.German));
+    }
     return res;
 }
 

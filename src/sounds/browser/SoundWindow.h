@@ -55,6 +55,8 @@ struct SoundWindowEnv {
     IRevoicerStore* RevoicerStore = nullptr;
     std::function<QString()> MainModel;
     std::function<void(const TRevoicerRec&)> SaveToRevoicer;
+    // The document's undo slot got a new entry (the Edit menu names it).
+    std::function<void()> UndoSet;
     // Strips whose sound names changed (the mixer renames them).
     std::function<void(const QList<int>&)> StripsRenamed;
     // Keys the windows do not use go to the virtual keyboard.
