@@ -295,6 +295,59 @@ TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
     EXPECT_TRUE(drums->Switch->isEnabled());
 }
 
+// The browsers of several keyboard models on a corpus song, as a user opens
+// them from the sound window: a melodic strip in its sound view with its
+// program selected, the tenth strip in the kit view. Models without a
+// GM-ordered set of their own (Genos, Tyros, the Sound Canvas) use the GM browser.
+TEST(SoundWindow, BrowsersOfSeveralModelsOnACorpusSong)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Model {
+        int code;
+        const char* name;
+        const char* caption;  // what the caption begins with
+    };
+    const Model models[] = {{87, "Genos", "GM Soundset - midi-channel "},
+                            {9, "Tyros", "GM Soundset - midi-channel "},
+                            {1, "SC-88Pro", "GM Soundset - midi-channel "},
+                            {19, "XG", "Yamaha XG sound set - midi-channel "},
+                            {14, "Pa1X", "Korg Pa1Xpro - midi-channel "},
+                            {22, "G-70", "Roland G-70 - midi-channel "},
+                            {21, "Soli", "Soli Tradition XL - midi-channel "}};
+    windowtest::Program p("en");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.name);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(m.name);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        ASSERT_GE(strip, 0);
+        sounds->L_Patch00DblClick(strip);
+        TGmOrderedPatches* w = sounds->browserWindow(m.code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->windowTitle().startsWith(QLatin1String(m.caption))) << w->windowTitle().toStdString();
+        const int program = p.ctx->song.MidiData[size_t(strip)].Patch;
+        EXPECT_TRUE(w->LB_Categories->isVisible());
+        EXPECT_EQ(w->LB_Categories->currentRow(), program / 8);
+        EXPECT_EQ(w->LB_CapitalTones->currentRow(), program % 8);
+        EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("browser_%1_sounds").arg(QLatin1String(m.name)))));
+        w->Btn_CancelClick();
+        if (p.ctx->song.MidiData[9].Active && p.ctx->song.MidiData[9].Patch >= 0) {
+            sounds->L_Patch00DblClick(9);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(w->LB_Drums->isVisible());
+            EXPECT_FALSE(w->LB_Categories->isVisible());
+            EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("browser_%1_kits").arg(QLatin1String(m.name)))));
+            w->Btn_CancelClick();
+        }
+        EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join("; ").toStdString();
+    }
+}
+
 // The Motif insertion switches in the window: shown for a Motif XS main
 // output, eight parts at most, the song's message following each click.
 TEST(SoundWindow, MotifInsertSwitches)
