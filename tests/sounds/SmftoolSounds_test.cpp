@@ -9,16 +9,29 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace {
+
+// The first corpus song to read, and fresh data and settings folders with
+// the file to write.
+struct SmftoolSoundsFiles {
+    QTemporaryDir dir;
+    QString in, out;
+    SmftoolSoundsFiles()
+    {
+        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+        in = soundtest::corpusSongs().value(0);
+        out = dir.path() + "/out.mid";
+    }
+};
+
+}  // namespace
 
 TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
 {
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    QTemporaryDir dir;
-    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    const QString in = songs.first();
-    const QString out = dir.path() + "/out.mid";
+    const SmftoolSoundsFiles files;
+    ASSERT_FALSE(files.in.isEmpty()) << "the openttd-openmsx package is missing";
+    const QString in = files.in, out = files.out;
     // XG: program 0, second variation (MSB 0, LSB 1) on the strip of channel 3.
     ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "0", "--variation",
                              "1"}),
@@ -110,13 +123,9 @@ TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
 // load had put in a silent one.
 TEST(SmftoolSounds, RevoiceReplacesTheRulesSourceSound)
 {
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    QTemporaryDir dir;
-    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    const QString in = songs.first();
-    const QString out = dir.path() + "/out.mid";
+    const SmftoolSoundsFiles files;
+    ASSERT_FALSE(files.in.isEmpty()) << "the openttd-openmsx package is missing";
+    const QString in = files.in, out = files.out;
     HeadlessSong t(19);
     ASSERT_TRUE(t.open(in));
     int strip = -1;

@@ -12,7 +12,8 @@
 // of the GS delay time or feedback slider to V; saves the song as OUT.
 // `smftool sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC ...`:
 // the auto-revoicer's replacement with the rules given, on every strip but
-// the drum parts; saves the song as OUT.
+// the drum parts; saves the song as OUT (not when a program change without
+// its bank selects ends the run).
 #include "cmd_open.h"
 
 #include "core/SongDocument.h"
@@ -25,6 +26,8 @@
 
 #include <QDir>
 #include <QTextStream>
+
+#include <functional>
 
 #include <cstdio>
 
@@ -79,6 +82,29 @@ QString smftoolSoundPages(const GmOrderedSet& set)
 
 namespace {
 
+// Opens IN for `code` as the program does and lets `work` edit the song
+// through a document; when it returns 0 the song is saved as OUT (format 1).
+int editSongFile(const QString& in, const QString& outPath, int code,
+                 const std::function<int(HeadlessSong&, SongDocument&)>& work)
+{
+    HeadlessSong t(code);
+    if (!t.open(in)) {
+        fail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    SongDocument doc;
+    doc.song() = std::move(t.song);
+    const int rc = work(t, doc);
+    t.song = std::move(doc.song());
+    if (rc != 0) return rc;
+    const SaveResult saved = t.save(1, outPath);
+    if (saved.status != SaveResult::Saved) {
+        fail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
 // The sound window's and the controller panel's edits, headless.
 int smftoolSoundEdit(const QString& sub, QStringList args)
 {
@@ -104,51 +130,39 @@ int smftoolSoundEdit(const QString& sub, QStringList args)
                             "sounds delay IN OUT --model CODE (--time V | --feedback V)\n"));
         return 2;
     }
-    HeadlessSong t(code);
-    if (!t.open(in)) {
-        fail(t.Loaded.Message + QLatin1Char('\n'));
-        return 1;
-    }
-    SongDocument doc;
-    doc.song() = std::move(t.song);
-    int rc = 0;
-    if (insert) {
-        if (doc.song().MidiData[size_t(strip)].PatchEvent) {
-            fail(QStringLiteral("smftool: strip %1 has a program change already\n").arg(strip + 1));
-            rc = 1;
-        } else {
-            const InsertPatchResult r = InsertPatch(doc, strip, kInsertPatchPosition);
-            if (r.Track < 0) {
-                fail(QStringLiteral("smftool: no track holds strip %1\n").arg(strip + 1));
+    return editSongFile(in, outPath, code, [&](HeadlessSong& t, SongDocument& doc) {
+        int rc = 0;
+        if (insert) {
+            if (doc.song().MidiData[size_t(strip)].PatchEvent) {
+                fail(QStringLiteral("smftool: strip %1 has a program change already\n").arg(strip + 1));
                 rc = 1;
             } else {
-                print(QStringLiteral("strip %1: bank 0/0 program 0 at ticks %2, %3, %4 of track %5\n")
-                          .arg(strip + 1)
-                          .arg(r.Events[0]->Position)
-                          .arg(r.Events[1]->Position)
-                          .arg(r.Events[2]->Position)
-                          .arg(r.Track));
+                const InsertPatchResult r = InsertPatch(doc, strip, kInsertPatchPosition);
+                if (r.Track < 0) {
+                    fail(QStringLiteral("smftool: no track holds strip %1\n").arg(strip + 1));
+                    rc = 1;
+                } else {
+                    print(QStringLiteral("strip %1: bank 0/0 program 0 at ticks %2, %3, %4 of track %5\n")
+                              .arg(strip + 1)
+                              .arg(r.Events[0]->Position)
+                              .arg(r.Events[1]->Position)
+                              .arg(r.Events[2]->Position)
+                              .arg(r.Track));
+                }
+            }
+        } else {
+            const GsDelayParam param = time >= 0 ? GsDelayParam::Time : GsDelayParam::Feedback;
+            const GsDelayMove m = MoveGsDelaySlider(doc, t.Bindings, param, time >= 0 ? time : feedback, {});
+            if (!m.Applied) {
+                fail(QStringLiteral("smftool: the song has no GS delay message for code %1\n").arg(code));
+                rc = 1;
+            } else {
+                const SysexSliderState& st = time >= 0 ? t.Bindings.DelayTimeSlider : t.Bindings.DelayFeedbackSlider;
+                print(QStringLiteral("%1 %2 (%3)\n").arg(time >= 0 ? QStringLiteral("delay time") : QStringLiteral("delay feedback")).arg(st.Value).arg(st.Label));
             }
         }
-    } else {
-        const GsDelayParam param = time >= 0 ? GsDelayParam::Time : GsDelayParam::Feedback;
-        const GsDelayMove m = MoveGsDelaySlider(doc, t.Bindings, param, time >= 0 ? time : feedback, {});
-        if (!m.Applied) {
-            fail(QStringLiteral("smftool: the song has no GS delay message for code %1\n").arg(code));
-            rc = 1;
-        } else {
-            const SysexSliderState& st = time >= 0 ? t.Bindings.DelayTimeSlider : t.Bindings.DelayFeedbackSlider;
-            print(QStringLiteral("%1 %2 (%3)\n").arg(time >= 0 ? QStringLiteral("delay time") : QStringLiteral("delay feedback")).arg(st.Value).arg(st.Label));
-        }
-    }
-    t.song = std::move(doc.song());
-    if (rc != 0) return rc;
-    const SaveResult saved = t.save(1, outPath);
-    if (saved.status != SaveResult::Saved) {
-        fail(saved.message + QLatin1Char('\n'));
-        return 1;
-    }
-    return 0;
+        return rc;
+    });
 }
 
 // The auto-revoicer's "replace Sounds" on a file: every strip plays the
@@ -187,26 +201,17 @@ int smftoolRevoice(QStringList args)
         fail(usage);
         return 2;
     }
-    HeadlessSong t(code);
-    if (!t.open(in)) {
-        fail(t.Loaded.Message + QLatin1Char('\n'));
+    // A program change without its bank selects ends the run: nothing is saved.
+    return editSongFile(in, outPath, code, [&](HeadlessSong&, SongDocument& doc) {
+        ReplaceContext c;
+        c.MainCode = code;
+        c.FileName = in;
+        const ReplaceResult res = ReplaceSounds(doc, rules, c);
+        print(QStringLiteral("%1 program changes replaced\n").arg(res.Replacements));
+        if (res.Message.isEmpty()) return 0;
+        fail(res.Message + QLatin1Char('\n'));
         return 1;
-    }
-    SongDocument doc;
-    doc.song() = std::move(t.song);
-    ReplaceContext c;
-    c.MainCode = code;
-    c.FileName = in;
-    const ReplaceResult res = ReplaceSounds(doc, rules, c);
-    t.song = std::move(doc.song());
-    if (!res.Message.isEmpty()) fail(res.Message + QLatin1Char('\n'));
-    print(QStringLiteral("%1 program changes replaced\n").arg(res.Replacements));
-    const SaveResult saved = t.save(1, outPath);
-    if (saved.status != SaveResult::Saved) {
-        fail(saved.message + QLatin1Char('\n'));
-        return 1;
-    }
-    return res.Message.isEmpty() ? 0 : 1;
+    });
 }
 
 }  // namespace
