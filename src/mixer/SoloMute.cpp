@@ -94,7 +94,19 @@ bool MuteClick(MixerContext& ctx, int s, bool ctrl)
     return true;
 }
 
-bool SoloClick(MixerContext& ctx, int s, bool ctrl)
+namespace {
+void SilenceSoloMuted(MixerContext& ctx, int j, SoloSilencing how)
+{
+    if (how == SoloSilencing::AtOnce) {
+        SendMutingPair(ctx, j, TSendRule::Always);
+        return;
+    }
+    if (SendMutingPair(ctx, j, TSendRule::VstAtOnce) || how != SoloSilencing::OrAtNextStart) return;
+    if (TMidiPlayer* p = ctx.live.Player()) p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
+}
+}  // namespace
+
+bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
 {
     Song& song = ctx.song;
     if (!song.MidiFileLoaded || s < 0 || s > 15 || !song.MidiData[size_t(s)].Active)
@@ -121,7 +133,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl)
     }
     for (int j = 0; j < 16; ++j)
         if (muted[size_t(j)])
-            SendMutingPair(ctx, j, TSendRule::VstAtOnce);
+            SilenceSoloMuted(ctx, j, how);
     if (!AnySolo(ctx)) {
         // The phase ends: the mutes of its start come back.
         {
@@ -134,7 +146,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl)
         }
         for (int j = 0; j < 16; ++j)
             if (muted[size_t(j)])
-                SendMutingPair(ctx, j, TSendRule::VstAtOnce);
+                SilenceSoloMuted(ctx, j, how);
     }
     return true;
 }

@@ -4,6 +4,8 @@
 // Notes Off. A solo phase starts when the first strip is soloed: the mutes of
 // that moment are kept and come back when the last solo is switched off.
 // Every change of a strip's switches is announced with channelStateChanged.
+#include <cstdint>
+
 namespace vlx {
 
 struct MixerContext;
@@ -25,11 +27,22 @@ TRecArm ToggleRecordArm(MixerContext& ctx, int s);
 // for an empty strip or without a song.
 bool MuteClick(MixerContext& ctx, int s, bool ctrl);
 
+// How a solo silences the strips it mutes.
+enum class SoloSilencing : uint8_t {
+    // A VST instrument at once; a port while playing or held open, else not at all.
+    LiveOrHeld,
+    // At once, whatever the player does.
+    AtOnce,
+    // As LiveOrHeld; a strip that cannot be silenced now gets All Sound Off
+    // before the next start.
+    OrAtNextStart,
+};
+
 // Click on the solo button of strip `s`. Ctrl clears every solo and every
 // mute and sends nothing; otherwise the strip's solo toggles and every strip
-// not soloed is muted (silenced while playing or through a port held open).
+// not soloed is muted and silenced as `how` says.
 // False for an empty strip or without a song.
-bool SoloClick(MixerContext& ctx, int s, bool ctrl);
+bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how = SoloSilencing::LiveOrHeld);
 
 bool AnySolo(const MixerContext& ctx);
 

@@ -54,7 +54,11 @@ void TLiveOutput::LoadDrumParts(const std::array<DrumEditorSetup, 3>& parts)
 
 uint8_t TLiveOutput::Channel(int strip) const
 {
-    if (ForcedToChannel10(strip)) return 9;
+    return ForcedToChannel10(strip) ? 9 : StripChannel(strip);
+}
+
+uint8_t TLiveOutput::StripChannel(int strip) const
+{
     // The song's channel of the strip: a channel exchange changes it first.
     return uint8_t(m_song.MidiData[size_t(strip & 15)].MidiChannel & 0x0F);
 }

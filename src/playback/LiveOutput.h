@@ -54,8 +54,12 @@ public:
     // The drum parts a loaded song opens with.
     void LoadDrumParts(const std::array<DrumEditorSetup, 3>& parts);
 
-    // The channel 0..15 the strip's messages carry now.
+    // The channel 0..15 the strip's messages carry now: its own channel, or
+    // channel 10 while a drum editor forces it there.
     uint8_t Channel(int strip) const;
+    // The strip's own channel 0..15, the one its label shows, without the
+    // drum editors' forcing (a channel exchange changes it).
+    uint8_t StripChannel(int strip) const;
     // The strip's route and whether it plays a VST instrument.
     int Route(int strip) const;
     bool OnVstRoute(int strip) const;

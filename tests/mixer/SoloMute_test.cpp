@@ -123,6 +123,34 @@ TEST(Solo, VstRoutesAlwaysHearThePairAndForcedDrumsUseChannel10)
     EXPECT_EQ(out[1].Bytes, msg({0xB9, 123, 0}));
 }
 
+// A sound browser's solo: at once whatever the player does, or what cannot
+// go now waits as All Sound Off for the next start.
+TEST(Solo, BrowserSolosSilenceAtOnceOrAtTheNextStart)
+{
+    {
+        Rig rig;
+        rig.load({1, 2, 3});
+        rig.finish();
+        rig.player->Output(0)->Open();  // a port left open from earlier playing
+        SoloClick(*rig.ctx, 1, false, SoloSilencing::AtOnce);
+        EXPECT_EQ(pairs(rig.rec.bytes()).size(), 15u);
+        for (int j = 0; j < 16; ++j) EXPECT_NE(rig.rt(j).SoundOff, 1) << j;
+    }
+    {
+        Rig rig;
+        rig.load({1, 2, 3});
+        rig.finish();
+        rig.player->Output(0)->Open();
+        rig.rt(3).MidiOutIndex = 2;  // a VST instrument hears its pair at once
+        SoloClick(*rig.ctx, 1, false, SoloSilencing::OrAtNextStart);
+        const std::vector<Sent> out = rig.rec.take();
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0].Port, "VST7");
+        EXPECT_EQ(out[0].Bytes, msg({0xB3, 120, 0}));
+        for (int j = 0; j < 16; ++j) EXPECT_EQ(rig.rt(j).SoundOff == 1, j != 1 && j != 3) << j;
+    }
+}
+
 TEST(Mute, CtrlUnmutesAllAndEmptyStripsOrNoSongDoNothing)
 {
     Rig rig;

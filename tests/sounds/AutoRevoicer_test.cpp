@@ -8,6 +8,7 @@
 #include "core/SongDocument.h"
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundBrowser.h"
+#include "tools/EditUndo.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -176,6 +177,33 @@ TEST(AutoRevoicer, ReplaceFirstRuleOnStripsOfTheMainModel)
     EXPECT_EQ(song.MidiData[3].CtrlArray[32].CtrlEvent->Value[1], 3);
     EXPECT_TRUE(out.sent.empty());
     EXPECT_EQ(out.keptProgram, 10);
+}
+
+// One replacement is one step of the edit undo; a run that replaced nothing
+// leaves the undo slot as it was.
+TEST(AutoRevoicer, ReplacementIsUndoneAsAWhole)
+{
+    SongDocument doc;
+    Song& song = doc.song();
+    soundtest::addChannel(song, 0, 0, 0, 5);
+    soundtest::addChannel(song, 1, 0, 0, 5);
+    song.MidiFileLoaded = true;
+    ReplaceContext c;
+    c.MainCode = 19;
+    EXPECT_EQ(ReplaceSounds(doc, {rule(1, 1, 1, 0, 0, 0)}, c).Replacements, 0);
+    EXPECT_FALSE(doc.Undo.present());
+    EXPECT_EQ(ReplaceSounds(doc, {rule(0, 0, 5, 8, 1, 6)}, c).Replacements, 2);
+    ASSERT_TRUE(doc.Undo.present());
+    EXPECT_EQ(doc.Undo.Label, "Undo - replace Sounds");
+    EXPECT_EQ(ReplaceSounds(doc, {rule(1, 1, 1, 0, 0, 0)}, c).Replacements, 0);
+    EXPECT_EQ(doc.Undo.Code, kUndoRevoice);
+    ASSERT_TRUE(UndoSongTool(doc));
+    for (int s : {0, 1}) {
+        const TMidiChannelData& d = doc.song().MidiData[size_t(s)];
+        EXPECT_EQ(d.PatchEvent->Value[0], 5) << s;
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 0) << s;
+        EXPECT_EQ(d.Patch, 5) << s;
+    }
 }
 
 TEST(AutoRevoicer, AProgramChangeWithoutBankSelectsEndsWithTheChannelNamed)

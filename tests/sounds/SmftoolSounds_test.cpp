@@ -9,16 +9,29 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace {
+
+// The first corpus song to read, and fresh data and settings folders with
+// the file to write.
+struct SmftoolSoundsFiles {
+    QTemporaryDir dir;
+    QString in, out;
+    SmftoolSoundsFiles()
+    {
+        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+        in = soundtest::corpusSongs().value(0);
+        out = dir.path() + "/out.mid";
+    }
+};
+
+}  // namespace
 
 TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
 {
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    QTemporaryDir dir;
-    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    const QString in = songs.first();
-    const QString out = dir.path() + "/out.mid";
+    const SmftoolSoundsFiles files;
+    ASSERT_FALSE(files.in.isEmpty()) << "the openttd-openmsx package is missing";
+    const QString in = files.in, out = files.out;
     // XG: program 0, second variation (MSB 0, LSB 1) on the strip of channel 3.
     ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "0", "--variation",
                              "1"}),
@@ -103,4 +116,44 @@ TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
     // No delay message for the General MIDI set; both sliders at once is refused.
     EXPECT_EQ(smftoolSounds({"delay", in, out, "--model", "0", "--time", "80"}), 1);
     EXPECT_EQ(smftoolSounds({"delay", in, out, "--model", "1", "--time", "80", "--feedback", "80"}), 2);
+}
+
+// The auto-revoicer's replacement on a file: a rule turns a strip's sound
+// into one on another bank, and the new bank select is saved even where the
+// load had put in a silent one.
+TEST(SmftoolSounds, RevoiceReplacesTheRulesSourceSound)
+{
+    const SmftoolSoundsFiles files;
+    ASSERT_FALSE(files.in.isEmpty()) << "the openttd-openmsx package is missing";
+    const QString in = files.in, out = files.out;
+    HeadlessSong t(19);
+    ASSERT_TRUE(t.open(in));
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s) {
+        const vlx::TMidiChannelData& d = t.song.MidiData[size_t(s)];
+        if (d.Active && d.DrumPart == 0 && d.PatchEvent && d.CtrlArray[0].CtrlEvent && d.CtrlArray[32].CtrlEvent &&
+            d.CtrlArray[32].CtrlEvent->Value[1] != 5)
+            strip = s;
+    }
+    ASSERT_GE(strip, 0);
+    const vlx::TMidiChannelData& d = t.song.MidiData[size_t(strip)];
+    const int msb = d.CtrlArray[0].CtrlEvent->Value[1], lsb = d.CtrlArray[32].CtrlEvent->Value[1];
+    const int program = d.PatchEvent->Value[0];
+    const int to = (program + 3) % 128;
+    const QString rule = QStringLiteral("%1/%2/%3=%1/5/%4").arg(msb).arg(lsb).arg(program).arg(to);
+    ASSERT_EQ(smftoolSounds({"revoice", in, out, "--model", "19", "--rule", "1/2/3=4/5/6", "--rule", rule}), 0);
+    vlx::Song song;
+    vlx::DecodeOptions opt;
+    vlx::DecodeState st;
+    ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
+    const soundtest::FirstSound f = soundtest::firstSound(song, strip);
+    EXPECT_EQ(f.Program, to);
+    EXPECT_EQ(f.Msb, msb);
+    EXPECT_EQ(f.Lsb, 5);
+
+    // Refusals: no rule, a rule without its new sound, a number outside 0..127.
+    const QStringList bad[] = {{"revoice", in, out, "--model", "19"},
+                               {"revoice", in, out, "--model", "19", "--rule", "0/0/1"},
+                               {"revoice", in, out, "--model", "19", "--rule", "0/0/1=0/0/128"}};
+    for (const QStringList& a : bad) EXPECT_EQ(smftoolSounds(a), 2) << a.join(' ').toStdString();
 }

@@ -415,13 +415,31 @@ TEST(SoundBrowser, OkInsertsAMissingBankSelectCancelLeavesItOut)
     EXPECT_EQ(d.PatchEvent->Value[0], 8);
 }
 
+// GM and GM2 silence what their solo mutes live or at the next start; the
+// other members at once.
+TEST(SoundBrowser, SoloSilencesAsTheMemberSays)
+{
+    const std::vector<std::pair<int, bool>> members{{0, false}, {16, false}, {13, true}, {19, true}, {22, true}};
+    for (const auto& [code, atOnce] : members) {
+        SCOPED_TRACE(code);
+        Rig rig(code);
+        std::vector<std::pair<int, bool>> soloed;
+        BrowserHooks h;
+        h.ToggleSolo = [&](int s, bool now) { soloed.emplace_back(s, now); };
+        rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
+        rig.open(1);
+        rig.b->CB_SoloMouseDown();
+        EXPECT_EQ(soloed, (std::vector<std::pair<int, bool>>{{1, atOnce}}));
+    }
+}
+
 TEST(SoundBrowser, SoloAndGoToNote)
 {
     Rig rig(16);
     std::vector<int> soloed;
     std::vector<int32_t> moved;
     BrowserHooks h;
-    h.ToggleSolo = [&](int s) { soloed.push_back(s); rig.strip(s).Solo = !rig.strip(s).Solo; };
+    h.ToggleSolo = [&](int s, bool) { soloed.push_back(s); rig.strip(s).Solo = !rig.strip(s).Solo; };
     h.MoveTo = [&](int32_t t) { moved.push_back(t); };
     h.NextNoteTime = [](int) { return 500; };
     h.SongLength = [] { return 400; };
@@ -489,4 +507,20 @@ TEST(SoundBrowser, PlayerOutputKeepsTheChoiceForTheNextStart)
     const std::vector<QByteArray> now{playertest::msg({0xB1, 0, 0}), playertest::msg({0xB1, 32, 0}),
                                       playertest::msg({0xC1, 18, 0})};
     EXPECT_EQ(rec.bytes(), now);
+}
+
+// The browser's channel is the strip's own: a channel exchange moves it, a
+// drum editor's forcing to channel 10 does not (the browser adds its own
+// channel-10 copies).
+TEST(SoundBrowser, PlayerOutputNamesTheStripsOwnChannel)
+{
+    SongDocument doc;
+    std::vector<TMidiRouting> routes;
+    std::array<uint8_t, 16> routeIndex{};
+    TLiveOutput live(doc, routes, routeIndex);
+    PlayerBrowserOutput out(live);
+    doc.song().MidiData[4].MidiChannel = 6;
+    live.SetForcedToChannel10(1, 4, true);
+    EXPECT_EQ(out.StripChannel(4), 6);
+    EXPECT_EQ(live.Channel(4), 9);
 }

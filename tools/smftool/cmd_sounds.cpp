@@ -10,6 +10,10 @@
 // has none; saves the song as OUT.
 // `smftool sounds delay IN OUT --model CODE (--time V | --feedback V)`: a move
 // of the GS delay time or feedback slider to V; saves the song as OUT.
+// `smftool sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC ...`:
+// the auto-revoicer's replacement with the rules given, on every strip but
+// the drum parts; saves the song as OUT (not when a program change without
+// its bank selects ends the run).
 #include "cmd_open.h"
 
 #include "core/SongDocument.h"
@@ -17,10 +21,13 @@
 #include "mixer/InsertPatch.h"
 #include "sounds/DataPaths.h"
 #include "sounds/browser/SoundBrowser.h"
+#include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundWindow.h"
 
 #include <QDir>
 #include <QTextStream>
+
+#include <functional>
 
 #include <cstdio>
 
@@ -75,6 +82,29 @@ QString smftoolSoundPages(const GmOrderedSet& set)
 
 namespace {
 
+// Opens IN for `code` as the program does and lets `work` edit the song
+// through a document; when it returns 0 the song is saved as OUT (format 1).
+int editSongFile(const QString& in, const QString& outPath, int code,
+                 const std::function<int(HeadlessSong&, SongDocument&)>& work)
+{
+    HeadlessSong t(code);
+    if (!t.open(in)) {
+        fail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    SongDocument doc;
+    doc.song() = std::move(t.song);
+    const int rc = work(t, doc);
+    t.song = std::move(doc.song());
+    if (rc != 0) return rc;
+    const SaveResult saved = t.save(1, outPath);
+    if (saved.status != SaveResult::Saved) {
+        fail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
 // The sound window's and the controller panel's edits, headless.
 int smftoolSoundEdit(const QString& sub, QStringList args)
 {
@@ -100,51 +130,88 @@ int smftoolSoundEdit(const QString& sub, QStringList args)
                             "sounds delay IN OUT --model CODE (--time V | --feedback V)\n"));
         return 2;
     }
-    HeadlessSong t(code);
-    if (!t.open(in)) {
-        fail(t.Loaded.Message + QLatin1Char('\n'));
-        return 1;
-    }
-    SongDocument doc;
-    doc.song() = std::move(t.song);
-    int rc = 0;
-    if (insert) {
-        if (doc.song().MidiData[size_t(strip)].PatchEvent) {
-            fail(QStringLiteral("smftool: strip %1 has a program change already\n").arg(strip + 1));
-            rc = 1;
-        } else {
-            const InsertPatchResult r = InsertPatch(doc, strip, kInsertPatchPosition);
-            if (r.Track < 0) {
-                fail(QStringLiteral("smftool: no track holds strip %1\n").arg(strip + 1));
+    return editSongFile(in, outPath, code, [&](HeadlessSong& t, SongDocument& doc) {
+        int rc = 0;
+        if (insert) {
+            if (doc.song().MidiData[size_t(strip)].PatchEvent) {
+                fail(QStringLiteral("smftool: strip %1 has a program change already\n").arg(strip + 1));
                 rc = 1;
             } else {
-                print(QStringLiteral("strip %1: bank 0/0 program 0 at ticks %2, %3, %4 of track %5\n")
-                          .arg(strip + 1)
-                          .arg(r.Events[0]->Position)
-                          .arg(r.Events[1]->Position)
-                          .arg(r.Events[2]->Position)
-                          .arg(r.Track));
+                const InsertPatchResult r = InsertPatch(doc, strip, kInsertPatchPosition);
+                if (r.Track < 0) {
+                    fail(QStringLiteral("smftool: no track holds strip %1\n").arg(strip + 1));
+                    rc = 1;
+                } else {
+                    print(QStringLiteral("strip %1: bank 0/0 program 0 at ticks %2, %3, %4 of track %5\n")
+                              .arg(strip + 1)
+                              .arg(r.Events[0]->Position)
+                              .arg(r.Events[1]->Position)
+                              .arg(r.Events[2]->Position)
+                              .arg(r.Track));
+                }
+            }
+        } else {
+            const GsDelayParam param = time >= 0 ? GsDelayParam::Time : GsDelayParam::Feedback;
+            const GsDelayMove m = MoveGsDelaySlider(doc, t.Bindings, param, time >= 0 ? time : feedback, {});
+            if (!m.Applied) {
+                fail(QStringLiteral("smftool: the song has no GS delay message for code %1\n").arg(code));
+                rc = 1;
+            } else {
+                const SysexSliderState& st = time >= 0 ? t.Bindings.DelayTimeSlider : t.Bindings.DelayFeedbackSlider;
+                print(QStringLiteral("%1 %2 (%3)\n").arg(time >= 0 ? QStringLiteral("delay time") : QStringLiteral("delay feedback")).arg(st.Value).arg(st.Label));
             }
         }
-    } else {
-        const GsDelayParam param = time >= 0 ? GsDelayParam::Time : GsDelayParam::Feedback;
-        const GsDelayMove m = MoveGsDelaySlider(doc, t.Bindings, param, time >= 0 ? time : feedback, {});
-        if (!m.Applied) {
-            fail(QStringLiteral("smftool: the song has no GS delay message for code %1\n").arg(code));
-            rc = 1;
-        } else {
-            const SysexSliderState& st = time >= 0 ? t.Bindings.DelayTimeSlider : t.Bindings.DelayFeedbackSlider;
-            print(QStringLiteral("%1 %2 (%3)\n").arg(time >= 0 ? QStringLiteral("delay time") : QStringLiteral("delay feedback")).arg(st.Value).arg(st.Label));
+        return rc;
+    });
+}
+
+// The auto-revoicer's "replace Sounds" on a file: every strip plays the
+// model (drum parts left out), the rules as given, in order.
+int smftoolRevoice(QStringList args)
+{
+    const QString usage = QStringLiteral(
+        "usage: smftool sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...]\n");
+    if (args.size() < 2) {
+        fail(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString outPath = args.takeFirst();
+    int code = 0;
+    std::vector<TRevoicerRec> rules;
+    bool ok = args.size() % 2 == 0;
+    for (int i = 0; ok && i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--model")) {
+            code = args[i + 1].toInt(&ok);
+            continue;
         }
+        // A rule in the stored form's numbers: the source sound, "=", the new one.
+        const QStringList sides = args[i + 1].split(QLatin1Char('='));
+        const QStringList src = sides.value(0).split(QLatin1Char('/'));
+        const QStringList dst = sides.value(1).split(QLatin1Char('/'));
+        TRevoicerRec r;
+        const QString text = QStringList{QString(), src.value(0), src.value(1), src.value(2),
+                                         QString(), dst.value(0), dst.value(1), dst.value(2)}
+                                 .join(QChar(9));
+        ok = args[i] == QLatin1String("--rule") && sides.size() == 2 && src.size() == 3 && dst.size() == 3 &&
+             ParseRevoicerRule(text, r);
+        rules.push_back(r);
     }
-    t.song = std::move(doc.song());
-    if (rc != 0) return rc;
-    const SaveResult saved = t.save(1, outPath);
-    if (saved.status != SaveResult::Saved) {
-        fail(saved.message + QLatin1Char('\n'));
+    if (!ok || rules.empty()) {
+        fail(usage);
+        return 2;
+    }
+    // A program change without its bank selects ends the run: nothing is saved.
+    return editSongFile(in, outPath, code, [&](HeadlessSong&, SongDocument& doc) {
+        ReplaceContext c;
+        c.MainCode = code;
+        c.FileName = in;
+        const ReplaceResult res = ReplaceSounds(doc, rules, c);
+        print(QStringLiteral("%1 program changes replaced\n").arg(res.Replacements));
+        if (res.Message.isEmpty()) return 0;
+        fail(res.Message + QLatin1Char('\n'));
         return 1;
-    }
-    return 0;
+    });
 }
 
 }  // namespace
@@ -156,7 +223,8 @@ int smftoolSounds(const QStringList& argsIn)
         "usage: smftool sounds pages CODE | sounds choose IN OUT --model CODE --strip S "
         "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R) | "
         "sounds insert-patch IN OUT --strip S [--model CODE] | "
-        "sounds delay IN OUT --model CODE (--time V | --feedback V)\n");
+        "sounds delay IN OUT --model CODE (--time V | --feedback V) | "
+        "sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...]\n");
     if (args.isEmpty()) {
         fail(usage);
         return 2;
@@ -178,6 +246,7 @@ int smftoolSounds(const QStringList& argsIn)
     }
     if ((sub == QLatin1String("insert-patch") || sub == QLatin1String("delay")) && args.size() >= 2)
         return smftoolSoundEdit(sub, args);
+    if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);
         return 2;

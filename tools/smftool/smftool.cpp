@@ -228,7 +228,7 @@ int main(int argc, char** argv)
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
             "edit IN OUT COMMAND ARGS",
             "new OUT [--resolution R --meter N/D --tempo BPM]",
-            "sounds pages|choose ...",
+            "sounds pages|choose|insert-patch|delay|revoice ...",
             "drums IN OUT [--part N] EDIT",
             "split IN OUT CHANNEL NOTE... [--model CODE]",
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/SoundsWiring.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "editors/drums/DrumNames.h"
 #include "editors/ui/DrumEditorForm.h"
@@ -35,7 +36,9 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         return ReadChannelDrumNames(song, st, code, *ctx.soundNames, names);
     };
     s.Out = DrumLiveOutput(ctx.live);
-    s.ChannelSolo = [&ctx](int st) { SoloClick(ctx, st, false); };
+    s.ChannelSolo = [&ctx, &main](int st) {
+        if (!DrumSoloThroughBrowser(main, st)) SoloClick(ctx, st, false);
+    };
     s.SetForcedToChannel10 = [&ctx](int part, int st, bool on) {
         ctx.live.SetForcedToChannel10(part, st, on);
         if (part >= 0 && part <= 2) ctx.LastLoad.DrumEditors[size_t(part)].ForceToChannel10 = on;

@@ -5,6 +5,7 @@
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "editors/ui/DrumEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/InsertPatch.h"
@@ -20,12 +21,20 @@
 #include <QAction>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <memory>
 
 namespace vlx {
 
 namespace {
+
+// The drum editors, first to third, that work on `channel`.
+void ForEachDrumEditorOn(int channel, const std::function<void(TDrumEditorForm&)>& fn)
+{
+    for (int part = 0; part < 3; ++part)
+        if (TDrumEditorForm* w = DrumEditorWindow(part); w && w->DrumMidiChannel == channel) fn(*w);
+}
 
 // Lives as long as the sound window: the environment and the player's output.
 struct SoundsWiring : QObject {
@@ -49,6 +58,9 @@ struct SoundsWiring : QObject {
             QWidget* w = main.window(QStringLiteral("TAutoRevoicerForm"));
             return w && w->isVisible();
         };
+        env.UndoSet = [this] {
+            if (main.EditMenu) main.EditMenu->UndoChanged();
+        };
         env.InsertPatch = [this](int strip, int position) { InsertPatch(ctx.doc, strip, position); };
         env.AskYesNo = [this](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
         env.ShowMessage = [this](const QString& t) {
@@ -57,7 +69,10 @@ struct SoundsWiring : QObject {
         // Keys the sound window and the browsers do not use play the virtual keyboard.
         env.ForwardKey = [](QKeyEvent* e, bool) { ForwardAppKey(e); };
         BrowserHooks& h = env.Hooks;
-        h.ToggleSolo = [this](int s) { SoloClick(ctx, s, false); };
+        h.ToggleSolo = [this](int s, bool atOnce) {
+            if (main.Mixer) main.Mixer->SetMidiChannel(s);
+            SoloClick(ctx, s, false, atOnce ? SoloSilencing::AtOnce : SoloSilencing::OrAtNextStart);
+        };
         h.IsSolo = [this](int s) { return ctx.song.MidiData[size_t(s & 15)].Solo; };
         h.MoveTo = [this](int32_t t) {
             TCustomTrackBar* bar = main.Sliders.TrackBar;
@@ -76,13 +91,31 @@ struct SoundsWiring : QObject {
         h.SoundCommitted = [this](int) {
             if (main.Mixer) main.Mixer->ShowStripNames();
         };
-        h.ForcedToChannel10 = [this](int channel) {
-            if (!ctx.Player) return false;
-            for (int part = 1; part < 3; ++part) {
-                const TDrumPartOut& d = ctx.Player->DrumParts[size_t(part)];
-                if (d.DrumMidiChannel == channel && d.ForceToChannel10) return true;
-            }
-            return false;
+        h.ForcedToChannel10 = [this](int channel) { return ctx.live.ForcedToChannel10(channel); };
+        // The drum editors on the strip's channel follow the browser's kit:
+        // an auditioned kit is shown at once and holds their page switch
+        // until OK or Cancel; Cancel shows the opening kit again.
+        h.KitAuditioned = [](int channel, int msb, int lsb, int program) {
+            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
+                w.ForceUpdate = true;
+                w.Switch->setEnabled(false);
+                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
+            });
+        };
+        h.KitRestored = [](int channel, int msb, int lsb, int program) {
+            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
+                w.ForceUpdate = true;
+                w.Switch->setEnabled(true);
+                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
+            });
+        };
+        // OK: the editors show the committed kit from the song.
+        h.KitCommitted = [](int channel, int msb, int lsb, int program) {
+            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
+                w.ForceUpdate = true;
+                w.Switch->setEnabled(true);
+                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
+            });
         };
     }
     int32_t h_songLength() const { return env.Hooks.SongLength ? env.Hooks.SongLength() : 0; }
@@ -126,9 +159,17 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     form->OnBrowserOpened = [](int strip, int channel) {
         if (TVirtualKeysForm* kb = TVirtualKeysForm::Instance()) kb->SetTarget(strip, channel);
     };
-    if (main.Mixer)
+    if (main.Mixer) {
         main.Mixer->OpenStripBrowser = [form](int s) { form->OpenStripBrowser(s); };
+        main.Mixer->SoloThroughBrowser = [form](int s) { return form->StripSoloThroughBrowser(s); };
+    }
     return form;
+}
+
+bool DrumSoloThroughBrowser(TMainForm& main, int channel)
+{
+    auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
+    return sounds && sounds->ChannelSoloThroughBrowser(channel);
 }
 
 QWidget* CreateAutoRevoicer(AppContext& ctx, TMainForm& main)

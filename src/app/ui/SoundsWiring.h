@@ -15,5 +15,8 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main);
 // Creates the auto-revoicer window (hidden) on the sound window's
 // environment and gives the Edit menu's "Auto Revoicer" its command.
 QWidget* CreateAutoRevoicer(AppContext& ctx, TMainForm& main);
+// A drum editor's solo of `channel`, handed to the sound browser that serves
+// the channel; false when none does and the editor solos it itself.
+bool DrumSoloThroughBrowser(TMainForm& main, int channel);
 
 }  // namespace vlx

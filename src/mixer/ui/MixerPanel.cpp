@@ -80,7 +80,12 @@ TMixerPanel::TMixerPanel(MixerContext& context, TMixerPanelHost host) : main(std
     BuildControls();
     WireSliders();
     // A strip's channel can change under the mixer (the channel exchange).
-    connect(&ctx.doc.notifier(), &SongNotifier::channelStateChanged, this, [this](int s) { ShowStripChannel(s); });
+    // Solos and mutes switched elsewhere (a sound browser, a drum editor)
+    // light the strips' buttons too.
+    connect(&ctx.doc.notifier(), &SongNotifier::channelStateChanged, this, [this](int s) {
+        ShowStripChannel(s);
+        ShowSoloAndMute();
+    });
     // The mixer's keys work wherever the focus is in the main window: the
     // application's key events are looked at before any control takes them.
     fAppKeys = std::make_unique<TAppKeyFilter>(*this);
@@ -697,7 +702,13 @@ void TMixerPanel::SoloMouseDown(int s, Qt::KeyboardModifiers shift)
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     if (!ctrl)
         SetMidiChannel(s);
-    SoloClick(ctx, s, ctrl);
+    if (ctrl || !SoloThroughBrowser || !SoloThroughBrowser(s))
+        SoloClick(ctx, s, ctrl);
+    ShowSoloAndMute();
+}
+
+void TMixerPanel::ShowSoloAndMute()
+{
     const bool any = AnySolo(ctx);
     for (int n = 0; n < 16; ++n) {
         Btn_Mute[size_t(n)]->setEnabled(!any);

@@ -75,6 +75,8 @@ public:
     // The strips' LEDs and meters.
     void UpdateMuteButtons();
     void UpdateSoloButtons(int s);
+    // Every strip's solo and mute light; the mute buttons work only while no strip is soloed.
+    void ShowSoloAndMute();
     void DisplayVolume(int s, int level);
     // Shows a strip volume or a controller panel value without an edit (the
     // player's slider-update timer uses these).
@@ -148,6 +150,9 @@ public:
     std::function<void()> OnSongTransposed;
     // The right button on a strip's volume slider opens the strip's sound browser.
     std::function<void(int strip)> OpenStripBrowser;
+    // Hands a solo button's click to a shown sound browser of the strip;
+    // false when none shows it and the button solos the strip itself.
+    std::function<bool(int strip)> SoloThroughBrowser;
     // A strip was made the edited one (its channel is in the mixer state).
     std::function<void(int strip)> OnStripEdited;
     // A strip's record switch changed: (strip, song channel, armed).

@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "sounds/browser/BrowserOutput.h"
+#include "tools/EditUndo.h"
 
 namespace vlx {
 
@@ -135,10 +136,16 @@ bool RevoicerRules::DeleteRule(IRevoicerStore& store, int row)
     return true;
 }
 
+QString RevoicerUndoLabel(bool german)
+{
+    return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Sounds ersetzen"), QStringLiteral("Undo - replace Sounds"));
+}
+
 ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c)
 {
     ReplaceResult res;
     if (rules.empty()) return res;
+    SongToolRun run(doc);
     SongEdit edit(doc, SongEdit::Values);
     Song& song = doc.song();
     const bool canvas = IsSoundCanvasCode(c.MainCode);
@@ -172,8 +179,13 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
                 if (hit) {
                     const uint8_t m = uint8_t(hit->DestVoiceCC00 & 0x7F), l = uint8_t(hit->DestVoiceCC32 & 0x7F),
                                   p = uint8_t(hit->DestVoicePatch & 0x7F);
-                    msb->Value[1] = m;
-                    lsb->Value[1] = l;
+                    // A bank select that a load put in silently becomes
+                    // active when the rule changes its value: the new sound
+                    // is played and saved, not only shown.
+                    for (auto [ev, v] : {std::pair{msb, m}, std::pair{lsb, l}}) {
+                        if (ev->Value[1] != v) ev->DLength = 3;
+                        ev->Value[1] = v;
+                    }
                     e->Value[0] = p;
                     if (d.CtrlArray[0].CtrlEvent == msb) d.CtrlArray[0].CtrlValue = m;
                     if (d.CtrlArray[32].CtrlEvent == lsb) d.CtrlArray[32].CtrlValue = l;
@@ -199,7 +211,12 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
         }
         if (here > 0) res.StripsChanged << j;
     }
-    if (res.Replacements == 0) edit.noChange();
+    if (res.Replacements == 0) {
+        edit.noChange();
+        run.drop();
+    } else {
+        run.commit(kUndoRevoice, RevoicerUndoLabel(c.German));
+    }
     return res;
 }
 

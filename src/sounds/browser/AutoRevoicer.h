@@ -79,10 +79,16 @@ struct ReplaceResult {
     QString Message;           // a program change without bank selects ended the command
 };
 
+// The replacement's entry in the document's undo slot.
+constexpr int kUndoRevoice = 22;
+QString RevoicerUndoLabel(bool german);
+
 // Applies the rules to every program change of every strip that plays the
 // main output's model and is not a drum part (its channel in the song is the
 // strip index). The first matching rule wins; Sound Canvas sets compare MSB
-// and program only. One song edit; the flags are raised when a sound changed.
+// and program only. One song edit; the flags are raised when a sound changed,
+// and the song as it was goes to the undo slot (nothing replaced: the slot
+// keeps what it held).
 ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c);
 
 // The sound-set codes of the Roland Sound Canvas family.

@@ -23,7 +23,7 @@ const std::array<BrowserMember, kGmOrderedCount> kTable = {{
     // member   sounds          kits            write  vst    cap      variation     recompute kit            banks          enter  xg     route  save   goto          solo   lsbOff
     {M::GM,     S::Program,     S::Program,     false, true,  0, 0,    V::Msb,       false, K::GmDrums,       E::None,       true,  false, true,  false, G::None,      false, false,
      "GM Soundset", "GM Soundset", "Drumsets", kStrip9, true, false, B::CC32, F::GmLast, B::CC32, false, R::Lsb, false, false, false},
-    {M::GM2,    S::MsbLsbProgram, S::MsbLsbProgram, true, true, 121, 0, V::MsbAndLsb, false, K::MsbLsb0,      E::None,       true,  false, true,  true,  G::MouseDown, true,  false,
+    {M::GM2,    S::MsbLsbProgram, S::MsbLsbProgram, true, true, 121, 0, V::MsbAndLsb, false, K::MsbLsb0,      E::None,       true,  false, true,  true,  G::MouseDown, false, false,
      " GM2 Soundset", " GM2 sound set", "Drumsets:", kStrip9 | KitMsb120, false, false, B::CC32, F::FirstMatch, B::CC32, false, R::Lsb, false, false, false},
     {M::GEM,    S::MsbProgram,  S::MsbProgram,  false, false, 0, 0,    V::Msb,       false, K::MsbKeepLsb,    E::None,       false, false, true,  true,  G::MouseDown, true,  true,
      "GEM Genesys Pro", "GEM Genesys Pro", "Drumsets", kStrip9, true, false, B::CC32, F::GemMsbAndProgram, B::CC00, false, R::Msb, false, false, false},

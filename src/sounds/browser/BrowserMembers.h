@@ -76,7 +76,10 @@ struct BrowserMember {
     bool RevoicerNeedsMainRoute;
     bool HasSaveToRevoicer;
     GoToNote GoTo;
-    bool SoloSendsAtOnce;      // mutes silence at once whatever the player does
+    // A solo silences the strips it mutes at once whatever the player does;
+    // else a VST instrument at once, a port while live, and what cannot go
+    // now is All Sound Off at the next start.
+    bool SoloSendsAtOnce;
     bool LsbSilentAfterOk;     // bank select LSB not in use: OK leaves its event inactive
 
     // Opener

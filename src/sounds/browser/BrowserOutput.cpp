@@ -28,9 +28,10 @@ void PlayerBrowserOutput::KeepProgram(int strip, int program)
 
 int PlayerBrowserOutput::StripChannel(int strip) const
 {
-    TMidiPlayer* p = m_live.Player();
+    // The strip's own channel: a browser sends on it, and adds the channel-10
+    // copies of a forced drum part itself.
     if (strip < 0 || strip > 15) return 0;
-    return p ? p->Realtime[size_t(strip)].MidiChannel & 0x0F : strip;
+    return m_live.StripChannel(strip);
 }
 
 int PlayerBrowserOutput::StripRoute(int strip) const { return m_live.Route(strip); }

@@ -45,8 +45,10 @@ public:
 
 // What the browsers ask of other windows; unset hooks do nothing.
 struct BrowserHooks {
-    // The mute/solo service's solo switch for the strip.
-    std::function<void(int strip)> ToggleSolo;
+    // The mute/solo service's solo switch for the strip, which also becomes
+    // the edited strip; `atOnce`: the strips it mutes are silenced at once,
+    // else live or at the next start (SoloSendsAtOnce of the member).
+    std::function<void(int strip, bool atOnce)> ToggleSolo;
     // Whether the strip is soloed now (the Solo box follows it).
     std::function<bool(int strip)> IsSolo;
     // Moves the song position (stopping and playing on when it played).
@@ -58,7 +60,7 @@ struct BrowserHooks {
     // their page switch waits), restored by Cancel, or committed by OK.
     std::function<void(int channel, int msb, int lsb, int program)> KitAuditioned;
     std::function<void(int channel, int msb, int lsb, int program)> KitRestored;
-    std::function<void(int channel)> KitCommitted;
+    std::function<void(int channel, int msb, int lsb, int program)> KitCommitted;
     // Whether a drum editor on `channel` plays its part on channel 10.
     std::function<bool(int channel)> ForcedToChannel10;
     // The strip's sound changed for good: names, list views.

@@ -601,7 +601,10 @@ void TSoundBrowser::Btn_OKClick()
     WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
     // Only ever raised: an unchanged sound keeps earlier unsaved edits due for backup.
     if (changed) m_doc.markChanged();
-    if (m_hooks.KitCommitted) m_hooks.KitCommitted(m_out.StripChannel(MidiIndex));
+    if (m_hooks.KitCommitted) {
+        const bool gm = Member.Member == GmMember::GM;
+        m_hooks.KitCommitted(m_out.StripChannel(MidiIndex), gm ? 0 : CC00, gm ? 0 : CC32, Patch);
+    }
     if (m_hooks.SoundCommitted) m_hooks.SoundCommitted(MidiIndex);
     emit m_doc.notifier().channelStateChanged(MidiIndex);
 }
@@ -647,7 +650,7 @@ TRevoicerRec TSoundBrowser::ChoiceAsRule(const NameQuerySettings& names) const
 void TSoundBrowser::CB_SoloMouseDown()
 {
     if (!m_doc.song().MidiData[MidiIndex].Active) return;
-    if (m_hooks.ToggleSolo) m_hooks.ToggleSolo(MidiIndex);
+    if (m_hooks.ToggleSolo) m_hooks.ToggleSolo(MidiIndex, Member.SoloSendsAtOnce);
     SoloTick = m_hooks.IsSolo ? m_hooks.IsSolo(MidiIndex) : m_doc.song().MidiData[MidiIndex].Solo;
 }
 

@@ -38,6 +38,13 @@ TSoundBrowser* SoundBrowsers::existing(int code) const
     return m_browsers[size_t(c)].get();
 }
 
+TSoundBrowser* SoundBrowsers::channelSoloBrowser(int channel) const
+{
+    if (channel < 0 || channel > 15) return nullptr;
+    TSoundBrowser* b = existing(m_env.StripCode ? m_env.StripCode(channel) : 0);
+    return b && b->Opened && b->MidiChannel == channel ? b : nullptr;
+}
+
 TSoundBrowser* SoundBrowsers::browserFor(int code)
 {
     const int c = GmBrowserCode(code);

@@ -55,6 +55,8 @@ struct SoundWindowEnv {
     IRevoicerStore* RevoicerStore = nullptr;
     std::function<QString()> MainModel;
     std::function<void(const TRevoicerRec&)> SaveToRevoicer;
+    // The document's undo slot got a new entry (the Edit menu names it).
+    std::function<void()> UndoSet;
     // Strips whose sound names changed (the mixer renames them).
     std::function<void(const QList<int>&)> StripsRenamed;
     // Keys the windows do not use go to the virtual keyboard.
@@ -69,6 +71,11 @@ public:
     // The browser serving `code`; null when its lists cannot be had.
     TSoundBrowser* browserFor(int code);
     TSoundBrowser* existing(int code) const;
+    // The browser that takes over a drum editor's solo of `channel`: the one
+    // of the sound set the strip of that number plays, when it was last
+    // opened for a strip on that channel. Null: the editor solos the channel
+    // itself.
+    TSoundBrowser* channelSoloBrowser(int channel) const;
 
     int DisplayedMidiIndex = -1;
     int InstrumentValue = 0;

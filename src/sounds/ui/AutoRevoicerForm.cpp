@@ -140,7 +140,10 @@ void TAutoRevoicerForm::Btn_RevoiceClick()
         m_sounds.RefreshRows();
     }
     if (!r.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(r.Message);
-    if (r.Replacements > 0) m_sounds.HideBrowsers();
+    if (r.Replacements > 0) {
+        m_sounds.HideBrowsers();
+        if (m_env.UndoSet) m_env.UndoSet();
+    }
 }
 
 void TAutoRevoicerForm::Launch()

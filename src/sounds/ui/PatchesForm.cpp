@@ -160,6 +160,27 @@ void TPatchesForm::RefreshRows()
     }
 }
 
+bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
+{
+    TSoundBrowser* b = m_browsers.channelSoloBrowser(channel);
+    if (!b) return false;
+    b->CB_SoloMouseDown();
+    for (TGmOrderedPatches* w : m_windows)
+        if (w && &w->browser() == b) w->ShowState();
+    return true;
+}
+
+bool TPatchesForm::StripSoloThroughBrowser(int strip)
+{
+    for (TGmOrderedPatches* w : m_windows) {
+        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
+        w->browser().CB_SoloMouseDown();
+        w->ShowState();
+        return true;
+    }
+    return false;
+}
+
 TGmOrderedPatches* TPatchesForm::browserWindow(int code) const { return m_windows[size_t(GmBrowserCode(code))]; }
 
 TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)

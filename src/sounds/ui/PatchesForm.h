@@ -64,6 +64,13 @@ public:
     // another strip is cancelled first and a second request for the same
     // strip does nothing.
     void OpenStripBrowser(int strip);
+    // Solos handed to a browser, which solos its own strip with its own way
+    // of silencing and ticks its Solo box. A drum editor's channel solo goes
+    // to the browser of the channel's set when that browser serves the
+    // channel (shown or not); a mixer solo button to a shown browser of the
+    // strip. False: no browser takes it.
+    bool ChannelSoloThroughBrowser(int channel);
+    bool StripSoloThroughBrowser(int strip);
     // Reads every row again from the song.
     void RefreshRows();
     // Strip `strip`'s row shows `displayName` (its "&" already doubled).

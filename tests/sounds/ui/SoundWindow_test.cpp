@@ -13,7 +13,13 @@
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
 #include "playback/ui/TransportControls.h"
+#include "app/EditLaunchers.h"
+#include "app/ui/EditMenu.h"
+#include "editors/ui/DrumEditorForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -165,6 +171,181 @@ TEST(SoundWindow, OpenBrowserFollowsTheReturnToTheStart)
     EXPECT_EQ(gm->browser().Patch, other);
     EXPECT_EQ(sounds->DisplayedMidiIndex(), strip);
     EXPECT_TRUE(gm->isVisible());
+}
+
+// Solos handed to the browser that shows or last served the strip: the GM
+// browser silences what the solo mutes live or at the next start, where the
+// mixer and the drum editor on their own send nothing while stopped. So a
+// pending All Sound Off tells which way a solo went.
+TEST(SoundWindow, SolosGoThroughTheBrowserOfTheStrip)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    QString song;
+    for (const QString& f : songs) {
+        ASSERT_TRUE(p.form->OpenChosenFile(f));
+        const TMidiChannelData& d = p.ctx->song.MidiData[9];
+        if (d.Active && d.Patch >= 0 && p.ctx->LastLoad.DrumEditors[0].Enabled && firstMelodicStrip(p.ctx->song) >= 0) {
+            song = f;
+            break;
+        }
+    }
+    ASSERT_FALSE(song.isEmpty()) << "no corpus song with drums on channel 10";
+    TMidiPlayer& player = *p.ctx->Player;
+    player.Options.GrabMidiDriver = false;
+    p.ctx->settings.GrabMidiDriver = false;
+    auto pending = [&] {
+        std::vector<int> v;
+        for (int s = 0; s < 16; ++s)
+            if (player.Realtime[size_t(s)].SoundOff == 1) v.push_back(s);
+        for (TRealtimeChannel& rt : player.Realtime) rt.SoundOff = kUnset;
+        return v;
+    };
+    auto othersThan = [](int soloed) {
+        std::vector<int> v;
+        for (int s = 0; s < 16; ++s)
+            if (s != soloed) v.push_back(s);
+        return v;
+    };
+    pending();
+    Song& s = p.ctx->song;
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+
+    // The mixer's solo button of the strip a browser shows: the browser solos it.
+    sounds->L_Patch00DblClick(9);
+    TGmOrderedPatches* gm = sounds->browserWindow(0);
+    ASSERT_TRUE(gm && gm->isVisible());
+    p.form->Mixer->SoloMouseDown(9, Qt::NoModifier);
+    EXPECT_TRUE(s.MidiData[9].Solo);
+    EXPECT_TRUE(gm->CB_Solo->isChecked());
+    EXPECT_EQ(pending(), othersThan(9));
+    EXPECT_EQ(p.ctx->mixer.ActiveMidiIndex, 9);
+    EXPECT_FALSE(p.form->Mixer->Btn_Mute[0]->isEnabled());
+
+    // The first drum editor's solo with the browser closed, last opened for
+    // channel 10: the browser ends the solo, and the mixer's lights follow.
+    gm->Btn_OKClick();
+    p.form->EditMenu->Item(EditTool::DrumEditor1)->trigger();
+    TDrumEditorForm* drums = DrumEditorWindow(0);
+    ASSERT_NE(drums, nullptr);
+    drums->ChannelSoloClick();
+    EXPECT_FALSE(s.MidiData[9].Solo);
+    EXPECT_FALSE(gm->CB_Solo->isChecked());
+    EXPECT_EQ(pending().size(), 16u);  // every strip is muted once when the last solo ends
+    EXPECT_TRUE(p.form->Mixer->Btn_Mute[0]->isEnabled());
+
+    // The browser last served another channel: the editor solos by itself.
+    const int melodic = firstMelodicStrip(s);
+    sounds->L_Patch00DblClick(melodic);
+    gm->Btn_CancelClick();
+    drums->ChannelSoloClick();
+    EXPECT_TRUE(s.MidiData[9].Solo);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_FALSE(gm->CB_Solo->isChecked());
+    drums->ChannelSoloClick();
+    // Without a shown browser the mixer's button solos by itself too.
+    p.form->Mixer->SoloMouseDown(melodic, Qt::NoModifier);
+    EXPECT_TRUE(s.MidiData[size_t(melodic)].Solo);
+    EXPECT_TRUE(pending().empty());
+}
+
+// A drum editor on the strip's channel follows the browser's kits: a kit
+// click shows the kit and holds the page switch, Cancel shows the opening
+// kit again and frees the switch.
+TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 16;  // GM2: a kit click writes the song at once
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("GM2 Soundset");
+    bool found = false;
+    for (const QString& f : songs) {
+        ASSERT_TRUE(p.form->OpenChosenFile(f));
+        const TMidiChannelData& d = p.ctx->song.MidiData[9];
+        if (d.Active && d.Patch >= 0 && p.ctx->LastLoad.DrumEditors[0].Enabled) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no corpus song with drums on channel 10";
+    p.form->EditMenu->Item(EditTool::DrumEditor1)->trigger();
+    TDrumEditorForm* drums = DrumEditorWindow(0);
+    ASSERT_NE(drums, nullptr);
+    const QString opening = drums->DrumSetName;
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->L_Patch00DblClick(9);
+    TGmOrderedPatches* gm2 = sounds->browserWindow(16);
+    ASSERT_TRUE(gm2 && gm2->isVisible());
+    ASSERT_TRUE(gm2->LB_Drums->isVisible());
+    // A kit of another name than the one playing.
+    int row = -1;
+    for (int r = 0; r < gm2->LB_Drums->count() && row < 0; ++r)
+        if (!opening.contains(gm2->LB_Drums->item(r)->text()) && !gm2->LB_Drums->item(r)->text().contains(opening))
+            row = r;
+    ASSERT_GE(row, 0);
+    clickRow(gm2->LB_Drums, row);
+    EXPECT_NE(drums->DrumSetName, opening);
+    EXPECT_FALSE(drums->Switch->isEnabled());
+    gm2->Btn_CancelClick();
+    EXPECT_EQ(drums->DrumSetName, opening);
+    EXPECT_TRUE(drums->Switch->isEnabled());
+}
+
+// The browsers of several keyboard models on a corpus song, as a user opens
+// them from the sound window: a melodic strip in its sound view with its
+// program selected, the tenth strip in the kit view. Models without a
+// GM-ordered set of their own (Genos, Tyros, the Sound Canvas) use the GM browser.
+TEST(SoundWindow, BrowsersOfSeveralModelsOnACorpusSong)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Model {
+        int code;
+        const char* name;
+        const char* caption;  // what the caption begins with
+    };
+    const Model models[] = {{87, "Genos", "GM Soundset - midi-channel "},
+                            {9, "Tyros", "GM Soundset - midi-channel "},
+                            {1, "SC-88Pro", "GM Soundset - midi-channel "},
+                            {19, "XG", "Yamaha XG sound set - midi-channel "},
+                            {14, "Pa1X", "Korg Pa1Xpro - midi-channel "},
+                            {22, "G-70", "Roland G-70 - midi-channel "},
+                            {21, "Soli", "Soli Tradition XL - midi-channel "}};
+    windowtest::Program p("en");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.name);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(m.name);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        ASSERT_GE(strip, 0);
+        sounds->L_Patch00DblClick(strip);
+        TGmOrderedPatches* w = sounds->browserWindow(m.code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->windowTitle().startsWith(QLatin1String(m.caption))) << w->windowTitle().toStdString();
+        const int program = p.ctx->song.MidiData[size_t(strip)].Patch;
+        EXPECT_TRUE(w->LB_Categories->isVisible());
+        EXPECT_EQ(w->LB_Categories->currentRow(), program / 8);
+        EXPECT_EQ(w->LB_CapitalTones->currentRow(), program % 8);
+        EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("browser_%1_sounds").arg(QLatin1String(m.name)))));
+        w->Btn_CancelClick();
+        if (p.ctx->song.MidiData[9].Active && p.ctx->song.MidiData[9].Patch >= 0) {
+            sounds->L_Patch00DblClick(9);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(w->LB_Drums->isVisible());
+            EXPECT_FALSE(w->LB_Categories->isVisible());
+            EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("browser_%1_kits").arg(QLatin1String(m.name)))));
+            w->Btn_CancelClick();
+        }
+        EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join("; ").toStdString();
+    }
 }
 
 // The Motif insertion switches in the window: shown for a Motif XS main
