@@ -47,6 +47,10 @@ public:
     // Blocks 1..16 at 0..15, then reverb, chorus, variation, master EQ, VH, VE.
     std::array<TStripButton*, 22> GenosButtons{};
 
+protected:
+    // Double-clicks on the delay sliders' value labels.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TPatchesForm* soundWindow() const;
     void showOutcome(TStripButton* button, const struct EffectButtonOutcome& r);
@@ -57,6 +61,7 @@ private:
     AppContext& ctx;
     TMainForm& main;
     bool fShowingDelay = false;
+    std::array<QLabel*, 2> fDelayLabels{};  // value labels of the delay time and feedback
     bool fFirstSongShown = false;
 };
 

@@ -1,0 +1,190 @@
+// The main window's sound and effect panel in the running program: the GS
+// delay sliders without a song and after a double-click on their value
+// labels, the sound window's row of a strip whose sound changed, and the
+// stored places of the effect model's insertion windows.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+
+#include "app/FormPlaces.h"
+#include "app/ui/EffectPanel.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "sounds/ui/PatchesForm.h"
+#include "sysex/SysexOps.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <map>
+
+using namespace vlx;
+
+namespace {
+
+QString delayPanelSong() { return QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"); }
+
+QLabel* delayPanelLabel(TMainForm& form, TCustomTrackBar* slider)
+{
+    const auto it = form.ControllerValueLabels.find(slider->objectName());
+    return it == form.ControllerValueLabels.end() ? nullptr : it->second;
+}
+
+// Remembers what each insertion window was asked with.
+struct DelayPanelPlaceFactory : IEffectWindowFactory {
+    std::map<std::pair<EffectModelId, int>, EffectWindowRequest> insertions;
+    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
+    {
+        if (q.Kind == EffectWindowKind::Insertion) insertions[{q.Model->Id, q.Dsp}] = q;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// A GS route: the sliders show the song's delay, a move rewrites the label in
+// the slider's unit, and a double-click on a label puts the slider back to
+// the value the song was loaded with (the feedback to 80).
+TEST(SoundNamesDelayPanel, DoubleClickOnADelayLabelPutsTheSliderBack)
+{
+    ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 1;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Roland SC-88Pro");
+    ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    TCustomTrackBar* time = p.form->Sliders.TB_DelayTimeSysex;
+    TCustomTrackBar* feedback = p.form->Sliders.TB_DelayFeedbackSysex;
+    ASSERT_TRUE(time && feedback);
+    QLabel* timeLabel = delayPanelLabel(*p.form, time);
+    QLabel* feedbackLabel = delayPanelLabel(*p.form, feedback);
+    ASSERT_TRUE(timeLabel && feedbackLabel);
+    const int loaded = time->Value();
+    ASSERT_TRUE(time->isEnabled());
+    EXPECT_EQ(timeLabel->text(), QString::number(sysex::GsDelayTimeMs(loaded)));
+
+    struct Case {
+        TCustomTrackBar* slider;
+        QLabel* label;
+        int moved;
+        const char* movedText;  // milliseconds, or value - 64
+        int back;
+    };
+    const int otherTime = loaded == 100 ? 90 : 100;
+    const Case cases[] = {
+        {time, timeLabel, otherTime, otherTime == 100 ? "400" : "200", loaded},
+        {feedback, feedbackLabel, 100, "36", 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider->objectName().toStdString());
+        c.slider->setValue(c.moved);
+        EXPECT_EQ(c.label->text(), QLatin1String(c.movedText));
+        QTest::mouseDClick(c.label, Qt::LeftButton);
+        EXPECT_EQ(c.slider->Value(), c.back);
+        EXPECT_EQ(c.label->text(), c.slider == time ? QString::number(sysex::GsDelayTimeMs(c.back))
+                                                    : QString::number(c.back - 64));
+    }
+    // The delay time's hint shows its value.
+    EXPECT_EQ(time->TagString(), QString::number(loaded));
+    EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("main_gs_delay_sliders"))));
+}
+
+// Without a song a slider moved by the mouse goes back to 70 on release and
+// its label stays as it was.
+TEST(SoundNamesDelayPanel, DelaySlidersSnapBackWithoutASong)
+{
+    windowtest::Program p("en");
+    for (TCustomTrackBar* slider : {p.form->Sliders.TB_DelayTimeSysex, p.form->Sliders.TB_DelayFeedbackSysex}) {
+        ASSERT_NE(slider, nullptr);
+        SCOPED_TRACE(slider->objectName().toStdString());
+        QLabel* label = delayPanelLabel(*p.form, slider);
+        ASSERT_NE(label, nullptr);
+        const QString before = label->text();
+        slider->setValue(100);
+        QTest::mouseRelease(slider, Qt::LeftButton);
+        EXPECT_EQ(slider->Value(), 70);
+        EXPECT_EQ(label->text(), before);
+    }
+}
+
+// One strip's sound changes: the sound window rewrites that row and asks no
+// other strip for its name.
+TEST(SoundNamesDelayPanel, SoundWindowRewritesOnlyTheChangedRow)
+{
+    ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
+    windowtest::Program p("en");
+    ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    auto* panel = p.form->findChild<TEffectPanel*>(QStringLiteral("EffectPanel"));
+    ASSERT_NE(panel, nullptr);
+    panel->Btn_SoundsClick();
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    Song& song = p.ctx->doc.song();
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s)
+        if (song.MidiData[size_t(s)].Active && song.MidiData[size_t(s)].Patch >= 0 && s != 9) strip = s;
+    ASSERT_GE(strip, 0);
+    auto* row = sounds->findChild<QLabel*>(QStringLiteral("L_Patch%1").arg(strip, 2, 10, QLatin1Char('0')));
+    ASSERT_NE(row, nullptr);
+    const QString before = row->text();
+
+    std::map<int, int> asked;
+    const auto name = sounds->env().StripName;
+    sounds->env().StripName = [&asked, name](int s) {
+        ++asked[s];
+        return name(s);
+    };
+    TMidiChannelData& d = song.MidiData[size_t(strip)];
+    d.Patch = int8_t((d.Patch + 1) % 128);
+    emit p.ctx->doc.notifier().channelStateChanged(strip);
+    EXPECT_NE(row->text(), before);
+    EXPECT_EQ(asked, (std::map<int, int>{{strip, 1}}));
+    sounds->env().StripName = name;
+}
+
+// Every insertion window of the effect models has a stored place, and the
+// stored place reaches the window when the song open makes it.
+TEST(SoundNamesDelayPanel, InsertionWindowsOpenAtTheirStoredPlaces)
+{
+    for (const EffectModelDesc& m : EffectModels())
+        for (const EffectWindowSlot& w : m.Windows)
+            if (w.Kind == EffectWindowKind::Insertion) {
+                const auto [subkey, stem] = EffectInsertionPlaceName(m.Id, w.Dsp);
+                EXPECT_GE(FormPlaceIndex(subkey, stem), 0) << m.Name << " " << w.Dsp;
+            }
+    EXPECT_EQ(EffectInsertionPlaceName(EffectModelId::Tyros3, 7),
+              std::make_pair(QStringLiteral("Yamaha Tyros3"), QStringLiteral("Dsp7Form")));
+    EXPECT_EQ(EffectInsertionPlaceName(EffectModelId::MotifXF, 2 * 7 + 1),
+              std::make_pair(QStringLiteral("Yamaha Motif-Rack XF"), QStringLiteral("InsertB07Form")));
+
+    ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
+    windowtest::Program p("en");
+    DelayPanelPlaceFactory factory;
+    p.form->EffectWindowFactory = &factory;
+    p.ctx->settings.MotifDSPsEnabled = true;
+    FormPlace& tyros = p.ctx->settings.formPlace(QStringLiteral("Dsp7Form"), QStringLiteral("Yamaha Tyros3"));
+    tyros.Left = 100;
+    tyros.Top = 200;
+    FormPlace& motif = p.ctx->settings.formPlace(QStringLiteral("InsertB07Form"), QStringLiteral("Yamaha Motif-Rack XF"));
+    motif.Left = 300;
+    motif.Top = -9999;
+    for (uint8_t code : {54, 69}) {
+        p.ctx->MidiRouting[0].InstrumValue = code;
+        ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    }
+    struct Case {
+        EffectModelId model;
+        int dsp;
+        bool centred;
+        int left, top;
+    };
+    const Case cases[] = {{EffectModelId::Tyros3, 7, false, 100, 200},
+                          {EffectModelId::Tyros3, 6, true, -9999, -9999},
+                          {EffectModelId::MotifXF, 15, true, 300, -9999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dsp);
+        const auto it = factory.insertions.find({c.model, c.dsp});
+        ASSERT_NE(it, factory.insertions.end());
+        EXPECT_EQ(it->second.Centred, c.centred);
+        EXPECT_EQ(std::make_pair(it->second.Left, it->second.Top), std::make_pair(c.left, c.top));
+    }
+    p.form->EffectWindowFactory = nullptr;
+}
