@@ -1,9 +1,11 @@
 // The main window's sound and effect panel in the running program: the GS
 // delay sliders without a song and after a double-click on their value
-// labels, the sound window's row of a strip whose sound changed, and the
-// stored places of the effect model's insertion windows.
+// labels, the sound window's row of a strip whose sound changed, the stored
+// places of the effect model's insertion windows, and the master EQ and vocal
+// harmony as the effect buttons see them.
 #include "support/WindowTestUtil.h"
 
+#include "mixer/EffectFakes.h"
 #include "sounds/SoundsTestUtil.h"
 
 #include "app/FormPlaces.h"
@@ -186,5 +188,47 @@ TEST(SoundNamesDelayPanel, InsertionWindowsOpenAtTheirStoredPlaces)
         EXPECT_EQ(it->second.Centred, c.centred);
         EXPECT_EQ(std::make_pair(it->second.Left, it->second.Top), std::make_pair(c.left, c.top));
     }
+    p.form->EffectWindowFactory = nullptr;
+}
+
+// The buttons go by the master EQ and vocal harmony settings the last song
+// open took over (their windows exist exactly then), not by a setting changed
+// since.
+TEST(SoundNamesDelayPanel, EffectButtonsFollowTheSettingsTheSongWasOpenedWith)
+{
+    ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
+    windowtest::Program p("en");
+    effectfake::Factory editors;
+    p.form->EffectWindowFactory = &editors;
+    p.ctx->MidiRouting[0].InstrumValue = 62;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 4");
+    auto* panel = p.form->findChild<TEffectPanel*>(QStringLiteral("EffectPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QString masterEqMessage = QStringLiteral("Please enabled \"Master Equalizer\", to gain access to the Master EQ.");
+    const QString vocalMessage = QStringLiteral("Please enabled \"Vocal Harmony\", to gain access to the Vocal Harmony.");
+
+    // Opened with both off, switched on since: still the messages.
+    p.ctx->settings.YamahaMasterEQ = false;
+    p.ctx->settings.YamahaVocalHarmony = false;
+    ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    p.ctx->settings.YamahaMasterEQ = true;
+    p.ctx->settings.YamahaVocalHarmony = true;
+    panel->Btn_YamahaDSP1Click(kYamahaMasterEqTag);
+    ASSERT_FALSE(p.messages.isEmpty());
+    EXPECT_EQ(p.messages.last(), masterEqMessage);
+    panel->Btn_YamahaVocalClick(false);
+    EXPECT_EQ(p.messages.last(), vocalMessage);
+
+    // Opened with both on, switched off since: the windows open.
+    ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    p.ctx->settings.YamahaMasterEQ = false;
+    p.ctx->settings.YamahaVocalHarmony = false;
+    p.messages.clear();
+    panel->Btn_YamahaDSP1Click(kYamahaMasterEqTag);
+    panel->Btn_YamahaVocalClick(false);
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('\n').toStdString();
+    using effectfake::editor;
+    EXPECT_TRUE(editor(p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::MasterEQ)->Shown);
+    EXPECT_TRUE(editor(p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::VocalHarmony)->Shown);
     p.form->EffectWindowFactory = nullptr;
 }
