@@ -38,6 +38,7 @@
 #include "app/FormPlaces.h"
 #include "effects/EffectWindowSetup.h"
 #include "mixer/EffectButtons.h"
+#include "mixer/StripSelect.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
@@ -1275,9 +1276,11 @@ void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
     c.settings.YamahaDSPsEnabled = ctx.settings.YamahaDSPsEnabled;
     c.settings.KorgDSPsEnabled = ctx.settings.KorgDSPsEnabled;
     c.settings.MainCode = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+    c.settings.MotifDSPsEnabled = ctx.settings.MotifDSPsEnabled;
     c.KorgPartEQ = &ctx.sysexBindings.KorgPaXXXPartEQ;
     c.effects = &ctx.effects;
     c.windows = &ctx.effectWindows;
+    c.StripName = [this](int strip) { return StripSoundName(ctx.mixerContext, strip); };
     RedirectMidiChannel(c, channel, target,
                         {[this](const QString& q) { return Prompts.AskYesNo(q); },
                          [this](const QString& m) { Prompts.ShowMessage(m); }});
