@@ -5,6 +5,7 @@
 #include "app/ui/KeyForwarding.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/EffectFollow.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/GsDelaySliders.h"
 #include "mixer/PatchNameDisplay.h"
@@ -323,6 +324,25 @@ void TEffectPanel::Btn_GenosMouseDown(GenosButton button, int block, bool alt)
 void TEffectPanel::L_TrackEqualizerClick()
 {
     showOutcome(nullptr, TrackEqualizerClick(ctx.effectWindows, MainCode(ctx), ButtonSettings(ctx)));
+}
+
+void TEffectPanel::ShowMovedBlocks(const FollowResult& r, int strip)
+{
+    if (r.Moves.empty() || strip < 0 || strip > 15) return;
+    auto button = [this](int block) { return block >= 1 && block <= 16 ? GenosButtons[size_t(block - 1)] : nullptr; };
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(strip)];
+    const bool sound = d.Active && d.Patch >= 0;
+    const QString part = MakePatchNameTexts(ctx.live.Channel(strip), sound,
+                                            sound ? StripSoundName(ctx.mixerContext, strip) : QString())
+                             .PartText;
+    for (const FollowResult::Moved& m : r.Moves) {
+        if (m.To == m.From) continue;
+        if (TStripButton* from = button(m.From)) from->setState(kOff);
+        if (TStripButton* to = button(m.To)) {
+            to->setState(m.View.Thru ? kOff : kOn);
+            to->setToolTip(m.View.Name + QLatin1Char('\n') + part);
+        }
+    }
 }
 
 void TEffectPanel::showDelaySliders()

@@ -18,6 +18,7 @@ class TMainForm;
 class TStripButton;
 class TPatchesForm;
 enum class GenosButton : uint8_t;
+struct FollowResult;
 
 class TEffectPanel : public QObject {
     Q_OBJECT
@@ -37,6 +38,10 @@ public:
     void Btn_YamahaVocalClick(bool effect);
     void Btn_GenosMouseDown(GenosButton button, int block, bool alt);
     void L_TrackEqualizerClick();
+    // After a channel exchange that moved insertion blocks (Genos, PSR-SX900)
+    // to serve strip `strip`: each new block's button shows its effect and the
+    // strip, each old one is off.
+    void ShowMovedBlocks(const FollowResult& r, int strip);
 
     TStripButton* Btn_Sounds = nullptr;
     QWidget* Panel_YamahaDSPs = nullptr;

@@ -1281,9 +1281,11 @@ void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
     c.effects = &ctx.effects;
     c.windows = &ctx.effectWindows;
     c.StripName = [this](int strip) { return StripSoundName(ctx.mixerContext, strip); };
-    RedirectMidiChannel(c, channel, target,
-                        {[this](const QString& q) { return Prompts.AskYesNo(q); },
-                         [this](const QString& m) { Prompts.ShowMessage(m); }});
+    const RedirectResult r = RedirectMidiChannel(c, channel, target,
+                                                 {[this](const QString& q) { return Prompts.AskYesNo(q); },
+                                                  [this](const QString& m) { Prompts.ShowMessage(m); }});
+    if (Effects && r.Outcome == RedirectOutcome::Exchanged)
+        Effects->ShowMovedBlocks(r.Effects, r.Source);
 }
 
 namespace {

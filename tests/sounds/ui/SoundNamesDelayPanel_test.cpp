@@ -1,22 +1,27 @@
 // The main window's sound and effect panel in the running program: the GS
 // delay sliders without a song and after a double-click on their value
 // labels, the sound window's row of a strip whose sound changed, the stored
-// places of the effect model's insertion windows, and the master EQ and vocal
-// harmony as the effect buttons see them.
+// places of the effect model's insertion windows, the master EQ and vocal
+// harmony as the effect buttons see them, and the buttons of Genos insertion
+// blocks moved by a channel exchange.
 #include "support/WindowTestUtil.h"
 
 #include "mixer/EffectFakes.h"
 #include "sounds/SoundsTestUtil.h"
+#include "support/SysexTemplates.h"
+#include "support/TestUtil.h"
 
 #include "app/FormPlaces.h"
 #include "app/ui/EffectPanel.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "sounds/ui/PatchesForm.h"
 #include "sysex/SysexOps.h"
 
 #include <QLabel>
 #include <QTest>
 
+#include <deque>
 #include <map>
 
 using namespace vlx;
@@ -231,4 +236,43 @@ TEST(SoundNamesDelayPanel, EffectButtonsFollowTheSettingsTheSongWasOpenedWith)
     EXPECT_TRUE(editor(p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::MasterEQ)->Shown);
     EXPECT_TRUE(editor(p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::VocalHarmony)->Shown);
     p.form->EffectWindowFactory = nullptr;
+}
+
+// A Genos insertion block of a strip moved onto an empty channel goes into
+// that channel's block: its button lights with the effect's name and the
+// strip's part, the old block's button goes off.
+TEST(SoundNamesDelayPanel, MovedGenosBlockLightsTheButtonOfItsNewBlock)
+{
+    ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
+    std::deque<TypMidiEvent> templates;  // outlives the program, which points at them
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 87;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+    ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    Song& song = p.ctx->doc.song();
+    ASSERT_TRUE(song.MidiData[2].Active);   // strip 3 on channel 3
+    ASSERT_FALSE(song.MidiData[7].Active);  // channel 8 is free
+    auto make = [&templates](int block, int address, std::initializer_list<int> value, bool on) {
+        QByteArray meta = testutil::bytes({0x43, 0x10, 0x4C, 0x03, block, address});
+        for (int v : value) meta.append(char(v));
+        return testutil::sysexEvent(templates, meta + testutil::bytes({0xF7}), on);
+    };
+    ModelEffectRecords& rec = p.ctx->effects.of(EffectModelId::Genos);
+    for (int i = 1; i <= 16; ++i) rec.DSP[size_t(i)].PartNumber = make(i, 0x0C, {i == 5 ? 2 : 127}, i == 5);
+    rec.DSP[5].FxType = make(5, 0x00, {98, 3}, true);
+    rec.DSP[8].FxType = make(8, 0x00, {64, 0}, false);
+    rec.DSP[5].MSB = 98;
+    rec.DSP[5].LSB = 3;
+    rec.DSP[5].Name = QStringLiteral("Amp Sim");
+    auto* panel = p.form->findChild<TEffectPanel*>(QStringLiteral("EffectPanel"));
+    ASSERT_NE(panel, nullptr);
+    panel->GenosButtons[4]->setState(QStringLiteral("Button on"));
+
+    p.form->RedirectStripChannel(2, 7);
+    EXPECT_EQ(song.MidiData[2].MidiChannel, 7);
+    EXPECT_EQ(panel->GenosButtons[7]->State(), QStringLiteral("Button on"));
+    EXPECT_TRUE(panel->GenosButtons[7]->toolTip().startsWith(QLatin1String("Amp Sim\nCh 8 - ")))
+        << panel->GenosButtons[7]->toolTip().toStdString();
+    EXPECT_EQ(panel->GenosButtons[4]->State(), QStringLiteral("Button off"));
+    rec = ModelEffectRecords{};
 }
