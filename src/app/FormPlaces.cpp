@@ -97,4 +97,31 @@ int FormPlaceIndex(const QString& subkey, const QString& stem)
     return -1;
 }
 
+std::pair<QString, QString> EffectInsertionPlaceName(EffectModelId model, int dsp)
+{
+    using Id = EffectModelId;
+    const char* subkey = nullptr;
+    switch (model) {
+    case Id::Tyros1: subkey = ModelSubkey::Tyros1Places; break;
+    case Id::Tyros2: subkey = ModelSubkey::Tyros2Places; break;
+    case Id::Tyros3: subkey = ModelSubkey::Tyros3Places; break;
+    case Id::Tyros4: subkey = ModelSubkey::Tyros4Places; break;
+    case Id::Tyros5: subkey = ModelSubkey::Tyros5Places; break;
+    case Id::PSRS900: subkey = ModelSubkey::PSRS900; break;
+    case Id::PSRS910: subkey = ModelSubkey::PSRS910; break;
+    case Id::PSRS950: subkey = ModelSubkey::PSRS950; break;
+    case Id::PSRS970: subkey = ModelSubkey::PSRS970; break;
+    case Id::PSRSX900: subkey = ModelSubkey::PSRSX900; break;
+    case Id::Genos: subkey = ModelSubkey::Genos; break;
+    case Id::MotifXS:
+    case Id::MotifXF: {
+        const QString two = QStringLiteral("%1").arg(dsp / 2, 2, 10, QLatin1Char('0'));
+        return {QLatin1String(model == Id::MotifXS ? ModelSubkey::MotifRackXS : ModelSubkey::MotifRackXF),
+                (dsp % 2 == 0 ? QLatin1String("InsertA") : QLatin1String("InsertB")) + two + QLatin1String("Form")};
+    }
+    default: return {};
+    }
+    return {QLatin1String(subkey), QStringLiteral("Dsp%1Form").arg(dsp)};
+}
+
 }  // namespace vlx

@@ -55,7 +55,7 @@ std::vector<EffectModelDesc> build()
         t.push_back(std::move(d));
         return t.back();
     };
-    auto motif = [&](Id id, const char* name, const char* prefix, uint8_t code) {
+    auto motif = [&](Id id, const char* name, const char* prefix, uint8_t code) -> EffectModelDesc& {
         EffectModelDesc d{id, name, prefix, {code}, Sw::Motif, motifRack()};
         d.ThruIndex = 53;
         d.InsFirst = 0;
@@ -64,6 +64,7 @@ std::vector<EffectModelDesc> build()
         d.BarMax = 37;
         d.Refresh = R::Events;
         t.push_back(std::move(d));
+        return t.back();
     };
 
     EffectModelDesc& t1 = yamaha(Id::Tyros1, "Tyros 1", "Tyros1", 9, 2, 6, false, false, 272);
@@ -88,12 +89,13 @@ std::vector<EffectModelDesc> build()
     t4.BarPlusMasterEq = 1;
     t4.BarPlusVocal = 2;
     t4.Refresh = R::Repaint;
-    motif(Id::MotifXF, "Motif XF", "MotifXF", 69);
+    // The Motif XF moves its bar to a window's place before making it.
+    motif(Id::MotifXF, "Motif XF", "MotifXF", 69).BarStepsFirst = true;
     yamaha(Id::PSRS950, "PSR-S950", "PSRS950", 70, 2, 4, false, false, 272);
     // Every Korg Pa model whose part EQ messages the load prepares shares one window.
     t.push_back({Id::KorgPa, "Korg Pa", "KorgPaXXX", {42, 43, 52, 63, 64, 75, 82, 90, 91, 103}, Sw::Korg,
                  {{K::KorgPartEQ}}});
-    t.push_back({Id::Integra7, "Roland Integra-7", "RolandIntegra7", {71}, Sw::None, {{K::Integra7PartEQ}}});
+    t.push_back({Id::Integra7, "Roland Integra-7", "RolandIntegra7", {71}, Sw::None, {{K::Integra7PartEQ, 1}}});
     yamaha(Id::Tyros5, "Tyros 5", "Tyros5", 74, 2, 7, true, true, 318).PartOffOnReset = true;
     yamaha(Id::PSRS970, "PSR-S970", "PSRS970", 80, 2, 4, true, true, 318);
     EffectModelDesc& g = yamaha(Id::Genos, "Genos", "Genos", 87, 1, 16, true, true, 358);
@@ -163,7 +165,7 @@ QString PartEqTitle(uint8_t code, bool german)
     } kNames[] = {
         {42, "Korg Pa800"},          {43, "Korg Pa2Xpro"},       {52, "Korg Pa500 Musikant"},
         {63, "Korg MP10 Pro"},       {64, "Korg Pa3X Musikant"}, {75, "Korg Pa900 (Musikant)"},
-        {82, "Korg Pa4X Musikant"},  {90, "Korg Pa700"},         {91, "Korg Pa1000"},
+        {82, "Korg Pa4X Musikant"},  {90, "Korg Pa700"},         {91, "Korg Pa1000 (Musikant)"},
         {103, "Korg Pa5X Musikant"}, {71, "Roland Integra-7"},
     };
     for (const auto& n : kNames)

@@ -24,7 +24,7 @@ enum class EffectWindowKind : uint8_t {
     VocalHarmony,
     VocalEffect,
     KorgPartEQ,    // shared by every Korg Pa model
-    Integra7PartEQ,
+    Integra7PartEQ,  // Dsp 0 the plain part EQ, Dsp 1 the one with output routing
 };
 
 // The setting that switches a model family's effect editing on.
@@ -60,6 +60,7 @@ struct EffectModelDesc {
     // Progress bar: the maximum, and what each copied setting adds; 0 no bar.
     int BarMax = 0, BarPlusMasterEq = 0, BarPlusVocal = 0;
     EffectBarRefresh Refresh = EffectBarRefresh::None;
+    bool BarStepsFirst = false;        // the bar moves before each window is made (else after)
     bool PartOffOnReset = false;       // an existing insertion window also gets part Off
     bool CopiesMasterEq = false;       // copies the master EQ setting at each set-up
     bool CopiesVocal = false;          // copies the vocal harmony setting at each set-up

@@ -1,7 +1,5 @@
 #include "effects/EffectWindowSetup.h"
 
-#include "core/Lang.h"
-
 #include <algorithm>
 
 namespace vlx {
@@ -92,6 +90,11 @@ struct EffectWindowSetupRun {
             } else if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ) {
                 q.Title = PartEqTitle(o.MainCode, o.German);
             }
+            // The Motif racks show each window's place in the list (the chorus
+            // sets none), the XF before it makes the window, the XS after; the
+            // others count the windows made, the bar staying full at its end.
+            const bool stepping = bar && progress.Step;
+            if (stepping && m->Motif && m->BarStepsFirst && i > 0) progress.Step(int(i), m->Refresh);
             std::unique_ptr<IEffectWindow> made = factory.Create(q);
             if (!made) {
                 w.m_unavailable.insert(key);
@@ -99,11 +102,9 @@ struct EffectWindowSetupRun {
             }
             w.m_windows.emplace(key, std::move(made));
             ++r.Created;
-            if (!bar || !progress.Step) continue;
-            // The Motif racks show their place in the list (the chorus sets none);
-            // the others count the windows made, the bar staying full at its end.
+            if (!stepping) continue;
             if (m->Motif) {
-                if (i > 0) progress.Step(int(i), m->Refresh);
+                if (!m->BarStepsFirst && i > 0) progress.Step(int(i), m->Refresh);
             } else {
                 progress.Step(std::min(r.Created, maximum), m->Refresh);
             }
@@ -118,31 +119,6 @@ EffectSetupResult CreateModelEffectForms(EffectWindows& windows, IEffectWindowFa
                                          const EffectWindowPlace& place, const EffectSetupProgress& progress)
 {
     return EffectWindowSetupRun::run(windows, factory, options, flags, place, progress);
-}
-
-EqualizerLabelAction EqualizerLabelClick(bool songLoaded, const EffectSetupOptions& o)
-{
-    EqualizerLabelAction a;
-    if (!songLoaded) {
-        a.Message = tr2(o.German, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file."));
-        return a;
-    }
-    if (!o.AutoSysex) {
-        a.Message = tr2(o.German,
-                        QStringLiteral("Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zu den DSPs zu bekommen."),
-                        QStringLiteral("Please enabled \"Automatic sysex insert\", to gain access to the DSPs."));
-        return a;
-    }
-    const EffectModelDesc* m = EffectModelForCode(o.MainCode);
-    if (!m || !switchOn(*m, o)) return a;
-    // The part EQ of the model: the multi-part window of the Yamaha models, the shared Korg or the Integra-7 window.
-    for (EffectWindowKind k : {EffectWindowKind::MultiPart, EffectWindowKind::KorgPartEQ, EffectWindowKind::Integra7PartEQ})
-        if (std::any_of(m->Windows.begin(), m->Windows.end(), [k](const EffectWindowSlot& s) { return s.Kind == k; })) {
-            a.Model = m;
-            a.Kind = k;
-            break;
-        }
-    return a;
 }
 
 }  // namespace vlx

@@ -118,14 +118,4 @@ EffectSetupResult CreateModelEffectForms(EffectWindows& windows, IEffectWindowFa
                                          const EffectSetupOptions& options, EffectSetupFlags& flags,
                                          const EffectWindowPlace& place = {}, const EffectSetupProgress& progress = {});
 
-// A click on the main window's "Equalizer" label: a message for the user, or
-// the part EQ window of the main output's model to show or hide (Model null:
-// nothing to do).
-struct EqualizerLabelAction {
-    QString Message;
-    const EffectModelDesc* Model = nullptr;
-    EffectWindowKind Kind = EffectWindowKind::MultiPart;
-};
-EqualizerLabelAction EqualizerLabelClick(bool songLoaded, const EffectSetupOptions& options);
-
 }  // namespace vlx

@@ -1,6 +1,7 @@
 #include "mixer/ChannelRedirect.h"
 
 #include "core/Lang.h"
+#include "mixer/PatchNameDisplay.h"
 #include "playback/MidiPlayer.h"
 
 namespace vlx {
@@ -86,6 +87,22 @@ void exchangeKorgPartEQ(RedirectContext& c, int t, int s)
     if (a->DLength > 0) a->DLength = int32_t(a->Meta.size());
     if (b->DLength > 0) b->DLength = int32_t(b->Meta.size());
     if (c.out.SendSysexLive(a->Meta)) c.out.SendSysexLive(b->Meta);
+}
+
+// The Motif XS and XF keep no part assignments to follow; their shown part
+// EQ window names the active strip with its new channel.
+void followMotifPartEqCaption(RedirectContext& c, const EffectModelDesc& model, int s, int t)
+{
+    if (!model.Motif || !c.windows || !c.settings.MotifDSPsEnabled) return;
+    IEffectWindow* w = c.windows->Find(model.Id, EffectWindowKind::MultiPart);
+    auto* label = dynamic_cast<IEffectPartMenu*>(w);
+    if (!label || !w->IsShown()) return;
+    for (int strip : {t, s}) {
+        if (c.mixer.ActiveMidiIndex != strip) continue;
+        const QString name = c.StripName ? c.StripName(strip) : QStringLiteral("???");
+        label->SetChannelLabelText(
+            MakePatchNameTexts(c.doc.song().MidiData[size_t(strip)].MidiChannel, true, name).PartText);
+    }
 }
 
 QList<int> tracksOfStrips(const Song& song, int a, int b)
@@ -193,6 +210,7 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
             f.TargetChannel = tc;
             r.Effects = FollowEffectAssignments(f, r.Occupied ? FollowMode::BothStrips : FollowMode::SourceOnly);
         }
+        if (c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && model) followMotifPartEqCaption(c, *model, s, t);
 
         // S's music takes the target channel.
         if (playing)

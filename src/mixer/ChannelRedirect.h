@@ -62,6 +62,7 @@ struct RedirectSettings {
     bool AutoSysex = true;
     bool YamahaDSPsEnabled = true;
     bool KorgDSPsEnabled = false;
+    bool MotifDSPsEnabled = false;
     uint8_t MainCode = 0;   // the main output's sound-set code
 };
 
@@ -81,6 +82,8 @@ struct RedirectContext {
     // The effect records and windows of the main output's model; null: none.
     EffectState* effects = nullptr;
     EffectWindows* windows = nullptr;
+    // A strip's sound name as the strips show it (the Motif part EQ caption).
+    std::function<QString(int strip)> StripName;
 };
 
 enum class RedirectOutcome : uint8_t {

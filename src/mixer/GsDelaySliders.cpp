@@ -22,6 +22,12 @@ QString GsDelayValueText(GsDelayParam param, int value)
     return QString::number(sysex::GsDelayTimeMs(value));
 }
 
+int GsDelayResetValue(GsDelayParam param, const SysexBindings& b)
+{
+    if (param == GsDelayParam::Feedback) return kGsDelayFeedbackDefault;
+    return std::clamp(b.DelayTimeSlider.Tag, kGsDelayTimeMin, kGsDelayTimeMax);
+}
+
 GsDelayMove MoveGsDelaySlider(SongDocument& doc, SysexBindings& b, GsDelayParam param, int value,
                               const GsDelaySender& send)
 {

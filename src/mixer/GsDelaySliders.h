@@ -19,11 +19,17 @@ constexpr int kGsDelayTimeMin = 70, kGsDelayTimeMax = 115;
 constexpr int kGsDelayFeedbackMin = 64, kGsDelayFeedbackMax = 127;
 // Where the feedback slider goes back to on a double-click of its label.
 constexpr int kGsDelayFeedbackDefault = 80;
+// Where a slider moved without a song goes back to on release.
+constexpr int kGsDelaySnapBack = 70;
 
 // The message after F0 (10 bytes, F7 last): 41 dd 42 12 40 01 52|59 vv cs F7.
 QByteArray GsDelayMessage(GsDelayParam param, int value, uint8_t device = 0x10);
 // The text of the slider's value label: milliseconds for the time, value - 64 for the feedback.
 QString GsDelayValueText(GsDelayParam param, int value);
+
+// The value a double-click on a slider's value label puts back: the delay
+// time the song was loaded with, the feedback's default.
+int GsDelayResetValue(GsDelayParam param, const SysexBindings& b);
 
 // Sends a message body now, or keeps it as the one System Exclusive message
 // of the next start; true when it went out.

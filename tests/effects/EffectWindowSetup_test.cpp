@@ -69,25 +69,46 @@ TEST(EffectWindowSetup, EachModelRequestsItsWindowsWithTheirTitles)
         const char* firstIns;
         const char* lastIns;
         int barMax;  // -1 no bar
+        // The creation order: Chorus, Variation, Insertion (a run "I16" of 16),
+        // master Eq, master Fx, Part EQ, Reverb, vocal Harmony, vocal eFfect
+        // "X", Korg part EQ, Integra-7 part EQ "7".
+        const char* order;
     };
     const Case cases[] = {
-        {9, 9, "Tyros - DSP2", "Tyros - DSP6", 8},
-        {26, 5, "", "", -1},
-        {31, 9, "Tyros2 - DSP2", "Tyros2 - DSP6", 8},
-        {41, 7, "PSR-S900 - DSP2", "PSR-S900 - DSP4", -1},
-        {51, 37, "Motif-Rack XS Insert A", "Motif-Rack XS Insert B", 37},
-        {54, 11, "Tyros3 - DSP2", "Tyros3 - DSP7", 11},
-        {59, 7, "PSR-S910 - DSP2", "PSR-S910 - DSP4", -1},
-        {62, 13, "Tyros4 - DSP2", "Tyros4 - DSP7", 13},
-        {69, 37, "Motif XF Insert A", "Motif XF Insert B", 37},
-        {70, 7, "PSR-S950 - DSP2", "PSR-S950 - DSP4", -1},
-        {42, 1, "", "", -1},
-        {63, 1, "", "", -1},
-        {71, 1, "", "", -1},
-        {74, 13, "Tyros5 - DSP2", "Tyros5 - DSP7", -1},
-        {80, 10, "PSR-S970 - DSP2", "PSR-S970 - DSP4", -1},
-        {87, 23, "Genos - DSP1", "Genos - DSP16", -1},
-        {97, 13, "PSR-SX900 - DSP1", "PSR-SX900 - DSP6", -1},
+        {9, 9, "Tyros - DSP2", "Tyros - DSP6", 8, "C V I5 P R"},
+        {26, 5, "", "", -1, "C E F P R"},
+        {31, 9, "Tyros2 - DSP2", "Tyros2 - DSP6", 8, "C V I5 P R"},
+        {41, 7, "PSR-S900 - DSP2", "PSR-S900 - DSP4", -1, "C V I3 P R"},
+        {51, 37, "Motif-Rack XS Insert A", "Motif-Rack XS Insert B", 37, "C I32 E F P R"},
+        {54, 11, "Tyros3 - DSP2", "Tyros3 - DSP7", 11, "C V I6 E P R"},
+        {59, 7, "PSR-S910 - DSP2", "PSR-S910 - DSP4", -1, "C V I3 P R"},
+        {62, 13, "Tyros4 - DSP2", "Tyros4 - DSP7", 13, "C V I6 E P R H X"},
+        {69, 37, "Motif XF Insert A", "Motif XF Insert B", 37, "C I32 E F P R"},
+        {70, 7, "PSR-S950 - DSP2", "PSR-S950 - DSP4", -1, "C V I3 P R"},
+        {42, 1, "", "", -1, "K"},
+        {63, 1, "", "", -1, "K"},
+        {71, 1, "", "", -1, "7"},
+        {74, 13, "Tyros5 - DSP2", "Tyros5 - DSP7", -1, "C V I6 E P R H X"},
+        {80, 10, "PSR-S970 - DSP2", "PSR-S970 - DSP4", -1, "C V I3 E P R H X"},
+        {87, 23, "Genos - DSP1", "Genos - DSP16", -1, "C V I16 E P R H X"},
+        {97, 13, "PSR-SX900 - DSP1", "PSR-SX900 - DSP6", -1, "C V I6 E P R H X"},
+    };
+    auto orderOf = [](const std::vector<EffectWindowRequest>& asked) {
+        using K = EffectWindowKind;
+        QStringList parts;
+        for (size_t i = 0; i < asked.size(); ++i) {
+            const K k = asked[i].Kind;
+            if (k == K::Insertion) {
+                size_t n = 0;
+                while (i + n < asked.size() && asked[i + n].Kind == K::Insertion) ++n;
+                parts << QStringLiteral("I%1").arg(n);
+                i += n - 1;
+                continue;
+            }
+            const char* letters = "CRVIPEFHXK7";  // in the order of EffectWindowKind
+            parts << QString(QLatin1Char(letters[int(k)]));
+        }
+        return parts.join(QLatin1Char(' '));
     };
     for (const Case& k : cases) {
         EffectWindows w;
@@ -103,6 +124,7 @@ TEST(EffectWindowSetup, EachModelRequestsItsWindowsWithTheirTitles)
         EXPECT_EQ(t.isEmpty() ? QString() : t.first(), QLatin1String(k.firstIns)) << r.Model->Name;
         EXPECT_EQ(t.isEmpty() ? QString() : t.last(), QLatin1String(k.lastIns)) << r.Model->Name;
         EXPECT_EQ(bar.max, k.barMax) << r.Model->Name;
+        EXPECT_EQ(orderOf(f.asked), QLatin1String(k.order)) << r.Model->Name;
         // The first window is the chorus (or the model's only one).
         EXPECT_EQ(f.asked.front().Kind, k.windows == 1 ? f.asked.front().Kind : EffectWindowKind::Chorus);
     }
@@ -222,6 +244,39 @@ TEST(EffectWindowSetup, MotifResetKeepsThePartLabelsAndTheBarEndsAt36)
     EXPECT_EQ(f.resets[31], std::make_tuple(53, false, QString("Ch. 16")));
 }
 
+// The Motif XF moves the bar to a window's place before making it, the XS
+// after: the position the bar shows while each window is asked for.
+TEST(EffectWindowSetup, MotifBarStepsBeforeEachWindowOnTheXFAfterOnTheXS)
+{
+    struct BarAtRequest : FakeFactory {
+        std::vector<int>* steps = nullptr;
+        std::vector<int> seen;  // the bar's position at each request (0 before any step)
+        std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
+        {
+            seen.push_back(steps->empty() ? 0 : steps->back());
+            return FakeFactory::Create(q);
+        }
+    };
+    struct Case {
+        uint8_t code;
+        int chorus, insA1, insB1, insB16, masterEq, reverb;
+    };
+    // Requests: 0 chorus, 1 insertion A of part 1, 2 its B, 32 B of part 16, 33 master EQ, 36 reverb.
+    for (const Case& k : {Case{51, 0, 0, 1, 31, 32, 35}, Case{69, 0, 1, 2, 32, 33, 36}}) {
+        EffectWindows w;
+        BarAtRequest f;
+        Bar bar;
+        f.steps = &bar.steps;
+        EffectSetupFlags flags;
+        CreateModelEffectForms(w, f, opts(k.code), flags, {}, bar.progress());
+        ASSERT_EQ(f.seen.size(), 37u) << int(k.code);
+        const std::vector<int> got{f.seen[0], f.seen[1], f.seen[2], f.seen[32], f.seen[33], f.seen[36]};
+        EXPECT_EQ(got, (std::vector<int>{k.chorus, k.insA1, k.insB1, k.insB16, k.masterEq, k.reverb})) << int(k.code);
+        EXPECT_EQ(bar.steps.back(), 36) << int(k.code);
+        EXPECT_EQ(bar.steps.size(), 36u) << int(k.code);
+    }
+}
+
 TEST(EffectWindowSetup, TyrosOneBarIsFullOneStepEarly)
 {
     EffectWindows w;
@@ -304,6 +359,7 @@ TEST(EffectWindowSetup, Integra7NeedsOnlyAutoSysex)
     CreateModelEffectForms(w, f, o, flags);
     ASSERT_EQ(f.asked.size(), 1u);
     EXPECT_EQ(f.asked[0].Kind, EffectWindowKind::Integra7PartEQ);
+    EXPECT_EQ(f.asked[0].Dsp, 1);  // the part EQ with output routing
     EXPECT_EQ(f.asked[0].Title, "Roland Integra-7 - Part EQ");
 }
 
@@ -327,53 +383,6 @@ TEST(EffectWindowSetup, EditorsThatDoNotExistYetStayUnavailableAndAreNotAskedAga
     CreateModelEffectForms(w, f, opts(70), flags);
     EXPECT_NE(w.Find(EffectModelId::PSRS970, EffectWindowKind::Chorus), nullptr);
     EXPECT_NE(w.Find(EffectModelId::PSRS950, EffectWindowKind::Chorus), nullptr);
-}
-
-// The "Equalizer" label opens the part EQ of the main output's model; the
-// settings that gate the set-up gate the click too.
-TEST(EffectWindowSetup, EqualizerLabelFindsThePartEqOfTheModel)
-{
-    using K = EffectWindowKind;
-    struct Case {
-        uint8_t code;
-        bool loaded, autoSysex, familyOn;
-        const char* message;  // null: no message
-        bool window;
-        K kind;
-    };
-    const Case cases[] = {
-        {87, false, true, true, "Please open a midi file.", false, K::MultiPart},
-        {87, true, false, true, "Please enabled \"Automatic sysex insert\", to gain access to the DSPs.", false, K::MultiPart},
-        {87, true, true, true, nullptr, true, K::MultiPart},    // Genos
-        {9, true, true, true, nullptr, true, K::MultiPart},     // Tyros 1
-        {26, true, true, true, nullptr, true, K::MultiPart},    // Motif ES
-        {69, true, true, true, nullptr, true, K::MultiPart},    // Motif XF
-        {42, true, true, true, nullptr, true, K::KorgPartEQ},   // Pa800
-        {90, true, true, true, nullptr, true, K::KorgPartEQ},   // Pa700 has part EQ messages too
-        {63, true, true, true, nullptr, true, K::KorgPartEQ},   // MP10 Pro
-        {71, true, true, false, nullptr, true, K::Integra7PartEQ},
-        {42, true, true, false, nullptr, false, K::MultiPart},  // Korg editing off
-        {74, true, true, false, nullptr, false, K::MultiPart},  // Yamaha editing off
-        {0, true, true, true, nullptr, false, K::MultiPart},    // General MIDI: no effect windows
-    };
-    for (const Case& c : cases) {
-        EffectSetupOptions o = opts(c.code);
-        o.AutoSysex = c.autoSysex;
-        o.YamahaDSPsEnabled = o.MotifDSPsEnabled = o.KorgDSPsEnabled = c.familyOn;
-        const EqualizerLabelAction a = EqualizerLabelClick(c.loaded, o);
-        EXPECT_EQ(a.Message, c.message ? QString::fromUtf8(c.message) : QString()) << int(c.code);
-        EXPECT_EQ(a.Model != nullptr, c.window) << int(c.code);
-        if (c.window) {
-            EXPECT_EQ(a.Model, EffectModelForCode(c.code)) << int(c.code);
-            EXPECT_EQ(a.Kind, c.kind) << int(c.code);
-        }
-    }
-    EffectSetupOptions de = opts(87);
-    de.German = true;
-    EXPECT_EQ(EqualizerLabelClick(false, de).Message, QString::fromUtf8("Bitte öffnen Sie ein Midifile."));
-    de.AutoSysex = false;
-    EXPECT_EQ(EqualizerLabelClick(true, de).Message,
-              QString::fromUtf8("Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zu den DSPs zu bekommen."));
 }
 
 }  // namespace

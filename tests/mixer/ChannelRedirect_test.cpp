@@ -1,6 +1,7 @@
 // Channel redirection: two strips exchange the MIDI channels their events
 // leave on, in the song, in the player and in a saved file.
 #include "mixer/ChannelRedirect.h"
+#include "mixer/EffectFakes.h"
 #include "mixer/MixerTestUtil.h"
 
 #include "app/SongIO.h"
@@ -290,6 +291,43 @@ TEST(ChannelRedirect, KorgPartEqSettingsChangePlacesKeepingTheirPartAddress)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[4]->Meta);
     EXPECT_EQ(sent[1], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[1]->Meta);
+}
+
+// The Motif racks follow no part assignments: their shown part EQ window
+// names the active strip with its new channel.
+TEST(ChannelRedirect, MotifPartEqWindowNamesTheActiveStripsNewChannel)
+{
+    struct Case {
+        const char* name;
+        int active;
+        bool shown, motifEditing;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"source strip active", 1, true, true, "Ch 5 - Sound 1"},
+        {"target strip active", 4, true, true, "Ch 2 - Sound 4"},
+        {"another strip active", 0, true, true, ""},
+        {"window hidden", 1, false, true, ""},
+        {"Motif editing off", 1, true, false, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RedirectRig r;
+        r.songWithSetup(true);
+        EffectWindows w;
+        effectfake::makeWindows(w, 51);
+        effectfake::FakeEditor* eq = effectfake::editor(w, EffectModelId::MotifXS, EffectWindowKind::MultiPart);
+        ASSERT_NE(eq, nullptr);
+        eq->Shown = k.shown;
+        r.ctx->mixer.ActiveMidiIndex = k.active;
+        RedirectContext c{r.ctx->doc, r.ctx->mixer, r.out};
+        c.settings.MainCode = 51;
+        c.settings.MotifDSPsEnabled = k.motifEditing;
+        c.windows = &w;
+        c.StripName = [](int s) { return QStringLiteral("Sound %1").arg(s); };
+        EXPECT_EQ(RedirectMidiChannel(c, 1, 4, r.prompts).Outcome, RedirectOutcome::Exchanged);
+        EXPECT_EQ(eq->ChannelLabel, QLatin1String(k.label));
+    }
 }
 
 }  // namespace

@@ -236,10 +236,13 @@ TEST(EffectButtons, TrackEqualizerLabel)
         const char* want;
     } cases[] = {
         {74, true, false, false, true, "MultiPart"},   {74, false, false, false, true, "off"},
+        {87, true, false, false, true, "MultiPart"},   {9, true, false, false, true, "MultiPart"},
         {69, true, true, false, true, "MultiPart"},    {69, true, false, false, true, "off"},
+        {26, false, true, false, true, "MultiPart"},
         {90, true, false, true, true, "KorgPartEQ"},   {90, true, false, false, true, "off"},
+        {42, false, false, true, true, "KorgPartEQ"},  {63, false, false, true, true, "KorgPartEQ"},
         {71, false, false, false, true, "Integra7PartEQ/1"}, {71, false, false, false, false, "Integra7PartEQ/0"},
-        {19, true, true, true, true, "-"},
+        {19, true, true, true, true, "-"},             {0, true, true, true, true, "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -258,6 +261,10 @@ TEST(EffectButtons, TrackEqualizerLabel)
             continue;
         }
         EXPECT_EQ(describe(t), c.want);
+        // The window the song open made is the one the label opens (the
+        // Integra-7's plain part EQ is not made there).
+        const bool made = t && !(c.code == 71 && !c.outputAssign);
+        EXPECT_EQ(r.Window != nullptr, made);
     }
     EffectWindows w;
     EffectButtonSettings s = loaded();

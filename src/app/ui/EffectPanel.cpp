@@ -5,6 +5,7 @@
 #include "app/ui/KeyForwarding.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/EffectFollow.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/GsDelaySliders.h"
 #include "mixer/PatchNameDisplay.h"
@@ -50,9 +51,11 @@ EffectButtonSettings ButtonSettings(const AppContext& ctx)
     EffectButtonSettings b;
     b.SongLoaded = ctx.song.MidiFileLoaded;
     b.AutoSysex = s.AutoSysex;
-    b.UseYamahaMasterEQ = s.YamahaMasterEQ;
+    // The master EQ and vocal harmony as the last song open took them: their
+    // windows exist exactly then.
+    b.UseYamahaMasterEQ = ctx.effectFlags.UseYamahaMasterEQ;
     b.MotifMasterEQFX = s.MotifMasterEQFX;
-    b.UseYamahaVocalHarmony = s.YamahaVocalHarmony;
+    b.UseYamahaVocalHarmony = ctx.effectFlags.UseYamahaVocalHarmony;
     b.YamahaDSPsEnabled = s.YamahaDSPsEnabled;
     b.MotifDSPsEnabled = s.MotifDSPsEnabled;
     b.KorgDSPsEnabled = s.KorgDSPsEnabled;
@@ -137,11 +140,24 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
     // hides it on song open; a click here opens the model's part EQ.
     L_TrackEqualizer = main.L_TrackEqualizer;
 
-    // The GS delay sliders write and send their messages.
-    if (TCustomTrackBar* t = main.Sliders.TB_DelayTimeSysex)
-        connect(t, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { delaySliderMoved(true, s->Value()); });
-    if (TCustomTrackBar* f = main.Sliders.TB_DelayFeedbackSysex)
-        connect(f, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { delaySliderMoved(false, s->Value()); });
+    // The GS delay sliders write and send their messages; without a song a
+    // slider goes back to its start on release, and a double-click on a value
+    // label puts its slider back to the song's value (the feedback to 80).
+    for (const bool time : {true, false}) {
+        TCustomTrackBar* slider = time ? main.Sliders.TB_DelayTimeSysex : main.Sliders.TB_DelayFeedbackSysex;
+        if (!slider) continue;
+        connect(slider, &TCustomTrackBar::OnChange, this,
+                [this, time](TCustomTrackBar* s) { delaySliderMoved(time, s->Value()); });
+        connect(slider, &TSkinnedSlider::OnMouseUp, this,
+                [this, slider](TSkinnedSlider*, Qt::MouseButton, Qt::KeyboardModifiers, qreal, qreal) {
+                    if (!ctx.song.MidiFileLoaded) slider->setValue(kGsDelaySnapBack);
+                });
+        const auto it = main.ControllerValueLabels.find(slider->objectName());
+        if (it != main.ControllerValueLabels.end()) {
+            it->second->installEventFilter(this);
+            fDelayLabels[time ? 0 : 1] = it->second;
+        }
+    }
 
     // Names follow the song: all strips after a load, one strip when its sound or channel changes.
     connect(&main, &TMainForm::songOpened, this, [this](bool loaded) {
@@ -310,6 +326,25 @@ void TEffectPanel::L_TrackEqualizerClick()
     showOutcome(nullptr, TrackEqualizerClick(ctx.effectWindows, MainCode(ctx), ButtonSettings(ctx)));
 }
 
+void TEffectPanel::ShowMovedBlocks(const FollowResult& r, int strip)
+{
+    if (r.Moves.empty() || strip < 0 || strip > 15) return;
+    auto button = [this](int block) { return block >= 1 && block <= 16 ? GenosButtons[size_t(block - 1)] : nullptr; };
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(strip)];
+    const bool sound = d.Active && d.Patch >= 0;
+    const QString part = MakePatchNameTexts(ctx.live.Channel(strip), sound,
+                                            sound ? StripSoundName(ctx.mixerContext, strip) : QString())
+                             .PartText;
+    for (const FollowResult::Moved& m : r.Moves) {
+        if (m.To == m.From) continue;
+        if (TStripButton* from = button(m.From)) from->setState(kOff);
+        if (TStripButton* to = button(m.To)) {
+            to->setState(m.View.Thru ? kOff : kOn);
+            to->setToolTip(m.View.Name + QLatin1Char('\n') + part);
+        }
+    }
+}
+
 void TEffectPanel::showDelaySliders()
 {
     const SysexBindings& b = ctx.sysexBindings;
@@ -327,15 +362,29 @@ void TEffectPanel::showDelaySliders()
 
 void TEffectPanel::delaySliderMoved(bool time, int value)
 {
-    if (fShowingDelay) return;
+    if (fShowingDelay || !ctx.song.MidiFileLoaded) return;
     const GsDelayParam param = time ? GsDelayParam::Time : GsDelayParam::Feedback;
-    const GsDelayMove m = MoveGsDelaySlider(ctx.doc, ctx.sysexBindings, param, value,
-                                            [this](const QByteArray& body) { return ctx.live.SendSysexOrKeep(body); });
-    if (!m.Applied) return;
+    MoveGsDelaySlider(ctx.doc, ctx.sysexBindings, param, value,
+                      [this](const QByteArray& body) { return ctx.live.SendSysexOrKeep(body); });
+    // The label shows the slider's value in its unit, milliseconds or 0..63,
+    // also while the song holds no message for it; the time's hint is its value.
     TCustomTrackBar* slider = time ? main.Sliders.TB_DelayTimeSysex : main.Sliders.TB_DelayFeedbackSysex;
-    const auto it = main.ControllerValueLabels.find(slider->objectName());
-    if (it != main.ControllerValueLabels.end())
-        it->second->setText((time ? ctx.sysexBindings.DelayTimeSlider : ctx.sysexBindings.DelayFeedbackSlider).Label);
+    if (QLabel* l = fDelayLabels[time ? 0 : 1]) l->setText(GsDelayValueText(param, slider->Value()));
+    if (time) slider->setTagString(QString::number(slider->Value()));
+}
+
+bool TEffectPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (const bool time : {true, false})
+            if (watched == fDelayLabels[time ? 0 : 1]) {
+                TCustomTrackBar* slider = time ? main.Sliders.TB_DelayTimeSysex : main.Sliders.TB_DelayFeedbackSysex;
+                if (slider)
+                    slider->setValue(GsDelayResetValue(time ? GsDelayParam::Time : GsDelayParam::Feedback,
+                                                       ctx.sysexBindings));
+                return true;
+            }
+    return QObject::eventFilter(watched, event);
 }
 
 TEffectPanel* CreateEffectPanel(AppContext& ctx, TMainForm& main) { return new TEffectPanel(ctx, main); }

@@ -18,6 +18,7 @@ class TMainForm;
 class TStripButton;
 class TPatchesForm;
 enum class GenosButton : uint8_t;
+struct FollowResult;
 
 class TEffectPanel : public QObject {
     Q_OBJECT
@@ -37,6 +38,10 @@ public:
     void Btn_YamahaVocalClick(bool effect);
     void Btn_GenosMouseDown(GenosButton button, int block, bool alt);
     void L_TrackEqualizerClick();
+    // After a channel exchange that moved insertion blocks (Genos, PSR-SX900)
+    // to serve strip `strip`: each new block's button shows its effect and the
+    // strip, each old one is off.
+    void ShowMovedBlocks(const FollowResult& r, int strip);
 
     TStripButton* Btn_Sounds = nullptr;
     QWidget* Panel_YamahaDSPs = nullptr;
@@ -46,6 +51,10 @@ public:
     std::array<TStripButton*, 12> YamahaButtons{};
     // Blocks 1..16 at 0..15, then reverb, chorus, variation, master EQ, VH, VE.
     std::array<TStripButton*, 22> GenosButtons{};
+
+protected:
+    // Double-clicks on the delay sliders' value labels.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TPatchesForm* soundWindow() const;
@@ -57,6 +66,7 @@ private:
     AppContext& ctx;
     TMainForm& main;
     bool fShowingDelay = false;
+    std::array<QLabel*, 2> fDelayLabels{};  // value labels of the delay time and feedback
     bool fFirstSongShown = false;
 };
 

@@ -35,7 +35,10 @@
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
 #include "playback/ui/LyricsView.h"
+#include "app/FormPlaces.h"
 #include "effects/EffectWindowSetup.h"
+#include "mixer/EffectButtons.h"
+#include "mixer/StripSelect.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
@@ -1273,12 +1276,16 @@ void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
     c.settings.YamahaDSPsEnabled = ctx.settings.YamahaDSPsEnabled;
     c.settings.KorgDSPsEnabled = ctx.settings.KorgDSPsEnabled;
     c.settings.MainCode = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+    c.settings.MotifDSPsEnabled = ctx.settings.MotifDSPsEnabled;
     c.KorgPartEQ = &ctx.sysexBindings.KorgPaXXXPartEQ;
     c.effects = &ctx.effects;
     c.windows = &ctx.effectWindows;
-    RedirectMidiChannel(c, channel, target,
-                        {[this](const QString& q) { return Prompts.AskYesNo(q); },
-                         [this](const QString& m) { Prompts.ShowMessage(m); }});
+    c.StripName = [this](int strip) { return StripSoundName(ctx.mixerContext, strip); };
+    const RedirectResult r = RedirectMidiChannel(c, channel, target,
+                                                 {[this](const QString& q) { return Prompts.AskYesNo(q); },
+                                                  [this](const QString& m) { Prompts.ShowMessage(m); }});
+    if (Effects && r.Outcome == RedirectOutcome::Exchanged)
+        Effects->ShowMovedBlocks(r.Effects, r.Source);
 }
 
 namespace {
@@ -1319,12 +1326,21 @@ void TMainForm::SetUpEffectWindows()
         ProgressBar->setValue(position);
         ProgressBar->repaint();
     };
-    const EffectSetupResult r = CreateModelEffectForms(ctx.effectWindows, factory, o, ctx.effectFlags, {}, bar);
+    // The insertion windows open where the user left them.
+    const EffectWindowPlace place = [this](const EffectModelDesc& m, int dsp) {
+        const auto [subkey, stem] = EffectInsertionPlaceName(m.Id, dsp);
+        if (stem.isEmpty())
+            return std::pair<int, int>{kNeverStored, kNeverStored};
+        const FormPlace& p = ctx.settings.formPlace(stem, subkey);
+        return std::pair<int, int>{p.Left, p.Top};
+    };
+    const EffectSetupResult r = CreateModelEffectForms(ctx.effectWindows, factory, o, ctx.effectFlags, place, bar);
     if (!r.ShowEqualizerLabel)
         return;
     // Until the model's part EQ editor exists the label stays greyed, with a hint.
-    const EqualizerLabelAction a = EqualizerLabelClick(true, o);
-    const bool available = a.Model && ctx.effectWindows.Find(a.Model->Id, a.Kind);
+    const std::optional<EffectButtonTarget> eq =
+        TrackEqualizerTarget(o.MainCode, ctx.settings.RolandIntegra7OutputAssign);
+    const bool available = eq && ctx.effectWindows.Find(eq->Model, eq->Kind, eq->Dsp);
     L_TrackEqualizer->setEnabled(available);
     L_TrackEqualizer->setToolTip(available ? QString()
                                            : tr2(o.German, QStringLiteral("Der Equalizer-Editor folgt noch."),

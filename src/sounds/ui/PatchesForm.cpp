@@ -119,7 +119,9 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
         });
         connect(&n, &SongNotifier::tracksChanged, this, [this] { RefreshRows(); });
         connect(&n, &SongNotifier::channelStateChanged, this, [this](int strip) {
-            RefreshRows();
+            // Only the strip's own row: asking the other strips' names again
+            // could let the sound converter rewrite their programs.
+            RefreshRow(strip);
             // The mixer's solo buttons change the strip a browser shows: its Solo box follows.
             const int shown = m_browsers.DisplayedMidiIndex;
             if (shown < 0 || shown != strip || !m_env.Doc) return;
@@ -145,19 +147,23 @@ TPatchesForm::~TPatchesForm()
 
 void TPatchesForm::RefreshRows()
 {
+    for (int s = 0; s < 16; ++s) RefreshRow(s);
+}
+
+void TPatchesForm::RefreshRow(int s)
+{
+    if (s < 0 || s > 15) return;
     const Song* song = m_env.Doc ? &m_env.Doc->song() : nullptr;
-    for (int s = 0; s < 16; ++s) {
-        const bool active = song && song->MidiFileLoaded && song->MidiData[size_t(s)].Active;
-        const int channel = m_env.Output ? m_env.Output->StripChannel(s) : s;
-        QLabel* ch = L_MidiChannel[size_t(s)];
-        ch->setText(QString::number(channel + 1));
-        ch->setStyleSheet(channel != s ? QStringLiteral("color: #00FFFF;") : QString());
-        QLabel* name = L_Patch[size_t(s)];
-        QString text;
-        if (active && song->MidiData[size_t(s)].Patch >= 0 && m_env.StripName) text = m_env.StripName(s);
-        name->setText(DoubleFirstAmpersand(text));
-        name->setEnabled(active);
-    }
+    const bool active = song && song->MidiFileLoaded && song->MidiData[size_t(s)].Active;
+    const int channel = m_env.Output ? m_env.Output->StripChannel(s) : s;
+    QLabel* ch = L_MidiChannel[size_t(s)];
+    ch->setText(QString::number(channel + 1));
+    ch->setStyleSheet(channel != s ? QStringLiteral("color: #00FFFF;") : QString());
+    QLabel* name = L_Patch[size_t(s)];
+    QString text;
+    if (active && song->MidiData[size_t(s)].Patch >= 0 && m_env.StripName) text = m_env.StripName(s);
+    name->setText(DoubleFirstAmpersand(text));
+    name->setEnabled(active);
 }
 
 bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
@@ -284,7 +290,7 @@ void TPatchesForm::PM_InsertPatchClick()
     if (s < 0 || s > 15) return;
     if (m_env.AskYesNo && !m_env.AskYesNo(InsertPatchQuestion(german(m_env), s))) return;
     if (m_env.InsertPatch) m_env.InsertPatch(s, kInsertPatchPosition);
-    RefreshRows();
+    RefreshRow(s);
 }
 
 namespace {

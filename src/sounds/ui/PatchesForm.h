@@ -73,6 +73,8 @@ public:
     bool StripSoloThroughBrowser(int strip);
     // Reads every row again from the song.
     void RefreshRows();
+    // Reads strip `strip`'s row (channel and sound name) again.
+    void RefreshRow(int strip);
     // Strip `strip`'s row shows `displayName` (its "&" already doubled).
     void SetPatchRow(int strip, const QString& displayName);
 
