@@ -128,14 +128,19 @@ HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::mo
     Names.createSoundSet(code);
 }
 
-bool HeadlessSong::open(const QString& path)
+bool HeadlessSong::open(const QString& path) { return run(path, {}); }
+
+bool HeadlessSong::create(const std::function<void(OpenSongHooks&)>& build) { return run(QString(), build); }
+
+bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHooks&)>& build)
 {
     OpenSongContext ctx{song, Changed, RouteIndex, Recent, {Main}, OpenSongSettingsFrom(Settings), {}, &Names};
     CheckContext checks = CheckContextFrom(Settings);
     checks.DataPath.clear();  // no report files without a window
     InstallLoadChecks(ctx.Hooks, Settings, checks);
     InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(Settings, Main), path, Bindings);
-    Loaded = OpenMidiFile(path, false, ctx);
+    if (build) build(ctx.Hooks);
+    Loaded = OpenMidiFile(path, bool(build), ctx);
     return Loaded.Loaded;
 }
 

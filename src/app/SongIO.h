@@ -11,6 +11,7 @@
 #include "sysex/SysexPass.h"
 #include "sounds/SoundNameProvider.h"
 
+#include <functional>
 #include <memory>
 
 namespace vlx {
@@ -49,6 +50,9 @@ struct HeadlessSong {
 
     // Opens `path`; false with Loaded.Message set when it cannot be opened.
     bool open(const QString& path);
+    // A new song through the same pipeline (System Exclusive pass, checks,
+    // channel state): `build` installs the hook that builds it.
+    bool create(const std::function<void(OpenSongHooks&)>& build);
     // The writers' context for the opened song.
     WriterContext writer();
     // The opened song encoded as format 0 or 1, named after `targetPath`.
@@ -56,6 +60,7 @@ struct HeadlessSong {
     SaveResult save(int format, const QString& path);
 
 private:
+    bool run(const QString& path, const std::function<void(OpenSongHooks&)>& build);
     std::array<uint8_t, 16> RouteIndex{};
     QStringList Recent;
     bool Changed = false;

@@ -7,6 +7,8 @@
 #include "editors/DrumTestUtil.h"
 #include "editors/drums/DrumNames.h"
 #include "editors/drums/DrumSplit.h"
+#include "effects/EffectModels.h"
+#include "effects/EffectState.h"
 #include "sysex/SysexBindings.h"
 #include "support/TestUtil.h"
 #include "tools/EditUndo.h"
@@ -637,6 +639,47 @@ TEST(DrumSplitParts, PartEqOfTheDrumPartCopied)
             EXPECT_EQ(y.changed, QList<int>{4});
         }
     }
+}
+
+TEST(DrumSplitParts, EffectStateRecordsGiveTheXgPartEqInSlotOrder)
+{
+    // The Genos records of parts 10 and 5: XG bass gain 72, treble gain 73,
+    // bass frequency 76, treble frequency 77.
+    EffectState fx;
+    std::vector<PtrMidiEvent> owned;
+    auto eqEvent = [&owned](int part, int address, int value) {
+        owned.push_back(NewSysexEvent(bytes({0x43, 0x10, 0x4C, 0x08, part, address, value, 0xF7}), 0));
+        return owned.back();
+    };
+    const EffectModelDesc* genos = EffectModelForCode(87);
+    ASSERT_NE(genos, nullptr);
+    for (int part : {9, 4}) {
+        TYamahaMultiPart& p = fx.of(genos->Id).MultiPart[size_t(part)];
+        const bool drums = part == 9;
+        p.EQBassGain = eqEvent(part, 0x72, drums ? 0x45 : 0x40);
+        p.EQTrebleGain = eqEvent(part, 0x73, drums ? 0x3A : 0x40);
+        p.EQBassFreq = eqEvent(part, 0x76, drums ? 0x0C : 0x20);
+        p.EQTrebleFreq = eqEvent(part, 0x77, drums ? 0x36 : 0x30);
+    }
+    EffectStateDrumTemplates t(fx);
+    t.MainCode = 87;
+    DrumToolEnv env;
+    env.MainCode = 87;
+    env.Yamaha = &t;
+    CopySplitPartEQ(9, 4, env);
+    const TYamahaMultiPart& d = fx.of(genos->Id).MultiPart[4];
+    EXPECT_EQ(hexOf(d.EQBassGain), QStringLiteral("43 10 4C 08 04 72 45 F7"));
+    EXPECT_EQ(hexOf(d.EQTrebleGain), QStringLiteral("43 10 4C 08 04 73 3A F7"));
+    EXPECT_EQ(hexOf(d.EQBassFreq), QStringLiteral("43 10 4C 08 04 76 0C F7"));
+    EXPECT_EQ(hexOf(d.EQTrebleFreq), QStringLiteral("43 10 4C 08 04 77 36 F7"));
+    // No part-mode message in the records; the Motif models' seven values and
+    // a model without effect records give nothing.
+    EXPECT_EQ(t.PartMode(9), nullptr);
+    for (int code : {69, 0}) {
+        t.MainCode = code;
+        EXPECT_TRUE(t.PartEQ(9).empty()) << code;
+    }
+    for (PtrMidiEvent e : owned) FreeMidiEvent(e);
 }
 
 TEST(DrumSplitParts, SplitSwitchesTheYamahaPartModesAndCopiesTheEq)

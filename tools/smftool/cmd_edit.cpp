@@ -155,12 +155,15 @@ int smftoolNew(const QStringList& argsIn)
         err(e + QLatin1Char('\n'));
         return 1;
     }
-    Song song;
-    CreateMidiData(song, p);
-    UpdateTimeZoneData(song);
-    song.MidiFileLoaded = true;
-    WriterContext w;
-    const SaveResult s = SaveMidiFileFormat1(song, args[0], w);
+    // Through the load pipeline as File > New does: the System Exclusive pass
+    // puts the model's reset and set-up messages in.
+    HeadlessSong h(p.SoundSetCode);
+    p.TrackDelay = h.Main.Delay;
+    if (!h.create([&p](OpenSongHooks& hooks) { InstallNewSongHook(hooks, p); })) {
+        err(h.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    const SaveResult s = h.save(1, args[0]);
     if (!s.ok()) {
         err(s.message + QLatin1Char('\n'));
         return 1;

@@ -68,7 +68,8 @@ void OpenPart(AppContext& ctx, TMainForm& main, int part)
 }
 
 // What the splitter and merger need of the program now.
-DrumToolEnv DrumToolEnvOf(AppContext& ctx, TMainForm& main, DeleteTrackServices& remove)
+DrumToolEnv DrumToolEnvOf(AppContext& ctx, TMainForm& main, DeleteTrackServices& remove,
+                          EffectStateDrumTemplates* templates = nullptr)
 {
     DrumToolEnv env;
     const Settings& st = ctx.settings;
@@ -91,6 +92,10 @@ DrumToolEnv DrumToolEnvOf(AppContext& ctx, TMainForm& main, DeleteTrackServices&
         return r >= 0 && size_t(r) < ctx.MidiRouting.size() ? ctx.MidiRouting[size_t(r)].Instrument : QString();
     };
     env.Sysex = &ctx.sysexBindings;
+    if (templates) {
+        templates->MainCode = env.MainCode;
+        env.Yamaha = templates;
+    }
     env.SendSysexNow = [&ctx](const QByteArray& body) {
         // The drum-mode messages go to the main output only while it is live.
         for (int s = 0; s < 16; ++s)
@@ -141,6 +146,7 @@ void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
 DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
 {
     auto remove = std::make_shared<DeleteTrackServices>();
+    auto templates = std::make_shared<EffectStateDrumTemplates>(ctx.effects);
     DrumToolWindowServices s;
     s.German = ctx.settings.GermanLanguage;
     s.Parts = [&ctx] { return ctx.LastLoad.DrumEditors; };
@@ -154,7 +160,7 @@ DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
         return ctx.soundNames->DrumsChangeName(StripRouteCode(ctx, st), int8_t(d.CtrlArray[0].CtrlValue),
                                                int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
     };
-    s.Env = [&ctx, &main, remove] { return DrumToolEnvOf(ctx, main, *remove); };
+    s.Env = [&ctx, &main, remove, templates] { return DrumToolEnvOf(ctx, main, *remove, templates.get()); };
     s.ShowMessage = [&main](const QString& m) {
         if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(m);
     };

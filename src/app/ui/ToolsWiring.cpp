@@ -18,6 +18,8 @@
 #include "playback/RecordInput.h"
 #include "playback/ui/LyricsView.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/ui/PatchesForm.h"
+#include "sounds/ui/GmOrderedPatches.h"
 #include "tools/EditUndo.h"
 #include "tools/SongLength.h"
 #include "tools/ToolLists.h"
@@ -146,11 +148,27 @@ public:
         s.SilenceStrip = [this](int strip) { ctx.live.SendMutingPair(strip, TSendRule::LiveOrPending); };
         s.StripDeleted = [this](int strip) {
             ctx.mixer.ManualTransposeArray[size_t(strip)] = 0;
+            const int code = StripRouteCode(ctx, strip);
             if (ctx.Player) ctx.Player->Realtime[size_t(strip)].MidiOutIndex = 0;
+            if (TPatchesForm* sounds = soundWindow()) {
+                // The browser of the strip's model shows a strip that plays nothing now.
+                if (TGmOrderedPatches* w = sounds->browserWindow(code); w && w->isVisible()) w->hide();
+                sounds->RefreshRows();
+            }
+            effectPartsRemoved(strip, code);
             stripControls(strip);
         };
         return s;
     }
+
+    TPatchesForm* soundWindow() const { return qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))); }
+
+    // The effect windows of the model `code` (variation and insertion blocks)
+    // give up a deleted strip's part here, and a copied strip takes its
+    // source's part EQ below. Neither the effect tracks nor their windows
+    // exist yet, so both hooks have nothing to do.
+    void effectPartsRemoved(int /*strip*/, int /*code*/) {}
+    void partEqCopied(int /*source*/, int /*dest*/) {}
 
     // ---- Dialogs ---------------------------------------------------------------
     template <class Form>
@@ -275,7 +293,11 @@ public:
         TCustomTrackBar* bar = main.Sliders.TrackBar;
         if (bar->Value() > length) bar->setValue(0);
         bar->setMaxValue(std::max(length, 1));
-        if (main.Lyrics) main.Lyrics->ReadAndShowLyrics();
+        if (main.Lyrics) {
+            main.Lyrics->ReadAndShowLyrics();
+            // The highlight stands where the position slider stands.
+            main.Lyrics->ShowTBLyrics(bar->Value());
+        }
     }
 
     // A tool with a whole-song backup finished: its undo replaces a take's.
@@ -318,6 +340,8 @@ public:
             if (p->Loop.Looping.load() && main.Transport) main.Transport->Btn_ActivateLoopClick();
         }
         stripControls(dest);
+        if (TPatchesForm* sounds = soundWindow()) sounds->RefreshRows();
+        partEqCopied(source, dest);
         lengthChanged(true);
     }
 

@@ -8,6 +8,8 @@
 #include "core/SongDocument.h"
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumToolHelpers.h"
+#include "effects/EffectModels.h"
+#include "effects/EffectState.h"
 #include "sysex/SysexBindings.h"
 #include "tools/EditUndo.h"
 
@@ -29,6 +31,14 @@ bool setTemplate(PtrMidiEvent e, int length, std::initializer_list<std::pair<int
 }
 
 }  // namespace
+
+std::vector<PtrMidiEvent> EffectStateDrumTemplates::PartEQ(int strip)
+{
+    const EffectModelDesc* m = EffectModelForCode(uint8_t(MainCode));
+    if (!m || !isChannel(strip) || OneOf(MainCode, {26, 51, 69})) return {};
+    const TYamahaMultiPart& p = m_effects.of(m->Id).MultiPart[size_t(strip)];
+    return {p.EQBassFreq, p.EQBassGain, p.EQTrebleFreq, p.EQTrebleGain};
+}
 
 // ---- Drum-mode messages ------------------------------------------------------------
 

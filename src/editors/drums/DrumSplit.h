@@ -52,6 +52,23 @@ public:
     virtual void PartEQChanged(int /*strip*/) {}
 };
 
+struct EffectState;
+
+// The multi-part records of the program's effect state as the split's
+// template source: the part EQ of the XG-based Yamaha models in slot order.
+// The records keep neither a part-mode message nor the Motif models' seven
+// EQ values, so those give nothing and stay as the song has them.
+class EffectStateDrumTemplates : public IDrumPartTemplates {
+public:
+    explicit EffectStateDrumTemplates(EffectState& effects) : m_effects(effects) {}
+    int MainCode = 0;  // sound-set code of the main output, whose records are used
+    PtrMidiEvent PartMode(int /*strip*/) override { return nullptr; }
+    std::vector<PtrMidiEvent> PartEQ(int strip) override;
+
+private:
+    EffectState& m_effects;
+};
+
 // What the tools need of the program around the song.
 struct DrumToolEnv {
     bool German = false;

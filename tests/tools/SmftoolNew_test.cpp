@@ -1,0 +1,60 @@
+// `smftool new`: the new song goes through the load pipeline as File > New
+// does, so the main output model's reset message is in the saved file.
+#include "../../tools/smftool/cmd_edit.cpp"
+
+#include "tools/ToolTestUtil.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using namespace tooltest;
+
+TEST(SmftoolNew, TheSavedSongCarriesTheModelsResetAndTheDefaults)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    struct Case {
+        const char* model;
+        QByteArray reset;  // the System Exclusive bytes after F0 and the length
+    };
+    const Case cases[] = {
+        {"0", bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},                    // General MIDI System On
+        {"19", bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})},  // XG System On
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const QString out = dir.filePath(QStringLiteral("new%1.mid").arg(c.model));
+        ASSERT_EQ(smftoolNew({out, "--model", c.model, "--meter", "3/4"}), 0);
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto scan = testutil::scanSmf(f.readAll());
+        ASSERT_GE(scan.tracks.size(), 17u);
+        int resets = 0;
+        for (const auto& t : scan.tracks)
+            for (const testutil::ScannedEvent& e : t)
+                if (e.status == 0xF0 && e.data == c.reset) ++resets;
+        EXPECT_EQ(resets, 1);
+        // Channel 1's controllers stay at their ticks (the load's program
+        // preparation may move the program and bank select), the click
+        // starts in measure 2.
+        std::vector<std::pair<int64_t, int>> ch1;
+        for (const testutil::ScannedEvent& e : scan.tracks[1])
+            if (e.status == 0xB0) ch1.emplace_back(e.tick, uint8_t(e.data[0]));
+        EXPECT_NE(std::find(ch1.begin(), ch1.end(), std::make_pair(int64_t(252), 121)), ch1.end());
+        EXPECT_NE(std::find(ch1.begin(), ch1.end(), std::make_pair(int64_t(384 + 4), 7)), ch1.end());
+        EXPECT_NE(std::find(ch1.begin(), ch1.end(), std::make_pair(int64_t(384 + 48), 74)), ch1.end());
+        int64_t firstClick = -1;
+        for (const auto& t : scan.tracks)
+            for (const testutil::ScannedEvent& e : t)
+                if (e.status == 0x99 && firstClick < 0) firstClick = e.tick;
+        EXPECT_EQ(firstClick, 3 * 384);
+    }
+    EXPECT_EQ(smftoolNew({dir.filePath("zero.mid"), "--tempo", "0"}), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("zero.mid")));
+    qunsetenv("VELMORA_CONFIG_DIR");
+    qunsetenv("VELMORA_DATA_DIR");
+}
