@@ -4,7 +4,6 @@
 #include "ExportTestUtil.h"
 #include "FakeBank.h"
 #include "RenderFixture.h"
-#include "playback/Lyrics.h"
 #include "playback/export/Id3v2.h"
 #include "playback/export/LyricsCipher.h"
 
@@ -84,43 +83,6 @@ TEST(AudioExport, WavSamplesAndTimingFile)
     }
     EXPECT_EQ(readAll(dir.filePath("s.oke")),
               QByteArray("00:00.000 Hel-\r\n00:00.300 lo \r\n00:00.600 ***_NL_***\r\n00:00.800 world\r\n00:00.900 ***_NL_***\r\n"));
-}
-
-TEST(AudioExport, TimingFileGivesTheLinesAtTheSongsTimes)
-{
-    // Lyric events read as the program reads them: the display shows each
-    // line end 60 ms early and the next line's first syllable 30 ms early.
-    QTemporaryDir dir;
-    RenderFixture f;
-    f.songLength = 3500;
-    struct Syllable {
-        int32_t ms;
-        const char* text;
-    };
-    TMyTrack& trk = f.song.MidiTrack[1];
-    for (const Syllable& l : {Syllable{500, "Hel"}, {1000, "lo"}, {1500, "\r"}, {2000, "world"}, {2500, "\r"}, {3000, "end"}}) {
-        PtrMidiEvent e = NewMetaEvent(5, QByteArray(l.text), l.ms / 2);
-        e->TimePosition = l.ms;
-        InsertEventBefore(trk, trk.TrkLastEvent, e);
-    }
-    ReadHyphensOptions o;
-    o.SongLength = f.songLength;
-    ReadHyphens(f.song, o);
-    AHyphens& h = f.song.HyphenArray;
-    ASSERT_EQ(f.song.HyphenArrayElements, 6);
-    ASSERT_EQ(h[2].TimePosition, 1440);
-    ASSERT_EQ(h[3].TimePosition, 1970);
-
-    FakeBank bank;
-    const QString path = dir.filePath("t.wav");
-    const ExportResult r = ExportWav(f.sources(), bank, {path, 0, 1, false, 0}, {&h, 6, 0, {}}, false);
-    ASSERT_EQ(r.status, ExportResult::Done);
-    EXPECT_EQ(readAll(dir.filePath("t.oke")), QByteArray("00:00.500 Hel-\r\n00:01.000 lo\r\n00:01.500 ***_NL_***\r\n"
-                                                          "00:02.000 world\r\n00:02.500 ***_NL_***\r\n00:03.000 end\r\n"));
-    // The syllables keep the display's lead and carry the export's time texts.
-    EXPECT_EQ(h[2].TimePosition, 1440);
-    EXPECT_EQ(h[2].MTC, "00:01.500");
-    EXPECT_EQ(h[3].MTC, "00:02.000");
 }
 
 TEST(AudioExport, WavFailuresAndCancel)

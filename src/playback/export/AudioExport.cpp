@@ -22,22 +22,6 @@ QString fileMessage(const QString& name, bool german)
                   : QStringLiteral("The file ") + name + QStringLiteral(" can not be used. Please enter another file name to save to.");
 }
 
-// The export's syllables at the song's own times (see SyllablesAsPlayed);
-// their time texts go back to the song's syllables when the lines are built.
-struct ExportSyllables {
-    ExportSyllables(const RenderSources& src, const ExportLyrics& lyrics) : shown(lyrics.Hyphens)
-    {
-        SongLock lock(*src.song);
-        played = SyllablesAsPlayed(*src.song, *shown, lyrics.Count, src.songLength);
-    }
-    void keepTimeTexts()
-    {
-        for (size_t i = 0; i < played.size() && i < shown->size(); ++i) (*shown)[i].MTC = played[i].MTC;
-    }
-    AHyphens* shown;
-    AHyphens played;
-};
-
 // The live feed stops for the export and starts again afterwards, whatever happens.
 class OfflineScope {
 public:
@@ -84,9 +68,7 @@ ExportResult ExportWav(const RenderSources& src, IInstrumentBank& bank, const Wa
     // The timing file is written whatever became of the audio file.
     if (lyrics.Hyphens) {
         QString error;
-        ExportSyllables syllables(src, lyrics);
-        const QStringList lines = BuildTimedLyricLines(syllables.played, lyrics.Count, req.StartTime);
-        syllables.keepTimeTexts();
+        const QStringList lines = BuildTimedLyricLines(*lyrics.Hyphens, lyrics.Count, req.StartTime);
         if (!WriteLyricsTimingFile(req.WaveFileName, lines, &error)) r.Messages << error;
     }
     return r;
@@ -159,10 +141,8 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
     if (!enc.finish()) return fail(exportError + enc.errorText());
 
     if (lyrics.Hyphens && lyrics.Count > 3) {
-        ExportSyllables syllables(src, lyrics);
-        const Mp3LyricsResult t = WriteMp3LyricsTags(
-            tempName, {&syllables.played, lyrics.Count, req.StartTime, lyrics.SoundSetCode, lyrics.KeyString}, german);
-        syllables.keepTimeTexts();
+        const Mp3LyricsResult t =
+            WriteMp3LyricsTags(tempName, {lyrics.Hyphens, lyrics.Count, req.StartTime, lyrics.SoundSetCode, lyrics.KeyString}, german);
         r.Messages += t.Messages;
     }
     QFile::setPermissions(tempName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

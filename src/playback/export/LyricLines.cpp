@@ -1,7 +1,6 @@
 #include "playback/export/LyricLines.h"
 
 #include "core/Ansi.h"
-#include "playback/Lyrics.h"
 
 #include <QSaveFile>
 
@@ -47,31 +46,6 @@ QStringList BuildTimedLyricLines(AHyphens& h, int count, int32_t startTime)
         lines << h[size_t(i)].MTC + QLatin1Char(' ') + rest;
     }
     return lines;
-}
-
-AHyphens SyllablesAsPlayed(const Song& song, const AHyphens& shown, int count, int32_t songLength)
-{
-    count = std::clamp(count, 0, int(shown.size()));
-    AHyphens out(shown.begin(), shown.begin() + count);
-    if (count == 0) return out;
-    try {
-        Song copy = CopySong(song);
-        ReadHyphensOptions o;
-        o.NextLineDelayCompensation = 0;  // no lead
-        o.SongLength = songLength;
-        ReadHyphens(copy, o);
-        const AHyphens& played = copy.HyphenArray;
-        if (copy.HyphenArrayElements != count || int(played.size()) < count) return out;
-        for (int i = 0; i < count; ++i)
-            if ((played[size_t(i)].Text == kLineEnd) != (out[size_t(i)].Text == kLineEnd)) return out;
-        for (int i = 0; i < count; ++i) {
-            out[size_t(i)].TickPosition = played[size_t(i)].TickPosition;
-            out[size_t(i)].TimePosition = played[size_t(i)].TimePosition;
-        }
-    } catch (const EMidiError&) {
-        // Without memory for the copy the lines keep the display's times.
-    }
-    return out;
 }
 
 QString LyricsTimingFileName(const QString& audioFile) { return audioFile.chopped(std::min<qsizetype>(4, audioFile.size())) + QStringLiteral(".oke"); }

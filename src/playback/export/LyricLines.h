@@ -25,14 +25,6 @@ int32_t SyllableExportTime(int index, int32_t timePosition, int32_t startTime);
 // text in its MTC. An empty syllable gives no line.
 QStringList BuildTimedLyricLines(AHyphens& h, int count, int32_t startTime);
 
-// The first `count` syllables of `shown` (the song's HyphenArray) with the
-// times at which the song plays them. The lyrics display reads a line end
-// 60 ms and the next line's first syllable 30 ms before they sound, so that
-// the new line shows in time; an exported file states when a line sounds.
-// The song is read again without that lead; when that reading gives other
-// syllables than `shown` (changed since), `shown`'s times stay.
-AHyphens SyllablesAsPlayed(const Song& song, const AHyphens& shown, int count, int32_t songLength);
-
 // The audio file's name with its last four characters replaced by ".oke".
 QString LyricsTimingFileName(const QString& audioFile);
 
