@@ -8,6 +8,7 @@
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
 #include "core/WriterTestUtil.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,8 @@ struct Ev {
     QByteArray bytes;
 };
 
-inline QByteArray vlq(uint32_t v)
-{
-    QByteArray rev;
-    rev.append(char(v & 0x7F));
-    while (v >>= 7) rev.append(char(0x80 | (v & 0x7F)));
-    std::reverse(rev.begin(), rev.end());
-    return rev;
-}
-
-inline QByteArray bytes(std::initializer_list<int> b)
-{
-    QByteArray out;
-    for (int v : b) out.append(char(v));
-    return out;
-}
+using testutil::bytes;
+using testutil::vlq;
 
 inline Ev on(int tick, int ch, int key, int vel = 100) { return {tick, bytes({0x90 | ch, key, vel})}; }
 inline Ev off(int tick, int ch, int key) { return {tick, bytes({0x80 | ch, key, 64})}; }
