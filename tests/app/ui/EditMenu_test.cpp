@@ -293,22 +293,27 @@ TEST(EditMenuWindow, PictureOfTheOpenedMenu)
         windowtest::Program p(lang);
         ASSERT_TRUE(p.form->OpenChosenFile(song));
         QMenu* edit = p.form->MM_Edit;
-        QMenu* track = p.form->EditMenu->MME_Track;
-        const QPoint at = p.form->mapToGlobal(QPoint(60, 24));
-        edit->popup(at);
-        QTest::qWait(50);
-        edit->setActiveAction(track->menuAction());
-        QTest::qWait(300);
-        ASSERT_TRUE(edit->isVisible());
-        // The main window with the menu and its open submenu painted where they are.
-        QPixmap shot = p.form->grab();
-        QPainter painter(&shot);
-        for (QMenu* menu : {edit, track})
-            if (menu->isVisible())
-                painter.drawPixmap(p.form->mapFromGlobal(menu->pos()), menu->grab());
-        painter.end();
-        ASSERT_TRUE(shot.save(windowtest::artifact(QStringLiteral("edit_menu_%1").arg(lang))));
-        EXPECT_TRUE(track->isVisible());
-        edit->hide();
+        // The track submenu, and the drums submenu with its kit and channel.
+        const std::pair<QMenu*, const char*> subs[] = {{p.form->EditMenu->MME_Track, "edit_menu_%1"},
+                                                       {p.form->EditMenu->MME_Drums, "edit_menu_drums_%1"}};
+        for (auto [sub, name] : subs) {
+            const QPoint at = p.form->mapToGlobal(QPoint(60, 24));
+            edit->popup(at);
+            QTest::qWait(50);
+            edit->setActiveAction(sub->menuAction());
+            QTest::qWait(300);
+            ASSERT_TRUE(edit->isVisible());
+            // The main window with the menu and its open submenu painted where they are.
+            QPixmap shot = p.form->grab();
+            QPainter painter(&shot);
+            for (QMenu* menu : {edit, sub})
+                if (menu->isVisible())
+                    painter.drawPixmap(p.form->mapFromGlobal(menu->pos()), menu->grab());
+            painter.end();
+            ASSERT_TRUE(shot.save(windowtest::artifact(QString::fromLatin1(name).arg(lang))));
+            EXPECT_TRUE(sub->isVisible());
+            sub->hide();
+            edit->hide();
+        }
     }
 }
