@@ -250,9 +250,14 @@ int DrumNrpnLsb(const Song& song, int strip, int note)
 void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
 {
     if (c.Strip < 0 || c.Strip > 15) return;
-    const size_t number = size_t(std::clamp(c.Number, 0, 127));
+    size_t number = size_t(std::clamp(c.Number, 0, 127));
     const int value = std::clamp(c.Value, 0, 127);
     TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
+    if (DrumNrpnMsb(c.Kind) != 0) {
+        // A drum value waits under the note it addresses now.
+        SongLock lock(m_song);
+        number = size_t(DrumNrpnLsb(m_song, c.Strip, int(number)));
+    }
     switch (c.Kind) {
     case TLiveKind::Controller: rt.Ctrl[number] = value; break;
     case TLiveKind::Program: rt.Patch = int8_t(value); break;

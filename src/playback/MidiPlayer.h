@@ -81,10 +81,13 @@ constexpr int kUnset = -1;
 struct TRealtimeChannel {
     std::atomic<uint8_t> MidiChannel{0};   // channel 0..15 the strip's channel messages leave on
     std::array<int32_t, 128> Ctrl{};       // pending value per controller, -1 unset
-    std::array<int8_t, 128> DrumLevel{};   // pending drum-note level (NRPN MSB 26)
-    std::array<int8_t, 128> DrumLowPass{}; // pending drum-note cutoff (NRPN MSB 20)
-    std::array<int8_t, 128> DrumPitch{};   // pending drum-note pitch (NRPN MSB 24)
-    std::array<int8_t, 128> DrumReverb{};  // pending drum-note reverb send (NRPN MSB 29)
+    // Pending drum-note values, by the note the keyboard hears (the NRPN's
+    // LSB: a remapped note's target), so that a remap kept while stopped
+    // sends both the old target's release and the new target's value.
+    std::array<int8_t, 128> DrumLevel{};   // level (NRPN MSB 26)
+    std::array<int8_t, 128> DrumLowPass{}; // cutoff (NRPN MSB 20)
+    std::array<int8_t, 128> DrumPitch{};   // pitch (NRPN MSB 24)
+    std::array<int8_t, 128> DrumReverb{};  // reverb send (NRPN MSB 29)
     std::atomic<uint8_t> MidiOutIndex{0};  // the active route the strip plays through
     int8_t Patch = kUnset;                 // pending program
     int8_t SoundOff = kUnset;              // pending All Sound Off request (writers store 1)

@@ -97,15 +97,11 @@ void TMidiPlayer::PreparePlay()
             }
             if (!drums) continue;
             for (int k = 0; k < 4; ++k) {
+                // Kept under the note the keyboard hears.
                 int8_t& v = (*drumValues[size_t(k)])[size_t(n)];
                 if (v < 0) continue;
-                int lsb;
-                {
-                    SongLock lock(m_song);
-                    lsb = DrumNrpnLsb(m_song, i, n);
-                }
                 SendMidiData(r, s, 99, kMsb[k]);
-                SendMidiData(r, s, 98, uint8_t(lsb));
+                SendMidiData(r, s, 98, uint8_t(n));
                 SendMidiData(r, s, 6, uint8_t(v));
                 v = kUnset;
                 Pause(3);

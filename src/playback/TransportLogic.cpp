@@ -99,10 +99,11 @@ void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMid
         if (md.DrumPart != 0)
             for (int n = 0; n < 128; ++n) {
                 const TDrumsRec& d = md.DrumArray[size_t(n)];
-                if (isSet(d.Level)) rt.DrumLevel[size_t(n)] = d.Level;
-                if (isSet(d.LowPass)) rt.DrumLowPass[size_t(n)] = d.LowPass;
-                if (isSet(d.Pitch)) rt.DrumPitch[size_t(n)] = d.Pitch;
-                if (isSet(d.Reverb)) rt.DrumReverb[size_t(n)] = d.Reverb;
+                const size_t t = size_t(DrumNrpnLsb(song, ch, n));
+                if (isSet(d.Level)) rt.DrumLevel[t] = d.Level;
+                if (isSet(d.LowPass)) rt.DrumLowPass[t] = d.LowPass;
+                if (isSet(d.Pitch)) rt.DrumPitch[t] = d.Pitch;
+                if (isSet(d.Reverb)) rt.DrumReverb[t] = d.Reverb;
             }
     }
 }
@@ -130,10 +131,11 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
         if (md.DrumPart != 0)
             for (int n = 0; n < 128; ++n) {
                 const TDrumsRec& d = md.DrumArray[size_t(n)];
-                if (d.Level != d.sLevel) rt.DrumLevel[size_t(n)] = int8_t(pending(d.Level));
-                if (d.LowPass != d.sLowPass) rt.DrumLowPass[size_t(n)] = int8_t(pending(d.LowPass));
-                if (d.Pitch != d.sPitch) rt.DrumPitch[size_t(n)] = int8_t(pending(d.Pitch));
-                if (d.Reverb != d.sReverb) rt.DrumReverb[size_t(n)] = int8_t(pending(d.Reverb));
+                const size_t t = size_t(DrumNrpnLsb(song, ch, n));
+                if (d.Level != d.sLevel) rt.DrumLevel[t] = int8_t(pending(d.Level));
+                if (d.LowPass != d.sLowPass) rt.DrumLowPass[t] = int8_t(pending(d.LowPass));
+                if (d.Pitch != d.sPitch) rt.DrumPitch[t] = int8_t(pending(d.Pitch));
+                if (d.Reverb != d.sReverb) rt.DrumReverb[t] = int8_t(pending(d.Reverb));
             }
     }
 }

@@ -7,6 +7,8 @@
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumEditing.h"
 #include "editors/DrumTestUtil.h"
+#include "playback/LiveOutput.h"
+#include "playback/PlayerTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,60 @@ TEST(DrumEditing, RemapMovesTheValuesToTheNewTargetAndBack)
         EXPECT_EQ(p.rec(38).Transpose, 0);
         EXPECT_EQ(p.sent, QStringList({"99 24 98 40 6 64", "99 24 98 38 6 70", QStringLiteral("off %1").arg(strip)}));
         EXPECT_EQ(block(p.song(), 1, p.status())[1], "962 62 26");
+    }
+}
+
+// Stopped, no port held open: the remap's release of the former target and
+// the note's values for the new target wait side by side, each under the note
+// it addresses, and the start sends both (the keyboard's former target is
+// back at its defaults). A second remap releases the first target's kept value.
+TEST(DrumEditing, RemapWhileStoppedKeepsTheFormerTargetsRelease)
+{
+    for (int strip : kStrips) {
+        Part p(strip);
+        playertest::Recorder rec;
+        std::vector<TMidiRouting> routes;
+        TMidiPlayer player(p.song(), routes, std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}));
+        TMidiRouting route;
+        route.OutputName = player.MidiOutDeviceList[0].Name;
+        route.OutputDevID = uint8_t(player.MidiOutDeviceList[0].DeviceID);
+        routes.push_back(route);
+        player.RebuildOutputs();
+        player.Pause = [](int) {};
+        player.Options.GrabMidiDriver = false;
+        player.Realtime[size_t(strip)].MidiChannel = uint8_t(strip);
+        std::array<uint8_t, 16> routeIndex{};
+        TLiveOutput live(p.doc, routes, routeIndex);
+        live.SetPlayer(&player);
+        p.ref.Out = DrumLiveOutput(live);
+        p.song().MidiData[size_t(strip)].DrumPart = 1;
+        p.rec(38).Level = 100;
+        p.rec(38).Pitch = 70;
+        RewriteDrumBlock(p.doc, strip, 1);
+
+        DrumRemapNote(p.ref, 38, 40);
+        EXPECT_TRUE(rec.bytes().empty());
+        const TRealtimeChannel& rt = player.Realtime[size_t(strip)];
+        EXPECT_EQ(rt.DrumLevel[38], 127);
+        EXPECT_EQ(rt.DrumPitch[38], 64);
+        EXPECT_EQ(rt.DrumLevel[40], 100);
+        EXPECT_EQ(rt.DrumPitch[40], 70);
+        EXPECT_EQ(rt.SoundOff, 1);
+        // On to 41 before the start: 40 is released as well.
+        DrumRemapNote(p.ref, 38, 41);
+        EXPECT_EQ(rt.DrumLevel[40], 127);
+        EXPECT_EQ(rt.DrumLevel[41], 100);
+
+        player.PreparePlay();
+        QStringList nrpns;
+        const int cc = 0xB0 + strip;
+        const std::vector<QByteArray> out = rec.bytes();
+        for (size_t i = 0; i + 2 < out.size(); ++i)
+            if (out[i].size() == 3 && uint8_t(out[i][0]) == cc && out[i][1] == 99)
+                nrpns << QStringLiteral("%1 %2 %3").arg(int(out[i][2])).arg(int(out[i + 1][2])).arg(int(out[i + 2][2]));
+        EXPECT_EQ(nrpns, QStringList({"26 38 127", "24 38 64", "26 40 127", "24 40 64", "26 41 100", "24 41 70"}))
+            << strip;
+        EXPECT_FALSE(rt.HasPending());
     }
 }
 

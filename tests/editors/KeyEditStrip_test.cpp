@@ -115,3 +115,33 @@ TEST(KeyEditStrip, DrumPartOfTheStripsChannel)
     EXPECT_EQ(KeyEditorDrumPart(*rig.ctx, 2), 0);
     rig.ctx->Player = rig.player.get();
 }
+
+// The muting pairs of a solo go out as the mute/solo service sends them: a
+// VST instrument at once, a port only while playing or held open; each strip
+// on its own channel. Ending the phase silences every strip on the way before
+// the mutes of its start come back.
+TEST(KeyEditStrip, SoloSilencesTheOtherStripsUnderTheServicesSendRule)
+{
+    Rig rig;
+    rig.load({3, 5});
+    rig.finish();
+    for (int j = 0; j < 16; ++j) rig.rt(j).MidiChannel = uint8_t(j);
+    rig.rt(5).MidiOutIndex = 2;  // strip 5 plays the VST instrument
+    // Stopped, no port held open: only the VST strip hears its pair.
+    ASSERT_TRUE(KeyEditorSolo(*rig.ctx, 3));
+    EXPECT_EQ(rig.sent(), (std::vector<QByteArray>{msg({0xB5, 120, 0}), msg({0xB5, 123, 0})}));
+    rig.rec.clear();
+    ASSERT_TRUE(KeyEditorSolo(*rig.ctx, 3));
+    EXPECT_EQ(rig.sent(), (std::vector<QByteArray>{msg({0xB5, 120, 0}), msg({0xB5, 123, 0})}));
+    EXPECT_TRUE(mutedStrips(rig.song()).empty());
+    rig.rec.clear();
+
+    // The port held open: every strip the solo mutes gets its pair.
+    rig.grab(true);
+    ASSERT_TRUE(KeyEditorSolo(*rig.ctx, 5));
+    std::vector<QByteArray> want;
+    for (int j = 0; j < 16; ++j)
+        if (j != 5)
+            for (int c : {120, 123}) want.push_back(msg({0xB0 + j, c, 0}));
+    EXPECT_EQ(rig.sent(), want);
+}

@@ -268,8 +268,9 @@ TEST(Player, PreparePlaySendsPendingValuesInOrderOnce)
     rt.Patch = 25;
     rt.Ctrl[10] = 64;
     rt.Ctrl[91] = 40;
-    rt.DrumLevel[36] = 100;
-    rt.DrumReverb[36] = 5;
+    // Drum values wait under the note they address (36 remapped: its target 38).
+    rt.DrumLevel[38] = 100;
+    rt.DrumReverb[38] = 5;
     rt.Volume = 90;
     rig.p->PreparePlay();
     const std::vector<QByteArray> want{

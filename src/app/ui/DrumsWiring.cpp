@@ -58,7 +58,23 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         if (main.Mixer && main.Mixer->OpenStripBrowser) main.Mixer->OpenStripBrowser(st);
     };
     s.ForwardKey = [](QKeyEvent* e) { ForwardAppKey(e); };
+    const DrumEditorSetup& second = ctx.LastLoad.DrumEditors[1];
+    s.OtherPartInUse = second.Enabled && second.Strip >= 0 && second.Strip <= 15;
     return s;
+}
+
+// The kit drum part `part` plays: as its open editor names it, else by the
+// strip's bank and program; empty without a channel.
+QString DrumPartKitName(AppContext& ctx, int part)
+{
+    const TDrumEditorForm* w = DrumEditorWindow(part);
+    if (w && w->DrumMidiChannel == ctx.LastLoad.DrumEditors[size_t(part)].Strip && !w->DrumSetName.isEmpty())
+        return w->DrumSetName;
+    const int st = ctx.LastLoad.DrumEditors[size_t(part)].Strip;
+    if (st < 0 || st > 15) return QString();
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(st)];
+    return ctx.soundNames->DrumsChangeName(StripRouteCode(ctx, st), int8_t(d.CtrlArray[0].CtrlValue),
+                                           int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
 }
 
 void OpenPart(AppContext& ctx, TMainForm& main, int part)
@@ -141,6 +157,7 @@ void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
             OpenPart(ctx, main, part);
         }
     }
+    if (main.EditMenu) main.EditMenu->ShowDrumEditorCaptions();
 }
 
 DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
@@ -150,16 +167,7 @@ DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
     DrumToolWindowServices s;
     s.German = ctx.settings.GermanLanguage;
     s.Parts = [&ctx] { return ctx.LastLoad.DrumEditors; };
-    s.KitName = [&ctx](int part) {
-        const TDrumEditorForm* w = DrumEditorWindow(part);
-        if (w && w->DrumMidiChannel == ctx.LastLoad.DrumEditors[size_t(part)].Strip && !w->DrumSetName.isEmpty())
-            return w->DrumSetName;
-        const int st = ctx.LastLoad.DrumEditors[size_t(part)].Strip;
-        if (st < 0 || st > 15) return QString();
-        const TMidiChannelData& d = ctx.song.MidiData[size_t(st)];
-        return ctx.soundNames->DrumsChangeName(StripRouteCode(ctx, st), int8_t(d.CtrlArray[0].CtrlValue),
-                                               int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
-    };
+    s.KitName = [&ctx](int part) { return DrumPartKitName(ctx, part); };
     s.Env = [&ctx, &main, remove, templates] { return DrumToolEnvOf(ctx, main, *remove, templates.get()); };
     s.ShowMessage = [&main](const QString& m) {
         if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(m);
@@ -196,6 +204,7 @@ void ConnectDrumTools(AppContext& ctx, TMainForm& main)
     const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
     for (int part = 0; part < 3; ++part)
         main.EditMenu->Connect(editors[part], [&ctx, &main, part] { OpenPart(ctx, main, part); });
+    main.EditMenu->DrumKitName = [&ctx](int part) { return DrumPartKitName(ctx, part); };
     static QPointer<TDrumSplitterForm> splitter;
     static QPointer<TDrumMergerForm> merger;
     main.EditMenu->Connect(EditTool::DrumSplitter, [&ctx, &main] {

@@ -10,8 +10,11 @@
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "core/LoadFinishing.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -144,6 +147,8 @@ TEditMenu::TEditMenu(TMainForm& form) : QObject(&form), main(form)
     Connect(EditTool::VirtualKeyboard, [this] { MME_VirtualKeyboardClick(); });
     ApplyLanguage();
     SongOpened(false);
+    // A strip's new sound may be a drum part's new kit.
+    connect(&main.ctx.doc.notifier(), &SongNotifier::channelStateChanged, this, [this] { ShowDrumEditorCaptions(); });
 }
 
 void TEditMenu::addLauncher(QMenu* menu, EditTool tool, const char* name)
@@ -267,11 +272,43 @@ void TEditMenu::enableItems()
     }
     for (QAction* a : PM_Drums->actions())
         a->setEnabled(Connected(EditTool(a->data().toInt())));
+    ShowDrumEditorCaptions();
     const bool drums = Connected(EditTool::DrumEditor1);
     Btn_Drums->setEnabled(drums);
     Btn_Drums->setToolTip(drums ? (german ? QStringLiteral("Drum Editor (Rechtsklick: alle drei)")
                                           : QStringLiteral("Drum editor (right click: all three)"))
                                 : NotAvailableYetText(EditTool::DrumEditor1, german));
+}
+
+void TEditMenu::ShowDrumEditorCaptions()
+{
+    if (!fLoaded) return;
+    const AppContext& ctx = main.ctx;
+    const bool german = ctx.german();
+    const bool withModel = ctx.settings.MultiMidi && ctx.MidiRouting.size() > 1;
+    const EditTool tools[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
+    for (int part = 0; part < 3; ++part) {
+        const EditTool tool = tools[part];
+        if (!Connected(tool)) continue;
+        const DrumEditorSetup& p = ctx.LastLoad.DrumEditors[size_t(part)];
+        const bool hasChannel = p.Strip >= 0 && p.Strip <= 15;
+        QString caption;
+        if (hasChannel && p.Enabled) {
+            const size_t route = std::min<size_t>(ctx.RouteIndex[size_t(p.Strip)], ctx.MidiRouting.size() - 1);
+            const QString instrument = ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[route].Instrument;
+            const QString kit = DrumKitName ? DrumKitName(part) : QString();
+            caption = DrumEditorCaption(part + 1, german, withModel, instrument, kit, p.Strip);
+        } else {
+            caption = DrumEditorCaption(part + 1, german, false, QString(), QString(), -1);
+        }
+        std::vector<QAction*> items{Item(tool)};
+        for (QAction* a : PM_Drums->actions())
+            if (EditTool(a->data().toInt()) == tool) items.push_back(a);
+        for (QAction* a : items) {
+            a->setText(caption);
+            a->setEnabled(hasChannel);
+        }
+    }
 }
 
 void TEditMenu::UndoChanged() { enableItems(); }

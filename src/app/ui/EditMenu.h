@@ -57,6 +57,12 @@ public:
     void SongOpened(bool loaded);
     // The texts of the entries' reasons follow the language.
     void ApplyLanguage();
+    // The drum editors' entries (menu and drum popup) name the kit and the
+    // channel of their part; an editor without a part is offered by its plain
+    // name, disabled. Follows the song, the drum tools and the strips' sounds.
+    void ShowDrumEditorCaptions();
+    // The kit a drum part (0..2) plays, empty when none.
+    std::function<QString(int part)> DrumKitName;
 
     // Binds the keyboard's shared shortcut keys to the main window's commands
     // and to the launchers.

@@ -116,7 +116,10 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
         if (KeyEditorSolo(ctx.mixerContext, strip)) showStrips();
     };
     s.IsDrumStrip = [&ctx](int strip) { return KeyEditorDrumPart(ctx.mixerContext, strip) != 0; };
-    return new TKeyEditorForm(ctx.doc, std::move(s), &main);
+    auto* form = new TKeyEditorForm(ctx.doc, std::move(s), &main);
+    if (main.Transport)
+        QObject::connect(main.Transport, &TTransportControls::songEnded, form, &TKeyEditorForm::SongEnded);
+    return form;
 }
 
 QWidget* CreateListEditor(AppContext& ctx, TMainForm& main)

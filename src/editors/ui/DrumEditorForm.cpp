@@ -283,7 +283,7 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
         const QSignalBlocker block(PM_FC10);
         PM_FC10->setChecked(ForceToChannel10);
     }
-    L_MidiChannel->setVisible(Config.ChannelLabel && DrumMidiChannel <= 15);
+    L_MidiChannel->setVisible((Config.ChannelLabel || svc.OtherPartInUse) && DrumMidiChannel <= 15);
     L_MidiChannel->setText(ForceToChannel10 ? QStringLiteral("Ch 10")
                                             : QStringLiteral("Ch %1").arg(std::min(DrumMidiChannel, 15) + 1));
     L_MidiChannel->setColor(ForceToChannel10 ? kYellow : kSilver);

@@ -49,6 +49,8 @@ struct DrumEditorServices {
     std::function<void(int strip)> OpenKitBrowser;
     // Keys the window does not use (the virtual keyboard's shortcuts).
     std::function<void(QKeyEvent*)> ForwardKey;
+    // A second drum part is in use: the first part's window names its channel too.
+    bool OtherPartInUse = false;
 };
 
 // A label that reports presses and double clicks (rows, headers, switches).

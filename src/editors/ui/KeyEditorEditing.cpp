@@ -131,12 +131,12 @@ void TKeyEditorForm::buildEditControls()
 void TKeyEditorForm::layoutEditControls()
 {
     if (!Btn_Mute) return;
-    Btn_Mute->setGeometry(736, 2, 26, 24);
-    Btn_Solo->setGeometry(736, 26, 26, 24);
-    VelocityEditor->setGeometry(764, 2, 320, 48);
+    Btn_Mute->setGeometry(612, 2, 26, 24);
+    Btn_Solo->setGeometry(612, 26, 26, 24);
+    VelocityEditor->setGeometry(640, 2, 320, 48);
     VelocityRangeSlider->setGeometry(10, 15, 274, 20);
-    L_VelocityValue->setGeometry(772, 28, 60, 20);
-    VelocityTrackBar->setGeometry(836, 28, 186, 20);
+    L_VelocityValue->setGeometry(644, 28, 56, 20);
+    VelocityTrackBar->setGeometry(704, 28, 186, 20);
 }
 
 void TKeyEditorForm::refreshStripButtons()

@@ -247,17 +247,19 @@ void TKeyEditorForm::buildControls()
 void TKeyEditorForm::layoutPanels()
 {
     const int w = width(), h = height();
+    // The top bar fits the narrowest window (960 pixels), the velocity
+    // range editor (320 pixels) last.
     L_Track->setGeometry(8, 4, 60, 18);
-    CB_TrackList->setGeometry(8, 24, 220, 24);
-    L_MidiChannel->setGeometry(236, 28, 70, 18);
-    stNote->setGeometry(310, 4, 110, 30);
-    stNoteIdx->setGeometry(310, 32, 110, 18);
-    stPosition->setGeometry(430, 6, 180, 18);
-    stFocusedNote->setGeometry(430, 28, 180, 18);
-    findChild<QLabel*>(QStringLiteral("L_Raster"))->setGeometry(620, 4, 14, 22);
-    CB_Raster->setGeometry(636, 2, 90, 24);
-    findChild<QLabel*>(QStringLiteral("L_NoteLength"))->setGeometry(620, 27, 14, 22);
-    CB_NoteLength->setGeometry(636, 26, 90, 24);
+    CB_TrackList->setGeometry(8, 24, 178, 24);
+    L_MidiChannel->setGeometry(192, 28, 62, 18);
+    stNote->setGeometry(256, 4, 96, 28);
+    stNoteIdx->setGeometry(256, 32, 96, 18);
+    stPosition->setGeometry(356, 6, 148, 18);
+    stFocusedNote->setGeometry(356, 28, 148, 18);
+    findChild<QLabel*>(QStringLiteral("L_Raster"))->setGeometry(508, 4, 14, 22);
+    CB_Raster->setGeometry(524, 2, 84, 24);
+    findChild<QLabel*>(QStringLiteral("L_NoteLength"))->setGeometry(508, 27, 14, 22);
+    CB_NoteLength->setGeometry(524, 26, 84, 24);
 
     const int notesTop = kTop + kTimeLine;
     const int notesH = h - notesTop - kBottom;
@@ -477,6 +479,24 @@ void TKeyEditorForm::SetActivePosition(int tick)
     stPosition->setText(QStringLiteral("Pos ") + SongPositionToMTC(song, tick));
     PanelNotes->update();
     TimeLine->update();
+}
+
+void TKeyEditorForm::SongEnded()
+{
+    if (!Showing || !doc.song().MidiFileLoaded) return;
+    const Song& song = doc.song();
+    View.SetLeftPosition(song, 0);
+    m_settingScroll = true;
+    HorizScrollBar->setValue(View.HorizScrollValue);
+    m_settingScroll = false;
+    {
+        SongLock lock(song);
+        View.BuildBarMap(song);
+    }
+    ActivePosition = -1;  // the start is shown even when the position was already 0
+    SetActivePosition(0);
+    rNoteMap.clear();
+    repaintAll();
 }
 
 void TKeyEditorForm::followPlayer()

@@ -150,6 +150,8 @@ public:
     void ZoomHStep(bool in);
     void ZoomVStep(bool larger);
     void SetActivePosition(int tick);
+    // The song played to its end: the view and the position go back to its start.
+    void SongEnded();
     void ChooseLane(int index, int controller);
 
 protected:

@@ -503,6 +503,7 @@ void TTransportControls::endOfSongReset()
     if (OnLyricsReset) OnLyricsReset();
     if (OnRoutingGridEnabled) OnRoutingGridEnabled(true);
     if (OnVocalHarmonyReset) OnVocalHarmonyReset();
+    emit songEnded();
 }
 
 void TTransportControls::clearMeters()

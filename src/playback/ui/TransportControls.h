@@ -129,6 +129,11 @@ public:
     // The settings window's routing grid: disabled while playing.
     std::function<void(bool enabled)> OnRoutingGridEnabled;
 
+signals:
+    // The song played to its end and the player went back to the start.
+    void songEnded();
+
+public:
     // Keys the application's key handler keeps.
     bool CtrlKeyPressed = false;
     bool ShiftKeyPressed = false;

@@ -78,12 +78,17 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
         // The song tools' dialogs are walked by their own test (EditMenuTools).
         if (std::find(std::begin(kSongTools), std::end(kSongTools), tool) != std::end(kSongTools))
             continue;
+        // A drum editor without a part of the song is offered disabled.
+        if ((tool == EditTool::DrumEditor2 || tool == EditTool::DrumEditor3) &&
+            p.ctx->LastLoad.DrumEditors[size_t(int(tool) - int(EditTool::DrumEditor1))].Strip > 15) {
+            EXPECT_FALSE(item->isEnabled()) << name;
+            continue;
+        }
         EXPECT_TRUE(item->isEnabled()) << name;
         const LaunchOutcome o = CheckLaunch(tool, p.ctx->song, m.State(), false);
         if (o.kind == LaunchOutcome::Message) refusals << o.text;
         item->trigger();
     }
-    EXPECT_TRUE(refusals.contains("No drum kit available."));
     EXPECT_TRUE(refusals.contains("Only one drum track is in use."));
     QDialog* modal = nullptr;
     for (QDialog* d : modals)
@@ -153,6 +158,48 @@ TEST(EditMenuWindow, WithoutSongTheButtonsAndKeysSayOpenAFileFirst)
         EXPECT_EQ(m.Item(EditTool::DrumEditor2)->text(), QLatin1String(lang) == "de"
                                                              ? QStringLiteral("zeige 2. Drum Editor")
                                                              : QStringLiteral("show 2nd drum editor"));
+    }
+}
+
+// After a song is opened the drum editors' entries, in the menu and in the
+// drum button's popup, name the kit and channel of their part; an editor
+// without a part keeps its plain name and is disabled.
+TEST(EditMenuWindow, DrumEntriesNameTheKitAndChannelOfTheirPart)
+{
+    using namespace testutil;
+    QByteArray drums = ev(0, {0xB9, 0, 0}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+    for (int n : {36, 38, 42}) drums += ev(0, {0x99, n, 100}) + ev(96, {0x89, n, 0});
+    const QByteArray file = header(1, 3, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                            chunk(ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(96, {0x80, 60, 0}) + eot()) +
+                            chunk(drums + eot());
+    struct Case {
+        const char* lang;
+        const char* first;   // the first editor's entry, its kit left out
+        const char* second;  // the second's plain name
+    };
+    const Case cases[] = {
+        {"en", "show 1. Drum Editor - \"%1\" on midi channel 10", "show 2. Drum Editor"},
+        {"de", "zeige 1. Drum Editor - \"%1\" auf Midikanal 10", "zeige 2. Drum Editor"},
+    };
+    for (const Case& c : cases) {
+        windowtest::Program p(c.lang);
+        TEditMenu& m = *p.form->EditMenu;
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/drums.mid", file))) << c.lang;
+        const QString first = m.Item(EditTool::DrumEditor1)->text();
+        const qsizetype open = first.indexOf(u'"'), close = first.lastIndexOf(u'"');
+        ASSERT_GT(close, open + 1) << first.toStdString();
+        const QString kit = first.mid(open + 1, close - open - 1);
+        EXPECT_NE(kit, "???");
+        EXPECT_EQ(first, QString::fromUtf8(c.first).arg(kit));
+        EXPECT_TRUE(m.Item(EditTool::DrumEditor1)->isEnabled());
+        EXPECT_EQ(m.Item(EditTool::DrumEditor2)->text(), QString::fromUtf8(c.second));
+        EXPECT_FALSE(m.Item(EditTool::DrumEditor2)->isEnabled());
+        const QList<QAction*> popup = m.PM_Drums->actions();
+        ASSERT_EQ(popup.size(), 3);
+        EXPECT_EQ(popup[0]->text(), first);
+        EXPECT_EQ(popup[1]->text(), QString::fromUtf8(c.second));
+        EXPECT_FALSE(popup[1]->isEnabled());
+        EXPECT_FALSE(popup[2]->isEnabled());
     }
 }
 
@@ -246,22 +293,27 @@ TEST(EditMenuWindow, PictureOfTheOpenedMenu)
         windowtest::Program p(lang);
         ASSERT_TRUE(p.form->OpenChosenFile(song));
         QMenu* edit = p.form->MM_Edit;
-        QMenu* track = p.form->EditMenu->MME_Track;
-        const QPoint at = p.form->mapToGlobal(QPoint(60, 24));
-        edit->popup(at);
-        QTest::qWait(50);
-        edit->setActiveAction(track->menuAction());
-        QTest::qWait(300);
-        ASSERT_TRUE(edit->isVisible());
-        // The main window with the menu and its open submenu painted where they are.
-        QPixmap shot = p.form->grab();
-        QPainter painter(&shot);
-        for (QMenu* menu : {edit, track})
-            if (menu->isVisible())
-                painter.drawPixmap(p.form->mapFromGlobal(menu->pos()), menu->grab());
-        painter.end();
-        ASSERT_TRUE(shot.save(windowtest::artifact(QStringLiteral("edit_menu_%1").arg(lang))));
-        EXPECT_TRUE(track->isVisible());
-        edit->hide();
+        // The track submenu, and the drums submenu with its kit and channel.
+        const std::pair<QMenu*, const char*> subs[] = {{p.form->EditMenu->MME_Track, "edit_menu_%1"},
+                                                       {p.form->EditMenu->MME_Drums, "edit_menu_drums_%1"}};
+        for (auto [sub, name] : subs) {
+            const QPoint at = p.form->mapToGlobal(QPoint(60, 24));
+            edit->popup(at);
+            QTest::qWait(50);
+            edit->setActiveAction(sub->menuAction());
+            QTest::qWait(300);
+            ASSERT_TRUE(edit->isVisible());
+            // The main window with the menu and its open submenu painted where they are.
+            QPixmap shot = p.form->grab();
+            QPainter painter(&shot);
+            for (QMenu* menu : {edit, sub})
+                if (menu->isVisible())
+                    painter.drawPixmap(p.form->mapFromGlobal(menu->pos()), menu->grab());
+            painter.end();
+            ASSERT_TRUE(shot.save(windowtest::artifact(QString::fromLatin1(name).arg(lang))));
+            EXPECT_TRUE(sub->isVisible());
+            sub->hide();
+            edit->hide();
+        }
     }
 }

@@ -1,7 +1,8 @@
 // The key editor opened from the Edit menu of the running program: its M and
 // S switch the mixer's real strips and the main window's buttons follow, a
 // mute made in the main window shows in the key editor, Alt+S leaves a drum
-// editor's strip alone, and leaving with changes asks before discarding them.
+// editor's strip alone, leaving with changes asks before discarding them, and
+// the song's end takes the editor back to the start.
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "core/Song.h"
@@ -155,4 +156,18 @@ TEST(KeyEditorStrips, LeavingWithChangesAsksBeforeDiscardingThem)
     EXPECT_EQ(player.State.load(), stPlaying);
     press(o.ke, Qt::Key_Insert);
     EXPECT_EQ(player.State.load(), stStopped);
+}
+
+// The transport's end of the song (its display timer finds the player
+// stopped) reaches the open key editor.
+TEST(KeyEditorStrips, SongEndTakesTheEditorBackToTheStart)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    o.ke->SetActivePosition(960);
+    ASSERT_EQ(o.ke->ActivePosition, 960);
+    ASSERT_EQ(o.p.form->Transport->player().State, stStopped);
+    o.p.form->Transport->DisplayTimerTimer();
+    EXPECT_EQ(o.ke->ActivePosition, 0);
+    EXPECT_EQ(o.ke->View.fLeftPosition, 0);
 }

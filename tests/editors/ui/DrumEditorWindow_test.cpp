@@ -177,6 +177,16 @@ TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
     EXPECT_TRUE(w2->L_MidiChannel->isVisible());
     EXPECT_EQ(w2->L_MidiChannel->text(), QStringLiteral("Ch %1").arg(second.Strip + 1));
     EXPECT_FALSE(w2->Switch->isVisible());
+    // With a second part in use the first part's window names its channel, without the channel-10 switch.
+    DrumEditorServices firstServices = o.services();
+    firstServices.OtherPartInUse = true;
+    OpenDrumEditor(&main, 0, o.doc, o.t.Loaded.DrumEditors[0], firstServices);
+    TDrumEditorForm* w1 = DrumEditorWindow(0);
+    ASSERT_TRUE(w1);
+    EXPECT_TRUE(w1->L_MidiChannel->isVisible());
+    EXPECT_EQ(w1->L_MidiChannel->text(), "Ch 10");
+    EXPECT_EQ(w1->L_MidiChannel->color(), 0xFFC0C0C0);
+    w1->close();
     EXPECT_TRUE(w2->grab().save(windowtest::artifact("drum_editor_2")));
     EXPECT_TRUE(w3->grab().save(windowtest::artifact("drum_editor_3")));
 

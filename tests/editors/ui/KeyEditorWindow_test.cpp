@@ -7,6 +7,7 @@
 #include "core/NotePairing.h"
 #include "core/SongBuilder.h"
 #include "core/SongDocument.h"
+#include "core/SongTime.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
 #include "editors/keyedit/ChordTable.h"
@@ -81,6 +82,22 @@ std::vector<std::string> savedNotesOf(SongDocument& doc, int track)
             out.push_back(std::to_string(e->Value[0]) + "@" + std::to_string(e->Position) + "-" +
                           std::to_string(e->NoteOffEvent->Position));
     return out;
+}
+
+// The visible controls of the top bar lie inside the window and apart.
+void keyEditorTopBarFits(const TKeyEditorForm& f)
+{
+    std::vector<const QWidget*> shown;
+    for (const QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && c->y() < 52 && !c->isWindow()) shown.push_back(c);
+    ASSERT_GE(shown.size(), 10u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QRect r = shown[i]->geometry();
+        EXPECT_TRUE(f.rect().contains(r)) << shown[i]->objectName().toStdString() << " at x " << r.x();
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(r.intersects(shown[j]->geometry()))
+                << r.x() << " and " << shown[j]->geometry().x() << " overlap";
+    }
 }
 
 struct Window {
@@ -501,6 +518,14 @@ TEST(KeyEditorWindow, FollowsAPlayerStartedLater)
     w.playMs = 0;
     QTest::qWait(100);
     EXPECT_EQ(f.ActivePosition, 20 * 1920 + 240);
+    // The song played to its end: the view and the position are back at the start.
+    f.SongEnded();
+    EXPECT_EQ(f.ActivePosition, 0);
+    EXPECT_EQ(f.View.fLeftPosition, 0);
+    EXPECT_EQ(f.View.fLeftStartBar, 1);
+    EXPECT_EQ(f.HorizScrollBar->value(), 0);
+    EXPECT_EQ(f.View.SongPosToPix(0, 480), 0);
+    EXPECT_EQ(f.stPosition->text(), QStringLiteral("Pos ") + SongPositionToMTC(w.doc.song(), 0));
 }
 
 // Page Up and Page Down wind while held; "9" goes back to where playback last started.
@@ -544,7 +569,7 @@ TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
     Window w;
     TKeyEditorForm& f = *w.form;
     f.ChooseLane(3, 7);  // the velocity lane would show them instead
-    f.resize(1084, 700);  // keys 36 to 70 in view
+    f.resize(960, 700);  // the narrowest window; keys 36 to 70 in view
     QApplication::processEvents();
     f.VertScrollBar->setValue(3);
     f.PanelNotes->repaint();
@@ -570,6 +595,7 @@ TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
     EXPECT_EQ(f.Sh_VelocityOrgMean->x(), 2 * 81 + 12);
     EXPECT_TRUE(f.Sh_VelocityOrgMean->isVisible());
     EXPECT_EQ(f.Sh_VelocityOrgMin->size(), QSize(9, 9));
+    keyEditorTopBarFits(f);
     w.shot(QStringLiteral("key_editor_velocity_range"));
     // 78 and 82: the markers lie 18 pixels apart, no mean.
     band(52, 48);
@@ -583,6 +609,14 @@ TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
         if ((e->Command & 0xF0) == 0x90 && e->Selected) velocities.push_back(e->Value[1]);
     EXPECT_EQ(velocities, (std::vector<int>{100, 120}));
     EXPECT_EQ(f.L_VelocityNewMin->text(), QStringLiteral("100"));
+    // One note clicked: the single-note slider and its value, also inside the narrowest window.
+    const QPoint at(f.View.SongPosToPix(900, 480), f.View.RowEdge(48) - 2);
+    QTest::mouseMove(f.PanelNotes, at);
+    QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(f.VelocityTrackBar->isVisible());
+    keyEditorTopBarFits(f);
+    w.shot(QStringLiteral("key_editor_velocity_single"));
 }
 
 // Notes selected all over the track by another window: they become the
