@@ -3,7 +3,9 @@
 #include "cmd_convert.h"
 
 #include "app/SongIO.h"
+#include "core/SongDocument.h"
 #include "mixer/ChannelRedirect.h"
+#include "mixer/MixerState.h"
 
 #include <cstdio>
 
@@ -21,6 +23,27 @@ int channelArg(const QString& s)
     const int v = s.toInt(&ok);
     return ok && v >= 1 && v <= 16 ? v - 1 : -1;
 }
+
+// A file has no player: nothing plays, nothing is sent; the drum editors'
+// strips are those the load found.
+class FileRedirectOutput : public IRedirectOutput {
+public:
+    explicit FileRedirectOutput(const OpenSongResult& loaded) : m_loaded(loaded) {}
+    bool Playing() const override { return false; }
+    int StripRoute(int) const override { return 0; }
+    void SetStripChannel(int, uint8_t) override {}
+    void SetPendingSoundOff(int) override {}
+    void SendShort(int, uint8_t, uint8_t, uint8_t) override {}
+    bool SendSysexLive(const QByteArray&) override { return false; }
+    int DrumEditorStrip(int editor) const override
+    {
+        const int strip = m_loaded.DrumEditors[size_t(editor)].Strip;
+        return strip < 0 ? 16 : strip;
+    }
+
+private:
+    const OpenSongResult& m_loaded;
+};
 
 }  // namespace
 
@@ -44,9 +67,34 @@ int smftoolRedirect(const QStringList& argsIn)
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }
-    if (a != b && ExchangeStripChannels(h.song, uint8_t(a), uint8_t(b)).first < 0) {
-        err(QStringLiteral("smftool: channels %1 and %2 cannot be exchanged\n").arg(a + 1).arg(b + 1));
-        return 1;
+    // The mixer's redirection itself, answered Yes: the strips' channels, the
+    // Korg part EQ messages when Korg effect editing is on, the refusal of a
+    // drum editor's strip.
+    {
+        SongDocument doc;
+        doc.song().swap(h.song);
+        doc.song().MidiFileLoaded = true;
+        const ReferenceRegistration bindings(
+            doc, [&h](const EventPointerVisitor& fn) { h.Bindings.forEachEventPointer(fn); });
+        MixerState mixer;
+        FileRedirectOutput out(h.Loaded);
+        RedirectContext c{doc, mixer, out, {}};
+        c.settings.German = h.Settings.GermanLanguage;
+        c.settings.AutoSysex = h.Settings.AutoSysex;
+        c.settings.YamahaDSPsEnabled = h.Settings.YamahaDSPsEnabled;
+        c.settings.KorgDSPsEnabled = h.Settings.KorgDSPsEnabled;
+        c.settings.MotifDSPsEnabled = h.Settings.MotifDSPsEnabled;
+        c.settings.MainCode = uint8_t(code);
+        c.KorgPartEQ = &h.Bindings.KorgPaXXXPartEQ;
+        QString message;
+        const RedirectResult r = RedirectMidiChannel(
+            c, uint8_t(a), uint8_t(b), {[](const QString&) { return true; }, [&message](const QString& m) { message = m; }});
+        h.song.swap(doc.song());
+        if (r.Outcome == RedirectOutcome::DrumStrip) {
+            err((message.isEmpty() ? QStringLiteral("smftool: a drum editor's strip keeps its channel") : message) +
+                QLatin1Char('\n'));
+            return 1;
+        }
     }
     if (format < 0) format = h.song.MidiFileOrgFormat == 0 ? 0 : 1;
     const SaveResult r = h.save(format, args[1]);
