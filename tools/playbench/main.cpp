@@ -1,8 +1,8 @@
 // playbench: plays a dense song (5000 events per second on 16 channels)
 // through the player to a JACK capture client and prints how far each event
 // lands from its due time, measured at the frame it arrives in. The player's
-// port keeps a constant latency of one period, so the timing error is the
-// lateness beyond that period.
+// port keeps a constant latency of one period and a margin of 1 ms, so the
+// timing error is the lateness beyond that.
 //
 //   playbench [--frames 64,256] [--sync] [seconds=20] [events-per-second=5000]
 //
@@ -12,6 +12,7 @@
 #include "core/Track.h"
 #include "playback/MidiPlayer.h"
 #include "playback/MidiPlayerPorts.h"
+#include "platform/midi/MidiBackend.h"
 #include "platform/midi/MidiPorts.h"
 
 #include <QCoreApplication>
@@ -218,7 +219,7 @@ int bench(int seconds, int perSecond)
             continue;
         }
         const double due = jackTimeOf(player.TimeOfSongMs(events[k]->TimePosition));
-        error.push_back((double(c.Time) - due - periodUs) / 1000.0);
+        error.push_back((double(c.Time) - due - periodUs - double(kJackSendMargin.count())) / 1000.0);
         next = k + 1;
     }
     const size_t n = error.size();
@@ -231,7 +232,7 @@ int bench(int seconds, int perSecond)
     const size_t lost = events.size() - n;
     std::printf("received %zu of %zu events (%zu lost), %zu not matching what was sent, capture overflows %zu\n", n,
                 events.size(), lost, mismatched, capture.Overflows());
-    std::printf("timing error beyond one period: p50 %.3f ms, p99 %.3f ms, max %.3f ms (min %.3f ms)\n",
+    std::printf("timing error beyond one period and the margin: p50 %.3f ms, p99 %.3f ms, max %.3f ms (min %.3f ms)\n",
                 percentile(sorted, 50), percentile(sorted, 99), sorted.back(), sorted.front());
     return lost == 0 && mismatched == 0 ? 0 : 1;
 }

@@ -1,9 +1,9 @@
 // JACK MIDI ports, written directly against libjack: a port connects to
 // another by its name. An output queues each message with the moment it was
 // due in a ring; the process callback writes it into the period at the frame
-// that keeps a constant latency of one period (a message due a quarter into
-// one period leaves a quarter into the next), so timing does not depend on
-// when the sending thread got to run. An input's process callback only copies
+// that keeps a constant latency of one period and a small margin (a message
+// due a quarter into one period leaves a quarter into the next, plus the
+// margin), so timing does not depend on when the sending thread got to run. An input's process callback only copies
 // the arriving events, with their time, into a ring of fixed size; the
 // thread that drains the port joins System Exclusive messages that arrive in
 // pieces. Neither callback takes a lock or allocates.
@@ -181,6 +181,7 @@ public:
             m_sysex.reserve(4096);
         jack_set_process_callback(m_client, &TJackPort::process, this);
         jack_on_info_shutdown(m_client, &TJackPort::shutdown, this);
+        m_marginFrames = jack_nframes_t(int64_t(jack_get_sample_rate(m_client)) * kJackSendMargin.count() / 1000000);
         if (jack_activate(m_client) != 0)
             return fail(error, QStringLiteral("JACK did not start the client"));
         m_active = true;
@@ -332,8 +333,8 @@ private:
     }
 
     // Real-time thread: moves whole messages that fell due by the end of the
-    // period before into this period's buffer, one period after their due
-    // time, while they fit.
+    // period before (less the margin) into this period's buffer, one period
+    // and the margin after their due time, while they fit.
     void fillOutput(void* buffer, jack_nframes_t frames)
     {
         jack_midi_clear_buffer(buffer);
@@ -342,7 +343,8 @@ private:
         bool wroteAny = false;
         TRingHeader header;
         while (peekWhole(m_ring, &header)) {
-            const int64_t at = int64_t(int32_t(jack_time_to_frames(m_client, header.Time) - cycleStart)) + frames;
+            const int64_t at =
+                int64_t(int32_t(jack_time_to_frames(m_client, header.Time) - cycleStart)) + frames + m_marginFrames;
             if (at >= int64_t(frames))
                 break;  // due in this period: it leaves in the next
             // Late ones (the period came late, or the sender) leave first thing.
@@ -431,6 +433,7 @@ private:
     }
 
     jack_client_t* m_client = nullptr;
+    jack_nframes_t m_marginFrames = 0;
     jack_port_t* m_port = nullptr;
     jack_ringbuffer_t* m_ring = nullptr;
     bool m_output = true;

@@ -18,6 +18,12 @@ namespace vlx {
 // arrived: on ALSA on the layer's own thread, on JACK on the thread that
 // calls Collect().
 
+// A JACK output sends each message one period plus this margin after it fell
+// due. The sending thread hands a message over at its due millisecond, a
+// little after it; without the margin a message due just before a period
+// begins misses that period and leaves a whole period late.
+inline constexpr std::chrono::microseconds kJackSendMargin{1000};
+
 class TMidiPortBackend {
 public:
     virtual ~TMidiPortBackend() = default;
