@@ -299,6 +299,13 @@ TEST(SoundBrowser, KorgUserAndExpansionBanks)
     EXPECT_EQ(rig.out.sent, (std::vector<Msg>{{0xB1, 0, 121}, {0xB1, 32, 71}, {0xC1, 127, 0}}));
 
     // Drum part: the EXB1 button lists that bank's kits and takes a kit of it.
+    // The drum editors show that kit as a plain change of kit; only a kit
+    // click counts as an audition that holds their page switch.
+    std::vector<std::array<int, 4>> listed, auditioned;
+    BrowserHooks h;
+    h.KitListed = [&](int ch, int m, int l, int p) { listed.push_back({ch, m, l, p}); };
+    h.KitAuditioned = [&](int ch, int m, int l, int p) { auditioned.push_back({ch, m, l, p}); };
+    rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
     rig.strip(9).DrumPart = 1;
     rig.open(9);
     rig.out.clear();
@@ -306,10 +313,15 @@ TEST(SoundBrowser, KorgUserAndExpansionBanks)
     EXPECT_EQ(rig.b->View, BrowserView::Kits);
     EXPECT_EQ(rig.b->Drums.size(), 64);
     EXPECT_EQ(rig.b->DrumRow, 0);  // program 0 is the first EXB1 kit
+    EXPECT_EQ(rig.out.sent, (std::vector<Msg>{{0xB9, 0, 120}, {0xB9, 32, 68}, {0xC9, 0, 0}}));
+    EXPECT_EQ(listed, (std::vector<std::array<int, 4>>{{9, 120, 68, 0}}));
+    EXPECT_TRUE(auditioned.empty());
     rig.out.clear();
     rig.b->LB_DrumsClick(3);
     EXPECT_EQ(rig.out.sent, (std::vector<Msg>{{0xB9, 0, 120}, {0xB9, 32, 68}, {0xC9, 3, 0}}));
     EXPECT_EQ(rig.events(9), (std::array<int, 3>{120, 68, 3}));
+    EXPECT_EQ(auditioned, (std::vector<std::array<int, 4>>{{9, 120, 68, 3}}));
+    EXPECT_EQ(listed.size(), 1u);
 }
 
 TEST(SoundBrowser, CancelRestoresTheOpeningSoundAndSendsIt)

@@ -29,11 +29,11 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
     DrumEditorServices s;
     s.German = ctx.settings.GermanLanguage;
     s.Code = strip >= 0 && strip <= 15 ? StripRouteCode(ctx, strip) : 0;
-    s.ReadNames = [&ctx](Song& song, int st) {
+    s.ReadNames = [&ctx](Song& song, int st, int8_t msb, int8_t lsb, int8_t program) {
         const DrumNameSettings names{ctx.settings.GermanLanguage, ctx.settings.UseGermanChords,
                                      ctx.settings.LimexTE200};
         const int code = st >= 0 && st <= 15 ? StripRouteCode(ctx, st) : 0;
-        return ReadChannelDrumNames(song, st, code, *ctx.soundNames, names);
+        return ReadKitDrumNames(song, st, code, *ctx.soundNames, names, msb, lsb, program);
     };
     s.Out = DrumLiveOutput(ctx.live);
     s.ChannelSolo = [&ctx, &main](int st) {

@@ -109,6 +109,12 @@ struct SoundsWiring : QObject {
                 w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
             });
         };
+        // A bank button leaves the page switch as it is.
+        h.KitListed = [](int channel, int msb, int lsb, int program) {
+            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
+                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
+            });
+        };
         // OK: the editors show the committed kit from the song.
         h.KitCommitted = [](int channel, int msb, int lsb, int program) {
             ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {

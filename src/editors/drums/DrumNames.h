@@ -13,5 +13,9 @@ class SoundNameProvider;
 // changes nothing and gives the not-found text.
 QString ReadChannelDrumNames(Song& song, int channel, int code, const SoundNameProvider& names,
                              const DrumNameSettings& s);
+// The same for a kit given by its bank select and program, which need not be
+// the channel's own yet (a kit a browser auditions before OK).
+QString ReadKitDrumNames(Song& song, int channel, int code, const SoundNameProvider& names,
+                         const DrumNameSettings& s, int8_t msb, int8_t lsb, int8_t program);
 
 }  // namespace vlx

@@ -316,7 +316,7 @@ void TDrumEditorForm::UpdateDrumsNames(int8_t ctrl00, int8_t ctrl32, int8_t patc
     // The busy cursor lasts for the lookup only, with or without a song.
     SetForcedCursor(crHourGlass);
     Song& song = doc.song();
-    DrumSetName = svc.ReadNames ? svc.ReadNames(song, DrumMidiChannel) : QString();
+    DrumSetName = svc.ReadNames ? svc.ReadNames(song, DrumMidiChannel, ctrl00, ctrl32, patch) : QString();
     L_DrumSetName->setText(DrumSetName);
     setUpdatesEnabled(false);
     HideAllControls();

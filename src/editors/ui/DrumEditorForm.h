@@ -31,8 +31,10 @@ class TSkinnedSlider;
 struct DrumEditorServices {
     bool German = false;
     int Code = 0;  // sound-set code of the part's route
-    // Names the part's 128 notes after its kit and returns the kit's name.
-    std::function<QString(Song&, int strip)> ReadNames;
+    // Names the part's 128 notes after the kit of the given bank select and
+    // program (the strip's own, or one a browser auditions) and returns the
+    // kit's name.
+    std::function<QString(Song&, int strip, int8_t msb, int8_t lsb, int8_t program)> ReadNames;
     DrumOutput Out;  // the live output: sent now or kept for the next start
     // The channel solo of the strip through the mute/solo service.
     std::function<void(int strip)> ChannelSolo;

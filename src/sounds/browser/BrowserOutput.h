@@ -61,6 +61,9 @@ struct BrowserHooks {
     std::function<void(int channel, int msb, int lsb, int program)> KitAuditioned;
     std::function<void(int channel, int msb, int lsb, int program)> KitRestored;
     std::function<void(int channel, int msb, int lsb, int program)> KitCommitted;
+    // A Korg bank button on a drum strip listed another bank's kits and chose
+    // one: the editors show it as any change of kit, their page switch free.
+    std::function<void(int channel, int msb, int lsb, int program)> KitListed;
     // Whether a drum editor on `channel` plays its part on channel 10.
     std::function<bool(int channel)> ForcedToChannel10;
     // The strip's sound changed for good: names, list views.

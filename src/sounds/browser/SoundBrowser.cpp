@@ -552,7 +552,7 @@ void TSoundBrowser::BankButton(KorgBank bank)
     CC00 = 120;
     CC32 = int8_t(bank == KorgBank::User ? 64 : bank == KorgBank::EXB1 ? 68 : bank == KorgBank::EXB2 ? 70 : 0);
     if (Member.WritesAtOnce) UpdateMSB_LSB_PC();
-    if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(m_out.StripChannel(MidiIndex), CC00, CC32, Patch);
+    if (m_hooks.KitListed) m_hooks.KitListed(m_out.StripChannel(MidiIndex), CC00, CC32, Patch);
     SendMSB_LSB_PC(CC00, CC32, Patch, MessageSet::MsbLsbProgram);
 }
 

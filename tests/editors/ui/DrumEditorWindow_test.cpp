@@ -47,8 +47,8 @@ struct Opened {
     {
         DrumEditorServices s;
         s.Code = 19;
-        s.ReadNames = [this](Song& song, int strip) {
-            return ReadChannelDrumNames(song, strip, 19, t.Names, DrumNameSettings{});
+        s.ReadNames = [this](Song& song, int strip, int8_t msb, int8_t lsb, int8_t program) {
+            return ReadKitDrumNames(song, strip, 19, t.Names, DrumNameSettings{}, msb, lsb, program);
         };
         s.Out.SendOrKeep = [this](const TLiveChange& c) {
             sent << QStringLiteral("%1 %2 %3").arg(int(c.Kind)).arg(c.Number).arg(c.Value);

@@ -134,8 +134,8 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     // The corpus song now has a second drum part: its editor opens on it.
     DrumEditorServices es;
     es.Code = 19;
-    es.ReadNames = [&o](Song& song, int strip) {
-        return ReadChannelDrumNames(song, strip, 19, o->t.Names, DrumNameSettings{});
+    es.ReadNames = [&o](Song& song, int strip, int8_t msb, int8_t lsb, int8_t program) {
+        return ReadKitDrumNames(song, strip, 19, o->t.Names, DrumNameSettings{}, msb, lsb, program);
     };
     OpenDrumEditor(&main, 1, o->doc, o->parts[1], es);
     TDrumEditorForm* second = DrumEditorWindow(1);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace vlx;
@@ -253,46 +254,78 @@ TEST(SoundWindow, SolosGoThroughTheBrowserOfTheStrip)
 
 // A drum editor on the strip's channel follows the browser's kits: a kit
 // click shows the kit and holds the page switch, Cancel shows the opening
-// kit again and frees the switch.
+// kit again and frees the switch. Models whose browser writes the song only
+// at OK show the auditioned kit all the same; a Korg bank button shows its
+// bank's kit without holding the switch.
 TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
 {
     const QStringList songs = corpusSongs();
     ASSERT_FALSE(songs.isEmpty());
-    windowtest::Program p("en");
-    p.ctx->MidiRouting[0].InstrumValue = 16;  // GM2: a kit click writes the song at once
-    p.ctx->MidiRouting[0].Instrument = QStringLiteral("GM2 Soundset");
-    bool found = false;
-    for (const QString& f : songs) {
-        ASSERT_TRUE(p.form->OpenChosenFile(f));
+    struct Case {
+        int code;
+        const char* model;
+        bool writesAtOnce;
+    };
+    const Case cases[] = {
+        {16, "GM2 Soundset", true},
+        {19, "Yamaha XG Soundset", false},
+        {14, "Korg Pa1X", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        windowtest::Program p("en");
+        p.ctx->MidiRouting[0].InstrumValue = c.code;
+        p.ctx->MidiRouting[0].Instrument = QString::fromLatin1(c.model);
+        bool found = false;
+        for (const QString& f : songs) {
+            ASSERT_TRUE(p.form->OpenChosenFile(f));
+            const TMidiChannelData& d = p.ctx->song.MidiData[9];
+            if (d.Active && d.Patch >= 0 && d.DrumPart != 0 && p.ctx->LastLoad.DrumEditors[0].Enabled) {
+                found = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(found) << "no corpus song with drums on channel 10";
+        p.form->EditMenu->Item(EditTool::DrumEditor1)->trigger();
+        TDrumEditorForm* drums = DrumEditorWindow(0);
+        ASSERT_NE(drums, nullptr);
+        const QString opening = drums->DrumSetName;
         const TMidiChannelData& d = p.ctx->song.MidiData[9];
-        if (d.Active && d.Patch >= 0 && p.ctx->LastLoad.DrumEditors[0].Enabled) {
-            found = true;
-            break;
+        const int storedPatch = d.PatchEvent->Value[0];
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        sounds->L_Patch00DblClick(9);
+        TGmOrderedPatches* b = sounds->browserWindow(c.code);
+        ASSERT_TRUE(b && b->isVisible());
+        ASSERT_TRUE(b->LB_Drums->isVisible());
+        // A kit of another name than the one playing.
+        int row = -1;
+        for (int r = 0; r < b->LB_Drums->count() && row < 0; ++r)
+            if (!opening.contains(b->LB_Drums->item(r)->text()) && !b->LB_Drums->item(r)->text().contains(opening))
+                row = r;
+        ASSERT_GE(row, 0);
+        clickRow(b->LB_Drums, row);
+        EXPECT_NE(drums->DrumSetName, opening);
+        EXPECT_TRUE(drums->L_DrumSetName->text() == drums->DrumSetName);
+        EXPECT_FALSE(drums->Switch->isEnabled());
+        if (!c.writesAtOnce) EXPECT_EQ(d.PatchEvent->Value[0], storedPatch);  // only auditioned
+        b->Btn_CancelClick();
+        EXPECT_EQ(drums->DrumSetName, opening);
+        EXPECT_TRUE(drums->Switch->isEnabled());
+        EXPECT_EQ(d.PatchEvent->Value[0], storedPatch);
+
+        if (c.code == 14) {
+            sounds->L_Patch00DblClick(9);
+            ASSERT_TRUE(b->RB_User && b->RB_User->isVisible());
+            b->RB_User->click();
+            EXPECT_NE(drums->DrumSetName, opening);
+            EXPECT_TRUE(drums->Switch->isEnabled());
+            if (d.CtrlArray[32].CtrlEvent)  // the Pa1X writes the user kit at once
+                EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Value[1], 64);
+            b->Btn_CancelClick();
+            EXPECT_EQ(drums->DrumSetName, opening);
         }
     }
-    ASSERT_TRUE(found) << "no corpus song with drums on channel 10";
-    p.form->EditMenu->Item(EditTool::DrumEditor1)->trigger();
-    TDrumEditorForm* drums = DrumEditorWindow(0);
-    ASSERT_NE(drums, nullptr);
-    const QString opening = drums->DrumSetName;
-    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
-    ASSERT_NE(sounds, nullptr);
-    sounds->L_Patch00DblClick(9);
-    TGmOrderedPatches* gm2 = sounds->browserWindow(16);
-    ASSERT_TRUE(gm2 && gm2->isVisible());
-    ASSERT_TRUE(gm2->LB_Drums->isVisible());
-    // A kit of another name than the one playing.
-    int row = -1;
-    for (int r = 0; r < gm2->LB_Drums->count() && row < 0; ++r)
-        if (!opening.contains(gm2->LB_Drums->item(r)->text()) && !gm2->LB_Drums->item(r)->text().contains(opening))
-            row = r;
-    ASSERT_GE(row, 0);
-    clickRow(gm2->LB_Drums, row);
-    EXPECT_NE(drums->DrumSetName, opening);
-    EXPECT_FALSE(drums->Switch->isEnabled());
-    gm2->Btn_CancelClick();
-    EXPECT_EQ(drums->DrumSetName, opening);
-    EXPECT_TRUE(drums->Switch->isEnabled());
 }
 
 // The browsers of several keyboard models on a corpus song, as a user opens
