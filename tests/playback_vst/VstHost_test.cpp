@@ -3,10 +3,13 @@
 // while it runs.
 #include "platform_audio/AudioTestUtil.h"
 
+#include "platform/vst/VstPlugin.h"
 #include "playback/Routes.h"
 #include "playback/vst/VstHost.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <thread>
 
@@ -144,4 +147,30 @@ TEST(VstHostSlots, FeedFollowsThePlayerClockAndStopsCleanly)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(host.engine.PutBytesCounter, after);
     host.DetachFromPlayer(player);
+}
+
+// A GTK editor runs the toolkit's loop inside its idle call; the host's own
+// timers and queued calls then reach the plug-in again from within that call
+// on the same thread. They go through instead of waiting for the call that
+// runs them.
+TEST(VstPluginCalls, EditorLoopCallingBackInDoesNotDeadlock)
+{
+    const QString path = QCoreApplication::applicationDirPath() + "/velmora_test_nested_vst.so";
+    QString error;
+    std::unique_ptr<VstPlugin> p = VstPlugin::Load(path, 48000, 256, &error);
+    ASSERT_TRUE(p) << qPrintable(error);
+    ASSERT_TRUE(p->openEditor(1));
+    int nested = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++nested;
+        p->setProgram(nested % 4);
+        p->idle();  // the editor's idle timer firing inside the idle call
+    });
+    tick.start(0);
+    for (int i = 0; i < 5; ++i) p->idle();
+    tick.stop();
+    EXPECT_GT(nested, 0);
+    EXPECT_GE(p->program(), 0);
+    p->closeEditor();
 }

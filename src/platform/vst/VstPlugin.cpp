@@ -418,7 +418,12 @@ void VstPlugin::closeEditor()
 void VstPlugin::idle()
 {
     std::lock_guard call(m_call);
-    if (m_editorOpen) dispatch(effEditIdle);
+    // The editor's loop runs the idle timer again from within: one idle
+    // call at a time is enough, and nesting them would not end.
+    if (!m_editorOpen || m_idling) return;
+    m_idling = true;
+    dispatch(effEditIdle);
+    m_idling = false;
 }
 
 }  // namespace vlx

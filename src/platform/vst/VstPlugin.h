@@ -3,9 +3,12 @@
 //
 // Threads. Every call into the instance goes through one mutex, so the user
 // interface (editor, chunks, parameters) and the render thread (process)
-// never enter the plug-in at the same time. MIDI and System Exclusive from
-// any thread are queued and handed to the plug-in on the render thread, just
-// before the next process call.
+// never enter the plug-in at the same time. The mutex lets the thread that
+// holds it in: an editor built on GTK runs the toolkit's loop inside its
+// calls, and the program's own timers and queued calls run in that loop and
+// call the plug-in again before the first call returned. MIDI and System
+// Exclusive from any thread are queued and handed to the plug-in on the render
+// thread, just before the next process call.
 #include <QByteArray>
 #include <QString>
 
@@ -133,8 +136,10 @@ private:
     int m_maxBlock = 512;
     double m_samplePos = 0;
 
-    // Guards every call into the instance.
-    std::mutex m_call;
+    // Guards every call into the instance; taken again by the thread that
+    // holds it when the editor's loop calls back in.
+    std::recursive_mutex m_call;
+    bool m_idling = false;  // an editor idle call is running (under m_call)
 
     // Events waiting for the next process call.
     struct Pending {

@@ -34,13 +34,13 @@ int shot(const QStringList& args, QString* out)
                env.value("ASAN_OPTIONS") + ":detect_leaks=0:max_malloc_fill_size=0:quarantine_size_mb=0");
     p.setProcessEnvironment(env);
     p.start(tool(), args);
-    // A shot needs some 6 s of processor time (most of it loading the
-    // sanitized tool and the plug-in's toolkit); on a machine kept busy by
-    // other builds and tests that took over two minutes. The limit stays
-    // below the test run's own limit of five minutes per test.
-    if (!p.waitForFinished(240000)) {
+    // A shot takes a few seconds; the limit only ends a hang, and what the
+    // tool printed until then goes with the failure.
+    if (!p.waitForFinished(180000)) {
         p.kill();
         p.waitForFinished();
+        *out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError()) +
+               QStringLiteral("\n(vstshot did not end within 180 s)");
         return -1;
     }
     *out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
