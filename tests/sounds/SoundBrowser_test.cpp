@@ -407,11 +407,30 @@ TEST(SoundBrowser, OkCommitsAndOnlyEverRaisesTheChangedFlags)
 
 TEST(SoundBrowser, OkInsertsAMissingBankSelectCancelLeavesItOut)
 {
+    // Cancel leaves a strip without bank select events as it was: no values
+    // appear where none were, and nothing counts as changed. Also after a
+    // member that writes the song at once auditioned another bank.
+    for (int code : {19, 14}) {
+        SCOPED_TRACE(code);
+        Rig rig(code);
+        soundtest::addChannel(rig.doc.song(), 2, -1, -1, 10);
+        rig.doc.SongChanged = rig.doc.AutoBackupChanged = false;
+        rig.open(2);
+        rig.b->LB_CategoriesClick(1);
+        rig.b->LB_CapitalTonesClick(0);
+        rig.b->Btn_CancelClick();
+        const TMidiChannelData& d = rig.strip(2);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent, nullptr);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent, nullptr);
+        EXPECT_EQ(d.CtrlArray[0].CtrlValue, 255);
+        EXPECT_EQ(d.CtrlArray[32].CtrlValue, 255);
+        EXPECT_EQ(d.PatchEvent->Value[0], 10);
+        if (code == 19) EXPECT_FALSE(rig.doc.SongChanged);
+    }
+
     Rig rig(19);
     soundtest::addChannel(rig.doc.song(), 2, -1, -1, 10);  // program change only
-    rig.open(2);
-    rig.b->Btn_CancelClick();
-    EXPECT_EQ(rig.strip(2).CtrlArray[0].CtrlEvent, nullptr);
+    rig.strip(2).PatchEvent->TimePosition = 1234;
     rig.open(2);
     rig.b->LB_CategoriesClick(1);
     rig.b->LB_CapitalTonesClick(0);
@@ -424,6 +443,10 @@ TEST(SoundBrowser, OkInsertsAMissingBankSelectCancelLeavesItOut)
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->NextEvent, d.CtrlArray[32].CtrlEvent);
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Command, 0xB2);
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, d.PatchEvent->Position);
+    // Played when the program change is, not at the song's start.
+    EXPECT_EQ(d.CtrlArray[0].CtrlEvent->TimePosition, 1234);
+    EXPECT_EQ(d.CtrlArray[32].CtrlEvent->TimePosition, 1234);
+    EXPECT_EQ(d.CtrlArray[0].CtrlValue, 0);
     EXPECT_EQ(d.PatchEvent->Value[0], 8);
 }
 

@@ -68,18 +68,21 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
             const uint8_t status = uint8_t(0xB0 | (prog->Command & 0x0F));
             PtrMidiEvent n = NewChannelEvent(status, uint8_t(ctrl), uint8_t(value), prog->Position);
             n->DLength = length < 0 ? 3 : length;
+            n->TimePosition = prog->TimePosition;  // plays with the program change, as its tick says
             InsertEventBefore(song.MidiTrack[size_t(progTrack)], prog, n);
             entry.CtrlEvent = n;
             const int c = prog->Command & 0x0F;
             if (!song.FirstControllers[size_t(c)][size_t(ctrl)]) song.FirstControllers[size_t(c)][size_t(ctrl)] = n;
             changed = true;
         }
+        // No event: the strip has no such controller, and its record keeps
+        // saying so (a value here would claim a bank select the song lacks).
+        TypMidiEvent* e = entry.CtrlEvent;
+        if (!e) return;
         setByte(entry.CtrlValue, value);
-        if (TypMidiEvent* e = entry.CtrlEvent) {
-            setLength(*e, length);
-            setByte(e->Value[1], value);
-            if (how.AlsoOriginal) setByte(e->ValueOrg[1], value);
-        }
+        setLength(*e, length);
+        setByte(e->Value[1], value);
+        if (how.AlsoOriginal) setByte(e->ValueOrg[1], value);
     };
     if (how.Banks) {
         bank(0, msb, how.MsbLength);
