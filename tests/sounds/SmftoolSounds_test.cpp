@@ -51,6 +51,35 @@ TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
     EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "17", "--program", "1"}), 2);
 }
 
+// A kit chosen for the drum strip of every corpus song, confirmed and
+// saved: the bank selects the loader supplied switched off are played again
+// and the file holds them.
+TEST(SmftoolSounds, KitOnTheDrumStripOfEveryCorpusSongIsSaved)
+{
+    const SmftoolSoundsFiles files;
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    int saved = 0;
+    for (const QString& in : songs) {
+        for (const char* model : {"14", "19", "16"}) {
+            SCOPED_TRACE(in.toStdString() + " model " + model);
+            const int rc = smftoolSounds({"choose", in, files.out, "--model", model, "--strip", "10", "--kit", "1"});
+            if (rc == 1 && !QFileInfo::exists(files.out)) continue;  // no program change on channel 10
+            ASSERT_EQ(rc, 0);
+            vlx::Song song;
+            vlx::DecodeOptions opt;
+            vlx::DecodeState st;
+            ASSERT_TRUE(vlx::ReadMidiFile(files.out, song, opt, st, nullptr));
+            const soundtest::FirstSound f = soundtest::firstSound(song, 9);
+            EXPECT_EQ(f.Msb, QByteArray(model) == "19" ? 127 : 120);
+            EXPECT_EQ(f.Lsb, 0);
+            QFile::remove(files.out);
+            ++saved;
+        }
+    }
+    EXPECT_GT(saved, 0);
+}
+
 TEST(SmftoolSounds, PagesListTheMembersBanks)
 {
     QStringList messages;

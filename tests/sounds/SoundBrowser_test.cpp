@@ -6,6 +6,7 @@
 #include "core/SongBuilder.h"
 #include "playback/PlayerTestUtil.h"
 
+#include "core/EventSwitch.h"
 #include "core/SongDocument.h"
 #include "playback/LiveOutput.h"
 #include "sounds/browser/SoundBrowser.h"
@@ -407,11 +408,30 @@ TEST(SoundBrowser, OkCommitsAndOnlyEverRaisesTheChangedFlags)
 
 TEST(SoundBrowser, OkInsertsAMissingBankSelectCancelLeavesItOut)
 {
+    // Cancel leaves a strip without bank select events as it was: no values
+    // appear where none were, and nothing counts as changed. Also after a
+    // member that writes the song at once auditioned another bank.
+    for (int code : {19, 14}) {
+        SCOPED_TRACE(code);
+        Rig rig(code);
+        soundtest::addChannel(rig.doc.song(), 2, -1, -1, 10);
+        rig.doc.SongChanged = rig.doc.AutoBackupChanged = false;
+        rig.open(2);
+        rig.b->LB_CategoriesClick(1);
+        rig.b->LB_CapitalTonesClick(0);
+        rig.b->Btn_CancelClick();
+        const TMidiChannelData& d = rig.strip(2);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent, nullptr);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent, nullptr);
+        EXPECT_EQ(d.CtrlArray[0].CtrlValue, 255);
+        EXPECT_EQ(d.CtrlArray[32].CtrlValue, 255);
+        EXPECT_EQ(d.PatchEvent->Value[0], 10);
+        if (code == 19) EXPECT_FALSE(rig.doc.SongChanged);
+    }
+
     Rig rig(19);
     soundtest::addChannel(rig.doc.song(), 2, -1, -1, 10);  // program change only
-    rig.open(2);
-    rig.b->Btn_CancelClick();
-    EXPECT_EQ(rig.strip(2).CtrlArray[0].CtrlEvent, nullptr);
+    rig.strip(2).PatchEvent->TimePosition = 1234;
     rig.open(2);
     rig.b->LB_CategoriesClick(1);
     rig.b->LB_CapitalTonesClick(0);
@@ -424,7 +444,52 @@ TEST(SoundBrowser, OkInsertsAMissingBankSelectCancelLeavesItOut)
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->NextEvent, d.CtrlArray[32].CtrlEvent);
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Command, 0xB2);
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, d.PatchEvent->Position);
+    // Played when the program change is, not at the song's start.
+    EXPECT_EQ(d.CtrlArray[0].CtrlEvent->TimePosition, 1234);
+    EXPECT_EQ(d.CtrlArray[32].CtrlEvent->TimePosition, 1234);
+    EXPECT_EQ(d.CtrlArray[0].CtrlValue, 0);
     EXPECT_EQ(d.PatchEvent->Value[0], 8);
+}
+
+// The loader supplies a strip's missing bank selects switched off: meta
+// events holding their status byte. Playing them again switches them on as
+// channel messages; HDS keeps its LSB switched off. Either way every event
+// stays one the file writer can save.
+TEST(SoundBrowser, SwitchedOffBankSelectsComeBackAsChannelMessages)
+{
+    auto switchedOn = [](const TypMidiEvent* e) { return e->DType == 1 && e->Command == 0xB1 && e->DLength == 3; };
+    auto switchedOff = [](const TypMidiEvent* e) {
+        return e->DType == 2 && e->Command == 0xFF && e->DLength == 0 && ChannelStatusOf(*e) == 0xB1;
+    };
+    struct Case {
+        int code;
+        bool ok;        // OK, else a capital-tone click of a member that writes at once
+        bool lsbPlayed; // after it
+    };
+    for (const Case c : {Case{19, true, true}, Case{14, false, true}, Case{39, true, false}}) {
+        SCOPED_TRACE(c.code);
+        Rig rig(c.code);
+        TMidiChannelData& d = rig.strip(1);
+        SwitchEventOff(d.CtrlArray[0].CtrlEvent, 1);
+        SwitchEventOff(d.CtrlArray[32].CtrlEvent, 0);
+        rig.open(1);
+        rig.b->LB_CategoriesClick(0);
+        rig.b->LB_CapitalTonesClick(1);
+        if (c.ok) rig.b->Btn_OKClick();
+        const TypMidiEvent* msb = d.CtrlArray[0].CtrlEvent;
+        const TypMidiEvent* lsb = d.CtrlArray[32].CtrlEvent;
+        EXPECT_TRUE(switchedOn(msb));
+        EXPECT_EQ(msb->Value[0], 0);
+        EXPECT_EQ(msb->Value[1], c.code == 14 ? 121 : 0);
+        EXPECT_TRUE(c.lsbPlayed ? switchedOn(lsb) : switchedOff(lsb));
+        EXPECT_EQ(lsb->Value[0], 32);
+        EXPECT_EQ(d.PatchEvent->Value[0], 1);
+    }
+    // HDS turns a played LSB silent the way the loader does.
+    Rig hds(39);
+    hds.open(1);
+    hds.b->Btn_OKClick();
+    EXPECT_TRUE(switchedOff(hds.strip(1).CtrlArray[32].CtrlEvent));
 }
 
 // GM and GM2 silence what their solo mutes live or at the next start; the

@@ -1,5 +1,6 @@
 #include "sounds/browser/StripSound.h"
 
+#include "core/EventSwitch.h"
 #include "core/SongDocument.h"
 
 namespace vlx {
@@ -56,30 +57,41 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
             changed = true;
         }
     };
-    auto setLength = [&](TypMidiEvent& e, int length) {
-        if (length >= 0 && e.DLength != length) {
+    // Played or silent. A silent bank select the loader supplied is kept
+    // switched off (a meta event that holds its status byte): it is switched
+    // back on as a whole, never given a length as it stands, or the song
+    // would carry a meta event that cannot be saved.
+    auto setLength = [&](TypMidiEvent& e, int ctrl, int length) {
+        if (length < 0 || !ChannelStatusOf(e) || (length > 0) == e.isActive()) return;
+        if (length == 0)
+            SwitchEventOff(&e, ctrl == 0 ? 1 : 0);
+        else if (e.DType == 1)
             e.DLength = length;
-            changed = true;
-        }
+        else
+            SwitchEventOn(&e);
+        changed = true;
     };
     auto bank = [&](int ctrl, int value, int length) {
         TCtrlEntry& entry = d.CtrlArray[size_t(ctrl)];
         if (!entry.CtrlEvent && (ctrl == 0 ? insertMsb : insertLsb)) {
-            const uint8_t status = uint8_t(0xB0 | (prog->Command & 0x0F));
+            const int c = ChannelStatusOf(*prog) & 0x0F;  // also of a switched-off program change
+            const uint8_t status = uint8_t(0xB0 | c);
             PtrMidiEvent n = NewChannelEvent(status, uint8_t(ctrl), uint8_t(value), prog->Position);
-            n->DLength = length < 0 ? 3 : length;
+            if (length == 0) SwitchEventOff(n, ctrl == 0 ? 1 : 0);  // in the song, silent
+            n->TimePosition = prog->TimePosition;  // plays with the program change, as its tick says
             InsertEventBefore(song.MidiTrack[size_t(progTrack)], prog, n);
             entry.CtrlEvent = n;
-            const int c = prog->Command & 0x0F;
             if (!song.FirstControllers[size_t(c)][size_t(ctrl)]) song.FirstControllers[size_t(c)][size_t(ctrl)] = n;
             changed = true;
         }
+        // No event: the strip has no such controller, and its record keeps
+        // saying so (a value here would claim a bank select the song lacks).
+        TypMidiEvent* e = entry.CtrlEvent;
+        if (!e) return;
         setByte(entry.CtrlValue, value);
-        if (TypMidiEvent* e = entry.CtrlEvent) {
-            setLength(*e, length);
-            setByte(e->Value[1], value);
-            if (how.AlsoOriginal) setByte(e->ValueOrg[1], value);
-        }
+        setLength(*e, ctrl, length);
+        setByte(e->Value[1], value);
+        if (how.AlsoOriginal) setByte(e->ValueOrg[1], value);
     };
     if (how.Banks) {
         bank(0, msb, how.MsbLength);

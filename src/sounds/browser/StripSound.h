@@ -29,8 +29,8 @@ struct StripSoundWrite {
     int LsbLength = 3;         // the same for the LSB event (0: kept silent)
     bool AlsoOriginal = false; // the values as read (ValueOrg) too, as a restore does
     // A bank select event the strip lacks: true inserts it just before the
-    // program change (with the lengths above), false leaves it out and writes
-    // only the stored value.
+    // program change (with the lengths above), false leaves it out, and the
+    // channel record's value of that controller as it is.
     bool InsertMissing = false;
 };
 

@@ -38,8 +38,10 @@ QListWidget* TGmOrderedPatches::makeList(const char* name)
 
 void TGmOrderedPatches::onRows(QListWidget* list, const std::function<void(int)>& handler)
 {
-    // A press that moves the selection runs the handler once; a click on the
-    // row already selected runs it again, as a list click does.
+    // A press that moves the selection runs the handler once (the click that
+    // follows on release is the same choice); a click on the row already
+    // selected runs it again, as a list click does. Each press starts afresh.
+    list->viewport()->installEventFilter(this);
     connect(list, &QListWidget::currentRowChanged, this, [this, handler](int row) {
         if (m_showing) return;
         m_rowJustChanged = true;
@@ -271,7 +273,6 @@ void TGmOrderedPatches::ShowState()
         Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);
     }
     CB_Solo->setChecked(m_b.SoloTick);
-    m_rowJustChanged = false;
     m_showing = false;
 }
 
@@ -289,6 +290,8 @@ void TGmOrderedPatches::Btn_CancelClick()
 
 bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QListWidget*>(o->parent()))
+        m_rowJustChanged = false;
     if (o == LB_Categories && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

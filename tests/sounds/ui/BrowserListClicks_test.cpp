@@ -1,0 +1,96 @@
+// A browser window's lists under real mouse clicks: one click on a row is
+// one choice, heard once; a click on the row already chosen chooses it again.
+#include "sounds/SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GmOrderedSet.h"
+#include "sounds/browser/SoundBrowser.h"
+#include "sounds/ui/GmOrderedPatches.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vlx;
+
+namespace {
+
+// Plays, and records every message the browser sends.
+struct ClickRecorder : IBrowserOutput {
+    std::vector<std::array<int, 3>> sent;
+    bool CanSendNow(int, bool) override { return true; }
+    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { sent.push_back({status, d1, d2}); }
+    void KeepController(int, int, int) override {}
+    void KeepProgram(int, int) override {}
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return 0; }
+};
+
+// A mouse press and release on the middle of `row`, as the user clicks.
+void mouseClickRow(QListWidget* list, int row)
+{
+    ASSERT_LT(row, list->count());
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+}  // namespace
+
+TEST(BrowserListClicks, OneMouseClickIsOneChoice)
+{
+    QTemporaryDir dir;
+    QStringList messages;
+    auto set = GmOrderedSet::create(*gmOrderedDesc(19), soundtest::sourceData(), dir.path() + "/", false, messages);
+    ASSERT_NE(set, nullptr);
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+    soundtest::addChannel(doc.song(), 9, 127, 0, 0);
+    doc.song().MidiFileLoaded = true;
+    ClickRecorder out;
+    std::vector<int> kits;  // the programs the drum editors were shown
+    BrowserHooks hooks;
+    hooks.KitAuditioned = [&](int, int, int, int program) { kits.push_back(program); };
+    TSoundBrowser b(*set, doc, out, hooks);
+    OpenRequest r;
+    r.Strip = 1;
+    r.ChannelLabel = 2;
+    b.Open(r);
+    TGmOrderedPatches w(b, false);
+    w.ShowState();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    int program = 0;
+    while (set->Map[size_t(program)].size() < 2) ++program;
+    mouseClickRow(w.LB_Categories, program / 8);
+    EXPECT_TRUE(out.sent.empty());
+    mouseClickRow(w.LB_CapitalTones, program % 8);
+    const std::vector<std::array<int, 3>> capital{{0xB1, 0, 0}, {0xB1, 32, 0}, {0xC1, program, 0}};
+    EXPECT_EQ(out.sent, capital);
+    out.sent.clear();
+    const TPatch v = set->Map[size_t(program)][1];
+    mouseClickRow(w.LB_Variations, 1);
+    const std::vector<std::array<int, 3>> variation{{0xB1, 0, v.CC00}, {0xB1, 32, v.CC32}, {0xC1, program, 0}};
+    EXPECT_EQ(out.sent, variation);
+    // The same row again: chosen (and heard) once more.
+    out.sent.clear();
+    mouseClickRow(w.LB_Variations, 1);
+    EXPECT_EQ(out.sent, variation);
+    // A keyboard move chooses too, once.
+    out.sent.clear();
+    w.LB_Variations->setFocus();
+    QTest::keyClick(w.LB_Variations, Qt::Key_Up);
+    EXPECT_EQ(w.LB_Variations->currentRow(), 0);
+    EXPECT_EQ(out.sent.size(), 3u);
+
+    // The kit list: one click, one kit for the drum editors.
+    r.Strip = 9;
+    r.ChannelLabel = 10;
+    b.Open(r);
+    w.ShowState();
+    ASSERT_TRUE(w.LB_Drums->isVisible());
+    out.sent.clear();
+    mouseClickRow(w.LB_Drums, 2);
+    EXPECT_EQ(out.sent.size(), 3u);
+    EXPECT_EQ(kits.size(), 1u);
+}
