@@ -67,7 +67,7 @@ struct SoundsWiring : QObject {
             if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(t);
         };
         // Keys the sound window and the browsers do not use play the virtual keyboard.
-        env.ForwardKey = [](QKeyEvent* e, bool) { ForwardAppKey(e); };
+        env.ForwardKey = [](QKeyEvent* e, bool) { return ForwardAppKey(e); };
         BrowserHooks& h = env.Hooks;
         h.ToggleSolo = [this](int s, bool atOnce) {
             if (main.Mixer) main.Mixer->SetMidiChannel(s);

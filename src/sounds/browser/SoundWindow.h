@@ -59,8 +59,9 @@ struct SoundWindowEnv {
     std::function<void()> UndoSet;
     // Strips whose sound names changed (the mixer renames them).
     std::function<void(const QList<int>&)> StripsRenamed;
-    // Keys the windows do not use go to the virtual keyboard.
-    std::function<void(QKeyEvent*, bool press)> ForwardKey;
+    // Keys the windows do not use go to the virtual keyboard; true when the
+    // key was used up there.
+    std::function<bool(QKeyEvent*, bool press)> ForwardKey;
 };
 
 // One browser state per GM-ordered code, made when first needed (also for a

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace vlx {
 
@@ -158,11 +159,15 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
     if (m.Banks == ExtraBanks::G70Card) flat(LB_SRG01, "LB_SRG01", BrowserView::Card);
 
     onRows(LB_Categories, [this](int row) { m_b.LB_CategoriesClick(row); });
-    onRows(LB_CapitalTones, [this](int row) { m_b.LB_CapitalTonesClick(row); });
+    onRows(LB_CapitalTones, [this](int row) {
+        m_b.LB_CapitalTonesClick(row);
+        // The arrow keys go on through the variations of the chosen tone
+        // (the GM2 browser keeps the focus where it was).
+        if (LB_Variations && m_b.CapitalRow >= 0 && m_b.Member.Member != GmMember::GM2)
+            LB_Variations->setFocus(Qt::OtherFocusReason);
+    });
     if (LB_Variations) onRows(LB_Variations, [this](int row) { m_b.LB_VariationsClick(row); });
     onRows(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
-    // Enter in the category list acts as a click there (GM and GM2).
-    if (m.EnterIgnored) LB_Categories->installEventFilter(this);
 
     // Buttons.
     const int y = top + 20 + kListHeight + 12;
@@ -204,8 +209,14 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
     connect(Btn_Cancel, &QPushButton::clicked, this, &TGmOrderedPatches::Btn_CancelClick);
 
     setFixedSize(width, y + kRowHeight + 10);
+    // The window sees every key before the control that has the focus, so
+    // Space plays or stops also while OK has the focus.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
     ShowState();
 }
+
+void TGmOrderedPatches::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
 
 void TGmOrderedPatches::setList(QListWidget* list, const QStringList& items, int row)
 {
@@ -292,13 +303,28 @@ bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && qobject_cast<QListWidget*>(o->parent()))
         m_rowJustChanged = false;
-    if (o == LB_Categories && e->type() == QEvent::KeyPress) {
+    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            m_b.LB_CategoriesClick(LB_Categories->currentRow());
-            ShowState();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // Enter in the category list acts as a click there (GM and GM2).
+        if (o == LB_Categories && enter && m_b.Member.EnterIgnored) {
+            if (e->type() == QEvent::KeyPress) {
+                m_b.LB_CategoriesClick(LB_Categories->currentRow());
+                ShowState();
+            } else if (ForwardKey) {
+                ForwardKey(k, false);
+            }
             return true;
         }
+        if (previewKey(k)) return true;
+        // A typed character is the virtual keyboard's: in a list it would
+        // jump to another sound by its first letter.
+        if (qobject_cast<QListWidget*>(o) && !k->text().isEmpty() && k->text().at(0).isPrint()) return true;
+        // The control has the key now; one it does not take goes on to the
+        // window, which has seen it already.
+        m_previewed = k;
+        QTimer::singleShot(0, this, [this] { m_previewed = nullptr; });
+        return false;
     }
     if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -309,22 +335,33 @@ bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
+// Escape cancels and Enter confirms (not in the GM and GM2 browsers, where
+// it does nothing); neither reaches the virtual keyboard on its press.
+// Every other key goes there first; true when it was used up there.
+bool TGmOrderedPatches::previewKey(QKeyEvent* e)
+{
+    const bool press = e->type() == QEvent::KeyPress;
+    if (press && e->key() == Qt::Key_Escape) {
+        Btn_CancelClick();
+        return true;
+    }
+    if (press && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (!m_b.Member.EnterIgnored) Btn_OKClick();
+        return true;
+    }
+    return ForwardKey && ForwardKey(e, press);
+}
+
+// The window's own keys (no control has the focus), and those a control
+// left after the filter had them.
 void TGmOrderedPatches::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        Btn_CancelClick();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (!m_b.Member.EnterIgnored) Btn_OKClick();
-        return;
-    }
-    if (ForwardKey) ForwardKey(e, true);
+    if (e != m_previewed) previewKey(e);
 }
 
 void TGmOrderedPatches::keyReleaseEvent(QKeyEvent* e)
 {
-    if (ForwardKey) ForwardKey(e, false);
+    if (e != m_previewed) previewKey(e);
 }
 
 void TGmOrderedPatches::hideEvent(QHideEvent* e)

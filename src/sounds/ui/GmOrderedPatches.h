@@ -29,13 +29,16 @@ public:
 
     // Closing by any way: the sound window shows no browser afterwards.
     std::function<void()> OnClosed;
-    // Keys the browser does not use go to the virtual keyboard.
-    std::function<void(QKeyEvent*, bool press)> ForwardKey;
+    // Keys the browser does not use go to the virtual keyboard; true when
+    // the key was used up there (the control with the focus does not get it).
+    std::function<bool(QKeyEvent*, bool press)> ForwardKey;
     // The save-to-revoicer button was clicked.
     std::function<void()> OnSaveToRevoicer;
 
     void Btn_OKClick();
     void Btn_CancelClick();
+    // OK takes the focus, as on every opening.
+    void FocusOk();
 
     QLabel* L_Categories = nullptr;
     QLabel* L_CapitalTones = nullptr;
@@ -72,10 +75,12 @@ private:
     // Runs `handler(row)` on a user's click or keyboard move in `list`.
     void onRows(QListWidget* list, const std::function<void(int)>& handler);
     void setList(QListWidget* list, const QStringList& items, int row);
+    bool previewKey(QKeyEvent* e);
 
     TSoundBrowser& m_b;
     bool m_showing = false;
     bool m_rowJustChanged = false;
+    const QKeyEvent* m_previewed = nullptr;  // a key the filter passed on to a control
 };
 
 }  // namespace vlx

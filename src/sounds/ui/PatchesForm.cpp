@@ -197,9 +197,7 @@ TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
     if (!b) return nullptr;
     auto* w = new TGmOrderedPatches(*b, german(m_env), this);
     w->OnClosed = [this] { m_browsers.DisplayedMidiIndex = -1; };
-    w->ForwardKey = [this](QKeyEvent* e, bool press) {
-        if (m_env.ForwardKey) m_env.ForwardKey(e, press);
-    };
+    w->ForwardKey = [this](QKeyEvent* e, bool press) { return m_env.ForwardKey && m_env.ForwardKey(e, press); };
     w->OnSaveToRevoicer = [this, w] {
         if (!m_env.SaveToRevoicer) return;
         NameQuerySettings names;
@@ -224,6 +222,7 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
     if (show && !message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(message);
     if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
     if (show) UpdateInstrumentPatches();
+    if (show && w) w->FocusOk();
 }
 
 void TPatchesForm::UpdateInstrumentPatches()

@@ -8,6 +8,7 @@
 #include "sounds/ui/GmOrderedPatches.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,4 +94,69 @@ TEST(BrowserListClicks, OneMouseClickIsOneChoice)
     mouseClickRow(w.LB_Drums, 2);
     EXPECT_EQ(out.sent.size(), 3u);
     EXPECT_EQ(kits.size(), 1u);
+}
+
+// Keys in a browser: the virtual keyboard sees each key before the control
+// with the focus. After a capital-tone click the arrows go on through its
+// variations; a note letter plays and leaves the list where it is; Space
+// used up as play/stop never clicks the focused OK; Esc cancels.
+TEST(BrowserListClicks, KeysGoToTheKeyboardFirstAndArrowsWalkTheVariations)
+{
+    QTemporaryDir dir;
+    QStringList messages;
+    auto set = GmOrderedSet::create(*gmOrderedDesc(19), soundtest::sourceData(), dir.path() + "/", false, messages);
+    ASSERT_NE(set, nullptr);
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+    doc.song().MidiFileLoaded = true;
+    ClickRecorder out;
+    TSoundBrowser b(*set, doc, out);
+    OpenRequest r;
+    r.Strip = 1;
+    r.ChannelLabel = 2;
+    b.Open(r);
+    TGmOrderedPatches w(b, false);
+    std::vector<std::pair<QString, bool>> forwarded;  // text or key, press
+    w.ForwardKey = [&](QKeyEvent* e, bool press) {
+        forwarded.push_back({e->text().isEmpty() ? QString::number(e->key()) : e->text(), press});
+        return e->key() == Qt::Key_Space;  // play/stop uses it up
+    };
+    bool okClicked = false;
+    QObject::connect(w.Btn_OK, &QPushButton::clicked, [&] { okClicked = true; });
+    w.ShowState();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.FocusOk();
+    EXPECT_EQ(w.focusWidget(), w.Btn_OK);
+
+    QTest::keyClick(w.Btn_OK, Qt::Key_Space);
+    EXPECT_FALSE(okClicked);
+    ASSERT_EQ(forwarded.size(), 2u);  // press and release, each once
+    EXPECT_TRUE(forwarded[0].second);
+    EXPECT_FALSE(forwarded[1].second);
+
+    int program = 0;
+    while (set->Map[size_t(program)].size() < 3) ++program;
+    mouseClickRow(w.LB_Categories, program / 8);
+    mouseClickRow(w.LB_CapitalTones, program % 8);
+    EXPECT_EQ(w.focusWidget(), w.LB_Variations);
+    out.sent.clear();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(b.VariationRow, 1);
+    EXPECT_EQ(out.sent.size(), 3u);
+
+    // "a" is a note of the virtual keyboard: it goes there, the list stays.
+    forwarded.clear();
+    out.sent.clear();
+    QTest::keyClick(w.LB_Variations, Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(w.LB_Variations->currentRow(), 1);
+    EXPECT_TRUE(out.sent.empty());
+    ASSERT_EQ(forwarded.size(), 2u);
+    EXPECT_EQ(forwarded[0].first, QStringLiteral("a"));
+
+    out.sent.clear();
+    QTest::keyClick(w.LB_Variations, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    const std::vector<std::array<int, 3>> opening{{0xB1, 0, 0}, {0xB1, 32, 0}, {0xC1, 0, 0}};
+    EXPECT_EQ(out.sent, opening);  // Cancel sends the opening sound again
 }
