@@ -96,12 +96,16 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
         const bool hidden = m.Banks == ExtraBanks::KorgHidden;
         RB_GM2->setVisible(!hidden);
         RB_User->setVisible(!hidden);
-        auto bank = [this](QRadioButton* r, KorgBank b) {
+        // The Pa80's buttons act as the mouse goes down, the others' on release.
+        const bool onPress = m.Member == GmMember::Pa80;
+        auto bank = [this, onPress](QRadioButton* r, KorgBank b) {
             if (!r) return;
-            connect(r, &QRadioButton::clicked, this, [this, b] {
+            auto act = [this, b] {
                 m_b.BankButton(b);
                 ShowState();
-            });
+            };
+            if (onPress) connect(r, &QRadioButton::pressed, this, act);
+            else connect(r, &QRadioButton::clicked, this, act);
         };
         bank(RB_GM2, KorgBank::GM2);
         bank(RB_User, KorgBank::User);
@@ -115,11 +119,12 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
         RB_SRG01 = new QRadioButton(QStringLiteral("SR-G01"), this);
         RB_SRG01->setObjectName(QStringLiteral("RB_SRG01"));
         RB_SRG01->setGeometry(160, 10, 100, 22);
-        connect(RB_InternalSounds, &QRadioButton::clicked, this, [this] {
+        // The card buttons act as the mouse goes down.
+        connect(RB_InternalSounds, &QRadioButton::pressed, this, [this] {
             m_b.RB_InternalSounds();
             ShowState();
         });
-        connect(RB_SRG01, &QRadioButton::clicked, this, [this] {
+        connect(RB_SRG01, &QRadioButton::pressed, this, [this] {
             m_b.RB_SRG01();
             ShowState();
         });

@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,4 +160,41 @@ TEST(BrowserListClicks, KeysGoToTheKeyboardFirstAndArrowsWalkTheVariations)
     EXPECT_FALSE(w.isVisible());
     const std::vector<std::array<int, 3>> opening{{0xB1, 0, 0}, {0xB1, 32, 0}, {0xC1, 0, 0}};
     EXPECT_EQ(out.sent, opening);  // Cancel sends the opening sound again
+}
+
+// Which bank buttons act as the mouse goes down (Pa80, the G-70's card
+// buttons) and which on release (Pa1X).
+TEST(BrowserListClicks, BankButtonsActOnPressOrRelease)
+{
+    struct Case {
+        int code;
+        bool onPress;
+    };
+    for (const Case c : {Case{36, true}, Case{22, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.code);
+        QTemporaryDir dir;
+        QStringList messages;
+        auto set = GmOrderedSet::create(*gmOrderedDesc(c.code), soundtest::sourceData(), dir.path() + "/", false, messages);
+        ASSERT_NE(set, nullptr);
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+        doc.song().MidiFileLoaded = true;
+        ClickRecorder out;
+        TSoundBrowser b(*set, doc, out);
+        OpenRequest r;
+        r.Strip = 1;
+        r.ChannelLabel = 2;
+        b.Open(r);
+        TGmOrderedPatches w(b, false);
+        w.ShowState();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QRadioButton* button = c.code == 22 ? w.RB_SRG01 : w.RB_User;
+        ASSERT_NE(button, nullptr);
+        const BrowserView target = c.code == 22 ? BrowserView::Card : BrowserView::User;
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        EXPECT_EQ(b.View == target, c.onPress);
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        EXPECT_EQ(b.View, target);
+    }
 }
