@@ -36,31 +36,52 @@ void mouseClickRow(QListWidget* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
 }
 
+// A browser of the set `code` on a song with strip 1 (bank 0/0, program 0)
+// and strip 9 (drums), opened for strip 1 and shown in its window.
+struct ClickRig {
+    QTemporaryDir dir;
+    std::unique_ptr<GmOrderedSet> set;
+    SongDocument doc;
+    ClickRecorder out;
+    std::unique_ptr<TSoundBrowser> b;
+    std::unique_ptr<TGmOrderedPatches> w;
+
+    explicit ClickRig(int code, BrowserHooks hooks = {})
+    {
+        QStringList messages;
+        set = GmOrderedSet::create(*gmOrderedDesc(code), soundtest::sourceData(), dir.path() + "/", false, messages);
+        soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+        soundtest::addChannel(doc.song(), 9, 127, 0, 0);
+        doc.song().MidiFileLoaded = true;
+        if (!set) return;
+        b = std::make_unique<TSoundBrowser>(*set, doc, out, std::move(hooks));
+        open(1);
+        w = std::make_unique<TGmOrderedPatches>(*b, false);
+        w->ShowState();
+        w->show();
+    }
+    bool ready() const { return w && QTest::qWaitForWindowExposed(w.get()); }
+    void open(int strip)
+    {
+        OpenRequest r;
+        r.Strip = strip;
+        r.ChannelLabel = strip + 1;
+        b->Open(r);
+    }
+};
+
 }  // namespace
 
 TEST(BrowserListClicks, OneMouseClickIsOneChoice)
 {
-    QTemporaryDir dir;
-    QStringList messages;
-    auto set = GmOrderedSet::create(*gmOrderedDesc(19), soundtest::sourceData(), dir.path() + "/", false, messages);
-    ASSERT_NE(set, nullptr);
-    SongDocument doc;
-    soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-    soundtest::addChannel(doc.song(), 9, 127, 0, 0);
-    doc.song().MidiFileLoaded = true;
-    ClickRecorder out;
     std::vector<int> kits;  // the programs the drum editors were shown
     BrowserHooks hooks;
     hooks.KitAuditioned = [&](int, int, int, int program) { kits.push_back(program); };
-    TSoundBrowser b(*set, doc, out, hooks);
-    OpenRequest r;
-    r.Strip = 1;
-    r.ChannelLabel = 2;
-    b.Open(r);
-    TGmOrderedPatches w(b, false);
-    w.ShowState();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ClickRig rig(19, hooks);
+    ASSERT_TRUE(rig.ready());
+    GmOrderedSet* set = rig.set.get();
+    TGmOrderedPatches& w = *rig.w;
+    ClickRecorder& out = rig.out;
 
     int program = 0;
     while (set->Map[size_t(program)].size() < 2) ++program;
@@ -86,9 +107,7 @@ TEST(BrowserListClicks, OneMouseClickIsOneChoice)
     EXPECT_EQ(out.sent.size(), 3u);
 
     // The kit list: one click, one kit for the drum editors.
-    r.Strip = 9;
-    r.ChannelLabel = 10;
-    b.Open(r);
+    rig.open(9);
     w.ShowState();
     ASSERT_TRUE(w.LB_Drums->isVisible());
     out.sent.clear();
@@ -103,20 +122,12 @@ TEST(BrowserListClicks, OneMouseClickIsOneChoice)
 // used up as play/stop never clicks the focused OK; Esc cancels.
 TEST(BrowserListClicks, KeysGoToTheKeyboardFirstAndArrowsWalkTheVariations)
 {
-    QTemporaryDir dir;
-    QStringList messages;
-    auto set = GmOrderedSet::create(*gmOrderedDesc(19), soundtest::sourceData(), dir.path() + "/", false, messages);
-    ASSERT_NE(set, nullptr);
-    SongDocument doc;
-    soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-    doc.song().MidiFileLoaded = true;
-    ClickRecorder out;
-    TSoundBrowser b(*set, doc, out);
-    OpenRequest r;
-    r.Strip = 1;
-    r.ChannelLabel = 2;
-    b.Open(r);
-    TGmOrderedPatches w(b, false);
+    ClickRig rig(19);
+    ASSERT_TRUE(rig.ready());
+    GmOrderedSet* set = rig.set.get();
+    TSoundBrowser& b = *rig.b;
+    TGmOrderedPatches& w = *rig.w;
+    ClickRecorder& out = rig.out;
     std::vector<std::pair<QString, bool>> forwarded;  // text or key, press
     w.ForwardKey = [&](QKeyEvent* e, bool press) {
         forwarded.push_back({e->text().isEmpty() ? QString::number(e->key()) : e->text(), press});
@@ -124,9 +135,6 @@ TEST(BrowserListClicks, KeysGoToTheKeyboardFirstAndArrowsWalkTheVariations)
     };
     bool okClicked = false;
     QObject::connect(w.Btn_OK, &QPushButton::clicked, [&] { okClicked = true; });
-    w.ShowState();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.FocusOk();
     EXPECT_EQ(w.focusWidget(), w.Btn_OK);
 
@@ -172,23 +180,10 @@ TEST(BrowserListClicks, BankButtonsActOnPressOrRelease)
     };
     for (const Case c : {Case{36, true}, Case{22, true}, Case{14, false}}) {
         SCOPED_TRACE(c.code);
-        QTemporaryDir dir;
-        QStringList messages;
-        auto set = GmOrderedSet::create(*gmOrderedDesc(c.code), soundtest::sourceData(), dir.path() + "/", false, messages);
-        ASSERT_NE(set, nullptr);
-        SongDocument doc;
-        soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-        doc.song().MidiFileLoaded = true;
-        ClickRecorder out;
-        TSoundBrowser b(*set, doc, out);
-        OpenRequest r;
-        r.Strip = 1;
-        r.ChannelLabel = 2;
-        b.Open(r);
-        TGmOrderedPatches w(b, false);
-        w.ShowState();
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ClickRig rig(c.code);
+        ASSERT_TRUE(rig.ready());
+        TSoundBrowser& b = *rig.b;
+        TGmOrderedPatches& w = *rig.w;
         QRadioButton* button = c.code == 22 ? w.RB_SRG01 : w.RB_User;
         ASSERT_NE(button, nullptr);
         const BrowserView target = c.code == 22 ? BrowserView::Card : BrowserView::User;
