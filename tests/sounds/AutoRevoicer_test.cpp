@@ -4,6 +4,7 @@
 
 #include "app/RevoicerStore.h"
 #include "app/SongIO.h"
+#include "core/EventSwitch.h"
 #include "core/MidiFileReader.h"
 #include "core/SongDocument.h"
 #include "sounds/browser/AutoRevoicer.h"
@@ -177,6 +178,36 @@ TEST(AutoRevoicer, ReplaceFirstRuleOnStripsOfTheMainModel)
     EXPECT_EQ(song.MidiData[3].CtrlArray[32].CtrlEvent->Value[1], 3);
     EXPECT_TRUE(out.sent.empty());
     EXPECT_EQ(out.keptProgram, 10);
+}
+
+// A bank select kept silent in the song (switched off, as a browser's OK
+// leaves an LSB the model does not use) is the strip's bank select all the
+// same: the rule matches it, and a value the rule changes is played again.
+TEST(AutoRevoicer, SilentBankSelectsMatchAndComeBackWhenChanged)
+{
+    for (int newLsb : {0, 4}) {
+        SCOPED_TRACE(newLsb);
+        SongDocument doc;
+        Song& song = doc.song();
+        soundtest::addChannel(song, 0, 3, 0, 5);
+        PtrMidiEvent lsb = song.MidiData[0].CtrlArray[32].CtrlEvent;
+        SwitchEventOff(lsb, 0);
+        ReplaceContext c;
+        c.MainCode = 19;
+        const ReplaceResult r = ReplaceSounds(doc, {rule(3, 0, 5, 3, newLsb, 6)}, c);
+        EXPECT_TRUE(r.Message.isEmpty()) << r.Message.toStdString();
+        EXPECT_EQ(r.Replacements, 1);
+        EXPECT_EQ(song.MidiData[0].PatchEvent->Value[0], 6);
+        EXPECT_EQ(lsb->Value[1], newLsb);
+        if (newLsb == 0) {
+            EXPECT_EQ(lsb->DLength, 0);  // unchanged: still silent
+        } else {
+            // Played again as the control change it was, on its channel.
+            EXPECT_EQ(lsb->DType, 1);
+            EXPECT_EQ(lsb->Command, 0xB0);
+            EXPECT_EQ(lsb->DLength, 3);
+        }
+    }
 }
 
 // One replacement is one step of the edit undo; a run that replaced nothing

@@ -1,5 +1,6 @@
 #include "sounds/browser/AutoRevoicer.h"
 
+#include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "sounds/browser/BrowserOutput.h"
@@ -20,12 +21,13 @@ bool ruleByte(const QString& field, int& out)
     return true;
 }
 
-// The last event of `status` with first data byte `controller` after `from`, up to `to`.
+// The last event of `status` with first data byte `controller` after `from`,
+// up to `to`; a switched-off one (kept silent in the song) counts.
 PtrMidiEvent lastBankSelect(PtrMidiEvent from, PtrMidiEvent to, uint8_t status, uint8_t controller)
 {
     PtrMidiEvent found = nullptr;
     for (PtrMidiEvent e = from->NextEvent; e && e != to; e = e->NextEvent)
-        if (e->Command == status && e->Value[0] == controller) found = e;
+        if (ChannelStatusOf(*e) == status && e->Value[0] == controller) found = e;
     return found;
 }
 
@@ -183,7 +185,7 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
                     // active when the rule changes its value: the new sound
                     // is played and saved, not only shown.
                     for (auto [ev, v] : {std::pair{msb, m}, std::pair{lsb, l}}) {
-                        if (ev->Value[1] != v) ev->DLength = 3;
+                        if (ev->Value[1] != v) SwitchEventOn(ev);
                         ev->Value[1] = v;
                     }
                     e->Value[0] = p;
