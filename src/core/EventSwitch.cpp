@@ -21,6 +21,20 @@ void SwitchEventOn(PtrMidiEvent ev)
     ev->MType = -1;
 }
 
+bool SetChannelEventOn(PtrMidiEvent ev, bool on, int8_t mtype)
+{
+    if (!ev || !ChannelStatusOf(*ev) || (ev->DLength != 0) == on) return false;
+    if (!on) {
+        SwitchEventOff(ev, mtype);
+    } else if (ev->DType == 1) {
+        const uint8_t kind = ev->Command & 0xF0;
+        ev->DLength = (kind == 0xC0 || kind == 0xD0) ? 2 : 3;
+    } else {
+        SwitchEventOn(ev);
+    }
+    return true;
+}
+
 uint8_t ChannelStatusOf(const TypMidiEvent& ev)
 {
     if (ev.DType == 1 && ev.Command >= 0x80 && ev.Command < 0xF0) return ev.Command;

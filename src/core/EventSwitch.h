@@ -9,6 +9,10 @@ namespace vlx {
 // mtype: 1 for a program change or bank select MSB, 0 for a bank select LSB.
 void SwitchEventOff(PtrMidiEvent ev, int8_t mtype);
 void SwitchEventOn(PtrMidiEvent ev);
+// Plays a channel event again or keeps it silent, whichever form it has now
+// (an event read with length 0 stays a channel event; one the loader
+// switched off is a meta event until switched on whole). True when it changed.
+bool SetChannelEventOn(PtrMidiEvent ev, bool on, int8_t mtype);
 // The status byte of a channel event, switched on or off; 0 for other events.
 uint8_t ChannelStatusOf(const TypMidiEvent& ev);
 // A new switched-off control change.

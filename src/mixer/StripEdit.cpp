@@ -54,14 +54,8 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     if (ev) {
         SongLock lock(song);
         ev->Value[1] = uint8_t(v);
-        if (ev->DLength == 0) {
-            // A switched-off event carries its value from now on.
-            if (ev->DType == 1)
-                ev->DLength = 3;
-            else
-                SwitchEventOn(ev);
-            res.SwitchedOn = ev->DLength != 0;
-        }
+        // A switched-off event carries its value from now on.
+        if (ev->DLength == 0) res.SwitchedOn = SetChannelEventOn(ev, true, c == 0 ? 1 : 0);
     }
     return res;
 }

@@ -95,14 +95,8 @@ void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d)
         if (!ev)
             return;
         ev->Value[1] = ev->ValueOrg[1] = uint8_t(value);
-        if (sw == TDrumBankDefaults::On && ev->DLength == 0) {
-            if (ev->DType == 1)
-                ev->DLength = 3;
-            else
-                SwitchEventOn(ev);
-        } else if (sw == TDrumBankDefaults::Off && ev->DLength != 0) {
-            SwitchEventOff(ev, controller == 0 ? 1 : 0);
-        }
+        if (sw == TDrumBankDefaults::On || sw == TDrumBankDefaults::Off)
+            SetChannelEventOn(ev, sw == TDrumBankDefaults::On, controller == 0 ? 1 : 0);
     };
     SongLock lock(song);
     write(0, d.Msb, d.MsbSwitch);

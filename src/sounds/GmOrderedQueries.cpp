@@ -1,5 +1,6 @@
 // The name queries of the GM-ordered sound sets: a channel's current sound,
 // and a bank select and program named as a sound or as a drum kit.
+#include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/Song.h"
 #include "sounds/GmOrderedSet.h"
@@ -53,7 +54,7 @@ public:
         store(e.CtrlValue, v);
         if (PtrMidiEvent ev = e.CtrlEvent) {
             store(ev->Value[1], v);
-            if (switchOn) store(ev->DLength, 3);
+            if (switchOn) setOn(ev, cc, true);
         }
     }
     // Only a channel with a first bank select event of that controller changes.
@@ -61,15 +62,16 @@ public:
     {
         TCtrlEntry& e = D.CtrlArray[size_t(cc)];
         if (PtrMidiEvent ev = e.CtrlEvent) {
-            store(ev->DLength, 0);
+            setOn(ev, cc, false);
             store(ev->Value[1], 0);
             store(e.CtrlValue, 0);
         }
     }
     void setStoredCtrl(int cc, uint8_t v) { store(D.CtrlArray[size_t(cc)].CtrlValue, v); }
-    void setEventLength(int cc, int32_t len)
+    // The event stays in the song, silent.
+    void silence(int cc)
     {
-        if (PtrMidiEvent ev = D.CtrlArray[size_t(cc)].CtrlEvent) store(ev->DLength, len);
+        if (PtrMidiEvent ev = D.CtrlArray[size_t(cc)].CtrlEvent) setOn(ev, cc, false);
     }
     void setEventValue(int cc, uint8_t v)
     {
@@ -83,6 +85,10 @@ public:
     void setStoredProgram(int8_t v) { store(D.Patch, v); }
 
 private:
+    void setOn(PtrMidiEvent ev, int cc, bool on)
+    {
+        if (SetChannelEventOn(ev, on, cc == 32 ? 0 : 1)) Changed = true;
+    }
     template <class T, class V>
     void store(T& field, V v)
     {
@@ -297,11 +303,11 @@ QString GmOrderedSet::PatchName(Song& song, int MChannel, const NameQuerySetting
             // clears the drum channel's bank select.
             if (autoPC && d.Member == M::X1) {
                 c.setStoredCtrl(0, 0);
-                c.setEventLength(0, 0);
+                c.silence(0);
                 c.setEventValue(0, 0);
             } else if (autoPC && d.Member == M::SGX) {
                 c.setStoredCtrl(0, 0);
-                c.setEventLength(0, 0);
+                c.silence(0);
             }
             return r;
         }

@@ -185,7 +185,7 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
                     // active when the rule changes its value: the new sound
                     // is played and saved, not only shown.
                     for (auto [ev, v] : {std::pair{msb, m}, std::pair{lsb, l}}) {
-                        if (ev->Value[1] != v) SwitchEventOn(ev);
+                        if (ev->Value[1] != v) SetChannelEventOn(ev, true, 0);
                         ev->Value[1] = v;
                     }
                     e->Value[0] = p;

@@ -62,14 +62,7 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
     // back on as a whole, never given a length as it stands, or the song
     // would carry a meta event that cannot be saved.
     auto setLength = [&](TypMidiEvent& e, int ctrl, int length) {
-        if (length < 0 || !ChannelStatusOf(e) || (length > 0) == e.isActive()) return;
-        if (length == 0)
-            SwitchEventOff(&e, ctrl == 0 ? 1 : 0);
-        else if (e.DType == 1)
-            e.DLength = length;
-        else
-            SwitchEventOn(&e);
-        changed = true;
+        if (length >= 0 && SetChannelEventOn(&e, length > 0, ctrl == 0 ? 1 : 0)) changed = true;
     };
     auto bank = [&](int ctrl, int value, int length) {
         TCtrlEntry& entry = d.CtrlArray[size_t(ctrl)];
