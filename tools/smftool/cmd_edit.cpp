@@ -106,8 +106,8 @@ int smftoolEdit(const QStringList& argsIn)
         if (d.Outcome == DeleteTrackOutcome::Inactive) r.Messages << QStringLiteral("strip %1 plays nothing").arg(n);
     } else if (cmd == QLatin1String("copy-track") && args.size() == 2) {
         const CopyTrackResult c = CopyTrackToStrip(doc, args[0].toInt() - 1, args[1].toInt() - 1, 0, false);
-        r.Ok = c.Ok;
-        if (!c.Message.isEmpty()) r.Messages << c.Message;
+        r = c.Ok ? ToolResult::success() : ToolResult::failure(c.Message);
+        if (c.Ok && !c.Message.isEmpty()) r.Messages << c.Message;
     } else if (cmd == QLatin1String("move-track") && args.size() == 2) {
         r = MoveTrackNotes(doc, args[0].toInt() - 1, args[1].toInt()) ? ToolResult::success()
                                                                        : ToolResult::failure(QStringLiteral("no note moved"));
