@@ -340,7 +340,20 @@ TEST(DrumSplit, KitWithoutBankSelectEventsKeepsItsKitElseNoDrumPart)
         if (lsbKnown) {
             EXPECT_TRUE(r.Messages.isEmpty()) << r.Messages.join('\n').toStdString();
             EXPECT_EQ(r.Parts[1].Strip, 2);
-            EXPECT_EQ(o.song().MidiData[2].CtrlArray[0].CtrlValue, o.song().MidiData[9].CtrlArray[0].CtrlValue);
+            const TMidiChannelData& d = o.song().MidiData[2];
+            EXPECT_EQ(d.CtrlArray[0].CtrlValue, o.song().MidiData[9].CtrlArray[0].CtrlValue);
+            // The kit is in the song on d, played and saved: bank select MSB
+            // and LSB right before d's program change, all on d.
+            const PtrMidiEvent msb = d.CtrlArray[0].CtrlEvent, lsb = d.CtrlArray[32].CtrlEvent;
+            ASSERT_TRUE(msb && lsb && d.PatchEvent);
+            EXPECT_EQ(msb->Command, 0xB2);
+            EXPECT_EQ(msb->DLength, 3);
+            EXPECT_EQ(msb->Value[1], d.CtrlArray[0].CtrlValue);
+            EXPECT_EQ(lsb->DLength, 3);
+            EXPECT_EQ(msb->NextEvent, lsb);
+            EXPECT_EQ(lsb->NextEvent, d.PatchEvent);
+            EXPECT_EQ(d.PatchEvent->Command, 0xC2);
+            EXPECT_EQ(d.PatchEvent->Value[0], o.song().MidiData[9].Patch);
         } else {
             // The notes moved all the same; d gets no drum editor.
             EXPECT_EQ(r.Messages, QStringList{"Error copying data!"});

@@ -2,6 +2,7 @@
 // part EQ that follow a split.
 #include "editors/drums/DrumSplit.h"
 
+#include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
 #include "core/OneOf.h"
@@ -248,6 +249,47 @@ void splitFormat0(Song& song, int D, int d, const std::array<bool, 128>& move)
     copies.list.clear();
 }
 
+// The bank select and program of D's kit, as the load completed them, on d
+// where d's copies carry none that plays: inserted at d's first program
+// change (at the start without one), and d's record takes them.
+void giveKitEvents(Song& song, int D, int d, int track)
+{
+    const TMidiChannelData& kit = song.MidiData[size_t(D)];
+    TMidiChannelData& dest = song.MidiData[size_t(d)];
+    if (track < 0 || track >= int(song.MidiTrack.size())) return;
+    TMyTrack& trk = song.MidiTrack[size_t(track)];
+    const PtrMidiEvent program = dest.PatchEvent && dest.PatchEvent->isActive() ? dest.PatchEvent : nullptr;
+    const int32_t tick = program ? program->Position : 0;
+    const int32_t ms = program ? program->TimePosition : 0;
+    PtrMidiEvent hint = trk.TrkFirstEvent;
+    // Bank selects go before d's program change, in order.
+    auto insert = [&](uint8_t status, uint8_t v1, uint8_t v2) {
+        PtrMidiEvent e = NewChannelEvent(uint8_t(status | d), v1, v2, tick);
+        e->TimePosition = ms;
+        if (program) InsertEventBefore(trk, program, e);
+        else insertByTick(trk, e, hint);
+        return e;
+    };
+    for (int cc : {0, 32}) {
+        TCtrlEntry& entry = dest.CtrlArray[size_t(cc)];
+        const uint8_t value = kit.CtrlArray[size_t(cc)].CtrlValue;
+        if (value > 127 || (entry.CtrlEvent && entry.CtrlEvent->isActive())) continue;
+        if (entry.CtrlEvent) {
+            entry.CtrlEvent->Value[1] = entry.CtrlEvent->ValueOrg[1] = value;
+            SetChannelEventOn(entry.CtrlEvent, true, 0);
+        } else {
+            entry.CtrlEvent = insert(0xB0, uint8_t(cc), value);
+            song.FirstControllers[size_t(d)][size_t(cc)] = entry.CtrlEvent;
+        }
+        entry.CtrlValue = value;
+    }
+    if (!program && kit.Patch >= 0) {
+        dest.PatchEvent = insert(0xC0, uint8_t(kit.Patch), 0);
+        song.FirstPatches[size_t(d)] = dest.PatchEvent;
+        dest.Patch = kit.Patch;
+    }
+}
+
 }  // namespace
 
 DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>& parts, const DrumSplitRequest& req,
@@ -330,12 +372,11 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
             dest.CtrlArray[n].CtrlValue = c ? uint8_t(c->Value[1] & 0x7F) : uint8_t(255);
         }
         // A kit the load completed without events in the song (a General
-        // MIDI song's channel 10 has no bank select) stays that kit on d, as
-        // d is read again after saving.
-        const TMidiChannelData& kit = song.MidiData[size_t(D)];
-        for (size_t cc : {size_t(0), size_t(32)})
-            if (!dest.CtrlArray[cc].CtrlEvent) dest.CtrlArray[cc].CtrlValue = kit.CtrlArray[cc].CtrlValue;
-        if (!dest.PatchEvent) dest.Patch = kit.Patch;
+        // MIDI song's channel 10 plays its kit without a bank select) needs
+        // them on d: only channel 10 is a drum channel by itself, so without
+        // a bank select and program of its own d would play the notes with a
+        // melodic sound, and would no longer be a drum part once saved.
+        giveKitEvents(song, D, d, r.Track);
 
         RecountDrumNotes(song, D);
         r.MainReleased = song.MidiData[size_t(D)].ActiveNotes == 0;
