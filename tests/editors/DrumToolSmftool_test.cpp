@@ -73,6 +73,21 @@ TEST_F(DrumToolSmftool, SplitAndMergeBackSurviveSaving)
     EXPECT_EQ(back.Loaded.DrumEditors[1].Strip, 16);
 }
 
+TEST_F(DrumToolSmftool, MergeSendsMainKitNotesToTheOtherKit)
+{
+    // Only main-kit notes marked: the main kit keeps its named notes, so the
+    // merge goes ahead.
+    ASSERT_EQ(smftoolSplit({path("in.mid"), path("split.mid"), "12", "36"}), 0);
+    ASSERT_EQ(smftoolMerge({path("split.mid"), path("moved.mid"), "--to-other", "42"}), 0);
+    HeadlessSong t(19);
+    ASSERT_TRUE(t.open(path("moved.mid")));
+    const QStringList notes = noteOns(t.song);
+    EXPECT_EQ(notes.count("12:36"), 4);
+    EXPECT_EQ(notes.count("12:42"), 4);
+    EXPECT_EQ(notes.count("10:38"), 4);
+    EXPECT_FALSE(notes.contains("10:42"));
+}
+
 TEST_F(DrumToolSmftool, BadArgumentsAndRefusalsWriteNothing)
 {
     struct Case {

@@ -77,6 +77,10 @@ struct DrumToolRun {
         };
         remove.GermanLanguage = env.German;  // no question: the rest of an emptied kit goes
         env.Delete = &remove;
+        // The kits' notes get their names, as the drum editors name them when
+        // they open: the merger counts only named notes as a kit's lines.
+        for (const vlx::DrumEditorSetup& part : t.Loaded.DrumEditors)
+            if (part.Strip >= 0 && part.Strip <= 15) env.ReadNames(doc.song(), part.Strip);
         return true;
     }
 
