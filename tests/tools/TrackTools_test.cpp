@@ -270,6 +270,13 @@ TEST(MoveTrack, NotesOfTheStripMoveOtherEventsStay)
     EXPECT_EQ(s.MaxSongPosition, 950 + 2000);
     EXPECT_EQ(chunk(save(s), 1).back().tick, 2950);
     EXPECT_FALSE(MoveTrackNotes(doc, 5, 10));
+    // A move past what a song can hold is refused and changes nothing.
+    const QByteArray kept = save(s);
+    EXPECT_FALSE(MoveTrackNotes(doc, 2, std::numeric_limits<int>::max()));
+    EXPECT_FALSE(MoveTrackNotes(doc, 2, 0x0FFFFFFF));
+    EXPECT_EQ(save(s), kept);
+    ASSERT_TRUE(MoveTrackNotes(doc, 2, std::numeric_limits<int>::min()));
+    EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<testutil::NoteTuple>{{1, 40, 0, 200}, {2, 60, 0, 0}, {2, 62, 0, 0}}));
 }
 
 TEST(SongLength, ShorterEndsADrumNoteThatSoundsAcrossTheCut)
