@@ -22,15 +22,20 @@ void fadeTrack(SongDocument& doc, int t, const Fade& f)
     std::array<uint8_t, 16> start;
     start.fill(127);
     std::array<bool, 16> fades{};
-    std::array<std::array<bool, 128>, 16> sounding{};
+    // Note-ons not yet ended, per channel and key: a key struck again before
+    // its note-off (parts merged into one track) needs a note-off per strike.
+    std::array<std::array<int, 128>, 16> sounding{};
     auto count = [&](const TypMidiEvent& e) {
-        if (IsNoteOnEvent(e)) sounding[size_t(e.channel())][e.Value[0] & 0x7F] = true;
-        else if (IsNoteOffEvent(e)) sounding[size_t(e.channel())][e.Value[0] & 0x7F] = false;
+        int& n = sounding[size_t(e.channel())][e.Value[0] & 0x7F];
+        if (IsNoteOnEvent(e)) ++n;
+        else if (IsNoteOffEvent(e) && n > 0) --n;
     };
     PtrMidiEvent a = trk.TrkFirstEvent;
     PtrMidiEvent e = a->NextEvent;
     for (;;) {
-        count(*e);
+        // E (the first event at or after the fade start) is counted by the
+        // fade's own walk below.
+        if (e->TimePosition < f.StartMs) count(*e);
         // The value in force at the fade start: a controller later in the
         // fade (which the fade removes) does not set it.
         if (e->DType == 1 && e->kind() == 0xB0 && e->Value[0] == f.Controller && e->TimePosition <= f.StartMs)
@@ -59,7 +64,7 @@ void fadeTrack(SongDocument& doc, int t, const Fade& f)
     PtrMidiEvent at = p;
     for (int ch = 0; ch < 16; ++ch)
         for (int n = 0; n < 128; ++n)
-            if (sounding[size_t(ch)][size_t(n)]) {
+            for (int k = sounding[size_t(ch)][size_t(n)]; k > 0; --k) {
                 PtrMidiEvent off = NewChannelEvent(uint8_t(0x80 | ch), uint8_t(n), 64, f.EndTicks);
                 InsertEventAfter(trk, at, off);
                 at = off;

@@ -2,6 +2,9 @@
 
 #include "core/SongTime.h"
 #include "core/TempoMap.h"
+#include "tools/RangeBoundary.h"
+
+#include <array>
 
 namespace vlx {
 
@@ -75,10 +78,25 @@ bool SongShorter(SongDocument& doc)
     SongEdit edit(doc, SongEdit::ListSurgery);
     song.MaxSongPosition = c;
     if (song.MidiTrack.size() > 10) {
+        // Track 10 loses what lies at or after the cut, but a note struck
+        // before the cut keeps its note-off, moved to the cut: without it
+        // the note would hang.
         std::vector<PtrMidiEvent> gone;
+        std::array<int, 16 * 128> open{};
         const TMyTrack& t10 = song.MidiTrack[10];
-        for (PtrMidiEvent p = t10.TrkFirstEvent ? t10.TrkFirstEvent->NextEvent : nullptr; p && p != t10.TrkLastEvent; p = p->NextEvent)
-            if (p->Position >= c) gone.push_back(p);
+        for (PtrMidiEvent p = t10.TrkFirstEvent ? t10.TrkFirstEvent->NextEvent : nullptr; p && p != t10.TrkLastEvent; p = p->NextEvent) {
+            const bool on = IsNoteOnEvent(*p), off = IsNoteOffEvent(*p);
+            int* count = on || off ? &open[size_t(NoteIndex(*p))] : nullptr;
+            if (p->Position < c) {
+                if (on) ++*count;
+                else if (off && *count > 0) --*count;
+            } else if (off && *count > 0) {
+                --*count;
+                p->Position = c;
+            } else {
+                gone.push_back(p);
+            }
+        }
         DeleteEvents(doc, 10, gone);
     }
     // The master track's late events (markers, lyrics, tempo) stay before its end.

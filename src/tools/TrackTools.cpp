@@ -231,6 +231,15 @@ bool MoveTrackNotes(SongDocument& doc, int s, int ticks)
 {
     Song& song = doc.song();
     if (ticks == 0 || s < 0 || s > 15) return false;
+    // A move that would carry a note past the furthest tick a song can keep
+    // (a file's delta times, the millisecond map) is refused whole.
+    constexpr int64_t kLastTick = 0x0FFFFFFF;
+    if (ticks > 0) {
+        int64_t last = song.MaxSongPosition;
+        for (const TMyTrack& trk : song.MidiTrack)
+            if (trk.TrkLastEvent) last = std::max<int64_t>(last, trk.TrkLastEvent->Position);
+        if (last + ticks > kLastTick) return false;
+    }
     SongEdit edit(doc, SongEdit::StopAndRestart);
     int32_t end = song.MaxSongPosition;
     bool moved = false;

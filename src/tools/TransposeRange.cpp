@@ -118,7 +118,7 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
     for (TMyTrack& trk : song.MidiTrack) {
         if (!trk.TrkFirstEvent) continue;
         bool any = false;
-        for (PtrMidiEvent p = trk.TrkFirstEvent; p && !any; p = p->NextEvent) any = IsNoteOnEvent(*p) && p->Position > F - W;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && !any; p = p->NextEvent) any = IsNoteOnEvent(*p) && p->Position >= F - W;
         if (!any) continue;
         Counters S{}, E{};
         PtrMidiEvent first = countTo(trk, F - W, S, warnings);

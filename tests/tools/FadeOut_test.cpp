@@ -89,3 +89,18 @@ TEST(FadeOut, EntriesOutOfRangeAreRefused)
     EXPECT_EQ(save(doc.song()), before);
     EXPECT_FALSE(doc.Undo.present());
 }
+
+TEST(FadeOut, EveryNoteOnSoundingAtTheEndGetsItsOwnNoteOff)
+{
+    // The same key struck twice on one channel (two parts merged into one
+    // track do this) and held through the fade: both need their note-off.
+    SongDocument doc;
+    std::vector<Ev> piano{on(31 * kBar, 0, 60), on(31 * kBar + 100, 0, 60), on(31 * kBar + 200, 0, 64),
+                          off(39 * kBar, 0, 60), off(39 * kBar + 10, 0, 60), off(39 * kBar + 20, 0, 64),
+                          cc(40 * kBar - 10, 0, 121, 0)};
+    load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, piano}));
+    ASSERT_TRUE(FadeOut(doc, {"32", "8", 16, 11}, ToolContext{}).Ok);
+    const auto notes = testutil::scanNotes(save(doc.song()));
+    using testutil::NoteTuple;
+    EXPECT_EQ(notes, (std::vector<NoteTuple>{{0, 60, 31 * kBar, 67200}, {0, 60, 31 * kBar + 100, 67200}, {0, 64, 31 * kBar + 200, 67200}}));
+}

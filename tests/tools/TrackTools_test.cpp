@@ -270,4 +270,43 @@ TEST(MoveTrack, NotesOfTheStripMoveOtherEventsStay)
     EXPECT_EQ(s.MaxSongPosition, 950 + 2000);
     EXPECT_EQ(chunk(save(s), 1).back().tick, 2950);
     EXPECT_FALSE(MoveTrackNotes(doc, 5, 10));
+    // A move past what a song can hold is refused and changes nothing.
+    const QByteArray kept = save(s);
+    EXPECT_FALSE(MoveTrackNotes(doc, 2, std::numeric_limits<int>::max()));
+    EXPECT_FALSE(MoveTrackNotes(doc, 2, 0x0FFFFFFF));
+    EXPECT_EQ(save(s), kept);
+    ASSERT_TRUE(MoveTrackNotes(doc, 2, std::numeric_limits<int>::min()));
+    EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<testutil::NoteTuple>{{1, 40, 0, 200}, {2, 60, 0, 0}, {2, 62, 0, 0}}));
+}
+
+TEST(SongLength, ShorterEndsADrumNoteThatSoundsAcrossTheCut)
+{
+    // A cymbal struck just before the cut keeps its note-off, at the cut;
+    // a note struck at the cut goes whole.
+    SongDocument doc;
+    Song& n = doc.song();
+    CreateMidiData(n, NewSongParams{});
+    n.MidiFileLoaded = true;
+    UpdateTimeZoneData(n);
+    const int cut = 3 * 1536;
+    InsertEventSorted(n.MidiTrack[2], NewChannelEvent(0x91, 64, 100, 2 * 1536 + 10));
+    InsertEventSorted(n.MidiTrack[2], NewChannelEvent(0x81, 64, 64, 2 * 1536 + 300));
+    InsertEventSorted(n.MidiTrack[10], NewChannelEvent(0x99, 49, 100, cut - 5));
+    InsertEventSorted(n.MidiTrack[10], NewChannelEvent(0x89, 49, 64, cut + 700));
+    InsertEventSorted(n.MidiTrack[10], NewChannelEvent(0x99, 57, 100, cut));
+    InsertEventSorted(n.MidiTrack[10], NewChannelEvent(0x89, 57, 64, cut + 700));
+    ASSERT_TRUE(SongShorter(doc));
+    ASSERT_EQ(n.MaxSongPosition, cut);
+    const QByteArray file = save(n);
+    for (const testutil::NoteTuple& t : testutil::scanNotes(file)) {
+        EXPECT_NE(std::get<3>(t), -1) << "note " << std::get<1>(t) << " at " << std::get<2>(t) << " has no note-off";
+        EXPECT_LE(std::get<3>(t), cut);
+        EXPECT_NE(std::get<1>(t), 57);
+    }
+    const auto t10 = chunk(file, 10);
+    ASSERT_GE(t10.size(), 2u);
+    EXPECT_EQ(t10[t10.size() - 2].status, 0x89);
+    EXPECT_EQ(t10[t10.size() - 2].tick, cut);
+    EXPECT_EQ(t10.back().metaType, 0x2F);
+    EXPECT_EQ(t10.back().tick, cut);
 }

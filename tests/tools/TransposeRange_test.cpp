@@ -127,3 +127,19 @@ TEST(TransposeRange, CorpusSongBarsTwoToFourAndUndo)
     ASSERT_TRUE(UndoSongTool(doc));
     EXPECT_EQ(save(s), before);
 }
+
+TEST(TransposeRange, ALastNoteStartingExactlyAWindowBeforeTheStartMoves)
+{
+    // kBar - 96 is the first tick of the range at 480 ticks per quarter;
+    // the note there is the last of its track.
+    SongDocument doc;
+    load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)},
+                        {program(0, 0, 0), on(0, 0, 60), off(100, 0, 60), on(kBar - 96, 0, 62), off(kBar + 200, 0, 62),
+                         cc(4 * kBar - 10, 0, 121, 0)}}));
+    Song& s = doc.song();
+    transposeRangeActivate(s);
+    ASSERT_EQ(s.CopyQuantWindow, 96);
+    TransposeRangeRequest q{{"2", "1"}, {"3", "1"}, 2, -1};
+    ASSERT_TRUE(TransposeRange(doc, q, TransposeRangeMixer{}, ToolContext{}).Ok);
+    EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<NoteTuple>{{0, 60, 0, 100}, {0, 64, kBar - 96, kBar + 200}}));
+}
