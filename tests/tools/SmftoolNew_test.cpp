@@ -60,26 +60,29 @@ TEST(SmftoolNew, TheSavedSongCarriesTheModelsResetAndTheDefaults)
 }
 
 // `smftool edit copy-track` says what the tool said, and nothing else: the
-// refusal of a track that plays several channels, or nothing on success.
+// refusal of a track that plays several channels, or nothing on success;
+// like the dialog, it copies only to a free strip.
 TEST(SmftoolNew, CopyTrackPrintsOnlyTheToolsMessage)
 {
     QTemporaryDir dir;
     const QString corpus = QString::fromLatin1(testutil::kCorpus);
-    ASSERT_TRUE(QFile::exists(corpus + "/busy_schedule.mid")) << "the openttd-openmsx package is missing";
+    ASSERT_TRUE(QFile::exists(corpus + "/chuggachugga.mid")) << "the openttd-openmsx package is missing";
     struct Case {
         const char* song;
         int rc;
         const char* said;
     };
     const Case cases[] = {
-        {"busy_schedule.mid", 0, ""},
+        {"chuggachugga.mid 5", 0, ""},
         {"5432gone_redfarn.mid", 1, "Format 1 midifiles with more than 1 midi channel per track are not suported!\n"},
+        {"busy_schedule.mid 2", 1, "strip 2 is in use\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.song);
         const QString out = dir.filePath(QStringLiteral("copy.mid"));
         testing::internal::CaptureStderr();
-        const int rc = smftoolEdit({corpus + "/" + c.song, out, "copy-track", "1", "12"});
+        const QStringList song = QString::fromLatin1(c.song).split(' ');
+        const int rc = smftoolEdit({corpus + "/" + song[0], out, "copy-track", "1", song.value(1, "12")});
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(rc, c.rc);
         EXPECT_EQ(QFile::exists(out), c.rc == 0);

@@ -105,7 +105,13 @@ int smftoolEdit(const QStringList& argsIn)
         r.Messages = d.Message.isEmpty() ? QStringList{} : QStringList{d.Message};
         if (d.Outcome == DeleteTrackOutcome::Inactive) r.Messages << QStringLiteral("strip %1 plays nothing").arg(n);
     } else if (cmd == QLatin1String("copy-track") && args.size() == 2) {
-        const CopyTrackResult c = CopyTrackToStrip(doc, args[0].toInt() - 1, args[1].toInt() - 1, 0, false);
+        // The dialog offers only free strips as the destination.
+        const int to = args[1].toInt() - 1;
+        if (to >= 0 && to <= 15 && doc.song().MidiData[size_t(to)].Active) {
+            err(QStringLiteral("strip %1 is in use\n").arg(to + 1));
+            return 1;
+        }
+        const CopyTrackResult c = CopyTrackToStrip(doc, args[0].toInt() - 1, to, 0, false);
         r = c.Ok ? ToolResult::success() : ToolResult::failure(c.Message);
         if (c.Ok && !c.Message.isEmpty()) r.Messages << c.Message;
     } else if (cmd == QLatin1String("move-track") && args.size() == 2) {
