@@ -374,6 +374,42 @@ TEST(KeyEditClipboard, CopyPasteBetweenBarsTracksAndChannels)
     EXPECT_FALSE(g.session.CanUndo());
 }
 
+TEST(KeyEditClipboard, PastedNotesStayWhole)
+{
+    // Pasted into the last bar: notes that start before the track's end but
+    // would end at or past it end at the track's end, never without a note-off.
+    Fixture f;
+    PtrMidiEvent a = f.note(60, 100, 2400);
+    PtrMidiEvent b = f.note(62, 0, 1920);
+    f.ready();
+    f.session.SelectNote(a, false);
+    f.session.SelectNote(b, true);
+    std::vector<TNoteMapRec> map = {{0, 10, 0, b, false, true}, {0, 10, 0, a, false, true}};
+    ASSERT_EQ(f.session.Copy(map), 4);
+    const int32_t end = 40 * 1920, lastBar = 39 * 1920;
+    EXPECT_EQ(f.session.Paste(lastBar + 5), 4);
+    EXPECT_EQ(f.notes(), (Strings{"62@0-1920", "60@100-2400", "62@" + std::to_string(lastBar) + "-" + std::to_string(end),
+                                  "60@" + std::to_string(lastBar + 100) + "-" + std::to_string(end)}));
+    EXPECT_TRUE(f.ordered());
+
+    // A note selected left of the view lies before the clipboard's bar; when
+    // its start would fall before tick 0 the whole note stays out, so its
+    // note-off cannot cut short a note already in the track.
+    Fixture g;
+    g.note(60, 0, 1000);
+    PtrMidiEvent left = g.note(60, 7600, 7800);
+    PtrMidiEvent shown = g.note(64, 7700, 7900);
+    g.ready();
+    g.session.SelectNote(left, false);
+    g.session.SelectNote(shown, true);
+    std::vector<TNoteMapRec> view = {{0, 10, 0, shown, false, true}};
+    ASSERT_EQ(g.session.Copy(view), 4);
+    EXPECT_EQ(g.session.ClipboardRefTickPos, 4 * 1920);
+    EXPECT_EQ(g.session.Paste(0), 2);
+    EXPECT_EQ(g.notes(), (Strings{"60@0-1000", "64@20-220", "60@7600-7800", "64@7700-7900"}));
+    EXPECT_TRUE(g.ordered());
+}
+
 TEST(KeyEditLane, LinesClicksInsertsAndRanges)
 {
     Fixture f;
