@@ -138,7 +138,7 @@ int KeyEditSession::Paste(int32_t activePosition)
         // note-off ends a note already in the track. A note that starts
         // before the end but would end past it ends at the track's end.
         const std::vector<int> onOf = clipNotePartners(m_clip);
-        std::vector<char> pasted(m_clip.size(), 0);
+        std::vector<PtrMidiEvent> pasted(m_clip.size(), nullptr);
         int n = 0;
         for (size_t i = 0; i < m_clip.size(); ++i) {
             const TypMidiEvent& src = m_clip[i];
@@ -154,8 +154,8 @@ int KeyEditSession::Paste(int32_t activePosition)
             // The octave applies to notes only: a controller keeps its number.
             if (note && raise) key += 12;
             if (key > 127) continue;  // with its note-off, which has the same key
-            pasted[i] = 1;
             PtrMidiEvent e = CopyMidiEvent(src);
+            pasted[i] = e;
             if (src.Command < 0xF0 && differ) e->Command = uint8_t((src.Command & 0xF0) | c);
             e->Position = at;
             e->TimePosition = TimeAtTick(*s.TimeZone, at);
@@ -163,6 +163,10 @@ int KeyEditSession::Paste(int32_t activePosition)
             if (note) e->ValueOrg[0] = uint8_t(std::min(src.ValueOrg[0] + (raise ? 12 : 0), 127));
             e->Selected = true;
             InsertEventSorted(t, e);
+            if (onOf[i] >= 0) {
+                e->NoteOnEvent = pasted[size_t(onOf[i])];
+                PutNoteOffAhead(t, e);
+            }
             ++n;
         }
         if (n > 0) SetNoteOnOffPointers(t.TrkFirstEvent);
