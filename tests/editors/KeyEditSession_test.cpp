@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace vlx;
 using namespace songbuilder;
 
@@ -138,6 +141,62 @@ TEST(KeyEditNotes, QuantizeFixedLengthAndPosition)
         EXPECT_EQ(f.notes(), (Strings{"60@1870-1915"}));
         EXPECT_FALSE(f.session.CanUndo());
     }
+}
+
+TEST(KeyEditNotes, NoteOffMeetingTheNextNoteOfItsKeyGoesFirst)
+{
+    // Repeated notes of one key: when an edit ends a note exactly where the
+    // next one of the same key starts, the note-off must come first at that
+    // tick, or the player ends the new note at once.
+    struct Case {
+        const char* what;
+        std::function<int(KeyEditSession&)> run;
+    };
+    const Case cases[] = {
+        {"fixed length", [](KeyEditSession& s) { return s.FixedLengthSelected({}, 480); }},
+        {"quantize length", [](KeyEditSession& s) { return s.QuantizeLengthSelected({}, 240); }},
+        {"lengthen", [](KeyEditSession& s) { return s.LengthenSelected({}, 80); }},
+        {"move", [](KeyEditSession& s) { return s.MoveSelected({}, 80); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        PtrMidiEvent a = f.note(60, 0, 400);
+        f.note(60, 480, 1400);
+        f.note(60, 1920, 2400);
+        f.ready();
+        if (std::string(c.what) == "move") {
+            // Only the first note moves: it now ends where the second starts.
+            f.session.SelectNote(a, false);
+            f.session.ExtendedSelection = true;
+        } else {
+            f.selectAll();
+        }
+        EXPECT_GT(c.run(f.session), 0);
+        const Strings ev = f.events();
+        const auto off = std::find(ev.begin(), ev.end(), "80 60 0 @480");
+        const auto on = std::find(ev.begin(), ev.end(), "90 60 100 @480");
+        ASSERT_NE(off, ev.end());
+        ASSERT_NE(on, ev.end());
+        EXPECT_LT(off, on);
+        EXPECT_TRUE(f.ordered());
+    }
+    // A pasted note that ends where a note of its key starts.
+    Fixture g;
+    PtrMidiEvent a = g.note(60, 0, 480);
+    g.note(60, 1920 + 480, 1920 + 900);
+    g.ready();
+    g.session.SelectNote(a, false);
+    std::vector<TNoteMapRec> map = {{0, 10, 0, a, false, true}};
+    ASSERT_EQ(g.session.Copy(map), 2);
+    ASSERT_EQ(g.session.Paste(1920), 2);
+    const Strings ev = g.events();
+    const auto off = std::find(ev.begin(), ev.end(), "80 60 0 @2400");
+    const auto on = std::find(ev.begin(), ev.end(), "90 60 100 @2400");
+    ASSERT_NE(off, ev.end());
+    ASSERT_NE(on, ev.end());
+    EXPECT_LT(off, on);
+    EXPECT_EQ(g.notes(), (Strings{"60@0-480", "60@1920-2400", "60@2400-2820"}));
 }
 
 TEST(KeyEditNotes, ArrowKeyMovesLengthsAndTransposition)
@@ -372,6 +431,42 @@ TEST(KeyEditClipboard, CopyPasteBetweenBarsTracksAndChannels)
     g.session.ClearTrackSelection();
     EXPECT_EQ(g.session.Remove({}), 0);
     EXPECT_FALSE(g.session.CanUndo());
+}
+
+TEST(KeyEditClipboard, PastedNotesStayWhole)
+{
+    // Pasted into the last bar: notes that start before the track's end but
+    // would end at or past it end at the track's end, never without a note-off.
+    Fixture f;
+    PtrMidiEvent a = f.note(60, 100, 2400);
+    PtrMidiEvent b = f.note(62, 0, 1920);
+    f.ready();
+    f.session.SelectNote(a, false);
+    f.session.SelectNote(b, true);
+    std::vector<TNoteMapRec> map = {{0, 10, 0, b, false, true}, {0, 10, 0, a, false, true}};
+    ASSERT_EQ(f.session.Copy(map), 4);
+    const int32_t end = 40 * 1920, lastBar = 39 * 1920;
+    EXPECT_EQ(f.session.Paste(lastBar + 5), 4);
+    EXPECT_EQ(f.notes(), (Strings{"62@0-1920", "60@100-2400", "62@" + std::to_string(lastBar) + "-" + std::to_string(end),
+                                  "60@" + std::to_string(lastBar + 100) + "-" + std::to_string(end)}));
+    EXPECT_TRUE(f.ordered());
+
+    // A note selected left of the view lies before the clipboard's bar; when
+    // its start would fall before tick 0 the whole note stays out, so its
+    // note-off cannot cut short a note already in the track.
+    Fixture g;
+    g.note(60, 0, 1000);
+    PtrMidiEvent left = g.note(60, 7600, 7800);
+    PtrMidiEvent shown = g.note(64, 7700, 7900);
+    g.ready();
+    g.session.SelectNote(left, false);
+    g.session.SelectNote(shown, true);
+    std::vector<TNoteMapRec> view = {{0, 10, 0, shown, false, true}};
+    ASSERT_EQ(g.session.Copy(view), 4);
+    EXPECT_EQ(g.session.ClipboardRefTickPos, 4 * 1920);
+    EXPECT_EQ(g.session.Paste(0), 2);
+    EXPECT_EQ(g.notes(), (Strings{"60@0-1000", "64@20-220", "60@7600-7800", "64@7700-7900"}));
+    EXPECT_TRUE(g.ordered());
 }
 
 TEST(KeyEditLane, LinesClicksInsertsAndRanges)

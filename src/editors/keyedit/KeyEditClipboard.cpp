@@ -7,6 +7,8 @@
 #include "core/Track.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vlx {
@@ -24,6 +26,28 @@ LineEnds orderedLine(int32_t pos1, int val1, int32_t pos2, int val2)
 {
     if (pos2 < pos1) return {pos2, pos1 - 1, val2, val1};
     return {pos1, pos2, val1, val2};
+}
+
+// For each note-off of the clipboard the index of the note-on it ends
+// (first in, first out per channel and key, as the track pairs them), -1 for
+// every other event and for a note-off without a note-on in the clipboard.
+std::vector<int> clipNotePartners(const std::vector<TypMidiEvent>& clip)
+{
+    std::vector<int> onOf(clip.size(), -1);
+    std::unordered_map<int, std::deque<int>> open;
+    for (size_t i = 0; i < clip.size(); ++i) {
+        const TypMidiEvent& e = clip[i];
+        const int k = (e.Command & 0x0F) * 128 + (e.Value[0] & 0x7F);
+        if (IsNoteOnEvent(e)) {
+            open[k].push_back(int(i));
+        } else if (IsNoteOffEvent(e)) {
+            std::deque<int>& q = open[k];
+            if (q.empty()) continue;
+            onOf[i] = q.front();
+            q.pop_front();
+        }
+    }
+    return onOf;
 }
 
 }  // namespace
@@ -109,16 +133,29 @@ int KeyEditSession::Paste(int32_t activePosition)
     return changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
         for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) e->Selected = false;
         const int32_t end = TrackEndTick(s, t);
+        // A note goes in whole or not at all: its note-off follows its
+        // note-on's fate, so no note is left without an end and no stray
+        // note-off ends a note already in the track. A note that starts
+        // before the end but would end past it ends at the track's end.
+        const std::vector<int> onOf = clipNotePartners(m_clip);
+        std::vector<PtrMidiEvent> pasted(m_clip.size(), nullptr);
         int n = 0;
-        for (const TypMidiEvent& src : m_clip) {
-            const int32_t at = src.Position + offset;
-            if (at < 0 || at >= end) continue;
+        for (size_t i = 0; i < m_clip.size(); ++i) {
+            const TypMidiEvent& src = m_clip[i];
+            int32_t at = src.Position + offset;
+            if (onOf[i] >= 0) {
+                if (!pasted[size_t(onOf[i])]) continue;
+                at = std::min(at, end);
+            } else if (at < 0 || at >= end) {
+                continue;
+            }
             const bool note = isNoteEvent(src);
             int key = src.Value[0];
             // The octave applies to notes only: a controller keeps its number.
             if (note && raise) key += 12;
             if (key > 127) continue;  // with its note-off, which has the same key
             PtrMidiEvent e = CopyMidiEvent(src);
+            pasted[i] = e;
             if (src.Command < 0xF0 && differ) e->Command = uint8_t((src.Command & 0xF0) | c);
             e->Position = at;
             e->TimePosition = TimeAtTick(*s.TimeZone, at);
@@ -126,6 +163,10 @@ int KeyEditSession::Paste(int32_t activePosition)
             if (note) e->ValueOrg[0] = uint8_t(std::min(src.ValueOrg[0] + (raise ? 12 : 0), 127));
             e->Selected = true;
             InsertEventSorted(t, e);
+            if (onOf[i] >= 0) {
+                e->NoteOnEvent = pasted[size_t(onOf[i])];
+                PutNoteOffAhead(t, e);
+            }
             ++n;
         }
         if (n > 0) SetNoteOnOffPointers(t.TrkFirstEvent);

@@ -32,12 +32,26 @@ int32_t TrackEndTick(const Song& song, const TMyTrack& trk)
     return song.MaxSongPosition;
 }
 
+void PutNoteOffAhead(TMyTrack& trk, PtrMidiEvent off)
+{
+    if (!off || !IsNoteOffEvent(*off)) return;
+    PtrMidiEvent first = nullptr;
+    for (PtrMidiEvent q = off->PrevEvent; q && q->Position == off->Position; q = q->PrevEvent) {
+        if (q == off->NoteOnEvent) break;
+        if (IsNoteOnEvent(*q) && (q->Command & 0x0F) == (off->Command & 0x0F) && q->Value[0] == off->Value[0]) first = q;
+    }
+    if (!first) return;
+    UnlinkEvent(trk, off);
+    InsertEventBefore(trk, first, off);
+}
+
 void RelocateEvent(const Song& song, TMyTrack& trk, PtrMidiEvent ev, int32_t tick)
 {
     UnlinkEvent(trk, ev);
     ev->Position = std::clamp<int32_t>(tick, 0, std::max<int32_t>(TrackEndTick(song, trk), 0));
     ev->TimePosition = TimeAtTick(*song.TimeZone, ev->Position);
     InsertEventSorted(trk, ev);
+    PutNoteOffAhead(trk, ev);
 }
 
 int MoveNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t delta)
@@ -215,6 +229,8 @@ PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t
     off->TimePosition = TimeAtTick(*song.TimeZone, pos + length);
     InsertEventSorted(trk, on);
     InsertEventSorted(trk, off);
+    off->NoteOnEvent = on;
+    PutNoteOffAhead(trk, off);
     SetNoteOnOffPointers(trk.TrkFirstEvent);
     return on;
 }

@@ -27,8 +27,14 @@ int32_t TrackEndTick(const Song& song, const TMyTrack& trk);
 inline bool IsNoteOnEvent(const TypMidiEvent& e) { return (e.Command & 0xF0) == 0x90 && e.DType == 1; }
 inline bool IsNoteOffEvent(const TypMidiEvent& e) { return (e.Command & 0xF0) == 0x80 && e.DType == 1; }
 
+// A note-off at the tick where a note of its channel and key starts goes
+// ahead of that note-on (never ahead of its own, `off->NoteOnEvent`):
+// behind it, it would end the new note the moment it begins.
+void PutNoteOffAhead(TMyTrack& trk, PtrMidiEvent off);
+
 // Moves one event to `tick` (clamped into the track), recomputing its song
-// time, and puts it after every event already at that tick.
+// time, and puts it after every event already at that tick (a note-off ahead
+// of a note-on of its key there, see PutNoteOffAhead).
 void RelocateEvent(const Song& song, TMyTrack& trk, PtrMidiEvent ev, int32_t tick);
 
 // Each returns the number of notes it changed. `notes` are note-ons of the

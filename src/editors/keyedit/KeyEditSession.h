@@ -136,7 +136,8 @@ public:
     int Remove(const std::vector<TNoteMapRec>& map);
     // Pastes at the bar of `activePosition` (a clipboard taken in view) or at
     // the copied ticks (extended). Notes raised past key 127 by the octave
-    // shift are left out, with their note-offs.
+    // shift, or starting before tick 0 or at the track's end, are left out
+    // with their note-offs; a note that would end past the track's end ends there.
     int Paste(int32_t activePosition);
 
     // ---- Velocity range ----------------------------------------------------------
