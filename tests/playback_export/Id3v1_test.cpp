@@ -4,6 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 using namespace vlx;
@@ -34,6 +38,31 @@ QByteArray lyrics3(const QByteArray& fields)
 }
 
 using Id3v1Test = AudioFileTest;
+
+// Files of this process may not grow beyond `bytes` while it lives: a write
+// past that fails as on a full disk (the signal for it is ignored meanwhile).
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        m_ok = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cap = m_old;
+        cap.rlim_cur = bytes;
+        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &cap) == 0;
+    }
+    ~FileSizeCap()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+    bool m_ok = false;
+};
 
 }  // namespace
 
@@ -188,6 +217,26 @@ TEST_F(Id3v1Test, DamagedLyrics3SizeNeverLeadsToASecondTag)
         const QByteArray got = readAll(path);
         EXPECT_EQ(got, audio + tail + block("New", "", "", "", "", 0, 255));
         EXPECT_EQ(got.count("TAG"), 1);
+    }
+}
+
+TEST_F(Id3v1Test, FailedWriteIsReportedAndLeavesNoHalfTag)
+{
+    // The tag's bytes are buffered; the failure shows only when they reach
+    // the file, and must still make the save answer false.
+    for (const QByteArray& lyrics : {QByteArray("[00:01]Hello world\r\n"), QByteArray()}) {
+        ASSERT_TRUE(writeAll(path, audio));
+        TID3v1 t;
+        t.SetLyrics(lyrics);
+        t.SetLyricsPresent(true);
+        bool saved = true;
+        {
+            FileSizeCap cap(rlim_t(audio.size()) + 20);
+            ASSERT_TRUE(cap.ok());
+            saved = t.SaveToFile(path);
+        }
+        EXPECT_FALSE(saved) << lyrics.constData();
+        EXPECT_EQ(readAll(path), audio) << lyrics.constData();
     }
 }
 

@@ -236,7 +236,16 @@ QByteArray TID3v1::BuildBlock() const
 bool TID3v1::AppendTagBlocks(const QString& FileName, const QByteArray& block)
 {
     QFile f(FileName);
-    if (!f.open(QIODevice::ReadWrite) || !f.seek(f.size())) return false;
+    // Unbuffered, so that a full disk shows in the write itself rather than
+    // unnoticed when the file is closed; a half-written tag is cut off again
+    // so that no broken block stays behind the audio.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    const qint64 before = f.size();
+    if (!f.seek(before)) return false;
+    auto failed = [&] {
+        f.resize(before);
+        return false;
+    };
     const bool due = !FAddInfo.isEmpty() || !FAppInfo.isEmpty() || !FAuthor.isEmpty() || !FImages.isEmpty() ||
                      !FLyrics.isEmpty() || FAlbum.size() > 30 || FArtist.size() > 30 || FTitle.size() > 30;
     if (due) {
@@ -261,9 +270,10 @@ bool TID3v1::AppendTagBlocks(const QString& FileName, const QByteArray& block)
         if (!FAppInfo.isEmpty()) putField(l, "APP", FAppInfo);
         l.append(DecimalDigits(l.size(), 6));
         l.append("LYRICS200");
-        if (f.write(l) != l.size()) return false;
+        if (f.write(l) != l.size()) return failed();
     }
-    return f.write(block) == block.size();
+    if (f.write(block) != block.size()) return failed();
+    return true;
 }
 
 bool TID3v1::SaveToFile(const QString& FileName)
