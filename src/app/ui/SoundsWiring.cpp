@@ -24,6 +24,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <optional>
 
 namespace vlx {
 
@@ -34,6 +35,18 @@ void ForEachDrumEditorOn(int channel, const std::function<void(TDrumEditorForm&)
 {
     for (int part = 0; part < 3; ++part)
         if (TDrumEditorForm* w = DrumEditorWindow(part); w && w->DrumMidiChannel == channel) fn(*w);
+}
+
+// The drum editors on `channel` show a kit of the browser: `reread` reads its
+// names again even when bank and program look unchanged; `pageSwitch`
+// enables or disables their page switch, unset leaves it as it is.
+void ShowKitInDrumEditors(int channel, int msb, int lsb, int program, bool reread, std::optional<bool> pageSwitch)
+{
+    ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
+        if (reread) w.ForceUpdate = true;
+        if (pageSwitch) w.Switch->setEnabled(*pageSwitch);
+        w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
+    });
 }
 
 // Lives as long as the sound window: the environment and the player's output.
@@ -96,33 +109,17 @@ struct SoundsWiring : QObject {
         // an auditioned kit is shown at once and holds their page switch
         // until OK or Cancel; Cancel shows the opening kit again.
         h.KitAuditioned = [](int channel, int msb, int lsb, int program) {
-            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
-                w.ForceUpdate = true;
-                w.Switch->setEnabled(false);
-                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
-            });
+            ShowKitInDrumEditors(channel, msb, lsb, program, true, false);
         };
         h.KitRestored = [](int channel, int msb, int lsb, int program) {
-            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
-                w.ForceUpdate = true;
-                w.Switch->setEnabled(true);
-                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
-            });
+            ShowKitInDrumEditors(channel, msb, lsb, program, true, true);
         };
         // A bank button leaves the page switch as it is.
         h.KitListed = [](int channel, int msb, int lsb, int program) {
-            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
-                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
-            });
+            ShowKitInDrumEditors(channel, msb, lsb, program, false, std::nullopt);
         };
-        // OK: the editors show the committed kit from the song.
-        h.KitCommitted = [](int channel, int msb, int lsb, int program) {
-            ForEachDrumEditorOn(channel, [&](TDrumEditorForm& w) {
-                w.ForceUpdate = true;
-                w.Switch->setEnabled(true);
-                w.UpdateDrumsNames(int8_t(msb), int8_t(lsb), int8_t(program));
-            });
-        };
+        // OK shows the committed kit as Cancel shows the opening one.
+        h.KitCommitted = h.KitRestored;
     }
     int32_t h_songLength() const { return env.Hooks.SongLength ? env.Hooks.SongLength() : 0; }
 
