@@ -197,4 +197,47 @@ TEST(AudioExport, Mp3EncoderFailures)
         EXPECT_LT(bank.renders, 4001);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"quitter"});
     }
+    {
+        // An encoder that takes everything, ends well and writes nothing has not made the file.
+        const QString idle = dir.filePath("idle");
+        ASSERT_TRUE(writeAll(idle, "#!/bin/sh\ncat >/dev/null\nexit 0\n"));
+        QFile::setPermissions(idle, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        FakeBank bank;
+        const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, false, idle}, {}, false);
+        EXPECT_EQ(r.status, ExportResult::Failed);
+        EXPECT_EQ(r.Messages, QStringList{"Error exporting MP3 (no MP3 data written)"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"idle", "quitter"}));
+    }
+}
+
+TEST(AudioExport, CancelWorksWhileTheEncoderStalls)
+{
+    // Encoders that stop reading (the render waits to hand over audio) or
+    // never end after their input closed (the render waits for the file).
+    // The window's progress is asked while the render stands still; the
+    // user's Cancel there ends the export at once, nothing left behind.
+    QTemporaryDir dir;
+    RenderFixture f;
+    const QString path = dir.filePath("s.mp3");
+    const char* scripts[] = {"#!/bin/sh\nexec sleep 600\n", "#!/bin/sh\ncat >/dev/null\nexec sleep 600\n"};
+    for (const char* script : scripts) {
+        const QString stall = dir.filePath("stall");
+        ASSERT_TRUE(writeAll(stall, script));
+        QFile::setPermissions(stall, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A call that repeats the last step comes while the render stands still.
+        int32_t seen = -1;
+        bool askedWhileStalled = false;
+        const ExportProgress cancelWhenStalled = [&](int32_t step, int32_t) {
+            if (step == seen) askedWhileStalled = true;
+            seen = step;
+            return !askedWhileStalled;
+        };
+        FakeBank bank;
+        const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, false, stall}, {}, false, cancelWhenStalled);
+        EXPECT_TRUE(askedWhileStalled) << script;
+        EXPECT_EQ(r.status, ExportResult::Cancelled) << script;
+        EXPECT_TRUE(r.Messages.isEmpty()) << r.Messages.join('|').toStdString();
+        EXPECT_EQ(bank.ends, 1);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stall"}) << script;
+    }
 }

@@ -96,6 +96,10 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
     const QString tempName = temp.fileName();
 
     Mp3Encoder enc;
+    // While the encoder does not keep up, the window is still asked whether
+    // to go on, so that it stays responsive and Cancel works.
+    int32_t lastStep = 0, lastEndStep = 0;
+    if (progress) enc.setKeepWaiting([&] { return progress(lastStep, lastEndStep); });
     const QString program = req.EncoderProgram.isEmpty() ? LameProgram() : req.EncoderProgram;
     if (!enc.start(program, LameArguments(req.MP3BitrateIndex, req.MP3HiQuality, req.Mono, tempName), channels))
         return fail((german ? QStringLiteral("Fehler beim Starten des MP3 Export:") : QStringLiteral("Error starting mp3 export: ")) +
@@ -122,23 +126,33 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
             }
             r.FramesWritten += got;
             if (enc.write(s, got * ch)) return true;
-            r.Messages << exportError + enc.errorText();
+            if (!enc.cancelled()) r.Messages << exportError + enc.errorText();
             return false;
         };
-        cb.progress = progress;
+        cb.progress = [&](int32_t step, int32_t endStep) {
+            lastStep = step;
+            lastEndStep = endStep;
+            return !progress || progress(step, endStep);
+        };
         end = RunRenderLoop(src, bank, req.StartTime, channels, cb);
     }
-    if (end == RenderEnd::Cancelled) {
-        enc.kill();
+    const auto cancelled = [&] {
         r.status = ExportResult::Cancelled;
         return r;  // the temporary file goes with `temp`
+    };
+    if (end == RenderEnd::Cancelled || enc.cancelled()) {
+        enc.kill();
+        return cancelled();
     }
     if (end != RenderEnd::Completed) {
         enc.kill();
         return fail({});
     }
     // The tags are written once the encoder has finished the file.
-    if (!enc.finish()) return fail(exportError + enc.errorText());
+    if (!enc.finish()) return enc.cancelled() ? cancelled() : fail(exportError + enc.errorText());
+    // An encoder that ends well but wrote nothing has not made the file.
+    if (QFileInfo(tempName).size() == 0)
+        return fail(exportError + (german ? QStringLiteral("(keine MP3-Daten geschrieben)") : QStringLiteral("(no MP3 data written)")));
 
     if (lyrics.Hyphens && lyrics.Count > 3) {
         const Mp3LyricsResult t =

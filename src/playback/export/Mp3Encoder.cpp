@@ -63,6 +63,7 @@ bool Mp3Encoder::start(const QString& program, const QStringList& args, int chan
 {
     m_error.clear();
     m_outputTail.clear();
+    m_cancelled = false;
     m_pending = EncoderWaveHeader(channels);
     if (program.isEmpty()) {
         m_error = QStringLiteral("lame not found");
@@ -81,6 +82,15 @@ bool Mp3Encoder::start(const QString& program, const QStringList& args, int chan
 
 bool Mp3Encoder::running() const { return m_process && m_process->state() == QProcess::Running; }
 
+bool Mp3Encoder::giveUpWaiting()
+{
+    if (!m_keepWaiting || m_keepWaiting()) return false;
+    m_cancelled = true;
+    m_error = QStringLiteral("cancelled");
+    kill();
+    return true;
+}
+
 void Mp3Encoder::drainOutput()
 {
     m_outputTail += m_process->readAll();
@@ -96,8 +106,11 @@ bool Mp3Encoder::flush()
     }
     const QDeadlineTimer deadline(60000);
     while (m_process->bytesToWrite() > 0 && m_process->state() == QProcess::Running) {
+        const qint64 before = m_process->bytesToWrite();
         m_process->waitForBytesWritten(1000);
         drainOutput();
+        // A second in which the encoder took nothing: it stalls.
+        if (m_process->bytesToWrite() == before && giveUpWaiting()) return false;
         if (deadline.hasExpired()) {
             m_error = QStringLiteral("the encoder takes no more input");
             return false;
@@ -125,6 +138,7 @@ bool Mp3Encoder::finish(int timeoutMs)
     while (m_process->state() != QProcess::NotRunning && !deadline.hasExpired()) {
         m_process->waitForFinished(1000);
         drainOutput();
+        if (m_process->state() != QProcess::NotRunning && giveUpWaiting()) return false;
     }
     if (m_process->state() != QProcess::NotRunning) {
         m_error = QStringLiteral("the encoder did not finish");

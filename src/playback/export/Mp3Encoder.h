@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace vlx {
@@ -42,14 +43,24 @@ public:
     // The reason of a failure: the process error or the end of the encoder's output.
     QString errorText() const;
 
+    // Asked after each second in which the encoder took no input, and each
+    // second it goes on after its input closed; false gives
+    // up the wait, kills the encoder and marks it cancelled. Lets the window
+    // stay responsive and its Cancel work while an encoder stalls.
+    void setKeepWaiting(std::function<bool()> keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
+    bool cancelled() const { return m_cancelled; }
+
 private:
     bool flush();
     void drainOutput();
+    bool giveUpWaiting();
 
     std::unique_ptr<QProcess> m_process;
     QByteArray m_pending;
     QByteArray m_outputTail;
     QString m_error;
+    std::function<bool()> m_keepWaiting;
+    bool m_cancelled = false;
 };
 
 }  // namespace vlx
