@@ -35,6 +35,12 @@ int64_t decodedFrames(const QString& mp3, const QString& wav)
     return int64_t(le32At(b, 40)) / (2 * channels);
 }
 
+// A stand-in encoder: a shell script the export starts in place of lame.
+bool writeScript(const QString& path, const QByteArray& text)
+{
+    return writeAll(path, text) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 }  // namespace
 
 TEST(AudioExport, WavSizesFollowTheSongLength)
@@ -187,8 +193,7 @@ TEST(AudioExport, Mp3EncoderFailures)
     {
         // An encoder that takes some audio and then gives up.
         const QString quitter = dir.filePath("quitter");
-        ASSERT_TRUE(writeAll(quitter, "#!/bin/sh\nhead -c 100000 >/dev/null\necho 'gave up' >&2\nexit 3\n"));
-        QFile::setPermissions(quitter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(writeScript(quitter, "#!/bin/sh\nhead -c 100000 >/dev/null\necho 'gave up' >&2\nexit 3\n"));
         FakeBank bank;
         const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, false, quitter}, {}, true);
         EXPECT_EQ(r.status, ExportResult::Failed);
@@ -200,8 +205,7 @@ TEST(AudioExport, Mp3EncoderFailures)
     {
         // An encoder that takes everything, ends well and writes nothing has not made the file.
         const QString idle = dir.filePath("idle");
-        ASSERT_TRUE(writeAll(idle, "#!/bin/sh\ncat >/dev/null\nexit 0\n"));
-        QFile::setPermissions(idle, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(writeScript(idle, "#!/bin/sh\ncat >/dev/null\nexit 0\n"));
         FakeBank bank;
         const ExportResult r = ExportMp3(f.sources(), bank, {path, 0, 3, false, false, idle}, {}, false);
         EXPECT_EQ(r.status, ExportResult::Failed);
@@ -222,8 +226,7 @@ TEST(AudioExport, CancelWorksWhileTheEncoderStalls)
     const char* scripts[] = {"#!/bin/sh\nexec sleep 600\n", "#!/bin/sh\ncat >/dev/null\nexec sleep 600\n"};
     for (const char* script : scripts) {
         const QString stall = dir.filePath("stall");
-        ASSERT_TRUE(writeAll(stall, script));
-        QFile::setPermissions(stall, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(writeScript(stall, script));
         // A call that repeats the last step comes while the render stands still.
         int32_t seen = -1;
         bool askedWhileStalled = false;
