@@ -354,6 +354,23 @@ TEST(KeyEditSelection, RulesVoicesAndStatistics)
     EXPECT_EQ(f.session.SelectRectangle(2000, 80, 0, 50), 3);
     EXPECT_EQ(f.session.SelectRectangle(100, 0, 2000, 127), 1);  // note-ons left of it stay out
     EXPECT_FALSE(f.session.SelectRectangle(3000, 0, 4000, 127));
+    // Ctrl+click on a key: exactly that pitch across the track, any channel,
+    // whatever was selected before; a pitch the track lacks clears the selection.
+    f.note(60, 3000, 3100, 70);
+    f.ready();
+    EXPECT_EQ(f.session.SelectRectangle(0, 0, 10, 127), 3);
+    EXPECT_EQ(f.session.SelectKeyNotes(60), 2);
+    EXPECT_TRUE(f.session.ExtendedSelection);
+    EXPECT_EQ(f.session.ExtendedSelNoteIdx, 60);
+    EXPECT_EQ(f.session.Stats.CurrMin, 50);
+    EXPECT_EQ(f.session.Stats.CurrMax, 70);
+    Strings picked;
+    for (PtrMidiEvent e = f.trk().TrkFirstEvent; e; e = e->NextEvent)
+        if (e->Selected) picked.push_back(std::to_string(e->Value[0]) + "@" + std::to_string(e->Position));
+    EXPECT_EQ(picked, (Strings{"60@2400", "60@2600", "60@3000", "60@3100"}));
+    EXPECT_EQ(f.session.SelectKeyNotes(61), 0);
+    EXPECT_FALSE(f.session.ExtendedSelection);
+    EXPECT_EQ(f.session.CountSelectedEvents(), 0);
 
     // Statistics and the range editor: three notes 40, 60, 80 spread to 100..120.
     EXPECT_EQ(f.session.SelectRectangle(0, 0, 10, 127), 3);

@@ -324,4 +324,11 @@ TEST(KeyEditorView, WideWindowOnAThreeHourSong)
     const int shownTicks = v.fEndPosition - v.fLeftPosition;
     EXPECT_GE(int(v.fNoteMap.size()), std::min(shownTicks, end - v.fLeftPosition) / 240 - 1);
     EXPECT_GE(v.fNoteMap.back().X1, v.SongPosToPix(end - 240, 480));
+
+    // At the widest zoom a tick near the end of the largest song lies billions
+    // of pixels away: it stays far right of the panel and never wraps around.
+    KeyEditorView wide = view(4000, 800);
+    wide.QNWidth = 384;
+    wide.BuildBarMap(s);
+    for (const int tick : {end, 0x0FFFFFFF, 0x7FFFFFF0}) EXPECT_GT(wide.SongPosToPix(tick, 24), 4000) << tick;
 }

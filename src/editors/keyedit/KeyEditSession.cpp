@@ -244,22 +244,33 @@ int KeyEditSession::SelectByRule(Rule rule, const std::vector<TNoteMapRec>& map)
             if (r.Selected && r.NoteOnEvent) ref = r.NoteOnEvent->Value[0];
         if (ref < 0) return 0;
     }
+    const int n = selectPitches([&](int k) {
+        return rule == Rule::All || (rule == Rule::Same && k == ref) || (rule == Rule::Higher && k >= ref) ||
+               (rule == Rule::Lower && k <= ref);
+    });
+    if (n > 0) ExtendedSelNoteIdx = ref;
+    return n;
+}
+
+int KeyEditSession::SelectKeyNotes(int note)
+{
+    const int n = selectPitches([note](int k) { return k == note; });
+    if (n > 0) ExtendedSelNoteIdx = note;
+    return n;
+}
+
+int KeyEditSession::selectPitches(const std::function<bool(int key)>& pass)
+{
     ClearTrackSelection();
     TMyTrack* t = trk();
     if (!t) return 0;
     {
         SongLock lock(song());
-        for (PtrMidiEvent e = t->TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
-            if (!(IsNoteOnEvent(*e) || IsNoteOffEvent(*e)) || !inScope(*e)) continue;
-            const int k = e->Value[0];
-            const bool pass = rule == Rule::All || (rule == Rule::Same && k == ref) ||
-                              (rule == Rule::Higher && k >= ref) || (rule == Rule::Lower && k <= ref);
-            e->Selected = pass;
-        }
+        for (PtrMidiEvent e = t->TrkFirstEvent; e && e->NextEvent; e = e->NextEvent)
+            if ((IsNoteOnEvent(*e) || IsNoteOffEvent(*e)) && inScope(*e)) e->Selected = pass(e->Value[0]);
     }
     const int n = RecountSelection();
     ExtendedSelection = n > 0;
-    if (n > 0) ExtendedSelNoteIdx = ref;
     return n;
 }
 

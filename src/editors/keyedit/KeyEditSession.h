@@ -96,6 +96,8 @@ public:
     enum class Rule { All, Same, Higher, Lower };
     int SelectByRule(Rule rule, const std::vector<TNoteMapRec>& map);
     int SelectInvert(const std::vector<TNoteMapRec>& map);
+    // Ctrl+click on the keyboard: exactly the notes of one pitch in the whole track.
+    int SelectKeyNotes(int note);
     int SelectVoice(bool top, int rasterIndex);
 
     // ---- Commands on the selection (each takes the undo copy) ----------------
@@ -157,6 +159,9 @@ private:
     // keeps the copy only when `change` reports a change.
     int changeTrack(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&)>& change);
     int32_t barStartOf(int32_t tick) const;
+    // Selects exactly the notes (on and off) of the track whose pitch passes,
+    // recounts, and sets ExtendedSelection to there being any.
+    int selectPitches(const std::function<bool(int key)>& pass);
 
     SongDocument& m_doc;
     int m_track = -1;

@@ -274,9 +274,12 @@ int KeyEditorView::SongPosToPix(int tick, int tb) const
     const int n = int(fBarMap.size());
     while (i < n - 1 && fBarMap[size_t(i + 1)].SongPos < tick) ++i;
     const TBarMapRec& bar = fBarMap[size_t(i)];
-    const int64_t num = int64_t(tick - bar.SongPos) * bar.BeatWidth * (bar.BeatKind == 3 ? 2 : 1);
+    const int64_t num = (int64_t(tick) - bar.SongPos) * bar.BeatWidth * (bar.BeatKind == 3 ? 2 : 1);
     const int64_t v = num / (int64_t(tb) * (bar.BeatKind == 1 ? 2 : 1));
-    return int(bar.PixX + v);
+    // Far beyond the panel (a note held to the end of a very long song at a
+    // wide zoom) the pixel stays far to the right instead of wrapping around.
+    constexpr int64_t kFar = int64_t(1) << 30;
+    return int(std::clamp<int64_t>(bar.PixX + v, -kFar, kFar));
 }
 
 bool KeyEditorView::PixToBarBeatTick(int x, int tb, int& bar, int& beat, int& tick) const

@@ -95,7 +95,13 @@ void TKeyEditorForm::buildControls()
     TimeLine = new TPaintListPanel(this);
     TimeLine->setCursor(Qt::SplitHCursor);
     TimeLine->Build = [this](PaintList& out) {
-        if (!doc.song().MidiFileLoaded) return;
+        const Song& song = doc.song();
+        if (!song.MidiFileLoaded) return;
+        // Qt may paint the time line before the note panel (a resize, a new
+        // song): its bars are built here, not left from the last note paint.
+        SongLock lock(song);
+        View.PanelWidth = PanelNotes->width();
+        View.BuildBarMap(song);
         PaintTimeLine(View, TimeLine->width(), TimeLine->height(), out);
     };
     TimeLine->MouseDown = [this](QMouseEvent* e) { timeLineDown(e); };
@@ -348,10 +354,9 @@ void TKeyEditorForm::OpenOnTrack(int track)
 {
     const Song& song = doc.song();
     if (!song.MidiFileLoaded) return;
-    if (ShowingTrack == -1) {
-        fillTrackList();
-        setEndBar(song.MaxSongPositionMeasure);
-    }
+    // Other tools may have added tracks or lengthened the song since the last opening.
+    fillTrackList();
+    setEndBar(song.MaxSongPositionMeasure);
     track = std::clamp(track, 1, std::max(int(song.MidiTrack.size()) - 1, 1));
     CB_TrackList->setCurrentIndex(track - 1);
     setEdited(track);
@@ -538,6 +543,10 @@ void TKeyEditorForm::keysDown(QMouseEvent* e)
     playPreview(n, velocity);
     stNote->setText(NoteName(n, svc.UseGermanChords));
     stNoteIdx->setText(QStringLiteral("(%1)").arg(n));
+    if (e->modifiers() & Qt::ControlModifier) {
+        Session.SelectKeyNotes(n);
+        afterEdit();
+    }
 }
 
 void TKeyEditorForm::keysMove(QMouseEvent* e)
