@@ -648,3 +648,55 @@ TEST(KeyEditorWindow, SelectionMadeElsewhereIsCounted)
     EXPECT_FALSE(f.Session.ExtendedSelection);
     EXPECT_FALSE(f.VelocityEditor->isVisible());
 }
+
+// Ctrl+click on a key of the keyboard: every note of that pitch in the track
+// is selected and the range editor shows their velocities; a plain click
+// only plays the key.
+TEST(KeyEditorWindow, CtrlClickOnAKeySelectsItsPitch)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.ChooseLane(1, 1);
+    f.resize(960, 700);
+    QApplication::processEvents();
+    f.VertScrollBar->setValue(3);
+    f.PanelNotes->repaint();
+    const QPoint key60(f.PanelKeys->width() - 3, f.View.RowEdge(60) - 2);
+    QTest::mousePress(f.PanelKeys, Qt::LeftButton, {}, key60);
+    QTest::mouseRelease(f.PanelKeys, Qt::LeftButton, {}, key60);
+    ASSERT_FALSE(w.sent.empty());
+    EXPECT_EQ(w.sent[0].note, 60);
+    EXPECT_FALSE(f.Session.ExtendedSelection);
+    // Key 60 sounds twice in the melody, with velocities 40 and 78.
+    QTest::mousePress(f.PanelKeys, Qt::LeftButton, Qt::ControlModifier, key60);
+    QTest::mouseRelease(f.PanelKeys, Qt::LeftButton, Qt::ControlModifier, key60);
+    EXPECT_TRUE(f.Session.ExtendedSelection);
+    EXPECT_EQ(f.Session.Stats.CurrCnt, 2);
+    ASSERT_TRUE(f.VelocityEditor->isVisible());
+    EXPECT_EQ(int(f.VelocityRangeSlider->MinValue()), 40);
+    EXPECT_EQ(int(f.VelocityRangeSlider->MaxValue()), 78);
+    EXPECT_EQ(f.Sh_VelocityOrgMax->x(), 2 * 78 + 22);
+}
+
+// What changed while the window was closed or not yet painted shows: a
+// longer song on reopening, and the time line's bars right after a resize,
+// before the note panel has painted.
+TEST(KeyEditorWindow, ReopeningAndResizingShowTheSongAsItIsNow)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    EXPECT_EQ(f.HorizScrollBar->maximum(), 39);
+    f.hide();
+    w.doc.song().MaxSongPositionMeasure = 50;
+    f.OpenOnTrack(1);
+    EXPECT_EQ(f.HorizScrollBar->maximum(), 49);
+
+    QApplication::processEvents();  // shown again and painted
+    f.PanelNotes->repaint();
+    const int narrow = f.PanelNotes->width();
+    f.resize(1900, 480);
+    ASSERT_GT(f.PanelNotes->width(), narrow + 400);
+    f.TimeLine->repaint();
+    ASSERT_FALSE(f.View.fBarMap.empty());
+    EXPECT_GT(f.View.fBarMap.back().PixX, narrow);
+}
