@@ -15,12 +15,14 @@
 #include "app/ui/EffectPanel.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
 #include "sounds/ui/PatchesForm.h"
 #include "sysex/SysexOps.h"
 
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -92,6 +94,50 @@ TEST(SoundNamesDelayPanel, DoubleClickOnADelayLabelPutsTheSliderBack)
     // The delay time's hint shows its value.
     EXPECT_EQ(time->TagString(), QString::number(loaded));
     EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("main_gs_delay_sliders"))));
+}
+
+// A song without delay messages gets them switched off at the values the
+// sliders show. A double-click on a label with its slider already at the
+// reset value still writes the message, switches it on and sends it (or
+// keeps it for the start of playback).
+TEST(SoundNamesDelayPanel, DoubleClickAtTheResetValueSwitchesTheMessageOn)
+{
+    ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 1;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Roland SC-88Pro");
+    ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    const SysexBindings& b = p.ctx->sysexBindings;
+    struct Case {
+        TCustomTrackBar* slider;
+        PtrMidiEvent event;
+        int address;
+    };
+    const Case cases[] = {{p.form->Sliders.TB_DelayFeedbackSysex, b.RolandDelayFeedbackSysexEvent, 0x59},
+                          {p.form->Sliders.TB_DelayTimeSysex, b.RolandDelayTimeSysexEvent, 0x52}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_TRUE(c.slider && c.event);
+        ASSERT_EQ(c.event->DLength, 0) << "the song has no message of its own";
+        QLabel* label = delayPanelLabel(*p.form, c.slider);
+        ASSERT_NE(label, nullptr);
+        const int value = c.slider->Value();
+        ASSERT_EQ(value, c.address == 0x59 ? 80 : b.DelayTimeSlider.Tag) << "already at the reset value";
+        p.ctx->SongChanged = false;
+        p.rec.clear();
+        QTest::mouseDClick(label, Qt::LeftButton);
+        EXPECT_EQ(c.slider->Value(), value);
+        EXPECT_EQ(c.event->DLength, 10);
+        const int sum = (128 - (0x40 + 0x01 + c.address + value) % 128) % 128;
+        const QByteArray body = testutil::bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x01, c.address, value, sum, 0xF7});
+        EXPECT_EQ(c.event->Meta.toHex(' '), body.toHex(' '));
+        EXPECT_TRUE(p.ctx->SongChanged);
+        // Sent at once through the held output, or kept for the start of playback.
+        ASSERT_NE(p.ctx->live.Player(), nullptr);
+        const std::vector<QByteArray> sent = p.rec.bytes();
+        const bool wasSent = std::any_of(sent.begin(), sent.end(), [&](const QByteArray& m) { return m.contains(body); });
+        EXPECT_TRUE(wasSent || p.ctx->live.Player()->RealtimeSysex == body);
+    }
 }
 
 // Without a song a slider moved by the mouse goes back to 70 on release and
