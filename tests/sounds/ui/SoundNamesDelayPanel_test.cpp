@@ -1,9 +1,10 @@
 // The main window's sound and effect panel in the running program: the GS
 // delay sliders without a song and after a double-click on their value
-// labels, the sound window's row of a strip whose sound changed, the stored
-// places of the effect model's insertion windows, the master EQ and vocal
-// harmony as the effect buttons see them, and the buttons of Genos insertion
-// blocks moved by a channel exchange.
+// labels, the sound window's row of a strip whose sound changed, a sound name
+// with "&" wherever a strip's name shows, the stored places of the effect
+// model's insertion windows, the master EQ and vocal harmony as the effect
+// buttons see them, and the buttons of Genos insertion blocks moved by a
+// channel exchange.
 #include "support/WindowTestUtil.h"
 
 #include "mixer/EffectFakes.h"
@@ -14,11 +15,14 @@
 #include "app/FormPlaces.h"
 #include "app/ui/EffectPanel.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/ControllerForm.h"
+#include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
 #include "sounds/ui/PatchesForm.h"
 #include "sysex/SysexOps.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -137,6 +141,63 @@ TEST(SoundNamesDelayPanel, DoubleClickAtTheResetValueSwitchesTheMessageOn)
         const std::vector<QByteArray> sent = p.rec.bytes();
         const bool wasSent = std::any_of(sent.begin(), sent.end(), [&](const QByteArray& m) { return m.contains(body); });
         EXPECT_TRUE(wasSent || p.ctx->live.Player()->RealtimeSysex == body);
+    }
+}
+
+// A sound whose name holds "&" shows it once in the sound window, the
+// controller overview, the strip's label and the volume slider's hover hint,
+// after the song open and after the strip's sound changed.
+TEST(SoundNamesDelayPanel, AmpersandInASoundNameShowsOnce)
+{
+    using namespace testutil;
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    // Channel 1: bank 0/0, program 87 ("Bass &Ld" in the XG set).
+    const QByteArray t1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 87}) + ev(0, {0x90, 60, 100}) +
+                          ev(480, {0x80, 60, 0});
+    const QString path = p.dir.path() + "/amp.mid";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1 + eot()));
+    }
+    ASSERT_TRUE(p.form->OpenChosenFile(path));
+    auto* panel = p.form->findChild<TEffectPanel*>(QStringLiteral("EffectPanel"));
+    ASSERT_NE(panel, nullptr);
+    panel->Btn_SoundsClick();
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    TControllerForm* overview = p.form->Mixer->ControllerForm();
+    ASSERT_NE(overview, nullptr);
+    TCustomTrackBar* volume = p.form->Sliders.TB_Volume[0];
+    auto expectSingle = [&] {
+        EXPECT_EQ(sounds->L_Patch[0]->text(), QStringLiteral("Bass &Ld"));
+        EXPECT_EQ(overview->L_MidiIndex[0]->text(), QStringLiteral("01 Bass &Ld"));
+        EXPECT_EQ(p.form->Mixer->L_StripName[0]->text(), QStringLiteral("Bass &Ld"));
+        EXPECT_EQ(volume->TagString(), QStringLiteral("Bass &Ld"));
+        p.form->TB_HintMouseEnter(volume);
+        EXPECT_EQ(p.form->L_VoiceNameHint->text(), QStringLiteral("Bass &Ld"));
+        p.form->TB_HintMouseLeave();
+    };
+    {
+        SCOPED_TRACE("after the open");
+        expectSingle();
+    }
+    {
+        SCOPED_TRACE("after the sound window reads its row again");
+        sounds->RefreshRow(0);
+        expectSingle();
+    }
+    {
+        SCOPED_TRACE("after the sound changed");
+        Song& song = p.ctx->doc.song();
+        song.MidiData[0].Patch = 0;
+        emit p.ctx->doc.notifier().channelStateChanged(0);
+        ASSERT_NE(sounds->L_Patch[0]->text(), QStringLiteral("Bass &Ld"));
+        song.MidiData[0].Patch = 87;
+        emit p.ctx->doc.notifier().channelStateChanged(0);
+        expectSingle();
     }
 }
 
