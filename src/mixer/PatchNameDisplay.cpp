@@ -9,6 +9,14 @@ QString DoubleFirstAmpersand(QString name)
     return name;
 }
 
+QString SingleFirstAmpersand(QString displayName)
+{
+    // The first "&" of the display name is the doubled one.
+    const qsizetype amp = displayName.indexOf(QLatin1String("&&"));
+    if (amp >= 0) displayName.remove(amp, 1);
+    return displayName;
+}
+
 PatchNameTexts MakePatchNameTexts(int channel, bool hasSound, const QString& name)
 {
     PatchNameTexts t;

@@ -26,6 +26,10 @@ PatchNameTexts MakePatchNameTexts(int channel, bool hasSound, const QString& nam
 // A label shows "&" only when it is doubled: the first one is doubled, later
 // ones stay single.
 QString DoubleFirstAmpersand(QString name);
+// The other way round, for Qt's plain labels, hints and tooltips, which show
+// every "&" as it stands: a display name (or a row text holding one) with its
+// doubled "&" single again. "Bass &&Ld" shows as "Bass &Ld".
+QString SingleFirstAmpersand(QString displayName);
 
 // What an effect editor with a part menu offers to the main window. The
 // editors implement it beside IEffectWindow.

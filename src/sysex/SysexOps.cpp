@@ -187,6 +187,7 @@ bool RemoverTest(SysexOp op, const TypMidiEvent* e)
     static const QByteArray gsModel = Bytes({0x41, 0x10, 0x42});
     static const QByteArray model45 = Bytes({0x41, 0x10, 0x45, 0x12});
     static const QByteArray xgParam = Bytes({0x43, 0x10, 0x4C});
+    static const QByteArray gsDelay = Bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x01});
     if (e->Command != 0xF0) return false;
     const bool sx = e->DType == 2 && e->MType == -1;
     switch (op) {
@@ -194,6 +195,9 @@ bool RemoverTest(SysexOp op, const TypMidiEvent* e)
     case SysexOp::RemoveGM2: return e->DLength == 5 && e->Meta == gm2;
     case SysexOp::RemoveRolandGS: return sx && e->DLength == 10 && e->Meta == gsReset;
     case SysexOp::RemoveRoland: return sx && (MetaBegins(e, gsModel) || MetaBegins(e, model45));
+    case SysexOp::RemoveRolandButDelay:
+        return RemoverTest(SysexOp::RemoveRoland, e) &&
+               !(e->Meta.size() == 10 && MetaBegins(e, gsDelay) && (MetaByte(e, 6) == 0x52 || MetaByte(e, 6) == 0x59));
     case SysexOp::RemoveKetron: return e->DLength > 0 && MetaByte(e, 0) == 0x26;
     case SysexOp::RemoveBigKetron: return e->DLength > 40 && MetaByte(e, 0) == 0x26;
     case SysexOp::RemoveYamaha: return e->DLength > 0 && MetaByte(e, 0) == 0x43;
@@ -218,6 +222,7 @@ void RunSysexOp(SysexOp op, SysexContext& ctx)
     case SysexOp::RemoveGM2:
     case SysexOp::RemoveRolandGS:
     case SysexOp::RemoveRoland:
+    case SysexOp::RemoveRolandButDelay:
     case SysexOp::RemoveKetron:
     case SysexOp::RemoveBigKetron:
     case SysexOp::RemoveYamaha:

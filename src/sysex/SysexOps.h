@@ -19,6 +19,7 @@ enum class SysexOp : uint8_t {
     RemoveGM2,
     RemoveRolandGS,
     RemoveRoland,
+    RemoveRolandButDelay,  // RemoveRoland, leaving the GS delay time and feedback messages
     RemoveKetron,
     RemoveBigKetron,
     RemoveYamaha,

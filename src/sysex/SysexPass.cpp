@@ -72,7 +72,10 @@ const std::vector<Group> kGroups = {
     {14, {53}, kOffAll, {run(O::InsertKN6000)}},
     {15, {60}, kOffNotGS, {run(O::InsertGS), run(O::InsertGSDelay)}},
     {16, {56, 65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96}, kOffAll, {run(O::InsertLimex)}},
-    {17, {67}, {O::RemoveGM, O::RemoveGM2, O::RemoveKetron, O::RemoveRoland, O::RemoveYamaha},
+    // Delay messages written with the GS device byte 10 (a song saved for a
+    // GS model) stay on: the MP11's delay search binds them, and the song
+    // keeps its own delay values instead of losing them on the next save.
+    {17, {67}, {O::RemoveGM, O::RemoveGM2, O::RemoveKetron, O::RemoveRolandButDelay, O::RemoveYamaha},
      {run(O::InsertMP11), run(O::InsertMP11Delay)}},
     {18, {69}, kOffMotif, {run(O::InsertMotifXFInserts), {Step::MotifEffectsOrGM}}},
     {19, {71}, {O::RemoveGM, O::RemoveKetron, O::RemoveYamaha}, {run(O::InsertGS), run(O::SearchRolandIntegra7PartEQ)}},

@@ -213,3 +213,54 @@ TEST(SysexLoad, SoundCanvasInsertionEffectFromTheSong)
         EXPECT_FALSE(has(saved, f0 + drive));
     }
 }
+
+// A song's own GS delay time and feedback messages survive open and save.
+// The MP11 takes them with its device byte 00 or with the GS device byte 10;
+// a GM model still switches the Roland ones off.
+TEST(SysexLoad, DelayMessagesKeepTheirValuesThroughOpenAndSave)
+{
+    struct Case {
+        int code;
+        int device;
+        bool kept;
+    };
+    const Case cases[] = {
+        {67, 0x10, true},   // Miditemp MP11, messages of a song saved for a GS model
+        {67, 0x00, true},   // Miditemp MP11, its own device byte
+        {1, 0x10, true},    // Roland SC-88Pro
+        {0, 0x10, false},   // General MIDI
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " device " << c.device);
+        // Delay time 109 (checksum 00) and delay feedback 100 (checksum 02).
+        const QByteArray time = bytes({0x41, c.device, 0x42, 0x12, 0x40, 0x01, 0x52, 0x6D, 0x00, 0xF7});
+        const QByteArray feedback = bytes({0x41, c.device, 0x42, 0x12, 0x40, 0x01, 0x59, 0x64, 0x02, 0xF7});
+        const QByteArray t1 = sysex(0, time) + sysex(0, feedback) + ev(0, {0xC0, 1}) + ev(0, {0x90, 60, 100}) +
+                              ev(1920, {0x80, 60, 0});
+        const QString path = write(dir, QStringLiteral("d%1_%2.mid").arg(c.code).arg(c.device),
+                                   header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()));
+        HeadlessSong h(c.code);
+        ASSERT_TRUE(h.open(path)) << h.Loaded.Message.toStdString();
+        if (c.kept) {
+            // The first message found is the slider's, as the file has it.
+            const SysexBindings& b = h.Bindings;
+            ASSERT_NE(b.RolandDelayTimeSysexEvent, nullptr);
+            EXPECT_EQ(b.RolandDelayTimeSysexEvent->Meta.toHex(' '), time.toHex(' '));
+            EXPECT_EQ(b.RolandDelayTimeSysexEvent->DLength, 10);
+            EXPECT_EQ(b.DelayTimeSlider.Value, 109);
+            EXPECT_TRUE(b.DelayTimeSlider.Enabled);
+        }
+        QByteArray out;
+        ASSERT_TRUE(h.encode(1, path, out).ok());
+        QStringList delays;
+        for (const QByteArray& m : sysexesOf(out))
+            if (m.size() == 11 && m.mid(3, 4) == bytes({0x42, 0x12, 0x40, 0x01}) && (m[7] == 0x52 || m[7] == 0x59))
+                delays << QString::fromLatin1(m.toHex(' '));
+        const QByteArray f0(1, char(0xF0));
+        const QStringList expected = c.kept ? QStringList{QString::fromLatin1((f0 + time).toHex(' ')),
+                                                          QString::fromLatin1((f0 + feedback).toHex(' '))}
+                                            : QStringList{};
+        EXPECT_EQ(delays, expected);
+    }
+}

@@ -37,6 +37,9 @@ TEST(PatchNameTexts, ChannelNumberPrefixAndAmpersands)
         EXPECT_EQ(t.PartText, QString::fromUtf8(c.partText));
         EXPECT_EQ(t.Prefix, QString::fromUtf8(c.prefix));
         EXPECT_EQ(t.DisplayName, QString::fromUtf8(c.display));
+        // A plain label gets the name back as the browser names it.
+        EXPECT_EQ(SingleFirstAmpersand(t.DisplayName), c.sound ? QString::fromUtf8(c.name) : QString());
+        EXPECT_EQ(SingleFirstAmpersand(t.Prefix + t.DisplayName), t.Prefix + (c.sound ? QString::fromUtf8(c.name) : QString()));
     }
 }
 

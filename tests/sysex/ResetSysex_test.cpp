@@ -52,6 +52,9 @@ TEST(ResetSysex, RemoversSwitchOffExactlyTheirMessages)
         hx("F0 43 10 4C 02 01 00 01 F7"),        // 11 XG parameter change
         hx("F0 43 73 01 06 0B F7"),              // 12 other Yamaha
         hx("F0 43 10 4C F7"),                    // 13 XG header, DLength 4
+        hx("F0 41 10 42 12 40 01 52 6D 00 F7"),  // 14 GS delay time 109
+        hx("F0 41 10 42 12 40 01 59 64 02 F7"),  // 15 GS delay feedback 100
+        hx("F0 41 10 42 12 40 01 52 6D F7"),     // 16 delay time without its checksum
     };
     struct Case {
         SysexOp op;
@@ -61,7 +64,8 @@ TEST(ResetSysex, RemoversSwitchOffExactlyTheirMessages)
         {SysexOp::RemoveGM, {0}},
         {SysexOp::RemoveGM2, {1}},
         {SysexOp::RemoveRolandGS, {2}},
-        {SysexOp::RemoveRoland, {2, 3, 4}},
+        {SysexOp::RemoveRoland, {2, 3, 4, 14, 15, 16}},
+        {SysexOp::RemoveRolandButDelay, {2, 3, 4, 16}},
         {SysexOp::RemoveKetron, {7, 8, 9}},
         {SysexOp::RemoveBigKetron, {9}},
         {SysexOp::RemoveYamaha, {10, 11, 12, 13}},

@@ -379,9 +379,13 @@ bool TEffectPanel::eventFilter(QObject* watched, QEvent* event)
         for (const bool time : {true, false})
             if (watched == fDelayLabels[time ? 0 : 1]) {
                 TCustomTrackBar* slider = time ? main.Sliders.TB_DelayTimeSysex : main.Sliders.TB_DelayFeedbackSysex;
-                if (slider)
-                    slider->setValue(GsDelayResetValue(time ? GsDelayParam::Time : GsDelayParam::Feedback,
-                                                       ctx.sysexBindings));
+                if (!slider) return true;
+                const int back =
+                    GsDelayResetValue(time ? GsDelayParam::Time : GsDelayParam::Feedback, ctx.sysexBindings);
+                // The reset writes and sends the message also when the slider
+                // already stands there: setValue reports no change then.
+                if (slider->Value() == back) delaySliderMoved(time, back);
+                else slider->setValue(back);
                 return true;
             }
     return QObject::eventFilter(watched, event);

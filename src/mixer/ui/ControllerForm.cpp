@@ -4,6 +4,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "mixer/ControllerOverview.h"
+#include "mixer/PatchNameDisplay.h"
 #include "mixer/StripEdit.h"
 #include "mixer/ui/MixerWidgets.h"
 
@@ -144,8 +145,9 @@ void TControllerForm::ShowRowValue(int s, int v)
 
 void TControllerForm::SetRowName(int s, const QString& name)
 {
+    // A plain label: the display name's doubled "&" goes back to one.
     if (s >= 0 && s < 16)
-        L_MidiIndex[size_t(s)]->setText(name);
+        L_MidiIndex[size_t(s)]->setText(SingleFirstAmpersand(name));
 }
 
 void TControllerForm::RowChanged(TCustomTrackBar* slider)

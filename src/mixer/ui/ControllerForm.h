@@ -26,7 +26,8 @@ public:
     // Shows value `v` on strip `s`'s row without editing (the controller
     // panel mirrors its edits of the active strip here).
     void ShowRowValue(int s, int v);
-    // The row names (the patch-name display writes them).
+    // The row names (the patch-name display writes them, the name's first "&"
+    // doubled); the row shows a single "&".
     void SetRowName(int s, const QString& name);
     // Chooses a controller of the list, as its menu item does.
     void ChooseController(int number);

@@ -445,15 +445,13 @@ void TMixerPanel::ShowStripName(int s, const QString& hint)
 {
     if (s < 0 || s > 15)
         return;
-    // The turned label paints its text as it stands: it gets the single "&".
-    QString name = hint;
-    const qsizetype amp = name.indexOf(QLatin1String("&&"));
-    if (amp >= 0)
-        name.remove(amp, 1);
+    // The turned label, the tooltips and the volume slider's hover hint show
+    // their text as it stands: they get the single "&".
+    const QString name = SingleFirstAmpersand(hint);
     L_StripName[size_t(s)]->setText(name);
     for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Vol1Gauge[size_t(s)]})
         w->setToolTip(name);
-    main.Sliders->TB_Volume[size_t(s)]->setTagString(hint);
+    main.Sliders->TB_Volume[size_t(s)]->setTagString(name);
 }
 
 void TMixerPanel::UpdateMuteButtons()

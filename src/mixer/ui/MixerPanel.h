@@ -88,8 +88,9 @@ public:
     // DisplayPatchName when the main window provides it.
     void ShowStripNames();
     std::function<void(int strip)> DisplayPatchName;
-    // Strip s's sound name on its label and, with the first "&" doubled
-    // (`hint`), in its hover hints; empty without a sound.
+    // Strip s's sound name on its label, its tooltips and the volume slider's
+    // hover hint; `hint` is the display name (first "&" doubled), the views
+    // show a single "&". Empty without a sound.
     void ShowStripName(int s, const QString& hint);
 
     // The channel exchange the channel popup calls (the main window provides it).

@@ -162,7 +162,7 @@ void TPatchesForm::RefreshRow(int s)
     QLabel* name = L_Patch[size_t(s)];
     QString text;
     if (active && song->MidiData[size_t(s)].Patch >= 0 && m_env.StripName) text = m_env.StripName(s);
-    name->setText(DoubleFirstAmpersand(text));
+    name->setText(text);  // a plain label: the sound's own "&" as it is
     name->setEnabled(active);
 }
 
@@ -280,7 +280,7 @@ void TPatchesForm::L_Patch00MouseUp(int strip, Qt::MouseButton button, const QPo
 
 void TPatchesForm::SetPatchRow(int strip, const QString& displayName)
 {
-    if (strip >= 0 && strip < 16) L_Patch[size_t(strip)]->setText(displayName);
+    if (strip >= 0 && strip < 16) L_Patch[size_t(strip)]->setText(SingleFirstAmpersand(displayName));
 }
 
 void TPatchesForm::PM_InsertPatchClick()

@@ -75,7 +75,8 @@ public:
     void RefreshRows();
     // Reads strip `strip`'s row (channel and sound name) again.
     void RefreshRow(int strip);
-    // Strip `strip`'s row shows `displayName` (its "&" already doubled).
+    // Strip `strip`'s row shows the sound of `displayName` (its first "&"
+    // doubled) with a single "&".
     void SetPatchRow(int strip, const QString& displayName);
 
     // Handlers of the rows (tests call them as the mouse does).

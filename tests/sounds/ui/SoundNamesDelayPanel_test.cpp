@@ -1,9 +1,10 @@
 // The main window's sound and effect panel in the running program: the GS
 // delay sliders without a song and after a double-click on their value
-// labels, the sound window's row of a strip whose sound changed, the stored
-// places of the effect model's insertion windows, the master EQ and vocal
-// harmony as the effect buttons see them, and the buttons of Genos insertion
-// blocks moved by a channel exchange.
+// labels, the sound window's row of a strip whose sound changed, a sound name
+// with "&" wherever a strip's name shows, the stored places of the effect
+// model's insertion windows, the master EQ and vocal harmony as the effect
+// buttons see them, and the buttons of Genos insertion blocks moved by a
+// channel exchange.
 #include "support/WindowTestUtil.h"
 
 #include "mixer/EffectFakes.h"
@@ -14,13 +15,18 @@
 #include "app/FormPlaces.h"
 #include "app/ui/EffectPanel.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/ControllerForm.h"
+#include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
 #include "sounds/ui/PatchesForm.h"
 #include "sysex/SysexOps.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -92,6 +98,107 @@ TEST(SoundNamesDelayPanel, DoubleClickOnADelayLabelPutsTheSliderBack)
     // The delay time's hint shows its value.
     EXPECT_EQ(time->TagString(), QString::number(loaded));
     EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("main_gs_delay_sliders"))));
+}
+
+// A song without delay messages gets them switched off at the values the
+// sliders show. A double-click on a label with its slider already at the
+// reset value still writes the message, switches it on and sends it (or
+// keeps it for the start of playback).
+TEST(SoundNamesDelayPanel, DoubleClickAtTheResetValueSwitchesTheMessageOn)
+{
+    ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 1;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Roland SC-88Pro");
+    ASSERT_TRUE(p.form->OpenChosenFile(delayPanelSong()));
+    const SysexBindings& b = p.ctx->sysexBindings;
+    struct Case {
+        TCustomTrackBar* slider;
+        PtrMidiEvent event;
+        int address;
+    };
+    const Case cases[] = {{p.form->Sliders.TB_DelayFeedbackSysex, b.RolandDelayFeedbackSysexEvent, 0x59},
+                          {p.form->Sliders.TB_DelayTimeSysex, b.RolandDelayTimeSysexEvent, 0x52}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_TRUE(c.slider && c.event);
+        ASSERT_EQ(c.event->DLength, 0) << "the song has no message of its own";
+        QLabel* label = delayPanelLabel(*p.form, c.slider);
+        ASSERT_NE(label, nullptr);
+        const int value = c.slider->Value();
+        ASSERT_EQ(value, c.address == 0x59 ? 80 : b.DelayTimeSlider.Tag) << "already at the reset value";
+        p.ctx->SongChanged = false;
+        p.rec.clear();
+        QTest::mouseDClick(label, Qt::LeftButton);
+        EXPECT_EQ(c.slider->Value(), value);
+        EXPECT_EQ(c.event->DLength, 10);
+        const int sum = (128 - (0x40 + 0x01 + c.address + value) % 128) % 128;
+        const QByteArray body = testutil::bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x01, c.address, value, sum, 0xF7});
+        EXPECT_EQ(c.event->Meta.toHex(' '), body.toHex(' '));
+        EXPECT_TRUE(p.ctx->SongChanged);
+        // Sent at once through the held output, or kept for the start of playback.
+        ASSERT_NE(p.ctx->live.Player(), nullptr);
+        const std::vector<QByteArray> sent = p.rec.bytes();
+        const bool wasSent = std::any_of(sent.begin(), sent.end(), [&](const QByteArray& m) { return m.contains(body); });
+        EXPECT_TRUE(wasSent || p.ctx->live.Player()->RealtimeSysex == body);
+    }
+}
+
+// A sound whose name holds "&" shows it once in the sound window, the
+// controller overview, the strip's label and the volume slider's hover hint,
+// after the song open and after the strip's sound changed.
+TEST(SoundNamesDelayPanel, AmpersandInASoundNameShowsOnce)
+{
+    using namespace testutil;
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    // Channel 1: bank 0/0, program 87 ("Bass &Ld" in the XG set).
+    const QByteArray t1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 87}) + ev(0, {0x90, 60, 100}) +
+                          ev(480, {0x80, 60, 0});
+    const QString path = p.dir.path() + "/amp.mid";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1 + eot()));
+    }
+    ASSERT_TRUE(p.form->OpenChosenFile(path));
+    auto* panel = p.form->findChild<TEffectPanel*>(QStringLiteral("EffectPanel"));
+    ASSERT_NE(panel, nullptr);
+    panel->Btn_SoundsClick();
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    TControllerForm* overview = p.form->Mixer->ControllerForm();
+    ASSERT_NE(overview, nullptr);
+    TCustomTrackBar* volume = p.form->Sliders.TB_Volume[0];
+    auto expectSingle = [&] {
+        EXPECT_EQ(sounds->L_Patch[0]->text(), QStringLiteral("Bass &Ld"));
+        EXPECT_EQ(overview->L_MidiIndex[0]->text(), QStringLiteral("01 Bass &Ld"));
+        EXPECT_EQ(p.form->Mixer->L_StripName[0]->text(), QStringLiteral("Bass &Ld"));
+        EXPECT_EQ(volume->TagString(), QStringLiteral("Bass &Ld"));
+        p.form->TB_HintMouseEnter(volume);
+        EXPECT_EQ(p.form->L_VoiceNameHint->text(), QStringLiteral("Bass &Ld"));
+        p.form->TB_HintMouseLeave();
+    };
+    {
+        SCOPED_TRACE("after the open");
+        expectSingle();
+    }
+    {
+        SCOPED_TRACE("after the sound window reads its row again");
+        sounds->RefreshRow(0);
+        expectSingle();
+    }
+    {
+        SCOPED_TRACE("after the sound changed");
+        Song& song = p.ctx->doc.song();
+        song.MidiData[0].Patch = 0;
+        emit p.ctx->doc.notifier().channelStateChanged(0);
+        ASSERT_NE(sounds->L_Patch[0]->text(), QStringLiteral("Bass &Ld"));
+        song.MidiData[0].Patch = 87;
+        emit p.ctx->doc.notifier().channelStateChanged(0);
+        expectSingle();
+    }
 }
 
 // Without a song a slider moved by the mouse goes back to 70 on release and
