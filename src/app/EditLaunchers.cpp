@@ -233,10 +233,6 @@ QString NotAvailableYetText(EditTool tool, bool german)
         de = "Noch nicht verfügbar: der Auto Revoicer fehlt noch.";
         en = "Not available yet: the auto revoicer is still to come.";
         break;
-    case EditTool::Tempo:
-        de = "Noch nicht verfügbar: der List Editor kann Tempo-Events noch nicht einfügen.";
-        en = "Not available yet: the list editor cannot insert tempo events yet.";
-        break;
     case EditTool::RolandInsertFX:
         de = "Noch nicht verfügbar: der Roland Insert FX Editor fehlt noch.";
         en = "Not available yet: the Roland insert FX editor is still to come.";
@@ -245,6 +241,32 @@ QString NotAvailableYetText(EditTool tool, bool german)
         break;
     }
     return german ? QString::fromUtf8(de) : QString::fromUtf8(en);
+}
+
+bool ToolExists(EditTool tool) { return tool != EditTool::RolandInsertFX && tool != EditTool::Count; }
+
+bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
+{
+    if (!ToolExists(tool) || !song.MidiFileLoaded)
+        return false;
+    switch (tool) {
+    case EditTool::RangeCopy:
+    case EditTool::RangeDelete:
+    case EditTool::RangeTranspose:
+        return s.RangeMessage.isEmpty();
+    case EditTool::Undo:
+        return s.CanUndo;
+    case EditTool::MidiLonger:
+        return song.MaxSongPositionMeasure < 999;
+    case EditTool::MidiShorter:
+        return song.MaxSongPositionMeasure == 999;
+    case EditTool::DrumEditor1:
+    case EditTool::DrumEditor2:
+    case EditTool::DrumEditor3:
+        return validChannel(s.DrumChannel[size_t(int(tool) - int(EditTool::DrumEditor1))]);
+    default:
+        return true;
+    }
 }
 
 int EditorTrackOfStrip(const Song& song, int strip)

@@ -54,6 +54,11 @@ struct LaunchState {
     // The main output's sound-set code and model name.
     int MainCode = 0;
     QString MainInstrument;
+    // Why the song's note check failed or is off (the range tools are then
+    // offered disabled); empty when it passed.
+    QString RangeMessage;
+    // The one-step undo has something to take back.
+    bool CanUndo = false;
 };
 
 struct LaunchOutcome {
@@ -75,6 +80,16 @@ std::vector<int> FreeSplitterChannels(const Song& song, const std::array<int, 3>
 // Why an Edit-menu entry stays disabled while its tool is not part of the
 // program yet (the entry's tooltip).
 QString NotAvailableYetText(EditTool tool, bool german);
+
+// Whether the program has the tool an entry opens; the entry of a tool it
+// lacks stays disabled.
+bool ToolExists(EditTool tool);
+
+// Whether the Edit menu offers the entry enabled now. A disabled entry cannot
+// be chosen, so its check never runs: the whole menu waits for a song, the
+// range tools for a passed note check, Undo for something to undo, the
+// length entries for room to grow or shrink, a drum editor for its part.
+bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& state);
 
 // The track the key and list editors show for a strip: the first track from
 // 1 whose channel events are all on the strip; 1 when there is none.

@@ -1,14 +1,22 @@
 // smftool launch [--model CODE] [--de] FILE
 // Opens the song as the program does and prints, for every Edit-menu tool,
-// whether its launcher would open it ("opens") or the message the user
-// would read, with no other window open and the loop off.
+// what choosing its entry would do, with no other window open and the loop
+// off: "opens", the message the user would read, "nothing", or "disabled"
+// (with the menu's reason when it shows one) for an entry the menu offers
+// disabled.
 // smftool keys
 // Prints the shared shortcut table: keys, command, condition.
 #include "app/EditLaunchers.h"
 #include "cmd_open.h"
+#include "core/Instruments.h"
 #include "keyboard/AppShortcuts.h"
 
+#include <algorithm>
+
 #include <cstdio>
+
+// One line per Edit-menu tool for the opened song.
+QString smftoolLaunchReport(vlx::HeadlessSong& t, bool german);
 
 int smftoolLaunch(const QStringList& args)
 {
@@ -24,6 +32,13 @@ int smftoolLaunch(const QStringList& args)
                 std::fputs("smftool launch: --model takes a sound-set code\n", stderr);
                 return 2;
             }
+            // An unknown code would quietly stand for General MIDI.
+            if (std::none_of(InstrumentArray.begin(), InstrumentArray.end(),
+                             [code](const TInstrument& m) { return m.Value == code; })) {
+                std::fprintf(stderr, "smftool launch: unknown sound-set code %s (the models have codes 0 to %d)\n",
+                             args[i].toUtf8().constData(), kInstrumentCount - 1);
+                return 2;
+            }
         } else if (args[i] == QLatin1String("--de")) {
             german = true;
         } else {
@@ -34,23 +49,50 @@ int smftoolLaunch(const QStringList& args)
         std::fputs("usage: smftool launch [--model CODE] [--de] FILE\n", stderr);
         return 2;
     }
-    return smftoolPrintSong(path, code, [german](HeadlessSong& t) {
-        LaunchState s;
-        for (size_t i = 0; i < 3; ++i)
-            s.DrumChannel[i] = t.Loaded.DrumEditors[i].Strip;
-        s.MainCode = t.Main.InstrumValue;
-        s.MainInstrument = t.Main.Instrument;
-        QString out;
-        for (int i = 0; i < int(EditTool::Count); ++i) {
-            const LaunchOutcome o = CheckLaunch(EditTool(i), t.song, s, german);
-            out += QString::fromLatin1(EditToolName(EditTool(i))) + QLatin1Char('\t') +
-                   (o.kind == LaunchOutcome::Open      ? QStringLiteral("opens")
-                    : o.kind == LaunchOutcome::Nothing ? QStringLiteral("nothing")
-                                                       : o.text) +
-                   QLatin1Char('\n');
+    // The load's own messages (the note check's reason) in the same language.
+    SettingsValues settings;
+    settings.GermanLanguage = german;
+    HeadlessSong t(code, settings);
+    if (!t.open(path)) {
+        std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
+        return 1;
+    }
+    std::fputs(smftoolLaunchReport(t, german).toUtf8().constData(), stdout);
+    return 0;
+}
+
+QString smftoolLaunchReport(vlx::HeadlessSong& t, bool german)
+{
+    using namespace vlx;
+    LaunchState s;
+    for (size_t i = 0; i < 3; ++i)
+        s.DrumChannel[i] = t.Loaded.DrumEditors[i].Strip;
+    s.MainCode = t.Main.InstrumValue;
+    s.MainInstrument = t.Main.Instrument;
+    s.RangeMessage = t.Loaded.RangeMessage;
+    s.CanUndo = false;  // nothing was changed since the song was opened
+    QString out;
+    for (int i = 0; i < int(EditTool::Count); ++i) {
+        const EditTool tool = EditTool(i);
+        QString what;
+        if (!EntryEnabled(tool, t.song, s)) {
+            what = QStringLiteral("disabled");
+            const bool range =
+                tool == EditTool::RangeCopy || tool == EditTool::RangeDelete || tool == EditTool::RangeTranspose;
+            const QString reason = !ToolExists(tool) ? NotAvailableYetText(tool, german)
+                                   : range           ? s.RangeMessage
+                                                     : QString();
+            if (!reason.isEmpty())
+                what += QStringLiteral(": ") + reason;
+        } else {
+            const LaunchOutcome o = CheckLaunch(tool, t.song, s, german);
+            what = o.kind == LaunchOutcome::Open      ? QStringLiteral("opens")
+                   : o.kind == LaunchOutcome::Nothing ? QStringLiteral("nothing")
+                                                      : o.text;
         }
-        return out;
-    });
+        out += QString::fromLatin1(EditToolName(tool)) + QLatin1Char('\t') + what + QLatin1Char('\n');
+    }
+    return out;
 }
 
 int smftoolKeys()

@@ -144,6 +144,7 @@ TEditMenu::TEditMenu(TMainForm& form) : QObject(&form), main(form)
     Connect(EditTool::KeyEditor, [this] { MME_KeyEditorClick(); });
     Connect(EditTool::ListEditor, [this] { MME_ListEditorClick(); });
     Connect(EditTool::LogicalEditor, [this] { MME_LogicalEditorClick(); });
+    Connect(EditTool::Tempo, [this] { MME_TempoEditorClick(); });
     Connect(EditTool::VirtualKeyboard, [this] { MME_VirtualKeyboardClick(); });
     ApplyLanguage();
     SongOpened(false);
@@ -210,6 +211,9 @@ LaunchState TEditMenu::State() const
         s.MainCode = ctx.MidiRouting.front().InstrumValue;
         s.MainInstrument = ctx.MidiRouting.front().Instrument;
     }
+    if (fLoaded)
+        s.RangeMessage = ctx.LastLoad.RangeMessage;
+    s.CanUndo = UndoLabel && !UndoLabel().isEmpty();
     return s;
 }
 
@@ -366,15 +370,22 @@ void TEditMenu::MME_KeyEditorClick()
     ke->OpenOnTrack(EditorTrackOfStrip(main.ctx.song, main.ctx.mixer.ActiveMidiIndex));
 }
 
-void TEditMenu::MME_ListEditorClick()
+TEventListForm* TEditMenu::listEditor()
 {
     auto* list = qobject_cast<TEventListForm*>(main.ensureWindow(QStringLiteral("TEventListForm")));
-    if (!list)
-        return;
-    if (!list->property("EditMenuWatched").toBool()) {
+    if (list && !list->property("EditMenuWatched").toBool()) {
+        // The list button follows the window however it is opened or closed.
         list->setProperty("EditMenuWatched", true);
         list->installEventFilter(new ShownWatcher(this, [this](bool on) { showListButton(on); }));
     }
+    return list;
+}
+
+void TEditMenu::MME_ListEditorClick()
+{
+    TEventListForm* list = listEditor();
+    if (!list)
+        return;
     main.ToggleListEditor();
     if (list->isVisible()) {
         // Each opening shows the active strip's track (item k is track k).
@@ -382,6 +393,18 @@ void TEditMenu::MME_ListEditorClick()
         if (k < list->CB_TrackList->count() && k != list->CB_TrackList->currentIndex())
             list->CB_TrackList->setCurrentIndex(k);
     }
+    showListButton(list->isVisible());
+}
+
+void TEditMenu::MME_TempoEditorClick()
+{
+    TEventListForm* list = listEditor();
+    if (!list)
+        return;
+    if (list->isVisible())
+        list->close();
+    else
+        list->OpenOnMaster();
     showListButton(list->isVisible());
 }
 

@@ -20,6 +20,7 @@ class QWidget;
 namespace vlx {
 
 class TMainForm;
+class TEventListForm;
 class TStripButton;
 class TVirtualKeysForm;
 class TAppShortcuts;
@@ -71,6 +72,9 @@ public:
     // ---- The launchers that exist now -----------------------------------
     void MME_KeyEditorClick();
     void MME_ListEditorClick();
+    // The list editor on the song's master track, to edit tempo and meter
+    // changes (closes it when it is open, as the list editor's entry does).
+    void MME_TempoEditorClick();
     void MME_LogicalEditorClick();
     void MME_VirtualKeyboardClick();
     // Left: list editor; right: key editor.
@@ -90,6 +94,7 @@ private:
     void addLauncher(QMenu* menu, EditTool tool, const char* name);
     void enableItems();
     void showListButton(bool on);
+    TEventListForm* listEditor();
     void followDrumEditor();
 
     TMainForm& main;

@@ -12,6 +12,7 @@
 #include "editors/ui/LogicalEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/SoloMute.h"
+#include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
@@ -116,6 +117,7 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
         if (KeyEditorSolo(ctx.mixerContext, strip)) showStrips();
     };
     s.IsDrumStrip = [&ctx](int strip) { return KeyEditorDrumPart(ctx.mixerContext, strip) != 0; };
+    s.PatchName = [&ctx](int strip) { return StripSoundName(ctx.mixerContext, strip); };
     auto* form = new TKeyEditorForm(ctx.doc, std::move(s), &main);
     if (main.Transport)
         QObject::connect(main.Transport, &TTransportControls::songEnded, form, &TKeyEditorForm::SongEnded);

@@ -338,7 +338,9 @@ void TKeyEditorForm::fillTrackList()
     const Song& song = doc.song();
     CB_TrackList->clear();
     for (int k = 1; k < int(song.MidiTrack.size()); ++k)
-        CB_TrackList->addItem(TrackListEntry(song, k, svc.German, [](int strip) { return QStringLiteral("Ch %1").arg(strip + 1); }));
+        CB_TrackList->addItem(TrackListEntry(song, k, svc.German, [this](int strip) {
+            return svc.PatchName ? svc.PatchName(strip) : QStringLiteral("???");
+        }));
 }
 
 void TKeyEditorForm::setEdited(int track)

@@ -61,6 +61,8 @@ struct KeyEditorServices {
     std::function<bool(int strip)> IsDrumStrip;
     // The take being recorded on the editor's channel (empty when none).
     std::function<std::vector<RecordedSpan>(int channel)> RecordedNotes;
+    // The sound name a strip shows (the track list names tracks by it).
+    std::function<QString(int strip)> PatchName;
 };
 
 class TKeyEditorForm : public QWidget {

@@ -276,6 +276,20 @@ void TEventListForm::OpenList()
     EventListTimer.start();
 }
 
+void TEventListForm::OpenOnMaster()
+{
+    OpenList();
+    if (!ctx.song.MidiFileLoaded || CB_TrackList->count() == 0) return;
+    if (CB_TrackList->currentIndex() != 0) {
+        fFilling = true;
+        CB_TrackList->setCurrentIndex(0);
+        fFilling = false;
+    }
+    // Also when "Master" was listed already: its filter may have been
+    // narrowed since, and the insert list follows the entry.
+    CB_TrackListChange(0);
+}
+
 void TEventListForm::ShowEventsOnTrack()
 {
     if (CB_Filter->currentIndex() < 0 || ShowingTrack < 0) return;

@@ -52,6 +52,10 @@ public:
     // Shows the window; the first opening after a song was opened fills the
     // track list and lists a track, then selects the row of the song position.
     void OpenList();
+    // Shows the window on the "Master" entry (the tempo and meter events)
+    // with all its events; only meta events can be inserted there. Another
+    // entry chosen afterwards lists as usual.
+    void OpenOnMaster();
     // Refreshes the listing after a change of the song (keeps the selected row number).
     void UpdateDisplayedEvents();
     // A song was opened (or not): the window hides and forgets its track.

@@ -289,14 +289,20 @@ void TLogicalEditorForm::Prepare(const LogicalSource& source, int track, const Q
 {
     const bool de = svc.German;
     setWindowTitle(caption);
-    {
-        const QSignalBlocker block(CB_Functions);
-        const int keep = CB_Functions->currentIndex();
-        CB_Functions->clear();
-        CB_Functions->addItem(tr2(de, "Transformieren", "Transform"));
-        CB_Functions->addItem(tr2(de, "Löschen", "Delete"));
-        if (offerSelect) CB_Functions->addItem(tr2(de, "Auswählen", "Select"));
-        CB_Functions->setCurrentIndex(std::clamp(keep, 0, CB_Functions->count() - 1));
+    // Another set of functions starts again at Transform: an index chosen for
+    // the other set could name a different function here (Select would
+    // become Delete on the user's selected notes). The same set keeps the choice.
+    if (const int wanted = offerSelect ? 3 : 2; CB_Functions->count() != wanted) {
+        {
+            const QSignalBlocker block(CB_Functions);
+            CB_Functions->clear();
+            CB_Functions->addItem(tr2(de, "Transformieren", "Transform"));
+            CB_Functions->addItem(tr2(de, "Löschen", "Delete"));
+            if (offerSelect) CB_Functions->addItem(tr2(de, "Auswählen", "Select"));
+            CB_Functions->setCurrentIndex(0);
+        }
+        // Transform shows the change rows again.
+        if (height() != kFullHeight) morph(2);
     }
     const Song& song = doc.song();
     const ATimeZone& zones = *song.TimeZone;

@@ -4,6 +4,9 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "core/Song.h"
+#include "editors/listedit/EventListRows.h"
+#include "editors/ui/EventListModel.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
 #include "editors/ui/LogicalEditorForm.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -85,6 +89,8 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
             continue;
         }
         EXPECT_TRUE(item->isEnabled()) << name;
+        // Tempo takes over the list editor: its own test (below).
+        if (tool == EditTool::Tempo) continue;
         const LaunchOutcome o = CheckLaunch(tool, p.ctx->song, m.State(), false);
         if (o.kind == LaunchOutcome::Message) refusals << o.text;
         item->trigger();
@@ -135,6 +141,107 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
     EXPECT_EQ(m.Btn_Drums->State(), "Button off");
     QTest::mouseClick(m.Btn_Drums, Qt::LeftButton);
     EXPECT_TRUE(drums->isVisible());
+}
+
+// Tempo opens the list editor on "Master" with all its events and the meta
+// event as the only insertion kind, whatever the list showed before; a tempo
+// event can be inserted there; another track chosen afterwards lists as
+// usual. A second Tempo closes the list editor, as its own entry does.
+TEST(EditMenuWindow, TempoOpensTheListEditorOnTheMasterTrack)
+{
+    windowtest::Program p("en");
+    const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
+    ASSERT_TRUE(p.form->OpenChosenFile(f));
+    TEditMenu& m = *p.form->EditMenu;
+    QAction* tempo = m.Item(EditTool::Tempo);
+    ASSERT_TRUE(m.Connected(EditTool::Tempo));
+    EXPECT_TRUE(tempo->isEnabled());
+    EXPECT_FALSE(tempo->toolTip().startsWith("Not available yet"));
+
+    // The list editor opened before on the piano track with a narrowed filter.
+    m.Item(EditTool::ListEditor)->trigger();
+    auto* list = qobject_cast<TEventListForm*>(p.form->window("TEventListForm"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->CB_TrackList->currentIndex(), 1);
+    list->CB_Filter->setCurrentIndex(1);
+    m.Item(EditTool::ListEditor)->trigger();
+    ASSERT_FALSE(list->isVisible());
+
+    tempo->trigger();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(m.Btn_ListEditor->State(), "Button on");
+    EXPECT_EQ(list->CB_TrackList->currentIndex(), 0);
+    EXPECT_EQ(list->CB_TrackList->currentText(), QStringLiteral("Master"));
+    EXPECT_EQ(list->ShowingTrack, 0);
+    EXPECT_EQ(list->CB_Filter->currentIndex(), 0);
+    EXPECT_FALSE(list->CB_Insert->isEnabled());
+    EXPECT_EQ(list->CB_Insert->currentIndex(), list->CB_Insert->count() - 1);
+    EXPECT_EQ(list->CB_Insert->currentText(), QStringLiteral("Meta event"));
+    // The master track's events are listed, its tempo event among them.
+    auto tempoRows = [list] {
+        int n = 0;
+        for (const ListRow& row : list->model()->rows())
+            n += std::any_of(row.begin(), row.end(), [](const QString& c) { return c.contains("Tempo"); });
+        return n;
+    };
+    EXPECT_EQ(tempoRows(), 1);
+    auto masterEvents = [&p] {
+        int n = 0;
+        for (PtrMidiEvent e = p.ctx->song.MidiTrack[0].TrkFirstEvent; e; e = e->NextEvent) ++n;
+        return n;
+    };
+    const int before = masterEvents();
+    const int listed = list->L_EventCounter->text().toInt();
+
+    // The fixed kind inserts a tempo event on the master track.
+    list->PM_InsertMidiEventClick();
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    EXPECT_EQ(masterEvents(), before + 1);
+    QTest::qWaitFor([&] { return list->L_EventCounter->text().toInt() == listed + 1; }, 2000);
+    EXPECT_EQ(list->L_EventCounter->text().toInt(), listed + 1);
+    EXPECT_EQ(tempoRows(), 2);
+
+    // Another track: its filter and the choice of kinds come back.
+    list->CB_TrackList->setCurrentIndex(1);
+    EXPECT_EQ(list->ShowingTrack, 1);
+    EXPECT_EQ(list->CB_Filter->currentIndex(), 1);
+    EXPECT_TRUE(list->CB_Insert->isEnabled());
+    EXPECT_GT(list->CB_Insert->count(), 1);
+
+    // Tempo on the open list editor closes it.
+    tempo->trigger();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(m.Btn_ListEditor->State(), "Button off");
+}
+
+// Whatever the menu offers disabled, the launchers' shared answer (which the
+// headless tool prints) offers disabled too, and the other way round.
+TEST(EditMenuWindow, EnabledEntriesAgreeWithTheSharedAnswer)
+{
+    for (const bool noteCheck : {true, false}) {
+        SCOPED_TRACE(noteCheck ? "note check on" : "note check off");
+        windowtest::Program p("en");
+        p.ctx->settings.GeneralMidiCheck = noteCheck;
+        const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
+        TEditMenu& m = *p.form->EditMenu;
+        auto agree = [&](const char* when) {
+            // Without a song the whole menu is disabled, whatever its entries say.
+            const bool menu = p.form->MM_Edit->menuAction()->isEnabled();
+            for (size_t i = 0; i < size_t(EditTool::Count); ++i) {
+                const EditTool tool = EditTool(i);
+                EXPECT_EQ(m.Connected(tool), ToolExists(tool)) << EditToolName(tool);
+                EXPECT_EQ(menu && m.Item(tool)->isEnabled(), EntryEnabled(tool, p.ctx->song, m.State()))
+                    << EditToolName(tool) << " " << when;
+            }
+        };
+        agree("without a song");
+        ASSERT_TRUE(p.form->OpenChosenFile(f));
+        EXPECT_EQ(m.Item(EditTool::RangeCopy)->isEnabled(), noteCheck);
+        agree("after opening");
+        // A change the one-step undo can take back.
+        m.Item(EditTool::MidiLonger)->trigger();
+        agree("after a change");
+    }
 }
 
 TEST(EditMenuWindow, WithoutSongTheButtonsAndKeysSayOpenAFileFirst)

@@ -7,6 +7,7 @@
 #include "app/ui/EditMenu.h"
 #include "core/Song.h"
 #include "editors/ui/KeyEditorForm.h"
+#include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,6 +66,19 @@ struct Opened {
 bool red(QPushButton* b) { return b->styleSheet().contains(QStringLiteral("FF0000"), Qt::CaseInsensitive); }
 
 }  // namespace
+
+// The track list names the unnamed drum track by the sound its strip shows.
+TEST(KeyEditorStrips, TrackListNamesTheStripsSound)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    ASSERT_EQ(o.ke->CB_TrackList->count(), 2);
+    EXPECT_EQ(o.ke->CB_TrackList->itemText(0), QStringLiteral("Piano"));
+    const QString drums = StripSoundName(o.p.ctx->mixerContext, 9);
+    EXPECT_FALSE(drums.isEmpty());
+    EXPECT_NE(drums, QStringLiteral("???"));
+    EXPECT_EQ(o.ke->CB_TrackList->itemText(1), QStringLiteral("Track 2, ") + drums);
+}
 
 TEST(KeyEditorStrips, MuteAndSoloSwitchTheMixersStrips)
 {

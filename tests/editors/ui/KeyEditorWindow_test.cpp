@@ -175,6 +175,42 @@ TEST(KeyEditorWindow, GermanCaptions)
     w.shot(QStringLiteral("key_editor_de"));
 }
 
+// A track without a shown name is listed with the sound of its strip, as the
+// main window names it; a split format 0 file shows no track names. The list
+// is built again at each opening, so a new sound shows.
+TEST(KeyEditorWindow, TrackListNamesATrackByItsStripsSound)
+{
+    struct Case {
+        int orgFormat;
+        const char* name;
+        const char* first;
+    };
+    const Case cases[] = {
+        {1, "Piano", "Piano"},
+        {1, "", "Track 1, Grand Piano"},
+        {0, "Piano", "Track 1, Grand Piano"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        SongDocument doc;
+        buildSong(doc.song());
+        doc.song().MidiFileOrgFormat = c.orgFormat;
+        doc.song().MidiTrack[1].TrkName = QString::fromLatin1(c.name);
+        QString sound = QStringLiteral("Grand Piano");
+        KeyEditorServices s;
+        s.PatchName = [&sound](int strip) { return strip == 0 ? sound : QStringLiteral("strip %1").arg(strip); };
+        TKeyEditorForm form(doc, s);
+        form.OpenOnTrack(1);
+        ASSERT_EQ(form.CB_TrackList->count(), 2);
+        EXPECT_EQ(form.CB_TrackList->itemText(0), QString::fromLatin1(c.first));
+        EXPECT_EQ(form.CB_TrackList->itemText(1), QStringLiteral("Track 2, noteless"));
+        form.hide();
+        sound = QStringLiteral("Bright Piano");
+        form.OpenOnTrack(1);
+        EXPECT_EQ(form.CB_TrackList->itemText(0), QString::fromLatin1(c.first).replace("Grand", "Bright"));
+    }
+}
+
 TEST(KeyEditorWindow, KeyboardPanelPlaysPreviewNotes)
 {
     Window w;

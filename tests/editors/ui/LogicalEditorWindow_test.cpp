@@ -202,6 +202,53 @@ TEST(LogicalEditorWindow, GermanDialog)
     d.shot(QStringLiteral("logical_editor_de"));
 }
 
+// Opened from the key editor without a selection it offers Select; opened
+// again on selected notes the choice goes back to Transform (the same index
+// would now be a different function), and the change rows come back. The
+// same set of functions keeps the choice.
+TEST(LogicalEditorWindow, FunctionChoiceFollowsTheSetOfFunctions)
+{
+    Dialog d;
+    TLogicalEditorForm& f = *d.form;
+    const int fullHeight = f.height();
+    auto functions = [&f] {
+        QStringList items;
+        for (int i = 0; i < f.CB_Functions->count(); ++i) items << f.CB_Functions->itemText(i);
+        return items;
+    };
+    // The change rows fold away for Delete and Select and unfold for Transform.
+    auto folded = [&] { return QTest::qWaitFor([&] { return f.height() <= fullHeight - 100; }, 5000); };
+    auto unfolded = [&] { return QTest::qWaitFor([&] { return f.height() == fullHeight; }, 5000); };
+    LogicalSource keys;
+    keys.kind = LogicalSource::KeyEditor;
+    f.Prepare(keys, 0, QStringLiteral("all events"), true);
+    ASSERT_EQ(functions(), QStringList({"Transform", "Delete", "Select"}));
+    f.CB_Functions->setCurrentIndex(2);
+    ASSERT_TRUE(folded());
+
+    keys.keySelection = true;
+    f.Prepare(keys, 0, QStringLiteral("selected events"), false);
+    EXPECT_EQ(functions(), QStringList({"Transform", "Delete"}));
+    EXPECT_EQ(f.CB_Functions->currentIndex(), 0);
+    EXPECT_TRUE(unfolded());
+
+    // The same two functions again: the choice stays.
+    f.CB_Functions->setCurrentIndex(1);
+    ASSERT_TRUE(folded());
+    f.Prepare(LogicalSource{}, 0, QStringLiteral("active channel"), false);
+    EXPECT_EQ(f.CB_Functions->currentIndex(), 1);
+    EXPECT_EQ(f.CB_Functions->currentText(), QStringLiteral("Delete"));
+    // Three again: Transform.
+    keys.keySelection = false;
+    f.Prepare(keys, 0, QStringLiteral("all events"), true);
+    EXPECT_EQ(f.CB_Functions->count(), 3);
+    EXPECT_EQ(f.CB_Functions->currentIndex(), 0);
+    EXPECT_TRUE(unfolded());
+    f.CB_Functions->setCurrentIndex(2);
+    f.Prepare(keys, 0, QStringLiteral("all events"), true);
+    EXPECT_EQ(f.CB_Functions->currentText(), QStringLiteral("Select"));
+}
+
 TEST(LogicalEditorWindow, DialogKeysWhateverHasTheFocus)
 {
     SongDocument doc;
