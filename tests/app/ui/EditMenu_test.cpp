@@ -209,7 +209,17 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
     ASSERT_TRUE(p.form->OpenChosenFile(f));
     TTransportControls& t = *p.form->Transport;
-    QWidget* w = p.form.get();
+    // Keys go where the platform sends them: to the focused control of the
+    // active window, or the window itself when no control takes the focus.
+    // A button there would take Space and Enter for a click of its own.
+    QApplication::setActiveWindow(p.form.get());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), p.form.get());
+    for (QWidget* c : p.form->findChildren<QWidget*>())
+        if (c->window() == p.form.get() && c->isVisibleTo(p.form.get()) && c->isEnabled())
+            EXPECT_EQ(c->focusPolicy(), Qt::NoFocus) << c->metaObject()->className() << " "
+                                                    << c->objectName().toStdString();
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : p.form.get();
 
     tap(w, Qt::Key_Space, " ");
     EXPECT_EQ(t.player().State, stPlaying);
