@@ -289,4 +289,10 @@ void TDrumMergerForm::keyPressEvent(QKeyEvent* e)
     RangeDialogKey(*this, e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, svc.ForwardKey);
 }
 
+void TDrumMergerForm::keyReleaseEvent(QKeyEvent* e)
+{
+    // Releases follow their presses, so a note or the winding started here ends here.
+    RangeDialogKeyUp(*this, e, svc.ForwardKey);
+}
+
 }  // namespace vlx
