@@ -237,8 +237,14 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     EXPECT_EQ(t.player().State, stStopped);
 
     // Page Up while playing stops, winds while held, plays again on release.
+    // The step follows the key's own Shift and Ctrl, not a Ctrl whose
+    // release some window never passed on.
     tap(w, Qt::Key_Return);
+    t.CtrlKeyPressed = true;
+    t.ShiftKeyPressed = true;
     key(w, QEvent::KeyPress, Qt::Key_PageUp);
+    EXPECT_FALSE(t.CtrlKeyPressed);
+    EXPECT_FALSE(t.ShiftKeyPressed);
     EXPECT_EQ(t.player().State, stStopped);
     EXPECT_TRUE(t.TransportTimer.isActive());
     EXPECT_EQ(t.TransportDirection, 1);
@@ -249,9 +255,12 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     EXPECT_EQ(t.player().State, stPlaying);
     tap(w, Qt::Key_Space, " ");
 
-    // Keypad minus winds backwards; stopped before, stopped after.
-    key(w, QEvent::KeyPress, Qt::Key_Minus, "-", Qt::KeypadModifier);
+    // Keypad minus winds backwards; stopped before, stopped after. Shift
+    // held with it gives the larger step without a Shift press seen first.
+    key(w, QEvent::KeyPress, Qt::Key_Minus, "-", Qt::KeypadModifier | Qt::ShiftModifier);
     EXPECT_EQ(t.TransportDirection, -1);
+    EXPECT_TRUE(t.ShiftKeyPressed);
+    EXPECT_FALSE(t.CtrlKeyPressed);
     key(w, QEvent::KeyRelease, Qt::Key_Minus, "-", Qt::KeypadModifier);
     EXPECT_EQ(t.TransportDirection, 0);
     EXPECT_EQ(t.player().State, stStopped);
