@@ -74,10 +74,11 @@ void press(QWidget* w, int key)
 // What a window handed on to the virtual keyboard: "+a" a press of A, "-a" its release.
 struct KeyLog {
     QStringList keys;
-    std::function<void(QKeyEvent*)> forward()
+    std::function<bool(QKeyEvent*)> forward()
     {
         return [this](QKeyEvent* e) {
             keys << QString(e->type() == QEvent::KeyPress ? '+' : '-') + QKeySequence(e->key()).toString();
+            return false;
         };
     }
 };
@@ -139,6 +140,27 @@ TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
         sendKey(w, QEvent::KeyRelease, Qt::Key_Escape);
         EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp"}));
     }
+    // The same while an instrument list has the focus: a letter or Page Up is
+    // the virtual keyboard's, not the list's search or scrolling; the arrow
+    // keys stay with the list.
+    split.Prepare();
+    const std::tuple<QListWidget*, KeyLog*> lists[] = {{split.LB_SourceDrumInstruments, &splitLog},
+                                                       {merge.LB_MainDrumKitInstruments, &mergeLog}};
+    for (auto [list, log] : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        log->keys.clear();
+        list->addItems({"36 Kick", "38 Snare", "42 Hi-Hat"});
+        list->setCurrentRow(0);
+        list->setFocus();
+        for (int key : {int(Qt::Key_A), int(Qt::Key_PageUp), int(Qt::Key_Down)}) {
+            const QString text = key == Qt::Key_A ? "a" : "";
+            sendKey(list, QEvent::KeyPress, key, text);
+            sendKey(list, QEvent::KeyRelease, key, text);
+        }
+        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp", "+Down", "-Down"}));
+        EXPECT_EQ(list->currentRow(), 1);
+    }
+
     // The drum editor keeps Up and Down for its page switch.
     editorLog.keys.clear();
     sendKey(editor, QEvent::KeyRelease, Qt::Key_Up);
