@@ -71,8 +71,15 @@ void byCode(const CodeRow (&rows)[N], const TAppKey& key, const TAppState& s, TK
     for (const CodeRow& r : rows) {
         if (r.Key != key.Key || (r.Keypad && !key.Keypad))
             continue;
-        if (holds(r.Condition, s))
+        if (holds(r.Condition, s)) {
+            // Winding from a key steps by that key's own Shift and Ctrl, not by
+            // whatever Shift or Ctrl press some window saw last.
+            if (r.Plain == C::WindForward || r.Plain == C::WindBackward) {
+                out.Actions.push_back({key.Ctrl ? C::CtrlDown : C::CtrlUp});
+                out.Actions.push_back({key.Shift ? C::ShiftDown : C::ShiftUp});
+            }
             out.Actions.push_back({key.Ctrl && r.WithCtrl != C::None ? r.WithCtrl : r.Plain});
+        }
         out.Consumed = out.Consumed || r.Consumed;
         return;
     }

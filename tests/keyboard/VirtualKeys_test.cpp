@@ -249,12 +249,14 @@ TEST(AppShortcuts, KeyPressesGiveTheirCommandsInEachState)
         {"9 after playing", typed("9"), played, {C::BackToLastStart}, true},
         {"9 never played", typed("9"), stopped, {}, false},
         {"9 while playing", typed("9"), playing, {}, false},
-        {"Page Up", code(Qt::Key_PageUp), playing, {C::WindForward}, true},
+        // Winding takes its step from the key's own Shift and Ctrl.
+        {"Page Up", code(Qt::Key_PageUp), playing, {C::CtrlUp, C::ShiftUp, C::WindForward}, true},
+        {"Ctrl+Page Up", code(Qt::Key_PageUp, true), stopped, {C::CtrlDown, C::ShiftUp, C::WindForward}, true},
         {"Page Up repeat", code(Qt::Key_PageUp), winding, {}, true},
-        {"keypad +", code(Qt::Key_Plus, false, true), stopped, {C::WindForward}, true},
+        {"keypad +", code(Qt::Key_Plus, false, true), stopped, {C::CtrlUp, C::ShiftUp, C::WindForward}, true},
         {"+ off the keypad", code(Qt::Key_Plus), stopped, {}, false},
-        {"Page Down", code(Qt::Key_PageDown), stopped, {C::WindBackward}, true},
-        {"keypad -", code(Qt::Key_Minus, false, true), stopped, {C::WindBackward}, true},
+        {"Page Down", code(Qt::Key_PageDown), stopped, {C::CtrlUp, C::ShiftUp, C::WindBackward}, true},
+        {"keypad -", code(Qt::Key_Minus, false, true), stopped, {C::CtrlUp, C::ShiftUp, C::WindBackward}, true},
         {"Esc", code(Qt::Key_Escape), none, {C::CloseKeyboard}, false},
         {"M", code(Qt::Key_M, true), none, {C::OctaveUp}, false},
         {"N", code(Qt::Key_N), none, {C::OctaveDown}, false},
@@ -283,6 +285,10 @@ TEST(AppShortcuts, KeyPressesGiveTheirCommandsInEachState)
         EXPECT_EQ(commands(o), c.expected) << c.what;
         EXPECT_EQ(o.Consumed, c.consumed) << c.what;
     }
+    TAppKey shiftPageDown = code(Qt::Key_PageDown);
+    shiftPageDown.Shift = true;
+    EXPECT_EQ(commands(ResolveKeyDown(shiftPageDown, stopped, TKeyLayout::Qwertz)),
+              (std::vector<C>{C::CtrlUp, C::ShiftDown, C::WindBackward}));
     // Shift with a letter plays louder.
     const TKeyOutcome o = ResolveKeyDown(typed("z", true), stopped, TKeyLayout::Qwertz);
     EXPECT_EQ(o.Actions, (std::vector<TAppAction>{{AppCommand::NoteOn, 8, true}}));

@@ -173,7 +173,7 @@ DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
         if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(m);
     };
     s.Done = [&ctx, &main](const DrumToolResult& r) { DrumToolDone(ctx, main, r); };
-    s.ForwardKey = [](QKeyEvent* e) { ForwardAppKey(e); };
+    s.ForwardKey = [](QKeyEvent* e) { return ForwardAppKey(e); };
     return s;
 }
 

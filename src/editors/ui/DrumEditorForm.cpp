@@ -476,6 +476,24 @@ void TDrumEditorForm::keyPressEvent(QKeyEvent* e)
     }
 }
 
+// The keys the window keeps for itself keep their releases too; every other
+// release follows its press to the virtual keyboard, so that a note or the
+// winding started from here ends here.
+void TDrumEditorForm::keyReleaseEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return;
+    default:
+        if (svc.ForwardKey) svc.ForwardKey(e);
+        else QWidget::keyReleaseEvent(e);
+    }
+}
+
 void TDrumEditorForm::closeEvent(QCloseEvent* e)
 {
     if (DrumNotesPopupShowing) DrumNotesPopup->hide();

@@ -1,7 +1,6 @@
 #include "editors/ui/DrumMergerForm.h"
 
 #include "core/SongDocument.h"
-#include "tools/ui/RangeForm.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -87,6 +86,7 @@ TDrumMergerForm::TDrumMergerForm(SongDocument& d, DrumToolWindowServices service
         close();
     });
     connect(Btn_Close, &QPushButton::clicked, this, &TDrumMergerForm::Btn_CloseClick);
+    m_keys.WatchControls();
 }
 
 QString TDrumMergerForm::message(const char* de, const char* en) const
@@ -283,10 +283,23 @@ void TDrumMergerForm::Btn_OKClick()
 
 void TDrumMergerForm::Btn_CloseClick() { close(); }
 
+// The window sees every key before its lists, which would take a letter for
+// their search; a key the virtual keyboard leaves goes on to the control.
+bool TDrumMergerForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
+    return QDialog::eventFilter(o, e);
+}
+
 void TDrumMergerForm::keyPressEvent(QKeyEvent* e)
 {
-    // Esc closes, Enter runs OK, every other key goes to the virtual keyboard.
-    RangeDialogKey(*this, e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, svc.ForwardKey);
+    m_keys.WindowKey(e);
+}
+
+void TDrumMergerForm::keyReleaseEvent(QKeyEvent* e)
+{
+    m_keys.WindowKey(e);
 }
 
 }  // namespace vlx

@@ -43,6 +43,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool inKit(int channel, int note) const;
@@ -54,6 +56,9 @@ private:
 
     SongDocument& doc;
     DrumToolWindowServices svc;
+    TKeyPreview m_keys{this, [this](QKeyEvent* e) {
+        return DrumToolKey(e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, svc.ForwardKey);
+    }};
 };
 
 }  // namespace vlx

@@ -1,7 +1,6 @@
 #include "editors/ui/DrumSplitterForm.h"
 
 #include "core/SongDocument.h"
-#include "tools/ui/RangeForm.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -93,6 +92,7 @@ TDrumSplitterForm::TDrumSplitterForm(SongDocument& d, DrumToolWindowServices ser
         close();
     });
     connect(Btn_Close, &QPushButton::clicked, this, &TDrumSplitterForm::Btn_CloseClick);
+    m_keys.WatchControls();
 }
 
 const TMidiChannelData* TDrumSplitterForm::drumChannel() const
@@ -212,10 +212,36 @@ void TDrumSplitterForm::Btn_OKClick()
 
 void TDrumSplitterForm::Btn_CloseClick() { close(); }
 
+// The window sees every key before its lists, which would take a letter for
+// their search; a key the virtual keyboard leaves goes on to the control.
+bool TDrumSplitterForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
+    return QDialog::eventFilter(o, e);
+}
+
+bool DrumToolKey(QKeyEvent* e, const std::function<void()>& ok, const std::function<void()>& cancel,
+                 const std::function<bool(QKeyEvent*)>& toKeyboard)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter || e->key() == Qt::Key_Escape) {
+        if (e->type() != QEvent::KeyPress) return false;
+        if (enter) ok();
+        else cancel();
+        return true;
+    }
+    return toKeyboard && toKeyboard(e);
+}
+
 void TDrumSplitterForm::keyPressEvent(QKeyEvent* e)
 {
-    // Esc closes, Enter runs OK, every other key goes to the virtual keyboard.
-    RangeDialogKey(*this, e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, svc.ForwardKey);
+    m_keys.WindowKey(e);
+}
+
+void TDrumSplitterForm::keyReleaseEvent(QKeyEvent* e)
+{
+    m_keys.WindowKey(e);
 }
 
 }  // namespace vlx

@@ -1,6 +1,7 @@
 #pragma once
 // The drum splitter window: the main kit's named notes on the left, the
 // chosen ones on the right, the free channel they go to; OK runs the split.
+#include "controls/ui/KeyPreview.h"
 #include "editors/drums/DrumSplit.h"
 
 #include <QDialog>
@@ -28,9 +29,16 @@ struct DrumToolWindowServices {
     std::function<void(const QString&)> ShowMessage;
     // After a run that changed the song: the parts and windows follow.
     std::function<void(const DrumToolResult&)> Done;
-    // Keys the window does not use (the virtual keyboard's shortcuts).
-    std::function<void(QKeyEvent*)> ForwardKey;
+    // Keys the window does not use (the virtual keyboard's shortcuts); true
+    // when the key was used up there.
+    std::function<bool(QKeyEvent*)> ForwardKey;
 };
+
+// The keys of the splitter and the merger, seen before any of their
+// controls: Esc cancels and Enter runs OK on their press; every other key,
+// press and release, goes to the virtual keyboard. True: used up.
+bool DrumToolKey(QKeyEvent* e, const std::function<void()>& ok, const std::function<void()>& cancel,
+                 const std::function<bool(QKeyEvent*)>& toKeyboard);
 
 class TDrumSplitterForm : public QDialog {
     Q_OBJECT
@@ -67,6 +75,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     const TMidiChannelData* drumChannel() const;
@@ -74,6 +84,9 @@ private:
 
     SongDocument& doc;
     DrumToolWindowServices svc;
+    TKeyPreview m_keys{this, [this](QKeyEvent* e) {
+        return DrumToolKey(e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, svc.ForwardKey);
+    }};
     int drumStrip = 16;
 };
 

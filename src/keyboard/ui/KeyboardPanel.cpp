@@ -79,14 +79,34 @@ void TKeyboardPanel::paintEvent(QPaintEvent*)
 
 void TKeyboardPanel::mousePressEvent(QMouseEvent* e)
 {
+    if (m_down >= 0) {
+        // Another button still held: its release ends the note it started.
+        if (e->buttons() & ~e->button())
+            return;
+        // No button held: the earlier release never came here. Its note ends
+        // now, and this press plays as any other.
+        endMouseNote();
+    }
     const int i = KeyAt(e->position().toPoint());
-    if (i < 0 || m_down >= 0)
+    if (i < 0)
         return;
     m_down = i;
     m_keys.PressKey(i, e->button() == Qt::RightButton || e->modifiers().testFlag(Qt::ControlModifier));
 }
 
 void TKeyboardPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    endMouseNote();
+}
+
+void TKeyboardPanel::hideEvent(QHideEvent* e)
+{
+    // A hidden panel gets no mouse release: the note the mouse holds ends here.
+    endMouseNote();
+    QWidget::hideEvent(e);
+}
+
+void TKeyboardPanel::endMouseNote()
 {
     if (m_down < 0)
         return;

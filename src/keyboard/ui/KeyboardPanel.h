@@ -26,8 +26,11 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
+    void endMouseNote();
+
     TVirtualKeys& m_keys;
     TKeyLayout m_layout;
     int m_down = -1;  // the key the mouse pressed

@@ -42,6 +42,9 @@ TLyricsView::TLyricsView(LyricsContext context, QWidget* panelParent, const QRec
     Btn_Lyrics->setObjectName(QStringLiteral("Btn_Lyrics"));
     Btn_Lyrics->setGeometry(buttonRect);
     Btn_Lyrics->setCheckable(true);
+    // The main window's keys (Space, Enter) are the shortcut table's: a
+    // focused button would take them as a click.
+    Btn_Lyrics->setFocusPolicy(Qt::NoFocus);
     setButton(false);
     connect(Btn_Lyrics, &QPushButton::clicked, this, [this] { Btn_LyricsClick(); });
 

@@ -65,6 +65,9 @@ TAutoRevoicerForm::TAutoRevoicerForm(TPatchesForm& sounds, QWidget* parent)
     connect(Btn_Delete, &QPushButton::clicked, this, &TAutoRevoicerForm::Btn_DeleteClick);
     connect(Btn_Revoice, &QPushButton::clicked, this, &TAutoRevoicerForm::Btn_RevoiceClick);
     connect(Btn_Close, &QPushButton::clicked, this, &QWidget::close);
+    // The grid keeps its arrow keys; letters, Space and the rest are the
+    // shortcut keys', also while the grid or a button has the focus.
+    m_keys.WatchControls();
 
     m_env.SaveToRevoicer = [this](const TRevoicerRec& r) { SaveChoice(r); };
     // A song opened while the window is open: the rules of the main output's
@@ -161,18 +164,33 @@ void TAutoRevoicerForm::Launch()
     activateWindow();
 }
 
+// Esc closes; every other key goes to the virtual keyboard, before the grid
+// or a button could take it. True when it was used up.
+bool TAutoRevoicerForm::previewKey(QKeyEvent* e)
+{
+    const bool press = e->type() == QEvent::KeyPress;
+    if (press && e->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return m_env.ForwardKey && m_env.ForwardKey(e, press);
+}
+
+bool TAutoRevoicerForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
+    return QWidget::eventFilter(o, e);
+}
+
 void TAutoRevoicerForm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (m_env.ForwardKey) m_env.ForwardKey(e, true);
+    m_keys.WindowKey(e);
 }
 
 void TAutoRevoicerForm::keyReleaseEvent(QKeyEvent* e)
 {
-    if (m_env.ForwardKey) m_env.ForwardKey(e, false);
+    m_keys.WindowKey(e);
 }
 
 void TAutoRevoicerForm::closeEvent(QCloseEvent* e)

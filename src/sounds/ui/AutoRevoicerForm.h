@@ -2,6 +2,7 @@
 // The auto-revoicer window: the rules of the main output's model in a grid,
 // deleting a rule, and replacing the song's sounds by the rules. While it is
 // open the model's browser offers its save-to-revoicer button.
+#include "controls/ui/KeyPreview.h"
 #include "sounds/browser/AutoRevoicer.h"
 
 #include <QWidget>
@@ -47,8 +48,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool previewKey(QKeyEvent* e);
     void showRules();
     void showRow(int row);
     bool german() const;
@@ -56,6 +59,7 @@ private:
     TPatchesForm& m_sounds;
     SoundWindowEnv& m_env;
     RevoicerRules m_rules;
+    TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 
 }  // namespace vlx

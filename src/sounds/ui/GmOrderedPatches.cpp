@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace vlx {
 
@@ -216,8 +215,7 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
     setFixedSize(width, y + kRowHeight + 10);
     // The window sees every key before the control that has the focus, so
     // Space plays or stops also while OK has the focus.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
+    m_keys.WatchControls();
     ShowState();
 }
 
@@ -321,15 +319,7 @@ bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
             }
             return true;
         }
-        if (previewKey(k)) return true;
-        // A typed character is the virtual keyboard's: in a list it would
-        // jump to another sound by its first letter.
-        if (qobject_cast<QListWidget*>(o) && !k->text().isEmpty() && k->text().at(0).isPrint()) return true;
-        // The control has the key now; one it does not take goes on to the
-        // window, which has seen it already.
-        m_previewed = k;
-        QTimer::singleShot(0, this, [this] { m_previewed = nullptr; });
-        return false;
+        return m_keys.ControlKey(o, k);
     }
     if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -361,12 +351,12 @@ bool TGmOrderedPatches::previewKey(QKeyEvent* e)
 // left after the filter had them.
 void TGmOrderedPatches::keyPressEvent(QKeyEvent* e)
 {
-    if (e != m_previewed) previewKey(e);
+    m_keys.WindowKey(e);
 }
 
 void TGmOrderedPatches::keyReleaseEvent(QKeyEvent* e)
 {
-    if (e != m_previewed) previewKey(e);
+    m_keys.WindowKey(e);
 }
 
 void TGmOrderedPatches::hideEvent(QHideEvent* e)

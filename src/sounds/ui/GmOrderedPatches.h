@@ -2,6 +2,8 @@
 // The sound browser window of the twenty GM-ordered sets: one class, shaped
 // by the member it serves (lists, bank buttons, which buttons it carries).
 // The handlers call the browser's core functions and then show its state.
+#include "controls/ui/KeyPreview.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -80,7 +82,7 @@ private:
     TSoundBrowser& m_b;
     bool m_showing = false;
     bool m_rowJustChanged = false;
-    const QKeyEvent* m_previewed = nullptr;  // a key the filter passed on to a control
+    TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 
 }  // namespace vlx

@@ -111,6 +111,16 @@ bool RangeDialogKey(QWidget& dialog, QKeyEvent* e, const std::function<void()>& 
     return true;
 }
 
+bool RangeDialogKeyUp(QWidget& dialog, QKeyEvent* e, const std::function<void(QKeyEvent*)>& toKeyboard)
+{
+    const int k = e->key();
+    if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) return false;
+    // A letter typed into a field was never played: no lone note off for it.
+    if (qobject_cast<const QLineEdit*>(dialog.focusWidget())) return false;
+    if (toKeyboard) toKeyboard(e);
+    return true;
+}
+
 void TRangeForm::keyPressEvent(QKeyEvent* e)
 {
     if (!RangeDialogKey(*this, e, [this] { Btn_OkClick(); }, [this] { Btn_CancelClick(); }, m_s.KeyPress))
@@ -119,7 +129,7 @@ void TRangeForm::keyPressEvent(QKeyEvent* e)
 
 void TRangeForm::keyReleaseEvent(QKeyEvent* e)
 {
-    if (m_s.KeyRelease) m_s.KeyRelease(e);
+    if (!RangeDialogKeyUp(*this, e, m_s.KeyRelease)) QDialog::keyReleaseEvent(e);
 }
 
 void TRangeForm::closeEvent(QCloseEvent* e)

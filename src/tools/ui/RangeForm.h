@@ -39,6 +39,10 @@ enum class RangeTool { Delete, Copy };
 // field's, the dialog's own handling goes on.
 bool RangeDialogKey(QWidget& dialog, QKeyEvent* e, const std::function<void()>& ok, const std::function<void()>& cancel,
                     const std::function<void(QKeyEvent*)>& toKeyboard);
+// The release of a key, alike: the virtual keyboard hears it unless it is Esc
+// or Enter or a position field has the focus. False: the key is the field's
+// or the dialog's.
+bool RangeDialogKeyUp(QWidget& dialog, QKeyEvent* e, const std::function<void(QKeyEvent*)>& toKeyboard);
 
 class TRangeForm : public QDialog {
     Q_OBJECT

@@ -193,7 +193,7 @@ void TTransposeRangeForm::keyPressEvent(QKeyEvent* e)
 
 void TTransposeRangeForm::keyReleaseEvent(QKeyEvent* e)
 {
-    if (m_s.Range.KeyRelease) m_s.Range.KeyRelease(e);
+    if (!RangeDialogKeyUp(*this, e, m_s.Range.KeyRelease)) QDialog::keyReleaseEvent(e);
 }
 
 void TTransposeRangeForm::closeEvent(QCloseEvent* e)

@@ -316,7 +316,17 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
     ASSERT_TRUE(p.form->OpenChosenFile(f));
     TTransportControls& t = *p.form->Transport;
-    QWidget* w = p.form.get();
+    // Keys go where the platform sends them: to the focused control of the
+    // active window, or the window itself when no control takes the focus.
+    // A button there would take Space and Enter for a click of its own.
+    QApplication::setActiveWindow(p.form.get());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), p.form.get());
+    for (QWidget* c : p.form->findChildren<QWidget*>())
+        if (c->window() == p.form.get() && c->isVisibleTo(p.form.get()) && c->isEnabled())
+            EXPECT_EQ(c->focusPolicy(), Qt::NoFocus) << c->metaObject()->className() << " "
+                                                    << c->objectName().toStdString();
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : p.form.get();
 
     tap(w, Qt::Key_Space, " ");
     EXPECT_EQ(t.player().State, stPlaying);
@@ -334,8 +344,14 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     EXPECT_EQ(t.player().State, stStopped);
 
     // Page Up while playing stops, winds while held, plays again on release.
+    // The step follows the key's own Shift and Ctrl, not a Ctrl whose
+    // release some window never passed on.
     tap(w, Qt::Key_Return);
+    t.CtrlKeyPressed = true;
+    t.ShiftKeyPressed = true;
     key(w, QEvent::KeyPress, Qt::Key_PageUp);
+    EXPECT_FALSE(t.CtrlKeyPressed);
+    EXPECT_FALSE(t.ShiftKeyPressed);
     EXPECT_EQ(t.player().State, stStopped);
     EXPECT_TRUE(t.TransportTimer.isActive());
     EXPECT_EQ(t.TransportDirection, 1);
@@ -346,9 +362,12 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     EXPECT_EQ(t.player().State, stPlaying);
     tap(w, Qt::Key_Space, " ");
 
-    // Keypad minus winds backwards; stopped before, stopped after.
-    key(w, QEvent::KeyPress, Qt::Key_Minus, "-", Qt::KeypadModifier);
+    // Keypad minus winds backwards; stopped before, stopped after. Shift
+    // held with it gives the larger step without a Shift press seen first.
+    key(w, QEvent::KeyPress, Qt::Key_Minus, "-", Qt::KeypadModifier | Qt::ShiftModifier);
     EXPECT_EQ(t.TransportDirection, -1);
+    EXPECT_TRUE(t.ShiftKeyPressed);
+    EXPECT_FALSE(t.CtrlKeyPressed);
     key(w, QEvent::KeyRelease, Qt::Key_Minus, "-", Qt::KeypadModifier);
     EXPECT_EQ(t.TransportDirection, 0);
     EXPECT_EQ(t.player().State, stStopped);

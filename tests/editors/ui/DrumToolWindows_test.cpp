@@ -15,9 +15,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace vlx;
 
@@ -68,7 +71,102 @@ void press(QWidget* w, int key)
     QApplication::sendEvent(w, &e);
 }
 
+// What a window handed on to the virtual keyboard: "+a" a press of A, "-a" its release.
+struct KeyLog {
+    QStringList keys;
+    std::function<bool(QKeyEvent*)> forward()
+    {
+        return [this](QKeyEvent* e) {
+            keys << QString(e->type() == QEvent::KeyPress ? '+' : '-') + QKeySequence(e->key()).toString();
+            return false;
+        };
+    }
+};
+
+void sendKey(QWidget* w, QEvent::Type type, int key, const QString& text = {})
+{
+    QKeyEvent e(type, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+}
+
 }  // namespace
+
+// A note key or Page Up pressed in a drum window is released there too: the
+// release follows the press to the virtual keyboard, or the note keeps
+// sounding and the winding never stops. The keys a window keeps for itself
+// keep their releases.
+TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drums.mid");
+    {
+        using namespace testutil;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray drums = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+        for (int n : {36, 38, 42}) drums += ev(0, {0x99, n, 100}) + ev(48, {0x89, n, 0});
+        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(drums + eot()));
+    }
+    ToolSong o;
+    ASSERT_TRUE(o.open(path));
+    ASSERT_TRUE(o.parts[0].Enabled);
+    QWidget main;
+    KeyLog splitLog, mergeLog, editorLog;
+    DrumToolWindowServices ss = o.services();
+    ss.ForwardKey = splitLog.forward();
+    TDrumSplitterForm split(o.doc, ss, &main);
+    DrumToolWindowServices ms = o.services();
+    ms.ForwardKey = mergeLog.forward();
+    TDrumMergerForm merge(o.doc, ms, &main);
+    DrumEditorServices es;
+    es.Code = 19;
+    es.ReadNames = [&o](Song& song, int strip, int8_t msb, int8_t lsb, int8_t program) {
+        return ReadKitDrumNames(song, strip, 19, o.t.Names, DrumNameSettings{}, msb, lsb, program);
+    };
+    es.ForwardKey = editorLog.forward();
+    OpenDrumEditor(&main, 0, o.doc, o.parts[0], es);
+    TDrumEditorForm* editor = DrumEditorWindow(0);
+    ASSERT_TRUE(editor);
+
+    const std::pair<QWidget*, KeyLog*> windows[] = {{&split, &splitLog}, {&merge, &mergeLog}, {editor, &editorLog}};
+    for (auto [w, log] : windows) {
+        SCOPED_TRACE(w->metaObject()->className());
+        sendKey(w, QEvent::KeyPress, Qt::Key_A, "a");
+        sendKey(w, QEvent::KeyRelease, Qt::Key_A, "a");
+        sendKey(w, QEvent::KeyPress, Qt::Key_PageUp);
+        sendKey(w, QEvent::KeyRelease, Qt::Key_PageUp);
+        // Enter's and Esc's presses are the window's; so are their releases.
+        sendKey(w, QEvent::KeyRelease, Qt::Key_Return);
+        sendKey(w, QEvent::KeyRelease, Qt::Key_Escape);
+        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp"}));
+    }
+    // The same while an instrument list has the focus: a letter or Page Up is
+    // the virtual keyboard's, not the list's search or scrolling; the arrow
+    // keys stay with the list.
+    split.Prepare();
+    const std::tuple<QListWidget*, KeyLog*> lists[] = {{split.LB_SourceDrumInstruments, &splitLog},
+                                                       {merge.LB_MainDrumKitInstruments, &mergeLog}};
+    for (auto [list, log] : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        log->keys.clear();
+        list->addItems({"36 Kick", "38 Snare", "42 Hi-Hat"});
+        list->setCurrentRow(0);
+        list->setFocus();
+        for (int key : {int(Qt::Key_A), int(Qt::Key_PageUp), int(Qt::Key_Down)}) {
+            const QString text = key == Qt::Key_A ? "a" : "";
+            sendKey(list, QEvent::KeyPress, key, text);
+            sendKey(list, QEvent::KeyRelease, key, text);
+        }
+        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp", "+Down", "-Down"}));
+        EXPECT_EQ(list->currentRow(), 1);
+    }
+
+    // The drum editor keeps Up and Down for its page switch.
+    editorLog.keys.clear();
+    sendKey(editor, QEvent::KeyRelease, Qt::Key_Up);
+    sendKey(editor, QEvent::KeyRelease, Qt::Key_Down);
+    EXPECT_TRUE(editorLog.keys.isEmpty()) << editorLog.keys.join(' ').toStdString();
+}
 
 TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
 {

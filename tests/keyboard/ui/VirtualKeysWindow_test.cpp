@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -131,6 +132,46 @@ TEST(VirtualKeysWindow, OctaveLimitsAndMouseKeys)
     Keyboard::press(t.form.get(), Qt::Key_Escape, "\x1b");
     EXPECT_FALSE(t.kb->isVisible());
     EXPECT_EQ(t.kb->Tag, 0);
+}
+
+// A mouse note whose release never reaches the keys ends all the same: when
+// the window hides under the held button, or at the next press.
+TEST(VirtualKeysWindow, AMouseNoteWhoseReleaseIsLostEnds)
+{
+    Keyboard t;
+    ASSERT_TRUE(t.open());
+    t.kb->show();
+    t.sent();
+    TKeyboardPanel* panel = t.kb->Img_Background;
+    auto at = [panel](int key) { return panel->KeyRect(key).center() + QPoint(0, 60); };
+    auto mouse = [panel](QEvent::Type type, QPoint p, Qt::MouseButtons held) {
+        QMouseEvent e(type, p, panel->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    // Esc hides the window while the button holds C.
+    mouse(QEvent::MouseButtonPress, at(0), Qt::LeftButton);
+    Keyboard::press(t.kb, Qt::Key_Escape, "\x1b");
+    EXPECT_FALSE(t.kb->isVisible());
+    EXPECT_FALSE(t.kb->Keys.Pressed(0));
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, 60, 100}), msg({0x80, 60, 64})}));
+    t.kb->show();
+    // D pressed, its release lost elsewhere; the press on E ends D and plays E.
+    mouse(QEvent::MouseButtonPress, at(2), Qt::LeftButton);
+    mouse(QEvent::MouseButtonPress, at(4), Qt::LeftButton);
+    EXPECT_FALSE(t.kb->Keys.Pressed(2));
+    EXPECT_TRUE(t.kb->Keys.Pressed(4));
+    mouse(QEvent::MouseButtonRelease, at(4), Qt::NoButton);
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, 62, 100}), msg({0x80, 62, 64}), msg({0x90, 64, 100}),
+                                                 msg({0x80, 64, 64})}));
+    // A second button pressed while the first still holds F plays nothing.
+    mouse(QEvent::MouseButtonPress, at(5), Qt::LeftButton);
+    {
+        QMouseEvent e(QEvent::MouseButtonPress, at(7), panel->mapToGlobal(at(7)), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    }
+    mouse(QEvent::MouseButtonRelease, at(7), Qt::RightButton);
+    EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, 65, 100}), msg({0x80, 65, 64})}));
 }
 
 TEST(VirtualKeysWindow, NothingIsSentWithoutASong)

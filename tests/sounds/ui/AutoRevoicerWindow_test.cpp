@@ -8,11 +8,14 @@
 #include "sounds/GmOrderedSet.h"
 #include "sounds/SoundNameProvider.h"
 #include "sounds/browser/SoundBrowser.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+#include "playback/ui/TransportControls.h"
 #include "sounds/ui/AutoRevoicerForm.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
@@ -35,6 +38,12 @@ TRevoicerRec handRule(int from, int to)
     r.DestVoicePatch = to;
     r.DestVoiceName = QStringLiteral("Voice %1 var").arg(to);
     return r;
+}
+
+void sendKey(QWidget* to, QEvent::Type type, int code, const QString& text = {})
+{
+    QKeyEvent e(type, code, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &e);
 }
 
 }  // namespace
@@ -138,4 +147,58 @@ TEST(AutoRevoicerWindow, RulesReloadAfterSettingsOkAndARoutingChange)
     ASSERT_TRUE(p.ctx->mixerContext.RoutesChanged);
     p.ctx->mixerContext.RoutesChanged();
     EXPECT_EQ(revoicer->rules().LoadedInstrumentIndex, 62);
+}
+
+// The window keeps only Esc: note keys, the octave keys and Space reach the
+// shortcut keys also while the rule grid or a button has the focus, and the
+// grid still moves with the arrow keys.
+TEST(AutoRevoicerWindow, KeysPassTheGridAndButtonsToTheShortcutKeys)
+{
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    ASSERT_TRUE(p.form->OpenChosenFile(soundtest::corpusSongs().first()));
+    auto* revoicer = qobject_cast<TAutoRevoicerForm*>(p.form->window(QStringLiteral("TAutoRevoicerForm")));
+    auto* kb = qobject_cast<TVirtualKeysForm*>(p.form->window(QStringLiteral("TVirtualKeysForm")));
+    ASSERT_TRUE(revoicer && kb);
+    kb->SetKeyLayout(TKeyLayout::Qwerty);
+    revoicer->Launch();
+    revoicer->SaveChoice(handRule(120, 121));
+    revoicer->SaveChoice(handRule(122, 123));
+    QTableWidget* grid = revoicer->ASG_Revoicer;
+    grid->setCurrentCell(0, 0);
+    grid->setFocus();
+    ASSERT_EQ(revoicer->focusWidget(), grid);
+
+    sendKey(grid, QEvent::KeyPress, Qt::Key_A, "a");
+    EXPECT_TRUE(kb->Keys.Pressed(0));
+    EXPECT_TRUE(kb->Keys.Sounding(60));
+    sendKey(grid, QEvent::KeyRelease, Qt::Key_A, "a");
+    EXPECT_FALSE(kb->Keys.Pressed(0));
+    EXPECT_FALSE(kb->Keys.Sounding(60));
+    sendKey(grid, QEvent::KeyPress, Qt::Key_M, "m");
+    sendKey(grid, QEvent::KeyRelease, Qt::Key_M, "m");
+    EXPECT_EQ(kb->Keys.PlayOctave, 1);
+    sendKey(grid, QEvent::KeyPress, Qt::Key_Space, " ");
+    sendKey(grid, QEvent::KeyRelease, Qt::Key_Space, " ");
+    EXPECT_TRUE(p.ctx->IsPlaying());
+    sendKey(grid, QEvent::KeyPress, Qt::Key_Space, " ");
+    sendKey(grid, QEvent::KeyRelease, Qt::Key_Space, " ");
+    EXPECT_FALSE(p.ctx->IsPlaying());
+    EXPECT_EQ(grid->currentRow(), 0);
+    sendKey(grid, QEvent::KeyPress, Qt::Key_Down);
+    sendKey(grid, QEvent::KeyRelease, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    // Space on the focused Delete button plays; the rule stays.
+    revoicer->Btn_Delete->setFocus();
+    sendKey(revoicer->Btn_Delete, QEvent::KeyPress, Qt::Key_Space, " ");
+    sendKey(revoicer->Btn_Delete, QEvent::KeyRelease, Qt::Key_Space, " ");
+    EXPECT_TRUE(p.ctx->IsPlaying());
+    EXPECT_EQ(revoicer->rules().RevoicerArray.size(), 2u);
+    p.form->Transport->StopButtonClick();
+
+    sendKey(grid, QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_FALSE(revoicer->isVisible());
+    EXPECT_EQ(revoicer->Tag, 0);
 }

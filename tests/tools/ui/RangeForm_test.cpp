@@ -7,6 +7,8 @@
 
 #include "support/WindowTestUtil.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -113,4 +115,41 @@ TEST(RangeFormWindow, CopyFromThePositionPopup)
     }));
     EXPECT_EQ(asked, QStringList{"Undo the command \"copy range\"?"});
     EXPECT_EQ(doc.song().MaxSongPosition, 8 * kBar);
+}
+
+// While a measure or beat field has the focus the dialog passes no key on,
+// press or release: a letter typed there must not end a note it never
+// started. Elsewhere both go to the virtual keyboard; Esc and Enter are the
+// dialog's.
+TEST(RangeFormWindow, FieldsKeepTheirKeysPressAndRelease)
+{
+    SongDocument doc;
+    load(doc, barSong8());
+    QStringList passed;
+    RangeDialogServices s;
+    s.KeyPress = [&](QKeyEvent* e) { passed << "+" + e->text(); };
+    s.KeyRelease = [&](QKeyEvent* e) { passed << "-" + e->text(); };
+    QWidget main;
+    for (RangeTool tool : {RangeTool::Delete, RangeTool::Copy}) {
+        SCOPED_TRACE(tool == RangeTool::Copy ? "copy" : "delete");
+        passed.clear();
+        TRangeForm* f = RangeDialog(tool, &main, doc, s);
+        ASSERT_NE(f, nullptr);
+        f->show();
+        auto send = [f](QEvent::Type type, int key, const QString& text) {
+            QKeyEvent e(type, key, Qt::NoModifier, text);
+            QApplication::sendEvent(f, &e);
+        };
+        f->E_SourceFromMeasure->setFocus();
+        ASSERT_EQ(f->focusWidget(), f->E_SourceFromMeasure);
+        send(QEvent::KeyPress, Qt::Key_A, "a");
+        send(QEvent::KeyRelease, Qt::Key_A, "a");
+        EXPECT_TRUE(passed.isEmpty()) << passed.join(' ').toStdString();
+        f->Btn_Ok->setFocus();
+        send(QEvent::KeyPress, Qt::Key_A, "a");
+        send(QEvent::KeyRelease, Qt::Key_A, "a");
+        send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+        EXPECT_EQ(passed, (QStringList{"+a", "-a"}));
+        f->close();
+    }
 }

@@ -1,0 +1,40 @@
+#include "controls/ui/KeyPreview.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace vlx {
+
+TKeyPreview::TKeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> preview)
+    : m_window(window), m_preview(std::move(preview))
+{
+}
+
+void TKeyPreview::WatchControls()
+{
+    for (QWidget* w : m_window->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(m_window);
+}
+
+bool TKeyPreview::ControlKey(QObject* control, QKeyEvent* e)
+{
+    if (m_preview && m_preview(e)) return true;
+    // A typed character is the virtual keyboard's: in a list or grid it would
+    // jump to another row by its first letter, or select one with Space.
+    if (qobject_cast<QAbstractItemView*>(control) && !e->text().isEmpty() && e->text().at(0).isPrint()) return true;
+    // The event object lives until the control and its window are done with
+    // it; after that the address may come back for another key.
+    m_previewed = e;
+    QTimer::singleShot(0, m_window, [this] { m_previewed = nullptr; });
+    return false;
+}
+
+bool TKeyPreview::WindowKey(QKeyEvent* e)
+{
+    if (e == m_previewed) return false;
+    return m_preview && m_preview(e);
+}
+
+}  // namespace vlx

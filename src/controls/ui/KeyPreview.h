@@ -1,0 +1,42 @@
+#pragma once
+// A window that passes the keys it does not use to the program's shortcut
+// keys has to see them before the control that has the focus: a list or a
+// grid takes a typed letter for its search and Space for a selection, a
+// button takes Space for a click. The window filters the key events of its
+// controls and calls ControlKey from its event filter and WindowKey from its
+// own key handlers; its key handling (`preview`, true when it used the key
+// up) then sees every press and release once, before any control.
+#include <functional>
+
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+namespace vlx {
+
+class TKeyPreview {
+public:
+    TKeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> preview);
+
+    // Makes the window the key filter of each of its controls that can take
+    // the focus (call once the controls exist).
+    void WatchControls();
+
+    // A control's key event, from the window's event filter. True: the
+    // control does not get the key (it was used up, or it is a typed
+    // character that an item view would search with). False: the control
+    // has it now, and a key it leaves goes on to the window, which has seen
+    // it already (WindowKey knows it).
+    bool ControlKey(QObject* control, QKeyEvent* e);
+
+    // A key that reached the window itself. False, without a second look,
+    // for one that a control passed on after ControlKey had it.
+    bool WindowKey(QKeyEvent* e);
+
+private:
+    QWidget* m_window;
+    std::function<bool(QKeyEvent*)> m_preview;
+    const QKeyEvent* m_previewed = nullptr;
+};
+
+}  // namespace vlx
