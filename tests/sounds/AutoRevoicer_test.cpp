@@ -111,6 +111,58 @@ TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesWithAMessage)
     EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "6");  // the store is left as it is
 }
 
+// After damaged or missing values were skipped, the rules' places no longer
+// match their stored names: a save or delete then writes the whole list anew
+// and no good rule is overwritten. A damaged count is bounded.
+TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
+{
+    const QString m = QStringLiteral("GM2 Soundset");
+    auto stored = [&](MapStore& store) {
+        RevoicerRules back;
+        back.LoadRevoiceData(store, m, 18, false);
+        QStringList out;
+        for (const TRevoicerRec& r : back.RevoicerArray) out << RevoicerNumbers(r.SourceVoiceCC00, r.SourceVoiceCC32, r.SourceVoicePatch) + ">" + QString::number(r.DestVoicePatch);
+        out << QString::number(back.Messages.size());
+        return out;
+    };
+    struct Case { const char* what; std::map<QString, QString> values; TRevoicerRec save; QStringList after; };
+    const Case cases[] = {
+        {"damaged value in the middle",
+         {{"AutoRevoicerElm", "3"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}, {"AutoRev001", "x	1"},
+          {"AutoRev002", "C	0	0	3	D	0	0	4"}},
+         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "0"}},
+        {"damaged first value, saving over the same source",
+         {{"AutoRevoicerElm", "3"}, {"AutoRev000", "x	0	0	300	y	0	0	1"}, {"AutoRev001", "A	0	0	1	B	0	0	2"},
+          {"AutoRev002", "C	0	0	3	D	0	0	4"}},
+         rule(0, 0, 1, 0, 0, 7), {"0/0/1>7", "0/0/3>4", "0"}},
+        {"missing value",
+         {{"AutoRevoicerElm", "4"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}, {"AutoRev003", "C	0	0	3	D	0	0	4"}},
+         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "0"}},
+        {"a count far too large",
+         {{"AutoRevoicerElm", "2147483647"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}},
+         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/9>10", "0"}},
+    };
+    for (const Case& c : cases) {
+        MapStore store;
+        for (const auto& [k, v] : c.values) store.values[m + '/' + k] = v;
+        RevoicerRules rules;
+        rules.LoadRevoiceData(store, m, 18, false);
+        EXPECT_EQ(rules.Messages.isEmpty(), QString(c.what) == "missing value") << c.what;  // a lost value is not reported
+        rules.SaveChoice(store, c.save);
+        EXPECT_EQ(stored(store), c.after) << c.what;
+        EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], QString::number(c.after.size() - 1)) << c.what;
+    }
+    // Deleting after a skip keeps the others as well.
+    MapStore store;
+    for (const auto& [k, v] : cases[0].values) store.values[m + '/' + k] = v;
+    RevoicerRules rules;
+    rules.LoadRevoiceData(store, m, 18, false);
+    EXPECT_TRUE(rules.DeleteRule(store, 1));
+    EXPECT_EQ(stored(store), (QStringList{"0/0/1>2", "0"}));
+    EXPECT_EQ(store.values.count(m + "/AutoRev001"), 0u);
+    EXPECT_EQ(store.values.count(m + "/AutoRev002"), 0u);
+}
+
 TEST(AutoRevoicer, SaveOverwritesTheSameSourceDeleteRewritesWhatMoved)
 {
     MapStore store;

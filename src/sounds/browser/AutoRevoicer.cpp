@@ -6,6 +6,8 @@
 #include "sounds/browser/BrowserOutput.h"
 #include "tools/EditUndo.h"
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -91,19 +93,45 @@ void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model,
     LoadedInstrumentIndex = code;
     RevoicerArray.clear();
     Messages.clear();
-    const int count = store.ReadInt(model, kRevoicerCount, 0);
+    StoreMisaligned = false;
+    int count = std::max(store.ReadInt(model, kRevoicerCount, 0), 0);
+    if (count > kMaxRevoicerRules) {
+        // A damaged count must not keep the program reading for hours.
+        Messages << tr2(german,
+                        "Auto-Revoicer: die Zahl der Regeln von \"" + model + "\" ist beschädigt; nur die ersten " +
+                            QString::number(kMaxRevoicerRules) + " werden gelesen.",
+                        "Auto-Revoicer: the rule count of \"" + model + "\" is damaged; only the first " +
+                            QString::number(kMaxRevoicerRules) + " are read.");
+        count = kMaxRevoicerRules;
+        StoreMisaligned = true;
+    }
+    StoredCount = count;
     for (int i = 0; i < count; ++i) {
         const QString name = RevoicerValueName(i);
         const QString text = store.ReadStr(model, name, QString());
-        if (text.isEmpty()) continue;  // a value the count promised but the store lacks
+        if (text.isEmpty()) {  // a value the count promised but the store lacks
+            StoreMisaligned = true;
+            continue;
+        }
         TRevoicerRec r;
         if (!ParseRevoicerRule(text, r)) {
             Messages << tr2(german, "Auto-Revoicer: Regel " + name + " von \"" + model + "\" ist beschädigt und wird übersprungen.",
                             "Auto-Revoicer: rule " + name + " of \"" + model + "\" is damaged and skipped.");
+            StoreMisaligned = true;
             continue;
         }
         RevoicerArray.push_back(r);
     }
+}
+
+void RevoicerRules::rewriteAll(IRevoicerStore& store)
+{
+    const int n = int(RevoicerArray.size());
+    for (int i = 0; i < n; ++i) store.WriteStr(Model, RevoicerValueName(i), RevoicerRuleText(RevoicerArray[size_t(i)]));
+    for (int i = n; i < StoredCount; ++i) store.Delete(Model, RevoicerValueName(i));
+    store.WriteInt(Model, kRevoicerCount, n);
+    StoredCount = n;
+    StoreMisaligned = false;
 }
 
 int RevoicerRules::SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule)
@@ -121,8 +149,13 @@ int RevoicerRules::SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule)
     } else {
         RevoicerArray[size_t(k)] = rule;
     }
+    if (StoreMisaligned) {
+        rewriteAll(store);
+        return k;
+    }
     store.WriteInt(Model, kRevoicerCount, int(RevoicerArray.size()));
     store.WriteStr(Model, RevoicerValueName(k), RevoicerRuleText(rule));
+    StoredCount = std::max(StoredCount, int(RevoicerArray.size()));
     return k;
 }
 
@@ -131,6 +164,11 @@ bool RevoicerRules::DeleteRule(IRevoicerStore& store, int row)
     if (row < 0 || row >= int(RevoicerArray.size())) return false;
     const int n = int(RevoicerArray.size()) - 1;
     RevoicerArray.erase(RevoicerArray.begin() + row);
+    if (StoreMisaligned) {
+        rewriteAll(store);
+        return true;
+    }
+    StoredCount = n;
     if (row != n)
         for (int i = 0; i < n; ++i) store.WriteStr(Model, RevoicerValueName(i), RevoicerRuleText(RevoicerArray[size_t(i)]));
     store.Delete(Model, RevoicerValueName(n));

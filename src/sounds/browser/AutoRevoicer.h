@@ -54,6 +54,12 @@ struct RevoicerRules {
     int LoadedInstrumentIndex = -1; // the code whose rules were loaded; -1 none yet
     std::vector<TRevoicerRec> RevoicerArray;
     QStringList Messages;           // rules skipped when loading, for the user
+    // What the store held at loading: its count, and whether the rules'
+    // places in the list still match their stored names (nothing skipped).
+    // When they do not, the next save or delete writes the whole list anew,
+    // so that no good rule is overwritten or lost.
+    int StoredCount = 0;
+    bool StoreMisaligned = false;
 
     // Loads the model's rules. A damaged stored rule is skipped, with a
     // message, and never applied in part; the store is left as it is.
@@ -63,7 +69,13 @@ struct RevoicerRules {
     int SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule);
     // Deletes rule `row`; false when there is none.
     bool DeleteRule(IRevoicerStore& store, int row);
+
+private:
+    void rewriteAll(IRevoicerStore& store);
 };
+
+// Stored names run AutoRev000 .. AutoRev999; a larger count is damaged.
+constexpr int kMaxRevoicerRules = 1000;
 
 struct ReplaceContext {
     int MainCode = 0;
