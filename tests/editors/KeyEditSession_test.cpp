@@ -197,6 +197,47 @@ TEST(KeyEditNotes, NoteOffMeetingTheNextNoteOfItsKeyGoesFirst)
     ASSERT_NE(on, ev.end());
     EXPECT_LT(off, on);
     EXPECT_EQ(g.notes(), (Strings{"60@0-480", "60@1920-2400", "60@2400-2820"}));
+
+    // Transposing one note onto the key of a note that ends where it starts,
+    // or starts where it ends: the note-off of that key comes first at the tick.
+    struct Transpose {
+        const char* what;
+        int firstKey, secondKey;  // notes at 480-960 and 0-480, added in this order
+        bool moveFirst;
+        int delta;
+        const char* off;
+        const char* on;
+        Strings after;
+    };
+    const Transpose transposes[] = {
+        {"up onto a note ending there", 60, 61, true, 1, "80 61 0 @480", "90 61 100 @480", {"61@0-480", "61@480-960"}},
+        {"up, its own end behind a note of the new key", 61, 60, false, 1, "80 61 0 @480", "90 61 100 @480",
+         {"61@0-480", "61@480-960"}},
+        {"down, its own end behind a note of the new key", 60, 61, false, -1, "80 60 0 @480", "90 60 100 @480",
+         {"60@0-480", "60@480-960"}},
+        {"an octave down onto a note ending there", 72, 60, true, -12, "80 60 0 @480", "90 60 100 @480",
+         {"60@0-480", "60@480-960"}},
+    };
+    for (const Transpose& c : transposes) {
+        SCOPED_TRACE(c.what);
+        Fixture t;
+        PtrMidiEvent first = t.note(c.firstKey, 480, 960);
+        PtrMidiEvent second = t.note(c.secondKey, 0, 480);
+        t.ready();
+        t.session.SelectNote(c.moveFirst ? first : second, false);
+        t.session.ExtendedSelection = true;
+        ASSERT_EQ(t.session.TransposeSelected({}, c.delta), 1);
+        const Strings ev = t.events();
+        const auto off = std::find(ev.begin(), ev.end(), c.off);
+        const auto on = std::find(ev.begin(), ev.end(), c.on);
+        ASSERT_NE(off, ev.end());
+        ASSERT_NE(on, ev.end());
+        EXPECT_LT(off, on);
+        // Paired first in, first out, as a player or a reader pairs them.
+        SetNoteOnOffPointers(t.trk().TrkFirstEvent);
+        EXPECT_EQ(t.notes(), c.after);
+        EXPECT_TRUE(t.ordered());
+    }
 }
 
 TEST(KeyEditNotes, ArrowKeyMovesLengthsAndTransposition)

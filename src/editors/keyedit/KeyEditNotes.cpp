@@ -100,7 +100,7 @@ int ShortenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent
     return n;
 }
 
-int TransposeNotes(const std::vector<PtrMidiEvent>& notes, int delta)
+int TransposeNotes(TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int delta)
 {
     if (notes.empty() || delta == 0) return 0;
     int lo = 127, hi = 0;
@@ -120,6 +120,17 @@ int TransposeNotes(const std::vector<PtrMidiEvent>& notes, int delta)
     for (PtrMidiEvent on : notes) {
         shift(on);
         if (PtrMidiEvent off = offOf(on)) shift(off);
+    }
+    // The new key may meet notes of that key at the same tick: a note-off of
+    // it behind the transposed note-on, or the transposed note-off behind a
+    // note-on of it, would end a note the moment it starts.
+    std::vector<PtrMidiEvent> offs;
+    for (PtrMidiEvent on : notes) {
+        offs.clear();
+        for (PtrMidiEvent q = on->NextEvent; q && q->Position == on->Position; q = q->NextEvent)
+            if (IsNoteOffEvent(*q)) offs.push_back(q);
+        if (PtrMidiEvent off = offOf(on)) offs.push_back(off);
+        for (PtrMidiEvent off : offs) PutNoteOffAhead(trk, off);
     }
     return int(notes.size());
 }

@@ -47,8 +47,9 @@ int LengthenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEven
 // Notes not longer than the step stay; a note left shorter than 10 ticks is 10 long.
 int ShortenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 // Transposes note-ons and their note-offs (key and loaded key); nothing
-// changes when any key would leave 0..127.
-int TransposeNotes(const std::vector<PtrMidiEvent>& notes, int delta);
+// changes when any key would leave 0..127. Where a transposed note meets a
+// note of its new key at one tick, the note-off goes first (PutNoteOffAhead).
+int TransposeNotes(TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int delta);
 int FixedLength(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 int QuantizeLength(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 int QuantizePosition(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);

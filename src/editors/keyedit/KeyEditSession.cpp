@@ -374,7 +374,7 @@ int KeyEditSession::TransposeSelected(const std::vector<TNoteMapRec>& map, int d
 {
     const auto notes = SelectedNotes(map);
     // Sounding notes change key: the player restarts them.
-    return changeTrack(SongEdit::StopAndRestart, [&](Song&, TMyTrack&) { return TransposeNotes(notes, delta); });
+    return changeTrack(SongEdit::StopAndRestart, [&](Song&, TMyTrack& t) { return TransposeNotes(t, notes, delta); });
 }
 
 int KeyEditSession::FixedLengthSelected(const std::vector<TNoteMapRec>& map, int32_t step)
