@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace vlx;
 using namespace songbuilder;
 
@@ -123,6 +126,82 @@ TEST(KeyEditGesture, EditModeGestures)
     // The right button changes nothing.
     p.g.Press(p.v, 480, 10, y60, false, false);
     EXPECT_EQ(p.g.Release(p.v, 480, 10, y60, false).kind, GestureAction::None);
+}
+
+TEST(KeyEditGesture, DragFollowsItsNoteWhenTheMapIsRebuilt)
+{
+    // A repaint during a drag (the view following the player, a deletion, an
+    // undo) rebuilds the note map: the drop goes to the note that was
+    // pressed, or nowhere when that note left the view or the track.
+    struct Case {
+        const char* what;
+        bool pressA;  // else b
+        std::function<void(Panel&)> change;
+        bool moves;
+    };
+    auto addNote = [](Panel& p, int key, int32_t on, int32_t off) {
+        addChannel(p.s, 1, 0x90, key, 70, on);
+        addChannel(p.s, 1, 0x80, key, 0, off);
+        SetTimePositions(p.s);
+        SetNoteOnOffPointers(p.s.MidiTrack[1].TrkFirstEvent);
+    };
+    const Case cases[] = {
+        {"a note comes in ahead of the dragged one", false, [&](Panel& p) { addNote(p, 62, 200, 300); }, true},
+        {"the note ahead is gone", false,
+         [](Panel& p) {
+             PtrMidiEvent off = p.a->NoteOffEvent;
+             UnlinkEvent(p.s.MidiTrack[1], p.a);
+             UnlinkEvent(p.s.MidiTrack[1], off);
+             FreeMidiEvent(p.a);
+             FreeMidiEvent(off);
+             p.a = nullptr;
+             SetNoteOnOffPointers(p.s.MidiTrack[1].TrkFirstEvent);
+         },
+         true},
+        {"the dragged note is gone", true,
+         [](Panel& p) {
+             // Kept unfreed until the end: the gesture may only compare it.
+             UnlinkEvent(p.s.MidiTrack[1], p.a);
+             UnlinkEvent(p.s.MidiTrack[1], p.a->NoteOffEvent);
+             SetNoteOnOffPointers(p.s.MidiTrack[1].TrkFirstEvent);
+         },
+         false},
+        {"the view turned a page", true,
+         [&](Panel& p) {
+             addNote(p, 60, 4 * 1920, 4 * 1920 + 480);
+             ASSERT_TRUE(p.v.SetLeftPosition(p.s, 4 * 1920));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel p;
+        PtrMidiEvent pressed = c.pressA ? p.a : p.b;
+        const int key = pressed->Value[0];
+        const int32_t start = pressed->Position;
+        const double x = c.pressA ? 10 : 100, y = p.noteY(key);
+        p.g.Move(p.v, 480, x, y);
+        p.g.Press(p.v, 480, x, y, true, false);
+        p.g.Move(p.v, 480, x + 32, y);
+        c.change(p);
+        p.rebuild();
+        p.g.Move(p.v, 480, x + 32, y);
+        const GestureAction a = p.g.Release(p.v, 480, x + 32, y, true);
+        if (c.moves) {
+            EXPECT_EQ(a.kind, GestureAction::NoteMoved);
+            EXPECT_EQ(a.event, pressed);
+            EXPECT_EQ(a.note, key);
+            EXPECT_EQ(a.pos1, start + 480);
+        } else {
+            EXPECT_EQ(a.kind, GestureAction::None);
+            EXPECT_EQ(a.event, nullptr);
+        }
+        EXPECT_EQ(p.g.NoteCapture, CaptureType::ctNone);
+        if (std::string(c.what) == "the dragged note is gone") {
+            FreeMidiEvent(p.a->NoteOffEvent);
+            FreeMidiEvent(p.a);
+        }
+    }
 }
 
 TEST(KeyEditGesture, InsertAndDeleteModes)

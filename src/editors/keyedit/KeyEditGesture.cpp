@@ -58,7 +58,7 @@ bool NoteGesture::Press(const KeyEditorView& v, int tb, double x, double y, bool
 {
     fShiftKeyDown = shift;
     if (!left) return false;
-    m_captured = -1;
+    m_captured = nullptr;
     NoteRect = Band = QRect();
     Line = QLine();
     const int X = int(std::trunc(x)), Y = int(std::trunc(y));
@@ -72,7 +72,7 @@ bool NoteGesture::Press(const KeyEditorView& v, int tb, double x, double y, bool
     m_startNote = v.PixToNote(Y);
     m_startVal = m_began_inLane ? LaneValue(v, y) : -1;
     if (FocusedNote >= 0) {
-        m_captured = FocusedNote;
+        m_captured = v.fNoteMap[size_t(FocusedNote)].NoteOnEvent;
         m_capX = m_lastX = x;
         m_capY = m_lastY = y;
         if (fEditMode == 0) {
@@ -94,9 +94,17 @@ bool NoteGesture::Press(const KeyEditorView& v, int tb, double x, double y, bool
     return !shift;
 }
 
-void NoteGesture::captured(const KeyEditorView& v, int tb, int& x1, int& x2, int& y1, bool final) const
+int NoteGesture::capturedIndex(const KeyEditorView& v) const
 {
-    const TNoteMapRec& e = v.fNoteMap[size_t(m_captured)];
+    if (!m_captured) return -1;
+    for (size_t i = 0; i < v.fNoteMap.size(); ++i)
+        if (v.fNoteMap[i].NoteOnEvent == m_captured) return int(i);
+    return -1;
+}
+
+void NoteGesture::captured(const KeyEditorView& v, int tb, const TNoteMapRec& e, int& x1, int& x2, int& y1,
+                           bool final) const
+{
     const int dx = int(std::trunc(m_lastX - m_capX)), dy = int(std::trunc(m_lastY - m_capY));
     if (NoteCapture == CaptureType::ctMoving) {
         y1 = e.Y + dy;
@@ -124,22 +132,30 @@ void NoteGesture::captured(const KeyEditorView& v, int tb, int& x1, int& x2, int
     }
 }
 
-void NoteGesture::moveCaptured(const KeyEditorView& v, int tb, double x, double y)
+void NoteGesture::moveCaptured(const KeyEditorView& v, int tb, double x, double y, const TNoteMapRec& e)
 {
     if (x == m_lastX && y == m_lastY) return;
     m_lastX = x;
     m_lastY = y;
     if (fEditMode != 0 || NoteCapture == CaptureType::ctNone) return;
     int x1, x2, y1;
-    captured(v, tb, x1, x2, y1, false);
+    captured(v, tb, e, x1, x2, y1, false);
     NoteRect = spanning(QPoint(x1, y1 - v.WhiteNoteHeight / 2), QPoint(x2, y1 - 1));
 }
 
 bool NoteGesture::Move(const KeyEditorView& v, int tb, double x, double y, int* dragNote)
 {
     const int X = int(std::trunc(x)), Y = int(std::trunc(y));
-    if (m_captured >= 0 && m_captured < int(v.fNoteMap.size())) {
-        moveCaptured(v, tb, x, y);
+    if (m_captured) {
+        const int i = capturedIndex(v);
+        if (i < 0) {
+            // Out of view or gone: nothing to draw; the release drops the drag.
+            m_lastX = x;
+            m_lastY = y;
+            NoteRect = QRect();
+            return false;
+        }
+        moveCaptured(v, tb, x, y, v.fNoteMap[size_t(i)]);
         if (dragNote && NoteCapture == CaptureType::ctMoving) *dragNote = v.PixToNote(NoteRect.bottom() + 1);
         return false;
     }
@@ -186,13 +202,22 @@ GestureAction NoteGesture::Release(const KeyEditorView& v, int tb, double x, dou
     const int X = int(std::trunc(x)), Y = int(std::trunc(y));
     Band = QRect();
     Line = QLine();
-    if (m_captured >= 0 && m_captured < int(v.fNoteMap.size())) {
-        const TNoteMapRec& e = v.fNoteMap[size_t(m_captured)];
+    if (m_captured) {
+        const int i = capturedIndex(v);
+        if (i < 0) {
+            // The captured note left the view or the track under the drag:
+            // whatever is now at its place is not what was dragged.
+            NoteRect = QRect();
+            NoteCapture = CaptureType::ctNone;
+            m_captured = nullptr;
+            return a;
+        }
+        const TNoteMapRec& e = v.fNoteMap[size_t(i)];
         a.event = e.NoteOnEvent;
         const bool moved = m_lastX != m_capX || m_lastY != m_capY;
         if (fEditMode == 0) {
             int x1, x2, y1;
-            captured(v, tb, x1, x2, y1, true);
+            captured(v, tb, e, x1, x2, y1, true);
             a.note = v.PixToNote(y1);
             a.pos1 = v.PixToSongPos(x1, tb);
             a.pos2 = v.PixToSongPos(x2, tb);
@@ -215,10 +240,9 @@ GestureAction NoteGesture::Release(const KeyEditorView& v, int tb, double x, dou
         }
         NoteRect = QRect();
         NoteCapture = CaptureType::ctNone;
-        m_captured = -1;
+        m_captured = nullptr;
         return a;
     }
-    m_captured = -1;
     const int32_t p = v.PixToSongPos(X, tb);
     switch (fEditMode) {
     case 0:

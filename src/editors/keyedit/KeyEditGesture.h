@@ -80,13 +80,19 @@ public:
     void BandScrolled(const KeyEditorView& v, int dx);
 
 private:
-    void moveCaptured(const KeyEditorView& v, int tb, double x, double y);
-    void captured(const KeyEditorView& v, int tb, int& x1, int& x2, int& y1, bool final) const;
+    void moveCaptured(const KeyEditorView& v, int tb, double x, double y, const TNoteMapRec& e);
+    void captured(const KeyEditorView& v, int tb, const TNoteMapRec& e, int& x1, int& x2, int& y1, bool final) const;
+    // The captured note's entry in the map as it now stands (the map is
+    // rebuilt at every paint, its order may change under a drag), -1 when the
+    // note is no longer in view or in the track.
+    int capturedIndex(const KeyEditorView& v) const;
     bool inLane(const KeyEditorView& v, double y) const { return y >= v.NoteAreaHeight(); }
 
     double m_capX = 0, m_capY = 0, m_lastX = 0, m_lastY = 0;
     int m_rasterOffset = 0, m_lengthOffset = 0;
-    int m_captured = -1;
+    // The captured note itself: only compared with the map's note-ons, never
+    // followed, as it may have left the track meanwhile.
+    PtrMidiEvent m_captured = nullptr;
     bool m_began_inLane = false;
     double m_startX = 0, m_startY = 0;
     QPoint m_bandEnd;
