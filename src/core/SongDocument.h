@@ -164,10 +164,14 @@ public:
     // ---- Unsaved changes -----------------------------------------------------
     bool SongChanged = false;        // cleared by a save or a load
     bool AutoBackupChanged = false;  // cleared by a backup
+    // Counts the marks, so that an editor can tell whether anyone but itself
+    // changed the song since it last looked.
+    uint64_t ChangeMarks = 0;
     void markChanged()
     {
         SongChanged = true;
         AutoBackupChanged = true;
+        ++ChangeMarks;
     }
 
     // ---- Song replacement (load, new song) ---------------------------------

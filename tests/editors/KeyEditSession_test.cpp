@@ -363,6 +363,80 @@ TEST(KeyEditUndo, UndoRestoresTheFileAndRedoReappliesIt)
     EXPECT_EQ(g.file(), other);
 }
 
+TEST(KeyEditUndo, DiscardingPutsBackTheChangedFlagsOfTheOpening)
+{
+    // Flags as (SongChanged, AutoBackupChanged).
+    struct Case {
+        const char* what;
+        bool changedAtOpen, autoAtOpen;
+        std::function<void(Fixture&)> between;  // after the first change, before the discard
+        bool changedAfter, autoAfter;
+    };
+    const Case cases[] = {
+        {"unchanged song: unchanged again", false, false, [](Fixture&) {}, false, false},
+        {"another change, undone and redone", false, false,
+         [](Fixture& f) {
+             ASSERT_EQ(f.session.TransposeSelected({}, 1), 1);
+             ASSERT_TRUE(f.session.Undo());
+             ASSERT_TRUE(f.session.Undo());
+         },
+         false, false},
+        {"a song changed before stays changed", true, true, [](Fixture&) {}, true, true},
+        {"a save since: the song differs from the file", false, false, [](Fixture& f) { f.doc.SongChanged = false; },
+         true, false},
+        {"a backup since: the backup holds the changes", true, false,
+         [](Fixture& f) { f.doc.AutoBackupChanged = false; }, true, true},
+        {"a save between two changes", false, false,
+         [](Fixture& f) {
+             f.doc.SongChanged = false;
+             ASSERT_EQ(f.session.MoveSelected({}, 10), 1);
+         },
+         true, false},
+        {"another track changed meanwhile", false, false,
+         [](Fixture& f) {
+             SongEdit edit(f.doc, SongEdit::Values, {2});
+             f.trk(2).TrkFirstEvent->Value[1] = 90;
+         },
+         true, true},
+        {"the song marked changed elsewhere", false, false, [](Fixture& f) { f.doc.markChanged(); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.note(60, 0, 480);
+        f.note(50, 0, 480, 100, 2, 1);
+        f.ready();
+        f.doc.SongChanged = c.changedAtOpen;
+        f.doc.AutoBackupChanged = c.autoAtOpen;
+        f.session.Open(1);
+        const QByteArray before = f.file();
+        f.selectAll();
+        ASSERT_EQ(f.session.MoveSelected({}, 240), 1);
+        EXPECT_TRUE(f.doc.SongChanged);
+        c.between(f);
+        ASSERT_TRUE(f.session.RestoreOriginal());
+        EXPECT_TRUE(f.session.RestoreDone);
+        EXPECT_EQ(f.notes(), (Strings{"60@0-480"}));
+        EXPECT_EQ(f.doc.SongChanged, c.changedAfter);
+        EXPECT_EQ(f.doc.AutoBackupChanged, c.autoAfter);
+    }
+    // A discard on a track opened later goes back to the flags of that opening.
+    Fixture g;
+    g.note(60, 0, 480);
+    g.note(50, 0, 480, 100, 2, 1);
+    g.ready();
+    g.doc.SongChanged = g.doc.AutoBackupChanged = false;
+    g.session.Open(1);
+    g.selectAll();
+    ASSERT_EQ(g.session.MoveSelected({}, 240), 1);
+    g.session.Open(2);  // the first change is kept
+    g.selectAll();
+    ASSERT_EQ(g.session.MoveSelected({}, 240), 1);
+    ASSERT_TRUE(g.session.RestoreOriginal());
+    EXPECT_TRUE(g.doc.SongChanged);
+    EXPECT_TRUE(g.doc.AutoBackupChanged);
+}
+
 TEST(KeyEditSelection, RulesVoicesAndStatistics)
 {
     Fixture f;

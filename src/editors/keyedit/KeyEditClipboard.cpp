@@ -206,6 +206,7 @@ int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t
         to += 4;
         TMyTrack* t = trk();
         if (!t) return 0;
+        OwnEdit own(*this);
         SongEdit edit(m_doc, SongEdit::Values, {m_edited.trackIndex});
         const int n = apply(song(), *t, false);
         if (n == 0) edit.noChange();

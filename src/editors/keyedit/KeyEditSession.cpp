@@ -51,6 +51,23 @@ KeyEditSession::KeyEditSession(SongDocument& doc) : m_doc(doc)
 
 KeyEditSession::~KeyEditSession() = default;
 
+KeyEditSession::OwnEdit::OwnEdit(KeyEditSession& s) : m_s(s)
+{
+    SongDocument& doc = s.m_doc;
+    if (doc.ChangeMarks != s.m_marksSeen) s.m_keepChanged = s.m_keepAutoChanged = true;
+    if (s.m_ownMarks) {
+        if (!doc.SongChanged) s.m_keepChanged = true;
+        if (!doc.AutoBackupChanged) s.m_keepAutoChanged = true;
+    }
+}
+
+KeyEditSession::OwnEdit::~OwnEdit()
+{
+    SongDocument& doc = m_s.m_doc;
+    if (doc.ChangeMarks != m_s.m_marksSeen) m_s.m_ownMarks = true;
+    m_s.m_marksSeen = doc.ChangeMarks;
+}
+
 TMyTrack* KeyEditSession::trk()
 {
     const int i = m_edited.trackIndex;
@@ -77,6 +94,10 @@ void KeyEditSession::Open(int track)
     m_redo = TrackSnapshot();
     m_original = TrackSnapshot();
     RestoreDone = false;
+    m_changedAtOpen = m_doc.SongChanged;
+    m_autoChangedAtOpen = m_doc.AutoBackupChanged;
+    m_keepChanged = m_keepAutoChanged = m_ownMarks = false;
+    m_marksSeen = m_doc.ChangeMarks;
     ExtendedSelection = false;
     ExtendedSelNoteIdx = -1;
     SongLock lock(song());
@@ -89,6 +110,7 @@ void KeyEditSession::Open(int track)
 
 bool KeyEditSession::Undo()
 {
+    OwnEdit own(*this);
     const int idx = m_edited.trackIndex;
     if (!m_undo.empty() && m_undo.track() == idx) {
         m_undo.SwapInto(m_doc);
@@ -114,9 +136,12 @@ bool KeyEditSession::RestoreOriginal()
 {
     RestoreDone = false;
     if (!CanDiscard() || m_original.track() != m_edited.trackIndex) return false;
+    OwnEdit own(*this);
     m_original.SwapInto(m_doc);
     m_original = TrackSnapshot();
     RestoreDone = true;
+    if (!m_keepChanged) m_doc.SongChanged = m_changedAtOpen;
+    if (!m_keepAutoChanged) m_doc.AutoBackupChanged = m_autoChangedAtOpen;
     RecountSelection();
     return true;
 }
@@ -125,6 +150,7 @@ int KeyEditSession::changeTrack(SongEdit::Kind kind, const std::function<int(Son
 {
     TMyTrack* t = trk();
     if (!t || !song().MidiFileLoaded) return 0;
+    OwnEdit own(*this);
     SongEdit edit(m_doc, kind, {m_edited.trackIndex});
     TrackSnapshot before = TrackSnapshot::Take(song(), m_edited.trackIndex);
     const int n = change(song(), *t);
@@ -490,6 +516,7 @@ int KeyEditSession::RescaleVelocities(int lo, int hi)
     const int delta = hi - lo;
     const int orgDelta = Stats.OrgDelta();
     int n = 0;
+    OwnEdit own(*this);
     SongEdit edit(m_doc, SongEdit::Values, {m_edited.trackIndex});
     for (PtrMidiEvent e = t->TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
         if (!e->Selected || !IsNoteOnEvent(*e) || !inScope(*e)) continue;
@@ -507,6 +534,7 @@ bool KeyEditSession::SetNoteVelocity(int velocity)
 {
     PtrMidiEvent on = VelocityTB_NoteOnEvent;
     if (!on || !IsNoteOnEvent(*on)) return false;
+    OwnEdit own(*this);
     SongEdit edit(m_doc, SongEdit::Values, {m_edited.trackIndex});
     on->Value[1] = uint8_t(std::clamp(velocity, 1, 127));
     return true;

@@ -66,6 +66,10 @@ public:
     bool Undo();
     // Discarding every change needs the opening copy and an undo copy.
     bool CanDiscard() const { return !m_original.empty() && !m_undo.empty(); }
+    // Puts the opening copy back. The song's changed flags go back to what
+    // they were at the opening, unless the song was changed elsewhere since
+    // or a flag was cleared (a save, a backup) after this track was edited:
+    // the song then differs from what was saved, and stays marked.
     bool RestoreOriginal();
     bool RestoreDone = false;
 
@@ -150,6 +154,20 @@ public:
     bool SetNoteVelocity(int velocity);
 
 private:
+    // Scope of an edit by this session: tells its own marks of the song from
+    // everyone else's (for the flags RestoreOriginal puts back). Opened
+    // before the edit's SongEdit, so it closes after that marked the song.
+    class OwnEdit {
+    public:
+        explicit OwnEdit(KeyEditSession& s);
+        ~OwnEdit();
+        OwnEdit(const OwnEdit&) = delete;
+        OwnEdit& operator=(const OwnEdit&) = delete;
+
+    private:
+        KeyEditSession& m_s;
+    };
+
     Song& song() { return m_doc.song(); }
     const Song& song() const { return m_doc.song(); }
     TMyTrack* trk();
@@ -167,6 +185,11 @@ private:
     int m_track = -1;
     EditedTrack m_edited;
     TrackSnapshot m_original, m_undo, m_redo;
+    // The changed flags at the opening, and what was seen of the song's marks since.
+    bool m_changedAtOpen = false, m_autoChangedAtOpen = false;
+    bool m_keepChanged = false, m_keepAutoChanged = false;
+    bool m_ownMarks = false;
+    uint64_t m_marksSeen = 0;
     std::vector<TypMidiEvent> m_clip;
     ReferenceRegistration m_refs;
     std::mt19937 m_rng{12345};
