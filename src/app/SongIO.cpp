@@ -4,6 +4,7 @@
 #include "core/Instruments.h"
 #include "core/NotePairing.h"
 #include "editors/drums/DrumBlock.h"
+#include "playback/LyricsDisplay.h"
 
 namespace vlx {
 
@@ -52,6 +53,13 @@ void ApplyWriterSettings(WriterContext& w, const SettingsValues& s)
     w.MotifDSPsSysexDelta = s.MotifDSPsSysexDelta;
     w.MotifXFInsertsDelay = s.MotifXFInsertsDelay;
     w.MotifXSInsertsDelay = s.MotifXSInsertsDelay;
+}
+
+LyricsSettings LyricsSettingsOf(const SettingsValues& s)
+{
+    return LyricsSettings{s.ShowLyrics, s.ShowXFChords, s.LyricsInsertSpaceAtEOL, s.GermanLanguage, s.UseGermanChords,
+                          s.ChordTextArrayElm, s.ChordTextArray, s.LyricsExtraWindow, s.SmallerMainFormHeight,
+                          s.VirtualSynthDelay, s.LyricsFontName, s.LyricsFontSize, s.LyricsFontColor};
 }
 
 void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const CheckContext& checks)
@@ -141,7 +149,14 @@ bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHoo
     InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(Settings, Main), path, Bindings);
     if (build) build(ctx.Hooks);
     Loaded = OpenMidiFile(path, bool(build), ctx);
-    return Loaded.Loaded;
+    if (!Loaded.Loaded) return false;
+    // The window reads the lyrics and XF chords of every song it opens; the
+    // tools work on what that read fills in (the chords and chord lines a
+    // transposition moves), so a song opened here gets the same.
+    const LyricsDisplayResult lyrics =
+        ReadAndShowLyrics(song, LyricsDisplayOptionsOf(LyricsSettingsOf(Settings), song.MidiFileName, Loaded.SongLength));
+    if (lyrics.SongChanged) Changed = true;
+    return true;
 }
 
 WriterContext HeadlessSong::writer()

@@ -7,6 +7,7 @@
 #include "core/OpenSong.h"
 #include "core/SongChecks.h"
 #include "core/WriterContext.h"
+#include "playback/LyricsOptions.h"
 #include "sysex/SysexBindings.h"
 #include "sysex/SysexPass.h"
 #include "sounds/SoundNameProvider.h"
@@ -21,6 +22,9 @@ CheckContext CheckContextFrom(const SettingsValues& s);
 // Settings part of the writers' context; routes, strips and drum editors are
 // the caller's.
 void ApplyWriterSettings(WriterContext& w, const SettingsValues& s);
+
+// What the lyrics read of the settings, by reference into `s`.
+LyricsSettings LyricsSettingsOf(const SettingsValues& s);
 
 // The song checks and note pairing as load hooks.
 void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const CheckContext& checks);

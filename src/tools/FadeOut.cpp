@@ -10,7 +10,7 @@ namespace vlx {
 namespace {
 
 struct Fade {
-    int32_t StartMs, LengthMs, EndMs, EndTicks;
+    int32_t StartMs, StartTicks, LengthMs, EndMs, EndTicks;
     int Steps, Controller;
 };
 
@@ -30,20 +30,24 @@ void fadeTrack(SongDocument& doc, int t, const Fade& f)
         if (IsNoteOnEvent(e)) ++n;
         else if (IsNoteOffEvent(e) && n > 0) --n;
     };
+    // Before and after the fade are told apart by ticks: an event's time
+    // can lie a few milliseconds off its tick, and an event kept past the
+    // fade's end would stand behind the note-offs put there.
     PtrMidiEvent a = trk.TrkFirstEvent;
     PtrMidiEvent e = a->NextEvent;
     for (;;) {
         // E (the first event at or after the fade start) is counted by the
         // fade's own walk below.
-        if (e->TimePosition < f.StartMs) count(*e);
-        // The value in force at the fade start: a controller later in the
-        // fade (which the fade removes) does not set it.
-        if (e->DType == 1 && e->kind() == 0xB0 && e->Value[0] == f.Controller && e->TimePosition <= f.StartMs)
-            start[size_t(e->channel())] = e->Value[1];
-        if (e->TimePosition >= f.StartMs || !e->NextEvent) break;
+        if (e->Position < f.StartTicks) count(*e);
+        if (e->Position >= f.StartTicks || !e->NextEvent) break;
         a = e;
         e = e->NextEvent;
     }
+    // The value in force at the fade start: every controller up to its tick,
+    // also one behind other events at that tick. A controller later in the
+    // fade (which the fade removes) does not set it.
+    for (PtrMidiEvent c = trk.TrkFirstEvent->NextEvent; c && c->Position <= f.StartTicks; c = c->NextEvent)
+        if (c->DType == 1 && c->kind() == 0xB0 && c->Value[0] == f.Controller) start[size_t(c->channel())] = c->Value[1];
     if (e == trk.TrkLastEvent) {
         e->Position = f.EndTicks;
         return;
@@ -51,12 +55,12 @@ void fadeTrack(SongDocument& doc, int t, const Fade& f)
     std::vector<PtrMidiEvent> gone;
     PtrMidiEvent p = a;
     PtrMidiEvent q = e;
-    for (; q->NextEvent && q->TimePosition < f.EndMs; q = q->NextEvent) {
+    for (; q->NextEvent && q->Position < f.EndTicks; q = q->NextEvent) {
         if (IsNoteOnEvent(*q) || IsNoteOffEvent(*q)) {
             count(*q);
             fades[size_t(q->channel())] = true;
         }
-        if (q->DType == 1 && q->kind() == 0xB0 && q->Value[0] == f.Controller && q->TimePosition > f.StartMs) gone.push_back(q);
+        if (q->DType == 1 && q->kind() == 0xB0 && q->Value[0] == f.Controller && q->Position > f.StartTicks) gone.push_back(q);
         else p = q;
     }
     for (; q && q != trk.TrkLastEvent; q = q->NextEvent) gone.push_back(q);
@@ -108,6 +112,7 @@ ToolResult FadeOut(SongDocument& doc, const FadeOutRequest& q, const ToolContext
                                        QStringLiteral("Please enter a fade-out time between 3 and 30!")));
     Fade f;
     f.StartMs = b->TimeMs;
+    f.StartTicks = b->Ticks;
     f.LengthMs = seconds * 1000;
     f.EndMs = f.StartMs + f.LengthMs;
     if (f.EndMs > song.MaxSongPositionTime)

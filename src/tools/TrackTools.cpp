@@ -248,9 +248,10 @@ bool MoveTrackNotes(SongDocument& doc, int s, int ticks)
         for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent)
             if (p->DType == 1 && (p->Command == (0x80 | s) || p->Command == (0x90 | s)) && !(ticks < 0 && p->Position == 0))
                 notes.push_back(p);
-        // Each note lands after the events already at its new tick: later
-        // moves go from the back, earlier ones from the front.
-        if (ticks > 0) std::reverse(notes.begin(), notes.end());
+        // Each note lands after the events already at its new tick. Taken
+        // from the front in either direction, notes that share a tick keep
+        // their order there: a note-off and the next note-on of one key at
+        // one tick must not swap, or the repeated note is cut off at once.
         for (PtrMidiEvent p : notes) {
             UnlinkEvent(trk, p);
             p->Position = std::max(0, p->Position + ticks);

@@ -104,3 +104,45 @@ TEST(FadeOut, EveryNoteOnSoundingAtTheEndGetsItsOwnNoteOff)
     using testutil::NoteTuple;
     EXPECT_EQ(notes, (std::vector<NoteTuple>{{0, 60, 31 * kBar, 67200}, {0, 60, 31 * kBar + 100, 67200}, {0, 64, 31 * kBar + 200, 67200}}));
 }
+
+TEST(FadeOut, AControllerAtTheFadeStartBehindAnotherEventGivesTheStartValue)
+{
+    // At the first beat of bar 32 a note-on comes first and the new level
+    // after it, on the same tick: the fade falls from that level.
+    for (const int controller : {7, 11}) {
+        SongDocument doc;
+        std::vector<Ev> piano{cc(0, 0, controller, 100), on(31 * kBar, 0, 60), cc(31 * kBar, 0, controller, 40),
+                              off(39 * kBar, 0, 60), cc(40 * kBar - 10, 0, 121, 0)};
+        load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, piano}));
+        ASSERT_TRUE(FadeOut(doc, {"32", "8", 16, controller}, ToolContext{}).Ok);
+        std::vector<std::pair<int64_t, int>> want{{0, 100}, {31 * kBar, 40}};
+        for (int n = 0; n < 16; ++n) want.emplace_back(tickOfMs(62000 + 3 + 500 * n), 40 * (15 - n) / 16);
+        EXPECT_EQ(steps(save(doc.song()), 1, 0, controller), want) << controller;
+    }
+}
+
+TEST(FadeOut, AnEventPastTheFadeEndGoesEvenWhenItsTimeSaysOtherwise)
+{
+    // A note-off whose time lies before the fade end while its tick lies
+    // after it (a load can leave times a few milliseconds early): it goes
+    // with everything after the fade, and its note ends at the fade end.
+    SongDocument doc;
+    std::vector<Ev> piano{on(31 * kBar, 0, 60), on(67000, 0, 62), off(67300, 0, 62), off(39 * kBar, 0, 60),
+                          cc(40 * kBar - 10, 0, 121, 0)};
+    load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, piano}));
+    Song& s = doc.song();
+    for (PtrMidiEvent p = s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if (p->Position == 67300) p->TimePosition = 69990;
+    ASSERT_TRUE(FadeOut(doc, {"32", "8", 16, 7}, ToolContext{}).Ok);
+    for (size_t t = 0; t < s.MidiTrack.size(); ++t) {
+        const TMyTrack& trk = s.MidiTrack[t];
+        ASSERT_TRUE(trk.TrkLastEvent);
+        // The tempo track holds nothing from the fade start on: its end goes to the fade end.
+        EXPECT_EQ(trk.TrkLastEvent->Position, t == 0 ? 67200 : 67205) << t;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p->NextEvent; p = p->NextEvent)
+            EXPECT_LE(p->Position, p->NextEvent->Position) << "track " << t << " at " << p->Position;
+    }
+    using testutil::NoteTuple;
+    EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<NoteTuple>{{0, 60, 31 * kBar, 67200}, {0, 62, 67000, 67200}}));
+    for (const ScannedEvent& e : chunk(save(s), 1)) EXPECT_LE(e.tick, 67205);
+}

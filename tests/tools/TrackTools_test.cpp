@@ -310,3 +310,45 @@ TEST(SongLength, ShorterEndsADrumNoteThatSoundsAcrossTheCut)
     EXPECT_EQ(t10.back().metaType, 0x2F);
     EXPECT_EQ(t10.back().tick, cut);
 }
+
+TEST(MoveTrack, EventsAtOneTickKeepTheirOrderAndAMoveBackGivesTheSongBack)
+{
+    // Channel 3: a note repeated on one key (its note-off and the next
+    // note-on at one tick), a chord struck and released together, a
+    // controller before the notes at 480 and a zero-length note; channel 2
+    // plays at the ticks the notes land on and ends the song after them.
+    const QByteArray file =
+        smf(480, {{tempo(0, 500000)},
+                  {cc(480, 2, 7, 100), on(480, 2, 60), off(960, 2, 60), on(960, 2, 60), off(1440, 2, 60), on(1440, 2, 64),
+                   on(1440, 2, 67), on(1440, 2, 71), off(1920, 2, 71), off(1920, 2, 64), off(1920, 2, 67), on(2400, 2, 50),
+                   off(2400, 2, 50), on(970, 1, 40), off(1450, 1, 40), cc(4000, 1, 1, 0)}});
+    auto strip = [](const QByteArray& saved, int shift) {
+        std::vector<std::tuple<int64_t, int, int>> out;
+        for (const ScannedEvent& e : chunk(saved, 1))
+            if ((e.status & 0x0F) == 2 && (e.status & 0xE0) == 0x80) out.emplace_back(e.tick + shift, e.status, uint8_t(e.data[0]));
+        return out;
+    };
+    for (const int d : {10, 1, 480, -10, -480}) {
+        SongDocument doc;
+        load(doc, file);
+        Song& s = doc.song();
+        const QByteArray before = save(s);
+        ASSERT_TRUE(MoveTrackNotes(doc, 2, d)) << d;
+        const QByteArray moved = save(s);
+        EXPECT_EQ(strip(moved, 0), strip(before, d)) << d;
+        // The moved notes land after channel 2's events already at the tick.
+        if (d == 10) {
+            const auto c = chunk(moved, 1);
+            const auto at = [&](int tick, int status, int key) {
+                for (size_t i = 0; i < c.size(); ++i)
+                    if (c[i].tick == tick && c[i].status == status && uint8_t(c[i].data[0]) == key) return int(i);
+                return -1;
+            };
+            EXPECT_LT(at(970, 0x91, 40), at(970, 0x82, 60));
+            EXPECT_LT(at(970, 0x82, 60), at(970, 0x92, 60));
+            EXPECT_LT(at(2410, 0x92, 50), at(2410, 0x82, 50));
+        }
+        ASSERT_TRUE(MoveTrackNotes(doc, 2, -d)) << d;
+        EXPECT_EQ(save(s), before) << d;
+    }
+}

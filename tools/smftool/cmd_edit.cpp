@@ -69,6 +69,8 @@ int smftoolEdit(const QStringList& argsIn)
     doc.song() = std::move(h.song);
     ToolContext ctx;
     ctx.GermanLanguage = false;
+    // Chord names as the program's tools read them (the lyrics' chord lines).
+    ctx.Chords = ChordContextOf(LyricsSettingsOf(h.Settings));
     // Note warnings are printed once; the run goes on.
     ctx.AskYesNo = [](const QString& q) {
         err(q.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));

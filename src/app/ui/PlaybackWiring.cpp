@@ -3,6 +3,7 @@
 #include "app/ActiveRoutes.h"
 #include "app/AppContext.h"
 #include "app/MainFormTexts.h"
+#include "app/SongIO.h"
 #include "app/ui/MainForm.h"
 #include "playback/ui/TransportControls.h"
 
@@ -10,12 +11,9 @@ namespace vlx {
 
 LyricsContext LyricsContextOf(AppContext& ctx)
 {
-    const Settings& s = ctx.settings;
     return LyricsContext{
         ctx.doc,
-        LyricsSettings{s.ShowLyrics, s.ShowXFChords, s.LyricsInsertSpaceAtEOL, s.GermanLanguage, s.UseGermanChords,
-                       s.ChordTextArrayElm, s.ChordTextArray, s.LyricsExtraWindow, s.SmallerMainFormHeight,
-                       s.VirtualSynthDelay, s.LyricsFontName, s.LyricsFontSize, s.LyricsFontColor},
+        LyricsSettingsOf(ctx.settings),
         ctx.SongLength,
         [&ctx]() -> FormPlace& { return ctx.settings.formPlace(QStringLiteral("LyricsForm")); }};
 }

@@ -1,0 +1,82 @@
+// `smftool edit ... transpose-range` opens the song as the program does, XF
+// chords and the lyrics' chord lines included, so both move with the notes.
+#include "support/TestUtil.h"
+#include "tools/ToolTestUtil.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tooltest;
+using testutil::kBar;
+
+namespace {
+
+QString smftoolForXF() { return QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool"; }
+
+Ev xfChordOver(int tick, int root, int type, int bass)
+{
+    return {tick, bytes({0xFF, 0x7F, 7, 0x43, 0x7B, 0x01, root, type, bass, bass == 0x7F ? 0x7F : 0})};
+}
+
+Ev chordLyric(int tick, const char* text)
+{
+    const QByteArray t(text);
+    return {tick, bytes({0xFF, 0x05, int(t.size())}) + t};
+}
+
+}  // namespace
+
+TEST(SmftoolEditXF, TransposeRangeMovesTheXFChordsAndChordLinesInTheRange)
+{
+    ASSERT_TRUE(QFile::exists(smftoolForXF())) << "build smftool first";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // One XF chord per bar (C, D#, C/Bb, F#, C), a chord line per bar
+    // between line breaks, one note per bar on channel 1.
+    std::vector<Ev> meta{tempo(0, 500000), meter(0, 4, 2)};
+    const int roots[] = {0x31, 0x42, 0x31, 0x44, 0x31};
+    for (int b = 0; b < 5; ++b) {
+        meta.push_back(xfChordOver(b * kBar, roots[b], 0, b == 2 ? 0x27 : 0x7F));
+        meta.push_back(chordLyric(b * kBar + 10, "\r"));
+        meta.push_back(chordLyric(b * kBar + 20, "C G"));
+    }
+    meta.push_back(chordLyric(5 * kBar, "\r"));
+    meta.push_back(chordLyric(5 * kBar + 10, "La"));
+    std::vector<Ev> piano{program(0, 0, 0)};
+    for (int b = 0; b < 8; ++b) piano.push_back(on(b * kBar, 0, 60)), piano.push_back(off(b * kBar + 400, 0, 60));
+    const QString in = dir.filePath("xf.mid"), out = dir.filePath("out.mid");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(smf(480, {meta, piano}));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_CONFIG_DIR", dir.path());
+    env.insert("VELMORA_DATA_DIR", dir.path());
+    p.setProcessEnvironment(env);
+    p.start(smftoolForXF(), {"edit", in, out, "transpose-range", "2.1", "5.1", "2"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto scan = testutil::scanSmf(f.readAll());
+
+    // Root and bass bytes of each chord; bars 2 to 4 move up a whole tone:
+    // D# to F, C/Bb to D/C, F# to G#.
+    std::vector<std::pair<int, int>> chords;
+    QStringList lines;
+    for (const auto& t : scan.tracks)
+        for (const testutil::ScannedEvent& e : t) {
+            if (e.status == 0xFF && e.metaType == 0x7F && e.data.startsWith(bytes({0x43, 0x7B, 0x01})))
+                chords.emplace_back(uint8_t(e.data[3]), uint8_t(e.data[5]));
+            if (e.status == 0xFF && e.metaType == 5 && e.data != "\r") lines << QString::fromLatin1(e.data).trimmed();
+        }
+    const std::vector<std::pair<int, int>> want{{0x31, 0x7F}, {0x34, 0x7F}, {0x32, 0x31}, {0x45, 0x7F}, {0x31, 0x7F}};
+    EXPECT_EQ(chords, want);
+    EXPECT_EQ(lines, QStringList({"C G", "D A", "D A", "D A", "C G", "La"}));
+}
