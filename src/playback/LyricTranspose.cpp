@@ -16,10 +16,22 @@ void writeAt(QString& s, int pos, const QString& text)
 
 QString blanks(qsizetype n) { return QString(std::max<qsizetype>(0, n), QLatin1Char(' ')); }
 
-QString transposeLine(const QString& line, int semitones, const ChordContext& ctx, bool german)
+QString transposeLine(const QString& line, int semitones, const ChordContext& ctx, bool german, bool keepApart)
 {
     QString s = line + QStringLiteral("   ");
     const bool barLine = s.contains(QLatin1Char('|'));
+    // Whether a name `extra` characters longer than the token ending at `end`
+    // moves the rest of the line right: always in bar lines; elsewhere only
+    // when names are kept apart and it would swallow the last blank before
+    // the next name.
+    auto movesRest = [&](int end, qsizetype extra) {
+        if (extra <= 0) return false;
+        if (barLine) return true;
+        if (!keepApart) return false;
+        int b = 0;
+        while (end + b < int(s.size()) && s[end + b] == QLatin1Char(' ')) ++b;
+        return end + b < int(s.size()) && b <= extra;
+    };
     auto moved = [&](const QString& name, bool plain) {
         const int j = TransposedChordIndex(ChordNameIndex(name, german), semitones, plain);
         return ChordNameAt(j, german);
@@ -33,8 +45,9 @@ QString transposeLine(const QString& line, int semitones, const ChordContext& ct
         if (slash < 0) {
             if (IsChordLineText(tok, ctx.SectionWords) || ChordNameIndex(tok, german) < 0) continue;
             const QString name = moved(tok, true);
+            const bool insert = movesRest(start + len, name.size() - len);
             writeAt(s, start, blanks(len));
-            if (name.size() > len && barLine) s.insert(start + 1, blanks(name.size() - len));
+            if (insert) s.insert(start + 1, blanks(name.size() - len));
             writeAt(s, start, name);
             pos = start + int(name.size());
             continue;
@@ -44,6 +57,8 @@ QString transposeLine(const QString& line, int semitones, const ChordContext& ct
         const QString leftName = moved(left, false);
         writeAt(s, start, blanks(len));
         if (leftName.size() > left.size() && barLine) s.insert(start + 1, blanks(leftName.size() - left.size()));
+        // (A slash chord's left part moves the rest only in bar lines: it is
+        // followed by its "/" and bass, which always keep a blank after them.)
         writeAt(s, start, leftName);
         int c = start + int(leftName.size());
         writeAt(s, c, QStringLiteral("/"));
@@ -74,14 +89,14 @@ int TransposedChordIndex(int index, int semitones, bool plainChord)
     return newHalf * kChordHalf + type * kChordRoots + newRoot;
 }
 
-QString HyphenTranspose(const QString& line, int semitones, const ChordContext& ctx)
+QString HyphenTranspose(const QString& line, int semitones, const ChordContext& ctx, bool keepNamesApart)
 {
-    return transposeLine(line, semitones, ctx, false);
+    return transposeLine(line, semitones, ctx, false, keepNamesApart);
 }
 
-QString HyphenTransposeDE(const QString& line, int semitones, const ChordContext& ctx)
+QString HyphenTransposeDE(const QString& line, int semitones, const ChordContext& ctx, bool keepNamesApart)
 {
-    return transposeLine(line, semitones, ctx, true);
+    return transposeLine(line, semitones, ctx, true, keepNamesApart);
 }
 
 bool TextTransposeChange(Song& song, int amount, const ChordContext& ctx)

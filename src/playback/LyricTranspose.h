@@ -19,8 +19,12 @@ int TransposedChordIndex(int index, int semitones, bool plainChord);
 // names). Three blanks are appended to the line and stay. A longer name
 // overwrites what follows it, except in bar lines (with "|"), where the rest
 // of the line moves right; a longer bass note always moves the rest.
-QString HyphenTranspose(const QString& line, int semitones, const ChordContext& ctx);
-QString HyphenTransposeDE(const QString& line, int semitones, const ChordContext& ctx);
+// With `keepNamesApart` (lines written back into the song), a longer name
+// that would leave no blank before the next name moves the rest right
+// instead, so that the saved line still reads as chords ("C D" + 1 gives
+// "Db Eb", not "DbEb").
+QString HyphenTranspose(const QString& line, int semitones, const ChordContext& ctx, bool keepNamesApart = false);
+QString HyphenTransposeDE(const QString& line, int semitones, const ChordContext& ctx, bool keepNamesApart = false);
 
 // Rewrites the chord lines of HyphenArray from BackupHyphenArray moved by
 // `amount` semitones, with the names the setting chooses. True when an entry

@@ -44,10 +44,14 @@ PtrMidiEvent countTo(const TMyTrack& trk, int32_t limit, Counters& n, NoteWarnin
     return p;
 }
 
-// A chord line of the lyrics moved by `a` semitones, as the song transposition moves it.
+// A chord line of the lyrics moved by `a` semitones, as the song transposition
+// moves it. The line goes back into the song, so its names are kept apart: a
+// later transposition or reading must still find them.
 QString transposeLine(const QString& line, int a, const ChordContext& cc)
 {
-    auto move = [&](const QString& t) { return cc.UseGermanChords ? HyphenTransposeDE(t, a, cc) : HyphenTranspose(t, a, cc); };
+    auto move = [&](const QString& t) {
+        return cc.UseGermanChords ? HyphenTransposeDE(t, a, cc, true) : HyphenTranspose(t, a, cc, true);
+    };
     if (IsExtChordLine(line, cc) > 0) return move(line);
     const QString trimmed = line.trimmed();
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));

@@ -41,6 +41,39 @@ TEST(LyricTranspose, LinesKeepTheirColumns)
     }
 }
 
+// Lines written back into the song keep their names apart; the columns stay
+// wherever a blank remains between two names.
+TEST(LyricTranspose, NamesKeptApartForLinesWrittenBack)
+{
+    struct Case { const char* line; int semitones; bool german; const char* shown; const char* kept; };
+    const Case cases[] = {
+        {"C D", 1, false, "DbEb", "Db Eb"},
+        {"C G Am", 1, false, "DbAbBbm", "Db Ab Bbm"},
+        {"E  Am", 1, false, "F  Bbm", "F  Bbm"},           // a blank remains: columns kept
+        {"C  D  E", 1, false, "Db Eb F", "Db Eb F"},
+        {"C/E F", 1, false, "Db/F Gb", "Db/F Gb"},
+        {"| C | D |", 1, false, "| Db | Eb |", "| Db | Eb |"},
+        {"A H", 1, true, "B C", "B C"},               // German names of one letter
+        {"Am     F      C", 2, false, "Bm     G      D", "Bm     G      D"},
+    };
+    const ChordContext ctx = defaultChords();
+    auto trimmedEnd = [](QString t) {
+        while (t.endsWith(' ')) t.chop(1);
+        return t;
+    };
+    for (const Case& c : cases) {
+        const auto run = [&](bool apart) {
+            return trimmedEnd(c.german ? HyphenTransposeDE(c.line, c.semitones, ctx, apart)
+                                       : HyphenTranspose(c.line, c.semitones, ctx, apart));
+        };
+        EXPECT_EQ(run(false), QString::fromUtf8(c.shown)) << c.line;
+        EXPECT_EQ(run(true), QString::fromUtf8(c.kept)) << c.line;
+        // Kept apart, the line moves back to where it came from.
+        if (!c.german) EXPECT_EQ(trimmedEnd(HyphenTranspose(run(true), -c.semitones, ctx, true)).simplified(),
+                                 QString::fromUtf8(c.line).simplified()) << c.line;
+    }
+}
+
 TEST(LyricTranspose, TableIndexRule)
 {
     EXPECT_EQ(TransposedChordIndex(ChordNameIndex("C#", false), 2, true), ChordNameIndex("Eb", false));
