@@ -4,6 +4,58 @@
 
 namespace vlx {
 
+int DigitRowKey(int key, Qt::KeyboardModifiers mods, quint32 scanCode, quint32 virtualKey, NativeKeyCodes codes)
+{
+    // With Shift held the layout names the symbol above the digit (US: ! @ #
+    // $; German: ! " § $; UK: ! " £ $), so the key code alone cannot tell a
+    // digit. The key's place can: the digit row has the same native codes on
+    // every layout. That place is trusted whenever the platform gave one, so
+    // that a symbol typed elsewhere (Shift+' gives " on a US keyboard) is not
+    // taken for a digit.
+    if (mods & Qt::KeypadModifier) return key;
+    auto row = [](quint32 code, quint32 one, quint32 zero) {
+        // 1 .. 9 lie in a run from `one`; 0 follows 9 except where given.
+        if (code >= one && code < one + 9) return int(Qt::Key_1) + int(code - one);
+        return code == zero ? int(Qt::Key_0) : -1;
+    };
+    int digit = -1;
+    bool known = false;
+    switch (codes) {
+    case NativeKeyCodes::Xkb:
+        // Keycodes are the kernel's key numbers plus 8: KEY_1 (2) .. KEY_0 (11).
+        known = scanCode != 0;
+        digit = row(scanCode, 10, 19);
+        break;
+    case NativeKeyCodes::Windows:
+        // The virtual keys '1' .. '9', '0' stay the digits with any layout and Shift.
+        known = virtualKey != 0;
+        digit = row(virtualKey, '1', '0');
+        break;
+    case NativeKeyCodes::Mac: {
+        // kVK_ANSI_1 .. kVK_ANSI_0 do not run in order on a Mac.
+        known = scanCode != 0 || virtualKey != 0;
+        static constexpr quint32 mac[10] = {0x1D, 0x12, 0x13, 0x14, 0x15, 0x17, 0x16, 0x1A, 0x1C, 0x19};
+        for (int i = 0; i < 10; ++i)
+            if (virtualKey == mac[i]) digit = int(Qt::Key_0) + i;
+        break;
+    }
+    }
+    if (known) return digit >= 0 ? digit : key;
+    // No native codes (a key the program or a test made): the shifted symbols
+    // of the common layouts.
+    if (!(mods & Qt::ShiftModifier)) return key;
+    switch (key) {
+    case Qt::Key_Exclam: return Qt::Key_1;
+    case Qt::Key_At:
+    case Qt::Key_QuoteDbl: return Qt::Key_2;
+    case Qt::Key_NumberSign:
+    case Qt::Key_section:
+    case Qt::Key_sterling: return Qt::Key_3;
+    case Qt::Key_Dollar: return Qt::Key_4;
+    default: return key;
+    }
+}
+
 KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers mods, const QString& text, bool characterKeys)
 {
     const bool alt = mods & Qt::AltModifier, ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;

@@ -25,6 +25,27 @@ struct KeyCommand {
     bool consumed = false;
 };
 
+// Where the native key codes of a key event come from: X keyboard keycodes
+// (X11, Wayland and the other Linux platforms), Windows virtual keys, or Mac
+// virtual key codes.
+enum class NativeKeyCodes { Xkb, Windows, Mac };
+
+#if defined(Q_OS_WIN)
+inline constexpr NativeKeyCodes kNativeKeyCodes = NativeKeyCodes::Windows;
+#elif defined(Q_OS_MACOS)
+inline constexpr NativeKeyCodes kNativeKeyCodes = NativeKeyCodes::Mac;
+#else
+inline constexpr NativeKeyCodes kNativeKeyCodes = NativeKeyCodes::Xkb;
+#endif
+
+// A key of the digit row is meant by its place on the keyboard, also when
+// Shift makes the layout report the symbol printed above the digit: returns
+// Qt::Key_0 .. Qt::Key_9 for a key of the digit row, else `key` unchanged.
+// `scanCode` and `virtualKey` are the event's native codes (0 for an event
+// the program made itself).
+int DigitRowKey(int key, Qt::KeyboardModifiers mods, quint32 scanCode, quint32 virtualKey,
+                NativeKeyCodes codes = kNativeKeyCodes);
+
 // `characterKeys` is false while a list box has the focus (the character
 // commands are then left to it).
 KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers mods, const QString& text, bool characterKeys);

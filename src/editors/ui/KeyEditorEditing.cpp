@@ -118,11 +118,24 @@ void TKeyEditorForm::buildEditControls()
     MyPopupMenu->addSeparator();
     PM_Undo = add(MyPopupMenu, "Rückgängig", "Undo", [this] { UndoClick(); });
 
-    // Keys go to the window, not to the scroll bars or panels.
+    // Keys go to the window, not to the scroll bars, panels or buttons (a
+    // button with the focus would take Space for a click).
     for (QWidget* w : {static_cast<QWidget*>(HorizScrollBar), static_cast<QWidget*>(VertScrollBar),
                        static_cast<QWidget*>(PanelNotes), static_cast<QWidget*>(PanelKeys),
-                       static_cast<QWidget*>(TimeLine)})
+                       static_cast<QWidget*>(TimeLine), static_cast<QWidget*>(Btn_Mute), static_cast<QWidget*>(Btn_Solo),
+                       static_cast<QWidget*>(Btn_Ctrls), static_cast<QWidget*>(Btn_CtrlSelect),
+                       static_cast<QWidget*>(ZoomHPlus), static_cast<QWidget*>(ZoomHMinus),
+                       static_cast<QWidget*>(ZoomVPlus), static_cast<QWidget*>(ZoomVMinus)})
         w->setFocusPolicy(Qt::NoFocus);
+    // A list keeps the focus after a choice with the mouse; its keys still
+    // go to the window's key handling, never to the list (Down would choose
+    // another track and offer to drop the edits, a letter would search).
+    // Unlike the other windows' key preview, a key the window leaves unused
+    // does not go on to the list either.
+    for (QWidget* w : {static_cast<QWidget*>(CB_TrackList), static_cast<QWidget*>(CB_Raster),
+                       static_cast<QWidget*>(CB_NoteLength), static_cast<QWidget*>(HorizScrollBar),
+                       static_cast<QWidget*>(VertScrollBar)})
+        w->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     PanelNotes->setMouseTracking(true);
     ShowVelocity(false);
@@ -348,6 +361,10 @@ void TKeyEditorForm::SetEditMode(int mode)
 
 void TKeyEditorForm::UndoClick()
 {
+    // The player must not go on through events that are being swapped out;
+    // it stays stopped afterwards.
+    if (!Session.CanUndo() && !Session.CanRedo()) return;
+    if (svc.IsPlaying && svc.IsPlaying() && svc.Stop) svc.Stop();
     if (!Session.Undo()) return;
     PanelNotes->repaint();
     ShowVelocity(true);
@@ -533,10 +550,25 @@ void TKeyEditorForm::RunKeyCommand(const KeyCommand& k)
     }
 }
 
+bool TKeyEditorForm::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool press = e->type() == QEvent::KeyPress, release = e->type() == QEvent::KeyRelease;
+    if (!press && !release) return QWidget::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    // Tab and Shift+Tab still move the focus on.
+    const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                     !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (tab) return QWidget::eventFilter(watched, e);
+    if (press) keyPressEvent(k);
+    else keyReleaseEvent(k);
+    return true;
+}
+
 void TKeyEditorForm::keyPressEvent(QKeyEvent* e)
 {
     const bool listFocus = CB_TrackList->hasFocus() || CB_NoteLength->hasFocus() || CB_Raster->hasFocus();
-    const KeyCommand k = KeyCommandFor(e->key(), e->modifiers(), e->text(), !listFocus);
+    const int key = DigitRowKey(e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey());
+    const KeyCommand k = KeyCommandFor(key, e->modifiers(), e->text(), !listFocus);
     if (k.cmd == KeyCmd::None && !k.consumed) {
         QWidget::keyPressEvent(e);
         return;

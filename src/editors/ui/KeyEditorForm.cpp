@@ -14,6 +14,7 @@
 #include "editors/keyedit/KeyEditorPaint.h"
 #include "editors/ui/KeyEditorPanels.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -179,10 +180,20 @@ void TKeyEditorForm::buildControls()
                           {"Controller 10 - Panorama", 4, 10},
                           {"Controller 11 - Expression", 5, 11},
                           {"Pitch Bend", 128, 0}};
+    VeloPopupMenu->setObjectName(QStringLiteral("VeloPopupMenu"));
+    VeloLanes = new QActionGroup(VeloPopupMenu);
+    VeloLanes->setExclusive(true);
     for (const Lane& l : lanes) {
         const QString text = l.text ? QString::fromLatin1(l.text) : tr2(de, "Noten-Anschlagstärke", "Note velocity");
         const int index = l.index, controller = l.controller;
-        VeloPopupMenu->addAction(text, this, [this, index, controller] { ChooseLane(index, controller); });
+        // The velocities stand apart from the controllers, and those from pitch bend.
+        if (index == 128) VeloPopupMenu->addSeparator();
+        QAction* a = VeloPopupMenu->addAction(text, this, [this, index, controller] { ChooseLane(index, controller); });
+        a->setCheckable(true);
+        a->setChecked(index == View.fControllerIndex);
+        a->setData(index);
+        VeloLanes->addAction(a);
+        if (index == 0) VeloPopupMenu->addSeparator();
     }
     connect(Btn_CtrlSelect, &QPushButton::clicked, this,
             [this] { VeloPopupMenu->popup(Btn_CtrlSelect->mapToGlobal(QPoint(0, Btn_CtrlSelect->height()))); });
@@ -459,8 +470,19 @@ void TKeyEditorForm::ChooseLane(int index, int controller)
 {
     View.fControllerIndex = index;
     View.fCtrlValue = controller;
-    Btn_CtrlSelect->setText(index == 0 ? QStringLiteral("Velo") : index == 128 ? QStringLiteral("PB")
-                                                                                : QString::number(controller));
+    Btn_CtrlSelect->setText(index == 0     ? QStringLiteral("Velo")
+                            : index == 128 ? QStringLiteral("Pitch")
+                                           : QStringLiteral("Ctrl %1").arg(controller));
+    for (QAction* a : VeloLanes->actions()) a->setChecked(a->data().toInt() == index);
+    if (index == 0) {
+        // The lane shows the velocities now: the range editor and the
+        // single-note slider go, and neither acts on the selection any more.
+        Session.Stats = {};
+        Session.VelocityTB_NoteOnEvent = nullptr;
+        L_VelocityValue->hide();
+        VelocityEditor->hide();
+        VelocityTrackBar->hide();
+    }
     PanelNotes->update();
 }
 

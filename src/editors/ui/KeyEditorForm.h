@@ -20,6 +20,7 @@ class QScrollBar;
 class QTimer;
 class QMenu;
 class QAction;
+class QActionGroup;
 class QSlider;
 class QFrame;
 
@@ -161,6 +162,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
@@ -217,6 +219,7 @@ private:
     bool m_settingScroll = false;
     std::vector<int> noteMap;  // preview notes sounding
     QMenu* VeloPopupMenu = nullptr;
+    QActionGroup* VeloLanes = nullptr;
 };
 
 }  // namespace vlx

@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QSlider>
 #include <QFrame>
 #include <QDir>
 #include <QLabel>
@@ -106,6 +110,7 @@ struct Window {
     std::vector<int32_t> moves;
     QStringList messages;
     bool playing = false;
+    int stops = 0, asked = 0;
     int32_t playMs = 0, lastPlayMs = 0;
     std::vector<std::pair<int, bool>> winds;
     std::unique_ptr<TKeyEditorForm> form;
@@ -116,6 +121,14 @@ struct Window {
         KeyEditorServices s;
         s.German = german;
         s.IsPlaying = [this] { return playing; };
+        s.Stop = [this] {
+            playing = false;
+            ++stops;
+        };
+        s.Confirm = [this](const QString&) {
+            ++asked;
+            return true;
+        };
         s.PlayTimeMs = [this] { return playMs; };
         s.LastPlayTimeMs = [this] { return lastPlayMs; };
         s.Wind = [this](int direction, bool pressed) { winds.emplace_back(direction, pressed); };
@@ -735,4 +748,194 @@ TEST(KeyEditorWindow, ReopeningAndResizingShowTheSongAsItIsNow)
     f.TimeLine->repaint();
     ASSERT_FALSE(f.View.fBarMap.empty());
     EXPECT_GT(f.View.fBarMap.back().PixX, narrow);
+}
+
+// A list of the top bar keeps the focus after a choice, and a scroll bar may
+// get a key: the keys still run the window's commands, and the list or the
+// scroll bar never acts on them itself. The lists still work with the mouse.
+TEST(KeyEditorWindow, ListsAndScrollBarsPassTheirKeysToTheWindow)
+{
+    for (int list = 0; list < 3; ++list) {
+        SCOPED_TRACE(list);
+        Window w;
+        TKeyEditorForm& f = *w.form;
+        QComboBox* cb = list == 0 ? f.CB_TrackList : list == 1 ? f.CB_Raster : f.CB_NoteLength;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        cb->setFocus();
+        ASSERT_TRUE(cb->hasFocus());
+        const int index = cb->currentIndex();
+        const std::vector<std::string> base = savedNotesOf(w.doc, 1);
+        QTest::keyClick(cb, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(cb, Qt::Key_Q, Qt::ControlModifier);
+        const std::vector<std::string> quantized = savedNotesOf(w.doc, 1);
+        EXPECT_NE(quantized, base);  // the melody's sixteenths moved
+        w.sent.clear();
+        QTest::keyPress(cb, Qt::Key_Down);
+        const std::vector<std::string> down = savedNotesOf(w.doc, 1);
+        ASSERT_EQ(down.size(), quantized.size());
+        EXPECT_EQ(down[0], "47@0-1900");  // 48 went down a key
+        ASSERT_FALSE(w.sent.empty());
+        EXPECT_EQ(w.sent.back().status, 0x90);
+        QTest::keyRelease(cb, Qt::Key_Down);
+        EXPECT_EQ(w.sent.back().status, 0x80);  // the transpose preview ends with the key
+        QTest::keyClick(cb, Qt::Key_Up);
+        EXPECT_EQ(savedNotesOf(w.doc, 1), quantized);
+        // Ctrl+Z takes back the last change, not the list's search.
+        QTest::keyClick(cb, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(savedNotesOf(w.doc, 1), down);
+        // Letters neither search the list nor run the character commands.
+        QTest::keyClicks(cb, QStringLiteral("tq "));
+        EXPECT_EQ(cb->currentIndex(), index);
+        EXPECT_EQ(f.Track, 1);
+        EXPECT_EQ(w.asked, 0);  // no track switch offered to drop the changes
+        EXPECT_EQ(f.View.fRasterIndex, 1);
+        EXPECT_EQ(f.View.NoteLengthIndex, 3);
+    }
+
+    // The horizontal scroll bar: Right moves the selected notes one raster
+    // step (a quarter) later instead of scrolling.
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.HorizScrollBar, Qt::Key_Right);
+    EXPECT_EQ(f.HorizScrollBar->value(), 0);
+    EXPECT_EQ(savedNotesOf(w.doc, 1)[0], "48@480-2380");
+    QTest::keyClick(f.VertScrollBar, Qt::Key_Up);
+    EXPECT_EQ(savedNotesOf(w.doc, 1)[0], "49@480-2380");
+
+    // The raster chosen with the mouse from the dropped-down list.
+    f.CB_Raster->showPopup();
+    QAbstractItemView* v = f.CB_Raster->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v->window()));
+    const QPoint at = v->visualRect(v->model()->index(5, 0)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.View.fRasterIndex == 5; }, 2000));
+    EXPECT_EQ(f.CB_Raster->currentText(), QStringLiteral("Q 1/64"));
+}
+
+// Shift and Ctrl+Shift with the digits 1 to 4 as a real keyboard sends them:
+// the layout names the shifted symbol, the scan code the key's place.
+TEST(KeyEditorWindow, ShiftedDigitsAsTheLayoutsSendThem)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    auto press = [&](int key, Qt::KeyboardModifiers m, quint32 scanCode, quint32 virtualKey, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, m, scanCode, virtualKey, 0, text);
+        QApplication::sendEvent(&f, &e);
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, both = Qt::ShiftModifier | Qt::ControlModifier;
+    // A US layout: Ctrl+Shift+2 comes as "@".
+    press(Qt::Key_At, both, kNativeKeyCodes == NativeKeyCodes::Xkb ? 11 : 0,
+          kNativeKeyCodes == NativeKeyCodes::Xkb ? 0x40 : 0, {});
+    EXPECT_EQ(f.CB_Raster->currentText(), QStringLiteral("Q 1/8"));
+    EXPECT_EQ(f.CB_NoteLength->currentText(), QStringLiteral("Q 1/8"));
+    // A German one: Shift+3 comes as "§", Shift+4 as "$".
+    press(Qt::Key_section, shift, kNativeKeyCodes == NativeKeyCodes::Xkb ? 12 : 0,
+          kNativeKeyCodes == NativeKeyCodes::Xkb ? 0xA7 : 0, QStringLiteral("§"));
+    EXPECT_EQ(f.CB_NoteLength->currentText(), QStringLiteral("Q 1/16"));
+    EXPECT_EQ(f.CB_Raster->currentText(), QStringLiteral("Q 1/8"));
+    press(Qt::Key_Dollar, shift, 0, 0, QStringLiteral("$"));
+    EXPECT_EQ(f.CB_NoteLength->currentText(), QStringLiteral("Q 1/32"));
+    if (kNativeKeyCodes == NativeKeyCodes::Xkb) {
+        // Shift+' on a US keyboard also gives '"', but not from the digit row.
+        press(Qt::Key_QuoteDbl, shift, 48, 0x22, QStringLiteral("\""));
+        EXPECT_EQ(f.CB_NoteLength->currentText(), QStringLiteral("Q 1/32"));
+    }
+}
+
+// Undo and redo while the song plays stop it first; it stays stopped. The
+// edits themselves let it play on.
+TEST(KeyEditorWindow, UndoWhilePlayingStopsThePlayer)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    const std::vector<std::string> base = savedNotesOf(w.doc, 1);
+    w.playing = true;
+    QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&f, Qt::Key_Q, Qt::ControlModifier);
+    const std::vector<std::string> quantized = savedNotesOf(w.doc, 1);
+    ASSERT_NE(quantized, base);
+    EXPECT_EQ(w.stops, 0);
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.stops, 1);
+    EXPECT_FALSE(w.playing);
+    EXPECT_EQ(savedNotesOf(w.doc, 1), base);
+    // The redo from the menu, while playing again.
+    w.playing = true;
+    f.PM_Undo->trigger();
+    EXPECT_EQ(w.stops, 2);
+    EXPECT_EQ(savedNotesOf(w.doc, 1), quantized);
+    // Stopped, an undo stops nothing.
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.stops, 2);
+    EXPECT_EQ(savedNotesOf(w.doc, 1), base);
+}
+
+// The lane menu: its items and separators, the button's caption for each
+// lane and a check mark on the chosen one. The velocity lane takes over
+// from the range editor and the single-note slider.
+TEST(KeyEditorWindow, LaneMenuCaptionsAndTheVelocityLane)
+{
+    for (bool german : {false, true}) {
+        SCOPED_TRACE(german);
+        Window w(german);
+        TKeyEditorForm& f = *w.form;
+        auto* menu = f.findChild<QMenu*>(QStringLiteral("VeloPopupMenu"));
+        ASSERT_TRUE(menu);
+        QStringList items;
+        for (QAction* a : menu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        const QString velocity = german ? QStringLiteral("Noten-Anschlagstärke") : QStringLiteral("Note velocity");
+        EXPECT_EQ(items, (QStringList{velocity, "-", "Controller 1 - Modulation", "Controller 6 - Value",
+                                      "Controller 7 - Volume", "Controller 10 - Panorama", "Controller 11 - Expression",
+                                      "-", "Pitch Bend"}));
+        const QStringList captions{"Velo", {}, "Ctrl 1", "Ctrl 6", "Ctrl 7", "Ctrl 10", "Ctrl 11", {}, "Pitch"};
+        for (int i = int(items.size()) - 1; i >= 0; --i) {
+            QAction* a = menu->actions()[i];
+            if (a->isSeparator()) continue;
+            a->trigger();
+            EXPECT_EQ(f.Btn_CtrlSelect->text(), captions[i]);
+            for (QAction* b : menu->actions()) EXPECT_EQ(b->isChecked(), b == a) << b->text().toStdString();
+            // The caption fits its button.
+            EXPECT_LE(f.Btn_CtrlSelect->fontMetrics().horizontalAdvance(captions[i]) + 6, f.Btn_CtrlSelect->width());
+            if (captions[i] == QStringLiteral("Ctrl 11")) w.shot(german ? QStringLiteral("key_editor_lane_de") : QStringLiteral("key_editor_lane"));
+        }
+        EXPECT_EQ(f.View.fControllerIndex, 0);
+    }
+
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    auto* menu = f.findChild<QMenu*>(QStringLiteral("VeloPopupMenu"));
+    f.ChooseLane(1, 1);
+    f.resize(960, 700);
+    QApplication::processEvents();
+    f.VertScrollBar->setValue(3);
+    f.PanelNotes->repaint();
+    // One note clicked (key 48, velocity 78): its slider shows.
+    const QPoint at(f.View.SongPosToPix(900, 480), f.View.RowEdge(48) - 2);
+    QTest::mouseMove(f.PanelNotes, at);
+    QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(f.VelocityTrackBar->isVisible());
+    PtrMidiEvent note = w.doc.song().MidiTrack[1].TrkFirstEvent;
+    while (note && !((note->Command & 0xF0) == 0x90 && note->Value[0] == 48)) note = note->NextEvent;
+    ASSERT_TRUE(note);
+    const int velocity = note->Value[1];
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(f.View.fControllerIndex, 0);
+    EXPECT_FALSE(f.VelocityTrackBar->isVisible());
+    EXPECT_FALSE(f.L_VelocityValue->isVisible());
+    f.VelocityTrackBar->setValue(5);  // no longer tied to the note
+    EXPECT_EQ(note->Value[1], velocity);
+
+    // Several notes selected elsewhere: the range editor shows, then goes with the velocity lane.
+    menu->actions()[2]->trigger();
+    for (PtrMidiEvent e = w.doc.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        if ((e->Command & 0xF0) == 0x90 && e->Position < 1920) e->Selected = e->NoteOffEvent->Selected = true;
+    f.CheckForSelection();
+    ASSERT_TRUE(f.VelocityEditor->isVisible());
+    menu->actions()[0]->trigger();
+    EXPECT_FALSE(f.VelocityEditor->isVisible());
+    EXPECT_EQ(f.Session.Stats.CurrCnt, 0);
+    keyEditorTopBarFits(f);
 }
