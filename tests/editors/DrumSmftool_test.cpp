@@ -83,6 +83,24 @@ TEST_F(DrumSmftool, SetRemapAndResetSurviveSaving)
         EXPECT_EQ(t.song.MidiData[9].DrumArray[36].Level, 127);
     }
     ASSERT_EQ(run({path("in.mid"), path("reset.mid"), "reset"}), 0);
+
+    // A format 0 file comes back as format 0, the edit kept.
+    {
+        const QByteArray t = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + ev(0, {0x99, 36, 100}) + ev(48, {0x89, 36, 0}) +
+                             ev(0, {0x99, 38, 90}) + ev(48, {0x89, 38, 0}) + eot();
+        QFile f(path("in0.mid"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(0, 1, 96) + chunk(t));
+    }
+    ASSERT_EQ(run({path("in0.mid"), path("out0.mid"), "set", "38", "pitch", "70"}), 0);
+    QFile out0(path("out0.mid"));
+    ASSERT_TRUE(out0.open(QIODevice::ReadOnly));
+    const QByteArray b = out0.readAll();
+    ASSERT_GE(b.size(), 14);
+    EXPECT_EQ(b.mid(8, 4), bytes({0x00, 0x00, 0x00, 0x01}));  // format 0, one track
+    HeadlessSong t(19);
+    ASSERT_TRUE(t.open(path("out0.mid")));
+    EXPECT_EQ(t.song.MidiData[9].DrumArray[38].Pitch, 70);
 }
 
 TEST_F(DrumSmftool, RefusedEditsWriteNothing)

@@ -138,7 +138,7 @@ int smftoolDrums(const QStringList& argsIn)
         std::fprintf(stderr, "%s\n%s", error.toUtf8().constData(), usage.toUtf8().constData());
         return 2;
     }
-    const SaveResult saved = t.save(t.song.MidiFileFormat == 0 ? 0 : 1, a.Out);
+    const SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, a.Out);
     if (saved.status != SaveResult::Saved) {
         std::fprintf(stderr, "%s\n", saved.message.toUtf8().constData());
         return 1;

@@ -90,7 +90,7 @@ struct DrumToolRun {
         t.song.swap(doc.song());
         if (!r.Changed) return 1;
         t.Loaded.DrumEditors = r.Parts;
-        const vlx::SaveResult saved = t.save(t.song.MidiFileFormat == 0 ? 0 : 1, outPath);
+        const vlx::SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, outPath);
         if (saved.status != vlx::SaveResult::Saved) {
             std::fprintf(stderr, "%s\n", saved.message.toUtf8().constData());
             return 1;
