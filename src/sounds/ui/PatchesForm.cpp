@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <utility>
+
 namespace vlx {
 
 namespace {
@@ -114,10 +116,23 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             m_browsers.DisplayedMidiIndex = -1;
             for (TGmOrderedPatches* w : m_windows)
                 if (w) w->hide();
+            m_rowsStale = false;
             RefreshRows();
             ShowMotifControls();
         });
-        connect(&n, &SongNotifier::tracksChanged, this, [this] { RefreshRows(); });
+        connect(&n, &SongNotifier::tracksChanged, this, [this] {
+            // A browser that writes its choice at once changes the song with
+            // every click. Asking every strip's name then, mid-choice, could
+            // let the sound converter rewrite other strips' programs; the
+            // rows wait for OK or Cancel.
+            const int shown = m_browsers.DisplayedMidiIndex;
+            const TGmOrderedPatches* w = shown >= 0 ? browserWindow(m_browsers.InstrumentValue) : nullptr;
+            if (w && w->isVisible()) {
+                m_rowsStale = true;
+                return;
+            }
+            RefreshRows();
+        });
         connect(&n, &SongNotifier::channelStateChanged, this, [this](int strip) {
             // Only the strip's own row: asking the other strips' names again
             // could let the sound converter rewrite their programs.
@@ -196,7 +211,10 @@ TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
     TSoundBrowser* b = m_browsers.browserFor(c);
     if (!b) return nullptr;
     auto* w = new TGmOrderedPatches(*b, german(m_env), this);
-    w->OnClosed = [this] { m_browsers.DisplayedMidiIndex = -1; };
+    w->OnClosed = [this] {
+        m_browsers.DisplayedMidiIndex = -1;
+        if (std::exchange(m_rowsStale, false)) RefreshRows();
+    };
     w->ForwardKey = [this](QKeyEvent* e, bool press) { return m_env.ForwardKey && m_env.ForwardKey(e, press); };
     w->OnSaveToRevoicer = [this, w] {
         if (!m_env.SaveToRevoicer) return;

@@ -122,6 +122,9 @@ private:
 
     SoundWindowEnv& m_env;
     SoundBrowsers m_browsers;
+    // Song changes while a browser auditions sounds in the song: the rows
+    // are asked again once it closes (OK or Cancel), not click by click.
+    bool m_rowsStale = false;
     std::array<TGmOrderedPatches*, 106> m_windows{};
 };
 

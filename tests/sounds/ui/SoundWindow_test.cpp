@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <map>
+
 using namespace vlx;
 using windowtest::artifact;
 
@@ -420,4 +422,46 @@ TEST(SoundWindow, MotifInsertSwitches)
     ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
     EXPECT_FALSE(sounds->MotifInsert[0]->isVisible());
     EXPECT_EQ(sounds->width(), 280);
+}
+
+// A browser that writes each click into the song at once: the sound window's
+// rows are not asked again click by click (that could let the sound
+// converter rewrite other strips mid-choice); OK shows the chosen sound.
+TEST(SoundWindow, RowsWaitForTheChoiceOfABrowserThatWritesAtOnce)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 16;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("GM2 Soundset");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    const int8_t before = p.ctx->song.MidiData[size_t(strip)].Patch;
+
+    std::map<int, int> asked;
+    const auto name = sounds->env().StripName;
+    sounds->env().StripName = [&asked, name](int s) {
+        ++asked[s];
+        return name(s);
+    };
+    sounds->L_Patch00DblClick(strip);
+    TGmOrderedPatches* gm2 = sounds->browserWindow(16);
+    ASSERT_NE(gm2, nullptr);
+    ASSERT_TRUE(gm2->isVisible());
+    asked.clear();
+    const int target = before == 21 ? 22 : 21;
+    clickRow(gm2->LB_Categories, target / 8);
+    clickRow(gm2->LB_CapitalTones, target % 8);
+    EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].Patch, target);  // in the song already
+    EXPECT_TRUE(asked.empty()) << asked.size() << " rows asked mid-choice";
+
+    QTest::mouseClick(gm2->Btn_OK, Qt::LeftButton);
+    EXPECT_FALSE(gm2->isVisible());
+    EXPECT_GE(asked[strip], 1);
+    EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), name(strip));
+    sounds->env().StripName = name;
 }
