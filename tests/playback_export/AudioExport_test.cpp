@@ -214,6 +214,33 @@ TEST(AudioExport, Mp3EncoderFailures)
     }
 }
 
+// An MP3 export over an existing file: the file keeps its permissions, and
+// a link to it stays a link with the new audio behind it.
+TEST(AudioExport, Mp3ReplacesTheFileAndKeepsItsPermissionsAndLinks)
+{
+    QTemporaryDir dir;
+    RenderFixture f;
+    const QString writer = dir.filePath("writer");
+    // Takes the stream, then writes its last argument (the output file).
+    ASSERT_TRUE(writeScript(writer, "#!/bin/sh\nfor a; do out=$a; done\ncat >/dev/null\nprintf mp3data > \"$out\"\n"));
+    const QString path = dir.filePath("song.mp3"), link = dir.filePath("link.mp3");
+    ASSERT_TRUE(writeAll(path, "old"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(path, link));
+    for (const QString& out : {path, link}) {
+        FakeBank bank;
+        const ExportResult r = ExportMp3(f.sources(), bank, {out, 0, 3, false, false, writer}, {}, false);
+        ASSERT_EQ(r.status, ExportResult::Done) << r.Messages.join('|').toStdString();
+        EXPECT_EQ(readAll(path), QByteArray("mp3data"));
+        // Owner, group and others; the effective-user bits repeat the owner's.
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner) << out.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        ASSERT_TRUE(writeAll(path, "old"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"link.mp3", "song.mp3", "writer"}));
+}
+
 TEST(AudioExport, CancelWorksWhileTheEncoderStalls)
 {
     // Encoders that stop reading (the render waits to hand over audio) or

@@ -51,7 +51,7 @@ TEST(LyricLines, TimingFileBesideTheAudio)
     ASSERT_TRUE(WriteLyricsTimingFile(dir.filePath("n.wav"), {}, &error));
     EXPECT_FALSE(QFile::exists(dir.filePath("n.oke")));
     EXPECT_FALSE(WriteLyricsTimingFile(dir.filePath("missing/x.wav"), {"00:00.000 a"}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.startsWith(dir.filePath("missing/x.oke") + ": ")) << error.toStdString();  // names the file
 }
 
 TEST(LyricLines, ClearTextStampsEachLine)

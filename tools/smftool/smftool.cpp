@@ -222,7 +222,7 @@ int main(int argc, char** argv)
             "list FILE [TRACK] [--filter KIND] [--model CODE]",
             "listedit FILE TRACK OUT [--model CODE] [--filter KIND] [--german] set ROW COLUMN TEXT|insert ROW KIND|delete ROW [LAST]",
             "convert IN OUT --format 0|1 [--model CODE]",
-            "export IN OUT.wav|OUT.mp3 --plugin PATH",
+            "export IN OUT.wav|OUT.mp3 --plugin PATH [--format 16|16d|32] [--mono] [--bitrate 128|160|192|256|320] [--start MS]",
             "vstset show|save ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
             "notes IN OUT --track N [--from T] [--to T] OPERATION",

@@ -88,8 +88,11 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
     };
 
     // The encoder writes a temporary file beside the target; it replaces the
-    // target only once it is complete and tagged.
-    const QFileInfo target(name);
+    // target only once it is complete and tagged. A link is followed: the
+    // file it points to is replaced and the link stays.
+    const QFileInfo given(name);
+    const QString targetName = given.isSymLink() && given.exists() ? given.canonicalFilePath() : name;
+    const QFileInfo target(targetName);
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!target.absoluteDir().exists() || !temp.open()) return fail(fileMessage(name, german));
     temp.close();
@@ -159,8 +162,11 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
             WriteMp3LyricsTags(tempName, {lyrics.Hyphens, lyrics.Count, req.StartTime, lyrics.SoundSetCode, lyrics.KeyString}, german);
         r.Messages += t.Messages;
     }
-    QFile::setPermissions(tempName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(name).constData()) != 0)
+    // A file replaced keeps its own permissions; a new one gets rw-r--r--.
+    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(targetName)
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                          QFile::ReadOther);
+    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(targetName).constData()) != 0)
         return fail(fileMessage(name, german));
     return r;
 }

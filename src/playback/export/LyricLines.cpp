@@ -2,6 +2,7 @@
 
 #include "core/Ansi.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -57,7 +58,7 @@ bool WriteLyricsTimingFile(const QString& audioFile, const QStringList& lines, Q
     for (const QString& l : lines) bytes += stringToAnsi(l) + "\r\n";
     QSaveFile f(LyricsTimingFileName(audioFile));
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = f.errorString();
+    if (error) *error = QDir::toNativeSeparators(f.fileName()) + QStringLiteral(": ") + f.errorString();
     return false;
 }
 
