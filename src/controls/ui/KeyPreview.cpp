@@ -12,10 +12,17 @@ TKeyPreview::TKeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> previe
 {
 }
 
-void TKeyPreview::WatchControls()
+void TKeyPreview::WatchControls(QObject* filter)
 {
     for (QWidget* w : m_window->findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(m_window);
+        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(filter ? filter : this);
+}
+
+bool TKeyPreview::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+        return ControlKey(o, static_cast<QKeyEvent*>(e));
+    return QObject::eventFilter(o, e);
 }
 
 bool TKeyPreview::ControlKey(QObject* control, QKeyEvent* e)

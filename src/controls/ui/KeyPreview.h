@@ -2,25 +2,29 @@
 // A window that passes the keys it does not use to the program's shortcut
 // keys has to see them before the control that has the focus: a list or a
 // grid takes a typed letter for its search and Space for a selection, a
-// button takes Space for a click. The window filters the key events of its
-// controls and calls ControlKey from its event filter and WindowKey from its
-// own key handlers; its key handling (`preview`, true when it used the key
-// up) then sees every press and release once, before any control.
+// button takes Space for a click. The preview filters the key events of the
+// window's controls (or the window does, calling ControlKey from its own
+// event filter), and the window calls WindowKey from its key handlers; its
+// key handling (`preview`, true when it used the key up) then sees every
+// press and release once, before any control.
+#include <QObject>
+
 #include <functional>
 
 class QKeyEvent;
-class QObject;
 class QWidget;
 
 namespace vlx {
 
-class TKeyPreview {
+class TKeyPreview : public QObject {
 public:
     TKeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> preview);
 
-    // Makes the window the key filter of each of its controls that can take
-    // the focus (call once the controls exist).
-    void WatchControls();
+    // Filters the keys of each of the window's controls that can take the
+    // focus (call once the controls exist): through this preview, or through
+    // `filter` (a window with key rules of its own for some control, whose
+    // event filter then calls ControlKey).
+    void WatchControls(QObject* filter = nullptr);
 
     // A control's key event, from the window's event filter. True: the
     // control does not get the key (it was used up, or it is a typed
@@ -32,6 +36,9 @@ public:
     // A key that reached the window itself. False, without a second look,
     // for one that a control passed on after ControlKey had it.
     bool WindowKey(QKeyEvent* e);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QWidget* m_window;

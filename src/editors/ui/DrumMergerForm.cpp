@@ -283,15 +283,6 @@ void TDrumMergerForm::Btn_OKClick()
 
 void TDrumMergerForm::Btn_CloseClick() { close(); }
 
-// The window sees every key before its lists, which would take a letter for
-// their search; a key the virtual keyboard leaves goes on to the control.
-bool TDrumMergerForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
-    return QDialog::eventFilter(o, e);
-}
-
 void TDrumMergerForm::keyPressEvent(QKeyEvent* e)
 {
     m_keys.WindowKey(e);

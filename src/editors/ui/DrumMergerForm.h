@@ -44,7 +44,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool inKit(int channel, int note) const;

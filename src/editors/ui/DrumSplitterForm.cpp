@@ -212,15 +212,6 @@ void TDrumSplitterForm::Btn_OKClick()
 
 void TDrumSplitterForm::Btn_CloseClick() { close(); }
 
-// The window sees every key before its lists, which would take a letter for
-// their search; a key the virtual keyboard leaves goes on to the control.
-bool TDrumSplitterForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
-    return QDialog::eventFilter(o, e);
-}
-
 bool DrumToolKey(QKeyEvent* e, const std::function<void()>& ok, const std::function<void()>& cancel,
                  const std::function<bool(QKeyEvent*)>& toKeyboard)
 {

@@ -176,13 +176,6 @@ bool TAutoRevoicerForm::previewKey(QKeyEvent* e)
     return m_env.ForwardKey && m_env.ForwardKey(e, press);
 }
 
-bool TAutoRevoicerForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
-    return QWidget::eventFilter(o, e);
-}
-
 void TAutoRevoicerForm::keyPressEvent(QKeyEvent* e)
 {
     m_keys.WindowKey(e);

@@ -215,7 +215,7 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
     setFixedSize(width, y + kRowHeight + 10);
     // The window sees every key before the control that has the focus, so
     // Space plays or stops also while OK has the focus.
-    m_keys.WatchControls();
+    m_keys.WatchControls(this);
     ShowState();
 }
 
