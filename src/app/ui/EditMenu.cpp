@@ -256,7 +256,8 @@ void TEditMenu::followDrumEditor()
 void TEditMenu::enableItems()
 {
     const bool german = main.ctx.german();
-    const bool rangeOk = fLoaded && main.ctx.LastLoad.RangeMessage.isEmpty();
+    // The same rule `smftool launch` reports with.
+    const LaunchState state = State();
     for (Launcher& l : fLaunchers) {
         if (!l.Item)
             continue;
@@ -267,12 +268,8 @@ void TEditMenu::enableItems()
         if (l.Tool == EditTool::Undo && UndoLabel) {
             const QString label = UndoLabel();
             l.Item->setText(label.isEmpty() ? MainFormText(QLatin1String(l.Name), german) : label);
-            TMainForm::EnableItem(l.Item, !label.isEmpty());
-            continue;
         }
-        const bool range =
-            l.Tool == EditTool::RangeCopy || l.Tool == EditTool::RangeDelete || l.Tool == EditTool::RangeTranspose;
-        TMainForm::EnableItem(l.Item, !range || rangeOk);
+        TMainForm::EnableItem(l.Item, EntryEnabled(l.Tool, main.ctx.song, state));
     }
     for (QAction* a : PM_Drums->actions())
         a->setEnabled(Connected(EditTool(a->data().toInt())));
