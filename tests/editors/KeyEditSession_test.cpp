@@ -76,6 +76,15 @@ struct Fixture {
         }
         return out;
     }
+    // Whether the track holds both events and the first comes before the second.
+    ::testing::AssertionResult listedBefore(const std::string& first, const std::string& second, int track = 1)
+    {
+        const std::vector<std::string> ev = events(track);
+        const auto a = std::find(ev.begin(), ev.end(), first), b = std::find(ev.begin(), ev.end(), second);
+        if (a == ev.end() || b == ev.end()) return ::testing::AssertionFailure() << "missing " << first << " or " << second;
+        if (a > b) return ::testing::AssertionFailure() << second << " comes before " << first;
+        return ::testing::AssertionSuccess();
+    }
     void selectAll() { ASSERT_GT(session.SelectByRule(KeyEditSession::Rule::All, {}), 0); }
     bool ordered(int track = 1)
     {
@@ -173,12 +182,7 @@ TEST(KeyEditNotes, NoteOffMeetingTheNextNoteOfItsKeyGoesFirst)
             f.selectAll();
         }
         EXPECT_GT(c.run(f.session), 0);
-        const Strings ev = f.events();
-        const auto off = std::find(ev.begin(), ev.end(), "80 60 0 @480");
-        const auto on = std::find(ev.begin(), ev.end(), "90 60 100 @480");
-        ASSERT_NE(off, ev.end());
-        ASSERT_NE(on, ev.end());
-        EXPECT_LT(off, on);
+        EXPECT_TRUE(f.listedBefore("80 60 0 @480", "90 60 100 @480"));
         EXPECT_TRUE(f.ordered());
     }
     // A pasted note that ends where a note of its key starts.
@@ -190,12 +194,7 @@ TEST(KeyEditNotes, NoteOffMeetingTheNextNoteOfItsKeyGoesFirst)
     std::vector<TNoteMapRec> map = {{0, 10, 0, a, false, true}};
     ASSERT_EQ(g.session.Copy(map), 2);
     ASSERT_EQ(g.session.Paste(1920), 2);
-    const Strings ev = g.events();
-    const auto off = std::find(ev.begin(), ev.end(), "80 60 0 @2400");
-    const auto on = std::find(ev.begin(), ev.end(), "90 60 100 @2400");
-    ASSERT_NE(off, ev.end());
-    ASSERT_NE(on, ev.end());
-    EXPECT_LT(off, on);
+    EXPECT_TRUE(g.listedBefore("80 60 0 @2400", "90 60 100 @2400"));
     EXPECT_EQ(g.notes(), (Strings{"60@0-480", "60@1920-2400", "60@2400-2820"}));
 
     // Transposing one note onto the key of a note that ends where it starts,
@@ -227,12 +226,7 @@ TEST(KeyEditNotes, NoteOffMeetingTheNextNoteOfItsKeyGoesFirst)
         t.session.SelectNote(c.moveFirst ? first : second, false);
         t.session.ExtendedSelection = true;
         ASSERT_EQ(t.session.TransposeSelected({}, c.delta), 1);
-        const Strings ev = t.events();
-        const auto off = std::find(ev.begin(), ev.end(), c.off);
-        const auto on = std::find(ev.begin(), ev.end(), c.on);
-        ASSERT_NE(off, ev.end());
-        ASSERT_NE(on, ev.end());
-        EXPECT_LT(off, on);
+        EXPECT_TRUE(t.listedBefore(c.off, c.on));
         // Paired first in, first out, as a player or a reader pairs them.
         SetNoteOnOffPointers(t.trk().TrkFirstEvent);
         EXPECT_EQ(t.notes(), c.after);
