@@ -121,11 +121,13 @@ namespace {
 // The notes as a player hears them, read from the file's bytes by a scan of
 // its own: the events of all chunks in time order (at one tick in chunk and
 // then file order), note-ons and note-offs of one channel and key paired
-// first in, first out. (channel, key, on tick) -> the length of each note
-// starting there, -1 for one that never ends.
+// first in, first out, or with `lastIn` the latest note-on first (as a
+// sound module that ends a key at its next note-off hears a re-struck key).
+// (channel, key, on tick) -> the length of each note starting there, -1 for
+// one that never ends.
 using HeardNotes = std::map<std::tuple<int, int, int64_t>, std::vector<int64_t>>;
 
-HeardNotes heardNotes(const QByteArray& file)
+HeardNotes heardNotes(const QByteArray& file, bool lastIn)
 {
     struct At {
         int64_t tick;
@@ -148,8 +150,10 @@ HeardNotes heardNotes(const QByteArray& file)
         if (kind == 0x90 && uint8_t(e.data[1]) > 0) {
             q.push_back(e.tick);
         } else if (!q.empty()) {
-            notes[{ch, key, q.front()}].push_back(e.tick - q.front());
-            q.pop_front();
+            const int64_t on = lastIn ? q.back() : q.front();
+            notes[{ch, key, on}].push_back(e.tick - on);
+            if (lastIn) q.pop_back();
+            else q.pop_front();
         }
     }
     for (auto& [k, q] : open)
@@ -159,7 +163,19 @@ HeardNotes heardNotes(const QByteArray& file)
 }
 
 // Every note of `before` is still there, starts at the same tick, ends if it
-// ended and is not shorter. The first fault as text, empty when there is none.
+// ended and is not shorter, paired either way. The first fault as text,
+// empty when there is none.
+std::string lostOrShortened(const HeardNotes& before, const HeardNotes& after);
+
+std::string lostOrShortened(const QByteArray& before, const QByteArray& after)
+{
+    for (bool lastIn : {false, true}) {
+        const std::string fault = lostOrShortened(heardNotes(before, lastIn), heardNotes(after, lastIn));
+        if (!fault.empty()) return fault + (lastIn ? " (latest note-on first)" : "");
+    }
+    return {};
+}
+
 std::string lostOrShortened(const HeardNotes& before, const HeardNotes& after)
 {
     for (const auto& [k, was] : before) {
@@ -192,26 +208,25 @@ TEST(ConvertCorpusNotes, NoNoteLosesItsEndOrGetsShorterInEitherFormat)
         const QString path = QString(kCorpus) + "/" + name;
         QFile in(path);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        const HeardNotes source = heardNotes(in.readAll());
-        ASSERT_FALSE(source.empty());
+        const QByteArray source = in.readAll();
+        ASSERT_FALSE(heardNotes(source, false).empty());
         QString error;
         const QByteArray copy0 = openAndEncode(0, path, 0, error);
         ASSERT_FALSE(copy0.isEmpty()) << error.toStdString();
-        EXPECT_EQ(lostOrShortened(source, heardNotes(copy0)), "") << "format 0";
+        EXPECT_EQ(lostOrShortened(source, copy0), "") << "format 0";
         const QByteArray as1 = openAndEncode(0, path, 1, error);
         ASSERT_FALSE(as1.isEmpty()) << error.toStdString();
-        EXPECT_EQ(lostOrShortened(source, heardNotes(as1)), "") << "format 1";
+        EXPECT_EQ(lostOrShortened(source, as1), "") << "format 1";
 
         const QString copyPath = tmp.path() + "/" + name;
         QFile f(copyPath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(copy0);
         f.close();
-        const HeardNotes fromCopy = heardNotes(copy0);
         for (int format : {0, 1}) {
             const QByteArray again = openAndEncode(0, copyPath, format, error);
             ASSERT_FALSE(again.isEmpty()) << error.toStdString();
-            EXPECT_EQ(lostOrShortened(fromCopy, heardNotes(again)), "") << "the format-0 copy as format " << format;
+            EXPECT_EQ(lostOrShortened(copy0, again), "") << "the format-0 copy as format " << format;
         }
     }
 }
