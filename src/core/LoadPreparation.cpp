@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace vlx {
 namespace {
@@ -65,6 +66,22 @@ void moveEvent(TMyTrack& trk, PtrMidiEvent from, PtrMidiEvent ev, int32_t tick)
     linkAfterLastAtOrBefore(trk, from, ev);
 }
 
+// The tick of the first note-on of channel `ch` at or after `from` in any
+// track that is not ignored, looking no further than `limit`; -1 for none.
+int32_t firstNoteOnFrom(const Song& song, int ch, int32_t from, int32_t limit)
+{
+    int32_t found = -1;
+    for (const TMyTrack& trk : song.MidiTrack) {
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= limit; e = e->NextEvent) {
+            if (e->Position < from || !isActiveCommand(*e, uint8_t(0x90 | ch)) || e->Value[1] == 0) continue;
+            if (found < 0 || e->Position < found) found = e->Position;
+            break;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 bool IsYamahaSet(int code)
@@ -120,19 +137,28 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
     if (opt.AutoProgChange && song.MaxSongPosition > 999) {
         const int32_t L = int32_t(uint32_t(song.SourceTimeBase) * 300u / 384u);
         for (TMyTrack& trk : song.MidiTrack) {
-            if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
-            bool again = true;
-            while (again) {
-                again = false;
-                for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= L; e = e->NextEvent) {
-                    if (e->DType != 1 || (e->Command & 0xF0) != 0xC0 || e->Position >= L) continue;
-                    if (karvelComplete && e == song.KarvelRemotePatch) continue;
-                    UnlinkEvent(trk, e);
-                    e->Position = L + 4 * (e->Command & 0x0F) + 2;
-                    linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, e);
-                    again = true;
-                    break;
-                }
+            if (trk.TrkIgnore || !trk.TrkFirstEvent || !trk.TrkLastEvent) continue;
+            // Taken first, moved after: a program change that cannot move
+            // stays where it is and is not met again.
+            std::vector<PtrMidiEvent> early;
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position < L; e = e->NextEvent) {
+                if (e->DType != 1 || (e->Command & 0xF0) != 0xC0) continue;
+                if (karvelComplete && e == song.KarvelRemotePatch) continue;
+                early.push_back(e);
+            }
+            for (PtrMidiEvent e : early) {
+                const int ch = e->Command & 0x0F;
+                int32_t target = L + 4 * ch + 2;
+                // The channel's next note must sound with the new program:
+                // the move stops one tick before it.
+                const int32_t note = firstNoteOnFrom(song, ch, e->Position, target);
+                if (note >= 0) target = std::min(target, note - 1);
+                // Nothing may follow the end of track: a short song keeps
+                // the program change where the file has it.
+                if (target <= e->Position || target >= trk.TrkLastEvent->Position) continue;
+                UnlinkEvent(trk, e);
+                e->Position = target;
+                linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, e);
             }
         }
     }

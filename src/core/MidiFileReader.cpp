@@ -19,6 +19,13 @@ constexpr int64_t kMaxTick = std::numeric_limits<int32_t>::max() - 1024;
 
 const QString CR = QStringLiteral("\r");
 
+QByteArray bytes3(int32_t v)
+{
+    QByteArray b;
+    b.append(char((v >> 16) & 0xFF)).append(char((v >> 8) & 0xFF)).append(char(v & 0xFF));
+    return b;
+}
+
 class Decoder {
 public:
     Decoder(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state)
@@ -31,8 +38,9 @@ public:
 
 private:
     struct ChunkInfo {
-        int64_t start = 0;   // S: position of "MTrk"
-        int64_t length = 0;  // L
+        int64_t start = 0;    // S: position of "MTrk"
+        int64_t length = 0;   // L
+        int64_t readEnd = 0;  // where its events stop: its end, or the first event that crosses it
         int32_t keySigns = 0;
     };
 
@@ -99,11 +107,14 @@ private:
         return result;
     }
 
-    // A count of data bytes that must lie inside the chunk.
-    int64_t readCount(int chunk, const ChunkInfo& c)
+    // A count of data bytes that must lie inside the chunk; with `pastChunk`
+    // they may run on past the chunk's end while the file holds them (the
+    // caller then finds that the chunk ended early).
+    int64_t readCount(int chunk, const ChunkInfo& c, bool pastChunk = false)
     {
         const int64_t at = pos_;
         const uint32_t n = uint32_t(ReadSourceVarLen(false, 0));
+        if (pastChunk && int64_t(n) <= size_ - pos_) return int64_t(n);
         if (int64_t(n) > c.start + 8 + c.length - pos_) {
             fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: das Ereignis bei Position %1 ist länger als die Spur %2!").arg(at).arg(chunk),
                      QStringLiteral("Error in midifile: the event at position %1 is longer than track %2!").arg(at).arg(chunk)));
@@ -136,6 +147,8 @@ private:
     }
 
     void readHeader();
+    void readDivision();
+    void warnEndedEarly(int chunk, int64_t tick);
     void firstPass();
     void setUpTracks();
     void secondPass();
@@ -161,6 +174,7 @@ private:
     std::vector<int32_t> keyIndex_;  // next free key-signature entry per track
     int32_t tempoIndex_ = 0;
     int32_t meterIndex_ = 0;
+    int32_t smpteTempo_ = 0;  // µs per quarter a time-code file is read with; 0: ticks per quarter
 };
 
 void Decoder::readHeader()
@@ -186,9 +200,52 @@ void Decoder::readHeader()
     song_.MidiTrack.resize(size_t(trackCount));
     song_.KeySignArray.assign(size_t(trackCount), TKeySignArray{});
     song_.SourceTempoElements = 0;
-    song_.SourceTimeBase = read16();
+    readDivision();
     song_.CopyQuantWindow = song_.SourceTimeBase / 5;
     song_.TimeSignElements = 0;
+}
+
+void Decoder::readDivision()
+{
+    const uint16_t division = read16();
+    if (division == 0)
+        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: die Auflösung ist 0 Ticks pro Viertelnote!"),
+                 QStringLiteral("Error in midifile: the resolution is 0 ticks per quarter note!")));
+    if (!(division & 0x8000)) {
+        song_.SourceTimeBase = division;
+        return;
+    }
+    // Time code: frames per second (negative) and ticks per frame. Such a
+    // file is read as one of 2 quarters per second, so every event keeps its
+    // time and the song saves with a resolution in ticks per quarter.
+    const int frames = -int(int8_t(division >> 8));
+    const int perFrame = division & 0xFF;
+    if (frames != 24 && frames != 25 && frames != 29 && frames != 30)
+        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: unbekannte SMPTE-Bildrate %1!").arg(frames),
+                 QStringLiteral("Error in midifile: unknown SMPTE frame rate %1!").arg(frames)));
+    if (perFrame == 0)
+        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: die Auflösung ist 0 Ticks pro SMPTE-Bild!"),
+                 QStringLiteral("Error in midifile: the resolution is 0 ticks per SMPTE frame!")));
+    // 29 stands for 30 drop-frame, 30000/1001 frames per second: a quarter
+    // then lasts 1001/1000 as long.
+    const int perSecond = (frames == 29 ? 30 : frames) * perFrame;
+    const bool even = perSecond % 2 == 0;
+    song_.SourceTimeBase = uint16_t(even ? perSecond / 2 : perSecond);
+    const int32_t quarter = even ? 500000 : 1000000;
+    smpteTempo_ = frames == 29 ? quarter / 1000 * 1001 : quarter;
+}
+
+void Decoder::warnEndedEarly(int chunk, int64_t tick)
+{
+    st_.Warnings << tr2(de_,
+                        QStringLiteral("Die Datei ist beschädigt: Spur %1 endet vorzeitig, mitten in ihren Ereignissen. "
+                                       "Ihre Ereignisse bis Tick %2 wurden gelesen, die übrigen fehlen.")
+                            .arg(chunk)
+                            .arg(tick),
+                        QStringLiteral("The file is damaged: track %1 ends early, inside its events. "
+                                       "Its events up to tick %2 were read; the rest are missing.")
+                            .arg(chunk)
+                            .arg(tick));
 }
 
 void Decoder::firstPass()
@@ -216,10 +273,26 @@ void Decoder::firstPass()
                      QStringLiteral("Error in midifile: track %1 runs past the end of the file!").arg(i)));
         }
         const int64_t end = c.start + 8 + c.length;
+        c.readEnd = end;
         uint8_t running = 0;
         int64_t tick = 0;
+        int64_t lastTick = 0;  // of the last event read whole
+        bool endOfTrack = false;
+        // An event that runs on past the chunk's declared end, where the
+        // file goes on: the chunk ended early. Its events up to there are
+        // kept and the reading of the chunk stops before that event.
+        auto endsEarly = [&](int64_t eventStart) {
+            c.readEnd = eventStart;
+            warnEndedEarly(i, lastTick);
+            pos_ = end;
+        };
         while (pos_ < end) {
+            const int64_t eventStart = pos_;
             tick = addDelta(tick);
+            if (pos_ >= end) {  // its status lies past the chunk
+                endsEarly(eventStart);
+                break;
+            }
             const uint8_t b = ReadSourceByte();
             bool raisesEnd = true;
             if ((b >= 0x80 && b <= 0xBF) || (b >= 0xE0 && b <= 0xEF)) {
@@ -232,7 +305,7 @@ void Decoder::firstPass()
                 pos_ += 1;
             } else if (b == 0xF0 || b == 0xF7) {
                 clearRunningStatus(running);
-                const int64_t n = readCount(i, c);
+                const int64_t n = readCount(i, c, true);
                 pos_ += n;
             } else if (b >= 0xF1 && b <= 0xF6) {
                 fail(QStringLiteral("Error in midifile - Command is $F1 to $F6!"));
@@ -244,11 +317,16 @@ void Decoder::firstPass()
                 clearRunningStatus(running);
                 const uint8_t t = ReadSourceByte();
                 const int64_t at = pos_;
-                const int64_t n = readCount(i, c);
+                const int64_t n = readCount(i, c, true);
+                if (pos_ + n > end) {  // counted nowhere: it is not read
+                    endsEarly(eventStart);
+                    break;
+                }
                 if (t == 0x2F && n != 0) fail(QStringLiteral("Error in midifile - Cmd $2F with length <> 0!"));
                 if (t >= 0x2F) raisesEnd = false;
                 const bool intoLists = (i == 0);
-                if (t == 0x51 && intoLists) {
+                // A time-code file keeps the one tempo it is read with.
+                if (t == 0x51 && intoLists && !smpteTempo_) {
                     if (n < 3)
                         fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: ungültiges Tempo bei Position %1!").arg(at),
                                  QStringLiteral("Error in midifile: invalid tempo at position %1!").arg(at)));
@@ -263,6 +341,7 @@ void Decoder::firstPass()
                 if (t == 0x59) c.keySigns += 1;
                 pos_ += n;
                 if (t == 0x2F) {
+                    endOfTrack = true;
                     pos_ = end;
                     break;
                 }
@@ -273,8 +352,19 @@ void Decoder::firstPass()
                     pos_ += 1;
                 }
             }
+            if (pos_ > end) {
+                endsEarly(eventStart);
+                break;
+            }
+            lastTick = tick;
             if (raisesEnd && tick > maxTick) maxTick = tick;
         }
+        // The last chunk, without its end of track, followed by more bytes
+        // that start no other chunk: its declared length ended inside its
+        // events.
+        if (!endOfTrack && c.readEnd == end && i == chunkCount_ - 1 && end < size_ &&
+            !(size_ - end >= 4 && memcmp(d_ + end, "MTrk", 4) == 0))
+            warnEndedEarly(i, lastTick);
     }
     maxTick += 10;
     if (maxTick < 999) maxTick = 999;
@@ -502,6 +592,15 @@ void Decoder::storeSysex(int chunk, const QByteArray& data, int64_t tick)
 
 void Decoder::secondPass()
 {
+    if (smpteTempo_) {
+        // The tempo a time-code file is read with stands at its start, as
+        // the file's own would: it plays, shows and saves the same way.
+        TTempo& e = song_.SourceTempo[size_t(tempoIndex_++)];
+        e.SongPosition = 0;
+        e.TempoLongInt = e.OriginalTempoLongint = e.OldTempoLongInt = smpteTempo_;
+        e.Tempo = uint16_t(uint32_t(std::nearbyint(60000000.0 / smpteTempo_)));
+        storeMeta(0, 0x51, bytes3(smpteTempo_), 0);
+    }
     for (int i = 0; i < chunkCount_; ++i) {
         const ChunkInfo& c = chunks_[size_t(i)];
         pos_ = c.start + 8;
@@ -509,7 +608,7 @@ void Decoder::secondPass()
         uint8_t running = 0;
         int64_t tick = 0;
         int64_t remoteOpen = -1;  // tick at which the remote-control window opened
-        while (pos_ < end) {
+        while (pos_ < c.readEnd) {
             tick = addDelta(tick);
             uint8_t b = ReadSourceByte();
             if (b < 0x80) {
@@ -542,6 +641,7 @@ void Decoder::secondPass()
                     pos_ = end;
                     break;
                 }
+                if (t == 0x51 && smpteTempo_) continue;  // the file's own tempo does not apply
                 if (i == 0 && t == 0x51 && tempoIndex_ < song_.SourceTempoElements) {
                     TTempo& e = song_.SourceTempo[size_t(tempoIndex_++)];
                     e.SongPosition = int32_t(tick);
@@ -637,6 +737,7 @@ void Decoder::closing()
 
 void Decoder::run()
 {
+    st_.Warnings.clear();
     readHeader();
     firstPass();
     setUpTracks();

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -26,6 +27,9 @@ struct DecodeOptions {
 struct DecodeState {
     std::array<uint8_t, 16> RouteIndex{};  // per strip; routing tags set it, others stay
     bool WordBoxFormat = false;            // the file is WordBox karaoke
+    // What the user must know about a file that was read all the same (a
+    // track that ended early), one message each, in the chosen language.
+    QStringList Warnings;
 };
 
 // The track of the split layout (a one-track file read as a conductor track

@@ -136,6 +136,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     if (ctx.Hooks.CommitLoad) ctx.Hooks.CommitLoad();
     ctx.AutoBackupChanged = false;
     ctx.RouteIndex = st.RouteIndex;
+    res.Warnings = st.Warnings;
     Song& song = ctx.song;
     song.MidiFileLoaded = false;
 

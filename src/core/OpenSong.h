@@ -91,6 +91,7 @@ struct OpenSongResult {
     std::array<DrumEditorSetup, 3> DrumEditors;
     QString RangeMessage;            // empty: the range tools are usable
     QStringList PairingMessages;
+    QStringList Warnings;            // the file was read, but the user must know this (one box each)
     QString FileNameLabel;
 };
 

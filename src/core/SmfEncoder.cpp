@@ -157,6 +157,15 @@ QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOption
                               QStringLiteral("Error coding the midifile: %1").arg(what)));
     };
     if (tracks.size() > 0xFFFF) throw tooLarge(QStringLiteral("%1 tracks").arg(tracks.size()));
+    // No player can time a file of 0 ticks per quarter note, and a value
+    // with the top bit set would be read as time code.
+    if (opt.Division == 0 || opt.Division > 0x7FFF)
+        throw EMidiError(tr2(opt.GermanLanguage,
+                             QStringLiteral("Fehler bei der Kodierung der MidiDatei: eine Auflösung von %1 Ticks pro Viertelnote "
+                                            "kann nicht gespeichert werden.")
+                                 .arg(opt.Division),
+                             QStringLiteral("Error coding the midifile: a resolution of %1 ticks per quarter note cannot be saved.")
+                                 .arg(opt.Division)));
 
     std::vector<int64_t> lengths;
     lengths.reserve(tracks.size());

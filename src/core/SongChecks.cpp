@@ -152,6 +152,15 @@ void moveSongEnd(Song& song, int32_t newEnd)
     if (song.TickPositionOfFirstNote == old) song.TickPositionOfFirstNote = newEnd;
 }
 
+// The first note-on after `on` of its channel and key that starts no later
+// than `until`; nullptr when there is none before `last`.
+PtrMidiEvent nextStrike(PtrMidiEvent on, int64_t until, PtrMidiEvent last)
+{
+    for (PtrMidiEvent f = on->NextEvent; f && f != last && f->Position <= until; f = f->NextEvent)
+        if (isNoteOn(f) && cellOf(f) == cellOf(on)) return f;
+    return nullptr;
+}
+
 }  // namespace
 
 void CheckForZeroLength(Song& song, int32_t MinNoteLength)
@@ -168,10 +177,14 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
             const PtrMidiEvent next = e->NextEvent;
             const PtrMidiEvent on = isNoteOff(e) ? e->NoteOnEvent : nullptr;
             if (on && int64_t(e->Position) - on->Position < MinNoteLength) {
+                int64_t full = int64_t(on->Position) + MinNoteLength;
+                // The next strike of the same key keeps its whole length: the
+                // short note ends at most where it begins, and before it.
+                const PtrMidiEvent strike = nextStrike(on, full, last);
+                if (strike) full = strike->Position;
                 // A note at the very end gets its full length: the song's end
                 // moves behind it, 10 ticks as after any last event, so that
                 // reading the saved song again finds the same end.
-                const int64_t full = int64_t(on->Position) + MinNoteLength;
                 if (full + 10 > song.MaxSongPosition && full + 10 <= std::numeric_limits<int32_t>::max() - 16)
                     moveSongEnd(song, int32_t(full + 10));
                 // Never beyond the end of track, which stays last.
@@ -180,7 +193,7 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
                     e->Position = int32_t(wanted);
                     if (e->NextEvent && e->NextEvent->Position < e->Position) {
                         PtrMidiEvent f = e->NextEvent;
-                        while (f && f->Position <= e->Position) f = f->NextEvent;
+                        while (f && f != strike && f->Position <= e->Position) f = f->NextEvent;
                         UnlinkEvent(trk, e);
                         InsertEventBefore(trk, f ? f : last, e);
                     }

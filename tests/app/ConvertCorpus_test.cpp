@@ -4,6 +4,7 @@
 // the bytes of the first save, in format 0 and in format 1, for keyboard
 // models of every family of the pass.
 #include "app/SongIO.h"
+#include "core/SmfScan.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <deque>
+#include <map>
+#include <tuple>
 
 using namespace vlx;
 using namespace testutil;
@@ -108,5 +113,120 @@ TEST(ConvertDrumBanks, BankSelectsOfALaterProgramChangeSurviveEveryLoad)
         g.write(saved);
         g.close();
         EXPECT_EQ(openAndEncode(0, again, format, error).toHex(' ').toStdString(), saved.toHex(' ').toStdString());
+    }
+}
+
+namespace {
+
+// The notes as a player hears them, read from the file's bytes by a scan of
+// its own: the events of all chunks in time order (at one tick in chunk and
+// then file order), note-ons and note-offs of one channel and key paired
+// first in, first out, or with `lastIn` the latest note-on first (as a
+// sound module that ends a key at its next note-off hears a re-struck key).
+// (channel, key, on tick) -> the length of each note starting there, -1 for
+// one that never ends.
+using HeardNotes = std::map<std::tuple<int, int, int64_t>, std::vector<int64_t>>;
+
+HeardNotes heardNotes(const QByteArray& file, bool lastIn)
+{
+    struct At {
+        int64_t tick;
+        size_t chunk, index;
+        const ScannedEvent* e;
+    };
+    const ScannedFile scan = scanSmf(file);
+    std::vector<At> all;
+    for (size_t c = 0; c < scan.tracks.size(); ++c)
+        for (size_t i = 0; i < scan.tracks[c].size(); ++i) all.push_back({scan.tracks[c][i].tick, c, i, &scan.tracks[c][i]});
+    std::stable_sort(all.begin(), all.end(), [](const At& a, const At& b) { return a.tick < b.tick; });
+    std::map<std::pair<int, int>, std::deque<int64_t>> open;
+    HeardNotes notes;
+    for (const At& a : all) {
+        const ScannedEvent& e = *a.e;
+        const int kind = e.status & 0xF0;
+        if (e.status >= 0xF0 || (kind != 0x80 && kind != 0x90)) continue;
+        const int ch = e.status & 0x0F, key = uint8_t(e.data[0]);
+        auto& q = open[{ch, key}];
+        if (kind == 0x90 && uint8_t(e.data[1]) > 0) {
+            q.push_back(e.tick);
+        } else if (!q.empty()) {
+            const int64_t on = lastIn ? q.back() : q.front();
+            notes[{ch, key, on}].push_back(e.tick - on);
+            if (lastIn) q.pop_back();
+            else q.pop_front();
+        }
+    }
+    for (auto& [k, q] : open)
+        for (int64_t t : q) notes[{k.first, k.second, t}].push_back(-1);
+    for (auto& [k, lengths] : notes) std::sort(lengths.begin(), lengths.end());
+    return notes;
+}
+
+// Every note of `before` is still there, starts at the same tick, ends if it
+// ended and is not shorter, paired either way. The first fault as text,
+// empty when there is none.
+std::string lostOrShortened(const HeardNotes& before, const HeardNotes& after);
+
+std::string lostOrShortened(const QByteArray& before, const QByteArray& after)
+{
+    for (bool lastIn : {false, true}) {
+        const std::string fault = lostOrShortened(heardNotes(before, lastIn), heardNotes(after, lastIn));
+        if (!fault.empty()) return fault + (lastIn ? " (latest note-on first)" : "");
+    }
+    return {};
+}
+
+std::string lostOrShortened(const HeardNotes& before, const HeardNotes& after)
+{
+    for (const auto& [k, was] : before) {
+        const auto [ch, key, on] = k;
+        const std::string at = "channel " + std::to_string(ch + 1) + " key " + std::to_string(key) + " at " + std::to_string(on);
+        const auto it = after.find(k);
+        if (it == after.end() || it->second.size() != was.size()) return "notes lost or gained: " + at;
+        for (size_t i = 0; i < was.size(); ++i) {
+            const int64_t now = it->second[i];
+            if (was[i] >= 0 && now < 0) return "lost its note-off: " + at;
+            if (was[i] >= 0 && now < was[i])
+                return "shorter: " + at + ", " + std::to_string(was[i]) + " -> " + std::to_string(now);
+        }
+    }
+    for (const auto& [k, now] : after)
+        if (!before.count(k)) return "a note that was not there: key " + std::to_string(std::get<1>(k));
+    return {};
+}
+
+}  // namespace
+
+TEST(ConvertCorpusNotes, NoNoteLosesItsEndOrGetsShorterInEitherFormat)
+{
+    // What `smftool convert` does to every song and to its format-0 copy.
+    const QStringList files = QDir(kCorpus).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 31) << "the openttd-openmsx package is missing (scripts/setup installs it)";
+    QTemporaryDir tmp;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QString(kCorpus) + "/" + name;
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray source = in.readAll();
+        ASSERT_FALSE(heardNotes(source, false).empty());
+        QString error;
+        const QByteArray copy0 = openAndEncode(0, path, 0, error);
+        ASSERT_FALSE(copy0.isEmpty()) << error.toStdString();
+        EXPECT_EQ(lostOrShortened(source, copy0), "") << "format 0";
+        const QByteArray as1 = openAndEncode(0, path, 1, error);
+        ASSERT_FALSE(as1.isEmpty()) << error.toStdString();
+        EXPECT_EQ(lostOrShortened(source, as1), "") << "format 1";
+
+        const QString copyPath = tmp.path() + "/" + name;
+        QFile f(copyPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copy0);
+        f.close();
+        for (int format : {0, 1}) {
+            const QByteArray again = openAndEncode(0, copyPath, format, error);
+            ASSERT_FALSE(again.isEmpty()) << error.toStdString();
+            EXPECT_EQ(lostOrShortened(copy0, again), "") << "the format-0 copy as format " << format;
+        }
     }
 }

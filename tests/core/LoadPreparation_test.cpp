@@ -58,14 +58,15 @@ TEST(LoadPreparation, ProgramChangesMoveBehindNewBankSelects)
     const Case cases[] = {{384, 0, 302, 298, 300}, {480, 0, 377, 373, 375}, {384, 15, 362, 358, 360}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tb * 100 + c.channel);
-        Loaded l = oneTrack(c.tb, ev(0, {0xC0 | c.channel, 5}) + ev(10, {0x90 | c.channel, 60, 100}));
+        // the channel's first note comes after the place the program moves to
+        Loaded l = oneTrack(c.tb, ev(0, {0xC0 | c.channel, 5}) + ev(1000, {0x90 | c.channel, 60, 100}));
         ASSERT_TRUE(l.ok);
         LoadPrepOptions opt;
         PrepareProgramsAndBanks(l.song, opt);
         const int b = 0xB0 | c.channel;
         expectEvents(l.song.MidiTrack[1],
-                     {{10, 0x90 | c.channel, 60, 100, true}, {c.msb, b, 0, 0, true}, {c.lsb, b, 32, 0, true},
-                      {c.pc, 0xC0 | c.channel, 5, 0, true}},
+                     {{c.msb, b, 0, 0, true}, {c.lsb, b, 32, 0, true}, {c.pc, 0xC0 | c.channel, 5, 0, true},
+                      {1000, 0x90 | c.channel, 60, 100, true}},
                      4);
         const TMidiChannelData& d = l.song.MidiData[c.channel];
         EXPECT_TRUE(d.Active);
@@ -74,6 +75,93 @@ TEST(LoadPreparation, ProgramChangesMoveBehindNewBankSelects)
         EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, c.msb);
         EXPECT_EQ(l.song.FirstControllers[c.channel][32], d.CtrlArray[32].CtrlEvent);
         expectWellFormed(l.song);
+    }
+}
+
+TEST(LoadPreparation, ProgramChangesMoveNoFurtherThanTheChannelsFirstNote)
+{
+    // A program change at the start moves behind its bank selects, but the
+    // channel's next note must still sound with it: it stops one tick before
+    // that note, wherever the note lies, with its bank selects in front.
+    struct Case {
+        const char* what;
+        int pcTick;
+        int noteChannel, noteTick;
+        bool noteInOtherTrack;
+        int pc, msb, lsb;  // where the program and its new bank selects end up
+    };
+    const Case cases[] = {
+        {"note at 100", 0, 1, 100, false, 99, 95, 97},
+        {"note in another track", 0, 1, 100, true, 99, 95, 97},
+        {"note at the place the move reaches", 0, 1, 306, false, 305, 301, 303},
+        {"note just behind it", 0, 1, 307, false, 306, 302, 304},
+        {"note of another channel", 0, 2, 100, false, 306, 302, 304},
+        {"note 6 ticks after it", 0, 1, 6, false, 5, 1, 3},
+        {"note 1 tick after it: stays", 0, 1, 1, false, 0, 0, 0},
+        {"note with it: stays", 0, 1, 0, false, 0, 0, 0},
+        {"later program, note at 200", 50, 1, 200, false, 199, 195, 197},
+        {"note before it does not hold it", 50, 1, 20, false, 306, 302, 304},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray own, other;
+        if (c.noteTick <= c.pcTick) {
+            own = ev(uint32_t(c.noteTick), {0x90 | c.noteChannel, 60, 100}) + ev(uint32_t(c.pcTick - c.noteTick), {0xC1, 5}) +
+                  ev(2000, {0x80 | c.noteChannel, 60, 0});
+        } else if (c.noteInOtherTrack) {
+            own = ev(uint32_t(c.pcTick), {0xC1, 5}) + ev(3000, {0xB1, 121, 0});
+            other = ev(uint32_t(c.noteTick), {0x90 | c.noteChannel, 60, 100}) + ev(2000, {0x80 | c.noteChannel, 60, 0});
+        } else {
+            own = ev(uint32_t(c.pcTick), {0xC1, 5}) + ev(uint32_t(c.noteTick - c.pcTick), {0x90 | c.noteChannel, 60, 100}) +
+                  ev(2000, {0x80 | c.noteChannel, 60, 0});
+        }
+        Loaded l = decode(header(1, 3, 384) + chunk(eot()) + chunk(own + eot()) + chunk(other + eot()));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        PrepareProgramsAndBanks(l.song, {});
+        expectWellFormed(l.song);
+        const TMidiChannelData& d = l.song.MidiData[1];
+        ASSERT_NE(d.PatchEvent, nullptr);
+        EXPECT_EQ(d.PatchEvent->Position, c.pc);
+        ASSERT_NE(d.CtrlArray[0].CtrlEvent, nullptr);
+        ASSERT_NE(d.CtrlArray[32].CtrlEvent, nullptr);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, c.msb);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Position, c.lsb);
+        // In list order: bank select MSB, LSB, then the program change, and
+        // the channel's note-on after the program change when it follows it.
+        std::vector<int> order;
+        for (PtrMidiEvent e : body(l.song.MidiTrack[1])) {
+            if (e == d.CtrlArray[0].CtrlEvent) order.push_back(0);
+            if (e == d.CtrlArray[32].CtrlEvent) order.push_back(32);
+            if (e == d.PatchEvent) order.push_back(128);
+            if (e->Command == 0x91 && c.noteTick > c.pcTick) order.push_back(144);
+        }
+        std::vector<int> want{0, 32, 128};
+        if (c.noteChannel == 1 && !c.noteInOtherTrack && c.noteTick > c.pcTick) want.push_back(144);
+        EXPECT_EQ(order, want);
+    }
+}
+
+TEST(LoadPreparation, AProgramChangeWhoseTargetLiesPastTheTrackEndStays)
+{
+    // Songs shorter than the place a start program moves to (300/384 of a
+    // quarter): one note on channel 2 and a program change at tick 0 on
+    // channel 1, at high resolutions. The load ends and the program change
+    // stays where the file has it, in front of its bank selects.
+    const std::pair<int, int> cases[] = {{3840, 1920}, {1920, 1200}, {7680, 3840}, {3840, 2992}};
+    for (auto [tb, length] : cases) {
+        SCOPED_TRACE(tb * 10000 + length);
+        const QByteArray b = ev(0, {0xC0, 7}) + ev(0, {0x91, 60, 100}) + ev(uint32_t(length), {0x81, 60, 0}) + eot();
+        Loaded l = decode(header(1, 2, tb) + chunk(eot()) + chunk(b));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        ASSERT_GT(l.song.MaxSongPosition, 999);
+        ASSERT_LE(l.song.MaxSongPosition, tb * 300 / 384 + 2);
+        PrepareProgramsAndBanks(l.song, {});
+        expectWellFormed(l.song);
+        const TMidiChannelData& d = l.song.MidiData[0];
+        ASSERT_NE(d.PatchEvent, nullptr);
+        EXPECT_EQ(d.PatchEvent->Position, 0);
+        EXPECT_EQ(d.Patch, 7);
+        expectEvents(l.song.MidiTrack[1], {{0, 0xB0, 0, 0, true}, {0, 0xB0, 32, 0, true}, {0, 0xC0, 7, 0, true}}, 3);
     }
 }
 
@@ -122,15 +210,15 @@ TEST(LoadPreparation, CloseProgramChangesAndYamahaDrums)
     off.StripCode[9] = 87;
     PrepareProgramsAndBanks(y.song, off);
     expectEvents(y.song.MidiTrack[1], {{96, 0xB9, 0, 127, true}, {98, 0xB9, 32, 0, false}, {100, 0xC9, 0, 0, true}}, 3);
-    // with AutoProgChange the program first moves to 338
-    Loaded y2 = oneTrack(384, ev(100, {0xC9, 0}) + ev(10, {0x99, 36, 100}));
+    // with AutoProgChange the program first moves to 338 (the first note comes later)
+    Loaded y2 = oneTrack(384, ev(100, {0xC9, 0}) + ev(400, {0x99, 36, 100}));
     LoadPrepOptions on;
     on.StripCode[9] = 87;
     PrepareProgramsAndBanks(y2.song, on);
     auto got = events(y2.song.MidiTrack[1]);
     std::vector<int> ticks;
     for (const Seen& s : got) ticks.push_back(s.tick);
-    EXPECT_EQ(ticks, (std::vector<int>{110, 334, 336, 338, 5110}));
+    EXPECT_EQ(ticks, (std::vector<int>{334, 336, 338, 500, 5500}));
 }
 
 TEST(LoadPreparation, DrumKitBankMovesAndMainOutputLsb)

@@ -68,6 +68,14 @@ TEST(MidiFileReaderErrors, EveryDamageGivesItsMessageAndNoSong)
         {"header cut", QByteArray("MThd") + be32(6) + be16(0), false, "The file is incomplete", true},
         {"empty file", QByteArray(), false, "Error in midi file header - 1!"},
         {"song too long", first(longTrack + eot()), false, "Error in midifile: the song is too long", true},
+        {"division 0", header(1, 1, 0) + chunk(ev(0, {0x90, 60, 100}) + eot()), false,
+         "Error in midifile: the resolution is 0 ticks per quarter note!"},
+        {"division 0 de", header(1, 1, 0) + chunk(eot()), true,
+         "Fehler in der MidiDatei: die Auflösung ist 0 Ticks pro Viertelnote!"},
+        {"frame rate 26", header(1, 1, 0xE628) + chunk(eot()), false, "Error in midifile: unknown SMPTE frame rate 26!"},
+        {"frame rate 128", header(1, 1, 0x8028) + chunk(eot()), true, "Fehler in der MidiDatei: unbekannte SMPTE-Bildrate 128!"},
+        {"0 ticks per frame", header(1, 1, 0xE700) + chunk(eot()), false,
+         "Error in midifile: the resolution is 0 ticks per SMPTE frame!"},
     };
     for (const Damaged& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include "core/ReaderTestUtil.h"
+#include "core/TempoMap.h"
 
 using namespace vlx;
 using namespace testutil;
@@ -326,4 +327,113 @@ TEST(MidiFileReader, HugeTrackCountCostsNoMemoryUpFront)
     EXPECT_FALSE(l.ok);
     EXPECT_TRUE(l.error.contains("track 1 of 65535")) << l.error.toStdString();
     EXPECT_EQ(sizeof(TMyTrack) < 512, true);  // copy-range work lists are not inside the track
+}
+
+TEST(MidiFileReader, TimeCodeFilesKeepTheTimeOfEveryEvent)
+{
+    // A file timed in frames per second is read as ticks per quarter note at
+    // a fixed tempo: its events keep their times, and the song saves with a
+    // resolution every player reads. The file's own tempo events do not apply
+    // to time code and are left out.
+    struct Case {
+        int fps, perFrame;
+        int division;     // ticks per quarter the song gets
+        int32_t us;       // the tempo it is read with
+        int32_t offTick;  // a note-off 3 seconds of nominal frames in
+        int32_t offMs;
+    };
+    const Case cases[] = {
+        {25, 40, 500, 500000, 3000, 3000},
+        {24, 4, 48, 500000, 288, 3000},
+        {30, 80, 1200, 500000, 7200, 3000},
+        {29, 80, 1200, 500500, 7200, 3003},  // 30 drop-frame: 29.97 frames per second
+        {25, 41, 1025, 1000000, 3075, 3000},  // an odd tick rate: one second per quarter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fps * 1000 + c.perFrame);
+        const int division = ((256 - c.fps) << 8) | c.perFrame;
+        const QByteArray t0 = meta(0, 0x51, bytes({0x03, 0xD0, 0x90})) + meta(100, 0x51, bytes({0x0F, 0x42, 0x40})) + eot();
+        const QByteArray t1 = ev(0, {0x90, 60, 100}) + ev(uint32_t(c.offTick), {0x80, 60, 0}) + eot();
+        Loaded l = decode(header(1, 2, division) + chunk(t0) + chunk(t1));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        expectWellFormed(l.song);
+        EXPECT_EQ(l.song.SourceTimeBase, c.division);
+        EXPECT_EQ(l.song.SourceTempo[0].TempoLongInt, c.us);
+        const auto conductor = body(l.song.MidiTrack[0]);
+        ASSERT_EQ(conductor.size(), 1u);
+        EXPECT_TRUE(conductor[0]->isMeta(0x51));
+        EXPECT_EQ(conductor[0]->Position, 0);
+        EXPECT_EQ(conductor[0]->Meta, bytes({(c.us >> 16) & 0xFF, (c.us >> 8) & 0xFF, c.us & 0xFF}));
+        RebuildTimeMap(l.song);
+        const auto notes = body(l.song.MidiTrack[1]);
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes[1]->TimePosition, c.offMs);
+    }
+
+    // A one-track time-code file is split as any other and gets the same tempo.
+    Loaded f0 = decode(header(0, 1, 0xE728) + chunk(ev(0, {0x90, 60, 100}) + ev(2000, {0x80, 60, 0}) + eot()));
+    ASSERT_TRUE(f0.ok) << f0.error.toStdString();
+    EXPECT_EQ(f0.song.SourceTimeBase, 500);
+    ASSERT_EQ(body(f0.song.MidiTrack[0]).size(), 1u);
+    EXPECT_TRUE(body(f0.song.MidiTrack[0])[0]->isMeta(0x51));
+}
+
+TEST(MidiFileReader, ATrackChunkShorterThanItsEventsIsReadUpToItsEndWithAWarning)
+{
+    // Track 1: a note at 0-100, a lyric at 150, a note at 200-300.
+    const QByteArray head = ev(0, {0x90, 60, 100}) + ev(100, {0x80, 60, 0});
+    const QByteArray lyric = meta(50, 0x05, "la-la");
+    const QByteArray rest = ev(50, {0x90, 62, 100}) + ev(100, {0x80, 62, 0}) + eot();
+    const QByteArray events = head + lyric + rest;
+    auto cut = [&](qsizetype length, const QByteArray& after = QByteArray()) {
+        return header(1, 2, 480) + chunk(meta(0, 0x03, "Conductor") + eot()) + QByteArray("MTrk") + be32(uint32_t(length)) +
+               events + after;
+    };
+    struct Case {
+        const char* what;
+        QByteArray file;
+        int kept;           // events kept in track 1
+        int64_t upTo;       // the tick the message names
+    };
+    const qsizetype h = head.size(), hl = head.size() + lyric.size();
+    const Case cases[] = {
+        {"between two events", cut(h), 2, 100},
+        {"after the delta of an event", cut(h + 1), 2, 100},
+        {"inside the lyric's text", cut(h + 5), 2, 100},
+        {"inside a note-on", cut(hl + 2), 3, 150},
+        {"before the end of track", cut(events.size() - 3), 5, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l = decode(c.file);
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        expectWellFormed(l.song);
+        EXPECT_EQ(int(body(l.song.MidiTrack[1]).size()), c.kept);
+        ASSERT_EQ(l.state.Warnings.size(), 1);
+        EXPECT_EQ(l.state.Warnings[0],
+                  QStringLiteral("The file is damaged: track 1 ends early, inside its events. Its events up to tick %1 "
+                                 "were read; the rest are missing.")
+                      .arg(c.upTo));
+    }
+    DecodeOptions de;
+    de.GermanLanguage = true;
+    Loaded g = decode(cut(h), de);
+    ASSERT_EQ(g.state.Warnings.size(), 1);
+    EXPECT_EQ(g.state.Warnings[0], "Die Datei ist beschädigt: Spur 1 endet vorzeitig, mitten in ihren Ereignissen. "
+                                   "Ihre Ereignisse bis Tick 100 wurden gelesen, die übrigen fehlen.");
+
+    // No word about sound files, nor about a chunk that merely lacks its end
+    // of track where the file or the next chunk begins.
+    const QByteArray noEnd = head + rest.left(rest.size() - 4);
+    const std::pair<QByteArray, size_t> quiet[] = {
+        {cut(events.size()), 5},
+        {header(1, 2, 480) + chunk(eot()) + chunk(noEnd), 4},
+        {header(1, 3, 480) + chunk(eot()) + chunk(noEnd) + chunk(head + eot()), 4},
+    };
+    for (const auto& [f, kept] : quiet) {
+        Loaded l = decode(f);
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        EXPECT_TRUE(l.state.Warnings.isEmpty()) << l.state.Warnings.join("|").toStdString();
+        EXPECT_EQ(body(l.song.MidiTrack[1]).size(), kept);
+    }
 }

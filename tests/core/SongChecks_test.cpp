@@ -148,6 +148,55 @@ TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
     EXPECT_EQ(positions(s.MidiTrack[1]), before);
 }
 
+TEST(SongChecks, ZeroLengthRepairStopsAtTheNextStrikeOfTheKey)
+{
+    // A short note followed closely by a strike of the same channel and key
+    // is lengthened at most to that strike, its note-off in front of it, so
+    // that the next note keeps its whole length.
+    struct Case {
+        const char* what;
+        int nextKey, nextChannel, nextOn;  // the second note, 80 ticks long
+        int end;                            // the short note's end after the repair
+        bool offBeforeNext;                 // its note-off lies before the second note-on
+    };
+    const Case cases[] = {
+        {"a strike at its end", 60, 0, 1730, 1730, true},  // 2 ticks at 1728, the next at 1730
+        {"a strike within reach", 60, 0, 1740, 1740, true},
+        {"a strike at full length", 60, 0, 1748, 1748, true},
+        {"a strike beyond reach", 60, 0, 1760, 1748, true},
+        {"another key", 61, 0, 1730, 1748, false},
+        {"another channel", 60, 1, 1730, 1748, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray b;
+        b += ev(1728, {0x90, 60, 100});
+        b += ev(2, {0x80, 60, 64});
+        b += ev(uint32_t(c.nextOn - 1730), {0x90 | c.nextChannel, c.nextKey, 100});
+        b += ev(80, {0x80 | c.nextChannel, c.nextKey, 64});
+        b += ev(2000, {0xB0, 121, 0});
+        b += eot();
+        Loaded l = decode(header(1, 2, 384) + chunk(eot()) + chunk(b));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        CheckForZeroLength(l.song, 20);
+        expectWellFormed(l.song);
+        const auto e = body(l.song.MidiTrack[1]);
+        ASSERT_EQ(e.size(), 5u);
+        PtrMidiEvent first = e[0], second = nullptr, shortOff = nullptr;
+        size_t offAt = 0, secondAt = 0;
+        for (size_t i = 1; i < e.size(); ++i) {
+            if (e[i]->Command == (0x90 | c.nextChannel)) second = e[i], secondAt = i;
+            if (e[i]->Command == 0x80 && e[i]->NoteOnEvent == first) shortOff = e[i], offAt = i;
+        }
+        ASSERT_TRUE(second && shortOff);
+        EXPECT_EQ(shortOff->Position, c.end);
+        EXPECT_EQ(offAt < secondAt, c.offBeforeNext);
+        // The second note still ends 80 ticks after it starts.
+        ASSERT_NE(second->NoteOffEvent, nullptr);
+        EXPECT_EQ(second->NoteOffEvent->Position - second->Position, 80);
+    }
+}
+
 TEST(SongChecks, ZeroLengthLeavesIgnoredTracks)
 {
     HandSong h(2);

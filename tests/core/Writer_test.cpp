@@ -501,6 +501,42 @@ TEST(Writer, AnEventThatCannotBeEncodedFailsTheSaveWithTheWritersText)
     EXPECT_EQ(f.readAll(), "old bytes");
 }
 
+TEST(Writer, ASongWithoutAUsableResolutionIsNeverWritten)
+{
+    // 0 ticks per quarter cannot be timed, and a value with its top bit set
+    // would be read back as time code: neither is saved, and an old file
+    // stays as it was.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mid");
+    for (int division : {0, 0x8000, 0xE728}) {
+        SCOPED_TRACE(division);
+        HandSong h(2, 1, division);
+        h.ch(1, 0, 0x90, 60, 100);
+        h.ch(1, 100, 0x80, 60, 64);
+        Song& s = h.done();
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old bytes");
+        }
+        WriterContext ctx;
+        for (bool format0 : {false, true}) {
+            const SaveResult r = format0 ? SaveMidiFileFormat0(s, path, ctx) : SaveMidiFileFormat1(s, path, ctx);
+            EXPECT_EQ(r.status, SaveResult::EncodeFault);
+            EXPECT_EQ(r.message, QStringLiteral("Error coding the midifile: a resolution of %1 ticks per quarter note "
+                                                "cannot be saved.")
+                                     .arg(division));
+        }
+        ctx.GermanLanguage = true;
+        QByteArray out;
+        EXPECT_TRUE(EncodeMidiFileFormat1(s, "/x/a.mid", ctx, out).message.startsWith(
+            "Fehler bei der Kodierung der MidiDatei: eine Auflösung von"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "old bytes");
+    }
+}
+
 TEST(Writer, Format0OrderFaultWritesNothing)
 {
     HandSong h(2);

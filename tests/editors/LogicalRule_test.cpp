@@ -158,9 +158,12 @@ TEST(LogicalRule, ValueChangesStayInRange)
         {"negative multiply", ChangeOp::Multiply, -2, ChangeOp::Keep, 0, 60, 100, 0, 100},
         {"velocity minus 200", ChangeOp::Keep, 0, ChangeOp::Minus, 200, 60, 100, 60, 1},
         {"velocity divide 0.5", ChangeOp::Keep, 0, ChangeOp::Divide, 0.5f, 60, 100, 60, 127},
-        {"velocity multiply 0.4", ChangeOp::Keep, 0, ChangeOp::Multiply, 0.4f, 60, 2, 60, 0},
+        // a note-on never reaches velocity 0, whatever the operation
+        {"velocity multiply 0.4", ChangeOp::Keep, 0, ChangeOp::Multiply, 0.4f, 60, 2, 60, 1},
         {"velocity times 1.5", ChangeOp::Keep, 0, ChangeOp::Multiply, 1.5f, 60, 30, 60, 45},
-        {"velocity plus negative", ChangeOp::Keep, 0, ChangeOp::Plus, -300, 60, 30, 60, 0},
+        {"velocity plus negative", ChangeOp::Keep, 0, ChangeOp::Plus, -300, 60, 30, 60, 1},
+        {"velocity set 0", ChangeOp::Keep, 0, ChangeOp::Set, 0, 60, 30, 60, 1},
+        {"velocity negative multiply", ChangeOp::Keep, 0, ChangeOp::Multiply, -1, 60, 30, 60, 1},
     };
     for (const Case& c : cases) {
         LogicalRuleFixture f;

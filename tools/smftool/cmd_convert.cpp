@@ -32,7 +32,7 @@ int smftoolConvert(const QStringList& argsIn)
 
     // The program's default settings with one output route of the model.
     HeadlessSong h(code);
-    if (!h.open(args[0])) {
+    if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }

@@ -7,6 +7,7 @@
 //   reset                                            (offsets and remaps back to 0)
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
 #include "app/SongIO.h"
+#include "cmd_open.h"
 #include "core/SongDocument.h"
 #include "editors/drums/DrumEditing.h"
 
@@ -118,7 +119,7 @@ int smftoolDrums(const QStringList& argsIn)
     a.Edit = args.mid(2);
 
     HeadlessSong t(a.Code);
-    if (!t.open(a.In)) {
+    if (!smftoolOpen(t, a.In)) {
         std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
         return 1;
     }

@@ -6,6 +6,7 @@
 // second (or third) kit and back.
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
 #include "app/SongIO.h"
+#include "cmd_open.h"
 #include "core/SongDocument.h"
 #include "editors/drums/DrumNames.h"
 #include "editors/drums/DrumSplit.h"
@@ -53,7 +54,7 @@ struct DrumToolRun {
 
     bool open(const QString& path)
     {
-        if (!t.open(path)) {
+        if (!smftoolOpen(t, path)) {
             std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
             return false;
         }

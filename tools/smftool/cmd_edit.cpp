@@ -2,6 +2,7 @@
 // runs one song tool on it (the same core function its dialog runs) and
 // saves the result (format 1, or --format 0).
 #include "app/SongIO.h"
+#include "cmd_open.h"
 #include "core/SongDocument.h"
 #include "tools/CopyRange.h"
 #include "tools/DeleteRange.h"
@@ -61,7 +62,7 @@ int smftoolEdit(const QStringList& argsIn)
     const QString in = args.takeFirst(), out = args.takeFirst(), cmd = args.takeFirst();
 
     HeadlessSong h(0);
-    if (!h.open(in)) {
+    if (!smftoolOpen(h, in)) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }

@@ -53,6 +53,7 @@ int smftoolExplain(const QStringList& args)
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return 1;
     }
+    for (const QString& m : state.Warnings) std::fprintf(stderr, "%s\n", m.toUtf8().constData());
 
     ExplainContext ctx;
     ctx.Routes = routes;

@@ -2,6 +2,7 @@
 // file with the same core functions as the export window, and reports the
 // speed as a multiple of real time.
 #include "app/SongIO.h"
+#include "cmd_open.h"
 #include "cmd_convert.h"
 #include "cmd_export.h"
 
@@ -73,7 +74,7 @@ int smftoolExport(const QStringList& argsIn)
     if (!ok || start < 0) return usage();
 
     HeadlessSong ld(0);
-    if (!ld.open(args[0])) {
+    if (!smftoolOpen(ld, args[0])) {
         err(ld.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }

@@ -5,6 +5,7 @@
 //   (I: the raster / note-length list index, 0 " ----- " = an eighth, 1 "Q 1/4" ... 11 "T 1/128"),
 //   --transpose SEMITONES, --move TICKS.
 #include "app/SongIO.h"
+#include "cmd_open.h"
 #include "core/NotePairing.h"
 #include "core/TempoMap.h"
 #include "editors/keyedit/KeyEditNotes.h"
@@ -47,7 +48,7 @@ int smftoolNotes(const QStringList& argsIn)
         return 2;
     }
     HeadlessSong h(0);
-    if (!h.open(args[0])) {
+    if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }

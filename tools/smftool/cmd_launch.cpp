@@ -53,7 +53,7 @@ int smftoolLaunch(const QStringList& args)
     SettingsValues settings;
     settings.GermanLanguage = german;
     HeadlessSong t(code, settings);
-    if (!t.open(path)) {
+    if (!smftoolOpen(t, path)) {
         std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
         return 1;
     }

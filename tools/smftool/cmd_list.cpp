@@ -8,6 +8,7 @@
 // keyat, chat, pitchbend, sysex, meta. With --time the rows are not printed;
 // the time each listing takes to build is (a benchmark of the row builder).
 #include "app/SongIO.h"
+#include "cmd_open.h"
 #include "editors/listedit/EventListRows.h"
 
 #include <QElapsedTimer>
@@ -71,7 +72,7 @@ int smftoolList(const QStringList& args)
     }
 
     HeadlessSong h(model);
-    if (!h.open(path)) {
+    if (!smftoolOpen(h, path)) {
         std::fprintf(stderr, "%s\n", h.Loaded.Message.toUtf8().constData());
         return 1;
     }

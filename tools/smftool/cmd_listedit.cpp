@@ -50,7 +50,7 @@ int smftoolListEdit(const QStringList& argsIn)
     if (!ok || row < 1) return usage();
 
     HeadlessSong h(model);
-    if (!h.open(args[0])) {
+    if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message);
         return 1;
     }

@@ -5,7 +5,7 @@
 int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe)
 {
     vlx::HeadlessSong t(code);
-    if (!t.open(path)) {
+    if (!smftoolOpen(t, path)) {
         std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
         return 1;
     }

@@ -6,11 +6,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 
 // Opens the song and prints what `describe` makes of it on standard output
 // (the load's error on standard error). Returns the exit code.
 int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe);
+
+// Opens the song as the program does; what the user would be told about a
+// file that was read all the same goes to standard error. False when it
+// cannot be opened (the caller reports Loaded.Message).
+// Inline, so that the command files the tests compile in need nothing more.
+inline bool smftoolOpen(vlx::HeadlessSong& h, const QString& path)
+{
+    if (!h.open(path)) return false;
+    for (const QString& m : h.Loaded.Warnings) std::fprintf(stderr, "%s\n", m.toUtf8().constData());
+    return true;
+}
 
 // "--name VALUE" taken out of the arguments; empty when absent.
 QString smftoolTakeOption(QStringList& args, const QString& name);

@@ -1,4 +1,5 @@
 #include "cmd_redirect.h"
+#include "cmd_open.h"
 
 #include "cmd_convert.h"
 
@@ -63,7 +64,7 @@ int smftoolRedirect(const QStringList& argsIn)
         return 2;
     }
     HeadlessSong h(code);
-    if (!h.open(args[0])) {
+    if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }

@@ -88,7 +88,7 @@ int editSongFile(const QString& in, const QString& outPath, int code,
                  const std::function<int(HeadlessSong&, SongDocument&)>& work)
 {
     HeadlessSong t(code);
-    if (!t.open(in)) {
+    if (!smftoolOpen(t, in)) {
         fail(t.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }
@@ -287,7 +287,7 @@ int smftoolSounds(const QStringList& argsIn)
     }
 
     HeadlessSong t(code);
-    if (!t.open(in)) {
+    if (!smftoolOpen(t, in)) {
         fail(t.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }

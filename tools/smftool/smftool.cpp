@@ -84,6 +84,7 @@ bool load(const QString& path, Song& song)
         err(message + QLatin1Char('\n'));
         return false;
     }
+    for (const QString& m : st.Warnings) err(m + QLatin1Char('\n'));
     RebuildTimeMap(song);
     return true;
 }

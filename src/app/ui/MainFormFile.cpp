@@ -75,6 +75,8 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
             newSong(hooks);
         const OpenSongResult res = OpenSongInContext(ctx, path, bool(newSong), hooks);
         loaded = res.Loaded;
+        for (const QString& m : res.Warnings)  // what the reader had to leave out
+            Prompts.ShowMessage(m);
         for (const QString& m : res.PairingMessages)  // one box per track whose notes cannot be linked
             Prompts.ShowMessage(m);
     } catch (...) {

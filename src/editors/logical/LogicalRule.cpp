@@ -347,7 +347,11 @@ public:
             counted = true;
         }
         if (rule.value2Change != ChangeOp::Keep && e->Command < 0xF0) {
-            const uint8_t v = byte(applyValue2(rule.value2Change, rule.value2Amount, e->Value[1], noteOn ? 1 : 0));
+            // A note-on keeps a velocity of 1 at least, as in the list and key
+            // editors: at 0 it would be a note-off that no editor shows.
+            int w = applyValue2(rule.value2Change, rule.value2Amount, e->Value[1], noteOn ? 1 : 0);
+            if (noteOn) w = std::max(w, 1);
+            const uint8_t v = byte(w);
             if (v != e->Value[1]) result.anyChange = true;
             e->Value[1] = v;
             if (!isNoteOff(*e)) counted = true;

@@ -332,6 +332,27 @@ TEST(MainWindow, DamagedFileShowsTheReadersMessageAndKeepsTheLoadedSong)
     EXPECT_EQ(stored(s.store(), "LastMidifilesList"), a);
 }
 
+TEST(MainWindow, ASongReadInPartOpensWithAWordAboutWhatIsMissing)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    using namespace testutil;
+    // The piano track's chunk declares the length of its first note only.
+    const QByteArray first = ev(0, {0xC0, 4}) + ev(0, {0x91, 60, 100}) + ev(1920, {0x81, 60, 0});
+    const QByteArray cut = header(1, 2, 3840) + chunk(eot()) + QByteArray("MTrk") + be32(uint32_t(first.size())) + first +
+                           ev(480, {0x90, 62, 100}) + ev(480, {0x80, 62, 0}) + eot();
+    const QString file = writeFile(s.path("songs/Cut.mid"), cut);
+    ASSERT_TRUE(s.open(file));
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages.first().startsWith("The file is damaged: track 1 ends early")) << s.messages.first().toStdString();
+    // What was read is there, the program change where the file has it: the
+    // song is shorter than the place a start program would move to.
+    EXPECT_EQ(s.ctx->song.MidiData[0].Patch, 4);
+    EXPECT_EQ(s.ctx->song.MidiData[0].PatchEvent->Position, 0);
+    EXPECT_EQ(s.ctx->song.MaxSongPosition, 1930);
+}
+
 TEST(MainWindow, ChangedSongIsBackedUpBeforeTheNextOneOpens)
 {
     Shell s;
