@@ -60,7 +60,7 @@ void setCtrlValue(TMidiChannelData& d, int controller, PtrMidiEvent ev, uint8_t 
 
 void moveEvent(TMyTrack& trk, PtrMidiEvent from, PtrMidiEvent ev, int32_t tick)
 {
-    UnlinkEvent(trk, ev);
+    DetachEvent(trk, ev);
     ev->Position = tick;
     linkAfterLastAtOrBefore(trk, from, ev);
 }
@@ -127,7 +127,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= L; e = e->NextEvent) {
                     if (e->DType != 1 || (e->Command & 0xF0) != 0xC0 || e->Position >= L) continue;
                     if (karvelComplete && e == song.KarvelRemotePatch) continue;
-                    UnlinkEvent(trk, e);
+                    DetachEvent(trk, e);
                     e->Position = L + 4 * (e->Command & 0x0F) + 2;
                     linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, e);
                     again = true;
