@@ -111,6 +111,8 @@ WriterContext MakeWriterContext(AppContext& ctx)
     w.DrumsSec = {sec.ForceToChannel10, sec.Strip};
     w.DrumsThird = {third.ForceToChannel10, third.Strip};
     w.SoundNames = ctx.soundNames.get();
+    // The main output model's effect track, as the document keeps it.
+    w.MainEffects = ctx.doc.writerEffects();
     return w;
 }
 

@@ -151,8 +151,8 @@ void BuildActiveRoutes(AppContext& ctx);
 OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks);
 
 // What the file writers need from the context: the saving settings, the
-// routes, each strip's route, the drum editors' channel-10 switches and the
-// sound names.
+// routes, each strip's route, the drum editors' channel-10 switches, the
+// sound names and the document's effect track.
 WriterContext MakeWriterContext(AppContext& ctx);
 // Writes `song` with the format-0 or format-1 writer; the file is replaced
 // only when complete.

@@ -1,5 +1,7 @@
 #include "core/CountInRemover.h"
 
+#include "core/EventRemoval.h"
+
 namespace vlx {
 namespace {
 
@@ -62,7 +64,7 @@ void cutMeasure(Song& song, int64_t S, int64_t M, LyricRun& run)
     const int64_t E = S + M;
     if (run.track) {
         int k = 1;
-        for (PtrMidiEvent ev : run.events) UnlinkEvent(*run.track, ev);
+        for (PtrMidiEvent ev : run.events) DetachEvent(*run.track, ev);
         for (PtrMidiEvent ev : run.events) {
             ev->Position = int32_t(E + 4 * k++);
             relinkLyric(*run.track, ev);
@@ -93,7 +95,10 @@ bool RemoveCountInMeasures(Song& song, int numerator, bool removeEmptyMeasure, b
     const int64_t measure = d0 ? (4 * int64_t(tb) * n0) / d0 : 0;
 
     if (drums.ClickTrack >= 0 && drums.ClickTrack < int(song.MidiTrack.size())) {
-        TMyTrack& trk = song.MidiTrack[size_t(drums.ClickTrack)];
+        const int clickTrack = drums.ClickTrack;
+        TMyTrack& trk = song.MidiTrack[size_t(clickTrack)];
+        // A click goes with every link to it (the count-in records name them).
+        const auto removeClick = [&](PtrMidiEvent e) { RemoveSongEvents(song, clickTrack, {e}); };
         const uint8_t click = drums.ClickNote;
         int balance = 0;
         PtrMidiEvent e = trk.TrkFirstEvent;
@@ -102,14 +107,14 @@ bool RemoveCountInMeasures(Song& song, int numerator, bool removeEmptyMeasure, b
             if (e != trk.TrkFirstEvent && isDrumNote(*e)) {
                 if (e->Value[0] != click) break;
                 balance += (e->Command == 0x99) ? 1 : -1;
-                DeleteEvent(trk, e);
+                removeClick(e);
             }
             e = next;
         }
         if (balance > 0) {
             for (; e && e != trk.TrkLastEvent; e = e->NextEvent) {
                 if (e->Command == 0x89 && e->DLength == 3 && e->Value[0] == click) {
-                    DeleteEvent(trk, e);
+                    removeClick(e);
                     break;
                 }
             }
@@ -120,7 +125,7 @@ bool RemoveCountInMeasures(Song& song, int numerator, bool removeEmptyMeasure, b
                 PtrMidiEvent next = r->NextEvent;
                 if (isDrumNote(*r)) {
                     if (r->Value[0] != 37 && r->Value[0] != 42) break;
-                    DeleteEvent(trk, r);
+                    removeClick(r);
                 }
                 r = next;
             }

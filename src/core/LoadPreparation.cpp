@@ -61,7 +61,7 @@ void setCtrlValue(TMidiChannelData& d, int controller, PtrMidiEvent ev, uint8_t 
 
 void moveEvent(TMyTrack& trk, PtrMidiEvent from, PtrMidiEvent ev, int32_t tick)
 {
-    UnlinkEvent(trk, ev);
+    DetachEvent(trk, ev);
     ev->Position = tick;
     linkAfterLastAtOrBefore(trk, from, ev);
 }
@@ -156,7 +156,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 // Nothing may follow the end of track: a short song keeps
                 // the program change where the file has it.
                 if (target <= e->Position || target >= trk.TrkLastEvent->Position) continue;
-                UnlinkEvent(trk, e);
+                DetachEvent(trk, e);
                 e->Position = target;
                 linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, e);
             }

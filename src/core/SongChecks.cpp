@@ -1,5 +1,6 @@
 #include "core/SongChecks.h"
 
+#include "core/EventRemoval.h"
 #include "core/Lang.h"
 #include "core/NoteNames.h"
 #include "core/NotePairing.h"
@@ -58,14 +59,6 @@ QString sendRequest(const CheckContext& ctx)
                    QStringLiteral(" mit einer kurzen Beschreibung"),
                QStringLiteral("Please send this midifile to ") + Q + ctx.SupportAddress + Q +
                    QStringLiteral(" stating Pointer-Error."));
-}
-
-// Count-in records may name a note that a repair deletes.
-void forgetEvent(Song& song, PtrMidiEvent gone)
-{
-    for (TCountInRec& r : song.CountInArray)
-        for (PtrMidiEvent& e : r.NoteEvents)
-            if (e == gone) e = nullptr;
 }
 
 }  // namespace
@@ -194,7 +187,7 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
                     if (e->NextEvent && e->NextEvent->Position < e->Position) {
                         PtrMidiEvent f = e->NextEvent;
                         while (f && f != strike && f->Position <= e->Position) f = f->NextEvent;
-                        UnlinkEvent(trk, e);
+                        DetachEvent(trk, e);
                         InsertEventBefore(trk, f ? f : last, e);
                     }
                 }
@@ -278,7 +271,7 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx)
                     const int32_t oldPos = off->Position, oldTime = off->TimePosition;
                     off->Position = e->Position - 1;
                     off->TimePosition = e->TimePosition - 1;
-                    UnlinkEvent(trk, off);
+                    DetachEvent(trk, off);
                     PtrMidiEvent p = trk.TrkFirstEvent;
                     while (p && !(p->NextEvent && p->Position < off->Position && off->Position <= p->NextEvent->Position))
                         p = p->NextEvent;
@@ -304,10 +297,8 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx)
                         endRun = true;
                         break;
                     }
-                    forgetEvent(song, off);
-                    forgetEvent(song, e);
-                    DeleteEvent(trk, off);
-                    DeleteEvent(trk, e);
+                    // The song's links (count-in records, first values) let go of both.
+                    RemoveSongEvents(song, t, {off, e});
                 }
                 touched = true;
                 again = true;

@@ -1,5 +1,8 @@
 #include "core/SongDocument.h"
 
+#include "core/FirstValues.h"
+#include "core/TempoMap.h"
+
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,6 +17,16 @@ SongDocument::~SongDocument()
 {
     // Undo copies go before the song; holders are expected to be gone.
     Undo.clear();
+    if (m_playback) m_playback->SetEffectTrack(nullptr);
+    FreeTrackEvents(m_fxTrack);
+}
+
+void SongDocument::setPlayback(IPlaybackControl* p)
+{
+    SongLock lock(m_song);
+    if (m_playback && m_playback != p) m_playback->SetEffectTrack(nullptr);
+    m_playback = p;
+    handEffectTrackLocked();
 }
 
 int SongDocument::addReferenceHolder(ReferenceHolder visit)
@@ -52,19 +65,152 @@ void SongDocument::beginSongReplace()
         visit([&](PtrMidiEvent& p) {
             if (p && outgoing.count(p)) p = nullptr;
         });
+    // The outgoing song's effect track goes with it.
+    freeEffectTrackLocked();
+    const bool hadUndo = Undo.present();
     Undo.clear();
+    if (hadUndo) emit m_notifier->undoChanged();
 }
 
 void SongDocument::endSongReplace()
 {
     {
         SongLock lock(m_song);
+        timeEffectTrack();
         if (m_playback) {
             m_playback->ForgetSongEvents();
             m_playback->Resync(0);
         }
     }
     emit m_notifier->songReplaced();
+}
+
+// ---- Undo ------------------------------------------------------------------------
+
+void SongDocument::setUndo(int code, const QString& label, SongSnapshot snapshot)
+{
+    Undo.clear();
+    Undo.Snapshot = std::move(snapshot);
+    Undo.Code = code;
+    Undo.Label = label;
+    emit m_notifier->undoChanged();
+}
+
+void SongDocument::setUndo(int code, const QString& label, TrackSnapshot snapshot)
+{
+    Undo.clear();
+    Undo.Track = std::move(snapshot);
+    Undo.Code = code;
+    Undo.Label = label;
+    emit m_notifier->undoChanged();
+}
+
+void SongDocument::clearUndo()
+{
+    if (!Undo.present()) return;
+    Undo.clear();
+    emit m_notifier->undoChanged();
+}
+
+bool SongDocument::undo()
+{
+    if (!Undo.present()) return false;
+    SongUndoSlot step = std::move(Undo);
+    Undo.clear();
+    bool restored = true;
+    if (!step.Snapshot.empty()) {
+        const bool changed = SongChanged, autoChanged = AutoBackupChanged;
+        {
+            SongEdit edit(*this, SongEdit::StopPlayer);
+            step.Snapshot.SwapInto(*this);
+            Song& s = edit.song();
+            s.MidiFileLoaded = !s.MidiTrack.empty();
+            if (m_playback && m_playback->PlayPosition() >= s.MaxSongPositionTime) edit.rewind();
+        }
+        SongChanged = changed;
+        AutoBackupChanged = autoChanged;
+    } else {
+        SongEdit edit(*this, SongEdit::ListSurgery, {step.Track.track()});
+        if (size_t(step.Track.track()) >= edit.song().MidiTrack.size()) {
+            edit.noChange();
+            restored = false;
+        } else {
+            // The step now holds what is undone; it goes with it: one step back only.
+            step.Track.SwapInto(*this);
+            SetFirstValues(edit.song());
+            ReadFirstValues(edit.song());
+        }
+    }
+    emit m_notifier->undoChanged();
+    return restored;
+}
+
+// ---- Effect track ----------------------------------------------------------------
+
+void SongDocument::handEffectTrackLocked()
+{
+    if (m_playback) m_playback->SetEffectTrack(effectTrack());
+}
+
+void SongDocument::freeEffectTrackLocked()
+{
+    if (!m_fxPresent && !m_fxTrack.TrkFirstEvent) return;
+    m_fxPresent = false;
+    handEffectTrackLocked();
+    RemoveAllEventsFromList(m_fxTrack, [this](const EventPointerVisitor& fn) {
+        ForEachSongEventPointer(m_song, fn);
+        for (auto& [id, visit] : m_holders) visit(fn);
+    });
+    m_fxTrack = TMyTrack{};
+    m_fxModel = 0;
+    m_fxSourceTrack = -1;
+    m_fxTimedWith.reset();
+}
+
+void SongDocument::setEffectTrack(int modelCode, TMyTrack&& track, int sourceTrack)
+{
+    if (m_playback && m_playback->IsPlaying()) m_playback->StopPlayback();
+    SongLock lock(m_song);
+    freeEffectTrackLocked();
+    m_fxTrack = std::move(track);
+    m_fxTrack.TrkPlayEvent = m_fxTrack.TrkFirstEvent;
+    m_fxPresent = true;
+    m_fxModel = modelCode;
+    m_fxSourceTrack = sourceTrack;
+    timeEffectTrack();
+    handEffectTrackLocked();
+    if (m_playback) m_playback->Resync(m_playback->PlayPosition());
+}
+
+void SongDocument::clearEffectTrack()
+{
+    if (m_playback && m_playback->IsPlaying()) m_playback->StopPlayback();
+    SongLock lock(m_song);
+    freeEffectTrackLocked();
+}
+
+EffectTrackRef SongDocument::writerEffects()
+{
+    EffectTrackRef r;
+    r.Track = effectTrack();
+    r.SourceTrkNb = m_fxPresent ? m_fxSourceTrack : -1;
+    return r;
+}
+
+void SongDocument::timeEffectTrack()
+{
+    SongLock lock(m_song);
+    const std::shared_ptr<const ATimeZone> zones = std::atomic_load(&m_song.TimeZone);
+    m_fxTimedWith = zones;
+    if (!m_fxPresent || !zones) return;
+    // As the song's own tracks are timed; a tick the map cannot place keeps its time.
+    PtrMidiEvent p = m_fxTrack.TrkFirstEvent;
+    if (!p) return;
+    p->TimePosition = 0;
+    for (p = p->NextEvent; p; p = p->NextEvent) {
+        if (p->Position == 0) p->TimePosition = 0;
+        else if (auto ms = TickToTime(*zones, p->Position)) p->TimePosition = *ms;
+    }
 }
 
 // ---- Edit scope ------------------------------------------------------------------
@@ -94,6 +240,10 @@ SongEdit::~SongEdit()
         player->Resync(m_rewind ? 0 : player->PlayPosition());
     }
     if (m_changed && !m_keepFlags) m_doc.markChanged();
+    // A new time map (tempo, meter, a whole song back from a snapshot) times
+    // the effect track too.
+    if (outer && m_doc.m_fxPresent && std::atomic_load(&m_doc.m_song.TimeZone) != m_doc.m_fxTimedWith)
+        m_doc.timeEffectTrack();
     m_lock.unlock();
     if (m_restart && player) player->StartPlayback();
     if (m_changed && outer) emit m_doc.m_notifier->tracksChanged(m_anyTrack ? QList<int>{} : m_tracks);
@@ -101,41 +251,6 @@ SongEdit::~SongEdit()
 
 // ---- Deleting ----------------------------------------------------------------------
 
-namespace {
-
-bool deleteFromTrack(SongDocument& doc, TMyTrack& trk, const std::unordered_set<PtrMidiEvent>& wanted)
-{
-    // Only events that really are in this track's list.
-    std::vector<PtrMidiEvent> dead;
-    std::unordered_set<PtrMidiEvent> deadSet;
-    for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent)
-        if (wanted.count(p)) {
-            dead.push_back(p);
-            deadSet.insert(p);
-        }
-    if (dead.empty()) return false;
-    for (PtrMidiEvent e : dead) {
-        if (PtrMidiEvent off = e->NoteOffEvent; off && !deadSet.count(off) && off->NoteOnEvent == e)
-            off->NoteOnEvent = nullptr;
-        if (PtrMidiEvent on = e->NoteOnEvent; on && !deadSet.count(on) && on->NoteOffEvent == e)
-            on->NoteOffEvent = nullptr;
-    }
-    doc.forEachEventReference([&](PtrMidiEvent& p) {
-        if (p && deadSet.count(p)) p = nullptr;
-    });
-    for (PtrMidiEvent* p : {&trk.TrkCopyRDest, &trk.TrkCopyRFirst, &trk.TrkCopyRLast})
-        if (*p && deadSet.count(*p)) *p = nullptr;
-    if (trk.TrkCopyRWork)
-        for (auto* a : {&trk.TrkCopyRWork->TrkCopyRDestArr, &trk.TrkCopyRWork->TrkCopyRFirstArr,
-                        &trk.TrkCopyRWork->TrkCopyRLastArr})
-            for (PtrMidiEvent& p : *a)
-                if (p && deadSet.count(p)) p = nullptr;
-    // Unlinking moves the play and loop cursors on to the next event.
-    for (PtrMidiEvent e : dead) DeleteEvent(trk, e);
-    return true;
-}
-
-}  // namespace
 
 void DeleteEvents(SongDocument& doc, int track, const std::vector<PtrMidiEvent>& events)
 {
@@ -145,8 +260,8 @@ void DeleteEvents(SongDocument& doc, int track, const std::vector<PtrMidiEvent>&
         edit.noChange();
         return;
     }
-    if (!deleteFromTrack(doc, s.MidiTrack[size_t(track)],
-                         std::unordered_set<PtrMidiEvent>(events.begin(), events.end())))
+    if (RemoveEventsFromList(s.MidiTrack[size_t(track)], events,
+                             [&doc](const EventPointerVisitor& fn) { doc.forEachEventReference(fn); }) == 0)
         edit.noChange();
 }
 
@@ -158,10 +273,9 @@ void DeleteTrackEvents(SongDocument& doc, int track)
         edit.noChange();
         return;
     }
-    TMyTrack& trk = s.MidiTrack[size_t(track)];
-    std::unordered_set<PtrMidiEvent> all;
-    for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent) all.insert(p);
-    if (!deleteFromTrack(doc, trk, all)) edit.noChange();
+    if (RemoveAllEventsFromList(s.MidiTrack[size_t(track)],
+                                [&doc](const EventPointerVisitor& fn) { doc.forEachEventReference(fn); }) == 0)
+        edit.noChange();
 }
 
 // ---- Snapshots ---------------------------------------------------------------------

@@ -9,10 +9,16 @@
 // - Events leave the song only through DeleteEvents(), which unpairs notes and
 //   clears every such reference before it frees.
 // - Undo is snapshots: TrackSnapshot and SongSnapshot own copied events and
-//   swap them into the song with every reference moved onto them.
+//   swap them into the song with every reference moved onto them. The song's
+//   one undo step (Undo) is kept here for every command that offers it.
 // - Every edit runs inside a SongEdit: song lock, player stopped or resynced,
 //   changed flags, change notice.
+// - The main output model's effect track belongs to the document, beside the
+//   song and outside its snapshots.
+#include "core/EventRemoval.h"
 #include "core/Song.h"
+#include "core/SongUndo.h"
+#include "core/WriterContext.h"
 
 #include <QList>
 #include <QObject>
@@ -26,8 +32,6 @@
 #include <vector>
 
 namespace vlx {
-
-using EventPointerVisitor = std::function<void(PtrMidiEvent&)>;
 
 // What the document needs from the player. The player implements it and
 // registers itself with setPlayback().
@@ -47,6 +51,9 @@ public:
     // Forgets every event the player remembers (last controllers, finished
     // marks, current events): the song is about to be replaced or was.
     virtual void ForgetSongEvents() = 0;
+    // The effect track to play with the main output; null: none. Only the
+    // document hands it over, with the song lock held.
+    virtual void SetEffectTrack(TMyTrack* track) = 0;
 };
 
 // The change notices. Views connect to these and rebuild what they show;
@@ -63,6 +70,8 @@ signals:
     void tracksChanged(QList<int> tracks);
     // A strip's mute, solo, record, channel or sound state changed.
     void channelStateChanged(int strip);
+    // The song's undo step was taken, used or dropped.
+    void undoChanged();
 };
 
 class SongDocument;
@@ -124,12 +133,15 @@ private:
     std::unique_ptr<Song> m_song;
 };
 
-// The one-step undo of the song tools: a whole-song copy with its label.
+// The song's one undo step: a whole-song copy (the song tools, the drum
+// splitter and merger, the auto-revoicer) or a copy of one track (a
+// recording's take), with the command's code and label.
 struct SongUndoSlot {
     SongSnapshot Snapshot;
-    int Code = 0;        // which tool took it (the tools number themselves)
-    QString Label;       // "Undo - delete range"
-    bool present() const { return !Snapshot.empty(); }
+    TrackSnapshot Track;
+    int Code = kUndoNone;  // SongUndoCode
+    QString Label;         // "Undo - delete range"
+    bool present() const { return !Snapshot.empty() || !Track.empty(); }
     void clear() { *this = SongUndoSlot{}; }
 };
 
@@ -144,8 +156,9 @@ public:
     const Song& song() const { return m_song; }
     SongNotifier& notifier() { return *m_notifier; }
 
-    // The player, once it exists (null: nothing plays).
-    void setPlayback(IPlaybackControl* p) { m_playback = p; }
+    // The player, once it exists (null: nothing plays). It is handed the
+    // effect track at once.
+    void setPlayback(IPlaybackControl* p);
     IPlaybackControl* playback() const { return m_playback; }
     bool isPlaying() const { return m_playback && m_playback->IsPlaying(); }
     void stopPlayback()
@@ -182,16 +195,66 @@ public:
     void endSongReplace();
 
     // ---- Undo ------------------------------------------------------------------
+    // One step for the whole song: a later command's step replaces it, a song
+    // replacement drops it. Read it here; set, drop and use it through the
+    // functions below, which tell the menus (undoChanged).
     SongUndoSlot Undo;
+    void setUndo(int code, const QString& label, SongSnapshot snapshot);
+    void setUndo(int code, const QString& label, TrackSnapshot snapshot);
+    void clearUndo();
+    // Puts the step back and empties it; false when there is none (or its
+    // track is gone). A whole-song step stops playback, keeps the
+    // unsaved-changes flags as they are and sends the player back to the
+    // start when its position lies past the restored song's end. A track
+    // step runs as an edit of that track (the player follows) and reads the
+    // strips' first values again.
+    bool undo();
+
+    // ---- The main output model's effect track ----------------------------------
+    // The template System Exclusive events of the main output's keyboard
+    // model. The document owns them: it frees them when the song is replaced
+    // or another track takes their place, times them with the song's time map
+    // (whenever an edit brought a new one), and alone hands the track to the
+    // player and to the writers. The track is no part of the song: song
+    // snapshots leave it alone, so undoing a song tool never undoes an effect
+    // edit. Pointers into it (the effect block records) are references of a
+    // registered holder; they are cleared when its events go.
+    //
+    // Takes `track`'s events (the argument is left empty). `modelCode` is
+    // the sound-set code of the model it was built for, `sourceTrack` the song
+    // track that held the song's own effect messages (-1: none).
+    void setEffectTrack(int modelCode, TMyTrack&& track, int sourceTrack = -1);
+    // Frees the track's events after every reference let go of them.
+    void clearEffectTrack();
+    // Null while there is none.
+    TMyTrack* effectTrack() { return m_fxPresent ? &m_fxTrack : nullptr; }
+    const TMyTrack* effectTrack() const { return m_fxPresent ? &m_fxTrack : nullptr; }
+    int effectTrackModel() const { return m_fxPresent ? m_fxModel : 0; }
+    // What the writers merge into a saved file: the track and its source track.
+    EffectTrackRef writerEffects();
+    // Times the track's events with the song's time map as it stands now.
+    // Edits do it themselves; the player's tempo change calls it.
+    void timeEffectTrack();
 
 private:
     friend class SongEdit;
+    // Every event of the effect track gone, references first; the lock is held.
+    void freeEffectTrackLocked();
+    void handEffectTrackLocked();
     Song m_song;
     std::unique_ptr<SongNotifier> m_notifier;
     IPlaybackControl* m_playback = nullptr;
     std::map<int, ReferenceHolder> m_holders;
     int m_nextHolder = 1;
     int m_editDepth = 0;
+    // The effect track: a member, so a pointer to it never dangles; empty and
+    // not present while there is none.
+    TMyTrack m_fxTrack;
+    bool m_fxPresent = false;
+    int m_fxModel = 0;
+    int m_fxSourceTrack = -1;
+    // The time map the effect track was last timed with.
+    std::shared_ptr<const ATimeZone> m_fxTimedWith;
 };
 
 // Registers a holder for its lifetime.
@@ -270,7 +333,8 @@ private:
 // Takes `events` out of track `track` and frees them: notes are unpaired,
 // every reference to them is cleared (track cursors move to the next event),
 // then they are freed. Events not in the track are left alone. Safe while
-// playing: runs as a SongEdit of that track. The only way events leave a song.
+// playing: runs as a SongEdit of that track. The only way events leave a song
+// the document holds (RemoveEventsFromList underneath).
 void DeleteEvents(SongDocument& doc, int track, const std::vector<PtrMidiEvent>& events);
 // Every event of the track; the track itself stays, empty.
 void DeleteTrackEvents(SongDocument& doc, int track);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vlx {
 
@@ -49,6 +50,9 @@ struct TMyTrack {
 };
 
 // List surgery. Each keeps TrkFirstEvent/TrkLastEvent and TrkEventCounter.
+// Events leave a list for good only through RemoveEventsFromList
+// (core/EventRemoval.h); UnlinkEvent, DeleteEvent and the frees below are for
+// the few core files that do list surgery (a scan test keeps it so).
 void AppendEvent(TMyTrack& trk, PtrMidiEvent ev);
 void InsertEventAfter(TMyTrack& trk, PtrMidiEvent after, PtrMidiEvent ev);   // after null: at the head
 void InsertEventBefore(TMyTrack& trk, PtrMidiEvent before, PtrMidiEvent ev); // before null: at the tail
@@ -57,6 +61,10 @@ void InsertEventBefore(TMyTrack& trk, PtrMidiEvent before, PtrMidiEvent ev); // 
 void InsertEventSorted(TMyTrack& trk, PtrMidiEvent ev);
 void UnlinkEvent(TMyTrack& trk, PtrMidiEvent ev);
 void DeleteEvent(TMyTrack& trk, PtrMidiEvent ev);  // unlink and free
+// Takes `ev` out of the list to move it: the caller puts it back at once with
+// one of the inserts (into this track or another). Never a removal: the
+// event's references stay, so it must come back.
+inline void DetachEvent(TMyTrack& trk, PtrMidiEvent ev) { UnlinkEvent(trk, ev); }
 // Frees every event of the track and empties it (per-track values stay).
 void FreeTrackEvents(TMyTrack& trk);
 // Puts the events in Position order, equal positions keeping their order.
@@ -64,5 +72,28 @@ void SortTrackEvents(TMyTrack& trk);
 // A deep copy of a track: new events with the same data and order; note
 // pairing links are rebuilt to point into the copy.
 TMyTrack CopyTrack(const TMyTrack& src);
+
+// A track of the caller's own that never joins a song (a work copy): its
+// events are freed when it goes.
+struct ScratchTrack {
+    TMyTrack trk;
+    ScratchTrack() = default;
+    ~ScratchTrack() { FreeTrackEvents(trk); }
+    ScratchTrack(const ScratchTrack&) = delete;
+    ScratchTrack& operator=(const ScratchTrack&) = delete;
+};
+
+// Events made but not yet put into a list: freed unless handed over (a
+// failure half-way). Clear `list` once they are in the song.
+struct DetachedEvents {
+    std::vector<PtrMidiEvent> list;
+    DetachedEvents() = default;
+    ~DetachedEvents()
+    {
+        for (PtrMidiEvent e : list) FreeMidiEvent(e);
+    }
+    DetachedEvents(const DetachedEvents&) = delete;
+    DetachedEvents& operator=(const DetachedEvents&) = delete;
+};
 
 }  // namespace vlx

@@ -2,6 +2,7 @@
 
 #include "core/Lang.h"
 #include "mixer/PatchNameDisplay.h"
+#include "playback/LiveOutput.h"
 #include "playback/MidiPlayer.h"
 
 namespace vlx {
@@ -27,16 +28,7 @@ void PlayerRedirectOutput::SendShort(int route, uint8_t status, uint8_t d1, uint
     m_player.SendMidiData(route, status, d1, d2);
 }
 
-bool PlayerRedirectOutput::SendSysexLive(const QByteArray& body)
-{
-    if (m_player.State != stPlaying) {
-        if (!m_player.Options.GrabMidiDriver || m_player.RouteCount() == 0 || m_player.routes()[0].VSTi) return false;
-        IMidiOutPort* o = m_player.Output(0);
-        if (!o || !o->Open()) return false;
-    }
-    m_player.SendSysex(0, 0xF0, body);
-    return true;
-}
+bool PlayerRedirectOutput::SendSysexLive(const QByteArray& body) { return m_live.SendSysexLive(body); }
 
 int PlayerRedirectOutput::DrumEditorStrip(int editor) const
 {

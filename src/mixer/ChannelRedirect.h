@@ -20,6 +20,7 @@
 namespace vlx {
 
 class TMidiPlayer;
+class TLiveOutput;
 
 // What the exchange needs of the player.
 class IRedirectOutput {
@@ -41,10 +42,11 @@ public:
     virtual int DrumEditorStrip(int editor) const = 0;
 };
 
-// The player's side of the exchange.
+// The player's side of the exchange; System Exclusive goes out through the
+// live-output object's rule.
 class PlayerRedirectOutput : public IRedirectOutput {
 public:
-    explicit PlayerRedirectOutput(TMidiPlayer& player) : m_player(player) {}
+    PlayerRedirectOutput(TMidiPlayer& player, TLiveOutput& live) : m_player(player), m_live(live) {}
     bool Playing() const override;
     int StripRoute(int strip) const override;
     void SetStripChannel(int strip, uint8_t channel) override;
@@ -55,6 +57,7 @@ public:
 
 private:
     TMidiPlayer& m_player;
+    TLiveOutput& m_live;
 };
 
 struct RedirectSettings {

@@ -131,6 +131,19 @@ bool TLiveOutput::SendSysexOrKeep(const QByteArray& body)
     return p && p->SendOrKeepSysex(body);
 }
 
+bool TLiveOutput::SendSysexLive(const QByteArray& body)
+{
+    TMidiPlayer* p = Player();
+    if (!p) return false;
+    if (p->State != stPlaying) {
+        if (!p->Options.GrabMidiDriver || p->RouteCount() == 0 || p->routes()[0].VSTi) return false;
+        IMidiOutPort* o = p->Output(0);
+        if (!o || !o->Open()) return false;
+    }
+    p->SendSysex(0, 0xF0, body);
+    return true;
+}
+
 bool TLiveOutput::SendMutingPair(int strip, TSendRule rule)
 {
     TMidiPlayer* p = Player();

@@ -72,6 +72,10 @@ public:
     bool SendOrKeep(const TLiveChange& change, TSendRule rule = TSendRule::LiveOrPending);
     // A System Exclusive body (after F0) to the main output, now or at the next start.
     bool SendSysexOrKeep(const QByteArray& body);
+    // A System Exclusive body (after F0) to the main output only while it is
+    // live: playing, or stopped through a MIDI port (not a VST instrument)
+    // held open that opens. Nothing is kept. True when sent.
+    bool SendSysexLive(const QByteArray& body);
     // Silences the strip: All Sound Off, then All Notes Off, when the rule
     // lets it go now; the strip's meter falls to zero first. True when sent.
     bool SendMutingPair(int strip, TSendRule rule);

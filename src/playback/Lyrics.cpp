@@ -75,10 +75,10 @@ void removeLeadingBlanksAfterSlash(QString& t)
 
 bool isBlankLine(const QString& text) { return IsBlankText(text); }
 
-void RemoveLyricEvent(TMyTrack& trk, PtrMidiEvent ev)
+void RemoveLyricEvent(TMyTrack& trk, PtrMidiEvent ev, const ReferenceVisit& references)
 {
     const int32_t before = trk.TrkEventCounter;
-    DeleteEvent(trk, ev);
+    RemoveEventsFromList(trk, {ev}, references);
     if (before <= 2) trk.TrkEventCounter = before;
 }
 
@@ -179,7 +179,7 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
             p = p->NextEvent;
         };
         auto removeEvent = [&] {
-            RemoveLyricEvent(trk, p);
+            RemoveLyricEvent(trk, p, SongReferences(song));
             changed = true;
             p = prev->NextEvent;
         };
@@ -354,7 +354,7 @@ bool DeleteLyrics(Song& song)
     while (p) {
         PtrMidiEvent next = p->NextEvent;
         if (isMetaOf(*p, 5)) {
-            RemoveLyricEvent(trk, p);
+            RemoveLyricEvent(trk, p, SongReferences(song));
             removed = true;
         }
         p = next;

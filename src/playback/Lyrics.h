@@ -5,6 +5,7 @@
 // Reading edits the song: empty and blank lyric events are removed, and with
 // LyricsInsertSpaceAtEOL the last syllable event of a line gets a trailing
 // blank. The caller learns from the result whether the song changed.
+#include "core/EventRemoval.h"
 #include "core/Song.h"
 #include "playback/ChordNames.h"
 
@@ -41,7 +42,8 @@ bool ChordLinesFound(const AHyphens& entries, int count, const ChordContext& ctx
 bool DeleteLyrics(Song& song);
 
 // Removes one event from a track the way the lyric tools do: the counter is
-// lowered only while it is above 2.
-void RemoveLyricEvent(TMyTrack& trk, PtrMidiEvent ev);
+// lowered only while it is above 2. Every pointer `references` visits lets go
+// of it first (the song's own links when the song is given).
+void RemoveLyricEvent(TMyTrack& trk, PtrMidiEvent ev, const ReferenceVisit& references = {});
 
 }  // namespace vlx

@@ -259,6 +259,7 @@ public:
     // The caller holds the song's mutex.
     void Resync(int32_t t) override;
     void ForgetSongEvents() override;
+    void SetEffectTrack(TMyTrack* track) override { EffectTrack = track; }
     // Every event pointer the player keeps (under the song's mutex).
     void ForEachEventPointer(const EventPointerVisitor& fn);
 
@@ -381,7 +382,8 @@ public:
     TLoopPoints Loop;
     std::array<TVelocityMap, 16> NotesVelocities;
     std::array<TDrumPartOut, 3> DrumParts;  // first, second and third drum editor
-    // The model effect track that plays with route 0, null when none.
+    // The model effect track that plays with route 0, null when none. The
+    // song document owns it and alone sets it (SetEffectTrack).
     std::atomic<TMyTrack*> EffectTrack{nullptr};
     // The lyric position at the last loop jump (under the song mutex).
     TLyricPosition LoopLyrics;

@@ -319,6 +319,8 @@ void TMidiPlayer::takeProgramLocked(PtrMidiEvent e, int ch)
 void TMidiPlayer::applyTempoChangeLocked()
 {
     const TempoChangeResult r = ApplyTempoOffset(m_song, Options.TempoOffset, TimePosition);
+    // The effect track the document handed over follows the new tempo.
+    if (m_doc) m_doc->timeEffectTrack();
     if (TimePosition >= 1) {
         TimePosition = r.TimePosition;
         StartTime = ElapsedMs() - r.TimePosition;

@@ -30,12 +30,6 @@ TRecordInput::TRecordInput(SongDocument& doc, TMidiApi api, const QString& clien
     : m_doc(doc), m_song(doc.song()), m_input(std::make_unique<TMidiInput>(api, clientName))
 {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-    // A take's backup belongs to the song it was recorded into.
-    QObject::connect(&doc.notifier(), &SongNotifier::songReplaced, &m_timer, [this] {
-        if (!Backup.present()) return;
-        Backup.Clear();
-        if (OnUndoChanged) OnUndoChanged();
-    });
 }
 
 TRecordInput::~TRecordInput()
@@ -123,16 +117,14 @@ bool TRecordInput::StopRecording(bool german)
     o.RecQuantize = Options.RecQuantize;
     o.RecLatency = Options.RecLatency;
     o.GermanLanguage = german;
-    const bool imported = ImportRecordedEvents(m_doc, Recorder, o, Backup);
-    if (imported && OnUndoChanged) OnUndoChanged();
-    return imported;
+    return ImportRecordedEvents(m_doc, Recorder, o);
 }
 
-bool TRecordInput::UndoRecording()
+bool TRecordInput::UndoRecording() { return !m_recording && vlx::UndoRecording(m_doc); }
+
+QString TRecordInput::UndoCaption() const
 {
-    if (m_recording || !vlx::UndoRecording(m_doc, Backup)) return false;
-    if (OnUndoChanged) OnUndoChanged();
-    return true;
+    return m_doc.Undo.present() && m_doc.Undo.Code == kUndoRecording ? m_doc.Undo.Label : QString();
 }
 
 void TRecordInput::Poll()

@@ -85,8 +85,6 @@ public:
     std::function<void(const QString& message)> OnError;
     // A take ended that lost messages (full input queue or recording buffer).
     std::function<void(const QString& message)> OnOverflow;
-    // The recording undo became possible or went away (UndoCaption()).
-    std::function<void()> OnUndoChanged;
 
     // Player, thru and clock from the player's state and output routes.
     void BindPlayer(TMidiPlayer& player);
@@ -106,14 +104,14 @@ public:
     // refreshes the strips and lyrics. Messages lost to a full input queue or
     // a full recording buffer are told through OnOverflow.
     bool StopRecording(bool german);
-    // Puts the track of the last import back as it was; true when it did.
+    // Puts the track of the last import back as it was while the take is the
+    // song's undo step; true when it did.
     bool UndoRecording();
-    // The undo menu items' text while a recording can be undone; empty when not.
-    QString UndoCaption() const { return Backup.present() ? Backup.UndoCaption : QString(); }
+    // The undo menu items' text while the take is the song's undo step; empty when not.
+    QString UndoCaption() const;
     bool RecordingMidi() const { return m_recording; }
 
     TRecorder Recorder;
-    TRecordingBackup Backup;
 
     // ---- The handler -----------------------------------------------------------
     // Takes every queued message from the port.

@@ -112,13 +112,6 @@ void TRecorder::RecordMessages(const std::vector<Message>& messages, int recChan
                song);
 }
 
-void TRecordingBackup::Clear()
-{
-    RecBackupTrack = TrackSnapshot();
-    RecBackupTrackIndex = -1;
-    UndoCaption.clear();
-}
-
 int RecordingTargetTrack(const Song& song, int channel)
 {
     const int tracks = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
@@ -139,7 +132,7 @@ int RecordingTargetTrack(const Song& song, int channel)
     return std::clamp(t, 0, tracks - 1);
 }
 
-bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup)
+bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImportOptions& opt)
 {
     std::vector<TRecordingEventsRec>& buf = rec.RecordingEventsArray;
     if (buf.empty()) return false;
@@ -151,14 +144,9 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
     Song& song = edit.song();
     TMyTrack& trk = song.MidiTrack[size_t(t)];
 
-    // The track as it was, for undo; an earlier copy is released.
-    TrackSnapshot copy = TrackSnapshot::Take(song, t);
-    backup.Clear();
-    backup.RecBackupTrack = std::move(copy);
-    backup.RecBackupTrackIndex = t;
-    backup.UndoCaption = tr2(opt.GermanLanguage, QStringLiteral("R\u00FCckg\u00E4ngig - Aufnahme auf MIDI Kanal "),
-                             QStringLiteral("Undo - Recording on midi channel ")) +
-                         QString::number(channel + 1);
+    // The track as it was becomes the song's undo step; an earlier one is released.
+    doc.setUndo(kUndoRecording, SongUndoLabel(kUndoRecording, opt.GermanLanguage, channel + 1),
+                TrackSnapshot::Take(song, t));
 
     // Latency, then ticks; the span from the first note-on to the last note-off.
     int32_t spanStart = 0, spanEnd = 0;
@@ -263,22 +251,10 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
     return true;
 }
 
-bool UndoRecording(SongDocument& doc, TRecordingBackup& backup)
+bool UndoRecording(SongDocument& doc)
 {
-    if (!backup.present()) return false;
-    {
-        SongEdit edit(doc, SongEdit::ListSurgery, {backup.RecBackupTrack.track()});
-        if (size_t(backup.RecBackupTrack.track()) >= edit.song().MidiTrack.size()) {
-            edit.noChange();
-            backup.Clear();
-            return false;
-        }
-        backup.RecBackupTrack.SwapInto(doc);
-        SetFirstValues(edit.song());
-        ReadFirstValues(edit.song());
-    }
-    backup.Clear();  // the snapshot now holds the take: one step back only
-    return true;
+    if (doc.Undo.Code != kUndoRecording || !doc.Undo.present()) return false;
+    return doc.undo();
 }
 
 }  // namespace vlx

@@ -3,7 +3,8 @@
 // in as (song time in ms, bytes). Channel messages are forced onto the
 // recording channel and notes transposed by the strip's recording transpose;
 // the import corrects the input latency, finds tick positions, quantizes the
-// notes, replaces or merges, and keeps a copy of the target track for undo.
+// notes, replaces or merges, and makes a copy of the target track the song's
+// undo step.
 #include "core/Song.h"
 #include "core/SongDocument.h"
 
@@ -82,18 +83,6 @@ public:
     void RecordMessages(const std::vector<Message>& messages, int recChannel, int recTranspose, const Song& song);
 };
 
-// The target track as it was before an import, for undo: a snapshot that
-// owns its events and swaps back with every reference moved onto it.
-class TRecordingBackup {
-public:
-    int32_t RecBackupTrackIndex = -1;
-    TrackSnapshot RecBackupTrack;
-    QString UndoCaption;       // the undo menu items' text
-
-    bool present() const { return !RecBackupTrack.empty(); }
-    void Clear();
-};
-
 struct RecordingImportOptions {
     int RecMidiChannel = 0;    // the song channel of the armed strip
     int RecMidiIndex = 0;      // the armed strip
@@ -108,15 +97,17 @@ int RecordingTargetTrack(const Song& song, int recMidiChannel);
 
 // Imports the buffer into the song and empties it, as one edit of the target
 // track (the player follows, references into removed notes are cleared); the
-// strips' first values are read again. Keeps the target track's previous
-// state in `backup`. False (and nothing changed) when the buffer is empty or
-// the song has no track.
-bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImportOptions& opt, TRecordingBackup& backup);
+// strips' first values are read again. The target track's previous state
+// becomes the document's undo step (kUndoRecording, "Undo - Recording on midi
+// channel N"). False (and nothing changed) when the buffer is empty or the
+// song has no track.
+bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImportOptions& opt);
 
-// Puts the backed-up track back in place, as one edit of that track: every
-// reference into the recorded events moves onto the restored ones (or is
-// cleared), the player follows, and the strips' first values are read again.
-// The backup is used up. False when there is none.
-bool UndoRecording(SongDocument& doc, TRecordingBackup& backup);
+// Undoes the last take while it is the document's undo step: the track goes
+// back in place, as one edit of that track; every reference into the
+// recorded events moves onto the restored ones (or is cleared), the player
+// follows, and the strips' first values are read again. False when the undo
+// step is not a take.
+bool UndoRecording(SongDocument& doc);
 
 }  // namespace vlx

@@ -338,6 +338,7 @@ void TMidiPlayer::TempoChange()
     }
     SongLock lock(m_song);
     const TempoChangeResult r = ApplyTempoOffset(m_song, Options.TempoOffset, TimePosition);
+    if (m_doc) m_doc->timeEffectTrack();
     if (TimePosition > 0) TimePosition = r.TimePosition;
     SongLength = r.SongLength;
     TempoToShow = r.TempoToShow;

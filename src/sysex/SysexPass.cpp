@@ -5,6 +5,7 @@
 #include "sysex/SysexPass.h"
 
 #include "core/Ansi.h"
+#include "core/EventRemoval.h"
 #include "core/Lang.h"
 #include "core/SongName.h"
 #include "sysex/SysexOps.h"
@@ -170,7 +171,7 @@ void MoveTrack0SysexToTrack1(Song& s, SysexBindings& b)
             while (p && p->NextEvent && !(p->Position <= e->Position && e->Position < p->NextEvent->Position))
                 p = p->NextEvent;
             if (p && p->NextEvent) {
-                UnlinkEvent(t0, e);
+                DetachEvent(t0, e);
                 InsertEventAfter(t1, p, e);
                 cursor = e;
                 moved.insert(e);
@@ -284,14 +285,7 @@ void MoveSysexToExtraTrack(SysexContext& ctx)
         if (p->DLength > 0 && p->MType != 3) ++live;
     if (live > 0) return;
 
-    std::unordered_set<PtrMidiEvent> dead;
-    for (PtrMidiEvent p = lt.TrkFirstEvent; p; p = p->NextEvent) dead.insert(p);
-    const auto forget = [&](PtrMidiEvent& p) {
-        if (p && dead.count(p)) p = nullptr;
-    };
-    ForEachSongEventPointer(s, forget);
-    b.forEachEventPointer(forget);
-    FreeTrackEvents(lt);
+    RemoveAllSongTrackEvents(s, last, {[&b](const EventPointerVisitor& fn) { b.forEachEventPointer(fn); }});
     s.MidiTrack[size_t(last)] = std::move(s.MidiTrack[size_t(x)]);
     s.MidiTrack.erase(s.MidiTrack.begin() + x);
     s.NumberOfSourceTracks = x;

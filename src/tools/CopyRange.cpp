@@ -1,5 +1,6 @@
 #include "tools/CopyRange.h"
 
+#include "core/EventRemoval.h"
 #include "core/Lang.h"
 #include "playback/XFChords.h"
 #include "tools/EditUndo.h"
@@ -9,12 +10,8 @@ namespace vlx {
 namespace {
 
 // The work copy of one track's block; frees what it still holds.
-struct WorkTrack {
-    TMyTrack trk;
+struct WorkTrack : ScratchTrack {
     WorkTrack() { AppendEvent(trk, NewAnchorEvent()); }
-    ~WorkTrack() { FreeTrackEvents(trk); }
-    WorkTrack(const WorkTrack&) = delete;
-    WorkTrack& operator=(const WorkTrack&) = delete;
 };
 
 struct TrackBounds {
@@ -147,7 +144,7 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
             }
         for (PtrMidiEvent p : keepEnd) {
             if (p == b.Dest) b.Dest = p->NextEvent;
-            UnlinkEvent(trk, p);
+            DetachEvent(trk, p);
             p->Position -= L;
             InsertBeforeFirstAtOrAfter(trk, p);
         }
@@ -187,7 +184,7 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
             PtrMidiEvent q = p->NextEvent;
             if (q != work.trk.TrkLastEvent && IsNoteOffEvent(*q) && b.SF[size_t(NoteIndex(*q))].Open) {
                 b.SF[size_t(NoteIndex(*q))] = OpenNote{};
-                DeleteEvent(work.trk, q);
+                RemoveEventsFromList(work.trk, {q}, {});  // a work copy: nothing refers to it
                 continue;
             }
             p = q;

@@ -1,44 +1,6 @@
 #include "tools/EditUndo.h"
 
-#include "core/Lang.h"
-
 namespace vlx {
-
-QString SongUndoLabel(int code, bool german, int recordChannel)
-{
-    switch (code) {
-    case kUndoCopyRange:
-        return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Bereich kopieren"), QStringLiteral("Undo - copy range"));
-    case kUndoDeleteRange:
-        return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Bereich l\u00F6schen"),
-                   QStringLiteral("Undo - delete range"));
-    case kUndoFadeOut:
-        return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Fade-Out"), QStringLiteral("Undo - Fade out"));
-    case kUndoTransposeRange:
-        return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Bereich transponieren"),
-                   QStringLiteral("Undo - transpose range"));
-    case kUndoRecording:
-        return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Aufnahme auf MIDI Kanal "),
-                   QStringLiteral("Undo - Recording on midi channel ")) +
-               QString::number(recordChannel);
-    default:
-        return SongUndoEmptyLabel(german);
-    }
-}
-
-QString SongUndoEmptyLabel(bool german)
-{
-    return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig"), QStringLiteral("Undo"));
-}
-
-QString SongUndoQuestion(const QString& label, bool german)
-{
-    QString name = label;
-    const qsizetype at = name.indexOf(QStringLiteral(" - "));
-    if (at >= 0) name = name.mid(at + 3);
-    return tr2(german, QStringLiteral("Soll der Befehl \"") + name + QStringLiteral("\" r\u00FCckg\u00E4ngig gemacht werden?"),
-               QStringLiteral("Undo the command \"") + name + QStringLiteral("\"?"));
-}
 
 SongToolRun::SongToolRun(SongDocument& doc)
     : m_doc(doc),
@@ -58,9 +20,7 @@ void SongToolRun::commit(int code, const QString& label)
 {
     if (m_done) return;
     m_done = true;
-    m_doc.Undo.Snapshot = std::move(m_backup);
-    m_doc.Undo.Code = code;
-    m_doc.Undo.Label = label;
+    m_doc.setUndo(code, label, std::move(m_backup));
 }
 
 void SongToolRun::rollback()
@@ -92,29 +52,13 @@ ToolResult RunSongTool(SongDocument& doc, int code, const QString& label, const 
     return r;
 }
 
-bool UndoSongTool(SongDocument& doc)
-{
-    if (!doc.Undo.present()) return false;
-    SongUndoSlot slot = std::move(doc.Undo);
-    doc.Undo.clear();
-    const bool changed = doc.SongChanged, autoChanged = doc.AutoBackupChanged;
-    {
-        SongEdit edit(doc, SongEdit::StopPlayer);
-        slot.Snapshot.SwapInto(doc);
-        Song& s = edit.song();
-        s.MidiFileLoaded = !s.MidiTrack.empty();
-        if (IPlaybackControl* p = doc.playback(); p && p->PlayPosition() >= s.MaxSongPositionTime) edit.rewind();
-    }
-    doc.SongChanged = changed;
-    doc.AutoBackupChanged = autoChanged;
-    return true;
-}
+bool UndoSongTool(SongDocument& doc) { return doc.undo(); }
 
 bool ConfirmAndUndo(SongDocument& doc, bool german, const std::function<bool(const QString&)>& askYesNo)
 {
     if (!doc.Undo.present()) return false;
     if (askYesNo && !askYesNo(SongUndoQuestion(doc.Undo.Label, german))) return false;
-    return UndoSongTool(doc);
+    return doc.undo();
 }
 
 }  // namespace vlx

@@ -1,8 +1,9 @@
 #pragma once
-// The one-step undo of the song tools that keep a whole-song backup (range
-// copy, range delete, fade-out, range transpose, MIDI recording): the backup
-// is a song snapshot in the document's undo slot with the tool's code and
-// label; undo puts the whole song back, whatever changed since.
+// The song's one undo step as the commands with a whole-song backup take it
+// (range copy, range delete, fade-out, range transpose, the drum splitter and
+// merger, the auto-revoicer): the backup is a song snapshot in the document's
+// undo step with the command's code and label (core/SongUndo.h); undo puts the
+// whole song back, whatever changed since.
 #include "core/SongDocument.h"
 #include "tools/ToolContext.h"
 
@@ -12,25 +13,8 @@
 
 namespace vlx {
 
-enum SongUndoCode {
-    kUndoNone = 0,
-    kUndoCopyRange = 1,
-    kUndoDeleteRange = 2,
-    kUndoFadeOut = 3,
-    kUndoTransposeRange = 4,
-    kUndoRecording = 5,
-};
-
-// "Undo - delete range" and its twins; the recording's names its channel (1-16).
-QString SongUndoLabel(int code, bool german, int recordChannel = 0);
-// The menu entry's text while there is nothing to undo.
-QString SongUndoEmptyLabel(bool german);
-// "Undo the command "delete range"?": the command's name is what follows the
-// first " - " of the label.
-QString SongUndoQuestion(const QString& label, bool german);
-
 // One run of a tool with a whole-song backup. The backup is taken first;
-// commit() puts it into the undo slot; rollback() puts the song back as it
+// commit() makes it the document's undo step; rollback() puts the song back as it
 // was (a failure half-way); drop() forgets the backup (a refusal before any
 // change). Either way the undo slot keeps its entry unless commit() ran.
 class SongToolRun {
@@ -57,10 +41,8 @@ private:
 // messages), rolls back.
 ToolResult RunSongTool(SongDocument& doc, int code, const QString& label, const std::function<ToolResult()>& work);
 
-// Puts the undo slot's song back and empties the slot. False when there is
-// nothing to undo. The unsaved-changes flags stay as they are; playback
-// stops, and the player goes back to the start when its position lies past
-// the restored song's end.
+// Puts the document's undo step back (SongDocument::undo) and empties it.
+// False when there is nothing to undo.
 bool UndoSongTool(SongDocument& doc);
 // The Edit menu's undo: asks SongUndoQuestion and undoes on Yes. False when
 // there is nothing to undo or the answer is No.

@@ -1,5 +1,6 @@
 #include "tools/NewSong.h"
 
+#include "core/EventRemoval.h"
 #include "core/Lang.h"
 #include "core/TempoMap.h"
 
@@ -36,7 +37,8 @@ int bankMsb(int code, bool drums)
 void CreateMidiData(Song& song, const NewSongParams& p)
 {
     const int tempo = std::clamp(p.Tempo, 4, 65535);
-    song.FreeAllTracks();
+    // A song of its own (being built): its tracks go with the song's links into them.
+    for (int t = 0; t < int(song.MidiTrack.size()); ++t) RemoveAllSongTrackEvents(song, t);
     song.DrumsSecForceToChannel10 = song.DrumsThirdForceToChannel10 = false;
     song.MidiFileOrgFormat = 1;
     song.MidiFileFormat = 1;

@@ -253,7 +253,7 @@ bool MoveTrackNotes(SongDocument& doc, int s, int ticks)
         // their order there: a note-off and the next note-on of one key at
         // one tick must not swap, or the repeated note is cut off at once.
         for (PtrMidiEvent p : notes) {
-            UnlinkEvent(trk, p);
+            DetachEvent(trk, p);
             p->Position = std::max(0, p->Position + ticks);
             end = std::max(end, p->Position);
             InsertEventSorted(trk, p);

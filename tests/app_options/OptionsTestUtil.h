@@ -30,6 +30,7 @@ struct PlaybackLog : IPlaybackControl {
     int32_t PlayPosition() const override { return 500; }
     void Resync(int32_t t) override { *calls << QStringLiteral("resync %1").arg(t); }
     void ForgetSongEvents() override {}
+    void SetEffectTrack(TMyTrack*) override {}
 };
 
 struct Env {

@@ -1,6 +1,8 @@
 #include "core/CountInRemover.h"
 #include "core/ReaderTestUtil.h"
 
+#include <unordered_set>
+
 using namespace vlx;
 using namespace testutil;
 
@@ -127,4 +129,40 @@ TEST(CountInRemover, HangingNoteOffRadicalStepAndEmptyMeasure)
     InsertEventSorted(k.song.MidiTrack[3], NewChannelEvent(0xB3, 7, 90, 2500));
     EXPECT_TRUE(RemoveCountInMeasures(k.song, 4, true, false));
     EXPECT_EQ(k.song.TickPositionOfFirstNote, 3840);
+}
+
+// The count-in records name the clicks they were found on; once the clicks go,
+// no link of the song may still name one (the song's pointer walk would visit
+// freed memory).
+TEST(CountInRemover, NoLinkOfTheSongNamesARemovedClick)
+{
+    struct Case {
+        const char* name;
+        std::vector<Note> drums;
+        bool radical;
+    };
+    const Case cases[] = {
+        {"plain", {{5, 100, 42}, {480, 580, 42}, {960, 1060, 42}, {1440, 1540, 42}, {1920, 2000, 36}}, false},
+        {"hanging note-off", {{5, 100, 42}, {480, 580, 42}, {960, 1060, 42}, {1440, 1920, 42}, {1920, 2000, 36}}, false},
+        {"radical",
+         {{5, 100, 42}, {480, 580, 42}, {960, 1060, 42}, {1440, 1540, 42}, {1920, 1930, 37}, {1940, 1950, 42},
+          {2000, 2010, 36}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded l = song(c.drums, 1920);
+        ASSERT_EQ(l.song.CountInIdx, 9);
+        ASSERT_NE(l.song.CountInArray[9].NoteEvents[1], nullptr);
+        const size_t before = body(l.song.MidiTrack[1]).size();
+        ASSERT_TRUE(RemoveCountInMeasures(l.song, 4, true, c.radical));
+        ASSERT_LT(body(l.song.MidiTrack[1]).size(), before);
+        std::unordered_set<PtrMidiEvent> live;
+        for (const TMyTrack& t : l.song.MidiTrack)
+            for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) live.insert(p);
+        int stale = 0;
+        ForEachSongEventPointer(l.song, [&](PtrMidiEvent& p) { stale += p && !live.count(p); });
+        EXPECT_EQ(stale, 0);
+        expectWellFormed(l.song);
+    }
 }

@@ -50,6 +50,8 @@ struct FakePlayback : IPlaybackControl {
         }
     }
     void ForgetSongEvents() override { ++forgets; }
+    TMyTrack* effectTrack = nullptr;
+    void SetEffectTrack(TMyTrack* track) override { effectTrack = track; }
 };
 
 // Track 1: bank 0, volume 100, program 5, note on 60 / off 60, note 62 pair.

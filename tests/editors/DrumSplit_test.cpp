@@ -11,7 +11,9 @@
 #include "effects/EffectState.h"
 #include "sysex/SysexBindings.h"
 #include "support/TestUtil.h"
+#include "playback/Recording.h"
 #include "tools/EditUndo.h"
+#include "tools/FadeOut.h"
 #include "tools/TrackTools.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,61 @@ TEST(DrumSplit, ChosenNotesGoToANewTrackWithCopiesValuesAndTheirOwnBlock)
     EXPECT_EQ(s.MidiData[9].ActiveNotes, 1);
     EXPECT_FALSE(r.MainReleased);
     EXPECT_TRUE(o.doc.Undo.present());
+}
+
+// The Edit menu's one undo step, whoever took it: a take, a song tool, a drum
+// split. Each is undone in turn from the document; a later step replaces an
+// earlier one.
+TEST(DrumSplit, OneUndoHistoryForTakesSongToolsAndDrumTools)
+{
+    Opened o;
+    ASSERT_TRUE(o.open(drumSong(1)));
+    std::vector<QString> notices;
+    QObject::connect(&o.doc.notifier(), &SongNotifier::undoChanged, [&] { notices.push_back(o.doc.Undo.Label); });
+    const auto take = [&] {
+        TRecorder rec;
+        rec.RecordMessages({{100, QByteArray("\x90\x40\x50", 3)}, {300, QByteArray("\x80\x40\x00", 3)}}, 0, 0,
+                           o.song());
+        RecordingImportOptions opt;
+        opt.RecMidiChannel = 0;
+        return ImportRecordedEvents(o.doc, rec, opt);
+    };
+    const auto yes = [](const QString&) { return true; };
+    const QByteArray original = o.saved();
+
+    // A take, undone.
+    ASSERT_TRUE(take());
+    EXPECT_EQ(o.doc.Undo.Code, kUndoRecording);
+    EXPECT_EQ(o.doc.Undo.Label, "Undo - Recording on midi channel 1");
+    EXPECT_NE(o.saved(), original);
+    ASSERT_TRUE(ConfirmAndUndo(o.doc, false, yes));
+    EXPECT_EQ(o.saved(), original);
+    EXPECT_FALSE(o.doc.Undo.present());
+
+    // A take, then a song tool: the tool's step replaces the take's, and its
+    // undo leaves the take in the song.
+    ASSERT_TRUE(take());
+    const QByteArray withTake = o.saved();
+    const ToolResult fade = FadeOut(o.doc, {"1", "1", 16, 7}, ToolContext{});
+    ASSERT_TRUE(fade.Ok) << fade.text().toStdString();
+    EXPECT_EQ(o.doc.Undo.Code, kUndoFadeOut);
+    EXPECT_NE(o.saved(), withTake);
+    ASSERT_TRUE(ConfirmAndUndo(o.doc, false, yes));
+    EXPECT_EQ(o.saved(), withTake);
+    EXPECT_FALSE(UndoRecording(o.doc));  // one step: the take's went with the tool's
+
+    // A drum split, undone the same way.
+    const DrumToolResult r = DrumSplit(o.doc, o.parts(), splitOf("3", {36, 38}), o.env);
+    ASSERT_TRUE(r.Changed);
+    EXPECT_EQ(o.doc.Undo.Code, kUndoDrumSplit);
+    EXPECT_EQ(o.doc.Undo.Label, "Undo - drum split");
+    ASSERT_TRUE(ConfirmAndUndo(o.doc, false, yes));
+    EXPECT_EQ(o.saved(), withTake);
+    EXPECT_FALSE(ConfirmAndUndo(o.doc, false, yes));
+
+    // The menus heard of every step taken and used.
+    EXPECT_EQ(notices, (std::vector<QString>{"Undo - Recording on midi channel 1", "", "Undo - Recording on midi channel 1",
+                                             "Undo - Fade out", "", "Undo - drum split", ""}));
 }
 
 TEST(DrumSplit, UndoRestoresTheSongByteForByteAndMergeGivesTheNotesBack)

@@ -113,7 +113,7 @@ TEST(ChannelRedirectFile, CorpusSongExchangesStrips2And5AndBackByteForByte)
 // ---- The exchange through the mixer's popup (the recorder keeps three bytes a message) ------------------------------------
 
 struct RedirectRig : Rig {
-    PlayerRedirectOutput out{*player};
+    PlayerRedirectOutput out{*player, ctx->live};
     QStringList questions, messages;
     bool answer = true;
     RedirectPrompts prompts{[this](const QString& q) {

@@ -165,7 +165,7 @@ TEST_F(MixerJack, RedirectedStripsNotesArriveOnTheNewChannel)
 {
     buildSong();
     // Strip 2 (channel 2) to channel 5, whose strip has no events.
-    PlayerRedirectOutput out(*player);
+    PlayerRedirectOutput out(*player, ctx->live);
     RedirectContext c{ctx->doc, ctx->mixer, out};
     ASSERT_EQ(RedirectMidiChannel(c, 1, 4, {}).Outcome, RedirectOutcome::Exchanged);
     player->Play();

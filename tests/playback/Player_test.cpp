@@ -254,6 +254,43 @@ TEST(Player, LiveOrPending)
     EXPECT_TRUE(rig.p->Output(0)->IsOpen());
 }
 
+// Effect messages that only make sense now (a channel exchange following an
+// effect block, a drum mode switch) go to the main output while it is live and
+// are never kept for the next start.
+TEST(Player, SystemExclusiveLiveOnly)
+{
+    struct Case {
+        const char* name;
+        bool playing, grab, vstMain;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"playing", true, false, false, true},
+        {"stopped", false, false, false, false},
+        {"stopped, port held open", false, true, false, true},
+        {"stopped, main output a VST instrument", false, true, true, false},
+        {"playing a VST instrument", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        std::array<uint8_t, 16> routeIndex{};
+        TLiveOutput live(rig.song, rig.routes, routeIndex);
+        EXPECT_FALSE(live.SendSysexLive(msg({0x43, 0x10, 0xF7})));  // no player yet
+        live.SetPlayer(rig.p.get());
+        rig.routes[0].VSTi = c.vstMain;
+        rig.p->Options.GrabMidiDriver = c.grab;
+        if (c.playing) rig.p->Output(0)->Open();
+        rig.p->State = c.playing ? stPlaying : stStopped;
+        EXPECT_EQ(live.SendSysexLive(msg({0x43, 0x10, 0xF7})), c.sent);
+        EXPECT_TRUE(rig.p->RealtimeSysex.isEmpty());
+        if (!c.vstMain)
+            EXPECT_EQ(rig.rec.bytes(), c.sent ? std::vector<QByteArray>{msg({0xF0, 0x43, 0x10, 0xF7})}
+                                              : std::vector<QByteArray>{});
+        rig.p->State = stStopped;
+    }
+}
+
 TEST(Player, PreparePlaySendsPendingValuesInOrderOnce)
 {
     Rig rig;

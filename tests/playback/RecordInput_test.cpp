@@ -105,7 +105,7 @@ TEST(RecordInput, PlayingRecordsConvertsAndPassesThrough)
     ASSERT_TRUE(r.input.StopRecording(false));
     EXPECT_FALSE(r.input.RecordingMidi());
     EXPECT_EQ(r.input.Recorder.RecordingEventsArrayElm(), 0);
-    EXPECT_EQ(r.input.Backup.RecBackupTrackIndex, 1);
+    EXPECT_EQ(r.doc.Undo.Track.track(), 1);
     int notes = 0;
     for (PtrMidiEvent p = r.song.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
         if (p->Command == 0x90 && p->Value[0] == 72 && p->Position == 1000) ++notes;
@@ -123,7 +123,7 @@ TEST(RecordInput, LostMessagesAreToldAndTheUndoBelongsToItsSong)
     QStringList told;
     int undoChanges = 0;
     r.input.OnOverflow = [&](const QString& m) { told << m; };
-    r.input.OnUndoChanged = [&] { ++undoChanges; };
+    QObject::connect(&r.doc.notifier(), &SongNotifier::undoChanged, [&] { ++undoChanges; });
     r.input.Recorder.MaxBytes = 2 * sizeof(TRecordingEventsRec);
     ASSERT_TRUE(r.input.ArmStrip(0, 0));
     ASSERT_TRUE(r.input.StartRecording());

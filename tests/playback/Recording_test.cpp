@@ -117,8 +117,7 @@ TEST(Recording, BufferPairsNotesAndKeepsEveryMessage)
     for (int i = 0; i < 10005; ++i) msgs.push_back({1000 + i, bytes({0xB0, 1, i % 128})});
     many.RecordMessages(msgs, 0, 0, song.s);
     EXPECT_EQ(many.RecordingEventsArrayElm(), 10005);
-    TRecordingBackup backup;
-    ASSERT_TRUE(ImportRecordedEvents(song.doc, many, importOptions(), backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, many, importOptions()));
     EXPECT_EQ(song.events(1).size(), 10005u);
     EXPECT_EQ(song.events(1).back()[0], 1000 + 10004);
     EXPECT_EQ(many.RecordingEventsArrayElm(), 0);
@@ -130,10 +129,9 @@ TEST(Recording, LatencyAndQuantize)
     TRecorder rec;
     // Latency 50: a message that came at 30 ms lands at time 0.
     rec.RecordMessages({{30, bytes({0xB0, 7, 100})}, {1000, bytes({0xB0, 7, 90})}}, 0, 0, song.s);
-    TRecordingBackup backup;
     RecordingImportOptions o = importOptions();
     o.RecLatency = 50;
-    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o, backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o));
     EXPECT_EQ(song.events(1), (std::vector<std::array<int, 3>>{{0, 0xB0, 7}, {950, 0xB0, 7}}));
 
     // Quantize 4 at 480: grid 120; 1959 to 1920, 1980 to 2040, with their note-offs.
@@ -144,7 +142,7 @@ TEST(Recording, LatencyAndQuantize)
                       0, 0, q.s);
     RecordingImportOptions qo = importOptions();
     qo.RecQuantize = 4;
-    ASSERT_TRUE(ImportRecordedEvents(q.doc, r2, qo, backup));
+    ASSERT_TRUE(ImportRecordedEvents(q.doc, r2, qo));
     EXPECT_EQ(q.events(1), (std::vector<std::array<int, 3>>{
                                {1920, 0x90, 60}, {2040, 0x90, 64}, {2061, 0x80, 60}, {2161, 0x80, 64}}));
     const TMyTrack& t = q.s.MidiTrack[1];
@@ -171,8 +169,7 @@ TEST(Recording, ReplaceAndMerge)
         build(song);
         TRecorder rec;
         rec.RecordMessages(take, 0, 0, song.s);
-        TRecordingBackup backup;
-        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 0), backup));
+        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 0)));
         std::vector<int> keys;
         for (const auto& e : song.events(1))
             if ((e[1] & 0xF0) == 0x90) keys.push_back(e[2]);
@@ -185,8 +182,7 @@ TEST(Recording, ReplaceAndMerge)
         build(song);
         TRecorder rec;
         rec.RecordMessages(take, 0, 0, song.s);
-        TRecordingBackup backup;
-        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 1), backup));
+        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 1)));
         EXPECT_EQ(song.events(1).size(), 14u);
         checkLinks(song.s.MidiTrack[1]);
     }
@@ -205,14 +201,14 @@ TEST(Recording, ArmedStripAfterChannelExchange)
     song.note(2, 5, 40, 1000, 1100);
     TRecorder rec;
     rec.RecordMessages({{1000, bytes({0x95, 60, 100})}, {1200, bytes({0x85, 60, 0})}}, 2, 0, song.s);
-    TRecordingBackup backup;
     RecordingImportOptions o = importOptions(2, 0);
     o.RecMidiIndex = 2;
-    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o, backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o));
     EXPECT_EQ(song.events(1), (std::vector<std::array<int, 3>>{{1000, 0x92, 60}, {1200, 0x82, 60}}));
     EXPECT_EQ(song.events(2), (std::vector<std::array<int, 3>>{{1000, 0x95, 40}, {1100, 0x85, 40}}));
-    EXPECT_EQ(backup.RecBackupTrackIndex, 1);
-    EXPECT_EQ(backup.UndoCaption, "Undo - Recording on midi channel 3");
+    EXPECT_EQ(song.doc.Undo.Track.track(), 1);
+    EXPECT_EQ(song.doc.Undo.Code, kUndoRecording);
+    EXPECT_EQ(song.doc.Undo.Label, "Undo - Recording on midi channel 3");
 }
 
 TEST(Recording, TargetTracks)
@@ -230,10 +226,9 @@ TEST(Recording, TargetTracks)
     EXPECT_EQ(RecordingTargetTrack(empty, 0), -1);
     TRecorder rec;
     rec.RecordMessages({{10, bytes({0x90, 1, 1})}}, 0, 0, empty);
-    TRecordingBackup backup;
-    EXPECT_FALSE(ImportRecordedEvents(emptyDoc, rec, importOptions(), backup));
+    EXPECT_FALSE(ImportRecordedEvents(emptyDoc, rec, importOptions()));
     TRecorder none;
-    EXPECT_FALSE(ImportRecordedEvents(song.doc, none, importOptions(), backup));
+    EXPECT_FALSE(ImportRecordedEvents(song.doc, none, importOptions()));
 }
 
 TEST(Recording, EndOfTrackSysexAndUndo)
@@ -248,8 +243,7 @@ TEST(Recording, EndOfTrackSysexAndUndo)
                         {5000, bytes({0x90, 61, 100})},   // at the end of track: before it
                         {6000, bytes({0x80, 61, 0})}},    // past it: dropped
                        0, 0, song.s);
-    TRecordingBackup backup;
-    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(), backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions()));
     const TMyTrack& t = song.s.MidiTrack[1];
     checkLinks(t);
     EXPECT_TRUE(t.TrkLastEvent->isMeta(0x2F));
@@ -264,12 +258,12 @@ TEST(Recording, EndOfTrackSysexAndUndo)
     EXPECT_EQ(t.TrkEventCounter, counterBefore + 2);
 
     // Undo puts the track back as it was.
-    ASSERT_TRUE(UndoRecording(song.doc, backup));
+    ASSERT_TRUE(UndoRecording(song.doc));
     EXPECT_EQ(song.events(1), before);
     EXPECT_EQ(song.s.MidiTrack[1].TrkEventCounter, counterBefore);
     checkLinks(song.s.MidiTrack[1]);
-    EXPECT_EQ(backup.RecBackupTrackIndex, -1);
-    EXPECT_FALSE(UndoRecording(song.doc, backup));
+    EXPECT_FALSE(song.doc.Undo.present());
+    EXPECT_FALSE(UndoRecording(song.doc));
 }
 
 TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)
@@ -285,8 +279,7 @@ TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)
                         {1050, bytes({0x90, 64, 100})},
                         {1150, bytes({0x80, 64, 0})}},
                        0, 0, song.s);
-    TRecordingBackup backup;
-    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 1), backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 1)));
     const auto ev = song.events(1);
     ASSERT_EQ(ev.size(), 8u);
     for (size_t i = 1; i < ev.size(); ++i) EXPECT_LE(ev[i - 1][0], ev[i][0]) << i;
@@ -344,21 +337,20 @@ TEST(Recording, ImportAndUndoAreEditsOfTheSongDocument)
     TRecorder rec;
     rec.RecordMessages({{100, bytes({0xB0, 7, 30})}, {990, bytes({0x90, 70, 100})}, {1200, bytes({0x80, 70, 0})}}, 0,
                        0, song.s);
-    TRecordingBackup backup;
-    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 0), backup));
+    ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(0, 0)));
     EXPECT_EQ(held, nullptr);  // the replaced note let go of its holders
     EXPECT_TRUE(song.doc.SongChanged);
     EXPECT_EQ(notices, (QList<QList<int>>{{1}}));
     // The strip's first volume is the recorded one now.
     EXPECT_EQ(song.s.MidiData[0].CtrlArray[7].CtrlValue, 30);
-    EXPECT_EQ(backup.RecBackupTrackIndex, 1);
-    EXPECT_TRUE(backup.present());
+    EXPECT_EQ(song.doc.Undo.Track.track(), 1);
+    EXPECT_TRUE(song.doc.Undo.present());
 
     for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
         if (p->Command == 0x90) held = p;  // the recorded note 70
     ASSERT_NE(held, nullptr);
     song.doc.SongChanged = false;
-    ASSERT_TRUE(UndoRecording(song.doc, backup));
+    ASSERT_TRUE(UndoRecording(song.doc));
     EXPECT_EQ(song.events(1), before);
     checkLinks(song.s.MidiTrack[1]);
     // No reference is left on a freed event: the holder moved to the restored note or let go.
@@ -369,6 +361,6 @@ TEST(Recording, ImportAndUndoAreEditsOfTheSongDocument)
     EXPECT_EQ(song.s.FirstControllers[0][7]->Position, 500);
     EXPECT_TRUE(song.doc.SongChanged);
     EXPECT_EQ(notices.size(), 2);
-    EXPECT_FALSE(backup.present());
-    EXPECT_FALSE(UndoRecording(song.doc, backup));  // one step only
+    EXPECT_FALSE(song.doc.Undo.present());
+    EXPECT_FALSE(UndoRecording(song.doc));  // one step only
 }

@@ -116,7 +116,7 @@ DrumToolEnv DrumToolEnvOf(AppContext& ctx, TMainForm& main, DeleteTrackServices&
         // The drum-mode messages go to the main output only while it is live.
         for (int s = 0; s < 16; ++s)
             if (ctx.RouteIndex[size_t(s)] == 0) {
-                if (ctx.Player && ctx.live.CanSendNow(s, TSendRule::LiveOrPending)) ctx.Player->SendSysex(0, 0xF0, body);
+                ctx.live.SendSysexLive(body);
                 return;
             }
     };

@@ -37,7 +37,7 @@ void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
 {
     if (!ctx.Player)
         return;
-    PlayerRedirectOutput out(*ctx.Player);
+    PlayerRedirectOutput out(*ctx.Player, ctx.live);
     RedirectContext c{ctx.doc, ctx.mixer, out, {}};
     c.settings.German = ctx.german();
     c.settings.AutoSysex = ctx.settings.AutoSysex;

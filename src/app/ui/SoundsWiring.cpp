@@ -150,7 +150,7 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     m.AutoSysex = [&ctx] { return ctx.settings.AutoSysex; };
     m.MotifEditing = [&ctx] { return ctx.settings.MotifDSPsEnabled; };
     m.Send = [&ctx](const QByteArray& body) {
-        return ctx.Player && PlayerRedirectOutput(*ctx.Player).SendSysexLive(body);
+        return ctx.live.SendSysexLive(body);
     };
     m.InsertEditor = [&ctx, code = m.MainCode](int dsp) -> IEffectWindow* {
         const int c = code();

@@ -57,12 +57,8 @@ public:
         menu.UndoLabel = [this] { return undoLabel(); };
         menu.Connect(EditTool::Undo, [this] { undo(); });
 
-        // One undo step: a recording's take and a tool's backup replace each other.
-        if (main.Transport && main.Transport->Recording)
-            main.Transport->Recording->OnUndoChanged = [this] {
-                if (!main.Transport->Recording->UndoCaption().isEmpty()) doc.Undo.clear();
-                undoChanged();
-            };
+        // The song's one undo step, whoever took it: a take, a tool, a drum tool, the revoicer.
+        connect(&doc.notifier(), &SongNotifier::undoChanged, this, [this] { undoChanged(); });
         connect(&doc.notifier(), &SongNotifier::songReplaced, this, [this] { undoChanged(); });
 
         if (main.MMF_NewMidifile) {
@@ -300,10 +296,9 @@ public:
         }
     }
 
-    // A tool with a whole-song backup finished: its undo replaces a take's.
+    // A tool with a whole-song backup finished.
     void songToolDone()
     {
-        if (main.Transport && main.Transport->Recording) main.Transport->Recording->Backup.Clear();
         lengthChanged(true);
         if (main.Mixer) main.Mixer->ShowStripNames();
         undoChanged();
@@ -358,11 +353,7 @@ public:
     }
 
     // ---- Undo ------------------------------------------------------------------
-    QString undoLabel() const
-    {
-        if (doc.Undo.present()) return doc.Undo.Label;
-        return main.Transport && main.Transport->Recording ? main.Transport->Recording->UndoCaption() : QString();
-    }
+    QString undoLabel() const { return doc.Undo.present() ? doc.Undo.Label : QString(); }
 
     void undoChanged()
     {
@@ -377,15 +368,15 @@ public:
     void undo()
     {
         if (ctx.IsPlaying && ctx.IsPlaying() && main.Transport) main.Transport->StopButtonClick();
-        const QString label = undoLabel();
-        if (label.isEmpty()) return;
-        if (doc.Undo.present()) {
-            if (!ConfirmAndUndo(doc, german(), [this](const QString& q) { return ask(q); })) return;
+        if (!doc.Undo.present()) return;
+        const bool take = doc.Undo.Code == kUndoRecording;
+        if (!ConfirmAndUndo(doc, german(), [this](const QString& q) { return ask(q); })) return;
+        // What the views show after it, as after the command that took the step.
+        if (take) {
+            if (main.Transport && main.Transport->OnRecordingImported) main.Transport->OnRecordingImported();
+        } else {
             lengthChanged(true);
             if (main.Mixer) main.Mixer->ShowStripNames();
-        } else {
-            if (!ask(SongUndoQuestion(label, german()))) return;
-            main.Transport->UndoRecordingClick();
         }
         undoChanged();
     }

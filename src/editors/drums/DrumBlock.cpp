@@ -1,5 +1,6 @@
 #include "editors/drums/DrumBlock.h"
 
+#include "core/EventRemoval.h"
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
@@ -43,13 +44,8 @@ BlockRemover loadRemover(Song& song, int channel)
 {
     return [&song, channel](size_t track, const std::vector<PtrMidiEvent>& events) {
         if (events.empty()) return;
-        const std::unordered_set<PtrMidiEvent> gone(events.begin(), events.end());
-        forgetBlockValues(song, channel, gone);
-        ForEachSongEventPointer(song, [&](PtrMidiEvent& p) {
-            if (p && gone.count(p)) p = nullptr;
-        });
-        TMyTrack& trk = song.MidiTrack[track];
-        for (PtrMidiEvent e : events) DeleteEvent(trk, e);
+        forgetBlockValues(song, channel, {events.begin(), events.end()});
+        RemoveSongEvents(song, int(track), events);
     };
 }
 

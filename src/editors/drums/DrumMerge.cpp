@@ -40,7 +40,7 @@ void moveNotes(Song& song, int from, int to, const std::array<bool, 128>& marks,
                 marks[size_t(e->Value[0] & 0x7F)] && !movedTo.count(e)) {
                 e->Command = uint8_t(kind + to);
                 if (song.MidiFileFormat == 1 && int(t) != toTrack) {
-                    UnlinkEvent(src, e);
+                    DetachEvent(src, e);
                     insertByTick(song.MidiTrack[size_t(toTrack)], e, hint);
                 }
                 movedTo[e] = song.MidiFileFormat == 1 ? toTrack : int(t);
@@ -186,7 +186,7 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         r.Messages << QString::fromUtf8(e.what());
         return r;
     }
-    run.commit(kUndoDrumMerge, DrumToolUndoLabel(kUndoDrumMerge, de));
+    run.commit(kUndoDrumMerge, SongUndoLabel(kUndoDrumMerge, de));
     r.Changed = true;
     if (env.SwitchLoopOff) env.SwitchLoopOff();
     if (env.SoloOff) {

@@ -192,7 +192,7 @@ int splitFormat1(SongDocument& doc, int D, int d, const std::array<bool, 128>& m
                 TMyTrack& dst = song.MidiTrack[size_t(T)];
                 if ((kind == 0x80 || kind == 0x90) && move[size_t(e->Value[0] & 0x7F)]) {
                     if (int(t) != T) {
-                        UnlinkEvent(src, e);
+                        DetachEvent(src, e);
                         e->Command = uint8_t(kind + d);
                         insertByTick(dst, e, hint);
                         movedTo[e] = T;
@@ -431,7 +431,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         r.Messages << QString::fromUtf8(e.what());
         return r;
     }
-    run.commit(kUndoDrumSplit, DrumToolUndoLabel(kUndoDrumSplit, de));
+    run.commit(kUndoDrumSplit, SongUndoLabel(kUndoDrumSplit, de));
     r.Changed = true;
     if (env.SwitchLoopOff) env.SwitchLoopOff();
     if (releaseSolo && env.SoloOff) env.SoloOff(D);

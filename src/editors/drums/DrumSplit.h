@@ -16,6 +16,7 @@
 // failure half-way (no memory) puts the song back as it was and sets no undo.
 #include "core/OpenSong.h"
 #include "core/Song.h"
+#include "core/SongUndo.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,11 +31,6 @@ namespace vlx {
 class SongDocument;
 struct SysexBindings;
 struct DeleteTrackServices;
-
-// Undo codes of the two tools in the document's undo slot.
-constexpr int kUndoDrumSplit = 20;
-constexpr int kUndoDrumMerge = 21;
-QString DrumToolUndoLabel(int code, bool german);
 
 // The part-mode and part EQ template events of the main output's Yamaha model
 // (its effect track's multi-part records). The effect work that keeps those

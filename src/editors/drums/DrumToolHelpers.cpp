@@ -154,13 +154,6 @@ QString kitNameOf(Song& song, int c, const DrumToolEnv& env)
 
 using namespace drumtools;
 
-QString DrumToolUndoLabel(int code, bool german)
-{
-    if (code == kUndoDrumSplit)
-        return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Drum Split"), QStringLiteral("Undo - drum split"));
-    return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Drum Merge"), QStringLiteral("Undo - drum merge"));
-}
-
 QString DrumInstrumentLine(int note, const QString& name) { return QString::number(note) + QLatin1Char(' ') + name; }
 
 int DrumInstrumentLineNote(const QString& line)

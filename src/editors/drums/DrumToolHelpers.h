@@ -24,14 +24,6 @@ bool isEndOfTrack(PtrMidiEvent e);
 void insertByTick(TMyTrack& trk, PtrMidiEvent ev, PtrMidiEvent& hint);
 // A copy of a control or program change of another channel for channel d.
 PtrMidiEvent channelCopy(const TypMidiEvent& src, int d);
-// Detached events freed unless handed over (a failure half-way).
-struct DetachedEvents {
-    std::vector<PtrMidiEvent> list;
-    ~DetachedEvents()
-    {
-        for (PtrMidiEvent e : list) FreeMidiEvent(e);
-    }
-};
 void clearDrumRecords(TMidiChannelData& d);
 // The channel has a bank select MSB and LSB and a program.
 bool hasKit(const TMidiChannelData& d);

@@ -41,13 +41,13 @@ void PutNoteOffAhead(TMyTrack& trk, PtrMidiEvent off)
         if (IsNoteOnEvent(*q) && (q->Command & 0x0F) == (off->Command & 0x0F) && q->Value[0] == off->Value[0]) first = q;
     }
     if (!first) return;
-    UnlinkEvent(trk, off);
+    DetachEvent(trk, off);
     InsertEventBefore(trk, first, off);
 }
 
 void RelocateEvent(const Song& song, TMyTrack& trk, PtrMidiEvent ev, int32_t tick)
 {
-    UnlinkEvent(trk, ev);
+    DetachEvent(trk, ev);
     ev->Position = std::clamp<int32_t>(tick, 0, std::max<int32_t>(TrackEndTick(song, trk), 0));
     ev->TimePosition = TimeAtTick(*song.TimeZone, ev->Position);
     InsertEventSorted(trk, ev);

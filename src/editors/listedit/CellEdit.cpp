@@ -426,11 +426,11 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
             s.edit(true, [&] {
                 PtrMidiEvent on = found.FoundNoteOn, off = found.FoundNoteOff;
                 const int64_t length = int64_t(off->Position) - on->Position;
-                UnlinkEvent(*trk, on);
+                DetachEvent(*trk, on);
                 s.notesChanged = true;
                 on->Position = pos;
                 UpdateEventTimePosition(song, *on);
-                UnlinkEvent(*trk, off);
+                DetachEvent(*trk, off);
                 off->Position = int32_t(std::min<int64_t>(pos + std::max<int64_t>(length, 0), end - 1));
                 UpdateEventTimePosition(song, *off);
                 if (!RelinkEvent(*trk, on)) InsertEventBefore(*trk, trk->TrkLastEvent, on);
@@ -445,7 +445,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
             s.edit(true, [&] {
                 // The bank select goes with its program change, kept inside the track.
                 auto move = [&](PtrMidiEvent e, int32_t to) {
-                    UnlinkEvent(*trk, e);
+                    DetachEvent(*trk, e);
                     e->Position = std::max<int32_t>(to, 0);
                     UpdateEventTimePosition(song, *e);
                     if (!RelinkEvent(*trk, e)) InsertEventBefore(*trk, trk->TrkLastEvent, e);
@@ -462,7 +462,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
     } else {
         s.edit(true, [&] {
             PtrMidiEvent e = found.FoundEvent;
-            UnlinkEvent(*trk, e);
+            DetachEvent(*trk, e);
             e->Position = pos;
             UpdateEventTimePosition(song, *e);
             if (!RelinkEvent(*trk, e)) InsertEventBefore(*trk, trk->TrkLastEvent, e);

@@ -353,7 +353,7 @@ CommitFlow CommitNoteLength(CellEditSession& s, int row)
     }
     if (length == int64_t(off->Position) - on->Position) return s.finish(f);
     s.edit(true, [&] {
-        UnlinkEvent(*trk, off);
+        DetachEvent(*trk, off);
         off->Position = int32_t(on->Position + length);
         UpdateEventTimePosition(s.song, *off);
         PlaceNoteOff(s, *trk, on, off, row);

@@ -375,7 +375,7 @@ public:
                 const bool relink = rule.lengthChange == ChangeOp::Set || outOfOrder;
                 if (relink) {
                     if (next == off) next = off->NextEvent;
-                    UnlinkEvent(trk, off);
+                    DetachEvent(trk, off);
                     off->Position = tick;
                     place(off, e);
                 } else {
@@ -399,13 +399,13 @@ public:
             const int32_t newOn = noteOn ? target(e->Position, max - 1, 0) : target(e->Position, max, 0);
             int32_t newOff = off ? target(off->Position, max, 1) : 0;
             if (off) newOff = std::max(newOff, newOn + 1);
-            UnlinkEvent(trk, e);
+            DetachEvent(trk, e);
             e->Position = std::max(newOn, 0);
             place(e, plus ? prev : walkFirst);
             e->LogicalEditorFlag = 1;
             retime(e);
             if (off) {
-                UnlinkEvent(trk, off);
+                DetachEvent(trk, off);
                 off->Position = newOff;
                 place(off, plus ? (s ? s->PrevEvent : nullptr) : e);
                 off->LogicalEditorFlag = 1;

@@ -221,7 +221,7 @@ TMyTrack* TEventListForm::EffectTrack() const
     const int code = ctx.MidiRouting[0].InstrumValue;
     if (std::find(std::begin(kEffectTrackCodes), std::end(kEffectTrackCodes), code) == std::end(kEffectTrackCodes))
         return nullptr;
-    return ctx.Player->EffectTrack.load();
+    return ctx.doc.effectTrack();
 }
 
 ExplainContext TEventListForm::MakeExplainContext() const

@@ -176,11 +176,6 @@ bool RevoicerRules::DeleteRule(IRevoicerStore& store, int row)
     return true;
 }
 
-QString RevoicerUndoLabel(bool german)
-{
-    return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Sounds ersetzen"), QStringLiteral("Undo - replace Sounds"));
-}
-
 ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c)
 {
     ReplaceResult res;
@@ -255,7 +250,7 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
         edit.noChange();
         run.drop();
     } else {
-        run.commit(kUndoRevoice, RevoicerUndoLabel(c.German));
+        run.commit(kUndoRevoice, SongUndoLabel(kUndoRevoice, c.German));
     }
     return res;
 }

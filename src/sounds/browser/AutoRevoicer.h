@@ -6,6 +6,8 @@
 // Stored form, under the model's subkey: "AutoRevoicerElm" the number of
 // rules, "AutoRev000", "AutoRev001", ... one rule each as eight TAB-separated
 // fields: source name, MSB, LSB, program, destination name, MSB, LSB, program.
+#include "core/SongUndo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -90,10 +92,6 @@ struct ReplaceResult {
     QList<int> StripsChanged;  // strips whose sound names are to be refreshed
     QString Message;           // a program change without bank selects ended the command
 };
-
-// The replacement's entry in the document's undo slot.
-constexpr int kUndoRevoice = 22;
-QString RevoicerUndoLabel(bool german);
 
 // Applies the rules to every program change of every strip that plays the
 // main output's model and is not a drum part (its channel in the song is the

@@ -158,12 +158,8 @@ TEST(EditMenuTools, OneUndoEntryFollowsTheToolsAndTheRecording)
     QTest::mouseClick(del->Btn_Ok, Qt::LeftButton);
     ASSERT_TRUE(p.ctx->doc.Undo.present());
     const QByteArray afterDelete = saved(song);
-    TRecordInput& rec = *p.form->Transport->Recording;
-    rec.Backup.RecBackupTrack = TrackSnapshot::Take(song, 1);
-    rec.Backup.RecBackupTrackIndex = 1;
-    rec.Backup.UndoCaption = QStringLiteral("Undo - Recording on midi channel 1");
-    rec.OnUndoChanged();
-    EXPECT_FALSE(p.ctx->doc.Undo.present());
+    p.ctx->doc.setUndo(kUndoRecording, QStringLiteral("Undo - Recording on midi channel 1"), TrackSnapshot::Take(song, 1));
+    EXPECT_EQ(p.ctx->doc.Undo.Code, kUndoRecording);
     EXPECT_EQ(undo->text(), "Undo - Recording on midi channel 1");
     EXPECT_TRUE(undo->isEnabled());
     questions.clear();
