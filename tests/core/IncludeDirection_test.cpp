@@ -1,14 +1,20 @@
 // The include direction of the source folders: core includes no other
 // folder; platform only core; the areas (sysex, sounds, editors, mixer,
-// playback, effects, controls, keyboard) never include app. Window folders (ui/) of an
-// area follow the same rule.
+// playback, effects, controls, keyboard, tools) never include app. Window
+// folders (ui/) of an area follow the same rule. The build compiles each layer
+// against an include root that holds only the folders it may see; this scan
+// also covers the headers that no source of their own layer includes, and
+// include paths that climb out of their folder ("../"), which would get past
+// those roots.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -30,6 +36,8 @@ QStringList violations(const QString& srcRoot)
 {
     static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([a-z_]+)/)"),
                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression climbing(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]*\.\./[^"]*)")re"),
+                                             QRegularExpression::MultilineOption);
     QStringList out;
     QDirIterator it(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -38,11 +46,13 @@ QStringList violations(const QString& srcRoot)
         const QString path = it.next();
         const QString rel = root.relativeFilePath(path);
         const QString area = rel.contains(QLatin1Char('/')) ? rel.section(QLatin1Char('/'), 0, 0) : QString();
-        const QStringList allowed = allowedFor(area);
-        if (allowed.isEmpty()) continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QString text = QString::fromUtf8(f.readAll());
+        auto up = climbing.globalMatch(text);
+        while (up.hasNext()) out << QStringLiteral("src/%1: %2").arg(rel, up.next().captured(1));
+        const QStringList allowed = allowedFor(area);
+        if (allowed.isEmpty()) continue;
         auto m = include.globalMatch(text);
         while (m.hasNext()) {
             const QString target = m.next().captured(1);
@@ -61,4 +71,41 @@ TEST(IncludeDirection, NoFolderIncludesAgainstTheLayers)
     ASSERT_TRUE(QDir(src).exists());
     const QStringList bad = violations(src);
     EXPECT_TRUE(bad.isEmpty()) << bad.join(QLatin1Char('\n')).toStdString();
+}
+
+// The scan itself, on a small tree: each rule is seen, allowed includes pass.
+TEST(IncludeDirection, ScanFindsEachKindOfWrongInclude)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct File {
+        const char* path;
+        const char* text;
+    };
+    const File files[] = {
+        {"core/A.h", "#include \"core/B.h\"\n#include \"platform/P.h\"\n"},
+        {"platform/P.cpp", "#include \"core/A.h\"\n  #  include \"sysex/S.h\"\n"},
+        {"mixer/M.cpp", "#include \"playback/Q.h\"\n#include \"app/X.h\"\n#include <app/not_ours.h>\n"},
+        {"mixer/ui/W.cpp", "#include \"mixer/ui/V.h\"\n#include \"app/ui/MainForm.h\"\n"},
+        {"sounds/N.h", "#include \"../app/Y.h\"\n"},
+        {"app/Z.cpp", "#include \"mixer/M.h\"\n#include \"app/../app/Z.h\"\n"},
+        {"main.cpp", "#include \"app/ui/MainForm.h\"\n"},
+    };
+    for (const File& file : files) {
+        const QString path = dir.filePath(QString::fromLatin1(file.path));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file.text);
+    }
+    const QStringList expected = {
+        QStringLiteral("src/app/Z.cpp: app/../app/Z.h"),
+        QStringLiteral("src/core/A.h: platform/"),
+        QStringLiteral("src/mixer/M.cpp: app/"),
+        QStringLiteral("src/mixer/ui/W.cpp: app/"),
+        QStringLiteral("src/platform/P.cpp: sysex/"),
+        QStringLiteral("src/sounds/N.h: ../app/Y.h"),
+    };
+    EXPECT_EQ(violations(dir.path()).join(QLatin1Char('\n')).toStdString(),
+              expected.join(QLatin1Char('\n')).toStdString());
 }
