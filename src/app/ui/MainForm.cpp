@@ -34,6 +34,7 @@
 #include "playback/ui/AudioExportForm.h"
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
+#include "app/ui/ScreenFit.h"
 #include "playback/ui/LyricsView.h"
 #include "app/FormPlaces.h"
 #include "effects/EffectWindowSetup.h"
@@ -167,6 +168,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 
     BuildMenus();
     BuildPanels();
+    InstallScreenFitting(*this);
     EditMenu = new TEditMenu(*this);
     connect(this, &TMainForm::songOpened, EditMenu, &TEditMenu::SongOpened);
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
