@@ -35,6 +35,7 @@
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
 #include "app/ui/ScreenFit.h"
+#include "app/ui/VstiToggle.h"
 #include "playback/ui/LyricsView.h"
 #include "app/FormPlaces.h"
 #include "effects/EffectWindowSetup.h"
@@ -168,6 +169,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 
     BuildMenus();
     BuildPanels();
+    CreateVstiLabel(*this);
     InstallScreenFitting(*this);
     EditMenu = new TEditMenu(*this);
     connect(this, &TMainForm::songOpened, EditMenu, &TEditMenu::SongOpened);
@@ -330,8 +332,7 @@ void TMainForm::BuildMenus()
     connect(MMF_SaveFileAsFormat1, &QAction::triggered, this, &TMainForm::MMF_SaveFileAsFormat1Click);
     MM_File->addSeparator();
     MMF_AudioProduction = addItem(MM_File, "MMF_AudioProduction", de("MMF_AudioProduction"));
-    if (!FindWindowFactory(QStringLiteral("TVSTiForm")))
-        MarkWithoutTool(MMF_AudioProduction);  // audio production comes with the VST instruments
+    MarkAudioProduction(*this);
     MMF_MP3Export = addMenu(MM_File, "MMF_MP3Export", de("MMF_MP3Export"));
     const std::pair<const char*, int> mp3[] = {{"MP3 128 kbit", 6}, {"MP3 160 kbit", 7}, {"MP3 192 kbit", 8},
                                                {"MP3 256 kbit", 4}, {"MP3 320 kbit", 5}};
@@ -374,10 +375,6 @@ void TMainForm::BuildMenus()
     MM_Settings->addSeparator()->setObjectName(QStringLiteral("MMS_Sep5"));
     MMS_ShowVSTSettings = addItem(MM_Settings, "MMS_ShowVSTSettings", de("MMS_ShowVSTSettings"));
     MMS_ShowVSTSettings->setEnabled(FindWindowFactory(QStringLiteral("TVSTiForm")) != nullptr);
-    connect(MMS_ShowVSTSettings, &QAction::triggered, this, [this] {
-        if (QWidget* w = ensureWindow(QStringLiteral("TVSTiForm")))
-            w->show();
-    });
 
     // View: kept hidden; its scale items only record the choice.
     MM_View = addMenu(nullptr, "MM_View", de("MM_View"));
@@ -769,6 +766,8 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
         else
             AutoBackupTimer.stop();
     }
+    // A song that failed to open leaves the song before it, and its menus.
+    const bool songChanged = loaded || !ctx.song.MidiFileLoaded;
     UpdateVstUse(ctx);
     // A song that plays through VST instruments brings their set when one lies beside it.
     if (loaded && ctx.VSTiInUse)
@@ -776,7 +775,8 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
             for (const QString& m : vsti->LoadSetBesideSong(path))
                 Prompts.ShowMessage(m);
     ApplyFileMenuState();
-    emit songOpened(loaded);
+    if (songChanged)
+        emit songOpened(loaded);
     return loaded;
 }
 
