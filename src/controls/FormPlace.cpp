@@ -1,5 +1,7 @@
 #include "controls/FormPlace.h"
 
+#include <algorithm>
+
 namespace vlx {
 
 void CheckFormPosition(int32_t& Left, int32_t& Top, const QRect& desktop)
@@ -18,6 +20,27 @@ void CheckFormPosition(int32_t& Left, int32_t& Top, const QRect& desktop)
     // would let a window sit below every screen.
     if (Top < top || Top > top + height - 20)
         Top = (top <= 0 && 0 <= top + height - 20) ? 0 : int32_t(top);
+}
+
+QSize FitWindowSize(const QSize& size, const QSize& minimum, const QMargins& frame, const QRect& area)
+{
+    const int w = area.width() - frame.left() - frame.right();
+    const int h = area.height() - frame.top() - frame.bottom();
+    return QSize(std::max(std::min(size.width(), w), minimum.width()),
+                 std::max(std::min(size.height(), h), minimum.height()));
+}
+
+QPoint FitFramePosition(const QPoint& frameTopLeft, const QSize& size, const QMargins& frame, const QRect& area)
+{
+    const int64_t frameW = int64_t(size.width()) + frame.left() + frame.right();
+    const int64_t frameH = int64_t(size.height()) + frame.top() + frame.bottom();
+    auto fit = [](int64_t at, int64_t length, int64_t lo, int64_t extent) {
+        // Pulled in from the far edge first, then from the near one, which wins.
+        if (at + length > lo + extent) at = lo + extent - length;
+        return std::max(at, lo);
+    };
+    return QPoint(int(fit(frameTopLeft.x(), frameW, area.x(), area.width())),
+                  int(fit(frameTopLeft.y(), frameH, area.y(), area.height())));
 }
 
 QPoint FormOpenPosition(const FormPlace& place, const QSize& windowSize, const QRect& reference)

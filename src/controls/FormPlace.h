@@ -1,6 +1,7 @@
 #pragma once
 // A window's stored place and where a window opens. -9999 means never
 // stored, and any value below -9998 counts as such.
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,5 +33,19 @@ void CheckFormPosition(int32_t& Left, int32_t& Top, const QRect& desktop);
 // stored, centred on `reference` (the main window's frame for most windows,
 // the screen for the main window).
 QPoint FormOpenPosition(const FormPlace& place, const QSize& windowSize, const QRect& reference);
+
+// Fitting a window into a screen's free area (`area`) when it is shown. The
+// frame is the window's border and title bar around its own area.
+
+// A window's own size that leaves its frame inside the area: no larger than
+// the area allows, but never below `minimum` (a window cannot shrink below
+// what its controls need).
+QSize FitWindowSize(const QSize& size, const QSize& minimum, const QMargins& frame, const QRect& area);
+
+// The top left corner of the frame (where a window is moved to) that keeps
+// the whole frame of a window of `size` inside the area. A window larger
+// than the area keeps its top and left edge in it: the title bar stays
+// reachable.
+QPoint FitFramePosition(const QPoint& frameTopLeft, const QSize& size, const QMargins& frame, const QRect& area);
 
 }  // namespace vlx

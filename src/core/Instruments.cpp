@@ -125,4 +125,11 @@ QString InstrumentNameByCode(int code)
     return QStringLiteral("GM Soundset");
 }
 
+bool IsKnownInstrumentCode(int code)
+{
+    for (const TInstrument& i : InstrumentArray)
+        if (i.Value == code) return true;
+    return false;
+}
+
 }  // namespace vlx

@@ -21,5 +21,8 @@ extern const std::array<TInstrument, kInstrumentCount> InstrumentArray;
 uint8_t InstrumentCodeByName(const QString& name);
 // The name of the model with sound-set code `code`; the GM set for unknown codes.
 QString InstrumentNameByCode(int code);
+// Whether a model of the list has sound-set code `code`. Anything else would
+// quietly stand for General MIDI, so a code given by hand is checked here.
+bool IsKnownInstrumentCode(int code);
 
 }  // namespace vlx

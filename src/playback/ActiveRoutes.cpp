@@ -24,4 +24,14 @@ void BuildActiveRoutes(const ActiveRoutes& routes, TMidiPlayer& player, std::arr
     routes.MidiDriverReady = true;
 }
 
+void StoreActiveRoutes(const std::vector<TMidiRouting>& active, std::array<TMidiRouting, kMaxMidiRoutes>& stored)
+{
+    for (size_t r = 0; r < active.size() && r < stored.size(); ++r) {
+        if (active[r].OutputName.isEmpty()) continue;
+        stored[r].Delay = 0;
+        stored[r].Instrument = active[r].Instrument;
+        stored[r].OutputName = active[r].OutputName;
+    }
+}
+
 }  // namespace vlx

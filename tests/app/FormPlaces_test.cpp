@@ -58,6 +58,38 @@ TEST(FormOpenPosition, CentresWindowsNeverPlaced)
     EXPECT_EQ(FormOpenPosition(p, QSize(200, 100), main), QPoint(400, 300));
 }
 
+// A window shown on a screen's free area (here 1024 x 738 below a panel of
+// 30 pixels) with a title bar of 32 and borders of 2 and 4 pixels.
+TEST(FitWindow, KeepsTheWholeFrameInTheFreeArea)
+{
+    const QRect area(0, 30, 1024, 738);
+    const QMargins frame(2, 32, 2, 4);
+    struct Case {
+        QPoint at;
+        QSize size;
+        QPoint fitted;
+    };
+    const Case cases[] = {
+        {{100, 100}, {400, 300}, {100, 100}},     // inside: stays
+        {{3000, 2000}, {400, 300}, {620, 432}},   // off to the right and below: to those edges
+        {{-500, -40}, {400, 300}, {0, 30}},       // off to the left and above the panel
+        {{900, 500}, {400, 300}, {620, 432}},     // partly out
+        {{10, 10}, {1024, 724}, {0, 30}},         // larger than the area: its top left corner stays reachable
+        {{50, 400}, {300, 800}, {50, 30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitFramePosition(c.at, c.size, frame, area), c.fitted) << c.at.x() << ',' << c.at.y();
+}
+
+TEST(FitWindow, ShrinksToTheAreaButNotBelowItsMinimum)
+{
+    const QRect area(0, 0, 1024, 768);
+    const QMargins frame(2, 32, 2, 4);
+    EXPECT_EQ(FitWindowSize({800, 600}, {100, 100}, frame, area), QSize(800, 600));
+    EXPECT_EQ(FitWindowSize({1600, 1000}, {100, 100}, frame, area), QSize(1020, 732));
+    EXPECT_EQ(FitWindowSize({1600, 1000}, {1100, 900}, frame, area), QSize(1100, 900));
+}
+
 TEST(FormPlaceCatalogue, HoldsTheDocumentedWindows)
 {
     struct Case {

@@ -22,12 +22,20 @@ int main(int argc, char** argv)
     qputenv("HOME", tmp.path().toUtf8());
 #ifdef VELMORA_TEST_GUI
     // Windows are shown on one screen of 1600 x 1000 pixels, a common desktop
-    // that the main window must fit on.
+    // that the main window must fit on; VELMORA_TEST_SCREEN ("1024x768")
+    // gives a test run another size.
     {
+        int width = 1600, height = 1000;
+        const QList<QByteArray> size = qgetenv("VELMORA_TEST_SCREEN").split('x');
+        if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0) {
+            width = size[0].toInt();
+            height = size[1].toInt();
+        }
         QFile screen(tmp.path() + "/screen.json");
         if (screen.open(QIODevice::WriteOnly)) {
-            screen.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
-                         R"( "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+            screen.write(QByteArray(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": )") +
+                         QByteArray::number(width) + R"(, "height": )" + QByteArray::number(height) +
+                         R"(, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
             screen.close();
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.fileName()).toUtf8());
         }

@@ -23,9 +23,9 @@ int smftoolConvert(const QStringList& argsIn)
     const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const int format = f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -1;
-    bool ok = true;
-    const int code = m.isEmpty() ? 0 : m.toInt(&ok);
-    if (args.size() != 2 || format < 0 || !ok || code < 0 || code > 105) {
+    int code = 0;
+    const bool ok = m.isEmpty() || smftoolModelCode(m, code);
+    if (args.size() != 2 || format < 0 || !ok) {
         err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE]\n"));
         return 2;
     }

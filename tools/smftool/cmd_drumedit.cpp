@@ -6,6 +6,8 @@
 //   remap NOTE TARGET                                (the note plays as TARGET)
 //   reset                                            (offsets and remaps back to 0)
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
+#include "cmd_open.h"
+
 #include "app/SongIO.h"
 #include "cmd_open.h"
 #include "core/SongDocument.h"
@@ -102,12 +104,17 @@ int smftoolDrums(const QStringList& argsIn)
     for (const char* opt : {"--model", "--part"}) {
         const qsizetype i = args.indexOf(QLatin1String(opt));
         if (i < 0) continue;
-        const std::optional<int> v = numberIn(args.value(i + 1), opt[2] == 'm' ? 0 : 1, opt[2] == 'm' ? 105 : 3);
-        if (!v) {
+        bool ok = false;
+        if (opt[2] == 'm') {
+            ok = smftoolModelCode(args.value(i + 1), a.Code);
+        } else if (const std::optional<int> part = numberIn(args.value(i + 1), 1, 3)) {
+            a.Part = *part;
+            ok = true;
+        }
+        if (!ok) {
             std::fputs(usage.toUtf8().constData(), stderr);
             return 2;
         }
-        (opt[2] == 'm' ? a.Code : a.Part) = *v;
         args.remove(i, 2);
     }
     if (args.size() < 3) {

@@ -15,6 +15,14 @@ namespace {
 
 QString value(int8_t v) { return v < 0 ? QStringLiteral("-") : QString::number(v); }
 
+// A note the kit has no name for is shown by its pitch in quotes ("E0"), as
+// the drum editor shows it: printed once quoted, and said to be unnamed.
+QString noteName(const QString& name)
+{
+    const bool unnamed = name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"');
+    return unnamed ? name + QStringLiteral(" (unnamed)") : u'"' + name + u'"';
+}
+
 }  // namespace
 
 QString smftoolDrumParts(vlx::HeadlessSong& t)
@@ -36,7 +44,7 @@ QString smftoolDrumParts(vlx::HeadlessSong& t)
         for (int n = 0; n < 128; ++n) {
             const TDrumsRec& r = d.DrumArray[size_t(n)];
             if (!r.Active && r.Pitch < 0 && r.Reverb < 0 && r.LowPass < 0 && r.Level < 0) continue;
-            ts << "  note " << n << " \"" << r.Name << "\"" << (r.Active ? "" : " (not played)") << " pitch "
+            ts << "  note " << n << ' ' << noteName(r.Name) << (r.Active ? "" : " (not played)") << " pitch "
                << value(r.Pitch) << " reverb " << value(r.Reverb) << " lowpass " << value(r.LowPass) << " level "
                << value(r.Level) << '\n';
         }

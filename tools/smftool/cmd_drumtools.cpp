@@ -5,6 +5,8 @@
 // [--to-main NOTE...]`: the drum merger's OK: notes of the main kit go to the
 // second (or third) kit and back.
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
+#include "cmd_open.h"
+
 #include "app/SongIO.h"
 #include "cmd_open.h"
 #include "core/SongDocument.h"
@@ -33,9 +35,7 @@ bool takeModel(QStringList& args, int& code)
 {
     const qsizetype i = args.indexOf(QLatin1String("--model"));
     if (i < 0) return true;
-    const std::optional<int> v = drumToolNumber(args.value(i + 1), 0, 105);
-    if (!v) return false;
-    code = *v;
+    if (!smftoolModelCode(args.value(i + 1), code)) return false;
     args.remove(i, 2);
     return true;
 }
@@ -124,6 +124,19 @@ int smftoolSplit(const QStringList& argsIn)
     }
     DrumToolRun run(code);
     if (!run.open(args[0])) return 1;
+    // The splitter lists only the notes the kit plays.
+    const int source = run.t.Loaded.DrumEditors[0].Strip;
+    std::array<bool, 128> listed{};
+    const bool kit = source >= 0 && source <= 15;
+    if (kit)
+        for (const QString& line : DrumKitLines(run.doc.song().MidiData[size_t(source)]))
+            if (const int n = DrumInstrumentLineNote(line); n >= 0) listed[size_t(n)] = true;
+    for (int n = 0; n < 128 && kit; ++n)
+        if (req.Move[size_t(n)] && !listed[size_t(n)]) {
+            std::fprintf(stderr, "the first drum part plays no note %d\n", n);
+            std::fputs(usage.toUtf8().constData(), stderr);
+            return 2;
+        }
     const DrumToolResult r = DrumSplit(run.doc, run.t.Loaded.DrumEditors, req, run.env);
     return run.finish(r, args[1]);
 }

@@ -1,6 +1,8 @@
 // smftool edit IN OUT COMMAND ARGS...: opens the song as the program does,
 // runs one song tool on it (the same core function its dialog runs) and
 // saves the result (format 1, or --format 0).
+#include "cmd_open.h"
+
 #include "app/SongIO.h"
 #include "cmd_open.h"
 #include "core/SongDocument.h"
@@ -16,7 +18,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 using namespace vlx;
 
@@ -36,6 +40,22 @@ const char* kUsage =
     "  longer | shorter\n"
     "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
 
+int usageError()
+{
+    err(QString::fromLatin1(kUsage));
+    return 2;
+}
+
+// A whole number of `text` that is one of `choices`.
+bool oneOf(const QString& text, std::initializer_list<int> choices, int& value)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || std::find(choices.begin(), choices.end(), v) == choices.end()) return false;
+    value = v;
+    return true;
+}
+
 // "12.3" (or "12:3", or "12") to measure and beat texts.
 RangeEntry entryOf(const QString& text)
 {
@@ -51,15 +71,36 @@ int smftoolEdit(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     int format = 1;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--format")); at >= 0 && at + 1 < args.size()) {
-        format = args[at + 1] == QLatin1String("0") ? 0 : 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--format")); at >= 0) {
+        if (!oneOf(args.value(at + 1), {0, 1}, format)) return usageError();
         args.remove(at, 2);
     }
-    if (args.size() < 3) {
-        err(QString::fromLatin1(kUsage));
-        return 2;
-    }
+    if (args.size() < 3) return usageError();
     const QString in = args.takeFirst(), out = args.takeFirst(), cmd = args.takeFirst();
+
+    // The choices the dialogs offer, checked before the song is read.
+    TransposeRangeRequest transpose;
+    TransposeRangeMixer transposeMixer;
+    FadeOutRequest fade;
+    if (cmd == QLatin1String("transpose-range")) {
+        if (args.size() < 3 || args.size() % 2 == 0) return usageError();
+        transpose = {entryOf(args[0]), entryOf(args[1]), args[2].toInt(), -1};
+        for (int i = 3; i + 1 < args.size(); i += 2) {
+            int v = 0;
+            if (args[i] == QLatin1String("--channel") && (v = args[i + 1].toInt()) >= 1 && v <= 16)
+                transpose.OnlyStrip = v - 1;
+            else if (args[i] == QLatin1String("--model") && smftoolModelCode(args[i + 1], v))
+                transposeMixer.SoundSetCode.fill(uint8_t(v));
+            else
+                return usageError();
+        }
+    } else if (cmd == QLatin1String("fade-out")) {
+        if (args.size() < 2 || args.size() > 4) return usageError();
+        fade.Bar = args[0];
+        fade.Seconds = args[1];
+        if (args.size() > 2 && !oneOf(args[2], {16, 24, 32, 48, 64}, fade.Steps)) return usageError();
+        if (args.size() > 3 && !oneOf(args[3], {7, 11}, fade.Controller)) return usageError();
+    }
 
     HeadlessSong h(0);
     if (!smftoolOpen(h, in)) {
@@ -85,17 +126,16 @@ int smftoolEdit(const QStringList& argsIn)
     } else if (cmd == QLatin1String("copy-range") && args.size() == 3) {
         CopyRangeEntries e{entryOf(args[0]), entryOf(args[1]), entryOf(args[2])};
         r = CopyRange(doc, e, ctx);
-    } else if (cmd == QLatin1String("transpose-range") && args.size() >= 3) {
-        TransposeRangeRequest q{entryOf(args[0]), entryOf(args[1]), args[2].toInt(), -1};
-        TransposeRangeMixer mx;
-        for (int i = 3; i + 1 < args.size(); i += 2) {
-            if (args[i] == QLatin1String("--channel")) q.OnlyStrip = args[i + 1].toInt() - 1;
-            else if (args[i] == QLatin1String("--model")) mx.SoundSetCode.fill(uint8_t(args[i + 1].toInt()));
+    } else if (cmd == QLatin1String("transpose-range")) {
+        // The dialog never offers a drum channel: the tool leaves drums as they are.
+        const int strip = transpose.OnlyStrip;
+        if (strip >= 0 && (strip == 9 || doc.song().MidiData[size_t(strip)].DrumPart > 0)) {
+            err(QStringLiteral("channel %1 plays drums: drums are not transposed\n").arg(strip + 1));
+            return 1;
         }
-        r = TransposeRange(doc, q, mx, ctx);
-    } else if (cmd == QLatin1String("fade-out") && args.size() >= 2 && args.size() <= 4) {
-        FadeOutRequest q{args[0], args[1], args.value(2, QStringLiteral("16")).toInt(), args.value(3, QStringLiteral("11")).toInt()};
-        r = FadeOut(doc, q, ctx);
+        r = TransposeRange(doc, transpose, transposeMixer, ctx);
+    } else if (cmd == QLatin1String("fade-out")) {
+        r = FadeOut(doc, fade, ctx);
     } else if (cmd == QLatin1String("delete-track") && args.size() == 1) {
         bool ok = false;
         const int n = args[0].toInt(&ok);
@@ -159,7 +199,7 @@ int smftoolNew(const QStringList& argsIn)
     if (!res.isEmpty()) p.Resolution = res.toInt();
     if (!meter.isEmpty()) p.Meter = meter;
     if (!tempo.isEmpty()) p.Tempo = ReadNewSongTempo(tempo);
-    if (!model.isEmpty()) p.SoundSetCode = model.toInt();
+    if (!model.isEmpty() && !smftoolModelCode(model, p.SoundSetCode)) return usageError();
     if (const QString e = NewSongTempoError(p.Tempo, false); !e.isEmpty()) {
         err(e + QLatin1Char('\n'));
         return 1;

@@ -3,6 +3,8 @@
 // track, position, channel, kind, value 1, explanation, value 2 (tab-separated).
 // CODE is the sound-set code of the main output (default 0, General MIDI); it
 // chooses how the effect blocks of the Yamaha models are named.
+#include "cmd_open.h"
+
 #include "core/Instruments.h"
 #include "core/MidiFileReader.h"
 #include "core/Routing.h"
@@ -22,11 +24,9 @@ int smftoolExplain(const QStringList& args)
     int model = 0;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
-            bool ok = false;
-            model = args[++i].toInt(&ok);
-            if (!ok || model < 0 || model > 255) {
-                std::fprintf(stderr, "explain: bad sound-set code %s\n", qPrintable(args[i]));
-                return 2;
+            if (!smftoolModelCode(args[++i], model)) {
+                path.clear();
+                break;
             }
         } else if (path.isEmpty()) {
             path = args[i];

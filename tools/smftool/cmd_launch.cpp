@@ -26,17 +26,9 @@ int smftoolLaunch(const QStringList& args)
     QString path;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
-            bool ok = false;
-            code = args[++i].toInt(&ok);
-            if (!ok) {
-                std::fputs("smftool launch: --model takes a sound-set code\n", stderr);
-                return 2;
-            }
-            // An unknown code would quietly stand for General MIDI.
-            if (std::none_of(InstrumentArray.begin(), InstrumentArray.end(),
-                             [code](const TInstrument& m) { return m.Value == code; })) {
-                std::fprintf(stderr, "smftool launch: unknown sound-set code %s (the models have codes 0 to %d)\n",
-                             args[i].toUtf8().constData(), kInstrumentCount - 1);
+            if (!smftoolModelCode(args[++i], code)) {
+                std::fprintf(stderr, "smftool launch: unknown sound-set code %s\n", args[i].toUtf8().constData());
+                std::fputs("usage: smftool launch [--model CODE] [--de] FILE\n", stderr);
                 return 2;
             }
         } else if (args[i] == QLatin1String("--de")) {

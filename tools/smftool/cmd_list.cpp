@@ -7,6 +7,8 @@
 // KIND is a filter number 0..8 or one of all, notes, programs, controllers,
 // keyat, chat, pitchbend, sysex, meta. With --time the rows are not printed;
 // the time each listing takes to build is (a benchmark of the row builder).
+#include "cmd_open.h"
+
 #include "app/SongIO.h"
 #include "cmd_open.h"
 #include "editors/listedit/EventListRows.h"
@@ -50,9 +52,7 @@ int smftoolList(const QStringList& args)
         if (args[i] == QLatin1String("--time")) {
             timing = true;
         } else if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
-            bool ok = false;
-            model = args[++i].toInt(&ok);
-            bad |= !ok || model < 0 || model > 105;
+            bad |= !smftoolModelCode(args[++i], model);
         } else if (args[i] == QLatin1String("--filter") && i + 1 < args.size()) {
             filter = parseFilter(args[++i]);
             bad |= filter < 0;

@@ -38,9 +38,9 @@ int smftoolListEdit(const QStringList& argsIn)
     const QString modelText = smftoolTakeOption(args, QStringLiteral("--model"));
     const QString filterText = smftoolTakeOption(args, QStringLiteral("--filter"));
     const bool german = args.removeAll(QStringLiteral("--german")) > 0;
-    bool ok = true;
-    const int model = modelText.isEmpty() ? 0 : modelText.toInt(&ok);
-    if (!ok || model < 0 || model > 105 || args.size() < 5) return usage();
+    int model = 0;
+    bool ok = modelText.isEmpty() || smftoolModelCode(modelText, model);
+    if (!ok || args.size() < 5) return usage();
     const int filter = filterText.isEmpty() ? FilterAll : filterText.toInt(&ok);
     if (!ok || filter < 0 || filter >= kFilterCount) return usage();
     const int track = args[1].toInt(&ok);

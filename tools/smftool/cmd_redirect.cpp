@@ -2,6 +2,7 @@
 #include "cmd_open.h"
 
 #include "cmd_convert.h"
+#include "cmd_open.h"
 
 #include "app/SongIO.h"
 #include "core/SongDocument.h"
@@ -54,11 +55,11 @@ int smftoolRedirect(const QStringList& argsIn)
     const QString f = takeOption(args, QStringLiteral("--format"));
     const QString m = takeOption(args, QStringLiteral("--model"));
     int format = f.isEmpty() ? -1 : f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -2;
-    bool ok = true;
-    const int code = m.isEmpty() ? 0 : m.toInt(&ok);
+    int code = 0;
+    const bool ok = m.isEmpty() || smftoolModelCode(m, code);
     const int a = args.size() == 4 ? channelArg(args[2]) : -1;
     const int b = args.size() == 4 ? channelArg(args[3]) : -1;
-    if (args.size() != 4 || format == -2 || !ok || code < 0 || code > 105 || a < 0 || b < 0) {
+    if (args.size() != 4 || format == -2 || !ok || a < 0 || b < 0) {
         err(QStringLiteral("usage: smftool redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]"
                            " (channels 1..16)\n"));
         return 2;

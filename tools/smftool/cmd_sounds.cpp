@@ -114,12 +114,12 @@ int smftoolSoundEdit(const QString& sub, QStringList args)
     int code = 0, strip = -1, time = -1, feedback = -1;
     for (int i = 0; ok && i + 1 < args.size(); i += 2) {
         const QString& k = args[i];
-        int* target = k == QLatin1String("--model")      ? &code
-                      : k == QLatin1String("--strip")    ? &strip
+        int* target = k == QLatin1String("--strip")    ? &strip
                       : k == QLatin1String("--time")     ? &time
                       : k == QLatin1String("--feedback") ? &feedback
                                                          : nullptr;
-        if (target) *target = args[i + 1].toInt(&ok);
+        if (k == QLatin1String("--model")) ok = smftoolModelCode(args[i + 1], code);
+        else if (target) *target = args[i + 1].toInt(&ok);
         else ok = false;
     }
     args.clear();
@@ -182,7 +182,7 @@ int smftoolRevoice(QStringList args)
     bool ok = args.size() % 2 == 0;
     for (int i = 0; ok && i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--model")) {
-            code = args[i + 1].toInt(&ok);
+            ok = smftoolModelCode(args[i + 1], code);
             continue;
         }
         // A rule in the stored form's numbers: the source sound, "=", the new one.
@@ -274,14 +274,14 @@ int smftoolSounds(const QStringList& argsIn)
             return 2;
         }
         *target = v.toInt(&ok);
-        if (!ok) {
+        if (!ok || (target == &code && !smftoolModelCode(v, code))) {
             fail(usage);
             return 2;
         }
     }
     --strip;  // given as 1..16, like the sound window's rows
     if (args.size() % 2 != 0 || strip < 0 || strip > 15 || (program < 0 && kit < 0 && bank.isEmpty()) ||
-        program > 127) {
+        program > 127 || variation < 0) {
         fail(usage);
         return 2;
     }
@@ -312,11 +312,18 @@ int smftoolSounds(const QStringList& argsIn)
     r.ChannelLabel = strip + 1;
     r.AutoProgChange = t.Settings.AutoProgChange;
     b.Open(r);
+    // A row the browser does not list is no choice: the usage, and nothing saved.
+    const auto refused = [&] {
+        fail(usage);
+        return 2;
+    };
     if (program >= 0) {
         b.LB_CategoriesClick(program / 8);
         b.LB_CapitalTonesClick(program % 8);
+        if (variation > 0 && variation >= b.Variations.size()) return refused();
         if (variation > 0) b.LB_VariationsClick(variation);
     } else if (kit >= 0) {
+        if (kit >= b.Drums.size()) return refused();
         b.LB_DrumsClick(kit);
     } else {
         const BrowserView v = bank == QLatin1String("user") ? BrowserView::User
@@ -324,10 +331,7 @@ int smftoolSounds(const QStringList& argsIn)
                               : bank == QLatin1String("exb2") ? BrowserView::EXB2
                               : bank == QLatin1String("card") ? BrowserView::Card
                                                               : BrowserView::Sounds;
-        if (v == BrowserView::Sounds) {
-            fail(usage);
-            return 2;
-        }
+        if (v == BrowserView::Sounds || row < 0 || row >= b.flatList(v).size()) return refused();
         b.LB_BankClick(v, row);
     }
     const bool chosen = b.CC00 != b.BackupCC00 || b.CC32 != b.BackupCC32 || b.Patch != b.BackupPatch;

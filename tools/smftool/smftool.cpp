@@ -3,6 +3,7 @@
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
 #include "cmd_export.h"
+#include "cmd_open.h"
 #include "cmd_redirect.h"
 #include "cmd_vstset.h"
 #include "core/TempoMap.h"
@@ -94,19 +95,17 @@ int cmdDump(const QStringList& argsIn)
     QStringList args = argsIn;
     int namesCode = -1;
     if (args.size() == 3 && args[0] == QLatin1String("--names")) {
-        bool ok = false;
-        namesCode = args[1].toInt(&ok);
-        if (!ok || namesCode < 0 || namesCode > 255) namesCode = -2;
+        if (!smftoolModelCode(args[1], namesCode)) namesCode = -2;
         args = args.mid(2);
     }
     if (!args.isEmpty() && args[0] == QLatin1String("--drums")) {
         int code = 19;
         bool ok = true;
         if (args.size() == 4 && args[1] == QLatin1String("--model")) {
-            code = args[2].toInt(&ok);
+            ok = smftoolModelCode(args[2], code);
             args.remove(1, 2);
         }
-        if (args.size() != 2 || !ok || code < 0 || code > 105) {
+        if (args.size() != 2 || !ok) {
             err(QStringLiteral("usage: smftool dump --drums [--model CODE] FILE\n"));
             return 2;
         }

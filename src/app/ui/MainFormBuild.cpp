@@ -1,4 +1,6 @@
 #include "app/ui/MainForm.h"
+#include "app/ui/ScreenFit.h"
+#include "app/ui/VstiToggle.h"
 
 #include "app/AppContext.h"
 #include "app/AppVersion.h"
@@ -151,6 +153,8 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 
     BuildMenus();
     BuildPanels();
+    CreateVstiLabel(*this);
+    InstallScreenFitting(*this);
     EditMenu = new TEditMenu(*this);
     connect(this, &TMainForm::songOpened, EditMenu, &TEditMenu::SongOpened);
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
@@ -312,8 +316,7 @@ void TMainForm::BuildMenus()
     connect(MMF_SaveFileAsFormat1, &QAction::triggered, this, &TMainForm::MMF_SaveFileAsFormat1Click);
     MM_File->addSeparator();
     MMF_AudioProduction = addItem(MM_File, "MMF_AudioProduction", de("MMF_AudioProduction"));
-    if (!FindWindowFactory(QStringLiteral("TVSTiForm")))
-        MarkWithoutTool(MMF_AudioProduction);  // audio production comes with the VST instruments
+    MarkAudioProduction(*this);
     MMF_MP3Export = addMenu(MM_File, "MMF_MP3Export", de("MMF_MP3Export"));
     const std::pair<const char*, int> mp3[] = {{"MP3 128 kbit", 6}, {"MP3 160 kbit", 7}, {"MP3 192 kbit", 8},
                                                {"MP3 256 kbit", 4}, {"MP3 320 kbit", 5}};
@@ -356,10 +359,6 @@ void TMainForm::BuildMenus()
     MM_Settings->addSeparator()->setObjectName(QStringLiteral("MMS_Sep5"));
     MMS_ShowVSTSettings = addItem(MM_Settings, "MMS_ShowVSTSettings", de("MMS_ShowVSTSettings"));
     MMS_ShowVSTSettings->setEnabled(FindWindowFactory(QStringLiteral("TVSTiForm")) != nullptr);
-    connect(MMS_ShowVSTSettings, &QAction::triggered, this, [this] {
-        if (QWidget* w = ensureWindow(QStringLiteral("TVSTiForm")))
-            w->show();
-    });
 
     // View: kept hidden; its scale items only record the choice.
     MM_View = addMenu(nullptr, "MM_View", de("MM_View"));

@@ -95,6 +95,8 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
         else
             AutoBackupTimer.stop();
     }
+    // A song that failed to open leaves the song before it, and its menus.
+    const bool songChanged = loaded || !ctx.song.MidiFileLoaded;
     UpdateVstUse(ctx);
     // A song that plays through VST instruments brings their set when one lies beside it.
     if (loaded && ctx.VSTiInUse)
@@ -102,7 +104,8 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
             for (const QString& m : vsti->LoadSetBesideSong(path))
                 Prompts.ShowMessage(m);
     ApplyFileMenuState();
-    emit songOpened(loaded);
+    if (songChanged)
+        emit songOpened(loaded);
     return loaded;
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainFormTexts.h"
 #include "app/SongIO.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/VstiToggle.h"
 #include "playback/ui/TransportControls.h"
 
 namespace vlx {
@@ -62,6 +63,11 @@ TTransportControls* CreateTransport(AppContext& ctx, TMainForm& main)
     return t;
 }
 
-QWidget* CreateVstWindow(AppContext& ctx, TMainForm& main) { return new TVSTiForm(VstiWindowContextOf(ctx), &main); }
+QWidget* CreateVstWindow(AppContext& ctx, TMainForm& main)
+{
+    auto* w = new TVSTiForm(VstiWindowContextOf(ctx), &main);
+    ConnectVstWindow(main, w);
+    return w;
+}
 
 }  // namespace vlx

@@ -4,13 +4,20 @@
 #include "playback/export/LyricLines.h"
 #include "playback/export/Mp3LyricsTags.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace vlx {
 
@@ -21,6 +28,78 @@ QString fileMessage(const QString& name, bool german)
     return german ? QStringLiteral("Kann ") + name + QStringLiteral(" nicht benutzen. Bitte geben Sie einen anderen Namen ein.")
                   : QStringLiteral("The file ") + name + QStringLiteral(" can not be used. Please enter another file name to save to.");
 }
+
+QString nonFiniteMessage(int64_t count, bool german)
+{
+    return german ? QStringLiteral("Die VST-Instrumente lieferten %1 ungültige Samples (keine Zahl oder unendlich); "
+                                   "sie wurden als Stille geschrieben.")
+                        .arg(count)
+                  : QStringLiteral("The VST instruments delivered %1 invalid samples (not a number or infinite); "
+                                   "they were written as silence.")
+                        .arg(count);
+}
+
+// The encoder's file while it is being made: hidden beside the target and
+// named after the process that makes it, ".song.mp3.4711-Ab3xYz.part".
+const QRegularExpression& partFilePattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\..+\\.(\\d+)-[A-Za-z0-9]{6}\\.part$"));
+    return re;
+}
+
+// Files of exports whose process is gone: a plug-in that crashed the program
+// in the middle of an export left them. An export still running elsewhere
+// keeps its file.
+void removeLeftoverPartFiles(const QDir& folder)
+{
+    const QStringList hidden = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : hidden) {
+        const QRegularExpressionMatch m = partFilePattern().match(name);
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        const qint64 pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid()) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        QFile::remove(folder.filePath(name));
+    }
+}
+
+// Creates the encoder's file as any new file is created (its permissions
+// follow the umask); empty when the folder takes no file.
+QString createPartFile(const QFileInfo& target)
+{
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
+        const QString name = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.' +
+                             QString::number(QCoreApplication::applicationPid()) + u'-' + suffix + QStringLiteral(".part");
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) return QString();
+    }
+    return QString();
+}
+
+// Removes the encoder's file unless it was put in place.
+class PartFile {
+public:
+    explicit PartFile(QString name) : m_name(std::move(name)) {}
+    ~PartFile()
+    {
+        if (!m_name.isEmpty()) QFile::remove(m_name);
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+    const QString& name() const { return m_name; }
+    void keep() { m_name.clear(); }
+
+private:
+    QString m_name;
+};
 
 // The live feed stops for the export and starts again afterwards, whatever happens.
 class OfflineScope {
@@ -42,6 +121,7 @@ ExportResult ExportWav(const RenderSources& src, IInstrumentBank& bank, const Wa
     ExportResult r;
     OfflineScope offline(bank);
     const int channels = req.Mono ? 1 : 2;
+    int64_t nonFinite = 0;
     {
         SongLock lock(*src.song);
         WavFileWriter w(req.WaveFileName, WavFormatFromFilterIdx(req.LocalWavFilterIdx), channels, req.DitherSeed);
@@ -53,6 +133,7 @@ ExportResult ExportWav(const RenderSources& src, IInstrumentBank& bank, const Wa
                 return w.append(s, size_t(got) * size_t(ch));
             };
             cb.progress = progress;
+            cb.nonFinite = [&nonFinite](int n) { nonFinite += n; };
             end = RunRenderLoop(src, bank, req.StartTime, channels, cb);
         }
         if (end == RenderEnd::Cancelled) {
@@ -60,6 +141,7 @@ ExportResult ExportWav(const RenderSources& src, IInstrumentBank& bank, const Wa
             r.status = ExportResult::Cancelled;
             return r;  // a cancelled export leaves nothing behind, no timing file either
         }
+        if (nonFinite > 0) r.Messages << nonFiniteMessage(nonFinite, german);
         if (end != RenderEnd::Completed || !w.commit()) {
             r.status = ExportResult::Failed;
             r.Messages << fileMessage(req.WaveFileName, german);
@@ -87,16 +169,18 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
         return r;
     };
 
-    // The encoder writes a temporary file beside the target; it replaces the
+    // The encoder writes a file of its own beside the target; it replaces the
     // target only once it is complete and tagged. A link is followed: the
     // file it points to is replaced and the link stays.
     const QFileInfo given(name);
     const QString targetName = given.isSymLink() && given.exists() ? given.canonicalFilePath() : name;
     const QFileInfo target(targetName);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!target.absoluteDir().exists() || !temp.open()) return fail(fileMessage(name, german));
-    temp.close();
-    const QString tempName = temp.fileName();
+    if (!target.absoluteDir().exists()) return fail(fileMessage(name, german));
+    removeLeftoverPartFiles(target.absoluteDir());
+    PartFile temp(createPartFile(target));
+    if (temp.name().isEmpty()) return fail(fileMessage(name, german));
+    const QString tempName = temp.name();
+    const QFile::Permissions newFilePermissions = QFile::permissions(tempName);
 
     Mp3Encoder enc;
     // While the encoder does not keep up, the window is still asked whether
@@ -110,6 +194,7 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
 
     const QString exportError = german ? QStringLiteral("Fehler beim MP3 Export ") : QStringLiteral("Error exporting MP3 ");
     RenderEnd end;
+    int64_t nonFinite = 0;
     {
         SongLock lock(*src.song);
         RenderCallbacks cb;
@@ -137,8 +222,10 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
             lastEndStep = endStep;
             return !progress || progress(step, endStep);
         };
+        cb.nonFinite = [&nonFinite](int n) { nonFinite += n; };
         end = RunRenderLoop(src, bank, req.StartTime, channels, cb);
     }
+    if (nonFinite > 0) r.Messages << nonFiniteMessage(nonFinite, german);
     const auto cancelled = [&] {
         r.status = ExportResult::Cancelled;
         return r;  // the temporary file goes with `temp`
@@ -162,12 +249,12 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
             WriteMp3LyricsTags(tempName, {lyrics.Hyphens, lyrics.Count, req.StartTime, lyrics.SoundSetCode, lyrics.KeyString}, german);
         r.Messages += t.Messages;
     }
-    // A file replaced keeps its own permissions; a new one gets rw-r--r--.
-    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(targetName)
-                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                          QFile::ReadOther);
+    // A file replaced keeps its own permissions; a new one has those it was
+    // created with, as the umask gives them.
+    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(targetName) : newFilePermissions);
     if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(targetName).constData()) != 0)
         return fail(fileMessage(name, german));
+    temp.keep();
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "playback/export/WavWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vlx {
 
@@ -113,6 +114,17 @@ void TreatRenderEvent(const RenderSources& src, IInstrumentBank& bank, const Typ
     }
 }
 
+int SilenceNonFiniteSamples(float* samples, int count)
+{
+    int bad = 0;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(samples[i])) {
+            samples[i] = 0.0f;
+            ++bad;
+        }
+    return bad;
+}
+
 RenderEnd RunRenderLoop(const RenderSources& src, IInstrumentBank& bank, int32_t startTime, int channels,
                         const RenderCallbacks& cb)
 {
@@ -144,6 +156,8 @@ RenderEnd RunRenderLoop(const RenderSources& src, IInstrumentBank& bank, int32_t
             } catch (...) {
                 got = 0;
             }
+            // A plug-in gone wrong must not turn into full-scale noise in the file.
+            if (const int bad = SilenceNonFiniteSamples(stereo, 2 * got); bad > 0 && cb.nonFinite) cb.nonFinite(bad);
             const float* out = stereo;
             if (channels == 1) {
                 DownmixToMono(stereo, mono, got);

@@ -65,7 +65,13 @@ struct RenderCallbacks {
     std::function<bool(const float* samples, int delivered, int expected, int channels)> block;
     // Every 100 steps; false cancels.
     std::function<bool(int32_t step, int32_t endStep)> progress;
+    // A step whose audio held `count` samples that were no number or
+    // infinite; they reach `block` as silence.
+    std::function<void(int count)> nonFinite;
 };
+
+// Sets every sample that is no number or infinite to 0; returns how many.
+int SilenceNonFiniteSamples(float* samples, int count);
 
 enum class RenderEnd : uint8_t { Completed, Stopped, Cancelled };
 

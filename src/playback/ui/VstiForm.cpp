@@ -1,5 +1,6 @@
 #include "playback/ui/VstiForm.h"
 
+#include "controls/FormPlace.h"
 #include "core/Lang.h"
 #include "playback/Routes.h"
 #include "playback/ui/VstEditorForm.h"
@@ -11,19 +12,26 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace vlx {
 
 namespace {
 
-// A push button that tells which mouse button pressed it.
+// A push button that tells which mouse button pressed it. The row's work is
+// done on the press; when the button shows a state (latency, bypass), that
+// work sets it, and the release leaves it as it is.
 class RowButton : public QPushButton {
 public:
     RowButton(const QString& text, QWidget* parent, std::function<void(bool right)> pressed)
@@ -38,6 +46,7 @@ protected:
         QPushButton::mousePressEvent(e);
         if (m_pressed) m_pressed(e->button() == Qt::RightButton);
     }
+    void nextCheckState() override {}
 
 private:
     std::function<void(bool)> m_pressed;
@@ -72,6 +81,14 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, QWidget* mainWindow)
     : TVSTiForm(std::move(context), *new VstHost, mainWindow)
 {
     m_ownHost.reset(&host);
+    // Nothing to play on: VST instruments stay off for this run (the stored switch is kept).
+    if (m_env.VSTiEnabled && AudioOutDeviceIndex < 0) {
+        m_env.VSTiEnabled = false;
+        QTimer::singleShot(0, this, [this] {
+            if (ShowMessage)
+                ShowMessage(QStringLiteral("There is no audio interface in your computer!\rTherefor no audio playback posible!"));
+        });
+    }
     bool anyFile = false;
     for (const QString& f : settings.VSTiFileName) anyFile |= !f.isEmpty() && QFileInfo(f).isFile();
     if (m_env.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
@@ -86,6 +103,9 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
 {
     setObjectName(QStringLiteral("VSTiForm"));
     setFixedSize(420, 460);
+    StartEngine = [this](const TAudioDevice& device, bool german, VstHost::LoadReport* report) {
+        return host.SwitchOn(device, german, report);
+    };
     settings = ReadVstSettings(io());
     host.VSTiFileName = settings.VSTiFileName;
     host.VSTFileName = settings.VSTFileName;
@@ -94,6 +114,7 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
     applyLanguage();
     SetOnLook(host.VSTiLoaded);
     fillDevices();
+    placeWindow(mainWindow);
 
     m_resizeTimer = new QTimer(this);
     m_resizeTimer->setSingleShot(true);
@@ -105,6 +126,31 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
         if (f) f->setClientSize(m_resizeWidth, m_resizeHeight);
     });
     if (ctx.Player) host.AttachToPlayer(*ctx.Player);
+}
+
+void TVSTiForm::placeWindow(QWidget* mainWindow)
+{
+    // The stored place, else centred on the main window (on the screen without one).
+    FormPlace place;
+    place.Left = settings.VSTiFormLeft;
+    place.Top = settings.VSTiFormTop;
+    QRect reference = mainWindow ? mainWindow->frameGeometry() : QRect();
+    if (reference.isEmpty())
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) reference = screen->availableGeometry();
+    move(FormOpenPosition(place, size(), reference));
+}
+
+bool TVSTiForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The latency slider's wheel: one step per turn, a turn away from the
+    // user lowers the latency; nothing while no song is loaded.
+    if (watched == TB_Latency && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (ctx.song.MidiFileLoaded)
+            TB_Latency->setValue(LatencyWheelValue(TB_Latency->value(), TB_Latency->minimum(), TB_Latency->maximum(), delta));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TVSTiForm::~TVSTiForm()
@@ -180,6 +226,7 @@ void TVSTiForm::buildControls()
     TB_Latency->setFixedWidth(120);
     TB_Latency->hide();
     connect(TB_Latency, &QSlider::valueChanged, this, [this](int v) { latencyChanged(v); });
+    TB_Latency->installEventFilter(this);
 
     L_LoadVSTiSet = link(QString(), this, [this] { L_LoadVSTiSetClick(); });
     L_LoadVSTiSet->setGeometry(30, 330, 170, 20);
@@ -265,16 +312,45 @@ void TVSTiForm::fillDevices()
     CB_AudioDevices->clear();
     for (const auto& d : AudioOutDeviceList) CB_AudioDevices->addItem(d.Name);
     CB_AudioDevices->setCurrentIndex(AudioOutDeviceIndex);
-    connect(CB_AudioDevices, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i < 0 || i >= int(AudioOutDeviceList.size())) return;
-        AudioOutDeviceIndex = i;
-        settings.AudioOutDeviceName = AudioOutDeviceList[size_t(i)].Name;
-        io().WriteStr(QStringLiteral("x64_VSTiAudioDeviceName"), settings.AudioOutDeviceName);
-        if (host.VSTiLoaded) {  // restart on the new output
-            Btn_VSTiEnabledClick();
-            Btn_VSTiEnabledClick();
+    connect(CB_AudioDevices, &QComboBox::currentIndexChanged, this, [this](int i) { audioDeviceChosen(i); });
+}
+
+void TVSTiForm::audioDeviceChosen(int i)
+{
+    if (i < 0 || i >= int(AudioOutDeviceList.size())) return;
+    AudioOutDeviceIndex = i;
+    settings.AudioOutDeviceName = AudioOutDeviceList[size_t(i)].Name;
+    io().WriteStr(QStringLiteral("x64_VSTiAudioDeviceName"), settings.AudioOutDeviceName);
+    if (!host.VSTiLoaded) return;
+    // Restart on the new output; the editors that were open open again.
+    std::array<int, 5> instrumentSlot{};
+    std::array<int, 2> effectSlot{};
+    for (int r = 0; r < 5; ++r)
+        instrumentSlot[size_t(r)] = VSTiEditor[size_t(r)] && VSTiEditor[size_t(r)]->isVisible()
+                                        ? host.table.VSTiArray[size_t(r)].Slot : 0;
+    for (int r = 0; r < 2; ++r)
+        effectSlot[size_t(r)] = VSTEditor[size_t(r)] && VSTEditor[size_t(r)]->isVisible()
+                                    ? host.table.VSTArray[size_t(r)].Slot : 0;
+    Btn_VSTiEnabledClick();
+    Btn_VSTiEnabledClick();
+    if (!host.VSTiLoaded) return;
+    // By file number: a record's place may change when a file no longer loads.
+    for (int r = 0; r < host.table.VSTiArrayElm; ++r) {
+        TVSTiArray& e = host.table.VSTiArray[size_t(r)];
+        const bool wasOpen = std::find(instrumentSlot.begin(), instrumentSlot.end(), e.Slot) != instrumentSlot.end();
+        if (wasOpen && e.isOK && VSTiEditor[size_t(r)]) {
+            VSTiEditor[size_t(r)]->show();
+            e.Editor.Visible = true;
         }
-    });
+    }
+    for (int r = 0; r < host.table.VSTArrayElm; ++r) {
+        TVSTArray& e = host.table.VSTArray[size_t(r)];
+        const bool wasOpen = std::find(effectSlot.begin(), effectSlot.end(), e.Slot) != effectSlot.end();
+        if (wasOpen && e.isOK && VSTEditor[size_t(r)]) {
+            VSTEditor[size_t(r)]->show();
+            e.Editor.Visible = true;
+        }
+    }
 }
 
 void TVSTiForm::Btn_VSTiEnabledClick()
@@ -287,24 +363,39 @@ void TVSTiForm::Btn_VSTiEnabledClick()
             return;
         }
         VstHost::LoadReport report;
-        const bool on = host.SwitchOn(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
+        const bool on = StartEngine(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
         m_env.VSTiEnabled = on;
         io().WriteBool(QStringLiteral("x64_VSTiEnabled"), on);
         ShowLoaded(report);
+        emit VstiLoadedChanged(host.VSTiLoaded);
         for (const QString& m : report.Messages)
             if (ShowMessage) ShowMessage(m);
         return;
     }
+    const QString mainInstrument = ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[0].Instrument;
     for (auto& e : VSTiEditor) e.reset();
     for (auto& e : VSTEditor) e.reset();
     host.SwitchOff();
     m_env.VSTiEnabled = false;
     io().WriteBool(QStringLiteral("x64_VSTiEnabled"), false);
-    if (ctx.Player) ctx.Player->EnumeratePorts();
-    rebuildRoutes();
+    if (ctx.Player) {
+        ctx.Player->EnumeratePorts();
+        // The routes as they are go back into the stored table, without the
+        // instruments' latency, and are built again without the instruments.
+        StoreActiveRoutes(ctx.MidiRouting, m_env.routes.MidiRouteLoad);
+        rebuildRoutes();
+    }
     SetOnLook(false);
     for (int i = 0; i < 5; ++i) L_VSTiFileName[size_t(i)]->setText(QStringLiteral("%1. VST-Instrument").arg(i + 1));
     for (int k = 0; k < 2; ++k) L_VSTFileName[size_t(k)]->setText(QStringLiteral("%1. VST-Effect").arg(k + 1));
+    emit VstiLoadedChanged(false);
+    // The loaded song was prepared for the main output's model.
+    const QString nowMain = ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[0].Instrument;
+    if (nowMain != mainInstrument && ctx.song.MidiFileLoaded && ShowMessage)
+        ShowMessage(tr2(g,
+                        QStringLiteral("Sie haben die Einstellung für das Instrument geändert.\r"
+                                       "Um fehlerhafte Zustände zu vermeiden sollten Sie das Midifile neu laden!"),
+                        QStringLiteral("You changed the setting of the main instrument.\rPlease reload the midi file!")));
 }
 
 void TVSTiForm::ShowLoaded(const VstHost::LoadReport& report)
@@ -413,7 +504,11 @@ void TVSTiForm::LatencyButton(int row, bool rightButton)
         if (host.table.VSTiArray[size_t(i)].Slot == row && host.table.VSTiArray[size_t(i)].isOK) record = i;
     QPushButton* btn = Btn_VSTiLatency[size_t(row - 1)];
     if (record < 0) return btn->setChecked(false);
-    if (TB_Latency->isVisible() && !btn->isChecked()) return hideLatency();
+    // A second press releases the row's slider.
+    if (btn->isChecked()) {
+        btn->setChecked(false);
+        return hideLatency();
+    }
     hideLatency();
     for (auto* b : Btn_VSTiLatency) b->setChecked(b == btn);
     // Beside the row: its name keeps the left part.

@@ -100,6 +100,10 @@ public:
     void LatencyButton(int row, bool rightButton);
     void BypassButton(int row, bool rightButton);
 
+    // Starts the engine on an audio output and loads the plug-ins: the host's
+    // own switch by default; tests start it without a device.
+    std::function<bool(const TAudioDevice& device, bool german, VstHost::LoadReport* report)> StartEngine;
+
     // Dialogs and message boxes, replaceable in tests.
     std::function<QString(const QString& dir)> ChooseSetToOpen;
     std::function<QString(const QString& dir, const QString& proposal)> ChooseSetToSave;
@@ -108,8 +112,17 @@ public:
     // Yes/No before a set file or its effect file is replaced.
     std::function<bool(const QString& question)> ConfirmReplace;
 
+signals:
+    // VST instruments were switched on or off (the main window's "VSTi" label follows).
+    void VstiLoadedChanged(bool loaded);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QStringList saveSetPair(const QString& file);
+    void placeWindow(QWidget* mainWindow);
+    void audioDeviceChosen(int index);
     void buildControls();
     void applyLanguage();
     void fillDevices();

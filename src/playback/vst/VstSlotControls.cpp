@@ -10,4 +10,10 @@ std::pair<int, int> LatencySliderRange(uint32_t t)
     return {160, 416};
 }
 
+int LatencyWheelValue(int value, int minimum, int maximum, int delta)
+{
+    if (delta > 0) return value >= minimum + 1 ? value - 1 : value;
+    return value <= maximum - 1 ? value + 1 : value;
+}
+
 }  // namespace vlx

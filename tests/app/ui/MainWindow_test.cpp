@@ -330,6 +330,11 @@ TEST(MainWindow, DamagedFileShowsTheReadersMessageAndKeepsTheLoadedSong)
     EXPECT_EQ(s.form->L_FileName->text(), label);
     EXPECT_TRUE(s.form->MMF_SaveMidifile->isEnabled());
     EXPECT_EQ(stored(s.store(), "LastMidifilesList"), a);
+    // The menus follow the song that stays: its editors and tools are offered.
+    EXPECT_TRUE(s.form->MM_Edit->menuAction()->isEnabled());
+    QAction* list = s.form->findChild<QAction*>("MME_ListEditor");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isEnabled());
 }
 
 TEST(MainWindow, ASongReadInPartOpensWithAWordAboutWhatIsMissing)
@@ -688,6 +693,10 @@ TEST(MainWindow, MenuItemsWithoutTheirToolStayDisabled)
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString() << " " << a->text().toStdString();
         }
     EXPECT_GE(without, 1);  // the entries whose tools are still to come
+    // Audio files come from the export items; the item that would do nothing says so.
+    EXPECT_FALSE(s.form->MMF_AudioProduction->isEnabled());
+    EXPECT_TRUE(s.form->MMF_AudioProduction->toolTip().contains("Export zu MP3"));
+    EXPECT_TRUE(s.form->MM_File->toolTipsVisible());
     // The commands that exist are there.
     EXPECT_TRUE(s.form->MMF_SaveMidifile->isEnabled());
     EXPECT_TRUE(s.form->MMF_Properties->isEnabled());

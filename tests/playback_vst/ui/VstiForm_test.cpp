@@ -10,6 +10,7 @@
 #include "playback/ui/VstiForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 
 using namespace vlx;
 using namespace audiotest;
@@ -31,13 +34,17 @@ struct Fixture {
     std::unique_ptr<TVSTiForm> form;
     QStringList shown;
 
-    Fixture()
+    // Kars in instrument row 1 (and row 2 with `secondKars`), MaFreeverb in effect row 1.
+    explicit Fixture(bool secondKars = false, QWidget* mainWindow = nullptr,
+                     const std::function<void(Settings&)>& stored = {})
     {
         ctx = std::make_unique<AppContext>(dir.path() + "/store.ini");
         ctx->settings.GermanLanguage = false;
         ctx->settings.WriteStrToUserRegistry("x64_VSTi1FileName", karsPath());
+        if (secondKars) ctx->settings.WriteStrToUserRegistry("x64_VSTi2FileName", karsPath());
         ctx->settings.WriteStrToUserRegistry("x64_VST1FileName", freeverbPath());
-        form = std::make_unique<TVSTiForm>(VstiWindowContextOf(*ctx), host);
+        if (stored) stored(ctx->settings);
+        form = std::make_unique<TVSTiForm>(VstiWindowContextOf(*ctx), host, mainWindow);
         form->ShowMessage = [this](const QString& m) { shown << m; };
     }
     void switchOnOffline()
@@ -221,4 +228,147 @@ TEST(VstiForm, SetTravelsBesideTheSongWhenSavedWithIt)
     f.host.effect(0)->setParam(1, 0.7f);
     EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/other.mid").isEmpty());
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.7f);
+}
+
+// The bypass and latency buttons act when pressed and keep the state they
+// show when the mouse is released.
+TEST(VstiForm, BypassAndLatencyButtonsShowTheirStateAfterARealClick)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f(true);
+    f.switchOnOffline();
+    TVSTiForm& w = *f.form;
+    w.show();
+    QPushButton* bypass = w.Btn_VSTBypass[0];
+    for (bool expected : {true, false}) {
+        QTest::mouseClick(bypass, Qt::LeftButton);
+        EXPECT_EQ(f.host.table.VSTArray[0].Bypassed, expected);
+        EXPECT_EQ(f.host.effect(0)->bypassed(), expected);
+        EXPECT_EQ(bypass->isChecked(), expected);
+    }
+
+    // Row 1's slider, then row 2's (row 1's button is released), then none.
+    QTest::mouseClick(w.Btn_VSTiLatency[0], Qt::LeftButton);
+    EXPECT_TRUE(w.Btn_VSTiLatency[0]->isChecked());
+    EXPECT_TRUE(w.TB_Latency->isVisible());
+    const int row1 = w.TB_Latency->y();
+    QTest::mouseClick(w.Btn_VSTiLatency[1], Qt::LeftButton);
+    EXPECT_FALSE(w.Btn_VSTiLatency[0]->isChecked());
+    EXPECT_TRUE(w.Btn_VSTiLatency[1]->isChecked());
+    EXPECT_TRUE(w.TB_Latency->isVisible());
+    EXPECT_EQ(w.TB_Latency->y(), row1 + 30);
+    QTest::mouseClick(w.Btn_VSTiLatency[1], Qt::LeftButton);
+    EXPECT_FALSE(w.Btn_VSTiLatency[1]->isChecked());
+    EXPECT_FALSE(w.TB_Latency->isVisible());
+}
+
+// One wheel step moves the latency by one millisecond, a turn away from the
+// user lowering it, within the slider's range, and only while a song is loaded.
+TEST(VstiForm, LatencyWheelStepsByOneWhileASongIsLoaded)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    TVSTiForm& w = *f.form;
+    w.show();
+    QTest::mouseClick(w.Btn_VSTiLatency[0], Qt::LeftButton);
+    ASSERT_TRUE(w.TB_Latency->isVisible());
+    ASSERT_EQ(w.TB_Latency->minimum(), 0);
+    ASSERT_EQ(w.TB_Latency->maximum(), 127);
+    auto wheel = [&](int delta) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, w.TB_Latency->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.TB_Latency, &e);
+        return w.TB_Latency->value();
+    };
+    struct Case {
+        bool loaded;
+        int from, delta, to;
+    };
+    const Case cases[] = {
+        {false, 50, 120, 50}, {false, 50, -120, 50},                     // no song: nothing
+        {true, 50, 120, 49},  {true, 50, 360, 49},   {true, 50, -120, 51}, // one step whatever the size
+        {true, 0, 120, 0},    {true, 127, -120, 127},                      // the range holds
+    };
+    for (const Case& c : cases) {
+        f.ctx->song.MidiFileLoaded = c.loaded;
+        w.TB_Latency->setValue(c.from);
+        EXPECT_EQ(wheel(c.delta), c.to) << c.loaded << ' ' << c.from << ' ' << c.delta;
+        EXPECT_EQ(w.L_Latency->text(), QString::number(c.to));
+    }
+}
+
+TEST(VstiForm, OpensAtItsStoredPlaceElseCentredOnTheMainWindow)
+{
+    QWidget main;
+    main.setGeometry(100, 120, 800, 600);
+    {
+        Fixture f(false, &main);
+        EXPECT_EQ(f.form->pos(), QPoint(100 + (800 - 420) / 2, 120 + (600 - 460) / 2));
+    }
+    {
+        Fixture f(false, &main, [](Settings& s) {
+            s.WriteIntToUserRegistry("x64_VSTiFormLeft", 30);
+            s.WriteIntToUserRegistry("x64_VSTiFormTop", 40);
+        });
+        EXPECT_EQ(f.form->pos(), QPoint(30, 40));
+    }
+}
+
+// A computer without an audio output: the instruments are off for this run,
+// with a message; the stored switch stays for a start with a device.
+TEST(VstiForm, WithoutAnAudioOutputInstrumentsSwitchOffAtStart)
+{
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/store.ini");
+    ctx.settings.WriteBoolToUserRegistry("x64_VSTiEnabled", true);
+    ctx.settings.VSTiEnabled = true;
+    TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
+    ASSERT_TRUE(form.AudioOutDeviceList.empty()) << "windows under test see no audio output";
+    QStringList shown;
+    form.ShowMessage = [&](const QString& m) { shown << m; };
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ctx.settings.VSTiEnabled);
+    EXPECT_EQ(shown, QStringList{"There is no audio interface in your computer!\rTherefor no audio playback posible!"});
+    EXPECT_TRUE(ctx.settings.ReadBoolFromUserRegistry("x64_VSTiEnabled", false));
+}
+
+// Another audio output restarts the instruments there; the editor that was
+// open opens again, the one that was closed stays closed.
+TEST(VstiForm, AnotherDeviceOpensTheOpenEditorsAgain)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    TVSTiForm& w = *f.form;
+    int starts = 0;
+    w.StartEngine = [&](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+        ++starts;
+        return f.host.SwitchOnOffline(german, report);
+    };
+    TAudioDevice a, b;
+    a.Name = "Output A";
+    b.Name = "Output B";
+    w.AudioOutDeviceList = {a, b};
+    w.CB_AudioDevices->addItems({a.Name, b.Name});
+    w.CB_AudioDevices->setCurrentIndex(0);
+    w.show();
+    QTest::mouseClick(w.Btn_VSTiEnabled, Qt::LeftButton);
+    ASSERT_TRUE(f.host.VSTiLoaded);
+    QTest::mouseClick(w.Btn_VSTiShowEditor[0], Qt::LeftButton);
+    ASSERT_TRUE(w.VSTiEditor[0] && w.VSTiEditor[0]->isVisible());
+    ASSERT_TRUE(w.VSTEditor[0] && !w.VSTEditor[0]->isVisible());
+
+    w.CB_AudioDevices->setCurrentIndex(1);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiAudioDeviceName", "?"), "Output B");
+    ASSERT_TRUE(f.host.VSTiLoaded);
+    ASSERT_TRUE(w.VSTiEditor[0]);
+    EXPECT_TRUE(w.VSTiEditor[0]->isVisible());
+    EXPECT_TRUE(f.host.table.VSTiArray[0].Editor.Visible);
+    ASSERT_TRUE(w.VSTEditor[0]);
+    EXPECT_FALSE(w.VSTEditor[0]->isVisible());
 }

@@ -1,0 +1,60 @@
+// The operating manual names every tool of the Edit menu, in both
+// languages, by its menu path ("Range › Copy Range").
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+
+namespace {
+
+// The manual's text as a reader sees it: no tags, entities written out, single blanks.
+QString manualText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QString t = QString::fromUtf8(f.readAll());
+    t.remove(QRegularExpression("<[^>]*>"));
+    t.replace("&rsaquo;", QString(QChar(0x203A))).replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+    return t.simplified();
+}
+
+// "Submenu › Item" for the items of submenus, "Item" for the others.
+QStringList editMenuPaths(QMenu* edit)
+{
+    QStringList paths;
+    for (QAction* a : edit->actions()) {
+        if (a->isSeparator()) continue;
+        if (QMenu* sub = a->menu()) {
+            for (QAction* item : sub->actions())
+                if (!item->isSeparator() && !item->text().isEmpty())
+                    paths << sub->title() + QString(" %1 ").arg(QChar(0x203A)) + item->text();
+            continue;
+        }
+        if (!a->text().isEmpty()) paths << a->text();
+    }
+    return paths;
+}
+
+}  // namespace
+
+TEST(Manual, NamesEveryToolOfTheEditMenu)
+{
+    for (const char* lang : {"de", "en"}) {
+        SCOPED_TRACE(lang);
+        windowtest::Program p(lang);
+        const QString file = p.form->ManualFolder +
+                             (QLatin1String(lang) == QLatin1String("de") ? "Bedienungsanleitung.html" : "OperatingManual.html");
+        const QString text = manualText(file);
+        ASSERT_FALSE(text.isEmpty()) << file.toStdString();
+        const QStringList paths = editMenuPaths(p.form->MM_Edit);
+        EXPECT_GE(paths.size(), 22);
+        for (const QString& path : paths) EXPECT_TRUE(text.contains(path)) << path.toStdString();
+        // The editors the program has are not called missing any more.
+        EXPECT_FALSE(text.contains("The list, key, logical and drum editors"));
+        EXPECT_FALSE(text.contains("List-, Key-, Logical- und Drum-Editor"));
+    }
+}

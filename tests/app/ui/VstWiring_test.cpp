@@ -1,0 +1,127 @@
+// The VST instruments window in the program: the "VSTi" label beside the
+// strips and the Settings item open and close it, the label is red while the
+// instruments play, and switching them off gives the routing back; the drum
+// editors open centred on the main window.
+#include "app/AppTestUtil.h"
+#include "platform_audio/AudioTestUtil.h"
+#include "playback/ui/VstiForm.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vlx;
+using namespace audiotest;
+
+namespace {
+
+TVSTiForm* vstWindow(windowtest::Program& p) { return qobject_cast<TVSTiForm*>(p.form->window("TVSTiForm")); }
+
+// VST instruments on Kars without an audio device, as the window's switch does it.
+void switchOnKars(windowtest::Program& p)
+{
+    TVSTiForm* w = vstWindow(p);
+    ASSERT_NE(w, nullptr);
+    w->vstHost().VSTiFileName[0] = karsPath();
+    w->StartEngine = [w](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+        return w->vstHost().SwitchOnOffline(german, report);
+    };
+    TAudioDevice device;
+    device.Name = "Output A";
+    w->AudioOutDeviceList = {device};
+    w->AudioOutDeviceIndex = 0;
+    QTest::mouseClick(w->Btn_VSTiEnabled, Qt::LeftButton);
+    ASSERT_TRUE(w->vstHost().VSTiLoaded);
+}
+
+// How many pixels of the label's picture are clearly red.
+int redPixels(QLabel* l)
+{
+    const QImage img = l->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(VstWiring, LabelAndSettingsItemOpenAndCloseTheWindow)
+{
+    windowtest::Program p;
+    auto* label = p.form->findChild<QLabel*>("L_VSTi");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "VSTi");
+    TVSTiForm* w = vstWindow(p);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    QTest::mouseClick(label, Qt::RightButton);  // only the left button counts
+    EXPECT_TRUE(w->isVisible());
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    p.form->MMS_ShowVSTSettings->trigger();
+    EXPECT_TRUE(w->isVisible());
+    p.form->MMS_ShowVSTSettings->trigger();
+    EXPECT_FALSE(w->isVisible());
+    // Closed by its own close box, the label opens it again at once.
+    QTest::mouseClick(label, Qt::LeftButton);
+    w->close();
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Switching off writes the routes in use back without the instruments'
+// latency; the main output changing under a loaded song asks for a reload.
+TEST(VstWiring, LabelIsRedWhileInstrumentsPlayAndSwitchingOffGivesTheRoutesBack)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    windowtest::Program p;
+    auto* label = p.form->findChild<QLabel*>("L_VSTi");
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/A.mid", apptest::smallSong(60))));
+    auto& stored = p.ctx->settings.MidiRouteLoad;
+    stored[0].OutputName = "Kars (VSTi)";
+    stored[0].Instrument = "GM Soundset";
+    stored[1].OutputName = "Synth A";
+    stored[1].Instrument = "Yamaha Tyros 5";
+    stored[1].Delay = 55;
+    EXPECT_EQ(redPixels(label), 0);
+
+    switchOnKars(p);
+    ASSERT_GE(p.ctx->MidiRouting.size(), 2u);
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Kars (VSTi)");
+    EXPECT_GT(redPixels(label), 0);
+
+    p.messages.clear();
+    QTest::mouseClick(vstWindow(p)->Btn_VSTiEnabled, Qt::LeftButton);
+    EXPECT_FALSE(vstWindow(p)->vstHost().VSTiLoaded);
+    EXPECT_EQ(redPixels(label), 0);
+    EXPECT_EQ(stored[0].OutputName, "Kars (VSTi)");
+    EXPECT_EQ(stored[0].Delay, 0);
+    EXPECT_EQ(stored[1].Instrument, "Yamaha Tyros 5");
+    EXPECT_EQ(stored[1].Delay, 0);
+    ASSERT_FALSE(p.ctx->MidiRouting.empty());
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth A");
+    EXPECT_EQ(p.messages, QStringList{"You changed the setting of the main instrument.\rPlease reload the midi file!"});
+}
+
+TEST(VstWiring, DrumEditorsOpenCentredOnTheMainWindow)
+{
+    windowtest::Program p;
+    for (const char* name : {"TDrumsMainForm", "TDrumsSecForm", "TDrumsThirdForm"}) {
+        QWidget* w = p.form->ensureWindow(name);
+        ASSERT_NE(w, nullptr) << name;
+        const QPoint centre = p.form->frameGeometry().center(), own = w->geometry().center();
+        EXPECT_LE((own - centre).manhattanLength(), 2) << name;
+    }
+}
