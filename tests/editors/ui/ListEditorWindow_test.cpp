@@ -233,27 +233,29 @@ TEST(ListEditorWindow, APositionPastTheEndIsRefused)
     s.toggleList();
     TEventListForm& list = s.list();
     list.Btn_EditClick();
+    // Rows: track name, program change (it stays before the first note at
+    // tick 0), volume, C3, SysEx.
     for (const char* typed : {"999.1.0", "5.1.0", "abc"}) {
         s.listMessages.clear();
-        s.typeInto(2, 1, typed);
-        EXPECT_EQ(s.cell(2, 1), "001.01.000") << typed;
+        s.typeInto(3, 1, typed);
+        EXPECT_EQ(s.cell(3, 1), "001.01.000") << typed;
         QTRY_COMPARE_WITH_TIMEOUT(s.listMessages.size(), 1, 5000);
         EXPECT_TRUE(s.listMessages[0].startsWith("Position")) << s.listMessages[0].toStdString();
     }
     EXPECT_FALSE(s.ctx->SongChanged);
     // A blank cell is put back without a word
     s.listMessages.clear();
-    s.typeInto(2, 1, "  ");
-    EXPECT_EQ(s.cell(2, 1), "001.01.000");
+    s.typeInto(3, 1, "  ");
+    EXPECT_EQ(s.cell(3, 1), "001.01.000");
     QTest::qWait(250);
     EXPECT_TRUE(s.listMessages.isEmpty());
     // meta rows have no channel to edit; a controller row its number and value, no explanation
     EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(0, 3)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(3, 3)) & Qt::ItemIsEditable);  // SysEx
-    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(1, 3)) & Qt::ItemIsEditable);
-    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(1, 5)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(1, 6)) & Qt::ItemIsEditable);
-    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(3, 7)) & Qt::ItemIsEditable);  // SysEx bytes
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(4, 3)) & Qt::ItemIsEditable);  // SysEx
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(2, 3)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(2, 5)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(2, 6)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(4, 7)) & Qt::ItemIsEditable);  // SysEx bytes
 }
 
 TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
@@ -339,7 +341,7 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
                                       {0, 0, bytes({0xFF, 0x58, 4, 4, 2, 24, 8})},
                                       {0, 0, bytes({0xFF, 0x59, 2, 0, 0})},
                                       {1, 0, bytes({0xB0, 7, 100})},
-                                      {1, 377, bytes({0xC0, 0})}}))
+                                      {1, 0, bytes({0xC0, 0})}}))
         << describe(minus(before, edited));
     // The D3 is the last event of its tick 480, so the new ones follow it there (bank selects of the
     // General MIDI output are switched-off templates, not written); the note ends a quarter later.
@@ -348,7 +350,7 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
                                       {0, 0, bytes({0xFF, 0x58, 4, 3, 2, 24, 8})},
                                       {0, 0, bytes({0xFF, 0x59, 2, 1, 0})},
                                       {1, 0, bytes({0xB0, 10, 64})},
-                                      {1, 377, bytes({0xC0, 127})},
+                                      {1, 0, bytes({0xC0, 127})},
                                       {1, 480, bytes({0x90, 120, 100})},
                                       {1, 480, bytes({0xB0, 7, 100})},
                                       {1, 480, bytes({0xC0, 0})},
@@ -372,9 +374,9 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
     EXPECT_TRUE(minus(deleted, edited).empty()) << describe(minus(deleted, edited));
     EXPECT_EQ(minus(edited, deleted),
               (std::vector<FileEvent>{{1, 0, bytes({0x90, 60, 90})},
+                                      {1, 0, bytes({0xB0, 10, 64})},
                                       {1, 2, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
                                       {1, 240, bytes({0x80, 60, 0})},
-                                      {1, 377, bytes({0xC0, 127})},
                                       {1, 480, bytes({0x90, 62, 90})},
                                       {1, 480, bytes({0x90, 120, 100})},
                                       {1, 480, bytes({0xB0, 1, 0})},
