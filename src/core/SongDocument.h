@@ -63,6 +63,9 @@ signals:
     void tracksChanged(QList<int> tracks);
     // A strip's mute, solo, record, channel or sound state changed.
     void channelStateChanged(int strip);
+    // Lyric or XF chord events were edited, inserted or deleted: the lyrics
+    // and chords are to be read and shown again.
+    void lyricsChanged();
 };
 
 class SongDocument;
