@@ -1,7 +1,6 @@
 #include "tools/DeleteRange.h"
 
 #include "core/Lang.h"
-#include "core/NotePairing.h"
 #include "core/SongChecks.h"
 #include "playback/XFChords.h"
 #include "tools/EditUndo.h"
@@ -141,8 +140,7 @@ QString FinishRangeEdit(Song& song, const ToolContext& ctx)
 {
     const QString check = FinishSongEdit(song, ctx);
     if (!check.isEmpty()) return check;
-    RemoveNoteOverlaps(song, ctx.Checks);
-    for (size_t t = 1; t < song.MidiTrack.size(); ++t) SetNoteOnOffPointers(song.MidiTrack[t].TrkFirstEvent);
+    RemoveNoteOverlaps(song, ctx.Checks);  // pairs the notes of every track it repairs again
     return {};
 }
 
