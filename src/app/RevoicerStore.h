@@ -26,8 +26,24 @@ public:
         m_s.WriteStrToUserRegistrySubdir(subkey, key, value);
     }
     void Delete(const QString& subkey, const QString& key) override { m_s.DeleteFromUserRegistrySubdir(subkey, key); }
+    StoredValueKind KindOf(const QString& subkey, const QString& key) override
+    {
+        const std::optional<RegValue> v = m_s.MyRegistry.store().readValue(kHKEY_CURRENT_USER, path(subkey), key);
+        if (!v) return StoredValueKind::Missing;
+        switch (v->Type) {
+        case RegType::DWord: return StoredValueKind::Integer;
+        case RegType::String:
+        case RegType::ExpandString: return StoredValueKind::Text;
+        default: return StoredValueKind::Other;
+        }
+    }
+    QStringList ValueNames(const QString& subkey) override
+    {
+        return m_s.MyRegistry.store().valueNames(kHKEY_CURRENT_USER, path(subkey));
+    }
 
 private:
+    static QString path(const QString& subkey) { return QLatin1String(kProductKeyPath) + subkey; }
     Settings& m_s;
 };
 

@@ -557,6 +557,8 @@ SaveResult runGuarded(Builder build, Song& song, const QString& path, WriterCont
 {
     try {
         return build(song, path, ctx, out);
+    } catch (const EEventOrderError& e) {
+        return orderFault(e.Message);
     } catch (const EMidiError& e) {
         return encodeFault(e.Message);
     } catch (const std::bad_alloc&) {

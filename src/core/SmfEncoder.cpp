@@ -20,7 +20,7 @@ constexpr int64_t kMaxVlq = (int64_t(1) << 28) - 1;
 template <bool Store>
 class TrackCoder {
 public:
-    TrackCoder(const EncodeOptions& opt, uint8_t* out) : opt_(opt), out_(out) {}
+    TrackCoder(const EncodeOptions& opt, uint8_t* out, size_t track) : opt_(opt), out_(out), track_(track) {}
 
     int64_t run(PtrMidiEvent first)
     {
@@ -95,7 +95,17 @@ private:
 
     void delta(const TypMidiEvent& e, int64_t& lastTick)
     {
-        vlq(int64_t(e.Position) - lastTick);  // an earlier event is written with delta 0
+        if (e.Position < lastTick) {
+            const QString track = QString::number(track_ + 1), at = QString::number(e.Position), ahead = QString::number(lastTick);
+            throw EEventOrderError(tr2(opt_.GermanLanguage,
+                                       QStringLiteral("Fehler bei der Kodierung der MidiDatei: in Spur %1 steht ein Ereignis bei "
+                                                      "Position %2 hinter einem bei Position %3!")
+                                           .arg(track, at, ahead),
+                                       QStringLiteral("Error coding the midifile: in track %1 an event at tick %2 follows one at "
+                                                      "tick %3!")
+                                           .arg(track, at, ahead)));
+        }
+        vlq(int64_t(e.Position) - lastTick);
         lastTick = e.Position;
     }
 
@@ -120,6 +130,7 @@ private:
 
     const EncodeOptions& opt_;
     uint8_t* out_;
+    size_t track_;  // counted from 0 in the file
     int64_t n_ = 0;
 };
 
@@ -170,8 +181,8 @@ QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOption
     std::vector<int64_t> lengths;
     lengths.reserve(tracks.size());
     int64_t total = 14;
-    for (PtrMidiEvent first : tracks) {
-        const int64_t len = TrackCoder<false>(opt, nullptr).run(first);
+    for (size_t t = 0; t < tracks.size(); ++t) {
+        const int64_t len = TrackCoder<false>(opt, nullptr, t).run(tracks[t]);
         if (len > int64_t(0xFFFFFFFF)) throw tooLarge(QStringLiteral("%1 bytes in one track").arg(len));
         lengths.push_back(len);
         total += len + 8;
@@ -189,7 +200,7 @@ QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOption
         memcpy(p + at, "MTrk", 4);
         put32(p + at + 4, uint32_t(lengths[t]));
         at += 8;
-        const int64_t n = TrackCoder<true>(opt, p + at).run(tracks[t]);
+        const int64_t n = TrackCoder<true>(opt, p + at, t).run(tracks[t]);
         Q_ASSERT(n == lengths[t]);
         at += n;
     }

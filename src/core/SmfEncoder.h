@@ -14,6 +14,15 @@
 
 namespace vlx {
 
+// An event whose tick lies before the tick of the event ahead of it in its
+// track: a list out of order. It is never written (a delta cannot go back),
+// and the save that meets it fails with this error instead of moving every
+// later event of the track.
+class EEventOrderError : public EMidiError {
+public:
+    using EMidiError::EMidiError;
+};
+
 struct EncodeOptions {
     uint8_t Format = 1;
     uint16_t Division = 480;       // ticks per quarter note
@@ -29,7 +38,8 @@ struct EncodeOptions {
 // Encodes the tracks given by their first events, in order, as a Standard MIDI
 // File. Raises EMidiError with the writer's text on an event it cannot encode,
 // and on a number too large for a variable-length quantity (2^28 or more);
-// both are found by the counting pass, before any byte is stored.
+// EEventOrderError on an event before the one ahead of it. All are found by
+// the counting pass, before any byte is stored.
 QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOptions& opt);
 
 // Whether the main output's model shows "_" in lyrics, so saving turns it into

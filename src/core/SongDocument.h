@@ -72,6 +72,9 @@ signals:
     void channelStateChanged(int strip);
     // The song's undo step was taken, used or dropped.
     void undoChanged();
+    // Lyric or XF chord events were edited, inserted or deleted: the lyrics
+    // and chords are to be read and shown again.
+    void lyricsChanged();
 };
 
 class SongDocument;

@@ -162,18 +162,24 @@ void InsertGsDelaySysex(SysexContext& ctx, uint8_t d)
     w.fromSecond = true;
     w.examineFinal = true;
     w.extendEnd = true;
+    // Each message is bound to its own slider: the first delay time message
+    // and the first delay feedback message, wherever each lies. The track of
+    // the first one found takes the messages the song lacks.
     const int n = SourceTracks(s);
-    for (int t = 0; t < n; ++t) {
+    for (int t = 0; t < n && !(b.RolandDelayTimeSysexEvent && b.RolandDelayFeedbackSysexEvent); ++t) {
         if (s.MidiTrack[size_t(t)].TrkIgnore) continue;
-        PtrMidiEvent hit = WalkTrack(s, t, w, [&](PtrMidiEvent e) {
-            return IsSysexEvent(e) && e->DLength == 10 && e->Meta.size() == 10 && (head(e, 0x52) || head(e, 0x59));
-        });
-        if (hit) {
-            if (head(hit, 0x52)) b.RolandDelayTimeSysexEvent = hit;
-            else b.RolandDelayFeedbackSysexEvent = hit;
-            b.RolandDelaySysexTrack = t;
-            s.SysexTrack = t;
-            break;
+        for (auto [address, bound] : {std::pair{uint8_t(0x52), &b.RolandDelayTimeSysexEvent},
+                                      std::pair{uint8_t(0x59), &b.RolandDelayFeedbackSysexEvent}}) {
+            if (*bound) continue;
+            PtrMidiEvent hit = WalkTrack(s, t, w, [&, address = address](PtrMidiEvent e) {
+                return IsSysexEvent(e) && e->DLength == 10 && e->Meta.size() == 10 && head(e, address);
+            });
+            if (!hit) continue;
+            if (!b.RolandDelayTimeSysexEvent && !b.RolandDelayFeedbackSysexEvent) {
+                b.RolandDelaySysexTrack = t;
+                s.SysexTrack = t;
+            }
+            *bound = hit;
         }
     }
 

@@ -4,6 +4,7 @@
 #include "core/Lang.h"
 #include "playback/XFChords.h"
 #include "tools/EditUndo.h"
+#include "tools/RangeNotes.h"
 
 namespace vlx {
 
@@ -131,70 +132,72 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
         TMyTrack& trk = song.MidiTrack[t];
         TrackBounds& b = bounds[t];
         if (!trk.TrkFirstEvent || !b.Dest) continue;
-        WorkTrack work;
-        // Open the gap at the destination.
-        for (PtrMidiEvent p = b.Dest; p; p = p->NextEvent) p->Position += L;
+        // Every note is judged by where its note-on and its note-off lie,
+        // in the song as it stands before the gap opens.
+        const TrackNotes notes(trk);
+        const auto beforeRange = [&](PtrMidiEvent e) { return notes.before(e, b.First); };
+        const auto beforeEnd = [&](PtrMidiEvent e) { return notes.before(e, b.Last); };
+        // Notes sounding into the range start again with the block (at Dst);
+        // notes sounding on past the range's end (not ending in the window
+        // after it) end with the block (at Dst + L - 1).
+        std::vector<PtrMidiEvent> blockStarts, blockEnds;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != b.Last && p->NextEvent; p = p->NextEvent) {
+            const PtrMidiEvent off = IsNoteOnEvent(*p) ? notes.partner(p) : nullptr;
+            if (!off || beforeRange(off)) continue;
+            const bool onBefore = beforeRange(p);
+            if (!beforeEnd(off)) {
+                if (off->Position >= T + W) blockEnds.push_back(p);
+                if (onBefore) blockStarts.push_back(p);
+            } else if (onBefore && off->Position >= F + W) {
+                blockStarts.push_back(p);
+            }
+        }
         // Notes across the destination: those ending soon after it keep
         // their end before the block; the others are interrupted by it.
-        std::vector<PtrMidiEvent> keepEnd;
-        for (PtrMidiEvent p = b.Dest; p && p->NextEvent && p->Position < Dst + W + L; p = p->NextEvent)
-            if (IsNoteOffEvent(*p) && b.SD[size_t(NoteIndex(*p))].Open) {
-                b.SD[size_t(NoteIndex(*p))] = OpenNote{};
-                keepEnd.push_back(p);
+        std::vector<PtrMidiEvent> keepEnd, interrupted;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != b.Dest && p->NextEvent; p = p->NextEvent) {
+            const PtrMidiEvent off = IsNoteOnEvent(*p) ? notes.partner(p) : nullptr;
+            if (!off || notes.before(off, b.Dest)) continue;
+            if (off->Position < Dst + W) keepEnd.push_back(off);
+            else interrupted.push_back(p);
+        }
+
+        // The block: the range's events, each note whole. A note-off or
+        // note-on without its partner is left out (it would add a stuck or a
+        // stray note); so is the end of a note begun before the range that
+        // ends in the window after the range's start.
+        WorkTrack work;
+        auto copyToBlock = [&](const TypMidiEvent& e) {
+            PtrMidiEvent c = CopyMidiEvent(e);
+            c->Position += S;
+            AppendEvent(work.trk, c);
+        };
+        for (PtrMidiEvent p = b.First; p && p != b.Last && p != trk.TrkLastEvent; p = p->NextEvent) {
+            if (IsNoteOnEvent(*p) || IsNoteOffEvent(*p)) {
+                const PtrMidiEvent partner = notes.partner(p);
+                if (!partner) continue;
+                if (IsNoteOffEvent(*p) && beforeRange(partner) && p->Position < F + W) continue;
             }
+            copyToBlock(*p);
+        }
+        // Notes that began before the range's end keep an end that lies just after it.
+        for (PtrMidiEvent p = b.Last; p && p != trk.TrkLastEvent && p->Position < T + W; p = p->NextEvent)
+            if (IsNoteOffEvent(*p))
+                if (const PtrMidiEvent on = notes.partner(p); on && beforeEnd(on)) copyToBlock(*p);
+        AppendEvent(work.trk, NewEndOfTrackEvent(song.MaxSongPosition + L));
+        for (PtrMidiEvent on : blockEnds) InsertBeforeFirstAtOrAfter(work.trk, NoteLike(*on, false, Dst + L - 1));
+        for (PtrMidiEvent on : blockStarts) InsertEventSorted(work.trk, NoteLike(*on, true, Dst));
+
+        // Open the gap at the destination.
+        for (PtrMidiEvent p = b.Dest; p; p = p->NextEvent) p->Position += L;
         for (PtrMidiEvent p : keepEnd) {
-            if (p == b.Dest) b.Dest = p->NextEvent;
             DetachEvent(trk, p);
             p->Position -= L;
             InsertBeforeFirstAtOrAfter(trk, p);
         }
-        for (int i = 0; i < 16 * 128; ++i) {
-            OpenNote& e = b.SD[size_t(i)];
-            if (!e.Open) continue;
-            const uint8_t ch = uint8_t(i / 128);
-            InsertBeforeFirstAtOrAfter(trk, NewChannelEvent(uint8_t(0x80 | ch), e.Value[0], e.Value[1], Dst - 1));
-            InsertEventSorted(trk, NewChannelEvent(uint8_t(0x90 | ch), e.Value[0], e.Value[1], Dst + L));
-            e = OpenNote{};
-        }
-        // The range into the work track.
-        for (PtrMidiEvent p = b.First; p && p != b.Last && p != trk.TrkLastEvent; p = p->NextEvent) {
-            PtrMidiEvent c = CopyMidiEvent(*p);
-            c->Position += S;
-            AppendEvent(work.trk, c);
-        }
-        // Notes begun inside the range keep an end that lies just after it.
-        for (PtrMidiEvent p = b.Last; p && p != trk.TrkLastEvent; p = p->NextEvent)
-            if (p->Position < T + W && IsNoteOffEvent(*p) && b.SL[size_t(NoteIndex(*p))].Open) {
-                b.SL[size_t(NoteIndex(*p))] = OpenNote{};
-                PtrMidiEvent c = CopyMidiEvent(*p);
-                c->Position += S;
-                AppendEvent(work.trk, c);
-            }
-        AppendEvent(work.trk, NewEndOfTrackEvent(song.MaxSongPosition + L));
-        // Notes sounding at the range's end end with the block.
-        for (int i = 0; i < 16 * 128; ++i) {
-            OpenNote& e = b.SL[size_t(i)];
-            if (!e.Open) continue;
-            InsertBeforeFirstAtOrAfter(work.trk, NewChannelEvent(uint8_t(0x80 | (i / 128)), e.Value[0], e.Value[1], Dst + L - 1));
-            e = OpenNote{};
-        }
-        // Notes sounding at the range's start: an end just after it is left
-        // out, the others start again with the block.
-        for (PtrMidiEvent p = work.trk.TrkFirstEvent; p && p->NextEvent && p->NextEvent->Position < Dst + W;) {
-            PtrMidiEvent q = p->NextEvent;
-            if (q != work.trk.TrkLastEvent && IsNoteOffEvent(*q) && b.SF[size_t(NoteIndex(*q))].Open) {
-                b.SF[size_t(NoteIndex(*q))] = OpenNote{};
-                RemoveEventsFromList(work.trk, {q}, {});  // a work copy: nothing refers to it
-                continue;
-            }
-            p = q;
-        }
-        for (int i = 0; i < 16 * 128; ++i) {
-            OpenNote& e = b.SF[size_t(i)];
-            if (!e.Open) continue;
-            const uint8_t status = e.On ? e.On->Command : uint8_t(0x90 | (i / 128));
-            InsertEventSorted(work.trk, NewChannelEvent(status, e.Value[0], e.Value[1], Dst));
-            e = OpenNote{};
+        for (PtrMidiEvent on : interrupted) {
+            InsertBeforeFirstAtOrAfter(trk, NoteLike(*on, false, Dst - 1));
+            InsertEventSorted(trk, NoteLike(*on, true, Dst + L));
         }
         merge(trk, work.trk);
         insertStateEvents(trk, b, Dst, L);
@@ -285,7 +288,7 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
     if (ctx.TextTranspose != 0) ResetXFChords(song);
     NoteWarnings warnings{&ctx};
     CopyRangeOnce(doc, b->F.Ticks, b->T.Ticks, b->D.Ticks, warnings);
-    if (const QString check = FinishSongEdit(song, ctx); !check.isEmpty()) r.Messages << check;
+    if (const QString check = FinishRangeEdit(song, ctx); !check.isEmpty()) r.Messages << check;
 
     auto del = [&](const RangeEntry& from, const RangeEntry& to) {
         const ToolResult d = DeleteRangeEvents(doc, from, to, ctx, false);
@@ -310,7 +313,7 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
             return r;
         }
         CopyRangeOnce(doc, b->F.Ticks, b->T.Ticks, b->D.Ticks, warnings);
-        if (const QString check = FinishSongEdit(song, ctx); !check.isEmpty()) r.Messages << check;
+        if (const QString check = FinishRangeEdit(song, ctx); !check.isEmpty()) r.Messages << check;
         const RangeEntry secondFrom{QString::number(tm + m), asEntered.Dest.Beat};
         const RangeEntry secondTo{QString::number(dm + 2 * m), asEntered.From.Beat};
         if ((secondFrom.Measure != secondTo.Measure || secondFrom.Beat.trimmed() != secondTo.Beat.trimmed()) &&

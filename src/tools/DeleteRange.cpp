@@ -1,8 +1,10 @@
 #include "tools/DeleteRange.h"
 
 #include "core/Lang.h"
+#include "core/SongChecks.h"
 #include "playback/XFChords.h"
 #include "tools/EditUndo.h"
+#include "tools/RangeNotes.h"
 
 #include <unordered_set>
 
@@ -21,12 +23,6 @@ PtrMidiEvent endBoundary(const TMyTrack& trk, int32_t T, int32_t W, NoteTable& o
     return p;
 }
 
-struct TrackCut {
-    NoteTable S{}, E{};
-    PtrMidiEvent First = nullptr, Last = nullptr;
-    TracedState Traced;
-};
-
 }  // namespace
 
 void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
@@ -36,77 +32,67 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
     const int32_t W = song.CopyQuantWindow;
     const int32_t D = T - F;
     const size_t n = song.MidiTrack.size();
-    std::vector<TrackCut> cuts(n);
+    std::vector<TracedState> traced(n);
     QByteArray tempo, meter;
 
     for (size_t t = 0; t < n; ++t) {
         TMyTrack& trk = song.MidiTrack[t];
-        TrackCut& c = cuts[t];
         if (!trk.TrkFirstEvent) continue;
-        c.First = WalkToBoundary(trk, F - W, c.S, warnings);
-        c.Last = endBoundary(trk, T, W, c.E, warnings);
-        trk.TrkNoteOnCnt = CountOpen(c.E);
+        NoteTable openAtStart{}, openAtEnd{};
+        const PtrMidiEvent first = WalkToBoundary(trk, F - W, openAtStart, warnings);
+        const PtrMidiEvent last = endBoundary(trk, T, W, openAtEnd, warnings);
+        trk.TrkNoteOnCnt = CountOpen(openAtEnd);
+        // Each note is judged by where its note-on and its note-off lie:
+        // before the range (before `first`), in it, or after it (from `last` on).
+        const TrackNotes notes(trk);
+        const auto beforeRange = [&](PtrMidiEvent e) { return notes.before(e, first); };
+        const auto inRange = [&](PtrMidiEvent e) { return !notes.before(e, first) && notes.before(e, last); };
 
         std::vector<PtrMidiEvent> doomed;
         std::unordered_set<PtrMidiEvent> doomedSet;
+        // Closing note-offs at F - 1 and reopening note-ons at F, from their note-ons.
+        std::vector<PtrMidiEvent> closeFrom, reopenFrom;
         auto remove = [&](PtrMidiEvent p) {
             if (p->Command > 0xAF) {
-                c.Traced.trace(*p);
+                traced[t].trace(*p);
                 if (p->Command == 0xFF && p->MType == 0x51 && !p->Meta.isEmpty()) tempo = p->Meta;
                 if (p->Command == 0xFF && p->MType == 0x58 && !p->Meta.isEmpty()) meter = p->Meta;
             }
             doomed.push_back(p);
             doomedSet.insert(p);
         };
-        // The start window [F - W, F + W): note-offs of notes begun before stay.
-        // The walk never passes the end boundary (a range shorter than two
-        // windows) and never takes the head or the end of the track.
-        PtrMidiEvent p = c.First;
-        while (p && p != c.Last && p->NextEvent && p->Position < F + W) {
-            if (p != trk.TrkFirstEvent) {
-                if (IsNoteOffEvent(*p) && c.S[size_t(NoteIndex(*p))].Open) c.S[size_t(NoteIndex(*p))] = OpenNote{};
-                else remove(p);
+        // The range itself. The walk never passes the end boundary (a range
+        // shorter than two windows) and never takes the head or the end of the track.
+        for (PtrMidiEvent p = first; p && p != last && p->NextEvent; p = p->NextEvent) {
+            if (p == trk.TrkFirstEvent) continue;
+            const PtrMidiEvent partner = notes.partner(p);
+            if (IsNoteOffEvent(*p) && partner && beforeRange(partner)) {
+                // A note begun before the range: an end in the start window
+                // stays, a later one moves to the cut.
+                if (p->Position < F + W) continue;
+                closeFrom.push_back(partner);
+            } else if (IsNoteOnEvent(*p) && partner && !notes.before(partner, last) && partner->Position >= T + W) {
+                // A note begun in the range that sounds on after it starts again at the cut.
+                reopenFrom.push_back(p);
             }
-            p = p->NextEvent;
+            remove(p);
         }
-        // Inside: everything up to the end boundary.
-        while (p && p != c.Last && p->NextEvent) {
-            if (p != trk.TrkFirstEvent) remove(p);
-            p = p->NextEvent;
-        }
-        // The end window: note-offs of notes begun inside the range go.
-        for (PtrMidiEvent q = c.Last; q && q->NextEvent && q->Position < T + W; q = q->NextEvent) {
-            if (IsNoteOffEvent(*q) && c.E[size_t(NoteIndex(*q))].Open) {
-                c.E[size_t(NoteIndex(*q))] = OpenNote{};
-                if (q != trk.TrkFirstEvent) remove(q);
-            }
+        // The end window: a note that ends there, begun in the range or
+        // before it, ends at the cut; its own end goes.
+        for (PtrMidiEvent q = last; q && q->NextEvent && q->Position < T + W; q = q->NextEvent) {
+            const PtrMidiEvent on = IsNoteOffEvent(*q) ? notes.partner(q) : nullptr;
+            if (!on || q == trk.TrkFirstEvent) continue;
+            if (beforeRange(on)) closeFrom.push_back(on);
+            else if (!inRange(on)) continue;
+            remove(q);
         }
         // The first event that moves back by the range's length.
-        PtrMidiEvent shiftFrom = c.Last;
+        PtrMidiEvent shiftFrom = last;
         while (shiftFrom && doomedSet.count(shiftFrom)) shiftFrom = shiftFrom->NextEvent;
-
-        // Notes across the boundaries.
-        for (int i = 0; i < 16 * 128; ++i) {
-            OpenNote& s = c.S[size_t(i)];
-            OpenNote& e = c.E[size_t(i)];
-            const uint8_t ch = uint8_t(i / 128);
-            if (s.Open && e.Open) {
-                s = e = OpenNote{};
-                continue;
-            }
-            if (s.Open) {
-                PtrMidiEvent off = NewChannelEvent(uint8_t(0x80 | ch), s.Value[0], s.Value[1], F - 1);
-                InsertBeforeFirstAtOrAfter(trk, off);
-                s = OpenNote{};
-            }
-            if (e.Open) {
-                PtrMidiEvent on = NewChannelEvent(uint8_t(0x90 | ch), e.Value[0], e.Value[1], F);
-                // Placed before the first event at or after F, so before
-                // the events that move back.
-                InsertBeforeFirstAtOrAfter(trk, on);
-                e = OpenNote{};
-            }
-        }
+        // The new notes take their values from note-ons that may go now.
+        std::vector<PtrMidiEvent> closing, reopening;
+        for (PtrMidiEvent on : closeFrom) closing.push_back(NoteLike(*on, false, F - 1));
+        for (PtrMidiEvent on : reopenFrom) reopening.push_back(NoteLike(*on, true, F));
         DeleteEvents(doc, int(t), doomed);
         // Everything from the end boundary on moves back; events of the end's
         // quantize window fall into their place among the events before the cut.
@@ -116,13 +102,18 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
             moved = true;
         }
         if (moved) SortTrackEvents(trk);
+        // Before the events at their tick: a closing note-off ahead of
+        // whatever starts one tick before the cut, a reopened note ahead of
+        // the note-offs that the moved events bring to the cut.
+        for (PtrMidiEvent e : closing) InsertBeforeFirstAtOrAfter(trk, e);
+        for (PtrMidiEvent e : reopening) InsertBeforeFirstAtOrAfter(trk, e);
     }
 
     // The traced channel state at the cut, per track and channel.
     for (size_t t = 0; t < n; ++t) {
         TMyTrack& trk = song.MidiTrack[t];
         if (!trk.TrkFirstEvent) continue;
-        const TracedState& tr = cuts[t].Traced;
+        const TracedState& tr = traced[t];
         for (uint8_t ch = 0; ch < 16; ++ch) {
             const uint8_t cc = uint8_t(0xB0 | ch);
             if (tr.controller(ch, 0) != 255) InsertEventSorted(trk, NewChannelEvent(cc, 0, tr.controller(ch, 0), F - 2));
@@ -143,6 +134,14 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
     song.MaxSongPosition -= D;
     for (TMyTrack& trk : song.MidiTrack)
         if (trk.TrkLastEvent && trk.TrkLastEvent->isMeta(0x2F)) trk.TrkLastEvent->Position = song.MaxSongPosition;
+}
+
+QString FinishRangeEdit(Song& song, const ToolContext& ctx)
+{
+    const QString check = FinishSongEdit(song, ctx);
+    if (!check.isEmpty()) return check;
+    RemoveNoteOverlaps(song, ctx.Checks);  // pairs the notes of every track it repairs again
+    return {};
 }
 
 ToolResult DeleteRangeEvents(SongDocument& doc, const RangeEntry& from, const RangeEntry& to, const ToolContext& ctx,
@@ -170,7 +169,7 @@ ToolResult DeleteRangeEvents(SongDocument& doc, const RangeEntry& from, const Ra
     if (ctx.TextTranspose != 0) ResetXFChords(song);
     NoteWarnings warnings{&ctx};
     CutRange(doc, f->Ticks, t->Ticks, warnings);
-    const QString check = FinishSongEdit(song, ctx);
+    const QString check = FinishRangeEdit(song, ctx);
     if (!check.isEmpty()) r.Messages << check;
     return r;
 }

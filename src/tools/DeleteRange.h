@@ -29,4 +29,11 @@ ToolResult DeleteRangeEvents(SongDocument& doc, const RangeEntry& from, const Ra
 // The cut itself between ticks F and T (F < T < song end) in every track.
 void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings);
 
+// What follows a cut or a copy: the common finish of the song tools (time
+// map, note pairs, note check, chords, lyrics); when the note check passes,
+// a note-on that strikes a key still sounding ends the note before it (or,
+// struck at the same tick, goes with one note-off), and the notes are paired
+// again. Returns the note check's message, empty when it passed.
+QString FinishRangeEdit(Song& song, const ToolContext& ctx);
+
 }  // namespace vlx

@@ -252,8 +252,8 @@ QString FinishSongEdit(Song& song, const ToolContext& ctx)
 {
     const int32_t length = UpdateTimeZoneData(song);
     for (size_t t = 1; t < song.MidiTrack.size(); ++t) SetNoteOnOffPointers(song.MidiTrack[t].TrkFirstEvent);
-    // The check only reports: repairing overlapping notes here would change
-    // notes far from the edit that the song had when it was opened.
+    // The check only reports here; delete and copy range repair overlapping
+    // notes after it (FinishRangeEdit).
     QString message;
     if (CheckForNoteOnsNoteOffs(song, ctx.Checks, message)) message.clear();
     // XF chords counted again: a copy can bring chords into a song, a cut take them all.

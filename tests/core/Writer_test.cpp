@@ -441,14 +441,25 @@ TEST(Writer, EncoderNumbersDeltasAndTrackCount)
     } catch (const EMidiError& e) {
         EXPECT_TRUE(e.Message.contains("268435456")) << e.Message.toStdString();
     }
-    // Backwards: delta 0, and the next delta counts from the earlier tick.
+    // An inactive event is not written, so its tick does not count.
     TMyTrack b = oneTrack({{100, NewChannelEvent(0x90, 1, 2, 0)},
-                           {50, NewChannelEvent(0x90, 3, 4, 0)},
                            {60, NewSysexEvent(bytes({0x01, 0xF7}), 0)},
-                           {55, NewEndOfTrackEvent(0)}});
-    b.TrkFirstEvent->NextEvent->NextEvent->DLength = 0;  // an inactive SysEx is not written
+                           {120, NewChannelEvent(0x90, 3, 4, 0)},
+                           {125, NewEndOfTrackEvent(0)}});
+    b.TrkFirstEvent->NextEvent->DLength = 0;
     EXPECT_EQ(hex(EncodeSmf({b.TrkFirstEvent}, opt)),
-              hex(header(1, 1, 480) + chunk(ev(100, {0x90, 1, 2}) + ev(0, {0x90, 3, 4}) + eot(5))));
+              hex(header(1, 1, 480) + chunk(ev(100, {0x90, 1, 2}) + ev(20, {0x90, 3, 4}) + eot(5))));
+    // A written event before the one ahead of it is an error that names the
+    // track and both ticks: no delta of 0 that would move every later event.
+    TMyTrack back = oneTrack({{100, NewChannelEvent(0x90, 1, 2, 0)}, {50, NewChannelEvent(0x90, 3, 4, 0)},
+                              {120, NewEndOfTrackEvent(0)}});
+    try {
+        EncodeSmf({b.TrkFirstEvent, back.TrkFirstEvent}, opt);
+        ADD_FAILURE() << "no error";
+    } catch (const EEventOrderError& e) {
+        EXPECT_EQ(e.Message, "Error coding the midifile: in track 2 an event at tick 50 follows one at tick 100!");
+    }
+    FreeTrackEvents(back);
     // The 16-bit track count holds more than 255 tracks.
     std::vector<PtrMidiEvent> many(300, b.TrkLastEvent);
     const QByteArray big = EncodeSmf(many, opt);
@@ -550,6 +561,34 @@ TEST(Writer, Format0OrderFaultWritesNothing)
     EXPECT_EQ(r.status, SaveResult::OrderFault);
     EXPECT_EQ(r.message, "F0-Mixdown: Falsches Event bei Position 50\rEventCmd 144\rEventtyp -1");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A song track out of tick order (an editor's fault) fails the save of the
+// layout that writes it in list order, in both languages; the old file stays.
+TEST(Writer, CopyLayoutOrderFaultKeepsTheOldFile)
+{
+    HandSong h(2);
+    h.ch(1, 0, 0x90, 60, 100);
+    h.ch(1, 480, 0xB0, 10, 30);
+    h.ch(1, 479, 0x80, 60, 64);  // behind an event of a later tick
+    h.ch(1, 960, 0x90, 62, 100);
+    Song& s = h.done();
+    WriterContext ctx;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mid");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old bytes");
+    f.close();
+    SaveResult r = SaveMidiFileFormat1(s, path, ctx);
+    EXPECT_EQ(r.status, SaveResult::OrderFault);
+    EXPECT_EQ(r.message, "Error coding the midifile: in track 2 an event at tick 479 follows one at tick 480!");
+    ctx.GermanLanguage = true;
+    r = SaveMidiFileFormat1(s, path, ctx);
+    EXPECT_EQ(r.message,
+              "Fehler bei der Kodierung der MidiDatei: in Spur 2 steht ein Ereignis bei Position 479 hinter einem bei Position 480!");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old bytes");
 }
 
 TEST(Writer, CopyLayoutRenamesTheSongNameEventAfterTheTarget)

@@ -2,6 +2,8 @@
 // channel commits, on songs built byte by byte.
 #include "editors/listedit/CellEdit.h"
 #include "editors/ListEditFixture.h"
+#include "core/SmfScan.h"
+#include "core/WriterTestUtil.h"
 
 using namespace listfix;
 
@@ -176,6 +178,41 @@ TEST(CellEdit, MovingANoteMovesItsEndAndKeepsItInTheTrack)
         ASSERT_TRUE(on && on->NextEvent);
         EXPECT_EQ(on->NextEvent->Command, 0x80);
         EXPECT_EQ(on->NextEvent->Position, 5759);
+    }
+}
+
+// A note lengthened or moved until it meets the next note of its key ends one
+// tick before that note, ahead of every event at that note's tick: the track
+// stays in tick order and a save keeps every other event where it was.
+TEST(CellEdit, ANoteMeetingTheNextOfItsKeyEndsAheadOfThatTick)
+{
+    const QByteArray t0 = meta(0, 0x51, bytes({0x0F, 0x42, 0x40})) + meta(0, 0x58, bytes({4, 2, 24, 8})) +
+                          ev(15350, {0xB1, 10, 64}) + eot(10);
+    // Note 60 at measure 2; at measure 4 (5760) a controller, note 60 again and note 64.
+    const QByteArray t1 = ev(0, {0xB0, 7, 100}) + ev(1920, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) +
+                          ev(3600, {0xB0, 10, 30}) + ev(0, {0x90, 60, 80}) + ev(0, {0x90, 64, 70}) + ev(240, {0x80, 60, 0}) +
+                          ev(0, {0x80, 64, 0}) + ev(1680, {0xE0, 0, 0x40}) + eot(15360 - 7680);
+    struct Case {
+        EditField field;
+        int column;
+        const char* typed;
+        int on;
+    } cases[] = {{EditField::NoteLength, 6, "5000", 1920}, {EditField::Position, 1, "3.4.380", 5660}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Editor ed(header(1, 2, 480) + chunk(t0) + chunk(t1));
+        ed.type(c.field, 2, c.column, c.typed);
+        EXPECT_TRUE(ed.session.message.startsWith("Another note starts at")) << ed.session.message.toStdString();
+        const std::vector<int32_t> p = ed.positions();
+        EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+        WriterContext wctx;
+        const auto saved = scanSmf(encode1(ed.song, wctx)).tracks.at(1);
+        std::vector<std::tuple<int64_t, int, int>> got;
+        for (const ScannedEvent& e : saved) got.emplace_back(e.tick, e.status, e.status == 0xFF ? e.metaType : uint8_t(e.data[0]));
+        const std::vector<std::tuple<int64_t, int, int>> want = {
+            {0, 0xFF, 0x21},  {0, 0xB0, 7},     {c.on, 0x90, 60},  {5759, 0x80, 60}, {5760, 0xB0, 10}, {5760, 0x90, 60},
+            {5760, 0x90, 64}, {6000, 0x80, 60},  {6000, 0x80, 64}, {7680, 0xE0, 0},   {15360, 0xFF, 0x2F}};
+        EXPECT_EQ(got, want);
     }
 }
 

@@ -1,5 +1,6 @@
 // Inserting and deleting events of the list editor, on songs built byte by byte.
 #include "editors/ListEditFixture.h"
+#include "core/SmfScan.h"
 #include "editors/listedit/InsertDelete.h"
 
 #include <QCoreApplication>
@@ -304,4 +305,23 @@ TEST(InsertDelete, SmftoolListEdit)
     EXPECT_FALSE(left.contains("960:91 52 100"));
     EXPECT_TRUE(left.contains("1440:91 54 100"));
     EXPECT_EQ(run({"frobnicate", "1"}), 2);
+
+    // A format 0 song stays format 0: one chunk holding every channel.
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(0, 1, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB1, 7, 90}) +
+                                          ev(480, {0x90, 60, 100}) + ev(480, {0x80, 60, 64}) + ev(0, {0x91, 64, 100}) +
+                                          ev(480, {0x81, 64, 64}) + eot()));
+    }
+    ASSERT_EQ(run({"set", "1", "7", "55"}), 0);  // channel 1's volume
+    QFile saved(out);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const ScannedFile file = scanSmf(saved.readAll());
+    EXPECT_EQ(file.format, 0);
+    ASSERT_EQ(file.tracks.size(), 1u);
+    int volumes = 0;
+    for (const ScannedEvent& e : file.tracks[0])
+        if (e.status == 0xB0 && e.data == bytes({7, 55})) ++volumes;
+    EXPECT_EQ(volumes, 1);
 }

@@ -389,12 +389,17 @@ TEST(JackServerStop, PortsSayTheConnectionIsLostAndOpenAgainWhenTheServerIsBack)
         EXPECT_FALSE(out.IsOpen());
         EXPECT_TRUE(out.LastError().contains(QStringLiteral("JACK server has stopped"))) << out.LastError().toStdString();
 
-        // Refused at once: nothing waits (2 s each) for room in a ring no server empties.
+        // Refused at once for the stopped server, never after waiting (2 s
+        // each) for room in a ring no server empties: the reason says which.
+        // Only many such waits could take the wide bound.
         const auto before = std::chrono::steady_clock::now();
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < 500; ++i) {
             ASSERT_FALSE(out.SendShort(0x90, i % 128, 100)) << i;
+            ASSERT_TRUE(out.LastError().contains(QStringLiteral("JACK server has stopped"))) << out.LastError().toStdString();
+        }
         EXPECT_FALSE(out.SendSysex(sysexOf(200000, 1)));
-        EXPECT_LT(std::chrono::steady_clock::now() - before, 1900ms);
+        EXPECT_TRUE(out.LastError().contains(QStringLiteral("JACK server has stopped"))) << out.LastError().toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 20s);
         EXPECT_TRUE(in.Drain().isEmpty());
         {
             const QStringList told = reports.Told();

@@ -1,7 +1,10 @@
 #pragma once
 // A port system that records what the player sends, with the time each
-// message left, for the player's tests without a MIDI server.
+// message left and the moment the player meant it for (its due time, the
+// song time of its event on the player's clock), for the player's tests
+// without a MIDI server.
 #include "playback/MidiPlayer.h"
+#include "platform/midi/MidiOutput.h"
 
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
@@ -10,6 +13,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -21,6 +25,9 @@ struct Sent {
     QString Port;
     QByteArray Bytes;
     std::chrono::steady_clock::time_point At;
+    // Set while the player sends an event of the song; empty for what it
+    // sends at once (silence, pending values).
+    std::optional<std::chrono::steady_clock::time_point> Due;
 };
 
 struct Recorder {
@@ -32,7 +39,7 @@ struct Recorder {
     void add(const QString& port, QByteArray b)
     {
         std::lock_guard g(m);
-        sent.push_back({port, std::move(b), std::chrono::steady_clock::now()});
+        sent.push_back({port, std::move(b), std::chrono::steady_clock::now(), TMidiDueTime::Current()});
     }
     std::vector<Sent> take()
     {

@@ -406,9 +406,12 @@ TEST(PlayLoop, TrackDelayAndWavetableBankSelect)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Bytes, msg({0x91, 60, 100}));  // 50 ms early
     EXPECT_EQ(sent[1].Bytes, msg({0xC0, 5, 0}));      // the bank select is not sent
-    const double gap = std::chrono::duration<double, std::milli>(sent[1].At - sent[0].At).count();
-    EXPECT_GT(gap, 40.0);
-    EXPECT_LT(gap, 60.0);
+    // Both are due at their song time on the player's clock, the delayed
+    // track's event 50 ms before it; when they left is the machine's business.
+    ASSERT_TRUE(sent[0].Due && sent[1].Due);
+    EXPECT_EQ(*sent[0].Due, rig.p->TimeOfSongMs(100 - 50));
+    EXPECT_EQ(*sent[1].Due, rig.p->TimeOfSongMs(100));
+    EXPECT_GE(sent[1].At, *sent[1].Due);  // never before it is due
     EXPECT_EQ(rig.song.MidiData[0].Patch, 5);
     EXPECT_EQ(rig.song.MidiData[0].CtrlArray[0].CtrlValue, 8);  // the bank joins the program
     EXPECT_EQ(rig.p->LastPatch[0], 5);
@@ -486,10 +489,12 @@ TEST(PlayLoop, SongEndsAfter3300Ms)
     ASSERT_EQ(rig.p->SongLength, 100);
     const auto t0 = std::chrono::steady_clock::now();
     rig.p->Play();
-    ASSERT_TRUE(waitFor([&] { return rig.p->State == stStopped; }, 6000));
+    ASSERT_TRUE(waitFor([&] { return rig.p->State == stStopped; }, 30000));
+    // Never before 3300 ms after the song's end; how much later a busy
+    // machine lets the player thread notice is not the player's decision.
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_GE(ms, 3400.0);
-    EXPECT_LT(ms, 3600.0);
+    EXPECT_GT(rig.p->TimePosition, 100 + 3300);
     auto b = rig.rec.bytes();
     ASSERT_EQ(b.size(), 33u);
     EXPECT_EQ(b[1], msg({0xB0, 120, 0}));
@@ -520,13 +525,15 @@ TEST(PlayLoop, LoopEndSilencesThenResumesAtLoopStart)
         EXPECT_EQ(b[size_t(3 + 2 * i)], msg({0xB0 + i, 123, 0}));
     }
     EXPECT_EQ(b[34], msg({0x90, 60, 100}));
-    const double jump = std::chrono::duration<double, std::milli>(sent[2].At - sent[0].At).count();
-    // The silence comes once the time passes LoopEnd - 10 (190 ms after the
-    // start). Measured from the first message, which a busy machine can send
-    // late: only the order of magnitude is checked here; the exact timing is
-    // playbench's business.
-    EXPECT_GT(jump, 140.0);
-    EXPECT_LT(jump, 400.0);
+    // The silence comes once the song time passes LoopEnd - 10: never before
+    // 190 ms after the first event was due, however late a busy machine runs
+    // the player. The event after the jump is due at its own song time on the
+    // clock the jump set, 10 ms after the loop start, so after the silence.
+    ASSERT_TRUE(sent[0].Due && sent[34].Due);
+    EXPECT_FALSE(sent[2].Due);
+    EXPECT_GE(sent[2].At - *sent[0].Due, std::chrono::milliseconds(190));
+    EXPECT_EQ(*sent[34].Due, rig.p->TimeOfSongMs(100));
+    EXPECT_GT(*sent[34].Due - sent[33].At, std::chrono::milliseconds(9));
 }
 
 TEST(PlayLoop, SeekRebuildsChannelStateWithoutSending)

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <set>
 
 using namespace vlx;
 
@@ -22,19 +23,45 @@ namespace {
 
 struct MapStore : IRevoicerStore {
     std::map<QString, QString> values;  // "subkey/key"
+    std::set<QString> integers;         // the values stored as integers
+    void setInt(const QString& key, int v)
+    {
+        values[key] = QString::number(v);
+        integers.insert(key);
+    }
     int ReadInt(const QString& s, const QString& k, int def) override
     {
         auto it = values.find(s + '/' + k);
-        return it == values.end() ? def : it->second.toInt();
+        return it == values.end() || !integers.count(it->first) ? def : it->second.toInt();
     }
     QString ReadStr(const QString& s, const QString& k, const QString& def) override
     {
         auto it = values.find(s + '/' + k);
-        return it == values.end() ? def : it->second;
+        return it == values.end() || integers.count(it->first) ? def : it->second;
     }
-    void WriteInt(const QString& s, const QString& k, int v) override { values[s + '/' + k] = QString::number(v); }
-    void WriteStr(const QString& s, const QString& k, const QString& v) override { values[s + '/' + k] = v; }
-    void Delete(const QString& s, const QString& k) override { values.erase(s + '/' + k); }
+    void WriteInt(const QString& s, const QString& k, int v) override { setInt(s + '/' + k, v); }
+    void WriteStr(const QString& s, const QString& k, const QString& v) override
+    {
+        values[s + '/' + k] = v;
+        integers.erase(s + '/' + k);
+    }
+    void Delete(const QString& s, const QString& k) override
+    {
+        values.erase(s + '/' + k);
+        integers.erase(s + '/' + k);
+    }
+    StoredValueKind KindOf(const QString& s, const QString& k) override
+    {
+        if (!values.count(s + '/' + k)) return StoredValueKind::Missing;
+        return integers.count(s + '/' + k) ? StoredValueKind::Integer : StoredValueKind::Text;
+    }
+    QStringList ValueNames(const QString& s) override
+    {
+        QStringList out;
+        for (const auto& [k, v] : values)
+            if (k.startsWith(s + '/')) out << k.mid(s.size() + 1);
+        return out;
+    }
 };
 
 struct Recording : IBrowserOutput {
@@ -97,7 +124,7 @@ TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesWithAMessage)
 
     // Damaged values: too few fields, a number out of range, no number, a
     // missing value; only the good ones load, the damaged ones are reported.
-    store.values[m + "/AutoRevoicerElm"] = "6";
+    store.setInt(m + "/AutoRevoicerElm", 6);
     store.values[m + "/AutoRev001"] = "a\t1\t2";
     store.values[m + "/AutoRev002"] = "a\t0\t0\t200\tb\t0\t0\t1";
     store.values[m + "/AutoRev003"] = "a\t0\tx\t1\tb\t0\t0\t1";
@@ -111,9 +138,10 @@ TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesWithAMessage)
     EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "6");  // the store is left as it is
 }
 
-// After damaged or missing values were skipped, the rules' places no longer
-// match their stored names: a save or delete then writes the whole list anew
-// and no good rule is overwritten. A damaged count is bounded.
+// After damaged or missing values were skipped, a save or delete writes
+// only the rules' own values and the count: a stored value that held no
+// readable rule stays as it was, and a new rule takes a number no stored
+// value uses. A damaged count is bounded.
 TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
 {
     const QString m = QStringLiteral("GM2 Soundset");
@@ -125,42 +153,109 @@ TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
         out << QString::number(back.Messages.size());
         return out;
     };
-    struct Case { const char* what; std::map<QString, QString> values; TRevoicerRec save; QStringList after; };
+    auto fill = [&](MapStore& store, const std::map<QString, QString>& values) {
+        for (const auto& [k, v] : values) {
+            if (k == "AutoRevoicerElm") store.setInt(m + '/' + k, v.toInt());
+            else store.values[m + '/' + k] = v;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::map<QString, QString> values;
+        TRevoicerRec save;
+        QStringList after;  // the rules read back, then the number of messages
+        int count;
+        std::map<QString, QString> kept;
+    };
     const Case cases[] = {
         {"damaged value in the middle",
          {{"AutoRevoicerElm", "3"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}, {"AutoRev001", "x	1"},
           {"AutoRev002", "C	0	0	3	D	0	0	4"}},
-         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "0"}},
+         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "1"}, 4, {{"AutoRev001", "x	1"}}},
         {"damaged first value, saving over the same source",
          {{"AutoRevoicerElm", "3"}, {"AutoRev000", "x	0	0	300	y	0	0	1"}, {"AutoRev001", "A	0	0	1	B	0	0	2"},
           {"AutoRev002", "C	0	0	3	D	0	0	4"}},
-         rule(0, 0, 1, 0, 0, 7), {"0/0/1>7", "0/0/3>4", "0"}},
+         rule(0, 0, 1, 0, 0, 7), {"0/0/1>7", "0/0/3>4", "1"}, 3, {{"AutoRev000", "x	0	0	300	y	0	0	1"}}},
         {"missing value",
          {{"AutoRevoicerElm", "4"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}, {"AutoRev003", "C	0	0	3	D	0	0	4"}},
-         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "0"}},
+         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "0"}, 5, {}},
         {"a count far too large",
          {{"AutoRevoicerElm", "2147483647"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}},
-         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/9>10", "0"}},
+         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/9>10", "0"}, 2, {}},
     };
     for (const Case& c : cases) {
         MapStore store;
-        for (const auto& [k, v] : c.values) store.values[m + '/' + k] = v;
+        fill(store, c.values);
         RevoicerRules rules;
         rules.LoadRevoiceData(store, m, 18, false);
         EXPECT_EQ(rules.Messages.isEmpty(), QString(c.what) == "missing value") << c.what;  // a lost value is not reported
         rules.SaveChoice(store, c.save);
         EXPECT_EQ(stored(store), c.after) << c.what;
-        EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], QString::number(c.after.size() - 1)) << c.what;
+        EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], QString::number(c.count)) << c.what;
+        for (const auto& [k, v] : c.kept) EXPECT_EQ(store.values[m + '/' + k], v) << c.what;
     }
-    // Deleting after a skip keeps the others as well.
+    // Deleting after a skip moves only the rules' own values; the damaged one stays.
     MapStore store;
-    for (const auto& [k, v] : cases[0].values) store.values[m + '/' + k] = v;
+    fill(store, cases[0].values);
     RevoicerRules rules;
     rules.LoadRevoiceData(store, m, 18, false);
     EXPECT_TRUE(rules.DeleteRule(store, 1));
-    EXPECT_EQ(stored(store), (QStringList{"0/0/1>2", "0"}));
-    EXPECT_EQ(store.values.count(m + "/AutoRev001"), 0u);
+    EXPECT_EQ(stored(store), (QStringList{"0/0/1>2", "1"}));
+    EXPECT_EQ(store.values[m + "/AutoRev001"], "x	1");
     EXPECT_EQ(store.values.count(m + "/AutoRev002"), 0u);
+    EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "2");
+}
+
+// A rule count the store damaged (a dword ffffffff, a text) no longer hides
+// the rules: they are read by their names and the damage is told; the next
+// save appends instead of overwriting AutoRev000. A rule stored as another
+// value type is told and kept through the save. The program's own settings
+// store answers the same as the test's.
+TEST(AutoRevoicer, DamagedCountIsToldAndTheRulesAreReadByName)
+{
+    const QString m = QStringLiteral("Yamaha XG Soundset");
+    const QString rule0 = "A\t0\t0\t1\tB\t0\t0\t2", rule1 = "C\t0\t0\t3\tD\t0\t0\t4";
+    QTemporaryDir dir;
+    int run = 0;
+    for (const bool countAsText : {false, true}) {
+        for (const bool settingsStore : {false, true}) {
+            SCOPED_TRACE(std::string(countAsText ? "count as text" : "count ffffffff") + (settingsStore ? ", settings store" : ""));
+            MapStore map;
+            Settings settings(dir.path() + QStringLiteral("/store%1.ini").arg(run++));
+            SettingsRevoicerStore real(settings);
+            IRevoicerStore& store = settingsStore ? static_cast<IRevoicerStore&>(real) : map;
+            if (countAsText) store.WriteStr(m, "AutoRevoicerElm", "3");
+            else store.WriteInt(m, "AutoRevoicerElm", int(0xFFFFFFFFu));
+            store.WriteStr(m, "AutoRev000", rule0);
+            store.WriteInt(m, "AutoRev001", 7);  // a rule of the wrong value type
+            store.WriteStr(m, "AutoRev002", rule1);
+
+            RevoicerRules rules;
+            rules.LoadRevoiceData(store, m, 19, false);
+            ASSERT_EQ(rules.RevoicerArray.size(), 2u);
+            EXPECT_EQ(rules.RevoicerArray[0].DestVoicePatch, 2);
+            EXPECT_EQ(rules.RevoicerArray[1].DestVoicePatch, 4);
+            ASSERT_EQ(rules.Messages.size(), 2);
+            EXPECT_EQ(rules.Messages[0], "Auto-Revoicer: the rule count of \"" + m +
+                                             "\" is damaged; the stored rules are read by their names.");
+            EXPECT_EQ(rules.Messages[1], "Auto-Revoicer: rule AutoRev001 of \"" + m +
+                                             "\" is stored with the wrong value type; it is skipped and kept.");
+
+            EXPECT_EQ(rules.SaveChoice(store, rule(0, 0, 9, 0, 0, 10)), 2);
+            EXPECT_EQ(store.ReadStr(m, "AutoRev000", {}), rule0);
+            EXPECT_EQ(store.KindOf(m, "AutoRev001"), StoredValueKind::Integer);
+            EXPECT_EQ(store.ReadInt(m, "AutoRev001", 0), 7);
+            EXPECT_EQ(store.ReadStr(m, "AutoRev002", {}), rule1);
+            EXPECT_EQ(store.ReadStr(m, "AutoRev003", {}), RevoicerRuleText(rule(0, 0, 9, 0, 0, 10)));
+            EXPECT_EQ(store.KindOf(m, "AutoRevoicerElm"), StoredValueKind::Integer);
+            EXPECT_EQ(store.ReadInt(m, "AutoRevoicerElm", 0), 4);
+
+            // Read again: the count is whole, the wrong-typed rule still told.
+            rules.LoadRevoiceData(store, m, 19, false);
+            EXPECT_EQ(rules.RevoicerArray.size(), 3u);
+            EXPECT_EQ(rules.Messages.size(), 1);
+        }
+    }
 }
 
 TEST(AutoRevoicer, SaveOverwritesTheSameSourceDeleteRewritesWhatMoved)

@@ -493,3 +493,40 @@ TEST(SysexPass, InsertionEffectTrackFollowsItsMessagesIntoTrack1)
     EXPECT_EQ(sxOf(1, p.b.RolandInsFxOnSysex), (Sx{1, 960, "F0 41 10 42 12 40 41 22 01 5C F7", false}));
     expectSound(s, p.b);
 }
+
+// A song that holds both GS delay messages: every model whose pass binds the
+// delay sliders binds each message to its own slider, in either order in the
+// song, and places no second message for the other slider.
+TEST(SysexPass, BothDelayMessagesAreBoundEachToItsSlider)
+{
+    int binding = 0;
+    for (int code = 0; code <= 105; ++code) {
+        for (const bool feedbackFirst : {false, true}) {
+            SCOPED_TRACE("code " + std::to_string(code) + (feedbackFirst ? ", feedback first" : ""));
+            Song s;
+            makeSong(s, 3);
+            s.SysexFoundOnTrack = 2;
+            addEvent(s, 2, NewChannelEvent(0x90, 60, 100, 480));
+            PtrMidiEvent feedback = addSx(s, 2, feedbackFirst ? 5 : 6, "F0 41 10 42 12 40 01 59 66 00 F7");  // feedback 102
+            PtrMidiEvent time = addSx(s, 2, feedbackFirst ? 6 : 5, "F0 41 10 42 12 40 01 52 60 0D F7");     // time 96
+            Pass p;
+            p.opt.SoundSetCode = code;
+            p.run(s);
+            if (!p.b.DelayTimeSlider.Enabled && !p.b.DelayFeedbackSlider.Enabled) continue;
+            binding += feedbackFirst ? 0 : 1;
+            EXPECT_EQ(p.b.RolandDelayTimeSysexEvent, time);
+            EXPECT_EQ(p.b.RolandDelayFeedbackSysexEvent, feedback);
+            EXPECT_EQ(p.b.DelayTimeSlider.Tag, 0x60);
+            EXPECT_EQ(p.b.DelayFeedbackSlider.Value, 102);
+            EXPECT_EQ(p.b.DelayFeedbackSlider.Label, "38");
+            int delayMessages = 0;
+            for (const Sx& x : allSysex(s))
+                if (x.wire.rfind("F0 41 10 42 12 40 01 5", 0) == 0) ++delayMessages;
+            EXPECT_EQ(delayMessages, 2);
+            EXPECT_EQ(time->DLength, 10);
+            EXPECT_EQ(feedback->DLength, 10);
+        }
+    }
+    // The GS sound sets and the MP11 among them.
+    EXPECT_GE(binding, 3);
+}

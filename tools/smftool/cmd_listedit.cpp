@@ -5,7 +5,7 @@
 //   delete ROW [LAST]       deletes the events of ROW (to LAST)
 // Runs the list editor's own edit on the song opened as the program opens it
 // (TRACK and ROW as `smftool list` shows them) and saves it to OUT in the
-// song's format. The messages the window would show go to standard error;
+// format the song was read in. The messages the window would show go to standard error;
 // a refused edit saves nothing and ends with 1.
 #include "cmd_open.h"
 
@@ -124,7 +124,7 @@ int smftoolListEdit(const QStringList& argsIn)
     if (!changed) return 1;
 
     h.song = std::move(doc.song());
-    const SaveResult r = h.save(h.song.MidiFileFormat == 0 ? 0 : 1, out);
+    const SaveResult r = h.save(h.song.MidiFileOrgFormat == 0 ? 0 : 1, out);
     if (!r.ok()) {
         err(r.message);
         return 1;

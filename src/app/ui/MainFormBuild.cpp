@@ -197,6 +197,12 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Transport->ShiftKeyPressed = Mixer->ShiftKeyPressed;
         Transport->CtrlKeyPressed = Mixer->CtrlKeyPressed;
     };
+    // An edit of lyric or chord events (the list editor): the lyrics are read
+    // again, the highlight where the position slider stands.
+    connect(&ctx.doc.notifier(), &SongNotifier::lyricsChanged, this, [this] {
+        Lyrics->ReadAndShowLyrics();
+        Lyrics->ShowTBLyrics(Sliders.TrackBar->Value());
+    });
     // A recording taken into the song or undone: the strips and lyrics follow.
     Transport->OnRecordingImported = [this] {
         Mixer->ShowSong();

@@ -287,9 +287,13 @@ void PlaceNoteOff(CellEditSession& s, TMyTrack& trk, PtrMidiEvent on, PtrMidiEve
                            n->Meta == on->Meta && n->MType == on->MType && n->Value[0] == on->Value[0];
         // (an equal note at the note's own tick does not end it: that would leave no length)
         if (equal && n->Position > on->Position && n->Position <= off->Position) {
-            InsertEventAfter(trk, p, off);
-            off->ListPos = n->ListPos;
+            // One tick before the other note, so ahead of every event at its
+            // tick (and after those one tick earlier): the list stays in order.
             off->Position = n->Position - 1;
+            PtrMidiEvent place = on->NextEvent;
+            while (place != n && place->Position <= off->Position) place = place->NextEvent;
+            InsertEventBefore(trk, place, off);
+            off->ListPos = place->ListPos;
             UpdateEventTimePosition(s.song, *off);
             s.cell(row, 6) = QString::number(off->Position - on->Position);
             const QString at = n->ListPos >= 1 && n->ListPos < s.rowCount() ? s.cell(n->ListPos, 1) : QString();

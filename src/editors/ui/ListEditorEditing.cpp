@@ -60,6 +60,10 @@ void TEventListForm::AfterEdit(const QString& messageBefore)
         TracePosition = s.tracePosition;
         UpdateTimer.start();
     }
+    if (s.lyricsChanged) {
+        s.lyricsChanged = false;
+        emit ctx.doc.notifier().lyricsChanged();
+    }
     if (OnSongEdited && ctx.doc.SongChanged) OnSongEdited();
 }
 

@@ -6,7 +6,10 @@
 #include "sounds/browser/BrowserOutput.h"
 #include "tools/EditUndo.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <set>
 
 namespace vlx {
 
@@ -92,46 +95,75 @@ void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model,
     Model = model;
     LoadedInstrumentIndex = code;
     RevoicerArray.clear();
+    RuleSlots.clear();
+    UnreadSlots.clear();
     Messages.clear();
-    StoreMisaligned = false;
-    int count = std::max(store.ReadInt(model, kRevoicerCount, 0), 0);
-    if (count > kMaxRevoicerRules) {
-        // A damaged count must not keep the program reading for hours.
-        Messages << tr2(german,
-                        "Auto-Revoicer: die Zahl der Regeln von \"" + model + "\" ist beschädigt; nur die ersten " +
-                            QString::number(kMaxRevoicerRules) + " werden gelesen.",
-                        "Auto-Revoicer: the rule count of \"" + model + "\" is damaged; only the first " +
-                            QString::number(kMaxRevoicerRules) + " are read.");
-        count = kMaxRevoicerRules;
-        StoreMisaligned = true;
+
+    // The count names the values AutoRev000 up to it. A count that is no
+    // number of rules (negative, far too large, of another value type) is
+    // damage; so are rule values beyond it. Either way every rule the store
+    // holds is read by its name.
+    int count = 0;
+    bool countDamaged = false;
+    switch (store.KindOf(model, kRevoicerCount)) {
+    case StoredValueKind::Missing: break;
+    case StoredValueKind::Integer:
+        count = store.ReadInt(model, kRevoicerCount, 0);
+        if (count < 0 || count > kMaxRevoicerRules) {
+            count = 0;
+            countDamaged = true;
+        }
+        break;
+    default: countDamaged = true; break;
     }
-    StoredCount = count;
-    for (int i = 0; i < count; ++i) {
+    std::set<int> numbers;
+    for (int i = 0; i < count; ++i) numbers.insert(i);
+    static const QRegularExpression ruleName(QStringLiteral("^AutoRev(\\d{3,9})$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : store.ValueNames(model)) {
+        const QRegularExpressionMatch m = ruleName.match(name);
+        if (!m.hasMatch()) continue;
+        const int i = m.captured(1).toInt();
+        if (!numbers.count(i) && i >= count) countDamaged = true;
+        numbers.insert(i);
+    }
+    if (countDamaged)
+        Messages << tr2(german,
+                        "Auto-Revoicer: die Zahl der Regeln von \"" + model +
+                            "\" ist beschädigt; die gespeicherten Regeln werden nach ihren Namen gelesen.",
+                        "Auto-Revoicer: the rule count of \"" + model +
+                            "\" is damaged; the stored rules are read by their names.");
+
+    for (const int i : numbers) {
         const QString name = RevoicerValueName(i);
-        const QString text = store.ReadStr(model, name, QString());
-        if (text.isEmpty()) {  // a value the count promised but the store lacks
-            StoreMisaligned = true;
+        const StoredValueKind kind = store.KindOf(model, name);
+        if (kind == StoredValueKind::Missing) continue;  // a value the count promised but the store lacks
+        TRevoicerRec r;
+        if (kind != StoredValueKind::Text) {
+            Messages << tr2(german,
+                            "Auto-Revoicer: Regel " + name + " von \"" + model +
+                                "\" hat den falschen Werttyp; sie wird übersprungen und bleibt gespeichert.",
+                            "Auto-Revoicer: rule " + name + " of \"" + model +
+                                "\" is stored with the wrong value type; it is skipped and kept.");
+            UnreadSlots.push_back(i);
             continue;
         }
-        TRevoicerRec r;
-        if (!ParseRevoicerRule(text, r)) {
+        if (!ParseRevoicerRule(store.ReadStr(model, name, QString()), r)) {
             Messages << tr2(german, "Auto-Revoicer: Regel " + name + " von \"" + model + "\" ist beschädigt und wird übersprungen.",
                             "Auto-Revoicer: rule " + name + " of \"" + model + "\" is damaged and skipped.");
-            StoreMisaligned = true;
+            UnreadSlots.push_back(i);
             continue;
         }
         RevoicerArray.push_back(r);
+        RuleSlots.push_back(i);
     }
 }
 
-void RevoicerRules::rewriteAll(IRevoicerStore& store)
+void RevoicerRules::writeCount(IRevoicerStore& store)
 {
-    const int n = int(RevoicerArray.size());
-    for (int i = 0; i < n; ++i) store.WriteStr(Model, RevoicerValueName(i), RevoicerRuleText(RevoicerArray[size_t(i)]));
-    for (int i = n; i < StoredCount; ++i) store.Delete(Model, RevoicerValueName(i));
-    store.WriteInt(Model, kRevoicerCount, n);
-    StoredCount = n;
-    StoreMisaligned = false;
+    int end = 0;
+    for (int i : RuleSlots) end = std::max(end, i + 1);
+    for (int i : UnreadSlots) end = std::max(end, i + 1);
+    store.WriteInt(Model, kRevoicerCount, end);
 }
 
 int RevoicerRules::SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule)
@@ -144,35 +176,36 @@ int RevoicerRules::SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule)
             k = int(i);
     }
     if (k < 0) {
+        // A new rule goes after every stored value, so it loads last again;
+        // past the last number, into the first free one.
+        std::set<int> used(RuleSlots.begin(), RuleSlots.end());
+        used.insert(UnreadSlots.begin(), UnreadSlots.end());
+        int slot = used.empty() ? 0 : *used.rbegin() + 1;
+        if (slot >= kMaxRevoicerRules)
+            for (slot = 0; used.count(slot); ++slot) {
+            }
         k = int(RevoicerArray.size());
         RevoicerArray.push_back(rule);
+        RuleSlots.push_back(slot);
     } else {
         RevoicerArray[size_t(k)] = rule;
     }
-    if (StoreMisaligned) {
-        rewriteAll(store);
-        return k;
-    }
-    store.WriteInt(Model, kRevoicerCount, int(RevoicerArray.size()));
-    store.WriteStr(Model, RevoicerValueName(k), RevoicerRuleText(rule));
-    StoredCount = std::max(StoredCount, int(RevoicerArray.size()));
+    store.WriteStr(Model, RevoicerValueName(RuleSlots[size_t(k)]), RevoicerRuleText(rule));
+    writeCount(store);
     return k;
 }
 
 bool RevoicerRules::DeleteRule(IRevoicerStore& store, int row)
 {
     if (row < 0 || row >= int(RevoicerArray.size())) return false;
-    const int n = int(RevoicerArray.size()) - 1;
+    // The rules after it move up one place among the rules' own values;
+    // the last of those values goes.
+    for (size_t i = size_t(row) + 1; i < RevoicerArray.size(); ++i)
+        store.WriteStr(Model, RevoicerValueName(RuleSlots[i - 1]), RevoicerRuleText(RevoicerArray[i]));
+    store.Delete(Model, RevoicerValueName(RuleSlots.back()));
     RevoicerArray.erase(RevoicerArray.begin() + row);
-    if (StoreMisaligned) {
-        rewriteAll(store);
-        return true;
-    }
-    StoredCount = n;
-    if (row != n)
-        for (int i = 0; i < n; ++i) store.WriteStr(Model, RevoicerValueName(i), RevoicerRuleText(RevoicerArray[size_t(i)]));
-    store.Delete(Model, RevoicerValueName(n));
-    store.WriteInt(Model, kRevoicerCount, n);
+    RuleSlots.pop_back();
+    writeCount(store);
     return true;
 }
 

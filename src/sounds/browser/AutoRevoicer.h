@@ -30,6 +30,9 @@ struct TRevoicerRec {
     QString SourceVoiceName;
 };
 
+// What a stored value holds.
+enum class StoredValueKind { Missing, Integer, Text, Other };
+
 // The settings store under a model's subkey (the program's store, or a test's).
 class IRevoicerStore {
 public:
@@ -39,6 +42,10 @@ public:
     virtual void WriteInt(const QString& subkey, const QString& key, int value) = 0;
     virtual void WriteStr(const QString& subkey, const QString& key, const QString& value) = 0;
     virtual void Delete(const QString& subkey, const QString& key) = 0;
+    // The kind of the value `key` (a 32-bit integer, a text, anything else).
+    virtual StoredValueKind KindOf(const QString& subkey, const QString& key) = 0;
+    // The names of the values under the subkey.
+    virtual QStringList ValueNames(const QString& subkey) = 0;
 };
 
 // "AutoRev" and the index, at least three digits.
@@ -55,28 +62,35 @@ struct RevoicerRules {
     QString Model;                  // the main output's model name (the subkey)
     int LoadedInstrumentIndex = -1; // the code whose rules were loaded; -1 none yet
     std::vector<TRevoicerRec> RevoicerArray;
-    QStringList Messages;           // rules skipped when loading, for the user
-    // What the store held at loading: its count, and whether the rules'
-    // places in the list still match their stored names (nothing skipped).
-    // When they do not, the next save or delete writes the whole list anew,
-    // so that no good rule is overwritten or lost.
-    int StoredCount = 0;
-    bool StoreMisaligned = false;
+    QStringList Messages;           // damage found when loading, for the user
+    // Where each rule of RevoicerArray is stored (the number of its
+    // "AutoRev" value), in the same order.
+    std::vector<int> RuleSlots;
+    // Stored values that hold no readable rule (damaged, or of another value
+    // type): they are kept as they are, never overwritten or deleted, and
+    // their numbers are not given to new rules.
+    std::vector<int> UnreadSlots;
 
-    // Loads the model's rules. A damaged stored rule is skipped, with a
-    // message, and never applied in part; the store is left as it is.
+    // Loads the model's rules: the values the count names and every other
+    // "AutoRev" value the store holds. A damaged count or rule, or a rule
+    // stored with another value type, is reported and never applied in part;
+    // the store is left as it is.
     void LoadRevoiceData(IRevoicerStore& store, const QString& model, int code, bool german);
     // Stores the pair (opening sound -> chosen sound) as a rule: the rule with
-    // the same source is overwritten, else a new one is appended. Returns its index.
+    // the same source is overwritten, else a new one is appended under a
+    // number no stored value uses. Returns its index.
     int SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule);
-    // Deletes rule `row`; false when there is none.
+    // Deletes rule `row`; the later rules move up into the places of the
+    // rules before them. False when there is none.
     bool DeleteRule(IRevoicerStore& store, int row);
 
 private:
-    void rewriteAll(IRevoicerStore& store);
+    // The count: one past the highest number in use.
+    void writeCount(IRevoicerStore& store);
 };
 
 // Stored names run AutoRev000 .. AutoRev999; a larger count is damaged.
+// Values found by name are read whatever their number.
 constexpr int kMaxRevoicerRules = 1000;
 
 struct ReplaceContext {

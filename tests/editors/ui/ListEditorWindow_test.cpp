@@ -7,6 +7,8 @@
 #include "core/MidiFileReader.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
+#include "playback/ui/LyricsMemo.h"
+#include "playback/ui/LyricsView.h"
 #include "playback/ui/TransportControls.h"
 #include "support/TestUtil.h"
 
@@ -289,6 +291,53 @@ TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
 
 // Value edits, insertions and a block deletion through the window's handlers;
 // each saved file holds exactly those changes.
+// A lyric edited, inserted or deleted in the list shows in the main window's
+// lyrics at once: the list tells the song's change notice and the lyrics are
+// read again.
+TEST(ListEditorWindow, LyricEditsShowInTheLyricsAtOnce)
+{
+    Shell s;
+    QByteArray t;
+    uint32_t delta = 0;
+    for (const char* word : {"One ", "two ", "three ", "four ", "five ", "six ", "seven "}) {
+        t += meta(delta, 0x05, word) + ev(0, {0x90, 60, 90}) + ev(240, {0x80, 60, 0});
+        delta = 240;
+    }
+    ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + meta(0, 0x58, bytes({4, 2, 24, 8})) + eot()) +
+                       chunk(t + eot(480))));
+    const auto lyrics = [&] { return s.form->Lyrics->LyricsMemo->toPlainText(); };
+    ASSERT_TRUE(lyrics().contains("One two three")) << lyrics().toStdString();
+    s.toggleList();
+    TEventListForm& list = s.list();
+    list.Btn_EditClick();
+    list.Confirm = [](const QString&) { return true; };
+    auto lyricRow = [&](const QString& text) {
+        for (int r = 1; r <= list.model()->rowCount(); ++r)
+            if (s.cell(r, 4) == "Meta event" && s.cell(r, 7) == text) return r;
+        ADD_FAILURE() << "no lyric row " << text.toStdString();
+        return 1;
+    };
+    auto settle = [&] {
+        QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
+        QApplication::processEvents();
+    };
+
+    s.typeInto(lyricRow("One "), 7, "Uno ");
+    settle();
+    EXPECT_TRUE(lyrics().contains("Uno two three")) << lyrics().toStdString();
+
+    list.ASG_EventList->setCurrentIndex(list.model()->index(lyricRow("two ") - 1, 0));
+    list.PM_DeleteMidiEventClick();
+    settle();
+    EXPECT_TRUE(lyrics().contains("Uno three")) << lyrics().toStdString();
+
+    list.ASG_EventList->setCurrentIndex(list.model()->index(lyricRow("three ") - 1, 0));
+    list.CB_Insert->setCurrentIndex(7);  // a lyric
+    list.PM_InsertMidiEventClick();
+    settle();
+    EXPECT_TRUE(lyrics().contains("Uno **** three")) << lyrics().toStdString();
+}
+
 TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
 {
     Shell s;
