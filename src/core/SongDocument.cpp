@@ -17,7 +17,7 @@ SongDocument::~SongDocument()
 {
     // Undo copies go before the song; holders are expected to be gone.
     Undo.clear();
-    if (m_playback) m_playback->SetEffectTrack(nullptr);
+    // The player detaches before; it is not called here (it may be gone).
     FreeTrackEvents(m_fxTrack);
 }
 
@@ -169,7 +169,7 @@ void SongDocument::freeEffectTrackLocked()
 
 void SongDocument::setEffectTrack(int modelCode, TMyTrack&& track, int sourceTrack)
 {
-    if (m_playback && m_playback->IsPlaying()) m_playback->StopPlayback();
+    // The player reads the track under the song lock: it may go on playing.
     SongLock lock(m_song);
     freeEffectTrackLocked();
     m_fxTrack = std::move(track);
@@ -184,7 +184,6 @@ void SongDocument::setEffectTrack(int modelCode, TMyTrack&& track, int sourceTra
 
 void SongDocument::clearEffectTrack()
 {
-    if (m_playback && m_playback->IsPlaying()) m_playback->StopPlayback();
     SongLock lock(m_song);
     freeEffectTrackLocked();
 }

@@ -1,6 +1,7 @@
 // Events leave a list for good only through RemoveEventsFromList (and the
-// document's DeleteEvents above it): no source file outside the few core files
-// that do list surgery frees or unlinks an event, or writes a list link. A move
+// document's DeleteEvents above it): no source file (src/, tools/) outside the
+// few core files that do list surgery frees or unlinks an event, or writes a
+// list link. A move
 // takes the event out with DetachEvent and puts it back with an insert.
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ const QStringList kSurgeryFiles = {
 };
 
 // Every use of a freeing or unlinking call, or a write of a list link, outside
-// the surgery files, as "file:line: text".
-QStringList offences(const QString& srcRoot)
+// the surgery files, as "<label>/file:line: text".
+QStringList offences(const QString& srcRoot, const QString& label = QStringLiteral("src"))
 {
     static const QRegularExpression forbidden(
         QStringLiteral(R"(\b(DeleteEvent|UnlinkEvent|FreeMidiEvent|FreeTrackEvents|FreeAllTracks)\s*\()"
@@ -37,14 +38,14 @@ QStringList offences(const QString& srcRoot)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = root.relativeFilePath(path);
-        if (kSurgeryFiles.contains(rel)) continue;
+        if (label == QLatin1String("src") && kSurgeryFiles.contains(rel)) continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
             if (forbidden.match(code).hasMatch())
-                out << QStringLiteral("src/%1:%2: %3").arg(rel).arg(i + 1).arg(lines[i].trimmed());
+                out << QStringLiteral("%1/%2:%3: %4").arg(label, rel).arg(i + 1).arg(lines[i].trimmed());
         }
     }
     out.sort();
@@ -58,7 +59,9 @@ TEST(EventRemovalScan, NoFileOutsideTheListSurgeryFreesOrUnlinksEvents)
     const QString src = QStringLiteral(VELMORA_SOURCE_DIR "/src");
     ASSERT_TRUE(QDir(src).exists());
     for (const QString& f : kSurgeryFiles) EXPECT_TRUE(QFile::exists(src + QLatin1Char('/') + f)) << f.toStdString();
-    const QStringList bad = offences(src);
+    QStringList bad = offences(src);
+    // The developer tools (smftool, benchmarks) run the same core functions.
+    bad += offences(QStringLiteral(VELMORA_SOURCE_DIR "/tools"), QStringLiteral("tools"));
     EXPECT_TRUE(bad.isEmpty()) << bad.join(QLatin1Char('\n')).toStdString();
 }
 

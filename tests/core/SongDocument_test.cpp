@@ -1,8 +1,9 @@
 // The song document: deleting events clears every reference, snapshots own
 // their events and swap back with references moved, edits lock, resync,
-// mark and notify.
+// mark and notify; the effect track it owns.
 #include "core/NotePairing.h"
 #include "core/SongDocument.h"
+#include "core/TempoMap.h"
 
 #include "SongBuilder.h"
 
@@ -280,4 +281,114 @@ TEST(SongDocument, SongEditLocksResyncsMarksAndNotifiesOnce)
     EXPECT_EQ(player.forgets, 2);
     EXPECT_EQ(player.resyncs.back(), 0);
     f.doc.setPlayback(nullptr);
+}
+
+// The main output model's effect track belongs to the document: handed to the
+// player, timed with the song's time map (again after a tempo edit), left
+// alone by a song tool's undo, freed with its references cleared when the
+// song is replaced or the track is dropped.
+TEST(SongDocument, EffectTrackIsOwnedTimedAndKeptOutOfTheSongUndo)
+{
+    constexpr int kModel = 87;
+    SongDocumentFixture f;
+    FakePlayback player;
+    f.doc.setPlayback(&player);
+    Song& s = f.doc.song();
+    addTempo(s, 0, 0, 500000);  // 96 ticks a beat at 120 BPM: 192 ticks are 1000 ms
+    UpdateTimeZoneData(s);
+
+    auto effectTrack = [](PtrMidiEvent& tpl) {
+        TMyTrack fx;
+        AppendEvent(fx, NewAnchorEvent());
+        tpl = NewSysexEvent(QByteArray("\x43\x10\x4C\x02\x01\x00\x40\xF7", 8), 192);
+        AppendEvent(fx, tpl);
+        AppendEvent(fx, NewEndOfTrackEvent(960));
+        return fx;
+    };
+    PtrMidiEvent tpl = nullptr;
+    PtrMidiEvent held = nullptr;
+    ReferenceRegistration reg(f.doc, [&](const EventPointerVisitor& fn) { fn(held); });
+
+    TMyTrack built = effectTrack(tpl);
+    f.doc.setEffectTrack(kModel, std::move(built), 1);
+    held = tpl;
+    EXPECT_EQ(built.TrkFirstEvent, nullptr);
+    ASSERT_NE(f.doc.effectTrack(), nullptr);
+    EXPECT_EQ(f.doc.effectTrack()->TrkFirstEvent->NextEvent, tpl);
+    EXPECT_EQ(f.doc.effectTrackModel(), kModel);
+    EXPECT_EQ(player.effectTrack, f.doc.effectTrack());
+    EXPECT_EQ(tpl->TimePosition, 1000);
+    const EffectTrackRef w = f.doc.writerEffects();
+    EXPECT_EQ(w.Track, f.doc.effectTrack());
+    EXPECT_EQ(w.SourceTrkNb, 1);
+
+    // A song tool's step, then an effect edit and a song edit: the undo takes
+    // back the song edit only.
+    const QByteArray song = dump(s.MidiTrack[1]);
+    f.doc.setUndo(kUndoFadeOut, QStringLiteral("Undo - Fade out"), SongSnapshot::Take(s));
+    {
+        SongEdit edit(f.doc, SongEdit::Values);
+        tpl->Meta[6] = char(0x7F);
+    }
+    DeleteEvents(f.doc, 1, {f.on62, f.off62});
+    ASSERT_TRUE(f.doc.undo());
+    EXPECT_EQ(dump(s.MidiTrack[1]), song);
+    EXPECT_EQ(f.doc.effectTrack()->TrkFirstEvent->NextEvent, tpl);
+    EXPECT_EQ(uint8_t(tpl->Meta[6]), 0x7F);
+    EXPECT_EQ(held, tpl);
+    EXPECT_EQ(player.effectTrack, f.doc.effectTrack());
+
+    // A tempo edit brings a new time map: the track follows it.
+    {
+        SongEdit edit(f.doc);
+        addTempo(s, 0, 96, 250000);
+        UpdateTimeZoneData(s);
+    }
+    EXPECT_EQ(tpl->TimePosition, 750);
+
+    // A new song: the track goes, its references first.
+    f.doc.beginSongReplace();
+    f.doc.endSongReplace();
+    EXPECT_EQ(f.doc.effectTrack(), nullptr);
+    EXPECT_EQ(f.doc.effectTrackModel(), 0);
+    EXPECT_EQ(player.effectTrack, nullptr);
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(f.doc.writerEffects().Track, nullptr);
+
+    // Another track replaces the first; dropping it frees it the same way.
+    built = effectTrack(tpl);
+    f.doc.setEffectTrack(kModel, std::move(built));
+    held = tpl;
+    built = effectTrack(tpl);
+    f.doc.setEffectTrack(kModel, std::move(built));
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(f.doc.effectTrack()->TrkFirstEvent->NextEvent, tpl);
+    held = tpl;
+    f.doc.clearEffectTrack();
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(player.effectTrack, nullptr);
+    f.doc.setPlayback(nullptr);
+}
+
+// The same way out for a song that no document holds yet (a load pass): the
+// song's own links and the pass's own holders let go, partners are unpaired,
+// events of other tracks stay.
+TEST(SongDocument, RemoveSongEventsOnABareSong)
+{
+    SongDocumentFixture f;
+    Song& s = f.doc.song();
+    PtrMidiEvent bound = f.prog;
+    s.MidiTrack[1].TrkPlayEvent = f.on60;
+    EXPECT_EQ(RemoveSongEvents(s, 0, {f.on60}), 0);  // not in track 0
+    EXPECT_EQ(RemoveSongEvents(s, 1, {f.on60, f.prog}, {[&](const EventPointerVisitor& fn) { fn(bound); }}), 2);
+    EXPECT_EQ(bound, nullptr);
+    EXPECT_EQ(s.FirstPatches[0], nullptr);
+    EXPECT_EQ(s.MidiData[0].PatchEvent, nullptr);
+    EXPECT_EQ(s.HyphenArray[0].MidiEvent, nullptr);
+    EXPECT_EQ(f.off60->NoteOnEvent, nullptr);
+    EXPECT_EQ(s.MidiTrack[1].TrkPlayEvent, f.on62);
+    EXPECT_EQ(s.FirstControllers[0][7], f.vol);
+    EXPECT_EQ(RemoveAllSongTrackEvents(s, 1), 7);  // with the anchor and the end of track
+    EXPECT_EQ(s.MidiTrack[1].TrkFirstEvent, nullptr);
+    EXPECT_EQ(s.KarvelRemoteCtrl00, nullptr);
 }

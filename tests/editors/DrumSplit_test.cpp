@@ -248,7 +248,7 @@ TEST(DrumSplit, OneUndoHistoryForTakesSongToolsAndDrumTools)
     // undo leaves the take in the song.
     ASSERT_TRUE(take());
     const QByteArray withTake = o.saved();
-    const ToolResult fade = FadeOut(o.doc, {"1", "1", 16, 7}, ToolContext{});
+    const ToolResult fade = FadeOut(o.doc, {"1", "3", 16, 7}, ToolContext{});
     ASSERT_TRUE(fade.Ok) << fade.text().toStdString();
     EXPECT_EQ(o.doc.Undo.Code, kUndoFadeOut);
     EXPECT_NE(o.saved(), withTake);

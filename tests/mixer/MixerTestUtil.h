@@ -35,6 +35,7 @@ struct PlaybackSpy : vlx::IPlaybackControl {
     int32_t PlayPosition() const override { return player->TimePosition; }
     void Resync(int32_t) override { ++resyncs; }
     void ForgetSongEvents() override {}
+    void SetEffectTrack(vlx::TMyTrack*) override {}
 };
 
 struct Rig {
