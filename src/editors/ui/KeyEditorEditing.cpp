@@ -8,6 +8,7 @@
 #include "core/Song.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
+#include "editors/keyedit/KeyEditStatus.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/KeyEditorPanels.h"
 
@@ -75,6 +76,13 @@ void TKeyEditorForm::buildEditControls()
     };
     connect(VelocityRangeSlider, &TRangeSlider::OnMinChange, this, rescale);
     connect(VelocityRangeSlider, &TRangeSlider::OnMaxChange, this, rescale);
+    // The wheel shifts the whole range by one: up for a turn towards the
+    // user, else down; each bound's move spreads the notes anew.
+    connect(VelocityRangeSlider, &TSkinnedSlider::OnMouseWheel, this,
+            [this](TSkinnedSlider*, Qt::KeyboardModifiers, int delta, bool* handled) {
+                VelocityRangeSlider->ShiftValues(delta < 0 ? 1.f : -1.f);
+                if (handled) *handled = true;
+            });
 
     MyPopupMenu = new QMenu(this);
     auto add = [this](QMenu* m, const char* german, const char* english, std::function<void()> run) {
@@ -247,7 +255,9 @@ void TKeyEditorForm::notesDown(QMouseEvent* e)
         const TNoteMapRec& r = View.fNoteMap[size_t(Gesture.FocusedNote)];
         MovingNotePlaying = r.NoteOnEvent->Value[0];
         playPreview(MovingNotePlaying, r.NoteOnEvent->Value[1]);
-        stNote->setText(NoteName(MovingNotePlaying, svc.UseGermanChords));
+        const KeyTexts t = KeyStatus(MovingNotePlaying, svc.UseGermanChords);
+        stNote->setText(t.Note);
+        stNoteIdx->setText(t.NoteIdx);
     }
     PanelNotes->update();
 }
@@ -381,6 +391,8 @@ bool TKeyEditorForm::discardChanges()
 void TKeyEditorForm::changeSwitchTrack(int track)
 {
     discardChanges();
+    // The track left behind may have new or fewer drum notes.
+    Session.UpdateDrumChannelStats();
     setEdited(track);
     ShowingTrack = Track;
     Session.Open(track);
