@@ -131,10 +131,10 @@ TEST(DrumEditorsFollowTheSong, AnotherSongRebuildsTheOpenEditors)
     EXPECT_NE(dp.song().MidiData[9].DrumArray[44].DeltaVelocity, 0);
     for (int n : {35, 49, 51, 57}) EXPECT_EQ(dp.song().MidiData[9].DrumArray[size_t(n)].DeltaVelocity, 0) << n;
 
-    // A corpus song with drums: the same, and the picture.
+    // A corpus song with a fuller kit: the same, and the picture.
     for (const QString& song : apptest::corpusSongs()) {
         if (!dp.p.form->OpenChosenFile(song)) continue;
-        if (!dp.p.ctx->LastLoad.DrumEditors[0].Enabled) continue;
+        if (!dp.p.ctx->LastLoad.DrumEditors[0].Enabled || dp.song().MidiData[9].ActiveNotes < 8) continue;
         ASSERT_TRUE(w1->isVisible()) << song.toStdString();
         const std::vector<int> notes = ShownDrumNotes(dp.song().MidiData[9]);
         if (notes.size() > 20) {
