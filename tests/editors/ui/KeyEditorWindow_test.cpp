@@ -314,6 +314,13 @@ void barsStartOnTheirMeasures(const Song& s, const KeyEditorView& v)
             << "bar " << i;
 }
 
+// The tempo of the song's first zone, microseconds per quarter.
+int32_t zonesTempo(const Song& s)
+{
+    const int32_t t = (*s.TimeZone)[0].TempoLongInt;
+    return t > 0 ? t : 500000;
+}
+
 // One click on the scroll bar's arrow at its end.
 void scrollOneMeasure(QScrollBar* bar)
 {
@@ -347,8 +354,9 @@ TEST(KeyEditorWindow, ScrolledPastATempoChangeInsideABar)
     w.shot(QStringLiteral("key_editor_tempo_inside_a_bar"));
 }
 
-// A corpus song whose tempo changes inside a bar, scrolled to the measures
-// after the change: the bars fall on the measures the position texts name.
+// A corpus song given a tempo change on the second beat (as many songs have),
+// scrolled to a later measure: the bars fall on the measures the position
+// texts name.
 TEST(KeyEditorWindow, CorpusSongScrolledPastATempoChangeInsideABar)
 {
     const QString dir = "/usr/share/games/openttd/baseset/openmsx";
@@ -356,7 +364,7 @@ TEST(KeyEditorWindow, CorpusSongScrolledPastATempoChangeInsideABar)
     ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
     SongDocument doc;
     Song& s = doc.song();
-    int measure = -1;
+    const int measure = 5;
     QString found;
     for (const QString& name : files) {
         DecodeState st;
@@ -364,22 +372,23 @@ TEST(KeyEditorWindow, CorpusSongScrolledPastATempoChangeInsideABar)
         ASSERT_TRUE(ReadMidiFile(dir + "/" + name, s, {}, st, &error)) << error.toStdString();
         ReloadTempoTimeSign(s);
         SetTimeZones(s);
-        SetTimePositions(s);
-        for (TMyTrack& t : s.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
-        s.MidiFileLoaded = true;
+        // The first tempo and meter last beyond the measure shown, in quarter beats.
         const ATimeZone& zones = *s.TimeZone;
-        for (int z = 1; z + 2 < int(zones.size()); ++z)
-            if ((zones[size_t(z)].Beat != 1 || zones[size_t(z)].Ticks != 0) &&
-                zones[size_t(z)].Measure + 8 < s.MaxSongPositionMeasure) {
-                measure = zones[size_t(z)].Measure;
-                break;
-            }
-        if (measure > 0) {
+        const bool oneZoneLong = zones.size() >= 3 && zones[1].Measure > measure + 8 &&
+                                 zones[0].TS_Denominator == 4 && zones[0].TS_Numerator >= 2;
+        if (oneZoneLong && s.MaxSongPositionMeasure > measure + 8) {
             found = name;
             break;
         }
     }
-    ASSERT_GT(measure, 0) << "no corpus song with a tempo change inside a bar";
+    ASSERT_FALSE(found.isEmpty()) << "no corpus song keeps its first tempo for long";
+    addTempo(s, 0, TimeBaseOf(s), zonesTempo(s));  // on beat 2 of measure 1
+    ReloadTempoTimeSign(s);
+    SetTimeZones(s);
+    SetTimePositions(s);
+    for (TMyTrack& t : s.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
+    s.MidiFileLoaded = true;
+    ASSERT_EQ((*s.TimeZone)[1].Beat, 2);
     // The track with the most notes, and its middle key.
     int track = 1, most = -1;
     std::vector<int> keys;
@@ -402,12 +411,12 @@ TEST(KeyEditorWindow, CorpusSongScrolledPastATempoChangeInsideABar)
     form.resize(1084, 600);
     form.OpenOnTrack(track);
     QApplication::processEvents();
-    form.HorizScrollBar->setValue(measure);  // the measure after the change at the left edge
+    form.HorizScrollBar->setValue(measure - 1);
     form.VertScrollBar->setValue(std::clamp(keys[keys.size() / 2] / 12 - 1, 0, form.VertScrollBar->maximum()));
     form.PanelNotes->repaint();
     SCOPED_TRACE(found.toStdString());
-    EXPECT_EQ(form.View.fLeftStartBar, measure + 1);
-    EXPECT_EQ(form.View.fLeftPosition, MTCToSongPositionEx(s, measure + 1, 1, 0));
+    EXPECT_EQ(form.View.fLeftStartBar, measure);
+    EXPECT_EQ(form.View.fLeftPosition, MTCToSongPositionEx(s, measure, 1, 0));
     barsStartOnTheirMeasures(s, form.View);
     const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(out);
