@@ -38,7 +38,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
     s.Out = DrumLiveOutput(ctx.live);
     s.ChannelSolo = [&ctx, &main](int st) {
         if (DrumSoloThroughBrowser(main, st)) return;
-        // A part sent on channel 10 that cannot be silenced now is at the next start.
+        // A part sent on channel 10 that cannot be silenced now is silenced when playback next starts.
         SoloClick(ctx, st, false,
                   ctx.live.ForcedToChannel10(st) ? SoloSilencing::OwnAtNextStart : SoloSilencing::LiveOrHeld);
     };

@@ -406,8 +406,9 @@ void TDrumEditorForm::NotesRecounted()
     }
     // Other notes: the window's size, the pages and the rows with their names.
     if (d.ActiveNotes > 0) setFixedSize(kWidth, DrumEditorClientHeight(d.ActiveNotes));
-    Switch->setVisible(d.ActiveNotes > 20);
-    if (!Switch->isVisible() && Page != 0) {
+    const bool twoPages = d.ActiveNotes > 20;
+    Switch->setVisible(twoPages);
+    if (!twoPages && Page != 0) {
         Page = 0;
         Switch->setText(QStringLiteral("1/2"));
     }
