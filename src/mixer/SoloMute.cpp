@@ -95,16 +95,13 @@ bool MuteClick(MixerContext& ctx, int s, bool ctrl)
 }
 
 namespace {
-// Strip `j` muted by the solo of strip `s`.
-void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how)
+void SilenceSoloMuted(MixerContext& ctx, int j, SoloSilencing how)
 {
     if (how == SoloSilencing::AtOnce) {
         SendMutingPair(ctx, j, TSendRule::Always);
         return;
     }
-    if (SendMutingPair(ctx, j, TSendRule::VstAtOnce)) return;
-    const bool later = how == SoloSilencing::OrAtNextStart || (how == SoloSilencing::OwnAtNextStart && j == s);
-    if (!later) return;
+    if (SendMutingPair(ctx, j, TSendRule::VstAtOnce) || how != SoloSilencing::OrAtNextStart) return;
     if (TMidiPlayer* p = ctx.live.Player()) p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
 }
 }  // namespace
@@ -136,7 +133,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
     }
     for (int j = 0; j < 16; ++j)
         if (muted[size_t(j)])
-            SilenceSoloMuted(ctx, j, s, how);
+            SilenceSoloMuted(ctx, j, how);
     if (!AnySolo(ctx)) {
         // The phase ends: the mutes of its start come back.
         {
@@ -149,7 +146,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
         }
         for (int j = 0; j < 16; ++j)
             if (muted[size_t(j)])
-                SilenceSoloMuted(ctx, j, s, how);
+                SilenceSoloMuted(ctx, j, how);
     }
     return true;
 }

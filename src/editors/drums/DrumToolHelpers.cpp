@@ -173,7 +173,7 @@ QStringList DrumKitLines(const TMidiChannelData& d, const std::array<bool, 128>*
     return lines;
 }
 
-void RecountDrumNotes(Song& song, int c, bool skipIgnoredTracks)
+void RecountDrumNotes(Song& song, int c)
 {
     if (!isChannel(c)) return;
     TMidiChannelData& d = song.MidiData[size_t(c)];
@@ -184,8 +184,7 @@ void RecountDrumNotes(Song& song, int c, bool skipIgnoredTracks)
         r.NotesCnt = 0;
     }
     const uint8_t status = uint8_t(0x90 + c);
-    for (const TMyTrack& trk : song.MidiTrack) {
-        if (skipIgnoredTracks && trk.TrkIgnore) continue;
+    for (const TMyTrack& trk : song.MidiTrack)
         for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != trk.TrkLastEvent; e = e->NextEvent) {
             if (e->Command != status || e->DLength <= 0 || e->Value[1] == 0) continue;
             TDrumsRec& r = d.DrumArray[size_t(e->Value[0] & 0x7F)];
@@ -194,7 +193,6 @@ void RecountDrumNotes(Song& song, int c, bool skipIgnoredTracks)
             sum[size_t(e->Value[0] & 0x7F)] += e->Value[1];
             r.NotesCnt += 1;
         }
-    }
     d.ActiveNotes = 0;
     for (size_t n = 0; n < 128; ++n) {
         TDrumsRec& r = d.DrumArray[n];
