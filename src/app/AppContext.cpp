@@ -23,7 +23,8 @@ AppContext::AppContext(const QString& storeFile)
     MidiRouting.push_back(TMidiRouting{});
     VersionRoot = QLatin1String(kVelmoraVersion);
     SaveSong = [this](Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
-    soundNames->OnSongChanged = [this] { MarkSongChanged(); };
+    // A name query that repaired a strip's bank values in place has edited the song.
+    soundNames->OnSongChanged = [this] { SongEdit edit(doc, SongEdit::Values); };
 }
 
 void BuildActiveRoutes(AppContext& ctx)

@@ -170,7 +170,7 @@ ToolResult DeleteRangeEvents(SongDocument& doc, const RangeEntry& from, const Ra
     if (ctx.TextTranspose != 0) ResetXFChords(song);
     NoteWarnings warnings{&ctx};
     CutRange(doc, f->Ticks, t->Ticks, warnings);
-    const QString check = FinishSongEdit(song, ctx);
+    const QString check = FinishSongEdit(doc, ctx);
     if (!check.isEmpty()) r.Messages << check;
     return r;
 }

@@ -1,14 +1,8 @@
 #include "app/ui/MainForm.h"
 
-#include "app/AppContext.h"
 #include "app/AppVersion.h"
-#include "app/AutoBackup.h"
-#include "app/HelpCommands.h"
 #include "app/MainFormTexts.h"
-#include "app/ShutDown.h"
 #include "app/Startup.h"
-#include "app/ui/DrumsWiring.h"
-#include "app/ui/AboutForm.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QtTranslations.h"
 #include "app/ui/UpdateChecker.h"
@@ -156,6 +150,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
     Lyrics = new TLyricsView(LyricsContextOf(ctx), client, DisplayPanel->geometry(), client, QRect(730, 75, 100, 27));
     Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
+    Lyrics->Position = [this] { return Sliders.TrackBar ? Sliders.TrackBar->Value() : 0; };
     ApplyTexts();
     ApplyShortcuts();
 
@@ -193,11 +188,9 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Transport->ShiftKeyPressed = Mixer->ShiftKeyPressed;
         Transport->CtrlKeyPressed = Mixer->CtrlKeyPressed;
     };
-    // A recording taken into the song or undone: the strips and lyrics follow.
-    Transport->OnRecordingImported = [this] {
-        Mixer->ShowSong();
-        Lyrics->ReadAndShowLyrics();
-    };
+    // A recording taken into the song or undone: the strips are set up as
+    // after a load (the lyrics follow the change notice).
+    Transport->OnRecordingImported = [this] { Mixer->ShowSong(); };
     // The song tools: their dialogs, the Edit menu's entries, Undo and the position popup.
     WireTools(ctx, *this);
 
