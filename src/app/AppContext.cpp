@@ -23,7 +23,12 @@ AppContext::AppContext(const QString& storeFile)
     MidiRouting.push_back(TMidiRouting{});
     VersionRoot = QLatin1String(kVelmoraVersion);
     SaveSong = [this](Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
-    soundNames->OnSongChanged = [this] { MarkSongChanged(); };
+    // A name query that repaired a strip's bank values in place has edited the
+    // song. While a load names its strips, the load's own notice follows.
+    soundNames->OnSongChanged = [this] {
+        SongEdit edit(doc, SongEdit::Values);
+        if (!doc.song().MidiFileLoaded) edit.quiet();
+    };
 }
 
 void BuildActiveRoutes(AppContext& ctx)

@@ -126,9 +126,6 @@ public:
     operator MixerContext&() { return mixerContext; }
     operator const MixerContext&() const { return mixerContext; }
 
-    // Every edit of the song calls this: the song has unsaved changes and is due for a backup.
-    void MarkSongChanged() { doc.markChanged(); }
-
     // Writes the song: the file writers (SaveWithWriters) unless replaced.
     SongSaver SaveSong;
     // The player's commands, once a player exists.

@@ -245,7 +245,7 @@ SongEdit::~SongEdit()
         m_doc.timeEffectTrack();
     m_lock.unlock();
     if (m_restart && player) player->StartPlayback();
-    if (m_changed && outer) emit m_doc.m_notifier->tracksChanged(m_anyTrack ? QList<int>{} : m_tracks);
+    if (m_changed && outer && !m_quiet) emit m_doc.m_notifier->tracksChanged(m_anyTrack ? QList<int>{} : m_tracks);
 }
 
 // ---- Deleting ----------------------------------------------------------------------

@@ -320,6 +320,9 @@ public:
     void keepFlags() { m_keepFlags = true; }
     // The player goes back to the song's start afterwards (not for Values).
     void rewind() { m_rewind = true; }
+    // Marks the song but sends no notice: a pass of a load, whose
+    // songReplaced tells every view afterwards.
+    void quiet() { m_quiet = true; }
 
 private:
     SongDocument& m_doc;
@@ -329,6 +332,7 @@ private:
     bool m_keepFlags = false;
     bool m_anyTrack = false;
     bool m_rewind = false;
+    bool m_quiet = false;
     bool m_restart = false;
     std::unique_lock<TSongMutex> m_lock;
 };

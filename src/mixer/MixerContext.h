@@ -58,7 +58,6 @@ struct MixerContext {
     std::function<void()> RoutesChanged;
 
     bool german() const { return settings.GermanLanguage; }
-    void MarkSongChanged() { doc.markChanged(); }
 };
 
 }  // namespace vlx

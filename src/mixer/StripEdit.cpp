@@ -26,16 +26,25 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     v = std::clamp(v, 0, 127);
     res.Applied = true;
 
+    // The value goes into the channel record and into the controller event
+    // the strip edits; without such an event only a volume slider's move
+    // marks the song changed.
     PtrMidiEvent ev;
     {
-        SongLock lock(song);
+        SongEdit edit(ctx.doc, SongEdit::Values);
         d.CtrlArray[size_t(c)].CtrlValue = uint8_t(v);
         ev = d.CtrlArray[size_t(c)].CtrlEvent;
+        if (ev) {
+            ev->Value[1] = uint8_t(v);
+            // A switched-off event carries its value from now on.
+            if (ev->DLength == 0) res.SwitchedOn = SetChannelEventOn(ev, true, c == 0 ? 1 : 0);
+        } else if (source != TEditSource::VolumeSlider) {
+            edit.noChange();
+        }
     }
     res.HasEvent = ev != nullptr;
     if (!ev && source != TEditSource::VolumeSlider)
         return res;
-    ctx.MarkSongChanged();
 
     // Now, or kept for the next start.
     const TSendRule rule = source == TEditSource::Overview ? TSendRule::VstAtOnce : TSendRule::LiveOrPending;
@@ -49,13 +58,6 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
         else
             rt.Ctrl[size_t(c)] = v;
         res.Pending = true;
-    }
-
-    if (ev) {
-        SongLock lock(song);
-        ev->Value[1] = uint8_t(v);
-        // A switched-off event carries its value from now on.
-        if (ev->DLength == 0) res.SwitchedOn = SetChannelEventOn(ev, true, c == 0 ? 1 : 0);
     }
     return res;
 }

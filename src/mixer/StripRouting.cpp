@@ -10,6 +10,7 @@
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vlx {
 
@@ -133,6 +134,8 @@ bool ChooseRoute(MixerContext& ctx, int r, bool allStrips)
     const int newCode = ctx.MidiRouting[size_t(r)].InstrumValue;
     const bool scMap = ctx.settings.RolandSCDefaultMap;
     const int scIdx = ctx.settings.RolandSCDefaultMapIdx;
+    // Drum bank values, part switches and track delays change in place; playing goes on.
+    std::optional<SongEdit> edit(std::in_place, ctx.doc, SongEdit::Values);
     if (allStrips) {
         for (int s = 0; s < 16; ++s) {
             setRoute(ctx, s, r);
@@ -144,7 +147,6 @@ bool ChooseRoute(MixerContext& ctx, int r, bool allStrips)
         if (song.MidiData[size_t(a)].DrumPart != 0) {
             if (oldCode != newCode) {
                 const int ch = ctx.mixer.ActiveMidiChannel & 0x0F;
-                SongLock lock(song);
                 if (isSoundCanvas(oldCode) && r != 0)
                     switchDrumPartSysex(ctx.sysexBindings.RolandDrumSysexArray[size_t(ch)], false);
                 else if (oldCode == 67 && r != 0)
@@ -158,15 +160,14 @@ bool ChooseRoute(MixerContext& ctx, int r, bool allStrips)
 
     // The active strip's first track plays as early as its route asks.
     if (song.MidiFileFormat != 0 && a >= 0) {
-        SongLock lock(song);
         for (TMyTrack& t : song.MidiTrack)
             if (t.TrkMidiIndex == a) {
                 t.TrkDelay = ctx.MidiRouting[size_t(r)].Delay;
                 break;
             }
     }
+    edit.reset();  // the windows the application refreshes run outside the song lock
     if (ctx.RoutesChanged) ctx.RoutesChanged();
-    ctx.MarkSongChanged();
     return true;
 }
 

@@ -26,8 +26,9 @@ void TransposeChange(MixerContext& ctx)
     if (ctx.Player)
         ctx.Player->TransposeNew = int8_t(ctx.mixer.SongTranspose);
     {
-        SongLock lock(ctx.song);
-        Transpose(ctx.song, in);
+        // Note numbers change in place; the player plays on with them.
+        SongEdit edit(ctx.doc, SongEdit::Values);
+        Transpose(edit.song(), in);
     }
     if (!ctx.Player)
         return;
@@ -43,11 +44,13 @@ bool StripOctaveStep(MixerContext& ctx, int s, int dir)
 {
     if (!ctx.song.MidiFileLoaded || s < 0 || s > 15 || !ctx.song.MidiData[size_t(s)].Active)
         return false;
-    ctx.MarkSongChanged();
     SetMidiChannel(ctx, s);
     int8_t& shift = ctx.mixer.ManualTransposeArray[size_t(s)];
-    if ((dir < 0 && shift <= -1) || (dir > 0 && shift >= 1) || dir == 0)
+    if ((dir < 0 && shift <= -1) || (dir > 0 && shift >= 1) || dir == 0) {
+        // A press at the limit still counts as an edit of the song.
+        SongEdit edit(ctx.doc, SongEdit::Values);
         return true;
+    }
     shift = int8_t(shift + (dir < 0 ? -1 : 1));
     TransposeChange(ctx);
     return true;
@@ -73,7 +76,6 @@ bool SetTransposeMode(MixerContext& ctx, int mode)
     if (!ctx.song.MidiFileLoaded || ctx.mixer.SongTranspose == 0 || mode < 1 || mode > 4 ||
         mode == ctx.settings.IntelligentTransp_M)
         return false;
-    ctx.MarkSongChanged();
     ctx.settings.IntelligentTransp_M = mode;
     ctx.settings.WriteIntToUserRegistry(QStringLiteral("IntelligentTransposeMode"), mode);
     TransposeChange(ctx);

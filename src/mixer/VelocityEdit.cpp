@@ -62,7 +62,8 @@ bool SetVelocityRange(MixerContext& ctx, int s, int lo, int hi, const std::funct
     if (!song.MidiFileLoaded || s < 0 || s > 15)
         return false;
     TNotesVelocity& nv = ctx.mixer.NotesVelocities[size_t(s)];
-    ctx.MarkSongChanged();
+    // Touching a range mark counts as an edit even when the range stays.
+    SongEdit edit(ctx.doc, SongEdit::Values);
     bool moved = false;
     if (lo >= 0 && lo != nv.NewMin) {
         nv.NewMin = std::clamp(lo, 1, 127);
@@ -92,7 +93,6 @@ bool SetVelocityRange(MixerContext& ctx, int s, int lo, int hi, const std::funct
         first = 1;
         last = std::min<size_t>(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
     }
-    SongLock lock(song);
     for (size_t t = first; t < last; ++t)
         for (PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
             // A note-on of velocity 0 ends a note: it keeps its velocity.

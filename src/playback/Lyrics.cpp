@@ -2,9 +2,11 @@
 
 #include "core/Ansi.h"
 #include "core/EventSwitch.h"
+#include "core/SongDocument.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace vlx {
 
@@ -113,7 +115,12 @@ bool ChordLinesFound(const AHyphens& entries, int count, const ChordContext& ctx
     return chordLines > lines / 5;
 }
 
-bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
+namespace {
+
+// Takes an empty or blank lyric event out of track `track`.
+using LyricRemover = std::function<void(int track, PtrMidiEvent ev)>;
+
+bool readHyphens(Song& song, const ReadHyphensOptions& opt, const LyricRemover& remove)
 {
     bool changed = false;
     const int tracks = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
@@ -179,7 +186,7 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
             p = p->NextEvent;
         };
         auto removeEvent = [&] {
-            RemoveLyricEvent(trk, p, SongReferences(song));
+            remove(song.LyricsTrack, p);
             changed = true;
             p = prev->NextEvent;
         };
@@ -343,6 +350,56 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
     song.BackupHyphenArray = song.HyphenArray;
     song.ChordsFoundInLyrics = ChordLinesFound(song.HyphenArray, count, opt.Chords);
     return changed;
+}
+
+}  // namespace
+
+bool ReadHyphens(Song& song, const ReadHyphensOptions& opt)
+{
+    return readHyphens(song, opt, [&song](int track, PtrMidiEvent ev) {
+        RemoveLyricEvent(song.MidiTrack[size_t(track)], ev, SongReferences(song));
+    });
+}
+
+bool ReadHyphens(SongDocument& doc, const ReadHyphensOptions& opt)
+{
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    Song& song = edit.song();
+    const bool changed = readHyphens(song, opt, [&doc, &song](int track, PtrMidiEvent ev) {
+        // Every reference to the event goes with it; the counter keeps the
+        // lyric tools' floor of two.
+        TMyTrack& trk = song.MidiTrack[size_t(track)];
+        const int32_t before = trk.TrkEventCounter;
+        DeleteEvents(doc, track, {ev});
+        if (before <= 2) trk.TrkEventCounter = before;
+    });
+    if (!changed) edit.noChange();
+    return changed;
+}
+
+uint64_t LyricEventsStamp(const Song& song)
+{
+    // FNV-1a over the fields, event by event.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(uint64_t(uint32_t(song.MaxSongPosition)));
+    mix(uint64_t(uint32_t(song.MaxSongPositionTime)));
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent) {
+            if (!isMetaOf(*p, 1) && !isMetaOf(*p, 5)) continue;
+            mix(t);
+            mix(uint64_t(uint8_t(p->MType)));
+            mix(uint64_t(uint32_t(p->Position)));
+            mix(uint64_t(uint32_t(p->TimePosition)));
+            mix(uint64_t(uint32_t(p->DLength)));
+            for (char c : p->Meta) mix(uint8_t(c));
+        }
+    return h;
 }
 
 bool DeleteLyrics(Song& song)

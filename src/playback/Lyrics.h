@@ -15,6 +15,8 @@
 
 namespace vlx {
 
+class SongDocument;
+
 struct ReadHyphensOptions {
     bool LyricsInsertSpaceAtEOL = false;
     // A line break that comes this long after its syllable is shown this much
@@ -32,6 +34,15 @@ bool isBlankLine(const QString& text);
 // (their Position and TimePosition must be current). Returns true when it
 // changed the song's events.
 bool ReadHyphens(Song& song, const ReadHyphensOptions& opt);
+// The same for the document's song, as one edit: removed events leave
+// through the document (no reference to them stays), and a change is
+// marked and announced.
+bool ReadHyphens(SongDocument& doc, const ReadHyphensOptions& opt);
+
+// A stamp of everything the reading looks at: the text and lyric events of
+// every track (place, time, length, bytes) and the song's end. Equal stamps:
+// reading again would find the same lyrics.
+uint64_t LyricEventsStamp(const Song& song);
 
 // Whether more than a fifth of the lyric lines of entries 0 .. count-1 are
 // chord lines (the text after the last line break is not tested).

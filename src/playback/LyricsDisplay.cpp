@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 #include "core/TempoMap.h"
 #include "playback/ChordImport.h"
+#include "core/SongDocument.h"
 #include "playback/Lyrics.h"
 #include "playback/XFChords.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <limits>
 
 namespace vlx {
@@ -210,7 +212,11 @@ std::vector<THyphenArr> ChordsFromXF(const Song& song, int32_t& chordsOffset)
     return chords;
 }
 
-LyricsDisplayResult ReadAndShowLyrics(Song& song, const LyricsDisplayOptions& opt)
+namespace {
+
+using HyphenReader = std::function<bool(const ReadHyphensOptions&)>;
+
+LyricsDisplayResult readAndShowLyrics(Song& song, const LyricsDisplayOptions& opt, const HyphenReader& readHyphens)
 {
     LyricsDisplayResult r;
     if (!opt.ShowLyrics) {
@@ -225,7 +231,7 @@ LyricsDisplayResult ReadAndShowLyrics(Song& song, const LyricsDisplayOptions& op
         ro.LyricsInsertSpaceAtEOL = opt.LyricsInsertSpaceAtEOL;
         ro.SongLength = opt.SongLength;
         ro.Chords = opt.Chords;
-        r.SongChanged = ReadHyphens(song, ro);
+        r.SongChanged = readHyphens(ro);
 
         std::vector<THyphenArr> chords;
         int32_t chordsOffset = 0;
@@ -250,6 +256,24 @@ LyricsDisplayResult ReadAndShowLyrics(Song& song, const LyricsDisplayOptions& op
                                  QStringLiteral("Error importing lyrics ...")));
     }
     r.Highlight = LyricsHighlight{};
+    return r;
+}
+
+}  // namespace
+
+LyricsDisplayResult ReadAndShowLyrics(Song& song, const LyricsDisplayOptions& opt)
+{
+    return readAndShowLyrics(song, opt, [&song](const ReadHyphensOptions& ro) { return ReadHyphens(song, ro); });
+}
+
+LyricsDisplayResult ReadAndShowLyrics(SongDocument& doc, const LyricsDisplayOptions& opt)
+{
+    // The player reads the lyrics while it plays: the whole reading holds the
+    // song. Only a removed or lengthened lyric event makes it a change.
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    LyricsDisplayResult r =
+        readAndShowLyrics(edit.song(), opt, [&doc](const ReadHyphensOptions& ro) { return ReadHyphens(doc, ro); });
+    if (!r.SongChanged) edit.noChange();
     return r;
 }
 

@@ -15,6 +15,8 @@
 
 namespace vlx {
 
+class SongDocument;
+
 // The memo text as lines, and LyricsLineLength: the character offset of
 // each line's start, counting two characters per line break (entry 0 is 0;
 // one entry more than lines).
@@ -87,6 +89,9 @@ struct LyricsDisplayResult {
 
 // Rebuilds lyrics, chords, memo text and highlight for the loaded song.
 LyricsDisplayResult ReadAndShowLyrics(Song& song, const LyricsDisplayOptions& opt);
+// The same for the document's song: removing empty lyric events is an edit of
+// the song with its change notice.
+LyricsDisplayResult ReadAndShowLyrics(SongDocument& doc, const LyricsDisplayOptions& opt);
 
 // What the lyrics button says instead of showing the lyrics; empty when it
 // may toggle them.

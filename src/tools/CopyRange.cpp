@@ -288,7 +288,7 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
     if (ctx.TextTranspose != 0) ResetXFChords(song);
     NoteWarnings warnings{&ctx};
     CopyRangeOnce(doc, b->F.Ticks, b->T.Ticks, b->D.Ticks, warnings);
-    if (const QString check = FinishRangeEdit(song, ctx); !check.isEmpty()) r.Messages << check;
+    if (const QString check = FinishRangeEdit(doc, ctx); !check.isEmpty()) r.Messages << check;
 
     auto del = [&](const RangeEntry& from, const RangeEntry& to) {
         const ToolResult d = DeleteRangeEvents(doc, from, to, ctx, false);
@@ -313,7 +313,7 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
             return r;
         }
         CopyRangeOnce(doc, b->F.Ticks, b->T.Ticks, b->D.Ticks, warnings);
-        if (const QString check = FinishRangeEdit(song, ctx); !check.isEmpty()) r.Messages << check;
+        if (const QString check = FinishRangeEdit(doc, ctx); !check.isEmpty()) r.Messages << check;
         const RangeEntry secondFrom{QString::number(tm + m), asEntered.Dest.Beat};
         const RangeEntry secondTo{QString::number(dm + 2 * m), asEntered.From.Beat};
         if ((secondFrom.Measure != secondTo.Measure || secondFrom.Beat.trimmed() != secondTo.Beat.trimmed()) &&

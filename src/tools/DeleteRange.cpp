@@ -136,11 +136,11 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
         if (trk.TrkLastEvent && trk.TrkLastEvent->isMeta(0x2F)) trk.TrkLastEvent->Position = song.MaxSongPosition;
 }
 
-QString FinishRangeEdit(Song& song, const ToolContext& ctx)
+QString FinishRangeEdit(SongDocument& doc, const ToolContext& ctx)
 {
-    const QString check = FinishSongEdit(song, ctx);
+    const QString check = FinishSongEdit(doc, ctx);
     if (!check.isEmpty()) return check;
-    RemoveNoteOverlaps(song, ctx.Checks);  // pairs the notes of every track it repairs again
+    RemoveNoteOverlaps(doc.song(), ctx.Checks);  // pairs the notes of every track it repairs again
     return {};
 }
 
@@ -169,7 +169,7 @@ ToolResult DeleteRangeEvents(SongDocument& doc, const RangeEntry& from, const Ra
     if (ctx.TextTranspose != 0) ResetXFChords(song);
     NoteWarnings warnings{&ctx};
     CutRange(doc, f->Ticks, t->Ticks, warnings);
-    const QString check = FinishRangeEdit(song, ctx);
+    const QString check = FinishRangeEdit(doc, ctx);
     if (!check.isEmpty()) r.Messages << check;
     return r;
 }

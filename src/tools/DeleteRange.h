@@ -34,6 +34,6 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings);
 // a note-on that strikes a key still sounding ends the note before it (or,
 // struck at the same tick, goes with one note-off), and the notes are paired
 // again. Returns the note check's message, empty when it passed.
-QString FinishRangeEdit(Song& song, const ToolContext& ctx);
+QString FinishRangeEdit(SongDocument& doc, const ToolContext& ctx);
 
 }  // namespace vlx

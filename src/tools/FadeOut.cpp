@@ -127,7 +127,7 @@ ToolResult FadeOut(SongDocument& doc, const FadeOutRequest& q, const ToolContext
         SongEdit edit(doc, SongEdit::StopPlayer);
         for (size_t t = 0; t < song.MidiTrack.size(); ++t) fadeTrack(doc, int(t), f);
         song.MaxSongPosition = f.EndTicks + 5;
-        if (const QString check = FinishSongEdit(song, ctx); !check.isEmpty()) r.Messages << check;
+        if (const QString check = FinishSongEdit(doc, ctx); !check.isEmpty()) r.Messages << check;
         return r;
     });
 }

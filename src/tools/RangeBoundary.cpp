@@ -2,6 +2,7 @@
 
 #include "core/Lang.h"
 #include "core/NotePairing.h"
+#include "core/SongDocument.h"
 #include "core/SongTime.h"
 #include "core/TempoMap.h"
 #include "playback/Lyrics.h"
@@ -248,8 +249,9 @@ void InsertBeforeFirstAtOrAfter(TMyTrack& trk, PtrMidiEvent ev)
     InsertEventBefore(trk, p, ev);
 }
 
-QString FinishSongEdit(Song& song, const ToolContext& ctx)
+QString FinishSongEdit(SongDocument& doc, const ToolContext& ctx)
 {
+    Song& song = doc.song();
     const int32_t length = UpdateTimeZoneData(song);
     for (size_t t = 1; t < song.MidiTrack.size(); ++t) SetNoteOnOffPointers(song.MidiTrack[t].TrkFirstEvent);
     // The check only reports here; delete and copy range repair overlapping
@@ -272,7 +274,7 @@ QString FinishSongEdit(Song& song, const ToolContext& ctx)
         opt.SongLength = length;
         opt.Chords = ctx.Chords;
         opt.LyricsInsertSpaceAtEOL = ctx.LyricsInsertSpaceAtEOL;
-        ReadHyphens(song, opt);
+        ReadHyphens(doc, opt);
         if (ctx.TextTranspose != 0) TextTransposeChange(song, ctx.TextTranspose, ctx.Chords);
     }
     return message;

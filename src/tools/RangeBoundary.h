@@ -19,6 +19,8 @@
 
 namespace vlx {
 
+class SongDocument;
+
 // A boundary: a tick and its time in milliseconds. SongStart: measure 1 beat 1;
 // SongEnd: at or after the song end (Ticks is then MaxSongPosition).
 struct RangeBoundary {
@@ -114,6 +116,6 @@ void InsertBeforeFirstAtOrAfter(TMyTrack& trk, PtrMidiEvent ev);
 // tracks 1 on, the note check (its message returned, empty when it passed;
 // overlapping notes are left as they are), the XF chords counted again and
 // the lyrics read again.
-QString FinishSongEdit(Song& song, const ToolContext& ctx);
+QString FinishSongEdit(SongDocument& doc, const ToolContext& ctx);
 
 }  // namespace vlx

@@ -87,6 +87,8 @@ DeleteTrackResult DeleteMidiIndex(SongDocument& doc, int s, int activeStrip, con
     }
     if (doc.isPlaying() && sv.SilenceStrip) sv.SilenceStrip(s);
     if (sv.StripDeleted) sv.StripDeleted(s);
+    // The strip is out of use (its transposition and route reset above).
+    emit doc.notifier().channelStateChanged(s);
     r.Outcome = DeleteTrackOutcome::Deleted;
     r.NextActiveStrip = activeStrip;
     if (activeStrip == s) {

@@ -181,7 +181,7 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
             h.MidiEvent->DLength = int32_t(h.MidiEvent->Meta.size());
         }
     }
-    if (const QString check = FinishSongEdit(song, ctx); !check.isEmpty()) res.Messages << check;
+    if (const QString check = FinishSongEdit(doc, ctx); !check.isEmpty()) res.Messages << check;
     return res;
 }
 

@@ -108,7 +108,7 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_EQ(AutoBackupTimerTick(ctx, t).kind, BackupOutcome::Nothing);  // no change: nothing written
     EXPECT_TRUE(saver.calls.empty());
 
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     BackupOutcome o = AutoBackupTimerTick(ctx, t);
     ASSERT_EQ(o.kind, BackupOutcome::Written);
     ASSERT_EQ(saver.calls.size(), 1u);
@@ -120,32 +120,32 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
 
     // Another change in the same second: a new file next to the first; format 1 song.
     ctx.SongFileFormat = 1;
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     o = AutoBackupTimerTick(ctx, t);
     EXPECT_EQ(o.path, e.path("data/AutoBackups/Polka_20261215_180509_2.mid"));
     EXPECT_EQ(saver.calls.back().format, 1);
 
     // Failures: the flag is cleared before the attempt; the first failure is reported, the next not.
     saver.fail = true;
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     o = AutoBackupTimerTick(ctx, t);
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_FALSE(ctx.AutoBackupChanged);
     EXPECT_TRUE(o.message.contains("disk full"));
     EXPECT_EQ(BackupFailureReport(ctx, o), o.message);
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     EXPECT_EQ(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)), QString());
     // After a backup succeeds, the next failure is reported again.
     saver.fail = false;
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     EXPECT_EQ(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)), QString());
     saver.fail = true;
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     EXPECT_FALSE(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)).isEmpty());
 
     // A song without tracks is never written.
     ctx.song.NumberOfSourceTracks = 0;
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     const size_t before = saver.calls.size();
     EXPECT_EQ(AutoBackupTimerTick(ctx, t).kind, BackupOutcome::Nothing);
     EXPECT_EQ(saver.calls.size(), before);
@@ -160,14 +160,14 @@ TEST(AutoBackup, FolderThatCannotBeCreatedIsAFailureAndBackupsAreSongFiles)
     ASSERT_TRUE(OpenSongInContext(ctx, song, false, {}).Loaded);
     writeFile(e.path("data/AutoBackups"), "a file where the folder should be");
     ctx.DataPath = e.path("data/");
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     BackupOutcome o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_TRUE(o.message.contains(e.path("data/AutoBackups")));
 
     // With the program's own writers: a format-1 song file that opens again.
     ctx.DataPath = e.path("other/");
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     o = AutoBackupTimerTick(ctx, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     ASSERT_EQ(o.kind, BackupOutcome::Written) << o.message.toStdString();
     EXPECT_EQ(o.path, e.path("other/AutoBackups/Polka_20260102_030405.mid"));
@@ -529,7 +529,7 @@ TEST(FileMenu, OpeningStoresTheRecentFilesNewestFirst)
     const QString a = writeFile(e.path("A.mid"), smallSong(60));
     const QString b = writeFile(e.path("B.mid"), smallSong(62));
     ASSERT_TRUE(OpenSongInContext(ctx, a, false, {}).Loaded);
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     ASSERT_TRUE(OpenSongInContext(ctx, b, false, {.BackupSong = [](const Song&) { return true; }}).Loaded);
     EXPECT_FALSE(ctx.SongChanged);
     EXPECT_EQ(readStored(e, "LastMidifilesList"), b + "\t" + a);
@@ -538,7 +538,7 @@ TEST(FileMenu, OpeningStoresTheRecentFilesNewestFirst)
     // Save as: the song is the new file from now on.
     FakeSaver saver;
     ctx.SaveSong = saver.fn();
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     const QString c = e.path("out/C.mid");
     QDir().mkpath(e.path("out"));
     ASSERT_TRUE(SaveSongAs(ctx, c, 1).Ok);
@@ -547,7 +547,7 @@ TEST(FileMenu, OpeningStoresTheRecentFilesNewestFirst)
     EXPECT_EQ(readStored(e, "LastMidifilesList"), c + "\t" + b + "\t" + a);
     // A failed save changes nothing but reports.
     saver.fail = true;
-    ctx.MarkSongChanged();
+    ctx.doc.markChanged();
     const SongSaveOutcome bad = SaveSongAs(ctx, e.path("out/D.mid"), 0);
     EXPECT_FALSE(bad.Ok);
     EXPECT_EQ(bad.Message, "disk full");
@@ -628,7 +628,7 @@ TEST(ShutDown, QuestionDependsOnSongAndChanges)
     EXPECT_EQ(CloseQueryQuestion(ctx), CloseQuestion::Terminate);
     ctx.settings.ConfirmTerminate = false;
     EXPECT_EQ(CloseQueryQuestion(ctx), CloseQuestion::None);
-    ctx.MarkSongChanged();  // unsaved work is always asked about
+    ctx.doc.markChanged();  // unsaved work is always asked about
     EXPECT_EQ(CloseQueryQuestion(ctx), CloseQuestion::UnsavedChanges);
     // Also when the settings window took the changed song off: its events are still held.
     ctx.song.MidiFileLoaded = false;

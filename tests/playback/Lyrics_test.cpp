@@ -1,9 +1,14 @@
 #include "playback/Lyrics.h"
 
+#include "core/SongDocument.h"
+#include "playback/LyricsDisplay.h"
+
 #include "playback/LyricsTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vlx;
 using namespace lyricstest;
@@ -298,4 +303,50 @@ TEST(ReadHyphens, DamagedTextsAndPositions)
     ASSERT_EQ(s.HyphenArray.size(), size_t(s.HyphenArrayElements) + 1);
     EXPECT_EQ(s.HyphenArray.back().TickPosition, INT32_MAX);
     for (int i = 0; i < s.HyphenArrayElements; ++i) EXPECT_FALSE(s.HyphenArray[size_t(i)].Text.isEmpty());
+}
+
+// Reading the lyrics of the document's song removes the empty lyric events
+// as one edit: one change notice, the song marked changed, and no reference
+// held outside the lists keeps pointing at a freed event. Read again, nothing
+// changes and nothing is announced.
+TEST(ReadHyphens, DocumentReadingIsOneEdit)
+{
+    struct Reader {
+        const char* name;
+        std::function<bool(SongDocument&)> read;
+    };
+    const Reader readers[] = {
+        {"ReadHyphens", [](SongDocument& d) { return ReadHyphens(d, options()); }},
+        {"ReadAndShowLyrics",
+         [](SongDocument& d) {
+             LyricsDisplayOptions o;
+             o.Chords = defaultChords();
+             o.SongLength = 20000;
+             return ReadAndShowLyrics(d, o).SongChanged;
+         }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        SongDocument doc;
+        Song& s = doc.song();
+        songbuilder::initSong(s, 480, 9600, 1);
+        PtrMidiEvent blank = addText(s, 0, 5, "", 10, 10);
+        const char* words[] = {"one", "two", "three", "four", "five"};
+        for (int i = 0; i < 5; ++i) addText(s, 0, 5, words[i], 100 + i * 100, 100 + i * 100);
+        PtrMidiEvent held = blank;
+        ReferenceRegistration reg(doc, [&held](const EventPointerVisitor& fn) { fn(held); });
+        int notices = 0;
+        QObject::connect(&doc.notifier(), &SongNotifier::tracksChanged, [&notices] { ++notices; });
+
+        EXPECT_TRUE(r.read(doc));
+        EXPECT_EQ(notices, 1);
+        EXPECT_TRUE(doc.SongChanged);
+        EXPECT_EQ(held, nullptr);
+        EXPECT_EQ(s.HyphenArrayElements, 5);
+
+        doc.SongChanged = false;
+        EXPECT_FALSE(r.read(doc));
+        EXPECT_EQ(notices, 1);
+        EXPECT_FALSE(doc.SongChanged);
+    }
 }

@@ -99,23 +99,10 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
         else main.Transport->WindRelease(direction);
     };
     s.LastPlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->LastPlayTimePosition.load()) : 0; };
-    // M and S switch the mixer's strips; the main window's strip buttons
-    // show the new switches at once, its mute buttons locked during a solo.
-    auto showStrips = [&ctx, &main] {
-        if (!main.Mixer) return;
-        const bool soloed = AnySolo(ctx.mixerContext);
-        for (int n = 0; n < 16; ++n) {
-            main.Mixer->Btn_Mute[size_t(n)]->setEnabled(!soloed);
-            main.Mixer->UpdateSoloButtons(n);
-        }
-        main.Mixer->UpdateMuteButtons();
-    };
-    s.Mute = [&ctx, showStrips](int strip) {
-        if (KeyEditorMute(ctx.mixerContext, strip)) showStrips();
-    };
-    s.Solo = [&ctx, showStrips](int strip) {
-        if (KeyEditorSolo(ctx.mixerContext, strip)) showStrips();
-    };
+    // M and S switch the mixer's strips; the mixer shows the new switches
+    // from the change notice.
+    s.Mute = [&ctx](int strip) { KeyEditorMute(ctx.mixerContext, strip); };
+    s.Solo = [&ctx](int strip) { KeyEditorSolo(ctx.mixerContext, strip); };
     s.IsDrumStrip = [&ctx](int strip) { return KeyEditorDrumPart(ctx.mixerContext, strip) != 0; };
     s.PatchName = [&ctx](int strip) { return StripSoundName(ctx.mixerContext, strip); };
     auto* form = new TKeyEditorForm(ctx.doc, std::move(s), &main);

@@ -2,15 +2,9 @@
 #include "app/ui/ScreenFit.h"
 #include "app/ui/VstiToggle.h"
 
-#include "app/AppContext.h"
 #include "app/AppVersion.h"
-#include "app/AutoBackup.h"
-#include "app/HelpCommands.h"
 #include "app/MainFormTexts.h"
-#include "app/ShutDown.h"
 #include "app/Startup.h"
-#include "app/ui/DrumsWiring.h"
-#include "app/ui/AboutForm.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QtTranslations.h"
 #include "app/ui/UpdateChecker.h"
@@ -160,6 +154,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     // The lyrics: their panel over the display panel, the lyrics button and the song transposition.
     Lyrics = new TLyricsView(LyricsContextOf(ctx), client, DisplayPanel->geometry(), client, QRect(730, 75, 100, 27));
     Lyrics->ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
+    Lyrics->Position = [this] { return Sliders.TrackBar ? Sliders.TrackBar->Value() : 0; };
     ApplyTexts();
     ApplyShortcuts();
 
@@ -198,16 +193,15 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Transport->CtrlKeyPressed = Mixer->CtrlKeyPressed;
     };
     // An edit of lyric or chord events (the list editor): the lyrics are read
-    // again, the highlight where the position slider stands.
+    // again, the highlight where the position slider stands. Chord events are
+    // not in the lyric stamp the change notice compares.
     connect(&ctx.doc.notifier(), &SongNotifier::lyricsChanged, this, [this] {
         Lyrics->ReadAndShowLyrics();
         Lyrics->ShowTBLyrics(Sliders.TrackBar->Value());
     });
-    // A recording taken into the song or undone: the strips and lyrics follow.
-    Transport->OnRecordingImported = [this] {
-        Mixer->ShowSong();
-        Lyrics->ReadAndShowLyrics();
-    };
+    // A recording taken into the song or undone: the strips are set up as
+    // after a load (the lyrics follow the change notice).
+    Transport->OnRecordingImported = [this] { Mixer->ShowSong(); };
     // The song tools: their dialogs, the Edit menu's entries, Undo and the position popup.
     WireTools(ctx, *this);
 

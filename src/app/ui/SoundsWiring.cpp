@@ -56,9 +56,7 @@ struct SoundsWiring : QObject {
     {
         env.RevoicerStore = &store;
         env.MainModel = [this] { return ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[0].Instrument; };
-        env.StripsRenamed = [this](const QList<int>&) {
-            if (main.Mixer) main.Mixer->ShowStripNames();
-        };
+        // Renamed strips (the revoicer, a browser's OK) show on the mixer through the change notices.
         env.Doc = &ctx.doc;
         env.Names = ctx.soundNames.get();
         env.Output = &output;
@@ -100,9 +98,6 @@ struct SoundsWiring : QObject {
             const int32_t after = ctx.Player ? int32_t(ctx.Player->TimePosition) : 0;
             const int32_t t = NextNoteOnTime(ctx.song, s, after);
             return t < 0 ? h_songLength() : t;
-        };
-        h.SoundCommitted = [this](int) {
-            if (main.Mixer) main.Mixer->ShowStripNames();
         };
         h.ForcedToChannel10 = [this](int channel) { return ctx.live.ForcedToChannel10(channel); };
         // The drum editors on the strip's channel follow the browser's kit:

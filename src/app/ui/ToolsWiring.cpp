@@ -52,8 +52,8 @@ public:
         menu.Connect(EditTool::TrackDelete, [this] { openDeleteTrack(); });
         menu.Connect(EditTool::TrackMove, [this] { openMoveTrack(); });
         menu.Connect(EditTool::FadeOut, [this] { openFadeOut(); });
-        menu.Connect(EditTool::MidiLonger, [this] { lengthChanged(SongLonger(doc)); });
-        menu.Connect(EditTool::MidiShorter, [this] { lengthChanged(SongShorter(doc)); });
+        menu.Connect(EditTool::MidiLonger, [this] { SongLonger(doc); });
+        menu.Connect(EditTool::MidiShorter, [this] { SongShorter(doc); });
         menu.UndoLabel = [this] { return undoLabel(); };
         menu.Connect(EditTool::Undo, [this] { undo(); });
 
@@ -131,7 +131,6 @@ public:
         s.DeleteServices = [this] { return deleteServices(); };
         s.ActiveStrip = [this] { return int(ctx.mixer.ActiveMidiIndex); };
         s.Deleted = [this](const DeleteTrackResult& r) { trackDeleted(r); };
-        s.Moved = [this] { lengthChanged(true); };
         return s;
     }
 
@@ -152,7 +151,6 @@ public:
                 sounds->RefreshRows();
             }
             effectPartsRemoved(strip, code);
-            stripControls(strip);
         };
         return s;
     }
@@ -279,45 +277,12 @@ public:
     }
 
     // ---- After a tool ------------------------------------------------------------
-    // The song's length may have changed: the player, the slider and the lyrics follow.
-    void lengthChanged(bool changed)
-    {
-        if (!changed) return;
-        const int32_t length = ctx.song.MaxSongPositionTime;
-        ctx.SongLength = length;
-        if (ctx.Player) ctx.Player->SongLength = length;
-        TCustomTrackBar* bar = main.Sliders.TrackBar;
-        if (bar->Value() > length) bar->setValue(0);
-        bar->setMaxValue(std::max(length, 1));
-        if (main.Lyrics) {
-            main.Lyrics->ReadAndShowLyrics();
-            // The highlight stands where the position slider stands.
-            main.Lyrics->ShowTBLyrics(bar->Value());
-        }
-    }
+    // The mixer, the transport and the lyrics follow the song's change notices.
 
     // A tool with a whole-song backup finished.
     void songToolDone()
     {
-        lengthChanged(true);
-        if (main.Mixer) main.Mixer->ShowStripNames();
         undoChanged();
-    }
-
-    // Strip `strip`'s volume slider, value and meter as the song has them now.
-    void stripControls(int strip)
-    {
-        const TMidiChannelData& d = ctx.song.MidiData[size_t(strip)];
-        TCustomTrackBar* tb = main.Sliders.TB_Volume[size_t(strip)];
-        const bool volume = d.Active && d.CtrlArray[7].CtrlEvent != nullptr;
-        tb->setEnabled(volume);
-        tb->setValue(volume ? int(d.CtrlArray[7].CtrlValue) : 0);
-        main.L_VolumeValue[size_t(strip)]->setText(d.Active ? QString::number(tb->Value()) : QString());
-        if (main.Mixer) {
-            main.Mixer->Vol1Gauge[size_t(strip)]->setValue(0);
-            main.Mixer->ShowStripNames();
-            main.Mixer->ShowStripChannel(strip);
-        }
     }
 
     void trackCopied(int source, int dest)
@@ -334,10 +299,8 @@ public:
             if (const int32_t at = p->TimePosition.load(); at > 0) p->MoveToTimePosition(at - 1);
             if (p->Loop.Looping.load() && main.Transport) main.Transport->Btn_ActivateLoopClick();
         }
-        stripControls(dest);
         if (TPatchesForm* sounds = soundWindow()) sounds->RefreshRows();
         partEqCopied(source, dest);
-        lengthChanged(true);
     }
 
     void trackDeleted(const DeleteTrackResult& r)
@@ -371,13 +334,9 @@ public:
         if (!doc.Undo.present()) return;
         const bool take = doc.Undo.Code == kUndoRecording;
         if (!ConfirmAndUndo(doc, german(), [this](const QString& q) { return ask(q); })) return;
-        // What the views show after it, as after the command that took the step.
-        if (take) {
-            if (main.Transport && main.Transport->OnRecordingImported) main.Transport->OnRecordingImported();
-        } else {
-            lengthChanged(true);
-            if (main.Mixer) main.Mixer->ShowStripNames();
-        }
+        // A take undone: the strips are set up as after a load. Other steps'
+        // views follow the change notice of the undo itself.
+        if (take && main.Transport && main.Transport->OnRecordingImported) main.Transport->OnRecordingImported();
         undoChanged();
     }
 

@@ -60,7 +60,15 @@ TMixerPanel::TMixerPanel(MixerContext& context, TMixerPanelHost host) : main(std
     connect(&ctx.doc.notifier(), &SongNotifier::channelStateChanged, this, [this](int s) {
         ShowStripChannel(s);
         ShowSoloAndMute();
+        // A strip a tool brought into use (a drum split) shows its volume at once.
+        if (ctx.song.MidiFileLoaded && !fFollowing) {
+            fFollowing = true;
+            ShowStrip(s);
+            fFollowing = false;
+        }
     });
+    // Whoever edited the song, the strips show it.
+    connect(&ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] { SongEdited(); });
     // The mixer's keys work wherever the focus is in the main window: the
     // application's key events are looked at before any control takes them.
     fAppKeys = std::make_unique<TAppKeyFilter>(*this);

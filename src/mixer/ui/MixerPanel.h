@@ -100,6 +100,10 @@ public:
     // Strip `s`'s channel label (red while the strip plays on another
     // channel than its own), and the display when it is the active strip.
     void ShowStripChannel(int s);
+    // Strip `s` as the song has it now: the volume slider (usable only with a
+    // volume event) and its value, the meter of a strip out of use, the sound
+    // name and the channel label.
+    void ShowStrip(int s);
 
     // ---- Controls ------------------------------------------------------------
     std::array<TLevelMeter*, 16> Vol1Gauge{};
@@ -192,6 +196,10 @@ private:
     void WireSliders();
     void ShowVelocity(int s);
     void ShowTransposeButtons();
+    // The song was edited (by anyone): the strips, the transposition and the
+    // active strip's controllers show it.
+    void SongEdited();
+    void showStripName(int s, TControllerForm* overview);
     void SetVolumeValue(int s, int v);
     void ResetVelocityEditor();
     void ApplyScaled(const std::array<int, 16>& volumes);
@@ -204,6 +212,7 @@ private:
     TMixerPanelHost main;
     MixerContext& ctx;
     bool fShowing = false;        // sliders are set to show values: no edit
+    bool fFollowing = false;      // showing an edit (a sound-name query may edit the song again)
     int fVelocityDelta = 0;
     int fActiveVelocityField = 0;  // strip + 1 of the open offset field
     QString fVelocityEditOnEntry;

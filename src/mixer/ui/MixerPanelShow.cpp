@@ -84,12 +84,20 @@ void TMixerPanel::ShowStripNames()
         return;
     }
     TControllerForm* overview = ControllerForm();
-    for (int s = 0; s < 16; ++s) {
-        const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-        ShowStripName(s, d.Active && d.Patch != -1 ? DoubleFirstAmpersand(StripSoundName(ctx, s)) : QString());
-        if (overview)
-            overview->SetRowName(s, StripRowName(ctx, s));
+    for (int s = 0; s < 16; ++s)
+        showStripName(s, overview);
+}
+
+void TMixerPanel::showStripName(int s, TControllerForm* overview)
+{
+    if (DisplayPatchName) {
+        DisplayPatchName(s);
+        return;
     }
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    ShowStripName(s, d.Active && d.Patch != -1 ? DoubleFirstAmpersand(StripSoundName(ctx, s)) : QString());
+    if (overview)
+        overview->SetRowName(s, StripRowName(ctx, s));
 }
 
 void TMixerPanel::ShowStripName(int s, const QString& hint)
@@ -174,6 +182,10 @@ void TMixerPanel::ShowSong()
         Vol1Gauge[size_t(s)]->setValue(0);
     }
     fShowing = false;
+    // The active strip's frame of the previous song goes: the new song's
+    // first strip in use gets it below.
+    for (int s = 0; s < 16; ++s)
+        main.Sliders->TB_Volume[size_t(s)]->setTrackBitmap(QStringLiteral("TBV_bgrDarker"));
     UpdateMuteButtons();
     ShowTransposeButtons();
     ResetVelocityEditor();
@@ -234,6 +246,46 @@ void TMixerPanel::ShowStripChannel(int s)
     L_MidiChannelBig->setText(QString::number(ctx.mixer.ActiveMidiChannel + 1));
     if (L3_ActiveMidiIndex)
         L3_ActiveMidiIndex->setText(ActiveChannelCaption(ctx.german(), ctx.mixer.ActiveMidiChannel));
+}
+
+void TMixerPanel::ShowStrip(int s)
+{
+    if (s < 0 || s > 15)
+        return;
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    TCustomTrackBar* tb = main.Sliders->TB_Volume[size_t(s)];
+    int v;
+    bool volume;
+    {
+        // The player thread writes the current values while it plays.
+        SongLock lock(ctx.song);
+        volume = d.Active && d.CtrlArray[7].CtrlEvent != nullptr;
+        v = volume ? int(d.CtrlArray[7].CtrlValue) : 0;
+    }
+    fShowing = true;
+    tb->setEnabled(volume);
+    tb->setValue(v);
+    fShowing = false;
+    main.L_VolumeValue[size_t(s)]->setText(d.Active ? QString::number(tb->Value()) : QString());
+    // The meter of a strip in use follows the player.
+    if (!d.Active)
+        Vol1Gauge[size_t(s)]->setValue(0);
+    showStripName(s, DisplayPatchName ? nullptr : ControllerForm());
+    ShowStripChannel(s);
+}
+
+void TMixerPanel::SongEdited()
+{
+    if (fFollowing || !ctx.song.MidiFileLoaded)
+        return;
+    fFollowing = true;
+    for (int s = 0; s < 16; ++s)
+        ShowStrip(s);
+    ShowTransposeButtons();
+    const int a = ctx.mixer.ActiveMidiIndex;
+    if (a >= 0 && a < 16 && ctx.song.MidiData[size_t(a)].Active)
+        ShowControllerPanel(a);
+    fFollowing = false;
 }
 
 void TMixerPanel::SetVolumeValue(int s, int v)

@@ -3,6 +3,7 @@
 #include "core/SongDocument.h"
 #include "core/SongLock.h"
 #include "playback/LyricTranspose.h"
+#include "playback/Lyrics.h"
 #include "playback/LyricsKaraoke.h"
 #include "playback/MidiPlayer.h"
 #include "playback/ui/LyricsForm.h"
@@ -49,6 +50,23 @@ TLyricsView::TLyricsView(LyricsContext context, QWidget* panelParent, const QRec
     connect(Btn_Lyrics, &QPushButton::clicked, this, [this] { Btn_LyricsClick(); });
 
     Memo = MessageMemo(QString());
+
+    // An edit that touched the lyric events or the song's times shows the
+    // lyrics anew, once the editing code is done.
+    connect(&ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] { SongEdited(); }, Qt::QueuedConnection);
+}
+
+void TLyricsView::SongEdited()
+{
+    const Song& song = ctx.doc.song();
+    if (!song.MidiFileLoaded) return;
+    {
+        SongLock lock(song);
+        if (LyricEventsStamp(song) == m_readStamp) return;
+    }
+    ReadAndShowLyrics();
+    // The highlight stands where the position bar stands.
+    ShowTBLyrics(Position ? Position() : 0);
 }
 
 void TLyricsView::SetLyricsForm(TLyricsForm* form)
@@ -90,13 +108,13 @@ ChordContext TLyricsView::chordContext() const { return ChordContextOf(ctx.setti
 
 void TLyricsView::ReadAndShowLyrics()
 {
-    LyricsDisplayResult r;
+    // Reading may remove or lengthen lyric events: an edit of the song.
+    const LyricsDisplayResult r = vlx::ReadAndShowLyrics(
+        ctx.doc, LyricsDisplayOptionsOf(ctx.settings, ctx.doc.song().MidiFileName, ctx.SongLength));
     {
-        Song& song = ctx.doc.song();
-        SongLock lock(song);  // reading may remove or lengthen lyric events
-        r = vlx::ReadAndShowLyrics(song, LyricsDisplayOptionsOf(ctx.settings, song.MidiFileName, ctx.SongLength));
+        SongLock lock(ctx.doc.song());
+        m_readStamp = LyricEventsStamp(ctx.doc.song());
     }
-    if (r.SongChanged) ctx.doc.markChanged();
     Highlight = r.Highlight;
     if (!r.ShowPanel) {
         DisplayPanel->hide();

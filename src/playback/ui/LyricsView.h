@@ -71,6 +71,8 @@ public:
     std::function<void(const QString& text)> ShowMessage;
     // The main window's frame, for centring the lyrics window.
     std::function<QRect()> MainFrame;
+    // The position bar's time (ms), where the highlight stands after an edit.
+    std::function<int32_t()> Position;
 
     // Whether the lyrics are shown (the button's Tag).
     bool LyricsShown() const;
@@ -81,9 +83,12 @@ private:
     void showSelection(const MemoSelection& sel);
     void setButton(bool on);
     ChordContext chordContext() const;
+    // After an edit of the song: the lyrics read again when what they are read from changed.
+    void SongEdited();
 
     LyricsContext ctx;
     bool m_firstSongDone = false;
+    uint64_t m_readStamp = 0;  // LyricEventsStamp of the song the lyrics were last read from
 };
 
 }  // namespace vlx

@@ -126,6 +126,8 @@ TTransportControls::TTransportControls(MixerContext& context, const TransportSet
     L_SoloRight->setObjectName(QStringLiteral("L_SoloRight"));
     L_SoloRight->setGeometry(170, 152, 100, 20);
 
+    // An edit that moves the song's end: the player's length and the bar follow.
+    connect(&m_ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] { songEdited(); });
     connect(PlayButton, &QPushButton::clicked, this, &TTransportControls::PlayButtonClick);
     connect(RecButton, &QPushButton::clicked, this, [this] { RecButtonMouseDown(Qt::LeftButton); });
     connect(StopButton, &QPushButton::pressed, this, [this] {
@@ -232,6 +234,7 @@ void TTransportControls::SongLoaded()
     p.Options.TempoOffset = 0;
     Tempo_Null->setProperty("Tag", 0);
     p.SongLength = ctx.SongLength;
+    m_songEnd = ctx.song.MaxSongPositionTime;
     p.TimePosition = 0;
     p.Stop();  // stopped: play positions at the song start
     LoopDataChanged = true;
@@ -241,6 +244,20 @@ void TTransportControls::SongLoaded()
         if (!ctx.song.SourceTempo.empty()) Tempo->setText(QString::number(ctx.song.SourceTempo[0].Tempo));
     }
     m_barSeeks = true;
+}
+
+void TTransportControls::songEdited()
+{
+    if (!songLoaded()) return;
+    const int32_t end = m_ctx.song.MaxSongPositionTime;
+    if (end == m_songEnd) return;
+    m_songEnd = end;
+    m_ctx.SongLength = end;
+    m_player->SongLength = end;
+    if (!m_w.Sliders || !m_w.Sliders->TrackBar) return;
+    TCustomTrackBar* bar = m_w.Sliders->TrackBar;
+    if (bar->Value() > end) bar->setValue(0);
+    bar->setMaxValue(std::max(end, 1));
 }
 
 // ---- PLAY and STOP ----------------------------------------------------------
@@ -286,11 +303,6 @@ void TTransportControls::endRecording()
     if (!Recording->RecordingMidi()) return;
     showBitmap(RecButton, "REC off");
     if (Recording->StopRecording(m_ctx.german()) && OnRecordingImported) OnRecordingImported();
-}
-
-void TTransportControls::UndoRecordingClick()
-{
-    if (Recording->UndoRecording() && OnRecordingImported) OnRecordingImported();
 }
 
 void TTransportControls::PlayButtonClick()
@@ -656,8 +668,10 @@ void TTransportControls::TempoStep(int delta)
     TMidiPlayer& p = *m_player;
     const int offset = p.Options.TempoOffset;
     if ((delta < 0 && offset < -31) || (delta > 0 && offset >= 32) || (delta == 0 && offset == 0)) return;
-    m_ctx.MarkSongChanged();  // the shift is saved with the song
-    p.Options.TempoOffset = delta == 0 ? 0 : offset + delta;
+    {
+        SongEdit edit(m_ctx.doc, SongEdit::Values);  // the shift is saved with the song
+        p.Options.TempoOffset = delta == 0 ? 0 : offset + delta;
+    }
     Tempo_Null->setProperty("Tag", int(p.Options.TempoOffset));
     TempoChange();
     if (p.Loop.Looping) {

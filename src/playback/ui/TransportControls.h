@@ -89,8 +89,6 @@ public:
     std::unique_ptr<TRecordInput> Recording;
     // After a recording was taken into the song or undone (the caller refreshes views).
     std::function<void()> OnRecordingImported;
-    // Edit > Undo of the last recording (nothing while recording or without one).
-    void UndoRecordingClick();
     void WindPress(int direction);   // -1 rewind, 1 forward
     void WindRelease(int direction);
     void TransportTimerTimer();
@@ -174,6 +172,8 @@ private:
     void endOfSongReset();
     void clearMeters();  // every strip's meter to 0
     void showMessage(const QString& text);
+    // After an edit of the song: the song's end as the player and the bar know it.
+    void songEdited();
 
     MixerContext& m_ctx;
     TransportSettings m_settings;
@@ -183,6 +183,7 @@ private:
     bool m_barSeeks = true;     // the bar's change seeks (detached while playing)
     bool m_displayBusy = false;
     bool m_windBusy = false;
+    int32_t m_songEnd = 0;      // the song's end (ms) the player's length was last taken from
 };
 
 }  // namespace vlx

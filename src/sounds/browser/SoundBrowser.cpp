@@ -598,9 +598,9 @@ void TSoundBrowser::Btn_OKClick()
     // A strip that lost a bank select event gets it back, so that the
     // committed sound is what the saved song plays.
     how.InsertMissing = true;
-    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
     // Only ever raised: an unchanged sound keeps earlier unsaved edits due for backup.
-    if (changed) m_doc.markChanged();
+    how.Commit = changed;
+    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
     if (m_hooks.KitCommitted) {
         const bool gm = Member.Member == GmMember::GM;
         m_hooks.KitCommitted(m_out.StripChannel(MidiIndex), gm ? 0 : CC00, gm ? 0 : CC32, Patch);

@@ -98,7 +98,7 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
         setByte(prog->Value[0], program);
         if (how.AlsoOriginal) setByte(prog->ValueOrg[0], program);
     }
-    if (!changed) edit.noChange();
+    if (!changed && !how.Commit) edit.noChange();
     return prog != nullptr;
 }
 

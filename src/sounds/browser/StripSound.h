@@ -32,11 +32,14 @@ struct StripSoundWrite {
     // program change (with the lengths above), false leaves it out, and the
     // channel record's value of that controller as it is.
     bool InsertMissing = false;
+    // The write is an edit of the song even when no byte changes (OK commits
+    // a sound that differs from the one the browser opened with).
+    bool Commit = false;
 };
 
 // Writes bank select and program into the strip's events and channel record
 // as one song edit. The unsaved-changes flags are raised when a byte changed
-// and left as they were otherwise. False when the strip has no program change
+// (or the write commits) and left as they were otherwise. False when the strip has no program change
 // to write to (only the channel record's program then changes).
 bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program, const StripSoundWrite& how);
 

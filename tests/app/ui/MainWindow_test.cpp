@@ -257,7 +257,7 @@ TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
 
     // Save as format 1 proposes the song's name in the source folder with the format 1 filter.
     s.savePath = s.path("songs/B");  // no extension typed: ".mid" is added
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     s.form->MMF_SaveFileAsFormat1Click();
     ASSERT_EQ(s.saveDialogs.size(), 1u);
     EXPECT_EQ(s.saveDialogs[0].folder, s.path("songs/"));
@@ -315,7 +315,7 @@ TEST(MainWindow, DamagedFileShowsTheReadersMessageAndKeepsTheLoadedSong)
     PtrMidiEvent patch = s.ctx->song.MidiData[0].PatchEvent;
     ASSERT_NE(patch, nullptr);
     patch->Value[0] = 9;  // an edit
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     const QString label = s.form->L_FileName->text();
 
     const QString bad = writeFile(s.path("songs/Bad.mid"), damagedSong());
@@ -372,14 +372,14 @@ TEST(MainWindow, ChangedSongIsBackedUpBeforeTheNextOneOpens)
         backups << path;
         return SongSaveOutcome{true, QString()};
     };
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     ASSERT_TRUE(s.open(b));
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(backups[0].startsWith(s.ctx->DataPath + "AutoBackups/A_"));
 
     // A backup that fails asks before the changes are dropped; No keeps the song.
     s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     s.yes = false;
     EXPECT_FALSE(s.open(a));
     EXPECT_EQ(s.ctx->song.MidiFileName, b);
@@ -457,7 +457,7 @@ TEST(MainWindow, QuitOffersToSaveUnsavedChanges)
     s.start();
     const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
     ASSERT_TRUE(s.open(a));
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     s.saveDiscardCancel = 2;  // cancel: the program keeps running with its song
     EXPECT_FALSE(s.quit());
     EXPECT_TRUE(s.ctx->song.MidiFileLoaded);
@@ -475,7 +475,7 @@ TEST(MainWindow, QuitOffersToSaveUnsavedChanges)
 
     s.start();
     ASSERT_TRUE(s.open(a));
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     s.saveDiscardCancel = 1;  // discard
     EXPECT_TRUE(s.quit());
 }
@@ -631,7 +631,7 @@ TEST(MainWindow, SaveAsChangesTheFormatOfLaterSavesBackupsAndProperties)
     ASSERT_EQ(fileFormat(s.savePath), 0) << s.messages.join('|').toStdString();
     s.form->MMF_PropertiesClick();
     EXPECT_TRUE(s.messages.last().contains("MIDI-Format: 0")) << s.messages.last().toStdString();
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     QFile::remove(s.savePath);
     s.yes = true;
     s.form->MMF_SaveMidifileClick();
@@ -644,7 +644,7 @@ TEST(MainWindow, SaveAsChangesTheFormatOfLaterSavesBackupsAndProperties)
     s.savePath = s.path("songs/One.mid");
     s.form->MMF_SaveFileAsFormat1Click();
     EXPECT_EQ(fileFormat(s.savePath), 1);
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     QFile::remove(s.savePath);
     s.saveDiscardCancel = 0;
     EXPECT_TRUE(s.quit());
@@ -658,7 +658,7 @@ TEST(MainWindow, QuittingAfterTheSettingsTookTheChangedSongOffStillAsks)
     s.start();
     const QString a = writeFile(s.path("songs/A.mid"), smallSong(60));
     ASSERT_TRUE(s.open(a));
-    s.ctx->MarkSongChanged();
+    s.ctx->doc.markChanged();
     // What the settings window's OK does after a change of output it cannot apply to the song.
     s.ctx->song.MidiFileLoaded = false;
     s.ctx->InstrumentChanged = true;
