@@ -115,7 +115,7 @@ uint8_t InstrumentCodeByName(const QString& name)
 {
     for (const TInstrument& i : InstrumentArray)
         if (name == QLatin1String(i.Name)) return i.Value;
-    return 255;
+    return kNoInstrumentCode;
 }
 
 QString InstrumentNameByCode(int code)

@@ -2,7 +2,7 @@
 // markers, the name rule and the cases that find no kit.
 #include "sounds/DrumKits.h"
 #include "sounds/SoundNameProvider.h"
-#include "sounds/SoundSets.h"
+#include "core/SoundSets.h"
 
 #include "SoundsTestUtil.h"
 #include "support/TestUtil.h"

@@ -2,7 +2,7 @@
 
 #include "SoundsTestUtil.h"
 #include "sounds/SoundNameProvider.h"
-#include "sounds/SoundSets.h"
+#include "core/SoundSets.h"
 
 #include <QTemporaryDir>
 

@@ -103,7 +103,4 @@ QString RevoicerUndoLabel(bool german);
 // keeps what it held).
 ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c);
 
-// The sound-set codes of the Roland Sound Canvas family.
-bool IsSoundCanvasCode(int code);
-
 }  // namespace vlx
