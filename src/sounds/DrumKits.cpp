@@ -2,8 +2,8 @@
 
 #include "core/Lang.h"
 #include "core/NoteNames.h"
-#include "sounds/DrumKitCodes.h"
 #include "core/SoundSets.h"
+#include "sounds/DrumKitCodes.h"
 
 #include <QRegularExpression>
 

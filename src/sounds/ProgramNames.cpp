@@ -2,8 +2,8 @@
 
 #include "core/Lang.h"
 #include "core/Song.h"
-#include "sounds/SoundNameProvider.h"
 #include "core/SoundSets.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "sounds/SoundNameProvider.h"
 
 #include "core/Song.h"
-#include "sounds/DataPaths.h"
 #include "core/SoundSets.h"
+#include "sounds/DataPaths.h"
 
 namespace vlx {
 

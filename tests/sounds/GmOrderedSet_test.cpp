@@ -1,8 +1,8 @@
 #include "sounds/GmOrderedSet.h"
 
 #include "SoundsTestUtil.h"
-#include "sounds/SoundNameProvider.h"
 #include "core/SoundSets.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <QTemporaryDir>
 

@@ -2,8 +2,8 @@
 
 #include "SoundsTestUtil.h"
 #include "core/Instruments.h"
-#include "sounds/SoundNameProvider.h"
 #include "core/SoundSets.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <QTemporaryDir>
 

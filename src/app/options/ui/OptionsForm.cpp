@@ -5,8 +5,8 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
-#include "playback/MidiPlayer.h"
 #include "core/SoundSets.h"
+#include "playback/MidiPlayer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
