@@ -9,11 +9,11 @@ namespace vlx {
 
 namespace {
 
-using Codes = std::initializer_list<int>;
+using CodeList = std::initializer_list<int>;
 
-bool in(Codes codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+bool listedIn(CodeList codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 
-bool inRanges(int code, std::initializer_list<std::pair<int, int>> ranges)
+bool inCodeRanges(int code, std::initializer_list<std::pair<int, int>> ranges)
 {
     for (auto [lo, hi] : ranges)
         if (code >= lo && code <= hi) return true;
@@ -23,52 +23,52 @@ bool inRanges(int code, std::initializer_list<std::pair<int, int>> ranges)
 // A property with more than two values: one row per value, the first row
 // holding the code wins; a code in no row has the property's default.
 template <typename V>
-struct Row {
+struct ValueRow {
     V Value;
-    Codes Members;
+    CodeList Members;
 };
 
 template <typename V, size_t N>
-V valueOf(const Row<V> (&rows)[N], int code, V otherwise)
+V valueIn(const ValueRow<V> (&rows)[N], int code, V otherwise)
 {
-    for (const Row<V>& r : rows)
-        if (in(r.Members, code)) return r.Value;
+    for (const ValueRow<V>& r : rows)
+        if (listedIn(r.Members, code)) return r.Value;
     return otherwise;
 }
 
 // ---- Yes/no properties ------------------------------------------------------------------
 
-constexpr Codes kYamaha = {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
-constexpr Codes kSoundCanvas = {1, 2, 3, 4, 15, 17, 83};
-constexpr Codes kLsb4 = {22, 38, 60, 72};
-constexpr Codes kLsb0 = {61, 68};
-constexpr Codes kCardBank = {22};
-constexpr Codes kNoDrumNrpn = {0, 26, 37, 44, 45, 51, 53, 56, 57, 58, 68, 69, 71, 78, 85, 86, 93, 98, 99, 105};
-constexpr Codes kNoDrumReverb = {73, 76};
-constexpr Codes kLimexDrumSysex = {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96};
-constexpr Codes kKetronDrumSysex = {40, 73, 76, 79, 83, 92, 101, 104};
-constexpr Codes kMp11DrumSysex = {67};
-constexpr Codes kMbMusicDrumSysex = {100};
-constexpr Codes kMergerKetronDrumSysex = {40};
-constexpr Codes kSplitterKetron = {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 55, 73, 76, 79, 84, 92, 101};
-constexpr Codes kSplitterUnsupported = {0,  12, 21, 22, 23, 25, 27, 29, 33, 34, 38, 44,
+constexpr CodeList kYamaha = {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
+constexpr CodeList kSoundCanvas = {1, 2, 3, 4, 15, 17, 83};
+constexpr CodeList kLsb4 = {22, 38, 60, 72};
+constexpr CodeList kLsb0 = {61, 68};
+constexpr CodeList kCardBank = {22};
+constexpr CodeList kNoDrumNrpn = {0, 26, 37, 44, 45, 51, 53, 56, 57, 58, 68, 69, 71, 78, 85, 86, 93, 98, 99, 105};
+constexpr CodeList kNoDrumReverb = {73, 76};
+constexpr CodeList kLimexDrumSysex = {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96};
+constexpr CodeList kKetronDrumSysex = {40, 73, 76, 79, 83, 92, 101, 104};
+constexpr CodeList kMp11DrumSysex = {67};
+constexpr CodeList kMbMusicDrumSysex = {100};
+constexpr CodeList kMergerKetronDrumSysex = {40};
+constexpr CodeList kSplitterKetron = {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 55, 73, 76, 79, 84, 92, 101};
+constexpr CodeList kSplitterUnsupported = {0,  12, 21, 22, 23, 25, 27, 29, 33, 34, 38, 44,
                                         45, 53, 56, 57, 58, 68, 71, 78, 98, 99, 102, 105};
-constexpr Codes kLyricUnderscoreBlank = {5, 6, 7, 8, 9, 18, 19, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
-constexpr Codes kLyricClockSkipsZero = {42, 43, 52, 64};
-constexpr Codes kBrowserWithoutFocus = {93};
-constexpr Codes kBrowserCancelsBeforeOpen = {31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
-constexpr Codes kOrganFlutesVoice = {54, 62, 74};
-constexpr Codes kTwentyOrganFlutes = {54};
-constexpr Codes kMegaVoices = {9, 18, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
-constexpr Codes kMegaVoicesAllChannels = {62};
-constexpr Codes kVstiSoundSets = {0, 16};
-constexpr Codes kLimexTe200 = {65, 66, 77};
-constexpr Codes kGenosEffectNames = {87, 97};
+constexpr CodeList kLyricUnderscoreBlank = {5, 6, 7, 8, 9, 18, 19, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
+constexpr CodeList kLyricClockSkipsZero = {42, 43, 52, 64};
+constexpr CodeList kBrowserWithoutFocus = {93};
+constexpr CodeList kBrowserCancelsBeforeOpen = {31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
+constexpr CodeList kOrganFlutesVoice = {54, 62, 74};
+constexpr CodeList kTwentyOrganFlutes = {54};
+constexpr CodeList kMegaVoices = {9, 18, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
+constexpr CodeList kMegaVoicesAllChannels = {62};
+constexpr CodeList kVstiSoundSets = {0, 16};
+constexpr CodeList kLimexTe200 = {65, 66, 77};
+constexpr CodeList kGenosEffectNames = {87, 97};
 
 // ---- Properties with values ---------------------------------------------------------------
 
 using G = SysexLoadGroup;
-const Row<G> kSysexGroups[] = {
+const ValueRow<G> kSysexGroups[] = {
     {G::GeneralMidi, {0}},
     {G::GmArranger, {21, 23, 24, 29}},
     {G::RolandGs, {1, 2, 3, 4, 15, 17, 22, 38, 83}},
@@ -96,7 +96,7 @@ const Row<G> kSysexGroups[] = {
 };
 
 using RM = ResetMessage;
-const Row<RM> kSavedResets[] = {
+const ValueRow<RM> kSavedResets[] = {
     {RM::GsReset, {1, 2, 3, 4, 12, 15, 17, 22, 25, 38, 60, 72, 83}},
     {RM::XgOn, {5, 6, 7, 8, 9, 18, 19, 31, 33, 34, 41, 54, 59, 62, 69, 70, 74, 80, 87, 97}},
     {RM::KetronReset, {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 73, 76, 79, 84, 92, 101, 104}},
@@ -104,7 +104,7 @@ const Row<RM> kSavedResets[] = {
     {RM::Gm2On, {14, 16, 36, 37, 42, 43, 48, 63, 64, 75, 78, 82, 90, 91, 100}},
     {RM::GsResetDevice00, {67}},
 };
-const Row<RM> kPlayerResets[] = {
+const ValueRow<RM> kPlayerResets[] = {
     {RM::None, {13, 28, 35, 45, 68}},
     {RM::GsReset, {1, 2, 3, 4, 12, 15, 17, 22, 25, 60, 61, 71, 72, 83}},
     {RM::XgOn, {5, 6, 7, 8, 9, 18, 19, 31, 33, 34, 41, 54, 59, 62, 70, 74, 80, 87, 97}},
@@ -114,7 +114,7 @@ const Row<RM> kPlayerResets[] = {
 };
 
 using DR = DrumChannelRepair;
-const Row<DR> kDrumRepairs[] = {
+const ValueRow<DR> kDrumRepairs[] = {
     {DR::XgModule, {5, 6, 7, 8, 19}},
     {DR::Motif, {26, 51, 69}},
     {DR::Tyros, {9, 31, 54, 62}},
@@ -144,7 +144,7 @@ const Row<DR> kDrumRepairs[] = {
 };
 
 using DP = DrumPartBanks;
-const Row<DP> kDrumPartBanks[] = {
+const ValueRow<DP> kDrumPartBanks[] = {
     {DP::XgModule, {5, 6, 7, 8, 19}},
     {DP::YamahaArranger, {9, 18, 41, 59, 70, 80}},
     {DP::YamahaCustomKits, {31, 54, 62, 74, 87, 97}},
@@ -166,7 +166,7 @@ const Row<DP> kDrumPartBanks[] = {
 };
 
 using DB = DrumBankDefault;
-const Row<DB> kDrumBankDefaults[] = {
+const ValueRow<DB> kDrumBankDefaults[] = {
     {DB::SoundCanvasMap, {1, 2, 3, 4, 15, 17, 83}},
     {DB::Xg, {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87}},
     {DB::Gem, {13, 28}},
@@ -179,7 +179,7 @@ const Row<DB> kDrumBankDefaults[] = {
 };
 
 using CP = ControllerPanel;
-const Row<CP> kControllerPanels[] = {
+const ValueRow<CP> kControllerPanels[] = {
     {CP::Short, {0, 10, 11, 20, 30, 32, 40, 46, 47, 49, 50}},
     {CP::RolandGs, {1, 2, 3, 4, 15, 17, 22, 25, 38, 67, 83}},
     {CP::Medium, {26, 45, 51, 55, 60, 61, 65, 66, 68, 69, 71, 72, 73, 76, 77, 79, 81,
@@ -187,16 +187,16 @@ const Row<CP> kControllerPanels[] = {
 };
 
 using BF = BankFamily;
-const Row<BF> kNewTrackBanks[] = {
+const ValueRow<BF> kNewTrackBanks[] = {
     {BF::Xg, {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97}},
     {BF::Gm2, {14, 16, 25, 36, 37, 42, 43, 48, 52, 61, 63, 64, 75, 82, 90, 91, 103}},
 };
-const Row<BF> kNewSongBanks[] = {
+const ValueRow<BF> kNewSongBanks[] = {
     {BF::Xg, {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87}},
     {BF::Gm2, {14, 16, 25, 36, 37, 42, 43, 48, 52, 61, 63, 64, 75, 82, 90, 91}},
 };
 
-const Row<BankProgram> kInsertedKitBanks[] = {
+const ValueRow<BankProgram> kInsertedKitBanks[] = {
     {{0, 0, 0}, {1, 2, 3, 4, 15, 17, 65, 66, 67, 73, 76, 77, 79, 81, 83, 84, 85, 86, 88, 89, 92, 93, 94, 95, 96, 98, 99, 105}},
     {{127, 0, 0}, {5, 6, 7, 8, 9, 18, 19, 26, 31, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97}},
     {{0, -1, 0}, {10, 11, 12, 20, 21, 23, 27, 29, 30, 32, 49, 50, 100}},
@@ -207,7 +207,7 @@ const Row<BankProgram> kInsertedKitBanks[] = {
     {{86, 64, 0}, {25}},
     {{0, 0, 29}, {44, 58}},
 };
-const Row<BankProgram> kInsertedSoundBanks[] = {
+const ValueRow<BankProgram> kInsertedSoundBanks[] = {
     {{0, 0, 0}, {1,  2,  3,  4,  5,  6,  7,  8,  9,  15, 17, 18, 19, 26, 31, 51, 54, 59, 62, 65, 66, 67, 69, 70,
                  73, 74, 76, 77, 79, 80, 81, 83, 84, 85, 86, 87, 88, 89, 92, 93, 94, 95, 96, 97, 98, 99, 105}},
     {{0, -1, 0}, {10, 11, 12, 13, 20, 21, 23, 27, 28, 29, 30, 32, 49, 50, 100}},
@@ -216,7 +216,7 @@ const Row<BankProgram> kInsertedSoundBanks[] = {
     {{-1, 0, 0}, {24}},
 };
 
-const Row<KitBankRule> kTransposeKitBanks[] = {
+const ValueRow<KitBankRule> kTransposeKitBanks[] = {
     {{{126, 127}}, {5, 6, 7, 8, 19}},
     {{{62, 120, 126, 127}}, {9, 31, 54, 62, 74, 87, 97}},
     {{{120, 126, 127}}, {18, 41, 59, 70, 80}},
@@ -234,7 +234,7 @@ const Row<KitBankRule> kTransposeKitBanks[] = {
 };
 
 using EB = ExtraBassVoices;
-const Row<EB> kExtraBass[] = {
+const ValueRow<EB> kExtraBass[] = {
     {EB::Tyros, {9, 18, 31, 41, 59, 70}},
     {EB::Tyros3, {54}},
     {EB::Tyros4, {62, 74}},
@@ -242,13 +242,13 @@ const Row<EB> kExtraBass[] = {
 };
 
 using BV = BoundVoices;
-const Row<BV> kBoundVoices[] = {
+const ValueRow<BV> kBoundVoices[] = {
     {BV::TyrosArranger, {54, 62, 74}},
     {BV::HdsPro, {39}},
 };
 
 // The Sound Canvas tone maps: every model has SC-55 and SC-88, most add their own.
-const Row<const char*> kToneMaps[] = {
+const ValueRow<const char*> kToneMaps[] = {
     {"", {15}},
     {"SC-88Pro", {1}},
     {"SC-880", {2}},
@@ -259,15 +259,15 @@ const Row<const char*> kToneMaps[] = {
 
 // ---- Value names for the listing ----------------------------------------------------------
 
-QString yes(bool b) { return b ? QStringLiteral("yes") : QString(); }
+QString yesText(bool b) { return b ? QStringLiteral("yes") : QString(); }
 
 template <typename E>
-QString nameOf(E value, std::initializer_list<const char*> names)
+QString enumName(E value, std::initializer_list<const char*> names)
 {
     return size_t(value) < names.size() ? QLatin1String(names.begin()[size_t(value)]) : QString();
 }
 
-QString bankText(const BankProgram& b)
+QString bankProgramText(const BankProgram& b)
 {
     return QStringLiteral("%1/%2/%3").arg(b.Msb).arg(b.Lsb).arg(b.Program);
 }
@@ -277,81 +277,81 @@ QString bankText(const BankProgram& b)
 bool IsKnownSoundSet(int code) { return code >= 0 && code < kSoundSetCount; }
 bool IsGeneralMidiSet(int code) { return browserCodeFor(code) == 0; }
 
-bool IsYamahaSet(int code) { return in(kYamaha, code); }
-bool IsSoundCanvasSet(int code) { return in(kSoundCanvas, code); }
+bool IsYamahaSet(int code) { return listedIn(kYamaha, code); }
+bool IsSoundCanvasSet(int code) { return listedIn(kSoundCanvas, code); }
 bool IsRolandGsSet(int code) { return SysexLoadGroupOf(code) == SysexLoadGroup::RolandGs; }
-bool UsesLsb4(int code) { return in(kLsb4, code); }
-bool UsesLsb0(int code) { return in(kLsb0, code); }
-bool HasCardBank(int code) { return in(kCardBank, code); }
-bool HasDrumNrpn(int code) { return !in(kNoDrumNrpn, code); }
+bool UsesLsb4(int code) { return listedIn(kLsb4, code); }
+bool UsesLsb0(int code) { return listedIn(kLsb0, code); }
+bool HasCardBank(int code) { return listedIn(kCardBank, code); }
+bool HasDrumNrpn(int code) { return !listedIn(kNoDrumNrpn, code); }
 
 bool HasDrumLevel(int code)
 {
-    return inRanges(code, {{1, 11}, {14, 15}, {17, 20}, {22, 22}, {30, 32}, {36, 38}, {40, 43}, {46, 50}, {52, 52},
+    return inCodeRanges(code, {{1, 11}, {14, 15}, {17, 20}, {22, 22}, {30, 32}, {36, 38}, {40, 43}, {46, 50}, {52, 52},
                            {54, 55}, {59, 67}, {70, 70}, {72, 77}, {79, 84}, {87, 92}, {94, 97}, {100, 104}});
 }
 
 bool HasDrumLowPass(int code)
 {
-    return inRanges(code, {{5, 9}, {18, 19}, {31, 31}, {33, 34}, {41, 41}, {54, 54}, {59, 59}, {62, 64}, {70, 70},
+    return inCodeRanges(code, {{5, 9}, {18, 19}, {31, 31}, {33, 34}, {41, 41}, {54, 54}, {59, 59}, {62, 64}, {70, 70},
                            {74, 75}, {80, 82}, {87, 91}, {94, 97}, {100, 104}});
 }
 
-bool HasDrumReverb(int code) { return !in(kNoDrumReverb, code); }
-bool HasLimexDrumSysex(int code) { return in(kLimexDrumSysex, code); }
-bool HasKetronDrumSysex(int code) { return in(kKetronDrumSysex, code); }
-bool UsesMp11DrumSysex(int code) { return in(kMp11DrumSysex, code); }
-bool UsesMbMusicDrumSysex(int code) { return in(kMbMusicDrumSysex, code); }
-bool MergerReleasesKetronDrumSysex(int code) { return in(kMergerKetronDrumSysex, code); }
-bool SplitterRefusesKetron(int code) { return in(kSplitterKetron, code); }
-bool SplitterUnsupported(int code) { return in(kSplitterUnsupported, code); }
-bool LyricUnderscoreToBlank(int code) { return in(kLyricUnderscoreBlank, code); }
-bool LyricClockSkipsZero(int code) { return in(kLyricClockSkipsZero, code); }
-bool BrowserTakesFocus(int code) { return !in(kBrowserWithoutFocus, browserCodeFor(code)); }
-bool BrowserCancelsBeforeOpen(int code) { return in(kBrowserCancelsBeforeOpen, code); }
-bool HasOrganFlutesVoice(int code) { return in(kOrganFlutesVoice, code); }
-bool KnowsTwentyOrganFlutePresets(int code) { return in(kTwentyOrganFlutes, browserCodeFor(code)); }
-bool HasMegaVoices(int code) { return in(kMegaVoices, code); }
-bool MegaVoicesOnlyWhenAllChannels(int code) { return in(kMegaVoicesAllChannels, code); }
-bool VstiKeepsSoundSet(int code) { return in(kVstiSoundSets, code); }
-bool OffersLimexTe200Kits(int code) { return in(kLimexTe200, code); }
-bool NamesEffectsLikeGenos(int code) { return in(kGenosEffectNames, code); }
+bool HasDrumReverb(int code) { return !listedIn(kNoDrumReverb, code); }
+bool HasLimexDrumSysex(int code) { return listedIn(kLimexDrumSysex, code); }
+bool HasKetronDrumSysex(int code) { return listedIn(kKetronDrumSysex, code); }
+bool UsesMp11DrumSysex(int code) { return listedIn(kMp11DrumSysex, code); }
+bool UsesMbMusicDrumSysex(int code) { return listedIn(kMbMusicDrumSysex, code); }
+bool MergerReleasesKetronDrumSysex(int code) { return listedIn(kMergerKetronDrumSysex, code); }
+bool SplitterRefusesKetron(int code) { return listedIn(kSplitterKetron, code); }
+bool SplitterUnsupported(int code) { return listedIn(kSplitterUnsupported, code); }
+bool LyricUnderscoreToBlank(int code) { return listedIn(kLyricUnderscoreBlank, code); }
+bool LyricClockSkipsZero(int code) { return listedIn(kLyricClockSkipsZero, code); }
+bool BrowserTakesFocus(int code) { return !listedIn(kBrowserWithoutFocus, browserCodeFor(code)); }
+bool BrowserCancelsBeforeOpen(int code) { return listedIn(kBrowserCancelsBeforeOpen, code); }
+bool HasOrganFlutesVoice(int code) { return listedIn(kOrganFlutesVoice, code); }
+bool KnowsTwentyOrganFlutePresets(int code) { return listedIn(kTwentyOrganFlutes, browserCodeFor(code)); }
+bool HasMegaVoices(int code) { return listedIn(kMegaVoices, code); }
+bool MegaVoicesOnlyWhenAllChannels(int code) { return listedIn(kMegaVoicesAllChannels, code); }
+bool VstiKeepsSoundSet(int code) { return listedIn(kVstiSoundSets, code); }
+bool OffersLimexTe200Kits(int code) { return listedIn(kLimexTe200, code); }
+bool NamesEffectsLikeGenos(int code) { return listedIn(kGenosEffectNames, code); }
 
 QStringList SoundCanvasToneMaps(int code)
 {
-    const char* own = valueOf(kToneMaps, code, static_cast<const char*>(nullptr));
+    const char* own = valueIn(kToneMaps, code, static_cast<const char*>(nullptr));
     if (!own) return {};
     QStringList maps = {QStringLiteral("SC-55"), QStringLiteral("SC-88")};
     maps += QString::fromLatin1(own).split(u' ', Qt::SkipEmptyParts);
     return maps;
 }
 
-SysexLoadGroup SysexLoadGroupOf(int code) { return valueOf(kSysexGroups, code, SysexLoadGroup::None); }
-ResetMessage SavedResetMessage(int code) { return valueOf(kSavedResets, code, ResetMessage::GmOn); }
-ResetMessage PlayerResetMessage(int code) { return valueOf(kPlayerResets, code, ResetMessage::GmOn); }
-DrumChannelRepair DrumChannelRepairOf(int code) { return valueOf(kDrumRepairs, code, DrumChannelRepair::None); }
-DrumPartBanks DrumPartBanksOf(int code) { return valueOf(kDrumPartBanks, code, DrumPartBanks::None); }
-DrumBankDefault DrumBankDefaultOf(int code) { return valueOf(kDrumBankDefaults, code, DrumBankDefault::Kept); }
-ControllerPanel ControllerPanelOf(int code) { return valueOf(kControllerPanels, code, ControllerPanel::Full); }
-BankFamily NewTrackBanks(int code) { return valueOf(kNewTrackBanks, code, BankFamily::None); }
-BankFamily NewSongBanks(int code) { return valueOf(kNewSongBanks, code, BankFamily::None); }
-BankProgram InsertedKitBank(int code) { return valueOf(kInsertedKitBanks, code, BankProgram{-1, -1, 0}); }
-BankProgram InsertedSoundBank(int code) { return valueOf(kInsertedSoundBanks, code, BankProgram{-1, -1, 0}); }
+SysexLoadGroup SysexLoadGroupOf(int code) { return valueIn(kSysexGroups, code, SysexLoadGroup::None); }
+ResetMessage SavedResetMessage(int code) { return valueIn(kSavedResets, code, ResetMessage::GmOn); }
+ResetMessage PlayerResetMessage(int code) { return valueIn(kPlayerResets, code, ResetMessage::GmOn); }
+DrumChannelRepair DrumChannelRepairOf(int code) { return valueIn(kDrumRepairs, code, DrumChannelRepair::None); }
+DrumPartBanks DrumPartBanksOf(int code) { return valueIn(kDrumPartBanks, code, DrumPartBanks::None); }
+DrumBankDefault DrumBankDefaultOf(int code) { return valueIn(kDrumBankDefaults, code, DrumBankDefault::Kept); }
+ControllerPanel ControllerPanelOf(int code) { return valueIn(kControllerPanels, code, ControllerPanel::Full); }
+BankFamily NewTrackBanks(int code) { return valueIn(kNewTrackBanks, code, BankFamily::None); }
+BankFamily NewSongBanks(int code) { return valueIn(kNewSongBanks, code, BankFamily::None); }
+BankProgram InsertedKitBank(int code) { return valueIn(kInsertedKitBanks, code, BankProgram{-1, -1, 0}); }
+BankProgram InsertedSoundBank(int code) { return valueIn(kInsertedSoundBanks, code, BankProgram{-1, -1, 0}); }
 
 const KitBankRule* TransposeKitBanks(int code)
 {
-    for (const Row<KitBankRule>& r : kTransposeKitBanks)
-        if (in(r.Members, code)) return &r.Value;
+    for (const ValueRow<KitBankRule>& r : kTransposeKitBanks)
+        if (listedIn(r.Members, code)) return &r.Value;
     return nullptr;
 }
 
-ExtraBassVoices ExtraBassVoicesOf(int code) { return valueOf(kExtraBass, code, ExtraBassVoices::None); }
-BoundVoices BoundVoicesOf(int code) { return valueOf(kBoundVoices, code, BoundVoices::None); }
+ExtraBassVoices ExtraBassVoicesOf(int code) { return valueIn(kExtraBass, code, ExtraBassVoices::None); }
+BoundVoices BoundVoicesOf(int code) { return valueIn(kBoundVoices, code, BoundVoices::None); }
 
 const std::vector<SoundSetProperty>& SoundSetProperties()
 {
     using P = SoundSetProperty;
-    auto flag = [](const char* name, bool (*f)(int)) { return P{name, [f](int c) { return yes(f(c)); }}; };
+    auto flag = [](const char* name, bool (*f)(int)) { return P{name, [f](int c) { return yesText(f(c)); }}; };
     static const std::vector<SoundSetProperty> all = {
         flag("IsKnownSoundSet", IsKnownSoundSet),
         flag("IsGeneralMidiSet", IsGeneralMidiSet),
@@ -386,7 +386,7 @@ const std::vector<SoundSetProperty>& SoundSetProperties()
         P{"SoundCanvasToneMaps", [](int c) { return SoundCanvasToneMaps(c).join(u' '); }},
         P{"SysexLoadGroup",
           [](int c) {
-              return nameOf(SysexLoadGroupOf(c),
+              return enumName(SysexLoadGroupOf(c),
                             {"", "GeneralMidi", "GmArranger", "RolandGs", "YamahaXg", "Ketron", "SoltonGs", "Gem", "Gm2",
                              "Gm2Model", "MotifES", "KorgPa", "RolandSonicCell", "MotifXS", "TechnicsKn6000", "RolandVima",
                              "Limex", "MiditempMp11", "MotifXF", "RolandIntegra7", "RolandBk9", "KetronSd1000",
@@ -394,17 +394,17 @@ const std::vector<SoundSetProperty>& SoundSetProperties()
           }},
         P{"SavedResetMessage",
           [](int c) {
-              return nameOf(SavedResetMessage(c),
+              return enumName(SavedResetMessage(c),
                             {"GmOn", "GsReset", "GsResetDevice00", "XgOn", "Gm2On", "KetronReset", "None"});
           }},
         P{"PlayerResetMessage",
           [](int c) {
-              return nameOf(PlayerResetMessage(c),
+              return enumName(PlayerResetMessage(c),
                             {"GmOn", "GsReset", "GsResetDevice00", "XgOn", "Gm2On", "KetronReset", "None"});
           }},
         P{"DrumChannelRepair",
           [](int c) {
-              return nameOf(DrumChannelRepairOf(c),
+              return enumName(DrumChannelRepairOf(c),
                             {"", "XgModule", "Motif", "Tyros", "YamahaS90", "YamahaPsr", "KorgI30", "Gem", "KorgPa1X",
                              "KorgPa80", "KorgPa800", "RolandSonicCell", "KorgPa500", "TechnicsKn6000", "RolandSd50",
                              "KorgMp10", "KorgPa3X", "LimexV3", "RolandIntegra7", "RolandBk9", "Tyros5", "KorgPa4X",
@@ -412,21 +412,21 @@ const std::vector<SoundSetProperty>& SoundSetProperties()
           }},
         P{"DrumPartBanks",
           [](int c) {
-              return nameOf(DrumPartBanksOf(c),
+              return enumName(DrumPartBanksOf(c),
                             {"", "XgModule", "YamahaArranger", "YamahaCustomKits", "Msb120", "Msb120OrKorgUserBanks",
                              "KorgUserBanks", "Msb4", "Lsb4", "Motif", "RolandSonicCell", "TechnicsKn6000", "RolandSd50",
                              "KorgPa3X", "RolandIntegra7", "RolandBk9", "KorgKronos", "KorgPa4X", "DeebachMax"});
           }},
         P{"DrumBankDefault",
           [](int c) {
-              return nameOf(DrumBankDefaultOf(c), {"", "SoundCanvasMap", "Xg", "Gem", "Gm2", "Gm2OneStrip", "RolandLsb4",
+              return enumName(DrumBankDefaultOf(c), {"", "SoundCanvasMap", "Xg", "Gem", "Gm2", "Gm2OneStrip", "RolandLsb4",
                                                    "RolandFantom", "Zero", "ZeroLsbOff"});
           }},
-        P{"ControllerPanel", [](int c) { return nameOf(ControllerPanelOf(c), {"", "Short", "RolandGs", "Medium"}); }},
-        P{"NewTrackBanks", [](int c) { return nameOf(NewTrackBanks(c), {"", "Xg", "Gm2"}); }},
-        P{"NewSongBanks", [](int c) { return nameOf(NewSongBanks(c), {"", "Xg", "Gm2"}); }},
-        P{"InsertedKitBank", [](int c) { return bankText(InsertedKitBank(c)); }},
-        P{"InsertedSoundBank", [](int c) { return bankText(InsertedSoundBank(c)); }},
+        P{"ControllerPanel", [](int c) { return enumName(ControllerPanelOf(c), {"", "Short", "RolandGs", "Medium"}); }},
+        P{"NewTrackBanks", [](int c) { return enumName(NewTrackBanks(c), {"", "Xg", "Gm2"}); }},
+        P{"NewSongBanks", [](int c) { return enumName(NewSongBanks(c), {"", "Xg", "Gm2"}); }},
+        P{"InsertedKitBank", [](int c) { return bankProgramText(InsertedKitBank(c)); }},
+        P{"InsertedSoundBank", [](int c) { return bankProgramText(InsertedSoundBank(c)); }},
         P{"TransposeKitBanks",
           [](int c) {
               const KitBankRule* r = TransposeKitBanks(c);
@@ -440,8 +440,8 @@ const std::vector<SoundSetProperty>& SoundSetProperties()
               return t.join(u' ');
           }},
         P{"ExtraBassVoices",
-          [](int c) { return nameOf(ExtraBassVoicesOf(c), {"", "Tyros", "Tyros3", "Tyros4", "Genos"}); }},
-        P{"BoundVoices", [](int c) { return nameOf(BoundVoicesOf(c), {"", "TyrosArranger", "HdsPro"}); }},
+          [](int c) { return enumName(ExtraBassVoicesOf(c), {"", "Tyros", "Tyros3", "Tyros4", "Genos"}); }},
+        P{"BoundVoices", [](int c) { return enumName(BoundVoicesOf(c), {"", "TyrosArranger", "HdsPro"}); }},
     };
     return all;
 }
