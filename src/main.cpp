@@ -1,8 +1,11 @@
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/QtCursorPlatform.h"
+#include "core/EffectModelTable.h"
+#include "core/Lang.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
@@ -15,6 +18,15 @@ int main(int argc, char** argv)
     vlx::AppContext ctx;
     vlx::TMainForm mainForm(ctx, QApplication::arguments());
     mainForm.show();
+    // A damaged effect model file leaves every model without effect blocks; the
+    // user learns why before opening a song.
+    if (const QString fault = vlx::EffectModelsError(); !fault.isEmpty())
+        QMessageBox::warning(&mainForm, QApplication::applicationName(),
+                             vlx::tr2(ctx.german(),
+                                      QStringLiteral("Die Beschreibung der Effektmodelle ist beschädigt, kein Modell "
+                                                     "hat Effektblöcke:\n"),
+                                      QStringLiteral("The effect model file is damaged, no model has effect blocks:\n")) +
+                                 fault);
     mainForm.RunStartupWindows();
     return app.exec();
 }

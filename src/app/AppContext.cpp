@@ -46,7 +46,7 @@ void BuildActiveRoutes(AppContext& ctx)
             continue;
         TMidiRouting route = stored;
         const uint8_t code = InstrumentCodeByName(stored.Instrument);
-        route.InstrumValue = code == 255 ? 0 : code;
+        route.InstrumValue = code == kNoInstrumentCode ? kGeneralMidiCode : code;
         if (r == 0 && route.Instrument.isEmpty())
             route.Instrument = InstrumentNameByCode(0);
         ctx.MidiRouting.push_back(route);

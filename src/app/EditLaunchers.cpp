@@ -2,24 +2,13 @@
 
 #include "core/Lang.h"
 #include "core/Song.h"
+#include "core/SoundSets.h"
 
 #include <algorithm>
 
 namespace vlx {
 
 namespace {
-
-// Sound sets the drum splitter cannot work with: the Ketron arrangers, and
-// the models whose drum kits it does not know.
-constexpr int kKetronCodes[] = {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 55, 73, 76, 79, 84, 92, 101};
-constexpr int kNoSplitterCodes[] = {0,  12, 21, 22, 23, 25, 27, 29, 33, 34, 38, 44,
-                                    45, 53, 56, 57, 58, 68, 71, 78, 98, 99, 102, 105};
-
-template <size_t N>
-bool among(const int (&codes)[N], int code)
-{
-    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
-}
 
 LaunchOutcome open() { return {}; }
 LaunchOutcome nothing() { return {LaunchOutcome::Nothing, QString()}; }
@@ -151,11 +140,11 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
         if (validChannel(s.DrumChannel[1]) && validChannel(s.DrumChannel[2]))
             return message(tr2(german, QStringLiteral("Alle drei Drum Editoren sind bereits belegt."),
                                QStringLiteral("All three drum editors are already in use.")));
-        if (among(kKetronCodes, s.MainCode))
+        if (SplitterRefusesKetron(s.MainCode))
             return message(
                 tr2(german, QStringLiteral("Der Drum Splitter kann bei Ketron Geräte leider (noch) nicht verwendet werden."),
                     QStringLiteral("The Drum Splitter does not (yet) support Ketron gear.")));
-        if (among(kNoSplitterCodes, s.MainCode))
+        if (SplitterUnsupported(s.MainCode))
             return message(german ? QStringLiteral("Der Drum Splitter kann beim \"%1\" leider nicht verwendet werden.")
                                         .arg(s.MainInstrument)
                                   : QStringLiteral("The Drum Splitter does not support %1").arg(s.MainInstrument));

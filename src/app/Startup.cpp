@@ -4,7 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/FileMenu.h"
 #include "app/WindowShell.h"
-#include "sounds/SoundSets.h"
+#include "core/SoundSets.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,44 +1,17 @@
 #include "core/EffectTrackMerge.h"
 
+#include "core/EffectModelTable.h"
+
 #include <algorithm>
 
 namespace vlx {
 namespace {
 
-enum class Switches { None, AllVariants, FormatZeroOnly };
-
-struct EffectModel {
-    uint8_t code;
-    bool motif;          // Motif family: own settings and MotifDSPsEnabled
-    bool partInserts;    // Motif XF / Motif-Rack XS part insertion placement
-    Switches switches;   // vocal-harmony auto-switch events merged
-    const char* tagF0;
-    const char* tagF01;
-    const char* tagF1;
-};
-
-constexpr EffectModel kModels[] = {
-    {9, false, false, Switches::None, "F0-Ty1", "F01-TY1", "F1-TY1"},
-    {31, false, false, Switches::None, "F0-Ty2", "F01-TY2", "F1-TY2"},
-    {54, false, false, Switches::None, "F0-Ty3", "F01-TY3", "F1-TY3"},
-    {62, false, false, Switches::AllVariants, "F0-Ty4", "F01-TY4", "F1-TY4"},
-    {74, false, false, Switches::AllVariants, "F0-Ty5", "F01-TY5", "F1-TY5"},
-    {87, false, false, Switches::AllVariants, "F0-Gen", "F01-Gen", "F1-Gen"},
-    {41, false, false, Switches::None, "F0-S900", "F01-S900", "F1-S900"},
-    {59, false, false, Switches::None, "F0-S910", "F01-S910", "F1-S910"},
-    {70, false, false, Switches::None, "F0-S950", "F01-S950", "F1-S950"},
-    {80, false, false, Switches::None, "F0-S970", "F01-S970", "F1-S970"},
-    {97, false, false, Switches::FormatZeroOnly, "F0-SX900", "F01-SX900", "F1-SX900"},
-    {26, true, false, Switches::None, "F0-MES", "F01-MES", "F1-MES"},
-    {69, true, true, Switches::None, "F0-MXF", "F01-MXF", "F1-MXF"},
-    {51, true, true, Switches::None, "F0-MXS", "F01-MXS", "F1-MXS"},
-};
-
-const EffectModel* modelFor(int code)
+// The main output's model, when it keeps an effect track.
+const EffectModelDesc* modelFor(int code)
 {
-    for (const EffectModel& m : kModels)
-        if (m.code == code) return &m;
-    return nullptr;
+    const EffectModelDesc* m = EffectModel(code);
+    return m && m->hasEffectTrack() ? m : nullptr;
 }
 
 bool isEndOfTrack(const TypMidiEvent* e) { return e->Command == 0xFF && e->DType == 2 && e->MType == 0x2F; }
@@ -64,11 +37,11 @@ bool stripOnMain(const WriterContext& ctx, int s) { return ctx.Realtime[size_t(s
 
 bool EffectMergeApplies(MergeVariant v, const WriterContext& ctx)
 {
-    const EffectModel* m = modelFor(ctx.mainSoundSetCode());
+    const EffectModelDesc* m = modelFor(ctx.mainSoundSetCode());
     if (!m) return false;
     const TMyTrack* trk = ctx.MainEffects.Track;
     if (!trk || !trk->TrkFirstEvent) return false;
-    if (m->motif) return ctx.MotifDSPsEnabled;
+    if (m->Family == EffectHeaderFamily::Motif) return ctx.MotifDSPsEnabled;
     return v != MergeVariant::F0 || ctx.YamahaDSPsEnabled;
 }
 
@@ -103,7 +76,8 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
 {
     MergeOutcome out;
     if (!EffectMergeApplies(v, ctx)) return out;
-    const EffectModel& m = *modelFor(ctx.mainSoundSetCode());
+    const EffectModelDesc& m = *modelFor(ctx.mainSoundSetCode());
+    const bool motif = m.Family == EffectHeaderFamily::Motif;
     TMyTrack& fx = *ctx.MainEffects.Track;
     PtrMidiEvent second = fx.TrkFirstEvent->NextEvent;
     if (!second || !target.TrkFirstEvent) return out;
@@ -112,15 +86,15 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
                                                  : QStringLiteral("Error allocating memory!");
 
     const int32_t timeBase = song.SourceTimeBase;
-    const int32_t resetPos = m.motif ? ctx.MotifGMSxPosition : ctx.YamahaXGSxPosition;
-    const int32_t fromPos = m.motif ? ctx.MotifDSPsFromPosition : ctx.YamahaDSPsFromPosition;
-    const int32_t delta = m.motif ? ctx.MotifDSPsSysexDelta : ctx.YamahaDSPsSysexDelta;
+    const int32_t resetPos = motif ? ctx.MotifGMSxPosition : ctx.YamahaXGSxPosition;
+    const int32_t fromPos = motif ? ctx.MotifDSPsFromPosition : ctx.YamahaDSPsFromPosition;
+    const int32_t delta = motif ? ctx.MotifDSPsSysexDelta : ctx.YamahaDSPsSysexDelta;
     const bool settingsUsable = resetPos < timeBase;
-    const TMotifInsertArray* inserts = m.partInserts ? ctx.MainEffects.MotifInserts : nullptr;
+    const TMotifInsertArray* inserts = m.Motif ? ctx.MainEffects.MotifInserts : nullptr;
     const PtrMidiEvent partStart = inserts ? (*inserts)[0].PartSetControl : nullptr;
 
     // Reset message and template positions for this save.
-    second->Position = settingsUsable ? resetPos : (m.motif ? 10 : 20);
+    second->Position = settingsUsable ? resetPos : (motif ? 10 : 20);
     int32_t pos = settingsUsable ? fromPos : 100;
     bool atParts = false;
     for (PtrMidiEvent e = second->NextEvent; e && e != last; e = e->NextEvent) {
@@ -132,7 +106,7 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
         if (e->DLength > 0) pos += delta;
     }
     if (atParts) {
-        const int32_t delay = m.code == 69 ? ctx.MotifXFInsertsDelay : ctx.MotifXSInsertsDelay;
+        const int32_t delay = m.Id == EffectModelId::MotifXF ? ctx.MotifXFInsertsDelay : ctx.MotifXSInsertsDelay;
         for (int p = 0; p < 16; ++p) {
             const TMotifInsertRecord& a = (*inserts)[size_t(2 * p)];
             const TMotifInsertRecord& b = (*inserts)[size_t(2 * p + 1)];
@@ -185,9 +159,9 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
             // anywhere; only templates out of order end the save.
             if (q == last || !q->NextEvent || isEndOfTrack(q->NextEvent)) break;
             if (q->NextEvent->Position < q->Position) {
-                const char* tag = v == MergeVariant::F0 ? m.tagF0 : v == MergeVariant::F01 ? m.tagF01 : m.tagF1;
+                const QString& tag = m.SaveTags[v == MergeVariant::F0 ? 0 : v == MergeVariant::F01 ? 1 : 2];
                 out.orderFault = true;
-                out.message = QString::fromLatin1(tag) + QStringLiteral(": Falsches Event bei Position ") +
+                out.message = tag + QStringLiteral(": Falsches Event bei Position ") +
                               QString::number(q->Position) + QStringLiteral("\rEventCmd ") + QString::number(q->Command) +
                               QStringLiteral("\rEventtyp ") + QString::number(int(q->MType));
                 return out;
@@ -199,7 +173,7 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
     }
 
     // The effect track's positions go back to the fixed layout.
-    second->Position = (v == MergeVariant::F0 && m.partInserts) ? 10 : 20;
+    second->Position = (v == MergeVariant::F0 && m.Motif) ? 10 : 20;
     int32_t p2 = 100;
     bool inParts = false;
     for (PtrMidiEvent e = second->NextEvent; e && e != last; e = e->NextEvent) {
@@ -215,7 +189,8 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
             if ((*inserts)[size_t(r)].PartSetControl) (*inserts)[size_t(r)].PartSetControl->DLength = 9;
 
     // Vocal-harmony auto-switches, at their own ticks.
-    const bool switches = m.switches == Switches::AllVariants || (m.switches == Switches::FormatZeroOnly && v == MergeVariant::F0);
+    const bool switches = m.VocalSwitches == VocalSwitchMerge::EveryWriter ||
+                          (m.VocalSwitches == VocalSwitchMerge::FormatZeroOnly && v == MergeVariant::F0);
     const std::vector<PtrMidiEvent>* list = ctx.MainEffects.VocalHarmonySwitches;
     if (switches && list) {
         const int32_t elm = std::min<int32_t>(ctx.MainEffects.VocalHarmonySwitchElm, int32_t(list->size()));

@@ -115,7 +115,7 @@ uint8_t InstrumentCodeByName(const QString& name)
 {
     for (const TInstrument& i : InstrumentArray)
         if (name == QLatin1String(i.Name)) return i.Value;
-    return 255;
+    return kNoInstrumentCode;
 }
 
 QString InstrumentNameByCode(int code)
@@ -123,13 +123,6 @@ QString InstrumentNameByCode(int code)
     for (const TInstrument& i : InstrumentArray)
         if (i.Value == code) return QString::fromLatin1(i.Name);
     return QStringLiteral("GM Soundset");
-}
-
-bool IsKnownInstrumentCode(int code)
-{
-    for (const TInstrument& i : InstrumentArray)
-        if (i.Value == code) return true;
-    return false;
 }
 
 }  // namespace vlx

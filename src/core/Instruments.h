@@ -17,12 +17,13 @@ struct TInstrument {
 constexpr int kInstrumentCount = 106;
 extern const std::array<TInstrument, kInstrumentCount> InstrumentArray;
 
-// The code of the first model whose name equals `name` exactly; 255 when none.
+// The General MIDI set's code, and the answer for a name no model has.
+constexpr uint8_t kGeneralMidiCode = 0;
+constexpr uint8_t kNoInstrumentCode = 255;
+
+// The code of the first model whose name equals `name` exactly; kNoInstrumentCode when none.
 uint8_t InstrumentCodeByName(const QString& name);
 // The name of the model with sound-set code `code`; the GM set for unknown codes.
 QString InstrumentNameByCode(int code);
-// Whether a model of the list has sound-set code `code`. Anything else would
-// quietly stand for General MIDI, so a code given by hand is checked here.
-bool IsKnownInstrumentCode(int code);
 
 }  // namespace vlx

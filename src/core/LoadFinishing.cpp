@@ -1,25 +1,12 @@
-#include "core/OneOf.h"
 #include "core/LoadFinishing.h"
 
+#include "core/EffectModelTable.h"
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace vlx {
-namespace {
-
-
-bool inRanges(int v, std::initializer_list<std::pair<int, int>> ranges)
-{
-    for (auto [lo, hi] : ranges)
-        if (v >= lo && v <= hi) return true;
-    return false;
-}
-
-bool isSoundCanvasDrums(int code) { return OneOf(code, {1, 2, 3, 4, 15, 17, 22, 38, 83}); }
-
-}  // namespace
 
 int ChooseDrumTrack(const Song& song, int strip)
 {
@@ -39,26 +26,6 @@ int ChooseDrumTrack(const Song& song, int strip)
 
 int DrumEditorClientHeight(int activeNotes) { return activeNotes > 19 ? 558 : activeNotes * 23 + 96; }
 
-bool IsDrumNrpnModel(int code)
-{
-    return !OneOf(code, {0, 26, 37, 44, 45, 51, 53, 56, 57, 58, 68, 69, 71, 78, 85, 86, 93, 98, 99, 105});
-}
-
-bool DrumModelHasLevel(int code)
-{
-    return inRanges(code, {{1, 11}, {14, 15}, {17, 20}, {22, 22}, {30, 32}, {36, 38}, {40, 43}, {46, 50}, {52, 52},
-                           {54, 55}, {59, 67}, {70, 70}, {72, 77}, {79, 84}, {87, 92}, {94, 97}, {100, 104}});
-}
-
-bool DrumModelHasLowPass(int code)
-{
-    return inRanges(code, {{5, 9}, {18, 19}, {31, 31}, {33, 34}, {41, 41}, {54, 54}, {59, 59}, {62, 64}, {70, 70},
-                           {74, 75}, {80, 82}, {87, 91}, {94, 97}, {100, 104}});
-}
-
-bool DrumModelHasReverb(int code) { return code != 73 && code != 76; }
-
-bool IsYamahaPartModeModel(int code) { return OneOf(code, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97}); }
 
 int ChooseSecondDrumStrip(const Song& song, const DrumStripChoice& c)
 {
@@ -68,11 +35,11 @@ int ChooseSecondDrumStrip(const Song& song, const DrumStripChoice& c)
         return 16;
     };
     int strip = 16;
-    if (c.AutoSysex && isSoundCanvasDrums(c.MainCode)) {
+    if (c.AutoSysex && IsRolandGsSet(c.MainCode)) {
         strip = firstOnMain(2);
         if (strip == 16) strip = firstOnMain(1);
     }
-    if (strip == 16 && c.AutoSysex && c.YamahaDSPsEnabled && IsYamahaPartModeModel(c.MainCode)) {
+    if (strip == 16 && c.AutoSysex && c.YamahaDSPsEnabled && HasXgEffectTrack(c.MainCode)) {
         strip = firstOnMain(3);
         if (strip == 16) strip = firstOnMain(1);
     }

@@ -15,11 +15,6 @@ namespace vlx {
 // a multi-track song.
 int ChooseDrumTrack(const Song& song, int strip);
 int DrumEditorClientHeight(int activeNotes);
-// Models whose drum NRPN messages the drum editors read and write back.
-bool IsDrumNrpnModel(int code);
-bool DrumModelHasLevel(int code);
-bool DrumModelHasLowPass(int code);
-bool DrumModelHasReverb(int code);
 
 struct DrumStripChoice {
     bool AutoSysex = true;
@@ -30,7 +25,6 @@ struct DrumStripChoice {
 // The strip of the second drum editor (16: none), and of the third.
 int ChooseSecondDrumStrip(const Song& song, const DrumStripChoice& c);
 int ChooseThirdDrumStrip(const Song& song, int secondStrip);
-bool IsYamahaPartModeModel(int code);
 
 // editor: 1..3. `kit` empty and `strip` < 0 give the short caption.
 QString DrumEditorCaption(int editor, bool german, bool withModel, const QString& instrument, const QString& kit,

@@ -16,11 +16,6 @@ QString allocMessage(bool german)
                QStringLiteral("Error allocating memory!"));
 }
 
-bool inSet(int code, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), code) != set.end(); }
-
-bool isLsb4Set(int code) { return inSet(code, {22, 38, 60, 72}); }
-bool isLsb0Set(int code) { return inSet(code, {61, 68}); }
-
 // Links `ev` after the last event at or before tick t, walking from `from`.
 // Never behind the end of track: an event that would lie there is kept at
 // the end tick, in its track.
@@ -83,13 +78,6 @@ int32_t firstNoteOnFrom(const Song& song, int ch, int32_t from, int32_t limit)
 }
 
 }  // namespace
-
-bool IsYamahaSet(int code)
-{
-    return inSet(code, {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97});
-}
-
-bool IsSoundCanvasSet(int code) { return inSet(code, {1, 2, 3, 4, 15, 17, 83}); }
 
 void FindKarvelRemoteSequence(Song& song)
 {
@@ -273,10 +261,10 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         if (IsSoundCanvasSet(code) && opt.RolandSCDefaultMap) {
                             setCtrlValue(d, 32, n, opt.RolandSCDefaultMapIdx);
                             SwitchEventOn(n);
-                        } else if (isLsb4Set(code)) {
+                        } else if (UsesLsb4(code)) {
                             setCtrlValue(d, 32, n, 4);
                             SwitchEventOn(n);
-                        } else if (isLsb0Set(code)) {
+                        } else if (UsesLsb0(code)) {
                             SwitchEventOn(n);
                         }
                     }
@@ -288,7 +276,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         if (lsb->Value[1] == 0 && lsb != song.KarvelRemoteCtrl32) {
                             if (IsSoundCanvasSet(code) && opt.RolandSCDefaultMap)
                                 setCtrlValue(d, 32, lsb, opt.RolandSCDefaultMapIdx);
-                            else if (isLsb4Set(code))
+                            else if (UsesLsb4(code))
                                 setCtrlValue(d, 32, lsb, 4);
                         }
                         if (P->Position > 8 && lsb->Position != P->Position - 2) moveEvent(trk, S, lsb, P->Position - 2);
@@ -311,8 +299,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
             const uint8_t v = d.CtrlArray[32].CtrlValue;
             int newValue = -1;
             if (IsSoundCanvasSet(opt.MainCode) && opt.RolandSCDefaultMap && v == 0) newValue = opt.RolandSCDefaultMapIdx;
-            else if (opt.MainCode == 22 && v != 4 && v != 25) newValue = 4;
-            else if (inSet(opt.MainCode, {38, 60, 72}) && v != 4) newValue = 4;
+            else if (UsesLsb4(opt.MainCode) && v != 4 && !(HasCardBank(opt.MainCode) && v == 25)) newValue = 4;
             if (newValue >= 0) {
                 setCtrlValue(d, 32, lsb, uint8_t(newValue));
                 SwitchEventOn(lsb);

@@ -4,6 +4,7 @@
 // So every program change gets its bank selects, channel 10 gets a kit, and
 // every active strip gets (switched-off) default controller events.
 #include "core/Song.h"
+#include "core/SoundSets.h"
 
 #include <array>
 #include <vector>
@@ -48,8 +49,5 @@ void TieFirstBanksToFirstPrograms(Song& song, const ServedPrograms& served);
 // none (volume, pan, expression, sound controllers, sends, modulation).
 // Runs after the first values were read back into the strips.
 void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt);
-
-bool IsYamahaSet(int code);
-bool IsSoundCanvasSet(int code);
 
 }  // namespace vlx

@@ -8,6 +8,7 @@
 #include "core/RoutingTags.h"
 #include "core/SmfEncoder.h"
 #include "core/SongName.h"
+#include "core/SoundSets.h"
 
 #include <algorithm>
 #include <array>
@@ -24,20 +25,25 @@ const QChar Q = QLatin1Char('"');
 // Which writer speaks: each keeps its own wording of the same faults.
 enum class Layout { Copy, Channel, Zero };
 
-struct ResetRow {
-    std::initializer_list<int> codes;
-    std::initializer_list<int> bytes;
-};
-
-const ResetRow kResets[] = {
-    {{1, 2, 3, 4, 12, 15, 17, 22, 25, 38, 60, 72, 83}, {0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}},
-    {{5, 6, 7, 8, 9, 18, 19, 31, 33, 34, 41, 54, 59, 62, 69, 70, 74, 80, 87, 97},
-     {0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}},
-    {{10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 73, 76, 79, 84, 92, 101, 104}, {0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7}},
-    {{13, 28, 35, 45}, {}},
-    {{14, 16, 36, 37, 42, 43, 48, 63, 64, 75, 78, 82, 90, 91, 100}, {0x7E, 0x7F, 0x09, 0x03, 0xF7}},
-    {{67}, {0x41, 0x00, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}},
-};
+// The bytes after F0 of each reset message.
+QByteArray resetBytes(ResetMessage m)
+{
+    auto bytes = [](std::initializer_list<int> l) {
+        QByteArray b;
+        for (int v : l) b.append(char(v));
+        return b;
+    };
+    switch (m) {
+    case ResetMessage::GsReset: return bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
+    case ResetMessage::XgOn: return bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    case ResetMessage::KetronReset: return bytes({0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7});
+    case ResetMessage::None: return {};
+    case ResetMessage::Gm2On: return bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7});
+    case ResetMessage::GsResetDevice00: return bytes({0x41, 0x00, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
+    case ResetMessage::GmOn: break;
+    }
+    return bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7});
+}
 
 bool isPort(const TypMidiEvent* e) { return e->Command == 0xFF && e->DType == 2 && e->MType == 0x21; }
 bool isEndOfTrack(const TypMidiEvent* e) { return e->Command == 0xFF && e->DType == 2 && e->MType == 0x2F; }
@@ -578,17 +584,7 @@ Builder format1Builder(const Song& song) { return song.MidiFileOrgFormat == 1 ? 
 
 }  // namespace
 
-QByteArray ResetSysexForSoundSet(int code)
-{
-    for (const ResetRow& row : kResets)
-        for (int c : row.codes)
-            if (c == code) {
-                QByteArray b;
-                for (int v : row.bytes) b.append(char(v));
-                return b;
-            }
-    return QByteArray("\x7E\x7F\x09\x01\xF7", 5);
-}
+QByteArray ResetSysexForSoundSet(int code) { return resetBytes(SavedResetMessage(code)); }
 
 SaveResult EncodeMidiFileFormat1(Song& song, const QString& targetPath, WriterContext& ctx, QByteArray& out)
 {

@@ -1,7 +1,9 @@
 #include "core/OneOf.h"
 #include "core/MixerReset.h"
 
+#include "core/EffectModelTable.h"
 #include "core/EventSwitch.h"
+#include "core/SoundSets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +117,13 @@ void korgLsbAndList(Bank& b, std::initializer_list<int> userLsbs, std::initializ
     }
 }
 
+// Limex and V3Sound: bank select 0/0.
+void zeroBanks(Bank& b)
+{
+    b.setMsb(0);
+    b.setLsb(0);
+}
+
 }  // namespace
 
 std::array<QString, 16> ComputeVelocityStatistics(const Song& song, TNotesVelocities& nv)
@@ -165,34 +174,42 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
     const bool hasMsb = b.msbEv() != nullptr;
     const bool hasLsb = b.lsbEv() != nullptr;
 
-    if (OneOf(code, {5, 6, 7, 8, 19})) {  // A
+    switch (DrumChannelRepairOf(code)) {
+    case DrumChannelRepair::None: break;
+    case DrumChannelRepair::XgModule: {
         if (hasMsb && b.msb() != 126) b.setMsb(127);
         b.zeroLsb();
+        break;
     }
-    if (OneOf(code, {26, 51, 69})) {  // B
+    case DrumChannelRepair::Motif: {
         if (hasMsb && b.msb() != 63) b.setMsb(127);
         if (hasLsb) {
             if (!hasMsb || b.msb() != 63) b.zeroLsb();
             else if (b.lsb() != 40) b.setLsb(32);
         }
+        break;
     }
-    if (OneOf(code, {9, 31, 54, 62})) {  // C
+    case DrumChannelRepair::Tyros: {
         if (hasMsb && !OneOf(b.msb(), {62, 120, 126})) b.setMsb(127);
         b.zeroLsb();
+        break;
     }
-    if (OneOf(code, {33, 34})) {  // D
+    case DrumChannelRepair::YamahaS90: {
         if (hasMsb && b.msb() != 63) b.setMsb(127);
         if (hasLsb && !(hasMsb && b.msb() == 63 && b.lsb() == 40)) b.setLsb(0);
+        break;
     }
-    if (OneOf(code, {18, 41, 59, 70, 80})) {  // E
+    case DrumChannelRepair::YamahaPsr: {
         if (hasMsb && !OneOf(b.msb(), {120, 126})) b.setMsb(127);
         b.zeroLsb();
+        break;
     }
-    if (code == 24) {  // F
+    case DrumChannelRepair::KorgI30: {
         if (hasMsb && b.msb() != 0) b.zeroMsb();
         b.setLsb(4);
+        break;
     }
-    if (OneOf(code, {13, 28})) {  // G
+    case DrumChannelRepair::Gem: {
         if (hasMsb && b.msb() == 0) {
             b.setMsb(15);
             static constexpr int from[] = {0, 8, 16, 24, 25, 32, 40, 48};
@@ -203,39 +220,48 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
                         break;
                     }
         }
+        break;
     }
-    if (OneOf(code, {14, 48})) {  // H
+    case DrumChannelRepair::KorgPa1X: {
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         korgLsbAndList(b, {64, 68, 70}, kListH);
+        break;
     }
-    if (OneOf(code, {36, 37})) {  // I
+    case DrumChannelRepair::KorgPa80: {
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         korgLsbAndList(b, {64}, kListI);
+        break;
     }
-    if (OneOf(code, {42, 43})) {  // J
+    case DrumChannelRepair::KorgPa800: {
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         korgLsbAndList(b, {64}, kListJ);
+        break;
     }
-    if (OneOf(code, {45, 68})) {  // K
+    case DrumChannelRepair::RolandSonicCell: {
         if (hasMsb && !OneOf(b.msb(), {86, 92, 120})) b.setMsb(120);
+        break;
     }
-    if (code == 52) {  // L
+    case DrumChannelRepair::KorgPa500: {
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         korgLsbAndList(b, {64}, kListL);
+        break;
     }
-    if (code == 53) {  // M
+    case DrumChannelRepair::TechnicsKn6000: {
         if (hasMsb && b.msb() != 38) b.setMsb(120);
         b.zeroLsb();
+        break;
     }
-    if (code == 61) {  // N
+    case DrumChannelRepair::RolandSd50: {
         if (hasMsb && b.msb() != 86) b.setMsb(120);
         b.zeroLsb();
+        break;
     }
-    if (code == 63) {  // O
+    case DrumChannelRepair::KorgMp10: {
         if (hasMsb && b.msb() != 120) b.setMsb(120);
         b.setLsb(0);
+        break;
     }
-    if (OneOf(code, {64, 75})) {  // P
+    case DrumChannelRepair::KorgPa3X: {
         if (hasMsb) {
             if (xgOn) b.setMsb(127);
             else if (b.msb() != 120) b.setMsb(120);
@@ -244,48 +270,55 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
             b.zeroLsb();
             applyList(b, kListP);
         }
+        break;
     }
-    if (OneOf(code, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) {  // Q
-        b.setMsb(0);
-        b.setLsb(0);
-    }
-    if (code == 71) {  // R
+    case DrumChannelRepair::LimexV3:
+        zeroBanks(b);
+        break;
+    case DrumChannelRepair::RolandIntegra7: {
         if (hasMsb && !OneOf(b.msb(), {86, 88, 92, 96, 120})) b.setMsb(120);
+        break;
     }
-    if (code == 72) {  // S
+    case DrumChannelRepair::RolandBk9: {
         if (hasMsb && b.msb() != 111) b.setMsb(111);
+        break;
     }
-    if (code == 74) {  // T
+    case DrumChannelRepair::Tyros5: {
         if (hasMsb && !OneOf(b.msb(), {62, 120, 126})) b.setMsb(127);
         if (!hasMsb || OneOf(b.msb(), {120, 126, 127})) b.zeroLsb();
+        break;
     }
-    if (OneOf(code, {82, 103})) {  // U
+    case DrumChannelRepair::KorgPa4X: {
         if (hasMsb) {
             if (xgOn) b.setMsb(127);
             else if (!OneOf(b.msb(), {99, 100, 120})) b.setMsb(120);
             else if (b.msb() == 99 && b.prog() != 126) b.setMsb(120);
         }
         if (hasLsb && !between(b.lsb(), 64, 67) && !(hasMsb && b.msb() == 99 && b.prog() == 126)) b.zeroLsb();
+        break;
     }
-    if (OneOf(code, {87, 97})) {  // V
+    case DrumChannelRepair::Genos: {
         if (hasMsb && !OneOf(b.msb(), {62, 120, 126})) b.setMsb(127);
         if (hasMsb && OneOf(b.msb(), {120, 126})) b.zeroLsb();
         if (hasMsb && b.msb() == 127 && b.lsb() != 8) b.zeroLsb();
         if (!hasMsb) b.zeroLsb();
+        break;
     }
-    if (OneOf(code, {90, 91})) {  // W
+    case DrumChannelRepair::KorgPa700: {
         if (hasMsb) {
             if (xgOn) b.setMsb(127);
             if (!OneOf(b.msb(), {120, 127})) b.setMsb(120);
         }
         if (hasLsb && !between(b.lsb(), 64, 67)) b.zeroLsb();
+        break;
     }
-    if (code == 94) {  // X, after Q
+    case DrumChannelRepair::V3MmEdition:  // the V3Sound sets' rule first
+        zeroBanks(b);
         if (hasMsb && b.msb() != 63) b.setMsb(63);
         if (hasLsb && b.lsb() == 0) b.setLsb(0);
         if (b.pcEv() && !OneOf(b.prog(), {79, 80, 81})) b.setProgram(79);
-    }
-    if (OneOf(code, {98, 99, 105})) {  // Y
+        break;
+    case DrumChannelRepair::MLive: {
         if (hasMsb && b.msb() != 0) b.offCtrl(0);
         if (hasLsb && !between(b.lsb(), 0, 7)) b.setLsb(0);
         if (b.pcEv()) {
@@ -294,10 +327,13 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
                               between(p, 48, 50) || OneOf(p, {53, 56, 127});
             if (!keep) b.setProgram(0);
         }
+        break;
     }
-    if (code == 100) {  // Z
+    case DrumChannelRepair::MbMusic: {
         if (hasMsb && OneOf(b.msb(), {0, 1})) b.setMsb(0);
         if (hasLsb) b.offCtrl(32);
+        break;
+    }
     }
 }
 
@@ -306,7 +342,6 @@ void SetDrumPartsFromBanks(Song& song, const std::array<uint8_t, 16>& stripCode,
     for (int s = 0; s < 16; ++s) {
         TMidiChannelData& d = song.MidiData[s];
         if (!d.Active) continue;
-        const int code = stripCode[s];
         const PtrMidiEvent msbEv = d.CtrlArray[0].CtrlEvent;
         const PtrMidiEvent lsbEv = d.CtrlArray[32].CtrlEvent;
         const int msb = msbEv ? msbEv->Value[1] : -1;
@@ -315,24 +350,29 @@ void SetDrumPartsFromBanks(Song& song, const std::array<uint8_t, 16>& stripCode,
         auto set = [&](bool cond, uint8_t part) {
             if (cond) d.DrumPart = part;
         };
-        if (OneOf(code, {5, 6, 7, 8, 19})) set(OneOf(msb, {126, 127}), 2);
-        if (OneOf(code, {9, 18, 41, 59, 70, 80})) set(OneOf(msb, {120, 126, 127}), 2);
-        if (OneOf(code, {31, 54, 62, 74, 87, 97})) set(OneOf(msb, {62, 120, 126, 127}), 2);
-        if (OneOf(code, {36, 37, 42, 52, 63})) set(msb == 120, 1);
-        if (OneOf(code, {14, 47, 52})) set(OneOf(msb, {64, 120, 127}) && nv[s].NoteCount > 0, 1);
-        if (code == 16) set(msb == 120, 1);
-        if (OneOf(code, {20, 46})) set(msb == 4, 1);
-        if (code == 24) set(lsb == 4, 1);
-        if (OneOf(code, {26, 51, 69})) set(msb == 127 || (msb == 63 && OneOf(lsb, {32, 40})), 2);
-        if (OneOf(code, {45, 68})) set(OneOf(msb, {86, 92, 120}), 1);
-        if (code == 53) set(OneOf(msb, {32, 120}), 1);
-        if (code == 61) set(OneOf(msb, {86, 120}), 1);
-        if (OneOf(code, {64, 75, 90, 91})) set(between(msb, 64, 67) || OneOf(msb, {120, 127}), 1);
-        if (code == 71) set(OneOf(msb, {86, 88, 92, 96, 120}), 1);
-        if (code == 72) set(msb == 111, 1);
-        if (code == 78) set(msb == 62, 1);
-        if (OneOf(code, {82, 103})) set(between(msb, 64, 67) || OneOf(msb, {96, 120, 127}) || (msb == 99 && prog == 126), 1);
-        if (code == 102) set(OneOf(msb, {110, 120}) || (msb == 111 && lsb == 112), 1);
+        const bool korgUserBanks = OneOf(msb, {64, 120, 127}) && nv[s].NoteCount > 0;
+        using B = DrumPartBanks;
+        switch (DrumPartBanksOf(stripCode[s])) {
+        case B::None: break;
+        case B::XgModule: set(OneOf(msb, {126, 127}), 2); break;
+        case B::YamahaArranger: set(OneOf(msb, {120, 126, 127}), 2); break;
+        case B::YamahaCustomKits: set(OneOf(msb, {62, 120, 126, 127}), 2); break;
+        case B::Msb120: set(msb == 120, 1); break;
+        case B::Msb120OrKorgUserBanks: set(msb == 120 || korgUserBanks, 1); break;
+        case B::KorgUserBanks: set(korgUserBanks, 1); break;
+        case B::Msb4: set(msb == 4, 1); break;
+        case B::Lsb4: set(lsb == 4, 1); break;
+        case B::Motif: set(msb == 127 || (msb == 63 && OneOf(lsb, {32, 40})), 2); break;
+        case B::RolandSonicCell: set(OneOf(msb, {86, 92, 120}), 1); break;
+        case B::TechnicsKn6000: set(OneOf(msb, {32, 120}), 1); break;
+        case B::RolandSd50: set(OneOf(msb, {86, 120}), 1); break;
+        case B::KorgPa3X: set(between(msb, 64, 67) || OneOf(msb, {120, 127}), 1); break;
+        case B::RolandIntegra7: set(OneOf(msb, {86, 88, 92, 96, 120}), 1); break;
+        case B::RolandBk9: set(msb == 111, 1); break;
+        case B::KorgKronos: set(msb == 62, 1); break;
+        case B::KorgPa4X: set(between(msb, 64, 67) || OneOf(msb, {96, 120, 127}) || (msb == 99 && prog == 126), 1); break;
+        case B::DeebachMax: set(OneOf(msb, {110, 120}) || (msb == 111 && lsb == 112), 1); break;
+        }
     }
 }
 
@@ -345,9 +385,9 @@ void SetDrumPartsFromSysex(Song& song, int mainCode, bool yamahaDSPsEnabled, con
             song.MidiData[s].DrumPart = uint8_t(e->Meta[byte]);
         }
     };
-    if (OneOf(mainCode, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) take(src.LimexDrumsSysexArray, 7);
-    if (OneOf(mainCode, {40, 73, 76, 79, 83, 92, 101, 104})) take(src.KetronDrumsSysexArray, 5);
-    if (yamahaDSPsEnabled && OneOf(mainCode, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97})) {
+    if (HasLimexDrumSysex(mainCode)) take(src.LimexDrumsSysexArray, 7);
+    if (HasKetronDrumSysex(mainCode)) take(src.KetronDrumsSysexArray, 5);
+    if (yamahaDSPsEnabled && HasXgEffectTrack(mainCode)) {
         for (int s = 0; s < 16; ++s) {
             const PtrMidiEvent e = src.PartModeTemplates[s];
             TMidiChannelData& d = song.MidiData[s];

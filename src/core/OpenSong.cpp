@@ -5,6 +5,7 @@
 #include "core/Lang.h"
 #include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
+#include "core/SoundSets.h"
 #include "core/TempoMap.h"
 
 #include <QFile>
@@ -229,7 +230,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         }
         e.Strip = strip;
         e.Track = ChooseDrumTrack(song, strip);
-        e.Nrpn = IsDrumNrpnModel(stripCode[strip]);
+        e.Nrpn = HasDrumNrpn(stripCode[strip]);
         if (e.Nrpn && ctx.Hooks.DrumEditorNrpns) ctx.Hooks.DrumEditorNrpns(song, strip, editor, e.Track);
         if (!usable) return;
         e.ClientHeight = DrumEditorClientHeight(d.ActiveNotes);
@@ -276,10 +277,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         if (song.MaxSongPosition != end) res.SongLength = RebuildTimeMap(song);  // a note at the end was lengthened
     }
     if (ctx.Hooks.AfterLoadCheck) ctx.Hooks.AfterLoadCheck(song);
-    static constexpr uint8_t kSoundCanvasCodes[] = {1, 2, 3, 4, 15, 17, 22, 38, 83};
-    if (set.AutoSysex && ctx.Hooks.ScInsertionFromSong &&
-        std::find(std::begin(kSoundCanvasCodes), std::end(kSoundCanvasCodes), mainCode) != std::end(kSoundCanvasCodes))
-        ctx.Hooks.ScInsertionFromSong(song);
+    if (set.AutoSysex && ctx.Hooks.ScInsertionFromSong && IsRolandGsSet(mainCode)) ctx.Hooks.ScInsertionFromSong(song);
     if (!CreateNew || !song.MidiFileName.isEmpty()) AddRecentFile(ctx.RecentFiles, song.MidiFileName);
     res.Loaded = true;
     return res;

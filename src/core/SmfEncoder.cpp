@@ -1,6 +1,7 @@
 #include "core/SmfEncoder.h"
 
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 
 #include <QSaveFile>
 
@@ -149,17 +150,6 @@ void put16(uint8_t* p, uint16_t v)
 }
 
 }  // namespace
-
-bool LyricUnderscoreToBlank(int code)
-{
-    switch (code) {
-    case 5: case 6: case 7: case 8: case 9: case 18: case 19: case 31: case 41:
-    case 54: case 59: case 62: case 70: case 74: case 80: case 87: case 97:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOptions& opt)
 {

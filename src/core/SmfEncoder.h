@@ -42,10 +42,6 @@ struct EncodeOptions {
 // the counting pass, before any byte is stored.
 QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOptions& opt);
 
-// Whether the main output's model shows "_" in lyrics, so saving turns it into
-// a blank.
-bool LyricUnderscoreToBlank(int soundSetCode);
-
 // The writer's texts for faults of the file itself.
 struct FileFaultTexts {
     std::function<QString(qint64 written, qint64 total)> ShortWrite;

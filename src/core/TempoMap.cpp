@@ -1,5 +1,7 @@
 #include "core/TempoMap.h"
 
+#include "core/EffectModelTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -425,42 +427,16 @@ void UpdateTimeZones(Song& song)
     publish(song, std::move(zones));
 }
 
-namespace {
-
-struct EffectModel {
-    uint8_t InstrumValue;
-    bool NeedsMotifSetting;
-    bool HasVocalHarmonySwitch;
-};
-
-// The models whose effect track of template events is timed with the song:
-// Tyros 1, Motif ES, Tyros 2, PSR-S900, Motif XS, Tyros 3, PSR-S910, Tyros 4,
-// Motif XF, PSR-S950, Tyros 5, PSR-S970, Genos, PSR-SX900.
-constexpr EffectModel kEffectModels[] = {
-    {9, false, false},  {26, true, false},  {31, false, false}, {41, false, false}, {51, true, false},
-    {54, false, false}, {59, false, false}, {62, false, true},  {69, true, false},  {70, false, false},
-    {74, false, true},  {80, false, false}, {87, false, true},  {97, false, true},
-};
-
-const EffectModel* effectModel(uint8_t instrumValue)
-{
-    for (const EffectModel& m : kEffectModels)
-        if (m.InstrumValue == instrumValue) return &m;
-    return nullptr;
-}
-
-}  // namespace
-
 bool EffectTrackIsTimed(uint8_t instrumValue, bool motifDSPsEnabled)
 {
-    const EffectModel* m = effectModel(instrumValue);
-    return m && (!m->NeedsMotifSetting || motifDSPsEnabled);
+    const EffectModelDesc* m = EffectModel(instrumValue);
+    return m && m->hasEffectTrack() && (m->Family != EffectHeaderFamily::Motif || motifDSPsEnabled);
 }
 
 bool VocalHarmonySwitchIsTimed(uint8_t instrumValue)
 {
-    const EffectModel* m = effectModel(instrumValue);
-    return m && m->HasVocalHarmonySwitch;
+    const EffectModelDesc* m = EffectModel(instrumValue);
+    return m && m->hasVocalSwitches();
 }
 
 int32_t SetTimePositions(Song& song, const EffectTiming& effects)

@@ -1,5 +1,7 @@
 #include "editors/SysexExplainer.h"
 
+#include "core/SoundSets.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -323,8 +325,6 @@ constexpr AddrName kXGMasterEq[] = {
     fix(0x13, "Yamaha Master EQ 5 - Q"),    fix(0x14, "Yamaha Master EQ 5 - Shape"),
 };
 
-bool genosNaming(int code) { return code == 87 || code == 97; }
-
 // ---------------------------------------------------------------------------
 // XG multi part (43 10 4C 08 / 0A), drum setup (43 10 4C 30 / 31), organ
 // flutes, score and style control
@@ -589,7 +589,7 @@ Text ExplainMotifSysex(const QByteArray& payload, bool edit)
 Text ExplainXGEffectSysex(const QByteArray& payload, int mainSoundSetCode, bool edit)
 {
     const Msg m(payload);
-    const bool genos = genosNaming(mainSoundSetCode);
+    const bool genos = NamesEffectsLikeGenos(mainSoundSetCode);
     if (m.begins({0x43, 0x10, 0x4C, 0x02, 0x01})) {
         if (!m.has(6)) return std::nullopt;
         const uint8_t a = m.at(6);

@@ -36,7 +36,7 @@ struct EffectWindowSetupRun {
                                  const EffectSetupProgress& progress)
     {
         EffectSetupResult r;
-        const EffectModelDesc* m = EffectModelForCode(o.MainCode);
+        const EffectModelDesc* m = EffectModel(o.MainCode);
         if (!o.AutoSysex || !m || !switchOn(*m, o)) return r;
         r.Model = m;
         if (m->CopiesMasterEq) flags.UseYamahaMasterEQ = o.YamahaMasterEQ;

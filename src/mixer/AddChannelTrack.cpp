@@ -1,5 +1,6 @@
 #include "mixer/AddChannelTrack.h"
 
+#include "core/SoundSets.h"
 #include "mixer/MixerContext.h"
 #include "playback/LiveOutput.h"
 #include "sounds/SoundNameProvider.h"
@@ -15,13 +16,11 @@ namespace vlx {
 
 int NewTrackBankMsb(int mainCode, int s)
 {
-    static constexpr int kYamaha[] = {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
-    static constexpr int kKorg[] = {14, 16, 25, 36, 37, 42, 43, 48, 52, 61, 63, 64, 75, 82, 90, 91, 103};
-    auto in = [mainCode](const auto& l) { return std::find(std::begin(l), std::end(l), mainCode) != std::end(l); };
-    if (in(kYamaha))
-        return s == 9 ? 127 : 0;
-    if (in(kKorg))
-        return s == 9 ? 120 : 121;
+    switch (NewTrackBanks(mainCode)) {
+    case BankFamily::Xg: return s == 9 ? 127 : 0;
+    case BankFamily::Gm2: return s == 9 ? 120 : 121;
+    case BankFamily::None: break;
+    }
     return 0;
 }
 

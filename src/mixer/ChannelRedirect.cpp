@@ -192,7 +192,7 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
         if (c.mixer.ActiveMidiIndex == t) c.mixer.ActiveMidiChannel = sc;
         if (c.mixer.ActiveMidiIndex == s) c.mixer.ActiveMidiChannel = tc;
 
-        const EffectModelDesc* model = EffectModelForCode(c.settings.MainCode);
+        const EffectModelDesc* model = EffectModel(c.settings.MainCode);
         if (c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && c.effects && model && model->FollowsParts) {
             FollowContext f{c.doc, *model, c.effects->of(model->Id), c.windows,
                             [&c](const QByteArray& body) { return c.out.SendSysexLive(body); }};

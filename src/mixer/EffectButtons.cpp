@@ -94,7 +94,7 @@ EffectButtonOutcome Toggle(EffectWindows& windows, const std::optional<EffectBut
 
 QString YamahaButtonCaption(int mainCode, int tag)
 {
-    const EffectModelDesc* m = EffectModelForCode(uint8_t(mainCode));
+    const EffectModelDesc* m = EffectModel(mainCode);
     if (m && m->Switch == EffectFamilySwitch::Motif) {
         if (tag == 1) return QStringLiteral("C");
         if (tag == 3) return QStringLiteral("Eq");
@@ -108,7 +108,7 @@ QString YamahaButtonCaption(int mainCode, int tag)
 
 std::optional<EffectButtonTarget> YamahaButtonTarget(int mainCode, int tag)
 {
-    const EffectModelDesc* m = EffectModelForCode(uint8_t(mainCode));
+    const EffectModelDesc* m = EffectModel(mainCode);
     if (!m || m->InsertionButtons > 0) return std::nullopt;
     if (m->Switch == EffectFamilySwitch::Motif) {
         switch (tag) {
@@ -134,7 +134,7 @@ std::optional<EffectButtonTarget> YamahaButtonTarget(int mainCode, int tag)
 
 std::optional<EffectButtonTarget> YamahaVocalTarget(int mainCode, bool effect)
 {
-    const EffectModelDesc* m = EffectModelForCode(uint8_t(mainCode));
+    const EffectModelDesc* m = EffectModel(mainCode);
     if (!m || !IsArranger(*m) || !HasWindow(*m, K::VocalHarmony)) return std::nullopt;
     // The PSR-SX900 has its vocal buttons on the Genos panel only.
     if (m->Id == EffectModelId::PSRSX900) return std::nullopt;
@@ -143,7 +143,7 @@ std::optional<EffectButtonTarget> YamahaVocalTarget(int mainCode, bool effect)
 
 std::optional<EffectButtonTarget> GenosButtonTarget(int mainCode, GenosButton button, int block)
 {
-    const EffectModelDesc* m = EffectModelForCode(uint8_t(mainCode));
+    const EffectModelDesc* m = EffectModel(mainCode);
     if (!m || m->InsertionButtons == 0) return std::nullopt;
     switch (button) {
     case GenosButton::Reverb: return EffectButtonTarget{m->Id, K::Reverb};
@@ -162,7 +162,7 @@ std::optional<EffectButtonTarget> GenosButtonTarget(int mainCode, GenosButton bu
 
 std::optional<EffectButtonTarget> TrackEqualizerTarget(int mainCode, bool integra7OutputAssign)
 {
-    const EffectModelDesc* m = EffectModelForCode(uint8_t(mainCode));
+    const EffectModelDesc* m = EffectModel(mainCode);
     if (!m) return std::nullopt;
     switch (m->Switch) {
     case EffectFamilySwitch::Yamaha: return EffectButtonTarget{m->Id, K::MultiPart, 0, EffectGate::YamahaEditing};

@@ -60,7 +60,7 @@ void ShowPartNameInEffects(const EffectWindows& windows, const PatchNameEffectSt
 {
     if (strip < 0 || strip > 15) return;
     const QString& t = texts.PartText;
-    const EffectModelDesc* model = EffectModelForCode(uint8_t(state.MainCode));
+    const EffectModelDesc* model = EffectModel(state.MainCode);
 
     // The Motif racks' insertion A and B belong to one part each.
     if (model && model->Motif)

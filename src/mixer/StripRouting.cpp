@@ -1,5 +1,6 @@
 #include "mixer/StripRouting.h"
 
+#include "core/SoundSets.h"
 #include "mixer/MixerContext.h"
 #include "playback/LiveOutput.h"
 #include "sounds/SoundNameProvider.h"
@@ -63,24 +64,21 @@ QString RoutingLabelHint(const MixerContext& ctx, int s)
 TDrumBankDefaults DrumBankDefaults(int code, bool allStrips, bool scDefaultMap, int scDefaultMapIdx)
 {
     using D = TDrumBankDefaults;
-    auto in = [code](std::initializer_list<int> l) { return std::find(l.begin(), l.end(), code) != l.end(); };
-    if (in({1, 2, 3, 4, 15, 17, 83}))
-        return {0, scDefaultMap ? (scDefaultMapIdx & 0x7F) : 0, D::On, D::On};
-    if (in({5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87}))
-        return {127, 0, D::On, D::On};
-    if (in({13, 28}))
-        return {15, 0, D::On, D::On};
-    if (in({14, 16, 36, 37, 42, 43, 45, 48, 52, 53, 61, 63, 64, 68, 71, 75, 82, 90, 91, 103}) ||
-        (code == 78 && !allStrips))
-        return {120, 0, D::On, D::On};
-    if (in({22, 24, 38, 60, 72}))
-        return {0, 4, D::On, D::On};
-    if (code == 25)
-        return {86, 64, D::On, D::On};
-    if (in({65, 66, 67, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96, 98, 99, 105}))
-        return {0, 0, D::On, D::On};
-    if (code == 100)
-        return {0, 0, D::On, D::Off};
+    using B = DrumBankDefault;
+    switch (DrumBankDefaultOf(code)) {
+    case B::SoundCanvasMap: return {0, scDefaultMap ? (scDefaultMapIdx & 0x7F) : 0, D::On, D::On};
+    case B::Xg: return {127, 0, D::On, D::On};
+    case B::Gem: return {15, 0, D::On, D::On};
+    case B::Gm2OneStrip:
+        if (allStrips) break;
+        [[fallthrough]];
+    case B::Gm2: return {120, 0, D::On, D::On};
+    case B::RolandLsb4: return {0, 4, D::On, D::On};
+    case B::RolandFantom: return {86, 64, D::On, D::On};
+    case B::Zero: return {0, 0, D::On, D::On};
+    case B::ZeroLsbOff: return {0, 0, D::On, D::Off};
+    case B::Kept: break;
+    }
     return {0, 0, D::Kept, D::Kept};
 }
 
@@ -105,8 +103,6 @@ void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d)
 }
 
 namespace {
-bool isSoundCanvas(int code) { return code == 1 || code == 2 || code == 3 || code == 4 || code == 15 || code == 17 || code == 83; }
-
 void setRoute(MixerContext& ctx, int s, int r)
 {
     ctx.RouteIndex[size_t(s)] = uint8_t(r);
@@ -147,11 +143,11 @@ bool ChooseRoute(MixerContext& ctx, int r, bool allStrips)
         if (song.MidiData[size_t(a)].DrumPart != 0) {
             if (oldCode != newCode) {
                 const int ch = ctx.mixer.ActiveMidiChannel & 0x0F;
-                if (isSoundCanvas(oldCode) && r != 0)
+                if (IsSoundCanvasSet(oldCode) && r != 0)
                     switchDrumPartSysex(ctx.sysexBindings.RolandDrumSysexArray[size_t(ch)], false);
-                else if (oldCode == 67 && r != 0)
+                else if (UsesMp11DrumSysex(oldCode) && r != 0)
                     switchDrumPartSysex(ctx.sysexBindings.MP11DrumsSysexArray[size_t(ch)], false);
-                else if (!isSoundCanvas(oldCode) && oldCode != 67 && r == 0)
+                else if (!IsSoundCanvasSet(oldCode) && !UsesMp11DrumSysex(oldCode) && r == 0)
                     switchDrumPartSysex(ctx.sysexBindings.RolandDrumSysexArray[size_t(ch)], true);
             }
             ApplyDrumBankDefaults(song, a, DrumBankDefaults(newCode, false, scMap, scIdx));

@@ -1,5 +1,6 @@
 #include "mixer/StripSelect.h"
 
+#include "core/SoundSets.h"
 #include "mixer/MixerContext.h"
 #include "mixer/PatchNameDisplay.h"
 #include "playback/LiveOutput.h"
@@ -37,17 +38,12 @@ bool SetMidiChannel(MixerContext& ctx, int s)
 
 int ControllerPanelHeight(int code, bool autoSysex)
 {
-    static constexpr int k99[] = {0, 10, 11, 20, 30, 32, 40, 46, 47, 49, 50};
-    static constexpr int kGs[] = {1, 2, 3, 4, 15, 17, 22, 25, 38, 67, 83};
-    static constexpr int k200[] = {26, 45, 51, 55, 60, 61, 65, 66, 68, 69, 71, 72, 73, 76, 77, 79, 81,
-                                   84, 85, 86, 88, 89, 92, 93, 94, 95, 96, 98, 99, 100, 101, 105};
-    auto in = [code](const auto& list) { return std::find(std::begin(list), std::end(list), code) != std::end(list); };
-    if (in(k99))
-        return 99;
-    if (in(kGs))
-        return autoSysex ? 277 : 229;
-    if (in(k200))
-        return 200;
+    switch (ControllerPanelOf(code)) {
+    case ControllerPanel::Short: return 99;
+    case ControllerPanel::RolandGs: return autoSysex ? 277 : 229;
+    case ControllerPanel::Medium: return 200;
+    case ControllerPanel::Full: break;
+    }
     return 229;
 }
 

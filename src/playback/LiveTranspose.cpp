@@ -1,5 +1,6 @@
 #include "playback/LiveTranspose.h"
 
+#include "core/SoundSets.h"
 #include "playback/XFChords.h"
 
 #include <algorithm>
@@ -14,31 +15,6 @@ bool among(T v, std::initializer_list<T> list)
 {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
-
-// Kits per model: the bank values that select a kit.
-struct KitRule {
-    std::initializer_list<int> Codes;
-    std::initializer_list<int> Msbs;
-    int Lsb = -1;               // a kit by LSB instead
-    bool Msb99Program126 = false;
-};
-
-const KitRule kKitRules[] = {
-    {{5, 6, 7, 8, 19}, {126, 127}},
-    {{9, 31, 54, 62, 74, 87, 97}, {62, 120, 126, 127}},
-    {{18, 41, 59, 70, 80}, {120, 126, 127}},
-    {{10, 20, 30, 32}, {4}},
-    {{14, 36, 37, 42, 43, 48, 52, 63, 64}, {120, 127}},
-    {{22}, {92}},
-    {{24}, {}, 4},
-    {{45, 68}, {86, 92, 120}},
-    {{53}, {38, 120}},
-    {{71}, {86, 88, 92, 96, 120}},
-    {{72}, {111}},
-    {{78}, {62, 120}},
-    {{82, 90, 91, 103}, {100, 120, 127}, -1, true},
-    {{94}, {0}},
-};
 
 struct Voice {
     int Msb, Lsb, Program;
@@ -66,10 +42,13 @@ bool inVoices(const Voice (&list)[N], const ChannelSound& s)
 bool isBassVoice(int code, const ChannelSound& s)
 {
     if (s.Program >= 32 && s.Program <= 39) return true;
-    if (among(code, {9, 18, 31, 41, 59, 70})) return inVoices(kBass9, s);
-    if (code == 54) return inVoices(kBass54, s);
-    if (code == 62 || code == 74) return inVoices(kBass54, s) || inVoices(kBass62, s);
-    if (code == 87) return inVoices(kBass87, s);
+    switch (ExtraBassVoicesOf(code)) {
+    case ExtraBassVoices::Tyros: return inVoices(kBass9, s);
+    case ExtraBassVoices::Tyros3: return inVoices(kBass54, s);
+    case ExtraBassVoices::Tyros4: return inVoices(kBass54, s) || inVoices(kBass62, s);
+    case ExtraBassVoices::Genos: return inVoices(kBass87, s);
+    case ExtraBassVoices::None: break;
+    }
     return false;
 }
 
@@ -105,27 +84,24 @@ bool isNote(const TypMidiEvent& ev, int ch)
 
 bool IsKitSound(int code, const ChannelSound& s)
 {
-    for (const KitRule& r : kKitRules) {
-        if (!among(code, r.Codes)) continue;
-        if (r.Lsb >= 0) return s.Lsb == r.Lsb;
-        if (s.Msb >= 0 && among(s.Msb, r.Msbs)) return true;
-        return r.Msb99Program126 && s.Msb == 99 && s.Program == 126;
-    }
-    return false;
+    const KitBankRule* r = TransposeKitBanks(code);
+    if (!r) return false;
+    if (r->Lsb >= 0) return s.Lsb == r->Lsb;
+    if (s.Msb >= 0 && among(s.Msb, r->Msbs)) return true;
+    return r->Msb99Program126 && s.Msb == 99 && s.Program == 126;
 }
 
 TransposeClass ClassOfSound(int code, const ChannelSound& s)
 {
-    const bool arranger = among(code, {54, 62, 74});
-    if ((code == 39 && s.Msb == 15 && (s.Program == 25 || s.Program == 26)) ||
+    const BoundVoices bound = BoundVoicesOf(code);
+    const bool arranger = bound == BoundVoices::TyrosArranger;
+    if ((bound == BoundVoices::HdsPro && s.Msb == 15 && (s.Program == 25 || s.Program == 26)) ||
         (arranger && s.Msb == 63 && s.Lsb == 0 && among(s.Program, {30, 31, 32, 35, 36})))
         return TransposeClass::EBound;
     if (arranger && s.Msb == 8 && s.Lsb == 0 && s.Program == 7) return TransposeClass::OctaveBound;
     if (isBassVoice(code, s)) return TransposeClass::Bass;
     return TransposeClass::Default;
 }
-
-bool HasMegaVoices(int code) { return among(code, {9, 18, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97}); }
 
 int IntelligentLimit(int mode, int channel)
 {

@@ -5,6 +5,7 @@
 // XF chords follow. Drum channels, the kits of the keyboard models and some
 // arranger sounds whose keys carry other things than pitches are kept.
 #include "core/Song.h"
+#include "core/SoundSets.h"
 
 #include <QString>
 
@@ -33,8 +34,6 @@ struct ChannelSound {
 // The sound is a drum or effect kit of the model with sound-set code `code`.
 bool IsKitSound(int code, const ChannelSound& sound);
 TransposeClass ClassOfSound(int code, const ChannelSound& sound);
-// Models whose "(Mega)" voices carry noises on notes 96 and up.
-bool HasMegaVoices(int code);
 
 // The intelligent transpose's limit for a channel in mode 1..4 (others: 1).
 int IntelligentLimit(int mode, int channel);

@@ -1,6 +1,7 @@
 #include "playback/MidiPlayer.h"
 
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 #include "playback/PlayerThread.h"
 
 #include <QStringList>
@@ -201,19 +202,15 @@ void TMidiPlayer::SendXGOn(int r) { SendCustomSysex(r, bytes({0x43, 0x10, 0x4C, 
 
 bool TMidiPlayer::SendResetForCode(int r, int c)
 {
-    static constexpr int kNone[] = {13, 28, 35, 45, 68};
-    static constexpr int kGS[] = {1, 2, 3, 4, 12, 15, 17, 22, 25, 60, 61, 71, 72, 83};
-    static constexpr int kXG[] = {5, 6, 7, 8, 9, 18, 19, 31, 33, 34, 41, 54, 59, 62, 70, 74, 80, 87, 97};
-    static constexpr int kKetron[] = {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 55, 73, 76, 79, 84, 92, 101, 104};
-    static constexpr int kGM2[] = {14, 16, 36, 37, 42, 43, 48, 52, 63, 64, 78, 82, 90, 91, 100, 103};
-    auto in = [c](const auto& list) { return std::find(std::begin(list), std::end(list), c) != std::end(list); };
-    if (in(kNone)) return false;
-    if (in(kGS)) SendGSReset(r);
-    else if (in(kXG)) SendXGOn(r);
-    else if (in(kKetron)) SendKetronReset(r);
-    else if (in(kGM2)) SendGM2On(r);
-    else if (c == 67) SendGSResetDev00(r);
-    else SendGMOn(r);
+    switch (PlayerResetMessage(c)) {
+    case ResetMessage::None: return false;
+    case ResetMessage::GsReset: SendGSReset(r); break;
+    case ResetMessage::XgOn: SendXGOn(r); break;
+    case ResetMessage::KetronReset: SendKetronReset(r); break;
+    case ResetMessage::Gm2On: SendGM2On(r); break;
+    case ResetMessage::GsResetDevice00: SendGSResetDev00(r); break;
+    case ResetMessage::GmOn: SendGMOn(r); break;
+    }
     return true;
 }
 

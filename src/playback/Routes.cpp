@@ -1,6 +1,8 @@
 #include "playback/Routes.h"
 
+#include "core/EffectModelTable.h"
 #include "core/Instruments.h"
+#include "core/SoundSets.h"
 
 #include <algorithm>
 
@@ -12,7 +14,7 @@ namespace {
 uint8_t codeOf(const QString& name)
 {
     const uint8_t c = InstrumentCodeByName(name);
-    return c == 255 ? 0 : c;
+    return c == kNoInstrumentCode ? kGeneralMidiCode : c;
 }
 }  // namespace
 
@@ -66,11 +68,10 @@ std::vector<TMidiRouting> BuildRouteTable(const RouteBuildInput& in)
             slot.MidiRoutingIdx = int32_t(routes.size());
             if (r.OutputName.startsWith(QLatin1String("Roland SC-VA"))) {
                 r.Instrument = QStringLiteral("Roland SC-VA (VSTi)");
-                r.InstrumValue = 83;
             } else {
                 r.Instrument = QStringLiteral("GM Soundset");
-                r.InstrumValue = 0;
             }
+            r.InstrumValue = codeOf(r.Instrument);
             routes.push_back(r);
         }
 
@@ -83,7 +84,7 @@ std::vector<TMidiRouting> BuildRouteTable(const RouteBuildInput& in)
             r.InstrumValue = codeOf(r.Instrument);
         } else {
             r.Instrument = QStringLiteral("GM Soundset");
-            r.InstrumValue = 0;
+            r.InstrumValue = kGeneralMidiCode;
         }
         if (!devices.empty()) {
             const TDeviceList* pick = &devices.front();
@@ -115,21 +116,21 @@ std::vector<TMidiRouting> BuildRouteTable(const RouteBuildInput& in)
 EffectPanelLayout EffectPanelFor(int code, bool autoSysex, bool yamahaDSPs, bool motifDSPs)
 {
     EffectPanelLayout l;
-    auto in = [code](std::initializer_list<int> set) { return std::find(set.begin(), set.end(), code) != set.end(); };
-    if (autoSysex && yamahaDSPs && in({9, 31, 41, 54, 59, 62, 70, 74, 80})) {
+    const EffectModelDesc* m = EffectModel(code);
+    const EffectPanelKind panel = m ? m->Panel : EffectPanelKind::None;
+    if (autoSysex && yamahaDSPs && panel == EffectPanelKind::Yamaha) {
         l.kind = EffectPanelLayout::YamahaDSPs;
         l.LogoY = 8;
         l.ButtonsY = 155;
         l.YamahaHeight = 80;
         l.YamahaY = 60;
-        if (in({41, 59, 70})) l.YamahaBitmap = QStringLiteral("Panel_Yamaha_114"), l.YamahaWidth = 114;
-        else if (in({54, 80})) l.YamahaBitmap = QStringLiteral("Panel_Yamaha_198"), l.YamahaWidth = 198;
-        else if (in({62, 74})) l.YamahaBitmap = QStringLiteral("Panel_Yamaha_240"), l.YamahaWidth = 240;
-        else l.YamahaBitmap = QStringLiteral("Panel_Yamaha_156"), l.YamahaWidth = 156;
-        l.YamahaX = in({54, 62, 74, 80}) ? 758 : 800;
-        l.VocalButtons = in({54, 62, 74, 80});
-        l.Dsp5Hidden = code == 80;
-    } else if (autoSysex && motifDSPs && in({26, 51, 69})) {
+        l.YamahaWidth = m->PanelWidth;
+        l.YamahaBitmap = QStringLiteral("Panel_Yamaha_") + QString::number(m->PanelWidth);
+        // The models with a master EQ get the extra buttons, the picture further left.
+        l.YamahaX = m->CopiesMasterEq ? 758 : 800;
+        l.VocalButtons = m->CopiesMasterEq;
+        l.Dsp5Hidden = m->PanelDsp5Hidden;
+    } else if (autoSysex && motifDSPs && panel == EffectPanelKind::Motif) {
         l.kind = EffectPanelLayout::MotifDSPs;
         l.LogoY = 20;
         l.ButtonsY = 140;
@@ -138,23 +139,21 @@ EffectPanelLayout EffectPanelFor(int code, bool autoSysex, bool yamahaDSPs, bool
         l.YamahaWidth = 156;
         l.YamahaX = 800;
         l.YamahaY = 80;
-    } else if (autoSysex && yamahaDSPs && in({87, 97})) {
+    } else if (autoSysex && yamahaDSPs && panel == EffectPanelKind::Genos) {
+        // Sixteen insertion buttons take two rows, eight one.
+        const bool twoRows = m->InsertionButtons > 8;
         l.kind = EffectPanelLayout::GenosDSPs;
         l.LogoY = -1;
         l.ButtonsY = 165;
-        l.GenosHeight = code == 87 ? 150 : 115;
-        l.GenosY = code == 87 ? 5 : 25;
-        l.GenosDsp9To16 = code == 87;
-        l.GenosButtonsY = code == 87 ? 120 : 85;
+        l.GenosHeight = twoRows ? 150 : 115;
+        l.GenosY = twoRows ? 5 : 25;
+        l.GenosDsp9To16 = twoRows;
+        l.GenosButtonsY = twoRows ? 120 : 85;
     }
     return l;
 }
 
-bool IsXGFamilyCode(int code)
-{
-    static constexpr int kXG[] = {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
-    return std::find(std::begin(kXG), std::end(kXG), code) != std::end(kXG);
-}
+bool IsXGFamilyCode(int code) { return IsYamahaSet(code); }
 
 QString RoutingLabelText(const TMidiRouting& r) { return r.VSTi ? r.OutputName : r.Instrument; }
 

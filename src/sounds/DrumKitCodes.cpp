@@ -1,6 +1,6 @@
 #include "sounds/DrumKitCodes.h"
 
-#include "sounds/SoundSets.h"
+#include "core/SoundSets.h"
 
 #include <iterator>
 
@@ -121,6 +121,6 @@ static_assert(std::size(kKitCodes) == kSoundSetCount);
 
 }  // namespace
 
-const KitCode& KitCodeOf(int code) { return kKitCodes[code >= 0 && code < kSoundSetCount ? code : 0]; }
+const KitCode& KitCodeOf(int code) { return kKitCodes[IsKnownSoundSet(code) ? code : 0]; }
 
 }  // namespace vlx

@@ -2,8 +2,8 @@
 
 #include "core/Lang.h"
 #include "core/NoteNames.h"
+#include "core/SoundSets.h"
 #include "sounds/DrumKitCodes.h"
-#include "sounds/SoundSets.h"
 
 #include <QRegularExpression>
 
@@ -30,7 +30,7 @@ namespace {
 class Lookup {
 public:
     Lookup(int code, const KitSource& src, int8_t msb, int8_t lsb, int8_t patch, bool te200)
-        : Code(code), Row(KitCodeOf(code)), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
+        : Family(soundSetInfo(code).Kits), Row(KitCodeOf(code)), Src(src), Msb(msb), Lsb(lsb), P(patch), TE200(te200),
           Prefix(QString::number(patch) + QLatin1Char(' '))
     {
     }
@@ -124,6 +124,7 @@ private:
     KitLines twoLists() const;
     KitLines soundCanvas() const;
     KitLines yamahaGroups() const;
+    KitLines yamahaDrumSets() const;
     KitLines yamahaKitLists() const;
     KitLines yamahaRecords() const;
     KitLines customKit() const;
@@ -136,7 +137,7 @@ private:
     KitLines drumRecords() const;
     KitLines kronos() const;
 
-    const int Code;
+    const KitFamily Family;
     const KitCode& Row;
     const KitSource& Src;
     const int Msb, Lsb, P;
@@ -146,16 +147,28 @@ private:
 
 KitLines Lookup::run()
 {
-    switch (soundSetInfo(Code).Kits) {
+    switch (Family) {
     case KitFamily::OneList: return oneList();
     case KitFamily::TwoLists: return twoLists();
     case KitFamily::SoundCanvas: return soundCanvas();
-    case KitFamily::YamahaGroups: return yamahaGroups();
+    case KitFamily::YamahaGroups:
+    case KitFamily::YamahaGroupsGm2Apart: return yamahaGroups();
+    case KitFamily::YamahaDrumSetsTyros2:
+    case KitFamily::YamahaDrumSetsS900: return yamahaDrumSets();
     case KitFamily::YamahaKitLists: return yamahaKitLists();
     case KitFamily::YamahaRecords: return yamahaRecords();
-    case KitFamily::KorgUserBanks: return korgUserBanks();
+    case KitFamily::KorgUserBanks:
+    case KitFamily::KorgUserBank:
+    case KitFamily::KorgExpansionBanks:
+    case KitFamily::KorgXmsBanks:
+    case KitFamily::KorgXgBanks: return korgUserBanks();
     case KitFamily::KorgRecords: return korgRecords();
-    case KitFamily::Roland: return roland();
+    case KitFamily::RolandFantom:
+    case KitFamily::RolandSonicCell:
+    case KitFamily::RolandJunoStage:
+    case KitFamily::RolandSd50:
+    case KitFamily::RolandBk9: return roland();
+    case KitFamily::RolandIntegra7: return integra7();
     case KitFamily::YamahaSynth: return yamahaSynth();
     case KitFamily::GemMap: return gemMap();
     case KitFamily::FixedKit: return P == 29 ? lineIn("DrumSets", 0, 0) : KitLines{};
@@ -190,22 +203,25 @@ KitLines Lookup::soundCanvas() const
     return searchIn(kMaps[map - 1], kDepth[map - 1]);
 }
 
+KitLines Lookup::yamahaDrumSets() const
+{
+    const bool tyros2 = Family == KitFamily::YamahaDrumSetsTyros2;
+    const QStringList* l = list("DrumSets");
+    if (tyros2 && Msb == 62) return inList(l, search(l, 0, -1, {Custom}), 1);
+    if (Msb == 120) {
+        const QString kit = search(l, 0, -1, {GM2});
+        // the list's GM2 standard kit is the base
+        return {kit, tyros2 ? baseOf(kit, l, {14, -1, -1}) : baseOf(kit, l, {-1, 19, -1})};
+    }
+    if (Msb == 126) return {search(l, 0, -1, {SFX}), {}};
+    return inList(l, tyros2 ? search(l, 0, -1, {Plain}) : search(l, 0, -1, {Plain, Custom}), 1);
+}
+
 KitLines Lookup::yamahaGroups() const
 {
-    if (Code == 31 || Code == 41) {
-        const QStringList* l = list("DrumSets");
-        if (Code == 31 && Msb == 62) return inList(l, search(l, 0, -1, {Custom}), 1);
-        if (Msb == 120) {
-            const QString kit = search(l, 0, -1, {GM2});
-            // the list's GM2 standard kit is the base
-            return {kit, Code == 31 ? baseOf(kit, l, {14, -1, -1}) : baseOf(kit, l, {-1, 19, -1})};
-        }
-        if (Msb == 126) return {search(l, 0, -1, {SFX}), {}};
-        return inList(l, Code == 31 ? search(l, 0, -1, {Plain}) : search(l, 0, -1, {Plain, Custom}), 1);
-    }
     const QStringList* l = list("DrumSet");
     if (Msb == 126) return inList(l, search(l, 0, -1, {SFX}), 1);
-    if (Code == 9 || Code == 18) {
+    if (Family == KitFamily::YamahaGroupsGm2Apart) {
         if (Msb == 120) return inList(l, search(l, 0, -1, {GM2}), 1);
         return inList(l, search(l, 0, -1, {Plain, Custom}), 1);
     }
@@ -283,7 +299,7 @@ KitLines Lookup::customKit() const
 
 KitLines Lookup::korgUserBanks() const
 {
-    if (Code == 48) {
+    if (Family == KitFamily::KorgXmsBanks) {
         const char* bank = Lsb == 64 ? "User_DrumSets" : Lsb == 68 ? "XMS1_DrumSets" : Lsb == 70 ? "XMS2_DrumSets" : nullptr;
         if (!bank) return searchIn("DrumSets", 3);
         // every matching line becomes the kit in turn; a marked one makes
@@ -298,19 +314,19 @@ KitLines Lookup::korgUserBanks() const
         }
         return k;
     }
-    if (Code == 14) {
+    if (Family == KitFamily::KorgExpansionBanks) {
         if (Lsb == 64) return lineIn("DrumSetUser", P, 1);
         if (Lsb == 68) return lineIn("DrumSetEXB1", P, 1);
         if (Lsb == 70) return lineIn("DrumSetEXB2", P, 1);
         return searchIn("DrumSet", 3);
     }
-    if (Code == 36 || Code == 37) return Lsb == 64 ? lineIn("DrumSetUser", P, 1) : searchIn("DrumSet", 3);
-    if (Code == 64 || Code == 75) {
+    if (Family == KitFamily::KorgUserBank) return Lsb == 64 ? lineIn("DrumSetUser", P, 1) : searchIn("DrumSet", 3);
+    if (Family == KitFamily::KorgXgBanks) {
         if (Msb == 127) return searchIn("XG_DrumSets", 3);
         if (Lsb == 64) return lineIn("User_DrumSets", P, 1);
         return searchIn(P >= 64 ? "Extra_DrumSets" : "GM2_DrumSets", 3);
     }
-    // 42, 43, 52
+    // KitFamily::KorgUserBanks
     if (Lsb == 64) return lineIn("User_DrumSets", P <= 63 ? P : 0, 1);
     return searchIn("GM2_DrumSets", 3);
 }
@@ -338,17 +354,17 @@ KitLines Lookup::korgRecords() const
 
 KitLines Lookup::roland() const
 {
-    switch (Code) {
-    case 25: {
+    switch (Family) {
+    case KitFamily::RolandFantom: {
         if (Msb != 86) return searchIn("GM2_DrumSets", 0);
         return searchIn(Lsb == 0 ? "User_DrumSets" : Lsb == 32 ? "Card_DrumSets" : Lsb == 64 ? "Presets_DrumSets" : "GM2_DrumSets", 0);
     }
-    case 45:
-    case 68: {
+    case KitFamily::RolandSonicCell:
+    case KitFamily::RolandJunoStage: {
         if (Msb == 86) {
             if (P > 31) return {};
             QString kit = lineAt(list("DrumSets"), P);
-            if (Code == 68 && Lsb == 0 && !kit.isEmpty()) {
+            if (Family == KitFamily::RolandJunoStage && Lsb == 0 && !kit.isEmpty()) {
                 const qsizetype blank = kit.indexOf(QLatin1Char(' '));
                 kit.insert(blank < 0 ? kit.size() : blank + 1, QStringLiteral("User "));
             }
@@ -358,19 +374,19 @@ KitLines Lookup::roland() const
         const QStringList* l = list("DrumSets");
         return {search(l, 0, -1, {GM2}), {}};
     }
-    case 61: {
+    case KitFamily::RolandSd50: {
         const QStringList* l = list("DrumSets");
         if (Msb == 86) return {search(l, 0, 13), {}};
         if (Msb == 120) return {search(l, 14), {}};
         return {};
     }
-    case 72: {
+    case KitFamily::RolandBk9: {
         const KitRecord* k = match(records("DrumsArr"));
         if (!k) return {};
         if (Lsb == 5) return {lineAt(list("DrumSets5"), P), {}};
         return {k->CatIndex < 32 ? lineAt(list("DrumSets"), k->CatIndex) : lineAt(list("DrumSets2"), k->CatIndex - 32), {}};
     }
-    default: return integra7();
+    default: return {};
     }
 }
 
@@ -482,7 +498,7 @@ QStringList splitKit(const QString& line)
 
 KitLines FindDrumKit(int code, const KitSource* source, int8_t msb, int8_t lsb, int8_t patch, bool limexTE200)
 {
-    if (!source || code < 0 || code >= kSoundSetCount) return {};
+    if (!source || !IsKnownSoundSet(code)) return {};
     return Lookup(code, *source, msb, lsb, patch, limexTE200).run();
 }
 

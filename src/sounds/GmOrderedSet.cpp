@@ -2,7 +2,7 @@
 
 #include "core/Lang.h"
 #include "core/Song.h"
-#include "sounds/SoundSets.h"
+#include "core/SoundSets.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "core/Lang.h"
 #include "core/Song.h"
+#include "core/SoundSets.h"
 #include "sounds/SoundNameProvider.h"
-#include "sounds/SoundSets.h"
 
 #include <array>
 #include <vector>
@@ -62,7 +62,7 @@ QString StripPatchName(ISoundNameProvider& names, Song& song, int strip, int sou
 
 QString organFluteName(int soundSetCode, const QByteArray& payload)
 {
-    const bool tyros3 = browserCodeFor(soundSetCode) == 54;
+    const bool tyros3 = KnowsTwentyOrganFlutePresets(soundSetCode);
     // The Tyros 3 list is alphabetical, so "ClassicJazz" (same bytes as
     // "ClariBars") comes after it and wins.
     struct Entry {
@@ -101,7 +101,7 @@ QString ProgramChangeToStr(SoundNameProvider& names, const Song& song, int sound
     if (!names.hasSoundSet(code)) return QString();
     if (programChangeSelectsKit(code, c, m, l, song.MidiData[size_t(c)].DrumPart))
         return names.DrumsChangeName(code, int8_t(m), int8_t(l), int8_t(p));
-    if ((code == 54 || code == 62 || code == 74) && m == 0 && l == 126 && p == 16 && opt.AutoSysex &&
+    if (HasOrganFlutesVoice(code) && m == 0 && l == 126 && p == 16 && opt.AutoSysex &&
         opt.YamahaDSPsEnabled)
         return opt.OrganFluteSysex ? organFluteName(code, opt.OrganFluteSysex->Meta) : QStringLiteral("OrganFlutes");
     return names.ProgramChangeName(code, int8_t(m), int8_t(l), int8_t(p));

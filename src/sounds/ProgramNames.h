@@ -34,8 +34,8 @@ QString ProgramChangeToStr(SoundNameProvider& names, const Song& song, int sound
                            const TypMidiEvent& ev, const ProgramNameOptions& opt);
 
 // The organ-flute registration whose 21 data bytes begin at the 11th byte of
-// `payload` (the bytes after F0); "OrganFlutes" when none does. Tyros 3
-// (code 54) knows 20 registrations, Tyros 4 and 5 (62, 74) all 30.
+// `payload` (the bytes after F0); "OrganFlutes" when none does. The Tyros 3
+// knows 20 registrations, Tyros 4 and 5 all 30.
 QString organFluteName(int soundSetCode, const QByteArray& payload);
 
 }  // namespace vlx

@@ -1,8 +1,8 @@
 #include "sounds/SoundNameProvider.h"
 
 #include "core/Song.h"
+#include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
-#include "sounds/SoundSets.h"
 
 namespace vlx {
 
@@ -30,7 +30,7 @@ const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Set
 
 const KitSource* SoundNameProvider::kitSource(int code) const
 {
-    return code >= 0 && code < kSoundSetCount ? gmOrderedSet(code) : nullptr;
+    return IsKnownSoundSet(code) ? gmOrderedSet(code) : nullptr;
 }
 
 QStringList SoundNameProvider::takeMessages()

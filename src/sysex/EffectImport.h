@@ -2,27 +2,14 @@
 // Hand-over of a song's effect messages to the effect track of the main
 // output's Yamaha or Motif model. The load pass calls it; the model units
 // that build the effect tracks implement it.
+#include "core/EffectModelTable.h"
 #include "core/Song.h"
 
 namespace vlx {
 
-// The models whose effect track takes over the song's effect messages.
-enum class EffectTrackModel {
-    Tyros1,
-    Tyros2,
-    PSRS900,
-    Tyros3,
-    PSRS910,
-    Tyros4,
-    PSRS950,
-    Tyros5,
-    PSRS970,
-    Genos,
-    PSRSX900,
-    MotifES,
-    MotifXS,
-    MotifXF,
-};
+// The models whose effect track takes over the song's effect messages: the
+// effect-model table's rows with an effect track.
+using EffectTrackModel = EffectModelId;
 
 class ISongEffectImport {
 public:

@@ -1,13 +1,15 @@
 // The pass itself: which operations run for the main output's sound-set code
-// (table A, and table B for the Yamaha models with an effect track), the move
+// (table A, and the effect-model table for the models with an effect track), the move
 // of track 0's System Exclusive messages into track 1, the song-name event,
 // and the track of its own for all System Exclusive messages.
 #include "sysex/SysexPass.h"
 
 #include "core/Ansi.h"
 #include "core/EventRemoval.h"
+#include "core/EffectModelTable.h"
 #include "core/Lang.h"
 #include "core/SongName.h"
+#include "core/SoundSets.h"
 #include "sysex/SysexOps.h"
 
 #include <climits>
@@ -28,7 +30,7 @@ struct Step {
         IfPelko,          // the operation when PelkoSpezial
         IfKorgDSPs,       // the operation when KorgDSPsEnabled
         ScInsertFxMenu,   // the Sound Canvas recogniser decides the Edit-menu item
-        YamahaEffects,    // table B, when YamahaDSPsEnabled
+        YamahaEffects,    // the XG effect track import, when YamahaDSPsEnabled
         MotifEffectsOrGM, // the Motif effect import when MotifDSPsEnabled, else a GM System On
         ClearXGPresent,   // XGSystemOnPresentOnLoad := False
     } kind;
@@ -36,8 +38,7 @@ struct Step {
 };
 
 struct Group {
-    int number;
-    std::vector<int> codes;
+    SysexLoadGroup group;
     std::vector<SysexOp> off;
     std::vector<Step> then;
 };
@@ -52,74 +53,59 @@ const std::vector<SysexOp> kOffAll = {O::RemoveGM, O::RemoveGM2, O::RemoveRoland
 const std::vector<SysexOp> kOffKetron = {O::RemoveGM, O::RemoveGM2, O::RemoveRoland, O::RemoveYamaha, O::RemoveBigKetron};
 const std::vector<SysexOp> kOffMotif = {O::RemoveGM, O::RemoveGM2, O::RemoveRoland, O::RemoveKetron, O::RemoveYamahaDSP};
 
+using G = SysexLoadGroup;
 const std::vector<Group> kGroups = {
-    {1, {0}, kOffNotGM, {run(O::InsertGM)}},
-    {2, {21, 23, 24, 29}, kOffNotGM, {run(O::InsertGM)}},
-    {3, {1, 2, 3, 4, 15, 17, 22, 38, 83}, kOffNotGS,
+    {G::GeneralMidi, kOffNotGM, {run(O::InsertGM)}},
+    {G::GmArranger, kOffNotGM, {run(O::InsertGM)}},
+    {G::RolandGs, kOffNotGS,
      {{Step::IfPelko, O::InsertGM}, {Step::IfPelko, O::RemoveRolandGS}, run(O::InsertGS), run(O::InsertGSDelay),
       {Step::IfPelko, O::InsertGSReverb}, {Step::ScInsertFxMenu}}},
-    {4, {5, 6, 7, 8, 9, 18, 19, 31, 33, 34, 41, 54, 59, 62, 70, 74, 80, 87, 97},
+    {G::YamahaXg,
      {O::RemoveGM, O::RemoveGM2, O::RemoveRoland, O::RemoveKetron}, {run(O::InsertXG), {Step::YamahaEffects}}},
-    {5, {10, 11, 20, 30, 32, 40, 46, 47, 49, 50, 55}, kOffKetron, {run(O::InsertKetron)}},
-    {6, {12}, kOffNotGS, {run(O::InsertGS)}},
-    {7, {13, 28}, kOffAll, {}},
-    {8, {16}, kOffNotGM2, {run(O::InsertGM2)}},
-    {9, {14, 25, 36, 37, 48, 61}, kOffNotGM2, {run(O::InsertGM2)}},
-    {10, {26}, kOffMotif, {run(O::InsertMotifESInserts), {Step::MotifEffectsOrGM}}},
-    {11, {42, 43, 52, 63, 64, 75, 82, 90, 91, 103}, kOffNotGM2,
+    {G::Ketron, kOffKetron, {run(O::InsertKetron)}},
+    {G::SoltonGs, kOffNotGS, {run(O::InsertGS)}},
+    {G::Gem, kOffAll, {}},
+    {G::Gm2, kOffNotGM2, {run(O::InsertGM2)}},
+    {G::Gm2Model, kOffNotGM2, {run(O::InsertGM2)}},
+    {G::MotifES, kOffMotif, {run(O::InsertMotifESInserts), {Step::MotifEffectsOrGM}}},
+    {G::KorgPa, kOffNotGM2,
      {{Step::ClearXGPresent}, run(O::InsertGM2), {Step::IfKorgDSPs, O::SearchKorgPartEQ}}},
-    {12, {45, 68}, kOffAll, {run(O::InsertSonicCellReverbLevel)}},
-    {13, {51}, kOffMotif, {run(O::InsertMotifXSInserts), {Step::MotifEffectsOrGM}}},
-    {14, {53}, kOffAll, {run(O::InsertKN6000)}},
-    {15, {60}, kOffNotGS, {run(O::InsertGS), run(O::InsertGSDelay)}},
-    {16, {56, 65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96}, kOffAll, {run(O::InsertLimex)}},
+    {G::RolandSonicCell, kOffAll, {run(O::InsertSonicCellReverbLevel)}},
+    {G::MotifXS, kOffMotif, {run(O::InsertMotifXSInserts), {Step::MotifEffectsOrGM}}},
+    {G::TechnicsKn6000, kOffAll, {run(O::InsertKN6000)}},
+    {G::RolandVima, kOffNotGS, {run(O::InsertGS), run(O::InsertGSDelay)}},
+    {G::Limex, kOffAll, {run(O::InsertLimex)}},
     // Delay messages written with the GS device byte 10 (a song saved for a
     // GS model) stay on: the MP11's delay search binds them, and the song
     // keeps its own delay values instead of losing them on the next save.
-    {17, {67}, {O::RemoveGM, O::RemoveGM2, O::RemoveKetron, O::RemoveRolandButDelay, O::RemoveYamaha},
+    {G::MiditempMp11, {O::RemoveGM, O::RemoveGM2, O::RemoveKetron, O::RemoveRolandButDelay, O::RemoveYamaha},
      {run(O::InsertMP11), run(O::InsertMP11Delay)}},
-    {18, {69}, kOffMotif, {run(O::InsertMotifXFInserts), {Step::MotifEffectsOrGM}}},
-    {19, {71}, {O::RemoveGM, O::RemoveKetron, O::RemoveYamaha}, {run(O::InsertGS), run(O::SearchRolandIntegra7PartEQ)}},
-    {20, {72}, kOffNotGS, {run(O::InsertGS)}},
-    {21, {73, 76, 79, 84, 92, 101, 104}, kOffKetron, {run(O::InsertKetronSD1000)}},
-    {22, {78}, kOffNotGM2, {run(O::InsertGM2)}},
-    {23, {98, 99, 105}, kOffNotGM, {run(O::InsertGM)}},
-    {24, {100}, {O::RemoveGM, O::RemoveRoland, O::RemoveKetron, O::RemoveYamaha}, {run(O::InsertMBMusic)}},
-};
-
-// Table B: the XG models whose effect track takes over the song's effect messages.
-struct YamahaEffectModel {
-    int code;
-    EffectTrackModel model;
-    bool organFlutes;
-};
-constexpr YamahaEffectModel kYamahaEffectModels[] = {
-    {9, EffectTrackModel::Tyros1, false},  {31, EffectTrackModel::Tyros2, false},
-    {41, EffectTrackModel::PSRS900, false}, {54, EffectTrackModel::Tyros3, true},
-    {59, EffectTrackModel::PSRS910, false}, {62, EffectTrackModel::Tyros4, true},
-    {70, EffectTrackModel::PSRS950, false}, {74, EffectTrackModel::Tyros5, true},
-    {80, EffectTrackModel::PSRS970, true},  {87, EffectTrackModel::Genos, true},
-    {97, EffectTrackModel::PSRSX900, true},
+    {G::MotifXF, kOffMotif, {run(O::InsertMotifXFInserts), {Step::MotifEffectsOrGM}}},
+    {G::RolandIntegra7, {O::RemoveGM, O::RemoveKetron, O::RemoveYamaha}, {run(O::InsertGS), run(O::SearchRolandIntegra7PartEQ)}},
+    {G::RolandBk9, kOffNotGS, {run(O::InsertGS)}},
+    {G::KetronSd1000, kOffKetron, {run(O::InsertKetronSD1000)}},
+    {G::KorgKronos, kOffNotGM2, {run(O::InsertGM2)}},
+    {G::MLive, kOffNotGM, {run(O::InsertGM)}},
+    {G::MbMusic, {O::RemoveGM, O::RemoveRoland, O::RemoveKetron, O::RemoveYamaha}, {run(O::InsertMBMusic)}},
 };
 
 const Group* GroupOf(int code)
 {
+    const SysexLoadGroup wanted = SysexLoadGroupOf(code);
     for (const Group& g : kGroups)
-        for (int c : g.codes)
-            if (c == code) return &g;
+        if (g.group == wanted) return &g;
     return nullptr;
 }
 
+// The XG models whose effect track takes over the song's effect messages.
 void RunYamahaEffects(SysexContext& ctx, int code)
 {
-    for (const YamahaEffectModel& m : kYamahaEffectModels) {
-        if (m.code != code) continue;
-        if (m.organFlutes) RunSysexOp(O::SearchOrganFlute, ctx);
-        // The model's effect track carries its own XG System On.
-        if (ctx.song.XGResetEvent) ctx.song.XGResetEvent->DLength = 0;
-        if (ctx.opt.EffectImport) ctx.opt.EffectImport->ImportSongDspSysex(m.model, ctx.song);
-        return;
-    }
+    const EffectModelDesc* m = EffectModel(code);
+    if (!m || m->Family != EffectHeaderFamily::XG) return;
+    if (m->OrganFlutes) RunSysexOp(O::SearchOrganFlute, ctx);
+    // The model's effect track carries its own XG System On.
+    if (ctx.song.XGResetEvent) ctx.song.XGResetEvent->DLength = 0;
+    if (ctx.opt.EffectImport) ctx.opt.EffectImport->ImportSongDspSysex(m->Id, ctx.song);
 }
 
 void RunMotifEffectsOrGM(SysexContext& ctx, int code)
@@ -128,10 +114,9 @@ void RunMotifEffectsOrGM(SysexContext& ctx, int code)
         RunSysexOp(O::InsertGM, ctx);
         return;
     }
-    const EffectTrackModel model = code == 26   ? EffectTrackModel::MotifES
-                                   : code == 51 ? EffectTrackModel::MotifXS
-                                                : EffectTrackModel::MotifXF;
-    if (ctx.opt.EffectImport) ctx.opt.EffectImport->ImportSongDspSysex(model, ctx.song);
+    const EffectModelDesc* m = EffectModel(code);
+    if (m && m->Family == EffectHeaderFamily::Motif && ctx.opt.EffectImport)
+        ctx.opt.EffectImport->ImportSongDspSysex(m->Id, ctx.song);
 }
 
 void RunStep(SysexContext& ctx, const Step& st, int code)
@@ -299,7 +284,7 @@ void MoveSysexToExtraTrack(SysexContext& ctx)
 int SysexGroupOf(int code)
 {
     const Group* g = GroupOf(code);
-    return g ? g->number : 0;
+    return g ? int(g->group) : 0;
 }
 
 void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& bindings)
@@ -316,7 +301,7 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
 
     const int code = opt.SoundSetCode;
     const Group* group = GroupOf(code);
-    b.HideRolandScInsertWindow = !opt.AutoSysex || !group || group->number != 3;
+    b.HideRolandScInsertWindow = !opt.AutoSysex || !group || group->group != SysexLoadGroup::RolandGs;
     if (opt.AutoSysex) {
         if (group && SourceTracks(song) > 0) {
             for (SysexOp op : group->off) RunSysexOp(op, ctx);

@@ -2,6 +2,7 @@
 
 #include "core/EventRemoval.h"
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 #include "core/TempoMap.h"
 
 #include <algorithm>
@@ -25,10 +26,11 @@ namespace {
 
 int bankMsb(int code, bool drums)
 {
-    static const int xg[] = {5, 6, 7, 8, 9, 18, 19, 26, 31, 33, 34, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87};
-    static const int gm2[] = {14, 16, 25, 36, 37, 42, 43, 48, 52, 61, 63, 64, 75, 82, 90, 91};
-    if (std::find(std::begin(xg), std::end(xg), code) != std::end(xg)) return drums ? 127 : 0;
-    if (std::find(std::begin(gm2), std::end(gm2), code) != std::end(gm2)) return drums ? 120 : 121;
+    switch (NewSongBanks(code)) {
+    case BankFamily::Xg: return drums ? 127 : 0;
+    case BankFamily::Gm2: return drums ? 120 : 121;
+    case BankFamily::None: break;
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Ansi.h"
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 #include "playback/ChordNames.h"
 #include "playback/LiveTranspose.h"
 #include "playback/LyricTranspose.h"
@@ -100,7 +101,7 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
         ChannelRule& r = rule[size_t(c)];
         r.On = true;
         r.Bass = ClassOfSound(code, sound) == TransposeClass::Bass;
-        r.Mega = HasMegaVoices(code) && (code != 62 || all) && mx.PatchName &&
+        r.Mega = HasMegaVoices(code) && (!MegaVoicesOnlyWhenAllChannels(code) || all) && mx.PatchName &&
                  mx.PatchName(c).contains(QStringLiteral("MegaVoice"));
     }
     auto transpose = [&](TypMidiEvent& e) {

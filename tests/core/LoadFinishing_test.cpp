@@ -1,5 +1,6 @@
 #include "core/LoadFinishing.h"
 #include "core/ReaderTestUtil.h"
+#include "core/SoundSets.h"
 
 using namespace vlx;
 using namespace testutil;
@@ -40,11 +41,11 @@ TEST(LoadFinishing, DrumEditorChoices)
     EXPECT_EQ(DrumEditorClientHeight(25), 558);
     EXPECT_EQ(DrumEditorClientHeight(20), 558);
     EXPECT_EQ(DrumEditorClientHeight(19), 533);
-    EXPECT_FALSE(IsDrumNrpnModel(0));
-    EXPECT_TRUE(IsDrumNrpnModel(87));
-    EXPECT_TRUE(DrumModelHasLevel(62));
-    EXPECT_FALSE(DrumModelHasLowPass(0));
-    EXPECT_FALSE(DrumModelHasReverb(73));
+    EXPECT_FALSE(HasDrumNrpn(0));
+    EXPECT_TRUE(HasDrumNrpn(87));
+    EXPECT_TRUE(HasDrumLevel(62));
+    EXPECT_FALSE(HasDrumLowPass(0));
+    EXPECT_FALSE(HasDrumReverb(73));
 
     EXPECT_EQ(DrumEditorCaption(1, false, false, "", "", -1), "show 1. Drum Editor");
     EXPECT_EQ(DrumEditorCaption(2, true, false, "", "Power", 5), "zeige 2. Drum Editor - \"Power\" auf Midikanal 6");

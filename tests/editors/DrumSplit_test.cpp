@@ -721,7 +721,7 @@ TEST(DrumSplitParts, EffectStateRecordsGiveTheXgPartEqInSlotOrder)
         owned.push_back(NewSysexEvent(bytes({0x43, 0x10, 0x4C, 0x08, part, address, value, 0xF7}), 0));
         return owned.back();
     };
-    const EffectModelDesc* genos = EffectModelForCode(87);
+    const EffectModelDesc* genos = EffectModel(87);
     ASSERT_NE(genos, nullptr);
     for (int part : {9, 4}) {
         TYamahaMultiPart& p = fx.of(genos->Id).MultiPart[size_t(part)];

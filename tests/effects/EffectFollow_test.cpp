@@ -34,7 +34,7 @@ struct FollowRig {
     bool live = false;
     const EffectModelDesc* model = nullptr;
 
-    explicit FollowRig(uint8_t code) : model(EffectModelForCode(code))
+    explicit FollowRig(uint8_t code) : model(EffectModel(code))
     {
         for (int s = 0; s < 16; ++s) doc.song().MidiData[size_t(s)].MidiChannel = int8_t(s);
         for (int i = 1; i <= 16; ++i) rec.DSP[size_t(i)].PartNumber = t.make(i, 0x0C, {127}, false);

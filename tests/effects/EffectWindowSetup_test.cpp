@@ -117,14 +117,14 @@ TEST(EffectWindowSetup, EachModelRequestsItsWindowsWithTheirTitles)
         Bar bar;
         const EffectSetupResult r = CreateModelEffectForms(w, f, opts(k.code, true, true), flags, {}, bar.progress());
         ASSERT_NE(r.Model, nullptr) << int(k.code);
-        EXPECT_EQ(r.Created, k.windows) << r.Model->Name;
-        EXPECT_EQ(w.Count(), k.windows) << r.Model->Name;
+        EXPECT_EQ(r.Created, k.windows) << r.Model->Name.toStdString();
+        EXPECT_EQ(w.Count(), k.windows) << r.Model->Name.toStdString();
         EXPECT_TRUE(r.ShowEqualizerLabel);
         const QStringList t = f.insertionTitles();
-        EXPECT_EQ(t.isEmpty() ? QString() : t.first(), QLatin1String(k.firstIns)) << r.Model->Name;
-        EXPECT_EQ(t.isEmpty() ? QString() : t.last(), QLatin1String(k.lastIns)) << r.Model->Name;
-        EXPECT_EQ(bar.max, k.barMax) << r.Model->Name;
-        EXPECT_EQ(orderOf(f.asked), QLatin1String(k.order)) << r.Model->Name;
+        EXPECT_EQ(t.isEmpty() ? QString() : t.first(), QLatin1String(k.firstIns)) << r.Model->Name.toStdString();
+        EXPECT_EQ(t.isEmpty() ? QString() : t.last(), QLatin1String(k.lastIns)) << r.Model->Name.toStdString();
+        EXPECT_EQ(bar.max, k.barMax) << r.Model->Name.toStdString();
+        EXPECT_EQ(orderOf(f.asked), QLatin1String(k.order)) << r.Model->Name.toStdString();
         // The first window is the chorus (or the model's only one).
         EXPECT_EQ(f.asked.front().Kind, k.windows == 1 ? f.asked.front().Kind : EffectWindowKind::Chorus);
     }
@@ -189,7 +189,7 @@ TEST(EffectWindowSetup, MicrophoneBlocksOfferOnlyOffAndMic)
     const Case cases[] = {{9, 6, true, true},  {9, 5, false, false}, {54, 7, true, true}, {62, 7, true, false},
                           {62, 6, false, false}, {80, 4, true, false}, {41, 4, false, false}};
     for (const Case& k : cases) {
-        const PartMenuShape s = InsertionPartMenu(*EffectModelForCode(k.code), k.dsp);
+        const PartMenuShape s = InsertionPartMenu(*EffectModel(k.code), k.dsp);
         EXPECT_EQ(s.MicShown, k.mic) << int(k.code) << " DSP" << k.dsp;
         EXPECT_EQ(s.ChannelsHidden, k.channelsHidden) << int(k.code) << " DSP" << k.dsp;
     }

@@ -1,8 +1,8 @@
 // Drum kits by sound-set code: one case or more per kit family, the base
 // markers, the name rule and the cases that find no kit.
 #include "sounds/DrumKits.h"
+#include "core/SoundSets.h"
 #include "sounds/SoundNameProvider.h"
-#include "sounds/SoundSets.h"
 
 #include "SoundsTestUtil.h"
 #include "support/TestUtil.h"

@@ -1,8 +1,8 @@
 #include "sounds/GmOrderedSet.h"
 
 #include "SoundsTestUtil.h"
+#include "core/SoundSets.h"
 #include "sounds/SoundNameProvider.h"
-#include "sounds/SoundSets.h"
 
 #include <QTemporaryDir>
 

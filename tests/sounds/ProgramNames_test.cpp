@@ -2,8 +2,8 @@
 
 #include "SoundsTestUtil.h"
 #include "core/Instruments.h"
+#include "core/SoundSets.h"
 #include "sounds/SoundNameProvider.h"
-#include "sounds/SoundSets.h"
 
 #include <QTemporaryDir>
 
@@ -33,8 +33,8 @@ TEST(SoundSets, CodeTable)
     EXPECT_STREQ(soundSetInfo(36).BrowserClass, "TPA80Patches");
     EXPECT_STREQ(soundSetInfo(36).Opener, "DisplayPA80Patches");
     EXPECT_EQ(soundSetInfo(87).Family, BrowserFamily::Tyros5Genos);
-    EXPECT_FALSE(browserTakesFocus(93));
-    EXPECT_TRUE(browserTakesFocus(87));
+    EXPECT_FALSE(BrowserTakesFocus(93));
+    EXPECT_TRUE(BrowserTakesFocus(87));
 
     std::vector<TMidiRouting> routes(3);
     routes[0].InstrumValue = 87;

@@ -2,7 +2,7 @@
 // The one way smftool opens a song: as the program does (HeadlessSong), with
 // its default settings and every strip routed to one output of a sound-set code.
 #include "app/SongIO.h"
-#include "core/Instruments.h"
+#include "core/SoundSets.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +35,7 @@ inline bool smftoolModelCode(const QString& text, int& code)
 {
     bool ok = false;
     const int v = text.toInt(&ok);
-    if (!ok || !vlx::IsKnownInstrumentCode(v)) return false;
+    if (!ok || !vlx::IsKnownSoundSet(v)) return false;
     code = v;
     return true;
 }

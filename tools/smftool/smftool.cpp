@@ -1,5 +1,6 @@
 // smftool: headless load, dump and timing of MIDI files for developers and
 // acceptance checks. It must never crash, whatever file it is given.
+#include "core/EffectModelTable.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
 #include "cmd_export.h"
@@ -238,6 +239,12 @@ int main(int argc, char** argv)
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
         err(usage + QLatin1Char('\n'));
         return 2;
+    }
+    // Without its effect models the program would read and write the songs of
+    // those keyboards differently; a damaged file stops every command.
+    if (const QString fault = EffectModelsError(); !fault.isEmpty()) {
+        err(QStringLiteral("smftool: ") + fault + QLatin1Char('\n'));
+        return 1;
     }
     const QString cmd = args.takeFirst();
     if (cmd == QLatin1String("dump")) return cmdDump(args);

@@ -3,8 +3,10 @@
 #include "app/AppContext.h"
 #include "app/AppVersion.h"
 #include "app/options/OutputNames.h"
+#include "core/EffectModelTable.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 #include "playback/MidiPlayer.h"
 
 namespace vlx {
@@ -189,7 +191,7 @@ void applyEffectOptions(const OptionsState& st, AppContext& ctx, const OptionsHo
 
     takeAll(s, st, {{"CB_Integra7AlwaysNewRouting", &V::RolandIntegra7AlwaysNewRouting, "RolandIntegra7AlwaysNewRouting"},
                     {"CB_Integra7AutoRouting", &V::RolandIntegra7AutoRouting, "RolandIntegra7AutoRouting"}});
-    if (mainCode == 71)
+    if (InModelGroup(ModelGroup::Integra7, mainCode))
         for (int r = 0; r < kAudioRoutingEntries; ++r) {
             const int v = Integra7AudioValue(st.Integra7Audio[size_t(r)]);
             if (s.RolandIntegra7AudioRouting[size_t(r)] == v) continue;
@@ -272,15 +274,18 @@ EffectPanelArrangement ArrangeEffectPanel(int code, const SettingsValues& s)
     EffectPanelArrangement a;
     a.Layout = EffectPanelFor(code, s.AutoSysex, s.YamahaDSPsEnabled, s.MotifDSPsEnabled);
     switch (a.Layout.kind) {
-    case EffectPanelLayout::YamahaDSPs:
+    case EffectPanelLayout::YamahaDSPs: {
+        const EffectModelDesc& m = *EffectModel(code);
         a.Dsp1Text = QStringLiteral("1"), a.Dsp1Hint = QStringLiteral("DSP 1");
         a.Dsp3Text = QStringLiteral("3"), a.Dsp3Hint = QStringLiteral("DSP 3");
         a.Dsp5Text = QStringLiteral("5"), a.Dsp5Hint = QStringLiteral("DSP 5");
-        a.Layout.Dsp5Hidden = code == 80;
-        if (code == 80) a.MasterEQX = 128, a.VocalHarmonyX = 170, a.VocalEffectX = 170;
-        a.MasterEQButton = code == 54 || code == 62 || code == 74 || code == 80;
-        a.VocalButtons = code == 62 || code == 74 || code == 80;
+        a.Layout.Dsp5Hidden = m.PanelDsp5Hidden;
+        // Without the DSP 5 button the master EQ and vocal buttons move left.
+        if (m.PanelDsp5Hidden) a.MasterEQX = 128, a.VocalHarmonyX = 170, a.VocalEffectX = 170;
+        a.MasterEQButton = m.CopiesMasterEq;
+        a.VocalButtons = m.CopiesVocal;
         break;
+    }
     case EffectPanelLayout::MotifDSPs:
         a.Dsp1Text = QStringLiteral("C"), a.Dsp1Hint = QStringLiteral("Chorus");
         a.Dsp3Text = QStringLiteral("Eq"), a.Dsp3Hint = QStringLiteral("Master EQ");
@@ -290,7 +295,7 @@ EffectPanelArrangement ArrangeEffectPanel(int code, const SettingsValues& s)
     case EffectPanelLayout::GenosDSPs: break;
     case EffectPanelLayout::Plain:
         a.HideKorgPartEQ = !InModelGroup(ModelGroup::KorgTrackEQ, code) && s.AutoSysex && s.KorgDSPsEnabled;
-        a.HideIntegra7PartEQ = code != 71 && s.AutoSysex;
+        a.HideIntegra7PartEQ = !InModelGroup(ModelGroup::Integra7, code) && s.AutoSysex;
         a.HideModelEffectWindows = true;
         break;
     }
@@ -320,7 +325,7 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
         return g;
     }
     const uint8_t code0 = InstrumentCodeByName(def->Model);
-    if (code0 == 255) {
+    if (code0 == kNoInstrumentCode) {
         g.Message = tr2(german, QStringLiteral("Bitte wählen Sie ein Instrument am MIDI-Ausgang: "),
                         QStringLiteral("Please select an instrument for MIDI output: ")) +
                     quoted(def->Port) + u'!';
@@ -339,13 +344,14 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
     r0.Instrument = def->Model;
     r0.InstrumValue = code0;
     takeDevice(r0, *d0);
-    if (r0.VSTi && r0.OutputName == kSCVA && r0.InstrumValue != 83) r0.Instrument = kSCVA, r0.InstrumValue = 83;
+    const uint8_t scva = InstrumentCodeByName(kSCVA);
+    if (r0.VSTi && r0.OutputName == kSCVA && r0.InstrumValue != scva) r0.Instrument = kSCVA, r0.InstrumValue = scva;
     g.Routes.push_back(r0);
 
     for (const RoutingRow& row : rows) {
         if (row.Default || !row.Used) continue;
         const uint8_t code = InstrumentCodeByName(row.Model);
-        if (code == 255) {
+        if (code == kNoInstrumentCode) {
             g.Routes.clear();
             g.Message = tr2(german, QStringLiteral("Bitte wählen Sie ein Instrument am MIDI-Ausgang "),
                             QStringLiteral("Please select an instrument for MIDI output ")) +
@@ -369,9 +375,9 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
             r.Delay = int32_t(latency);
             r.MSWavetable = false;
             if (r.OutputName.startsWith(QLatin1String("Roland SC-VA"))) {
-                if (r.InstrumValue != 83) r.Instrument = kSCVA, r.InstrumValue = 83;
-            } else if (r.InstrumValue != 0 && r.InstrumValue != 16) {
-                r.Instrument = kGM, r.InstrumValue = 0;
+                if (r.InstrumValue != scva) r.Instrument = kSCVA, r.InstrumValue = scva;
+            } else if (!VstiKeepsSoundSet(r.InstrumValue)) {
+                r.Instrument = kGM, r.InstrumValue = kGeneralMidiCode;
             }
         }
         g.Routes.push_back(r);

@@ -1,8 +1,10 @@
 #include "app/options/OptionsModel.h"
 
 #include "app/AppContext.h"
+#include "core/EffectModelTable.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
@@ -11,7 +13,12 @@ namespace vlx {
 
 namespace {
 
-bool codeIn(int code, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), code) != set.end(); }
+// Whether the main output's code selects the effect model `id`.
+bool isModel(int code, EffectModelId id)
+{
+    const EffectModelDesc* m = EffectModel(code);
+    return m && m->Id == id;
+}
 
 const QString kNone = QStringLiteral("-");
 const QString kGM = QStringLiteral("GM Soundset");
@@ -40,39 +47,27 @@ int OptionsState::defaultRow() const
 
 int ModelCodeOf(const QString& modelName)
 {
-    if (modelName == QLatin1String("Roland SC-VA")) return 83;
+    if (modelName == QLatin1String("Roland SC-VA")) return InstrumentCodeByName(QStringLiteral("Roland SC-VA (VSTi)"));
     return InstrumentCodeByName(modelName);
 }
 
 bool InModelGroup(ModelGroup group, int code)
 {
+    const EffectModelDesc* m = EffectModel(code);
     switch (group) {
-    case ModelGroup::KorgTrackEQ: return codeIn(code, {42, 43, 52, 63, 64, 75, 82, 90, 91, 103});
-    case ModelGroup::Limex: return codeIn(code, {65, 66, 77});
-    case ModelGroup::Integra7: return code == 71;
-    case ModelGroup::Motif: return codeIn(code, {26, 51, 69});
-    case ModelGroup::YamahaEffects: return codeIn(code, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97});
-    case ModelGroup::YamahaMasterEQ: return codeIn(code, {54, 62, 74, 80, 87, 97});
-    case ModelGroup::YamahaVocalHarmony: return codeIn(code, {62, 74, 80, 87, 97});
-    case ModelGroup::SoundCanvas: return codeIn(code, {1, 2, 3, 4, 15, 17, 83});
+    case ModelGroup::KorgTrackEQ: return m && m->Switch == EffectFamilySwitch::Korg;
+    case ModelGroup::Limex: return OffersLimexTe200Kits(code);
+    case ModelGroup::Integra7: return m && m->Id == EffectModelId::Integra7;
+    case ModelGroup::Motif: return m && m->Switch == EffectFamilySwitch::Motif;
+    case ModelGroup::YamahaEffects: return m && m->Switch == EffectFamilySwitch::Yamaha;
+    case ModelGroup::YamahaMasterEQ: return m && m->CopiesMasterEq;
+    case ModelGroup::YamahaVocalHarmony: return m && m->CopiesVocal;
+    case ModelGroup::SoundCanvas: return IsSoundCanvasSet(code);
     }
     return false;
 }
 
-QStringList ToneMapEntries(int code)
-{
-    const QStringList base = {QStringLiteral("SC-55"), QStringLiteral("SC-88")};
-    switch (code) {
-    case 15: return base;
-    case 1: return base + QStringList{QStringLiteral("SC-88Pro")};
-    case 2: return base + QStringList{QStringLiteral("SC-880")};
-    case 3:
-    case 83: return base + QStringList{QStringLiteral("SC-88Pro"), QStringLiteral("SC-8820")};
-    case 4: return base + QStringList{QStringLiteral("SC-88Pro"), QStringLiteral("SC-8850")};
-    case 17: return base + QStringList{QStringLiteral("SC-88Pro"), QStringLiteral("SC-D70")};
-    default: return {};
-    }
-}
+QStringList ToneMapEntries(int code) { return SoundCanvasToneMaps(code); }
 
 QStringList Integra7AudioChoices()
 {
@@ -97,8 +92,8 @@ int Integra7AudioValue(const QString& text)
 namespace {
 struct MotifAudioEntry {
     const char* Text;
-    int ValueES;   // Motif-Rack ES (26)
-    int ValueXFXS; // Motif XF (69), Motif-Rack XS (51)
+    int ValueES;   // Motif-Rack ES
+    int ValueXFXS; // Motif XF, Motif-Rack XS
 };
 // Texts of the drop-down lists with their values per model; 0 where the model has no such output.
 constexpr MotifAudioEntry kMotifAudio[] = {
@@ -111,13 +106,13 @@ constexpr MotifAudioEntry kMotifAudio[] = {
 int MotifAudioValue(int mainCode, const QString& text)
 {
     for (const MotifAudioEntry& e : kMotifAudio)
-        if (text == QLatin1String(e.Text)) return mainCode == 26 ? e.ValueES : e.ValueXFXS;
+        if (text == QLatin1String(e.Text)) return isModel(mainCode, EffectModelId::MotifES) ? e.ValueES : e.ValueXFXS;
     return 0;
 }
 
 QString MotifAudioText(int mainCode, int value)
 {
-    if (mainCode == 26) {
+    if (isModel(mainCode, EffectModelId::MotifES)) {
         switch (value) {
         case 8: return QStringLiteral("Assignable Output 1+2");
         case 9: return QStringLiteral("Assignable Output 3+4");
@@ -127,7 +122,7 @@ QString MotifAudioText(int mainCode, int value)
         case 67: return QStringLiteral("Assignable Output 4");
         default: break;
         }
-    } else if (mainCode == 51 || mainCode == 69) {
+    } else if (isModel(mainCode, EffectModelId::MotifXS) || isModel(mainCode, EffectModelId::MotifXF)) {
         switch (value) {
         case 8: return QStringLiteral("Assignable Output L+R");
         case 64: return QStringLiteral("Assignable Output L");
@@ -184,9 +179,8 @@ void RebuildToneMap(OptionsState& st, const QString& model)
 
 void FillVocalHarmonySlots(OptionsState& st, int code, int32_t selectIdx)
 {
-    static constexpr int kCodes[kVocalHarmonyModels] = {87, 80, 97, 62, 74};
     for (int m = 0; m < kVocalHarmonyModels; ++m)
-        if (kCodes[m] == code) {
+        if (InstrumentCodeByName(QLatin1String(VocalHarmonyModelNames()[size_t(m)])) == code) {
             st.VocalHarmonySlots.Items = st.VocalHarmonyNames[size_t(m)];
             st.VocalHarmonySlots.Index =
                 selectIdx >= 1 && selectIdx <= st.VocalHarmonySlots.Items.size() ? selectIdx - 1 : -1;
@@ -201,7 +195,7 @@ void ApplyModelRules(OptionsState& st, const QString& model, bool a, ModelRuleSe
         st.c(QStringLiteral("TI_Integra7AudioRouting")).Visible = InModelGroup(ModelGroup::Integra7, code) && a;
     const bool motif = InModelGroup(ModelGroup::Motif, code);
     st.c(QStringLiteral("TI_MotifDSPs")).Visible = motif && a;
-    if (motif) st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = code == 51;
+    if (motif) st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = isModel(code, EffectModelId::MotifXS);
     st.c(QStringLiteral("TI_MotifAudioRouting")).Visible = motif && a && st.checked(QStringLiteral("CB_MotifDSPsEnabled"));
     st.c(QStringLiteral("TI_YamahaDSPs")).Visible = InModelGroup(ModelGroup::YamahaEffects, code) && a;
     if (set == ModelRuleSet::AutoSysexOnly) return;
@@ -530,7 +524,7 @@ void FillOptions(OptionsState& st, AppContext& ctx, const OptionsSources& src)
     tick("CB_Integra7AutoRouting", s.RolandIntegra7AutoRouting);
     tick("CB_Integra7AlwaysNewRouting", s.RolandIntegra7AlwaysNewRouting);
     st.setEnabled({"ASG_Integra7AudioRouting", "CB_Integra7AlwaysNewRouting"}, s.RolandIntegra7AutoRouting);
-    if (mainCode == 71) {
+    if (InModelGroup(ModelGroup::Integra7, mainCode)) {
         st.c(QStringLiteral("TI_Integra7AudioRouting")).Visible = autoSysex;
         for (int r = 0; r < kAudioRoutingEntries; ++r)
             st.Integra7Audio[size_t(r)] = Integra7AudioText(s.RolandIntegra7AudioRouting[size_t(r)]);
@@ -562,7 +556,7 @@ void FillOptions(OptionsState& st, AppContext& ctx, const OptionsSources& src)
                    "L_MotifSysexsDeltaPosition", "E_MotifSysexsDeltaPosition", "CB_MotifAutoChorus",
                    "CB_MotifAutoMasterEQ", "CB_MotifAutoMasterFX", "CB_MotifAutoReverb", "CB_MotifAutoPartEQ"},
                   s.MotifDSPsEnabled);
-    st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = mainCode == 51;
+    st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = isModel(mainCode, EffectModelId::MotifXS);
     st.setEnabled({"ASG_MotifAudioRouting", "CB_MotifAlwaysNewRouting"}, s.MotifAutoRouting);
     for (int r = 0; r < kAudioRoutingEntries; ++r)
         st.MotifAudio[size_t(r)] = MotifAudioText(mainCode, s.MotifAudioRouting[size_t(r)]);

@@ -117,7 +117,7 @@ enum class ModelGroup {
     SoundCanvas,         // the Roland SC models with a tone-map list
 };
 // The sound-set code of a model name as the window sees it: the model list's
-// code, 83 for the bare "Roland SC-VA", 255 for anything else.
+// code, the SC-VA's for the bare "Roland SC-VA", kNoInstrumentCode for anything else.
 int ModelCodeOf(const QString& modelName);
 bool InModelGroup(ModelGroup group, int code);
 

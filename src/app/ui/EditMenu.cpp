@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/MainFormTexts.h"
 #include "app/ui/MainForm.h"
+#include "core/SoundSets.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
 #include "editors/ui/LogicalEditorForm.h"
@@ -26,7 +27,6 @@ namespace vlx {
 namespace {
 
 // The Roland Sound Canvas family, whose insertion-effect editor the menu offers.
-constexpr int kRolandInsertFxCodes[] = {1, 2, 3, 4, 15, 17, 22, 38, 83};
 
 bool anySelected(const Song& song, int track)
 {
@@ -323,9 +323,7 @@ void TEditMenu::SongOpened(bool loaded)
     MME_RangeMessage->setText(reason);
     MME_RangeMessage->setVisible(!reason.isEmpty());
     const int code = main.ctx.MidiRouting.empty() ? 0 : main.ctx.MidiRouting.front().InstrumValue;
-    Item(EditTool::RolandInsertFX)
-        ->setVisible(std::find(std::begin(kRolandInsertFxCodes), std::end(kRolandInsertFxCodes), code) !=
-                     std::end(kRolandInsertFxCodes));
+    Item(EditTool::RolandInsertFX)->setVisible(IsRolandGsSet(code));
     if (auto* ke = qobject_cast<TKeyEditorForm*>(main.window(QStringLiteral("TKeyEditorForm")))) {
         // A new song: the key editor rebuilds its track list at its next opening.
         ke->hide();

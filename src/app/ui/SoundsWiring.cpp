@@ -5,6 +5,7 @@
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "core/EffectModelTable.h"
 #include "editors/ui/DrumEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/ChannelRedirect.h"
@@ -136,9 +137,11 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     m.Sysex = &ctx.sysexBindings;
     m.MainCode = [&ctx] { return ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue); };
     m.Rack = [&ctx, code = m.MainCode]() -> MotifInsertState* {
-        switch (code()) {
-        case 51: return &ctx.effects.MotifXS;
-        case 69: return &ctx.effects.MotifXF;
+        const EffectModelDesc* model = EffectModel(code());
+        if (!model) return nullptr;
+        switch (model->Id) {
+        case EffectModelId::MotifXS: return &ctx.effects.MotifXS;
+        case EffectModelId::MotifXF: return &ctx.effects.MotifXF;
         default: return nullptr;
         }
     };
@@ -148,10 +151,9 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
         return ctx.live.SendSysexLive(body);
     };
     m.InsertEditor = [&ctx, code = m.MainCode](int dsp) -> IEffectWindow* {
-        const int c = code();
-        if (c != 51 && c != 69) return nullptr;
-        return ctx.effectWindows.Find(c == 51 ? EffectModelId::MotifXS : EffectModelId::MotifXF,
-                                      EffectWindowKind::Insertion, dsp);
+        const EffectModelDesc* model = EffectModel(code());
+        if (!model || !model->Motif) return nullptr;
+        return ctx.effectWindows.Find(model->Id, EffectWindowKind::Insertion, dsp);
     };
     form->ShowMotifControls();
     form->OnBrowserOpened = [](int strip, int channel) {

@@ -2,6 +2,7 @@
 
 #include "core/LoadFinishing.h"
 #include "core/SongDocument.h"
+#include "core/SoundSets.h"
 #include "editors/drums/DrumBlock.h"
 #include "playback/LiveOutput.h"
 
@@ -242,13 +243,13 @@ void SetDrumPartChannel10(SongDocument& doc, int part, bool on)
 
 bool DrumColumnOffered(int code, DrumColumn c)
 {
-    if (!IsDrumNrpnModel(code)) return false;
+    if (!HasDrumNrpn(code)) return false;
     switch (c) {
     case DrumColumn::Velocity:
     case DrumColumn::Pitch: return true;
-    case DrumColumn::Reverb: return DrumModelHasReverb(code);
-    case DrumColumn::LowPass: return DrumModelHasLowPass(code);
-    case DrumColumn::Level: return DrumModelHasLevel(code);
+    case DrumColumn::Reverb: return HasDrumReverb(code);
+    case DrumColumn::LowPass: return HasDrumLowPass(code);
+    case DrumColumn::Level: return HasDrumLevel(code);
     case DrumColumn::None: return false;
     }
     return false;

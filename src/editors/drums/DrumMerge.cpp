@@ -1,10 +1,11 @@
 // The drum merger's OK without a window.
 #include "editors/drums/DrumSplit.h"
 
+#include "core/EffectModelTable.h"
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
-#include "core/OneOf.h"
 #include "core/SongDocument.h"
+#include "core/SoundSets.h"
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumToolHelpers.h"
 #include "sysex/SysexBindings.h"
@@ -163,12 +164,11 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
                     if (e) e->DLength = 0;
                 };
                 if (env.Sysex) {
-                    if (OneOf(code, {1, 2, 3, 4, 15, 17, 22, 38, 83})) off(env.Sysex->RolandDrumSysexArray[size_t(O)]);
-                    if (code == 40) off(env.Sysex->KetronDrumsSysexArray[size_t(O)]);
-                    if (code == 67) off(env.Sysex->MP11DrumsSysexArray[size_t(O)]);
+                    if (IsRolandGsSet(code)) off(env.Sysex->RolandDrumSysexArray[size_t(O)]);
+                    if (MergerReleasesKetronDrumSysex(code)) off(env.Sysex->KetronDrumsSysexArray[size_t(O)]);
+                    if (UsesMp11DrumSysex(code)) off(env.Sysex->MP11DrumsSysexArray[size_t(O)]);
                 }
-                if (env.YamahaDSPsEnabled && env.Yamaha &&
-                    OneOf(code, {9, 31, 54, 62, 74, 41, 59, 70, 80, 97, 87})) {
+                if (env.YamahaDSPsEnabled && env.Yamaha && HasXgEffectTrack(code)) {
                     off(env.Yamaha->PartMode(O));
                     if (editor == 2 && isChannel(parts[2].Strip))
                         if (PtrMidiEvent e = env.Yamaha->PartMode(parts[2].Strip); e && e->Meta.size() > 6)

@@ -2,11 +2,12 @@
 // part EQ that follow a split.
 #include "editors/drums/DrumSplit.h"
 
+#include "core/EffectModelTable.h"
 #include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
-#include "core/OneOf.h"
 #include "core/SongDocument.h"
+#include "core/SoundSets.h"
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumToolHelpers.h"
 #include "effects/EffectModels.h"
@@ -35,8 +36,8 @@ bool setTemplate(PtrMidiEvent e, int length, std::initializer_list<std::pair<int
 
 std::vector<PtrMidiEvent> EffectStateDrumTemplates::PartEQ(int strip)
 {
-    const EffectModelDesc* m = EffectModelForCode(uint8_t(MainCode));
-    if (!m || !isChannel(strip) || OneOf(MainCode, {26, 51, 69})) return {};
+    const EffectModelDesc* m = EffectModel(MainCode);
+    if (!m || !isChannel(strip) || m->Family == EffectHeaderFamily::Motif) return {};
     const TYamahaMultiPart& p = m_effects.of(m->Id).MultiPart[size_t(strip)];
     return {p.EQBassFreq, p.EQBassGain, p.EQTrebleFreq, p.EQTrebleGain};
 }
@@ -75,15 +76,17 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
     };
     TMidiChannelData& dest = song.MidiData[size_t(d)];
     SysexBindings* s = env.Sysex;
-    if (OneOf(code, {1, 2, 3, 4, 15, 17, 83}) || code == 67 || code == 100) {
+    const bool mp11 = UsesMp11DrumSysex(code);
+    const bool mbMusic = UsesMbMusicDrumSysex(code);
+    if (IsSoundCanvasSet(code) || mp11 || mbMusic) {
         if (!s) return;
         std::array<PtrMidiEvent, 16>& arr =
-            code == 67 ? s->MP11DrumsSysexArray : (code == 100 ? s->MBMusicDrumSysexArray : s->RolandDrumSysexArray);
-        const uint8_t map = code == 100 ? 1 : (third ? 1 : 2);
+            mp11 ? s->MP11DrumsSysexArray : (mbMusic ? s->MBMusicDrumSysexArray : s->RolandDrumSysexArray);
+        const uint8_t map = mbMusic ? 1 : (third ? 1 : 2);
         off(arr[size_t(D)]);
         gsMessage(arr[size_t(d)], d, map);
-        dest.DrumPart = code == 100 ? 2 : map;
-    } else if (OneOf(code, {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96})) {
+        dest.DrumPart = mbMusic ? 2 : map;
+    } else if (HasLimexDrumSysex(code)) {
         if (!s) return;
         std::array<PtrMidiEvent, 16>& arr = s->LimexDrumsSysexArray;
         auto limex = [&](int c, uint8_t map) {
@@ -94,7 +97,7 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
         if (third && isChannel(secondChannel)) limex(secondChannel, 2);
         limex(d, 1);
         dest.DrumPart = third ? 1 : 2;
-    } else if (OneOf(code, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97}) && env.YamahaDSPsEnabled) {
+    } else if (HasXgEffectTrack(code) && env.YamahaDSPsEnabled) {
         if (!env.Yamaha) return;
         auto partMode = [&](int c, uint8_t mode) {
             PtrMidiEvent e = env.Yamaha->PartMode(c);
@@ -111,8 +114,8 @@ void CopySplitPartEQ(int D, int d, const DrumToolEnv& env)
 {
     if (env.MultiMidi || !env.AutoSysex || !env.Yamaha || !isChannel(D) || !isChannel(d)) return;
     const int code = env.MainCode;
-    const bool motif = OneOf(code, {26, 51, 69});
-    const bool xg = OneOf(code, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97});
+    const bool motif = HasMotifEffectTrack(code);
+    const bool xg = HasXgEffectTrack(code);
     if (!(motif && env.MotifDSPsEnabled) && !(xg && env.YamahaDSPsEnabled)) return;
     const std::vector<PtrMidiEvent> from = env.Yamaha->PartEQ(D);
     const std::vector<PtrMidiEvent> to = env.Yamaha->PartEQ(d);

@@ -5,6 +5,7 @@
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
 #include "core/NotePairing.h"
+#include "core/SoundSets.h"
 
 namespace vlx {
 
@@ -118,7 +119,7 @@ int routeOf(const DrumToolEnv& env, int strip)
 
 bool drumBlockModel(const DrumToolEnv& env, int strip)
 {
-    return IsDrumNrpnModel(env.RouteCode ? env.RouteCode(routeOf(env, strip)) : env.MainCode);
+    return HasDrumNrpn(env.RouteCode ? env.RouteCode(routeOf(env, strip)) : env.MainCode);
 }
 
 bool hasKit(const TMidiChannelData& d)

@@ -157,19 +157,19 @@ bool ReadChordSourceRows(const QString& path, std::vector<T_StringChords>& rows1
         if (line == "[2]") { target = &rows2; continue; }
         const QList<QByteArray> cols = line.split('\t');
         bool okCode = false, okBass = false;
-        const int code = cols.size() == 4 ? cols[1].toInt(&okCode) : -1;
+        const int chord = cols.size() == 4 ? cols[1].toInt(&okCode) : -1;
         const int bass = cols.size() == 4 ? cols[2].toInt(&okBass) : -1;
         const QByteArray value = cols.size() == 4 ? cols[3] : QByteArray();
         const bool okValue = !value.isEmpty() && value.size() <= 36 &&
                              value.count('0') + value.count('1') == value.size();
-        if (!target || !okCode || !okBass || code < 0 || code > 255 || bass < 0 || bass > 11 || !okValue ||
+        if (!target || !okCode || !okBass || chord < 0 || chord > 255 || bass < 0 || bass > 11 || !okValue ||
             cols[0].isEmpty()) {
             if (error) *error = QStringLiteral("Chord table %1, line %2 is malformed.").arg(path).arg(lineNo);
             rows1.clear();
             rows2.clear();
             return false;
         }
-        target->push_back({QString::fromUtf8(cols[0]), uint8_t(code), uint8_t(bass), value});
+        target->push_back({QString::fromUtf8(cols[0]), uint8_t(chord), uint8_t(bass), value});
     }
     return true;
 }

@@ -109,8 +109,8 @@ int FindTimeZoneIndex(const Song& song, int64_t measure, int64_t beat, int64_t t
 uint8_t HexPairToByte(QChar first, QChar second)
 {
     auto value = [](QChar c) {
-        const int code = c.toUpper().unicode();
-        return code < 58 ? code - 48 : code - 55;
+        const int letter = c.toUpper().unicode();
+        return letter < 58 ? letter - 48 : letter - 55;
     };
     return uint8_t(unsigned(16 * value(first) + value(second)) % 256);
 }

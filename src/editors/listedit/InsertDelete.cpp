@@ -4,6 +4,7 @@
 #include "core/Lang.h"
 #include "core/NoteNames.h"
 #include "core/SongDocument.h"
+#include "core/SoundSets.h"
 #include "core/TempoMap.h"
 #include "editors/listedit/ValueCommits.h"
 #include "sysex/SysexBindings.h"
@@ -88,28 +89,8 @@ QStringList InsertListItems(const Song& song, const ListRequest& req, bool germa
 
 ProgramDefaults ProgramChangeDefaults(int code, bool drum)
 {
-    auto in = [code](std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
-    if (drum) {
-        if (in({1, 2, 3, 4, 15, 17, 65, 66, 67, 73, 76, 77, 79, 81, 83, 84, 85, 86, 88, 89, 92, 93, 94, 95, 96, 98, 99, 105}))
-            return {0, 0, 0};
-        if (in({5, 6, 7, 8, 9, 18, 19, 26, 31, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97})) return {127, 0, 0};
-        if (in({10, 11, 12, 20, 21, 23, 27, 29, 30, 32, 49, 50, 100})) return {0, -1, 0};
-        if (in({13, 28})) return {15, -1, 88};
-        if (in({14, 16, 42, 43, 45, 48, 52, 53, 61, 63, 64, 68, 71, 75, 78, 82, 90, 91, 103})) return {120, 0, 0};
-        if (in({22, 38, 60, 72})) return {0, 4, 0};
-        if (code == 24) return {-1, 4, 0};
-        if (code == 25) return {86, 64, 0};
-        if (in({44, 58})) return {0, 0, 29};
-        return {-1, -1, 0};
-    }
-    if (in({1,  2,  3,  4,  5,  6,  7,  8,  9,  15, 17, 18, 19, 26, 31, 51, 54, 59, 62, 65, 66, 67, 69, 70, 73, 74,
-            76, 77, 79, 80, 81, 83, 84, 85, 86, 87, 88, 89, 92, 93, 94, 95, 96, 97, 98, 99, 105}))
-        return {0, 0, 0};
-    if (in({10, 11, 12, 13, 20, 21, 23, 27, 28, 29, 30, 32, 49, 50, 100})) return {0, -1, 0};
-    if (in({14, 16, 25, 42, 43, 45, 48, 52, 53, 61, 63, 64, 68, 71, 75, 78, 82, 90, 91, 103})) return {121, 0, 0};
-    if (in({22, 38, 60, 72})) return {0, 4, 0};
-    if (code == 24) return {-1, 0, 0};
-    return {-1, -1, 0};
+    const BankProgram b = drum ? InsertedKitBank(code) : InsertedSoundBank(code);
+    return {b.Msb, b.Lsb, b.Program};
 }
 
 // ---------------------------------------------------------------------------

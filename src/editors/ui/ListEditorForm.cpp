@@ -1,5 +1,6 @@
 #include "editors/ui/ListEditorForm.h"
 
+#include "core/EffectModelTable.h"
 #include "mixer/MixerContext.h"
 #include "core/SongDocument.h"
 #include "core/Lang.h"
@@ -32,7 +33,6 @@ namespace vlx {
 namespace {
 
 constexpr int kDesignWidths[kListColumns] = {32, 85, 85, 30, 110, 90, 120, 210};
-constexpr int kEffectTrackCodes[] = {62, 74, 87, 97};
 
 }  // namespace
 
@@ -218,9 +218,8 @@ int TEventListForm::RowCount() const { return fModel->rowCount() + 1; }
 TMyTrack* TEventListForm::EffectTrack() const
 {
     if (!ctx.Player || !svc.AutoSysex || !svc.YamahaDSPsEnabled || ctx.MidiRouting.empty()) return nullptr;
-    const int code = ctx.MidiRouting[0].InstrumValue;
-    if (std::find(std::begin(kEffectTrackCodes), std::end(kEffectTrackCodes), code) == std::end(kEffectTrackCodes))
-        return nullptr;
+    const EffectModelDesc* model = EffectModel(ctx.MidiRouting[0].InstrumValue);
+    if (!model || !model->TrackListed) return nullptr;
     return ctx.doc.effectTrack();
 }
 

@@ -1,6 +1,7 @@
 #include "playback/export/LyricLines.h"
 
 #include "core/Ansi.h"
+#include "core/SoundSets.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -71,7 +72,7 @@ bool HasLineEnd(const AHyphens& h, int count)
 QByteArray ClearLyricsText(const AHyphens& h, int count, int32_t startTime, int soundSetCode)
 {
     count = std::clamp(count, 0, int(h.size()));
-    const bool korgStamp = soundSetCode == 42 || soundSetCode == 43 || soundSetCode == 52 || soundSetCode == 64;
+    const bool korgStamp = LyricClockSkipsZero(soundSetCode);
     auto stamp = [&](int32_t t) {
         t = std::max(t, 0);
         const int mm = (t / 60000) % 256;

@@ -3,6 +3,7 @@
 #include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/SongDocument.h"
+#include "core/SoundSets.h"
 #include "sounds/browser/BrowserOutput.h"
 #include "tools/EditUndo.h"
 
@@ -37,14 +38,6 @@ PtrMidiEvent lastBankSelect(PtrMidiEvent from, PtrMidiEvent to, uint8_t status, 
 }
 
 }  // namespace
-
-bool IsSoundCanvasCode(int code)
-{
-    switch (code) {
-    case 1: case 2: case 3: case 4: case 15: case 17: case 83: return true;
-    default: return false;
-    }
-}
 
 QString RevoicerValueName(int index)
 {
@@ -216,7 +209,7 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
     SongToolRun run(doc);
     SongEdit edit(doc, SongEdit::Values);
     Song& song = doc.song();
-    const bool canvas = IsSoundCanvasCode(c.MainCode);
+    const bool canvas = IsSoundCanvasSet(c.MainCode);
     for (int j = 0; j < 16 && res.Message.isEmpty(); ++j) {
         TMidiChannelData& d = song.MidiData[size_t(j)];
         const int code = c.StripCode ? c.StripCode(j) : c.MainCode;

@@ -115,7 +115,4 @@ struct ReplaceResult {
 // keeps what it held).
 ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c);
 
-// The sound-set codes of the Roland Sound Canvas family.
-bool IsSoundCanvasCode(int code);
-
 }  // namespace vlx

@@ -12,14 +12,6 @@ int GmBrowserCode(int code)
     return d ? d->Code : 0;
 }
 
-bool CancelsBeforeOpen(int mainCode)
-{
-    switch (mainCode) {
-    case 31: case 41: case 54: case 59: case 62: case 70: case 74: case 80: case 87: case 97: return true;
-    default: return false;
-    }
-}
-
 QString InsertPatchQuestion(bool german, int strip)
 {
     const QString n = QString::number(strip + 1);

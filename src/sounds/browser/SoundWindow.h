@@ -22,10 +22,6 @@ class SoundNameProvider;
 // twenty members, 0 (General MIDI) for every other code.
 int GmBrowserCode(int code);
 
-// The main output's codes on which opening another strip's browser first
-// cancels the one shown (the Yamaha arrangers).
-bool CancelsBeforeOpen(int mainCode);
-
 // "Insert patch change on channel N?" for strip `strip` (0..15).
 QString InsertPatchQuestion(bool german, int strip);
 QString InsertPatchMenuText(bool german);

@@ -1,6 +1,8 @@
 #include "sounds/ui/PatchesForm.h"
 
+#include "core/EffectModelTable.h"
 #include "core/SongDocument.h"
+#include "core/SoundSets.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/PatchNameDisplay.h"
 #include "sounds/ui/GmOrderedPatches.h"
@@ -273,7 +275,7 @@ void TPatchesForm::OpenStripBrowser(int strip)
     if (!d.Active || d.Patch < 0) return;
     const int mainCode = m_env.MainCode ? m_env.MainCode() : 0;
     const int shown = m_browsers.DisplayedMidiIndex;
-    if (CancelsBeforeOpen(mainCode)) {
+    if (BrowserCancelsBeforeOpen(mainCode)) {
         if (strip == shown) return;
         if (shown >= 0) {
             // The strip shown so far gets back the sound it had when its browser opened.
@@ -318,8 +320,6 @@ QString colourCss(uint32_t argb, bool fill)
     return (fill ? QStringLiteral("background-color: %1;") : QStringLiteral("color: %1;")).arg(c.name());
 }
 
-bool isMotifCode(int code) { return code == 26 || code == 51 || code == 69; }
-
 }  // namespace
 
 MotifClickGate TPatchesForm::motifGate(int row) const
@@ -335,8 +335,9 @@ MotifClickGate TPatchesForm::motifGate(int row) const
 void TPatchesForm::ShowMotifControls()
 {
     const int code = Motif.MainCode ? Motif.MainCode() : 0;
-    const bool switches = Motif.Sysex && Motif.AutoSysex && Motif.AutoSysex() && isMotifCode(code);
-    const bool labels = switches && (code == 51 || code == 69) && Motif.MotifEditing && Motif.MotifEditing();
+    const EffectModelDesc* model = EffectModel(code);
+    const bool switches = Motif.Sysex && Motif.AutoSysex && Motif.AutoSysex() && HasMotifEffectTrack(code);
+    const bool labels = switches && model->Motif && Motif.MotifEditing && Motif.MotifEditing();
     // The switches and labels sit between the channels and the names; the window widens for them.
     setFixedSize(switches ? 310 : 280, 294);
     const int nameX = labels ? 98 : (switches ? 74 : 44);
@@ -418,7 +419,7 @@ void TPatchesForm::HideBrowsers()
 void TPatchesForm::ShowSaveToRevoicer(bool on)
 {
     const int code = m_env.MainCode ? m_env.MainCode() : 0;
-    if (code <= 0 || code > 105) return;  // the General MIDI browser has no such button
+    if (IsGeneralMidiSet(code)) return;  // the General MIDI browser has no such button
     TGmOrderedPatches* w = m_windows[size_t(GmBrowserCode(code))];
     if (!w || !w->isVisible()) return;
     w->browser().SaveToRevoicerVisible = on && w->browser().View != BrowserView::Kits;

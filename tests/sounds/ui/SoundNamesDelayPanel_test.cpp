@@ -262,7 +262,7 @@ TEST(SoundNamesDelayPanel, InsertionWindowsOpenAtTheirStoredPlaces)
         for (const EffectWindowSlot& w : m.Windows)
             if (w.Kind == EffectWindowKind::Insertion) {
                 const auto [subkey, stem] = EffectInsertionPlaceName(m.Id, w.Dsp);
-                EXPECT_GE(FormPlaceIndex(subkey, stem), 0) << m.Name << " " << w.Dsp;
+                EXPECT_GE(FormPlaceIndex(subkey, stem), 0) << m.Name.toStdString() << " " << w.Dsp;
             }
     EXPECT_EQ(EffectInsertionPlaceName(EffectModelId::Tyros3, 7),
               std::make_pair(QStringLiteral("Yamaha Tyros3"), QStringLiteral("Dsp7Form")));

@@ -5,8 +5,8 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 #include "playback/MidiPlayer.h"
-#include "sounds/SoundSets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -642,7 +642,7 @@ OptionsHost TOptionsForm::MakeHost()
         }
     };
     h.HideSoundBrowsers = [this] {
-        for (int code = 0; code <= 105; ++code)
+        for (int code = 0; code < kSoundSetCount; ++code)
             if (QWidget* w = main.window(QLatin1String(soundSetInfo(browserCodeFor(code)).BrowserClass))) w->hide();
     };
     h.IntelligentTransposeChanged = [this](bool on) {

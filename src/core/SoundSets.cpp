@@ -1,4 +1,4 @@
-#include "sounds/SoundSets.h"
+#include "core/SoundSets.h"
 
 #include "core/Instruments.h"
 
@@ -18,46 +18,46 @@ const std::array<SoundSetInfo, kSoundSetCount> kSoundSets = {{
     {6, "DisplayPSR9000Patches", "TPSR9000Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::YamahaGroups},
     {7, "DisplayPSR9000ProPatches", "TPSR9000ProPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::YamahaGroups},
     {8, "DisplayMU90Patches", "TMU90Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::YamahaGroups},
-    {9, "DisplayTyrosPatches", "TTyrosPatches", BrowserFamily::SimpleCategory, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaGroups},
+    {9, "DisplayTyrosPatches", "TTyrosPatches", BrowserFamily::SimpleCategory, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaGroupsGm2Apart},
     {10, "DisplaySD1Patches", "TSD1Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'A', KitFamily::OneList},
     {11, "DisplayX1Patches", "TX1Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
     {12, "DisplaySGXPatches", "TSGXPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
     {13, "DisplayGEMPatches", "TGEMPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::GemMap},
-    {14, "DisplayPa1XPatches", "TPa1XPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'E', KitFamily::KorgUserBanks},
+    {14, "DisplayPa1XPatches", "TPa1XPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'E', KitFamily::KorgExpansionBanks},
     {15, "DisplaySC88Patches", "TSC88Patches", BrowserFamily::SoundCanvas, OpenerFamily::Banked, 'B', KitFamily::SoundCanvas},
     {16, "DisplayGM2Patches", "TGM2Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
     {17, "DisplaySCD70Patches", "TSCD70Patches", BrowserFamily::SoundCanvas, OpenerFamily::Banked, 'B', KitFamily::SoundCanvas},
-    {18, "DisplayPSR3000Patches", "TPSR3000Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'J', KitFamily::YamahaGroups},
+    {18, "DisplayPSR3000Patches", "TPSR3000Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'J', KitFamily::YamahaGroupsGm2Apart},
     {19, "DisplayXGPatches", "TXGPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::YamahaGroups},
     {20, "DisplayMidJayPatches", "TMidJayPatches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'F', KitFamily::OneList},
     {21, "DisplaySoliPatches", "TSoliPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
     {22, "DisplayG70Patches", "TG70Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::TwoLists},
     {23, "DisplayLimexAlpinMaster16Patches", "TLimexAlpinMaster16Patches", BrowserFamily::GmBanks, OpenerFamily::Banked, 'A', KitFamily::OneList},
     {24, "DisplayI30Patches", "TI30Patches", BrowserFamily::GmBanks, OpenerFamily::Banked, 'G', KitFamily::OneList},
-    {25, "DisplayFantomPatches", "TFantomPatches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'A', KitFamily::Roland},
+    {25, "DisplayFantomPatches", "TFantomPatches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'A', KitFamily::RolandFantom},
     {26, "DisplayMotifESPatches", "TMotifESPatches", BrowserFamily::Motif, OpenerFamily::YamahaArranger, 'H', KitFamily::YamahaSynth},
     {27, "DisplayAlphaPatches", "TAlphaPatches", BrowserFamily::GmBanks, OpenerFamily::Banked, 'A', KitFamily::OneList},
     {28, "DisplayGEMSPatches", "TGEMSPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::GemMap},
     {29, "DisplayLimexAlpinMaster32Patches", "TLimexAlpinMaster32Patches", BrowserFamily::GmBanks, OpenerFamily::Banked, 'A', KitFamily::OneList},
     {30, "DisplaySD1PlusPatches", "TSD1PlusPatches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'A', KitFamily::OneList},
-    {31, "DisplayTyros2PatchesNew", "TTyros2PatchesNew", BrowserFamily::Tyros2to4, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaGroups},
+    {31, "DisplayTyros2PatchesNew", "TTyros2PatchesNew", BrowserFamily::Tyros2to4, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaDrumSetsTyros2},
     {32, "DisplaySD5Patches", "TSD5Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'A', KitFamily::OneList},
     {33, "DisplayS90Patches", "TS90Patches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'A', KitFamily::YamahaSynth},
     {34, "DisplayS90ESPatches", "TS90ESPatches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'A', KitFamily::YamahaSynth},
     {35, "DisplayGEMGMXPatches", "TGEMGMXPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
-    {36, "DisplayPA80Patches", "TPA80Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'C', KitFamily::KorgUserBanks},
-    {37, "DisplayDoX1Patches", "TDoX1Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'C', KitFamily::KorgUserBanks},
+    {36, "DisplayPA80Patches", "TPA80Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'C', KitFamily::KorgUserBank},
+    {37, "DisplayDoX1Patches", "TDoX1Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'C', KitFamily::KorgUserBank},
     {38, "DisplayDiscoverPatches", "TDiscoverPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
     {39, "DisplayHDSProPatches", "THDSProPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
     {40, "DisplaySD2Patches", "TSD2Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'B', KitFamily::OneList},
-    {41, "DisplayPSRS900Patches", "TPSRS900Patches", BrowserFamily::PsrS900, OpenerFamily::YamahaArranger, 'I', KitFamily::YamahaGroups},
+    {41, "DisplayPSRS900Patches", "TPSRS900Patches", BrowserFamily::PsrS900, OpenerFamily::YamahaArranger, 'I', KitFamily::YamahaDrumSetsS900},
     {42, "DisplayPA800Patches", "TPA800Patches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'C', KitFamily::KorgUserBanks},
     {43, "DisplayPA2XPatches", "TPA2XPatches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'C', KitFamily::KorgUserBanks},
     {44, "DisplayLimexTraditionExclusivPatches", "TLimexTraditionExclusivPatches", BrowserFamily::SimpleCategory, OpenerFamily::ListFileKetron, 'A', KitFamily::FixedKit},
-    {45, "DisplaySonicCellPatches", "TSonicCellPatches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'K', KitFamily::Roland},
+    {45, "DisplaySonicCellPatches", "TSonicCellPatches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'K', KitFamily::RolandSonicCell},
     {46, "DisplayMidJayPlusPatches", "TMidJayPlusPatches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'F', KitFamily::OneList},
     {47, "DisplaySD3Patches", "TSD3Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'F', KitFamily::OneList},
-    {48, "DisplayPA1XXMSPatches", "TPA1XXMSPatches", BrowserFamily::ListFile, OpenerFamily::ListFileKetron, 'C', KitFamily::KorgUserBanks},
+    {48, "DisplayPA1XXMSPatches", "TPA1XXMSPatches", BrowserFamily::ListFile, OpenerFamily::ListFileKetron, 'C', KitFamily::KorgXmsBanks},
     {49, "DisplayXD3Patches", "TXD3Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'F', KitFamily::OneList},
     {50, "DisplayXD9Patches", "TXD9Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'F', KitFamily::OneList},
     {51, "DisplayMotifXSPatches", "TMotifXSPatches", BrowserFamily::Motif, OpenerFamily::YamahaArranger, 'H', KitFamily::YamahaSynth},
@@ -70,21 +70,21 @@ const std::array<SoundSetInfo, kSoundSetCount> kSoundSets = {{
     {58, "DisplayLimexTraditionExclusiv200Patches", "TLimexTraditionExclusiv200Patches", BrowserFamily::SimpleCategory, OpenerFamily::ListFileKetron, 'A', KitFamily::FixedKit},
     {59, "DisplayPSRS910_Patches", "TPSRS910_Patches", BrowserFamily::PsrS900, OpenerFamily::YamahaArranger, 'I', KitFamily::YamahaKitLists},
     {60, "DisplayRolandVimaJM8", "TRolandVimaJM8", BrowserFamily::ListFile, OpenerFamily::ListFileKetron, 'B', KitFamily::OneList},
-    {61, "DisplayRolandSD50Patches", "TRolandSD50Patches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'B', KitFamily::Roland},
+    {61, "DisplayRolandSD50Patches", "TRolandSD50Patches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'B', KitFamily::RolandSd50},
     {62, "DisplayTyros4Patches", "TTyros4Patches", BrowserFamily::Tyros2to4, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaKitLists},
     {63, "DisplayKorgMP10ProPatches", "TKorgMP10ProPatches", BrowserFamily::ListFile, OpenerFamily::ListFileKetron, 'D', KitFamily::TwoLists},
-    {64, "DisplayPa3XmPatches", "TPa3XmPatches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'D', KitFamily::KorgUserBanks},
+    {64, "DisplayPa3XmPatches", "TPa3XmPatches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'D', KitFamily::KorgXgBanks},
     {65, "DisplayLimexHQ200Patches", "TLimexHQ200Patches", BrowserFamily::SimpleCategory, OpenerFamily::ListFileKetron, 'B', KitFamily::OneList},
     {66, "DisplayLimexHQ260Patches", "TLimexHQ260Patches", BrowserFamily::SimpleCategory, OpenerFamily::ListFileKetron, 'B', KitFamily::OneList},
     {67, "DisplayMiditempMP11Patches", "TMiditempMP11Patches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'B', KitFamily::OneList},
-    {68, "DisplayRolandJunoStagePatches", "TRolandJunoStagePatches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'K', KitFamily::Roland},
+    {68, "DisplayRolandJunoStagePatches", "TRolandJunoStagePatches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'K', KitFamily::RolandJunoStage},
     {69, "DisplayMotifXFPatches", "TMotifXFPatches", BrowserFamily::Motif, OpenerFamily::YamahaArranger, 'H', KitFamily::YamahaSynth},
     {70, "DisplayPSRS950_Patches", "TPSRS950_Patches", BrowserFamily::PsrS900, OpenerFamily::YamahaArranger, 'I', KitFamily::YamahaKitLists},
-    {71, "DisplayRolandIntegra7Patches", "TRolandIntegra7Patches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'L', KitFamily::Roland},
-    {72, "DisplayRolandBK9Patches", "TRolandBK9Patches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'M', KitFamily::Roland},
+    {71, "DisplayRolandIntegra7Patches", "TRolandIntegra7Patches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'L', KitFamily::RolandIntegra7},
+    {72, "DisplayRolandBK9Patches", "TRolandBK9Patches", BrowserFamily::Synthesizer, OpenerFamily::Banked, 'M', KitFamily::RolandBk9},
     {73, "DisplayKetronSD1000Patches", "TKetronSD1000Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'B', KitFamily::OneList},
     {74, "DisplayTyros5Patches", "TTyros5Patches", BrowserFamily::Tyros5Genos, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaKitLists},
-    {75, "DisplayPa900mPatches", "TPa900mPatches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'D', KitFamily::KorgUserBanks},
+    {75, "DisplayPa900mPatches", "TPa900mPatches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'D', KitFamily::KorgXgBanks},
     {76, "DisplayKetronMIDJPROPatches", "TKetronMIDJPROPatches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'B', KitFamily::OneList},
     {77, "DisplayLimexQuattropackPatches", "TLimexQuattropackPatches", BrowserFamily::SimpleCategory, OpenerFamily::ListFileKetron, 'B', KitFamily::OneList},
     {78, "DisplayKorgKronosPatches", "TKorgKronosPatches", BrowserFamily::KorgMultiBank, OpenerFamily::Banked, 'B', KitFamily::Kronos},
@@ -132,11 +132,6 @@ const SoundSetInfo& soundSetInfo(int code)
 QString soundSetModelName(int code)
 {
     return InstrumentNameByCode(browserCodeFor(code));
-}
-
-bool browserTakesFocus(int code)
-{
-    return browserCodeFor(code) != 93;
 }
 
 int routeSoundSetCode(const std::vector<TMidiRouting>& routes, int routeIndex)

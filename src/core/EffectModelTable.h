@@ -1,0 +1,131 @@
+#pragma once
+// The keyboard models whose effect blocks the program edits, one descriptor
+// each, read from data/effects/models.txt. With the sound-set code table it is
+// the only place that knows a model by its sound-set code: code asks
+// EffectModel(code) for the row and reads its fields.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vlx {
+
+// The kinds of effect window a model can have.
+enum class EffectWindowKind : uint8_t {
+    Chorus,
+    Reverb,
+    Variation,     // the block the keyboards call DSP1
+    Insertion,     // one per insertion block (Dsp names it)
+    MultiPart,     // part EQ of the sixteen parts
+    MasterEQ,
+    MasterEffect,
+    VocalHarmony,
+    VocalEffect,
+    KorgPartEQ,    // shared by every Korg Pa model
+    Integra7PartEQ,  // Dsp 0 the plain part EQ, Dsp 1 the one with output routing
+};
+
+// The setting that switches a model family's effect editing on.
+enum class EffectFamilySwitch : uint8_t { Yamaha, Motif, Korg, None };
+
+// How the progress bar is redrawn while the first set-up makes windows.
+enum class EffectBarRefresh : uint8_t { None, Repaint, Events };
+
+// The models of the table.
+enum class EffectModelId : uint8_t {
+    Tyros1, MotifES, Tyros2, PSRS900, MotifXS, Tyros3, PSRS910, Tyros4, MotifXF, PSRS950,
+    KorgPa, KorgMP10, Integra7, Tyros5, PSRS970, Genos, PSRSX900,
+};
+
+// The header family of a model's effect messages; None: no effect track.
+enum class EffectHeaderFamily : uint8_t { None, XG, Motif };
+
+// Which writers merge the vocal harmony switch events into a saved file.
+enum class VocalSwitchMerge : uint8_t { None, EveryWriter, FormatZeroOnly };
+
+// The effect panel of the main window.
+enum class EffectPanelKind : uint8_t { None, Yamaha, Motif, Genos };
+
+// One window of a model's creation order.
+struct EffectWindowSlot {
+    EffectWindowKind Kind;
+    int Dsp = 0;            // insertion: the block number (Motif: 2 x part + 0 for A, 1 for B)
+    bool MasterEqOnly = false;   // made only while the master EQ is in use
+    bool VocalOnly = false;      // made only while vocal harmony is in use
+    bool operator==(const EffectWindowSlot&) const = default;
+};
+
+struct EffectModelDesc {
+    EffectModelId Id;
+    QString Name;                      // "Tyros 5"
+    QString Prefix;                    // window titles and class names: "Tyros5"
+    std::vector<uint8_t> Codes;        // sound-set codes of the main output
+    EffectFamilySwitch Switch = EffectFamilySwitch::None;
+    std::vector<EffectWindowSlot> Windows;  // in creation order
+    int ThruIndex = -1;                // index of "Through" in the insertion type table; -1 none
+    int InsFirst = 0, InsLast = -1;    // insertion blocks made (Motif: 0..31)
+    bool Motif = false;                // Motif XS/XF: insertion A and B per part
+    // Progress bar: the maximum, and what each copied setting adds; 0 no bar.
+    int BarMax = 0, BarPlusMasterEq = 0, BarPlusVocal = 0;
+    EffectBarRefresh Refresh = EffectBarRefresh::None;
+    bool BarStepsFirst = false;        // the bar moves before each window is made (else after)
+    bool PartOffOnReset = false;       // an existing insertion window also gets part Off
+    bool CopiesMasterEq = false;       // copies the master EQ setting at each set-up
+    bool CopiesVocal = false;          // copies the vocal harmony setting at each set-up
+    // Channel exchange: the variation block and insertion blocks FollowFirst..
+    // FollowLast follow the two strips; with MovesInsertions an insertion block
+    // of a strip moved onto an empty channel moves into that channel's block.
+    bool FollowsParts = false;
+    int FollowFirst = 0, FollowLast = -1;
+    bool MovesInsertions = false;
+    // The main-window buttons of the insertion blocks (Genos, PSR-SX900): 0 none.
+    int InsertionButtons = 0;
+    // The effect track of template events: its name, empty when the model has
+    // none, and the header family of its messages.
+    QString Track;
+    EffectHeaderFamily Family = EffectHeaderFamily::None;
+    bool TrackListed = false;          // the list editor offers the effect track among the song's tracks
+    // The model's name in a writer's order-fault text: format 0, channel
+    // layout, copy layout.
+    std::array<QString, 3> SaveTags;
+    bool OrganFlutes = false;          // the load looks for the organ flute message
+    VocalSwitchMerge VocalSwitches = VocalSwitchMerge::None;
+    EffectPanelKind Panel = EffectPanelKind::None;
+    int PanelWidth = 0;                // the Yamaha panel's picture
+    bool PanelDsp5Hidden = false;      // the Yamaha panel has no DSP 5 button
+
+    bool hasEffectTrack() const { return Family != EffectHeaderFamily::None; }
+    // The model keeps its effect track's vocal harmony switch events.
+    bool hasVocalSwitches() const { return VocalSwitches != VocalSwitchMerge::None; }
+};
+
+// The whole table, in the order the set-up tests the models: read from the
+// shipped data folder at first use. Empty when the file cannot be read or is
+// damaged; EffectModelsError() then tells why.
+const std::vector<EffectModelDesc>& EffectModels();
+QString EffectModelsError();
+
+// The model of a main output's sound-set code; null when it has none.
+const EffectModelDesc* EffectModel(int code);
+
+// Whether the code's model keeps an effect track of XG (Yamaha arrangers) or
+// Motif messages.
+bool HasXgEffectTrack(int code);
+bool HasMotifEffectTrack(int code);
+
+// The descriptor file's place: <shipped data>/effects/models.txt.
+QString EffectModelsPath();
+
+// Reading the descriptor file. `Error` names the file and line of the first
+// fault ("models.txt, line 12: unknown key \"sizes\""); the models are then
+// empty.
+struct EffectModelsRead {
+    std::vector<EffectModelDesc> Models;
+    QString Error;
+};
+EffectModelsRead ParseEffectModels(const QByteArray& text, const QString& fileName);
+EffectModelsRead ReadEffectModels(const QString& path);
+
+}  // namespace vlx
