@@ -20,6 +20,14 @@ bool Clamped(float& x, float lo, float hi)
 
 }  // namespace
 
+RangeValues ShiftedRange(float minValue, float maxValue, float step, float minLimit, float maxLimit)
+{
+    const float lo = minValue + step, hi = maxValue + step;
+    if (std::isnan(lo) || std::isnan(hi) || lo < minLimit || hi > maxLimit || lo > maxLimit || hi < minLimit)
+        return {minValue, maxValue};
+    return {lo, hi};
+}
+
 bool RangeSliderLogic::ApplyMaxValue(float x)
 {
     if (!Clamped(x, fMinLimit, fMaxLimit) || x == fMaxValue)

@@ -13,6 +13,14 @@
 
 namespace vlx {
 
+// Both values of a range moved together by `step` (negative: down), keeping
+// their distance. A step that would take either value past its limit moves
+// nothing: the pair comes back unchanged.
+struct RangeValues {
+    float Min, Max;
+};
+RangeValues ShiftedRange(float minValue, float maxValue, float step, float minLimit, float maxLimit);
+
 class RangeSliderLogic {
 public:
     enum class Grab { None, Min, Max };

@@ -95,13 +95,16 @@ bool MuteClick(MixerContext& ctx, int s, bool ctrl)
 }
 
 namespace {
-void SilenceSoloMuted(MixerContext& ctx, int j, SoloSilencing how)
+// Strip `j` muted by the solo of strip `s`.
+void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how)
 {
     if (how == SoloSilencing::AtOnce) {
         SendMutingPair(ctx, j, TSendRule::Always);
         return;
     }
-    if (SendMutingPair(ctx, j, TSendRule::VstAtOnce) || how != SoloSilencing::OrAtNextStart) return;
+    if (SendMutingPair(ctx, j, TSendRule::VstAtOnce)) return;
+    const bool later = how == SoloSilencing::OrAtNextStart || (how == SoloSilencing::OwnAtNextStart && j == s);
+    if (!later) return;
     if (TMidiPlayer* p = ctx.live.Player()) p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
 }
 }  // namespace
@@ -133,7 +136,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
     }
     for (int j = 0; j < 16; ++j)
         if (muted[size_t(j)])
-            SilenceSoloMuted(ctx, j, how);
+            SilenceSoloMuted(ctx, j, s, how);
     if (!AnySolo(ctx)) {
         // The phase ends: the mutes of its start come back.
         {
@@ -146,7 +149,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
         }
         for (int j = 0; j < 16; ++j)
             if (muted[size_t(j)])
-                SilenceSoloMuted(ctx, j, how);
+                SilenceSoloMuted(ctx, j, s, how);
     }
     return true;
 }

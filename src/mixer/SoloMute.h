@@ -36,6 +36,10 @@ enum class SoloSilencing : uint8_t {
     // As LiveOrHeld; a strip that cannot be silenced now gets All Sound Off
     // before the next start.
     OrAtNextStart,
+    // As LiveOrHeld; only the strip clicked, when it cannot be silenced now,
+    // gets All Sound Off before the next start (a drum part sent on channel
+    // 10: the player's start does not reach that channel otherwise).
+    OwnAtNextStart,
 };
 
 // Click on the solo button of strip `s`. Ctrl clears every solo and every

@@ -120,6 +120,48 @@ TEST(KeyEditorView, LeftEdgeIsTheBarStartAndItsMeasure)
     }
 }
 
+// A tempo zone that begins inside a bar (a tempo change on beat 2, 3 or 4)
+// leaves the bars where they were: the left edge is the start of the measure
+// that the position texts name, and a measure scrolled to starts there.
+TEST(KeyEditorView, LeftEdgeWhereATempoZoneBeginsInsideABar)
+{
+    struct Case {
+        int numerator, denominatorExp;
+        int32_t tempoAt;   // a tempo change off the bar line
+        int32_t meterAt;   // 3/4 from here (-1: none)
+        int value, left, measure;
+    };
+    const Case cases[] = {
+        {4, 2, 480, -1, 3840, 3840, 3},   // tempo on 1.2: measure 3 starts at 3840
+        {4, 2, 480, -1, 4500, 3840, 3},
+        {4, 2, 480, -1, 1000, 0, 1},
+        {4, 2, 1200, -1, 9000, 7680, 5},  // on 1.3.240
+        {3, 2, 960, -1, 3000, 2880, 3},   // 3/4, on 1.3
+        {6, 3, 720, -1, 1500, 1440, 2},   // 6/8, on the fourth eighth
+        {2, 1, 960, -1, 4000, 3840, 3},   // 2/2, on the second half
+        {4, 2, 480, 3840, 5300, 5280, 4}, // 3/4 from measure 3 after a tempo on 1.2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.numerator << " tempo at " << c.tempoAt << " value " << c.value);
+        Song s;
+        makeSong(s, c.numerator, c.denominatorExp);
+        addTempo(s, 0, 0, 500000);
+        addTempo(s, 0, c.tempoAt, 400000);
+        if (c.meterAt >= 0) addMeter(s, 0, c.meterAt, 3, 2);
+        finish(s);
+        KeyEditorView v = view();
+        v.fLeftPosition = -1;
+        v.SetLeftPosition(s, c.value);
+        EXPECT_EQ(v.fLeftPosition, c.left);
+        EXPECT_EQ(v.fLeftStartBar, c.measure);
+        EXPECT_EQ(v.HorizScrollValue, c.measure - 1);
+        // The measure's own start is its left edge, and the position text agrees.
+        EXPECT_EQ(MTCToSongPositionEx(s, c.measure, 1, 0), c.left);
+        EXPECT_TRUE(SongPositionToMTC(s, c.left).startsWith(QStringLiteral("%1.01.").arg(c.measure, 3, 10, QLatin1Char('0'))))
+            << SongPositionToMTC(s, c.left).toStdString();
+    }
+}
+
 TEST(KeyEditorView, NoteAndControllerMaps)
 {
     Song s;

@@ -149,6 +149,20 @@ TEST(Solo, BrowserSolosSilenceAtOnceOrAtTheNextStart)
         EXPECT_EQ(out[0].Bytes, msg({0xB3, 120, 0}));
         for (int j = 0; j < 16; ++j) EXPECT_EQ(rig.rt(j).SoundOff == 1, j != 1 && j != 3) << j;
     }
+    {
+        // A drum part's own solo: only the clicked strip, when its solo goes
+        // while another stays and nothing can be sent now, waits for the start.
+        Rig rig;
+        rig.load({1, 2, 3});
+        rig.finish();
+        SoloClick(*rig.ctx, 1, false);
+        SoloClick(*rig.ctx, 2, false, SoloSilencing::OwnAtNextStart);
+        for (int j = 0; j < 16; ++j) EXPECT_NE(rig.rt(j).SoundOff, 1) << j;  // 2 soloed, not muted
+        SoloClick(*rig.ctx, 2, false, SoloSilencing::OwnAtNextStart);
+        EXPECT_TRUE(rig.song().MidiData[2].Mute);
+        EXPECT_TRUE(rig.rec.take().empty());
+        for (int j = 0; j < 16; ++j) EXPECT_EQ(rig.rt(j).SoundOff == 1, j == 2) << j;
+    }
 }
 
 TEST(Mute, CtrlUnmutesAllAndEmptyStripsOrNoSongDoNothing)

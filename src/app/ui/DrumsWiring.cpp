@@ -37,7 +37,10 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
     };
     s.Out = DrumLiveOutput(ctx.live);
     s.ChannelSolo = [&ctx, &main](int st) {
-        if (!DrumSoloThroughBrowser(main, st)) SoloClick(ctx, st, false);
+        if (DrumSoloThroughBrowser(main, st)) return;
+        // A part sent on channel 10 that cannot be silenced now is silenced when playback next starts.
+        SoloClick(ctx, st, false,
+                  ctx.live.ForcedToChannel10(st) ? SoloSilencing::OwnAtNextStart : SoloSilencing::LiveOrHeld);
     };
     s.SetForcedToChannel10 = [&ctx](int part, int st, bool on) {
         ctx.live.SetForcedToChannel10(part, st, on);
@@ -81,6 +84,26 @@ void OpenPart(AppContext& ctx, TMainForm& main, int part)
 {
     const DrumEditorSetup& setup = ctx.LastLoad.DrumEditors[size_t(part)];
     OpenDrumEditor(&main, part, ctx.doc, setup, DrumServicesFor(ctx, main, setup.Strip));
+}
+
+// After a song was opened (or the song emptied) each part's window is
+// prepared for it: an open window shows the new song's rows at once, and a
+// window whose part the song does not have goes. A failed open leaves the
+// song shown, and the windows with it.
+void DrumEditorsAfterLoad(AppContext& ctx, TMainForm& main, bool loaded)
+{
+    if (!loaded && ctx.song.MidiFileLoaded) return;
+    for (int part = 0; part < 3; ++part) {
+        TDrumEditorForm* w = DrumEditorWindow(part);
+        if (!w) continue;
+        const DrumEditorSetup& setup = ctx.LastLoad.DrumEditors[size_t(part)];
+        const bool usable = loaded && setup.Enabled && setup.Strip >= 0 && setup.Strip <= 15 &&
+                            ctx.song.MidiData[size_t(setup.Strip)].ActiveNotes > 0;
+        w->SetServices(DrumServicesFor(ctx, main, usable ? setup.Strip : 16));
+        w->Load(usable ? setup : DrumEditorSetup{});
+    }
+    // The menu names the kits the windows read now.
+    if (main.EditMenu) main.EditMenu->ShowDrumEditorCaptions();
 }
 
 // What the splitter and merger need of the program now.
@@ -205,6 +228,8 @@ void ConnectDrumTools(AppContext& ctx, TMainForm& main)
     for (int part = 0; part < 3; ++part)
         main.EditMenu->Connect(editors[part], [&ctx, &main, part] { OpenPart(ctx, main, part); });
     main.EditMenu->DrumKitName = [&ctx](int part) { return DrumPartKitName(ctx, part); };
+    QObject::connect(&main, &TMainForm::songOpened, &main,
+                     [&ctx, &main](bool loaded) { DrumEditorsAfterLoad(ctx, main, loaded); });
     static QPointer<TDrumSplitterForm> splitter;
     static QPointer<TDrumMergerForm> merger;
     main.EditMenu->Connect(EditTool::DrumSplitter, [&ctx, &main] {

@@ -142,6 +142,15 @@ QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main)
     };
     s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
     s.AskYesNo = [&main](const QString& q) { return main.Prompts.AskYesNo(q); };
+    // On the channel of a drum part the note picker names the kit's drums,
+    // as that part's editor reads them.
+    s.DrumName = [&ctx](int channel, int note) {
+        if (channel < 0 || channel > 15 || note < 0 || note > 127) return QString();
+        for (const DrumEditorSetup& part : ctx.LastLoad.DrumEditors)
+            if (part.Enabled && part.Strip == channel)
+                return ctx.song.MidiData[size_t(channel)].DrumArray[size_t(note)].Name;
+        return QString();
+    };
     s.SelectionChanged = [&main] {
         if (auto* ke = qobject_cast<TKeyEditorForm*>(main.window(QStringLiteral("TKeyEditorForm")))) {
             ke->UpdateDisplayedEvents();

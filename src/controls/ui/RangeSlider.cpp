@@ -30,6 +30,21 @@ void TRangeSlider::setMaxValue(float v)
     NotifyMaxChange();
 }
 
+bool TRangeSlider::ShiftValues(float step)
+{
+    const RangeValues r = ShiftedRange(MinValue(), MaxValue(), step, MinLimit(), MaxLimit());
+    if (r.Min == MinValue() && r.Max == MaxValue())
+        return false;
+    if (step > 0) {
+        setMaxValue(r.Max);
+        setMinValue(r.Min);
+    } else {
+        setMinValue(r.Min);
+        setMaxValue(r.Max);
+    }
+    return true;
+}
+
 void TRangeSlider::setMovement(TOrientation movement)
 {
     if (movement == fLogic.Movement())

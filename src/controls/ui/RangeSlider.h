@@ -32,6 +32,10 @@ public:
     void setMinValue(float v);
     void setMaxValue(float v);
     void setMovement(TOrientation movement);
+    // Moves both thumbs by `step` (negative: down) as one, the leading
+    // thumb first so that the lower never passes the upper; each value's
+    // event fires. False when the range would leave the limits (nothing moves).
+    bool ShiftValues(float step);
 
     // The thumbs' skin elements; each thumb takes its element's size.
     QString ThumbMinBitmap() const { return fThumbMinBitmap; }

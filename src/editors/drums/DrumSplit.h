@@ -118,8 +118,9 @@ int DrumInstrumentLineNote(const QString& line);
 QStringList DrumKitLines(const TMidiChannelData& d, const std::array<bool, 128>* leaveOut = nullptr);
 
 // The per-note statistics of channel c afresh from its note-on events:
-// Active, FirstEvent, NotesCnt, MeanVelocity and the channel's ActiveNotes.
-void RecountDrumNotes(Song& song, int c);
+// Active, FirstEvent, NotesCnt, MeanVelocity and the channel's ActiveNotes;
+// with `skipIgnoredTracks` the tracks that are not played count for nothing.
+void RecountDrumNotes(Song& song, int c, bool skipIgnoredTracks = false);
 // The track of a drum part's notes: in a format 1 song the first track of
 // the channel (else 1, or 0 in a one-track song); 0 in a format 0 song.
 int DrumEditorTrackOf(const Song& song, int c);

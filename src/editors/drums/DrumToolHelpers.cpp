@@ -174,7 +174,7 @@ QStringList DrumKitLines(const TMidiChannelData& d, const std::array<bool, 128>*
     return lines;
 }
 
-void RecountDrumNotes(Song& song, int c)
+void RecountDrumNotes(Song& song, int c, bool skipIgnoredTracks)
 {
     if (!isChannel(c)) return;
     TMidiChannelData& d = song.MidiData[size_t(c)];
@@ -185,7 +185,8 @@ void RecountDrumNotes(Song& song, int c)
         r.NotesCnt = 0;
     }
     const uint8_t status = uint8_t(0x90 + c);
-    for (const TMyTrack& trk : song.MidiTrack)
+    for (const TMyTrack& trk : song.MidiTrack) {
+        if (skipIgnoredTracks && trk.TrkIgnore) continue;
         for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != trk.TrkLastEvent; e = e->NextEvent) {
             if (e->Command != status || e->DLength <= 0 || e->Value[1] == 0) continue;
             TDrumsRec& r = d.DrumArray[size_t(e->Value[0] & 0x7F)];
@@ -194,6 +195,7 @@ void RecountDrumNotes(Song& song, int c)
             sum[size_t(e->Value[0] & 0x7F)] += e->Value[1];
             r.NotesCnt += 1;
         }
+    }
     d.ActiveNotes = 0;
     for (size_t n = 0; n < 128; ++n) {
         TDrumsRec& r = d.DrumArray[n];

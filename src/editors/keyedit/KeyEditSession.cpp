@@ -6,6 +6,7 @@
 #include "core/SongTime.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
+#include "editors/drums/DrumSplit.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -501,6 +502,22 @@ bool KeyEditSession::LaneEventDeleted(PtrMidiEvent ev, LaneKind lane)
                }
                return 0;
            }) > 0;
+}
+
+// ---- Drum statistics -------------------------------------------------------------------------
+
+void KeyEditSession::UpdateDrumChannelStats()
+{
+    Song& s = song();
+    if (!s.MidiFileLoaded) return;
+    // The track as the song has it now (it may have been replaced since the opening).
+    const EditedTrack e = EditedTrackOf(s, m_track);
+    if (e.strip < 0) return;
+    {
+        SongLock lock(s);
+        RecountDrumNotes(s, e.strip, true);
+    }
+    emit m_doc.notifier().channelStateChanged(e.strip);
 }
 
 // ---- Velocity range --------------------------------------------------------------------------

@@ -146,6 +146,12 @@ public:
     // with their note-offs; a note that would end past the track's end ends there.
     int Paste(int32_t activePosition);
 
+    // ---- Drum statistics ---------------------------------------------------------
+    // Counts the drum notes of the edited track's strip afresh (notes drawn
+    // or deleted here) and announces the strip's new state, so that a drum
+    // editor on it lists what the channel plays now.
+    void UpdateDrumChannelStats();
+
     // ---- Velocity range ----------------------------------------------------------
     // Spreads the selected note-ons over lo..hi by their loaded velocities
     // (Stats must hold the selection); all-equal loaded velocities get random ones.

@@ -56,6 +56,8 @@ FocusedNoteTexts FocusedNoteStatus(const Song& song, const TypMidiEvent* focused
     return t;
 }
 
+KeyTexts KeyStatus(int key, bool germanChords) { return {keyName(key, germanChords), keyIndex(key)}; }
+
 QString FocusedCtrlStatus(const TypMidiEvent* event, bool german)
 {
     if (!event) return QStringLiteral("...");

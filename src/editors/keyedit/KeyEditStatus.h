@@ -32,6 +32,13 @@ struct FocusedNoteTexts {
 FocusedNoteTexts FocusedNoteStatus(const Song& song, const TypMidiEvent* focusedOn, bool showNoteLength, bool german,
                                    bool germanChords);
 
+// The key a dragged note has reached (outside 0..127: none): its name and
+// "(key)", or "-" and "(-)". Name and number always tell the same key.
+struct KeyTexts {
+    QString Note, NoteIdx;
+};
+KeyTexts KeyStatus(int key, bool germanChords);
+
 // The focused lane event's text: "Value n" of its first data byte, "..." for none.
 QString FocusedCtrlStatus(const TypMidiEvent* event, bool german);
 

@@ -5,6 +5,7 @@
 #include "core/Track.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vlx {
 
@@ -344,27 +345,25 @@ bool KeyEditorView::SetLeftPosition(const Song& song, int value)
         fLeftPosition = value;
         return true;
     }
-    auto beatLen = [&](const TTimeZone& zone) { return beatTicks(beatKindOf(zone.TS_Denominator), tb); };
-    const int barLen = std::max<int>(z->TS_Numerator, 1) * beatLen(*z);
-    fLeftPosition = barLen > 0 ? value - ((value - z->SongPosition) % barLen) : value;
-    const TTimeZone* z2 = zoneAt(zones, fLeftPosition);
-    const int num = std::max<int>(z2->TS_Numerator, 1);
-    const int q = z2->TS_Denominator > 0 ? (tb * 4) / z2->TS_Denominator : tb;
-    const int o = std::max(fLeftPosition - z2->SongPosition, 0);
-    int tick = z2->Ticks + (q > 0 ? o % q : 0);
-    int beat = z2->Beat + (q > 0 ? (o / q) % num : 0);
-    int measure = z2->Measure + (q > 0 ? (o / q) / num : 0);
-    const int bl = beatLen(*z2);
-    while (bl > 0 && tick >= bl) {
-        ++beat;
-        tick -= bl;
+    // Bars run in the zone's meter, as the bar map draws them.
+    int kind = beatKindOf(z->TS_Denominator);
+    int beats = z->TS_Numerator;
+    if (beats <= 0 || beatTicks(kind, tb) <= 0) {
+        kind = 2;
+        beats = 4;
     }
-    while (beat > num) {
-        ++measure;
-        beat -= num;
-    }
-    fLeftStartBar = measure;
-    HorizScrollValue = measure - 1;
+    const int64_t barLen = int64_t(beats) * beatTicks(kind, tb);
+    // A zone need not begin on a bar line (a tempo change on the second beat
+    // is common): its bars are counted from the start of the measure that
+    // holds the zone's first tick, the same measure the position texts give it.
+    const ZoneMeter m = MeterOfZone(*z, tb);
+    const int64_t anchor =
+        int64_t(z->SongPosition) - (int64_t(std::max<int>(z->Beat, 1) - 1) * m.BeatLength + z->Ticks);
+    const int64_t bars = (int64_t(value) - anchor) / barLen;
+    const int64_t left = anchor + bars * barLen;
+    fLeftPosition = int(std::clamp<int64_t>(left, 0, value));
+    fLeftStartBar = int(std::clamp<int64_t>(int64_t(z->Measure) + bars, 1, std::numeric_limits<int>::max()));
+    HorizScrollValue = fLeftStartBar - 1;
     return true;
 }
 

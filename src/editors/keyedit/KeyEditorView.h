@@ -134,9 +134,10 @@ public:
     void SnapToNoteLength(int& x, int tb) const { snap(x, tb, NoteLengthIndex); }
     void SnapToNoteRow(int& y) const;
 
-    // The bar start holding `value` (the new left edge) and its measure
-    // number; also sets fLeftPosition, fLeftStartBar and HorizScrollValue.
-    // False when nothing changed.
+    // The start of the measure holding `value` (the new left edge) and its
+    // number, as the position texts count measures also where a tempo zone
+    // begins inside a bar; sets fLeftPosition, fLeftStartBar and
+    // HorizScrollValue. False when nothing changed.
     bool SetLeftPosition(const Song& song, int value);
 
 private:

@@ -92,6 +92,14 @@ int RangeBeatTicks(const Song& song)
     return eighths ? tb / 2 : tb;
 }
 
+int BarRangeWheelStep(bool ctrl, bool shift) { return !ctrl ? 1 : shift ? 384 : 10; }
+
+int BarRangeStepped(int value, int step, int maximum)
+{
+    const int64_t v = int64_t(value) + step;
+    return v < 0 || v > maximum ? value : int(v);
+}
+
 bool ReadRuleEntries(const LogicalEntries& e, const QLocale& locale, bool german, LogicalRule& rule,
                      QString& message)
 {

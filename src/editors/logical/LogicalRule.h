@@ -81,6 +81,12 @@ QString CorrectChangePosition(const QString& text, const QLocale& locale, int tb
 QString BarOffsetText(int offset, int beatTicks);
 // The ticks of a beat for the bar range: the time base, halved for x/8.
 int RangeBeatTicks(const Song& song);
+// One wheel notch over a bar-range slider moves by 1 tick, by 10 with Ctrl
+// and by 384 with Ctrl and Shift.
+int BarRangeWheelStep(bool ctrl, bool shift);
+// A bar-range position after one step (negative: down); unchanged when the
+// whole step does not fit into 0..maximum.
+int BarRangeStepped(int value, int step, int maximum);
 
 // Where the pass takes its events from.
 struct LogicalSource {

@@ -7,6 +7,7 @@
 #include "controls/CursorService.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
+#include "core/LoadFinishing.h"
 #include "core/SongDocument.h"
 
 #include <QAction>
@@ -102,7 +103,9 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
         if (isVisible()) RefreshFromSong();
     }));
     links.push_back(connect(&n, &SongNotifier::channelStateChanged, this, [this](int strip) {
-        if (strip == DrumMidiChannel) SetSoloLabel();
+        if (strip != DrumMidiChannel) return;
+        SetSoloLabel();
+        NotesRecounted();
     }));
     // Creating the window changes nothing of the song.
 }
@@ -269,7 +272,10 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     DrumMidiChannel = setup.Enabled ? setup.Strip : 16;
     DrumTrackNumber = setup.Track;
     ForceToChannel10 = Config.ChannelLabel && setup.ForceToChannel10 && DrumMidiChannel <= 15;
-    setFixedSize(kWidth, setup.ClientHeight > 0 ? setup.ClientHeight : 558);
+    // The window fits the notes the channel plays now (the key editor may
+    // have added some since the load).
+    const int notes = DrumMidiChannel <= 15 ? doc.song().MidiData[size_t(DrumMidiChannel)].ActiveNotes : 0;
+    setFixedSize(kWidth, notes > 0 ? DrumEditorClientHeight(notes) : setup.ClientHeight > 0 ? setup.ClientHeight : 558);
     DrumSolo = false;
     Page = 0;
     const bool values = setup.Nrpn;
@@ -321,6 +327,7 @@ void TDrumEditorForm::UpdateDrumsNames(int8_t ctrl00, int8_t ctrl32, int8_t patc
     setUpdatesEnabled(false);
     HideAllControls();
     const std::vector<int> shown = ShownDrumNotes(song.MidiData[size_t(DrumMidiChannel)]);
+    notesShown = shown;
     for (size_t k = 0; k < shown.size() && k < 40; ++k) DrumNotesShowing[k] = shown[k];
     for (int r = 0; r < 20; ++r) {
         const int note = DrumRowNote(shown, Page, r);
@@ -387,6 +394,28 @@ void TDrumEditorForm::RefreshFromSong()
         if (note >= 0 && L_DrumName[size_t(r)]->isVisible()) ShowRow(r, note);
     }
     UpdateColumn();
+}
+
+void TDrumEditorForm::NotesRecounted()
+{
+    if (DrumMidiChannel > 15 || Stale) return;
+    const TMidiChannelData& d = doc.song().MidiData[size_t(DrumMidiChannel)];
+    if (ShownDrumNotes(d) == notesShown) {
+        UpdateColumn();
+        return;
+    }
+    // Other notes: the window's size, the pages and the rows with their names.
+    if (d.ActiveNotes > 0) setFixedSize(kWidth, DrumEditorClientHeight(d.ActiveNotes));
+    const bool twoPages = d.ActiveNotes > 20;
+    Switch->setVisible(twoPages);
+    if (!twoPages && Page != 0) {
+        Page = 0;
+        Switch->setText(QStringLiteral("1/2"));
+    }
+    ForceUpdate = true;
+    UpdateDrumsNames(int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
+    UpdateColumn();
+    LastPage = Page;
 }
 
 void TDrumEditorForm::SwitchClick()

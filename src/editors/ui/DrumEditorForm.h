@@ -176,6 +176,9 @@ private:
     DrumPartRef PartRef();
     TDrumsRec* Rec(int note);
     void RefreshFromSong();
+    // The channel's notes were counted anew (the key editor drew or deleted
+    // some): the rows follow when the notes played changed.
+    void NotesRecounted();
     void SetSoloLabel();
 
     SongDocument& doc;
@@ -183,6 +186,7 @@ private:
     int partIndex = 0;
     QTimer* peakTimer = nullptr;
     std::vector<QMetaObject::Connection> links;
+    std::vector<int> notesShown;  // the notes of the last rebuild of the rows
 };
 
 // Shows the editor of drum part `part` (0..2) for the song as the load set

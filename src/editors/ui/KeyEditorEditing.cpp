@@ -1,5 +1,5 @@
 // The key editor's editing handlers: mouse gestures on the note panel, the
-// keys, the popup menu, mute and solo, the velocity displays. Each maps input
+// keys, the popup menu, mute and solo. Each maps input
 // to KeyEditSession / NoteGesture and repaints; the song changes only there.
 #include "controls/ui/RangeSlider.h"
 #include "controls/ui/SliderFactory.h"
@@ -8,6 +8,7 @@
 #include "core/Song.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
+#include "editors/keyedit/KeyEditStatus.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/KeyEditorPanels.h"
 
@@ -75,6 +76,13 @@ void TKeyEditorForm::buildEditControls()
     };
     connect(VelocityRangeSlider, &TRangeSlider::OnMinChange, this, rescale);
     connect(VelocityRangeSlider, &TRangeSlider::OnMaxChange, this, rescale);
+    // The wheel shifts the whole range by one: up for a turn towards the
+    // user, else down; each bound's move spreads the notes anew.
+    connect(VelocityRangeSlider, &TSkinnedSlider::OnMouseWheel, this,
+            [this](TSkinnedSlider*, Qt::KeyboardModifiers, int delta, bool* handled) {
+                VelocityRangeSlider->ShiftValues(delta < 0 ? 1.f : -1.f);
+                if (handled) *handled = true;
+            });
 
     MyPopupMenu = new QMenu(this);
     auto add = [this](QMenu* m, const char* german, const char* english, std::function<void()> run) {
@@ -163,61 +171,6 @@ void TKeyEditorForm::refreshStripButtons()
     Btn_Solo->setStyleSheet(solo ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #000000"));
 }
 
-void TKeyEditorForm::ShowVelocity(bool single, int markerA, int markerB)
-{
-    if (!VelocityTrackBar) return;
-    const bool laneVelocity = View.fControllerHeight > 0 && View.fControllerIndex == 0;
-    m_settingVelocity = true;
-    const int n = Session.Stats.CurrCnt;
-    VelocityEditor->hide();
-    VelocityTrackBar->hide();
-    L_VelocityValue->hide();
-    if (n == 1 && single && !laneVelocity && Session.FirstSelectedNoteOn) {
-        Session.VelocityTB_NoteOnEvent = Session.FirstSelectedNoteOn;
-        const int v = Session.FirstSelectedNoteOn->Value[1];
-        VelocityTrackBar->setValue(v);
-        L_VelocityValue->setText(QString::number(v));
-        VelocityTrackBar->show();
-        L_VelocityValue->show();
-    } else {
-        const VelocityDisplay d = VelocityDisplayFor(Session.Stats, laneVelocity, markerA, markerB);
-        Session.VelocityTB_NoteOnEvent = nullptr;
-        if (d.kind == VelocityDisplay::Range) {
-            VelocityRangeSlider->setMinValue(1);
-            VelocityRangeSlider->setMaxValue(127);
-            VelocityRangeSlider->setMinValue(float(d.Min));
-            VelocityRangeSlider->setMaxValue(float(d.Max));
-            const int markerY = 37;
-            Sh_VelocityOrgMax->move(d.MarkerMax, markerY);
-            Sh_VelocityOrgMin->move(d.MarkerMin, markerY);
-            Sh_VelocityOrgMean->move(d.MarkerMean, markerY);
-            Sh_VelocityOrgMean->setVisible(d.MeanShown);
-            placeThumbLabels();
-            VelocityEditor->show();
-        }
-    }
-    m_settingVelocity = false;
-}
-
-// The thumbs' values above them: the lower one left of its thumb, the upper one right of it.
-void TKeyEditorForm::placeThumbLabels()
-{
-    const int lo = int(VelocityRangeSlider->MinValue()), hi = int(VelocityRangeSlider->MaxValue());
-    L_VelocityNewMin->setGeometry(std::max(2 * lo - 15, 0), 0, 26, 14);
-    L_VelocityNewMax->setGeometry(std::min(2 * hi + 30, 320 - 26), 0, 26, 14);
-    L_VelocityNewMin->setText(QString::number(lo));
-    L_VelocityNewMax->setText(QString::number(hi));
-}
-
-void TKeyEditorForm::CheckForSelection()
-{
-    const int n = Session.RecountSelection();
-    Session.ExtendedSelection = n > 0;
-    if (n > 0) Session.ExtendedSelNoteIdx = -1;
-    ShowVelocity(false, 25, 15);
-    PanelNotes->repaint();
-}
-
 void TKeyEditorForm::afterEdit()
 {
     PanelNotes->repaint();
@@ -247,7 +200,9 @@ void TKeyEditorForm::notesDown(QMouseEvent* e)
         const TNoteMapRec& r = View.fNoteMap[size_t(Gesture.FocusedNote)];
         MovingNotePlaying = r.NoteOnEvent->Value[0];
         playPreview(MovingNotePlaying, r.NoteOnEvent->Value[1]);
-        stNote->setText(NoteName(MovingNotePlaying, svc.UseGermanChords));
+        const KeyTexts t = KeyStatus(MovingNotePlaying, svc.UseGermanChords);
+        stNote->setText(t.Note);
+        stNoteIdx->setText(t.NoteIdx);
     }
     PanelNotes->update();
 }
@@ -381,6 +336,8 @@ bool TKeyEditorForm::discardChanges()
 void TKeyEditorForm::changeSwitchTrack(int track)
 {
     discardChanges();
+    // The track left behind may have new or fewer drum notes.
+    Session.UpdateDrumChannelStats();
     setEdited(track);
     ShowingTrack = Track;
     Session.Open(track);

@@ -663,6 +663,14 @@ void TKeyEditorForm::timeLineScroll()
     PanelNotes->update();
 }
 
+void TKeyEditorForm::hideEvent(QHideEvent* e)
+{
+    // Closed or hidden from the menu: the drum editors learn of the drum
+    // notes drawn or deleted here.
+    if (!e->spontaneous()) Session.UpdateDrumChannelStats();
+    QWidget::hideEvent(e);
+}
+
 void TKeyEditorForm::closeEvent(QCloseEvent* e)
 {
     Showing = false;

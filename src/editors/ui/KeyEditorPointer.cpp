@@ -62,14 +62,20 @@ void TKeyEditorForm::notesMove(QMouseEvent* e)
     const int x = int(px), y = int(py);
     const bool inLane = y >= View.NoteAreaHeight();
     // The gesture: focus, the dragged note's outline, the band or the lane line.
-    int dragNote = -1;
+    constexpr int kNoDrag = -2;
+    int dragNote = kNoDrag;
     const bool focusChanged = Gesture.Move(View, tb(), px, py, &dragNote);
     PanelNotes->setCursor(editCursor(Gesture.Cursor(View, px, py)));
-    if (dragNote >= 0 && MovingNotePlaying >= 0 && dragNote != MovingNotePlaying) {
-        stopPreview(MovingNotePlaying);
-        MovingNotePlaying = dragNote;
-        playPreview(dragNote, 100);
-        stNote->setText(NoteName(dragNote, svc.UseGermanChords));
+    if (dragNote != kNoDrag) {
+        // A note being moved sounds at the key it reaches, and the top bar names that key.
+        if (dragNote != MovingNotePlaying) {
+            if (MovingNotePlaying >= 0) stopPreview(MovingNotePlaying);
+            MovingNotePlaying = dragNote >= 0 && dragNote <= 127 ? dragNote : -1;
+            playPreview(dragNote, 100);
+        }
+        const KeyTexts t = KeyStatus(dragNote, svc.UseGermanChords);
+        stNote->setText(t.Note);
+        stNoteIdx->setText(t.NoteIdx);
     }
     if (PanelNotes->NoteOutline != Gesture.NoteRect || PanelNotes->Overlay != Gesture.Band ||
         PanelNotes->OverlayLine != Gesture.Line) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -198,6 +199,16 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
         });
 
     connect(PositionSlider, &QSlider::valueChanged, this, [this] { showPositionTexts(); });
+    // The wheel moves the position by a tick, ten with Ctrl, 384 with Ctrl
+    // and Shift (eventFilter); the range slider moves both bounds so.
+    PositionSlider->installEventFilter(this);
+    connect(PosRangeSlider, &TSkinnedSlider::OnMouseWheel, this,
+            [this](TSkinnedSlider*, Qt::KeyboardModifiers m, int delta, bool* handled) {
+                const int step = BarRangeWheelStep(m & Qt::ControlModifier, m & Qt::ShiftModifier);
+                // A turn away from the user lowers the range.
+                PosRangeSlider->ShiftValues(float(delta > 0 ? -step : step));
+                if (handled) *handled = true;
+            });
     connect(PosRangeSlider, &TRangeSlider::OnMinChange, this, [this] { showPositionTexts(); });
     connect(PosRangeSlider, &TRangeSlider::OnMaxChange, this, [this] { showPositionTexts(); });
     connect(Btn_Execute, &QPushButton::clicked, this, &TLogicalEditorForm::Btn_ExecuteClick);
@@ -465,6 +476,18 @@ void TLogicalEditorForm::mousePressEvent(QMouseEvent* e)
 
 bool TLogicalEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PositionSlider && event->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(event);
+        const int delta = w->angleDelta().y();
+        if (delta != 0) {
+            const Qt::KeyboardModifiers m = w->modifiers();
+            const int step = BarRangeWheelStep(m & Qt::ControlModifier, m & Qt::ShiftModifier);
+            // A turn away from the user raises the position.
+            PositionSlider->setValue(
+                BarRangeStepped(PositionSlider->value(), delta > 0 ? step : -step, PositionSlider->maximum()));
+        }
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool field = qobject_cast<QLineEdit*>(watched) != nullptr;

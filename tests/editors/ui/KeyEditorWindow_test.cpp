@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace vlx;
 using namespace songbuilder;
@@ -41,12 +42,14 @@ struct Sent {
     int note, velocity;
 };
 
-// Track 1 on channel 1: C major (bar 1), A minor (bar 2), G7 (bar 3), then a melody.
-void buildSong(Song& s)
+// Track 1 on channel 1: C major (bar 1), A minor (bar 2), G7 (bar 3), then a
+// melody; with `tempoAt` a tempo change there.
+void buildSong(Song& s, int32_t tempoAt = -1)
 {
     initSong(s, 480, 40 * 1920, 3);
     addMeter(s, 0, 0, 4, 2);
     addTempo(s, 0, 0, 500000);
+    if (tempoAt > 0) addTempo(s, 0, tempoAt, 400000);
     s.MidiFileFormat = 1;
     s.MidiFileOrgFormat = 1;
     s.MidiTrack[1].TrkMidiIndex = 0;
@@ -115,9 +118,9 @@ struct Window {
     std::vector<std::pair<int, bool>> winds;
     std::unique_ptr<TKeyEditorForm> form;
 
-    explicit Window(bool german = false)
+    explicit Window(bool german = false, int32_t tempoAt = -1)
     {
-        buildSong(doc.song());
+        buildSong(doc.song(), tempoAt);
         KeyEditorServices s;
         s.German = german;
         s.IsPlaying = [this] { return playing; };
@@ -297,6 +300,127 @@ TEST(KeyEditorWindow, ScrollAndLane)
     w.form->Btn_Ctrls->click();
     EXPECT_EQ(w.form->View.fControllerHeight, 0);
     EXPECT_FALSE(w.form->Btn_CtrlSelect->isVisible());
+}
+
+namespace {
+
+// Every bar of the view starts on beat 1 of the measure its time-line label names.
+void barsStartOnTheirMeasures(const Song& s, const KeyEditorView& v)
+{
+    ASSERT_FALSE(v.fBarMap.empty());
+    for (size_t i = 0; i < v.fBarMap.size(); ++i)
+        EXPECT_EQ(SongPositionToMTC(s, v.fBarMap[i].SongPos),
+                  MeasureBeatTickText(s, v.HorizScrollValue + int(i) + 1, 1, 0))
+            << "bar " << i;
+}
+
+// The tempo of the song's first zone, microseconds per quarter.
+int32_t zonesTempo(const Song& s)
+{
+    const int32_t t = (*s.TimeZone)[0].TempoLongInt;
+    return t > 0 ? t : 500000;
+}
+
+// One click on the scroll bar's arrow at its end.
+void scrollOneMeasure(QScrollBar* bar)
+{
+    const QPoint arrow(bar->width() - 4, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+}
+
+}  // namespace
+
+// A tempo change on beat 2 starts a tempo zone inside the first bar; scrolled
+// on, the bars and their labels still fall on the measures the position texts
+// name, and the melody's first note (measure 4) sits at the left edge.
+TEST(KeyEditorWindow, ScrolledPastATempoChangeInsideABar)
+{
+    Window w(false, 480);
+    TKeyEditorForm& f = *w.form;
+    for (int i = 0; i < 3; ++i) scrollOneMeasure(f.HorizScrollBar);
+    ASSERT_EQ(f.HorizScrollBar->value(), 3);
+    f.VertScrollBar->setValue(4);
+    f.PanelNotes->repaint();
+    const Song& s = w.doc.song();
+    EXPECT_EQ(f.View.fLeftPosition, 3 * 1920);
+    EXPECT_EQ(f.View.fLeftStartBar, 4);
+    barsStartOnTheirMeasures(s, f.View);
+    ASSERT_FALSE(f.View.fNoteMap.empty());
+    const TNoteMapRec& first = f.View.fNoteMap.front();
+    EXPECT_EQ(first.NoteOnEvent->Position, 3 * 1920);
+    EXPECT_EQ(first.X1, 0);
+    // The note a beat later lies one beat to the right.
+    EXPECT_EQ(f.View.fNoteMap[2].X1, f.View.QNWidth);
+    w.shot(QStringLiteral("key_editor_tempo_inside_a_bar"));
+}
+
+// A corpus song given a tempo change on the second beat (as many songs have),
+// scrolled to a later measure: the bars fall on the measures the position
+// texts name.
+TEST(KeyEditorWindow, CorpusSongScrolledPastATempoChangeInsideABar)
+{
+    const QString dir = "/usr/share/games/openttd/baseset/openmsx";
+    const QStringList files = QDir(dir).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
+    SongDocument doc;
+    Song& s = doc.song();
+    const int measure = 5;
+    QString found;
+    for (const QString& name : files) {
+        DecodeState st;
+        QString error;
+        ASSERT_TRUE(ReadMidiFile(dir + "/" + name, s, {}, st, &error)) << error.toStdString();
+        ReloadTempoTimeSign(s);
+        SetTimeZones(s);
+        // The first tempo and meter last beyond the measure shown, in quarter beats.
+        const ATimeZone& zones = *s.TimeZone;
+        const bool oneZoneLong = zones.size() >= 3 && zones[1].Measure > measure + 8 &&
+                                 zones[0].TS_Denominator == 4 && zones[0].TS_Numerator >= 2;
+        if (oneZoneLong && s.MaxSongPositionMeasure > measure + 8) {
+            found = name;
+            break;
+        }
+    }
+    ASSERT_FALSE(found.isEmpty()) << "no corpus song keeps its first tempo for long";
+    addTempo(s, 0, TimeBaseOf(s), zonesTempo(s));  // on beat 2 of measure 1
+    ReloadTempoTimeSign(s);
+    SetTimeZones(s);
+    SetTimePositions(s);
+    for (TMyTrack& t : s.MidiTrack) SetNoteOnOffPointers(t.TrkFirstEvent);
+    s.MidiFileLoaded = true;
+    ASSERT_EQ((*s.TimeZone)[1].Beat, 2);
+    // The track with the most notes, and its middle key.
+    int track = 1, most = -1;
+    std::vector<int> keys;
+    for (int k = 1; k < int(s.MidiTrack.size()); ++k) {
+        std::vector<int> trackKeys;
+        for (PtrMidiEvent e = s.MidiTrack[size_t(k)].TrkFirstEvent; e; e = e->NextEvent)
+            if ((e->Command & 0xF0) == 0x90) trackKeys.push_back(e->Value[0]);
+        if (EditedTrackOf(s, k).strip >= 0 && int(trackKeys.size()) > most) {
+            most = int(trackKeys.size());
+            track = k;
+            keys = trackKeys;
+        }
+    }
+    ASSERT_FALSE(keys.empty());
+    std::nth_element(keys.begin(), keys.begin() + keys.size() / 2, keys.end());
+    KeyEditorServices svc;
+    svc.IsPlaying = [] { return false; };
+    svc.PlayTimeMs = [] { return 0; };
+    TKeyEditorForm form(doc, svc);
+    form.resize(1084, 600);
+    form.OpenOnTrack(track);
+    QApplication::processEvents();
+    form.HorizScrollBar->setValue(measure - 1);
+    form.VertScrollBar->setValue(std::clamp(keys[keys.size() / 2] / 12 - 1, 0, form.VertScrollBar->maximum()));
+    form.PanelNotes->repaint();
+    SCOPED_TRACE(found.toStdString());
+    EXPECT_EQ(form.View.fLeftStartBar, measure);
+    EXPECT_EQ(form.View.fLeftPosition, MTCToSongPositionEx(s, measure, 1, 0));
+    barsStartOnTheirMeasures(s, form.View);
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(out);
+    EXPECT_TRUE(form.grab().save(out + QStringLiteral("/key_editor_corpus_tempo_inside_a_bar.png")));
 }
 
 namespace {
@@ -508,6 +632,42 @@ TEST(KeyEditorWindow, StatusTextsFollowThePointer)
     EXPECT_EQ(f.stFocusedNote->text(), QStringLiteral("..."));
 }
 
+// While a note is dragged to other keys the top bar names the key it has
+// reached, name and number alike, and the note sounds there.
+TEST(KeyEditorWindow, DraggedNoteNamesTheKeyItReached)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.VertScrollBar->setValue(3);
+    f.PanelNotes->repaint();
+    const TNoteMapRec* c = noteOfKey(f.View, 48);  // C2, 0..1900
+    ASSERT_NE(c, nullptr);
+    const QPoint grab(c->X1 + 40, c->Y - 2);
+    QTest::mouseMove(f.PanelNotes, grab);
+    QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, grab);
+    EXPECT_EQ(f.stNote->text(), QStringLiteral("C2"));
+    EXPECT_EQ(f.stNoteIdx->text(), QStringLiteral("(48)"));
+    struct Step {
+        int key;
+        const char* name;
+        const char* index;
+    };
+    for (const Step& step : {Step{50, "D2", "(50)"}, Step{49, "C#2", "(49)"}, Step{53, "F2", "(53)"}}) {
+        dragTo(f.PanelNotes, QPoint(grab.x(), f.View.RowEdge(step.key) - 2));
+        EXPECT_EQ(f.stNote->text(), QString::fromLatin1(step.name));
+        EXPECT_EQ(f.stNoteIdx->text(), QString::fromLatin1(step.index));
+        ASSERT_FALSE(w.sent.empty());
+        EXPECT_EQ(w.sent.back().status, 0x90);
+        EXPECT_EQ(w.sent.back().note, step.key);
+    }
+    QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, QPoint(grab.x(), f.View.RowEdge(53) - 2));
+    EXPECT_EQ(w.sent.back().status, 0x80);
+    EXPECT_EQ(w.sent.back().note, 53);
+    const std::vector<std::string> after = savedNotesOf(w.doc, 1);
+    EXPECT_NE(std::find(after.begin(), after.end(), "53@0-1900"), after.end());
+    EXPECT_EQ(std::find(after.begin(), after.end(), "48@0-1900"), after.end());
+}
+
 // A band dragged past the right edge scrolls the view measure by measure and
 // selects the notes up to where it is released, also those that were out of
 // view at the press.
@@ -658,6 +818,38 @@ TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
         if ((e->Command & 0xF0) == 0x90 && e->Selected) velocities.push_back(e->Value[1]);
     EXPECT_EQ(velocities, (std::vector<int>{100, 120}));
     EXPECT_EQ(f.L_VelocityNewMin->text(), QStringLiteral("100"));
+    // The wheel over the slider shifts the whole range by one: up for a turn
+    // towards the user, down for one away; not past 127 or below 1.
+    auto selectedVelocities = [&] {
+        std::vector<int> v;
+        for (PtrMidiEvent e = w.doc.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+            if ((e->Command & 0xF0) == 0x90 && e->Selected) v.push_back(e->Value[1]);
+        return v;
+    };
+    auto wheel = [&](int delta) {
+        const QPointF at(40, 10);
+        QWheelEvent e(at, f.VelocityRangeSlider->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.VelocityRangeSlider, &e);
+    };
+    struct Turn {
+        int delta, lo, hi;
+    };
+    for (const Turn& t : {Turn{-120, 101, 121}, Turn{120, 100, 120}, Turn{120, 99, 119}}) {
+        wheel(t.delta);
+        EXPECT_EQ(int(f.VelocityRangeSlider->MinValue()), t.lo);
+        EXPECT_EQ(int(f.VelocityRangeSlider->MaxValue()), t.hi);
+        EXPECT_EQ(selectedVelocities(), (std::vector<int>{t.lo, t.hi}));
+        EXPECT_EQ(f.L_VelocityNewMax->text(), QString::number(t.hi));
+    }
+    f.VelocityRangeSlider->setMaxValue(127);
+    wheel(-120);
+    EXPECT_EQ(selectedVelocities(), (std::vector<int>{99, 127}));
+    f.VelocityRangeSlider->setMinValue(1);
+    wheel(120);
+    EXPECT_EQ(selectedVelocities(), (std::vector<int>{1, 127}));
+    f.VelocityRangeSlider->setMinValue(100);
+    f.VelocityRangeSlider->setMaxValue(120);
     // One note clicked: the single-note slider and its value, also inside the narrowest window.
     const QPoint at(f.View.SongPosToPix(900, 480), f.View.RowEdge(48) - 2);
     QTest::mouseMove(f.PanelNotes, at);

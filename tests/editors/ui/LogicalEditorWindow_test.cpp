@@ -8,6 +8,7 @@
 #include "core/SmfScan.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
+#include "controls/ui/RangeSlider.h"
 #include "editors/ui/LogicalEditorForm.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSlider>
+#include <QWheelEvent>
 
 #include <map>
 #include <set>
@@ -280,4 +283,76 @@ TEST(LogicalEditorWindow, DialogKeysWhateverHasTheFocus)
     QTest::keyClick(form.E_FilterValue2First, Qt::Key_Space);
     EXPECT_EQ(stops, 2);
     EXPECT_EQ(form.E_FilterValue2First->text(), QStringLiteral("10"));
+}
+
+namespace {
+
+void turnLogicalWheel(QWidget* w, int delta, Qt::KeyboardModifiers m)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, m, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+// The bar-range sliders on the wheel: a notch moves by one tick, by ten with
+// Ctrl and by 384 with Ctrl and Shift, and only when the whole step fits
+// into the bar (0..1919 in 4/4 at 480). The position slider goes up for a turn
+// away from the user, the range slider moves both bounds down; the arrow
+// keys move the position by one tick.
+TEST(LogicalEditorWindow, BarRangeSlidersOnTheWheelAndTheArrowKeys)
+{
+    Dialog d;
+    TLogicalEditorForm& f = *d.form;
+    f.Prepare(LogicalSource{}, 0, QStringLiteral("Logical Editor"), false);
+    f.show();
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier,
+                                both = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Turn {
+        int delta;
+        Qt::KeyboardModifiers mods;
+        int value;  // after the turn
+    };
+
+    f.CB_FilterRange->setCurrentIndex(1);  // Equal: the position slider
+    ASSERT_TRUE(f.PositionSlider->isVisible());
+    ASSERT_EQ(f.PositionSlider->maximum(), 1919);
+    const Turn position[] = {{120, none, 1},   {120, ctrl, 11},  {120, both, 395}, {-120, both, 11},
+                             {-120, ctrl, 1},  {-120, ctrl, 1},  {-120, none, 0},  {-120, none, 0},
+                             {120, Qt::ShiftModifier, 1}};
+    for (const Turn& t : position) {
+        turnLogicalWheel(f.PositionSlider, t.delta, t.mods);
+        EXPECT_EQ(f.PositionSlider->value(), t.value) << t.delta << " " << int(t.mods);
+    }
+    EXPECT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("1.001"));
+    f.PositionSlider->setValue(1910);
+    turnLogicalWheel(f.PositionSlider, 120, ctrl);  // 1920 is past the bar
+    EXPECT_EQ(f.PositionSlider->value(), 1910);
+    f.PositionSlider->setFocus();
+    QTest::keyClick(f.PositionSlider, Qt::Key_Right);
+    EXPECT_EQ(f.PositionSlider->value(), 1911);
+    QTest::keyClick(f.PositionSlider, Qt::Key_Left);
+    QTest::keyClick(f.PositionSlider, Qt::Key_Left);
+    EXPECT_EQ(f.PositionSlider->value(), 1909);
+    EXPECT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("4.469"));
+
+    f.CB_FilterRange->setCurrentIndex(5);  // Within: the range slider, 0..10
+    ASSERT_TRUE(f.PosRangeSlider->isVisible());
+    const Turn range[] = {{120, none, 0},    {-120, none, 1},  {-120, ctrl, 11}, {-120, both, 395},
+                          {120, ctrl, 385},  {120, both, 1},   {120, none, 0},   {120, none, 0}};
+    for (const Turn& t : range) {
+        turnLogicalWheel(f.PosRangeSlider, t.delta, t.mods);
+        EXPECT_EQ(int(f.PosRangeSlider->MinValue()), t.value) << t.delta << " " << int(t.mods);
+        EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), t.value + 10);
+    }
+    f.PosRangeSlider->setMaxValue(1915);
+    f.PosRangeSlider->setMinValue(1900);
+    turnLogicalWheel(f.PosRangeSlider, -120, ctrl);  // 1925 is past the bar
+    EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1915);
+    turnLogicalWheel(f.PosRangeSlider, -120, none);
+    EXPECT_EQ(int(f.PosRangeSlider->MinValue()), 1901);
+    EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1916);
+    EXPECT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("4.461"));
+    EXPECT_EQ(f.E_FilterRangeLast->text(), QStringLiteral("4.476"));
 }
