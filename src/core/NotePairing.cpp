@@ -66,7 +66,7 @@ private:
     int32_t free_ = -1;
 };
 
-int keyOf(const TypMidiEvent& e) { return (e.Command & 0x0F) * 128 + (e.Value[0] & 0x7F); }
+int noteKeyOf(const TypMidiEvent& e) { return (e.Command & 0x0F) * 128 + (e.Value[0] & 0x7F); }
 
 bool pair(PtrMidiEvent first, bool placeholders)
 {
@@ -75,7 +75,7 @@ bool pair(PtrMidiEvent first, bool placeholders)
     for (PtrMidiEvent e = first; e->NextEvent; e = e->NextEvent) {
         const uint8_t kind = e->Command & 0xF0;
         if (e->Command < 0xF0 && kind == 0x80) {
-            if (PtrMidiEvent on = open.pop(keyOf(*e))) {
+            if (PtrMidiEvent on = open.pop(noteKeyOf(*e))) {
                 e->NoteOnEvent = on;
                 on->NoteOffEvent = e;
             } else if (placeholders) {
@@ -87,7 +87,7 @@ bool pair(PtrMidiEvent first, bool placeholders)
                 e->NoteOnEvent = nullptr;
             }
         } else if (e->Command < 0xF0 && kind == 0x90) {
-            open.push(keyOf(*e), e);
+            open.push(noteKeyOf(*e), e);
         }
     }
     open.forEachOpen([](PtrMidiEvent on) { on->NoteOffEvent = nullptr; });
