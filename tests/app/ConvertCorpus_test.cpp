@@ -129,35 +129,14 @@ using HeardNotes = std::map<std::tuple<int, int, int64_t>, std::vector<int64_t>>
 
 HeardNotes heardNotes(const QByteArray& file, bool lastIn)
 {
-    struct At {
-        int64_t tick;
-        size_t chunk, index;
-        const ScannedEvent* e;
-    };
-    const ScannedFile scan = scanSmf(file);
-    std::vector<At> all;
-    for (size_t c = 0; c < scan.tracks.size(); ++c)
-        for (size_t i = 0; i < scan.tracks[c].size(); ++i) all.push_back({scan.tracks[c][i].tick, c, i, &scan.tracks[c][i]});
-    std::stable_sort(all.begin(), all.end(), [](const At& a, const At& b) { return a.tick < b.tick; });
-    std::map<std::pair<int, int>, std::deque<int64_t>> open;
+    // All chunks merged in time order, as a sound module hears them.
+    std::vector<ScannedEvent> all;
+    for (const auto& trk : scanSmf(file).tracks) all.insert(all.end(), trk.begin(), trk.end());
+    std::stable_sort(all.begin(), all.end(), [](const ScannedEvent& a, const ScannedEvent& b) { return a.tick < b.tick; });
     HeardNotes notes;
-    for (const At& a : all) {
-        const ScannedEvent& e = *a.e;
-        const int kind = e.status & 0xF0;
-        if (e.status >= 0xF0 || (kind != 0x80 && kind != 0x90)) continue;
-        const int ch = e.status & 0x0F, key = uint8_t(e.data[0]);
-        auto& q = open[{ch, key}];
-        if (kind == 0x90 && uint8_t(e.data[1]) > 0) {
-            q.push_back(e.tick);
-        } else if (!q.empty()) {
-            const int64_t on = lastIn ? q.back() : q.front();
-            notes[{ch, key, on}].push_back(e.tick - on);
-            if (lastIn) q.pop_back();
-            else q.pop_front();
-        }
-    }
-    for (auto& [k, q] : open)
-        for (int64_t t : q) notes[{k.first, k.second, t}].push_back(-1);
+    pairNotes(all, lastIn, [&](int ch, int key, int64_t on, int64_t off) {
+        notes[{ch, key, on}].push_back(off < 0 ? -1 : off - on);
+    });
     for (auto& [k, lengths] : notes) std::sort(lengths.begin(), lengths.end());
     return notes;
 }

@@ -106,33 +106,50 @@ inline int scanNoteOns(const QByteArray& file)
     return count;
 }
 
+// Pairs the note-ons and note-offs of `events` (in time order) per channel
+// and key; a note-on with velocity 0 ends a note, a note-off that ends nothing
+// is no note. A note-off ends the oldest sounding note of its key, or with
+// `lastIn` the newest. onNote(channel, key, on tick, off tick) for every note,
+// off tick -1 for one that never ends; onStart(channel, key, tick) for every
+// note-on as it comes.
+template <class OnNote, class OnStart>
+inline void pairNotes(const std::vector<ScannedEvent>& events, bool lastIn, OnNote&& onNote, OnStart&& onStart)
+{
+    std::map<std::pair<int, int>, std::deque<int64_t>> open;
+    for (const ScannedEvent& e : events) {
+        if (e.status < 0x80 || e.status >= 0xF0) continue;
+        const int kind = e.status & 0xF0, ch = e.status & 0x0F;
+        if (kind != 0x80 && kind != 0x90) continue;
+        const int key = uint8_t(e.data[0]);
+        auto& q = open[{ch, key}];
+        if (kind == 0x90 && uint8_t(e.data[1]) > 0) {
+            q.push_back(e.tick);
+            onStart(ch, key, e.tick);
+        } else if (!q.empty()) {
+            onNote(ch, key, lastIn ? q.back() : q.front(), e.tick);
+            if (lastIn) q.pop_back();
+            else q.pop_front();
+        }
+    }
+    for (auto& [k, q] : open)
+        for (int64_t t : q) onNote(k.first, k.second, t, int64_t(-1));
+}
+
+template <class OnNote>
+inline void pairNotes(const std::vector<ScannedEvent>& events, bool lastIn, OnNote&& onNote)
+{
+    pairNotes(events, lastIn, onNote, [](int, int, int64_t) {});
+}
+
 // (channel, key, on tick, off tick) of every note, paired first-in first-out
-// per track, channel and key; a note-on with velocity 0 ends a note. A note
-// that never ends has off tick -1; a note-off that ends nothing is no note.
+// per track, channel and key. A note that never ends has off tick -1.
 using NoteTuple = std::tuple<int, int, int64_t, int64_t>;
 
 inline std::vector<NoteTuple> scanNotes(const QByteArray& file)
 {
     std::vector<NoteTuple> notes;
-    for (const auto& trk : scanSmf(file).tracks) {
-        std::map<std::pair<int, int>, std::deque<int64_t>> open;
-        for (const ScannedEvent& e : trk) {
-            if (e.status < 0x80 || e.status >= 0xF0) continue;
-            const int kind = e.status & 0xF0, ch = e.status & 0x0F;
-            if (kind != 0x80 && kind != 0x90) continue;
-            const int key = uint8_t(e.data[0]);
-            const bool on = kind == 0x90 && uint8_t(e.data[1]) > 0;
-            auto& q = open[{ch, key}];
-            if (on) {
-                q.push_back(e.tick);
-            } else if (!q.empty()) {
-                notes.emplace_back(ch, key, q.front(), e.tick);
-                q.pop_front();
-            }
-        }
-        for (auto& [k, q] : open)
-            for (int64_t t : q) notes.emplace_back(k.first, k.second, t, -1);
-    }
+    for (const auto& trk : scanSmf(file).tracks)
+        pairNotes(trk, false, [&](int ch, int key, int64_t on, int64_t off) { notes.emplace_back(ch, key, on, off); });
     std::sort(notes.begin(), notes.end());
     return notes;
 }

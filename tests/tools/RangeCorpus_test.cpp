@@ -70,23 +70,14 @@ Played playedOf(const QByteArray& file)
 {
     Played out;
     const auto tracks = testutil::scanSmf(file).tracks;
-    for (size_t t = 0; t < tracks.size(); ++t) {
-        std::map<std::pair<int, int>, std::deque<int64_t>> open;
-        for (const testutil::ScannedEvent& e : tracks[t]) {
-            const int kind = e.status & 0xF0;
-            if (e.status >= 0xF0 || (kind != 0x80 && kind != 0x90)) continue;
-            const int ch = e.status & 0x0F, key = uint8_t(e.data[0]);
-            auto& q = open[{ch, key}];
-            if (kind == 0x90 && uint8_t(e.data[1]) > 0) {
-                q.push_back(e.tick);
-                out.starts.emplace(int(t), ch, key, e.tick);
-            } else if (!q.empty()) {
-                out.spans[{int(t), ch, key}].emplace_back(q.front(), e.tick);
-                q.pop_front();
-            }
-        }
-        for (const auto& [k, q] : open) out.stuck += int(q.size());
-    }
+    for (size_t t = 0; t < tracks.size(); ++t)
+        testutil::pairNotes(
+            tracks[t], false,
+            [&](int ch, int key, int64_t on, int64_t off) {
+                if (off < 0) ++out.stuck;
+                else out.spans[{int(t), ch, key}].emplace_back(on, off);
+            },
+            [&](int ch, int key, int64_t tick) { out.starts.emplace(int(t), ch, key, tick); });
     for (auto& [k, spans] : out.spans) {
         std::sort(spans.begin(), spans.end());
         std::vector<Span> joined;
