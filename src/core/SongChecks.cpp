@@ -197,7 +197,7 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
     }
 }
 
-void RemoveNoteOverlaps(Song& song, const CheckContext& ctx)
+void RemoveNoteOverlaps(Song& song, const CheckContext& ctx, const ReferenceVisit& references)
 {
     const bool de = ctx.GermanLanguage;
     struct Cell {
@@ -297,8 +297,8 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx)
                         endRun = true;
                         break;
                     }
-                    // The song's links (count-in records, first values) let go of both.
-                    RemoveSongEvents(song, t, {off, e});
+                    // The song's links (count-in records, first values) and the caller's let go of both.
+                    RemoveSongEvents(song, t, {off, e}, {references});
                 }
                 touched = true;
                 again = true;

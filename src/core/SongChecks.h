@@ -4,6 +4,7 @@
 // to see or hear, overlapping notes of one key, and broken lists after a load.
 // They never touch the keyboard models' effect tracks. Questions and messages
 // go through callbacks, so the checks need no window.
+#include "core/EventRemoval.h"
 #include "core/Song.h"
 
 #include <QString>
@@ -52,8 +53,10 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength);
 // tick or less after it), or ends the sounding note 1 tick before it, and asks
 // about note-offs that end nothing. Meant to run after CheckForNoteOnsNoteOffs
 // returned true. The lists stay linked and the note pairing of every repaired
-// track is renewed.
-void RemoveNoteOverlaps(Song& song, const CheckContext& ctx);
+// track is renewed. A removed note lets go of the song's own links and of
+// every pointer `references` visits: a song the document holds passes the
+// document's registered holders (open editors, the player) there.
+void RemoveNoteOverlaps(Song& song, const CheckContext& ctx, const ReferenceVisit& references = {});
 
 // Walks every track once more after a load and stops at the first broken back
 // link, position going backwards or data byte above 127, with its message.

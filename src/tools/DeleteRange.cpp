@@ -140,7 +140,10 @@ QString FinishRangeEdit(SongDocument& doc, const ToolContext& ctx)
 {
     const QString check = FinishSongEdit(doc, ctx);
     if (!check.isEmpty()) return check;
-    RemoveNoteOverlaps(doc.song(), ctx.Checks);  // pairs the notes of every track it repairs again
+    // Pairs the notes of every track it repairs again; what it removes, every
+    // holder registered with the document lets go of first.
+    RemoveNoteOverlaps(doc.song(), ctx.Checks,
+                       [&doc](const EventPointerVisitor& fn) { doc.forEachEventReference(fn); });
     return {};
 }
 

@@ -8,6 +8,8 @@
 #include "tools/DeleteRange.h"
 #include "tools/ToolTestUtil.h"
 
+#include <set>
+
 using namespace vlx;
 using namespace tooltest;
 using testutil::NoteTuple;
@@ -108,4 +110,38 @@ TEST(RangeToolNotes, EveryNoteKeepsItsEndWhereTheToolPutsIt)
         EXPECT_TRUE(r.Messages.isEmpty()) << r.text().toStdString();  // the note check found nothing
         EXPECT_EQ(testutil::scanNotes(save(doc.song())), sorted(c.want));
     }
+}
+
+// The overlap repair after a range tool removes the second of two notes
+// struck at once. A holder registered with the document (an open key
+// editor's selected note, the player's last event) may name exactly that
+// note: it lets go of it before it is freed, as with every other removal.
+TEST(RangeToolNotes, OverlapRepairClearsEveryRegisteredReference)
+{
+    SongDocument doc;
+    load(doc, doubledPartsSong());
+    // Both note-ons of key 60 at 1536 and the note-offs after them.
+    std::vector<PtrMidiEvent> held;
+    for (PtrMidiEvent p = doc.song().MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if (p->DType == 1 && p->Position >= 1536 && p->Position <= 2108) held.push_back(p);
+    ASSERT_EQ(held.size(), 4u);
+    ReferenceRegistration holder(doc, [&held](const EventPointerVisitor& fn) {
+        for (PtrMidiEvent& p : held) fn(p);
+    });
+
+    const ToolResult r = DeleteRange(doc, {"3", "1"}, {"5", "1"}, ToolContext{});
+    ASSERT_TRUE(r.Ok) << r.text().toStdString();
+
+    std::set<PtrMidiEvent> live;
+    for (const TMyTrack& t : doc.song().MidiTrack)
+        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) live.insert(p);
+    int kept = 0;
+    for (PtrMidiEvent p : held) {
+        if (!p) continue;
+        EXPECT_TRUE(live.count(p)) << "a registered reference names a freed event";
+        ++kept;
+    }
+    // One note of the pair stays and is still named; the other went with its note-off.
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(testutil::scanNotes(save(doc.song()))[0], NoteTuple(0, 60, 1536, 2108));
 }
