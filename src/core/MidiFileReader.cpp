@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -252,10 +253,20 @@ void Decoder::firstPass()
 {
     chunks_.assign(size_t(chunkCount_), ChunkInfo{});
     int64_t maxTick = 0;
+    bool lastEndedEarly = false;  // the chunk before ended inside its events
     for (int i = 0; i < chunkCount_; ++i) {
         ChunkInfo& c = chunks_[size_t(i)];
-        c.start = pos_;
         static const char kId[4] = {'M', 'T', 'r', 'k'};
+        // The rest of the events of a chunk that ended early stand where the
+        // next chunk should begin: that chunk is looked for behind them, so
+        // the tracks after a damaged one are kept.
+        if (lastEndedEarly && pos_ < size_ && (size_ - pos_ < 4 || memcmp(d_ + pos_, kId, 4) != 0)) {
+            const uint8_t* found = std::search(d_ + pos_, d_ + size_, kId, kId + 4,
+                                               [](uint8_t a, char b) { return a == uint8_t(b); });
+            if (found != d_ + size_) pos_ = found - d_;
+        }
+        lastEndedEarly = false;
+        c.start = pos_;
         for (int k = 0; k < 4; ++k) {
             if (pos_ >= size_) {
                 fail(tr2(de_,
@@ -283,6 +294,7 @@ void Decoder::firstPass()
         // kept and the reading of the chunk stops before that event.
         auto endsEarly = [&](int64_t eventStart) {
             c.readEnd = eventStart;
+            lastEndedEarly = true;
             warnEndedEarly(i, lastTick);
             pos_ = end;
         };
@@ -359,12 +371,13 @@ void Decoder::firstPass()
             lastTick = tick;
             if (raisesEnd && tick > maxTick) maxTick = tick;
         }
-        // The last chunk, without its end of track, followed by more bytes
-        // that start no other chunk: its declared length ended inside its
-        // events.
-        if (!endOfTrack && c.readEnd == end && i == chunkCount_ - 1 && end < size_ &&
-            !(size_ - end >= 4 && memcmp(d_ + end, "MTrk", 4) == 0))
+        // A chunk without its end of track, followed by more bytes that
+        // start no other chunk: its declared length ended inside its events
+        // (between two of them).
+        if (!endOfTrack && c.readEnd == end && end < size_ && !(size_ - end >= 4 && memcmp(d_ + end, "MTrk", 4) == 0)) {
             warnEndedEarly(i, lastTick);
+            lastEndedEarly = true;
+        }
     }
     maxTick += 10;
     if (maxTick < 999) maxTick = 999;

@@ -437,3 +437,33 @@ TEST(MidiFileReader, ATrackChunkShorterThanItsEventsIsReadUpToItsEndWithAWarning
         EXPECT_EQ(body(l.song.MidiTrack[1]).size(), kept);
     }
 }
+
+TEST(MidiFileReader, ATrackThatEndsEarlyBeforeAnotherTrackKeepsTheTracksAfterIt)
+{
+    // Track 1 declares fewer bytes than its events take; the rest of its
+    // events stand where the next chunk's header should be. The next chunk
+    // is found behind them and read whole; the message names track 1.
+    const QByteArray head = ev(0, {0x90, 60, 100}) + ev(100, {0x80, 60, 0});
+    const QByteArray rest = ev(50, {0x90, 62, 100}) + ev(100, {0x80, 62, 0}) + eot();
+    const QByteArray second = ev(0, {0x91, 64, 90}) + ev(480, {0x81, 64, 0}) + ev(10, {0xC1, 5}) + eot();
+    const QByteArray file = header(1, 3, 480) + chunk(eot()) + QByteArray("MTrk") + be32(uint32_t(head.size())) + head + rest +
+                            chunk(second);
+    Loaded l = decode(file);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    expectWellFormed(l.song);
+    EXPECT_EQ(body(l.song.MidiTrack[1]).size(), 2u);
+    const auto b = body(l.song.MidiTrack[2]);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[1]->Position, 480);
+    EXPECT_EQ(b[2]->Command, 0xC1);
+    ASSERT_EQ(l.state.Warnings.size(), 1);
+    EXPECT_TRUE(l.state.Warnings[0].startsWith("The file is damaged: track 1 ends early")) << l.state.Warnings[0].toStdString();
+
+    // Bytes that start no chunk after a track that ended whole stay an error.
+    const QByteArray junk = header(1, 3, 480) + chunk(eot()) + chunk(head + eot()) + QByteArray("junk") + chunk(second);
+    Loaded j = decode(junk);
+    EXPECT_FALSE(j.ok);
+    // And so does a track that ended early with no chunk behind it.
+    const QByteArray none = header(1, 3, 480) + chunk(eot()) + QByteArray("MTrk") + be32(uint32_t(head.size())) + head + rest;
+    EXPECT_FALSE(decode(none).ok);
+}
