@@ -221,6 +221,7 @@ TEST(DrumEditorsFollowTheSong, NotePickerNamesTheDrums)
             ASSERT_FALSE(kick.isEmpty());
             EXPECT_NE(kick, QStringLiteral("C1"));
             EXPECT_EQ(logical->LB_NoteNames->item(36)->text(), QStringLiteral("36 - ") + kick);
+            EXPECT_TRUE(logical->grab().save(windowtest::artifact("logical_editor_drum_picker")));
         } else {
             EXPECT_EQ(logical->LB_NoteNames->item(36)->text(), QStringLiteral("36 - C1"));
         }
