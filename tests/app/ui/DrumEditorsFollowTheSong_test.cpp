@@ -18,6 +18,7 @@
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
 #include "support/WindowTestUtil.h"
+#include "tools/ui/NewSongForm.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,30 @@ TEST(DrumEditorsFollowTheSong, AnotherSongRebuildsTheOpenEditors)
         EXPECT_TRUE(w1->grab().save(windowtest::artifact("drum_editor_after_second_song")));
         break;
     }
+}
+
+// File > New while both editors are open: the first one shows the new
+// song's click (the closed hi-hat of its kit), the second goes.
+TEST(DrumEditorsFollowTheSong, ANewSongRebuildsTheOpenEditors)
+{
+    DrumProgram dp;
+    ASSERT_TRUE(dp.open("two_parts.mid", drumSongFile({36, 38, 46, 49}, true)));
+    dp.menu().Item(EditTool::DrumEditor1)->trigger();
+    dp.menu().Item(EditTool::DrumEditor2)->trigger();
+    TDrumEditorForm* w1 = DrumEditorWindow(0);
+    TDrumEditorForm* w2 = DrumEditorWindow(1);
+    ASSERT_TRUE(w1 && w2 && w1->isVisible() && w2->isVisible());
+
+    dp.p.form->MMF_NewMidifile->trigger();
+    auto* form = dp.p.form->findChild<TNewMidiDataForm*>(QStringLiteral("TNewMidiDataForm"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->Btn_OK, Qt::LeftButton);
+    ASSERT_TRUE(dp.song().MidiFileLoaded);
+    ASSERT_TRUE(dp.song().MidiFileName.isEmpty());
+    EXPECT_TRUE(w1->isVisible());
+    rowsShowTheChannel(*w1, dp.song(), {42});
+    EXPECT_FALSE(w2->isVisible());
+    EXPECT_TRUE(w1->grab().save(windowtest::artifact("drum_editor_after_new_song")));
 }
 
 // A drum note of a new pitch drawn in the key editor on the drum track is
