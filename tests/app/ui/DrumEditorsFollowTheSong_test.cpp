@@ -18,6 +18,7 @@
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
 #include "support/WindowTestUtil.h"
+#include "tools/ui/NewSongForm.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,30 @@ TEST(DrumEditorsFollowTheSong, AnotherSongRebuildsTheOpenEditors)
     }
 }
 
+// File > New while both editors are open: the first one shows the new
+// song's click (the closed hi-hat of its kit), the second goes.
+TEST(DrumEditorsFollowTheSong, ANewSongRebuildsTheOpenEditors)
+{
+    DrumProgram dp;
+    ASSERT_TRUE(dp.open("two_parts.mid", drumSongFile({36, 38, 46, 49}, true)));
+    dp.menu().Item(EditTool::DrumEditor1)->trigger();
+    dp.menu().Item(EditTool::DrumEditor2)->trigger();
+    TDrumEditorForm* w1 = DrumEditorWindow(0);
+    TDrumEditorForm* w2 = DrumEditorWindow(1);
+    ASSERT_TRUE(w1 && w2 && w1->isVisible() && w2->isVisible());
+
+    dp.p.form->MMF_NewMidifile->trigger();
+    auto* form = dp.p.form->findChild<TNewMidiDataForm*>(QStringLiteral("TNewMidiDataForm"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->Btn_OK, Qt::LeftButton);
+    ASSERT_TRUE(dp.song().MidiFileLoaded);
+    ASSERT_TRUE(dp.song().MidiFileName.isEmpty());
+    EXPECT_TRUE(w1->isVisible());
+    rowsShowTheChannel(*w1, dp.song(), {42});
+    EXPECT_FALSE(w2->isVisible());
+    EXPECT_TRUE(w1->grab().save(windowtest::artifact("drum_editor_after_new_song")));
+}
+
 // A drum note of a new pitch drawn in the key editor on the drum track is
 // listed by the drum editor once the key editor closes or goes to another
 // track; the drum statistics count it.
@@ -221,6 +246,7 @@ TEST(DrumEditorsFollowTheSong, NotePickerNamesTheDrums)
             ASSERT_FALSE(kick.isEmpty());
             EXPECT_NE(kick, QStringLiteral("C1"));
             EXPECT_EQ(logical->LB_NoteNames->item(36)->text(), QStringLiteral("36 - ") + kick);
+            EXPECT_TRUE(logical->grab().save(windowtest::artifact("logical_editor_drum_picker")));
         } else {
             EXPECT_EQ(logical->LB_NoteNames->item(36)->text(), QStringLiteral("36 - C1"));
         }

@@ -355,4 +355,5 @@ TEST(LogicalEditorWindow, BarRangeSlidersOnTheWheelAndTheArrowKeys)
     EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1916);
     EXPECT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("4.461"));
     EXPECT_EQ(f.E_FilterRangeLast->text(), QStringLiteral("4.476"));
+    d.shot(QStringLiteral("logical_editor_bar_range"));
 }

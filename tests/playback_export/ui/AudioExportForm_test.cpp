@@ -28,7 +28,9 @@ TEST(AudioExportForm, ShowsFileFormatAndChoices)
     FakeBank bank;
     for (auto [german, kind, name] : {std::tuple{true, AudioExportJob::Wav, "audio_export_wav.png"},
                                       std::tuple{false, AudioExportJob::Mp3, "audio_export_mp3.png"}}) {
-        AudioExportJob job{kind, "/home/user/Songs/Ein langer Liedname.wav", 2, 5, 12000};
+        const QString file = kind == AudioExportJob::Mp3 ? QStringLiteral("/home/user/Songs/Ein langer Liedname.mp3")
+                                                         : QStringLiteral("/home/user/Songs/Ein langer Liedname.wav");
+        AudioExportJob job{kind, file, 2, 5, 12000};
         TAudioExportForm form(german, job, f.sources(), bank, {});
         form.show();
         QApplication::processEvents();
