@@ -228,7 +228,7 @@ int main(int argc, char** argv)
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
             "edit IN OUT COMMAND ARGS",
-            "new OUT [--resolution R --meter N/D --tempo BPM]",
+            "new OUT [--resolution 384|480] [--meter N/D] [--tempo BPM] [--model CODE]",
             "sounds pages|choose|insert-patch|delay|revoice ...",
             "drums IN OUT [--part N] EDIT",
             "split IN OUT CHANNEL NOTE... [--model CODE]",
