@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QString>
 
 #include <tuple>
@@ -610,4 +612,77 @@ TEST(EffectCatalogue, OwnLabelsNotTheWahRelease)
     }
     EXPECT_EQ(v.rule(80, 16), nullptr);
     EXPECT_EQ(v.rule(231, 16), nullptr);
+}
+
+namespace {
+
+QString shippedText(const QString& name)
+{
+    QFile f(EffectCatalogueShippedDir() + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool writeText(const QString& path, const QString& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
+}
+
+}  // namespace
+
+// A user file of the same name replaces the shipped one; a damaged one is
+// named with its line, and the shipped file stays in force.
+TEST(EffectCatalogue, UserFilesReplaceShippedOnes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString user = dir.path() + u'/';
+    QString chorus = shippedText(QStringLiteral("Effects_PSRS900_Chorus.txt"));
+    ASSERT_TRUE(chorus.contains(QStringLiteral("\n58 = 65/0 | Chorus 6\n")));
+    chorus.replace(QStringLiteral("\n58 = 65/0 | Chorus 6\n"), QStringLiteral("\n58 = 65/0 | My Chorus\n"));
+    ASSERT_TRUE(writeText(user + QStringLiteral("Effects_PSRS900_Chorus.txt"), chorus));
+    QString tables = shippedText(QStringLiteral("EffectTables.txt"));
+    tables.replace(QStringLiteral("\n69 = 30.0\n"), QStringLiteral("\n69 = 30.0 long\n"));
+    ASSERT_TRUE(writeText(user + QStringLiteral("EffectTables.txt"), tables));
+    {
+        const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), user);
+        EXPECT_TRUE(c.Messages.isEmpty()) << c.Messages.join(u'\n').toStdString();
+        EXPECT_EQ(c.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"))->row(58)->Name, QStringLiteral("My Chorus"));
+        EXPECT_EQ(c.view(QStringLiteral("PSRS910"), QStringLiteral("chorus"))->row(58)->Name, QStringLiteral("Chorus 6"));
+        EXPECT_EQ(c.view(QStringLiteral("Tyros5"), QStringLiteral("reverb"))->ParamValueText(4, 69), QStringLiteral("30.0 long"));
+    }
+    // Damaged user files: a row missing, a type without bytes, a table row past its end.
+    const struct {
+        const char* file;
+        QString from, to;
+        const char* message;
+    } damages[] = {
+        {"Effects_PSRS900_Chorus.txt", QStringLiteral("\n58 = 65/0 | Chorus 6\n"), QStringLiteral("\n"), "line "},
+        {"Effects_PSRS900_Chorus.txt", QStringLiteral("rows = 274"), QStringLiteral("rows = 275"), "274 rows listed, 275 declared"},
+        {"Effects_PSRS900_Chorus.txt", QStringLiteral("usable = 53-60"), QStringLiteral("usable = 53-600"), "past the table"},
+        {"Effects_PSRS900_Chorus.txt", QStringLiteral("\n58 = 65/0 | Chorus 6\n"), QStringLiteral("\n58 = 65/99 | Chorus 6\n"), "unknown type 65/99"},
+        {"EffectTypes.txt", QStringLiteral("type = 65/0\n"), QString(), "has no type bytes"},
+        {"EffectTables.txt", QStringLiteral("table 24 | 17 | specified\n"), QStringLiteral("table 24 | 2 | specified\n"), "bad table row"},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.message);
+        QTemporaryDir bad;
+        ASSERT_TRUE(bad.isValid());
+        QString text = shippedText(QString::fromLatin1(d.file));
+        ASSERT_TRUE(text.contains(d.from));
+        text.replace(d.from, d.to);
+        ASSERT_TRUE(writeText(bad.path() + u'/' + QString::fromLatin1(d.file), text));
+        const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), bad.path());
+        ASSERT_EQ(c.Messages.size(), 1) << c.Messages.join(u'\n').toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(QString::fromLatin1(d.file))) << c.Messages[0].toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(QString::fromLatin1(d.message))) << c.Messages[0].toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(QStringLiteral("the shipped file is used")));
+        ASSERT_EQ(c.views().size(), 20u);
+        EXPECT_EQ(c.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"))->row(58)->Name, QStringLiteral("Chorus 6"));
+        EXPECT_EQ(c.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"))->GetFxIndex(65, 0), 58);
+    }
+    // Without the shipped folder nothing loads, and it says so.
+    const EffectCatalogue none = EffectCatalogue::load(dir.path() + QStringLiteral("/missing"), QString());
+    EXPECT_TRUE(none.views().empty());
+    EXPECT_FALSE(none.Messages.isEmpty());
 }

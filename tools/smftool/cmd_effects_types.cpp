@@ -7,12 +7,13 @@
 
 using namespace vlx;
 
+// Helper names are the file's own: tests compile this file beside others.
 namespace {
 
-void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void effTypesOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void effTypesErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
-QString takeOption(QStringList& args, const QString& name)
+QString effTypesOption(QStringList& args, const QString& name)
 {
     const int i = int(args.indexOf(name));
     if (i < 0 || i + 1 >= args.size()) return QString();
@@ -21,7 +22,7 @@ QString takeOption(QStringList& args, const QString& name)
     return v;
 }
 
-const EffectCatalogueView* findView(const QString& model, const QString& block)
+const EffectCatalogueView* effTypesView(const QString& model, const QString& block)
 {
     const EffectCatalogue& cat = TheEffectCatalogue();
     bool isCode = false;
@@ -38,28 +39,28 @@ const EffectCatalogueView* findView(const QString& model, const QString& block)
 int smftoolEffectsTypes(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString model = takeOption(args, QStringLiteral("--model"));
-    const QString block = takeOption(args, QStringLiteral("--block"));
+    const QString model = effTypesOption(args, QStringLiteral("--model"));
+    const QString block = effTypesOption(args, QStringLiteral("--block"));
     if (model.isEmpty() || block.isEmpty() || !args.isEmpty()) {
-        err(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb\n"));
+        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb\n"));
         return 2;
     }
     const EffectCatalogue& cat = TheEffectCatalogue();
-    for (const QString& m : cat.Messages) err(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
-    const EffectCatalogueView* v = findView(model, block);
+    for (const QString& m : cat.Messages) effTypesErr(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
+    const EffectCatalogueView* v = effTypesView(model, block);
     if (!v) {
-        err(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(block, model));
+        effTypesErr(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(block, model));
         return 1;
     }
-    out(QStringLiteral("%1 %2: %3 rows, %4 usable, lookup %5\n")
+    effTypesOut(QStringLiteral("%1 %2: %3 rows, %4 usable, lookup %5\n")
             .arg(v->Title, v->Block)
             .arg(v->rowCount())
             .arg(v->usableCount())
             .arg(v->Lookup == EffectLookup::AnyRow ? QStringLiteral("any row") : QStringLiteral("usable rows")));
-    out(QStringLiteral("row\tname\tMSB\tLSB\tusable\n\tslot\tname\tmin\tmax\tdefault\ttable\tunit\n"));
+    effTypesOut(QStringLiteral("row\tname\tMSB\tLSB\tusable\n\tslot\tname\tmin\tmax\tdefault\ttable\tunit\n"));
     for (int i = 0; i < v->rowCount(); ++i) {
         const YamahaEffectType& t = *v->row(i);
-        out(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+        effTypesOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
                 .arg(i)
                 .arg(t.Name)
                 .arg(t.MSB)
@@ -68,7 +69,7 @@ int smftoolEffectsTypes(const QStringList& argsIn)
         for (int s = 0; s < 16; ++s) {
             const EffectParamInfo& p = t.Params[size_t(s)];
             if (!p.used()) continue;
-            out(QStringLiteral("\t%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+            effTypesOut(QStringLiteral("\t%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                     .arg(s + 1)
                     .arg(p.Name)
                     .arg(p.Min)
