@@ -233,10 +233,10 @@ std::optional<EffectValueRule> parseRule(const QStringList& f)
     if (!slot || *slot < 1 || *slot > 16 || !rows || rows->empty()) return std::nullopt;
     r.Slot = *slot;
     r.Rows = *rows;
-    const QString spec = f[2];
-    const int sp = spec.indexOf(u' ');
-    const QString kind = sp < 0 ? spec : spec.left(sp);
-    const QString rest = sp < 0 ? QString() : spec.mid(sp + 1).trimmed();
+    const QString ruleText = f[2];
+    const int sp = ruleText.indexOf(u' ');
+    const QString kind = sp < 0 ? ruleText : ruleText.left(sp);
+    const QString rest = sp < 0 ? QString() : ruleText.mid(sp + 1).trimmed();
     const QStringList a = rest.isEmpty() ? QStringList() : rest.split(u' ', Qt::SkipEmptyParts);
     auto num = [&](int i) { return i < a.size() ? toInt(a[i]) : std::nullopt; };
     auto unitAt = [&](int i) { return i < a.size() ? a[i] : QStringLiteral("*"); };

@@ -257,6 +257,14 @@ TEST(EffectCatalogue, TwoByteTypes)
     EXPECT_EQ(bytes[1], 0x68);
     EXPECT_EQ(SplitTwoByteValue(16383)[0], 0x7F);
     EXPECT_EQ(SplitTwoByteValue(16383)[1], 0x7F);
+    EXPECT_EQ(SplitTwoByteValue(128)[0], 0x01);
+    EXPECT_EQ(SplitTwoByteValue(128)[1], 0x00);
+    // A default past the two bytes (30000 of "Compr. + Overdrive + Delay 1")
+    // or below zero never yields a byte with the high bit set.
+    EXPECT_EQ(SplitTwoByteValue(30000)[0], 0x7F);
+    EXPECT_EQ(SplitTwoByteValue(30000)[1], 0x7F);
+    EXPECT_EQ(SplitTwoByteValue(-5)[0], 0x00);
+    EXPECT_EQ(SplitTwoByteValue(-5)[1], 0x00);
     // "Delay LCR1" is such a type, its delays reaching 16383.
     const YamahaEffectType* lcr = V("PSRS900", "chorus").row(33);
     EXPECT_TRUE(IsTwoByteEffectMsb(lcr->MSB));
@@ -337,6 +345,47 @@ TEST(EffectCatalogue, RowOrderSnapshots)
                            {QStringLiteral("No Effect"), 0, 0}};
     sx.insert(sx.end(), std::begin(plus), std::end(plus));
     expectRows(V("PSRSX900", "reverb"), sx);
+}
+
+// The usable rows of every view, row by row.
+TEST(EffectCatalogue, UsableMasksInFull)
+{
+    struct Case {
+        const char* model;
+        const char* block;
+        std::vector<std::pair<int, int>> usable;
+    };
+    const std::vector<std::pair<int, int>> ty3 = {{0, 28}, {39, 50}, {53, 79}, {81, 81}, {83, 90}, {156, 158}, {219, 230}, {237, 250}, {273, 273}};
+    const Case cases[] = {
+        {"PSRS900", "chorus", {{53, 60}, {63, 72}, {74, 79}, {83, 84}, {88, 90}, {227, 227}, {273, 273}}},
+        {"PSRS910", "chorus", {{0, 28}, {39, 48}, {53, 79}, {83, 83}, {88, 90}, {227, 227}, {273, 273}}},
+        {"PSRS950", "chorus", {{0, 28}, {39, 48}, {53, 79}, {83, 83}, {88, 90}, {227, 227}, {273, 273}}},
+        {"PSRS970", "chorus", ty3},
+        {"PSRSX900", "chorus", {{0, 28}, {39, 50}, {53, 79}, {81, 81}, {83, 90}, {156, 158}, {219, 230}, {237, 250}, {272, 272}, {274, 274}}},
+        {"Tyros1", "chorus", {{53, 60}, {63, 72}, {74, 79}, {83, 83}, {227, 227}, {273, 273}}},
+        {"Tyros2", "chorus", {{53, 60}, {63, 72}, {74, 79}, {83, 84}, {88, 90}, {227, 227}, {273, 273}}},
+        {"Tyros3", "chorus", ty3},
+        {"Tyros4", "chorus", ty3},
+        {"Tyros5", "chorus", ty3},
+        {"PSRS900", "reverb", {{0, 6}, {11, 32}, {272, 276}, {278, 278}}},
+        {"PSRS910", "reverb", {{0, 32}, {272, 280}, {282, 282}}},
+        {"PSRS950", "reverb", {{0, 32}, {272, 280}, {282, 282}}},
+        {"PSRS970", "reverb", {{0, 32}, {272, 290}, {292, 292}}},
+        {"PSRSX900", "reverb", {{0, 32}, {272, 297}, {299, 299}}},
+        {"Tyros1", "reverb", {{0, 6}, {11, 32}, {272, 277}}},
+        {"Tyros2", "reverb", {{0, 6}, {11, 32}, {272, 277}}},
+        {"Tyros3", "reverb", {{0, 32}, {272, 280}, {282, 282}}},
+        {"Tyros4", "reverb", {{0, 32}, {272, 282}, {284, 284}}},
+        {"Tyros5", "reverb", {{0, 32}, {272, 290}, {292, 292}}},
+    };
+    for (const Case& c : cases) {
+        const EffectCatalogueView& v = V(c.model, c.block);
+        for (int i = 0; i < v.rowCount(); ++i) {
+            bool want = false;
+            for (const auto& [a, b] : c.usable) want = want || (i >= a && i <= b);
+            EXPECT_EQ(v.row(i)->Usable, want) << c.model << " " << c.block << " row " << i;
+        }
+    }
 }
 
 // Usable masks, spot-checked at their edges.
@@ -585,12 +634,19 @@ TEST(EffectCatalogue, ReverbValueTexts)
         {"PSRSX900", 243, 16, 0, '.', "Off"},
         {"PSRSX900", 181, 16, 52, '.', "10ms"},
         {"PSRSX900", 181, 16, 67, '.', "680ms"},
+        // below the release range there is no table row: the plain value
+        {"PSRSX900", 181, 16, 40, '.', "40ms"},
     };
     for (const Case& c : cases) {
         const EffectCatalogueView& v = V(c.model, "reverb");
         EXPECT_EQ(v.ValueText(c.row, c.slot, c.value, QChar::fromLatin1(c.point)), QString::fromUtf8(c.text))
             << c.model << " row " << c.row << " slot " << c.slot << " value " << c.value;
     }
+    // The chorus blocks show the table text and the unit.
+    EXPECT_EQ(V("Tyros5", "chorus").ValueText(0, 3, 63, u'.'), QStringLiteral("99.3ms"));
+    EXPECT_EQ(V("PSRS900", "chorus").ValueText(53, 1, 127, u','), QStringLiteral("39.7Hz"));
+    EXPECT_EQ(V("PSRSX900", "chorus").ValueText(272, 13, 1, u'.'), QStringLiteral("22.7rpm"));
+    EXPECT_EQ(V("PSRSX900", "chorus").ValueText(272, 11, 14, u'.'), QStringLiteral("0.21"));
     // Out of the view: the plain number.
     EXPECT_EQ(V("PSRS900", "reverb").ValueText(400, 1, 7, u'.'), QStringLiteral("7"));
     EXPECT_EQ(V("PSRS900", "reverb").ValueText(0, 17, 7, u'.'), QStringLiteral("7"));
