@@ -3,6 +3,7 @@
 #include "core/EffectModelTable.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
+#include "cmd_effects_types.h"
 #include "cmd_export.h"
 #include "cmd_open.h"
 #include "cmd_redirect.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv)
             "split IN OUT CHANNEL NOTE... [--model CODE]",
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
+            "effects types --model CODE --block chorus|reverb",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -265,6 +267,11 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("merge")) return smftoolMerge(args);
     if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
     if (cmd == QLatin1String("keys")) return smftoolKeys();
+    if (cmd == QLatin1String("effects")) {
+        if (!args.isEmpty() && args.first() == QLatin1String("types")) return smftoolEffectsTypes(args.mid(1));
+        err(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb\n"));
+        return 2;
+    }
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

@@ -1,0 +1,656 @@
+#include "effects/EffectCatalogue.h"
+
+#include "core/ShippedData.h"
+#include "sounds/DataPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace vlx {
+
+namespace {
+
+const QString kTypesFile = QStringLiteral("EffectTypes.txt");
+const QString kTablesFile = QStringLiteral("EffectTables.txt");
+
+struct ParseError {
+    QString Text;
+};
+
+// Lines of a catalogue file with their numbers, comments and blank lines left out.
+std::vector<std::pair<int, QString>> contentLines(const QString& text)
+{
+    std::vector<std::pair<int, QString>> out;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString l = lines[i].trimmed();
+        if (l.isEmpty() || l.startsWith(u'#')) continue;
+        out.emplace_back(i + 1, l);
+    }
+    return out;
+}
+
+std::optional<int> toInt(const QString& s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QStringList fields(const QString& s)
+{
+    QStringList f = s.split(u'|');
+    for (QString& x : f) x = x.trimmed();
+    return f;
+}
+
+// "0-6, 11-32, 278" into inclusive ranges; empty on a fault.
+std::optional<std::vector<std::pair<int, int>>> parseRanges(const QString& s)
+{
+    std::vector<std::pair<int, int>> out;
+    const QString t = s.trimmed();
+    if (t.isEmpty()) return out;
+    for (const QString& part : t.split(u',')) {
+        const QString p = part.trimmed();
+        const int dash = p.indexOf(u'-', 1);
+        std::optional<int> a, b;
+        if (dash > 0) {
+            a = toInt(p.left(dash));
+            b = toInt(p.mid(dash + 1));
+        } else {
+            a = b = toInt(p);
+        }
+        if (!a || !b || *a < 0 || *b < *a) return std::nullopt;
+        out.emplace_back(*a, *b);
+    }
+    return out;
+}
+
+// "a/b" type bytes, each 0..127.
+std::optional<std::pair<int, int>> parseTypeBytes(const QString& s)
+{
+    const QStringList p = s.split(u'/');
+    if (p.size() != 2) return std::nullopt;
+    const auto a = toInt(p[0]);
+    const auto b = toInt(p[1]);
+    if (!a || !b || *a < 0 || *a > 127 || *b < 0 || *b > 127) return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
+QString where(const QString& file, int line) { return QStringLiteral("%1, line %2: ").arg(file).arg(line); }
+
+// A parameter line's fields after the slot: name | min | max | default | table | unit [| source].
+bool parseParam(const QStringList& f, const QString& typeSource, EffectParamInfo& p)
+{
+    if (f.size() < 6 || f.size() > 7 || f[0].isEmpty()) return false;
+    const auto mn = toInt(f[1]), mx = toInt(f[2]), df = toInt(f[3]), tb = toInt(f[4]);
+    if (!mn || !mx || !df || !tb || *tb < 0) return false;
+    p.Name = f[0];
+    p.Min = *mn;
+    p.Max = *mx;
+    p.Default = *df;
+    p.DisplayTable = *tb;
+    p.Unit = f[5];
+    p.Source = f.size() == 7 ? f[6] : typeSource;
+    return p.Min <= p.Max || !p.used();
+}
+
+bool validSource(const QString& s)
+{
+    return s == QLatin1String("specified") || s == QLatin1String("partial") || s == QLatin1String("generic");
+}
+
+using TypeMap = std::map<QString, YamahaEffectType>;
+using TableSets = std::map<QString, std::map<int, EffectDisplayTable>>;
+
+std::optional<TypeMap> parseTypes(const QString& text, const QString& file, QString& error)
+{
+    TypeMap types;
+    YamahaEffectType* cur = nullptr;
+    bool haveBytes = false;
+    auto finish = [&](int line) {
+        if (cur && !haveBytes) {
+            error = where(file, line) + QStringLiteral("type %1 has no type bytes").arg(cur->Key);
+            return false;
+        }
+        return true;
+    };
+    for (const auto& [n, l] : contentLines(text)) {
+        if (l.startsWith(u'[')) {
+            if (!finish(n)) return std::nullopt;
+            const int close = l.indexOf(u']');
+            const QString key = close > 1 ? l.mid(1, close - 1).trimmed() : QString();
+            if (key.isEmpty() || types.count(key)) {
+                error = where(file, n) + QStringLiteral("missing or repeated type key");
+                return std::nullopt;
+            }
+            cur = &types[key];
+            cur->Key = key;
+            cur->Name = l.mid(close + 1).trimmed();
+            cur->Source = QStringLiteral("specified");
+            haveBytes = false;
+            continue;
+        }
+        const int eq = l.indexOf(u'=');
+        if (!cur || eq < 1) {
+            error = where(file, n) + QStringLiteral("not a line of a type");
+            return std::nullopt;
+        }
+        const QString k = l.left(eq).trimmed();
+        const QString v = l.mid(eq + 1).trimmed();
+        if (k == QLatin1String("type")) {
+            const auto b = parseTypeBytes(v);
+            if (!b) {
+                error = where(file, n) + QStringLiteral("bad type bytes");
+                return std::nullopt;
+            }
+            cur->MSB = b->first;
+            cur->LSB = b->second;
+            haveBytes = true;
+        } else if (k == QLatin1String("source")) {
+            if (!validSource(v)) {
+                error = where(file, n) + QStringLiteral("unknown source");
+                return std::nullopt;
+            }
+            cur->Source = v;
+        } else {
+            const auto slot = toInt(k);
+            EffectParamInfo p;
+            if (!slot || *slot < 1 || *slot > 16 || !parseParam(fields(v), cur->Source, p) || !validSource(p.Source)) {
+                error = where(file, n) + QStringLiteral("bad parameter line");
+                return std::nullopt;
+            }
+            cur->Params[size_t(*slot - 1)] = p;
+        }
+    }
+    if (!finish(0)) return std::nullopt;
+    if (types.empty()) {
+        error = file + QStringLiteral(": no types");
+        return std::nullopt;
+    }
+    return types;
+}
+
+std::optional<TableSets> parseTables(const QString& text, const QString& file, QString& error)
+{
+    TableSets sets;
+    std::map<int, EffectDisplayTable>* set = nullptr;
+    EffectDisplayTable* table = nullptr;
+    for (const auto& [n, l] : contentLines(text)) {
+        if (l.startsWith(QLatin1String("[set ")) && l.endsWith(u']')) {
+            const QString name = l.mid(5, l.size() - 6).trimmed();
+            if (name.isEmpty() || sets.count(name)) {
+                error = where(file, n) + QStringLiteral("missing or repeated set name");
+                return std::nullopt;
+            }
+            set = &sets[name];
+            table = nullptr;
+            continue;
+        }
+        if (l.startsWith(QLatin1String("table "))) {
+            const QStringList f = fields(l.mid(6));
+            const auto num = f.size() == 3 ? toInt(f[0]) : std::nullopt;
+            const auto len = f.size() == 3 ? toInt(f[1]) : std::nullopt;
+            if (!set || !num || !len || *num < 1 || *len < 1 || *len > 16384 || set->count(*num) || !validSource(f[2])) {
+                error = where(file, n) + QStringLiteral("bad table line");
+                return std::nullopt;
+            }
+            table = &(*set)[*num];
+            table->Texts.assign(size_t(*len), QString());
+            table->Known.assign(size_t(*len), false);
+            table->Source = f[2];
+            continue;
+        }
+        const int eq = l.indexOf(u'=');
+        const auto idx = eq > 0 ? toInt(l.left(eq)) : std::nullopt;
+        if (!table || !idx || *idx < 0 || *idx >= int(table->Texts.size())) {
+            error = where(file, n) + QStringLiteral("bad table row");
+            return std::nullopt;
+        }
+        table->Texts[size_t(*idx)] = l.mid(eq + 1).trimmed();
+        table->Known[size_t(*idx)] = true;
+    }
+    if (sets.empty()) {
+        error = file + QStringLiteral(": no table sets");
+        return std::nullopt;
+    }
+    return sets;
+}
+
+std::optional<EffectValueRule> parseRule(const QStringList& f)
+{
+    if (f.size() != 3) return std::nullopt;
+    EffectValueRule r;
+    const auto slot = toInt(f[0]);
+    const auto rows = parseRanges(f[1]);
+    if (!slot || *slot < 1 || *slot > 16 || !rows || rows->empty()) return std::nullopt;
+    r.Slot = *slot;
+    r.Rows = *rows;
+    const QString ruleText = f[2];
+    const int sp = ruleText.indexOf(u' ');
+    const QString kind = sp < 0 ? ruleText : ruleText.left(sp);
+    const QString rest = sp < 0 ? QString() : ruleText.mid(sp + 1).trimmed();
+    const QStringList a = rest.isEmpty() ? QStringList() : rest.split(u' ', Qt::SkipEmptyParts);
+    auto num = [&](int i) { return i < a.size() ? toInt(a[i]) : std::nullopt; };
+    auto unitAt = [&](int i) { return i < a.size() ? a[i] : QStringLiteral("*"); };
+    using K = EffectValueRule::Kind;
+    if (kind == QLatin1String("table-unit-above") || kind == QLatin1String("table-unit-below")) {
+        if (!num(0)) return std::nullopt;
+        r.K = kind.endsWith(QLatin1String("above")) ? K::TableUnitAbove : K::TableUnitBelow;
+        r.A = *num(0);
+        r.Unit = unitAt(1);
+    } else if (kind == QLatin1String("offset") || kind == QLatin1String("minus")) {
+        if (!num(0)) return std::nullopt;
+        r.K = kind == QLatin1String("offset") ? K::Offset : K::Minus;
+        r.A = *num(0);
+        r.Unit = unitAt(1);
+    } else if (kind == QLatin1String("signed-scale")) {
+        if (!num(0) || !num(1)) return std::nullopt;
+        r.K = K::SignedScale;
+        r.A = *num(0);
+        r.B = *num(1);
+        r.Unit = unitAt(2);
+    } else if (kind == QLatin1String("scale")) {
+        if (!num(0)) return std::nullopt;
+        r.K = K::Scale;
+        r.A = *num(0);
+        r.Unit = unitAt(1);
+    } else if (kind == QLatin1String("point-tenth")) {
+        r.K = K::PointTenth;
+    } else if (kind == QLatin1String("tenths-time")) {
+        r.K = K::TenthsTime;
+    } else if (kind == QLatin1String("decimal")) {
+        if (!num(0) || !num(1) || *num(0) < 1 || a.size() < 3) return std::nullopt;
+        if (a[2] != QLatin1String("plus") && a[2] != QLatin1String("noplus")) return std::nullopt;
+        r.K = K::Decimal;
+        r.A = *num(0);
+        r.B = *num(1);
+        r.Plus = a[2] == QLatin1String("plus");
+        r.Unit = unitAt(3);
+    } else if (kind == QLatin1String("texts")) {
+        const int sp2 = rest.indexOf(u' ');
+        if (sp2 < 0) return std::nullopt;
+        const QString mode = rest.left(sp2);
+        if (mode != QLatin1String("exact") && mode != QLatin1String("rest")) return std::nullopt;
+        r.K = mode == QLatin1String("exact") ? K::TextsExact : K::TextsRest;
+        for (const QString& t : rest.mid(sp2 + 1).split(u',')) r.Texts << t.trimmed();
+        if (r.Texts.isEmpty()) return std::nullopt;
+    } else if (kind == QLatin1String("balance")) {
+        if (a.size() != 2) return std::nullopt;
+        r.K = K::Balance;
+        r.Texts = a;
+    } else if (kind == QLatin1String("pan")) {
+        r.K = K::Pan;
+    } else if (kind == QLatin1String("table-offset")) {
+        if (!num(0) || !num(1)) return std::nullopt;
+        r.K = K::TableOffset;
+        r.A = *num(0);
+        r.B = *num(1);
+        r.Unit = unitAt(2);
+    } else {
+        return std::nullopt;
+    }
+    return r;
+}
+
+// One descriptor field changed by an [adjust] line: "max = 63".
+bool applyAdjust(EffectParamInfo& p, const QString& change)
+{
+    const int eq = change.indexOf(u'=');
+    if (eq < 1) return false;
+    const QString field = change.left(eq).trimmed();
+    const QString value = change.mid(eq + 1).trimmed();
+    if (field == QLatin1String("name")) {
+        if (value.isEmpty()) return false;
+        p.Name = value;
+        return true;
+    }
+    if (field == QLatin1String("unit")) {
+        p.Unit = value;
+        return true;
+    }
+    const auto v = toInt(value);
+    if (!v) return false;
+    if (field == QLatin1String("min")) p.Min = *v;
+    else if (field == QLatin1String("max")) p.Max = *v;
+    else if (field == QLatin1String("default")) p.Default = *v;
+    else if (field == QLatin1String("table") && *v >= 0) p.DisplayTable = *v;
+    else return false;
+    return true;
+}
+
+std::optional<EffectCatalogueView> parseView(const QString& text, const QString& file, const TypeMap& types,
+                                             const TableSets& sets, QString& error)
+{
+    EffectCatalogueView v;
+    v.FileName = file;
+    enum class Section { Head, Rows, Adjust, Rules } section = Section::Head;
+    int declaredRows = -1;
+    std::vector<std::pair<int, int>> usable;
+    bool haveLookup = false, haveUsable = false, haveTables = false;
+    auto fail = [&](int n, const QString& what) {
+        error = where(file, n) + what;
+        return std::nullopt;
+    };
+    struct Adjust {
+        int Line;
+        std::vector<std::pair<int, int>> Rows;
+        int Slot;
+        QString Change;
+    };
+    std::vector<Adjust> adjusts;
+    for (const auto& [n, l] : contentLines(text)) {
+        if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
+        if (l == QLatin1String("[adjust]")) { section = Section::Adjust; continue; }
+        if (l == QLatin1String("[rules]")) { section = Section::Rules; continue; }
+        if (l.startsWith(u'[')) return fail(n, QStringLiteral("unknown section"));
+        switch (section) {
+        case Section::Head: {
+            const int eq = l.indexOf(u'=');
+            if (eq < 1) return fail(n, QStringLiteral("expected key = value"));
+            const QString k = l.left(eq).trimmed();
+            const QString val = l.mid(eq + 1).trimmed();
+            if (k == QLatin1String("model")) v.Model = val;
+            else if (k == QLatin1String("title")) v.Title = val;
+            else if (k == QLatin1String("block")) v.Block = val;
+            else if (k == QLatin1String("lookup")) {
+                if (val == QLatin1String("any")) v.Lookup = EffectLookup::AnyRow;
+                else if (val == QLatin1String("usable")) v.Lookup = EffectLookup::UsableRows;
+                else return fail(n, QStringLiteral("lookup is any or usable"));
+                haveLookup = true;
+            } else if (k == QLatin1String("tables")) {
+                for (const QString& s : val.split(u',')) {
+                    const auto it = sets.find(s.trimmed());
+                    if (it == sets.end()) return fail(n, QStringLiteral("unknown table set %1").arg(s.trimmed()));
+                    for (const auto& [num, t] : it->second) {
+                        if (v.Tables.count(num)) return fail(n, QStringLiteral("table %1 given twice").arg(num));
+                        v.Tables[num] = t;
+                    }
+                }
+                haveTables = true;
+            } else if (k == QLatin1String("rows")) {
+                const auto c = toInt(val);
+                if (!c || *c < 1) return fail(n, QStringLiteral("bad row count"));
+                declaredRows = *c;
+            } else if (k == QLatin1String("usable")) {
+                const auto r = parseRanges(val);
+                if (!r) return fail(n, QStringLiteral("bad usable rows"));
+                usable = *r;
+                haveUsable = true;
+            } else {
+                return fail(n, QStringLiteral("unknown key %1").arg(k));
+            }
+            break;
+        }
+        case Section::Rows: {
+            const int eq = l.indexOf(u'=');
+            const auto idx = eq > 0 ? toInt(l.left(eq)) : std::nullopt;
+            if (!idx || *idx != int(v.Rows.size())) return fail(n, QStringLiteral("rows must count up from 0"));
+            const QStringList f = fields(l.mid(eq + 1));
+            if (f.isEmpty() || f.size() > 2) return fail(n, QStringLiteral("bad row"));
+            const auto it = types.find(f[0]);
+            if (it == types.end()) return fail(n, QStringLiteral("unknown type %1").arg(f[0]));
+            YamahaEffectType row = it->second;
+            if (f.size() == 2 && !f[1].isEmpty()) row.Name = f[1];
+            v.Rows.push_back(std::move(row));
+            break;
+        }
+        case Section::Adjust: {
+            const QStringList f = fields(l);
+            const auto rows = f.size() == 3 ? parseRanges(f[0]) : std::nullopt;
+            const auto slot = f.size() == 3 ? toInt(f[1]) : std::nullopt;
+            if (!rows || !slot || *slot < 1 || *slot > 16) return fail(n, QStringLiteral("bad adjust line"));
+            adjusts.push_back({n, *rows, *slot, f[2]});
+            break;
+        }
+        case Section::Rules: {
+            const auto r = parseRule(fields(l));
+            if (!r) return fail(n, QStringLiteral("bad rule"));
+            v.Rules.push_back(*r);
+            break;
+        }
+        }
+    }
+    if (v.Model.isEmpty() || v.Title.isEmpty() || v.Block.isEmpty() || !haveLookup || !haveTables || !haveUsable)
+        return fail(0, QStringLiteral("model, title, block, lookup, tables and usable are required"));
+    if (declaredRows != int(v.Rows.size()))
+        return fail(0, QStringLiteral("%1 rows listed, %2 declared").arg(v.Rows.size()).arg(declaredRows));
+    for (const auto& [a, b] : usable) {
+        if (b >= v.rowCount()) return fail(0, QStringLiteral("usable row %1 past the table").arg(b));
+        for (int i = a; i <= b; ++i) v.Rows[size_t(i)].Usable = true;
+    }
+    for (const Adjust& ad : adjusts) {
+        for (const auto& [a, b] : ad.Rows) {
+            if (b >= v.rowCount()) return fail(ad.Line, QStringLiteral("row past the table"));
+            for (int i = a; i <= b; ++i)
+                if (!applyAdjust(v.Rows[size_t(i)].Params[size_t(ad.Slot - 1)], ad.Change))
+                    return fail(ad.Line, QStringLiteral("bad change"));
+        }
+    }
+    for (const EffectValueRule& r : v.Rules)
+        for (const auto& [a, b] : r.Rows)
+            if (b >= v.rowCount()) return fail(0, QStringLiteral("a rule names row %1 past the table").arg(b));
+    return v;
+}
+
+QString readText(const QString& path, bool& ok)
+{
+    QFile f(path);
+    ok = f.open(QIODevice::ReadOnly);
+    return ok ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Half away from zero: num / den with `decimals` places.
+QString fixed(long long num, long long den, int decimals, QChar point)
+{
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const bool neg = (num < 0) != (den < 0);
+    const long long an = std::llabs(num) * scale, ad = std::llabs(den);
+    long long q = an / ad;
+    if (2 * (an % ad) >= ad) ++q;
+    QString s = QString::number(q / scale);
+    if (decimals > 0) s += point + QStringLiteral("%1").arg(q % scale, decimals, 10, QLatin1Char('0'));
+    return neg && q != 0 ? u'-' + s : s;
+}
+
+QString signedNumber(long long v, bool plus) { return (plus ? QStringLiteral("+") : QString()) + QString::number(v); }
+
+}  // namespace
+
+bool EffectValueRule::covers(int row) const
+{
+    for (const auto& [a, b] : Rows)
+        if (row >= a && row <= b) return true;
+    return false;
+}
+
+const YamahaEffectType* EffectCatalogueView::row(int index) const
+{
+    return index >= 0 && index < rowCount() ? &Rows[size_t(index)] : nullptr;
+}
+
+int EffectCatalogueView::usableCount() const
+{
+    int n = 0;
+    for (const YamahaEffectType& t : Rows) n += t.Usable ? 1 : 0;
+    return n;
+}
+
+int EffectCatalogueView::GetFxIndex(int MSBx, int LSBx) const
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        const YamahaEffectType& t = Rows[size_t(i)];
+        if (t.MSB == MSBx && t.LSB == LSBx && (Lookup == EffectLookup::AnyRow || t.Usable)) return i;
+    }
+    return -1;
+}
+
+QString EffectCatalogueView::ParamValueText(int table, int value) const
+{
+    if (table != 0 && value >= 0) {
+        const auto it = Tables.find(table);
+        if (it != Tables.end() && value < int(it->second.Texts.size()) && it->second.Known[size_t(value)])
+            return it->second.Texts[size_t(value)];
+    }
+    return QString::number(value);
+}
+
+const EffectValueRule* EffectCatalogueView::rule(int row, int slot) const
+{
+    for (const EffectValueRule& r : Rules)
+        if (r.Slot == slot && r.covers(row)) return &r;
+    return nullptr;
+}
+
+QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v) const
+{
+    const QString dp = QLocale().decimalPoint();
+    return ValueText(rowIndex, slot, v, dp.isEmpty() ? QChar(u'.') : dp.at(0));
+}
+
+QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v, QChar point) const
+{
+    const YamahaEffectType* t = row(rowIndex);
+    if (!t || slot < 1 || slot > 16) return QString::number(v);
+    const EffectParamInfo& p = t->Params[size_t(slot - 1)];
+    const EffectValueRule* r = rule(rowIndex, slot);
+    if (!r) return ParamValueText(p.DisplayTable, v) + p.Unit;
+    const QString unit = r->Unit == QLatin1String("*") ? p.Unit : r->Unit == QLatin1String("-") ? QString() : r->Unit;
+    using K = EffectValueRule::Kind;
+    switch (r->K) {
+    case K::TableUnitAbove:
+        return ParamValueText(p.DisplayTable, v) + (v > r->A ? unit : QString());
+    case K::TableUnitBelow:
+        return ParamValueText(p.DisplayTable, v) + (v < r->A ? unit : QString());
+    case K::Offset:
+        return signedNumber(v - r->A, v >= r->A) + unit;
+    case K::SignedScale:
+        return signedNumber(static_cast<long long>(r->A) * (v - r->B), v >= r->B) + unit;
+    case K::Scale:
+        return QString::number(static_cast<long long>(r->A) * v) + unit;
+    case K::Minus:
+        return QString::number(v - r->A) + unit;
+    case K::PointTenth:
+        if (v < 0) return QString::number(v);
+        return v >= 10 ? QStringLiteral("1.0") : QStringLiteral("0.") + QString::number(v);
+    case K::TenthsTime:
+        return v < 10000 ? fixed(v, 10, 1, point) + QStringLiteral("ms") : fixed(v, 10000, 4, point) + QStringLiteral("s");
+    case K::Decimal:
+        return (r->Plus && v >= r->B ? QStringLiteral("+") : QString()) + fixed(v - r->B, r->A, 1, point) + unit;
+    case K::TextsExact:
+        return v >= 0 && v < r->Texts.size() ? r->Texts[v] : QString::number(v);
+    case K::TextsRest:
+        if (v < 0) return QString::number(v);
+        return r->Texts[std::min<qsizetype>(v, r->Texts.size() - 1)];
+    case K::Balance: {
+        const QString& a = r->Texts[0];
+        const QString& b = r->Texts[1];
+        if (v == 64) return a + u'=' + b;
+        if (v < 64) return a + QString::number(64 - v) + u'>' + b;
+        return a + u'<' + b + QString::number(v - 64);
+    }
+    case K::Pan:
+        if (v == 64) return QStringLiteral("C");
+        return v < 64 ? QStringLiteral("L") + QString::number(64 - v) : QStringLiteral("R") + QString::number(v - 64);
+    case K::TableOffset:
+        return (v >= r->A ? ParamValueText(r->B, v - r->A) : QString::number(v)) + unit;
+    }
+    return QString::number(v);
+}
+
+bool IsTwoByteEffectMsb(int msb)
+{
+    switch (msb) {
+    case 5: case 6: case 7: case 8: case 95: case 96: case 97: case 98: case 104: return true;
+    default: return false;
+    }
+}
+
+std::array<uint8_t, 2> SplitTwoByteValue(int value)
+{
+    const int v = std::clamp(value, 0, 16383);
+    return {uint8_t(v / 128), uint8_t(v % 128)};
+}
+
+EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& userDir)
+{
+    EffectCatalogue cat;
+    const QString shipped = shippedDir.endsWith(u'/') ? shippedDir : shippedDir + u'/';
+    const QString user = userDir.isEmpty() || userDir.endsWith(u'/') ? userDir : userDir + u'/';
+
+    // The user's file where it exists and reads well, else the shipped one.
+    auto pick = [&](const QString& name, auto parse) -> decltype(parse(QString(), QString(), std::declval<QString&>())) {
+        if (!user.isEmpty() && QFileInfo::exists(user + name)) {
+            bool ok = false;
+            const QString text = readText(user + name, ok);
+            QString error;
+            if (ok) {
+                if (auto r = parse(text, user + name, error)) return r;
+                cat.Messages << error + QStringLiteral(" (the shipped file is used)");
+            } else {
+                cat.Messages << QStringLiteral("%1: cannot be read (the shipped file is used)").arg(user + name);
+            }
+        }
+        bool ok = false;
+        const QString text = readText(shipped + name, ok);
+        if (!ok) {
+            cat.Messages << QStringLiteral("%1: cannot be read").arg(shipped + name);
+            return std::nullopt;
+        }
+        QString error;
+        auto r = parse(text, shipped + name, error);
+        if (!r) cat.Messages << error;
+        return r;
+    };
+
+    const auto types = pick(kTypesFile, [](const QString& t, const QString& f, QString& e) { return parseTypes(t, f, e); });
+    const auto sets = pick(kTablesFile, [](const QString& t, const QString& f, QString& e) { return parseTables(t, f, e); });
+    if (!types || !sets) return cat;
+
+    const QStringList files =
+        QDir(shipped).entryList({QStringLiteral("Effects_*.txt")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        auto v = pick(name, [&](const QString& t, const QString& f, QString& e) { return parseView(t, f, *types, *sets, e); });
+        if (!v) continue;
+        if (cat.view(v->Model, v->Block)) {
+            cat.Messages << QStringLiteral("%1: a second view of %2 %3").arg(name, v->Model, v->Block);
+            continue;
+        }
+        cat.Views.push_back(std::move(*v));
+    }
+    return cat;
+}
+
+const EffectCatalogueView* EffectCatalogue::view(const QString& model, const QString& block) const
+{
+    for (const EffectCatalogueView& v : Views)
+        if (v.Model == model && v.Block == block) return &v;
+    return nullptr;
+}
+
+const EffectCatalogueView* EffectCatalogue::findView(const QString& model, const QString& block) const
+{
+    for (const EffectCatalogueView& v : Views)
+        if (v.Block.compare(block, Qt::CaseInsensitive) == 0 &&
+            (v.Model.compare(model, Qt::CaseInsensitive) == 0 || v.Title.compare(model, Qt::CaseInsensitive) == 0))
+            return &v;
+    return nullptr;
+}
+
+QString EffectCatalogueShippedDir() { return shippedDataDir() + QStringLiteral("/effects/catalogue/"); }
+
+const EffectCatalogue& TheEffectCatalogue()
+{
+    static const EffectCatalogue cat = EffectCatalogue::load(EffectCatalogueShippedDir(), userDataDir());
+    return cat;
+}
+
+}  // namespace vlx

@@ -1,0 +1,146 @@
+#pragma once
+// The effect catalogue: one master list of XG effect types, and per keyboard
+// model and effect block a view of it in that model's own row order, with its
+// names, its usable rows, its numbered value display tables and the rules
+// that turn a raw parameter value into the text the editor shows. All of it
+// is read at run time from data/effects/catalogue/ (README.md there); a file
+// of the same name in the user's data folder replaces a shipped one.
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace vlx {
+
+// One parameter of an effect type. The name "-" marks a slot the type does
+// not use; its numbers mean nothing then.
+struct EffectParamInfo {
+    QString Name = QStringLiteral("-");
+    int Min = 0;
+    int Max = 0;
+    int Default = 0;        // the keyboard's own value; it may lie outside Min..Max
+    int DisplayTable = 0;   // 0: the plain number
+    QString Unit;           // written straight after the value text
+    QString Source;         // "specified", "partial" or "generic" (README.md)
+    bool used() const { return Name != QLatin1String("-"); }
+};
+
+// One row of a view: a type as this model's block knows it.
+struct YamahaEffectType {
+    QString Key;            // the master list's key ("1/0", "115/0#real-rotary")
+    QString Name;
+    int MSB = 0;
+    int LSB = 0;
+    bool Usable = false;
+    std::array<EffectParamInfo, 16> Params;   // parameters 1 to 16
+    QString Source;         // the master entry's source
+};
+
+// How GetFxIndex treats rows that the block cannot use.
+enum class EffectLookup : uint8_t { AnyRow, UsableRows };
+
+// A numbered list of value texts; a row no source gives holds no text and
+// shows the plain number.
+struct EffectDisplayTable {
+    std::vector<QString> Texts;
+    std::vector<bool> Known;
+    QString Source;
+};
+
+// A value-text rule: how parameter `Slot` of the rows in `Rows` shows its
+// value instead of its display table and unit.
+struct EffectValueRule {
+    enum class Kind : uint8_t {
+        TableUnitAbove,   // the table text; the unit only when v > A
+        TableUnitBelow,   // the table text; the unit only when v < A
+        Offset,           // v - A, "+" when v >= A, then the unit
+        SignedScale,      // A x (v - B), "+" when v >= B, then the unit
+        Scale,            // A x v, then the unit
+        Minus,            // v - A without a plus sign, then the unit
+        PointTenth,       // "0." + v below 10, "1.0" from 10
+        TenthsTime,       // v tenths of a millisecond: "500.0ms", "1.4860s"
+        Decimal,          // (v - B) / A with one decimal, "+" when Plus and v >= B, then the unit
+        TextsExact,       // Texts[v]; past the list the plain number
+        TextsRest,        // Texts[v]; past the list the last text
+        Balance,          // "E=R", "E12>R", "E<R12" with the two letters in Texts
+        Pan,              // "C", "L12", "R12"
+        TableOffset,      // the text of table B for v - A, then the unit; below A the plain number
+    };
+    int Slot = 0;
+    std::vector<std::pair<int, int>> Rows;   // inclusive ranges
+    Kind K = Kind::Offset;
+    int A = 0;
+    int B = 0;
+    bool Plus = false;
+    QString Unit = QStringLiteral("*");      // "*": the descriptor's unit; "-": none; else this text
+    QStringList Texts;
+    bool covers(int row) const;
+};
+
+// One (model, block) view of the master list.
+class EffectCatalogueView {
+public:
+    QString Model;      // the effect model's id ("PSRS900")
+    QString Title;      // "PSR-S900"
+    QString Block;      // "chorus", "reverb"
+    QString FileName;   // the file it was read from
+    EffectLookup Lookup = EffectLookup::UsableRows;
+    std::vector<YamahaEffectType> Rows;
+    std::map<int, EffectDisplayTable> Tables;
+    std::vector<EffectValueRule> Rules;
+
+    int rowCount() const { return int(Rows.size()); }
+    // The row at `index`; null for any index outside the view.
+    const YamahaEffectType* row(int index) const;
+    int usableCount() const;
+    // The first row with these type bytes (usable, where the view requires
+    // it); -1 when there is none.
+    int GetFxIndex(int MSBx, int LSBx) const;
+    // The text of `value` in this view's display table `table`: the plain
+    // decimal number for table 0, a negative value, a table the view lacks,
+    // a value past the table's end or a row no source gives.
+    QString ParamValueText(int table, int value) const;
+    // What the editor shows for `value` of parameter `slot` (1..16) of `row`:
+    // a rule's text where one applies, else the display table's text and the
+    // unit. Number pictures use `decimalPoint`; table texts keep their ".".
+    QString ValueText(int row, int slot, int value, QChar decimalPoint) const;
+    QString ValueText(int row, int slot, int value) const;   // the locale's separator
+    // The rule that decides how `slot` of `row` is shown; null: table and unit.
+    const EffectValueRule* rule(int row, int slot) const;
+};
+
+// The types whose parameters 1 to 10 travel in two data bytes in the chorus
+// block: MSB 5 to 8, 95 to 98 and 104.
+bool IsTwoByteEffectMsb(int msb);
+// The two data bytes of a two-byte value: value / 128 and value % 128.
+std::array<uint8_t, 2> SplitTwoByteValue(int value);
+
+class EffectCatalogue {
+public:
+    // Reads the shipped catalogue from `shippedDir` (the folder holding
+    // EffectTypes.txt) and lets files of the same names in `userDir` replace
+    // shipped ones. A file that cannot be read or is damaged is named in
+    // Messages; a damaged user file leaves the shipped one in force.
+    static EffectCatalogue load(const QString& shippedDir, const QString& userDir);
+
+    const EffectCatalogueView* view(const QString& model, const QString& block) const;
+    // By model id ("PSRS900") or title ("PSR-S900"), case-insensitively.
+    const EffectCatalogueView* findView(const QString& model, const QString& block) const;
+    const std::vector<EffectCatalogueView>& views() const { return Views; }
+    QStringList Messages;
+
+private:
+    std::vector<EffectCatalogueView> Views;
+};
+
+// The program's catalogue: <shipped data>/effects/catalogue/ and the user's
+// data folder, read at first use.
+const EffectCatalogue& TheEffectCatalogue();
+QString EffectCatalogueShippedDir();
+
+}  // namespace vlx

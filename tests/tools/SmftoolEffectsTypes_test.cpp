@@ -1,0 +1,100 @@
+// `smftool effects types`: every PSR-S and Tyros model's chorus and reverb
+// types in row order, with the descriptors of the parameters each type uses.
+#include "../../tools/smftool/cmd_effects_types.cpp"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+struct TypesRun {
+    int code;
+    QStringList lines;
+};
+
+TypesRun runEffectsTypes(const QStringList& args)
+{
+    testing::internal::CaptureStdout();
+    const int code = smftoolEffectsTypes(args);
+    std::fflush(stdout);
+    const QString text = QString::fromStdString(testing::internal::GetCapturedStdout());
+    return {code, text.split(u'\n', Qt::SkipEmptyParts)};
+}
+
+}  // namespace
+
+TEST(SmftoolEffectsTypes, EveryModelAndBlock)
+{
+    struct Case {
+        const char* model;  // sound-set code, id or name
+        const char* block;
+        int rows;
+        const char* head;
+        const char* someRow;
+    };
+    const Case cases[] = {
+        {"41", "chorus", 274, "PSR-S900 chorus: 274 rows, 31 usable, lookup any row", "58\tChorus 6\t65\t0\tyes"},
+        {"PSRS910", "chorus", 274, "PSR-S910 chorus: 274 rows, 72 usable, lookup any row", "10\tPercussion Room\t2\t22\tyes"},
+        {"PSR-S950", "chorus", 274, "PSR-S950 chorus: 274 rows, 72 usable, lookup any row", "272\tThru\t64\t0\tno"},
+        {"80", "chorus", 274, "PSR-S970 chorus: 274 rows, 107 usable, lookup usable rows", "243\tVibe Vibrate\t119\t0\tyes"},
+        {"97", "chorus", 275, "PSR-SX900 chorus: 275 rows, 108 usable, lookup usable rows", "272\tReal Rotary\t115\t0\tyes"},
+        {"9", "chorus", 274, "Tyros 1 chorus: 274 rows, 27 usable, lookup any row", "231\tDistortion + Rotary SP\t69\t1\tno"},
+        {"31", "chorus", 274, "Tyros 2 chorus: 274 rows, 31 usable, lookup any row", "84\tPhaser 2\t72\t8\tyes"},
+        {"54", "chorus", 274, "Tyros 3 chorus: 274 rows, 107 usable, lookup usable rows", "72\tEns Detune 1\t87\t0\tyes"},
+        {"62", "chorus", 274, "Tyros 4 chorus: 274 rows, 107 usable, lookup usable rows", "273\tNo Effect\t0\t0\tyes"},
+        {"74", "chorus", 274, "Tyros 5 chorus: 274 rows, 107 usable, lookup usable rows", "223\tRotary Speaker\t69\t16\tyes"},
+        {"41", "reverb", 279, "PSR-S900 reverb: 279 rows, 35 usable, lookup usable rows", "7\tAtmo Hall\t1\t23\tno"},
+        {"59", "reverb", 283, "PSR-S910 reverb: 283 rows, 43 usable, lookup usable rows", "277\tBasic Hall\t1\t21\tyes"},
+        {"70", "reverb", 283, "PSR-S950 reverb: 283 rows, 43 usable, lookup usable rows", "281\tThru\t64\t0\tno"},
+        {"80", "reverb", 293, "PSR-S970 reverb: 293 rows, 53 usable, lookup usable rows", "283\tReal Large Hall\t1\t32\tyes"},
+        {"97", "reverb", 300, "PSR-SX900 reverb: 300 rows, 60 usable, lookup usable rows", "297\tLarge Plate +\t4\t18\tyes"},
+        {"9", "reverb", 278, "Tyros 1 reverb: 278 rows, 35 usable, lookup usable rows", "277\tNo Effect\t0\t0\tyes"},
+        {"31", "reverb", 278, "Tyros 2 reverb: 278 rows, 35 usable, lookup usable rows", "272\tLarge Hall\t1\t2\tyes"},
+        {"54", "reverb", 283, "Tyros 3 reverb: 283 rows, 43 usable, lookup usable rows", "272\tBasic Hall\t1\t21\tyes"},
+        {"62", "reverb", 285, "Tyros 4 reverb: 285 rows, 45 usable, lookup usable rows", "282\tVocal Hall 2\t1\t28\tyes"},
+        {"74", "reverb", 293, "Tyros 5 reverb: 293 rows, 53 usable, lookup usable rows", "10\tPercussion Room\t2\t22\tyes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.block);
+        const TypesRun r = runEffectsTypes({QStringLiteral("--model"), QString::fromUtf8(c.model), QStringLiteral("--block"),
+                                            QString::fromUtf8(c.block)});
+        ASSERT_EQ(r.code, 0);
+        ASSERT_FALSE(r.lines.isEmpty());
+        EXPECT_EQ(r.lines[0], QString::fromUtf8(c.head));
+        int rows = 0;
+        for (const QString& l : r.lines.mid(3))
+            if (!l.startsWith(u'\t')) ++rows;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_TRUE(r.lines.contains(QString::fromUtf8(c.someRow))) << c.someRow;
+    }
+}
+
+TEST(SmftoolEffectsTypes, ParameterLinesFollowTheirRow)
+{
+    const TypesRun r = runEffectsTypes({"--model", "PSRS900", "--block", "chorus"});
+    ASSERT_EQ(r.code, 0);
+    const int at = int(r.lines.indexOf(QStringLiteral("58\tChorus 6\t65\t0\tyes")));
+    ASSERT_GE(at, 0);
+    // "Chorus 6": slots 1 to 4, 6 to 13 and 15.
+    const QStringList want = {
+        "\t1\tLFO Frequency\t0\t127\t6\t1\tHz", "\t2\tLFO Depth\t0\t127\t54\t0\t", "\t3\tF/B Level\t1\t127\t77\t0\t",
+        "\t4\tDelay Offset\t0\t127\t106\t2\tms", "\t6\tEQ Low Freq\t4\t40\t28\t3\tHz", "\t7\tEQ Low Gain\t52\t76\t64\t0\tdB",
+        "\t8\tEQ High Freq\t28\t58\t46\t3\tHz", "\t9\tEQ High Gain\t52\t76\t64\t0\tdB", "\t10\tDry/Wet\t1\t127\t64\t0\t",
+        "\t11\tEQ Mid Freq\t14\t54\t46\t3\tHz", "\t12\tEQ Mid Gain\t52\t76\t64\t0\tdB", "\t13\tEQ Mid Width\t1\t120\t10\t0\t",
+        "\t15\tInput Mode\t0\t1\t0\t0\t"};
+    ASSERT_GT(r.lines.size(), at + int(want.size()));
+    for (int i = 0; i < want.size(); ++i) EXPECT_EQ(r.lines[at + 1 + i], want[i]);
+    EXPECT_EQ(r.lines[at + 1 + int(want.size())], QStringLiteral("59\tChorus 7\t65\t1\tyes"));
+    // "Thru" and "No Effect" use no slot.
+    EXPECT_EQ(r.lines.last(), QStringLiteral("273\tNo Effect\t0\t0\tyes"));
+}
+
+TEST(SmftoolEffectsTypes, BadArguments)
+{
+    EXPECT_EQ(runEffectsTypes({"--model", "PSRS900"}).code, 2);
+    EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "chorus", "extra"}).code, 2);
+    EXPECT_EQ(runEffectsTypes({"--model", "Genos", "--block", "chorus"}).code, 1);
+    EXPECT_EQ(runEffectsTypes({"--model", "0", "--block", "reverb"}).code, 1);
+    EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "variation"}).code, 1);
+}

@@ -1,0 +1,83 @@
+#include "cmd_effects_types.h"
+
+#include "core/EffectModelTable.h"
+#include "effects/EffectCatalogue.h"
+
+#include <cstdio>
+
+using namespace vlx;
+
+// Helper names are the file's own: tests compile this file beside others.
+namespace {
+
+void effTypesOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void effTypesErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+QString effTypesOption(QStringList& args, const QString& name)
+{
+    const int i = int(args.indexOf(name));
+    if (i < 0 || i + 1 >= args.size()) return QString();
+    const QString v = args[i + 1];
+    args.remove(i, 2);
+    return v;
+}
+
+const EffectCatalogueView* effTypesView(const QString& model, const QString& block)
+{
+    const EffectCatalogue& cat = TheEffectCatalogue();
+    bool isCode = false;
+    const int code = model.toInt(&isCode);
+    if (isCode) {
+        const EffectModelDesc* m = EffectModel(code);
+        return m ? cat.findView(m->Name, block) : nullptr;
+    }
+    return cat.findView(model, block);
+}
+
+}  // namespace
+
+int smftoolEffectsTypes(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString model = effTypesOption(args, QStringLiteral("--model"));
+    const QString block = effTypesOption(args, QStringLiteral("--block"));
+    if (model.isEmpty() || block.isEmpty() || !args.isEmpty()) {
+        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb\n"));
+        return 2;
+    }
+    const EffectCatalogue& cat = TheEffectCatalogue();
+    for (const QString& m : cat.Messages) effTypesErr(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
+    const EffectCatalogueView* v = effTypesView(model, block);
+    if (!v) {
+        effTypesErr(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(block, model));
+        return 1;
+    }
+    effTypesOut(QStringLiteral("%1 %2: %3 rows, %4 usable, lookup %5\n")
+            .arg(v->Title, v->Block)
+            .arg(v->rowCount())
+            .arg(v->usableCount())
+            .arg(v->Lookup == EffectLookup::AnyRow ? QStringLiteral("any row") : QStringLiteral("usable rows")));
+    effTypesOut(QStringLiteral("row\tname\tMSB\tLSB\tusable\n\tslot\tname\tmin\tmax\tdefault\ttable\tunit\n"));
+    for (int i = 0; i < v->rowCount(); ++i) {
+        const YamahaEffectType& t = *v->row(i);
+        effTypesOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                .arg(i)
+                .arg(t.Name)
+                .arg(t.MSB)
+                .arg(t.LSB)
+                .arg(t.Usable ? QStringLiteral("yes") : QStringLiteral("no")));
+        for (int s = 0; s < 16; ++s) {
+            const EffectParamInfo& p = t.Params[size_t(s)];
+            if (!p.used()) continue;
+            effTypesOut(QStringLiteral("\t%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                    .arg(s + 1)
+                    .arg(p.Name)
+                    .arg(p.Min)
+                    .arg(p.Max)
+                    .arg(p.Default)
+                    .arg(p.DisplayTable)
+                    .arg(p.Unit));
+        }
+    }
+    return 0;
+}
