@@ -33,6 +33,7 @@ int smftoolSounds(const QStringList& args);
 int smftoolDrums(const QStringList& args);
 int smftoolSplit(const QStringList& args);
 int smftoolMerge(const QStringList& args);
+int smftoolSoundList(const QStringList& args);
 
 namespace {
 
@@ -234,6 +235,7 @@ int main(int argc, char** argv)
             "split IN OUT CHANNEL NOTE... [--model CODE]",
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
+            "soundlist read|save|load|kit|kronos|kronos-row|note ...",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -264,6 +266,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("split")) return smftoolSplit(args);
     if (cmd == QLatin1String("merge")) return smftoolMerge(args);
     if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
+    if (cmd == QLatin1String("soundlist")) return smftoolSoundList(args);
     if (cmd == QLatin1String("keys")) return smftoolKeys();
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
