@@ -29,7 +29,8 @@
 
 using namespace vlx;
 
-namespace {
+// A named namespace: tests include the command files side by side.
+namespace soundlistcmd {
 
 void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 void fail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
@@ -206,17 +207,17 @@ int cmdKit(const QStringList& args)
     return 0;
 }
 
-}  // namespace
+}  // namespace soundlistcmd
 
 int smftoolSoundList(const QStringList& args)
 {
     const QString sub = args.value(0);
-    if (sub == QLatin1String("read")) return cmdRead(args);
-    if (sub == QLatin1String("save")) return cmdSave(args);
-    if (sub == QLatin1String("load")) return cmdLoad(args);
-    if (sub == QLatin1String("kit")) return cmdKit(args);
+    if (sub == QLatin1String("read")) return soundlistcmd::cmdRead(args);
+    if (sub == QLatin1String("save")) return soundlistcmd::cmdSave(args);
+    if (sub == QLatin1String("load")) return soundlistcmd::cmdLoad(args);
+    if (sub == QLatin1String("kit")) return soundlistcmd::cmdKit(args);
     if (sub == QLatin1String("kronos") && args.size() >= 4) {
-        print(QString::number(kronos::GetDrumKitIndex(int8_t(args[1].toInt()), int8_t(args[2].toInt()),
+        soundlistcmd::print(QString::number(kronos::GetDrumKitIndex(int8_t(args[1].toInt()), int8_t(args[2].toInt()),
                                                       int8_t(args[3].toInt()))) +
               "\n");
         return 0;
@@ -224,13 +225,13 @@ int smftoolSoundList(const QStringList& args)
     if (sub == QLatin1String("kronos-row") && args.size() >= 2) {
         int8_t m = 0, l = -1, p = -1;
         kronos::SetDrumKitMLP(args[1].toInt(), m, l, p);
-        print(QStringLiteral("%1 %2 %3\n").arg(m).arg(l).arg(p));
+        soundlistcmd::print(QStringLiteral("%1 %2 %3\n").arg(m).arg(l).arg(p));
         return 0;
     }
     if (sub == QLatin1String("note") && args.size() >= 2) {
-        print(QString::number(noteNameToNumber(args[1])) + "\n");
+        soundlistcmd::print(QString::number(noteNameToNumber(args[1])) + "\n");
         return 0;
     }
-    fail("usage: smftool soundlist read|save|load|kit|kronos|kronos-row|note ...\n");
+    soundlistcmd::fail("usage: smftool soundlist read|save|load|kit|kronos|kronos-row|note ...\n");
     return 1;
 }
