@@ -82,7 +82,26 @@ QString importMessage(const LineMessage& kind, const ListLayout& l, int lineNo, 
 void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, ImportReport& report, bool append)
 {
     QStringList lines = source;
-    if (l.Sort) sortListLines(lines);
+    if (l.Sort) {
+        // A list may name a category on its first line only; a sort of whole
+        // lines would tear such a category apart, so every line names its own
+        // category before the sort.
+        const int cat = l.columnOf(ListColumn::Category);
+        if (cat >= 0) {
+            QString current;
+            for (QString& line : lines) {
+                if (trimList(line).isEmpty()) continue;
+                QStringList f = line.split(u'\t');
+                if (f.size() <= cat) continue;
+                if (trimList(f[cat]).isEmpty())
+                    f[cat] = current;
+                else
+                    current = f[cat];
+                line = f.join(u'\t');
+            }
+        }
+        sortListLines(lines);
+    }
     const bool join = joinsSubCategory(l);
     const std::vector<ListColumn> cols = effectiveColumns(l);
     const int minFields = l.minFields();

@@ -76,7 +76,9 @@ struct ListLayout {
     // One-field lines are category headers; the LSB and program may share a
     // column, separated by a blank ("10 0").
     bool HeaderLines = false;
-    bool Sort = false;  // whole lines, locale collation, case-blind, before reading
+    // Whole lines, locale collation, case-blind, before reading; a line with a
+    // blank category takes the category of the line above it first.
+    bool Sort = false;
     BadLinePolicy ShortLine = BadLinePolicy::Stop;
     BadLinePolicy BadNumber = BadLinePolicy::Stop;
     std::vector<NameRule> Names;  // every matching rule applies, in order

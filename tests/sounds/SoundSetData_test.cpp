@@ -263,6 +263,14 @@ TEST(SoundSetData, CategoriesOpenByTheSharedRule)
     EXPECT_EQ(s.Entries[2].Name, "a");
     EXPECT_EQ(s.Entries[3].Name, "b");
 
+    // sorted, a category named on its first line only keeps its sounds
+    const SoundTable f = buildSoundTable({"Piano\tZeta\t1\t0\t0", "\tAlpha\t1\t0\t1", "Bass\tBeta\t1\t0\t2",
+                                          "\tGamma\t1\t0\t3"},
+                                         sorted, report);
+    EXPECT_EQ(f.Categories, QStringList({"Bass", "Piano"}));
+    expectRows(f, {{0, 1, 0, 2, "Beta"}, {0, 1, 0, 3, "Gamma"}, {1, 1, 0, 1, "Alpha"}, {1, 1, 0, 0, "Zeta"}},
+               "sorted first-line categories");
+
     // an appended list (TE200) always opens a new category after the others
     ListLayout te200 = tradition();
     te200.CategoryPrefix = "TE200 ";
