@@ -44,14 +44,14 @@ QString option(const QStringList& args, const QString& name, const QString& fall
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
 }
 
-bool parseRule(const QString& spec, NameRule::Place at, NameRule& rule)
+bool parseRule(const QString& ruleText, NameRule::Place at, NameRule& rule)
 {
-    const qsizetype a = spec.indexOf(u':');
-    const qsizetype b = a < 0 ? -1 : spec.indexOf(u':', a + 1);
+    const qsizetype a = ruleText.indexOf(u':');
+    const qsizetype b = a < 0 ? -1 : ruleText.indexOf(u':', a + 1);
     if (a < 0 || b < 0) return false;
-    const QString key = spec.left(a).toLower();
+    const QString key = ruleText.left(a).toLower();
     rule.At = at;
-    rule.Text = spec.mid(b + 1);
+    rule.Text = ruleText.mid(b + 1);
     if (key == QLatin1String("all")) {
         rule.On = NameRule::Key::Always;
         return true;
@@ -62,7 +62,7 @@ bool parseRule(const QString& spec, NameRule::Place at, NameRule& rule)
         rule.On = NameRule::Key::Lsb;
     else
         return false;
-    for (const QString& v : spec.mid(a + 1, b - a - 1).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& v : ruleText.mid(a + 1, b - a - 1).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         rule.Values.push_back(v.toInt(&ok));
         if (!ok) return false;
