@@ -171,6 +171,15 @@ def write(name, lines):
             f.write(line + "\n")
 
 
+def write_set_list(folder, name, lines):
+    """A built-in list of a category-list set: data/sounds/<folder>/<name>.txt,
+    Windows-1252, CR LF after every line (the format the save commands write)."""
+    os.makedirs(os.path.join(HERE, folder), exist_ok=True)
+    with open(os.path.join(HERE, folder, name + ".txt"), "w", encoding="cp1252", newline="\r\n") as f:
+        for line in lines:
+            f.write(line + "\n")
+
+
 def voice(msb, lsb, prog, prefix="Voice"):
     return "%s %d-%d-%03d" % (prefix, msb, lsb, prog + 1)
 

@@ -9,6 +9,8 @@
 // "++" or "+++" (the kit lists only the notes where it differs from a base
 // kit of the same list), then note entries "note name" (a name "-" leaves the
 // note as it was).
+#include "sounds/SoundSetData.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,8 +40,12 @@ public:
     virtual ~KitSource() = default;
     virtual const QStringList* kitList(const QString& name) const = 0;  // null: the set has no such list
     virtual const std::vector<KitRecord>* kitRecords(const QString&) const { return nullptr; }
-    // Korg Kronos: the kit index 0..77 of a bank select and program, or -1.
-    virtual int kronosKitIndex(int, int, int) const { return -1; }
+    // Korg Kronos: the kit index 0..77 of a bank select and program, or -1;
+    // the Kronos kit table answers unless a source knows better.
+    virtual int kronosKitIndex(int msb, int lsb, int patch) const
+    {
+        return kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), int8_t(patch));
+    }
 };
 
 // A source filled by hand.
@@ -51,7 +57,10 @@ public:
 
     const QStringList* kitList(const QString& name) const override;
     const std::vector<KitRecord>* kitRecords(const QString& name) const override;
-    int kronosKitIndex(int msb, int lsb, int patch) const override { return Kronos ? Kronos(msb, lsb, patch) : -1; }
+    int kronosKitIndex(int msb, int lsb, int patch) const override
+    {
+        return Kronos ? Kronos(msb, lsb, patch) : KitSource::kronosKitIndex(msb, lsb, patch);
+    }
 };
 
 struct KitLines {

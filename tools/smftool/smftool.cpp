@@ -34,6 +34,7 @@ int smftoolSounds(const QStringList& args);
 int smftoolDrums(const QStringList& args);
 int smftoolSplit(const QStringList& args);
 int smftoolMerge(const QStringList& args);
+int smftoolSoundList(const QStringList& args);
 
 namespace {
 
@@ -236,6 +237,7 @@ int main(int argc, char** argv)
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
             "effects types --model CODE --block chorus|reverb",
+            "soundlist read|save|load|kit|kronos|kronos-row|note ...",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -266,6 +268,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("split")) return smftoolSplit(args);
     if (cmd == QLatin1String("merge")) return smftoolMerge(args);
     if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
+    if (cmd == QLatin1String("soundlist")) return smftoolSoundList(args);
     if (cmd == QLatin1String("keys")) return smftoolKeys();
     if (cmd == QLatin1String("effects")) {
         if (!args.isEmpty() && args.first() == QLatin1String("types")) return smftoolEffectsTypes(args.mid(1));
