@@ -3,6 +3,7 @@
 #include "core/EffectModelTable.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
+#include "cmd_effects.h"
 #include "cmd_export.h"
 #include "cmd_open.h"
 #include "cmd_redirect.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv)
             "split IN OUT CHANNEL NOTE... [--model CODE]",
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
+            "effects show FILE --model CODE [--all] [--max-measures N]",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -265,6 +267,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("merge")) return smftoolMerge(args);
     if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
     if (cmd == QLatin1String("keys")) return smftoolKeys();
+    if (cmd == QLatin1String("effects")) return smftoolEffects(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }
