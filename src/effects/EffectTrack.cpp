@@ -70,4 +70,12 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
     }
 }
 
+void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on)
+{
+    if (!tmpl) return;
+    SongEdit edit(doc, SongEdit::Values);
+    tmpl->Meta = message;
+    tmpl->DLength = on ? int32_t(message.size()) : 0;
+}
+
 }  // namespace vlx

@@ -6,6 +6,7 @@
 // the templates as they are made.
 //
 // Also the resets of the block records, which run before every rebuild.
+#include "core/SongDocument.h"
 #include "core/Track.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectState.h"
@@ -44,5 +45,11 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
 // template and changes none. The part records lose their links too, so that
 // nothing names a track that is about to go.
 void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows);
+
+// The one way a template of the document's effect track changes: its message
+// (after F0, through F7) and on or off (DLength the message's length, or 0),
+// in one edit of values. The player reads the track under the song lock, so
+// it never sends half a message. A null template changes nothing.
+void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on);
 
 }  // namespace vlx

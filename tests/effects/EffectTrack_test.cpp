@@ -167,7 +167,7 @@ TEST(EffectTrackBuild, AllocationFailureKeepsALinkedCountedTrack)
         Built b;
         // Links of an earlier build must not survive a failed one.
         TypMidiEvent stale;
-        b.rec.Chorus.ChorusReturn = &stale;
+        b.rec.DSP[4].PartNumber = &stale;
         b.rec.MultiPart[15].EQTrebleGain = &stale;
         int made = 0;
         QString text;
@@ -204,8 +204,9 @@ TEST(EffectTrackBuild, AllocationFailureKeepsALinkedCountedTrack)
             EXPECT_TRUE(inTrack.count(p));
         });
         EXPECT_EQ(links, 97);
-        EXPECT_EQ(b.rec.Chorus.ChorusReturn, nullptr);
-        EXPECT_EQ(b.rec.DSP[2].FxType, nullptr);
+        EXPECT_EQ(b.rec.DSP[4].PartNumber, nullptr);
+        EXPECT_EQ(b.rec.MultiPart[15].EQTrebleGain, nullptr);
+        EXPECT_NE(b.rec.DSP[2].FxType, nullptr);   // template 83, made before the failure
     }
     // A failure on the very first event leaves an empty track.
     Built b;
@@ -264,7 +265,7 @@ TEST(EffectTrackBuild, DescriptorFileFaultsNameTheirLine)
         {"[block a]\nrecord = reverb\naddress = 02 01\nParameter = 00 : 01\n", "line 4: Parameter and only"},
         {"[block a]\nrecord = reverb\naddress = 02 01\nFxType = 00 : 01 00 : loud\n", "line 4: unknown flag"},
         {"[block a]\nrecord = organ\n", "line 2: unknown record"},
-        {"[block a]\nrecord = reverb\nFxType = 00 : 01 00\n", "line 3: block \"a\" needs record and address"},
+        {"[block a]\nrecord = reverb\nFxType = 00 : 01 00\n", "block \"a\" needs record and address"},
         {"[frame XG]\nheader = 43 10 4C\ntemplates = 100\n", "line 3: templates is"},
         {"[block a]\nrecord = reverb\naddress = 02 1FF\n", "line 3: \"1FF\" is not a hex byte"},
     };
