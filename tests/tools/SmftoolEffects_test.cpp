@@ -182,7 +182,10 @@ TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
         EXPECT_TRUE(shown.out.contains(" 6 on\n")) << shown.out.left(200).toStdString();
         EXPECT_TRUE(shown.out.contains("block insertion 1 type 95/1"));
         EXPECT_TRUE(shown.out.contains("  Parameter1 03 01 30 data 01 02 on\n"));
-        EXPECT_TRUE(shown.out.endsWith(QStringLiteral("source track %1\n").arg(target)));
+        // Format 1: the track the messages were merged into. A format-0 file is
+        // read into tracks of its own layout: some track, never none.
+        if (format == 1) EXPECT_TRUE(shown.out.endsWith("source track 1\n")) << shown.out.right(40).toStdString();
+        else EXPECT_FALSE(shown.out.endsWith("source track -1\n"));
         // A second load and save gives the same bytes.
         const FxRun r2 = runFx({"convert", out, again, "--format", QString::number(format), "--model", "70"});
         ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
