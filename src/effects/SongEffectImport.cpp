@@ -7,10 +7,9 @@ namespace vlx {
 struct SongEffectImport::Pending {
     EffectModelId Model{};
     const EffectModelDescriptor* Desc = nullptr;
-    TMyTrack Track;
+    ScratchTrack Track;   // freed with the pending build unless the document took it
     ModelEffectRecords Records;
     int SourceTrack = -1;
-    ~Pending() { FreeTrackEvents(Track); }
 };
 
 namespace {
@@ -42,7 +41,7 @@ void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song)
     p->Records = m_state.of(model);
     ResetDspRecords(*d, p->Records, nullptr);
     m_pending = std::move(p);
-    BuildDefaultDspTrack(*d, m_pending->Track, m_pending->Records, song.MaxSongPosition, Options.GermanLanguage,
+    BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, song.MaxSongPosition, Options.GermanLanguage,
                          Allocator);
     m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, Options.MaxMeasures).SourceTrack;
 }
@@ -53,7 +52,7 @@ void SongEffectImport::CommitImport()
     std::unique_ptr<Pending> p = std::move(m_pending);
     // The document frees the track it held (every link into it let go) and
     // takes the new one; the live records then link into the new one.
-    m_doc.setEffectTrack(p->Desc->code(), std::move(p->Track), p->SourceTrack);
+    m_doc.setEffectTrack(p->Desc->code(), std::move(p->Track.trk), p->SourceTrack);
     ModelEffectRecords& live = m_state.of(p->Model);
     ResetDspRecords(*p->Desc, live, m_windows);
     live = p->Records;
@@ -61,7 +60,7 @@ void SongEffectImport::CommitImport()
 
 void SongEffectImport::DiscardImport() { m_pending.reset(); }
 
-const TMyTrack* SongEffectImport::pendingTrack() const { return m_pending ? &m_pending->Track : nullptr; }
+const TMyTrack* SongEffectImport::pendingTrack() const { return m_pending ? &m_pending->Track.trk : nullptr; }
 const ModelEffectRecords* SongEffectImport::pendingRecords() const { return m_pending ? &m_pending->Records : nullptr; }
 int SongEffectImport::pendingSourceTrack() const { return m_pending ? m_pending->SourceTrack : -1; }
 
