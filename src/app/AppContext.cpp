@@ -68,8 +68,11 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     checks.ShowMessage = hooks.ShowMessage;
     InstallLoadChecks(hooks, ctx.settings, checks);
     const TMidiRouting mainRoute = ctx.MidiRouting.empty() ? TMidiRouting{} : ctx.MidiRouting[0];
-    InstallSysexPassHooks(hooks, SysexPassOptionsFrom(ctx.settings, mainRoute), createNew ? QString() : path,
-                          ctx.sysexBindings);
+    SysexPassOptions sysex = SysexPassOptionsFrom(ctx.settings, mainRoute);
+    ctx.effectImport.Options.GermanLanguage = ctx.settings.GermanLanguage;
+    ctx.effectImport.Options.MaxMeasures = ctx.settings.YamahaDSPsMaxMeasure;
+    sysex.EffectImport = &ctx.effectImport;
+    InstallSysexPassHooks(hooks, sysex, createNew ? QString() : path, ctx.sysexBindings);
     OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);
     openSettings.RemoveCountInRadical = ctx.RemoveCountInRadical;
     // The song in memory is replaced only once the new one was read; from

@@ -11,6 +11,7 @@
 #include "core/SongDocument.h"
 #include "core/WriterContext.h"
 #include "effects/EffectState.h"
+#include "effects/SongEffectImport.h"
 #include "effects/EffectWindowSetup.h"
 #include "sounds/SoundNameProvider.h"
 #include "mixer/MixerContext.h"
@@ -67,6 +68,9 @@ public:
     EffectWindows effectWindows;
     EffectSetupFlags effectFlags;
     ReferenceRegistration effectReferences{doc, [this](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); }};
+    // Builds the main output model's effect track on every open and hands it
+    // to the document when the new song is in.
+    SongEffectImport effectImport{doc, effects, &effectWindows};
 
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;

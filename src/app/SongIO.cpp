@@ -110,10 +110,15 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
     o.SongFileName = path;
     const bool newSong = path.isEmpty();
     hooks.CheckSysexs = [o, pending, newSong](Song& song) {
+        // An effect track built for an earlier song that never came in goes.
+        if (o.EffectImport) o.EffectImport->DiscardImport();
         if (newSong) CheckSysexsForNewSong(song, o, *pending);
         else CheckSysexs(song, o, *pending);
     };
-    hooks.CommitLoad = [pending, &live] { live = std::move(*pending); };
+    hooks.CommitLoad = [pending, &live, fx = o.EffectImport] {
+        live = std::move(*pending);
+        if (fx) fx->CommitImport();
+    };
     hooks.ScInsertionFromSong = [&live](Song&) { SetScInsertionFromSong(live); };
     hooks.DrumSysex = [&live](const Song&) {
         DrumSysexSources src;
@@ -129,6 +134,8 @@ namespace vlx {
 
 HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::move(settings))
 {
+    Effects.Options.GermanLanguage = Settings.GermanLanguage;
+    Effects.Options.MaxMeasures = Settings.YamahaDSPsMaxMeasure;
     Main.InstrumValue = uint8_t(code);
     Main.Instrument = InstrumentNameByCode(code);
     Names.AutoProgChange = Settings.AutoProgChange;
@@ -146,9 +153,18 @@ bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHoo
     CheckContext checks = CheckContextFrom(Settings);
     checks.DataPath.clear();  // no report files without a window
     InstallLoadChecks(ctx.Hooks, Settings, checks);
-    InstallSysexPassHooks(ctx.Hooks, SysexPassOptionsFrom(Settings, Main), path, Bindings);
+    SysexPassOptions sysex = SysexPassOptionsFrom(Settings, Main);
+    sysex.EffectImport = &Effects;
+    InstallSysexPassHooks(ctx.Hooks, sysex, path, Bindings);
     if (build) build(ctx.Hooks);
+    // As in the program: the loaded song and its effect track go once the new one was read.
+    bool replacing = false;
+    ctx.Hooks.StopPlayback = [this, &replacing] {
+        doc.beginSongReplace();
+        replacing = true;
+    };
     Loaded = OpenMidiFile(path, bool(build), ctx);
+    if (replacing) doc.endSongReplace();
     if (!Loaded.Loaded) return false;
     // The window reads the lyrics and XF chords of every song it opens; the
     // tools work on what that read fills in (the chords and chord lines a
@@ -173,6 +189,7 @@ WriterContext HeadlessSong::writer()
     w.DrumsSec.DrumMidiChannel = Loaded.DrumEditors[1].Strip;
     w.DrumsThird.ForceToChannel10 = Loaded.DrumEditors[2].ForceToChannel10;
     w.DrumsThird.DrumMidiChannel = Loaded.DrumEditors[2].Strip;
+    w.MainEffects = doc.writerEffects();
     return w;
 }
 

@@ -6,7 +6,9 @@
 #include "core/MidiFileWriter.h"
 #include "core/OpenSong.h"
 #include "core/SongChecks.h"
+#include "core/SongDocument.h"
 #include "core/WriterContext.h"
+#include "effects/SongEffectImport.h"
 #include "playback/LyricsOptions.h"
 #include "sysex/SysexBindings.h"
 #include "sysex/SysexPass.h"
@@ -49,7 +51,15 @@ struct HeadlessSong {
     TMidiRouting Main;
     SoundNameProvider Names;
     SysexBindings Bindings;
-    Song song;
+    // The song and its effect track, with the main output model's block
+    // records (references the document keeps true) and the import that
+    // builds the track on every open.
+    SongDocument doc;
+    Song& song = doc.song();
+    EffectState EffectRecords;
+    ReferenceRegistration EffectReferences{
+        doc, [this](const EventPointerVisitor& fn) { EffectRecords.forEachEventPointer(fn); }};
+    SongEffectImport Effects{doc, EffectRecords};
     OpenSongResult Loaded;
 
     // Opens `path`; false with Loaded.Message set when it cannot be opened.

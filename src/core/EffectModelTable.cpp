@@ -256,6 +256,30 @@ private:
              }},
             {QStringLiteral("panel-width"), [&] { d.PanelWidth = numberIn(v, 1, 1000); }},
             {QStringLiteral("panel-dsp5-hidden"), [&] { d.PanelDsp5Hidden = yesNoIn(v); }},
+            {QStringLiteral("track-name"), [&] { d.TrackName = v; }},
+            {QStringLiteral("layout"),
+             [&] {
+                 for (const QString& item : itemsIn(v)) {
+                     const QStringList words = item.split(u' ', Qt::SkipEmptyParts);
+                     if (words.size() > 2) refuse(quotedText(item) + QStringLiteral(" is not \"kind\" or \"kind a-b\""));
+                     EffectModelDesc::LayoutItem li{words[0]};
+                     if (words.size() == 2) {
+                         if (words[1].contains(u'-')) std::tie(li.First, li.Last) = rangeIn(words[1]);
+                         else li.First = li.Last = numberIn(words[1], 0, 127);
+                     }
+                     d.Layout.push_back(li);
+                 }
+             }},
+            {QStringLiteral("two-byte-types"),
+             [&] {
+                 for (const QString& item : itemsIn(v)) {
+                     if (item.contains(u'-')) d.TwoByteTypes.push_back(rangeIn(item));
+                     else {
+                         const int n = numberIn(item, 0, 127);
+                         d.TwoByteTypes.push_back({n, n});
+                     }
+                 }
+             }},
         };
         const auto h = handlers.find(key);
         if (h == handlers.end()) refuse(QStringLiteral("unknown key ") + quotedText(key));
@@ -274,6 +298,8 @@ private:
         for (const char* key : {"family", "save-tags"})
             if (track != (m_seen.count(QLatin1String(key)) > 0))
                 refuse(QStringLiteral("\"track\", \"family\" and \"save-tags\" go together"));
+        if (m_seen.count(QStringLiteral("layout")) && !(track && m_seen.count(QStringLiteral("track-name"))))
+            refuse(QStringLiteral("\"layout\" needs \"track\" and \"track-name\""));
         lineNo = at;
         out.push_back(std::move(m_cur));
         m_open = false;

@@ -95,6 +95,26 @@ struct EffectModelDesc {
     EffectPanelKind Panel = EffectPanelKind::None;
     int PanelWidth = 0;                // the Yamaha panel's picture
     bool PanelDsp5Hidden = false;      // the Yamaha panel has no DSP 5 button
+    // The effect-track engine's row: the track's TrkName, its blocks in
+    // template order (kinds of data/effects/blocks.txt with their instance
+    // range), and the effect-type MSBs whose first ten insertion parameters
+    // take two data bytes. An empty layout: the engine builds no track.
+    QString TrackName;
+    struct LayoutItem {
+        QString Kind;
+        int First = 0, Last = 0;   // instances (the part, the insertion block's address byte)
+        bool operator==(const LayoutItem&) const = default;
+    };
+    std::vector<LayoutItem> Layout;
+    std::vector<std::pair<int, int>> TwoByteTypes;   // MSB ranges
+
+    bool hasTrackLayout() const { return !Layout.empty(); }
+    bool twoByteInsertionType(int msb) const
+    {
+        for (const auto& [a, b] : TwoByteTypes)
+            if (msb >= a && msb <= b) return true;
+        return false;
+    }
 
     bool hasEffectTrack() const { return Family != EffectHeaderFamily::None; }
     // The model keeps its effect track's vocal harmony switch events.

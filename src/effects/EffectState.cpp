@@ -1,11 +1,198 @@
 #include "effects/EffectState.h"
 
+#include <utility>
+
 namespace vlx {
+
+namespace {
+
+const std::pair<const char*, EffectRole> kRoles[] = {
+    {"FxType", EffectRole::FxType},
+    {"Parameter", EffectRole::Parameter},
+    {"ReverbPanorama", EffectRole::ReverbPanorama},
+    {"ReverbReturn", EffectRole::ReverbReturn},
+    {"ChorusPanorama", EffectRole::ChorusPanorama},
+    {"ChorusReturn", EffectRole::ChorusReturn},
+    {"SendToReverb", EffectRole::SendToReverb},
+    {"SendToChorus", EffectRole::SendToChorus},
+    {"VariationPanorama", EffectRole::VariationPanorama},
+    {"VariationReturn", EffectRole::VariationReturn},
+    {"VarConnection", EffectRole::VarConnection},
+    {"PartNumber", EffectRole::PartNumber},
+    {"MWVariation", EffectRole::MWVariation},
+    {"BendVariation", EffectRole::BendVariation},
+    {"CatVariation", EffectRole::CatVariation},
+    {"AC1Variation", EffectRole::AC1Variation},
+    {"AC2Variation", EffectRole::AC2Variation},
+    {"MWInsertion", EffectRole::MWInsertion},
+    {"BendInsertion", EffectRole::BendInsertion},
+    {"CatInsertion", EffectRole::CatInsertion},
+    {"AC1Insertion", EffectRole::AC1Insertion},
+    {"AC2Insertion", EffectRole::AC2Insertion},
+    {"EQBassFreq", EffectRole::EQBassFreq},
+    {"EQBassGain", EffectRole::EQBassGain},
+    {"EQTrebleFreq", EffectRole::EQTrebleFreq},
+    {"EQTrebleGain", EffectRole::EQTrebleGain},
+    {"PartMode", EffectRole::PartMode},
+};
+
+const std::pair<const char*, EffectRecordKind> kKinds[] = {
+    {"reverb", EffectRecordKind::Reverb},       {"chorus", EffectRecordKind::Chorus},
+    {"variation", EffectRecordKind::Variation}, {"insertion", EffectRecordKind::Insertion},
+    {"part", EffectRecordKind::Part},
+};
+
+template <typename T>
+PtrMidiEvent* parameterOf(T& rec, int n)
+{
+    return n >= 1 && n <= int(rec.Parameter.size()) ? &rec.Parameter[size_t(n - 1)] : nullptr;
+}
+
+}  // namespace
+
+bool EffectRoleByName(const QString& name, EffectRole& role)
+{
+    for (const auto& [n, r] : kRoles)
+        if (name == QLatin1String(n)) {
+            role = r;
+            return true;
+        }
+    return false;
+}
+
+QString EffectRoleName(EffectRole role)
+{
+    for (const auto& [n, r] : kRoles)
+        if (r == role) return QLatin1String(n);
+    return {};
+}
+
+bool EffectRecordKindByName(const QString& name, EffectRecordKind& kind)
+{
+    for (const auto& [n, k] : kKinds)
+        if (name == QLatin1String(n)) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+QString EffectRecordKindName(EffectRecordKind kind)
+{
+    for (const auto& [n, k] : kKinds)
+        if (k == kind) return QLatin1String(n);
+    return {};
+}
+
+PtrMidiEvent* RecordSlot(ModelEffectRecords& r, EffectRecordKind kind, int index, EffectRole role, int n)
+{
+    using R = EffectRole;
+    switch (kind) {
+    case EffectRecordKind::Reverb: {
+        TYamahaReverb& b = r.Reverb;
+        switch (role) {
+        case R::FxType: return &b.FxType;
+        case R::Parameter: return parameterOf(b, n);
+        case R::ReverbPanorama: return &b.ReverbPanorama;
+        case R::ReverbReturn: return &b.ReverbReturn;
+        default: return nullptr;
+        }
+    }
+    case EffectRecordKind::Chorus: {
+        TYamahaChorus& b = r.Chorus;
+        switch (role) {
+        case R::FxType: return &b.FxType;
+        case R::Parameter: return parameterOf(b, n);
+        case R::ChorusPanorama: return &b.ChorusPanorama;
+        case R::ChorusReturn: return &b.ChorusReturn;
+        case R::SendToReverb: return &b.SendToReverb;
+        default: return nullptr;
+        }
+    }
+    case EffectRecordKind::Variation: {
+        TYamahaVariation& b = r.Variation;
+        switch (role) {
+        case R::FxType: return &b.FxType;
+        case R::Parameter: return parameterOf(b, n);
+        case R::VariationPanorama: return &b.VariationPanorama;
+        case R::VariationReturn: return &b.VariationReturn;
+        case R::SendToReverb: return &b.SendToReverb;
+        case R::SendToChorus: return &b.SendToChorus;
+        case R::VarConnection: return &b.VarConnection;
+        case R::PartNumber: return &b.PartNumber;
+        case R::MWVariation: return &b.MWVariation;
+        case R::BendVariation: return &b.BendVariation;
+        case R::CatVariation: return &b.CatVariation;
+        case R::AC1Variation: return &b.AC1Variation;
+        case R::AC2Variation: return &b.AC2Variation;
+        default: return nullptr;
+        }
+    }
+    case EffectRecordKind::Insertion: {
+        if (index < 0 || index >= int(r.DSP.size())) return nullptr;
+        TYamahaDSPx& b = r.DSP[size_t(index)];
+        switch (role) {
+        case R::FxType: return &b.FxType;
+        case R::Parameter: return parameterOf(b, n);
+        case R::PartNumber: return &b.PartNumber;
+        case R::MWInsertion: return &b.MWInsertion;
+        case R::BendInsertion: return &b.BendInsertion;
+        case R::CatInsertion: return &b.CatInsertion;
+        case R::AC1Insertion: return &b.AC1Insertion;
+        case R::AC2Insertion: return &b.AC2Insertion;
+        default: return nullptr;
+        }
+    }
+    case EffectRecordKind::Part: {
+        if (index < 0 || index >= int(r.MultiPart.size())) return nullptr;
+        TYamahaMultiPart& b = r.MultiPart[size_t(index)];
+        switch (role) {
+        case R::EQBassFreq: return &b.EQBassFreq;
+        case R::EQBassGain: return &b.EQBassGain;
+        case R::EQTrebleFreq: return &b.EQTrebleFreq;
+        case R::EQTrebleGain: return &b.EQTrebleGain;
+        case R::PartMode: return &b.PartMode;
+        default: return nullptr;
+        }
+    }
+    }
+    return nullptr;
+}
+
+void ResetRecordHead(ModelEffectRecords& r, EffectRecordKind kind, int index)
+{
+    auto head = [](auto& b) {
+        b.MSB = -1;
+        b.LSB = -1;
+        b.Name.clear();
+    };
+    switch (kind) {
+    case EffectRecordKind::Reverb: head(r.Reverb); break;
+    case EffectRecordKind::Chorus: head(r.Chorus); break;
+    case EffectRecordKind::Variation: head(r.Variation); break;
+    case EffectRecordKind::Insertion:
+        if (index >= 0 && index < int(r.DSP.size())) head(r.DSP[size_t(index)]);
+        break;
+    case EffectRecordKind::Part: break;
+    }
+}
 
 void ModelEffectRecords::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn)
 {
-    fn(Variation.VarConnection);
-    fn(Variation.PartNumber);
+    fn(Reverb.FxType);
+    for (PtrMidiEvent& p : Reverb.Parameter) fn(p);
+    fn(Reverb.ReverbPanorama);
+    fn(Reverb.ReverbReturn);
+    fn(Chorus.FxType);
+    for (PtrMidiEvent& p : Chorus.Parameter) fn(p);
+    for (PtrMidiEvent* p : {&Chorus.ChorusPanorama, &Chorus.ChorusReturn, &Chorus.SendToReverb}) fn(*p);
+    TYamahaVariation& v = Variation;
+    fn(v.FxType);
+    for (PtrMidiEvent& p : v.Parameter) fn(p);
+    for (PtrMidiEvent* p : {&v.VariationPanorama, &v.VariationReturn, &v.SendToReverb, &v.SendToChorus, &v.VarConnection,
+                            &v.PartNumber, &v.MWVariation, &v.BendVariation, &v.CatVariation, &v.AC1Variation,
+                            &v.AC2Variation})
+        fn(*p);
     for (TYamahaDSPx& d : DSP) {
         for (PtrMidiEvent* p : {&d.PartNumber, &d.FxType, &d.MWInsertion, &d.BendInsertion, &d.CatInsertion,
                                 &d.AC1Insertion, &d.AC2Insertion})
@@ -13,7 +200,12 @@ void ModelEffectRecords::forEachEventPointer(const std::function<void(PtrMidiEve
         for (PtrMidiEvent& p : d.Parameter) fn(p);
     }
     for (TYamahaMultiPart& m : MultiPart)
-        for (PtrMidiEvent* p : {&m.EQBassGain, &m.EQBassFreq, &m.EQTrebleGain, &m.EQTrebleFreq}) fn(*p);
+        for (PtrMidiEvent* p : {&m.EQBassGain, &m.EQBassFreq, &m.EQTrebleGain, &m.EQTrebleFreq, &m.PartMode}) fn(*p);
+}
+
+void ModelEffectRecords::clearLinks()
+{
+    forEachEventPointer([](PtrMidiEvent& p) { p = nullptr; });
 }
 
 void EffectState::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn)

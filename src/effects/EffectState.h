@@ -20,11 +20,57 @@
 
 namespace vlx {
 
+// Every block record begins with the same head: the block's effect-type
+// template, the type's MSB and LSB as the window sync last found them (-1
+// after a reset) and its name. Every event pointer names a template of the
+// model's effect track; null: no template ("no track" to every user).
+
+// The reverb block.
+struct TYamahaReverb {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 16> Parameter{};   // parameters 1..16 at 0..15
+    PtrMidiEvent ReverbPanorama = nullptr;
+    PtrMidiEvent ReverbReturn = nullptr;
+    int32_t TrackIndex = 0;
+};
+
+// The chorus block.
+struct TYamahaChorus {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 16> Parameter{};
+    PtrMidiEvent ChorusPanorama = nullptr;
+    PtrMidiEvent ChorusReturn = nullptr;
+    PtrMidiEvent SendToReverb = nullptr;
+    int32_t TrackIndex = 0;
+};
+
 // The variation block (DSP1).
 struct TYamahaVariation {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 16> Parameter{};
+    PtrMidiEvent VariationPanorama = nullptr;
+    PtrMidiEvent VariationReturn = nullptr;
+    PtrMidiEvent SendToReverb = nullptr;
+    PtrMidiEvent SendToChorus = nullptr;
     PtrMidiEvent VarConnection = nullptr;  // 1: connected as a system effect
     PtrMidiEvent PartNumber = nullptr;
+    PtrMidiEvent MWVariation = nullptr;
+    PtrMidiEvent BendVariation = nullptr;
+    PtrMidiEvent CatVariation = nullptr;
+    PtrMidiEvent AC1Variation = nullptr;
+    PtrMidiEvent AC2Variation = nullptr;
+    int32_t TrackIndex = 0;
 };
+using TYamahaDSP1 = TYamahaVariation;
 
 // One insertion block.
 struct TYamahaDSPx {
@@ -39,24 +85,55 @@ struct TYamahaDSPx {
     int32_t MSB = 64;   // the effect type; 64/0 is "Through"
     int32_t LSB = 0;
     QString Name;
+    int32_t TrackIndex = 0;
 };
 
-// The part EQ of one part.
+// The part EQ and part mode of one part.
 struct TYamahaMultiPart {
     PtrMidiEvent EQBassGain = nullptr;
     PtrMidiEvent EQBassFreq = nullptr;
     PtrMidiEvent EQTrebleGain = nullptr;
     PtrMidiEvent EQTrebleFreq = nullptr;
+    PtrMidiEvent PartMode = nullptr;
 };
 
 // The records of one model.
 struct ModelEffectRecords {
+    TYamahaReverb Reverb;
+    TYamahaChorus Chorus;
     TYamahaVariation Variation;
     std::array<TYamahaDSPx, 17> DSP;              // indexed by the block number
     std::array<TYamahaMultiPart, 16> MultiPart;   // indexed by the strip
 
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
+    // Every event pointer null (the song or the track went).
+    void clearLinks();
 };
+
+// The record kinds the effect-track engine links templates into, and the
+// roles of a record (the record's field names). A block kind of the data
+// names them; RecordSlot finds the field.
+enum class EffectRecordKind : uint8_t { Reverb, Chorus, Variation, Insertion, Part };
+enum class EffectRole : uint8_t {
+    FxType, Parameter,
+    ReverbPanorama, ReverbReturn,
+    ChorusPanorama, ChorusReturn, SendToReverb, SendToChorus,
+    VariationPanorama, VariationReturn, VarConnection, PartNumber,
+    MWVariation, BendVariation, CatVariation, AC1Variation, AC2Variation,
+    MWInsertion, BendInsertion, CatInsertion, AC1Insertion, AC2Insertion,
+    EQBassFreq, EQBassGain, EQTrebleFreq, EQTrebleGain, PartMode,
+};
+// The role of a field name ("ReverbReturn"); false when there is none.
+bool EffectRoleByName(const QString& name, EffectRole& role);
+QString EffectRoleName(EffectRole role);
+bool EffectRecordKindByName(const QString& name, EffectRecordKind& kind);
+QString EffectRecordKindName(EffectRecordKind kind);
+// The field of record `kind` number `index` (insertion: the block number;
+// part: the part) that holds `role` (Parameter: number n from 1); null when
+// that record has no such field.
+PtrMidiEvent* RecordSlot(ModelEffectRecords& r, EffectRecordKind kind, int index, EffectRole role, int n = 0);
+// The record's effect-type head: reset to no type (MSB, LSB -1, no name).
+void ResetRecordHead(ModelEffectRecords& r, EffectRecordKind kind, int index);
 
 // The insertion blocks of a Motif rack (XS, XF): records 2p and 2p + 1 are
 // part p's insertion A and B; Connection[2p] is the part's connection in

@@ -1,7 +1,7 @@
 #pragma once
 // Hand-over of a song's effect messages to the effect track of the main
-// output's Yamaha or Motif model. The load pass calls it; the model units
-// that build the effect tracks implement it.
+// output's Yamaha or Motif model. The load pass calls it; the effect-track
+// engine implements it.
 #include "core/EffectModelTable.h"
 #include "core/Song.h"
 
@@ -18,6 +18,12 @@ public:
     // moves the song's matching effect messages into its template events,
     // switching the source events off. The pass relies on no result.
     virtual void ImportSongDspSysex(EffectTrackModel model, Song& song) = 0;
+    // The song the last import ran on has replaced the loaded one: its
+    // effect track goes live. Nothing happens when no import ran since the
+    // last commit or discard.
+    virtual void CommitImport() {}
+    // The song the last import ran on will not be used: drop its track.
+    virtual void DiscardImport() {}
 };
 
 }  // namespace vlx

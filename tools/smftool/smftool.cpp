@@ -3,6 +3,7 @@
 #include "core/EffectModelTable.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
+#include "cmd_effects.h"
 #include "cmd_effects_types.h"
 #include "cmd_export.h"
 #include "cmd_open.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv)
             "split IN OUT CHANNEL NOTE... [--model CODE]",
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
+            "effects show FILE --model CODE [--all] [--max-measures N]",
             "effects types --model CODE --block chorus|reverb",
             "soundlist read|save|load|kit|kronos|kronos-row|note ...",
         };
@@ -270,11 +272,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
     if (cmd == QLatin1String("soundlist")) return smftoolSoundList(args);
     if (cmd == QLatin1String("keys")) return smftoolKeys();
-    if (cmd == QLatin1String("effects")) {
-        if (!args.isEmpty() && args.first() == QLatin1String("types")) return smftoolEffectsTypes(args.mid(1));
-        err(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb\n"));
-        return 2;
-    }
+    if (cmd == QLatin1String("effects")) return smftoolEffects(args);
     err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
     return 2;
 }

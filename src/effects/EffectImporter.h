@@ -1,0 +1,53 @@
+#pragma once
+// Moves a song's own effect messages into the templates of the model's
+// effect track: one scan of the song's tracks over match tables derived from
+// the descriptor's block layout (the same rows the builder made the
+// templates from). A message taken over gives its template its whole
+// payload and its length and is switched off in the song, where it stays.
+#include "core/Song.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectState.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vlx {
+
+// How far the scan looks: `maxMeasures` measures of the song's first meter,
+// in ticks (multiplied in 64 bits, then cut toward zero). 0 takes tick 0
+// only; a negative setting takes nothing (-1).
+int32_t EffectScanLimit(int32_t maxMeasures, uint16_t timeBase, const ATimeSign& meters);
+
+// One head of the match tables: the messages that begin with Head, and per
+// low address the template field they feed.
+struct EffectMatchEntry {
+    EffectRecordKind Record = EffectRecordKind::Reverb;
+    int RecordIndex = 0;
+    EffectRole Role = EffectRole::FxType;
+    int N = 0;
+    int Block = 0;               // index into the descriptor's Blocks (the remembered type's owner)
+    bool Used = false;
+    bool StartsSource = false;
+    bool RemembersType = false;
+    bool TwoByteOnly = false;
+};
+struct EffectMatchHead {
+    QByteArray Head;
+    bool SourceOnHeader = false;
+    std::array<EffectMatchEntry, 128> ByAddress{};
+};
+std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d);
+
+struct EffectImportResult {
+    int SourceTrack = -1;   // the first song track holding a message that starts the source-track rule
+    int Taken = 0;          // messages taken over
+};
+
+// The scan over `song` into the templates `rec` links (built by
+// BuildDefaultDspTrack). Every track from the first, each up to the scan limit
+// (an event exactly at the limit counts); a track without events is passed.
+EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
+                                     int32_t maxMeasures);
+
+}  // namespace vlx

@@ -1,0 +1,352 @@
+#include "effects/EffectModelDescriptor.h"
+
+#include "core/ShippedData.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <map>
+#include <set>
+
+namespace vlx {
+
+namespace {
+
+struct KindsFault {
+    QString Text;
+};
+[[noreturn]] void refuse(const QString& text) { throw KindsFault{text}; }
+QString quoted(const QString& s) { return u'"' + s + u'"'; }
+
+int hexByte(const QString& w)
+{
+    bool ok = false;
+    const int v = w.toInt(&ok, 16);
+    if (!ok || v < 0 || v > 255 || w.size() > 2) refuse(quoted(w) + QStringLiteral(" is not a hex byte"));
+    return v;
+}
+
+QByteArray hexBytes(const QString& text)
+{
+    QByteArray out;
+    for (const QString& w : text.split(u' ', Qt::SkipEmptyParts)) out.append(char(hexByte(w)));
+    return out;
+}
+
+int decimal(const QString& w, int lo, int hi)
+{
+    bool ok = false;
+    const int v = w.trimmed().toInt(&ok);
+    if (!ok || v < lo || v > hi) refuse(QStringLiteral("%1 is not a number from %2 to %3").arg(quoted(w)).arg(lo).arg(hi));
+    return v;
+}
+
+class KindsParser {
+public:
+    explicit KindsParser(const QString& file) : m_file(file) {}
+
+    EffectBlockKinds run(const QByteArray& text)
+    {
+        EffectBlockKinds out;
+        int lineNo = 0;
+        try {
+            for (const QString& raw : QString::fromUtf8(text).split(u'\n')) {
+                ++lineNo;
+                const QString line = raw.trimmed();
+                if (line.isEmpty() || line.startsWith(u'#')) continue;
+                if (line.startsWith(u'[')) {
+                    finish(out);
+                    section(line, out);
+                    continue;
+                }
+                const qsizetype eq = line.indexOf(u'=');
+                if (eq < 0) refuse(QStringLiteral("a line without \"key = value\""));
+                if (!m_frame && !m_kind) refuse(QStringLiteral("a value before the first section"));
+                apply(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+            }
+            finish(out);
+        } catch (const KindsFault& f) {
+            EffectBlockKinds bad;
+            bad.Error = m_file + QStringLiteral(", line ") + QString::number(lineNo) + QStringLiteral(": ") + f.Text;
+            return bad;
+        }
+        return out;
+    }
+
+private:
+    void section(const QString& line, EffectBlockKinds& out)
+    {
+        if (!line.endsWith(u']')) refuse(QStringLiteral("a section name without \"]\""));
+        const QStringList words = line.mid(1, line.size() - 2).split(u' ', Qt::SkipEmptyParts);
+        if (words.size() != 2) refuse(QStringLiteral("a section is [frame FAMILY] or [block KIND]"));
+        if (!m_names.insert(line).second) refuse(QStringLiteral("section ") + quoted(line) + QStringLiteral(" given twice"));
+        m_seen.clear();
+        if (words[0] == QLatin1String("frame")) {
+            out.Frames.push_back(std::make_unique<EffectFrame>());
+            m_frame = out.Frames.back().get();
+            m_frame->Family = words[1];
+            m_kind = nullptr;
+        } else if (words[0] == QLatin1String("block")) {
+            out.Kinds.push_back(std::make_unique<EffectBlockKind>());
+            m_kind = out.Kinds.back().get();
+            m_kind->Name = words[1];
+            m_frame = nullptr;
+        } else {
+            refuse(QStringLiteral("unknown section kind ") + quoted(words[0]));
+        }
+    }
+
+    void apply(const QString& key, const QString& v)
+    {
+        if (m_frame) return frameKey(key, v);
+        if (key == QLatin1String("record") || key == QLatin1String("address") || key == QLatin1String("source")) {
+            if (!m_seen.insert(key).second) refuse(QStringLiteral("key ") + quoted(key) + QStringLiteral(" given twice"));
+            if (key == QLatin1String("record")) {
+                if (!EffectRecordKindByName(v, m_kind->Record)) refuse(QStringLiteral("unknown record ") + quoted(v));
+            } else if (key == QLatin1String("source")) {
+                if (v != QLatin1String("header")) refuse(QStringLiteral("source is \"header\""));
+                m_kind->SourceOnHeader = true;
+            } else {
+                const QStringList words = v.split(u' ', Qt::SkipEmptyParts);
+                for (qsizetype i = 0; i < words.size(); ++i) {
+                    if (words[i] == QLatin1String("#")) {
+                        if (m_kind->InstanceAt >= 0) refuse(QStringLiteral("two instance places"));
+                        m_kind->InstanceAt = int(i);
+                        m_kind->Address.append(char(0));
+                    } else {
+                        m_kind->Address.append(char(hexByte(words[i])));
+                    }
+                }
+            }
+            return;
+        }
+        templateRow(key, v);
+    }
+
+    void frameKey(const QString& key, const QString& v)
+    {
+        if (!m_seen.insert(key).second) refuse(QStringLiteral("key ") + quoted(key) + QStringLiteral(" given twice"));
+        if (key == QLatin1String("header")) m_frame->Header = hexBytes(v);
+        else if (key == QLatin1String("port")) m_frame->PortTick = decimal(v, 0, 1000000);
+        else if (key == QLatin1String("reset")) {
+            const QStringList parts = v.split(u':');
+            if (parts.size() != 2) refuse(QStringLiteral("reset is \"tick : bytes\""));
+            m_frame->ResetTick = decimal(parts[0], 0, 1000000);
+            m_frame->Reset = hexBytes(parts[1]);
+        } else if (key == QLatin1String("templates")) {
+            const QStringList parts = v.split(u'+');
+            if (parts.size() != 2) refuse(QStringLiteral("templates is \"tick +step\""));
+            m_frame->FirstTemplateTick = decimal(parts[0], 0, 1000000);
+            m_frame->TemplateStep = decimal(parts[1], 1, 1000);
+        } else {
+            refuse(QStringLiteral("unknown key ") + quoted(key));
+        }
+    }
+
+    // "Role [a-b]" or "also Role [a-b]" = "address [+step] : data [: flags]"
+    void templateRow(const QString& key, const QString& v)
+    {
+        QStringList words = key.split(u' ', Qt::SkipEmptyParts);
+        bool also = false;
+        if (!words.isEmpty() && words[0] == QLatin1String("also")) {
+            also = true;
+            words.removeFirst();
+        }
+        if (words.isEmpty() || words.size() > 2) refuse(QStringLiteral("a template row is \"Role [a-b] = ...\""));
+        EffectRole role;
+        if (!EffectRoleByName(words[0], role)) refuse(QStringLiteral("unknown role ") + quoted(words[0]));
+        int first = 0, last = 0;
+        if (words.size() == 2) {
+            const QStringList ends = words[1].split(u'-');
+            first = decimal(ends[0], 1, 64);
+            last = ends.size() == 2 ? decimal(ends[1], first, 64) : first;
+            if (ends.size() > 2) refuse(quoted(words[1]) + QStringLiteral(" is not a range a-b"));
+        }
+        if ((role == EffectRole::Parameter) != (words.size() == 2))
+            refuse(QStringLiteral("Parameter and only Parameter takes numbers"));
+        const QStringList parts = v.split(u':');
+        if (parts.size() < 2 || parts.size() > 3) refuse(QStringLiteral("a template row is \"address : data [: flags]\""));
+        const QStringList addr = parts[0].split(u'+');
+        const int address = hexByte(addr[0].trimmed());
+        const int step = addr.size() == 2 ? decimal(addr[1], 1, 16) : 1;
+        const QByteArray data = hexBytes(parts[1]);
+        if (!also && data.isEmpty()) refuse(QStringLiteral("a template without default data"));
+        EffectTemplateRow row;
+        row.Role = role;
+        row.Data = data;
+        row.ImportOnly = also;
+        if (parts.size() == 3)
+            for (const QString& f : parts[2].split(u' ', Qt::SkipEmptyParts)) {
+                if (f == QLatin1String("source")) row.StartsSource = true;
+                else if (f == QLatin1String("remember-type")) row.RemembersType = true;
+                else if (f == QLatin1String("two-byte") && also) row.TwoByteOnly = true;
+                else refuse(QStringLiteral("unknown flag ") + quoted(f));
+            }
+        for (int n = first; n <= last; ++n) {
+            const int a = address + step * (n - first);
+            if (a > 0x7F) refuse(QStringLiteral("address beyond 7F"));
+            row.N = n;
+            row.Address = uint8_t(a);
+            m_kind->Rows.push_back(row);
+        }
+    }
+
+    void finish(EffectBlockKinds&)
+    {
+        if (m_frame && (m_frame->Header.isEmpty() || m_frame->Reset.isEmpty()))
+            refuse(QStringLiteral("frame ") + quoted(m_frame->Family) + QStringLiteral(" needs header and reset"));
+        if (m_kind) {
+            if (!m_seen.count(QStringLiteral("record")) || !m_seen.count(QStringLiteral("address")))
+                refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(" needs record and address"));
+            bool any = false;
+            for (const EffectTemplateRow& r : m_kind->Rows) any = any || !r.ImportOnly;
+            if (!any) refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(" has no template"));
+        }
+        m_frame = nullptr;
+        m_kind = nullptr;
+    }
+
+    QString m_file;
+    EffectFrame* m_frame = nullptr;
+    EffectBlockKind* m_kind = nullptr;
+    std::set<QString> m_seen;
+    std::set<QString> m_names;
+};
+
+struct LoadedDescriptors {
+    EffectBlockKinds Kinds;
+    std::vector<std::unique_ptr<EffectModelDescriptor>> Models;
+    std::map<int, const EffectModelDescriptor*> ByCode;
+    QString Error;
+};
+
+const LoadedDescriptors& loaded()
+{
+    static const LoadedDescriptors l = [] {
+        LoadedDescriptors d;
+        QFile f(EffectBlockKindsPath());
+        if (!f.open(QIODevice::ReadOnly)) {
+            d.Error = EffectBlockKindsPath() + QStringLiteral(": ") + f.errorString();
+            return d;
+        }
+        d.Kinds = ParseEffectBlockKinds(f.readAll(), QFileInfo(f.fileName()).fileName());
+        if (!d.Kinds.Error.isEmpty()) {
+            d.Error = d.Kinds.Error;
+            return d;
+        }
+        for (const EffectModelDesc& row : EffectModels()) {
+            if (!row.hasTrackLayout()) continue;
+            QString error;
+            auto desc = ResolveEffectDescriptor(row, d.Kinds, error);
+            if (!desc) {
+                d.Error = error;
+                d.Models.clear();
+                d.ByCode.clear();
+                return d;
+            }
+            for (uint8_t c : row.Codes) d.ByCode[c] = desc.get();
+            d.Models.push_back(std::move(desc));
+        }
+        return d;
+    }();
+    return l;
+}
+
+}  // namespace
+
+int EffectBlockInstance::templateCount() const
+{
+    int n = 0;
+    for (const EffectTemplateRow& r : Kind->Rows) n += r.ImportOnly ? 0 : 1;
+    return n;
+}
+
+int EffectModelDescriptor::templateCount() const
+{
+    int n = 0;
+    for (const EffectBlockInstance& b : Blocks) n += b.templateCount();
+    return n;
+}
+
+const EffectFrame* EffectBlockKinds::frame(const QString& family) const
+{
+    for (const auto& f : Frames)
+        if (f->Family == family) return f.get();
+    return nullptr;
+}
+
+const EffectBlockKind* EffectBlockKinds::kind(const QString& name) const
+{
+    for (const auto& k : Kinds)
+        if (k->Name == name) return k.get();
+    return nullptr;
+}
+
+EffectBlockKinds ParseEffectBlockKinds(const QByteArray& text, const QString& fileName)
+{
+    return KindsParser(fileName).run(text);
+}
+
+QString EffectBlockKindsPath() { return shippedDataDir() + QStringLiteral("/effects/blocks.txt"); }
+
+std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModelDesc& row, const EffectBlockKinds& kinds,
+                                                               QString& error)
+{
+    auto d = std::make_unique<EffectModelDescriptor>();
+    d->Row = &row;
+    const QString family = row.Family == EffectHeaderFamily::Motif ? QStringLiteral("Motif") : QStringLiteral("XG");
+    d->Frame = kinds.frame(family);
+    if (!d->Frame) {
+        error = row.Name + QStringLiteral(": no frame for family ") + family;
+        return nullptr;
+    }
+    // Within one message head, one low address names one template.
+    std::map<std::pair<QByteArray, int>, std::tuple<EffectRecordKind, int, EffectRole, int>> owner;
+    for (const EffectModelDesc::LayoutItem& item : row.Layout) {
+        const EffectBlockKind* k = kinds.kind(item.Kind);
+        if (!k) {
+            error = row.Name + QStringLiteral(": unknown block kind ") + quoted(item.Kind);
+            return nullptr;
+        }
+        for (int i = item.First; i <= item.Last; ++i) {
+            EffectBlockInstance b;
+            b.Kind = k;
+            b.Instance = i;
+            b.RecordIndex = k->Record == EffectRecordKind::Insertion ? row.InsFirst + i
+                            : k->Record == EffectRecordKind::Part    ? i
+                                                                     : 0;
+            QByteArray address = k->Address;
+            if (k->InstanceAt >= 0) address[k->InstanceAt] = char(i);
+            b.Head = d->Frame->Header + address;
+            for (const EffectTemplateRow& r : k->Rows) {
+                const auto key = std::make_pair(b.Head, int(r.Address));
+                const auto val = std::make_tuple(k->Record, b.RecordIndex, r.Role, r.N);
+                const auto [it, fresh] = owner.emplace(key, val);
+                if (!fresh && (it->second != val || !r.ImportOnly)) {
+                    error = row.Name + QStringLiteral(": address %1 of block %2 is taken twice")
+                                           .arg(int(r.Address), 2, 16, QLatin1Char('0'))
+                                           .arg(k->Name);
+                    return nullptr;
+                }
+            }
+            d->Blocks.push_back(b);
+        }
+    }
+    return d;
+}
+
+const EffectModelDescriptor* EffectDescriptor(int code)
+{
+    const LoadedDescriptors& l = loaded();
+    const auto it = l.ByCode.find(code);
+    return it == l.ByCode.end() ? nullptr : it->second;
+}
+
+QString EffectDescriptorsError()
+{
+    const QString models = EffectModelsError();
+    return models.isEmpty() ? loaded().Error : models;
+}
+
+}  // namespace vlx

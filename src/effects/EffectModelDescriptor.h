@@ -1,0 +1,97 @@
+#pragma once
+// The effect-track engine's view of a keyboard model: its row of the effect
+// model table (data/effects/models.txt) with the frame and the block kinds
+// its layout names (data/effects/blocks.txt), resolved into block instances
+// in template order. Everything the track builder, the import, the resets and
+// `smftool effects show` know about a model comes from here; the kernel has
+// no per-model code.
+#include "core/EffectModelTable.h"
+#include "effects/EffectState.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace vlx {
+
+// One template row of a block kind (or, with ImportOnly, an import address
+// that feeds another row's template).
+struct EffectTemplateRow {
+    EffectRole Role = EffectRole::FxType;
+    int N = 0;                  // Parameter: its number from 1; else 0
+    uint8_t Address = 0;        // the low address byte
+    QByteArray Data;            // default data bytes (empty for an import address)
+    bool StartsSource = false;  // taking it over starts the source-track rule
+    bool RemembersType = false; // taking it over remembers data byte 6 as the type MSB
+    bool ImportOnly = false;    // no template of its own
+    bool TwoByteOnly = false;   // an import address only while the type is a two-byte type
+};
+
+struct EffectBlockKind {
+    QString Name;                       // "reverb"
+    EffectRecordKind Record = EffectRecordKind::Reverb;
+    // Address bytes after the family header, before the low address; the
+    // instance goes where InstanceAt points (-1: nowhere).
+    QByteArray Address;
+    int InstanceAt = -1;
+    bool SourceOnHeader = false;        // every message with this head starts the source-track rule
+    std::vector<EffectTemplateRow> Rows;  // template rows in track order, then import addresses
+};
+
+struct EffectFrame {
+    QString Family;                     // "XG"
+    QByteArray Header;                  // 43 10 4C
+    int32_t PortTick = 0;
+    int32_t ResetTick = 50;
+    QByteArray Reset;                   // after F0, switched on
+    int32_t FirstTemplateTick = 100;
+    int32_t TemplateStep = 2;
+};
+
+// One block of a model's track: a kind at one instance.
+struct EffectBlockInstance {
+    const EffectBlockKind* Kind = nullptr;
+    int Instance = 0;      // the part, or the insertion block's address byte
+    int RecordIndex = 0;   // insertion: the block number (DSP index); part: the part; else 0
+    QByteArray Head;       // family header + address bytes: what a message starts with
+    int templateCount() const;
+};
+
+struct EffectModelDescriptor {
+    const EffectModelDesc* Row = nullptr;
+    const EffectFrame* Frame = nullptr;
+    std::vector<EffectBlockInstance> Blocks;   // in template order
+
+    int code() const { return Row->Codes.empty() ? 0 : Row->Codes.front(); }
+    int templateCount() const;
+    // Events of a fresh track: port, reset, templates, end of track.
+    int eventCount() const { return templateCount() + 3; }
+    // The tick of template k (from 0, in track order).
+    int32_t templateTick(int k) const { return Frame->FirstTemplateTick + Frame->TemplateStep * k; }
+};
+
+// The block kinds file, parsed.
+struct EffectBlockKinds {
+    std::vector<std::unique_ptr<EffectFrame>> Frames;
+    std::vector<std::unique_ptr<EffectBlockKind>> Kinds;
+    QString Error;   // file and line of the first fault; nothing then
+    const EffectFrame* frame(const QString& family) const;
+    const EffectBlockKind* kind(const QString& name) const;
+};
+EffectBlockKinds ParseEffectBlockKinds(const QByteArray& text, const QString& fileName);
+QString EffectBlockKindsPath();
+
+// Resolves a model row over the kinds; an error text when its layout names an
+// unknown kind or two templates share a message address.
+std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModelDesc& row, const EffectBlockKinds& kinds,
+                                                               QString& error);
+
+// The descriptor of a main output's sound-set code, read from the shipped data
+// at first use; null when the model has no effect-track layout (or the data
+// is damaged: EffectDescriptorsError() tells why).
+const EffectModelDescriptor* EffectDescriptor(int code);
+QString EffectDescriptorsError();
+
+}  // namespace vlx

@@ -1,0 +1,81 @@
+#include "effects/EffectTrack.h"
+
+#include "effects/EffectWindowSetup.h"
+
+namespace vlx {
+
+QString AllocFailText(bool german)
+{
+    return german ? QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!")
+                  : QStringLiteral("Error allocating memory!");
+}
+
+void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
+                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc)
+{
+    rec.clearLinks();
+    trk.TrkDelay = 0;
+    trk.TrkEventCounter = 0;
+    trk.TrkFirstEvent = nullptr;
+    trk.TrkLastEvent = nullptr;
+    trk.TrkListIndex = -1;
+    trk.TrkMidiIndex = -1;
+    trk.TrkName = d.Row->TrackName;
+    trk.TrkPlayEvent = nullptr;
+    const QString failText = AllocFailText(german);
+
+    // Appends one event: linked and counted before anything else can fail.
+    auto append = [&](uint8_t command, int8_t mtype, const QByteArray& meta, int32_t length, int32_t tick) {
+        PtrMidiEvent e = alloc ? alloc(failText) : NewMidiEvent(failText);
+        e->Command = command;
+        e->DType = 2;
+        e->MType = mtype;
+        e->Meta = meta;
+        e->DLength = length;
+        e->Position = tick;
+        AppendEvent(trk, e);
+        return e;
+    };
+    const EffectFrame& f = *d.Frame;
+    append(0xFF, 0x21, QByteArray(1, '\0'), 1, f.PortTick);
+    append(0xF0, -1, f.Reset, int32_t(f.Reset.size()), f.ResetTick);
+    int k = 0;
+    for (const EffectBlockInstance& b : d.Blocks)
+        for (const EffectTemplateRow& r : b.Kind->Rows) {
+            if (r.ImportOnly) continue;
+            QByteArray meta = b.Head;
+            meta.append(char(r.Address));
+            meta.append(r.Data);
+            meta.append(char(0xF7));
+            PtrMidiEvent e = append(0xF0, -1, meta, 0, d.templateTick(k++));
+            if (PtrMidiEvent* slot = RecordSlot(rec, b.Kind->Record, b.RecordIndex, r.Role, r.N)) *slot = e;
+        }
+    append(0xFF, 0x2F, QByteArray(), 0, maxSongPosition);
+    trk.TrkPlayEvent = trk.TrkFirstEvent;
+}
+
+void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows)
+{
+    const EffectModelDesc& m = *d.Row;
+    rec.clearLinks();
+    for (EffectRecordKind k : {EffectRecordKind::Reverb, EffectRecordKind::Chorus, EffectRecordKind::Variation,
+                               EffectRecordKind::Insertion}) {
+        for (const EffectBlockInstance& b : d.Blocks) {
+            if (b.Kind->Record != k) continue;
+            ResetRecordHead(rec, k, b.RecordIndex);
+            if (k != EffectRecordKind::Insertion || !windows) continue;
+            if (IEffectWindow* w = windows->Find(m.Id, EffectWindowKind::Insertion, b.RecordIndex))
+                w->ResetInsertion(m.ThruIndex, false, QStringLiteral("Off"));
+        }
+    }
+}
+
+void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on)
+{
+    if (!tmpl) return;
+    SongEdit edit(doc, SongEdit::Values);
+    tmpl->Meta = message;
+    tmpl->DLength = on ? int32_t(message.size()) : 0;
+}
+
+}  // namespace vlx

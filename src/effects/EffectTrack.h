@@ -1,0 +1,55 @@
+#pragma once
+// The effect track of a keyboard model: a track of its own, outside the
+// song's tracks, holding a port meta event, the model's reset message and one
+// template System Exclusive event per effect setting, in the order and with
+// the default bytes the model's descriptor gives. The block records link to
+// the templates as they are made.
+//
+// Also the resets of the block records, which run before every rebuild.
+#include "core/SongDocument.h"
+#include "core/Track.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectState.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vlx {
+
+class EffectWindows;
+
+// Makes one zero-filled event; raises EMidiError with the given text when
+// there is no memory. Tests put in one that fails on purpose.
+using EffectEventAllocator = std::function<PtrMidiEvent(const QString& failMessage)>;
+
+// The text of a failed allocation in the user's language.
+QString AllocFailText(bool german);
+
+// Fills `trk` (its events must be gone) with the model's default track:
+// port meta at the frame's port tick, the reset message switched on, the
+// templates switched off from the first template tick on, end of track at
+// `maxSongPosition`; TrkPlayEvent then names the first event. Each template
+// is linked into its record field as it is appended.
+//
+// Every link of `rec` is cleared first. When an event cannot be made, the
+// EMidiError goes to the caller: the track keeps the events made so far,
+// linked and counted, TrkPlayEvent null, and the records link only those.
+void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
+                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc = {});
+
+// The block resets, in the order reverb, chorus, variation, insertion blocks
+// from the first: every link of the block's record null, its type MSB and
+// LSB -1, its name empty (TrackIndex stays). An insertion block's window,
+// when it exists, goes to "Through" with the part "Off"; it finds no
+// template and changes none. The part records lose their links too, so that
+// nothing names a track that is about to go.
+void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows);
+
+// The one way a template of the document's effect track changes: its message
+// (after F0, through F7) and on or off (DLength the message's length, or 0),
+// in one edit of values. The player reads the track under the song lock, so
+// it never sends half a message. A null template changes nothing.
+void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on);
+
+}  // namespace vlx

@@ -1,0 +1,89 @@
+#include "effects/EffectTrackReport.h"
+
+#include <QStringList>
+
+namespace vlx {
+
+namespace {
+
+QString hex(const QByteArray& b, qsizetype from, qsizetype count)
+{
+    QStringList out;
+    for (qsizetype i = from; i < from + count && i < b.size(); ++i)
+        out << QStringLiteral("%1").arg(uint8_t(b[i]), 2, 16, QLatin1Char('0')).toUpper();
+    return out.join(u' ');
+}
+
+// Data bytes of a template: after the address, before the closing F7.
+QByteArray dataOf(const TypMidiEvent* e, qsizetype headSize)
+{
+    QByteArray d = e->Meta.mid(headSize + 1);
+    const qsizetype f7 = d.indexOf(char(0xF7));
+    return f7 >= 0 ? d.left(f7) : d;
+}
+
+}  // namespace
+
+QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* track, ModelEffectRecords& rec,
+                            int sourceTrack, const EffectTrackReportOptions& opt)
+{
+    QString out;
+    if (!track || !track->TrkFirstEvent) {
+        out += QStringLiteral("no effect track\n");
+        out += QStringLiteral("source track %1\n").arg(sourceTrack);
+        return out;
+    }
+    int active = 0, templates = 0;
+    for (PtrMidiEvent e = track->TrkFirstEvent; e; e = e->NextEvent)
+        if (e->Command == 0xF0 && e != track->TrkFirstEvent->NextEvent) {
+            ++templates;
+            active += e->DLength > 0;
+        }
+    out += QStringLiteral("track \"%1\": %2 events, %3 templates, %4 on\n")
+               .arg(track->TrkName)
+               .arg(track->TrkEventCounter)
+               .arg(templates)
+               .arg(active);
+    for (const EffectBlockInstance& b : d.Blocks) {
+        const EffectBlockKind& k = *b.Kind;
+        QString line = QStringLiteral("block ") + k.Name;
+        if (k.InstanceAt >= 0) line += QStringLiteral(" %1").arg(b.Instance);
+        const qsizetype headSize = b.Head.size();
+        if (PtrMidiEvent* t = RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::FxType); t && *t) {
+            const QByteArray data = dataOf(*t, headSize);
+            line += QStringLiteral(" type %1/%2").arg(data.size() > 0 ? int(uint8_t(data[0])) : 0)
+                        .arg(data.size() > 1 ? int(uint8_t(data[1])) : 0);
+        }
+        if (k.Record == EffectRecordKind::Part) {
+            line += QStringLiteral(" part %1").arg(b.Instance + 1);
+        } else if (PtrMidiEvent* p = RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::PartNumber); p && *p) {
+            const QByteArray data = dataOf(*p, headSize);
+            const int v = data.isEmpty() ? 127 : uint8_t(data[0]);
+            line += v == 127 ? QStringLiteral(" part off") : v == 64 ? QStringLiteral(" part mic")
+                                                                     : QStringLiteral(" part %1").arg(v + 1);
+        }
+        out += line + u'\n';
+        for (const EffectTemplateRow& r : k.Rows) {
+            if (r.ImportOnly) continue;
+            PtrMidiEvent* slot = RecordSlot(rec, k.Record, b.RecordIndex, r.Role, r.N);
+            const PtrMidiEvent e = slot ? *slot : nullptr;
+            if (!e) {
+                out += QStringLiteral("  %1 missing\n").arg(EffectRoleName(r.Role));
+                continue;
+            }
+            const bool on = e->DLength > 0;
+            if (!on && !opt.All) continue;
+            QString role = EffectRoleName(r.Role);
+            if (r.Role == EffectRole::Parameter) role += QString::number(r.N);
+            // The address as the template holds it (a taken message may use another form).
+            const qsizetype addrAt = headSize - 2;
+            out += QStringLiteral("  %1 %2 data %3 %4\n")
+                       .arg(role, hex(e->Meta, addrAt, 3), hex(dataOf(e, headSize), 0, 64),
+                            on ? QStringLiteral("on") : QStringLiteral("off"));
+        }
+    }
+    out += QStringLiteral("source track %1\n").arg(sourceTrack);
+    return out;
+}
+
+}  // namespace vlx

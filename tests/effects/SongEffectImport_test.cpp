@@ -1,0 +1,202 @@
+// The effect track on the road of a load: built aside while the new song is
+// read, handed to the document when the song comes in, and never leaving a
+// record link into a track that went (another song, a failed build, a load
+// that was given up).
+#include "app/SongIO.h"
+#include "effects/SongEffectImport.h"
+
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace vlx;
+using testutil::hexText;
+
+namespace {
+
+// A format-1 song of two tracks at 480 ticks: a conductor and a piano track
+// whose head carries `effects`, a note, end at two bars.
+QByteArray songWith(const std::vector<QByteArray>& effects, int key = 60)
+{
+    QByteArray t0 = testutil::meta(0, 0x58, testutil::bytes({4, 2, 24, 8})) + testutil::eot(3840);
+    QByteArray t1;
+    for (const QByteArray& m : effects) t1 += testutil::sysex(0, m);
+    t1 += testutil::ev(0, {0xC0, 0}) + testutil::ev(0, {0x90, key, 100}) + testutil::ev(480, {0x80, key, 0}) +
+          testutil::eot(3360);
+    return testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(t1);
+}
+
+QString writeSong(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+std::set<PtrMidiEvent> eventsOf(const TMyTrack* t)
+{
+    std::set<PtrMidiEvent> s;
+    for (PtrMidiEvent e = t ? t->TrkFirstEvent : nullptr; e; e = e->NextEvent) s.insert(e);
+    return s;
+}
+
+// Every non-null link of the model's records names an event of `track`; returns how many.
+int linksInto(EffectState& st, EffectModelId id, const std::set<PtrMidiEvent>& track)
+{
+    int n = 0;
+    st.of(id).forEachEventPointer([&](PtrMidiEvent& p) {
+        if (!p) return;
+        ++n;
+        EXPECT_TRUE(track.count(p)) << "a link outside the live track";
+    });
+    return n;
+}
+
+const QByteArray kChorusReturn = hexText("43104C02012C50F7");
+
+}  // namespace
+
+TEST(SongEffectImport, OpeningBAfterALeavesNoLinkIntoA)
+{
+    QTemporaryDir dir;
+    const QString a = writeSong(dir, "A.mid", songWith({kChorusReturn}));
+    const QString b = writeSong(dir, "B.mid", songWith({}, 62));
+    HeadlessSong h(70);
+    ASSERT_TRUE(h.open(a)) << h.Loaded.Message.toStdString();
+    const TMyTrack* fx = h.doc.effectTrack();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->TrkEventCounter, 219);
+    EXPECT_EQ(fx->TrkName, "PSRS950 DSP Sysexs");
+    EXPECT_EQ(h.doc.effectTrackModel(), 70);
+    EXPECT_EQ(h.doc.writerEffects().SourceTrkNb, -1);  // a return message starts no source track
+    const std::set<PtrMidiEvent> inA = eventsOf(fx);
+    EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS950, inA), 216);
+    ASSERT_NE(h.EffectRecords.of(EffectModelId::PSRS950).Chorus.ChorusReturn, nullptr);
+    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Chorus.ChorusReturn->Meta, kChorusReturn);
+    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Chorus.ChorusReturn->DLength, 8);
+    // The timing pass gave the track milliseconds (120 bpm, 480 ticks: 530 ticks ~ 552 ms).
+    EXPECT_EQ(fx->TrkLastEvent->PrevEvent->TimePosition, 552);
+
+    ASSERT_TRUE(h.open(b)) << h.Loaded.Message.toStdString();
+    const std::set<PtrMidiEvent> inB = eventsOf(h.doc.effectTrack());
+    EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS950, inB), 216);
+    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Chorus.ChorusReturn->DLength, 0);
+    // Heads reset with every build.
+    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Reverb.MSB, -1);
+    // Other models' records are left alone.
+    int others = 0;
+    h.EffectRecords.of(EffectModelId::PSRS900).forEachEventPointer([&](PtrMidiEvent& p) { others += p != nullptr; });
+    EXPECT_EQ(others, 0);
+}
+
+TEST(SongEffectImport, AFailedBuildKeepsTheLoadedSongAndItsTrack)
+{
+    QTemporaryDir dir;
+    const QString a = writeSong(dir, "A.mid", songWith({}));
+    const QString b = writeSong(dir, "B.mid", songWith({kChorusReturn}, 64));
+    for (bool german : {false, true}) {
+        SCOPED_TRACE(german);
+        SettingsValues s;
+        s.GermanLanguage = german;
+        HeadlessSong h(41, s);
+        ASSERT_TRUE(h.open(a));
+        const std::set<PtrMidiEvent> inA = eventsOf(h.doc.effectTrack());
+        int made = 0;
+        h.Effects.Allocator = [&](const QString& fail) {
+            if (++made == 100) throw EMidiError(fail);
+            return NewMidiEvent(fail);
+        };
+        EXPECT_FALSE(h.open(b));
+        EXPECT_EQ(h.Loaded.Message, german ? QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!")
+                                           : QStringLiteral("Error allocating memory!"));
+        // What was built aside: 99 linked, counted events; links only to them.
+        ASSERT_NE(h.Effects.pendingTrack(), nullptr);
+        EXPECT_EQ(h.Effects.pendingTrack()->TrkEventCounter, 99);
+        // The loaded song, its track and the live links are as they were.
+        EXPECT_EQ(eventsOf(h.doc.effectTrack()), inA);
+        EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS900, inA), 216);
+        EXPECT_TRUE(h.song.MidiFileName.endsWith("A.mid"));
+        // The next load drops what was built aside and succeeds.
+        h.Effects.Allocator = {};
+        ASSERT_TRUE(h.open(b));
+        EXPECT_EQ(h.Effects.pendingTrack(), nullptr);
+        EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS900, eventsOf(h.doc.effectTrack())), 216);
+        EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS900).Chorus.ChorusReturn->DLength, 8);
+    }
+}
+
+TEST(SongEffectImport, SettingsOffOrAnotherModelBuildNoTrack)
+{
+    QTemporaryDir dir;
+    const QString a = writeSong(dir, "A.mid", songWith({kChorusReturn}));
+    auto returnMessageOn = [](HeadlessSong& h) {
+        for (PtrMidiEvent e = h.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+            if (e->Command == 0xF0 && e->Meta == kChorusReturn) return e->DLength > 0;
+        return false;
+    };
+    {
+        SettingsValues s;
+        s.YamahaDSPsEnabled = false;
+        HeadlessSong h(59, s);
+        ASSERT_TRUE(h.open(a));
+        EXPECT_EQ(h.doc.effectTrack(), nullptr);
+        EXPECT_TRUE(returnMessageOn(h));
+    }
+    {
+        HeadlessSong h(59);
+        ASSERT_TRUE(h.open(a));
+        ASSERT_NE(h.doc.effectTrack(), nullptr);
+        EXPECT_FALSE(returnMessageOn(h));
+    }
+    {
+        HeadlessSong h(19);  // the XG set: no effect track
+        ASSERT_TRUE(h.open(a));
+        EXPECT_EQ(h.doc.effectTrack(), nullptr);
+    }
+}
+
+TEST(SongEffectImport, RebuildOnTheLoadedSongRunsAsOneEdit)
+{
+    QTemporaryDir dir;
+    HeadlessSong h(41);
+    ASSERT_TRUE(h.open(writeSong(dir, "A.mid", songWith({}))));
+    const std::set<PtrMidiEvent> before = eventsOf(h.doc.effectTrack());
+    // A message added afterwards is taken by a rebuild; the old track's links all go.
+    {
+        SongEdit edit(h.doc, SongEdit::ListSurgery, {1});
+        InsertEventSorted(edit.song().MidiTrack[1], NewSysexEvent(kChorusReturn, 0));
+    }
+    int notices = 0;
+    QObject::connect(&h.doc.notifier(), &SongNotifier::tracksChanged, [&](QList<int>) { ++notices; });
+    RebuildEffectTrack(h.Effects, EffectModelId::PSRS900);
+    EXPECT_EQ(notices, 1);
+    const std::set<PtrMidiEvent> after = eventsOf(h.doc.effectTrack());
+    EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS900, after), 216);
+    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS900).Chorus.ChorusReturn->DLength, 8);
+    EXPECT_TRUE(h.doc.SongChanged);
+}
+
+TEST(SongEffectImport, TemplateWritesAreOneEditOfValues)
+{
+    QTemporaryDir dir;
+    HeadlessSong h(70);
+    ASSERT_TRUE(h.open(writeSong(dir, "A.mid", songWith({}))));
+    h.doc.SongChanged = false;
+    PtrMidiEvent t = h.EffectRecords.of(EffectModelId::PSRS950).Reverb.ReverbReturn;
+    ASSERT_NE(t, nullptr);
+    WriteTemplate(h.doc, t, hexText("43104C02010C22F7"), true);
+    EXPECT_EQ(t->Meta, hexText("43104C02010C22F7"));
+    EXPECT_EQ(t->DLength, 8);
+    EXPECT_TRUE(h.doc.SongChanged);
+    WriteTemplate(h.doc, t, hexText("43104C02010C22F7"), false);
+    EXPECT_EQ(t->DLength, 0);
+    EXPECT_EQ(t->Meta, hexText("43104C02010C22F7"));  // off keeps the bytes
+    WriteTemplate(h.doc, nullptr, hexText("F7"), true);  // nothing to write: nothing happens
+}

@@ -1,0 +1,79 @@
+#include "cmd_effects.h"
+
+#include "cmd_convert.h"
+#include "cmd_effects_types.h"
+#include "cmd_open.h"
+
+#include "app/SongIO.h"
+#include "effects/EffectTrackReport.h"
+
+#include <cstdio>
+
+using namespace vlx;
+
+namespace {
+
+void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+
+// The subcommands of "smftool effects": one line each.
+struct EffectsCommand {
+    const char* word;
+    int (*run)(const QStringList& args);
+    const char* usage;
+};
+const EffectsCommand kEffectsCommands[] = {
+    {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N]"},
+    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb"},
+};
+
+QString effectsUsage()
+{
+    QString u = QStringLiteral("usage:");
+    for (const EffectsCommand& c : kEffectsCommands) u += QStringLiteral("\n  smftool effects ") + QLatin1String(c.usage);
+    return u + u'\n';
+}
+
+}  // namespace
+
+int smftoolEffects(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString word = args.isEmpty() ? QString() : args.takeFirst();
+    for (const EffectsCommand& c : kEffectsCommands)
+        if (word == QLatin1String(c.word)) return c.run(args);
+    smftoolErr(effectsUsage());
+    return 2;
+}
+
+int smftoolEffectsShow(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    const QString measures = smftoolTakeOption(args, QStringLiteral("--max-measures"));
+    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    int code = 0;
+    bool ok = !m.isEmpty() && smftoolModelCode(m, code);
+    SettingsValues settings;
+    if (!measures.isEmpty()) settings.YamahaDSPsMaxMeasure = measures.toInt(&ok);
+    if (args.size() != 1 || !ok) {
+        smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N]\n"));
+        return 2;
+    }
+    const EffectModelDescriptor* d = EffectDescriptor(code);
+    if (!d) {
+        const QString why = EffectDescriptorsError();
+        smftoolErr(why.isEmpty() ? QStringLiteral("smftool: model %1 has no effect track\n").arg(code)
+                                 : QStringLiteral("smftool: ") + why + u'\n');
+        return 1;
+    }
+    HeadlessSong h(code, settings);
+    if (!smftoolOpen(h, args[0])) {
+        smftoolErr(h.Loaded.Message + u'\n');
+        return 1;
+    }
+    const EffectTrackRef fx = h.doc.writerEffects();
+    EffectTrackReportOptions opt;
+    opt.All = all;
+    out(DescribeEffectTrack(*d, fx.Track, h.EffectRecords.of(d->Row->Id), fx.SourceTrkNb, opt));
+    return 0;
+}
