@@ -200,3 +200,54 @@ TEST(SongEffectImport, TemplateWritesAreOneEditOfValues)
     EXPECT_EQ(t->Meta, hexText("43104C02010C22F7"));  // off keeps the bytes
     WriteTemplate(h.doc, nullptr, hexText("F7"), true);  // nothing to write: nothing happens
 }
+
+TEST(SongEffectImport, AnotherModelOrSettingsOffLeaveNoLinkIntoTheOldTrack)
+{
+    QTemporaryDir dir;
+    const QString a = writeSong(dir, "A.mid", songWith({kChorusReturn}));
+    const QString b = writeSong(dir, "B.mid", songWith({kChorusReturn}, 62));
+    auto linkCount = [](HeadlessSong& h, EffectModelId id) {
+        int n = 0;
+        h.EffectRecords.of(id).forEachEventPointer([&](PtrMidiEvent& p) { n += p != nullptr; });
+        return n;
+    };
+    auto touchAll = [](HeadlessSong& h) {
+        // Reads every linked template: AddressSanitizer reports a link into a freed track.
+        int sum = 0;
+        h.EffectRecords.forEachEventPointer([&](PtrMidiEvent& p) {
+            if (p) sum += p->DLength + int(p->Meta.size());
+        });
+        return sum;
+    };
+    {
+        // The main output changes to another model of the family between two songs.
+        HeadlessSong h(41);
+        ASSERT_TRUE(h.open(a));
+        EXPECT_EQ(linkCount(h, EffectModelId::PSRS900), 216);
+        h.Main.InstrumValue = 70;
+        ASSERT_TRUE(h.open(b)) << h.Loaded.Message.toStdString();
+        EXPECT_EQ(linkCount(h, EffectModelId::PSRS900), 0);
+        EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS950, eventsOf(h.doc.effectTrack())), 216);
+        EXPECT_EQ(h.doc.effectTrackModel(), 70);
+        EXPECT_GT(touchAll(h), 0);
+    }
+    {
+        // A failed build, then a song opened with effect editing off: no track, no links.
+        SettingsValues s;
+        HeadlessSong h(59, s);
+        ASSERT_TRUE(h.open(a));
+        int made = 0;
+        h.Effects.Allocator = [&](const QString& fail) {
+            if (++made == 50) throw EMidiError(fail);
+            return NewMidiEvent(fail);
+        };
+        EXPECT_FALSE(h.open(b));
+        h.Effects.Allocator = {};
+        h.Settings.YamahaDSPsEnabled = false;
+        ASSERT_TRUE(h.open(b));
+        EXPECT_EQ(h.doc.effectTrack(), nullptr);
+        EXPECT_EQ(h.Effects.pendingTrack(), nullptr);
+        EXPECT_EQ(linkCount(h, EffectModelId::PSRS910), 0);
+        EXPECT_EQ(touchAll(h), 0);
+    }
+}
