@@ -33,6 +33,7 @@ int smftoolSounds(const QStringList& args);
 int smftoolDrums(const QStringList& args);
 int smftoolSplit(const QStringList& args);
 int smftoolMerge(const QStringList& args);
+int smftoolLogical(const QStringList& args);
 
 namespace {
 
@@ -227,6 +228,7 @@ int main(int argc, char** argv)
             "vstset show|save ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
+            "logical IN OUT --track N [--model CODE] [--channel C] [--german] ENTRIES...",
             "edit IN OUT COMMAND ARGS",
             "new OUT [--resolution R --meter N/D --tempo BPM]",
             "sounds pages|choose|insert-patch|delay|revoice ...",
@@ -257,6 +259,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
     if (cmd == QLatin1String("redirect")) return smftoolRedirect(args);
     if (cmd == QLatin1String("notes")) return smftoolNotes(args);
+    if (cmd == QLatin1String("logical")) return smftoolLogical(args);
     if (cmd == QLatin1String("edit")) return smftoolEdit(args);
     if (cmd == QLatin1String("new")) return smftoolNew(args);
     if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
