@@ -36,6 +36,7 @@ int smftoolDrums(const QStringList& args);
 int smftoolSplit(const QStringList& args);
 int smftoolMerge(const QStringList& args);
 int smftoolSoundList(const QStringList& args);
+int smftoolLogical(const QStringList& args);
 
 namespace {
 
@@ -230,6 +231,7 @@ int main(int argc, char** argv)
             "vstset show|save ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
+            "logical IN OUT --track N [--model CODE] [--channel C] [--german] ENTRIES...",
             "edit IN OUT COMMAND ARGS",
             "new OUT [--resolution 384|480] [--meter N/D] [--tempo BPM] [--model CODE]",
             "sounds pages|choose|insert-patch|delay|revoice ...",
@@ -263,6 +265,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
     if (cmd == QLatin1String("redirect")) return smftoolRedirect(args);
     if (cmd == QLatin1String("notes")) return smftoolNotes(args);
+    if (cmd == QLatin1String("logical")) return smftoolLogical(args);
     if (cmd == QLatin1String("edit")) return smftoolEdit(args);
     if (cmd == QLatin1String("new")) return smftoolNew(args);
     if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
