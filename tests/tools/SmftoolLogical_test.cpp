@@ -37,7 +37,7 @@ QByteArray logicalSong()
     return smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, t});
 }
 
-QByteArray readAll(const QString& path)
+QByteArray readSavedSong(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -79,7 +79,7 @@ TEST(SmftoolLogical, PassesOnTheSavedSong)
     }
     const QString real = QString::fromLatin1(testutil::kCorpus) + "/chuggachugga.mid";
     ASSERT_TRUE(QFile::exists(real)) << "the openttd-openmsx package is missing";
-    const QByteArray realIn = readAll(real);
+    const QByteArray realIn = readSavedSong(real);
     using Ons = std::map<std::pair<int64_t, int>, int>;
     using Check = std::function<void(const QByteArray& out)>;
     struct Case {
@@ -174,7 +174,7 @@ TEST(SmftoolLogical, PassesOnTheSavedSong)
         EXPECT_EQ(rc, c.rc) << said;
         EXPECT_EQ(QFile::exists(out), c.rc == 0);
         if (c.rc == 2) EXPECT_NE(said.find("usage: smftool logical"), std::string::npos);
-        if (c.rc == 0 && c.check) c.check(readAll(out));
+        if (c.rc == 0 && c.check) c.check(readSavedSong(out));
         QFile::remove(out);
     }
     qunsetenv("VELMORA_CONFIG_DIR");

@@ -23,7 +23,7 @@
 
 using namespace vlx;
 
-namespace {
+namespace logical_cmd {
 
 void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
@@ -226,10 +226,11 @@ QString parse(const QStringList& args, Request& r)
     return QString();
 }
 
-}  // namespace
+}  // namespace logical_cmd
 
 int smftoolLogical(const QStringList& args)
 {
+    using namespace logical_cmd;
     Request r;
     if (const QString why = parse(args, r); !why.isEmpty()) return usage(why);
 
@@ -278,15 +279,12 @@ int smftoolLogical(const QStringList& args)
         if (e.positionAmount.isEmpty()) e.positionAmount = QStringLiteral("0");
     }
 
-    SongDocument doc;
-    doc.song() = std::move(h.song);
-    LogicalSession session(doc);
+    LogicalSession session(h.doc);
     LogicalSource source;
     source.kind = LogicalSource::ActiveChannel;
     source.channel = channel;
     session.Open(edited.trackIndex, source);
     const LogicalSession::Outcome o = session.Execute(e, QLocale::c(), r.german);
-    h.song = std::move(doc.song());
     if (!o.ran || !o.result.anyChange) {
         err((o.message.isEmpty() ? QStringLiteral("smftool logical: nothing was changed") : o.message) +
             QLatin1Char('\n'));
