@@ -742,3 +742,38 @@ TEST(EffectCatalogue, UserFilesReplaceShippedOnes)
     EXPECT_TRUE(none.views().empty());
     EXPECT_FALSE(none.Messages.isEmpty());
 }
+
+// A user's type list or table file that reads well but lacks a type or a table
+// set the shipped views name (a shortened copy, a file of an older program)
+// must not take the views with it: it is refused as a whole, named once, and
+// every view stays in force with the shipped file.
+TEST(EffectCatalogue, IncompleteUserFilesLeaveEveryViewInForce)
+{
+    const struct {
+        const char* file;
+        QString from, to;
+    } cuts[] = {
+        // "Hall 2" taken out: every view names it in row 1.
+        {"EffectTypes.txt", QStringLiteral("[1/16] Hall 2\ntype = 1/16\n"), QStringLiteral("[1/16x] Hall 2\ntype = 1/16\n")},
+        // The rotary speaker tables only the PSR-SX900 chorus uses.
+        {"EffectTables.txt", QStringLiteral("[set real-rotary]"), QStringLiteral("[set rotary-old]")},
+    };
+    for (const auto& d : cuts) {
+        SCOPED_TRACE(d.file);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QString text = shippedText(QString::fromLatin1(d.file));
+        ASSERT_TRUE(text.contains(d.from));
+        text.replace(d.from, d.to);
+        ASSERT_TRUE(writeText(dir.path() + u'/' + QString::fromLatin1(d.file), text));
+        const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), dir.path());
+        ASSERT_EQ(c.views().size(), 20u) << c.Messages.join(u'\n').toStdString();
+        ASSERT_EQ(c.Messages.size(), 1) << c.Messages.join(u'\n').toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(dir.path() + u'/' + QString::fromLatin1(d.file))) << c.Messages[0].toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(QStringLiteral("the shipped file is used"))) << c.Messages[0].toStdString();
+        EXPECT_EQ(c.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"))->row(1)->Name, QStringLiteral("Hall 2"));
+        const EffectCatalogueView* sx = c.view(QStringLiteral("PSRSX900"), QStringLiteral("chorus"));
+        EXPECT_EQ(sx->GetFxIndex(115, 0), 272);
+        EXPECT_EQ(sx->ParamValueText(123, 14), QStringLiteral("0.21"));
+    }
+}
