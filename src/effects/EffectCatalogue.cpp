@@ -662,7 +662,7 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
         QString error;
         auto r = ok ? parse(text, shipped + name, error) : std::nullopt;
         if (!r) return false;
-        cat.Messages << QStringLiteral("%1: lacks what %2 needs (the shipped file is used)").arg(user + name, failedNow);
+        cat.Messages << QStringLiteral("%1: lacks a type or table set named in %2 (the shipped file is used)").arg(user + name, failedNow);
         held = std::move(r);
         messages.clear();
         failed.clear();

@@ -195,6 +195,14 @@ TEST(EffectCatalogue, ChorusLookup)
     EXPECT_EQ(V("Tyros1", "chorus").GetFxIndex(98, 0), 104);
     EXPECT_EQ(V("Tyros2", "chorus").GetFxIndex(64, 0), 272);
     EXPECT_EQ(V("Tyros4", "chorus").GetFxIndex(64, 0), -1);
+    // "Delay LCR1" only where any row is found; "Phaser 2" everywhere, usable or not.
+    const char* tyros[] = {"Tyros1", "Tyros2", "Tyros3", "Tyros4"};
+    const int lcr[] = {33, 33, -1, -1};
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(V(tyros[m], "chorus").GetFxIndex(5, 16), lcr[m]) << tyros[m];
+        EXPECT_EQ(V(tyros[m], "chorus").GetFxIndex(72, 8), 84) << tyros[m];
+        EXPECT_EQ(V(tyros[m], "chorus").row(84)->Usable, m > 0) << tyros[m];
+    }
     const EffectCatalogueView& t5 = V("Tyros5", "chorus");
     EXPECT_EQ(t5.GetFxIndex(65, 0), 58);
     EXPECT_EQ(t5.GetFxIndex(0, 0), 273);
