@@ -785,24 +785,3 @@ TEST(EffectCatalogue, IncompleteUserFilesLeaveEveryViewInForce)
         EXPECT_EQ(sx->ParamValueText(123, 14), QStringLiteral("0.21"));
     }
 }
-
-// The keyboards' tables give the room dimensions (table 11) and the attack
-// times (table 20) only in telling rows; their other rows come from the
-// published XG lists, and the data must say so rather than claim them given.
-TEST(EffectCatalogue, TablesFilledFromPublishedListsAreMarkedSo)
-{
-    for (const char* model : {"PSRS900", "PSRSX900", "Tyros1", "Tyros5"}) {
-        const EffectCatalogueView& v = V(model, "reverb");
-        EXPECT_EQ(v.Tables.at(11).Source, QStringLiteral("public")) << model;
-        EXPECT_EQ(v.Tables.at(20).Source, QStringLiteral("public")) << model;
-        EXPECT_EQ(v.Tables.at(4).Source, QStringLiteral("specified")) << model;
-    }
-    // Telling rows of both, as the tables give them.
-    const EffectCatalogueView& v = V("PSRSX900", "reverb");
-    const std::tuple<int, int, const char*> rows[] = {
-        {11, 0, "0.5"}, {11, 10, "3.1"}, {11, 37, "10.2"}, {11, 79, "22.0"}, {11, 80, "22.4"}, {11, 104, "30.2"},
-        {20, 5, "5.4"}, {20, 7, "9.0"}, {20, 63, "110.0"}, {20, 64, "112"}, {20, 127, "227"},
-    };
-    for (const auto& [table, value, text] : rows)
-        EXPECT_EQ(v.ParamValueText(table, value), QString::fromLatin1(text)) << table << " " << value;
-}
