@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QString>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -540,8 +541,8 @@ TEST(EffectCatalogue, ParamValueText)
         {5, 127, "200.0"}, {6, 127, "20.0"},     {7, 1, "3.2"},       {18, 1, "-84.15"},    {18, 127, "0.00"},
         {20, 63, "110.0"}, {20, 64, "112"},      {20, 127, "227"},    {21, 55, "186.7"},    {22, 98, "1000.7"},
         {12, 0, "10"},     {9, 15, "680"},       {8, 19, "40"},       {123, 13, "13"},      {123, 14, "14"},
-        // Rows of tables 21 to 23 that no list gives show the plain number.
-        {21, 30, "30"},    {22, 40, "40"},       {23, 100, "100"},
+        // Middle rows of tables 21 to 23, from the Tyros 1 and 2 effect lists.
+        {21, 30, "78.1"},  {22, 40, "39.7"},     {23, 100, "19.1"},
     };
     for (const Case& c : cases) EXPECT_EQ(v.ParamValueText(c.table, c.value), QString::fromUtf8(c.text)) << c.table << " " << c.value;
     // Table numbers are local to a view: 123 exists only in the PSR-SX900 chorus block.
@@ -783,5 +784,26 @@ TEST(EffectCatalogue, IncompleteUserFilesLeaveEveryViewInForce)
         const EffectCatalogueView* sx = c.view(QStringLiteral("PSRSX900"), QStringLiteral("chorus"));
         EXPECT_EQ(sx->GetFxIndex(115, 0), 272);
         EXPECT_EQ(sx->ParamValueText(123, 14), QStringLiteral("0.21"));
+    }
+}
+
+// The release times (21), carrier frequencies (22) and vintage flanger delay
+// offsets (23) are the same lists in every editor; their rows between the
+// telling ones read as the keyboards show them, not as plain numbers.
+TEST(EffectCatalogue, ReleaseCarrierAndOffsetTablesInFull)
+{
+    const std::tuple<int, int, const char*> rows[] = {
+        {21, 6, "5.2"},  {21, 16, "17.3"},  {21, 70, "499.4"}, {21, 110, "1433.1"},
+        {22, 6, "4.7"},  {22, 16, "11.4"},  {22, 30, "22.9"},  {22, 70, "211.3"},  {22, 110, "1947.5"},
+        {23, 16, "0.4"}, {23, 30, "0.9"},   {23, 40, "1.4"},   {23, 70, "6.4"},    {23, 110, "23.5"},
+    };
+    for (const char* model : {"PSRS900", "PSRSX900", "Tyros5"}) {
+        const EffectCatalogueView& v = V(model, "reverb");
+        for (const auto& [table, value, text] : rows)
+            EXPECT_EQ(v.ParamValueText(table, value), QString::fromLatin1(text)) << model << " " << table << " " << value;
+        for (int table : {21, 22, 23}) {
+            const EffectDisplayTable& t = v.Tables.at(table);
+            EXPECT_EQ(std::count(t.Known.begin(), t.Known.end(), true), table == 23 ? 140 : 128) << model << " " << table;
+        }
     }
 }
