@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace vlx {
 
@@ -587,13 +588,19 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
     const QString user = userDir.isEmpty() || userDir.endsWith(u'/') ? userDir : userDir + u'/';
 
     // The user's file where it exists and reads well, else the shipped one.
-    auto pick = [&](const QString& name, auto parse) -> decltype(parse(QString(), QString(), std::declval<QString&>())) {
+    // fromUser, when given, tells which of the two was taken.
+    auto pick = [&](const QString& name, auto parse, bool* fromUser = nullptr)
+        -> decltype(parse(QString(), QString(), std::declval<QString&>())) {
+        if (fromUser) *fromUser = false;
         if (!user.isEmpty() && QFileInfo::exists(user + name)) {
             bool ok = false;
             const QString text = readText(user + name, ok);
             QString error;
             if (ok) {
-                if (auto r = parse(text, user + name, error)) return r;
+                if (auto r = parse(text, user + name, error)) {
+                    if (fromUser) *fromUser = true;
+                    return r;
+                }
                 cat.Messages << error + QStringLiteral(" (the shipped file is used)");
             } else {
                 cat.Messages << QStringLiteral("%1: cannot be read (the shipped file is used)").arg(user + name);
@@ -611,21 +618,61 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
         return r;
     };
 
-    const auto types = pick(kTypesFile, [](const QString& t, const QString& f, QString& e) { return parseTypes(t, f, e); });
-    const auto sets = pick(kTablesFile, [](const QString& t, const QString& f, QString& e) { return parseTables(t, f, e); });
+    const auto parseTypesFile = [](const QString& t, const QString& f, QString& e) { return parseTypes(t, f, e); };
+    const auto parseTablesFile = [](const QString& t, const QString& f, QString& e) { return parseTables(t, f, e); };
+    bool userTypes = false, userSets = false;
+    auto types = pick(kTypesFile, parseTypesFile, &userTypes);
+    auto sets = pick(kTablesFile, parseTablesFile, &userSets);
     if (!types || !sets) return cat;
 
     const QStringList files =
         QDir(shipped).entryList({QStringLiteral("Effects_*.txt")}, QDir::Files, QDir::Name);
-    for (const QString& name : files) {
-        auto v = pick(name, [&](const QString& t, const QString& f, QString& e) { return parseView(t, f, *types, *sets, e); });
-        if (!v) continue;
-        if (cat.view(v->Model, v->Block)) {
-            cat.Messages << QStringLiteral("%1: a second view of %2 %3").arg(name, v->Model, v->Block);
-            continue;
+    auto buildViews = [&](QStringList& messages, QStringList& failed) {
+        std::vector<EffectCatalogueView> views;
+        const QStringList before = std::exchange(cat.Messages, {});
+        for (const QString& name : files) {
+            auto v = pick(name, [&](const QString& t, const QString& f, QString& e) { return parseView(t, f, *types, *sets, e); });
+            if (!v) {
+                failed << name;
+                continue;
+            }
+            if (std::any_of(views.begin(), views.end(), [&](const EffectCatalogueView& w) {
+                    return w.Model == v->Model && w.Block == v->Block;
+                })) {
+                cat.Messages << QStringLiteral("%1: a second view of %2 %3").arg(name, v->Model, v->Block);
+                continue;
+            }
+            views.push_back(std::move(*v));
         }
-        cat.Views.push_back(std::move(*v));
-    }
+        messages = std::exchange(cat.Messages, before);
+        return views;
+    };
+    QStringList messages, failed;
+    std::vector<EffectCatalogueView> views = buildViews(messages, failed);
+    // A user's type list or table file can read well and still lack a type or
+    // a table set that the shipped views name (a shortened copy, a file of an
+    // older program): the shipped views fail with it. Such a file is refused
+    // as a whole, so that no view is lost, and the views are built again.
+    auto refuse = [&](const QString& name, auto parse, auto& held) {
+        const QString failedNow = failed.size() == 1
+            ? failed.front()
+            : QStringLiteral("%1 and %2 other views").arg(failed.front()).arg(failed.size() - 1);
+        bool ok = false;
+        const QString text = readText(shipped + name, ok);
+        QString error;
+        auto r = ok ? parse(text, shipped + name, error) : std::nullopt;
+        if (!r) return false;
+        cat.Messages << QStringLiteral("%1: lacks a type or table set named in %2 (the shipped file is used)").arg(user + name, failedNow);
+        held = std::move(r);
+        messages.clear();
+        failed.clear();
+        views = buildViews(messages, failed);
+        return true;
+    };
+    if (!failed.isEmpty() && userTypes) refuse(kTypesFile, parseTypesFile, types);
+    if (!failed.isEmpty() && userSets) refuse(kTablesFile, parseTablesFile, sets);
+    cat.Messages << messages;
+    cat.Views = std::move(views);
     return cat;
 }
 

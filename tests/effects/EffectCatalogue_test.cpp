@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QString>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -195,6 +196,14 @@ TEST(EffectCatalogue, ChorusLookup)
     EXPECT_EQ(V("Tyros1", "chorus").GetFxIndex(98, 0), 104);
     EXPECT_EQ(V("Tyros2", "chorus").GetFxIndex(64, 0), 272);
     EXPECT_EQ(V("Tyros4", "chorus").GetFxIndex(64, 0), -1);
+    // "Delay LCR1" only where any row is found; "Phaser 2" everywhere, usable or not.
+    const char* tyros[] = {"Tyros1", "Tyros2", "Tyros3", "Tyros4"};
+    const int lcr[] = {33, 33, -1, -1};
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(V(tyros[m], "chorus").GetFxIndex(5, 16), lcr[m]) << tyros[m];
+        EXPECT_EQ(V(tyros[m], "chorus").GetFxIndex(72, 8), 84) << tyros[m];
+        EXPECT_EQ(V(tyros[m], "chorus").row(84)->Usable, m > 0) << tyros[m];
+    }
     const EffectCatalogueView& t5 = V("Tyros5", "chorus");
     EXPECT_EQ(t5.GetFxIndex(65, 0), 58);
     EXPECT_EQ(t5.GetFxIndex(0, 0), 273);
@@ -532,8 +541,8 @@ TEST(EffectCatalogue, ParamValueText)
         {5, 127, "200.0"}, {6, 127, "20.0"},     {7, 1, "3.2"},       {18, 1, "-84.15"},    {18, 127, "0.00"},
         {20, 63, "110.0"}, {20, 64, "112"},      {20, 127, "227"},    {21, 55, "186.7"},    {22, 98, "1000.7"},
         {12, 0, "10"},     {9, 15, "680"},       {8, 19, "40"},       {123, 13, "13"},      {123, 14, "14"},
-        // Rows of tables 21 to 23 that no list gives show the plain number.
-        {21, 30, "30"},    {22, 40, "40"},       {23, 100, "100"},
+        // Middle rows of tables 21 to 23, from the Tyros 1 and 2 effect lists.
+        {21, 30, "78.1"},  {22, 40, "39.7"},     {23, 100, "19.1"},
     };
     for (const Case& c : cases) EXPECT_EQ(v.ParamValueText(c.table, c.value), QString::fromUtf8(c.text)) << c.table << " " << c.value;
     // Table numbers are local to a view: 123 exists only in the PSR-SX900 chorus block.
@@ -741,4 +750,60 @@ TEST(EffectCatalogue, UserFilesReplaceShippedOnes)
     const EffectCatalogue none = EffectCatalogue::load(dir.path() + QStringLiteral("/missing"), QString());
     EXPECT_TRUE(none.views().empty());
     EXPECT_FALSE(none.Messages.isEmpty());
+}
+
+// A user's type list or table file that reads well but lacks a type or a table
+// set the shipped views name (a shortened copy, a file of an older program)
+// must not take the views with it: it is refused as a whole, named once, and
+// every view stays in force with the shipped file.
+TEST(EffectCatalogue, IncompleteUserFilesLeaveEveryViewInForce)
+{
+    const struct {
+        const char* file;
+        QString from, to;
+    } cuts[] = {
+        // "Hall 2" taken out: every view names it in row 1.
+        {"EffectTypes.txt", QStringLiteral("[1/16] Hall 2\ntype = 1/16\n"), QStringLiteral("[1/16x] Hall 2\ntype = 1/16\n")},
+        // The rotary speaker tables only the PSR-SX900 chorus uses.
+        {"EffectTables.txt", QStringLiteral("[set real-rotary]"), QStringLiteral("[set rotary-old]")},
+    };
+    for (const auto& d : cuts) {
+        SCOPED_TRACE(d.file);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QString text = shippedText(QString::fromLatin1(d.file));
+        ASSERT_TRUE(text.contains(d.from));
+        text.replace(d.from, d.to);
+        ASSERT_TRUE(writeText(dir.path() + u'/' + QString::fromLatin1(d.file), text));
+        const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), dir.path());
+        ASSERT_EQ(c.views().size(), 20u) << c.Messages.join(u'\n').toStdString();
+        ASSERT_EQ(c.Messages.size(), 1) << c.Messages.join(u'\n').toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(dir.path() + u'/' + QString::fromLatin1(d.file))) << c.Messages[0].toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(QStringLiteral("the shipped file is used"))) << c.Messages[0].toStdString();
+        EXPECT_EQ(c.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"))->row(1)->Name, QStringLiteral("Hall 2"));
+        const EffectCatalogueView* sx = c.view(QStringLiteral("PSRSX900"), QStringLiteral("chorus"));
+        EXPECT_EQ(sx->GetFxIndex(115, 0), 272);
+        EXPECT_EQ(sx->ParamValueText(123, 14), QStringLiteral("0.21"));
+    }
+}
+
+// The release times (21), carrier frequencies (22) and vintage flanger delay
+// offsets (23) are the same lists in every editor; their rows between the
+// telling ones read as the keyboards show them, not as plain numbers.
+TEST(EffectCatalogue, ReleaseCarrierAndOffsetTablesInFull)
+{
+    const std::tuple<int, int, const char*> rows[] = {
+        {21, 6, "5.2"},  {21, 16, "17.3"},  {21, 70, "499.4"}, {21, 110, "1433.1"},
+        {22, 6, "4.7"},  {22, 16, "11.4"},  {22, 30, "22.9"},  {22, 70, "211.3"},  {22, 110, "1947.5"},
+        {23, 16, "0.4"}, {23, 30, "0.9"},   {23, 40, "1.4"},   {23, 70, "6.4"},    {23, 110, "23.5"},
+    };
+    for (const char* model : {"PSRS900", "PSRSX900", "Tyros5"}) {
+        const EffectCatalogueView& v = V(model, "reverb");
+        for (const auto& [table, value, text] : rows)
+            EXPECT_EQ(v.ParamValueText(table, value), QString::fromLatin1(text)) << model << " " << table << " " << value;
+        for (int table : {21, 22, 23}) {
+            const EffectDisplayTable& t = v.Tables.at(table);
+            EXPECT_EQ(std::count(t.Known.begin(), t.Known.end(), true), table == 23 ? 140 : 128) << model << " " << table;
+        }
+    }
 }
