@@ -113,3 +113,19 @@ TEST(SmftoolSoundList, MessageFormsAndNamedSave)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("Piano\tA\t121\t0\t0\r\n"));
 }
+
+TEST(SmftoolSoundList, KronosArgumentsOutsideADataByteAreRefused)
+{
+    // 256 and 282 would wrap to 0 and 26 in a byte and name kit row 0
+    std::string out;
+    for (const QStringList& args : {QStringList{"kronos", "256", "16", "26"}, QStringList{"kronos", "0", "16", "282"},
+                                    QStringList{"kronos", "0", "x", "26"}, QStringList{"kronos-row", "abc"},
+                                    QStringList{"kronos-row", "99999999999"}}) {
+        EXPECT_EQ(runSoundList(args, out), 1) << args.join(' ').toStdString();
+        EXPECT_EQ(out, "") << args.join(' ').toStdString();
+    }
+    EXPECT_EQ(runSoundList({"kronos", "-1", "-1", "-1"}, out), 0);
+    EXPECT_EQ(out, "-1\n");
+    EXPECT_EQ(runSoundList({"kronos-row", "78"}, out), 0);
+    EXPECT_EQ(out, "0 -1 -1\n");
+}

@@ -243,14 +243,30 @@ int smftoolSoundList(const QStringList& args)
     if (sub == QLatin1String("load")) return soundlistcmd::cmdLoad(args);
     if (sub == QLatin1String("kit")) return soundlistcmd::cmdKit(args);
     if (sub == QLatin1String("kronos") && args.size() >= 4) {
-        soundlistcmd::print(QString::number(kronos::GetDrumKitIndex(int8_t(args[1].toInt()), int8_t(args[2].toInt()),
-                                                      int8_t(args[3].toInt()))) +
-              "\n");
+        // The values as the song holds them: signed bytes; anything else would
+        // wrap into another kit.
+        int8_t v[3];
+        for (int i = 0; i < 3; ++i) {
+            bool ok = false;
+            const int n = args[i + 1].toInt(&ok);
+            if (!ok || n < -128 || n > 127) {
+                soundlistcmd::fail("soundlist kronos: " + args[i + 1] + " is no byte value\n");
+                return 1;
+            }
+            v[i] = int8_t(n);
+        }
+        soundlistcmd::print(QString::number(kronos::GetDrumKitIndex(v[0], v[1], v[2])) + "\n");
         return 0;
     }
     if (sub == QLatin1String("kronos-row") && args.size() >= 2) {
+        bool ok = false;
+        const int row = args[1].toInt(&ok);
+        if (!ok) {
+            soundlistcmd::fail("soundlist kronos-row: " + args[1] + " is no row\n");
+            return 1;
+        }
         int8_t m = 0, l = -1, p = -1;
-        kronos::SetDrumKitMLP(args[1].toInt(), m, l, p);
+        kronos::SetDrumKitMLP(row, m, l, p);
         soundlistcmd::print(QStringLiteral("%1 %2 %3\n").arg(m).arg(l).arg(p));
         return 0;
     }
