@@ -72,10 +72,12 @@ QString shownName(const ListLayout& l, const QString& name, int msb, int lsb, co
     return out;
 }
 
-QString importMessage(const LineMessage& kind, const ListLayout& l, int lineNo, const QString& line)
+QString importMessage(const LineMessage& kind, const ListLayout& l, int lineNo, int lineCount, const QString& line)
 {
-    QString m = kind.Prefix + QString::number(lineNo) + l.Tail;
-    if (kind.ShowLine) m += l.Break + line;
+    QString m = kind.Prefix + QString::number(lineNo);
+    if (kind.OfTotal) m += QStringLiteral(" von ") + QString::number(lineCount);
+    m += l.Tail;
+    if (kind.ShowLine) m += l.Break + (kind.QuoteLine ? u'"' + line + u'"' : line);
     return m;
 }
 
@@ -148,7 +150,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
         }
 
         if (f.size() < minFields) {
-            report.Messages << importMessage(l.Short, l, lineNo, line);
+            report.Messages << importMessage(l.Short, l, lineNo, int(lines.size()), line);
             ++report.BadLines;
             if (l.ShortLine == BadLinePolicy::Stop) {
                 report.Stopped = true;
@@ -171,7 +173,9 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
         bool ok = true;
         auto number = [&](int col, int fixed, int base) -> int {
             if (col < 0) return fixed;
-            const auto n = col < f.size() ? readListNumber(f[col]) : std::nullopt;
+            const auto n = col >= f.size() ? std::nullopt
+                           : l.TrimNumbers ? readListNumber(trimList(f[col]))
+                                           : readListNumber(f[col]);
             if (!n || *n - base < 0 || *n - base > 127) {
                 ok = false;
                 return 0;
@@ -182,7 +186,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
         const int lsb = ok ? number(lsbCol, l.FixedLsb, 0) : 0;
         const int program = ok ? number(progCol, 0, l.ProgramBase) : 0;
         if (!ok || (msbCol < 0 && (msb < 0 || msb > 127)) || (lsbCol < 0 && (lsb < 0 || lsb > 127))) {
-            report.Messages << importMessage(l.Bad, l, lineNo, line);
+            report.Messages << importMessage(l.Bad, l, lineNo, int(lines.size()), line);
             ++report.BadLines;
             if (l.BadNumber == BadLinePolicy::Stop) {
                 report.Stopped = true;
@@ -500,6 +504,15 @@ QString overwriteQuestion(const QString& fileName, bool german, OverwriteWording
         return QStringLiteral("There is already a file with the name \"") + QFileInfo(fileName).completeBaseName() +
                QStringLiteral("\"!\rDo you want to overwrite it?");
     return QStringLiteral("There is a file with the same name!\rDo you want to overwrite it?");
+}
+
+QString listSavedMessage(const QString& fileName, bool german)
+{
+    if (german)
+        return QStringLiteral("Die Sounds wurden in der Datei \"") + fileName +
+               QStringLiteral("\", im Installationsverzeichniss gespeichert!");
+    return QStringLiteral("The sounds were save in file \"") + QFileInfo(fileName).completeBaseName() +
+           QStringLiteral("\", into the install dir!");
 }
 
 WriteResult writeSoundList(const QString& path, const QStringList& lines, bool german)

@@ -60,11 +60,14 @@ struct NameRule {
     QString Text;
 };
 
-// One message kind of the import: its first words, and whether the line
-// itself follows.
+// One message kind of the import: its first words, whether the number of
+// lines in the list follows the line number (" von N"), and whether the line
+// itself follows, plain or between double quotes.
 struct LineMessage {
     QString Prefix = QStringLiteral("Fehler in Zeile ");
     bool ShowLine = true;
+    bool OfTotal = false;
+    bool QuoteLine = false;
 };
 
 struct ListLayout {
@@ -81,13 +84,15 @@ struct ListLayout {
     bool Sort = false;
     BadLinePolicy ShortLine = BadLinePolicy::Stop;
     BadLinePolicy BadNumber = BadLinePolicy::Stop;
+    bool TrimNumbers = false;     // blanks around a number do not count (else only before it)
     std::vector<NameRule> Names;  // every matching rule applies, in order
     QString CategoryPrefix;       // before every category ("TE200 ")
     // Remark column absent or empty: these texts in parentheses (empty: none);
     // an absent remark adds nothing to a name that already has a "(".
     QString RemarkWhenEmpty;
     QString RemarkWhenAbsent;
-    // The import messages: prefix + line number + Tail [+ Break + line].
+    // The import messages: prefix + line number [+ " von " + lines] + Tail
+    // [+ Break + line].
     LineMessage Short;
     LineMessage Bad;
     QString Tail;  // " beim Import der Sounds für Limex G4"
@@ -208,6 +213,10 @@ LoadedList loadListSource(const ListSource& source, bool german);
 enum class OverwriteWording : uint8_t { Standard, NamedEnglish };
 QString overwriteQuestion(const QString& fileName, bool german,
                           OverwriteWording wording = OverwriteWording::Standard);
+
+// What a save that names its file tells the user afterwards (the Technics
+// KN6000); the English text names the file without its extension.
+QString listSavedMessage(const QString& fileName, bool german);
 
 struct WriteResult {
     bool Ok = false;

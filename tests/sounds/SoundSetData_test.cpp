@@ -566,3 +566,60 @@ TEST(SoundSetData, BuiltInListFolders)
     EXPECT_EQ(builtInListPath(81, "TE200Sounds", "/share"), "/share/sounds/V3SoundTR521/TE200Sounds.txt");
     EXPECT_EQ(userListPath("_Ketron_Event.txt", "/data"), "/data/_Ketron_Event.txt");
 }
+
+TEST(SoundSetData, CustomVoiceLinesOfTheNewerYamahas)
+{
+    // Custom voice lines: category, name, LSB, program from 0; the MSB is 63.
+    // The newer model trims blanks around the two numbers, names a short line
+    // with "Weniger als 4 Felder", the line count and the line in quotes, and
+    // passes it over.
+    ListLayout genos = makeLayout({Col::Category, Col::Name, Col::Lsb, Col::Program}, 0, {},
+                                  QString::fromUtf8(" beim Import der Custom Sounds für Genos"));
+    genos.FixedMsb = 63;
+    genos.TrimNumbers = true;
+    genos.ShortLine = BadLinePolicy::Skip;
+    genos.BadNumber = BadLinePolicy::Skip;
+    genos.Short = {"Weniger als 4 Felder in Zeile ", true, true, true};
+    ImportReport r;
+    const SoundTable t = buildSoundTable(
+        {"Expansion A\tVoice 1\t 3 \t5 ", "Expansion A\tShort\t3", "\tVoice 2\t4\tx", "\tVoice 3\t4\t0"}, genos, r);
+    const QString tail = QString::fromUtf8(" beim Import der Custom Sounds für Genos");
+    EXPECT_EQ(r.Messages, QStringList({"Weniger als 4 Felder in Zeile 2 von 4" + tail + "\r\"Expansion A\tShort\t3\"",
+                                       "Fehler in Zeile 3" + tail + "\r\tVoice 2\t4\tx"}));
+    expectRows(t, {{0, 63, 3, 5, "Voice 1"}, {0, 63, 4, 0, "Voice 3"}}, "Genos custom");
+
+    // the older model converts the numbers as they stand
+    ListLayout tyros = genos;
+    tyros.TrimNumbers = false;
+    tyros.Short = {};
+    tyros.ShortLine = BadLinePolicy::Stop;
+    ImportReport r5;
+    const SoundTable t5 = buildSoundTable({"Custom\tCustom Voice 002\t0\t1", "Custom\tX\t0\t2 "}, tyros, r5);
+    expectRows(t5, {{0, 63, 0, 1, "Custom Voice 002"}}, "Tyros 5 custom");
+    EXPECT_EQ(r5.BadLines, 1);
+}
+
+TEST(SoundSetData, SavedMessageNamesTheFile)
+{
+    EXPECT_EQ(listSavedMessage("_Technics_KN6000.txt", true),
+              QString::fromUtf8("Die Sounds wurden in der Datei \"_Technics_KN6000.txt\", im Installationsverzeichniss "
+                                "gespeichert!"));
+    EXPECT_EQ(listSavedMessage("_Technics_KN6000.txt", false),
+              "The sounds were save in file \"_Technics_KN6000\", into the install dir!");
+}
+
+TEST(SoundSetData, UnreadableUserFileAlsoForTheSuperuser)
+{
+    // A file that opens but fails at its first read binds everyone, root too:
+    // the process's own memory file read from address 0.
+    QTemporaryDir dir;
+    const QString builtIn = dir.filePath("Sounds.txt");
+    soundtest::writeFile(builtIn, "Built\tIn\t0\t0\t1\r\n");
+    const QString user = dir.filePath("_Technics_KN6000.txt");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", user));
+    const LoadedList l = loadListSource({builtIn, user, Acceptance::Exists, 0}, true);
+    EXPECT_FALSE(l.FromUser);
+    EXPECT_TRUE(l.UserExists);
+    EXPECT_EQ(l.Lines, QStringList({"Built\tIn\t0\t0\t1"}));
+    EXPECT_EQ(l.Messages, QStringList({"\"_Technics_KN6000.txt\" kann nicht gelesen werden!"}));
+}

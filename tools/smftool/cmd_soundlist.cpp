@@ -2,10 +2,12 @@
 // headless, through the same core functions the browsers use.
 //
 //   soundlist read FILE LAYOUT...            the table a list gives, with its import messages
-//   soundlist save FILE OUT LAYOUT... [--force] [--german]
+//   soundlist save FILE OUT LAYOUT... [--force] [--german] [--named]
 //                                            reads FILE and writes its table as a list to OUT
 //                                            (the save command); without --force an existing
-//                                            OUT is left and the overwrite question printed
+//                                            OUT is left and the overwrite question printed;
+//                                            --named: the question naming the file in English
+//                                            and the message after saving (Technics KN6000)
 //   soundlist load --builtin PATH [--user PATH] [--accept exists|one|exact|slots]
 //                  [--count N] [--german]    which list a set takes and what it tells the user
 //   soundlist kit LINE --head program|lsb-program|msb-program|msb-lsb-program|dashed|fields
@@ -18,7 +20,9 @@
 //         [--base 0|1] [--min N] [--msb N] [--lsb N] [--sort] [--headers]
 //         [--short stop|skip] [--bad stop|skip] [--tail TEXT] [--break cr|crcr]
 //         [--prefix msb|lsb|all:V,V:TEXT]... [--suffix msb|lsb|all:V,V:TEXT]...
-//         [--remark-empty TEXT] [--remark-absent TEXT]
+//         [--remark-empty TEXT] [--remark-absent TEXT] [--trim-numbers]
+//         [--short-prefix TEXT] [--short-show line|none|quoted] [--short-total]
+//         [--bad-prefix TEXT] [--bad-show line|none|quoted] [--bad-total]
 #include "sounds/SoundLists.h"
 #include "sounds/SoundSetData.h"
 
@@ -70,6 +74,15 @@ bool parseRule(const QString& ruleText, NameRule::Place at, NameRule& rule)
     return true;
 }
 
+void parseMessage(const QStringList& args, const QString& kind, LineMessage& m)
+{
+    m.Prefix = option(args, "--" + kind + "-prefix", m.Prefix);
+    const QString show = option(args, "--" + kind + "-show", "line");
+    m.ShowLine = show != QLatin1String("none");
+    m.QuoteLine = show == QLatin1String("quoted");
+    m.OfTotal = args.contains("--" + kind + "-total");
+}
+
 bool parseLayout(const QStringList& args, ListLayout& l)
 {
     const QString cols = option(args, "--columns");
@@ -105,6 +118,9 @@ bool parseLayout(const QStringList& args, ListLayout& l)
     if (option(args, "--break") == QLatin1String("crcr")) l.Break = "\r\r";
     l.RemarkWhenEmpty = option(args, "--remark-empty");
     l.RemarkWhenAbsent = option(args, "--remark-absent");
+    l.TrimNumbers = args.contains("--trim-numbers");
+    parseMessage(args, "short", l.Short);
+    parseMessage(args, "bad", l.Bad);
     for (qsizetype i = 0; i + 1 < args.size(); ++i) {
         const bool prefix = args[i] == QLatin1String("--prefix");
         if (!prefix && args[i] != QLatin1String("--suffix")) continue;
@@ -151,13 +167,22 @@ int cmdSave(const QStringList& args)
     ListLayout l;
     if (args.size() < 3 || !parseLayout(args, l)) return 1;
     const bool german = args.contains("--german");
+    const bool named = args.contains("--named");
     SoundTable t;
     ImportReport report;
     if (!readTable(args[1], l, t, report)) return 1;
     for (const QString& m : report.Messages) print("message " + oneLine(m) + "\n");
     if (QFileInfo::exists(args[2]) && !args.contains("--force")) {
-        print("question " + oneLine(overwriteQuestion(QFileInfo(args[2]).fileName(), german)) + "\n");
+        print("question " +
+              oneLine(overwriteQuestion(QFileInfo(args[2]).fileName(), german,
+                                        named ? OverwriteWording::NamedEnglish : OverwriteWording::Standard)) +
+              "\n");
         return 2;
+    }
+    // A list without sounds is not written: an existing file stays as it was.
+    if (t.Entries.empty()) {
+        print("nothing written\n");
+        return 0;
     }
     const WriteResult w = writeSoundList(args[2], soundTableLines(t, l), german);
     if (!w.Ok) {
@@ -165,6 +190,7 @@ int cmdSave(const QStringList& args)
         return 1;
     }
     print(QStringLiteral("written %1 lines\n").arg(t.Entries.size()));
+    if (named) print("message " + listSavedMessage(QFileInfo(args[2]).fileName(), german) + "\n");
     return 0;
 }
 
@@ -217,14 +243,30 @@ int smftoolSoundList(const QStringList& args)
     if (sub == QLatin1String("load")) return soundlistcmd::cmdLoad(args);
     if (sub == QLatin1String("kit")) return soundlistcmd::cmdKit(args);
     if (sub == QLatin1String("kronos") && args.size() >= 4) {
-        soundlistcmd::print(QString::number(kronos::GetDrumKitIndex(int8_t(args[1].toInt()), int8_t(args[2].toInt()),
-                                                      int8_t(args[3].toInt()))) +
-              "\n");
+        // The values as the song holds them: signed bytes; anything else would
+        // wrap into another kit.
+        int8_t v[3];
+        for (int i = 0; i < 3; ++i) {
+            bool ok = false;
+            const int n = args[i + 1].toInt(&ok);
+            if (!ok || n < -128 || n > 127) {
+                soundlistcmd::fail("soundlist kronos: " + args[i + 1] + " is no byte value\n");
+                return 1;
+            }
+            v[i] = int8_t(n);
+        }
+        soundlistcmd::print(QString::number(kronos::GetDrumKitIndex(v[0], v[1], v[2])) + "\n");
         return 0;
     }
     if (sub == QLatin1String("kronos-row") && args.size() >= 2) {
+        bool ok = false;
+        const int row = args[1].toInt(&ok);
+        if (!ok) {
+            soundlistcmd::fail("soundlist kronos-row: " + args[1] + " is no row\n");
+            return 1;
+        }
         int8_t m = 0, l = -1, p = -1;
-        kronos::SetDrumKitMLP(args[1].toInt(), m, l, p);
+        kronos::SetDrumKitMLP(row, m, l, p);
         soundlistcmd::print(QStringLiteral("%1 %2 %3\n").arg(m).arg(l).arg(p));
         return 0;
     }
