@@ -71,6 +71,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     SysexPassOptions sysex = SysexPassOptionsFrom(ctx.settings, mainRoute);
     ctx.effectImport.Options.GermanLanguage = ctx.settings.GermanLanguage;
     ctx.effectImport.Options.MaxMeasures = ctx.settings.YamahaDSPsMaxMeasure;
+    ctx.effectImport.Options.Track.MasterEQ = ctx.settings.YamahaMasterEQ;
+    ctx.effectImport.Options.Track.VocalHarmony = ctx.settings.YamahaVocalHarmony;
+    ctx.effectImport.Options.Track.RemoveMicVolume = ctx.settings.YamahaAutoRemoveMicVolume;
     sysex.EffectImport = &ctx.effectImport;
     InstallSysexPassHooks(hooks, sysex, createNew ? QString() : path, ctx.sysexBindings);
     OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);
@@ -120,7 +123,7 @@ WriterContext MakeWriterContext(AppContext& ctx)
     w.DrumsThird = {third.ForceToChannel10, third.Strip};
     w.SoundNames = ctx.soundNames.get();
     // The main output model's effect track, as the document keeps it.
-    w.MainEffects = ctx.doc.writerEffects();
+    w.MainEffects = WriterEffectsWithSwitches(ctx.doc, ctx.effects);
     return w;
 }
 

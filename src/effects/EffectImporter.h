@@ -31,13 +31,21 @@ struct EffectMatchEntry {
     bool StartsSource = false;
     bool RemembersType = false;
     bool TwoByteOnly = false;
+    bool IntoLoadCopy = false;   // fills the load copy, not the template
+    bool Switch = false;         // an on/off message for the switch list
+    bool OnlyIntoOff = false;    // taken over only while the template is off
+    bool Drop = false;           // switched off, taken over nowhere
 };
 struct EffectMatchHead {
     QByteArray Head;
     bool SourceOnHeader = false;
+    bool Whole = false;          // the head is the whole address: ByAddress[0] holds its one entry
     std::array<EffectMatchEntry, 128> ByAddress{};
 };
+// The tables of the blocks that `opts` builds and imports; without options,
+// of every block.
 std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d);
+std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d, const EffectTrackOptions& opts);
 
 struct EffectImportResult {
     int SourceTrack = -1;   // the first song track holding a message that starts the source-track rule
@@ -45,9 +53,25 @@ struct EffectImportResult {
 };
 
 // The scan over `song` into the templates `rec` links (built by
-// BuildDefaultDspTrack). Every track from the first, each up to the scan limit
-// (an event exactly at the limit counts); a track without events is passed.
+// BuildDefaultDspTrack). Every track from the first (ignored tracks only when
+// the model scans them), each up to the scan limit (an event exactly at the
+// limit counts; a track's last event as the model says); a track without
+// events is passed. The blocks `opts` leaves out are not looked for; a block
+// kept in load copies fills those of `loads` (none given: nothing).
+//
+// On/off messages of a block with a switch row: while the switch list has
+// fewer than 20, each is taken over whole with its position into the next
+// entry and switched off; the first also fills the switch row's load copy
+// (and stays on for that). Past the limit the collection goes on (with the
+// vocal harmony in use): the rest of the track of the last one met; without
+// one and without a source track, whole tracks from the first (ignored ones
+// too) until one yields; else the source track whole.
 EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
-                                     int32_t maxMeasures);
+                                     int32_t maxMeasures, const EffectTrackOptions& opts = {},
+                                     VocalLoadCopies* loads = nullptr);
+
+// Each load copy that holds a song's message (DLength above 0) given as it
+// stands to its template; the switch list is not touched.
+void CarryLoadCopiesIntoTemplates(const EffectModelDescriptor& d, ModelEffectRecords& rec, VocalLoadCopies& loads);
 
 }  // namespace vlx

@@ -27,7 +27,14 @@ struct EffectTemplateRow {
     bool RemembersType = false; // taking it over remembers data byte 6 as the type MSB
     bool ImportOnly = false;    // no template of its own
     bool TwoByteOnly = false;   // an import address only while the type is a two-byte type
+    bool NoAddress = false;     // the head is the whole address: no low address byte
+    bool Switch = false;        // an on/off message: the import collects it into the switch list
+    bool OnlyIntoOff = false;   // taken over only while the template is off (switched off either way)
+    bool Drop = false;          // switched off in the song, taken over nowhere
 };
+
+// A setting that a block kind's building or import depends on.
+enum class EffectBlockSetting : uint8_t { Always, MasterEQ, VocalHarmony, RemoveMicVolume };
 
 struct EffectBlockKind {
     QString Name;                       // "reverb"
@@ -38,6 +45,27 @@ struct EffectBlockKind {
     int InstanceAt = -1;
     bool SourceOnHeader = false;        // every message with this head starts the source-track rule
     std::vector<EffectTemplateRow> Rows;  // template rows in track order, then import addresses
+    QByteArray Header;                  // replaces the frame's header when not empty
+    bool IntoLoadCopies = false;        // the import fills the load copies, not the templates
+    EffectBlockSetting BuiltWith = EffectBlockSetting::Always;
+    EffectBlockSetting ImportedWith = EffectBlockSetting::Always;
+};
+
+// The settings a build and an import of the effect track read.
+struct EffectTrackOptions {
+    bool MasterEQ = false;          // UseYamahaMasterEQ
+    bool VocalHarmony = false;      // UseYamahaVocalHarmony
+    bool RemoveMicVolume = false;   // YamahaAutoRemoveMicVolume
+    bool allows(EffectBlockSetting s) const
+    {
+        switch (s) {
+        case EffectBlockSetting::Always: return true;
+        case EffectBlockSetting::MasterEQ: return MasterEQ;
+        case EffectBlockSetting::VocalHarmony: return VocalHarmony;
+        case EffectBlockSetting::RemoveMicVolume: return RemoveMicVolume;
+        }
+        return false;
+    }
 };
 
 struct EffectFrame {
@@ -57,6 +85,7 @@ struct EffectBlockInstance {
     int RecordIndex = 0;   // insertion: the block number (DSP index); part: the part; else 0
     QByteArray Head;       // family header + address bytes: what a message starts with
     int templateCount() const;
+    bool built(const EffectTrackOptions& o) const { return o.allows(Kind->BuiltWith); }
 };
 
 struct EffectModelDescriptor {
@@ -65,9 +94,15 @@ struct EffectModelDescriptor {
     std::vector<EffectBlockInstance> Blocks;   // in template order
 
     int code() const { return Row->Codes.empty() ? 0 : Row->Codes.front(); }
+    // Templates of a build with every block (the master EQ included), or with
+    // the blocks the options build.
     int templateCount() const;
+    int templateCount(const EffectTrackOptions& o) const;
     // Events of a fresh track: port, reset, templates, end of track.
     int eventCount() const { return templateCount() + 3; }
+    int eventCount(const EffectTrackOptions& o) const { return templateCount(o) + 3; }
+    // Whether the model keeps vocal load copies and switch events.
+    bool hasLoadCopies() const;
     // The tick of template k (from 0, in track order).
     int32_t templateTick(int k) const { return Frame->FirstTemplateTick + Frame->TemplateStep * k; }
 };

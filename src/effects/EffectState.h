@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vlx {
 
@@ -97,6 +98,51 @@ struct TYamahaMultiPart {
     PtrMidiEvent PartMode = nullptr;
 };
 
+// The vocal harmony block of the arranger models with a microphone input.
+struct TYamahaVocalHarmony {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 48> Parameter{};   // parameters 1..48 at 0..47
+    PtrMidiEvent PartNumber = nullptr;          // the on/off switch (40 on, 00 off)
+    PtrMidiEvent AdditionalParam = nullptr;     // the keyboard control
+    PtrMidiEvent HarmonyChannel = nullptr;
+    PtrMidiEvent MelodyChannel = nullptr;
+    PtrMidiEvent LeadOutputLevel = nullptr;
+    PtrMidiEvent HarmonyOutputLevel = nullptr;
+    PtrMidiEvent LeadVEDryLevel = nullptr;
+    PtrMidiEvent HarmonyVEDryLevel = nullptr;
+    PtrMidiEvent LeadVESendLevel = nullptr;
+    PtrMidiEvent HarmonyVESendLevel = nullptr;
+};
+
+// The vocal effect block.
+struct TYamahaVocalEffect {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 16> Parameter{};
+    PtrMidiEvent OutputLevel = nullptr;
+    PtrMidiEvent Switch = nullptr;
+};
+
+// The microphone part's chorus and reverb sends.
+struct TYamahaMicSends {
+    PtrMidiEvent ChorusSend = nullptr;
+    PtrMidiEvent ReverbSend = nullptr;
+};
+
+// The master EQ of the arranger models that keep it in their effect track.
+struct TYamahaMasterEQ {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 32> Parameter{};
+};
+
 // The records of one model.
 struct ModelEffectRecords {
     TYamahaReverb Reverb;
@@ -104,6 +150,10 @@ struct ModelEffectRecords {
     TYamahaVariation Variation;
     std::array<TYamahaDSPx, 17> DSP;              // indexed by the block number
     std::array<TYamahaMultiPart, 16> MultiPart;   // indexed by the strip
+    TYamahaVocalHarmony VocalHarmony;
+    TYamahaVocalEffect VocalEffect;
+    TYamahaMicSends Microphone;
+    TYamahaMasterEQ MasterEQ;
 
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
     // Every event pointer null (the song or the track went).
@@ -113,7 +163,8 @@ struct ModelEffectRecords {
 // The record kinds the effect-track engine links templates into, and the
 // roles of a record (the record's field names). A block kind of the data
 // names them; RecordSlot finds the field.
-enum class EffectRecordKind : uint8_t { Reverb, Chorus, Variation, Insertion, Part };
+enum class EffectRecordKind : uint8_t { Reverb, Chorus, Variation, Insertion, Part, VocalHarmony, VocalEffect,
+                                        Microphone, MasterEQ };
 enum class EffectRole : uint8_t {
     FxType, Parameter,
     ReverbPanorama, ReverbReturn,
@@ -122,6 +173,9 @@ enum class EffectRole : uint8_t {
     MWVariation, BendVariation, CatVariation, AC1Variation, AC2Variation,
     MWInsertion, BendInsertion, CatInsertion, AC1Insertion, AC2Insertion,
     EQBassFreq, EQBassGain, EQTrebleFreq, EQTrebleGain, PartMode,
+    AdditionalParam, HarmonyChannel, MelodyChannel, LeadOutputLevel, HarmonyOutputLevel,
+    LeadVEDryLevel, HarmonyVEDryLevel, LeadVESendLevel, HarmonyVESendLevel,
+    OutputLevel, Switch, ChorusSend, ReverbSend, MicVolume,
 };
 // The role of a field name ("ReverbReturn"); false when there is none.
 bool EffectRoleByName(const QString& name, EffectRole& role);
@@ -143,9 +197,31 @@ struct MotifInsertState {
     std::array<uint8_t, 32> Connection{};
 };
 
+// What a model keeps outside its effect track: the load copies of the
+// vocal messages (events of no track that carry a song's message from the
+// import to the vocal windows: only DLength and Meta ever change) and the
+// vocal harmony switch events (on/off messages with their song positions).
+// Made at the model's first build, kept for the whole run, emptied by every
+// build; this owns them.
+struct VocalLoadCopies {
+    static constexpr int kSwitches = 21;
+    ModelEffectRecords Load;              // only the vocal and microphone records
+    std::vector<PtrMidiEvent> Switches;   // kSwitches once made
+    int32_t SwitchCount = 0;              // entries in use, entry 0 included
+    int32_t SwitchIndex = 0;              // the next one to send while playing
+    VocalLoadCopies() = default;
+    ~VocalLoadCopies();
+    VocalLoadCopies(const VocalLoadCopies&) = delete;
+    VocalLoadCopies& operator=(const VocalLoadCopies&) = delete;
+    // Every load copy, then every switch event (null where not made).
+    void forEachEvent(const std::function<void(PtrMidiEvent&)>& fn);
+};
+
 // The records of every model, for the whole run.
 struct EffectState {
     std::array<ModelEffectRecords, 17> Models;
+    std::array<VocalLoadCopies, 17> Loads;
+    VocalLoadCopies& loadsOf(EffectModelId id) { return Loads[size_t(id)]; }
     MotifInsertState MotifXS;
     MotifInsertState MotifXF;
     ModelEffectRecords& of(EffectModelId id) { return Models[size_t(id)]; }

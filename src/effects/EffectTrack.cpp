@@ -11,7 +11,8 @@ QString AllocFailText(bool german)
 }
 
 void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
-                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc)
+                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc,
+                          const EffectTrackOptions& opts, VocalLoadCopies* loads)
 {
     rec.clearLinks();
     trk.TrkDelay = 0;
@@ -36,20 +37,47 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
         AppendEvent(trk, e);
         return e;
     };
+    // Load copies and switch events: made once, emptied by every build.
+    auto prepare = [&](PtrMidiEvent& e) {
+        if (!e) e = alloc ? alloc(failText) : NewMidiEvent(failText);
+        e->DLength = 0;
+        e->Meta.clear();
+    };
+    auto prepareBlockCopies = [&](const EffectBlockInstance& b) {
+        if (!loads || !b.Kind->IntoLoadCopies) return;
+        for (const EffectTemplateRow& r : b.Kind->Rows) {
+            if (r.ImportOnly) continue;
+            if (PtrMidiEvent* slot = RecordSlot(loads->Load, b.Kind->Record, b.RecordIndex, r.Role, r.N)) prepare(*slot);
+            if (!r.Switch) continue;
+            loads->SwitchCount = 0;
+            loads->Switches.resize(VocalLoadCopies::kSwitches, nullptr);
+            for (PtrMidiEvent& w : loads->Switches) {
+                if (!w) w = alloc ? alloc(failText) : NewMidiEvent(failText);
+                w->Command = 0xF0;
+                w->DLength = 0;
+                w->DType = 2;
+                w->Meta.clear();
+                w->MType = -1;
+            }
+        }
+    };
     const EffectFrame& f = *d.Frame;
     append(0xFF, 0x21, QByteArray(1, '\0'), 1, f.PortTick);
     append(0xF0, -1, f.Reset, int32_t(f.Reset.size()), f.ResetTick);
     int k = 0;
-    for (const EffectBlockInstance& b : d.Blocks)
+    for (const EffectBlockInstance& b : d.Blocks) {
+        if (!b.built(opts)) continue;
+        prepareBlockCopies(b);
         for (const EffectTemplateRow& r : b.Kind->Rows) {
             if (r.ImportOnly) continue;
             QByteArray meta = b.Head;
-            meta.append(char(r.Address));
+            if (!r.NoAddress) meta.append(char(r.Address));
             meta.append(r.Data);
             meta.append(char(0xF7));
             PtrMidiEvent e = append(0xF0, -1, meta, 0, d.templateTick(k++));
             if (PtrMidiEvent* slot = RecordSlot(rec, b.Kind->Record, b.RecordIndex, r.Role, r.N)) *slot = e;
         }
+    }
     append(0xFF, 0x2F, QByteArray(), 0, maxSongPosition);
     trk.TrkPlayEvent = trk.TrkFirstEvent;
 }
@@ -58,8 +86,16 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
 {
     const EffectModelDesc& m = *d.Row;
     rec.clearLinks();
-    for (EffectRecordKind k : {EffectRecordKind::Reverb, EffectRecordKind::Chorus, EffectRecordKind::Variation,
-                               EffectRecordKind::Insertion}) {
+    std::vector<EffectRecordKind> order = {EffectRecordKind::Reverb, EffectRecordKind::Chorus,
+                                           EffectRecordKind::Variation, EffectRecordKind::Insertion};
+    if (!m.ResetOrder.empty()) {
+        order.clear();
+        for (const QString& name : m.ResetOrder) {
+            EffectRecordKind k;
+            if (EffectRecordKindByName(name, k)) order.push_back(k);
+        }
+    }
+    for (EffectRecordKind k : order) {
         for (const EffectBlockInstance& b : d.Blocks) {
             if (b.Kind->Record != k) continue;
             ResetRecordHead(rec, k, b.RecordIndex);

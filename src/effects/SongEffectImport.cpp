@@ -2,6 +2,10 @@
 
 #include "effects/EffectImporter.h"
 
+#include "core/TempoMap.h"
+
+#include <atomic>
+
 namespace vlx {
 
 struct SongEffectImport::Pending {
@@ -9,6 +13,7 @@ struct SongEffectImport::Pending {
     const EffectModelDescriptor* Desc = nullptr;
     ScratchTrack Track;   // freed with the pending build unless the document took it
     ModelEffectRecords Records;
+    VocalLoadCopies Loads;   // the import's copies; their contents go live with the commit
     int SourceTrack = -1;
 };
 
@@ -41,9 +46,14 @@ void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song)
     p->Records = m_state.of(model);
     ResetDspRecords(*d, p->Records, nullptr);
     m_pending = std::move(p);
+    VocalLoadCopies* loads = d->hasLoadCopies() ? &m_pending->Loads : nullptr;
     BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, song.MaxSongPosition, Options.GermanLanguage,
-                         Allocator);
-    m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, Options.MaxMeasures).SourceTrack;
+                         Allocator, Options.Track, loads);
+    m_pending->SourceTrack =
+        ImportSongEffects(*d, m_pending->Records, song, Options.MaxMeasures, Options.Track, loads).SourceTrack;
+    // Until the vocal windows take them over, every loaded vocal message goes
+    // into its template as it came, so that saving loses none.
+    if (loads) CarryLoadCopiesIntoTemplates(*d, m_pending->Records, *loads);
 }
 
 void SongEffectImport::CommitImport()
@@ -56,13 +66,58 @@ void SongEffectImport::CommitImport()
     ModelEffectRecords& live = m_state.of(p->Model);
     ResetDspRecords(*p->Desc, live, m_windows);
     live = p->Records;
+    if (p->Desc->hasLoadCopies()) {
+        // The model's own copies and switch events stay the same events from
+        // song to song: they take the import's contents.
+        VocalLoadCopies& own = m_state.loadsOf(p->Model);
+        auto carry = [](PtrMidiEvent& mine, PtrMidiEvent theirs, bool sysex) {
+            if (!theirs) return;
+            if (!mine) {
+                mine = NewMidiEvent();
+                if (sysex) {
+                    mine->Command = 0xF0;
+                    mine->DType = 2;
+                    mine->MType = -1;
+                }
+            }
+            mine->DLength = theirs->DLength;
+            mine->Meta = theirs->Meta;
+            if (sysex) mine->Position = theirs->Position;
+        };
+        std::vector<PtrMidiEvent> theirs;
+        p->Loads.Load.forEachEventPointer([&](PtrMidiEvent& e) { theirs.push_back(e); });
+        size_t i = 0;
+        own.Load.forEachEventPointer([&](PtrMidiEvent& e) { carry(e, theirs[i++], false); });
+        own.Switches.resize(p->Loads.Switches.size(), nullptr);
+        for (size_t k = 0; k < p->Loads.Switches.size(); ++k) carry(own.Switches[k], p->Loads.Switches[k], true);
+        own.SwitchCount = p->Loads.SwitchCount;
+        // The switch events play and save at their own ticks: they get their times now.
+        const std::shared_ptr<const ATimeZone> zones = std::atomic_load(&m_doc.song().TimeZone);
+        if (zones && own.SwitchCount > 1)
+            for (PtrMidiEvent e : own.Switches)
+                if (e)
+                    if (auto ms = TickToTime(*zones, e->Position)) e->TimePosition = *ms;
+    }
 }
 
 void SongEffectImport::DiscardImport() { m_pending.reset(); }
 
 const TMyTrack* SongEffectImport::pendingTrack() const { return m_pending ? &m_pending->Track.trk : nullptr; }
+VocalLoadCopies* SongEffectImport::pendingLoads() const { return m_pending ? &m_pending->Loads : nullptr; }
 const ModelEffectRecords* SongEffectImport::pendingRecords() const { return m_pending ? &m_pending->Records : nullptr; }
 int SongEffectImport::pendingSourceTrack() const { return m_pending ? m_pending->SourceTrack : -1; }
+
+EffectTrackRef WriterEffectsWithSwitches(SongDocument& doc, EffectState& state)
+{
+    EffectTrackRef r = doc.writerEffects();
+    if (!r.Track) return r;
+    if (const EffectModelDesc* m = EffectModel(doc.effectTrackModel()); m && m->hasVocalSwitches()) {
+        VocalLoadCopies& loads = state.loadsOf(m->Id);
+        r.VocalHarmonySwitches = &loads.Switches;
+        r.VocalHarmonySwitchElm = loads.SwitchCount;
+    }
+    return r;
+}
 
 void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model)
 {

@@ -22,6 +22,7 @@ class EffectWindows;
 struct SongEffectImportOptions {
     bool GermanLanguage = false;
     int32_t MaxMeasures = 5;   // the setting YamahaDSPsMaxMeasure
+    EffectTrackOptions Track;  // master EQ, vocal harmony, microphone volume
 };
 
 class SongEffectImport : public ISongEffectImport {
@@ -45,6 +46,7 @@ public:
 
     // What the last import built, before the commit (tests).
     const TMyTrack* pendingTrack() const;
+    VocalLoadCopies* pendingLoads() const;
     const ModelEffectRecords* pendingRecords() const;
     int pendingSourceTrack() const;
     SongDocument& document() { return m_doc; }
@@ -56,6 +58,10 @@ private:
     EffectWindows* m_windows;
     std::unique_ptr<Pending> m_pending;
 };
+
+// The writers' view of the document's effect track with the model's switch
+// events (entries 1 .. count - 1 are merged into a saved song).
+EffectTrackRef WriterEffectsWithSwitches(SongDocument& doc, EffectState& state);
 
 // Builds and imports in one go for a song the document already holds (the
 // headless tools, tests): the same steps as a load, committed at once.

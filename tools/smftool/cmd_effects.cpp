@@ -22,7 +22,7 @@ struct EffectsCommand {
     const char* usage;
 };
 const EffectsCommand kEffectsCommands[] = {
-    {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N]"},
+    {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb"},
 };
 
@@ -51,12 +51,14 @@ int smftoolEffectsShow(const QStringList& argsIn)
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const QString measures = smftoolTakeOption(args, QStringLiteral("--max-measures"));
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    SettingsValues settings;
+    smftoolTakeEffectSwitches(args, settings);
     int code = 0;
     bool ok = !m.isEmpty() && smftoolModelCode(m, code);
-    SettingsValues settings;
     if (!measures.isEmpty()) settings.YamahaDSPsMaxMeasure = measures.toInt(&ok);
     if (args.size() != 1 || !ok) {
-        smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N]\n"));
+        smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] "
+                                  "[--vocal-harmony]\n"));
         return 2;
     }
     const EffectModelDescriptor* d = EffectDescriptor(code);
@@ -74,6 +76,8 @@ int smftoolEffectsShow(const QStringList& argsIn)
     const EffectTrackRef fx = h.doc.writerEffects();
     EffectTrackReportOptions opt;
     opt.All = all;
+    opt.Track = h.Effects.Options.Track;
+    opt.Loads = &h.EffectRecords.loadsOf(d->Row->Id);
     out(DescribeEffectTrack(*d, fx.Track, h.EffectRecords.of(d->Row->Id), fx.SourceTrkNb, opt));
     return 0;
 }
