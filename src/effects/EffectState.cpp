@@ -275,14 +275,6 @@ void ModelEffectRecords::forEachEventPointer(const std::function<void(PtrMidiEve
     for (PtrMidiEvent& p : MasterEQ.Parameter) fn(p);
 }
 
-VocalLoadCopies::~VocalLoadCopies()
-{
-    forEachEvent([](PtrMidiEvent& e) {
-        if (e) FreeMidiEvent(e);
-        e = nullptr;
-    });
-}
-
 void VocalLoadCopies::forEachEvent(const std::function<void(PtrMidiEvent&)>& fn)
 {
     Load.forEachEventPointer(fn);

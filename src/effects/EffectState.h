@@ -9,6 +9,7 @@
 // channel exchange change the events they point at. Every pointer is an
 // event reference the song document keeps true (forEachEventPointer).
 #include "core/MidiEvent.h"
+#include "core/Track.h"
 #include "core/WriterContext.h"
 #include "effects/EffectModels.h"
 
@@ -209,10 +210,16 @@ struct VocalLoadCopies {
     std::vector<PtrMidiEvent> Switches;   // kSwitches once made
     int32_t SwitchCount = 0;              // entries in use, entry 0 included
     int32_t SwitchIndex = 0;              // the next one to send while playing
+    DetachedEvents Owned;                 // every event above, freed with this
     VocalLoadCopies() = default;
-    ~VocalLoadCopies();
     VocalLoadCopies(const VocalLoadCopies&) = delete;
     VocalLoadCopies& operator=(const VocalLoadCopies&) = delete;
+    // A new event of this set (null-safe for the caller's slot).
+    PtrMidiEvent adopt(PtrMidiEvent e)
+    {
+        Owned.list.push_back(e);
+        return e;
+    }
     // Every load copy, then every switch event (null where not made).
     void forEachEvent(const std::function<void(PtrMidiEvent&)>& fn);
 };

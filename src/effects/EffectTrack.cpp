@@ -39,7 +39,7 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
     };
     // Load copies and switch events: made once, emptied by every build.
     auto prepare = [&](PtrMidiEvent& e) {
-        if (!e) e = alloc ? alloc(failText) : NewMidiEvent(failText);
+        if (!e) e = loads->adopt(alloc ? alloc(failText) : NewMidiEvent(failText));
         e->DLength = 0;
         e->Meta.clear();
     };
@@ -52,7 +52,7 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
             loads->SwitchCount = 0;
             loads->Switches.resize(VocalLoadCopies::kSwitches, nullptr);
             for (PtrMidiEvent& w : loads->Switches) {
-                if (!w) w = alloc ? alloc(failText) : NewMidiEvent(failText);
+                if (!w) w = loads->adopt(alloc ? alloc(failText) : NewMidiEvent(failText));
                 w->Command = 0xF0;
                 w->DLength = 0;
                 w->DType = 2;

@@ -70,10 +70,10 @@ void SongEffectImport::CommitImport()
         // The model's own copies and switch events stay the same events from
         // song to song: they take the import's contents.
         VocalLoadCopies& own = m_state.loadsOf(p->Model);
-        auto carry = [](PtrMidiEvent& mine, PtrMidiEvent theirs, bool sysex) {
+        auto carry = [&own](PtrMidiEvent& mine, PtrMidiEvent theirs, bool sysex) {
             if (!theirs) return;
             if (!mine) {
-                mine = NewMidiEvent();
+                mine = own.adopt(NewMidiEvent());
                 if (sysex) {
                     mine->Command = 0xF0;
                     mine->DType = 2;
