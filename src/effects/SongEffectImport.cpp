@@ -2,10 +2,6 @@
 
 #include "effects/EffectImporter.h"
 
-#include "core/TempoMap.h"
-
-#include <atomic>
-
 namespace vlx {
 
 struct SongEffectImport::Pending {
@@ -91,12 +87,8 @@ void SongEffectImport::CommitImport()
         own.Switches.resize(p->Loads.Switches.size(), nullptr);
         for (size_t k = 0; k < p->Loads.Switches.size(); ++k) carry(own.Switches[k], p->Loads.Switches[k], true);
         own.SwitchCount = p->Loads.SwitchCount;
-        // The switch events play and save at their own ticks: they get their times now.
-        const std::shared_ptr<const ATimeZone> zones = std::atomic_load(&m_doc.song().TimeZone);
-        if (zones && own.SwitchCount > 1)
-            for (PtrMidiEvent e : own.Switches)
-                if (e)
-                    if (auto ms = TickToTime(*zones, e->Position)) e->TimePosition = *ms;
+        // The switch events play at their own ticks: timed with the track from now on.
+        m_doc.setEffectSwitchEvents(&own.Switches, &own.SwitchCount);
     }
 }
 
