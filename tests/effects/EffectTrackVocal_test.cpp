@@ -325,3 +325,50 @@ TEST(VocalTrackBuild, AFailedBuildKeepsWhatWasMade)
     b.loads.forEachEvent([&](PtrMidiEvent& e) { copies += e != nullptr; });
     EXPECT_EQ(inTrack + copies, 149);
 }
+
+TEST(VocalTrackBuild, BlockKindKeysAndFlagsAreChecked)
+{
+    const QByteArray frame = "[frame XG]\nheader = 43 10 4C\nreset = 50 : 00 F7\n";
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"[block a]\nrecord = vocal-harmony\nheader = 43 73\naddress =\nAdditionalParam = - : 00\n", true},
+        {"[block a]\nrecord = master-eq\naddress = 02 40\nbuilt-with = master-eq\nimported-with = master-eq\n"
+         "also Parameter 21-23 = 2C : : if-off\n",
+         true},
+        {"[block a]\nrecord = microphone\naddress = 10 00\nalso MicVolume = 0B : : drop\n", true},
+        // Only the master EQ decides a build; unknown settings; flags only where they mean something.
+        {"[block a]\nrecord = vocal-harmony\naddress = 04 00\nbuilt-with = vocal-harmony\nFxType = 00 : 0C 00\n", false},
+        {"[block a]\nrecord = vocal-harmony\naddress = 04 00\nimported-with = drums\nFxType = 00 : 0C 00\n", false},
+        {"[block a]\nrecord = master-eq\naddress = 02 40\nParameter 1 = 01 : 40 : if-off\n", false},
+        {"[block a]\nrecord = microphone\naddress = 10 00\nChorusSend = 12 : 00 : drop\n", false},
+        // A row without address stands alone and names one template.
+        {"[block a]\nrecord = vocal-harmony\naddress =\nParameter 1-2 = - : 00\n", false},
+        {"[block a]\nrecord = vocal-harmony\naddress =\nAdditionalParam = - : 00\nHarmonyChannel = 14 : 00\n", false},
+        {"[block a]\nrecord = vocal-harmony\naddress = 04 00\nload = maybe\nFxType = 00 : 0C 00\n", false},
+    };
+    for (const auto& c : cases) {
+        const EffectBlockKinds k = ParseEffectBlockKinds(frame + c.text, "blocks.txt");
+        EXPECT_EQ(k.Error.isEmpty(), c.ok) << c.text << " -> " << k.Error.toStdString();
+    }
+}
+
+TEST(VocalTrackBuild, TwoByteRulesPerModel)
+{
+    const EffectModelDesc& s970 = *vocalDescriptor(80).Row;
+    const EffectModelDesc& sx900 = *vocalDescriptor(97).Row;
+    const struct {
+        int msb, lsb;
+        bool s970, sx900;
+    } cases[] = {
+        {5, 0, true, true},     {8, 99, true, true},    {9, 0, false, false},   {98, 40, true, true},
+        {124, 64, true, true},  {95, 31, true, true},   {95, 32, false, false}, {97, 10, true, true},
+        {104, 0, true, true},   {104, 31, true, true},  {104, 32, true, false}, {104, 40, true, false},
+        {96, 40, false, false}, {0, 0, false, false},   {64, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s970.twoByteInsertionType(c.msb, c.lsb), c.s970) << c.msb << "/" << c.lsb;
+        EXPECT_EQ(sx900.twoByteInsertionType(c.msb, c.lsb), c.sx900) << c.msb << "/" << c.lsb;
+    }
+}
