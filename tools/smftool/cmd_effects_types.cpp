@@ -22,6 +22,20 @@ QString effTypesOption(QStringList& args, const QString& name)
     return v;
 }
 
+// The block word as the user gives it: an insertion block's number names
+// the model's one insertion table ("insertion3"), "ve" the vocal effect.
+QString effTypesBlock(const QString& word)
+{
+    const QString w = word.toLower();
+    if (w == QLatin1String("ve")) return QStringLiteral("vocaleffect");
+    if (w.startsWith(QLatin1String("insertion"))) {
+        bool digits = true;
+        for (const QChar c : w.mid(9)) digits = digits && c.isDigit();
+        if (digits) return QStringLiteral("insertion");
+    }
+    return w;
+}
+
 const EffectCatalogueView* effTypesView(const QString& model, const QString& block)
 {
     const EffectCatalogue& cat = TheEffectCatalogue();
@@ -40,9 +54,9 @@ int smftoolEffectsTypes(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString model = effTypesOption(args, QStringLiteral("--model"));
-    const QString block = effTypesOption(args, QStringLiteral("--block"));
+    const QString block = effTypesBlock(effTypesOption(args, QStringLiteral("--block")));
     if (model.isEmpty() || block.isEmpty() || !args.isEmpty()) {
-        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb\n"));
+        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve\n"));
         return 2;
     }
     const EffectCatalogue& cat = TheEffectCatalogue();
@@ -78,6 +92,12 @@ int smftoolEffectsTypes(const QStringList& argsIn)
                     .arg(p.DisplayTable)
                     .arg(p.Unit));
         }
+    }
+    // The effect-type menu: a line per category path, then its items.
+    for (const EffectMenuCategory& c : v->Menu) {
+        effTypesOut(QStringLiteral("menu\t%1\n").arg(c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > "))));
+        for (const EffectMenuItem& i : c.Items)
+            effTypesOut(i.separator() ? QStringLiteral("\t-\n") : QStringLiteral("\t%1\t%2\n").arg(i.Row).arg(i.Caption));
     }
     return 0;
 }
