@@ -195,6 +195,22 @@ std::optional<TableSets> parseTables(const QString& text, const QString& file, Q
             table = nullptr;
             continue;
         }
+        if (l.startsWith(QLatin1String("table ")) && !l.contains(u'|')) {
+            // "table 9 = xg 2": a copy of a table of a set read before.
+            const int eq = l.indexOf(u'=');
+            const auto num = eq > 6 ? toInt(l.mid(6, eq - 6)) : std::nullopt;
+            const QStringList src = eq > 6 ? l.mid(eq + 1).split(u' ', Qt::SkipEmptyParts) : QStringList();
+            const auto from = src.size() == 2 ? toInt(src[1]) : std::nullopt;
+            const auto srcSet = src.size() == 2 ? sets.find(src[0]) : sets.end();
+            if (!set || !num || *num < 1 || set->count(*num) || !from || srcSet == sets.end() ||
+                &srcSet->second == set || !srcSet->second.count(*from)) {
+                error = where(file, n) + QStringLiteral("bad table copy");
+                return std::nullopt;
+            }
+            (*set)[*num] = srcSet->second.at(*from);
+            table = nullptr;
+            continue;
+        }
         if (l.startsWith(QLatin1String("table "))) {
             const QStringList f = fields(l.mid(6));
             const auto num = f.size() == 3 ? toInt(f[0]) : std::nullopt;
