@@ -17,8 +17,9 @@ using namespace vlx;
 
 namespace {
 
-// Chorus and reverb of ten models, variation of ten, insertion of eleven.
-constexpr size_t kViewCount = 41;
+// Chorus and reverb of ten models, variation of ten, insertion of eleven,
+// the vocal effect of two.
+constexpr size_t kViewCount = 43;
 
 const EffectCatalogue& cat()
 {
