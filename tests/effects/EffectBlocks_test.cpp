@@ -656,6 +656,10 @@ TEST(EffectBlocks, MenuArrangements)
     EXPECT_EQ(paths(sxv).mid(0, 8), (QStringList{"Reverb", "Delay", "Distortion A", "Distortion B", "EQ  Comp", "Modulation", "Misc", "Legacy > Reverb"}));
     EXPECT_EQ(rows(category(sxv, "Misc")), (std::vector<int>{350, 351, 352, 353, 261, 262, 264, 265, 266, 267}));
     EXPECT_EQ(rows(category(sxv, "*")), (std::vector<int>{358, 359}));
+    EXPECT_EQ(paths(sxv).mid(paths(sxv).size() - 4), (QStringList{"Legacy > Spatial", "Legacy > Pitch Change", "Legacy > Misc", "*"}));
+    EXPECT_EQ(rows(category(sxv, "Legacy > Flanger")), (std::vector<int>{274, 75, 76, 77, 78, 79, 82, 357}));
+    EXPECT_EQ(rows(category(sxv, "Legacy > Reverb")).back(), 32);
+    EXPECT_EQ(rows(category(vbView("PSRSX900", "insertion"), "Legacy > Reverb")).back(), 31);
 
     // Hidden categories and items are not offered.
     const EffectCatalogueView& s900i = vbView("PSRS900", "insertion");
