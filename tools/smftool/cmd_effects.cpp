@@ -23,7 +23,7 @@ struct EffectsCommand {
 };
 const EffectsCommand kEffectsCommands[] = {
     {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony]"},
-    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb"},
+    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|vh|ve"},
 };
 
 QString effectsUsage()

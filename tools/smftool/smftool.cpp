@@ -240,7 +240,7 @@ int main(int argc, char** argv)
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
             "effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony]",
-            "effects types --model CODE --block chorus|reverb",
+            "effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve",
             "soundlist read|save|load|kit|kronos|kronos-row|note ...",
         };
         QString usage = QStringLiteral("usage:");
