@@ -30,13 +30,13 @@ def fill(cats, counts, pairs, fixed, named_every_line, columns):
     used = {(m, p) for f in fixed.values() for (_, m, p) in f}
     free = [x for x in pairs if x not in used]
     lines = []
+    numbered = {}
     for ci, (cat, n) in enumerate(zip(cats, counts)):
         entries = list(fixed.get(ci, []))
-        k = 1
         while len(entries) < n:
             m, p = free.pop(0)
-            entries.append(("%s %d" % (cat, k), m, p))
-            k += 1
+            numbered[cat] = numbered.get(cat, 0) + 1
+            entries.append(("%s %d" % (cat, numbered[cat]), m, p))
         for j, (name, m, p) in enumerate(entries):
             shown = cat if (j == 0 or named_every_line) else ""
             lines.append("\t".join([shown, name] + columns(m, p)))

@@ -18,7 +18,11 @@ SoundNameProvider::SoundNameProvider() : SoundNameProvider(shippedDataDir(), use
 bool SoundNameProvider::createSoundSet(int code)
 {
     const int c = browserCodeFor(code);
-    if (Sets[size_t(c)]) return true;
+    if (Sets[size_t(c)] || ListSets[size_t(c)]) return true;
+    if (const SoundSetDesc* row = soundSetDesc(c)) {
+        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages);
+        return true;
+    }
     const GmOrderedDesc* d = gmOrderedDesc(c);
     if (!d) return false;
     Sets[size_t(c)] = GmOrderedSet::create(*d, Shipped, User, GermanLanguage, Messages);
