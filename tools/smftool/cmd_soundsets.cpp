@@ -3,7 +3,8 @@
 // `smftool sounds choose IN OUT --model CODE --strip S (--category C --row R |
 // --row R | --kit K) [--group G] [--cancel]`: opens the strip's browser on IN
 // as the sound window does, makes the choice with the browser's handlers,
-// ends it with OK (or Cancel) and saves the song as OUT.
+// ends it with OK (or Cancel) and saves the song as OUT. `--auto-prog off`
+// opens it with the automatic sound converter off (the program's default: on).
 // `smftool sounds save-list CODE [--group G] [--overwrite]`: the category
 // label's "Voices speichern": the built-in sound list into the set's user
 // list file; an existing file is kept unless --overwrite answers yes.
@@ -28,7 +29,7 @@ void setFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
 const QString kSetUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) "
-    "[--group G] [--cancel] | sounds save-list CODE [--group G] [--overwrite]\n");
+    "[--group G] [--cancel] [--auto-prog on|off] | sounds save-list CODE [--group G] [--overwrite]\n");
 
 }  // namespace
 
@@ -130,7 +131,7 @@ int smftoolSetChoose(const QStringList& args)
     const QString in = args[0];
     const QString outPath = args[1];
     int strip = -1, category = -1, row = -1, kit = -1;
-    bool cancel = false;
+    bool cancel = false, autoProg = true;
     QString group;
     for (int i = 2; i < args.size(); ++i) {
         const QString& k = args[i];
@@ -146,6 +147,10 @@ int smftoolSetChoose(const QStringList& args)
         if (k == QLatin1String("--model")) continue;
         if (k == QLatin1String("--group")) {
             group = v;
+            continue;
+        }
+        if (k == QLatin1String("--auto-prog") && (v == QLatin1String("on") || v == QLatin1String("off"))) {
+            autoProg = v == QLatin1String("on");
             continue;
         }
         int* target = k == QLatin1String("--strip")      ? &strip
@@ -168,7 +173,9 @@ int smftoolSetChoose(const QStringList& args)
         return 2;
     }
 
-    HeadlessSong t(code);
+    SettingsValues settings;
+    settings.AutoProgChange = autoProg;
+    HeadlessSong t(code, settings);
     if (!smftoolOpen(t, in)) {
         setFail(t.Loaded.Message + QLatin1Char('\n'));
         return 1;
@@ -185,8 +192,7 @@ int smftoolSetChoose(const QStringList& args)
         return 1;
     }
 
-    SongDocument doc;
-    doc.song() = std::move(t.song);
+    SongDocument& doc = t.doc;
     NoBrowserOutput output;  // headless: the choice is only written
     SoundSetBrowser b(*set, doc, output);
     OpenRequest r;
@@ -194,7 +200,7 @@ int smftoolSetChoose(const QStringList& args)
     r.ChannelLabel = strip + 1;
     r.AutoProgChange = t.Settings.AutoProgChange;
     const QString refusal = b.PrepareSoundBrowser(r);
-    auto back = [&] { t.song = std::move(doc.song()); };
+    auto back = [] {};
     if (!refusal.isEmpty()) {
         back();
         setFail(refusal + QLatin1Char('\n'));

@@ -35,6 +35,13 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     BackupCC00 = CC00 = int8_t(now.Msb);
     BackupCC32 = CC32 = int8_t(now.Lsb);
     BackupName = soundName;
+    const TMidiChannelData& d = song.MidiData[size_t(s)];
+    auto length = [&d](int cc) {
+        const TypMidiEvent* e = d.CtrlArray[size_t(cc)].CtrlEvent;
+        return e ? (e->isActive() && e->isChannelMessage() ? 3 : 0) : -1;
+    };
+    m_backupMsbLength = length(0);
+    m_backupLsbLength = length(32);
     SaveToRevoicerEnabled = false;
     Opened = true;
 }
@@ -137,7 +144,8 @@ void BrowserFrame::Btn_CancelClick()
 {
     StripSoundWrite how;
     how.Banks = Policy.WriteBanks;
-    how.MsbLength = how.LsbLength = -1;  // the data lengths stay as they are
+    how.MsbLength = m_backupMsbLength;  // as they were at opening (-1: as they are)
+    how.LsbLength = m_backupLsbLength;
     how.AlsoOriginal = Policy.WriteBanks;
     how.InsertMissing = false;           // nothing to give back to an event that is not there
     WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);

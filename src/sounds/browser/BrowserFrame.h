@@ -114,6 +114,11 @@ protected:
     BrowserHooks m_hooks;
 
 private:
+    // Whether the strip's bank select events played when the browser opened
+    // (-1: not known): Cancel gives them back as they were, so a song the
+    // user leaves unchanged is saved byte for byte as before.
+    int m_backupMsbLength = -1;
+    int m_backupLsbLength = -1;
     void preview(ClickKind kind);
     // A kit was clicked: the drum editors follow, a part forced to channel 10 hears it there.
     void auditionKit(int msb, int lsb);

@@ -70,7 +70,9 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
             how.Banks = spec.Kits == KitFallback::All0;
             how.MsbLength = how.LsbLength = -1;
             WriteStripSound(m_doc, s, 0, 0, 0, how);
-            View.KitRow = 0;
+            // The row of the kit the strip plays now (row 0 when the list lacks it).
+            const int msb = how.Banks ? 0 : storedMsb, lsb = how.Banks ? 0 : storedLsb;
+            View.KitRow = std::max(0, names.findKit(msb, lsb, 0));
         }
     } else {
         Caption = prefix + midi + QString::number(label);
