@@ -9,6 +9,9 @@
 #include "sounds/SoundSet.h"
 #include "sounds/browser/SoundSetBrowser.h"
 #include "sounds/ui/SoundBrowserForm.h"
+#include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/PatchesForm.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,4 +135,41 @@ TEST(SoundBrowserForm, ClicksKeysAndThePopup)
     w.OnSaveVoices = [&] { saved = true; };
     w.PM_SaveVoices->trigger();
     EXPECT_TRUE(saved);
+}
+
+// In the running program: a strip of a Ketron Event song opens this window,
+// a sound chosen there and confirmed is in the song and the strip's name.
+TEST(SoundBrowserForm, SoundWindowOpensItForTheRoutesSet)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    windowtest::Program p("de");
+    p.ctx->MidiRouting[0].InstrumValue = 104;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Ketron Event");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s) {
+        const TMidiChannelData& d = p.ctx->song.MidiData[size_t(s)];
+        if (s != 9 && d.Active && d.Patch >= 0 && d.DrumPart == 0) strip = s;
+    }
+    ASSERT_GE(strip, 0);
+    sounds->L_Patch00DblClick(strip);
+    TSoundBrowserForm* w = sounds->setWindow(104);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(sounds->browserWindow(104), nullptr);  // no GM-ordered window for this set
+    EXPECT_TRUE(w->windowTitle().startsWith(" Ketron Event - Midikanal "));
+    soundtest::clickRow(w->LB_Categories, 4);
+    soundtest::clickRow(w->LB_Sounds, 2);
+    QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(sounds->DisplayedMidiIndex(), -1);
+    const SoundSet* set = p.ctx->soundNames->soundSet(104);
+    ASSERT_NE(set, nullptr);
+    const SoundEntry& e = set->Sounds.Entries[size_t(set->entryOf(4, 2))];
+    EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].Patch, e.Patch);
+    EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), e.Name);
 }
