@@ -35,6 +35,8 @@ SoundSetDesc descRow(int code, const char* cls, const char* capDe, const char* c
     d.KitTailMissing = descKitTail(kitMissing);
     d.KitTailBad = descKitTail(kitBad);
     d.Opener.CaptionDe = d.Opener.CaptionEn = QString::fromUtf8(openerName);
+    // The solo silences the other strips whether or not the player runs.
+    d.Policy.SoloAtOnce = true;
     return d;
 }
 

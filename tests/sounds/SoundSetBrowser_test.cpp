@@ -292,6 +292,11 @@ TEST(SoundSetNames, ListsAndQueriesOfTheFiveSets)
     EXPECT_EQ(kit(*event, 5).Data, kit(*event, 0).Data);
     EXPECT_EQ(kit(*event, 38).Data, kit(*event, 37).Data);
     EXPECT_TRUE(kit(*event, 0).Data.contains("36 Bass Drum 1\t"));
+    // The drum editors read the note names through the set's kit records.
+    const DrumKitNames drums = ReadDrumNames(104, event.get(), 0, 0, 5, {});
+    EXPECT_TRUE(drums.Found);
+    EXPECT_EQ(drums.KitName, "808");
+    EXPECT_EQ(drums.Names[36], "Bass Drum 1");
     auto divo = shippedListSet(105, dir);
     EXPECT_EQ(divo->Sounds.Categories[2], "Gitarren");
     EXPECT_EQ(divo->soundsOf(2).size(), 11);
