@@ -29,6 +29,11 @@ AppContext::AppContext(const QString& storeFile)
         SongEdit edit(doc, SongEdit::Values);
         if (!doc.song().MidiFileLoaded) edit.quiet();
     };
+    soundNames->EditSong = [this](const std::function<bool()>& write) {
+        SongEdit edit(doc, SongEdit::Values);
+        if (!write()) edit.noChange();
+        else if (!doc.song().MidiFileLoaded) edit.quiet();
+    };
 }
 
 void BuildActiveRoutes(AppContext& ctx)

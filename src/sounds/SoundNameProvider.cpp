@@ -3,6 +3,7 @@
 #include "core/Song.h"
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
+#include "sounds/NameQueries.h"
 
 namespace vlx {
 
@@ -17,20 +18,32 @@ SoundNameProvider::SoundNameProvider() : SoundNameProvider(shippedDataDir(), use
 bool SoundNameProvider::createSoundSet(int code)
 {
     const int c = browserCodeFor(code);
-    if (Sets[size_t(c)]) return true;
+    if (Sets[size_t(c)] || ListSets[size_t(c)]) return true;
+    if (const SoundSetDesc* row = soundSetDesc(c)) {
+        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages);
+        return true;
+    }
     const GmOrderedDesc* d = gmOrderedDesc(c);
     if (!d) return false;
     Sets[size_t(c)] = GmOrderedSet::create(*d, Shipped, User, GermanLanguage, Messages);
     return true;
 }
 
-bool SoundNameProvider::hasSoundSet(int code) const { return Sets[size_t(browserCodeFor(code))] != nullptr; }
+bool SoundNameProvider::hasSoundSet(int code) const
+{
+    const size_t c = size_t(browserCodeFor(code));
+    return Sets[c] != nullptr || ListSets[c] != nullptr;
+}
+
+const SoundSet* SoundNameProvider::soundSet(int code) const { return ListSets[size_t(browserCodeFor(code))].get(); }
 
 const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Sets[size_t(browserCodeFor(code))].get(); }
 
 const KitSource* SoundNameProvider::kitSource(int code) const
 {
-    return IsKnownSoundSet(code) ? gmOrderedSet(code) : nullptr;
+    if (!IsKnownSoundSet(code)) return nullptr;
+    if (const SoundSet* set = soundSet(code)) return set;
+    return gmOrderedSet(code);
 }
 
 QStringList SoundNameProvider::takeMessages()
@@ -43,6 +56,18 @@ QStringList SoundNameProvider::takeMessages()
 QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
 {
     if (MChannel < 0 || MChannel > 15 || song.MidiData[size_t(MChannel)].Patch == -1) return QStringLiteral("???");
+    if (const SoundSet* list = soundSet(soundSetCode)) {
+        const PatchAnswer a = NameQueries(*list).PatchName(song, MChannel, settings());
+        if (a.Repair) {
+            const StripRepair r = *a.Repair;
+            if (EditSong) {
+                EditSong([&song, r] { return ApplyStripRepair(song, r); });
+            } else if (ApplyStripRepair(song, r) && OnSongChanged) {
+                OnSongChanged();
+            }
+        }
+        return a.Name;
+    }
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     if (!set) return QStringLiteral("???");
     bool changed = false;
@@ -53,12 +78,16 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
 
 QString SoundNameProvider::ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch)
 {
+    if (const SoundSet* list = soundSet(soundSetCode))
+        return NameQueries(*list).ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }
 
 QString SoundNameProvider::DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch)
 {
+    if (const SoundSet* list = soundSet(soundSetCode))
+        return NameQueries(*list).DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }

@@ -6,6 +6,7 @@
 // before their windows exist.
 #include "core/SoundNames.h"
 #include "sounds/GmOrderedSet.h"
+#include "sounds/SoundSet.h"
 
 #include <QStringList>
 
@@ -27,6 +28,10 @@ public:
     // Called whenever a name query adapted the song (the converter rewrote a
     // channel's bank select or program); the main window marks the song changed.
     std::function<void()> OnSongChanged;
+    // Runs a name query's repair of a strip as one edit of the song (under
+    // the song's lock); `write` returns whether a byte changed. Unset: the
+    // repair is written directly and OnSongChanged follows a change.
+    std::function<void(const std::function<bool()>& write)> EditSong;
 
     // Creates the lists of the code's sound set, once (code 0 and codes
     // outside 1..105: General MIDI). Codes whose browser family has no lists
@@ -34,6 +39,9 @@ public:
     bool createSoundSet(int code);
     bool hasSoundSet(int code) const;
     const GmOrderedSet* gmOrderedSet(int code) const;
+    // The set of a code outside the General MIDI order; null when the code
+    // is of another family or its set was never created.
+    const SoundSet* soundSet(int code) const;
     // The kits of the code's set; null when it was never created and for a
     // code outside 0..105, which has no set of its own.
     const KitSource* kitSource(int code) const;
@@ -49,6 +57,7 @@ private:
     QString Shipped;
     QString User;
     std::array<std::unique_ptr<GmOrderedSet>, 106> Sets;
+    std::array<std::unique_ptr<SoundSet>, 106> ListSets;
     QStringList Messages;
 };
 

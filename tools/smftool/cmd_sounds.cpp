@@ -20,6 +20,7 @@
 #include "mixer/GsDelaySliders.h"
 #include "mixer/InsertPatch.h"
 #include "sounds/DataPaths.h"
+#include "sounds/SoundSetDesc.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundWindow.h"
@@ -216,6 +217,10 @@ int smftoolRevoice(QStringList args)
 
 }  // namespace
 
+int smftoolSetPagesCommand(int code);
+int smftoolSetSaveList(QStringList args);
+int smftoolSetChoose(const QStringList& args);
+
 int smftoolSounds(const QStringList& argsIn)
 {
     QStringList args = argsIn;
@@ -224,7 +229,9 @@ int smftoolSounds(const QStringList& argsIn)
         "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R) | "
         "sounds insert-patch IN OUT --strip S [--model CODE] | "
         "sounds delay IN OUT --model CODE (--time V | --feedback V) | "
-        "sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...]\n");
+        "sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...] | "
+        "sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) [--group G] "
+        "[--cancel] | sounds save-list CODE [--group G] [--overwrite]\n");
     if (args.isEmpty()) {
         fail(usage);
         return 2;
@@ -233,6 +240,7 @@ int smftoolSounds(const QStringList& argsIn)
     bool ok = false;
     if (sub == QLatin1String("pages") && args.size() == 1) {
         const int code = args[0].toInt(&ok);
+        if (ok && soundSetDesc(code)) return smftoolSetPagesCommand(code);
         const GmOrderedDesc* d = ok ? gmOrderedDesc(code) : nullptr;
         if (!d || d->Code != code) {
             fail(QStringLiteral("smftool: code %1 has no GM-ordered sound browser\n").arg(args[0]));
@@ -247,6 +255,11 @@ int smftoolSounds(const QStringList& argsIn)
     if ((sub == QLatin1String("insert-patch") || sub == QLatin1String("delay")) && args.size() >= 2)
         return smftoolSoundEdit(sub, args);
     if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
+    if (sub == QLatin1String("save-list")) return smftoolSetSaveList(args);
+    if (sub == QLatin1String("choose")) {
+        const int rc = smftoolSetChoose(args);
+        if (rc >= 0) return rc;
+    }
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);
         return 2;

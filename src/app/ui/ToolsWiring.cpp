@@ -20,6 +20,7 @@
 #include "playback/ui/TransportControls.h"
 #include "sounds/ui/PatchesForm.h"
 #include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/SoundBrowserForm.h"
 #include "tools/EditUndo.h"
 #include "tools/SongLength.h"
 #include "tools/ToolLists.h"
@@ -148,6 +149,7 @@ public:
             if (TPatchesForm* sounds = soundWindow()) {
                 // The browser of the strip's model shows a strip that plays nothing now.
                 if (TGmOrderedPatches* w = sounds->browserWindow(code); w && w->isVisible()) w->hide();
+                if (TSoundBrowserForm* w = sounds->setWindow(code); w && w->isVisible()) w->hide();
                 sounds->RefreshRows();
             }
             effectPartsRemoved(strip, code);

@@ -5,13 +5,12 @@
 // song at once, how the opener finds the strip's sound or kit, and which
 // controls the window carries.
 #include "sounds/GmOrderedSet.h"
+#include "sounds/browser/BrowserFrame.h"
 
 #include <cstdint>
 
 namespace vlx {
 
-// The messages a choice sends on the strip's channel (or leaves pending).
-enum class MessageSet : uint8_t { Program, MsbProgram, MsbLsbProgram };
 
 // What a variation click takes from the entry.
 enum class VariationTakes : uint8_t {

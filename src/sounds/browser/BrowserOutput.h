@@ -68,6 +68,9 @@ struct BrowserHooks {
     std::function<bool(int channel)> ForcedToChannel10;
     // The strip's sound changed for good: names, list views.
     std::function<void(int strip)> SoundCommitted;
+    // Runs `done` once after `ms` milliseconds (the window's timer, a test's
+    // hand-driven clock); unset: a preview note is not played.
+    std::function<void(int ms, std::function<void()> done)> After;
 };
 
 // The program's live output: its rule, its routes and the player's pending

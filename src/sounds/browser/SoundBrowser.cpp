@@ -16,10 +16,28 @@ int storedBank(const TCtrlEntry& e) { return e.CtrlValue == 255 ? -1 : e.CtrlVal
 
 uint8_t entryKey(const TPatch& p, ListByte key) { return key == ListByte::CC00 ? p.CC00 : p.CC32; }
 
+FramePolicy framePolicy(const BrowserMember& m)
+{
+    FramePolicy p;
+    p.WritesAtOnce = m.WritesAtOnce;
+    p.VstAtOnce = m.VstAtOnce;
+    p.Sounds = m.Sounds;
+    p.Kits = m.Kits;
+    p.SoloAtOnce = m.SoloSendsAtOnce;
+    p.HasSaveToRevoicer = m.HasSaveToRevoicer;
+    p.RevoicerNeedsMainRoute = m.RevoicerNeedsMainRoute;
+    p.WriteBanks = m.Member != GmMember::GM;
+    p.LsbSilentAfterOk = m.LsbSilentAfterOk;
+    p.EnterIgnored = m.EnterIgnored;
+    return p;
+}
+
 }  // namespace
 
 TSoundBrowser::TSoundBrowser(const GmOrderedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
-    : Set(set), Member(browserMember(set.desc().Member)), m_doc(doc), m_out(out), m_hooks(std::move(hooks))
+    : BrowserFrame(doc, out, std::move(hooks), framePolicy(browserMember(set.desc().Member))),
+      Set(set),
+      Member(browserMember(set.desc().Member))
 {
 }
 
@@ -92,43 +110,10 @@ void TSoundBrowser::fillDrums()
         for (const TPatch& k : *t) Drums << k.Name;
 }
 
-bool TSoundBrowser::differsFromBackup() const
-{
-    return CC00 != BackupCC00 || CC32 != BackupCC32 || Patch != BackupPatch;
-}
-
 void TSoundBrowser::updateSaveButton(bool routeCondition)
 {
     const bool route = !routeCondition || m_out.StripRoute(MidiIndex) == 0;
     SaveToRevoicerEnabled = Member.HasSaveToRevoicer && route && differsFromBackup();
-}
-
-// ---------------------------------------------------------------------------
-// The two rules
-
-void TSoundBrowser::UpdateMSB_LSB_PC()
-{
-    StripSoundWrite how;
-    how.MsbLength = 3;
-    how.LsbLength = 3;
-    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
-}
-
-void TSoundBrowser::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set)
-{
-    const uint8_t ch = MidiChannel & 0x0F;
-    msb &= 0x7F;
-    lsb &= 0x7F;
-    program &= 0x7F;
-    if (m_out.CanSendNow(MidiIndex, Member.VstAtOnce)) {
-        if (set != MessageSet::Program) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 0, uint8_t(msb));
-        if (set == MessageSet::MsbLsbProgram) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 32, uint8_t(lsb));
-        m_out.Send(MidiIndex, uint8_t(0xC0 | ch), uint8_t(program), 0);
-        return;
-    }
-    if (set != MessageSet::Program) m_out.KeepController(MidiIndex, 0, msb);
-    if (set == MessageSet::MsbLsbProgram) m_out.KeepController(MidiIndex, 32, lsb);
-    m_out.KeepProgram(MidiIndex, program);
 }
 
 // ---------------------------------------------------------------------------
@@ -583,90 +568,6 @@ void TSoundBrowser::RB_SRG01()
     if (Member.Banks != ExtraBanks::G70Card) return;
     View = BrowserView::Card;
     CardRow = SRG01Mode ? Patch : -1;
-}
-
-// ---------------------------------------------------------------------------
-// OK and Cancel
-
-void TSoundBrowser::Btn_OKClick()
-{
-    const bool changed = differsFromBackup();
-    StripSoundWrite how;
-    how.Banks = Member.Member != GmMember::GM;
-    how.MsbLength = 3;
-    how.LsbLength = Member.LsbSilentAfterOk ? 0 : 3;
-    // A strip that lost a bank select event gets it back, so that the
-    // committed sound is what the saved song plays.
-    how.InsertMissing = true;
-    // Only ever raised: an unchanged sound keeps earlier unsaved edits due for backup.
-    how.Commit = changed;
-    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
-    if (m_hooks.KitCommitted) {
-        const bool gm = Member.Member == GmMember::GM;
-        m_hooks.KitCommitted(m_out.StripChannel(MidiIndex), gm ? 0 : CC00, gm ? 0 : CC32, Patch);
-    }
-    if (m_hooks.SoundCommitted) m_hooks.SoundCommitted(MidiIndex);
-    emit m_doc.notifier().channelStateChanged(MidiIndex);
-}
-
-void TSoundBrowser::Btn_CancelClick()
-{
-    StripSoundWrite how;
-    how.Banks = Member.Member != GmMember::GM;
-    how.MsbLength = how.LsbLength = -1;  // the data lengths stay as they are
-    how.AlsoOriginal = Member.Member != GmMember::GM;
-    how.InsertMissing = false;           // nothing to give back to an event that is not there
-    WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
-    SendMSB_LSB_PC(BackupCC00, BackupCC32, BackupPatch, Member.Sounds);
-    CC00 = BackupCC00;
-    CC32 = BackupCC32;
-    Patch = BackupPatch;
-    const bool gm = Member.Member == GmMember::GM;
-    if (m_hooks.KitRestored)
-        m_hooks.KitRestored(m_out.StripChannel(MidiIndex), gm ? 0 : BackupCC00, gm ? 0 : BackupCC32, BackupPatch);
-    emit m_doc.notifier().channelStateChanged(MidiIndex);
-}
-
-// ---------------------------------------------------------------------------
-// Save to the auto-revoicer
-
-TRevoicerRec TSoundBrowser::ChoiceAsRule(const NameQuerySettings& names) const
-{
-    TRevoicerRec r;
-    r.SourceVoiceCC00 = BackupCC00;
-    r.SourceVoiceCC32 = BackupCC32;
-    r.SourceVoicePatch = BackupPatch;
-    r.SourceVoiceName = Set.ProgramChangeName(BackupCC00, BackupCC32, BackupPatch, names);
-    r.DestVoiceCC00 = CC00;
-    r.DestVoiceCC32 = CC32;
-    r.DestVoicePatch = Patch;
-    r.DestVoiceName = Set.ProgramChangeName(CC00, CC32, Patch, names);
-    return r;
-}
-
-// ---------------------------------------------------------------------------
-// Solo and go-to-note
-
-void TSoundBrowser::CB_SoloMouseDown()
-{
-    if (!m_doc.song().MidiData[MidiIndex].Active) return;
-    if (m_hooks.ToggleSolo) m_hooks.ToggleSolo(MidiIndex, Member.SoloSendsAtOnce);
-    SoloTick = m_hooks.IsSolo ? m_hooks.IsSolo(MidiIndex) : m_doc.song().MidiData[MidiIndex].Solo;
-}
-
-void TSoundBrowser::GoToFirstNote()
-{
-    const int32_t t = m_doc.song().CountInArray[MidiIndex].FirstNoteTime;
-    if (t < 0 || !m_hooks.MoveTo) return;
-    m_hooks.MoveTo(t);
-}
-
-void TSoundBrowser::GoToNextNote()
-{
-    if (!m_hooks.NextNoteTime || !m_hooks.SongLength || !m_hooks.MoveTo) return;
-    const int32_t t = m_hooks.NextNoteTime(MidiIndex);
-    if (t < 0 || t >= m_hooks.SongLength()) return;
-    m_hooks.MoveTo(t);
 }
 
 }  // namespace vlx

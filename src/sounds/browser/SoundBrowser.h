@@ -6,9 +6,8 @@
 //
 // Rows are positions in the shown lists; -1 is "no row selected". A handler
 // given a row outside its list acts as on an empty selection.
-#include "sounds/browser/AutoRevoicer.h"
+#include "sounds/browser/BrowserFrame.h"
 #include "sounds/browser/BrowserMembers.h"
-#include "sounds/browser/BrowserOutput.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,19 +39,14 @@ struct OpenRequest {
     bool UserRequest = true;   // opened by the user (messages may be shown), not a refresh
 };
 
-class TSoundBrowser {
+class TSoundBrowser final : public BrowserFrame {
 public:
     TSoundBrowser(const GmOrderedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks = {});
 
     const GmOrderedSet& Set;
     const BrowserMember& Member;
 
-    // ---- Fields --------------------------------------------------------------
-    int8_t BackupCC00 = 0, BackupCC32 = 0, BackupPatch = 0;
-    QString BackupName;
-    int8_t CC00 = 0, CC32 = 0, Patch = 0;
-    uint8_t MidiChannel = 0;  // forms the status bytes
-    uint8_t MidiIndex = 0;    // the strip
+    // ---- Fields (the rest are the frame's) ----------------------------------
     bool SRG01Mode = false;   // G-70: the choice is a card sound
 
     // ---- What the window shows -------------------------------------------
@@ -66,10 +60,6 @@ public:
     QStringList Drums;
     int CategoryRow = -1, CapitalRow = -1, VariationRow = -1, DrumRow = -1;
     int UserRow = -1, Exb1Row = -1, Exb2Row = -1, CardRow = -1;
-    bool SoloTick = false;
-    bool SaveToRevoicerEnabled = false;
-    bool SaveToRevoicerVisible = false;
-    bool Opened = false;  // prepared for a strip at least once
 
     QStringList flatList(BrowserView v) const;  // User/EXB1/EXB2/Card rows
 
@@ -89,27 +79,15 @@ public:
     void RB_InternalSounds();
     void RB_SRG01();
 
-    // ---- Confirming ---------------------------------------------------------
-    void Btn_OKClick();
-    void Btn_CancelClick();
+    // OK, Cancel, solo, go-to-note and the revoicer rule are the frame's.
 
-    // ---- Solo and go-to-note --------------------------------------------------
-    void CB_SoloMouseDown();
-    void GoToFirstNote();
-    void GoToNextNote();
-
-    // ---- Save to the auto-revoicer ----------------------------------------------
-    // The opening sound and the choice as a rule, named by this set's name query.
-    TRevoicerRec ChoiceAsRule(const NameQuerySettings& names) const;
-
-    // ---- The two rules every choosing handler uses ---------------------------
-    void UpdateMSB_LSB_PC();
-    void SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set);
+protected:
+    QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override
+    {
+        return Set.ProgramChangeName(msb, lsb, program, s);
+    }
 
 private:
-    SongDocument& m_doc;
-    IBrowserOutput& m_out;
-    BrowserHooks m_hooks;
     bool m_german = false;
     KorgBank m_listedBank = KorgBank::GM2;  // whose kits the kit list shows
 
@@ -119,7 +97,6 @@ private:
     void fillVariations(int program);
     void fillDrums();
     void updateSaveButton(bool routeCondition);
-    bool differsFromBackup() const;
     void openKitView(const OpenRequest& r, int storedMsb, int storedLsb);
     void openSoundView(const OpenRequest& r, int storedMsb, int storedLsb);
     void setStripProgramOnly(int program);

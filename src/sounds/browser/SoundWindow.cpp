@@ -1,5 +1,8 @@
 #include "sounds/browser/SoundWindow.h"
 
+#include "core/SoundSets.h"
+#include "sounds/SoundNameProvider.h"
+
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "sounds/SoundNameProvider.h"
@@ -65,6 +68,38 @@ TSoundBrowser* SoundBrowsers::Prepare(int strip, bool userRequest, QString* mess
     r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
     r.UserRequest = userRequest;
     const QString m = b->Open(r);
+    if (message) *message = m;
+    return b;
+}
+
+SoundSetBrowser* SoundBrowsers::setBrowserFor(int code)
+{
+    if (!soundSetDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_setBrowsers[c]) return m_setBrowsers[c].get();
+    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
+    m_env.Names->createSoundSet(code);
+    const SoundSet* set = m_env.Names->soundSet(code);
+    if (!set) return nullptr;
+    m_setBrowsers[c] = std::make_unique<SoundSetBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
+    return m_setBrowsers[c].get();
+}
+
+SoundSetBrowser* SoundBrowsers::PrepareSet(int strip, bool userRequest, QString* message)
+{
+    if (strip < 0 || strip > 15) return nullptr;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    SoundSetBrowser* b = setBrowserFor(code);
+    if (!b) return nullptr;
+    InstrumentValue = code;
+    OpenRequest r;
+    r.Strip = strip;
+    r.SoundName = m_env.StripName ? m_env.StripName(strip) : QString();
+    r.German = m_env.German && m_env.German();
+    r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
+    r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
+    r.UserRequest = userRequest;
+    const QString m = b->PrepareSoundBrowser(r);
     if (message) *message = m;
     return b;
 }

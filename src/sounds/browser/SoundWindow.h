@@ -4,6 +4,7 @@
 // and the texts and positions of the insert-program-change offer.
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundBrowser.h"
+#include "sounds/browser/SoundSetBrowser.h"
 
 #include <QList>
 #include <QString>
@@ -82,9 +83,16 @@ public:
     // opener's message.
     TSoundBrowser* Prepare(int strip, bool userRequest, QString* message = nullptr);
 
+    // The browser of a set outside the General MIDI order (its set is
+    // created on demand); null for a code of another family.
+    SoundSetBrowser* setBrowserFor(int code);
+    // The opener of such a set for the strip; null when the strip's code has none.
+    SoundSetBrowser* PrepareSet(int strip, bool userRequest, QString* message = nullptr);
+
 private:
     SoundWindowEnv& m_env;
     std::array<std::unique_ptr<TSoundBrowser>, 106> m_browsers;
+    std::array<std::unique_ptr<SoundSetBrowser>, 106> m_setBrowsers;
 };
 
 }  // namespace vlx

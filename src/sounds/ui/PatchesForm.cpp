@@ -5,8 +5,12 @@
 #include "core/SoundSets.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/PatchNameDisplay.h"
+#include "sounds/DataPaths.h"
+#include "sounds/SoundSetData.h"
 #include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/SoundBrowserForm.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -118,6 +122,8 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             m_browsers.DisplayedMidiIndex = -1;
             for (TGmOrderedPatches* w : m_windows)
                 if (w) w->hide();
+            for (TSoundBrowserForm* w : m_setWindows)
+                if (w) w->hide();
             m_rowsStale = false;
             RefreshRows();
             ShowMotifControls();
@@ -129,7 +135,8 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             // rows wait for OK or Cancel.
             const int shown = m_browsers.DisplayedMidiIndex;
             const TGmOrderedPatches* w = shown >= 0 ? browserWindow(m_browsers.InstrumentValue) : nullptr;
-            if (w && w->isVisible()) {
+            const TSoundBrowserForm* sw = shown >= 0 ? setWindow(m_browsers.InstrumentValue) : nullptr;
+            if ((w && w->isVisible()) || (sw && sw->isVisible())) {
                 m_rowsStale = true;
                 return;
             }
@@ -142,6 +149,11 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             // The mixer's solo buttons change the strip a browser shows: its Solo box follows.
             const int shown = m_browsers.DisplayedMidiIndex;
             if (shown < 0 || shown != strip || !m_env.Doc) return;
+            if (TSoundBrowserForm* sw = setWindow(m_browsers.InstrumentValue); sw && sw->isVisible()) {
+                sw->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
+                sw->ShowState();
+                return;
+            }
             TGmOrderedPatches* w = browserWindow(m_browsers.InstrumentValue);
             if (!w || !w->isVisible()) return;
             w->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
@@ -155,6 +167,12 @@ TPatchesForm::~TPatchesForm()
 {
     // The browser windows use the browsers this window owns: they go first.
     for (TGmOrderedPatches*& w : m_windows) {
+        if (!w) continue;
+        w->OnClosed = nullptr;
+        delete w;
+        w = nullptr;
+    }
+    for (TSoundBrowserForm*& w : m_setWindows) {
         if (!w) continue;
         w->OnClosed = nullptr;
         delete w;
@@ -195,6 +213,12 @@ bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
 
 bool TPatchesForm::StripSoloThroughBrowser(int strip)
 {
+    for (TSoundBrowserForm* w : m_setWindows) {
+        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
+        w->browser().CB_SoloMouseDown();
+        w->ShowState();
+        return true;
+    }
     for (TGmOrderedPatches* w : m_windows) {
         if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
         w->browser().CB_SoloMouseDown();
@@ -229,10 +253,60 @@ TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
     return w;
 }
 
+TSoundBrowserForm* TPatchesForm::setWindow(int code) const
+{
+    return soundSetDesc(code) ? m_setWindows[size_t(browserCodeFor(code))] : nullptr;
+}
+
+TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
+{
+    if (!soundSetDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_setWindows[c]) return m_setWindows[c];
+    SoundSetBrowser* b = m_browsers.setBrowserFor(code);
+    if (!b) return nullptr;
+    auto* w = new TSoundBrowserForm(*b, german(m_env), this);
+    w->OnClosed = [this] {
+        m_browsers.DisplayedMidiIndex = -1;
+        if (std::exchange(m_rowsStale, false)) RefreshRows();
+    };
+    w->ForwardKey = [this](QKeyEvent* e, bool press) { return m_env.ForwardKey && m_env.ForwardKey(e, press); };
+    w->OnSaveToRevoicer = [this, w] {
+        if (!m_env.SaveToRevoicer) return;
+        NameQuerySettings names;
+        names.GermanLanguage = german(m_env);
+        names.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
+        m_env.SaveToRevoicer(w->browser().ChoiceAsRule(names));
+    };
+    w->OnSaveVoices = [this, w] {
+        // "Voices speichern": the shipped sounds into the set's user list file.
+        const SoundSetDesc& d = w->browser().Set.desc();
+        const bool de = german(m_env);
+        const QString path = userListPath(d.UserFile);
+        if (QFileInfo::exists(path) && (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(d.UserFile, de))))
+            return;
+        const WriteResult r = writeSoundList(path, w->browser().voicesToSave(), de);
+        if (!r.Ok && m_env.ShowMessage) m_env.ShowMessage(r.Message);
+    };
+    m_setWindows[c] = w;
+    return w;
+}
+
 void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
 {
     if (strip < 0 || strip > 15) return;
     const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    if (TSoundBrowserForm* sw = ensureSetWindow(code)) {
+        QString message;
+        SoundSetBrowser* b = m_browsers.PrepareSet(strip, show, &message);
+        sw->ShowState();
+        if (show && !message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(message);
+        if (!b || !message.isEmpty()) return;
+        if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
+        if (show) UpdateInstrumentPatches();
+        if (show) sw->FocusOk();
+        return;
+    }
     // The window exists before its opener runs: a route chosen after the
     // song was opened gets its browser now.
     TGmOrderedPatches* w = ensureBrowserWindow(code);
@@ -247,7 +321,21 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
 
 void TPatchesForm::UpdateInstrumentPatches()
 {
-    const int shown = GmBrowserCode(m_browsers.InstrumentValue);
+    // A set outside the General MIDI order shows its own window; every other is hidden.
+    TSoundBrowserForm* setShown = setWindow(m_browsers.InstrumentValue);
+    for (TSoundBrowserForm* w : m_setWindows) {
+        if (!w) continue;
+        if (w == setShown) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        } else if (w->isVisible()) {
+            const int keep = m_browsers.DisplayedMidiIndex;
+            w->hide();
+            m_browsers.DisplayedMidiIndex = keep;
+        }
+    }
+    const int shown = setShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
     for (int c = 0; c < 106; ++c) {
         TGmOrderedPatches* w = m_windows[size_t(c)];
         if (!w) continue;
@@ -279,7 +367,9 @@ void TPatchesForm::OpenStripBrowser(int strip)
         if (strip == shown) return;
         if (shown >= 0) {
             // The strip shown so far gets back the sound it had when its browser opened.
-            TGmOrderedPatches* w = browserWindow(m_env.StripCode ? m_env.StripCode(shown) : 0);
+            const int shownCode = m_env.StripCode ? m_env.StripCode(shown) : 0;
+            if (TSoundBrowserForm* sw = setWindow(shownCode); sw && sw->isVisible()) sw->Btn_CancelClick();
+            TGmOrderedPatches* w = soundSetDesc(shownCode) ? nullptr : browserWindow(shownCode);
             if (w && w->isVisible()) w->Btn_CancelClick();
         }
     }
@@ -420,6 +510,13 @@ void TPatchesForm::ShowSaveToRevoicer(bool on)
 {
     const int code = m_env.MainCode ? m_env.MainCode() : 0;
     if (IsGeneralMidiSet(code)) return;  // the General MIDI browser has no such button
+    if (TSoundBrowserForm* sw = setWindow(code)) {
+        if (!sw->isVisible()) return;
+        sw->browser().SaveToRevoicerVisible =
+            on && sw->browser().Policy.HasSaveToRevoicer && sw->browser().View.Shown != CategoryView::Mode::Kits;
+        sw->ShowState();
+        return;
+    }
     TGmOrderedPatches* w = m_windows[size_t(GmBrowserCode(code))];
     if (!w || !w->isVisible()) return;
     w->browser().SaveToRevoicerVisible = on && w->browser().View != BrowserView::Kits;

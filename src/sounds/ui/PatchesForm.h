@@ -19,6 +19,7 @@ class QMenu;
 namespace vlx {
 
 class TGmOrderedPatches;
+class TSoundBrowserForm;
 
 // What the Motif insertion switches of the window work on; set by whoever
 // makes the window. Without Sysex the switches are never shown.
@@ -58,6 +59,9 @@ public:
     TGmOrderedPatches* browserWindow(int code) const;
     // The window of a code's browser, created hidden when it does not exist.
     TGmOrderedPatches* ensureBrowserWindow(int code);
+    // The window of a set outside the General MIDI order; null for another family.
+    TSoundBrowserForm* setWindow(int code) const;
+    TSoundBrowserForm* ensureSetWindow(int code);
     // Opens the strip's browser on the user's request (a double-click on its
     // row, a right-click on its volume slider): only for a strip in use with
     // a program; on the Yamaha arrangers' main output the browser shown for
@@ -126,6 +130,7 @@ private:
     // are asked again once it closes (OK or Cancel), not click by click.
     bool m_rowsStale = false;
     std::array<TGmOrderedPatches*, 106> m_windows{};
+    std::array<TSoundBrowserForm*, 106> m_setWindows{};
 };
 
 }  // namespace vlx

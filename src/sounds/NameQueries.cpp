@@ -1,0 +1,137 @@
+#include "sounds/NameQueries.h"
+
+#include "core/EventSwitch.h"
+#include "core/Lang.h"
+#include "core/Song.h"
+
+namespace vlx {
+
+namespace {
+
+bool nameKeysMatch(NameKeys keys, int m, int l, int p, int msb, int lsb, int program)
+{
+    switch (keys) {
+    case NameKeys::MsbLsbProgram: return m == msb && l == lsb && p == program;
+    case NameKeys::MsbProgram: return m == msb && p == program;
+    case NameKeys::LsbProgram: return l == lsb && p == program;
+    case NameKeys::Program: return p == program;
+    }
+    return false;
+}
+
+QString unknownName(const UnknownText& t, bool german) { return tr2(german, t.De, t.En); }
+
+}  // namespace
+
+bool IsDrumStrip(DrumStrip rule, const Song& song, int strip)
+{
+    if (strip == 9) return true;
+    if (strip < 0 || strip > 15) return false;
+    return rule == DrumStrip::Strip10OrDrumPart && song.MidiData[size_t(strip)].DrumPart != 0;
+}
+
+int NameQueries::findKit(int msb, int lsb, int program) const
+{
+    // Every comparison is between signed bytes, so a kept 255 matches nothing.
+    const int m = int8_t(msb), l = int8_t(lsb), p = int8_t(program);
+    for (size_t i = 0; i < Set.DrumsArray.size(); ++i) {
+        const KitRecord& k = Set.DrumsArray[i];
+        if (nameKeysMatch(Rules.KitKeys, int8_t(k.CC00), int8_t(k.CC32), int8_t(k.Patch), m, l, p)) return int(i);
+    }
+    return -1;
+}
+
+int NameQueries::findSound(int msb, int lsb, int program) const
+{
+    const int m = int8_t(msb), l = int8_t(lsb), p = int8_t(program);
+    const auto& e = Set.Sounds.Entries;
+    for (size_t i = 0; i < e.size(); ++i)
+        if (nameKeysMatch(Rules.SoundKeys, int8_t(e[i].CC00), int8_t(e[i].CC32), int8_t(e[i].Patch), m, l, p)) return int(i);
+    return -1;
+}
+
+QString NameQueries::defaultKitName() const
+{
+    if (!Rules.DefaultKitName.isEmpty()) return Rules.DefaultKitName;
+    const int k = findKit(Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram);
+    return k < 0 ? QString() : Set.DrumsArray[size_t(k)].Name;
+}
+
+QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
+{
+    const int i = findSound(Ctrl00, Ctrl32, Patch);
+    if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+    if (s.AutoProgChange && Rules.ProgramFallback) {
+        for (const SoundEntry& e : Set.Sounds.Entries)
+            if (int8_t(e.Patch) == Patch && !e.Name.isEmpty()) return e.Name;
+    }
+    return unknownName(Rules.Sound, s.GermanLanguage);
+}
+
+QString NameQueries::DrumsChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
+{
+    const int k = findKit(Ctrl00, Ctrl32, Patch);
+    if (k >= 0) return Set.DrumsArray[size_t(k)].Name;
+    if (s.AutoProgChange) {
+        const QString d = defaultKitName();
+        if (!d.isEmpty()) return d;
+    }
+    return unknownName(Rules.DrumsChangeKit, s.GermanLanguage);
+}
+
+PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQuerySettings& s) const
+{
+    PatchAnswer a;
+    if (strip < 0 || strip > 15) return a;
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    const int8_t msb = int8_t(d.CtrlArray[0].CtrlValue);
+    const int8_t lsb = int8_t(d.CtrlArray[32].CtrlValue);
+    const int8_t program = int8_t(d.Patch);
+    if (!IsDrumStrip(Rules.Drums, song, strip)) {
+        a.Name = ProgramChangeName(msb, lsb, program, s);
+        return a;
+    }
+    const int k = findKit(msb, lsb, program);
+    if (k >= 0) {
+        a.Name = Set.DrumsArray[size_t(k)].Name;
+        return a;
+    }
+    // The converter turns an unknown kit into the default kit, but only one
+    // the list holds: a strip is never set to a kit the set does not have.
+    const int def = findKit(Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram);
+    if (s.AutoProgChange && def >= 0) {
+        a.Name = defaultKitName();
+        a.Repair = StripRepair{strip, Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram};
+        return a;
+    }
+    a.Name = unknownName(Rules.PatchKit, s.GermanLanguage);
+    return a;
+}
+
+bool ApplyStripRepair(Song& song, const StripRepair& r)
+{
+    if (r.Strip < 0 || r.Strip > 15) return false;
+    TMidiChannelData& d = song.MidiData[size_t(r.Strip)];
+    bool changed = false;
+    auto store = [&changed](auto& field, auto v) {
+        if (field != v) {
+            field = v;
+            changed = true;
+        }
+    };
+    auto bank = [&](int cc, int v) {
+        TCtrlEntry& e = d.CtrlArray[size_t(cc)];
+        store(e.CtrlValue, uint8_t(v));
+        if (PtrMidiEvent ev = e.CtrlEvent) {
+            store(ev->Value[1], uint8_t(v));
+            if (SetChannelEventOn(ev, true, cc == 32 ? 0 : 1)) changed = true;
+        }
+    };
+    bank(0, r.Msb);
+    bank(32, r.Lsb);
+    store(d.Patch, int8_t(r.Program));
+    if (PtrMidiEvent ev = d.PatchEvent) store(ev->Value[0], uint8_t(r.Program));
+    return changed;
+}
+
+}  // namespace vlx

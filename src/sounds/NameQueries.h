@@ -1,0 +1,57 @@
+#pragma once
+// The three name queries of a set outside the General MIDI order, answered
+// from its row's name rules and its lists: the name of a strip's sound or
+// kit, of a program change, of a drum kit. The queries never write the
+// song; a repair the automatic sound converter asks for (an unknown kit
+// becomes the set's default kit) is handed back for the caller to apply.
+#include "sounds/GmOrderedSet.h"
+#include "sounds/SoundSet.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace vlx {
+
+class Song;
+
+// Bank select and program for a strip, written into its events and values.
+struct StripRepair {
+    int Strip = 0;
+    int Msb = 0, Lsb = 0, Program = 0;
+};
+
+struct PatchAnswer {
+    QString Name;
+    std::optional<StripRepair> Repair;
+};
+
+// Whether the strip counts as a drum strip under `rule`.
+bool IsDrumStrip(DrumStrip rule, const Song& song, int strip);
+
+class NameQueries {
+public:
+    explicit NameQueries(const SoundSet& set) : Set(set), Rules(set.desc().Names) {}
+
+    // The strip's sound or kit from its kept bank values (255: no event,
+    // matching nothing) and program.
+    PatchAnswer PatchName(const Song& song, int strip, const NameQuerySettings& s) const;
+    QString ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const;
+    QString DrumsChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const;
+
+    // The first kit / sound whose keys equal the values; -1 when none.
+    int findKit(int msb, int lsb, int program) const;
+    int findSound(int msb, int lsb, int program) const;
+
+private:
+    QString defaultKitName() const;
+    const SoundSet& Set;
+    const NameRules& Rules;
+};
+
+// Writes a repair into the strip's first bank select and program change
+// events (switched on) and its kept values; true when a byte changed.
+bool ApplyStripRepair(Song& song, const StripRepair& r);
+
+}  // namespace vlx

@@ -1,0 +1,51 @@
+#pragma once
+// The lists of one sound set outside the General MIDI program order, built
+// once from its row: the sounds with their categories (from the user's list
+// file when there is one, else the shipped list) and the kits with their
+// note names (always the shipped list). The browser shows these tables, the
+// name queries search them and the drum editors read the kits' note names.
+#include "sounds/DrumKits.h"
+#include "sounds/SoundSetDesc.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace vlx {
+
+class SoundSet final : public KitSource {
+public:
+    // Messages for the user (bad lines, an unreadable user file) are
+    // appended to `messages`; creation never fails.
+    static std::unique_ptr<SoundSet> create(const SoundSetDesc& desc, const QString& shippedDir,
+                                            const QString& userDir, bool german, QStringList& messages);
+    // The same from lines given by hand (tests, a list read elsewhere).
+    static std::unique_ptr<SoundSet> fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
+                                               const QStringList& kitLines, QStringList& messages);
+
+    const SoundSetDesc& desc() const { return *Desc; }
+    QString caption(bool german) const { return german ? Desc->CaptionDe : Desc->CaptionEn; }
+
+    SoundTable Sounds;                // entries with their category rows; Categories the category list
+    std::vector<KitRecord> DrumsArray;  // the kits; Data holds the note names, TAB-separated
+    QStringList LB_Drums;             // the kit names in list order
+    QStringList BuiltInSoundLines;    // the shipped sound list (what "Voices speichern" writes)
+    bool FromUserFile = false;
+
+    // The sounds of category `row`, in list order.
+    QStringList soundsOf(int row) const;
+    // Index into Sounds.Entries of the `k`-th sound of category `row`; -1 when none.
+    int entryOf(int row, int k) const;
+
+    const QStringList* kitList(const QString&) const override { return nullptr; }
+    const std::vector<KitRecord>* kitRecords(const QString& name) const override;
+
+private:
+    explicit SoundSet(const SoundSetDesc& d) : Desc(&d) {}
+    void buildKits(const QStringList& lines, QStringList& messages);
+    const SoundSetDesc* Desc;
+};
+
+}  // namespace vlx

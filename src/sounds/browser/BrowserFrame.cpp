@@ -1,0 +1,223 @@
+#include "sounds/browser/BrowserFrame.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GmOrderedSet.h"
+#include "sounds/browser/StripSound.h"
+
+namespace vlx {
+
+BrowserFrame::BrowserFrame(SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks, FramePolicy policy)
+    : Policy(policy), m_doc(doc), m_out(out), m_hooks(std::move(hooks))
+{
+}
+
+bool BrowserFrame::differsFromBackup() const
+{
+    return CC00 != BackupCC00 || CC32 != BackupCC32 || Patch != BackupPatch;
+}
+
+void BrowserFrame::updateSaveButton()
+{
+    const bool route = !Policy.RevoicerNeedsMainRoute || m_out.StripRoute(MidiIndex) == 0;
+    SaveToRevoicerEnabled = Policy.HasSaveToRevoicer && route && differsFromBackup();
+}
+
+void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundName)
+{
+    const int s = strip < 0 || strip > 15 ? 0 : strip;
+    const int label = channelLabel < 1 || channelLabel > 16 ? s + 1 : channelLabel;
+    MidiChannel = uint8_t(label - 1);
+    MidiIndex = uint8_t(s);
+    const Song& song = m_doc.song();
+    const StripSound now = ReadStripSound(song, s);
+    BackupPatch = Patch = int8_t(song.MidiData[size_t(s)].Patch);
+    // A strip without a bank select event keeps -1, its kept value.
+    BackupCC00 = CC00 = int8_t(now.Msb);
+    BackupCC32 = CC32 = int8_t(now.Lsb);
+    BackupName = soundName;
+    const TMidiChannelData& d = song.MidiData[size_t(s)];
+    auto length = [&d](int cc) {
+        const TypMidiEvent* e = d.CtrlArray[size_t(cc)].CtrlEvent;
+        return e ? (e->isActive() && e->isChannelMessage() ? 3 : 0) : -1;
+    };
+    m_backupMsbLength = length(0);
+    m_backupLsbLength = length(32);
+    SaveToRevoicerEnabled = false;
+    Opened = true;
+}
+
+// ---------------------------------------------------------------------------
+// The two rules
+
+void BrowserFrame::UpdateMSB_LSB_PC()
+{
+    StripSoundWrite how;
+    how.Banks = Policy.WriteBanks;
+    how.MsbLength = 3;
+    how.LsbLength = 3;
+    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+}
+
+void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set)
+{
+    const uint8_t ch = MidiChannel & 0x0F;
+    // A bank the strip never had (no event, kept value -1) is not sent.
+    const bool withMsb = (set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram) && msb >= 0;
+    const bool withLsb = (set == MessageSet::LsbProgram || set == MessageSet::MsbLsbProgram) && lsb >= 0;
+    msb &= 0x7F;
+    lsb &= 0x7F;
+    program &= 0x7F;
+    if (m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+        if (withMsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 0, uint8_t(msb));
+        if (withLsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 32, uint8_t(lsb));
+        m_out.Send(MidiIndex, uint8_t(0xC0 | ch), uint8_t(program), 0);
+        return;
+    }
+    if (withMsb) m_out.KeepController(MidiIndex, 0, msb);
+    if (withLsb) m_out.KeepController(MidiIndex, 32, lsb);
+    m_out.KeepProgram(MidiIndex, program);
+}
+
+void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
+{
+    CC00 = int8_t(msb);
+    CC32 = int8_t(lsb);
+    Patch = int8_t(program);
+    if (Policy.WritesAtOnce) UpdateMSB_LSB_PC();
+    SendMSB_LSB_PC(CC00, CC32, Patch, kind == ClickKind::Kit ? Policy.Kits : Policy.Sounds);
+    if (kind == ClickKind::Kit) auditionKit(CC00, CC32);
+    else updateSaveButton();
+    preview(kind);
+}
+
+void BrowserFrame::auditionKit(int msb, int lsb)
+{
+    const int channel = m_out.StripChannel(MidiIndex);
+    if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(channel, msb, lsb, Patch);
+    // A drum part forced to channel 10 hears the kit there too, but only live.
+    if (m_hooks.ForcedToChannel10 && m_hooks.ForcedToChannel10(channel) && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+        if (Policy.WriteBanks) {
+            m_out.Send(MidiIndex, 0xB9, 0, uint8_t(CC00 & 0x7F));
+            m_out.Send(MidiIndex, 0xB9, 32, uint8_t(CC32 & 0x7F));
+        }
+        m_out.Send(MidiIndex, 0xC9, uint8_t(Patch & 0x7F), 0);
+    }
+}
+
+void BrowserFrame::preview(ClickKind kind)
+{
+    const int note = kind == ClickKind::Kit ? Policy.Preview.KitNote : Policy.Preview.SoundNote;
+    if (note < 0 || note > 127 || !m_hooks.After) return;
+    if (!m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) return;
+    const uint8_t ch = MidiChannel & 0x0F;
+    const int strip = MidiIndex;
+    m_out.Send(strip, uint8_t(0x90 | ch), uint8_t(note), uint8_t(Policy.Preview.Velocity & 0x7F));
+    IBrowserOutput* out = &m_out;
+    m_hooks.After(Policy.Preview.Ms, [out, strip, ch, note] { out->Send(strip, uint8_t(0x80 | ch), uint8_t(note), 0); });
+}
+
+// ---------------------------------------------------------------------------
+// OK and Cancel
+
+void BrowserFrame::Btn_OKClick()
+{
+    const bool changed = differsFromBackup();
+    StripSoundWrite how;
+    how.Banks = Policy.WriteBanks;
+    how.MsbLength = 3;
+    how.LsbLength = Policy.LsbSilentAfterOk ? 0 : 3;
+    // A strip that lost a bank select event gets it back, so that the
+    // committed sound is what the saved song plays.
+    how.InsertMissing = true;
+    // Only ever raised: an unchanged sound keeps earlier unsaved edits due for backup.
+    how.Commit = changed;
+    WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+    if (m_hooks.KitCommitted) {
+        const bool banks = Policy.WriteBanks;
+        m_hooks.KitCommitted(m_out.StripChannel(MidiIndex), banks ? CC00 : 0, banks ? CC32 : 0, Patch);
+    }
+    if (m_hooks.SoundCommitted) m_hooks.SoundCommitted(MidiIndex);
+    emit m_doc.notifier().channelStateChanged(MidiIndex);
+}
+
+void BrowserFrame::Btn_CancelClick()
+{
+    StripSoundWrite how;
+    how.Banks = Policy.WriteBanks;
+    how.MsbLength = m_backupMsbLength;  // as they were at opening (-1: as they are)
+    how.LsbLength = m_backupLsbLength;
+    how.AlsoOriginal = Policy.WriteBanks;
+    how.InsertMissing = false;           // nothing to give back to an event that is not there
+    WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
+    SendMSB_LSB_PC(BackupCC00, BackupCC32, BackupPatch, Policy.Sounds);
+    CC00 = BackupCC00;
+    CC32 = BackupCC32;
+    Patch = BackupPatch;
+    const bool banks = Policy.WriteBanks;
+    if (m_hooks.KitRestored)
+        m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);
+    emit m_doc.notifier().channelStateChanged(MidiIndex);
+}
+
+KeyAction BrowserFrame::FormKeyDown(int key)
+{
+    if (key == 13) {
+        if (Policy.EnterIgnored) return KeyAction::Nothing;
+        Btn_OKClick();
+        return KeyAction::Ok;
+    }
+    if (key == 27) {
+        Btn_CancelClick();
+        return KeyAction::Cancel;
+    }
+    return KeyAction::ToKeyboard;
+}
+
+// ---------------------------------------------------------------------------
+// Save to the auto-revoicer
+
+TRevoicerRec BrowserFrame::ChoiceAsRule(const NameQuerySettings& names) const
+{
+    TRevoicerRec r;
+    r.SourceVoiceCC00 = BackupCC00;
+    r.SourceVoiceCC32 = BackupCC32;
+    r.SourceVoicePatch = BackupPatch;
+    r.SourceVoiceName = frameProgramName(BackupCC00, BackupCC32, BackupPatch, names);
+    r.DestVoiceCC00 = CC00;
+    r.DestVoiceCC32 = CC32;
+    r.DestVoicePatch = Patch;
+    r.DestVoiceName = frameProgramName(CC00, CC32, Patch, names);
+    return r;
+}
+
+int BrowserFrame::SaveChoice(RevoicerRules& rules, IRevoicerStore& store, const NameQuerySettings& names) const
+{
+    return rules.SaveChoice(store, ChoiceAsRule(names));
+}
+
+// ---------------------------------------------------------------------------
+// Solo and go-to-note
+
+void BrowserFrame::CB_SoloMouseDown()
+{
+    if (!m_doc.song().MidiData[MidiIndex].Active) return;
+    if (m_hooks.ToggleSolo) m_hooks.ToggleSolo(MidiIndex, Policy.SoloAtOnce);
+    SoloTick = m_hooks.IsSolo ? m_hooks.IsSolo(MidiIndex) : m_doc.song().MidiData[MidiIndex].Solo;
+}
+
+void BrowserFrame::GoToFirstNote()
+{
+    const int32_t t = m_doc.song().CountInArray[MidiIndex].FirstNoteTime;
+    if (t < 0 || !m_hooks.MoveTo) return;
+    m_hooks.MoveTo(t);
+}
+
+void BrowserFrame::GoToNextNote()
+{
+    if (!m_hooks.NextNoteTime || !m_hooks.SongLength || !m_hooks.MoveTo) return;
+    const int32_t t = m_hooks.NextNoteTime(MidiIndex);
+    if (t < 0 || t >= m_hooks.SongLength()) return;
+    m_hooks.MoveTo(t);
+}
+
+}  // namespace vlx

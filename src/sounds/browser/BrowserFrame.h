@@ -1,0 +1,127 @@
+#pragma once
+// What every sound browser does around its lists, whatever set it shows: the
+// strip it serves, the sound the strip had when it opened and the current
+// choice; writing a choice into the strip and letting it be heard (live or
+// pending); OK, Cancel and their keys; solo, go-to-note and the auto-revoicer
+// button. The browsers of all sets derive from it; the ways in which they
+// differ here are the fields of a FramePolicy.
+#include "sounds/browser/AutoRevoicer.h"
+#include "sounds/browser/BrowserOutput.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vlx {
+
+class SongDocument;
+struct NameQuerySettings;
+
+// The messages a choice sends on the strip's channel (or leaves pending).
+enum class MessageSet : uint8_t { Program, MsbProgram, MsbLsbProgram, LsbProgram };
+
+enum class ClickKind : uint8_t { Sound, Kit };
+
+// A note played after a click so that the choice is heard without the song:
+// on the strip's channel, only when a message can leave now, ended after
+// `Ms` milliseconds by the hooks' timer. A note of -1: none for that click.
+struct ClickPreview {
+    int SoundNote = -1;
+    int KitNote = -1;
+    int Velocity = 110;
+    int Ms = 300;
+};
+
+struct FramePolicy {
+    bool WritesAtOnce = true;    // a click writes the song; else only OK does
+    bool VstAtOnce = false;      // a VST route gets every choice at once, also stopped
+    MessageSet Sounds = MessageSet::MsbLsbProgram;
+    MessageSet Kits = MessageSet::MsbLsbProgram;
+    bool FindByName = true;      // a sound row is found by its name (first of that name), else by its position
+    bool KeyReleaseChooses = true;  // releasing a key in a list runs that list's click
+    ClickPreview Preview;
+    bool SoloAtOnce = false;     // the solo's silencing goes out at once
+    bool HasSaveToRevoicer = true;
+    bool RevoicerNeedsMainRoute = true;  // the button only for a strip on the main output
+    bool WriteBanks = true;      // false: a choice is a program alone (the General MIDI set)
+    bool LsbSilentAfterOk = false;  // bank select LSB not in use: OK leaves its event inactive
+    bool EnterIgnored = false;   // Enter neither confirms nor reaches the keyboard
+};
+
+// What a key press in the window comes to.
+enum class KeyAction : uint8_t { Ok, Cancel, ToKeyboard, Nothing };
+
+class BrowserFrame {
+public:
+    BrowserFrame(SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks, FramePolicy policy);
+    virtual ~BrowserFrame() = default;
+
+    FramePolicy Policy;
+
+    // ---- Fields --------------------------------------------------------------
+    int8_t BackupCC00 = 0, BackupCC32 = 0, BackupPatch = 0;
+    QString BackupName;
+    int8_t CC00 = 0, CC32 = 0, Patch = 0;
+    uint8_t MidiChannel = 0;  // forms the status bytes
+    uint8_t MidiIndex = 0;    // the strip
+    bool SoloTick = false;
+    bool SaveToRevoicerEnabled = false;
+    bool SaveToRevoicerVisible = false;
+    bool Opened = false;      // prepared for a strip at least once
+
+    // ---- The rules every choosing handler uses --------------------------------
+    // The current choice into the strip's events and values (no flags yet).
+    void UpdateMSB_LSB_PC();
+    void SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set);
+    // A click chose (msb, lsb, program): it becomes the current choice, is
+    // written (at once or at OK), heard or kept, previewed; a kit reaches the
+    // drum editors, a sound updates the revoicer button.
+    void Choose(int msb, int lsb, int program, ClickKind kind);
+
+    // ---- Confirming ----------------------------------------------------------
+    // Commits the choice: raises the unsaved-changes flag when it differs
+    // from the opening sound (never clears it).
+    void Btn_OKClick();
+    // Puts the opening sound back into the strip and sends it.
+    void Btn_CancelClick();
+    // Enter confirms, Esc cancels, every other key is the virtual keyboard's.
+    KeyAction FormKeyDown(int key);
+
+    // ---- Solo and go-to-note ----------------------------------------------------
+    void CB_SoloMouseDown();
+    void GoToFirstNote();
+    void GoToNextNote();
+
+    // ---- Save to the auto-revoicer ---------------------------------------------
+    // The opening sound and the choice as a rule, named by the set's query.
+    TRevoicerRec ChoiceAsRule(const NameQuerySettings& names) const;
+    // Stores it: a rule with the same source is replaced. Returns its row.
+    int SaveChoice(RevoicerRules& rules, IRevoicerStore& store, const NameQuerySettings& names) const;
+
+    bool differsFromBackup() const;
+    // The revoicer button after a choice (hidden buttons stay disabled).
+    void updateSaveButton();
+
+protected:
+    // The name of a sound of this set (for the revoicer rule).
+    virtual QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const = 0;
+    // Sets the strip, channel, opening sound and name (the first opener steps).
+    void openFrame(int strip, int channelLabel, const QString& soundName);
+
+    SongDocument& m_doc;
+    IBrowserOutput& m_out;
+    BrowserHooks m_hooks;
+
+private:
+    // Whether the strip's bank select events played when the browser opened
+    // (-1: not known): Cancel gives them back as they were, so a song the
+    // user leaves unchanged is saved byte for byte as before.
+    int m_backupMsbLength = -1;
+    int m_backupLsbLength = -1;
+    void preview(ClickKind kind);
+    // A kit was clicked: the drum editors follow, a part forced to channel 10 hears it there.
+    void auditionKit(int msb, int lsb);
+};
+
+}  // namespace vlx

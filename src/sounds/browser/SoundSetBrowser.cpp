@@ -1,0 +1,165 @@
+#include "sounds/browser/SoundSetBrowser.h"
+
+#include "core/Lang.h"
+#include "core/SongDocument.h"
+#include "sounds/browser/StripSound.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+
+bool setBrowserRow(int row, qsizetype size) { return row >= 0 && row < size; }
+
+}  // namespace
+
+int FindKitLine(const QStringList& lines, int program)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        const qsizetype b = l.indexOf(u' ');
+        const std::optional<int> n = readListNumber(b < 0 ? l : l.left(b));
+        if (n && *n == program) return i;
+    }
+    return -1;
+}
+
+SoundSetBrowser::SoundSetBrowser(const SoundSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
+    : BrowserFrame(doc, out, std::move(hooks), set.desc().Policy), Set(set)
+{
+    View.Categories = set.Sounds.Categories;
+    View.Kits = set.LB_Drums;
+    for (const SoundEntry& e : set.Sounds.Entries) View.Flat << e.Name;
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
+{
+    const OpenerSpec& spec = Set.desc().Opener;
+    const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
+    const TMidiChannelData& d = m_doc.song().MidiData[size_t(s)];
+    const int storedMsb = int8_t(d.CtrlArray[0].CtrlValue);
+    const int storedLsb = int8_t(d.CtrlArray[32].CtrlValue);
+    const bool kits = IsDrumStrip(spec.Drums, m_doc.song(), s);
+    if (!kits && !spec.AcceptedMsb.empty() &&
+        std::find(spec.AcceptedMsb.begin(), spec.AcceptedMsb.end(), storedMsb) == spec.AcceptedMsb.end())
+        return r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString();
+
+    // Steps 1 to 5: the channel comes from the strip's routing, not from a label text.
+    m_german = r.German;
+    const int label = m_out.StripChannel(s) + 1;
+    openFrame(s, label, r.SoundName);
+
+    // Steps 6 to 9.
+    const QString prefix = r.German ? spec.CaptionDe : spec.CaptionEn;
+    const QString midi = tr2(r.German, " - Midikanal ", " - midi-channel ");
+    const NameQueries names(Set);
+    if (kits) {
+        Caption = prefix + midi + QString::number(spec.KitChannel10 ? 10 : label);
+        SaveToRevoicerVisible = false;
+        View.Shown = CategoryView::Mode::Kits;
+        View.Heading = r.German ? spec.KitHeadingDe : spec.KitHeadingEn;
+        View.SoundsHeading = false;
+        View.KitRow = names.findKit(storedMsb, storedLsb, d.Patch);
+        if (View.KitRow < 0 && r.AutoProgChange && spec.Kits != KitFallback::None && !View.Kits.isEmpty()) {
+            // The event and the kept value alike, as an edit of the song.
+            StripSoundWrite how;
+            how.Banks = spec.Kits == KitFallback::All0;
+            how.MsbLength = how.LsbLength = -1;
+            WriteStripSound(m_doc, s, 0, 0, 0, how);
+            // The row of the kit the strip plays now (row 0 when the list lacks it).
+            const int msb = how.Banks ? 0 : storedMsb, lsb = how.Banks ? 0 : storedLsb;
+            View.KitRow = std::max(0, names.findKit(msb, lsb, 0));
+        }
+    } else {
+        Caption = prefix + midi + QString::number(label);
+        SaveToRevoicerEnabled = false;
+        SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
+        View.Shown = CategoryView::Mode::Sounds;
+        View.Heading = r.German ? spec.SoundHeadingDe : spec.SoundHeadingEn;
+        View.SoundsHeading = true;
+        const int found = names.findSound(storedMsb, storedLsb, d.Patch);
+        View.Sounds.clear();
+        View.CategoryRow = View.SoundRow = View.FlatRow = -1;
+        if (found >= 0) {
+            const int cat = Set.Sounds.Entries[size_t(found)].CatIndex;
+            showCategory(cat);
+            int k = 0;
+            for (int i = 0; i < found; ++i)
+                if (Set.Sounds.Entries[size_t(i)].CatIndex == cat) ++k;
+            View.SoundRow = k;
+            View.FlatRow = found;
+        } else if (r.AutoProgChange && spec.SoundFallbackMsb0) {
+            const StripSound now = ReadStripSound(m_doc.song(), s);
+            StripSoundWrite how;
+            how.MsbLength = how.LsbLength = -1;
+            WriteStripSound(m_doc, s, 0, now.Lsb < 0 ? 0 : now.Lsb, d.Patch, how);
+        }
+    }
+    // Step 10.
+    SoloTick = m_doc.song().MidiData[size_t(s)].Solo;
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// List clicks
+
+void SoundSetBrowser::showCategory(int row)
+{
+    View.CategoryRow = setBrowserRow(row, View.Categories.size()) ? row : -1;
+    View.Sounds = View.CategoryRow < 0 ? QStringList() : Set.soundsOf(View.CategoryRow);
+    View.SoundRow = -1;
+}
+
+void SoundSetBrowser::LB_CategoriesClick(int row) { showCategory(row); }
+
+void SoundSetBrowser::LB_SoundsClick(int row)
+{
+    if (View.CategoryRow < 0 || !setBrowserRow(row, View.Sounds.size())) return;
+    View.SoundRow = row;
+    int entry = -1;
+    if (Policy.FindByName) {
+        // The first sound of that name in the category, whichever row of that name was clicked.
+        const QString& name = View.Sounds[row];
+        const auto& e = Set.Sounds.Entries;
+        for (size_t i = 0; i < e.size() && entry < 0; ++i)
+            if (e[i].CatIndex == View.CategoryRow && e[i].Name == name) entry = int(i);
+    } else {
+        entry = Set.entryOf(View.CategoryRow, row);
+    }
+    if (entry < 0) return;
+    const SoundEntry& e = Set.Sounds.Entries[size_t(entry)];
+    Choose(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
+}
+
+void SoundSetBrowser::LB_DrumsClick(int row)
+{
+    if (!setBrowserRow(row, qsizetype(Set.DrumsArray.size()))) return;
+    View.KitRow = row;
+    const KitRecord& k = Set.DrumsArray[size_t(row)];
+    Choose(k.CC00, k.CC32, k.Patch, ClickKind::Kit);
+}
+
+void SoundSetBrowser::LB_FlatClick(int row)
+{
+    if (!setBrowserRow(row, qsizetype(Set.Sounds.Entries.size()))) return;
+    View.FlatRow = row;
+    const SoundEntry& e = Set.Sounds.Entries[size_t(row)];
+    Choose(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
+}
+
+void SoundSetBrowser::ListKeyUp(BrowserList list, int row)
+{
+    if (!Policy.KeyReleaseChooses) return;
+    switch (list) {
+    case BrowserList::Categories: LB_CategoriesClick(row); break;
+    case BrowserList::Sounds: LB_SoundsClick(row); break;
+    case BrowserList::Kits: LB_DrumsClick(row); break;
+    case BrowserList::Flat: LB_FlatClick(row); break;
+    }
+}
+
+}  // namespace vlx

@@ -1,0 +1,76 @@
+#pragma once
+// The browser of a set outside the General MIDI order, without its window:
+// the frame's fields and rules, what its category view shows and selects,
+// its list handlers and its opener. The window shows this state and calls
+// the handlers; tests and smftool drive them directly.
+//
+// Rows are positions in the shown lists; -1 is "no row selected". A handler
+// given a row outside its list acts as on an empty selection.
+#include "sounds/NameQueries.h"
+#include "sounds/SoundSet.h"
+#include "sounds/browser/BrowserFrame.h"
+#include "sounds/browser/SoundBrowser.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vlx {
+
+// What the category view shows: categories beside their sounds, or the kit
+// list, or one flat list of every sound.
+struct CategoryView {
+    enum class Mode : uint8_t { Sounds, Kits, Flat };
+    Mode Shown = Mode::Sounds;
+    QString Heading;             // L_Categories
+    bool SoundsHeading = true;   // L_Sounds ("Voices") shown
+    QStringList Categories;
+    QStringList Sounds;          // the sounds of CategoryRow
+    QStringList Kits;
+    QStringList Flat;
+    int CategoryRow = -1, SoundRow = -1, KitRow = -1, FlatRow = -1;
+};
+
+enum class BrowserList : uint8_t { Categories, Sounds, Kits, Flat };
+
+// The kit line of `lines` whose leading number (the text before its first
+// blank) equals `program`, the first of them; -1 when none.
+int FindKitLine(const QStringList& lines, int program);
+
+class SoundSetBrowser final : public BrowserFrame {
+public:
+    SoundSetBrowser(const SoundSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks = {});
+
+    const SoundSet& Set;
+    CategoryView View;
+    QString Caption;
+
+    // ---- Opening -------------------------------------------------------------
+    // Prepares the browser for the strip as the sound window does. A bank the
+    // set does not accept leaves the browser as it was and returns the
+    // refusal on a user request (else empty).
+    QString PrepareSoundBrowser(const OpenRequest& r);
+
+    // ---- List clicks ----------------------------------------------------------
+    void LB_CategoriesClick(int row);
+    void LB_SoundsClick(int row);
+    void LB_DrumsClick(int row);
+    void LB_FlatClick(int row);
+    // A key released in a list: that list's click when the set chooses by key.
+    void ListKeyUp(BrowserList list, int row);
+
+    // ---- The category label's command -------------------------------------------
+    // The built-in sound lines, written to the set's user list file.
+    QStringList voicesToSave() const { return Set.BuiltInSoundLines; }
+
+protected:
+    QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override
+    {
+        return NameQueries(Set).ProgramChangeName(msb, lsb, program, s);
+    }
+
+private:
+    void showCategory(int row);
+    bool m_german = false;
+};
+
+}  // namespace vlx

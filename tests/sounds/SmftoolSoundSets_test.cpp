@@ -1,0 +1,197 @@
+// smftool on the sets outside the General MIDI order: their pages, a choice
+// made on every corpus song and saved, the strips' names, the list writer.
+#include "SoundsTestUtil.h"
+
+#include "../../tools/smftool/cmd_soundsets.cpp"
+
+#include "core/MidiFileReader.h"
+
+int smftoolSounds(const QStringList& args);
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct SetFiles {
+    QTemporaryDir dir;
+    SetFiles()
+    {
+        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    }
+    QString path(const char* name) const { return dir.path() + "/" + name; }
+};
+
+vlx::Song readSong(const QString& path)
+{
+    vlx::Song song;
+    vlx::DecodeOptions opt;
+    vlx::DecodeState st;
+    EXPECT_TRUE(vlx::ReadMidiFile(path, song, opt, st, nullptr)) << path.toStdString();
+    return song;
+}
+
+// Every event of the song but the bank selects and program changes of
+// `channel`, as text: position, kind and bytes.
+QStringList otherEvents(const vlx::Song& song, int channel)
+{
+    QStringList out;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (vlx::PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->isChannelMessage() && e->channel() == channel &&
+                (e->kind() == 0xC0 || (e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32))))
+                continue;
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(t)
+                       .arg(e->Position)
+                       .arg(e->isChannelMessage() ? e->kind() : -1)
+                       .arg(e->Value[0])
+                       .arg(e->Value[1])
+                       .arg(QString::fromLatin1(e->Meta.toHex()));
+        }
+    return out;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const int kCodes[] = {104, 101, 100, 105, 98};
+
+}  // namespace
+
+TEST(SmftoolSoundSets, PagesCountSoundsCategoriesAndKits)
+{
+    const SetFiles files;
+    QTemporaryDir dir;
+    const char* expected[] = {"sounds 789, categories 15, kits 62", "sounds 711, categories 16, kits 62",
+                              "sounds 320, categories 15, kits 20", "sounds 314, categories 16, kits 24",
+                              "sounds 512, categories 27, kits 60"};
+    for (size_t i = 0; i < std::size(kCodes); ++i) {
+        QStringList messages;
+        auto set = vlx::SoundSet::create(*vlx::soundSetDesc(kCodes[i]), soundtest::sourceData(), dir.path() + "/",
+                                         false, messages);
+        const QString pages = smftoolSetPages(*set);
+        EXPECT_EQ(pages.section('\n', 1, 1), expected[i]) << kCodes[i];
+    }
+    QStringList messages;
+    auto mb = vlx::SoundSet::create(*vlx::soundSetDesc(100), soundtest::sourceData(), dir.path() + "/", false, messages);
+    EXPECT_TRUE(smftoolSetPages(*mb).startsWith(
+        "MB Music - PRO.MAX/SX sound set (code 100, TMBProMax_Patches)\nsounds 320, categories 15, kits 20\n"
+        "category 0 Piano\n  0/0 program 0 Grand Piano\n  0/0 program 0 Rock Piano\n  8/0 program 1 Rock B-Grand\n"));
+    EXPECT_EQ(smftoolSetPagesCommand(7), -1);  // a GM-ordered code is not one of these
+}
+
+// On every corpus song and every set: a sound on the first melodic strip and a kit
+// on strip 10, with the converter off. Only that strip's bank select and program
+// bytes change; Cancel leaves the file as a plain save writes it.
+TEST(SmftoolSoundSets, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
+{
+    const SetFiles files;
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    const QString base = files.path("base.mid"), out = files.path("out.mid");
+    int chosen = 0;
+    for (const int code : kCodes) {
+        QStringList messages;
+        QTemporaryDir empty;
+        auto set = vlx::SoundSet::create(*vlx::soundSetDesc(code), soundtest::sourceData(), empty.path() + "/", false,
+                                         messages);
+        for (const QString& in : songs) {
+            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
+            vlx::SettingsValues sv;
+            sv.AutoProgChange = false;
+            vlx::HeadlessSong plain(code, sv);
+            ASSERT_TRUE(plain.open(in));
+            ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+            int melodic = -1;
+            for (int s = 0; s < 16 && melodic < 0; ++s)
+                if (s != 9 && plain.song.MidiData[size_t(s)].Active && plain.song.MidiData[size_t(s)].Patch >= 0)
+                    melodic = s;
+            const bool drums = plain.song.MidiData[9].Active && plain.song.MidiData[9].Patch >= 0;
+            const QString c = QString::number(code);
+            struct Pick {
+                int strip;
+                QStringList args;
+            };
+            std::vector<Pick> picks;
+            if (melodic >= 0 && plain.song.MidiData[size_t(melodic)].DrumPart == 0)
+                picks.push_back({melodic, {"--category", "1", "--row", "0"}});
+            if (drums) picks.push_back({9, {"--kit", "2"}});
+            for (const Pick& p : picks) {
+                const QStringList common{"choose", in, out, "--model", c, "--strip", QString::number(p.strip + 1),
+                                         "--auto-prog", "off"};
+                ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
+                EXPECT_EQ(fileBytes(out), fileBytes(base));
+                ASSERT_EQ(smftoolSounds(common + p.args), 0);
+                const vlx::Song before = readSong(base), after = readSong(out);
+                EXPECT_EQ(otherEvents(after, p.strip), otherEvents(before, p.strip));
+                const soundtest::FirstSound f = soundtest::firstSound(after, p.strip);
+                if (p.strip == 9) {
+                    const vlx::KitRecord& k = set->DrumsArray[2];
+                    const std::array<int, 3> want{0, k.CC32, k.Patch};
+                    EXPECT_EQ((std::array<int, 3>{f.Msb, f.Lsb, f.Program}), want);
+                } else {
+                    const vlx::SoundEntry& e = set->Sounds.Entries[size_t(set->entryOf(1, 0))];
+                    const std::array<int, 3> want{e.CC00, e.CC32, e.Patch};
+                    EXPECT_EQ((std::array<int, 3>{f.Msb, f.Lsb, f.Program}), want);
+                }
+                ++chosen;
+            }
+        }
+    }
+    EXPECT_GT(chosen, 20);
+    // Refusals: no choice, a row the category lacks, a strip out of range.
+    const QString in = songs.value(0);
+    EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "104", "--strip", "1"}), 2);
+    EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "104", "--strip", "1", "--category", "0", "--row", "999"}), 2);
+    EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "104", "--strip", "17", "--kit", "0"}), 2);
+}
+
+// Every corpus song named by each set: a strip with a program always has a name.
+TEST(SmftoolSoundSets, DumpNamesNamesEveryStrip)
+{
+    const SetFiles files;
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    for (const int code : kCodes) {
+        for (const QString& in : songs) {
+            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
+            vlx::HeadlessSong t(code);
+            ASSERT_TRUE(t.open(in));
+            for (int s = 0; s < 16; ++s) {
+                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
+                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
+                EXPECT_FALSE(t.Loaded.StripNames[size_t(s)].isEmpty()) << "strip " << s + 1;
+            }
+        }
+    }
+}
+
+TEST(SmftoolSoundSets, SaveListWritesTheBuiltInSoundsOnce)
+{
+    const SetFiles files;
+    const QString path = files.path("_M-Live_DIVO.txt");
+    ASSERT_EQ(smftoolSounds({"save-list", "105"}), 0);
+    const QByteArray written = fileBytes(path);
+    EXPECT_TRUE(written.startsWith("Klaviere\tStage Grand Piano\t0\t1\r\n"));
+    EXPECT_EQ(written.count('\n'), 314);
+    // An existing file: the question is answered No.
+    EXPECT_EQ(smftoolSounds({"save-list", "105"}), 1);
+    soundtest::writeFile(path, "x\ty\t0\t1\r\n");
+    EXPECT_EQ(smftoolSounds({"save-list", "105", "--overwrite"}), 0);
+    EXPECT_EQ(fileBytes(path), written);
+    EXPECT_EQ(smftoolSounds({"save-list", "105", "--group", "drums"}), 2);
+    EXPECT_EQ(smftoolSounds({"save-list", "7"}), 1);
+    // The saved list reads back to the same sounds (DIVO counts programs from 1).
+    QStringList messages;
+    auto fromUser = vlx::SoundSet::create(*vlx::soundSetDesc(105), soundtest::sourceData(), files.dir.path() + "/",
+                                          true, messages);
+    QTemporaryDir empty;
+    auto shipped = vlx::SoundSet::create(*vlx::soundSetDesc(105), soundtest::sourceData(), empty.path() + "/", true,
+                                         messages);
+    EXPECT_TRUE(fromUser->FromUserFile);
+    EXPECT_EQ(fromUser->Sounds, shipped->Sounds);
+}

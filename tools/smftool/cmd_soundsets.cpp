@@ -1,0 +1,242 @@
+// The sound sets outside the General MIDI order, headless:
+// `smftool sounds pages CODE`: the set's categories with their sounds and its kits.
+// `smftool sounds choose IN OUT --model CODE --strip S (--category C --row R |
+// --row R | --kit K) [--group G] [--cancel]`: opens the strip's browser on IN
+// as the sound window does, makes the choice with the browser's handlers,
+// ends it with OK (or Cancel) and saves the song as OUT. `--auto-prog off`
+// opens it with the automatic sound converter off (the program's default: on).
+// `smftool sounds save-list CODE [--group G] [--overwrite]`: the category
+// label's "Voices speichern": the built-in sound list into the set's user
+// list file; an existing file is kept unless --overwrite answers yes.
+#include "cmd_open.h"
+
+#include "core/SongDocument.h"
+#include "sounds/DataPaths.h"
+#include "sounds/SoundSet.h"
+#include "sounds/browser/SoundSetBrowser.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+using namespace vlx;
+
+void setPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void setFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+const QString kSetUsage = QStringLiteral(
+    "usage: smftool sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) "
+    "[--group G] [--cancel] [--auto-prog on|off] | sounds save-list CODE [--group G] [--overwrite]\n");
+
+}  // namespace
+
+QString smftoolSetPages(const SoundSet& set)
+{
+    QString out;
+    QTextStream ts(&out);
+    const SoundSetDesc& d = set.desc();
+    ts << set.caption(false) << " (code " << d.Code << ", " << d.ClassName << ")\n";
+    ts << "sounds " << set.Sounds.Entries.size() << ", categories " << set.Sounds.Categories.size() << ", kits "
+       << set.DrumsArray.size() << '\n';
+    for (int c = 0; c < set.Sounds.Categories.size(); ++c) {
+        ts << "category " << c << ' ' << set.Sounds.Categories[c] << '\n';
+        for (const SoundEntry& e : set.Sounds.Entries)
+            if (e.CatIndex == c)
+                ts << "  " << e.CC00 << '/' << e.CC32 << " program " << e.Patch << ' ' << e.Name << '\n';
+    }
+    ts << "kits\n";
+    for (const KitRecord& k : set.DrumsArray)
+        ts << "  " << k.CC00 << '/' << k.CC32 << " program " << k.Patch << ' ' << k.Name << '\n';
+    return out;
+}
+
+// The set of `code` read as the program reads it; null (and a message) when
+// the code has no such set.
+static std::unique_ptr<SoundSet> smftoolLoadSet(int code, QStringList& messages)
+{
+    const SoundSetDesc* d = soundSetDesc(code);
+    if (!d) return nullptr;
+    return SoundSet::create(*d, shippedDataDir(), userDataDir(), false, messages);
+}
+
+int smftoolSetPagesCommand(int code)
+{
+    QStringList messages;
+    auto set = smftoolLoadSet(code, messages);
+    if (!set) return -1;
+    for (const QString& m : messages) setFail(m + QLatin1Char('\n'));
+    setPrint(smftoolSetPages(*set));
+    return 0;
+}
+
+int smftoolSetSaveList(QStringList args)
+{
+    bool ok = false;
+    const int code = args.value(0).toInt(&ok);
+    const SoundSetDesc* d = ok ? soundSetDesc(code) : nullptr;
+    if (!d) {
+        setFail(QStringLiteral("smftool: code %1 has no category-list sound browser\n").arg(args.value(0)));
+        return 1;
+    }
+    args.removeFirst();
+    bool overwrite = false;
+    QString group;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--overwrite")) overwrite = true;
+        else if (args[i] == QLatin1String("--group") && i + 1 < args.size()) group = args[++i];
+        else {
+            setFail(kSetUsage);
+            return 2;
+        }
+    }
+    // These sets keep one sound list; a group names no other.
+    if (!group.isEmpty() && group != QLatin1String("sounds")) {
+        setFail(QStringLiteral("smftool: code %1 has no list group %2\n").arg(code).arg(group));
+        return 2;
+    }
+    if (!d->SaveVoices) {
+        setFail(QStringLiteral("smftool: code %1 offers no list to save\n").arg(code));
+        return 1;
+    }
+    QStringList messages;
+    auto set = smftoolLoadSet(code, messages);
+    const QString path = userListPath(d->UserFile);
+    if (QFileInfo::exists(path) && !overwrite) {
+        // The overwrite question answered No.
+        setFail(overwriteQuestion(d->UserFile, true) + QStringLiteral(" -> No\n"));
+        return 1;
+    }
+    const WriteResult w = writeSoundList(path, set->BuiltInSoundLines, true);
+    if (!w.Ok) {
+        setFail(w.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    setPrint(QStringLiteral("%1 lines written to %2\n").arg(set->BuiltInSoundLines.size()).arg(path));
+    return 0;
+}
+
+// `args` after "choose"; -1 when the model is no category-list set (the
+// GM-ordered chooser then takes the command).
+int smftoolSetChoose(const QStringList& args)
+{
+    if (args.size() < 2) return -1;
+    int code = -1;
+    for (int i = 2; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--model")) smftoolModelCode(args[i + 1], code);
+    if (!soundSetDesc(code)) return -1;
+
+    const QString in = args[0];
+    const QString outPath = args[1];
+    int strip = -1, category = -1, row = -1, kit = -1;
+    bool cancel = false, autoProg = true;
+    QString group;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& k = args[i];
+        if (k == QLatin1String("--cancel")) {
+            cancel = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            setFail(kSetUsage);
+            return 2;
+        }
+        const QString v = args[++i];
+        if (k == QLatin1String("--model")) continue;
+        if (k == QLatin1String("--group")) {
+            group = v;
+            continue;
+        }
+        if (k == QLatin1String("--auto-prog") && (v == QLatin1String("on") || v == QLatin1String("off"))) {
+            autoProg = v == QLatin1String("on");
+            continue;
+        }
+        int* target = k == QLatin1String("--strip")      ? &strip
+                      : k == QLatin1String("--category") ? &category
+                      : k == QLatin1String("--row")      ? &row
+                      : k == QLatin1String("--kit")      ? &kit
+                                                         : nullptr;
+        bool ok = false;
+        if (target) *target = v.toInt(&ok);
+        if (!ok) {
+            setFail(kSetUsage);
+            return 2;
+        }
+    }
+    --strip;  // given as 1..16, like the sound window's rows
+    const bool flat = category < 0 && row >= 0;
+    if (strip < 0 || strip > 15 || (kit < 0 && row < 0) || (kit >= 0 && row >= 0) ||
+        (!group.isEmpty() && group != QLatin1String("sounds") && group != QLatin1String("kits"))) {
+        setFail(kSetUsage);
+        return 2;
+    }
+
+    SettingsValues settings;
+    settings.AutoProgChange = autoProg;
+    HeadlessSong t(code, settings);
+    if (!smftoolOpen(t, in)) {
+        setFail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    t.Names.createSoundSet(code);
+    const SoundSet* set = t.Names.soundSet(code);
+    if (!set) {
+        setFail(QStringLiteral("smftool: the sound lists of code %1 cannot be read\n").arg(code));
+        return 1;
+    }
+    const TMidiChannelData& d = t.song.MidiData[size_t(strip)];
+    if (!d.Active || d.Patch < 0) {
+        setFail(QStringLiteral("smftool: strip %1 has no program change\n").arg(strip + 1));
+        return 1;
+    }
+
+    SongDocument& doc = t.doc;
+    NoBrowserOutput output;  // headless: the choice is only written
+    SoundSetBrowser b(*set, doc, output);
+    OpenRequest r;
+    r.Strip = strip;
+    r.ChannelLabel = strip + 1;
+    r.AutoProgChange = t.Settings.AutoProgChange;
+    const QString refusal = b.PrepareSoundBrowser(r);
+    auto back = [] {};
+    if (!refusal.isEmpty()) {
+        back();
+        setFail(refusal + QLatin1Char('\n'));
+        return 1;
+    }
+    const auto refused = [&] {
+        back();
+        setFail(kSetUsage);
+        return 2;
+    };
+    if (kit >= 0) {
+        if (kit >= b.View.Kits.size()) return refused();
+        b.LB_DrumsClick(kit);
+    } else if (flat) {
+        if (row >= b.View.Flat.size()) return refused();
+        b.LB_FlatClick(row);
+    } else {
+        if (category >= b.View.Categories.size()) return refused();
+        b.LB_CategoriesClick(category);
+        if (row >= b.View.Sounds.size()) return refused();
+        b.LB_SoundsClick(row);
+    }
+    const bool chosen = b.differsFromBackup();
+    if (cancel) b.Btn_CancelClick();
+    else b.Btn_OKClick();
+    back();
+    setPrint(QStringLiteral("strip %1: bank %2/%3 program %4%5\n")
+                 .arg(strip + 1)
+                 .arg(b.CC00)
+                 .arg(b.CC32)
+                 .arg(b.Patch)
+                 .arg(cancel ? QStringLiteral(" (cancelled)") : chosen ? QString() : QStringLiteral(" (unchanged)")));
+    const SaveResult saved = t.save(1, outPath);
+    if (saved.status != SaveResult::Saved) {
+        setFail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
