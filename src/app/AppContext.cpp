@@ -71,6 +71,7 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     SysexPassOptions sysex = SysexPassOptionsFrom(ctx.settings, mainRoute);
     ctx.effectImport.Options.GermanLanguage = ctx.settings.GermanLanguage;
     ctx.effectImport.Options.MaxMeasures = ctx.settings.YamahaDSPsMaxMeasure;
+    ctx.effectImport.Options.MotifAlwaysNewRouting = ctx.settings.MotifAlwaysNewRouting;
     sysex.EffectImport = &ctx.effectImport;
     InstallSysexPassHooks(hooks, sysex, createNew ? QString() : path, ctx.sysexBindings);
     OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);
@@ -120,7 +121,7 @@ WriterContext MakeWriterContext(AppContext& ctx)
     w.DrumsThird = {third.ForceToChannel10, third.Strip};
     w.SoundNames = ctx.soundNames.get();
     // The main output model's effect track, as the document keeps it.
-    w.MainEffects = ctx.doc.writerEffects();
+    w.MainEffects = WriterEffectsOf(ctx.doc, ctx.effects);
     return w;
 }
 

@@ -136,6 +136,7 @@ HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::mo
 {
     Effects.Options.GermanLanguage = Settings.GermanLanguage;
     Effects.Options.MaxMeasures = Settings.YamahaDSPsMaxMeasure;
+    Effects.Options.MotifAlwaysNewRouting = Settings.MotifAlwaysNewRouting;
     Main.InstrumValue = uint8_t(code);
     Main.Instrument = InstrumentNameByCode(code);
     Names.AutoProgChange = Settings.AutoProgChange;
@@ -189,7 +190,7 @@ WriterContext HeadlessSong::writer()
     w.DrumsSec.DrumMidiChannel = Loaded.DrumEditors[1].Strip;
     w.DrumsThird.ForceToChannel10 = Loaded.DrumEditors[2].ForceToChannel10;
     w.DrumsThird.DrumMidiChannel = Loaded.DrumEditors[2].Strip;
-    w.MainEffects = doc.writerEffects();
+    w.MainEffects = WriterEffectsOf(doc, EffectRecords);
     return w;
 }
 

@@ -107,6 +107,11 @@ struct EffectModelDesc {
     };
     std::vector<LayoutItem> Layout;
     std::vector<std::pair<int, int>> TwoByteTypes;   // MSB ranges
+    // Motif models: the bytes that follow the family header in every message
+    // of the model (its model byte), and the tick of the reset message when
+    // it is not the frame's (-1).
+    QByteArray HeaderTail;
+    int ResetTick = -1;
 
     bool hasTrackLayout() const { return !Layout.empty(); }
     bool twoByteInsertionType(int msb) const

@@ -39,6 +39,9 @@ std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d)
             e.StartsSource = r.StartsSource;
             e.RemembersType = r.RemembersType;
             e.TwoByteOnly = r.TwoByteOnly;
+            e.PartFrom = b.Kind->PartFrom;
+            e.Slot = b.Kind->Slot;
+            e.Routing = r.Routing;
         }
     }
     return heads;
@@ -47,14 +50,27 @@ std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d)
 EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
                                      int32_t maxMeasures)
 {
+    EffectImportRules rules;
+    rules.MaxMeasures = maxMeasures;
+    return ImportSongEffects(d, rec, song, rules);
+}
+
+EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
+                                     const EffectImportRules& rules)
+{
     EffectImportResult res;
     const std::vector<EffectMatchHead> heads = EffectMatchTables(d);
     std::vector<int> rememberedType(d.Blocks.size(), 0);
-    const int32_t limit = EffectScanLimit(maxMeasures, song.SourceTimeBase, song.TimeSignature);
+    const bool allButLast = d.Frame->ScanAllButLast;
+    const int32_t limit = allButLast ? INT32_MAX : EffectScanLimit(rules.MaxMeasures, song.SourceTimeBase, song.TimeSignature);
+    const int parts = d.selectableParts();
+    int currentPart = 0;
     const int tracks = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     for (int t = 0; t < tracks; ++t) {
-        for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e; e = e->NextEvent) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
             if (e->Position > limit) break;
+            if (allButLast && e == trk.TrkLastEvent && e != trk.TrkFirstEvent) break;
             if (e->Command != 0xF0 || e->DType != 2 || e->MType != -1) continue;
             const QByteArray& p = e->Meta;
             for (const EffectMatchHead& h : heads) {
@@ -66,8 +82,25 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
                 const EffectMatchEntry& m = h.ByAddress[address];
                 if (!m.Used) continue;
                 if (m.TwoByteOnly && !d.Row->twoByteInsertionType(rememberedType[size_t(m.Block)])) continue;
-                PtrMidiEvent* slot = RecordSlot(rec, m.Record, m.RecordIndex, m.Role, m.N);
+                int index = m.RecordIndex;
+                if (m.PartFrom != EffectPartFrom::Address) {
+                    if (m.PartFrom == EffectPartFrom::Select) {
+                        // The part is the data byte; a part the model lacks selects nothing.
+                        const qsizetype at = h.Head.size() + 1;
+                        const int part = p.size() > at ? int(uint8_t(p[at])) : 0x80;
+                        if (part >= parts) continue;
+                        currentPart = part;
+                    }
+                    index = m.Record == EffectRecordKind::MotifInsertion ? 2 * currentPart + m.Slot : currentPart;
+                }
+                PtrMidiEvent* slot = RecordSlot(rec, m.Record, index, m.Role, m.N);
                 if (!slot || !*slot) continue;
+                if (m.Routing && rules.AlwaysNewRouting) {
+                    // The routing comes from the program's settings: the song's is dropped.
+                    e->DLength = 0;
+                    ++res.Taken;
+                    continue;
+                }
                 // Nothing past Meta is ever sent or written: the length stays within it.
                 (*slot)->DLength = std::clamp<int32_t>(e->DLength, 0, int32_t(p.size()));
                 (*slot)->Meta = p;

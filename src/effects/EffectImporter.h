@@ -31,6 +31,9 @@ struct EffectMatchEntry {
     bool StartsSource = false;
     bool RemembersType = false;
     bool TwoByteOnly = false;
+    EffectPartFrom PartFrom = EffectPartFrom::Address;
+    int Slot = 0;
+    bool Routing = false;
 };
 struct EffectMatchHead {
     QByteArray Head;
@@ -49,5 +52,20 @@ struct EffectImportResult {
 // (an event exactly at the limit counts); a track without events is passed.
 EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
                                      int32_t maxMeasures);
+
+// The same with the Motif rules. Frames that scan the whole song read every
+// event of a track but its last (a track's only event is read). A part-select
+// message makes its data byte the current part (0 at the start, carried from
+// track to track) and goes into that part's select template; one for a part
+// the model does not have stays in the song and changes nothing. Messages of
+// the blocks that follow the current part go into its templates. With
+// `AlwaysNewRouting` a part's output message is switched off in the song and
+// its template stays as built.
+struct EffectImportRules {
+    int32_t MaxMeasures = 5;
+    bool AlwaysNewRouting = false;
+};
+EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
+                                     const EffectImportRules& rules);
 
 }  // namespace vlx

@@ -34,12 +34,26 @@ const std::pair<const char*, EffectRole> kRoles[] = {
     {"EQTrebleFreq", EffectRole::EQTrebleFreq},
     {"EQTrebleGain", EffectRole::EQTrebleGain},
     {"PartMode", EffectRole::PartMode},
+    {"Preset", EffectRole::Preset},
+    {"FxOnOff", EffectRole::FxOnOff},
+    {"EQMidFreq", EffectRole::EQMidFreq},
+    {"EQMidGain", EffectRole::EQMidGain},
+    {"EQMidQ", EffectRole::EQMidQ},
+    {"OutputAssign", EffectRole::OutputAssign},
+    {"PartSetControl", EffectRole::PartSetControl},
+    {"ConnectType", EffectRole::ConnectType},
 };
 
 const std::pair<const char*, EffectRecordKind> kKinds[] = {
     {"reverb", EffectRecordKind::Reverb},       {"chorus", EffectRecordKind::Chorus},
     {"variation", EffectRecordKind::Variation}, {"insertion", EffectRecordKind::Insertion},
     {"part", EffectRecordKind::Part},
+    {"motif-reverb", EffectRecordKind::MotifReverb},
+    {"motif-chorus", EffectRecordKind::MotifChorus},
+    {"motif-master-effect", EffectRecordKind::MotifMasterFX},
+    {"motif-master-eq", EffectRecordKind::MotifMasterEQ},
+    {"motif-part", EffectRecordKind::MotifPart},
+    {"motif-insertion", EffectRecordKind::MotifInsertion},
 };
 
 template <typename T>
@@ -155,6 +169,7 @@ PtrMidiEvent* RecordSlot(ModelEffectRecords& r, EffectRecordKind kind, int index
         default: return nullptr;
         }
     }
+    default: return MotifRecordSlot(r.Motif, kind, index, role, n);
     }
     return nullptr;
 }
@@ -174,6 +189,7 @@ void ResetRecordHead(ModelEffectRecords& r, EffectRecordKind kind, int index)
         if (index >= 0 && index < int(r.DSP.size())) head(r.DSP[size_t(index)]);
         break;
     case EffectRecordKind::Part: break;
+    default: ResetMotifRecordHead(r.Motif, kind, index); break;
     }
 }
 
@@ -201,6 +217,7 @@ void ModelEffectRecords::forEachEventPointer(const std::function<void(PtrMidiEve
     }
     for (TYamahaMultiPart& m : MultiPart)
         for (PtrMidiEvent* p : {&m.EQBassGain, &m.EQBassFreq, &m.EQTrebleGain, &m.EQTrebleFreq, &m.PartMode}) fn(*p);
+    Motif.forEachEventPointer(fn);
 }
 
 void ModelEffectRecords::clearLinks()
@@ -211,14 +228,16 @@ void ModelEffectRecords::clearLinks()
 void EffectState::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn)
 {
     for (ModelEffectRecords& m : Models) m.forEachEventPointer(fn);
-    for (MotifInsertState* m : {&MotifXS, &MotifXF})
-        for (TMotifInsertRecord& r : m->Inserts) {
-            fn(r.PartSetControl);
-            fn(r.ConnectType);
-            fn(r.DSPData.FxType);
-            fn(r.DSPData.Preset);
-            for (PtrMidiEvent& p : r.DSPData.Parameter) fn(p);
-        }
+    for (MotifInsertState* m : {&MotifXS, &MotifXF}) ForEachMotifInsertPointer(m->Inserts, fn);
+}
+
+MotifInsertState* EffectState::motifRack(EffectModelId id)
+{
+    switch (id) {
+    case EffectModelId::MotifXS: return &MotifXS;
+    case EffectModelId::MotifXF: return &MotifXF;
+    default: return nullptr;
+    }
 }
 
 }  // namespace vlx

@@ -34,8 +34,14 @@ QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* trac
         return out;
     }
     int active = 0, templates = 0;
+    // The reset message and the copy of the insertion-switch message are no templates.
+    int frameEvents = d.Frame->SwitchTick >= 0 ? 2 : 1;
     for (PtrMidiEvent e = track->TrkFirstEvent; e; e = e->NextEvent)
-        if (e->Command == 0xF0 && e != track->TrkFirstEvent->NextEvent) {
+        if (e->Command == 0xF0) {
+            if (frameEvents > 0 && e->Position < d.Frame->FirstTemplateTick) {
+                --frameEvents;
+                continue;
+            }
             ++templates;
             active += e->DLength > 0;
         }
@@ -47,14 +53,16 @@ QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* trac
     for (const EffectBlockInstance& b : d.Blocks) {
         const EffectBlockKind& k = *b.Kind;
         QString line = QStringLiteral("block ") + k.Name;
-        if (k.InstanceAt >= 0) line += QStringLiteral(" %1").arg(b.Instance);
+        if (k.InstanceAt >= 0 || k.PartFrom != EffectPartFrom::Address) line += QStringLiteral(" %1").arg(b.Instance);
         const qsizetype headSize = b.Head.size();
-        if (PtrMidiEvent* t = RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::FxType); t && *t) {
+        bool typed = false;   // a block without a type row shares its record with one that has it
+        for (const EffectTemplateRow& r : k.Rows) typed = typed || r.Role == EffectRole::FxType;
+        if (PtrMidiEvent* t = typed ? RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::FxType) : nullptr; t && *t) {
             const QByteArray data = dataOf(*t, headSize);
             line += QStringLiteral(" type %1/%2").arg(data.size() > 0 ? int(uint8_t(data[0])) : 0)
                         .arg(data.size() > 1 ? int(uint8_t(data[1])) : 0);
         }
-        if (k.Record == EffectRecordKind::Part) {
+        if (k.Record == EffectRecordKind::Part || k.Record == EffectRecordKind::MotifPart) {
             line += QStringLiteral(" part %1").arg(b.Instance + 1);
         } else if (PtrMidiEvent* p = RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::PartNumber); p && *p) {
             const QByteArray data = dataOf(*p, headSize);

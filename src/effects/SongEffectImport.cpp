@@ -30,7 +30,14 @@ SongEffectImport::SongEffectImport(SongDocument& doc, EffectState& state, Effect
 
 SongEffectImport::~SongEffectImport() = default;
 
-void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song)
+void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song) { importInto(model, song, nullptr); }
+
+void SongEffectImport::ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage)
+{
+    importInto(model, song, &switchMessage);
+}
+
+void SongEffectImport::importInto(EffectTrackModel model, Song& song, PtrMidiEvent* switchMessage)
 {
     m_pending.reset();
     const EffectModelDescriptor* d = descriptorOf(model);
@@ -41,9 +48,15 @@ void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song)
     p->Records = m_state.of(model);
     ResetDspRecords(*d, p->Records, nullptr);
     m_pending = std::move(p);
-    BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, song.MaxSongPosition, Options.GermanLanguage,
-                         Allocator);
-    m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, Options.MaxMeasures).SourceTrack;
+    EffectTrackSong at;
+    at.MaxSongPosition = song.MaxSongPosition;
+    at.TimeBase = song.SourceTimeBase;
+    at.SwitchMessage = switchMessage;
+    BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, at, Options.GermanLanguage, Allocator);
+    EffectImportRules rules;
+    rules.MaxMeasures = Options.MaxMeasures;
+    rules.AlwaysNewRouting = Options.MotifAlwaysNewRouting;
+    m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, rules).SourceTrack;
 }
 
 void SongEffectImport::CommitImport()
@@ -56,6 +69,8 @@ void SongEffectImport::CommitImport()
     ModelEffectRecords& live = m_state.of(p->Model);
     ResetDspRecords(*p->Desc, live, m_windows);
     live = p->Records;
+    // The sound window and the writers read a rack's part insertions here.
+    if (MotifInsertState* rack = m_state.motifRack(p->Model)) rack->Inserts = live.Motif.Inserts;
 }
 
 void SongEffectImport::DiscardImport() { m_pending.reset(); }
@@ -70,6 +85,15 @@ void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model)
     SongEdit edit(import.document(), SongEdit::StopPlayer);
     import.ImportSongDspSysex(model, edit.song());
     import.CommitImport();
+}
+
+EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state)
+{
+    EffectTrackRef r = doc.writerEffects();
+    if (!r.Track) return r;
+    if (const EffectModelDesc* m = EffectModel(doc.effectTrackModel()))
+        if (MotifInsertState* rack = state.motifRack(m->Id)) r.MotifInserts = &rack->Inserts;
+    return r;
 }
 
 }  // namespace vlx

@@ -22,6 +22,7 @@ class EffectWindows;
 struct SongEffectImportOptions {
     bool GermanLanguage = false;
     int32_t MaxMeasures = 5;   // the setting YamahaDSPsMaxMeasure
+    bool MotifAlwaysNewRouting = false;   // the Motif part outputs come from the settings
 };
 
 class SongEffectImport : public ISongEffectImport {
@@ -40,6 +41,7 @@ public:
     // fails); what was built so far stays aside, linked and counted, until
     // the next import or DiscardImport.
     void ImportSongDspSysex(EffectTrackModel model, Song& song) override;
+    void ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage) override;
     void CommitImport() override;
     void DiscardImport() override;
 
@@ -51,6 +53,7 @@ public:
 
 private:
     struct Pending;
+    void importInto(EffectTrackModel model, Song& song, PtrMidiEvent* switchMessage);
     SongDocument& m_doc;
     EffectState& m_state;
     EffectWindows* m_windows;
@@ -60,5 +63,9 @@ private:
 // Builds and imports in one go for a song the document already holds (the
 // headless tools, tests): the same steps as a load, committed at once.
 void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model);
+
+// The effect track as the writers take it: the document's, with the part
+// insertions of a Motif rack, which the writers place part by part.
+EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state);
 
 }  // namespace vlx

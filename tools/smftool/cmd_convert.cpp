@@ -23,15 +23,18 @@ int smftoolConvert(const QStringList& argsIn)
     const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const int format = f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -1;
+    const bool motifEffects = args.removeAll(QStringLiteral("--motif-effects")) > 0;
     int code = 0;
     const bool ok = m.isEmpty() || smftoolModelCode(m, code);
     if (args.size() != 2 || format < 0 || !ok) {
-        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE]\n"));
+        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--motif-effects]\n"));
         return 2;
     }
 
     // The program's default settings with one output route of the model.
-    HeadlessSong h(code);
+    SettingsValues settings;
+    settings.MotifDSPsEnabled = motifEffects;
+    HeadlessSong h(code, settings);
     if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;

@@ -22,7 +22,7 @@ struct EffectsCommand {
     const char* usage;
 };
 const EffectsCommand kEffectsCommands[] = {
-    {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N]"},
+    {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N] [--motif-effects]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb"},
 };
 
@@ -51,12 +51,15 @@ int smftoolEffectsShow(const QStringList& argsIn)
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const QString measures = smftoolTakeOption(args, QStringLiteral("--max-measures"));
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    // The Motif models build their effect track only with Motif effect editing on.
+    const bool motifEffects = args.removeAll(QStringLiteral("--motif-effects")) > 0;
     int code = 0;
     bool ok = !m.isEmpty() && smftoolModelCode(m, code);
     SettingsValues settings;
     if (!measures.isEmpty()) settings.YamahaDSPsMaxMeasure = measures.toInt(&ok);
+    settings.MotifDSPsEnabled = motifEffects;
     if (args.size() != 1 || !ok) {
-        smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N]\n"));
+        smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N] [--motif-effects]\n"));
         return 2;
     }
     const EffectModelDescriptor* d = EffectDescriptor(code);
