@@ -1,0 +1,299 @@
+// The Motif ES, XS and XF effect tracks: the default tracks checked against
+// event lists written out here from the keyboards' parameter tables (not from
+// the data file the program reads), the insertion-switch message moved into
+// the track, and the import of a song's own messages, case by case.
+#include "effects/EffectImporter.h"
+#include "effects/EffectTrack.h"
+
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+using namespace vlx;
+using testutil::hexText;
+
+// Named: the test binaries are built in unity batches.
+namespace motif_effect_track_test {
+
+namespace {
+
+struct Expected {
+    int32_t tick;
+    QByteArray hex;   // Meta, upper-case hex
+    int32_t length;
+};
+
+QByteArray h2(int v) { return QByteArray::number(v, 16).rightJustified(2, '0').toUpper(); }
+
+const QByteArray kSwitch = "43107F003600600000017FF7";
+
+// The Motif ES track: port, GM On, the switch copy (when given), 202 templates, end.
+std::vector<Expected> handBuiltES(int32_t end, const QByteArray& switchHex)
+{
+    std::vector<Expected> x{{0, "00", 1}, {50, "7E7F0901F7", 5}};
+    if (!switchHex.isEmpty()) x.push_back({100, switchHex, int32_t(switchHex.size() / 2)});
+    int32_t tick = 102;
+    auto t = [&](const QByteArray& hex) {
+        x.push_back({tick, hex, 0});
+        tick += 2;
+    };
+    const QByteArray H = "43107F00";
+    t(H + "3601000102F7");
+    for (int k = 0; k < 16; ++k) t(H + "3601" + h2(2 + 2 * k) + "0000F7");
+    t(H + "360122" "00F7");
+    t(H + "360123" "00F7");
+    t(H + "3602000500F7");
+    for (int k = 0; k < 16; ++k) t(H + "3602" + h2(2 + 2 * k) + "0000F7");
+    for (const char* s : {"2200", "2300", "2400"}) t(H + "3602" + s + "F7");
+    t(H + "3611000248F7");
+    for (int k = 0; k < 16; ++k) t(H + "3611" + h2(2 + 2 * k) + "0000F7");
+    t(H + "361122" "00F7");
+    for (const char* s : {"0040", "010C", "0207", "0300", "0440", "0514", "0607", "0840", "091C", "0A07", "0C40",
+                          "0D2C", "0E07", "1040", "1134", "1207", "1300"})
+        t(H + "3610" + s + "F7");
+    for (int p = 0; p < 16; ++p)
+        for (const char* s : {"2E0036", "3040", "32010D", "3440", "3500", "360167", "3840", "1E00"})
+            t(H + "37" + h2(p) + s + "F7");
+    x.push_back({end, "", 0});
+    return x;
+}
+
+// The Motif XS (03) and XF (12) track.
+std::vector<Expected> handBuiltRack(const char* model, int32_t end, int32_t start, const QByteArray& switchHex)
+{
+    std::vector<Expected> x{{0, "00", 1}, {5, "7E7F0901F7", 5}};
+    if (!switchHex.isEmpty()) x.push_back({100, switchHex, int32_t(switchHex.size() / 2)});
+    int32_t tick = 102;
+    auto t = [&](const QByteArray& hex) {
+        x.push_back({tick, hex, 0});
+        tick += 2;
+    };
+    const QByteArray H = QByteArray("43107F") + model;
+    auto params = [&](const QByteArray& block) {
+        for (int k = 1; k <= 16; ++k) t(H + block + h2(2 * k + 1) + "0000F7");
+    };
+    t(H + "3601000100F7");
+    t(H + "360102" "00F7");
+    params("3601");
+    t(H + "360123" "00F7");
+    t(H + "360124" "00F7");
+    t(H + "3602000300F7");
+    t(H + "360202" "00F7");
+    params("3602");
+    for (const char* s : {"2300", "2400", "2500"}) t(H + "3602" + s + "F7");
+    t(H + "3611000820F7");
+    t(H + "361102" "00F7");
+    params("3611");
+    t(H + "361123" "00F7");
+    for (const char* s : {"0040", "010C", "0207", "0300", "0440", "0514", "0607", "0840", "091C", "0A07", "0C40",
+                          "0D2C", "0E07", "1040", "1134", "1207", "1300"})
+        t(H + "3610" + s + "F7");
+    for (int p = 0; p < 16; ++p)
+        for (const char* s : {"310038", "3340", "35010D", "3740", "3800", "390167", "3B40", "1F00"})
+            t(H + "37" + h2(p) + s + "F7");
+    EXPECT_EQ(tick, 512);
+    tick = start;
+    for (int p = 0; p < 16; ++p) {
+        t(H + "0D0000" + h2(p) + "F7");
+        t(H + "40004E01F7");
+        for (const char* ab : {"4003", "4004"}) {
+            t(H + ab + "00FFFFF7");
+            t(H + ab + "0200F7");
+            params(ab);
+        }
+    }
+    x.push_back({end, "", 0});
+    return x;
+}
+
+const EffectModelDescriptor& descriptor(int code)
+{
+    const EffectModelDescriptor* d = EffectDescriptor(code);
+    EXPECT_NE(d, nullptr) << code << ": " << EffectDescriptorsError().toStdString();
+    return *d;
+}
+
+QByteArray hexOf(const TypMidiEvent* e) { return e ? e->Meta.toHex().toUpper() : QByteArray("null"); }
+
+// Walks the built track against the list, both ways.
+void expectTrack(const TMyTrack& trk, const std::vector<Expected>& want, const char* name, int switchIndex)
+{
+    EXPECT_EQ(trk.TrkName, QString::fromLatin1(name));
+    EXPECT_EQ(trk.TrkEventCounter, int32_t(want.size()));
+    EXPECT_EQ(trk.TrkPlayEvent, trk.TrkFirstEvent);
+    EXPECT_EQ(trk.TrkMidiIndex, -1);
+    EXPECT_EQ(trk.TrkListIndex, -1);
+    size_t i = 0;
+    PtrMidiEvent prev = nullptr;
+    int active = 0;
+    for (PtrMidiEvent e = trk.TrkFirstEvent; e; prev = e, e = e->NextEvent, ++i) {
+        ASSERT_LT(i, want.size());
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e->PrevEvent, prev);
+        EXPECT_EQ(e->Position, want[i].tick);
+        EXPECT_EQ(hexOf(e), want[i].hex);
+        EXPECT_EQ(e->DLength, want[i].length);
+        EXPECT_EQ(e->DType, 2);
+        if (i == 0) EXPECT_EQ(std::make_pair(int(e->Command), int(e->MType)), std::make_pair(0xFF, 0x21));
+        else if (i + 1 == want.size()) EXPECT_EQ(std::make_pair(int(e->Command), int(e->MType)), std::make_pair(0xFF, 0x2F));
+        else EXPECT_EQ(std::make_pair(int(e->Command), int(e->MType)), std::make_pair(0xF0, -1));
+        active += e->DLength > 0;
+    }
+    EXPECT_EQ(i, want.size());
+    EXPECT_EQ(prev, trk.TrkLastEvent);
+    // Only the port meta event, GM On and the switch copy are on.
+    EXPECT_EQ(active, switchIndex >= 0 ? 3 : 2);
+    size_t back = want.size();
+    for (PtrMidiEvent e = trk.TrkLastEvent; e; e = e->PrevEvent) --back;
+    EXPECT_EQ(back, 0u);
+}
+
+// The song's insertion-switch message in a track of its own.
+struct SwitchRig {
+    ScratchTrack song;
+    PtrMidiEvent message = nullptr;
+    PtrMidiEvent link = nullptr;
+    explicit SwitchRig(const QByteArray& hex)
+    {
+        AppendEvent(song.trk, NewSysexEvent(hexText("43107F12360001"), 0));
+        message = NewSysexEvent(QByteArray::fromHex(hex), 95);
+        AppendEvent(song.trk, message);
+        AppendEvent(song.trk, NewEndOfTrackEvent(2000));
+        link = message;
+    }
+};
+
+}  // namespace
+
+TEST(MotifEffectTrack, MotifESTrackMatchesTheHandBuiltList)
+{
+    // The end of track lies at the song's length even before the templates.
+    for (int32_t end : {300, 99999}) {
+        SCOPED_TRACE(end);
+        SwitchRig sw(kSwitch);
+        ScratchTrack fx;
+        ModelEffectRecords rec;
+        EffectTrackSong song{end, 480, &sw.link};
+        BuildDefaultDspTrack(descriptor(26), fx.trk, rec, song, false);
+        const std::vector<Expected> want = handBuiltES(end, kSwitch);
+        ASSERT_EQ(want.size(), 206u);
+        expectTrack(fx.trk, want, "Motif ES DSP Sysexs", 2);
+        const MotifEffectRecords& m = rec.Motif;
+        EXPECT_EQ(hexOf(m.Reverb.FxType), "43107F00360100" "0102F7");
+        EXPECT_EQ(m.Reverb.FxType->Position, 102);
+        EXPECT_EQ(hexOf(m.Chorus.FxType), "43107F00360200" "0500F7");
+        EXPECT_EQ(m.Chorus.FxType->Position, 140);
+        EXPECT_EQ(hexOf(m.MultiPart[9].OutputAssign), "43107F0037091E00F7");
+        EXPECT_EQ(m.MultiPart[9].OutputAssign->Position, 408);
+        EXPECT_EQ(hexOf(m.MasterFX.FxOnOff), "43107F0036112200F7");
+        EXPECT_EQ(m.MasterFX.FxOnOff->Position, 214);
+        EXPECT_EQ(hexOf(m.MasterEQ.Parameter[16]), "43107F0036101300F7");
+        EXPECT_EQ(m.MasterEQ.Parameter[16]->Position, 248);
+        EXPECT_EQ(m.Chorus.Preset, nullptr);   // the ES has no preset templates
+        EXPECT_EQ(m.Reverb.Parameter[15]->Position, 134);
+        // The switch message moved: the song keeps an empty text event at its tick.
+        EXPECT_EQ(sw.link, fx.trk.TrkFirstEvent->NextEvent->NextEvent);
+        EXPECT_EQ(sw.message->Command, 0xFF);
+        EXPECT_EQ(sw.message->MType, 1);
+        EXPECT_EQ(sw.message->DLength, 0);
+        EXPECT_TRUE(sw.message->Meta.isEmpty());
+        EXPECT_EQ(sw.message->Position, 95);
+        EXPECT_EQ(sw.song.trk.TrkEventCounter, 3);
+    }
+}
+
+TEST(MotifEffectTrack, RackTracksMatchTheHandBuiltList)
+{
+    const struct {
+        int code;
+        const char* model;
+        const char* name;
+        uint16_t timeBase;
+        int32_t start;
+    } cases[] = {
+        {69, "12", "MotifXF DSP Sysexs", 96, 512},  {69, "12", "MotifXF DSP Sysexs", 128, 512},
+        {69, "12", "MotifXF DSP Sysexs", 480, 1920}, {51, "03", "MotifXS DSP Sysexs", 480, 1920},
+        {51, "03", "MotifXS DSP Sysexs", 96, 512},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.timeBase);
+        const QByteArray switchHex = QByteArray("43107F") + c.model + "36004D0000017FF7";
+        SwitchRig sw(switchHex);
+        ScratchTrack fx;
+        ModelEffectRecords rec;
+        BuildDefaultDspTrack(descriptor(c.code), fx.trk, rec, EffectTrackSong{5000, c.timeBase, &sw.link}, false);
+        const std::vector<Expected> want = handBuiltRack(c.model, 5000, c.start, switchHex);
+        ASSERT_EQ(want.size(), 817u);
+        expectTrack(fx.trk, want, c.name, 2);
+        const QByteArray H = QByteArray("43107F") + c.model;
+        const TMotifInsertArray& ins = rec.Motif.Inserts;
+        EXPECT_EQ(hexOf(ins[0].PartSetControl), H + "0D000000F7");
+        EXPECT_EQ(ins[0].PartSetControl->Position, c.start);
+        EXPECT_EQ(hexOf(ins[0].DSPData.FxType), H + "400300FFFFF7");
+        EXPECT_EQ(ins[0].DSPData.FxType->Position, c.start + 4);
+        EXPECT_EQ(hexOf(ins[1].DSPData.FxType), H + "400400FFFFF7");
+        EXPECT_EQ(ins[1].DSPData.FxType->Position, c.start + 40);
+        EXPECT_EQ(ins[31].DSPData.Parameter[15]->Position, c.start + 1214);
+        EXPECT_EQ(hexOf(ins[31].DSPData.Parameter[15]), H + "4004210000F7");
+        EXPECT_EQ(hexOf(ins[30].PartSetControl), H + "0D00000FF7");
+        EXPECT_EQ(hexOf(ins[30].ConnectType), H + "40004E01F7");
+        for (int p = 0; p < 16; ++p) {
+            // One part select and one connection per part, in the A slot.
+            EXPECT_NE(ins[size_t(2 * p)].PartSetControl, nullptr);
+            EXPECT_NE(ins[size_t(2 * p)].ConnectType, nullptr);
+            EXPECT_EQ(ins[size_t(2 * p + 1)].PartSetControl, nullptr);
+            EXPECT_EQ(ins[size_t(2 * p + 1)].ConnectType, nullptr);
+            EXPECT_EQ(ins[size_t(2 * p)].PartSetControl->Position, c.start + 76 * p);
+        }
+        EXPECT_EQ(hexOf(rec.Motif.Chorus.Preset), H + "36020200F7");
+        EXPECT_EQ(rec.Motif.Chorus.SendToReverb->Position, 182);
+        EXPECT_EQ(rec.Motif.MultiPart[15].OutputAssign->Position, 510);
+        EXPECT_EQ(sw.link, fx.trk.TrkFirstEvent->NextEvent->NextEvent);
+        EXPECT_EQ(sw.message->Command, 0xFF);
+        EXPECT_EQ(sw.message->DLength, 0);
+    }
+}
+
+TEST(MotifEffectTrack, NoSwitchMessageMakesNoCopy)
+{
+    for (int code : {26, 69, 51}) {
+        SCOPED_TRACE(code);
+        ScratchTrack fx;
+        ModelEffectRecords rec;
+        PtrMidiEvent none = nullptr;
+        for (PtrMidiEvent* link : {static_cast<PtrMidiEvent*>(nullptr), &none}) {
+            BuildDefaultDspTrack(descriptor(code), fx.trk, rec, EffectTrackSong{999, 480, link}, false);
+            EXPECT_EQ(fx.trk.TrkEventCounter, code == 26 ? 205 : 816);
+            for (PtrMidiEvent e = fx.trk.TrkFirstEvent; e; e = e->NextEvent) EXPECT_NE(e->Position, 100);
+            EXPECT_EQ(none, nullptr);
+            FreeTrackEvents(fx.trk);
+            fx.trk = TMyTrack{};
+        }
+    }
+}
+
+TEST(MotifEffectTrack, FailedAllocationKeepsTheSongsSwitchMessage)
+{
+    // Running out of memory on the copy leaves the song's message and link alone.
+    SwitchRig sw(kSwitch);
+    ScratchTrack fx;
+    ModelEffectRecords rec;
+    int made = 0;
+    EffectEventAllocator alloc = [&](const QString& text) {
+        if (++made == 3) throw EMidiError(text);
+        return NewMidiEvent(text);
+    };
+    EXPECT_THROW(BuildDefaultDspTrack(descriptor(26), fx.trk, rec, EffectTrackSong{999, 480, &sw.link}, false, alloc),
+                 EMidiError);
+    EXPECT_EQ(sw.link, sw.message);
+    EXPECT_EQ(hexOf(sw.message), kSwitch);
+    EXPECT_EQ(sw.message->Command, 0xF0);
+    EXPECT_EQ(fx.trk.TrkEventCounter, 2);
+}
+
+}  // namespace motif_effect_track_test
