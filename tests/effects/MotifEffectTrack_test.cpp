@@ -296,4 +296,184 @@ TEST(MotifEffectTrack, FailedAllocationKeepsTheSongsSwitchMessage)
     EXPECT_EQ(fx.trk.TrkEventCounter, 2);
 }
 
+namespace {
+
+struct Msg {
+    int track;
+    int32_t tick;
+    const char* hex;   // after F0
+};
+
+// A song of `tracks` tracks holding the messages; a track with events ends
+// at tick 1000000 unless it is listed in `open` (its last message is then its
+// last event).
+struct SongRig {
+    Song song;
+    std::vector<PtrMidiEvent> events;
+    SongRig(int tracks, const std::vector<Msg>& msgs, const std::set<int>& open)
+    {
+        song.SourceTimeBase = 480;
+        song.TimeSignature = {TTimeSign{8, 4, 4, 0, 24}};
+        song.MidiTrack.resize(size_t(tracks));
+        song.NumberOfSourceTracks = tracks;
+        for (const Msg& m : msgs) {
+            PtrMidiEvent e = NewSysexEvent(hexText(m.hex), m.tick);
+            InsertEventSorted(song.MidiTrack[size_t(m.track)], e);
+            events.push_back(e);
+        }
+        for (int t = 0; t < tracks; ++t)
+            if (song.MidiTrack[size_t(t)].TrkFirstEvent && !open.count(t))
+                AppendEvent(song.MidiTrack[size_t(t)], NewEndOfTrackEvent(1000000));
+        song.MaxSongPosition = 1000010;
+    }
+};
+
+using R = MotifEffectRecords;
+using Field = std::function<PtrMidiEvent(R&)>;
+
+struct ImportCase {
+    const char* name;
+    int code;
+    int tracks;
+    std::vector<Msg> msgs;
+    std::vector<std::tuple<Field, const char*, int>> taken;   // template, its bytes and length
+    std::vector<int> stillOn;                                 // song messages still switched on
+    int source = -1;
+    bool alwaysNewRouting = false;
+    std::set<int> open = {};
+};
+
+void runImportCases(const std::vector<ImportCase>& cases)
+{
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SongRig rig(c.tracks, c.msgs, c.open);
+        ScratchTrack fx;
+        ModelEffectRecords rec;
+        const EffectModelDescriptor& d = descriptor(c.code);
+        BuildDefaultDspTrack(d, fx.trk, rec, EffectTrackSong{rig.song.MaxSongPosition, 480, nullptr}, false);
+        std::map<PtrMidiEvent, QByteArray> before;
+        for (PtrMidiEvent e = fx.trk.TrkFirstEvent; e; e = e->NextEvent) before[e] = e->Meta;
+        EffectImportRules rules;
+        rules.AlwaysNewRouting = c.alwaysNewRouting;
+        const EffectImportResult r = ImportSongEffects(d, rec, rig.song, rules);
+        EXPECT_EQ(r.SourceTrack, c.source);
+        std::set<PtrMidiEvent> changed;
+        for (const auto& [field, hex, len] : c.taken) {
+            PtrMidiEvent t = field(rec.Motif);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(hexOf(t), QByteArray(hex));
+            EXPECT_EQ(t->DLength, len);
+            changed.insert(t);
+        }
+        for (PtrMidiEvent e = fx.trk.TrkFirstEvent->NextEvent->NextEvent; e != fx.trk.TrkLastEvent; e = e->NextEvent)
+            if (!changed.count(e)) {
+                EXPECT_EQ(e->Meta, before[e]) << e->Position;
+                EXPECT_EQ(e->DLength, 0) << e->Position;
+            }
+        for (size_t i = 0; i < rig.events.size(); ++i) {
+            const bool on = std::find(c.stillOn.begin(), c.stillOn.end(), int(i)) != c.stillOn.end();
+            EXPECT_EQ(rig.events[i]->DLength > 0, on) << "message " << i;
+            EXPECT_EQ(hexOf(rig.events[i]), QByteArray::fromHex(c.msgs[i].hex).toHex().toUpper()) << "message " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(MotifEffectImport, MotifESCases)
+{
+    const std::vector<ImportCase> cases = {
+        {"chorus type in track 3, reverb return in track 1: the type names the source", 26, 4,
+         {{3, 10, "43107F003602000501F7"}, {1, 10, "43107F0036012240F7"}},
+         {{[](R& r) { return r.Chorus.FxType; }, "43107F003602000501F7", 10},
+          {[](R& r) { return r.Reverb.ReverbReturn; }, "43107F0036012240F7", 9}},
+         {}, 3},
+        {"device byte 11 is not taken", 26, 1, {{0, 0, "43117F003602000501F7"}}, {}, {0}},
+        {"an address without template stays", 26, 1, {{0, 0, "43107F0036022540F7"}}, {}, {0}},
+        {"a track's last event is not read, a lone event is", 26, 2,
+         {{0, 0, "43107F003602000501F7"}, {1, 10, "43107F003601000103F7"}, {1, 20, "43107F0036022230F7"}},
+         {{[](R& r) { return r.Chorus.FxType; }, "43107F003602000501F7", 10},
+          {[](R& r) { return r.Reverb.FxType; }, "43107F003601000103F7", 10}},
+         {2}, 0, false, {0, 1}},
+        {"output assign taken with the routing setting off", 26, 3, {{2, 0, "43107F0037091E01F7"}},
+         {{[](R& r) { return r.MultiPart[9].OutputAssign; }, "43107F0037091E01F7", 9}}, {}, 2},
+        {"output assign dropped with the routing setting on", 26, 3, {{2, 0, "43107F0037091E01F7"}}, {}, {}, 2, true},
+        {"master EQ address 13 taken, 07 stays, neither names the source", 26, 1,
+         {{0, 0, "43107F0036101305F7"}, {0, 1, "43107F0036100740F7"}},
+         {{[](R& r) { return r.MasterEQ.Parameter[16]; }, "43107F0036101305F7", 9}}, {1}},
+        {"part byte 10 is no part", 26, 1, {{0, 0, "43107F0037102E0040F7"}}, {}, {0}},
+        {"the later message wins, both go off", 26, 4,
+         {{3, 0, "43107F0036022240F7"}, {1, 0, "43107F0036022250F7"}},
+         {{[](R& r) { return r.Chorus.ChorusReturn; }, "43107F0036022240F7", 9}}, {}},
+        {"no tick limit; a part's two-byte value keeps length 10", 26, 1,
+         {{0, 500000, "43107F003611000100F7"}, {0, 600000, "43107F003705360154F7"}},
+         {{[](R& r) { return r.MasterFX.FxType; }, "43107F003611000100F7", 10},
+          {[](R& r) { return r.MultiPart[5].EQTrebleFreq; }, "43107F003705360154F7", 10}},
+         {}, 0},
+        {"empty tracks are passed", 26, 3, {{2, 0, "43107F0037003048F7"}},
+         {{[](R& r) { return r.MultiPart[0].EQBassGain; }, "43107F0037003048F7", 9}}, {}, 2},
+        {"a Motif XF message is not an ES one", 26, 1, {{0, 0, "43107F123602000300F7"}}, {}, {0}},
+        {"cut before its address: no match", 26, 2, {{1, 0, "43107F003602"}, {1, 1, "43107F003700"}}, {}, {0, 1}},
+    };
+    runImportCases(cases);
+}
+
+TEST(MotifEffectImport, MotifXFAndXSCases)
+{
+    const std::vector<ImportCase> cases = {
+        {"insertion messages before any part select go to part 0", 69, 2, {{1, 0, "43107F124003000102F7"}},
+         {{[](R& r) { return r.Inserts[0].DSPData.FxType; }, "43107F124003000102F7", 10}}, {}, 1},
+        {"part select 5 in track 1 steers track 2", 69, 3,
+         {{1, 0, "43107F120D000005F7"}, {2, 0, "43107F124003000203F7"}, {2, 5, "43107F124003031020F7"},
+          {2, 6, "43107F124004030102F7"}, {2, 7, "43107F1240004E02F7"}},
+         {{[](R& r) { return r.Inserts[10].PartSetControl; }, "43107F120D000005F7", 9},
+          {[](R& r) { return r.Inserts[10].DSPData.FxType; }, "43107F124003000203F7", 10},
+          {[](R& r) { return r.Inserts[10].DSPData.Parameter[0]; }, "43107F124003031020F7", 10},
+          {[](R& r) { return r.Inserts[11].DSPData.Parameter[0]; }, "43107F124004030102F7", 10},
+          {[](R& r) { return r.Inserts[10].ConnectType; }, "43107F1240004E02F7", 9}},
+         {}, 2},
+        {"the current part goes on from track to track until the next select", 69, 3,
+         {{0, 0, "43107F120D000002F7"}, {1, 0, "43107F124004000200F7"}, {1, 5, "43107F120D000007F7"},
+          {2, 0, "43107F124004000100F7"}},
+         {{[](R& r) { return r.Inserts[4].PartSetControl; }, "43107F120D000002F7", 9},
+          {[](R& r) { return r.Inserts[5].DSPData.FxType; }, "43107F124004000200F7", 10},
+          {[](R& r) { return r.Inserts[14].PartSetControl; }, "43107F120D000007F7", 9},
+          {[](R& r) { return r.Inserts[15].DSPData.FxType; }, "43107F124004000100F7", 10}},
+         {}, 1},
+        {"part select 20 stays on and keeps the current part", 69, 1,
+         {{0, 0, "43107F120D000003F7"}, {0, 1, "43107F120D000014F7"}, {0, 2, "43107F1240030205F7"}},
+         {{[](R& r) { return r.Inserts[6].PartSetControl; }, "43107F120D000003F7", 9},
+          {[](R& r) { return r.Inserts[6].DSPData.Preset; }, "43107F1240030205F7", 9}},
+         {1}},
+        {"short messages match nothing", 69, 1,
+         {{0, 0, "43107F123602"}, {0, 1, "43107F120D0000F7"}, {0, 2, "43107F120D0000"}, {0, 3, "43107F124003000101F7"}},
+         {{[](R& r) { return r.Inserts[0].DSPData.FxType; }, "43107F124003000101F7", 10}}, {0, 1, 2}, 0},
+        {"part byte 10 is no part and names no source", 69, 1, {{0, 0, "43107F1237103340F7"}}, {}, {0}},
+        {"chorus type in track 3, a part message in track 1: source 1", 69, 4,
+         {{3, 0, "43107F123602004100F7"}, {1, 0, "43107F1237003350F7"}},
+         {{[](R& r) { return r.Chorus.FxType; }, "43107F123602004100F7", 10},
+          {[](R& r) { return r.MultiPart[0].EQBassGain; }, "43107F1237003350F7", 9}},
+         {}, 1},
+        {"master EQ 13 taken, 07 stays", 69, 1, {{0, 0, "43107F1236101305F7"}, {0, 1, "43107F1236100740F7"}},
+         {{[](R& r) { return r.MasterEQ.Parameter[16]; }, "43107F1236101305F7", 9}}, {1}},
+        {"output assign taken with the routing setting off", 69, 1, {{0, 0, "43107F12370B1F02F7"}},
+         {{[](R& r) { return r.MultiPart[11].OutputAssign; }, "43107F12370B1F02F7", 9}}, {}, 0},
+        {"output assign dropped with the routing setting on", 69, 1, {{0, 0, "43107F12370B1F02F7"}}, {}, {}, 0, true},
+        {"reverb, chorus and master effect at their rack addresses", 69, 1,
+         {{0, 0, "43107F1236010203F7"}, {0, 1, "43107F1236022540F7"}, {0, 2, "43107F1236112301F7"},
+          {0, 3, "43107F1236012240F7"}},
+         {{[](R& r) { return r.Reverb.Preset; }, "43107F1236010203F7", 9},
+          {[](R& r) { return r.Chorus.SendToReverb; }, "43107F1236022540F7", 9},
+          {[](R& r) { return r.MasterFX.FxOnOff; }, "43107F1236112301F7", 9}},
+         {3}},
+        {"Motif XS bytes are not taken on the XF", 69, 1, {{0, 0, "43107F033602004100F7"}}, {}, {0}},
+        {"the Motif XS takes its own", 51, 1, {{0, 0, "43107F030D000001F7"}, {0, 1, "43107F034003000102F7"}},
+         {{[](R& r) { return r.Inserts[2].PartSetControl; }, "43107F030D000001F7", 9},
+          {[](R& r) { return r.Inserts[2].DSPData.FxType; }, "43107F034003000102F7", 10}},
+         {}, 0},
+    };
+    runImportCases(cases);
+}
+
 }  // namespace motif_effect_track_test
