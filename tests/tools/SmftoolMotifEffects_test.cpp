@@ -166,6 +166,9 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
             ASSERT_EQ(gm.size(), 1u);
             EXPECT_EQ(gm[0].tick, 20);
             const int target = gm[0].track;
+            // Templates left off are never written: no insertion type "none chosen" among them.
+            for (const char* none : {"400300FFFFF7", "400400FFFFF7"})
+                EXPECT_TRUE(findSysex(f, hexText(H + none)).empty()) << none;
             for (size_t i = 0; i < ordered.size(); ++i) {
                 SCOPED_TRACE(i);
                 const std::vector<Found> hits = findSysex(f, ordered[i]);
