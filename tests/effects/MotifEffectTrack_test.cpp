@@ -476,4 +476,50 @@ TEST(MotifEffectImport, MotifXFAndXSCases)
     runImportCases(cases);
 }
 
+TEST(MotifEffectTrack, PartBlockKeysAreCheckedAndShareTheirHeadAcrossParts)
+{
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"[block a]\nrecord = motif-insertion\naddress = 40 03\npart = sideways\n", "line 4: part is"},
+        {"[block a]\nrecord = motif-insertion\naddress = 40 03\nslot = C\n", "line 4: slot is"},
+        {"[block a]\nrecord = motif-insertion\naddress = 40 03\nstarts-at-quarters = 0\n", "line 4: \"0\" is not a number"},
+        {"[block a]\nrecord = motif-insertion\naddress = 0D 00\nPartSetControl = 00 : # #\n", "line 4: two instance places"},
+        {"[frame Motif]\nheader = 43 10 7F\nscan = first\n", "line 3: scan is"},
+        {"[block a]\nrecord = motif-organ\n", "line 2: unknown record"},
+    };
+    for (const auto& c : cases) {
+        const EffectBlockKinds k = ParseEffectBlockKinds(c.text, "blocks.txt");
+        EXPECT_TRUE(k.Error.contains(QString::fromLatin1(c.fault))) << c.text << " -> " << k.Error.toStdString();
+    }
+    const EffectBlockKinds k = ParseEffectBlockKinds(
+        "[frame Motif]\nheader = 43 10 7F\nreset = 5 : 7E 7F 09 01 F7\nswitch = 100\ntemplates = 102 +2\n"
+        "[block sel]\nrecord = motif-insertion\naddress = 0D 00\npart = select\nPartSetControl = 00 : #\n"
+        "[block ins]\nrecord = motif-insertion\naddress = 40 03\npart = current\nFxType = 00 : FF FF\n"
+        "[block fixed]\nrecord = motif-part\naddress = 37 00\nEQBassGain = 33 : 40\n",
+        "blocks.txt");
+    ASSERT_TRUE(k.Error.isEmpty()) << k.Error.toStdString();
+    EffectModelDesc row{EffectModelId::MotifXF};
+    row.Name = "Test";
+    row.Family = EffectHeaderFamily::Motif;
+    row.HeaderTail = QByteArray(1, '\x12');
+    row.Layout = {{"sel+ins", 0, 15}};
+    QString error;
+    auto d = ResolveEffectDescriptor(row, k, error);
+    ASSERT_NE(d, nullptr) << error.toStdString();
+    ASSERT_EQ(d->Blocks.size(), 32u);
+    EXPECT_EQ(d->Blocks[3].Kind->Name, "ins");
+    EXPECT_EQ(d->Blocks[3].RecordIndex, 2);
+    EXPECT_EQ(d->Blocks[3].Head, hexText("43107F124003"));
+    EXPECT_EQ(d->selectableParts(), 16);
+    // A block whose part is in no address may not repeat over parts.
+    row.Layout = {{"fixed", 0, 1}};
+    EXPECT_EQ(ResolveEffectDescriptor(row, k, error), nullptr);
+    EXPECT_TRUE(error.contains("taken twice")) << error.toStdString();
+    row.Layout = {{"sel+nothing", 0, 1}};
+    EXPECT_EQ(ResolveEffectDescriptor(row, k, error), nullptr);
+    EXPECT_TRUE(error.contains("unknown block kind")) << error.toStdString();
+}
+
 }  // namespace motif_effect_track_test
