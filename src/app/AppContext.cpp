@@ -72,6 +72,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     ctx.effectImport.Options.GermanLanguage = ctx.settings.GermanLanguage;
     ctx.effectImport.Options.MaxMeasures = ctx.settings.YamahaDSPsMaxMeasure;
     ctx.effectImport.Options.MotifAlwaysNewRouting = ctx.settings.MotifAlwaysNewRouting;
+    ctx.effectImport.Options.Track.MasterEQ = ctx.settings.YamahaMasterEQ;
+    ctx.effectImport.Options.Track.VocalHarmony = ctx.settings.YamahaVocalHarmony;
+    ctx.effectImport.Options.Track.RemoveMicVolume = ctx.settings.YamahaAutoRemoveMicVolume;
     sysex.EffectImport = &ctx.effectImport;
     InstallSysexPassHooks(hooks, sysex, createNew ? QString() : path, ctx.sysexBindings);
     OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);

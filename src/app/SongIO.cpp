@@ -137,6 +137,9 @@ HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::mo
     Effects.Options.GermanLanguage = Settings.GermanLanguage;
     Effects.Options.MaxMeasures = Settings.YamahaDSPsMaxMeasure;
     Effects.Options.MotifAlwaysNewRouting = Settings.MotifAlwaysNewRouting;
+    Effects.Options.Track.MasterEQ = Settings.YamahaMasterEQ;
+    Effects.Options.Track.VocalHarmony = Settings.YamahaVocalHarmony;
+    Effects.Options.Track.RemoveMicVolume = Settings.YamahaAutoRemoveMicVolume;
     Main.InstrumValue = uint8_t(code);
     Main.Instrument = InstrumentNameByCode(code);
     Names.AutoProgChange = Settings.AutoProgChange;

@@ -272,12 +272,40 @@ private:
              }},
             {QStringLiteral("two-byte-types"),
              [&] {
-                 for (const QString& item : itemsIn(v)) {
+                 // "a-b" or "n", optionally "lsb<N": only types of those MSBs whose LSB is below N.
+                 for (const QString& whole : itemsIn(v)) {
+                     const QStringList words = whole.split(u' ', Qt::SkipEmptyParts);
+                     if (words.isEmpty() || words.size() > 2) refuse(quotedText(whole) + QStringLiteral(" is not \"a-b [lsb<N]\""));
+                     const QString& item = words[0];
                      if (item.contains(u'-')) d.TwoByteTypes.push_back(rangeIn(item));
                      else {
                          const int n = numberIn(item, 0, 127);
                          d.TwoByteTypes.push_back({n, n});
                      }
+                     int below = 128;
+                     if (words.size() == 2) {
+                         if (!words[1].startsWith(QLatin1String("lsb<"))) refuse(quotedText(words[1]) + QStringLiteral(" is not \"lsb<N\""));
+                         below = numberIn(words[1].mid(4), 1, 128);
+                     }
+                     d.TwoByteLsbBelow.push_back(below);
+                 }
+             }},
+            {QStringLiteral("scan-ignored-tracks"), [&] { d.ScanIgnoredTracks = yesNoIn(v); }},
+            {QStringLiteral("scan-last-event"),
+             [&] {
+                 static const std::pair<const char*, EffectModelDesc::LastEventScan> k[] = {
+                     {"always", EffectModelDesc::LastEventScan::Always},
+                     {"alone", EffectModelDesc::LastEventScan::Alone},
+                     {"never", EffectModelDesc::LastEventScan::Never}};
+                 d.ScanLastEvent = wordIn(k, v);
+             }},
+            {QStringLiteral("resets"),
+             [&] {
+                 for (const QString& item : itemsIn(v)) {
+                     if (item != QLatin1String("reverb") && item != QLatin1String("chorus") &&
+                         item != QLatin1String("variation") && item != QLatin1String("insertion"))
+                         refuse(quotedText(item) + QStringLiteral(" is not one of reverb, chorus, variation, insertion"));
+                     d.ResetOrder.push_back(item);
                  }
              }},
             {QStringLiteral("header-tail"),

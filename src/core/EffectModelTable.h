@@ -112,12 +112,25 @@ struct EffectModelDesc {
     // it is not the frame's (-1).
     QByteArray HeaderTail;
     int ResetTick = -1;
+    std::vector<int> TwoByteLsbBelow;                // per range: the LSB must be below this (128: any)
+    // How the import walks the song's tracks: ignored tracks too, and
+    // whether it looks at a track's last event (always, only when it is the
+    // track's only event, never).
+    enum class LastEventScan : uint8_t { Always, Alone, Never };
+    bool ScanIgnoredTracks = true;
+    LastEventScan ScanLastEvent = LastEventScan::Always;
+    // The order of the block resets by record name ("reverb", "chorus",
+    // "variation", "insertion"); empty: that order.
+    std::vector<QString> ResetOrder;
 
     bool hasTrackLayout() const { return !Layout.empty(); }
-    bool twoByteInsertionType(int msb) const
+    bool twoByteInsertionType(int msb, int lsb = 0) const
     {
-        for (const auto& [a, b] : TwoByteTypes)
-            if (msb >= a && msb <= b) return true;
+        for (size_t i = 0; i < TwoByteTypes.size(); ++i) {
+            const auto& [a, b] = TwoByteTypes[i];
+            const int below = i < TwoByteLsbBelow.size() ? TwoByteLsbBelow[i] : 128;
+            if (msb >= a && msb <= b && lsb < below) return true;
+        }
         return false;
     }
 

@@ -165,6 +165,8 @@ void SongDocument::freeEffectTrackLocked()
     m_fxModel = 0;
     m_fxSourceTrack = -1;
     m_fxTimedWith.reset();
+    m_fxSwitches = nullptr;
+    m_fxSwitchCount = nullptr;
 }
 
 void SongDocument::setEffectTrack(int modelCode, TMyTrack&& track, int sourceTrack)
@@ -210,6 +212,20 @@ void SongDocument::timeEffectTrack()
         if (p->Position == 0) p->TimePosition = 0;
         else if (auto ms = TickToTime(*zones, p->Position)) p->TimePosition = *ms;
     }
+    if (m_fxSwitches && m_fxSwitchCount && *m_fxSwitchCount > 1)
+        for (PtrMidiEvent e : *m_fxSwitches)
+            if (e)
+                if (auto ms = TickToTime(*zones, e->Position)) e->TimePosition = *ms;
+}
+
+void SongDocument::setEffectSwitchEvents(const std::vector<PtrMidiEvent>* list, const int32_t* count)
+{
+    {
+        SongLock lock(m_song);
+        m_fxSwitches = m_fxPresent ? list : nullptr;
+        m_fxSwitchCount = m_fxPresent ? count : nullptr;
+    }
+    timeEffectTrack();
 }
 
 // ---- Edit scope ------------------------------------------------------------------

@@ -238,6 +238,10 @@ public:
     // Times the track's events with the song's time map as it stands now.
     // Edits do it themselves; the player's tempo change calls it.
     void timeEffectTrack();
+    // The model's vocal harmony switch events (kept by their owner outside the
+    // track) are timed with the track while it is present, when more than one
+    // is in use; null: none. The effect track's going drops the list.
+    void setEffectSwitchEvents(const std::vector<PtrMidiEvent>* list, const int32_t* count);
 
 private:
     friend class SongEdit;
@@ -258,6 +262,8 @@ private:
     int m_fxSourceTrack = -1;
     // The time map the effect track was last timed with.
     std::shared_ptr<const ATimeZone> m_fxTimedWith;
+    const std::vector<PtrMidiEvent>* m_fxSwitches = nullptr;
+    const int32_t* m_fxSwitchCount = nullptr;
 };
 
 // Registers a holder for its lifetime.

@@ -195,6 +195,22 @@ std::optional<TableSets> parseTables(const QString& text, const QString& file, Q
             table = nullptr;
             continue;
         }
+        if (l.startsWith(QLatin1String("table ")) && !l.contains(u'|')) {
+            // "table 9 = xg 2": a copy of a table of a set read before.
+            const int eq = l.indexOf(u'=');
+            const auto num = eq > 6 ? toInt(l.mid(6, eq - 6)) : std::nullopt;
+            const QStringList src = eq > 6 ? l.mid(eq + 1).split(u' ', Qt::SkipEmptyParts) : QStringList();
+            const auto from = src.size() == 2 ? toInt(src[1]) : std::nullopt;
+            const auto srcSet = src.size() == 2 ? sets.find(src[0]) : sets.end();
+            if (!set || !num || *num < 1 || set->count(*num) || !from || srcSet == sets.end() ||
+                &srcSet->second == set || !srcSet->second.count(*from)) {
+                error = where(file, n) + QStringLiteral("bad table copy");
+                return std::nullopt;
+            }
+            (*set)[*num] = srcSet->second.at(*from);
+            table = nullptr;
+            continue;
+        }
         if (l.startsWith(QLatin1String("table "))) {
             const QStringList f = fields(l.mid(6));
             const auto num = f.size() == 3 ? toInt(f[0]) : std::nullopt;
@@ -332,7 +348,9 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
 {
     EffectCatalogueView v;
     v.FileName = file;
-    enum class Section { Head, Rows, Adjust, Rules } section = Section::Head;
+    enum class Section { Head, Rows, Adjust, Rules, Menu, Captions } section = Section::Head;
+    std::map<int, QString> captions;
+    std::vector<int> menuLines;
     int declaredRows = -1;
     std::vector<std::pair<int, int>> usable;
     bool haveLookup = false, haveUsable = false, haveTables = false;
@@ -351,6 +369,8 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
         if (l == QLatin1String("[adjust]")) { section = Section::Adjust; continue; }
         if (l == QLatin1String("[rules]")) { section = Section::Rules; continue; }
+        if (l == QLatin1String("[menu]")) { section = Section::Menu; continue; }
+        if (l == QLatin1String("[captions]")) { section = Section::Captions; continue; }
         if (l.startsWith(u'[')) return fail(n, QStringLiteral("unknown section"));
         switch (section) {
         case Section::Head: {
@@ -368,10 +388,17 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
                 haveLookup = true;
             } else if (k == QLatin1String("tables")) {
                 for (const QString& s : val.split(u',')) {
-                    const auto it = sets.find(s.trimmed());
-                    if (it == sets.end()) return fail(n, QStringLiteral("unknown table set %1").arg(s.trimmed()));
+                    // "+name": the set's tables replace those of the same number
+                    // from the sets before it (a model's own variant of a table).
+                    QString name = s.trimmed();
+                    const bool replaces = name.startsWith(u'+');
+                    if (replaces) name = name.mid(1).trimmed();
+                    const auto it = sets.find(name);
+                    if (it == sets.end()) return fail(n, QStringLiteral("unknown table set %1").arg(name));
                     for (const auto& [num, t] : it->second) {
-                        if (v.Tables.count(num)) return fail(n, QStringLiteral("table %1 given twice").arg(num));
+                        if (replaces != (v.Tables.count(num) != 0))
+                            return fail(n, replaces ? QStringLiteral("table %1 replaces nothing").arg(num)
+                                                    : QStringLiteral("table %1 given twice").arg(num));
                         v.Tables[num] = t;
                     }
                 }
@@ -417,6 +444,38 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             v.Rules.push_back(*r);
             break;
         }
+        case Section::Menu: {
+            // "Legacy > Reverb = 5-7, 10, -, 22": a category path, its rows
+            // and separators in menu order; "* = 318, 319" the top-level items.
+            const int eq = l.indexOf(u'=');
+            if (eq < 1) return fail(n, QStringLiteral("bad menu line"));
+            EffectMenuCategory c;
+            const QString path = l.left(eq).trimmed();
+            if (path != QLatin1String("*"))
+                for (const QString& p : path.split(QLatin1Char('>'))) c.Path << p.trimmed();
+            if (c.Path.contains(QString())) return fail(n, QStringLiteral("bad menu path"));
+            for (const QString& tok : l.mid(eq + 1).split(u',')) {
+                const QString t = tok.trimmed();
+                if (t == QLatin1String("-")) {
+                    c.Items.push_back({});
+                    continue;
+                }
+                const auto r = parseRanges(t);
+                if (!r || r->size() != 1) return fail(n, QStringLiteral("bad menu item %1").arg(t));
+                for (int i = r->front().first; i <= r->front().second; ++i) c.Items.push_back({i, QString()});
+            }
+            v.Menu.push_back(std::move(c));
+            menuLines.push_back(n);
+            break;
+        }
+        case Section::Captions: {
+            const int eq = l.indexOf(u'=');
+            const auto idx = eq > 0 ? toInt(l.left(eq)) : std::nullopt;
+            const QString text = eq > 0 ? l.mid(eq + 1).trimmed() : QString();
+            if (!idx || *idx < 0 || text.isEmpty()) return fail(n, QStringLiteral("bad caption"));
+            captions[*idx] = text;
+            break;
+        }
         }
     }
     if (v.Model.isEmpty() || v.Title.isEmpty() || v.Block.isEmpty() || !haveLookup || !haveTables || !haveUsable)
@@ -438,6 +497,19 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     for (const EffectValueRule& r : v.Rules)
         for (const auto& [a, b] : r.Rows)
             if (b >= v.rowCount()) return fail(0, QStringLiteral("a rule names row %1 past the table").arg(b));
+    for (const auto& [row, text] : captions)
+        if (row >= v.rowCount()) return fail(0, QStringLiteral("a caption names row %1 past the table").arg(row));
+    for (size_t c = 0; c < v.Menu.size(); ++c) {
+        for (EffectMenuItem& item : v.Menu[c].Items) {
+            if (item.separator()) continue;
+            if (item.Row >= v.rowCount()) return fail(menuLines[c], QStringLiteral("menu row %1 past the table").arg(item.Row));
+            const auto it = captions.find(item.Row);
+            item.Caption = it != captions.end() ? it->second : v.Rows[size_t(item.Row)].Name;
+            // A row the menu offers must be found again when a song that
+            // holds it is loaded, else the block would be switched off.
+            v.Rows[size_t(item.Row)].Usable = true;
+        }
+    }
     return v;
 }
 
@@ -502,6 +574,15 @@ QString EffectCatalogueView::ParamValueText(int table, int value) const
             return it->second.Texts[size_t(value)];
     }
     return QString::number(value);
+}
+
+std::vector<int> EffectCatalogueView::menuRows() const
+{
+    std::vector<int> out;
+    for (const EffectMenuCategory& c : Menu)
+        for (const EffectMenuItem& i : c.Items)
+            if (!i.separator()) out.push_back(i.Row);
+    return out;
 }
 
 const EffectValueRule* EffectCatalogueView::rule(int row, int slot) const

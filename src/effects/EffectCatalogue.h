@@ -82,17 +82,36 @@ struct EffectValueRule {
     bool covers(int row) const;
 };
 
+// One entry of a view's effect-type menu: a row (with its caption where the
+// menu shows another text than the row's name) or a separator.
+struct EffectMenuItem {
+    int Row = -1;            // -1: a separator
+    QString Caption;
+    bool separator() const { return Row < 0; }
+};
+
+// A category of the effect-type menu, in menu order. `Path` holds the
+// category captions from the top ("Reverb", or "Legacy", "Reverb" for a
+// submenu); an empty path holds the items at the top level (Thru, No Effect).
+struct EffectMenuCategory {
+    QStringList Path;
+    std::vector<EffectMenuItem> Items;
+};
+
 // One (model, block) view of the master list.
 class EffectCatalogueView {
 public:
     QString Model;      // the effect model's id ("PSRS900")
     QString Title;      // "PSR-S900"
-    QString Block;      // "chorus", "reverb"
+    QString Block;      // "chorus", "reverb", "variation", "insertion", "vocaleffect"
     QString FileName;   // the file it was read from
     EffectLookup Lookup = EffectLookup::UsableRows;
     std::vector<YamahaEffectType> Rows;
     std::map<int, EffectDisplayTable> Tables;
     std::vector<EffectValueRule> Rules;
+    // The effect-type menu in menu order; empty for blocks chosen otherwise.
+    // Every row it offers is found by GetFxIndex, so a choice survives a save.
+    std::vector<EffectMenuCategory> Menu;
 
     int rowCount() const { return int(Rows.size()); }
     // The row at `index`; null for any index outside the view.
@@ -112,6 +131,8 @@ public:
     QString ValueText(int row, int slot, int value) const;   // the locale's separator
     // The rule that decides how `slot` of `row` is shown; null: table and unit.
     const EffectValueRule* rule(int row, int slot) const;
+    // The rows the menu offers, in menu order.
+    std::vector<int> menuRows() const;
 };
 
 // The types whose parameters 1 to 10 travel in two data bytes in the chorus

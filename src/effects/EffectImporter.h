@@ -34,13 +34,21 @@ struct EffectMatchEntry {
     EffectPartFrom PartFrom = EffectPartFrom::Address;
     int Slot = 0;
     bool Routing = false;
+    bool IntoLoadCopy = false;   // fills the load copy, not the template
+    bool Switch = false;         // an on/off message for the switch list
+    bool OnlyIntoOff = false;    // taken over only while the template is off
+    bool Drop = false;           // switched off, taken over nowhere
 };
 struct EffectMatchHead {
     QByteArray Head;
     bool SourceOnHeader = false;
+    bool Whole = false;          // the head is the whole address: ByAddress[0] holds its one entry
     std::array<EffectMatchEntry, 128> ByAddress{};
 };
+// The tables of the blocks that `opts` builds and imports; without options,
+// of every block.
 std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d);
+std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d, const EffectTrackOptions& opts);
 
 struct EffectImportResult {
     int SourceTrack = -1;   // the first song track holding a message that starts the source-track rule
@@ -48,10 +56,26 @@ struct EffectImportResult {
 };
 
 // The scan over `song` into the templates `rec` links (built by
-// BuildDefaultDspTrack). Every track from the first, each up to the scan limit
-// (an event exactly at the limit counts); a track without events is passed.
+// BuildDefaultDspTrack). Every track from the first (ignored tracks only when
+// the model scans them), each up to the scan limit (an event exactly at the
+// limit counts; a track's last event as the model says); a track without
+// events is passed. The blocks `opts` leaves out are not looked for; a block
+// kept in load copies fills those of `loads` (none given: nothing).
+//
+// On/off messages of a block with a switch row: while the switch list has
+// fewer than 20, each is taken over whole with its position into the next
+// entry and switched off; the first also fills the switch row's load copy
+// (and stays on for that). Past the limit the collection goes on (with the
+// vocal harmony in use): the rest of the track of the last one met; without
+// one and without a source track, whole tracks from the first (ignored ones
+// too) until one yields; else the source track whole.
 EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
-                                     int32_t maxMeasures);
+                                     int32_t maxMeasures, const EffectTrackOptions& opts = {},
+                                     VocalLoadCopies* loads = nullptr);
+
+// Each load copy that holds a song's message (DLength above 0) given as it
+// stands to its template; the switch list is not touched.
+void CarryLoadCopiesIntoTemplates(const EffectModelDescriptor& d, ModelEffectRecords& rec, VocalLoadCopies& loads);
 
 // The same with the Motif rules. Frames that scan the whole song read every
 // event of a track but its last (a track's only event is read). A part-select
@@ -60,10 +84,12 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
 // the model does not have stays in the song and changes nothing. Messages of
 // the blocks that follow the current part go into its templates. With
 // `AlwaysNewRouting` a part's output message is switched off in the song and
-// its template stays as built.
+// its template stays as built. `Track` and `Loads` as above.
 struct EffectImportRules {
     int32_t MaxMeasures = 5;
     bool AlwaysNewRouting = false;
+    EffectTrackOptions Track;
+    VocalLoadCopies* Loads = nullptr;
 };
 EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
                                      const EffectImportRules& rules);

@@ -116,9 +116,29 @@ private:
             }
             return;
         }
-        if (key == QLatin1String("record") || key == QLatin1String("address") || key == QLatin1String("source")) {
+        if (key == QLatin1String("record") || key == QLatin1String("address") || key == QLatin1String("source") ||
+            key == QLatin1String("header") || key == QLatin1String("load") || key == QLatin1String("built-with") ||
+            key == QLatin1String("imported-with")) {
             if (!m_seen.insert(key).second) refuse(QStringLiteral("key ") + quoted(key) + QStringLiteral(" given twice"));
-            if (key == QLatin1String("record")) {
+            if (key == QLatin1String("header")) {
+                m_kind->Header = hexBytes(v);
+                if (m_kind->Header.isEmpty()) refuse(QStringLiteral("an empty header"));
+            } else if (key == QLatin1String("load")) {
+                if (v != QLatin1String("yes") && v != QLatin1String("no")) refuse(QStringLiteral("load is yes or no"));
+                m_kind->IntoLoadCopies = v == QLatin1String("yes");
+            } else if (key == QLatin1String("built-with") || key == QLatin1String("imported-with")) {
+                EffectBlockSetting s;
+                if (v == QLatin1String("master-eq")) s = EffectBlockSetting::MasterEQ;
+                else if (v == QLatin1String("vocal-harmony")) s = EffectBlockSetting::VocalHarmony;
+                else if (v == QLatin1String("mic-volume")) s = EffectBlockSetting::RemoveMicVolume;
+                else refuse(quoted(v) + QStringLiteral(" is not one of master-eq, vocal-harmony, mic-volume"));
+                if (key == QLatin1String("built-with")) {
+                    if (s != EffectBlockSetting::MasterEQ) refuse(QStringLiteral("only master-eq decides a build"));
+                    m_kind->BuiltWith = s;
+                } else {
+                    m_kind->ImportedWith = s;
+                }
+            } else if (key == QLatin1String("record")) {
                 if (!EffectRecordKindByName(v, m_kind->Record)) refuse(QStringLiteral("unknown record ") + quoted(v));
             } else if (key == QLatin1String("source")) {
                 if (v != QLatin1String("header")) refuse(QStringLiteral("source is \"header\""));
@@ -189,7 +209,9 @@ private:
         const QStringList parts = v.split(u':');
         if (parts.size() < 2 || parts.size() > 3) refuse(QStringLiteral("a template row is \"address : data [: flags]\""));
         const QStringList addr = parts[0].split(u'+');
-        const int address = hexByte(addr[0].trimmed());
+        const bool noAddress = addr[0].trimmed() == QLatin1String("-");
+        if (noAddress && (words.size() == 2 || addr.size() == 2)) refuse(QStringLiteral("a row without address is one template"));
+        const int address = noAddress ? 0 : hexByte(addr[0].trimmed());
         const int step = addr.size() == 2 ? decimal(addr[1], 1, 16) : 1;
         // "#" among the data bytes stands for the instance.
         int instanceAt = -1;
@@ -209,12 +231,16 @@ private:
         row.Role = role;
         row.Data = data;
         row.ImportOnly = also;
+        row.NoAddress = noAddress;
         if (parts.size() == 3)
             for (const QString& f : parts[2].split(u' ', Qt::SkipEmptyParts)) {
                 if (f == QLatin1String("source")) row.StartsSource = true;
                 else if (f == QLatin1String("remember-type")) row.RemembersType = true;
                 else if (f == QLatin1String("two-byte") && also) row.TwoByteOnly = true;
                 else if (f == QLatin1String("routing")) row.Routing = true;
+                else if (f == QLatin1String("if-off") && also) row.OnlyIntoOff = true;
+                else if (f == QLatin1String("drop") && also) row.Drop = true;
+                else if (f == QLatin1String("switch")) row.Switch = true;
                 else refuse(QStringLiteral("unknown flag ") + quoted(f));
             }
         for (int n = first; n <= last; ++n) {
@@ -233,9 +259,12 @@ private:
         if (m_kind) {
             if (!m_seen.count(QStringLiteral("record")) || !m_seen.count(QStringLiteral("address")))
                 refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(" needs record and address"));
-            bool any = false;
-            for (const EffectTemplateRow& r : m_kind->Rows) any = any || !r.ImportOnly;
-            if (!any) refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(" has no template"));
+            // A kind of import addresses only (they feed another kind's templates) is fine.
+            if (m_kind->Rows.empty()) refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(" has no template"));
+            bool noAddress = false;
+            for (const EffectTemplateRow& r : m_kind->Rows) noAddress = noAddress || r.NoAddress;
+            if (noAddress && m_kind->Rows.size() != 1)
+                refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(": a row without address stands alone"));
         }
         m_frame = nullptr;
         m_kind = nullptr;
@@ -303,6 +332,20 @@ int EffectModelDescriptor::templateCount() const
     return n;
 }
 
+int EffectModelDescriptor::templateCount(const EffectTrackOptions& o) const
+{
+    int n = 0;
+    for (const EffectBlockInstance& b : Blocks) n += b.built(o) ? b.templateCount() : 0;
+    return n;
+}
+
+bool EffectModelDescriptor::hasLoadCopies() const
+{
+    for (const EffectBlockInstance& b : Blocks)
+        if (b.Kind->IntoLoadCopies) return true;
+    return false;
+}
+
 const EffectFrame* EffectBlockKinds::frame(const QString& family) const
 {
     for (const auto& f : Frames)
@@ -364,13 +407,15 @@ std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModel
                                                                             : 0;
             QByteArray address = k->Address;
             if (k->InstanceAt >= 0) address[k->InstanceAt] = char(i);
-            b.Head = d->Header + address;
+            // A block of its own header (the vocal blocks) keeps it; else the
+            // model's header (the frame's with the model's tail).
+            b.Head = (k->Header.isEmpty() ? d->Header : k->Header) + address;
             if (k->PartFrom != EffectPartFrom::Address && !partless.insert(k).second) {
                 d->Blocks.push_back(b);
                 continue;
             }
             for (const EffectTemplateRow& r : k->Rows) {
-                const auto key = std::make_pair(b.Head, int(r.Address));
+                const auto key = std::make_pair(b.Head, r.NoAddress ? -1 : int(r.Address));
                 const auto val = std::make_tuple(k->Record, b.RecordIndex, r.Role, r.N);
                 const auto [it, fresh] = owner.emplace(key, val);
                 if (!fresh && (it->second != val || !r.ImportOnly)) {

@@ -29,12 +29,19 @@ struct EffectTemplateRow {
     bool TwoByteOnly = false;   // an import address only while the type is a two-byte type
     int DataInstanceAt = -1;    // the default data byte that holds the instance (-1: none)
     bool Routing = false;       // a part's output: not taken while the song's routing is always new
+    bool NoAddress = false;     // the head is the whole address: no low address byte
+    bool Switch = false;        // an on/off message: the import collects it into the switch list
+    bool OnlyIntoOff = false;   // taken over only while the template is off (switched off either way)
+    bool Drop = false;          // switched off in the song, taken over nowhere
 };
 
 // Where a block's instance (its part) comes from: the message address, the
 // data byte of the part-select message, or the part the latest part-select
 // message chose.
 enum class EffectPartFrom : uint8_t { Address, Select, Current };
+
+// A setting that a block kind's building or import depends on.
+enum class EffectBlockSetting : uint8_t { Always, MasterEQ, VocalHarmony, RemoveMicVolume };
 
 struct EffectBlockKind {
     QString Name;                       // "reverb"
@@ -48,6 +55,27 @@ struct EffectBlockKind {
     int Slot = 0;                       // Motif part insertions: 0 insertion A, 1 insertion B
     int StartQuarters = 0;              // the block lies at least this many quarter notes into the track
     std::vector<EffectTemplateRow> Rows;  // template rows in track order, then import addresses
+    QByteArray Header;                  // replaces the frame's header when not empty
+    bool IntoLoadCopies = false;        // the import fills the load copies, not the templates
+    EffectBlockSetting BuiltWith = EffectBlockSetting::Always;
+    EffectBlockSetting ImportedWith = EffectBlockSetting::Always;
+};
+
+// The settings a build and an import of the effect track read.
+struct EffectTrackOptions {
+    bool MasterEQ = false;          // UseYamahaMasterEQ
+    bool VocalHarmony = false;      // UseYamahaVocalHarmony
+    bool RemoveMicVolume = false;   // YamahaAutoRemoveMicVolume
+    bool allows(EffectBlockSetting s) const
+    {
+        switch (s) {
+        case EffectBlockSetting::Always: return true;
+        case EffectBlockSetting::MasterEQ: return MasterEQ;
+        case EffectBlockSetting::VocalHarmony: return VocalHarmony;
+        case EffectBlockSetting::RemoveMicVolume: return RemoveMicVolume;
+        }
+        return false;
+    }
 };
 
 struct EffectFrame {
@@ -73,6 +101,7 @@ struct EffectBlockInstance {
     int RecordIndex = 0;   // insertion: the block number (DSP index); part: the part; else 0
     QByteArray Head;       // family header + address bytes: what a message starts with
     int templateCount() const;
+    bool built(const EffectTrackOptions& o) const { return o.allows(Kind->BuiltWith); }
 };
 
 struct EffectModelDescriptor {
@@ -83,15 +112,22 @@ struct EffectModelDescriptor {
     int32_t ResetTick = 50;                    // the model's, else the frame's
 
     int code() const { return Row->Codes.empty() ? 0 : Row->Codes.front(); }
+    // Templates of a build with every block (the master EQ included), or with
+    // the blocks the options build.
     int templateCount() const;
+    int templateCount(const EffectTrackOptions& o) const;
     // Events of a fresh track: port, reset, the switch copy (when the frame
     // has one and the song gave a message), templates, end of track.
-    int eventCount(bool withSwitch = true) const
+    int eventCount(bool withSwitch = true) const { return templateCount() + 3 + switchCopies(withSwitch); }
+    int eventCount(const EffectTrackOptions& o, bool withSwitch = true) const
     {
-        return templateCount() + 3 + (Frame->SwitchTick >= 0 && withSwitch ? 1 : 0);
+        return templateCount(o) + 3 + switchCopies(withSwitch);
     }
+    int switchCopies(bool withSwitch) const { return Frame->SwitchTick >= 0 && withSwitch ? 1 : 0; }
     // The parts a part-select message may choose (0 when the model has none).
     int selectableParts() const;
+    // Whether the model keeps vocal load copies and switch events.
+    bool hasLoadCopies() const;
     // The tick of template k (from 0, in track order).
     int32_t templateTick(int k) const { return Frame->FirstTemplateTick + Frame->TemplateStep * k; }
 };

@@ -34,6 +34,20 @@ const std::pair<const char*, EffectRole> kRoles[] = {
     {"EQTrebleFreq", EffectRole::EQTrebleFreq},
     {"EQTrebleGain", EffectRole::EQTrebleGain},
     {"PartMode", EffectRole::PartMode},
+    {"AdditionalParam", EffectRole::AdditionalParam},
+    {"HarmonyChannel", EffectRole::HarmonyChannel},
+    {"MelodyChannel", EffectRole::MelodyChannel},
+    {"LeadOutputLevel", EffectRole::LeadOutputLevel},
+    {"HarmonyOutputLevel", EffectRole::HarmonyOutputLevel},
+    {"LeadVEDryLevel", EffectRole::LeadVEDryLevel},
+    {"HarmonyVEDryLevel", EffectRole::HarmonyVEDryLevel},
+    {"LeadVESendLevel", EffectRole::LeadVESendLevel},
+    {"HarmonyVESendLevel", EffectRole::HarmonyVESendLevel},
+    {"OutputLevel", EffectRole::OutputLevel},
+    {"Switch", EffectRole::Switch},
+    {"ChorusSend", EffectRole::ChorusSend},
+    {"ReverbSend", EffectRole::ReverbSend},
+    {"MicVolume", EffectRole::MicVolume},
     {"Preset", EffectRole::Preset},
     {"FxOnOff", EffectRole::FxOnOff},
     {"EQMidFreq", EffectRole::EQMidFreq},
@@ -48,6 +62,8 @@ const std::pair<const char*, EffectRecordKind> kKinds[] = {
     {"reverb", EffectRecordKind::Reverb},       {"chorus", EffectRecordKind::Chorus},
     {"variation", EffectRecordKind::Variation}, {"insertion", EffectRecordKind::Insertion},
     {"part", EffectRecordKind::Part},
+    {"vocal-harmony", EffectRecordKind::VocalHarmony}, {"vocal-effect", EffectRecordKind::VocalEffect},
+    {"microphone", EffectRecordKind::Microphone},       {"master-eq", EffectRecordKind::MasterEQ},
     {"motif-reverb", EffectRecordKind::MotifReverb},
     {"motif-chorus", EffectRecordKind::MotifChorus},
     {"motif-master-effect", EffectRecordKind::MotifMasterFX},
@@ -169,6 +185,46 @@ PtrMidiEvent* RecordSlot(ModelEffectRecords& r, EffectRecordKind kind, int index
         default: return nullptr;
         }
     }
+    case EffectRecordKind::VocalHarmony: {
+        TYamahaVocalHarmony& b = r.VocalHarmony;
+        switch (role) {
+        case R::FxType: return &b.FxType;
+        case R::Parameter: return parameterOf(b, n);
+        case R::PartNumber: return &b.PartNumber;
+        case R::AdditionalParam: return &b.AdditionalParam;
+        case R::HarmonyChannel: return &b.HarmonyChannel;
+        case R::MelodyChannel: return &b.MelodyChannel;
+        case R::LeadOutputLevel: return &b.LeadOutputLevel;
+        case R::HarmonyOutputLevel: return &b.HarmonyOutputLevel;
+        case R::LeadVEDryLevel: return &b.LeadVEDryLevel;
+        case R::HarmonyVEDryLevel: return &b.HarmonyVEDryLevel;
+        case R::LeadVESendLevel: return &b.LeadVESendLevel;
+        case R::HarmonyVESendLevel: return &b.HarmonyVESendLevel;
+        default: return nullptr;
+        }
+    }
+    case EffectRecordKind::VocalEffect: {
+        TYamahaVocalEffect& b = r.VocalEffect;
+        switch (role) {
+        case R::FxType: return &b.FxType;
+        case R::Parameter: return parameterOf(b, n);
+        case R::OutputLevel: return &b.OutputLevel;
+        case R::Switch: return &b.Switch;
+        default: return nullptr;
+        }
+    }
+    case EffectRecordKind::Microphone:
+        switch (role) {
+        case R::ChorusSend: return &r.Microphone.ChorusSend;
+        case R::ReverbSend: return &r.Microphone.ReverbSend;
+        default: return nullptr;
+        }
+    case EffectRecordKind::MasterEQ:
+        switch (role) {
+        case R::FxType: return &r.MasterEQ.FxType;
+        case R::Parameter: return parameterOf(r.MasterEQ, n);
+        default: return nullptr;
+        }
     default: return MotifRecordSlot(r.Motif, kind, index, role, n);
     }
     return nullptr;
@@ -188,7 +244,11 @@ void ResetRecordHead(ModelEffectRecords& r, EffectRecordKind kind, int index)
     case EffectRecordKind::Insertion:
         if (index >= 0 && index < int(r.DSP.size())) head(r.DSP[size_t(index)]);
         break;
-    case EffectRecordKind::Part: break;
+    case EffectRecordKind::VocalHarmony: head(r.VocalHarmony); break;
+    case EffectRecordKind::VocalEffect: head(r.VocalEffect); break;
+    case EffectRecordKind::MasterEQ: head(r.MasterEQ); break;
+    case EffectRecordKind::Part:
+    case EffectRecordKind::Microphone: break;
     default: ResetMotifRecordHead(r.Motif, kind, index); break;
     }
 }
@@ -218,6 +278,24 @@ void ModelEffectRecords::forEachEventPointer(const std::function<void(PtrMidiEve
     for (TYamahaMultiPart& m : MultiPart)
         for (PtrMidiEvent* p : {&m.EQBassGain, &m.EQBassFreq, &m.EQTrebleGain, &m.EQTrebleFreq, &m.PartMode}) fn(*p);
     Motif.forEachEventPointer(fn);
+    TYamahaVocalHarmony& h = VocalHarmony;
+    for (PtrMidiEvent* p : {&h.FxType, &h.PartNumber, &h.AdditionalParam, &h.HarmonyChannel, &h.MelodyChannel,
+                            &h.LeadOutputLevel, &h.HarmonyOutputLevel, &h.LeadVEDryLevel, &h.HarmonyVEDryLevel,
+                            &h.LeadVESendLevel, &h.HarmonyVESendLevel})
+        fn(*p);
+    for (PtrMidiEvent& p : h.Parameter) fn(p);
+    for (PtrMidiEvent* p : {&VocalEffect.FxType, &VocalEffect.OutputLevel, &VocalEffect.Switch}) fn(*p);
+    for (PtrMidiEvent& p : VocalEffect.Parameter) fn(p);
+    fn(Microphone.ChorusSend);
+    fn(Microphone.ReverbSend);
+    fn(MasterEQ.FxType);
+    for (PtrMidiEvent& p : MasterEQ.Parameter) fn(p);
+}
+
+void VocalLoadCopies::forEachEvent(const std::function<void(PtrMidiEvent&)>& fn)
+{
+    Load.forEachEventPointer(fn);
+    for (PtrMidiEvent& e : Switches) fn(e);
 }
 
 void ModelEffectRecords::clearLinks()

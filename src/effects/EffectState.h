@@ -9,6 +9,7 @@
 // channel exchange change the events they point at. Every pointer is an
 // event reference the song document keeps true (forEachEventPointer).
 #include "core/MidiEvent.h"
+#include "core/Track.h"
 #include "core/WriterContext.h"
 #include "effects/EffectModels.h"
 #include "effects/MotifEffectState.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vlx {
 
@@ -98,6 +100,51 @@ struct TYamahaMultiPart {
     PtrMidiEvent PartMode = nullptr;
 };
 
+// The vocal harmony block of the arranger models with a microphone input.
+struct TYamahaVocalHarmony {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 48> Parameter{};   // parameters 1..48 at 0..47
+    PtrMidiEvent PartNumber = nullptr;          // the on/off switch (40 on, 00 off)
+    PtrMidiEvent AdditionalParam = nullptr;     // the keyboard control
+    PtrMidiEvent HarmonyChannel = nullptr;
+    PtrMidiEvent MelodyChannel = nullptr;
+    PtrMidiEvent LeadOutputLevel = nullptr;
+    PtrMidiEvent HarmonyOutputLevel = nullptr;
+    PtrMidiEvent LeadVEDryLevel = nullptr;
+    PtrMidiEvent HarmonyVEDryLevel = nullptr;
+    PtrMidiEvent LeadVESendLevel = nullptr;
+    PtrMidiEvent HarmonyVESendLevel = nullptr;
+};
+
+// The vocal effect block.
+struct TYamahaVocalEffect {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 16> Parameter{};
+    PtrMidiEvent OutputLevel = nullptr;
+    PtrMidiEvent Switch = nullptr;
+};
+
+// The microphone part's chorus and reverb sends.
+struct TYamahaMicSends {
+    PtrMidiEvent ChorusSend = nullptr;
+    PtrMidiEvent ReverbSend = nullptr;
+};
+
+// The master EQ of the arranger models that keep it in their effect track.
+struct TYamahaMasterEQ {
+    PtrMidiEvent FxType = nullptr;
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
+    std::array<PtrMidiEvent, 32> Parameter{};
+};
+
 // The records of one model.
 struct ModelEffectRecords {
     TYamahaReverb Reverb;
@@ -106,6 +153,10 @@ struct ModelEffectRecords {
     std::array<TYamahaDSPx, 17> DSP;              // indexed by the block number
     std::array<TYamahaMultiPart, 16> MultiPart;   // indexed by the strip
     MotifEffectRecords Motif;                     // the Motif models' blocks
+    TYamahaVocalHarmony VocalHarmony;
+    TYamahaVocalEffect VocalEffect;
+    TYamahaMicSends Microphone;
+    TYamahaMasterEQ MasterEQ;
 
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
     // Every event pointer null (the song or the track went).
@@ -116,7 +167,7 @@ struct ModelEffectRecords {
 // roles of a record (the record's field names). A block kind of the data
 // names them; RecordSlot finds the field.
 enum class EffectRecordKind : uint8_t {
-    Reverb, Chorus, Variation, Insertion, Part,
+    Reverb, Chorus, Variation, Insertion, Part, VocalHarmony, VocalEffect, Microphone, MasterEQ,
     // The Motif models' records (MotifEffectRecords).
     MotifReverb, MotifChorus, MotifMasterFX, MotifMasterEQ, MotifPart, MotifInsertion,
 };
@@ -128,6 +179,9 @@ enum class EffectRole : uint8_t {
     MWVariation, BendVariation, CatVariation, AC1Variation, AC2Variation,
     MWInsertion, BendInsertion, CatInsertion, AC1Insertion, AC2Insertion,
     EQBassFreq, EQBassGain, EQTrebleFreq, EQTrebleGain, PartMode,
+    AdditionalParam, HarmonyChannel, MelodyChannel, LeadOutputLevel, HarmonyOutputLevel,
+    LeadVEDryLevel, HarmonyVEDryLevel, LeadVESendLevel, HarmonyVESendLevel,
+    OutputLevel, Switch, ChorusSend, ReverbSend, MicVolume,
     // The Motif models' fields.
     Preset, FxOnOff, EQMidFreq, EQMidGain, EQMidQ, OutputAssign, PartSetControl, ConnectType,
 };
@@ -154,9 +208,37 @@ struct MotifInsertState {
     std::array<uint8_t, 32> Connection{};
 };
 
+// What a model keeps outside its effect track: the load copies of the
+// vocal messages (events of no track that carry a song's message from the
+// import to the vocal windows: only DLength and Meta ever change) and the
+// vocal harmony switch events (on/off messages with their song positions).
+// Made at the model's first build, kept for the whole run, emptied by every
+// build; this owns them.
+struct VocalLoadCopies {
+    static constexpr int kSwitches = 21;
+    ModelEffectRecords Load;              // only the vocal and microphone records
+    std::vector<PtrMidiEvent> Switches;   // kSwitches once made
+    int32_t SwitchCount = 0;              // entries in use, entry 0 included
+    int32_t SwitchIndex = 0;              // the next one to send while playing
+    DetachedEvents Owned;                 // every event above, freed with this
+    VocalLoadCopies() = default;
+    VocalLoadCopies(const VocalLoadCopies&) = delete;
+    VocalLoadCopies& operator=(const VocalLoadCopies&) = delete;
+    // A new event of this set (null-safe for the caller's slot).
+    PtrMidiEvent adopt(PtrMidiEvent e)
+    {
+        Owned.list.push_back(e);
+        return e;
+    }
+    // Every load copy, then every switch event (null where not made).
+    void forEachEvent(const std::function<void(PtrMidiEvent&)>& fn);
+};
+
 // The records of every model, for the whole run.
 struct EffectState {
     std::array<ModelEffectRecords, 17> Models;
+    std::array<VocalLoadCopies, 17> Loads;
+    VocalLoadCopies& loadsOf(EffectModelId id) { return Loads[size_t(id)]; }
     MotifInsertState MotifXS;
     MotifInsertState MotifXF;
     ModelEffectRecords& of(EffectModelId id) { return Models[size_t(id)]; }

@@ -15,15 +15,17 @@ QString AllocFailText(bool german)
 }
 
 void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
-                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc)
+                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc,
+                          const EffectTrackOptions& opts, VocalLoadCopies* loads)
 {
     EffectTrackSong song;
     song.MaxSongPosition = maxSongPosition;
-    BuildDefaultDspTrack(d, trk, rec, song, german, alloc);
+    BuildDefaultDspTrack(d, trk, rec, song, german, alloc, opts, loads);
 }
 
 void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
-                          const EffectTrackSong& song, bool german, const EffectEventAllocator& alloc)
+                          const EffectTrackSong& song, bool german, const EffectEventAllocator& alloc,
+                          const EffectTrackOptions& opts, VocalLoadCopies* loads)
 {
     const int32_t maxSongPosition = song.MaxSongPosition;
     rec.clearLinks();
@@ -49,6 +51,30 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
         AppendEvent(trk, e);
         return e;
     };
+    // Load copies and switch events: made once, emptied by every build.
+    auto prepare = [&](PtrMidiEvent& e) {
+        if (!e) e = loads->adopt(alloc ? alloc(failText) : NewMidiEvent(failText));
+        e->DLength = 0;
+        e->Meta.clear();
+    };
+    auto prepareBlockCopies = [&](const EffectBlockInstance& b) {
+        if (!loads || !b.Kind->IntoLoadCopies) return;
+        for (const EffectTemplateRow& r : b.Kind->Rows) {
+            if (r.ImportOnly) continue;
+            if (PtrMidiEvent* slot = RecordSlot(loads->Load, b.Kind->Record, b.RecordIndex, r.Role, r.N)) prepare(*slot);
+            if (!r.Switch) continue;
+            loads->SwitchCount = 0;
+            loads->Switches.resize(VocalLoadCopies::kSwitches, nullptr);
+            for (PtrMidiEvent& w : loads->Switches) {
+                if (!w) w = loads->adopt(alloc ? alloc(failText) : NewMidiEvent(failText));
+                w->Command = 0xF0;
+                w->DLength = 0;
+                w->DType = 2;
+                w->Meta.clear();
+                w->MType = -1;
+            }
+        }
+    };
     const EffectFrame& f = *d.Frame;
     append(0xFF, 0x21, QByteArray(1, '\0'), 1, f.PortTick);
     append(0xF0, -1, f.Reset, int32_t(f.Reset.size()), d.ResetTick);
@@ -66,13 +92,15 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
     }
     int32_t tick = f.FirstTemplateTick;
     for (const EffectBlockInstance& b : d.Blocks) {
+        if (!b.built(opts)) continue;
+        prepareBlockCopies(b);
         if (b.Kind->StartQuarters > 0)
             tick = int32_t(std::min<int64_t>(std::max<int64_t>(tick, int64_t(b.Kind->StartQuarters) * song.TimeBase),
                                              INT32_MAX));
         for (const EffectTemplateRow& r : b.Kind->Rows) {
             if (r.ImportOnly) continue;
             QByteArray meta = b.Head;
-            meta.append(char(r.Address));
+            if (!r.NoAddress) meta.append(char(r.Address));
             QByteArray data = r.Data;
             if (r.DataInstanceAt >= 0) data[r.DataInstanceAt] = char(b.Instance);
             meta.append(data);
@@ -122,8 +150,16 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
 {
     const EffectModelDesc& m = *d.Row;
     rec.clearLinks();
-    for (EffectRecordKind k : {EffectRecordKind::Reverb, EffectRecordKind::Chorus, EffectRecordKind::Variation,
-                               EffectRecordKind::Insertion}) {
+    std::vector<EffectRecordKind> order = {EffectRecordKind::Reverb, EffectRecordKind::Chorus,
+                                           EffectRecordKind::Variation, EffectRecordKind::Insertion};
+    if (!m.ResetOrder.empty()) {
+        order.clear();
+        for (const QString& name : m.ResetOrder) {
+            EffectRecordKind k;
+            if (EffectRecordKindByName(name, k)) order.push_back(k);
+        }
+    }
+    for (EffectRecordKind k : order) {
         for (const EffectBlockInstance& b : d.Blocks) {
             if (b.Kind->Record != k) continue;
             ResetRecordHead(rec, k, b.RecordIndex);

@@ -35,8 +35,15 @@ QString AllocFailText(bool german);
 // Every link of `rec` is cleared first. When an event cannot be made, the
 // EMidiError goes to the caller: the track keeps the events made so far,
 // linked and counted, TrkPlayEvent null, and the records link only those.
+//
+// A block kind built only with a setting (the master EQ) is left out unless
+// `opts` has it; its links stay null. The blocks whose messages the import
+// keeps in load copies get them in `loads` (when given): each copy and each
+// of the switch events is made the first time and emptied every time (DLength
+// 0, empty Meta), the switch count goes to 0; the send index stays.
 void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
-                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc = {});
+                          int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc = {},
+                          const EffectTrackOptions& opts = {}, VocalLoadCopies* loads = nullptr);
 
 // What a build reads of the song besides its length: the ticks per quarter
 // note (blocks that start some quarter notes in) and, for frames with a copy
@@ -51,7 +58,8 @@ struct EffectTrackSong {
     PtrMidiEvent* SwitchMessage = nullptr;
 };
 void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
-                          const EffectTrackSong& song, bool german, const EffectEventAllocator& alloc = {});
+                          const EffectTrackSong& song, bool german, const EffectEventAllocator& alloc = {},
+                          const EffectTrackOptions& opts = {}, VocalLoadCopies* loads = nullptr);
 
 // The block resets, in the order reverb, chorus, variation, insertion blocks
 // from the first: every link of the block's record null, its type MSB and

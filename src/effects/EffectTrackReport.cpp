@@ -52,19 +52,24 @@ QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* trac
                .arg(active);
     for (const EffectBlockInstance& b : d.Blocks) {
         const EffectBlockKind& k = *b.Kind;
+        if (!b.built(opt.Track) || b.templateCount() == 0) continue;
         QString line = QStringLiteral("block ") + k.Name;
         if (k.InstanceAt >= 0 || k.PartFrom != EffectPartFrom::Address) line += QStringLiteral(" %1").arg(b.Instance);
         const qsizetype headSize = b.Head.size();
-        bool typed = false;   // a block without a type row shares its record with one that has it
-        for (const EffectTemplateRow& r : k.Rows) typed = typed || r.Role == EffectRole::FxType;
-        if (PtrMidiEvent* t = typed ? RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::FxType) : nullptr; t && *t) {
+        bool typed = false;   // a block kind that shares its record names its type only where it has the row
+        for (const EffectTemplateRow& r : k.Rows) typed = typed || (!r.ImportOnly && r.Role == EffectRole::FxType);
+        PtrMidiEvent* t = typed ? RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::FxType) : nullptr;
+        if (t && *t) {
             const QByteArray data = dataOf(*t, headSize);
             line += QStringLiteral(" type %1/%2").arg(data.size() > 0 ? int(uint8_t(data[0])) : 0)
                         .arg(data.size() > 1 ? int(uint8_t(data[1])) : 0);
         }
         if (k.Record == EffectRecordKind::Part || k.Record == EffectRecordKind::MotifPart) {
             line += QStringLiteral(" part %1").arg(b.Instance + 1);
-        } else if (PtrMidiEvent* p = RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::PartNumber); p && *p) {
+        } else if (PtrMidiEvent* p = k.Record == EffectRecordKind::Variation || k.Record == EffectRecordKind::Insertion
+                                         ? RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::PartNumber)
+                                         : nullptr;
+                   p && *p) {
             const QByteArray data = dataOf(*p, headSize);
             const int v = data.isEmpty() ? 127 : uint8_t(data[0]);
             line += v == 127 ? QStringLiteral(" part off") : v == 64 ? QStringLiteral(" part mic")
@@ -84,11 +89,17 @@ QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* trac
             QString role = EffectRoleName(r.Role);
             if (r.Role == EffectRole::Parameter) role += QString::number(r.N);
             // The address as the template holds it (a taken message may use another form).
-            const qsizetype addrAt = headSize - 2;
+            const qsizetype addrAt = r.NoAddress ? headSize - 3 : headSize - 2;
             out += QStringLiteral("  %1 %2 data %3 %4\n")
-                       .arg(role, hex(e->Meta, addrAt, 3), hex(dataOf(e, headSize), 0, 64),
+                       .arg(role, hex(e->Meta, addrAt, 3), hex(dataOf(e, r.NoAddress ? headSize - 1 : headSize), 0, 64),
                             on ? QStringLiteral("on") : QStringLiteral("off"));
         }
+    }
+    if (opt.Loads && d.hasLoadCopies()) {
+        out += QStringLiteral("switches %1\n").arg(opt.Loads->SwitchCount);
+        for (int i = 0; i < opt.Loads->SwitchCount && i < int(opt.Loads->Switches.size()); ++i)
+            if (const TypMidiEvent* w = opt.Loads->Switches[size_t(i)])
+                out += QStringLiteral("  switch %1 at %2 data %3\n").arg(i).arg(w->Position).arg(hex(w->Meta, 0, w->Meta.size()));
     }
     out += QStringLiteral("source track %1\n").arg(sourceTrack);
     return out;

@@ -12,7 +12,9 @@
 namespace vlx {
 
 struct EffectTrackReportOptions {
-    bool All = false;   // inactive templates too
+    bool All = false;             // inactive templates too
+    EffectTrackOptions Track;     // the blocks the build made (the master EQ)
+    VocalLoadCopies* Loads = nullptr;   // the model's switch list, when it keeps one
 };
 
 QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* track, ModelEffectRecords& rec,

@@ -9,6 +9,7 @@ struct SongEffectImport::Pending {
     const EffectModelDescriptor* Desc = nullptr;
     ScratchTrack Track;   // freed with the pending build unless the document took it
     ModelEffectRecords Records;
+    VocalLoadCopies Loads;   // the import's copies; their contents go live with the commit
     int SourceTrack = -1;
 };
 
@@ -48,15 +49,22 @@ void SongEffectImport::importInto(EffectTrackModel model, Song& song, PtrMidiEve
     p->Records = m_state.of(model);
     ResetDspRecords(*d, p->Records, nullptr);
     m_pending = std::move(p);
+    VocalLoadCopies* loads = d->hasLoadCopies() ? &m_pending->Loads : nullptr;
     EffectTrackSong at;
     at.MaxSongPosition = song.MaxSongPosition;
     at.TimeBase = song.SourceTimeBase;
     at.SwitchMessage = switchMessage;
-    BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, at, Options.GermanLanguage, Allocator);
+    BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, at, Options.GermanLanguage, Allocator,
+                         Options.Track, loads);
     EffectImportRules rules;
     rules.MaxMeasures = Options.MaxMeasures;
     rules.AlwaysNewRouting = Options.MotifAlwaysNewRouting;
+    rules.Track = Options.Track;
+    rules.Loads = loads;
     m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, rules).SourceTrack;
+    // Until the vocal windows take them over, every loaded vocal message goes
+    // into its template as it came, so that saving loses none.
+    if (loads) CarryLoadCopiesIntoTemplates(*d, m_pending->Records, *loads);
 }
 
 void SongEffectImport::CommitImport()
@@ -71,11 +79,40 @@ void SongEffectImport::CommitImport()
     live = p->Records;
     // The sound window and the writers read a rack's part insertions here.
     if (MotifInsertState* rack = m_state.motifRack(p->Model)) rack->Inserts = live.Motif.Inserts;
+    if (p->Desc->hasLoadCopies()) {
+        // The model's own copies and switch events stay the same events from
+        // song to song: they take the import's contents.
+        VocalLoadCopies& own = m_state.loadsOf(p->Model);
+        auto carry = [&own](PtrMidiEvent& mine, PtrMidiEvent theirs, bool sysex) {
+            if (!theirs) return;
+            if (!mine) {
+                mine = own.adopt(NewMidiEvent());
+                if (sysex) {
+                    mine->Command = 0xF0;
+                    mine->DType = 2;
+                    mine->MType = -1;
+                }
+            }
+            mine->DLength = theirs->DLength;
+            mine->Meta = theirs->Meta;
+            if (sysex) mine->Position = theirs->Position;
+        };
+        std::vector<PtrMidiEvent> theirs;
+        p->Loads.Load.forEachEventPointer([&](PtrMidiEvent& e) { theirs.push_back(e); });
+        size_t i = 0;
+        own.Load.forEachEventPointer([&](PtrMidiEvent& e) { carry(e, theirs[i++], false); });
+        own.Switches.resize(p->Loads.Switches.size(), nullptr);
+        for (size_t k = 0; k < p->Loads.Switches.size(); ++k) carry(own.Switches[k], p->Loads.Switches[k], true);
+        own.SwitchCount = p->Loads.SwitchCount;
+        // The switch events play at their own ticks: timed with the track from now on.
+        m_doc.setEffectSwitchEvents(&own.Switches, &own.SwitchCount);
+    }
 }
 
 void SongEffectImport::DiscardImport() { m_pending.reset(); }
 
 const TMyTrack* SongEffectImport::pendingTrack() const { return m_pending ? &m_pending->Track.trk : nullptr; }
+VocalLoadCopies* SongEffectImport::pendingLoads() const { return m_pending ? &m_pending->Loads : nullptr; }
 const ModelEffectRecords* SongEffectImport::pendingRecords() const { return m_pending ? &m_pending->Records : nullptr; }
 int SongEffectImport::pendingSourceTrack() const { return m_pending ? m_pending->SourceTrack : -1; }
 
@@ -91,8 +128,14 @@ EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state)
 {
     EffectTrackRef r = doc.writerEffects();
     if (!r.Track) return r;
-    if (const EffectModelDesc* m = EffectModel(doc.effectTrackModel()))
-        if (MotifInsertState* rack = state.motifRack(m->Id)) r.MotifInserts = &rack->Inserts;
+    const EffectModelDesc* m = EffectModel(doc.effectTrackModel());
+    if (!m) return r;
+    if (MotifInsertState* rack = state.motifRack(m->Id)) r.MotifInserts = &rack->Inserts;
+    if (m->hasVocalSwitches()) {
+        VocalLoadCopies& loads = state.loadsOf(m->Id);
+        r.VocalHarmonySwitches = &loads.Switches;
+        r.VocalHarmonySwitchElm = loads.SwitchCount;
+    }
     return r;
 }
 

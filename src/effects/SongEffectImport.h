@@ -22,6 +22,7 @@ class EffectWindows;
 struct SongEffectImportOptions {
     bool GermanLanguage = false;
     int32_t MaxMeasures = 5;   // the setting YamahaDSPsMaxMeasure
+    EffectTrackOptions Track;  // master EQ, vocal harmony, microphone volume
     bool MotifAlwaysNewRouting = false;   // the Motif part outputs come from the settings
 };
 
@@ -47,6 +48,7 @@ public:
 
     // What the last import built, before the commit (tests).
     const TMyTrack* pendingTrack() const;
+    VocalLoadCopies* pendingLoads() const;
     const ModelEffectRecords* pendingRecords() const;
     int pendingSourceTrack() const;
     SongDocument& document() { return m_doc; }
@@ -65,7 +67,9 @@ private:
 void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model);
 
 // The effect track as the writers take it: the document's, with the part
-// insertions of a Motif rack, which the writers place part by part.
+// insertions of a Motif rack, which the writers place part by part, and the
+// model's vocal harmony switch events (entries 1 .. count - 1 are merged
+// into a saved song).
 EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state);
 
 }  // namespace vlx

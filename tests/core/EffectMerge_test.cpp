@@ -165,7 +165,7 @@ TEST(EffectMerge, VocalHarmonySwitches)
     const QByteArray sw1 = bytes({0x43, 0x10, 0x4C, 0x04, 0x00, 0x0C, 0x01, 0xF7});
     const QByteArray sw2 = bytes({0x43, 0x10, 0x4C, 0x04, 0x00, 0x0C, 0x00, 0xF7});
     std::vector<PtrMidiEvent> switches = {nullptr, NewSysexEvent(sw1, 300), NewSysexEvent(sw2, 600)};
-    WriterContext ctx = ctxFor(97, fx);  // PSR-SX900: format 0 only
+    WriterContext ctx = ctxFor(97, fx);  // PSR-SX900: every writer, as the import collects them for both
     ctx.MainEffects.VocalHarmonySwitches = &switches;
     ctx.MainEffects.VocalHarmonySwitchElm = 3;
     const auto f0 = scanSmf(encode0(s, ctx)).tracks[0];
@@ -173,10 +173,13 @@ TEST(EffectMerge, VocalHarmonySwitches)
     EXPECT_EQ(f0[4].data, sw1);
     EXPECT_EQ(f0[4].tick, 300);
     EXPECT_EQ(f0[5].tick, 600);
-    EXPECT_FALSE(encode1(s, ctx).contains(sw1));
+    EXPECT_TRUE(encode1(s, ctx).contains(sw1));
     ctx.MidiRouting[0].InstrumValue = 87;  // Genos: every writer
     EXPECT_TRUE(encode1(s, ctx).contains(sw2));
-    ctx.MidiRouting[0].InstrumValue = 80;  // PSR-S970: never
+    ctx.MidiRouting[0].InstrumValue = 80;  // PSR-S970: every writer
+    EXPECT_TRUE(encode0(s, ctx).contains(sw1));
+    EXPECT_TRUE(encode1(s, ctx).contains(sw2));
+    ctx.MidiRouting[0].InstrumValue = 70;  // PSR-S950: no vocal harmony, no switches
     EXPECT_FALSE(encode0(s, ctx).contains(sw1));
     for (PtrMidiEvent e : switches) FreeMidiEvent(e);
 }

@@ -335,7 +335,7 @@ TEST(TempoMap, EffectTrackTimingFollowsTheMainOutputsModel)
         {9, false, true, false},   {26, false, false, false}, {26, true, true, false}, {31, false, true, false},
         {41, false, true, false},  {51, false, false, false}, {51, true, true, false}, {54, false, true, false},
         {59, false, true, false},  {62, false, true, true},   {69, true, true, false}, {70, false, true, false},
-        {74, false, true, true},   {80, false, true, false},  {87, false, true, true},  {97, false, true, true},
+        {74, false, true, true},   {80, false, true, true},   {87, false, true, true},  {97, false, true, true},
         {0, true, false, false},   {60, true, false, false},
     };
     for (const Case& c : cases) {

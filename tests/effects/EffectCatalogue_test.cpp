@@ -17,6 +17,10 @@ using namespace vlx;
 
 namespace {
 
+// Chorus and reverb of ten models, variation of ten, insertion of eleven,
+// the vocal effect of two.
+constexpr size_t kViewCount = 43;
+
 const EffectCatalogue& cat()
 {
     static const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), QString());
@@ -119,7 +123,7 @@ void expectRows(const EffectCatalogueView& v, const std::vector<Listed>& want)
 TEST(EffectCatalogue, LoadsEveryViewWithoutMessages)
 {
     EXPECT_TRUE(cat().Messages.isEmpty()) << cat().Messages.join(u'\n').toStdString();
-    EXPECT_EQ(cat().views().size(), 20u);
+    EXPECT_EQ(cat().views().size(), kViewCount);
 }
 
 // Row counts, usable counts and the rows of "Thru" and "No Effect".
@@ -742,7 +746,7 @@ TEST(EffectCatalogue, UserFilesReplaceShippedOnes)
         EXPECT_TRUE(c.Messages[0].contains(QString::fromLatin1(d.file))) << c.Messages[0].toStdString();
         EXPECT_TRUE(c.Messages[0].contains(QString::fromLatin1(d.message))) << c.Messages[0].toStdString();
         EXPECT_TRUE(c.Messages[0].contains(QStringLiteral("the shipped file is used")));
-        ASSERT_EQ(c.views().size(), 20u);
+        ASSERT_EQ(c.views().size(), kViewCount);
         EXPECT_EQ(c.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"))->row(58)->Name, QStringLiteral("Chorus 6"));
         EXPECT_EQ(c.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"))->GetFxIndex(65, 0), 58);
     }
@@ -776,7 +780,7 @@ TEST(EffectCatalogue, IncompleteUserFilesLeaveEveryViewInForce)
         text.replace(d.from, d.to);
         ASSERT_TRUE(writeText(dir.path() + u'/' + QString::fromLatin1(d.file), text));
         const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), dir.path());
-        ASSERT_EQ(c.views().size(), 20u) << c.Messages.join(u'\n').toStdString();
+        ASSERT_EQ(c.views().size(), kViewCount) << c.Messages.join(u'\n').toStdString();
         ASSERT_EQ(c.Messages.size(), 1) << c.Messages.join(u'\n').toStdString();
         EXPECT_TRUE(c.Messages[0].contains(dir.path() + u'/' + QString::fromLatin1(d.file))) << c.Messages[0].toStdString();
         EXPECT_TRUE(c.Messages[0].contains(QStringLiteral("the shipped file is used"))) << c.Messages[0].toStdString();

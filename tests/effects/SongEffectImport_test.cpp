@@ -251,3 +251,97 @@ TEST(SongEffectImport, AnotherModelOrSettingsOffLeaveNoLinkIntoTheOldTrack)
         EXPECT_EQ(touchAll(h), 0);
     }
 }
+
+// The PSR-S970's switch list across loads: the same events every time, the
+// new song's contents once it comes in, timed with its tempo map; a song
+// that fails leaves the loaded song's list as it was.
+TEST(SongEffectImport, SwitchListAndLoadCopiesFollowTheSongThatCameIn)
+{
+    QTemporaryDir dir;
+    const QByteArray on = hexText("43104C04000C40F7"), off = hexText("43104C04000C00F7");
+    // Two switches at ticks 0 and 0 in the piano track, with a keyboard control message.
+    const QString a = writeSong(dir, "A.mid", songWith({on, off, hexText("4373011100501001F7")}));
+    const QString b = writeSong(dir, "B.mid", songWith({}, 62));
+    SettingsValues s;
+    s.YamahaVocalHarmony = true;
+    HeadlessSong h(80, s);
+    ASSERT_TRUE(h.open(a)) << h.Loaded.Message.toStdString();
+    VocalLoadCopies& loads = h.EffectRecords.loadsOf(EffectModelId::PSRS970);
+    ASSERT_EQ(loads.Switches.size(), 21u);
+    EXPECT_EQ(loads.SwitchCount, 2);
+    EXPECT_EQ(loads.Switches[1]->Meta, off);
+    const std::vector<PtrMidiEvent> own = loads.Switches;
+    // The writers see entry 1 on; the templates got the loaded messages.
+    const EffectTrackRef ref = WriterEffectsOf(h.doc, h.EffectRecords);
+    ASSERT_EQ(ref.VocalHarmonySwitches, &loads.Switches);
+    EXPECT_EQ(ref.VocalHarmonySwitchElm, 2);
+    const ModelEffectRecords& rec = h.EffectRecords.of(EffectModelId::PSRS970);
+    ASSERT_NE(rec.VocalHarmony.AdditionalParam, nullptr);
+    EXPECT_EQ(rec.VocalHarmony.AdditionalParam->Meta, hexText("4373011100501001F7"));
+    EXPECT_EQ(rec.VocalHarmony.AdditionalParam->DLength, 9);
+    EXPECT_EQ(rec.VocalHarmony.PartNumber->Meta, on);
+    // The song's own messages are off.
+    int songOn = 0;
+    for (PtrMidiEvent e = h.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        songOn += e->Command == 0xF0 && e->DLength > 0 && e->Meta.startsWith(hexText("43"));
+    EXPECT_EQ(songOn, 0);
+
+    // A file that cannot be read: nothing changes.
+    const QString bad = writeSong(dir, "bad.mid", QByteArray("MThd"));
+    EXPECT_FALSE(h.open(bad));
+    EXPECT_EQ(loads.SwitchCount, 2);
+    EXPECT_EQ(loads.Switches[1]->Meta, off);
+
+    // Song B has none: the same events, empty.
+    ASSERT_TRUE(h.open(b)) << h.Loaded.Message.toStdString();
+    EXPECT_EQ(loads.Switches, own);
+    EXPECT_EQ(loads.SwitchCount, 0);
+    EXPECT_EQ(loads.Switches[1]->DLength, 0);
+    EXPECT_EQ(loads.Load.VocalHarmony.AdditionalParam->DLength, 0);
+    EXPECT_EQ(WriterEffectsOf(h.doc, h.EffectRecords).VocalHarmonySwitchElm, 0);
+}
+
+// Switch events play at their own times: they are timed with the song's tempo map.
+TEST(SongEffectImport, SwitchEventsGetTheirTimes)
+{
+    QTemporaryDir dir;
+    // 120 beats a minute (the default tempo), 480 ticks a quarter: tick 960 is one second in.
+    QByteArray t0 = testutil::meta(0, 0x58, testutil::bytes({4, 2, 24, 8})) + testutil::eot(3840);
+    QByteArray t1 = testutil::sysex(0, hexText("43104C04000C40F7")) + testutil::sysex(960, hexText("43104C04000C00F7")) +
+                    testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(2400);
+    const QString a = writeSong(dir, "T.mid", testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(t1));
+    SettingsValues s;
+    s.YamahaVocalHarmony = true;
+    HeadlessSong h(97, s);
+    ASSERT_TRUE(h.open(a)) << h.Loaded.Message.toStdString();
+    VocalLoadCopies& loads = h.EffectRecords.loadsOf(EffectModelId::PSRSX900);
+    ASSERT_EQ(loads.SwitchCount, 2);
+    EXPECT_EQ(loads.Switches[1]->Position, 960);
+    EXPECT_EQ(loads.Switches[1]->TimePosition, 1000);
+}
+
+// The master EQ's links go with the setting: a load without it leaves none
+// into the track that went.
+TEST(SongEffectImport, MasterEqLinksGoWithTheSetting)
+{
+    QTemporaryDir dir;
+    const QString a = writeSong(dir, "E.mid", songWith({hexText("43104C02400001F7")}));
+    SettingsValues s;
+    s.YamahaMasterEQ = true;
+    HeadlessSong h(80, s);
+    ASSERT_TRUE(h.open(a)) << h.Loaded.Message.toStdString();
+    const ModelEffectRecords& rec = h.EffectRecords.of(EffectModelId::PSRS970);
+    ASSERT_NE(rec.MasterEQ.FxType, nullptr);
+    EXPECT_EQ(rec.MasterEQ.FxType->Meta, hexText("43104C02400001F7"));
+    EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS970, eventsOf(h.doc.effectTrack())), 323);
+    h.Effects.Options.Track.MasterEQ = false;
+    ASSERT_TRUE(h.open(a)) << h.Loaded.Message.toStdString();
+    EXPECT_EQ(h.doc.effectTrack()->TrkEventCounter, 299);
+    EXPECT_EQ(rec.MasterEQ.FxType, nullptr);
+    EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS970, eventsOf(h.doc.effectTrack())), 296);
+    // The song's master EQ message stays on without the setting.
+    bool on = false;
+    for (PtrMidiEvent e = h.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        on = on || (e->Meta == hexText("43104C02400001F7") && e->DLength > 0);
+    EXPECT_TRUE(on);
+}

@@ -96,5 +96,87 @@ TEST(SmftoolEffectsTypes, BadArguments)
     EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "chorus", "extra"}).code, 2);
     EXPECT_EQ(runEffectsTypes({"--model", "Genos", "--block", "chorus"}).code, 1);
     EXPECT_EQ(runEffectsTypes({"--model", "0", "--block", "reverb"}).code, 1);
-    EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "variation"}).code, 1);
+    EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "master-eq"}).code, 1);
+    EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "insertionx"}).code, 1);
+    EXPECT_EQ(runEffectsTypes({"--model", "41", "--block", "vh"}).code, 1);
+}
+
+// The variation, insertion and vocal effect blocks: the head, the rows up to
+// the menu, a row and the menu lines.
+TEST(SmftoolEffectsTypes, VariationInsertionAndVocalEffectBlocks)
+{
+    struct Case {
+        const char* model;
+        const char* block;
+        int rows;
+        const char* head;
+        const char* someRow;
+        const char* menuLine;   // a category line of the menu; null: no menu
+    };
+    const Case cases[] = {
+        {"41", "variation", 274, "PSR-S900 variation: 274 rows, 193 usable, lookup usable rows", "104\tVintage Distortion Hard\t98\t0\tyes", "menu\tDistortion"},
+        {"59", "variation", 275, "PSR-S910 variation: 275 rows, 273 usable, lookup usable rows", "274\tTouch Wah 3\t82\t3\tyes", "menu\tWah Pedal/Tempo"},
+        {"70", "variation", 274, "PSR-S950 variation: 274 rows, 273 usable, lookup usable rows", "211\tTouch Wah 3\t82\t3\tyes", "menu\t*"},
+        {"80", "variation", 320, "PSR-S970 variation: 320 rows, 320 usable, lookup any row", "319\tNo Effect\t0\t0\tyes", "menu\tLegacy > Wah Pedal"},
+        {"97", "variation", 360, "PSR-SX900 variation: 360 rows, 360 usable, lookup usable rows", "349\tReal Rotary\t69\t32\tyes", "menu\tEQ  Comp"},
+        {"9", "variation", 274, "Tyros 1 variation: 274 rows, 179 usable, lookup usable rows", "128\tStereo Amp 4\t75\t24\tno", nullptr},
+        {"31", "variation", 274, "Tyros 2 variation: 274 rows, 189 usable, lookup usable rows", "128\tStereo Amp 4\t75\t24\tyes", nullptr},
+        {"54", "variation", 274, "Tyros 3 variation: 274 rows, 274 usable, lookup any row", "7\tAtmo Hall\t1\t23\tyes", nullptr},
+        {"62", "variation", 287, "Tyros 4 variation: 287 rows, 287 usable, lookup any row", "284\tVintage Compressor 376\t124\t4\tyes", nullptr},
+        {"74", "variation", 320, "Tyros 5 variation: 320 rows, 320 usable, lookup any row", "290\tJazz Combo Warm Chrous\t100\t33\tyes", nullptr},
+        {"41", "insertion2", 273, "PSR-S900 insertion: 273 rows, 107 usable, lookup usable rows", "272\tThru\t64\t0\tyes", "menu\tEQ/Enhancer"},
+        {"59", "insertion", 273, "PSR-S910 insertion: 273 rows, 131 usable, lookup usable rows", "243\tVibe Vibrate\t119\t0\tyes", "menu\tMisc"},
+        {"70", "insertion4", 273, "PSR-S950 insertion: 273 rows, 131 usable, lookup usable rows", "73\tEns Detune 2\t87\t16\tyes", "menu\tSpatial"},
+        {"80", "insertion3", 319, "PSR-S970 insertion: 319 rows, 319 usable, lookup any row", "318\tThrough\t64\t0\tyes", "menu\tDistortion A"},
+        {"97", "insertion6", 359, "PSR-SX900 insertion: 359 rows, 359 usable, lookup usable rows", "318\tTweed Guy Warm Bass\t103\t32\tyes", "menu\tLegacy > Chorus"},
+        {"87", "insertion1", 359, "Genos insertion: 359 rows, 359 usable, lookup any row", "348\tUni Comp EP&Synth\t83\t41\tyes", "menu\tModulation"},
+        {"9", "insertion5", 273, "Tyros 1 insertion: 273 rows, 180 usable, lookup usable rows", "146\tCompr.+ Overdr.+ Tmp_Delay\t101\t1\tyes", "menu\tRotary SP"},
+        {"31", "insertion", 273, "Tyros 2 insertion: 273 rows, 190 usable, lookup usable rows", "232\tDistortion +2Rotary SP\t86\t1\tyes", "menu\tTremolo"},
+        {"54", "insertion", 273, "Tyros 3 insertion: 273 rows, 273 usable, lookup any row", "51\tGate Reverb 1\t10\t0\tyes", "menu\tWah Pedal"},
+        {"62", "insertion", 286, "Tyros 4 insertion: 286 rows, 286 usable, lookup any row", "272\tGate Reverb 2\t10\t16\tyes", "menu\tDynamic"},
+        {"74", "insertion", 319, "Tyros 5 insertion: 319 rows, 319 usable, lookup any row", "285\tUS Combo Twin\t99\t32\tyes", "menu\tLegacy > Misc"},
+        {"80", "ve", 24, "PSR-S970 vocaleffect: 24 rows, 24 usable, lookup usable rows", "11\tTempo Delay\t21\t0\tyes", "menu\tDelay"},
+        {"97", "ve", 24, "PSR-SX900 vocaleffect: 24 rows, 24 usable, lookup usable rows", "23\tNo Effect\t0\t0\tyes", "menu\tReverb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.block);
+        const TypesRun r = runEffectsTypes({QStringLiteral("--model"), QString::fromUtf8(c.model), QStringLiteral("--block"),
+                                            QString::fromUtf8(c.block)});
+        ASSERT_EQ(r.code, 0);
+        ASSERT_FALSE(r.lines.isEmpty());
+        EXPECT_EQ(r.lines[0], QString::fromUtf8(c.head));
+        int rows = 0;
+        for (const QString& l : r.lines.mid(3)) {
+            if (l.startsWith(QLatin1String("menu\t"))) break;
+            if (!l.startsWith(u'\t')) ++rows;
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_TRUE(r.lines.contains(QString::fromUtf8(c.someRow))) << c.someRow;
+        if (c.menuLine) EXPECT_TRUE(r.lines.contains(QString::fromUtf8(c.menuLine))) << c.menuLine;
+        else EXPECT_FALSE(r.lines.join(u'\n').contains(QLatin1String("\nmenu\t")));
+    }
+    // A category line is followed by its items with their captions.
+    const TypesRun t5 = runEffectsTypes({"--model", "Tyros5", "--block", "insertion2"});
+    const int at = int(t5.lines.indexOf(QStringLiteral("menu\tDistortion B")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(t5.lines[at + 1], QStringLiteral("\t305\tSmall Stereo Distortion"));
+    EXPECT_EQ(t5.lines[at + 14], QStringLiteral("\t-"));
+    EXPECT_EQ(t5.lines.last(), QStringLiteral("\t318\tThrough"));
+    const TypesRun t5v = runEffectsTypes({"--model", "Tyros 5", "--block", "insertion"});
+    EXPECT_TRUE(t5v.lines.contains(QStringLiteral("\t290\tJazz Combo Warm Chorus")));
+}
+
+TEST(SmftoolEffectsTypes, VocalHarmonyTypes)
+{
+    for (const char* model : {"80", "97", "62", "74"}) {
+        SCOPED_TRACE(model);
+        const TypesRun r = runEffectsTypes({QStringLiteral("--model"), QString::fromUtf8(model), QStringLiteral("--block"), QStringLiteral("vh")});
+        ASSERT_EQ(r.code, 0);
+        ASSERT_EQ(r.lines.size(), 2 + 55 * 2);
+        EXPECT_TRUE(r.lines[0].endsWith(QLatin1String(" vocal harmony: 55 rows")));
+        EXPECT_TRUE(r.lines[2].startsWith(QLatin1String("0\tStandard Duet\t12\t0\tharmony\t0\t1\t11\toff\t16\t16\t0\t18\t")));
+        EXPECT_EQ(r.lines[3], QStringLiteral("\tdefaults\t0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1 0 1 64 64 64 64 64 66 62 64 64 64 64 64 100 92 0 0 64 74 54 64 0 0 1 1 0 8 50 30"));
+        EXPECT_TRUE(r.lines[2 + 44 * 2].startsWith(QLatin1String("44\tFat Saw\t13\t1\tvocoder\t")));
+        EXPECT_TRUE(r.lines[2 + 54 * 2].startsWith(QLatin1String("54\tThru\t64\t0\tthru\t")));
+    }
 }

@@ -11,6 +11,15 @@ using namespace vlx;
 
 void smftoolErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
+void smftoolTakeEffectSwitches(QStringList& args, SettingsValues& settings)
+{
+    // The effect track's optional blocks, as the settings switch them on.
+    if (args.removeAll(QStringLiteral("--master-eq")) > 0) settings.YamahaMasterEQ = true;
+    if (args.removeAll(QStringLiteral("--vocal-harmony")) > 0) settings.YamahaVocalHarmony = true;
+    // The Motif models build their effect track only with Motif effect editing on.
+    if (args.removeAll(QStringLiteral("--motif-effects")) > 0) settings.MotifDSPsEnabled = true;
+}
+
 namespace {
 
 void err(const QString& s) { smftoolErr(s); }
@@ -23,17 +32,17 @@ int smftoolConvert(const QStringList& argsIn)
     const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const int format = f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -1;
-    const bool motifEffects = args.removeAll(QStringLiteral("--motif-effects")) > 0;
+    SettingsValues settings;
+    smftoolTakeEffectSwitches(args, settings);
     int code = 0;
     const bool ok = m.isEmpty() || smftoolModelCode(m, code);
     if (args.size() != 2 || format < 0 || !ok) {
-        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--motif-effects]\n"));
+        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] "
+                           "[--motif-effects]\n"));
         return 2;
     }
 
     // The program's default settings with one output route of the model.
-    SettingsValues settings;
-    settings.MotifDSPsEnabled = motifEffects;
     HeadlessSong h(code, settings);
     if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));

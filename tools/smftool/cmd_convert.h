@@ -18,3 +18,9 @@ bool smftoolEncodeFormat1(vlx::Song& song, QByteArray& out, QString* error);
 // Shared by the commands: a message on standard error, and "--name VALUE"
 // taken out of the arguments (empty when absent).
 void smftoolErr(const QString& s);
+
+namespace vlx { struct SettingsValues; }
+// "--master-eq", "--vocal-harmony" and "--motif-effects" taken out of the
+// arguments into the settings that switch the effect track's master EQ and
+// vocal blocks on, and the Motif models' effect track.
+void smftoolTakeEffectSwitches(QStringList& args, vlx::SettingsValues& settings);

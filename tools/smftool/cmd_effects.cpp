@@ -22,8 +22,9 @@ struct EffectsCommand {
     const char* usage;
 };
 const EffectsCommand kEffectsCommands[] = {
-    {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N] [--motif-effects]"},
-    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb"},
+    {"show", smftoolEffectsShow,
+     "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]"},
+    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|vh|ve"},
 };
 
 QString effectsUsage()
@@ -51,15 +52,14 @@ int smftoolEffectsShow(const QStringList& argsIn)
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const QString measures = smftoolTakeOption(args, QStringLiteral("--max-measures"));
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    // The Motif models build their effect track only with Motif effect editing on.
-    const bool motifEffects = args.removeAll(QStringLiteral("--motif-effects")) > 0;
+    SettingsValues settings;
+    smftoolTakeEffectSwitches(args, settings);
     int code = 0;
     bool ok = !m.isEmpty() && smftoolModelCode(m, code);
-    SettingsValues settings;
     if (!measures.isEmpty()) settings.YamahaDSPsMaxMeasure = measures.toInt(&ok);
-    settings.MotifDSPsEnabled = motifEffects;
     if (args.size() != 1 || !ok) {
-        smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N] [--motif-effects]\n"));
+        smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] "
+                                  "[--vocal-harmony] [--motif-effects]\n"));
         return 2;
     }
     const EffectModelDescriptor* d = EffectDescriptor(code);
@@ -77,6 +77,8 @@ int smftoolEffectsShow(const QStringList& argsIn)
     const EffectTrackRef fx = h.doc.writerEffects();
     EffectTrackReportOptions opt;
     opt.All = all;
+    opt.Track = h.Effects.Options.Track;
+    opt.Loads = &h.EffectRecords.loadsOf(d->Row->Id);
     out(DescribeEffectTrack(*d, fx.Track, h.EffectRecords.of(d->Row->Id), fx.SourceTrkNb, opt));
     return 0;
 }

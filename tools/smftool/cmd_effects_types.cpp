@@ -2,6 +2,7 @@
 
 #include "core/EffectModelTable.h"
 #include "effects/EffectCatalogue.h"
+#include "effects/VocalCatalogue.h"
 
 #include <cstdio>
 
@@ -22,6 +23,20 @@ QString effTypesOption(QStringList& args, const QString& name)
     return v;
 }
 
+// The block word as the user gives it: an insertion block's number names
+// the model's one insertion table ("insertion3"), "ve" the vocal effect.
+QString effTypesBlock(const QString& word)
+{
+    const QString w = word.toLower();
+    if (w == QLatin1String("ve")) return QStringLiteral("vocaleffect");
+    if (w.startsWith(QLatin1String("insertion"))) {
+        bool digits = true;
+        for (const QChar c : w.mid(9)) digits = digits && c.isDigit();
+        if (digits) return QStringLiteral("insertion");
+    }
+    return w;
+}
+
 const EffectCatalogueView* effTypesView(const QString& model, const QString& block)
 {
     const EffectCatalogue& cat = TheEffectCatalogue();
@@ -34,17 +49,53 @@ const EffectCatalogueView* effTypesView(const QString& model, const QString& blo
     return cat.findView(model, block);
 }
 
+// The vocal harmony types of a model, a line each, then their 48 defaults.
+int effTypesVocalHarmony(const QString& model)
+{
+    const VocalCatalogue& cat = TheVocalCatalogue();
+    for (const QString& m : cat.Messages) effTypesErr(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
+    QString name = model;
+    bool isCode = false;
+    const int code = model.toInt(&isCode);
+    if (isCode) {
+        const EffectModelDesc* m = EffectModel(code);
+        name = m ? m->Name : QString();
+    }
+    const VocalHarmonyView* v = name.isEmpty() ? nullptr : cat.findView(name);
+    if (!v) {
+        effTypesErr(QStringLiteral("smftool: no vocal harmony types for model %1\n").arg(model));
+        return 1;
+    }
+    effTypesOut(QStringLiteral("%1 vocal harmony: %2 rows\n").arg(v->Title).arg(v->rowCount()));
+    effTypesOut(QStringLiteral("row\tname\tMSB\tLSB\tkind\tmode\tchordal\tvocal effect\ton\tharmony depth\tlead depth\tchorus\treverb\tsource\n"));
+    for (int i = 0; i < v->rowCount(); ++i) {
+        const VocalHarmonyPreset& p = *v->row(i);
+        const QString kind = p.K == VocalHarmonyPreset::Kind::Harmony ? QStringLiteral("harmony")
+                             : p.K == VocalHarmonyPreset::Kind::Vocoder ? QStringLiteral("vocoder")
+                                                                        : QStringLiteral("thru");
+        effTypesOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t")
+                .arg(i).arg(p.Name).arg(p.MSB).arg(p.LSB).arg(kind).arg(p.Mode).arg(p.ChordalType).arg(p.VocalEffectType)
+                .arg(p.VocalEffectOn ? QStringLiteral("on") : QStringLiteral("off")));
+        effTypesOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\n").arg(p.HarmonyEffectDepth).arg(p.LeadEffectDepth).arg(p.ChorusSend).arg(p.ReverbSend).arg(p.Source));
+        QStringList d;
+        for (int x : p.ParamDefault) d << QString::number(x);
+        effTypesOut(QStringLiteral("\tdefaults\t%1\n").arg(d.join(u' ')));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int smftoolEffectsTypes(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString model = effTypesOption(args, QStringLiteral("--model"));
-    const QString block = effTypesOption(args, QStringLiteral("--block"));
+    const QString block = effTypesBlock(effTypesOption(args, QStringLiteral("--block")));
     if (model.isEmpty() || block.isEmpty() || !args.isEmpty()) {
-        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb\n"));
+        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve\n"));
         return 2;
     }
+    if (block == QLatin1String("vh")) return effTypesVocalHarmony(model);
     const EffectCatalogue& cat = TheEffectCatalogue();
     for (const QString& m : cat.Messages) effTypesErr(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
     const EffectCatalogueView* v = effTypesView(model, block);
@@ -78,6 +129,12 @@ int smftoolEffectsTypes(const QStringList& argsIn)
                     .arg(p.DisplayTable)
                     .arg(p.Unit));
         }
+    }
+    // The effect-type menu: a line per category path, then its items.
+    for (const EffectMenuCategory& c : v->Menu) {
+        effTypesOut(QStringLiteral("menu\t%1\n").arg(c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > "))));
+        for (const EffectMenuItem& i : c.Items)
+            effTypesOut(i.separator() ? QStringLiteral("\t-\n") : QStringLiteral("\t%1\t%2\n").arg(i.Row).arg(i.Caption));
     }
     return 0;
 }
