@@ -76,6 +76,7 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     SysexPassOptions sysex = SysexPassOptionsFrom(ctx.settings, mainRoute);
     ctx.effectImport.Options.GermanLanguage = ctx.settings.GermanLanguage;
     ctx.effectImport.Options.MaxMeasures = ctx.settings.YamahaDSPsMaxMeasure;
+    ctx.effectImport.Options.MotifAlwaysNewRouting = ctx.settings.MotifAlwaysNewRouting;
     ctx.effectImport.Options.Track.MasterEQ = ctx.settings.YamahaMasterEQ;
     ctx.effectImport.Options.Track.VocalHarmony = ctx.settings.YamahaVocalHarmony;
     ctx.effectImport.Options.Track.RemoveMicVolume = ctx.settings.YamahaAutoRemoveMicVolume;
@@ -128,7 +129,7 @@ WriterContext MakeWriterContext(AppContext& ctx)
     w.DrumsThird = {third.ForceToChannel10, third.Strip};
     w.SoundNames = ctx.soundNames.get();
     // The main output model's effect track, as the document keeps it.
-    w.MainEffects = WriterEffectsWithSwitches(ctx.doc, ctx.effects);
+    w.MainEffects = WriterEffectsOf(ctx.doc, ctx.effects);
     return w;
 }
 

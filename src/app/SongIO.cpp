@@ -136,6 +136,7 @@ HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::mo
 {
     Effects.Options.GermanLanguage = Settings.GermanLanguage;
     Effects.Options.MaxMeasures = Settings.YamahaDSPsMaxMeasure;
+    Effects.Options.MotifAlwaysNewRouting = Settings.MotifAlwaysNewRouting;
     Effects.Options.Track.MasterEQ = Settings.YamahaMasterEQ;
     Effects.Options.Track.VocalHarmony = Settings.YamahaVocalHarmony;
     Effects.Options.Track.RemoveMicVolume = Settings.YamahaAutoRemoveMicVolume;
@@ -192,7 +193,7 @@ WriterContext HeadlessSong::writer()
     w.DrumsSec.DrumMidiChannel = Loaded.DrumEditors[1].Strip;
     w.DrumsThird.ForceToChannel10 = Loaded.DrumEditors[2].ForceToChannel10;
     w.DrumsThird.DrumMidiChannel = Loaded.DrumEditors[2].Strip;
-    w.MainEffects = WriterEffectsWithSwitches(doc, EffectRecords);
+    w.MainEffects = WriterEffectsOf(doc, EffectRecords);
     return w;
 }
 

@@ -59,6 +59,10 @@ struct HeadlessSong {
     EffectState EffectRecords;
     ReferenceRegistration EffectReferences{
         doc, [this](const EventPointerVisitor& fn) { EffectRecords.forEachEventPointer(fn); }};
+    // What the System Exclusive pass bound (the insertion-switch message may
+    // live in the effect track) is kept true as well.
+    ReferenceRegistration BindingReferences{
+        doc, [this](const EventPointerVisitor& fn) { Bindings.forEachEventPointer(fn); }};
     SongEffectImport Effects{doc, EffectRecords};
     OpenSongResult Loaded;
 

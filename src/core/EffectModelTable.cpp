@@ -308,6 +308,16 @@ private:
                      d.ResetOrder.push_back(item);
                  }
              }},
+            {QStringLiteral("header-tail"),
+             [&] {
+                 for (const QString& w : v.split(u' ', Qt::SkipEmptyParts)) {
+                     bool ok = false;
+                     const int b = w.toInt(&ok, 16);
+                     if (!ok || w.size() > 2 || b < 0 || b > 0x7F) refuse(quotedText(w) + QStringLiteral(" is not a hex byte 00..7F"));
+                     d.HeaderTail.append(char(b));
+                 }
+             }},
+            {QStringLiteral("reset-tick"), [&] { d.ResetTick = numberIn(v, 0, 1000000); }},
         };
         const auto h = handlers.find(key);
         if (h == handlers.end()) refuse(QStringLiteral("unknown key ") + quotedText(key));

@@ -107,6 +107,11 @@ struct EffectModelDesc {
     };
     std::vector<LayoutItem> Layout;
     std::vector<std::pair<int, int>> TwoByteTypes;   // MSB ranges
+    // Motif models: the bytes that follow the family header in every message
+    // of the model (its model byte), and the tick of the reset message when
+    // it is not the frame's (-1).
+    QByteArray HeaderTail;
+    int ResetTick = -1;
     std::vector<int> TwoByteLsbBelow;                // per range: the LSB must be below this (128: any)
     // How the import walks the song's tracks: ignored tracks too, and
     // whether it looks at a track's last event (always, only when it is the

@@ -36,6 +36,10 @@ struct TMotifXSInsertData {
     PtrMidiEvent FxType = nullptr;
     PtrMidiEvent Preset = nullptr;
     std::array<PtrMidiEvent, 16> Parameter{};
+    // The type as the window sync last read it (-1 after a reset) and its name.
+    int32_t LSB = -1;
+    int32_t MSB = -1;
+    QString Name;
 };
 
 struct TMotifInsertRecord {

@@ -43,6 +43,9 @@ std::vector<EffectMatchHead> matchTables(const EffectModelDescriptor& d, const E
             e.StartsSource = r.StartsSource;
             e.RemembersType = r.RemembersType;
             e.TwoByteOnly = r.TwoByteOnly;
+            e.PartFrom = b.Kind->PartFrom;
+            e.Slot = b.Kind->Slot;
+            e.Routing = r.Routing;
             e.IntoLoadCopy = b.Kind->IntoLoadCopies;
             e.Switch = r.Switch;
             e.OnlyIntoOff = r.OnlyIntoOff;
@@ -91,12 +94,30 @@ std::vector<EffectMatchHead> EffectMatchTables(const EffectModelDescriptor& d, c
 EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
                                      int32_t maxMeasures, const EffectTrackOptions& opts, VocalLoadCopies* loads)
 {
+    EffectImportRules rules;
+    rules.MaxMeasures = maxMeasures;
+    rules.Track = opts;
+    rules.Loads = loads;
+    return ImportSongEffects(d, rec, song, rules);
+}
+
+EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
+                                     const EffectImportRules& rules)
+{
     using Last = EffectModelDesc::LastEventScan;
+    const EffectTrackOptions& opts = rules.Track;
+    VocalLoadCopies* const loads = rules.Loads;
     EffectImportResult res;
     const std::vector<EffectMatchHead> heads = EffectMatchTables(d, opts);
     std::vector<std::pair<int, int>> rememberedType(d.Blocks.size(), {0, 0});
-    const int32_t limit = EffectScanLimit(maxMeasures, song.SourceTimeBase, song.TimeSignature);
+    // A frame that scans the whole song reads every event of a track but its
+    // last (a track's only event is read); else the first measures.
+    const bool allButLast = d.Frame->ScanAllButLast;
+    const int32_t limit =
+        allButLast ? INT32_MAX : EffectScanLimit(rules.MaxMeasures, song.SourceTimeBase, song.TimeSignature);
     const int tracks = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
+    const int parts = d.selectableParts();
+    int currentPart = 0;
 
     // The switch messages: the head and address of the switch row, if any.
     const EffectMatchHead* switchHead = nullptr;
@@ -124,7 +145,7 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
 
     // Whether a walk that started at `from` looks at `e`: a track's last event
     // only as the model says (the end of track, as a rule).
-    const Last lastRule = d.Row->ScanLastEvent;
+    const Last lastRule = allButLast ? Last::Alone : d.Row->ScanLastEvent;
     auto examined = [&](const TypMidiEvent* e, const TypMidiEvent* from) {
         if (e->NextEvent) return true;
         return lastRule == Last::Always || (lastRule == Last::Alone && e == from);
@@ -153,10 +174,27 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
             }
             const auto [msb, lsb] = rememberedType[size_t(m.Block)];
             if (m.TwoByteOnly && !d.Row->twoByteInsertionType(msb, lsb)) continue;
+            int index = m.RecordIndex;
+            if (m.PartFrom != EffectPartFrom::Address) {
+                if (m.PartFrom == EffectPartFrom::Select) {
+                    // The part is the data byte; a part the model lacks selects nothing.
+                    const qsizetype at = h.Head.size() + 1;
+                    const int part = p.size() > at ? int(uint8_t(p[at])) : 0x80;
+                    if (part >= parts) continue;
+                    currentPart = part;
+                }
+                index = m.Record == EffectRecordKind::MotifInsertion ? 2 * currentPart + m.Slot : currentPart;
+            }
             ModelEffectRecords* target = m.IntoLoadCopy ? (loads ? &loads->Load : nullptr) : &rec;
             if (!target) continue;
-            PtrMidiEvent* slot = RecordSlot(*target, m.Record, m.RecordIndex, m.Role, m.N);
+            PtrMidiEvent* slot = RecordSlot(*target, m.Record, index, m.Role, m.N);
             if (!slot || !*slot) continue;
+            if (m.Routing && rules.AlwaysNewRouting) {
+                // The routing comes from the program's settings: the song's is dropped.
+                e->DLength = 0;
+                ++res.Taken;
+                continue;
+            }
             // Another form of an address fills its template only while that is off.
             if (!m.OnlyIntoOff || (*slot)->DLength == 0) {
                 // Nothing past Meta is ever sent or written: the length stays within it.

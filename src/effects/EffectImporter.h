@@ -31,6 +31,9 @@ struct EffectMatchEntry {
     bool StartsSource = false;
     bool RemembersType = false;
     bool TwoByteOnly = false;
+    EffectPartFrom PartFrom = EffectPartFrom::Address;
+    int Slot = 0;
+    bool Routing = false;
     bool IntoLoadCopy = false;   // fills the load copy, not the template
     bool Switch = false;         // an on/off message for the switch list
     bool OnlyIntoOff = false;    // taken over only while the template is off
@@ -73,5 +76,22 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
 // Each load copy that holds a song's message (DLength above 0) given as it
 // stands to its template; the switch list is not touched.
 void CarryLoadCopiesIntoTemplates(const EffectModelDescriptor& d, ModelEffectRecords& rec, VocalLoadCopies& loads);
+
+// The same with the Motif rules. Frames that scan the whole song read every
+// event of a track but its last (a track's only event is read). A part-select
+// message makes its data byte the current part (0 at the start, carried from
+// track to track) and goes into that part's select template; one for a part
+// the model does not have stays in the song and changes nothing. Messages of
+// the blocks that follow the current part go into its templates. With
+// `AlwaysNewRouting` a part's output message is switched off in the song and
+// its template stays as built. `Track` and `Loads` as above.
+struct EffectImportRules {
+    int32_t MaxMeasures = 5;
+    bool AlwaysNewRouting = false;
+    EffectTrackOptions Track;
+    VocalLoadCopies* Loads = nullptr;
+};
+EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffectRecords& rec, Song& song,
+                                     const EffectImportRules& rules);
 
 }  // namespace vlx

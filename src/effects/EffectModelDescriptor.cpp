@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -100,6 +101,21 @@ private:
     void apply(const QString& key, const QString& v)
     {
         if (m_frame) return frameKey(key, v);
+        if (key == QLatin1String("part") || key == QLatin1String("slot") || key == QLatin1String("starts-at-quarters")) {
+            if (!m_seen.insert(key).second) refuse(QStringLiteral("key ") + quoted(key) + QStringLiteral(" given twice"));
+            if (key == QLatin1String("part")) {
+                if (v == QLatin1String("select")) m_kind->PartFrom = EffectPartFrom::Select;
+                else if (v == QLatin1String("current")) m_kind->PartFrom = EffectPartFrom::Current;
+                else refuse(QStringLiteral("part is \"select\" or \"current\""));
+            } else if (key == QLatin1String("slot")) {
+                if (v == QLatin1String("A")) m_kind->Slot = 0;
+                else if (v == QLatin1String("B")) m_kind->Slot = 1;
+                else refuse(QStringLiteral("slot is \"A\" or \"B\""));
+            } else {
+                m_kind->StartQuarters = decimal(v, 1, 64);
+            }
+            return;
+        }
         if (key == QLatin1String("record") || key == QLatin1String("address") || key == QLatin1String("source") ||
             key == QLatin1String("header") || key == QLatin1String("load") || key == QLatin1String("built-with") ||
             key == QLatin1String("imported-with")) {
@@ -159,6 +175,11 @@ private:
             if (parts.size() != 2) refuse(QStringLiteral("templates is \"tick +step\""));
             m_frame->FirstTemplateTick = decimal(parts[0], 0, 1000000);
             m_frame->TemplateStep = decimal(parts[1], 1, 1000);
+        } else if (key == QLatin1String("switch")) {
+            m_frame->SwitchTick = decimal(v, 0, 1000000);
+        } else if (key == QLatin1String("scan")) {
+            if (v != QLatin1String("all-but-last")) refuse(QStringLiteral("scan is \"all-but-last\""));
+            m_frame->ScanAllButLast = true;
         } else {
             refuse(QStringLiteral("unknown key ") + quoted(key));
         }
@@ -192,9 +213,21 @@ private:
         if (noAddress && (words.size() == 2 || addr.size() == 2)) refuse(QStringLiteral("a row without address is one template"));
         const int address = noAddress ? 0 : hexByte(addr[0].trimmed());
         const int step = addr.size() == 2 ? decimal(addr[1], 1, 16) : 1;
-        const QByteArray data = hexBytes(parts[1]);
+        // "#" among the data bytes stands for the instance.
+        int instanceAt = -1;
+        QByteArray data;
+        for (const QString& w : parts[1].split(u' ', Qt::SkipEmptyParts)) {
+            if (w == QLatin1String("#")) {
+                if (instanceAt >= 0) refuse(QStringLiteral("two instance places"));
+                instanceAt = int(data.size());
+                data.append(char(0));
+            } else {
+                data.append(char(hexByte(w)));
+            }
+        }
         if (!also && data.isEmpty()) refuse(QStringLiteral("a template without default data"));
         EffectTemplateRow row;
+        row.DataInstanceAt = instanceAt;
         row.Role = role;
         row.Data = data;
         row.ImportOnly = also;
@@ -204,6 +237,7 @@ private:
                 if (f == QLatin1String("source")) row.StartsSource = true;
                 else if (f == QLatin1String("remember-type")) row.RemembersType = true;
                 else if (f == QLatin1String("two-byte") && also) row.TwoByteOnly = true;
+                else if (f == QLatin1String("routing")) row.Routing = true;
                 else if (f == QLatin1String("if-off") && also) row.OnlyIntoOff = true;
                 else if (f == QLatin1String("drop") && also) row.Drop = true;
                 else if (f == QLatin1String("switch")) row.Switch = true;
@@ -344,24 +378,42 @@ std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModel
         error = row.Name + QStringLiteral(": no frame for family ") + family;
         return nullptr;
     }
+    d->Header = d->Frame->Header + row.HeaderTail;
+    d->ResetTick = row.ResetTick >= 0 ? row.ResetTick : d->Frame->ResetTick;
     // Within one message head, one low address names one template.
     std::map<std::pair<QByteArray, int>, std::tuple<EffectRecordKind, int, EffectRole, int>> owner;
+    // The blocks whose part is not in their address share their head across parts.
+    std::set<const EffectBlockKind*> partless;
     for (const EffectModelDesc::LayoutItem& item : row.Layout) {
-        const EffectBlockKind* k = kinds.kind(item.Kind);
-        if (!k) {
-            error = row.Name + QStringLiteral(": unknown block kind ") + quoted(item.Kind);
-            return nullptr;
+        // "a+b+c a-b": the kinds in turn for each instance.
+        std::vector<const EffectBlockKind*> group;
+        for (const QString& name : item.Kind.split(u'+')) {
+            const EffectBlockKind* k = kinds.kind(name);
+            if (!k) {
+                error = row.Name + QStringLiteral(": unknown block kind ") + quoted(name);
+                return nullptr;
+            }
+            group.push_back(k);
         }
-        for (int i = item.First; i <= item.Last; ++i) {
+        for (int i = item.First; i <= item.Last; ++i)
+        for (const EffectBlockKind* k : group) {
             EffectBlockInstance b;
             b.Kind = k;
             b.Instance = i;
-            b.RecordIndex = k->Record == EffectRecordKind::Insertion ? row.InsFirst + i
-                            : k->Record == EffectRecordKind::Part    ? i
-                                                                     : 0;
+            b.RecordIndex = k->Record == EffectRecordKind::Insertion        ? row.InsFirst + i
+                            : k->Record == EffectRecordKind::Part           ? i
+                            : k->Record == EffectRecordKind::MotifPart      ? i
+                            : k->Record == EffectRecordKind::MotifInsertion ? 2 * i + k->Slot
+                                                                            : 0;
             QByteArray address = k->Address;
             if (k->InstanceAt >= 0) address[k->InstanceAt] = char(i);
-            b.Head = (k->Header.isEmpty() ? d->Frame->Header : k->Header) + address;
+            // A block of its own header (the vocal blocks) keeps it; else the
+            // model's header (the frame's with the model's tail).
+            b.Head = (k->Header.isEmpty() ? d->Header : k->Header) + address;
+            if (k->PartFrom != EffectPartFrom::Address && !partless.insert(k).second) {
+                d->Blocks.push_back(b);
+                continue;
+            }
             for (const EffectTemplateRow& r : k->Rows) {
                 const auto key = std::make_pair(b.Head, r.NoAddress ? -1 : int(r.Address));
                 const auto val = std::make_tuple(k->Record, b.RecordIndex, r.Role, r.N);
@@ -377,6 +429,14 @@ std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModel
         }
     }
     return d;
+}
+
+int EffectModelDescriptor::selectableParts() const
+{
+    int n = 0;
+    for (const EffectBlockInstance& b : Blocks)
+        if (b.Kind->PartFrom == EffectPartFrom::Select) n = std::max(n, b.Instance + 1);
+    return n;
 }
 
 const EffectModelDescriptor* EffectDescriptor(int code)

@@ -27,11 +27,18 @@ struct EffectTemplateRow {
     bool RemembersType = false; // taking it over remembers data byte 6 as the type MSB
     bool ImportOnly = false;    // no template of its own
     bool TwoByteOnly = false;   // an import address only while the type is a two-byte type
+    int DataInstanceAt = -1;    // the default data byte that holds the instance (-1: none)
+    bool Routing = false;       // a part's output: not taken while the song's routing is always new
     bool NoAddress = false;     // the head is the whole address: no low address byte
     bool Switch = false;        // an on/off message: the import collects it into the switch list
     bool OnlyIntoOff = false;   // taken over only while the template is off (switched off either way)
     bool Drop = false;          // switched off in the song, taken over nowhere
 };
+
+// Where a block's instance (its part) comes from: the message address, the
+// data byte of the part-select message, or the part the latest part-select
+// message chose.
+enum class EffectPartFrom : uint8_t { Address, Select, Current };
 
 // A setting that a block kind's building or import depends on.
 enum class EffectBlockSetting : uint8_t { Always, MasterEQ, VocalHarmony, RemoveMicVolume };
@@ -44,6 +51,9 @@ struct EffectBlockKind {
     QByteArray Address;
     int InstanceAt = -1;
     bool SourceOnHeader = false;        // every message with this head starts the source-track rule
+    EffectPartFrom PartFrom = EffectPartFrom::Address;
+    int Slot = 0;                       // Motif part insertions: 0 insertion A, 1 insertion B
+    int StartQuarters = 0;              // the block lies at least this many quarter notes into the track
     std::vector<EffectTemplateRow> Rows;  // template rows in track order, then import addresses
     QByteArray Header;                  // replaces the frame's header when not empty
     bool IntoLoadCopies = false;        // the import fills the load copies, not the templates
@@ -76,6 +86,12 @@ struct EffectFrame {
     QByteArray Reset;                   // after F0, switched on
     int32_t FirstTemplateTick = 100;
     int32_t TemplateStep = 2;
+    // The tick of the copy of the song's insertion-switch message (-1: the
+    // frame has none).
+    int32_t SwitchTick = -1;
+    // The import reads the whole song, every event of a track but its last
+    // (else the first measures the model's setting names).
+    bool ScanAllButLast = false;
 };
 
 // One block of a model's track: a kind at one instance.
@@ -92,15 +108,24 @@ struct EffectModelDescriptor {
     const EffectModelDesc* Row = nullptr;
     const EffectFrame* Frame = nullptr;
     std::vector<EffectBlockInstance> Blocks;   // in template order
+    QByteArray Header;                         // the frame's header and the model's header tail
+    int32_t ResetTick = 50;                    // the model's, else the frame's
 
     int code() const { return Row->Codes.empty() ? 0 : Row->Codes.front(); }
     // Templates of a build with every block (the master EQ included), or with
     // the blocks the options build.
     int templateCount() const;
     int templateCount(const EffectTrackOptions& o) const;
-    // Events of a fresh track: port, reset, templates, end of track.
-    int eventCount() const { return templateCount() + 3; }
-    int eventCount(const EffectTrackOptions& o) const { return templateCount(o) + 3; }
+    // Events of a fresh track: port, reset, the switch copy (when the frame
+    // has one and the song gave a message), templates, end of track.
+    int eventCount(bool withSwitch = true) const { return templateCount() + 3 + switchCopies(withSwitch); }
+    int eventCount(const EffectTrackOptions& o, bool withSwitch = true) const
+    {
+        return templateCount(o) + 3 + switchCopies(withSwitch);
+    }
+    int switchCopies(bool withSwitch) const { return Frame->SwitchTick >= 0 && withSwitch ? 1 : 0; }
+    // The parts a part-select message may choose (0 when the model has none).
+    int selectableParts() const;
     // Whether the model keeps vocal load copies and switch events.
     bool hasLoadCopies() const;
     // The tick of template k (from 0, in track order).

@@ -48,6 +48,14 @@ const std::pair<const char*, EffectRole> kRoles[] = {
     {"ChorusSend", EffectRole::ChorusSend},
     {"ReverbSend", EffectRole::ReverbSend},
     {"MicVolume", EffectRole::MicVolume},
+    {"Preset", EffectRole::Preset},
+    {"FxOnOff", EffectRole::FxOnOff},
+    {"EQMidFreq", EffectRole::EQMidFreq},
+    {"EQMidGain", EffectRole::EQMidGain},
+    {"EQMidQ", EffectRole::EQMidQ},
+    {"OutputAssign", EffectRole::OutputAssign},
+    {"PartSetControl", EffectRole::PartSetControl},
+    {"ConnectType", EffectRole::ConnectType},
 };
 
 const std::pair<const char*, EffectRecordKind> kKinds[] = {
@@ -56,6 +64,12 @@ const std::pair<const char*, EffectRecordKind> kKinds[] = {
     {"part", EffectRecordKind::Part},
     {"vocal-harmony", EffectRecordKind::VocalHarmony}, {"vocal-effect", EffectRecordKind::VocalEffect},
     {"microphone", EffectRecordKind::Microphone},       {"master-eq", EffectRecordKind::MasterEQ},
+    {"motif-reverb", EffectRecordKind::MotifReverb},
+    {"motif-chorus", EffectRecordKind::MotifChorus},
+    {"motif-master-effect", EffectRecordKind::MotifMasterFX},
+    {"motif-master-eq", EffectRecordKind::MotifMasterEQ},
+    {"motif-part", EffectRecordKind::MotifPart},
+    {"motif-insertion", EffectRecordKind::MotifInsertion},
 };
 
 template <typename T>
@@ -211,6 +225,7 @@ PtrMidiEvent* RecordSlot(ModelEffectRecords& r, EffectRecordKind kind, int index
         case R::Parameter: return parameterOf(r.MasterEQ, n);
         default: return nullptr;
         }
+    default: return MotifRecordSlot(r.Motif, kind, index, role, n);
     }
     return nullptr;
 }
@@ -234,6 +249,7 @@ void ResetRecordHead(ModelEffectRecords& r, EffectRecordKind kind, int index)
     case EffectRecordKind::MasterEQ: head(r.MasterEQ); break;
     case EffectRecordKind::Part:
     case EffectRecordKind::Microphone: break;
+    default: ResetMotifRecordHead(r.Motif, kind, index); break;
     }
 }
 
@@ -261,6 +277,7 @@ void ModelEffectRecords::forEachEventPointer(const std::function<void(PtrMidiEve
     }
     for (TYamahaMultiPart& m : MultiPart)
         for (PtrMidiEvent* p : {&m.EQBassGain, &m.EQBassFreq, &m.EQTrebleGain, &m.EQTrebleFreq, &m.PartMode}) fn(*p);
+    Motif.forEachEventPointer(fn);
     TYamahaVocalHarmony& h = VocalHarmony;
     for (PtrMidiEvent* p : {&h.FxType, &h.PartNumber, &h.AdditionalParam, &h.HarmonyChannel, &h.MelodyChannel,
                             &h.LeadOutputLevel, &h.HarmonyOutputLevel, &h.LeadVEDryLevel, &h.HarmonyVEDryLevel,
@@ -289,14 +306,16 @@ void ModelEffectRecords::clearLinks()
 void EffectState::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn)
 {
     for (ModelEffectRecords& m : Models) m.forEachEventPointer(fn);
-    for (MotifInsertState* m : {&MotifXS, &MotifXF})
-        for (TMotifInsertRecord& r : m->Inserts) {
-            fn(r.PartSetControl);
-            fn(r.ConnectType);
-            fn(r.DSPData.FxType);
-            fn(r.DSPData.Preset);
-            for (PtrMidiEvent& p : r.DSPData.Parameter) fn(p);
-        }
+    for (MotifInsertState* m : {&MotifXS, &MotifXF}) ForEachMotifInsertPointer(m->Inserts, fn);
+}
+
+MotifInsertState* EffectState::motifRack(EffectModelId id)
+{
+    switch (id) {
+    case EffectModelId::MotifXS: return &MotifXS;
+    case EffectModelId::MotifXF: return &MotifXF;
+    default: return nullptr;
+    }
 }
 
 }  // namespace vlx

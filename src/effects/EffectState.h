@@ -12,6 +12,7 @@
 #include "core/Track.h"
 #include "core/WriterContext.h"
 #include "effects/EffectModels.h"
+#include "effects/MotifEffectState.h"
 
 #include <QString>
 
@@ -151,6 +152,7 @@ struct ModelEffectRecords {
     TYamahaVariation Variation;
     std::array<TYamahaDSPx, 17> DSP;              // indexed by the block number
     std::array<TYamahaMultiPart, 16> MultiPart;   // indexed by the strip
+    MotifEffectRecords Motif;                     // the Motif models' blocks
     TYamahaVocalHarmony VocalHarmony;
     TYamahaVocalEffect VocalEffect;
     TYamahaMicSends Microphone;
@@ -164,8 +166,11 @@ struct ModelEffectRecords {
 // The record kinds the effect-track engine links templates into, and the
 // roles of a record (the record's field names). A block kind of the data
 // names them; RecordSlot finds the field.
-enum class EffectRecordKind : uint8_t { Reverb, Chorus, Variation, Insertion, Part, VocalHarmony, VocalEffect,
-                                        Microphone, MasterEQ };
+enum class EffectRecordKind : uint8_t {
+    Reverb, Chorus, Variation, Insertion, Part, VocalHarmony, VocalEffect, Microphone, MasterEQ,
+    // The Motif models' records (MotifEffectRecords).
+    MotifReverb, MotifChorus, MotifMasterFX, MotifMasterEQ, MotifPart, MotifInsertion,
+};
 enum class EffectRole : uint8_t {
     FxType, Parameter,
     ReverbPanorama, ReverbReturn,
@@ -177,6 +182,8 @@ enum class EffectRole : uint8_t {
     AdditionalParam, HarmonyChannel, MelodyChannel, LeadOutputLevel, HarmonyOutputLevel,
     LeadVEDryLevel, HarmonyVEDryLevel, LeadVESendLevel, HarmonyVESendLevel,
     OutputLevel, Switch, ChorusSend, ReverbSend, MicVolume,
+    // The Motif models' fields.
+    Preset, FxOnOff, EQMidFreq, EQMidGain, EQMidQ, OutputAssign, PartSetControl, ConnectType,
 };
 // The role of a field name ("ReverbReturn"); false when there is none.
 bool EffectRoleByName(const QString& name, EffectRole& role);
@@ -189,6 +196,9 @@ QString EffectRecordKindName(EffectRecordKind kind);
 PtrMidiEvent* RecordSlot(ModelEffectRecords& r, EffectRecordKind kind, int index, EffectRole role, int n = 0);
 // The record's effect-type head: reset to no type (MSB, LSB -1, no name).
 void ResetRecordHead(ModelEffectRecords& r, EffectRecordKind kind, int index);
+// RecordSlot of the Motif records (insertion: 2 x part + 0 for A, 1 for B).
+PtrMidiEvent* MotifRecordSlot(MotifEffectRecords& r, EffectRecordKind kind, int index, EffectRole role, int n);
+void ResetMotifRecordHead(MotifEffectRecords& r, EffectRecordKind kind, int index);
 
 // The insertion blocks of a Motif rack (XS, XF): records 2p and 2p + 1 are
 // part p's insertion A and B; Connection[2p] is the part's connection in
@@ -232,6 +242,8 @@ struct EffectState {
     MotifInsertState MotifXS;
     MotifInsertState MotifXF;
     ModelEffectRecords& of(EffectModelId id) { return Models[size_t(id)]; }
+    // The insertion state of a Motif rack with part insertions; null for any other model.
+    MotifInsertState* motifRack(EffectModelId id);
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
 };
 

@@ -2,6 +2,10 @@
 
 #include "effects/EffectWindowSetup.h"
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 namespace vlx {
 
 QString AllocFailText(bool german)
@@ -14,6 +18,16 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
                           int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc,
                           const EffectTrackOptions& opts, VocalLoadCopies* loads)
 {
+    EffectTrackSong song;
+    song.MaxSongPosition = maxSongPosition;
+    BuildDefaultDspTrack(d, trk, rec, song, german, alloc, opts, loads);
+}
+
+void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
+                          const EffectTrackSong& song, bool german, const EffectEventAllocator& alloc,
+                          const EffectTrackOptions& opts, VocalLoadCopies* loads)
+{
+    const int32_t maxSongPosition = song.MaxSongPosition;
     rec.clearLinks();
     trk.TrkDelay = 0;
     trk.TrkEventCounter = 0;
@@ -63,24 +77,74 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
     };
     const EffectFrame& f = *d.Frame;
     append(0xFF, 0x21, QByteArray(1, '\0'), 1, f.PortTick);
-    append(0xF0, -1, f.Reset, int32_t(f.Reset.size()), f.ResetTick);
-    int k = 0;
+    append(0xF0, -1, f.Reset, int32_t(f.Reset.size()), d.ResetTick);
+    if (f.SwitchTick >= 0 && song.SwitchMessage && *song.SwitchMessage) {
+        // The song's insertion switches move into the track; the song keeps
+        // an empty event in their place, and the link follows the copy.
+        PtrMidiEvent from = *song.SwitchMessage;
+        PtrMidiEvent copy = append(0xF0, -1, from->Meta, from->DLength, f.SwitchTick);
+        from->Command = 0xFF;
+        from->DType = 2;
+        from->MType = 1;
+        from->DLength = 0;
+        from->Meta.clear();
+        *song.SwitchMessage = copy;
+    }
+    int32_t tick = f.FirstTemplateTick;
     for (const EffectBlockInstance& b : d.Blocks) {
         if (!b.built(opts)) continue;
         prepareBlockCopies(b);
+        if (b.Kind->StartQuarters > 0)
+            tick = int32_t(std::min<int64_t>(std::max<int64_t>(tick, int64_t(b.Kind->StartQuarters) * song.TimeBase),
+                                             INT32_MAX));
         for (const EffectTemplateRow& r : b.Kind->Rows) {
             if (r.ImportOnly) continue;
             QByteArray meta = b.Head;
             if (!r.NoAddress) meta.append(char(r.Address));
-            meta.append(r.Data);
+            QByteArray data = r.Data;
+            if (r.DataInstanceAt >= 0) data[r.DataInstanceAt] = char(b.Instance);
+            meta.append(data);
             meta.append(char(0xF7));
-            PtrMidiEvent e = append(0xF0, -1, meta, 0, d.templateTick(k++));
+            PtrMidiEvent e = append(0xF0, -1, meta, 0, tick);
+            tick += f.TemplateStep;
             if (PtrMidiEvent* slot = RecordSlot(rec, b.Kind->Record, b.RecordIndex, r.Role, r.N)) *slot = e;
         }
     }
     append(0xFF, 0x2F, QByteArray(), 0, maxSongPosition);
     trk.TrkPlayEvent = trk.TrkFirstEvent;
 }
+
+namespace {
+
+// The Motif part of the resets, in the order master EQ, reverb, chorus, part insertions.
+void ResetMotifDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows)
+{
+    const EffectModelDesc& m = *d.Row;
+    for (const EffectBlockInstance& b : d.Blocks) {
+        if (b.Kind->Record != EffectRecordKind::MotifMasterEQ || !windows) continue;
+        if (IEffectWindow* w = windows->Find(m.Id, EffectWindowKind::MasterEQ)) {
+            std::vector<int> values;
+            for (const EffectTemplateRow& r : b.Kind->Rows)
+                if (!r.ImportOnly && !r.Data.isEmpty()) values.push_back(uint8_t(r.Data[0]));
+            w->ResetSliders(values);
+        }
+    }
+    for (EffectRecordKind k : {EffectRecordKind::MotifReverb, EffectRecordKind::MotifChorus, EffectRecordKind::MotifInsertion})
+        for (const EffectBlockInstance& b : d.Blocks) {
+            if (b.Kind->Record != k) continue;
+            ResetRecordHead(rec, k, b.RecordIndex);
+            if (k != EffectRecordKind::MotifInsertion || !windows || b.Kind->Rows.empty()) continue;
+            // Once per insertion: the block that holds its type.
+            if (!RecordSlot(rec, k, b.RecordIndex, EffectRole::FxType)) continue;
+            bool hasType = false;
+            for (const EffectTemplateRow& r : b.Kind->Rows) hasType = hasType || r.Role == EffectRole::FxType;
+            if (!hasType) continue;
+            if (IEffectWindow* w = windows->Find(m.Id, EffectWindowKind::Insertion, b.RecordIndex))
+                w->ResetInsertion(m.ThruIndex, false, MotifInsertionPartLabel(b.RecordIndex));
+        }
+}
+
+}  // namespace
 
 void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows)
 {
@@ -104,6 +168,7 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
                 w->ResetInsertion(m.ThruIndex, false, QStringLiteral("Off"));
         }
     }
+    ResetMotifDspRecords(d, rec, windows);
 }
 
 void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on)

@@ -45,12 +45,33 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
                           int32_t maxSongPosition, bool german, const EffectEventAllocator& alloc = {},
                           const EffectTrackOptions& opts = {}, VocalLoadCopies* loads = nullptr);
 
+// What a build reads of the song besides its length: the ticks per quarter
+// note (blocks that start some quarter notes in) and, for frames with a copy
+// of the insertion-switch message, the link to the song's message. The
+// builder takes that message over: a copy at the frame's switch tick with
+// the message's bytes and length, the song's event turned into an empty text
+// meta event (FF, type 1, no bytes, DLength 0) at its tick, and the link then
+// names the copy. A null link (no message) makes no copy.
+struct EffectTrackSong {
+    int32_t MaxSongPosition = 0;
+    uint16_t TimeBase = 480;
+    PtrMidiEvent* SwitchMessage = nullptr;
+};
+void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEffectRecords& rec,
+                          const EffectTrackSong& song, bool german, const EffectEventAllocator& alloc = {},
+                          const EffectTrackOptions& opts = {}, VocalLoadCopies* loads = nullptr);
+
 // The block resets, in the order reverb, chorus, variation, insertion blocks
 // from the first: every link of the block's record null, its type MSB and
 // LSB -1, its name empty (TrackIndex stays). An insertion block's window,
 // when it exists, goes to "Through" with the part "Off"; it finds no
 // template and changes none. The part records lose their links too, so that
 // nothing names a track that is about to go.
+//
+// The Motif models reset their master EQ (its window's sliders, when it
+// exists, back to the templates' default values, writing nothing), reverb,
+// chorus and part insertions (each insertion window to Thru); the master
+// effect keeps its cached type.
 void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows);
 
 // The one way a template of the document's effect track changes: its message

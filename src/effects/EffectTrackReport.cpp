@@ -34,8 +34,14 @@ QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* trac
         return out;
     }
     int active = 0, templates = 0;
+    // The reset message and the copy of the insertion-switch message are no templates.
+    int frameEvents = d.Frame->SwitchTick >= 0 ? 2 : 1;
     for (PtrMidiEvent e = track->TrkFirstEvent; e; e = e->NextEvent)
-        if (e->Command == 0xF0 && e != track->TrkFirstEvent->NextEvent) {
+        if (e->Command == 0xF0) {
+            if (frameEvents > 0 && e->Position < d.Frame->FirstTemplateTick) {
+                --frameEvents;
+                continue;
+            }
             ++templates;
             active += e->DLength > 0;
         }
@@ -48,7 +54,7 @@ QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* trac
         const EffectBlockKind& k = *b.Kind;
         if (!b.built(opt.Track) || b.templateCount() == 0) continue;
         QString line = QStringLiteral("block ") + k.Name;
-        if (k.InstanceAt >= 0) line += QStringLiteral(" %1").arg(b.Instance);
+        if (k.InstanceAt >= 0 || k.PartFrom != EffectPartFrom::Address) line += QStringLiteral(" %1").arg(b.Instance);
         const qsizetype headSize = b.Head.size();
         bool typed = false;   // a block kind that shares its record names its type only where it has the row
         for (const EffectTemplateRow& r : k.Rows) typed = typed || (!r.ImportOnly && r.Role == EffectRole::FxType);
@@ -58,7 +64,7 @@ QString DescribeEffectTrack(const EffectModelDescriptor& d, const TMyTrack* trac
             line += QStringLiteral(" type %1/%2").arg(data.size() > 0 ? int(uint8_t(data[0])) : 0)
                         .arg(data.size() > 1 ? int(uint8_t(data[1])) : 0);
         }
-        if (k.Record == EffectRecordKind::Part) {
+        if (k.Record == EffectRecordKind::Part || k.Record == EffectRecordKind::MotifPart) {
             line += QStringLiteral(" part %1").arg(b.Instance + 1);
         } else if (PtrMidiEvent* p = k.Record == EffectRecordKind::Variation || k.Record == EffectRecordKind::Insertion
                                          ? RecordSlot(rec, k.Record, b.RecordIndex, EffectRole::PartNumber)

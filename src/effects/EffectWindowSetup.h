@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace vlx {
 
@@ -42,6 +43,9 @@ public:
     virtual void PartChanged() {}
     // The block's templates were replaced (an insertion block moved here): show them again.
     virtual void BlockChanged() {}
+    // Slider windows (the Motif master EQ): slider k shows values[k]; nothing
+    // is written, since the window links no template at that moment.
+    virtual void ResetSliders(const std::vector<int>& /*values*/) {}
     // Shown or hidden (the sound window's Motif A and B labels open and close the editors).
     virtual bool IsShown() const { return false; }
     virtual void SetShown(bool) {}

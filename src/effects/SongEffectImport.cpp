@@ -31,7 +31,14 @@ SongEffectImport::SongEffectImport(SongDocument& doc, EffectState& state, Effect
 
 SongEffectImport::~SongEffectImport() = default;
 
-void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song)
+void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song) { importInto(model, song, nullptr); }
+
+void SongEffectImport::ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage)
+{
+    importInto(model, song, &switchMessage);
+}
+
+void SongEffectImport::importInto(EffectTrackModel model, Song& song, PtrMidiEvent* switchMessage)
 {
     m_pending.reset();
     const EffectModelDescriptor* d = descriptorOf(model);
@@ -43,10 +50,18 @@ void SongEffectImport::ImportSongDspSysex(EffectTrackModel model, Song& song)
     ResetDspRecords(*d, p->Records, nullptr);
     m_pending = std::move(p);
     VocalLoadCopies* loads = d->hasLoadCopies() ? &m_pending->Loads : nullptr;
-    BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, song.MaxSongPosition, Options.GermanLanguage,
-                         Allocator, Options.Track, loads);
-    m_pending->SourceTrack =
-        ImportSongEffects(*d, m_pending->Records, song, Options.MaxMeasures, Options.Track, loads).SourceTrack;
+    EffectTrackSong at;
+    at.MaxSongPosition = song.MaxSongPosition;
+    at.TimeBase = song.SourceTimeBase;
+    at.SwitchMessage = switchMessage;
+    BuildDefaultDspTrack(*d, m_pending->Track.trk, m_pending->Records, at, Options.GermanLanguage, Allocator,
+                         Options.Track, loads);
+    EffectImportRules rules;
+    rules.MaxMeasures = Options.MaxMeasures;
+    rules.AlwaysNewRouting = Options.MotifAlwaysNewRouting;
+    rules.Track = Options.Track;
+    rules.Loads = loads;
+    m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, rules).SourceTrack;
     // Until the vocal windows take them over, every loaded vocal message goes
     // into its template as it came, so that saving loses none.
     if (loads) CarryLoadCopiesIntoTemplates(*d, m_pending->Records, *loads);
@@ -62,6 +77,8 @@ void SongEffectImport::CommitImport()
     ModelEffectRecords& live = m_state.of(p->Model);
     ResetDspRecords(*p->Desc, live, m_windows);
     live = p->Records;
+    // The sound window and the writers read a rack's part insertions here.
+    if (MotifInsertState* rack = m_state.motifRack(p->Model)) rack->Inserts = live.Motif.Inserts;
     if (p->Desc->hasLoadCopies()) {
         // The model's own copies and switch events stay the same events from
         // song to song: they take the import's contents.
@@ -99,24 +116,27 @@ VocalLoadCopies* SongEffectImport::pendingLoads() const { return m_pending ? &m_
 const ModelEffectRecords* SongEffectImport::pendingRecords() const { return m_pending ? &m_pending->Records : nullptr; }
 int SongEffectImport::pendingSourceTrack() const { return m_pending ? m_pending->SourceTrack : -1; }
 
-EffectTrackRef WriterEffectsWithSwitches(SongDocument& doc, EffectState& state)
-{
-    EffectTrackRef r = doc.writerEffects();
-    if (!r.Track) return r;
-    if (const EffectModelDesc* m = EffectModel(doc.effectTrackModel()); m && m->hasVocalSwitches()) {
-        VocalLoadCopies& loads = state.loadsOf(m->Id);
-        r.VocalHarmonySwitches = &loads.Switches;
-        r.VocalHarmonySwitchElm = loads.SwitchCount;
-    }
-    return r;
-}
-
 void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model)
 {
     // The song's own messages are switched off: a whole-song edit.
     SongEdit edit(import.document(), SongEdit::StopPlayer);
     import.ImportSongDspSysex(model, edit.song());
     import.CommitImport();
+}
+
+EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state)
+{
+    EffectTrackRef r = doc.writerEffects();
+    if (!r.Track) return r;
+    const EffectModelDesc* m = EffectModel(doc.effectTrackModel());
+    if (!m) return r;
+    if (MotifInsertState* rack = state.motifRack(m->Id)) r.MotifInserts = &rack->Inserts;
+    if (m->hasVocalSwitches()) {
+        VocalLoadCopies& loads = state.loadsOf(m->Id);
+        r.VocalHarmonySwitches = &loads.Switches;
+        r.VocalHarmonySwitchElm = loads.SwitchCount;
+    }
+    return r;
 }
 
 }  // namespace vlx

@@ -23,6 +23,7 @@ struct SongEffectImportOptions {
     bool GermanLanguage = false;
     int32_t MaxMeasures = 5;   // the setting YamahaDSPsMaxMeasure
     EffectTrackOptions Track;  // master EQ, vocal harmony, microphone volume
+    bool MotifAlwaysNewRouting = false;   // the Motif part outputs come from the settings
 };
 
 class SongEffectImport : public ISongEffectImport {
@@ -41,6 +42,7 @@ public:
     // fails); what was built so far stays aside, linked and counted, until
     // the next import or DiscardImport.
     void ImportSongDspSysex(EffectTrackModel model, Song& song) override;
+    void ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage) override;
     void CommitImport() override;
     void DiscardImport() override;
 
@@ -53,18 +55,21 @@ public:
 
 private:
     struct Pending;
+    void importInto(EffectTrackModel model, Song& song, PtrMidiEvent* switchMessage);
     SongDocument& m_doc;
     EffectState& m_state;
     EffectWindows* m_windows;
     std::unique_ptr<Pending> m_pending;
 };
 
-// The writers' view of the document's effect track with the model's switch
-// events (entries 1 .. count - 1 are merged into a saved song).
-EffectTrackRef WriterEffectsWithSwitches(SongDocument& doc, EffectState& state);
-
 // Builds and imports in one go for a song the document already holds (the
 // headless tools, tests): the same steps as a load, committed at once.
 void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model);
+
+// The effect track as the writers take it: the document's, with the part
+// insertions of a Motif rack, which the writers place part by part, and the
+// model's vocal harmony switch events (entries 1 .. count - 1 are merged
+// into a saved song).
+EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state);
 
 }  // namespace vlx

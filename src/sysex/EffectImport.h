@@ -18,6 +18,14 @@ public:
     // moves the song's matching effect messages into its template events,
     // switching the source events off. The pass relies on no result.
     virtual void ImportSongDspSysex(EffectTrackModel model, Song& song) = 0;
+    // The same for a Motif model, which also takes the song's insertion-switch
+    // message (`switchMessage`, null when there is none) into its track:
+    // the link then names the track's copy.
+    virtual void ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage)
+    {
+        (void)switchMessage;
+        ImportSongDspSysex(model, song);
+    }
     // The song the last import ran on has replaced the loaded one: its
     // effect track goes live. Nothing happens when no import ran since the
     // last commit or discard.

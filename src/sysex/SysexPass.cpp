@@ -116,7 +116,7 @@ void RunMotifEffectsOrGM(SysexContext& ctx, int code)
     }
     const EffectModelDesc* m = EffectModel(code);
     if (m && m->Family == EffectHeaderFamily::Motif && ctx.opt.EffectImport)
-        ctx.opt.EffectImport->ImportSongDspSysex(m->Id, ctx.song);
+        ctx.opt.EffectImport->ImportMotifSongDspSysex(m->Id, ctx.song, ctx.b.MotifSysex);
 }
 
 void RunStep(SysexContext& ctx, const Step& st, int code)

@@ -272,7 +272,7 @@ TEST(SongEffectImport, SwitchListAndLoadCopiesFollowTheSongThatCameIn)
     EXPECT_EQ(loads.Switches[1]->Meta, off);
     const std::vector<PtrMidiEvent> own = loads.Switches;
     // The writers see entry 1 on; the templates got the loaded messages.
-    const EffectTrackRef ref = WriterEffectsWithSwitches(h.doc, h.EffectRecords);
+    const EffectTrackRef ref = WriterEffectsOf(h.doc, h.EffectRecords);
     ASSERT_EQ(ref.VocalHarmonySwitches, &loads.Switches);
     EXPECT_EQ(ref.VocalHarmonySwitchElm, 2);
     const ModelEffectRecords& rec = h.EffectRecords.of(EffectModelId::PSRS970);
@@ -298,7 +298,7 @@ TEST(SongEffectImport, SwitchListAndLoadCopiesFollowTheSongThatCameIn)
     EXPECT_EQ(loads.SwitchCount, 0);
     EXPECT_EQ(loads.Switches[1]->DLength, 0);
     EXPECT_EQ(loads.Load.VocalHarmony.AdditionalParam->DLength, 0);
-    EXPECT_EQ(WriterEffectsWithSwitches(h.doc, h.EffectRecords).VocalHarmonySwitchElm, 0);
+    EXPECT_EQ(WriterEffectsOf(h.doc, h.EffectRecords).VocalHarmonySwitchElm, 0);
 }
 
 // Switch events play at their own times: they are timed with the song's tempo map.

@@ -16,6 +16,8 @@ void smftoolTakeEffectSwitches(QStringList& args, SettingsValues& settings)
     // The effect track's optional blocks, as the settings switch them on.
     if (args.removeAll(QStringLiteral("--master-eq")) > 0) settings.YamahaMasterEQ = true;
     if (args.removeAll(QStringLiteral("--vocal-harmony")) > 0) settings.YamahaVocalHarmony = true;
+    // The Motif models build their effect track only with Motif effect editing on.
+    if (args.removeAll(QStringLiteral("--motif-effects")) > 0) settings.MotifDSPsEnabled = true;
 }
 
 namespace {
@@ -35,7 +37,8 @@ int smftoolConvert(const QStringList& argsIn)
     int code = 0;
     const bool ok = m.isEmpty() || smftoolModelCode(m, code);
     if (args.size() != 2 || format < 0 || !ok) {
-        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony]\n"));
+        err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] "
+                           "[--motif-effects]\n"));
         return 2;
     }
 

@@ -20,6 +20,7 @@ bool smftoolEncodeFormat1(vlx::Song& song, QByteArray& out, QString* error);
 void smftoolErr(const QString& s);
 
 namespace vlx { struct SettingsValues; }
-// "--master-eq" and "--vocal-harmony" taken out of the arguments into the
-// settings that switch the effect track's master EQ and vocal blocks on.
+// "--master-eq", "--vocal-harmony" and "--motif-effects" taken out of the
+// arguments into the settings that switch the effect track's master EQ and
+// vocal blocks on, and the Motif models' effect track.
 void smftoolTakeEffectSwitches(QStringList& args, vlx::SettingsValues& settings);

@@ -22,7 +22,8 @@ struct EffectsCommand {
     const char* usage;
 };
 const EffectsCommand kEffectsCommands[] = {
-    {"show", smftoolEffectsShow, "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony]"},
+    {"show", smftoolEffectsShow,
+     "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|vh|ve"},
 };
 
@@ -58,7 +59,7 @@ int smftoolEffectsShow(const QStringList& argsIn)
     if (!measures.isEmpty()) settings.YamahaDSPsMaxMeasure = measures.toInt(&ok);
     if (args.size() != 1 || !ok) {
         smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] "
-                                  "[--vocal-harmony]\n"));
+                                  "[--vocal-harmony] [--motif-effects]\n"));
         return 2;
     }
     const EffectModelDescriptor* d = EffectDescriptor(code);

@@ -226,7 +226,7 @@ int main(int argc, char** argv)
             "explain [--model CODE] FILE",
             "list FILE [TRACK] [--filter KIND] [--model CODE]",
             "listedit FILE TRACK OUT [--model CODE] [--filter KIND] [--german] set ROW COLUMN TEXT|insert ROW KIND|delete ROW [LAST]",
-            "convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony]",
+            "convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] [--motif-effects]",
             "export IN OUT.wav|OUT.mp3 --plugin PATH [--format 16|16d|32] [--mono] [--bitrate 128|160|192|256|320] [--start MS]",
             "vstset show|save ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
@@ -239,7 +239,7 @@ int main(int argc, char** argv)
             "split IN OUT CHANNEL NOTE... [--model CODE]",
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
             "launch [--model CODE] [--de] FILE",
-            "effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony]",
+            "effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]",
             "effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve",
             "soundlist read|save|load|kit|kronos|kronos-row|note ...",
         };

@@ -1,0 +1,212 @@
+// The Motif ES, XS and XF effect tracks through smftool: every corpus song
+// gets the default track with --motif-effects; a corpus song with hand-written
+// Motif messages goes through convert and back, and an independent scan of
+// the saved bytes finds each message where the save must put it, exactly once.
+#include "core/SmfScan.h"
+#include "support/TestUtil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Named: the test binaries are built in unity batches.
+namespace smftool_motif_effects_test {
+
+namespace {
+
+using testutil::hexText;
+
+struct ToolRun {
+    int code = -1;
+    QString out, err;
+};
+
+ToolRun runTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool", args);
+    ToolRun r;
+    if (!p.waitForFinished(300000)) return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& b)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
+uint32_t be32At(const QByteArray& b, qsizetype at)
+{
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
+           uint8_t(b[at + 3]);
+}
+
+// `file` with SysEx messages at tick 0 at the head of some tracks, and one
+// more track holding `late` at tick `lateTick`.
+QByteArray withMessages(const QByteArray& file, const std::map<int, std::vector<QByteArray>>& atStart,
+                        const QByteArray& late, uint32_t lateTick)
+{
+    QByteArray out = file.left(14);
+    const int tracks = (uint8_t(file[10]) << 8) | uint8_t(file[11]);
+    out[10] = char(((tracks + 1) >> 8) & 0xFF);
+    out[11] = char((tracks + 1) & 0xFF);
+    qsizetype p = 14;
+    for (int t = 0; t < tracks; ++t) {
+        const uint32_t len = be32At(file, p + 4);
+        QByteArray body = file.mid(p + 8, len);
+        QByteArray head;
+        if (auto it = atStart.find(t); it != atStart.end())
+            for (const QByteArray& m : it->second) head += testutil::sysex(0, m);
+        out += "MTrk" + testutil::be32(uint32_t((head + body).size())) + head + body;
+        p += 8 + len;
+    }
+    const QByteArray body = testutil::sysex(lateTick, late) + testutil::eot();
+    out += "MTrk" + testutil::be32(uint32_t(body.size())) + body;
+    return out;
+}
+
+struct Found {
+    int track;
+    int64_t tick;
+};
+
+std::vector<Found> findSysex(const testutil::ScannedFile& f, const QByteArray& afterF0)
+{
+    std::vector<Found> hits;
+    for (size_t t = 0; t < f.tracks.size(); ++t)
+        for (const testutil::ScannedEvent& e : f.tracks[t])
+            if (e.status == 0xF0 && e.data == afterF0) hits.push_back({int(t), e.tick});
+    return hits;
+}
+
+}  // namespace
+
+TEST(SmftoolMotifEffects, EveryCorpusSongGetsTheDefaultTrack)
+{
+    const QStringList songs = QDir(QString::fromLatin1(testutil::kCorpus)).entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(songs.isEmpty());
+    const struct {
+        const char* code;
+        const char* head;
+    } models[] = {{"26", "track \"Motif ES DSP Sysexs\": 206 events, 202 templates, 0 on\n"},
+                  {"69", "track \"MotifXF DSP Sysexs\": 817 events, 813 templates, 0 on\n"},
+                  {"51", "track \"MotifXS DSP Sysexs\": 817 events, 813 templates, 0 on\n"}};
+    for (const auto& m : models)
+        for (const QString& s : songs) {
+            SCOPED_TRACE((s + " " + m.code).toStdString());
+            const ToolRun r = runTool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model",
+                                   m.code, "--motif-effects"});
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_TRUE(r.out.startsWith(QLatin1String(m.head))) << r.out.left(200).toStdString();
+            EXPECT_TRUE(r.out.endsWith("source track -1\n"));
+            EXPECT_FALSE(r.out.contains("\n  "));
+        }
+    // Without Motif effect editing the Motif models build no track.
+    const ToolRun off = runTool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + songs[0], "--model", "69"});
+    ASSERT_EQ(off.code, 0) << off.err.toStdString();
+    EXPECT_TRUE(off.out.startsWith("no effect track\n"));
+}
+
+TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
+{
+    QTemporaryDir dir;
+    const QByteArray src = readAll(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
+    ASSERT_FALSE(src.isEmpty());
+    ASSERT_EQ((uint8_t(src[12]) << 8) | uint8_t(src[13]), 480);
+    const QByteArray gmOn = hexText("7E7F0901F7");
+    const uint32_t lateTick = 40 * 4 * 480;
+    struct Model {
+        const char* code;
+        QByteArray mm;
+        bool rack;
+    };
+    for (const Model& m : {Model{"26", "00", false}, Model{"69", "12", true}, Model{"51", "03", true}}) {
+        SCOPED_TRACE(m.code);
+        const QByteArray H = QByteArray("43107F") + m.mm;
+        const QByteArray chorusType = hexText(H + "3602000501F7");
+        const QByteArray masterEq13 = hexText(H + "36101305F7");
+        const QByteArray output = hexText(H + (m.rack ? "37051F02F7" : "37051E02F7"));
+        const QByteArray select = hexText(H + "0D000005F7");
+        const QByteArray aType = hexText(H + "4003000203F7");
+        const QByteArray aParam = hexText(H + "4003031020F7");
+        const QByteArray switches = hexText(H + (m.rack ? "36004D0000017FF7" : "3600600000017FF7"));
+        std::map<int, std::vector<QByteArray>> atStart{{3, {chorusType, masterEq13}}};
+        if (m.rack) {
+            atStart[1] = {select};
+            atStart[2] = {aType, aParam};
+        }
+        const QString inPath = dir.filePath(QStringLiteral("in%1.mid").arg(m.code));
+        ASSERT_TRUE(writeAll(inPath, withMessages(src, atStart, output, lateTick)));
+        // The track's active events in order, as the save spaces them.
+        const std::vector<QByteArray> ordered = {switches, chorusType, masterEq13, output};
+        for (int format : {0, 1}) {
+            SCOPED_TRACE(format);
+            const QString out = dir.filePath(QStringLiteral("out%1_%2.mid").arg(m.code).arg(format));
+            const QString again = dir.filePath(QStringLiteral("again%1_%2.mid").arg(m.code).arg(format));
+            const QStringList common = {"--format", QString::number(format), "--model", m.code, "--motif-effects"};
+            const ToolRun r = runTool(QStringList{"convert", inPath, out} + common);
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const QByteArray saved = readAll(out);
+            const testutil::ScannedFile f = testutil::scanSmf(saved);
+            const std::vector<Found> gm = findSysex(f, gmOn);
+            ASSERT_EQ(gm.size(), 1u);
+            EXPECT_EQ(gm[0].tick, 20);
+            const int target = gm[0].track;
+            // Templates left off are never written: no insertion type "none chosen" among them.
+            for (const char* none : {"400300FFFFF7", "400400FFFFF7"})
+                EXPECT_TRUE(findSysex(f, hexText(H + none)).empty()) << none;
+            for (size_t i = 0; i < ordered.size(); ++i) {
+                SCOPED_TRACE(i);
+                const std::vector<Found> hits = findSysex(f, ordered[i]);
+                ASSERT_EQ(hits.size(), 1u);
+                EXPECT_EQ(hits[0].tick, int64_t(100 + 4 * i));
+                EXPECT_EQ(hits[0].track, target);
+            }
+            if (m.rack) {
+                // Part 5's insertion messages behind its part select, after the
+                // part's first program change and the insertion delay (500).
+                const std::vector<Found> s = findSysex(f, select), a = findSysex(f, aType), p = findSysex(f, aParam);
+                ASSERT_EQ(s.size(), 1u);
+                ASSERT_EQ(a.size(), 1u);
+                ASSERT_EQ(p.size(), 1u);
+                int64_t program = -1;
+                for (const auto& t : f.tracks)
+                    for (const testutil::ScannedEvent& e : t)
+                        if (e.status == 0xC5 && (program < 0 || e.tick < program)) program = e.tick;
+                ASSERT_GE(program, 0);
+                EXPECT_EQ(s[0].tick, program + 500);
+                EXPECT_EQ(a[0].tick, program + 504);
+                EXPECT_EQ(p[0].tick, program + 508);
+            }
+            // Reloaded: every message back in its template, nothing left in the song.
+            const ToolRun shown = runTool({"effects", "show", out, "--model", m.code, "--motif-effects"});
+            ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+            EXPECT_TRUE(shown.out.contains(m.rack ? " 813 templates, 6 on\n" : " 202 templates, 3 on\n"))
+                << shown.out.left(200).toStdString();
+            EXPECT_TRUE(shown.out.contains(QStringLiteral("  OutputAssign 37 05 %1 data 02 on\n").arg(m.rack ? "1F" : "1E")));
+            if (m.rack) {
+                EXPECT_TRUE(shown.out.contains("block motif-insertion-a 5 type 2/3\n"));
+                EXPECT_TRUE(shown.out.contains("  PartSetControl 0D 00 00 data 05 on\n"));
+            }
+            const ToolRun r2 = runTool(QStringList{"convert", out, again} + common);
+            ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
+            EXPECT_EQ(readAll(again), saved);
+        }
+    }
+}
+
+}  // namespace smftool_motif_effects_test
