@@ -142,6 +142,10 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
     };
     PtrMidiEvent lastSwitch = nullptr;
     int lastSwitchTrack = -1;
+    // Templates that hold a message of another form of their address: a later
+    // message of that form replaces it (the song's last value is the one the
+    // keyboard ends up with), the usual form replaces both.
+    std::vector<const TypMidiEvent*> fromOtherForm;
 
     // Whether a walk that started at `from` looks at `e`: a track's last event
     // only as the model says (the end of track, as a rule).
@@ -195,11 +199,15 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
                 ++res.Taken;
                 continue;
             }
-            // Another form of an address fills its template only while that is off.
-            if (!m.OnlyIntoOff || (*slot)->DLength == 0) {
+            // Another form of an address fills its template only while that is
+            // off or holds the same form.
+            const auto other = std::find(fromOtherForm.begin(), fromOtherForm.end(), *slot);
+            if (!m.OnlyIntoOff || (*slot)->DLength == 0 || other != fromOtherForm.end()) {
                 // Nothing past Meta is ever sent or written: the length stays within it.
                 (*slot)->DLength = std::clamp<int32_t>(e->DLength, 0, int32_t(p.size()));
                 (*slot)->Meta = p;
+                if (m.OnlyIntoOff && other == fromOtherForm.end()) fromOtherForm.push_back(*slot);
+                if (!m.OnlyIntoOff && other != fromOtherForm.end()) fromOtherForm.erase(other);
             }
             e->DLength = 0;
             ++res.Taken;

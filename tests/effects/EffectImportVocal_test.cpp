@@ -126,6 +126,20 @@ TEST(VocalImport, CaseTable)
              EXPECT_EQ(metaOf(o.rec.MasterEQ.Parameter[25]), "43104C02403233F7");
              EXPECT_TRUE(isOn(o.rec.MasterEQ.Parameter[25]));
          }},
+        {"master EQ: of two 2C messages the later wins, a 24 after them wins over both", 80, vocalOpts(true, false), 1,
+         {{0, 0, "43104C02402C11F7", false},
+          {0, 10, "43104C02402C12F7", false},
+          {0, 20, "43104C02403013F7", false},
+          {0, 30, "43104C02403014F7", false},
+          {0, 40, "43104C02402415F7", false},
+          {0, 50, "43104C02402C16F7", false}},
+         {},
+         true,
+         [](const Outcome& o) {
+             EXPECT_EQ(metaOf(o.rec.MasterEQ.Parameter[20]), "43104C02402415F7");
+             EXPECT_EQ(metaOf(o.rec.MasterEQ.Parameter[23]), "43104C02403014F7");
+             EXPECT_TRUE(isOn(o.rec.MasterEQ.Parameter[23]));
+         }},
         {"PSR-SX900: 2C and 32 are parameters 27 and 32", 97, vocalOpts(true, false), 1,
          {{0, 0, "43104C02402C11F7", false}, {0, 10, "43104C02403233F7", false}, {0, 20, "43104C0240000AF7", false}},
          {},
