@@ -885,6 +885,8 @@ TEST(EffectBlocks, DamagedUserFilesAreRefused)
     } cases[] = {
         {"Effects_Tyros5_Insertion.txt", QStringLiteral("\n* = 318\n"), QStringLiteral("\n* = 400\n"), "menu row 400 past the table"},
         {"Effects_Tyros5_Insertion.txt", QStringLiteral("\n* = 318\n"), QStringLiteral("\n* = 318, 12x\n"), "bad menu item 12x"},
+        // A range far past the table is refused as a whole, not spelled out row by row first.
+        {"Effects_Tyros5_Insertion.txt", QStringLiteral("\n* = 318\n"), QStringLiteral("\n* = 0-2000000\n"), "menu row 2000000 past the table"},
         {"Effects_Tyros3_Insertion.txt", QStringLiteral("tables = xg, +two-decimal-lfo"), QStringLiteral("tables = xg, +vcm"), "replaces nothing"},
         {"Effects_Tyros3_Insertion.txt", QStringLiteral("tables = xg, +two-decimal-lfo"), QStringLiteral("tables = two-decimal-lfo, xg"), "given twice"},
         {"Effects_PSRS970_Vocaleffect.txt", QStringLiteral("\n19 = Scream  Shout\n"), QStringLiteral("\n30 = Scream  Shout\n"), "caption names row 30"},
