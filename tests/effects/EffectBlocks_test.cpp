@@ -824,7 +824,7 @@ TEST(EffectBlocks, ParamValueTextOfTheBlocks)
         {"PSRS970", "vocaleffect", 3, 61, "61"},   {"PSRS970", "vocaleffect", 0, 96, "96"},
         {"PSRS970", "vocaleffect", 5, 100, "100"}, {"PSRS970", "vocaleffect", 5, 19, "4th*6"},
         {"PSRS970", "vocaleffect", 25, 63, "689"}, {"PSRS970", "vocaleffect", 13, 63, "689.0"},
-        {"PSRSX900", "vocaleffect", 25, 62, "700"}, {"PSRSX900", "vocaleffect", 25, 63, "698"},
+        {"PSRSX900", "vocaleffect", 25, 62, "700"}, {"PSRSX900", "vocaleffect", 25, 63, "689"},
         {"PSRSX900", "vocaleffect", 25, 44, "980"}, {"PSRSX900", "vocaleffect", 14, 11, "4th"},
         {"PSRSX900", "vocaleffect", 3, 34, "1.0k"}, {"PSRSX900", "vocaleffect", 1, 128, "128"},
         {"PSRSX900", "vocaleffect", 9, 101, "11.1"}, {"PSRSX900", "vocaleffect", 12, 15, "680"},
