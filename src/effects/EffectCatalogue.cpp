@@ -351,6 +351,10 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     enum class Section { Head, Rows, Adjust, Rules, Menu, Captions } section = Section::Head;
     std::map<int, QString> captions;
     std::vector<int> menuLines;
+    // Each category's items as ranges ({-1, -1}: a separator), expanded once
+    // the row count is known, so that a range far past the table is refused
+    // before it is spelled out row by row.
+    std::vector<std::vector<std::pair<int, int>>> menuRanges;
     int declaredRows = -1;
     std::vector<std::pair<int, int>> usable;
     bool haveLookup = false, haveUsable = false, haveTables = false;
@@ -454,17 +458,19 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             if (path != QLatin1String("*"))
                 for (const QString& p : path.split(QLatin1Char('>'))) c.Path << p.trimmed();
             if (c.Path.contains(QString())) return fail(n, QStringLiteral("bad menu path"));
+            std::vector<std::pair<int, int>> ranges;
             for (const QString& tok : l.mid(eq + 1).split(u',')) {
                 const QString t = tok.trimmed();
                 if (t == QLatin1String("-")) {
-                    c.Items.push_back({});
+                    ranges.emplace_back(-1, -1);
                     continue;
                 }
                 const auto r = parseRanges(t);
                 if (!r || r->size() != 1) return fail(n, QStringLiteral("bad menu item %1").arg(t));
-                for (int i = r->front().first; i <= r->front().second; ++i) c.Items.push_back({i, QString()});
+                ranges.push_back(r->front());
             }
             v.Menu.push_back(std::move(c));
+            menuRanges.push_back(std::move(ranges));
             menuLines.push_back(n);
             break;
         }
@@ -500,6 +506,14 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     for (const auto& [row, text] : captions)
         if (row >= v.rowCount()) return fail(0, QStringLiteral("a caption names row %1 past the table").arg(row));
     for (size_t c = 0; c < v.Menu.size(); ++c) {
+        for (const auto& [a, b] : menuRanges[c]) {
+            if (b >= v.rowCount()) return fail(menuLines[c], QStringLiteral("menu row %1 past the table").arg(b));
+            if (a < 0) {
+                v.Menu[c].Items.push_back({});
+                continue;
+            }
+            for (int i = a; i <= b; ++i) v.Menu[c].Items.push_back({i, QString()});
+        }
         for (EffectMenuItem& item : v.Menu[c].Items) {
             if (item.separator()) continue;
             if (item.Row >= v.rowCount()) return fail(menuLines[c], QStringLiteral("menu row %1 past the table").arg(item.Row));

@@ -597,7 +597,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 18);   // the variation and insertion blocks but the Tyros variations, and both vocal effects
+    EXPECT_EQ(withMenu, 23);   // every variation and insertion block, and both vocal effects
 
     const struct {
         const char* model;
@@ -607,13 +607,15 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
         {"PSRS900", "variation", 98, 0, 104}, {"PSRS900", "variation", 98, 2, 105}, {"PSRS950", "insertion", 87, 16, 73},
         {"PSRS950", "insertion", 119, 0, 243}, {"PSRS950", "insertion", 120, 0, 244}, {"PSRS910", "insertion", 119, 0, 243},
         {"PSRSX900", "variation", 103, 32, 318}, {"PSRSX900", "variation", 76, 34, 353}, {"PSRSX900", "insertion", 69, 32, 349},
-        {"PSRSX900", "insertion", 83, 41, 348},
+        {"PSRSX900", "insertion", 83, 41, 348}, {"Tyros1", "variation", 98, 0, 104}, {"Tyros1", "variation", 98, 2, 105},
+        {"Tyros2", "variation", 98, 0, 104},    {"Tyros2", "variation", 98, 2, 105},
     };
     for (const auto& c : mended)
         EXPECT_EQ(vbView(c.model, c.block).GetFxIndex(c.msb, c.lsb), c.row) << c.model << " " << c.block << " " << c.row;
     // A row neither marked usable nor offered stays unknown to the lookup.
     EXPECT_EQ(vbView("PSRS950", "insertion").GetFxIndex(98, 22), -1);
     EXPECT_EQ(vbView("PSRSX900", "variation").GetFxIndex(125, 17), -1);
+    EXPECT_EQ(vbView("Tyros1", "variation").GetFxIndex(98, 22), -1);
 }
 
 TEST(EffectBlocks, MenuArrangements)
@@ -661,6 +663,49 @@ TEST(EffectBlocks, MenuArrangements)
     EXPECT_EQ(rows(category(sxv, "Legacy > Reverb")).back(), 32);
     EXPECT_EQ(rows(category(vbView("PSRSX900", "insertion"), "Legacy > Reverb")).back(), 31);
 
+    // The variation menus of the Tyros models: nineteen categories on the
+    // Tyros 1 to 4 (hidden ones left out on the Tyros 1 and 2), the Tyros 5
+    // arrangement with its Legacy submenus; Through and No Effect at the end.
+    const QStringList t3Categories{"Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "Vintage Distortion",
+                                   "Distortion", "Distortion + FX", "Pitch Change", "Wah Auto", "Wah Pedal", "Wah Touch",
+                                   "Dynamic", "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer", "Misc", "*"};
+    QStringList t1Categories = t3Categories;
+    t1Categories.removeAll(QStringLiteral("Vintage Distortion"));
+    t1Categories.removeAll(QStringLiteral("Wah Pedal"));
+    const EffectCatalogueView& t1v = vbView("Tyros1", "variation");
+    const EffectCatalogueView& t2v = vbView("Tyros2", "variation");
+    const EffectCatalogueView& t3v = vbView("Tyros3", "variation");
+    const EffectCatalogueView& t4v = vbView("Tyros4", "variation");
+    const EffectCatalogueView& t5v = vbView("Tyros5", "variation");
+    EXPECT_EQ(paths(t1v), t1Categories);
+    EXPECT_EQ(paths(t2v), t1Categories);
+    EXPECT_EQ(paths(t3v), t3Categories);
+    EXPECT_EQ(paths(t4v), t3Categories);
+    EXPECT_EQ(rows(category(t1v, "Distortion")),
+              (std::vector<int>{117, 119, 143, 144, 118, 120, 113, 114, 115, 116, 121, 122, 104, 105, 123, 124, 125, 126, 127}));
+    EXPECT_EQ(rows(category(t2v, "Distortion + FX")),
+              (std::vector<int>{131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 145, 146, 147, 148, 149, 150, 151, 152, 154, 155}));
+    EXPECT_EQ(rows(category(t1v, "Phaser")), (std::vector<int>{83, 84, 88, 89, 90, 86, 91}));
+    EXPECT_EQ(rows(category(t2v, "EQ/Enhancer")), (std::vector<int>{251, 252, 253, 254, 256, 257, 255}));
+    EXPECT_EQ(rows(category(t1v, "*")), (std::vector<int>{272, 273}));
+    EXPECT_EQ(rows(category(t3v, "Wah Pedal")),
+              (std::vector<int>{192, 193, 196, 194, 195, 197, 198, 199, 200, 210, 211, 201, 202, 203, 204, 205, 206, 207, 208, 209}));
+    EXPECT_EQ(rows(category(t4v, "Phaser")), (std::vector<int>{83, 84, 85, 275, 276, 277, 278, 279, 280, 86, 87, 88, 89, 90, 91}));
+    EXPECT_EQ(rows(category(t4v, "Dynamic")), (std::vector<int>{212, 213, 214, 215, 284, 216, 217, 218}));
+    EXPECT_EQ(rows(category(t4v, "*")), (std::vector<int>{285, 286}));
+    EXPECT_EQ(t3v.menuRows().size(), 274u);
+    EXPECT_EQ(t4v.menuRows().size(), 287u);
+    const QStringList t5vPaths = paths(t5v);
+    ASSERT_EQ(t5vPaths.size(), 25);
+    EXPECT_EQ(t5vPaths.mid(0, 6), (QStringList{"Reverb", "Modulation", "EQ  Comp", "Distortion A", "Distortion B", "Legacy > Reverb"}));
+    EXPECT_EQ(t5vPaths.mid(14, 3), (QStringList{"Legacy > Wah Auto", "Legacy > Wah Touch", "Legacy > Wah Pedal"}));
+    EXPECT_EQ(t5vPaths.mid(22), (QStringList{"Legacy > Misc", "Delay", "*"}));
+    EXPECT_EQ(rows(category(t5v, "Legacy > Flanger")), (std::vector<int>{274, 75, 76, 77, 78, 79, 82}));
+    EXPECT_EQ(rows(category(t5v, "Legacy > Distortion + FX")),
+              (std::vector<int>{131, 132, 133, 134, 135, 136, 137, 138, 140, 154, 155, 152, 153, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151}));
+    EXPECT_EQ(rows(category(t5v, "*")), (std::vector<int>{318, 319}));
+    EXPECT_EQ(t5v.menuRows().size(), 320u);
+
     // Hidden categories and items are not offered.
     const EffectCatalogueView& s900i = vbView("PSRS900", "insertion");
     EXPECT_EQ(category(s900i, "Misc"), nullptr);
@@ -691,6 +736,13 @@ TEST(EffectBlocks, MenuArrangements)
         {"Tyros1", "insertion", 146, "Compressor + Overdrive + Tempo Delay"},
         {"PSRS970", "vocaleffect", 19, "Scream  Shout"},        {"Genos", "insertion", 21, "Stage 1"},
         {"Tyros5", "insertion", 318, "Through"},
+        {"Tyros1", "variation", 146, "Compressor + Overdrive + Tempo Delay"},
+        {"Tyros2", "variation", 146, "Compressor + Overdrive + Tempo Delay 1"},
+        {"Tyros2", "variation", 269, "Dyn Ring Mod"},             {"Tyros3", "variation", 152, "Vintage Distortion Hard + Tempo Delay 1"},
+        {"Tyros3", "variation", 119, "Stereo Distortion"},        {"Tyros4", "variation", 281, "Vintage Auto Wav"},
+        {"Tyros4", "variation", 80, "V_Flanger"},                 {"Tyros5", "variation", 112, "Stereo Amp Sim BluesHarp"},
+        {"Tyros5", "variation", 67, "Feedback Chorus"},           {"Tyros5", "variation", 260, "Talking Modulation"},
+        {"Tyros5", "variation", 319, "No Effect"},                {"Tyros1", "variation", 212, ""},
     };
     for (const auto& c : captions) {
         const EffectCatalogueView& v = vbView(c.model, c.block);
@@ -885,6 +937,8 @@ TEST(EffectBlocks, DamagedUserFilesAreRefused)
     } cases[] = {
         {"Effects_Tyros5_Insertion.txt", QStringLiteral("\n* = 318\n"), QStringLiteral("\n* = 400\n"), "menu row 400 past the table"},
         {"Effects_Tyros5_Insertion.txt", QStringLiteral("\n* = 318\n"), QStringLiteral("\n* = 318, 12x\n"), "bad menu item 12x"},
+        // A range far past the table is refused as a whole, not spelled out row by row first.
+        {"Effects_Tyros5_Insertion.txt", QStringLiteral("\n* = 318\n"), QStringLiteral("\n* = 0-2000000\n"), "menu row 2000000 past the table"},
         {"Effects_Tyros3_Insertion.txt", QStringLiteral("tables = xg, +two-decimal-lfo"), QStringLiteral("tables = xg, +vcm"), "replaces nothing"},
         {"Effects_Tyros3_Insertion.txt", QStringLiteral("tables = xg, +two-decimal-lfo"), QStringLiteral("tables = two-decimal-lfo, xg"), "given twice"},
         {"Effects_PSRS970_Vocaleffect.txt", QStringLiteral("\n19 = Scream  Shout\n"), QStringLiteral("\n30 = Scream  Shout\n"), "caption names row 30"},
