@@ -5,12 +5,11 @@
 // where the save must put it, exactly once, the switch events at their own
 // ticks.
 #include "core/SmfScan.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,86 +17,6 @@
 namespace {
 
 using testutil::hexText;
-
-struct VxRun {
-    int code = -1;
-    QString out, err;
-};
-
-VxRun runVx(const QStringList& args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool", args);
-    VxRun r;
-    if (!p.waitForFinished(300000)) return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QByteArray readVx(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeVx(const QString& path, const QByteArray& b)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-}
-
-uint32_t vxBe32At(const QByteArray& b, qsizetype at)
-{
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-           uint8_t(b[at + 3]);
-}
-
-// `file` with `atStart` put at tick 0 at the head of track `track`, and one
-// more track holding `timed` (ascending ticks).
-QByteArray withVocalMessages(const QByteArray& file, int track, const std::vector<QByteArray>& atStart,
-                             const std::vector<std::pair<uint32_t, QByteArray>>& timed)
-{
-    QByteArray out = file.left(14);
-    const int tracks = (uint8_t(file[10]) << 8) | uint8_t(file[11]);
-    out[10] = char(((tracks + 1) >> 8) & 0xFF);
-    out[11] = char((tracks + 1) & 0xFF);
-    qsizetype p = 14;
-    for (int t = 0; t < tracks; ++t) {
-        const uint32_t len = vxBe32At(file, p + 4);
-        QByteArray body = file.mid(p + 8, len);
-        QByteArray head;
-        if (t == track)
-            for (const QByteArray& m : atStart) head += testutil::sysex(0, m);
-        body = head + body;
-        out += "MTrk" + testutil::be32(uint32_t(body.size())) + body;
-        p += 8 + len;
-    }
-    QByteArray body;
-    uint32_t at = 0;
-    for (const auto& [tick, m] : timed) {
-        body += testutil::sysex(tick - at, m);
-        at = tick;
-    }
-    body += testutil::eot();
-    out += "MTrk" + testutil::be32(uint32_t(body.size())) + body;
-    return out;
-}
-
-struct VxFound {
-    int track;
-    int64_t tick;
-};
-
-std::vector<VxFound> findVx(const testutil::ScannedFile& f, const QByteArray& afterF0)
-{
-    std::vector<VxFound> hits;
-    for (size_t t = 0; t < f.tracks.size(); ++t)
-        for (const testutil::ScannedEvent& e : f.tracks[t])
-            if (e.status == 0xF0 && e.data == afterF0) hits.push_back({int(t), e.tick});
-    return hits;
-}
 
 }  // namespace
 
@@ -120,7 +39,7 @@ TEST(SmftoolEffectsVocal, EveryCorpusSongGetsTheDefaultTrack)
             SCOPED_TRACE((s + " " + run.model + (run.options ? " with options" : "")).toStdString());
             QStringList args = {"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model", run.model};
             if (run.options) args << "--master-eq" << "--vocal-harmony";
-            const VxRun r = runVx(args);
+            const testutil::ToolRun r = testutil::runSmftool(args);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_TRUE(r.out.startsWith(QString::fromLatin1(run.head))) << r.out.left(200).toStdString();
             EXPECT_TRUE(r.out.endsWith("switches 0\nsource track -1\n"))
@@ -133,7 +52,7 @@ TEST(SmftoolEffectsVocal, EveryCorpusSongGetsTheDefaultTrack)
 TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
 {
     QTemporaryDir dir;
-    const QByteArray src = readVx(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
+    const QByteArray src = testutil::readFileBytes(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
     ASSERT_FALSE(src.isEmpty());
     ASSERT_EQ((uint8_t(src[12]) << 8) | uint8_t(src[13]), 480);
     const QByteArray xgOn = hexText("43104C00007E00F7");
@@ -173,31 +92,31 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
             if (x != sw0) atStart.push_back(x);
         const std::vector<std::pair<uint32_t, QByteArray>> timed = {{240, sw0}, {960, sw1}, {1920, sw2}, {late, sw3}};
         const QString inPath = dir.filePath(QStringLiteral("in%1.mid").arg(m.model));
-        ASSERT_TRUE(writeVx(inPath, withVocalMessages(src, 1, atStart, timed)));
+        ASSERT_TRUE(testutil::writeFileBytes(inPath, testutil::withSysexMessages(src, {{1, atStart}}, timed)));
 
         for (int format : {0, 1}) {
             SCOPED_TRACE(format);
             const QString out = dir.filePath(QStringLiteral("out%1-%2.mid").arg(m.model).arg(format));
             const QString again = dir.filePath(QStringLiteral("again%1-%2.mid").arg(m.model).arg(format));
             const QStringList opts = {"--format", QString::number(format), "--model", m.model, "--master-eq", "--vocal-harmony"};
-            const VxRun r = runVx(QStringList{"convert", inPath, out} + opts);
+            const testutil::ToolRun r = testutil::runSmftool(QStringList{"convert", inPath, out} + opts);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
-            const QByteArray saved = readVx(out);
+            const QByteArray saved = testutil::readFileBytes(out);
             const testutil::ScannedFile f = testutil::scanSmf(saved);
-            const std::vector<VxFound> xg = findVx(f, xgOn);
+            const std::vector<testutil::SysexHit> xg = testutil::findSysex(f, xgOn);
             ASSERT_EQ(xg.size(), 1u);
             EXPECT_EQ(xg[0].tick, 20);
             const int target = format == 0 ? 0 : 1;
             for (size_t i = 0; i < ordered.size(); ++i) {
                 SCOPED_TRACE(i);
-                const std::vector<VxFound> hits = findVx(f, ordered[i]);
+                const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, ordered[i]);
                 ASSERT_EQ(hits.size(), 1u);
                 EXPECT_EQ(hits[0].tick, int64_t(100 + 4 * i));
                 EXPECT_EQ(hits[0].track, target);
             }
             // Switch entries 1 .. at their own ticks, once each.
             for (const auto& [tick, msg] : {std::pair{960u, sw1}, {1920u, sw2}, {late, sw3}}) {
-                const std::vector<VxFound> hits = findVx(f, msg);
+                const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, msg);
                 ASSERT_EQ(hits.size(), 1u) << tick;
                 EXPECT_EQ(hits[0].tick, int64_t(tick));
                 EXPECT_EQ(hits[0].track, target);
@@ -210,15 +129,15 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
                         ++effectMessages;
             EXPECT_EQ(effectMessages, int(ordered.size()) + 3 + 1);   // + three switches + XG on
 
-            const VxRun shown = runVx({"effects", "show", out, "--model", m.model, "--master-eq", "--vocal-harmony"});
+            const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", out, "--model", m.model, "--master-eq", "--vocal-harmony"});
             ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
             EXPECT_TRUE(shown.out.contains(" 16 on\n")) << shown.out.left(200).toStdString();
             EXPECT_TRUE(shown.out.contains("switches 4\n")) << shown.out.right(300).toStdString();
             EXPECT_TRUE(shown.out.contains(QStringLiteral("block insertion %1 type 124/0").arg(m.block)));
             // A second load and save gives the same bytes.
-            const VxRun r2 = runVx(QStringList{"convert", out, again} + opts);
+            const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-            EXPECT_EQ(readVx(again), saved);
+            EXPECT_EQ(testutil::readFileBytes(again), saved);
         }
     }
 }

@@ -4,12 +4,11 @@
 // an independent scan of the saved bytes finds each message where the save
 // must put it, exactly once.
 #include "core/SmfScan.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,80 +16,6 @@
 namespace {
 
 using testutil::hexText;
-
-struct FxRun {
-    int code = -1;
-    QString out, err;
-};
-
-FxRun runFx(const QStringList& args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool", args);
-    FxRun r;
-    if (!p.waitForFinished(300000)) return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& b)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-}
-
-uint32_t be32At(const QByteArray& b, qsizetype at)
-{
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-           uint8_t(b[at + 3]);
-}
-
-// `file` with SysEx messages put at tick 0 at the head of some tracks, and one
-// more track holding `late` at tick `lateTick`.
-QByteArray withMessages(const QByteArray& file, const std::map<int, std::vector<QByteArray>>& atStart,
-                        const QByteArray& late, uint32_t lateTick)
-{
-    QByteArray out = file.left(14);
-    const int tracks = (uint8_t(file[10]) << 8) | uint8_t(file[11]);
-    out[10] = char(((tracks + 1) >> 8) & 0xFF);
-    out[11] = char((tracks + 1) & 0xFF);
-    qsizetype p = 14;
-    for (int t = 0; t < tracks; ++t) {
-        const uint32_t len = be32At(file, p + 4);
-        QByteArray body = file.mid(p + 8, len);
-        QByteArray head;
-        if (auto it = atStart.find(t); it != atStart.end())
-            for (const QByteArray& m : it->second) head += testutil::sysex(0, m);
-        body = head + body;
-        out += "MTrk" + testutil::be32(uint32_t(body.size())) + body;
-        p += 8 + len;
-    }
-    const QByteArray body = testutil::sysex(lateTick, late) + testutil::eot();
-    out += "MTrk" + testutil::be32(uint32_t(body.size())) + body;
-    return out;
-}
-
-struct Found {
-    int track;
-    int64_t tick;
-};
-
-std::vector<Found> findSysex(const testutil::ScannedFile& f, const QByteArray& afterF0)
-{
-    std::vector<Found> hits;
-    for (size_t t = 0; t < f.tracks.size(); ++t)
-        for (const testutil::ScannedEvent& e : f.tracks[t])
-            if (e.status == 0xF0 && e.data == afterF0) hits.push_back({int(t), e.tick});
-    return hits;
-}
 
 }  // namespace
 
@@ -104,7 +29,7 @@ TEST(SmftoolEffects, EveryCorpusSongGetsTheDefaultTrack)
                                                                                                             : "50");
         for (const QString& s : songs) {
             SCOPED_TRACE((s + " " + model).toStdString());
-            const FxRun r = runFx({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model", model});
+            const testutil::ToolRun r = testutil::runSmftool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model", model});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_TRUE(r.out.startsWith(QStringLiteral("track \"%1\": 219 events, 216 templates, 0 on\n").arg(name)))
                 << r.out.left(200).toStdString();
@@ -117,7 +42,7 @@ TEST(SmftoolEffects, EveryCorpusSongGetsTheDefaultTrack)
 TEST(SmftoolEffects, ShowListsBlocksInModelOrder)
 {
     const QString song = QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid";
-    const FxRun all = runFx({"effects", "show", song, "--model", "70", "--all"});
+    const testutil::ToolRun all = testutil::runSmftool({"effects", "show", song, "--model", "70", "--all"});
     ASSERT_EQ(all.code, 0) << all.err.toStdString();
     EXPECT_TRUE(all.out.contains("block reverb type 1/0\n  FxType 02 01 00 data 01 00 off\n"));
     EXPECT_TRUE(all.out.contains("block insertion 2 type 64/0 part off\n"));
@@ -125,15 +50,15 @@ TEST(SmftoolEffects, ShowListsBlocksInModelOrder)
     EXPECT_TRUE(all.out.indexOf("block part-mode 15") < all.out.indexOf("block reverb"));
     EXPECT_TRUE(all.out.indexOf("block insertion 2") < all.out.indexOf("block part-eq 0"));
     // Usage faults: no model, a model without an effect track, an unknown subcommand.
-    EXPECT_EQ(runFx({"effects", "show", song}).code, 2);
-    EXPECT_EQ(runFx({"effects", "show", song, "--model", "9"}).code, 1);
-    EXPECT_EQ(runFx({"effects", "sideways", song}).code, 2);
+    EXPECT_EQ(testutil::runSmftool({"effects", "show", song}).code, 2);
+    EXPECT_EQ(testutil::runSmftool({"effects", "show", song, "--model", "9"}).code, 1);
+    EXPECT_EQ(testutil::runSmftool({"effects", "sideways", song}).code, 2);
 }
 
 TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
 {
     QTemporaryDir dir;
-    const QByteArray src = readAll(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
+    const QByteArray src = testutil::readFileBytes(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
     ASSERT_FALSE(src.isEmpty());
     ASSERT_EQ((uint8_t(src[12]) << 8) | uint8_t(src[13]), 480);
     const QByteArray chorusType = hexText("43104C0201204211F7");
@@ -146,10 +71,9 @@ TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
     const QByteArray xgOn = hexText("43104C00007E00F7");
     // 40 measures in: past the scan limit of any first meter.
     const uint32_t lateTick = 40 * 4 * 480;
-    const QByteArray in = withMessages(src, {{3, {chorusType, chorusReturn}}, {2, {insType, insP1, part9Eq}}, {1, {varConnection}}},
-                                       late, lateTick);
+    const QByteArray in = testutil::withSysexMessages(src, {{3, {chorusType, chorusReturn}}, {2, {insType, insP1, part9Eq}}, {1, {varConnection}}}, {{lateTick, late}});
     const QString inPath = dir.filePath("in.mid");
-    ASSERT_TRUE(writeAll(inPath, in));
+    ASSERT_TRUE(testutil::writeFileBytes(inPath, in));
 
     // The templates in effect-track order, as the save spaces them.
     const std::vector<QByteArray> ordered = {chorusType, chorusReturn, varConnection, insType, insP1, part9Eq};
@@ -157,27 +81,27 @@ TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
         SCOPED_TRACE(format);
         const QString out = dir.filePath(QStringLiteral("out%1.mid").arg(format));
         const QString again = dir.filePath(QStringLiteral("again%1.mid").arg(format));
-        const FxRun r = runFx({"convert", inPath, out, "--format", QString::number(format), "--model", "70"});
+        const testutil::ToolRun r = testutil::runSmftool({"convert", inPath, out, "--format", QString::number(format), "--model", "70"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        const QByteArray saved = readAll(out);
+        const QByteArray saved = testutil::readFileBytes(out);
         const testutil::ScannedFile f = testutil::scanSmf(saved);
-        const std::vector<Found> xg = findSysex(f, xgOn);
+        const std::vector<testutil::SysexHit> xg = testutil::findSysex(f, xgOn);
         ASSERT_EQ(xg.size(), 1u);
         EXPECT_EQ(xg[0].tick, 20);
         const int target = format == 0 ? 0 : 1;
         EXPECT_EQ(xg[0].track, target);
         for (size_t i = 0; i < ordered.size(); ++i) {
             SCOPED_TRACE(i);
-            const std::vector<Found> hits = findSysex(f, ordered[i]);
+            const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, ordered[i]);
             ASSERT_EQ(hits.size(), 1u);
             EXPECT_EQ(hits[0].tick, int64_t(100 + 4 * i));
             EXPECT_EQ(hits[0].track, target);
         }
-        const std::vector<Found> lateHits = findSysex(f, late);
+        const std::vector<testutil::SysexHit> lateHits = testutil::findSysex(f, late);
         ASSERT_EQ(lateHits.size(), 1u);
         EXPECT_EQ(lateHits[0].tick, int64_t(lateTick));
         // What the effect track holds after reading the saved file.
-        const FxRun shown = runFx({"effects", "show", out, "--model", "70"});
+        const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", out, "--model", "70"});
         ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
         EXPECT_TRUE(shown.out.contains(" 6 on\n")) << shown.out.left(200).toStdString();
         EXPECT_TRUE(shown.out.contains("block insertion 1 type 95/1"));
@@ -187,8 +111,8 @@ TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
         if (format == 1) EXPECT_TRUE(shown.out.endsWith("source track 1\n")) << shown.out.right(40).toStdString();
         else EXPECT_FALSE(shown.out.endsWith("source track -1\n"));
         // A second load and save gives the same bytes.
-        const FxRun r2 = runFx({"convert", out, again, "--format", QString::number(format), "--model", "70"});
+        const testutil::ToolRun r2 = testutil::runSmftool({"convert", out, again, "--format", QString::number(format), "--model", "70"});
         ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-        EXPECT_EQ(readAll(again), saved);
+        EXPECT_EQ(testutil::readFileBytes(again), saved);
     }
 }

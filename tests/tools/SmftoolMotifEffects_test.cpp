@@ -3,12 +3,11 @@
 // Motif messages goes through convert and back, and an independent scan of
 // the saved bytes finds each message where the save must put it, exactly once.
 #include "core/SmfScan.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,79 +18,6 @@ namespace smftool_motif_effects_test {
 namespace {
 
 using testutil::hexText;
-
-struct ToolRun {
-    int code = -1;
-    QString out, err;
-};
-
-ToolRun runTool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool", args);
-    ToolRun r;
-    if (!p.waitForFinished(300000)) return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& b)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-}
-
-uint32_t be32At(const QByteArray& b, qsizetype at)
-{
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-           uint8_t(b[at + 3]);
-}
-
-// `file` with SysEx messages at tick 0 at the head of some tracks, and one
-// more track holding `late` at tick `lateTick`.
-QByteArray withMessages(const QByteArray& file, const std::map<int, std::vector<QByteArray>>& atStart,
-                        const QByteArray& late, uint32_t lateTick)
-{
-    QByteArray out = file.left(14);
-    const int tracks = (uint8_t(file[10]) << 8) | uint8_t(file[11]);
-    out[10] = char(((tracks + 1) >> 8) & 0xFF);
-    out[11] = char((tracks + 1) & 0xFF);
-    qsizetype p = 14;
-    for (int t = 0; t < tracks; ++t) {
-        const uint32_t len = be32At(file, p + 4);
-        QByteArray body = file.mid(p + 8, len);
-        QByteArray head;
-        if (auto it = atStart.find(t); it != atStart.end())
-            for (const QByteArray& m : it->second) head += testutil::sysex(0, m);
-        out += "MTrk" + testutil::be32(uint32_t((head + body).size())) + head + body;
-        p += 8 + len;
-    }
-    const QByteArray body = testutil::sysex(lateTick, late) + testutil::eot();
-    out += "MTrk" + testutil::be32(uint32_t(body.size())) + body;
-    return out;
-}
-
-struct Found {
-    int track;
-    int64_t tick;
-};
-
-std::vector<Found> findSysex(const testutil::ScannedFile& f, const QByteArray& afterF0)
-{
-    std::vector<Found> hits;
-    for (size_t t = 0; t < f.tracks.size(); ++t)
-        for (const testutil::ScannedEvent& e : f.tracks[t])
-            if (e.status == 0xF0 && e.data == afterF0) hits.push_back({int(t), e.tick});
-    return hits;
-}
 
 }  // namespace
 
@@ -108,7 +34,7 @@ TEST(SmftoolMotifEffects, EveryCorpusSongGetsTheDefaultTrack)
     for (const auto& m : models)
         for (const QString& s : songs) {
             SCOPED_TRACE((s + " " + m.code).toStdString());
-            const ToolRun r = runTool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model",
+            const testutil::ToolRun r = testutil::runSmftool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model",
                                    m.code, "--motif-effects"});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_TRUE(r.out.startsWith(QLatin1String(m.head))) << r.out.left(200).toStdString();
@@ -116,7 +42,7 @@ TEST(SmftoolMotifEffects, EveryCorpusSongGetsTheDefaultTrack)
             EXPECT_FALSE(r.out.contains("\n  "));
         }
     // Without Motif effect editing the Motif models build no track.
-    const ToolRun off = runTool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + songs[0], "--model", "69"});
+    const testutil::ToolRun off = testutil::runSmftool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + songs[0], "--model", "69"});
     ASSERT_EQ(off.code, 0) << off.err.toStdString();
     EXPECT_TRUE(off.out.startsWith("no effect track\n"));
 }
@@ -124,7 +50,7 @@ TEST(SmftoolMotifEffects, EveryCorpusSongGetsTheDefaultTrack)
 TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
 {
     QTemporaryDir dir;
-    const QByteArray src = readAll(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
+    const QByteArray src = testutil::readFileBytes(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
     ASSERT_FALSE(src.isEmpty());
     ASSERT_EQ((uint8_t(src[12]) << 8) | uint8_t(src[13]), 480);
     const QByteArray gmOn = hexText("7E7F0901F7");
@@ -150,7 +76,7 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
             atStart[2] = {aType, aParam};
         }
         const QString inPath = dir.filePath(QStringLiteral("in%1.mid").arg(m.code));
-        ASSERT_TRUE(writeAll(inPath, withMessages(src, atStart, output, lateTick)));
+        ASSERT_TRUE(testutil::writeFileBytes(inPath, testutil::withSysexMessages(src, atStart, {{lateTick, output}})));
         // The track's active events in order, as the save spaces them.
         const std::vector<QByteArray> ordered = {switches, chorusType, masterEq13, output};
         for (int format : {0, 1}) {
@@ -158,20 +84,20 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
             const QString out = dir.filePath(QStringLiteral("out%1_%2.mid").arg(m.code).arg(format));
             const QString again = dir.filePath(QStringLiteral("again%1_%2.mid").arg(m.code).arg(format));
             const QStringList common = {"--format", QString::number(format), "--model", m.code, "--motif-effects"};
-            const ToolRun r = runTool(QStringList{"convert", inPath, out} + common);
+            const testutil::ToolRun r = testutil::runSmftool(QStringList{"convert", inPath, out} + common);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
-            const QByteArray saved = readAll(out);
+            const QByteArray saved = testutil::readFileBytes(out);
             const testutil::ScannedFile f = testutil::scanSmf(saved);
-            const std::vector<Found> gm = findSysex(f, gmOn);
+            const std::vector<testutil::SysexHit> gm = testutil::findSysex(f, gmOn);
             ASSERT_EQ(gm.size(), 1u);
             EXPECT_EQ(gm[0].tick, 20);
             const int target = gm[0].track;
             // Templates left off are never written: no insertion type "none chosen" among them.
             for (const char* none : {"400300FFFFF7", "400400FFFFF7"})
-                EXPECT_TRUE(findSysex(f, hexText(H + none)).empty()) << none;
+                EXPECT_TRUE(testutil::findSysex(f, hexText(H + none)).empty()) << none;
             for (size_t i = 0; i < ordered.size(); ++i) {
                 SCOPED_TRACE(i);
-                const std::vector<Found> hits = findSysex(f, ordered[i]);
+                const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, ordered[i]);
                 ASSERT_EQ(hits.size(), 1u);
                 EXPECT_EQ(hits[0].tick, int64_t(100 + 4 * i));
                 EXPECT_EQ(hits[0].track, target);
@@ -179,7 +105,7 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
             if (m.rack) {
                 // Part 5's insertion messages behind its part select, after the
                 // part's first program change and the insertion delay (500).
-                const std::vector<Found> s = findSysex(f, select), a = findSysex(f, aType), p = findSysex(f, aParam);
+                const std::vector<testutil::SysexHit> s = testutil::findSysex(f, select), a = testutil::findSysex(f, aType), p = testutil::findSysex(f, aParam);
                 ASSERT_EQ(s.size(), 1u);
                 ASSERT_EQ(a.size(), 1u);
                 ASSERT_EQ(p.size(), 1u);
@@ -193,7 +119,7 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
                 EXPECT_EQ(p[0].tick, program + 508);
             }
             // Reloaded: every message back in its template, nothing left in the song.
-            const ToolRun shown = runTool({"effects", "show", out, "--model", m.code, "--motif-effects"});
+            const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", out, "--model", m.code, "--motif-effects"});
             ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
             EXPECT_TRUE(shown.out.contains(m.rack ? " 813 templates, 6 on\n" : " 202 templates, 3 on\n"))
                 << shown.out.left(200).toStdString();
@@ -202,9 +128,9 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
                 EXPECT_TRUE(shown.out.contains("block motif-insertion-a 5 type 2/3\n"));
                 EXPECT_TRUE(shown.out.contains("  PartSetControl 0D 00 00 data 05 on\n"));
             }
-            const ToolRun r2 = runTool(QStringList{"convert", out, again} + common);
+            const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + common);
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-            EXPECT_EQ(readAll(again), saved);
+            EXPECT_EQ(testutil::readFileBytes(again), saved);
         }
     }
 }

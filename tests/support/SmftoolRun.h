@@ -1,0 +1,101 @@
+#pragma once
+// Running the built smftool from a test, and the file surgery the smftool
+// round-trip tests share: messages added to a real song, and an independent
+// scan for where the save put them.
+#include "core/SmfScan.h"
+#include "support/TestUtil.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace testutil {
+
+struct ToolRun {
+    int code = -1;
+    QString out, err;
+};
+
+// smftool with `args`; code -1 when it does not finish, -2 when it crashed.
+inline ToolRun runSmftool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool", args);
+    ToolRun r;
+    if (!p.waitForFinished(300000)) return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+inline QByteArray readFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeFileBytes(const QString& path, const QByteArray& b)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
+inline uint32_t be32At(const QByteArray& b, qsizetype at)
+{
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
+           uint8_t(b[at + 3]);
+}
+
+// `file` with the SysEx messages of `atStart[t]` at tick 0 at the head of
+// track t, and one more track holding `timed` (ticks ascending).
+inline QByteArray withSysexMessages(const QByteArray& file, const std::map<int, std::vector<QByteArray>>& atStart,
+                                    const std::vector<std::pair<uint32_t, QByteArray>>& timed)
+{
+    QByteArray out = file.left(14);
+    const int tracks = (uint8_t(file[10]) << 8) | uint8_t(file[11]);
+    out[10] = char(((tracks + 1) >> 8) & 0xFF);
+    out[11] = char((tracks + 1) & 0xFF);
+    qsizetype p = 14;
+    for (int t = 0; t < tracks; ++t) {
+        const uint32_t len = be32At(file, p + 4);
+        QByteArray body = file.mid(p + 8, len);
+        QByteArray head;
+        if (auto it = atStart.find(t); it != atStart.end())
+            for (const QByteArray& m : it->second) head += sysex(0, m);
+        body = head + body;
+        out += "MTrk" + be32(uint32_t(body.size())) + body;
+        p += 8 + len;
+    }
+    QByteArray body;
+    uint32_t at = 0;
+    for (const auto& [tick, m] : timed) {
+        body += sysex(tick - at, m);
+        at = tick;
+    }
+    body += eot();
+    out += "MTrk" + be32(uint32_t(body.size())) + body;
+    return out;
+}
+
+struct SysexHit {
+    int track;
+    int64_t tick;
+};
+
+// Every SysEx event of `f` whose bytes after F0 are `afterF0`.
+inline std::vector<SysexHit> findSysex(const ScannedFile& f, const QByteArray& afterF0)
+{
+    std::vector<SysexHit> hits;
+    for (size_t t = 0; t < f.tracks.size(); ++t)
+        for (const ScannedEvent& e : f.tracks[t])
+            if (e.status == 0xF0 && e.data == afterF0) hits.push_back({int(t), e.tick});
+    return hits;
+}
+
+}  // namespace testutil
