@@ -302,6 +302,18 @@ TEST(SoundSetNames, ListsAndQueriesOfTheFiveSets)
     EXPECT_EQ(divo->soundsOf(2).size(), 11);
     EXPECT_EQ(divo->soundsOf(4).size(), 15);
     EXPECT_EQ(kit(*divo, 53).Data, "+\t");
+    // Merish 5 kits whose names are not known carry a neutral name from their bank, never a guess.
+    auto merish = shippedListSet(98, dir);
+    const QStringList knownKits{"Merish Drummer", "Standard Merish", "Standard 1",  "Standard 2",
+                                "Pop Charts 3",   "SFX Set",         "CM-64/32 Set"};
+    int neutral = 0;
+    for (const KitRecord& k : merish->DrumsArray) {
+        if (knownKits.contains(k.Name)) continue;
+        EXPECT_EQ(k.Name, QStringLiteral("Kit %1-%2").arg(k.CC32).arg(k.Patch));
+        ++neutral;
+    }
+    EXPECT_EQ(neutral, 53);
+    EXPECT_EQ(kit(*merish, 53).Data, "+\t");
 
     struct Q {
         int code;
