@@ -189,18 +189,18 @@ def merish5():
     middle = middle[:52] + [(7, 28)]
     middle = sorted(set(middle), key=lambda x: (x[1], x[0]))
     lines = [kit_line(l, p, n, 27, 87) for (l, p, n) in kits]
-    orchestra = 0
     for lsb, p in middle:
         if (lsb, p) == (7, 28):
             lines.append(kit_line(lsb, p, "Pop Charts 3", 27, 87))
-        elif lsb == 0 and p in (26, 27) and orchestra < 2:
-            orchestra += 1
-            lines.append(kit_line(lsb, p, "Orchestra %d" % orchestra, 27, 88))
+        elif lsb == 0 and p in (26, 27):
+            # The two orchestra kits reach note 88; their names are not known.
+            lines.append(kit_line(lsb, p, "Kit %d-%d" % (lsb, p), 27, 88))
         else:
             lines.append(kit_line(lsb, p, "Kit %d-%d" % (lsb, p), 27, 87))
     while len(lines) < 57:
         lines.append(kit_line(0, 50 + len(lines) - 56, "Kit extra", 27, 87))
-    lines.append("0 53 All Bd & Sd\t+\t")
+    # Program 53's name is not known either (DIVO's kit there is "All Bd & Sd").
+    lines.append("0 53 Kit 0-53\t+\t")
     lines.append(kit_line(0, 56, "SFX Set", 39, 84))
     cm = [n for n in range(35, 109)][:67]
     cm_skip = [n for n in range(35, 109) if n not in cm or n in (37, 41, 44, 46, 49, 51, 53)]

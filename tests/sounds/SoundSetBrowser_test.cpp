@@ -302,6 +302,18 @@ TEST(SoundSetNames, ListsAndQueriesOfTheFiveSets)
     EXPECT_EQ(divo->soundsOf(2).size(), 11);
     EXPECT_EQ(divo->soundsOf(4).size(), 15);
     EXPECT_EQ(kit(*divo, 53).Data, "+\t");
+    // Merish 5 kits whose names are not known carry a neutral name from their bank, never a guess.
+    auto merish = shippedListSet(98, dir);
+    const QStringList knownKits{"Merish Drummer", "Standard Merish", "Standard 1",  "Standard 2",
+                                "Pop Charts 3",   "SFX Set",         "CM-64/32 Set"};
+    int neutral = 0;
+    for (const KitRecord& k : merish->DrumsArray) {
+        if (knownKits.contains(k.Name)) continue;
+        EXPECT_EQ(k.Name, QStringLiteral("Kit %1-%2").arg(k.CC32).arg(k.Patch));
+        ++neutral;
+    }
+    EXPECT_EQ(neutral, 53);
+    EXPECT_EQ(kit(*merish, 53).Data, "+\t");
 
     struct Q {
         int code;
@@ -543,6 +555,31 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
         EXPECT_EQ(rig.b->View.CategoryRow, -1);
         rig.b->Btn_CancelClick();
         EXPECT_EQ(rig.out.sent, (std::vector<FrameMsg>{{0xC5, 0, 0}}));
+        // OK without a choice gives the strip no bank select it never had (least of all 127).
+        rig.open(5);
+        rig.b->Btn_OKClick();
+        EXPECT_EQ(song.MidiData[5].CtrlArray[0].CtrlEvent, nullptr);
+        EXPECT_EQ(song.MidiData[5].CtrlArray[32].CtrlEvent, nullptr);
+        EXPECT_EQ(song.MidiData[5].PatchEvent->Value[0], 0);
+    }
+    // OK right after a fallback confirms what the window shows: the fallback's kit or bank.
+    {
+        struct K {
+            int code, strip;
+            std::array<int, 3> values, afterOk;
+        };
+        for (const K& k : {K{104, 9, {0, 0, 4}, {0, 0, 0}}, K{105, 1, {5, 0, 3}, {0, 0, 3}}}) {
+            SCOPED_TRACE(k.code);
+            ListSetRig rig(k.code);
+            TMidiChannelData& d = rig.strip(k.strip);
+            d.CtrlArray[0].CtrlValue = d.CtrlArray[0].CtrlEvent->Value[1] = uint8_t(k.values[0]);
+            d.Patch = int8_t(k.values[2]);
+            d.PatchEvent->Value[0] = uint8_t(k.values[2]);
+            rig.open(k.strip, true);
+            rig.b->Btn_OKClick();
+            EXPECT_EQ(rig.events(k.strip), k.afterOk);
+            EXPECT_EQ(d.Patch, k.afterOk[2]);
+        }
     }
 }
 

@@ -128,7 +128,8 @@ void BrowserFrame::Btn_OKClick()
     how.LsbLength = Policy.LsbSilentAfterOk ? 0 : 3;
     // A strip that lost a bank select event gets it back, so that the
     // committed sound is what the saved song plays.
-    how.InsertMissing = true;
+    // A bank the strip never had and nobody chose (-1) is not invented.
+    how.InsertMissing = CC00 >= 0 && CC32 >= 0;
     // Only ever raised: an unchanged sound keeps earlier unsaved edits due for backup.
     how.Commit = changed;
     WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);

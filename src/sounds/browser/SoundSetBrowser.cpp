@@ -72,6 +72,10 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
             WriteStripSound(m_doc, s, 0, 0, 0, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
             const int msb = how.Banks ? 0 : storedMsb, lsb = how.Banks ? 0 : storedLsb;
+            // It is the current choice too, so that OK confirms the kit the window shows
+            // instead of writing the unknown one back; Cancel still restores the opening kit.
+            if (how.Banks) CC00 = CC32 = 0;
+            Patch = 0;
             View.KitRow = std::max(0, names.findKit(msb, lsb, 0));
         }
     } else {
@@ -97,6 +101,8 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
             StripSoundWrite how;
             how.MsbLength = how.LsbLength = -1;
             WriteStripSound(m_doc, s, 0, now.Lsb < 0 ? 0 : now.Lsb, d.Patch, how);
+            // OK keeps the bank the strip was moved to (a strip without the event keeps its -1).
+            if (now.Msb >= 0 && d.CtrlArray[0].CtrlEvent) CC00 = 0;
         }
     }
     // Step 10.
