@@ -1,4 +1,5 @@
 #include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/BrowserListFill.h"
 
 #include "core/Lang.h"
 #include "sounds/browser/SoundBrowser.h"
@@ -221,25 +222,7 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
 
 void TGmOrderedPatches::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
 
-void TGmOrderedPatches::setList(QListWidget* list, const QStringList& items, int row)
-{
-    if (!list) return;
-    QStringList now;
-    for (int i = 0; i < list->count(); ++i) now << list->item(i)->text();
-    if (now != items) {
-        list->setUpdatesEnabled(false);
-        list->clear();
-        list->addItems(items);
-        list->setUpdatesEnabled(true);
-    }
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-        list->scrollToItem(list->item(row));
-    } else {
-        list->setCurrentRow(-1);
-        list->clearSelection();
-    }
-}
+void TGmOrderedPatches::setList(QListWidget* list, const QStringList& items, int row) { FillBrowserList(list, items, row); }
 
 void TGmOrderedPatches::ShowState()
 {

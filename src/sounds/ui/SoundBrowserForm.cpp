@@ -1,4 +1,5 @@
 #include "sounds/ui/SoundBrowserForm.h"
+#include "sounds/ui/BrowserListFill.h"
 
 #include "core/Lang.h"
 #include "sounds/browser/SoundSetBrowser.h"
@@ -114,24 +115,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
 
 void TSoundBrowserForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
 
-void TSoundBrowserForm::setList(QListWidget* list, const QStringList& items, int row)
-{
-    QStringList now;
-    for (int i = 0; i < list->count(); ++i) now << list->item(i)->text();
-    if (now != items) {
-        list->setUpdatesEnabled(false);
-        list->clear();
-        list->addItems(items);
-        list->setUpdatesEnabled(true);
-    }
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-        list->scrollToItem(list->item(row));
-    } else {
-        list->setCurrentRow(-1);
-        list->clearSelection();
-    }
-}
+void TSoundBrowserForm::setList(QListWidget* list, const QStringList& items, int row) { FillBrowserList(list, items, row); }
 
 void TSoundBrowserForm::ShowState()
 {
