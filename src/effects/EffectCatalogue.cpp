@@ -1,6 +1,7 @@
 #include "effects/EffectCatalogue.h"
 
 #include "core/ShippedData.h"
+#include "effects/CatalogueFile.h"
 #include "sounds/DataPaths.h"
 
 #include <QDir>
@@ -527,13 +528,6 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     return v;
 }
 
-QString readText(const QString& path, bool& ok)
-{
-    QFile f(path);
-    ok = f.open(QIODevice::ReadOnly);
-    return ok ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // Half away from zero: num / den with `decimals` places.
 QString fixed(long long num, long long den, int decimals, QChar point)
 {
@@ -682,35 +676,8 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
     const QString shipped = shippedDir.endsWith(u'/') ? shippedDir : shippedDir + u'/';
     const QString user = userDir.isEmpty() || userDir.endsWith(u'/') ? userDir : userDir + u'/';
 
-    // The user's file where it exists and reads well, else the shipped one.
-    // fromUser, when given, tells which of the two was taken.
-    auto pick = [&](const QString& name, auto parse, bool* fromUser = nullptr)
-        -> decltype(parse(QString(), QString(), std::declval<QString&>())) {
-        if (fromUser) *fromUser = false;
-        if (!user.isEmpty() && QFileInfo::exists(user + name)) {
-            bool ok = false;
-            const QString text = readText(user + name, ok);
-            QString error;
-            if (ok) {
-                if (auto r = parse(text, user + name, error)) {
-                    if (fromUser) *fromUser = true;
-                    return r;
-                }
-                cat.Messages << error + QStringLiteral(" (the shipped file is used)");
-            } else {
-                cat.Messages << QStringLiteral("%1: cannot be read (the shipped file is used)").arg(user + name);
-            }
-        }
-        bool ok = false;
-        const QString text = readText(shipped + name, ok);
-        if (!ok) {
-            cat.Messages << QStringLiteral("%1: cannot be read").arg(shipped + name);
-            return std::nullopt;
-        }
-        QString error;
-        auto r = parse(text, shipped + name, error);
-        if (!r) cat.Messages << error;
-        return r;
+    auto pick = [&](const QString& name, auto parse, bool* fromUser = nullptr) {
+        return PickCatalogueFile(user, shipped, name, cat.Messages, parse, fromUser);
     };
 
     const auto parseTypesFile = [](const QString& t, const QString& f, QString& e) { return parseTypes(t, f, e); };
@@ -753,7 +720,7 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
             ? failed.front()
             : QStringLiteral("%1 and %2 other views").arg(failed.front()).arg(failed.size() - 1);
         bool ok = false;
-        const QString text = readText(shipped + name, ok);
+        const QString text = ReadCatalogueText(shipped + name, ok);
         QString error;
         auto r = ok ? parse(text, shipped + name, error) : std::nullopt;
         if (!r) return false;

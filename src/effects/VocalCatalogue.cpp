@@ -1,5 +1,6 @@
 #include "effects/VocalCatalogue.h"
 
+#include "effects/CatalogueFile.h"
 #include "effects/EffectCatalogue.h"
 #include "sounds/DataPaths.h"
 
@@ -165,13 +166,6 @@ std::optional<Levels> parseLevels(const QString& text, const QString& file, QStr
     return lv;
 }
 
-QString vcRead(const QString& path, bool& ok)
-{
-    QFile f(path);
-    ok = f.open(QIODevice::ReadOnly);
-    return ok ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 }  // namespace
 
 const VocalHarmonyPreset* VocalHarmonyView::row(int index) const
@@ -203,29 +197,8 @@ VocalCatalogue VocalCatalogue::load(const QString& shippedDir, const QString& us
     VocalCatalogue cat;
     const QString shipped = shippedDir.endsWith(u'/') ? shippedDir : shippedDir + u'/';
     const QString user = userDir.isEmpty() || userDir.endsWith(u'/') ? userDir : userDir + u'/';
-    // The user's file where it exists and reads well, else the shipped one.
-    auto pick = [&](const QString& name, auto parse) -> decltype(parse(QString(), QString(), std::declval<QString&>())) {
-        if (!user.isEmpty() && QFileInfo::exists(user + name)) {
-            bool ok = false;
-            const QString text = vcRead(user + name, ok);
-            QString error;
-            if (ok) {
-                if (auto r = parse(text, user + name, error)) return r;
-                cat.Messages << error + QStringLiteral(" (the shipped file is used)");
-            } else {
-                cat.Messages << QStringLiteral("%1: cannot be read (the shipped file is used)").arg(user + name);
-            }
-        }
-        bool ok = false;
-        const QString text = vcRead(shipped + name, ok);
-        if (!ok) {
-            cat.Messages << QStringLiteral("%1: cannot be read").arg(shipped + name);
-            return std::nullopt;
-        }
-        QString error;
-        auto r = parse(text, shipped + name, error);
-        if (!r) cat.Messages << error;
-        return r;
+    auto pick = [&](const QString& name, auto parse) {
+        return PickCatalogueFile(user, shipped, name, cat.Messages, parse);
     };
     if (auto lv = pick(kLevelsFile, [](const QString& t, const QString& f, QString& e) { return parseLevels(t, f, e); })) {
         cat.Balance = std::move(lv->Balance);

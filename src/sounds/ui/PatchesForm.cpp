@@ -228,15 +228,9 @@ bool TPatchesForm::StripSoloThroughBrowser(int strip)
     return false;
 }
 
-TGmOrderedPatches* TPatchesForm::browserWindow(int code) const { return m_windows[size_t(GmBrowserCode(code))]; }
-
-TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
+template <class Window>
+void TPatchesForm::wireBrowserWindow(Window* w)
 {
-    const int c = GmBrowserCode(code);
-    if (m_windows[size_t(c)]) return m_windows[size_t(c)];
-    TSoundBrowser* b = m_browsers.browserFor(c);
-    if (!b) return nullptr;
-    auto* w = new TGmOrderedPatches(*b, german(m_env), this);
     w->OnClosed = [this] {
         m_browsers.DisplayedMidiIndex = -1;
         if (std::exchange(m_rowsStale, false)) RefreshRows();
@@ -249,6 +243,18 @@ TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
         names.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
         m_env.SaveToRevoicer(w->browser().ChoiceAsRule(names));
     };
+}
+
+TGmOrderedPatches* TPatchesForm::browserWindow(int code) const { return m_windows[size_t(GmBrowserCode(code))]; }
+
+TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
+{
+    const int c = GmBrowserCode(code);
+    if (m_windows[size_t(c)]) return m_windows[size_t(c)];
+    TSoundBrowser* b = m_browsers.browserFor(c);
+    if (!b) return nullptr;
+    auto* w = new TGmOrderedPatches(*b, german(m_env), this);
+    wireBrowserWindow(w);
     m_windows[size_t(c)] = w;
     return w;
 }
@@ -266,18 +272,7 @@ TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
     SoundSetBrowser* b = m_browsers.setBrowserFor(code);
     if (!b) return nullptr;
     auto* w = new TSoundBrowserForm(*b, german(m_env), this);
-    w->OnClosed = [this] {
-        m_browsers.DisplayedMidiIndex = -1;
-        if (std::exchange(m_rowsStale, false)) RefreshRows();
-    };
-    w->ForwardKey = [this](QKeyEvent* e, bool press) { return m_env.ForwardKey && m_env.ForwardKey(e, press); };
-    w->OnSaveToRevoicer = [this, w] {
-        if (!m_env.SaveToRevoicer) return;
-        NameQuerySettings names;
-        names.GermanLanguage = german(m_env);
-        names.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
-        m_env.SaveToRevoicer(w->browser().ChoiceAsRule(names));
-    };
+    wireBrowserWindow(w);
     w->OnSaveVoices = [this, w] {
         // "Voices speichern": the shipped sounds into the set's user list file.
         const SoundSetDesc& d = w->browser().Set.desc();

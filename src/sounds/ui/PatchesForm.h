@@ -120,6 +120,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What every browser window of the form is told: closing, keys, revoicer.
+    template <class Window>
+    void wireBrowserWindow(Window* w);
     void UpdateInstrumentPatches();
     void paintMotifRow(int row);
     MotifClickGate motifGate(int row) const;
