@@ -1,6 +1,7 @@
 #pragma once
+#include <QStringList>
+
 class QListWidget;
-class QStringList;
 
 namespace vlx {
 
