@@ -341,6 +341,7 @@ struct ImportCase {
     int source = -1;
     bool alwaysNewRouting = false;
     std::set<int> open = {};
+    std::set<int> ignored = {};   // tracks the user marked to be ignored
 };
 
 void runImportCases(const std::vector<ImportCase>& cases)
@@ -348,6 +349,7 @@ void runImportCases(const std::vector<ImportCase>& cases)
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.name);
         SongRig rig(c.tracks, c.msgs, c.open);
+        for (int t : c.ignored) rig.song.MidiTrack[size_t(t)].TrkIgnore = true;
         ScratchTrack fx;
         ModelEffectRecords rec;
         const EffectModelDescriptor& d = descriptor(c.code);
@@ -415,6 +417,11 @@ TEST(MotifEffectImport, MotifESCases)
          {{[](R& r) { return r.MultiPart[0].EQBassGain; }, "43107F0037003048F7", 9}}, {}, 2},
         {"a Motif XF message is not an ES one", 26, 1, {{0, 0, "43107F123602000300F7"}}, {}, {0}},
         {"cut before its address: no match", 26, 2, {{1, 0, "43107F003602"}, {1, 1, "43107F003700"}}, {}, {0, 1}},
+        {"an ignored track is read like any other", 26, 3,
+         {{1, 0, "43107F003611000100F7"}, {2, 0, "43107F0037043840F7"}},
+         {{[](R& r) { return r.MasterFX.FxType; }, "43107F003611000100F7", 10},
+          {[](R& r) { return r.MultiPart[4].EQTrebleGain; }, "43107F0037043840F7", 9}},
+         {}, 1, false, {}, {1, 2}},
     };
     runImportCases(cases);
 }
@@ -467,6 +474,11 @@ TEST(MotifEffectImport, MotifXFAndXSCases)
           {[](R& r) { return r.Chorus.SendToReverb; }, "43107F1236022540F7", 9},
           {[](R& r) { return r.MasterFX.FxOnOff; }, "43107F1236112301F7", 9}},
          {3}},
+        {"an ignored track is read like any other; its part select steers the next track", 69, 3,
+         {{0, 0, "43107F120D000009F7"}, {1, 0, "43107F124004000300F7"}},
+         {{[](R& r) { return r.Inserts[18].PartSetControl; }, "43107F120D000009F7", 9},
+          {[](R& r) { return r.Inserts[19].DSPData.FxType; }, "43107F124004000300F7", 10}},
+         {}, 1, false, {}, {0}},
         {"Motif XS bytes are not taken on the XF", 69, 1, {{0, 0, "43107F033602004100F7"}}, {}, {0}},
         {"the Motif XS takes its own", 51, 1, {{0, 0, "43107F030D000001F7"}, {0, 1, "43107F034003000102F7"}},
          {{[](R& r) { return r.Inserts[2].PartSetControl; }, "43107F030D000001F7", 9},
