@@ -38,14 +38,14 @@ SoundSetBrowser::SoundSetBrowser(const SoundSet& set, SongDocument& doc, IBrowse
 
 QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
 {
-    const OpenerSpec& spec = Set.desc().Opener;
+    const OpenerSpec& opener = Set.desc().Opener;
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
     const TMidiChannelData& d = m_doc.song().MidiData[size_t(s)];
     const int storedMsb = int8_t(d.CtrlArray[0].CtrlValue);
     const int storedLsb = int8_t(d.CtrlArray[32].CtrlValue);
-    const bool kits = IsDrumStrip(spec.Drums, m_doc.song(), s);
-    if (!kits && !spec.AcceptedMsb.empty() &&
-        std::find(spec.AcceptedMsb.begin(), spec.AcceptedMsb.end(), storedMsb) == spec.AcceptedMsb.end())
+    const bool kits = IsDrumStrip(opener.Drums, m_doc.song(), s);
+    if (!kits && !opener.AcceptedMsb.empty() &&
+        std::find(opener.AcceptedMsb.begin(), opener.AcceptedMsb.end(), storedMsb) == opener.AcceptedMsb.end())
         return r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString();
 
     // Steps 1 to 5: the channel comes from the strip's routing, not from a label text.
@@ -54,20 +54,20 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
     openFrame(s, label, r.SoundName);
 
     // Steps 6 to 9.
-    const QString prefix = r.German ? spec.CaptionDe : spec.CaptionEn;
+    const QString prefix = r.German ? opener.CaptionDe : opener.CaptionEn;
     const QString midi = tr2(r.German, " - Midikanal ", " - midi-channel ");
     const NameQueries names(Set);
     if (kits) {
-        Caption = prefix + midi + QString::number(spec.KitChannel10 ? 10 : label);
+        Caption = prefix + midi + QString::number(opener.KitChannel10 ? 10 : label);
         SaveToRevoicerVisible = false;
         View.Shown = CategoryView::Mode::Kits;
-        View.Heading = r.German ? spec.KitHeadingDe : spec.KitHeadingEn;
+        View.Heading = r.German ? opener.KitHeadingDe : opener.KitHeadingEn;
         View.SoundsHeading = false;
         View.KitRow = names.findKit(storedMsb, storedLsb, d.Patch);
-        if (View.KitRow < 0 && r.AutoProgChange && spec.Kits != KitFallback::None && !View.Kits.isEmpty()) {
+        if (View.KitRow < 0 && r.AutoProgChange && opener.Kits != KitFallback::None && !View.Kits.isEmpty()) {
             // The event and the kept value alike, as an edit of the song.
             StripSoundWrite how;
-            how.Banks = spec.Kits == KitFallback::All0;
+            how.Banks = opener.Kits == KitFallback::All0;
             how.MsbLength = how.LsbLength = -1;
             WriteStripSound(m_doc, s, 0, 0, 0, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
@@ -83,7 +83,7 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
         SaveToRevoicerEnabled = false;
         SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
         View.Shown = CategoryView::Mode::Sounds;
-        View.Heading = r.German ? spec.SoundHeadingDe : spec.SoundHeadingEn;
+        View.Heading = r.German ? opener.SoundHeadingDe : opener.SoundHeadingEn;
         View.SoundsHeading = true;
         const int found = names.findSound(storedMsb, storedLsb, d.Patch);
         View.Sounds.clear();
@@ -96,7 +96,7 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
                 if (Set.Sounds.Entries[size_t(i)].CatIndex == cat) ++k;
             View.SoundRow = k;
             View.FlatRow = found;
-        } else if (r.AutoProgChange && spec.SoundFallbackMsb0) {
+        } else if (r.AutoProgChange && opener.SoundFallbackMsb0) {
             const StripSound now = ReadStripSound(m_doc.song(), s);
             StripSoundWrite how;
             how.MsbLength = how.LsbLength = -1;
