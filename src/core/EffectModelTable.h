@@ -122,6 +122,9 @@ struct EffectModelDesc {
     // The order of the block resets by record name ("reverb", "chorus",
     // "variation", "insertion"); empty: that order.
     std::vector<QString> ResetOrder;
+    // The import marks a block whose type message it took: the record's
+    // TrackIndex becomes -2.
+    bool MarksTakenTypes = false;
 
     bool hasTrackLayout() const { return !Layout.empty(); }
     bool twoByteInsertionType(int msb, int lsb = 0) const

@@ -57,6 +57,20 @@ std::vector<EffectMatchHead> matchTables(const EffectModelDescriptor& d, const E
 
 bool isSysex(const TypMidiEvent* e) { return e->Command == 0xF0 && e->DType == 2 && e->MType == -1; }
 
+// The TrackIndex of a block record that has one; null for the others.
+int32_t* recordTrackIndex(ModelEffectRecords& r, EffectRecordKind kind, int index)
+{
+    switch (kind) {
+    case EffectRecordKind::Reverb: return &r.Reverb.TrackIndex;
+    case EffectRecordKind::Chorus: return &r.Chorus.TrackIndex;
+    case EffectRecordKind::Variation: return &r.Variation.TrackIndex;
+    case EffectRecordKind::Insertion:
+        return index >= 0 && index < int(r.DSP.size()) ? &r.DSP[size_t(index)].TrackIndex : nullptr;
+    case EffectRecordKind::MasterEQ: return &r.MasterEQ.TrackIndex;
+    default: return nullptr;
+    }
+}
+
 // The switch list as one import fills it.
 struct SwitchCollector {
     VocalLoadCopies* Loads = nullptr;
@@ -212,6 +226,8 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
             e->DLength = 0;
             ++res.Taken;
             if (m.StartsSource && res.SourceTrack == -1) res.SourceTrack = t;
+            if (m.Role == EffectRole::FxType && d.Row->MarksTakenTypes && !m.IntoLoadCopy)
+                if (int32_t* ti = recordTrackIndex(rec, m.Record, index)) *ti = -2;
             if (m.RemembersType) {
                 // A type message without its data bytes counts as type 0/0.
                 const qsizetype at = h.Head.size() + 1;

@@ -61,6 +61,8 @@ struct EffectImportResult {
 // limit counts; a track's last event as the model says); a track without
 // events is passed. The blocks `opts` leaves out are not looked for; a block
 // kept in load copies fills those of `loads` (none given: nothing).
+// A model that marks taken types sets TrackIndex of the record to -2 when
+// a block's type message is taken over.
 //
 // On/off messages of a block with a switch row: while the switch list has
 // fewer than 20, each is taken over whole with its position into the next

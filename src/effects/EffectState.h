@@ -143,6 +143,7 @@ struct TYamahaMasterEQ {
     int32_t MSB = -1;
     QString Name;
     std::array<PtrMidiEvent, 32> Parameter{};
+    int32_t TrackIndex = 0;
 };
 
 // The records of one model.
