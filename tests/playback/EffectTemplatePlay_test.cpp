@@ -37,11 +37,12 @@ TEST(EffectTemplatePlay, TemplatesRewrittenWhilePlayingGoOutWhole)
     import.Options.Track.MasterEQ = true;
     import.Options.Track.VocalHarmony = true;
 
-    // Five seconds of song: the templates (ticks 100 to 864) go out in its first second.
+    // Fifty seconds of song: the templates (ticks 100 to 864) go out in its
+    // first second, the song goes on long after the last has gone out.
     Song& s = doc.song();
-    initSong(s, 480, 4800, 1);
-    addChannel(s, 0, 0x90, 60, 100, 4000);
-    addChannel(s, 0, 0x80, 60, 0, 4400);
+    initSong(s, 480, 48000, 1);
+    addChannel(s, 0, 0x90, 60, 100, 40000);
+    addChannel(s, 0, 0x80, 60, 0, 44000);
     player->SongLength = finishSong(s);
     RebuildEffectTrack(import, EffectModelId::Tyros4);
     TMyTrack* fx = doc.effectTrack();
@@ -78,6 +79,8 @@ TEST(EffectTemplatePlay, TemplatesRewrittenWhilePlayingGoOutWhole)
         flip = !flip;
         for (size_t i = 0; i < templates.size(); ++i)
             WriteTemplate(doc, templates[i], flip ? forms[i].second : forms[i].first, true);
+        // The player skips a step while an edit holds the song: leave it room.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     player->Stop();
     player->Stop();
