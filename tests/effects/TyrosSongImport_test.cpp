@@ -33,7 +33,9 @@ QByteArray tySongWith(const std::vector<QByteArray>& effects)
 QString tyWrite(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
-    EXPECT_TRUE(testutil::writeFileBytes(path, bytes));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
     return path;
 }
 
