@@ -194,7 +194,7 @@ TEST(GenosTrack, RecordsLinkTheirTemplates)
         {r.DSP[1].Parameter[9], {286, "43104C03000B00F7"}},
         {r.DSP[1].Parameter[10], {288, "43104C03002000F7"}},
         {r.DSP[9].FxType, {634, "43104C0308004000F7"}},
-        {r.DSP[9].MWInsertion, {672, "43104C03080D40F7"}},
+        {r.DSP[9].MWInsertion, {670, "43104C03080D40F7"}},
         {r.DSP[16].FxType, {956, "43104C030F004000F7"}},
         {r.DSP[16].PartNumber, {990, "43104C030F0C7FF7"}},
         {r.DSP[16].AC2Insertion, {1000, "43104C030F1140F7"}},
@@ -371,7 +371,8 @@ TEST(GenosImport, CaseTable)
          {}, 1, {}, meterOf(4, 4), 5,
          [](ModelEffectRecords& r, VocalLoadCopies&, int) { EXPECT_EQ(metaOf(r.Chorus.FxType), "43104C0201204200F7"); }},
         {"6/8: 7200", {{0, 7200, "43104C0201204200F7", false}, {0, 7201, "43104C02012C11F7", true}}, {}, 1, {}, meterOf(6, 8)},
-        {"2/2: 4800", {{0, 4800, "43104C0201204200F7", false}, {0, 4801, "43104C02012C11F7", true}}, {}, 1, {}, meterOf(2, 2)},
+        // Five whole measures of the first meter, whatever its note value.
+        {"2/2: 9600", {{0, 9600, "43104C0201204200F7", false}, {0, 9601, "43104C02012C11F7", true}}, {}, 1, {}, meterOf(2, 2)},
         {"3/16: five measures of 3/16 are 1800 ticks",
          {{0, 1800, "43104C0201204200F7", false}, {0, 1801, "43104C02012C11F7", true}},
          {}, 1, {}, meterOf(3, 16)},
