@@ -1,5 +1,7 @@
 #include "effects/EffectFollow.h"
 
+#include "effects/EffectModels.h"
+
 namespace vlx {
 
 namespace {
@@ -17,12 +19,18 @@ void sendIfLive(const LiveSysexFn& send, const TypMidiEvent* e)
 
 void setOn(PtrMidiEvent e, bool on) { e->DLength = on ? int32_t(e->Meta.size()) : 0; }
 
-// Takes the value bytes and the on/off state of `src` into `dst`, which keeps
-// its own address, so that the keyboard receives them for dst's block.
+// Bytes 0..4 of an insertion template name its block (maker, device,
+// model, block high and mid byte); the low address and the values follow.
+constexpr int kLowAddressByte = 5;
+
+// Takes the low address, the value bytes and the on/off state of `src` into
+// `dst`, which keeps its block's address, so that the keyboard receives them
+// for dst's block. The low address goes along: a parameter of a two-byte type
+// has another address (and one more data byte) than the template's default.
 void copyTemplate(PtrMidiEvent dst, const TypMidiEvent* src)
 {
     if (!usable(dst) || !usable(src)) return;
-    dst->Meta = dst->Meta.left(kValueByte) + src->Meta.mid(kValueByte);
+    dst->Meta = dst->Meta.left(kLowAddressByte) + src->Meta.mid(kLowAddressByte);
     setOn(dst, src->DLength > 0);
 }
 
@@ -93,12 +101,12 @@ void ResetBlockToThru(SongDocument& doc, TYamahaDSPx& block, const LiveSysexFn& 
     sendIfLive(send, block.FxType);
 }
 
-InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& b)
+InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& b, const EffectModelDesc* model)
 {
     InsertionBlockView v;
     v.Name = b.Name;
     v.Thru = b.MSB == 64 && b.LSB == 0;
-    const bool twoByte = TwoByteEffectType(b.MSB, b.LSB);
+    const bool twoByte = model ? IsTwoByteInsertionType(*model, b.MSB, b.LSB) : TwoByteEffectType(b.MSB, b.LSB);
     for (int k = 0; k < 16; ++k) {
         const TypMidiEvent* p = b.Parameter[size_t(k)];
         v.Parameter[size_t(k)] = -1;
@@ -129,7 +137,7 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     if (d < c.model.InsFirst || d > c.model.InsLast || d == i || blockInUse(c.records.DSP[size_t(d)])) {
         AssignBlockPart(c.doc, src.PartNumber, channelOf(c, c.Source), c.send);
         notifyPart(c, EffectWindowKind::Insertion, i);
-        m.View = ViewOfInsertionBlock(src);
+        m.View = ViewOfInsertionBlock(src, &c.model);
         return m;
     }
     TYamahaDSPx& dst = c.records.DSP[size_t(d)];
@@ -146,7 +154,7 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     copyTemplate(dst.AC1Insertion, src.AC1Insertion);
     copyTemplate(dst.AC2Insertion, src.AC2Insertion);
     dst.Name = src.Name;
-    m.View = ViewOfInsertionBlock(dst);
+    m.View = ViewOfInsertionBlock(dst, &c.model);
 
     SwitchBlockPartOff(c.doc, src.PartNumber, c.send);
     ResetBlockToThru(c.doc, src, c.send);

@@ -42,7 +42,8 @@ struct InsertionBlockView {
     bool Thru = true;
     QString Name;
 };
-InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& block);
+// The two-byte parameters are read by the model's rule (none given: the Genos's).
+InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& block, const EffectModelDesc* model = nullptr);
 
 enum class FollowMode { BothStrips, SourceOnly };
 

@@ -1,5 +1,7 @@
 #include "effects/EffectImporter.h"
 
+#include "effects/EffectModels.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -191,7 +193,7 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
                 continue;
             }
             const auto [msb, lsb] = rememberedType[size_t(m.Block)];
-            if (m.TwoByteOnly && !d.Row->twoByteInsertionType(msb, lsb)) continue;
+            if (m.TwoByteOnly && !IsTwoByteInsertionType(*d.Row, msb, lsb)) continue;
             int index = m.RecordIndex;
             if (m.PartFrom != EffectPartFrom::Address) {
                 if (m.PartFrom == EffectPartFrom::Select) {

@@ -48,13 +48,13 @@ QString PartEqTitle(int code, bool german)
     return InstrumentNameByCode(code) + (german ? QStringLiteral(" - Spuren EQ") : QStringLiteral(" - Part EQ"));
 }
 
+bool IsTwoByteInsertionType(const EffectModelDesc& m, int msb, int lsb) { return m.twoByteInsertionType(msb, lsb); }
+
 bool TwoByteEffectType(int msb, int lsb)
 {
-    switch (msb) {
-    case 5: case 6: case 7: case 8: case 98: case 124: return true;
-    case 95: case 96: case 97: case 104: return lsb < 32;
-    default: return false;
-    }
+    for (const EffectModelDesc& m : EffectModels())
+        if (m.Id == EffectModelId::Genos) return IsTwoByteInsertionType(m, msb, lsb);
+    return false;
 }
 
 }  // namespace vlx

@@ -27,7 +27,11 @@ PartMenuShape InsertionPartMenu(const EffectModelDesc& m, int dsp);
 // empty for a model without one.
 QString PartEqTitle(int code, bool german);
 
-// An effect type whose first ten parameters take two bytes (byte 6 x 128 + byte 7).
+// An insertion effect type of `m` whose first ten parameters take two bytes
+// (byte 6 x 128 + byte 7): the model's `two-byte-types`. The import reads the
+// two-byte parameter addresses and the insertion windows the values by it.
+bool IsTwoByteInsertionType(const EffectModelDesc& m, int msb, int lsb);
+// The same rule of the Genos row (false when the table holds no Genos).
 bool TwoByteEffectType(int msb, int lsb);
 
 }  // namespace vlx

@@ -132,6 +132,9 @@ TEST(SongReplace, NoReferenceIntoTheOldSongSurvivesTheNextOpen)
     ASSERT_EQ(staleBefore, 0);
     ASSERT_GE(setBefore, 7);
 
+    // B is opened without Yamaha effect editing: no effect track of B's own is
+    // built, so whatever effect track is left after the open could only be A's.
+    ctx.settings.YamahaDSPsEnabled = false;
     // The unsaved take goes to a backup, as the program does before it replaces a song.
     ASSERT_TRUE(OpenSongInContext(ctx, b, false, {.BackupSong = [](const Song&) { return true; }}).Loaded);
     const auto [setAfter, staleAfter] = referenceCount(ctx.doc);

@@ -70,14 +70,13 @@ int smftoolRedirect(const QStringList& argsIn)
         return 1;
     }
     // The mixer's redirection itself, answered Yes: the strips' channels, the
-    // Korg part EQ messages when Korg effect editing is on, the refusal of a
-    // drum editor's strip.
+    // Korg part EQ messages when Korg effect editing is on, the effect blocks
+    // of the main output's model following the strips, the refusal of a drum
+    // editor's strip. It runs on the opened document, whose effect track the
+    // block records link into.
     {
-        SongDocument doc;
-        doc.song().swap(h.song);
+        SongDocument& doc = h.doc;
         doc.song().MidiFileLoaded = true;
-        const ReferenceRegistration bindings(
-            doc, [&h](const EventPointerVisitor& fn) { h.Bindings.forEachEventPointer(fn); });
         MixerState mixer;
         FileRedirectOutput out(h.Loaded);
         RedirectContext c{doc, mixer, out, {}};
@@ -88,10 +87,10 @@ int smftoolRedirect(const QStringList& argsIn)
         c.settings.MotifDSPsEnabled = h.Settings.MotifDSPsEnabled;
         c.settings.MainCode = uint8_t(code);
         c.KorgPartEQ = &h.Bindings.KorgPaXXXPartEQ;
+        c.effects = &h.EffectRecords;
         QString message;
         const RedirectResult r = RedirectMidiChannel(
             c, uint8_t(a), uint8_t(b), {[](const QString&) { return true; }, [&message](const QString& m) { message = m; }});
-        h.song.swap(doc.song());
         if (r.Outcome == RedirectOutcome::DrumStrip) {
             err((message.isEmpty() ? QStringLiteral("smftool: a drum editor's strip keeps its channel") : message) +
                 QLatin1Char('\n'));
