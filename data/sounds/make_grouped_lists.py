@@ -337,8 +337,11 @@ def kronos_banks(lsbs, tag):
     return out
 
 
+KRONOS_KITS = ['Trance Kit', 'House Kit', 'Hard House Kit', 'Psycho/Chill Kit', 'Hip Hop Kit', 'Mashed Kit', 'Tricki Kit', 'Electro Rock Kit', 'Nu Style Kit', 'Insane FX Kit', "Drum'n'Bass Kit", 'Studio Standard Kit (Mono)', 'Acoustic Pop Kit (Mono)', 'Wild Rock Kit (Mono)', 'New Processed Kit (Mono)', 'Jazz/Brush Kit (Mono)', 'Funk Kit (Mono)', 'Orch./Ethnic Kit (Mono)', 'Original Perc Kit (Mono)', 'Brazilian Perc Kit (Mono)', 'Cuban Perc Kit (Mono)', 'Studio Standard Kit', 'Acoustic Pop Kit', 'Wild Rock Kit', 'New Processed Kit', 'Jazz/Brush Kit', 'Funk Kit', 'Orch./Ethnic Kit', 'Original Perc. Kit', 'Brazilian Perc. Kit', 'Cuban Perc. Kit', 'Conga Variation Kit', 'Misc. Perc. Kit', 'Rap/Gospel Hits', 'DJ Set', 'Industry/Vocoder Set', 'Vinyl Loop Kit', 'BD/SD/Cym Kit 1', 'BD/SD/Cym Kit 2', 'Cymbal Kit', 'JazzAmbi Kit Dry', 'JazzAmbi Kit Amb1', 'JazzAmbi Kit Amb2', 'JazzAmbi Kit Amb3', 'RockAmbi Kit SnOn Dry', 'RockAmbi Kit SnOn Amb1', 'RockAmbi Kit SnOn Amb2', 'RockAmbi Kit SnOn Amb3', 'RockAmbi Kit SnOff Dry', 'RockAmbi Kit SnOff Amb1', 'RockAmbi Kit SnOff Amb2', 'RockAmbi Kit SnOff Amb3', 'Human Beat Box Kit', 'Urban Hip Hop Kit', 'R&B Kit', 'NuHop Kit', 'Granular Acid Kit', 'Granular 80008 Kit', 'Granular 90009 Kit', 'Tekno Klub Kit', 'Mad Analog Kit', 'Acoustik Freak Kit', 'Middle East Perc. Kit', 'Cajon Kit', 'Djembe Kit', 'Darabukka 9" Kit', 'Darabukka 10" Kit', 'Darabukka Perc. Kit', 'Tar Perc. Kit', 'Daf 21" Perc. Kit', 'Daf 16" Perc. Kit', 'Bendir 14" Perc. Kit', 'Doyra 15" Perc. Kit', 'Tabil Perc. Kit', 'Rek Perc. Kit 1', 'Rek Perc. Kit 2', 'Sagat Perc. Kit 1', 'Sagat Perc. Kit 2']
+
+
 def kronos_kit_names():
-    names = ["Trance Kit", "House Kit"] + ["Kronos Kit %02d" % i for i in range(2, 77)] + ["Sagat Perc. Kit 2"]
+    names = KRONOS_KITS
     assert len(names) == 78
     return names
 
