@@ -250,9 +250,9 @@ def write_pa(folder, sounds, users, progs, names, shown=None, xg=False, extra_sp
 # Miditemp MP11
 
 MP11_FAMILY = (["Ac. Piano"] * 2 + ["El. Piano"] + ["Ac. Piano"] + ["El. Piano"] * 2 + ["Chromatic Perc."] * 10 +
-               ["Organ"] * 5 + ["Accordion"] + ["Harmonica"] + ["Accordion"] + ["Guitar"] * 8 + ["Bass"] * 8 +
+               ["Organ"] * 5 + ["Accordion"] + ["Harmonica"] + ["Accordion"] + ["Guitar"] * 3 + ["Bass"] + ["Guitar"] * 4 + ["Bass"] * 8 +
                ["Strings"] * 7 + ["Percussive"] + ["Ensemble"] * 4 + ["Choir"] * 3 + ["Orchestra Hit"] +
-               ["Brass"] * 8 + ["Reed"] * 8 + ["Pipe"] * 8 + ["Synth Lead"] * 8 + ["Synth Pad"] * 8 +
+               ["Brass"] * 4 + ["Reed"] + ["Brass"] * 3 + ["Reed"] * 8 + ["Pipe"] * 8 + ["Synth Lead"] * 8 + ["Synth Pad"] * 8 +
                ["Synth FX"] * 8 + ["Ethnic"] * 8 + ["Percussive"] * 8 + ["SFX"] * 8)
 MP11_KITS = [(0, "Standard Set 1"), (1, "Standard Set 2"), (2, "Standard Set 3"), (3, "Standard Set 4"),
              (4, "Standard Set 5"), (5, "Standard Set 6"), (6, "Standard Set 7"), (7, "Standard Set 8"),

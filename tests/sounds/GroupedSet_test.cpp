@@ -219,8 +219,8 @@ TEST(GroupedSet, NameTablesOfTheSets)
         {78, Patch, 9, {5, 0, 3}, true, false, false, "GM2 Standard", std::array{120, 0, 0}},
         {78, Patch, 2, {0, 14, 3}, true, false, false, "Unknown user voice", same},
         {78, Patch, 2, {5, 0, 3}, false, false, false, "Unknown voice", same},
-        {78, Patch, 2, {121, 9, 0}, true, false, false, "Acoustic Piano", std::array{121, 0, 0}},
-        {78, Program, 0, {121, 9, 0}, false, false, false, "Unknown GM2 voice", {}},
+        {78, Patch, 2, {121, 8, 0}, true, false, false, "Acoustic Piano", std::array{121, 0, 0}},
+        {78, Program, 0, {121, 8, 0}, false, false, false, "Unknown GM2 voice", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.name);
@@ -327,14 +327,15 @@ TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
         {42, 9, {120, 0, 58}, false, true, true, "factory", 0, {120, 0, 0}},
         {43, 9, {120, 0, 58}, false, false, true, "factory", 41, {120, 0, 58}},
         {52, 2, {121, 64, 5}, false, false, false, "user", 5, {121, 64, 5}},
-        {52, 2, {121, 65, 5}, false, false, false, "factory", -2, {121, 65, 5}},
+        {52, 2, {121, 65, 5}, false, false, false, "factory", -1, {121, 65, 5}},
         {64, 2, {127, 0, 17}, false, false, true, "factory", 110, {127, 0, 17}},
         {64, 9, {120, 66, 5}, false, false, true, "factory", 5, {120, 66, 5}},
         {75, 9, {120, 66, 5}, false, false, true, "user", 5, {120, 66, 5}},
         {78, 3, {0, 16, 26}, false, false, true, "presets", 0, {0, 16, 26}},
         {78, 9, {121, 0, 0}, false, true, true, "presets", 0, {0, 16, 26}},
         {78, 9, {120, 0, 25}, false, false, true, "gm2", 4, {120, 0, 25}},
-        {78, 2, {0, 7, 3}, false, false, false, "user", -2, {0, 7, 3}},
+        {78, 2, {0, 8, 3}, false, false, false, "user", -2, {0, 8, 3}},
+        {78, 2, {0, 7, 3}, false, false, false, "user", -1, {0, 7, 3}},
         {78, 2, {5, 0, 3}, false, false, false, "presets", -1, {5, 0, 3}},
         {67, 9, {0, 0, 0}, false, false, false, "factory", 0, {0, 0, 0}},
         {67, 3, {0, 0, 127}, true, false, true, "factory", 25, {0, 0, 127}},
