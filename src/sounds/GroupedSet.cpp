@@ -106,7 +106,7 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     pa800.Groups[1].Accept = Acceptance::ExactLines;
     pa800.Groups[1].Count = 256;
     pa800.Groups[1].Keys = GroupKeys::LsbProgram;  // the MSB takes part in no match
-    for (auto& g : pa800.Groups) g.Layout.BadNumber = BadLinePolicy::Skip;
+    for (auto& g : pa800.Groups) g.Layout.Short.ShowLine = false;
     rows.push_back(pa800);
 
     GroupedSetDesc pa2x = groupedPaRow(43, "TPA2XPatches", " Korg Pa2Xpro", "Korg Pa2Xpro sound set", "Korg Pa2Xpro");

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace groupedtest {
+
 using namespace vlx;
 
 namespace {
@@ -356,3 +358,5 @@ TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
         EXPECT_EQ(rig.events(c.strip), c.after);
     }
 }
+
+}  // namespace groupedtest

@@ -16,7 +16,9 @@
 
 #include <cstdio>
 
-namespace {
+// The command bodies live in their own namespace, so that a file that
+// includes this one (the tests) sees none of the program's names.
+namespace groupedcmd {
 
 using namespace vlx;
 
@@ -27,9 +29,7 @@ const QString kGroupedUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K) "
     "[--cancel] [--auto-prog on|off]\n");
 
-}  // namespace
-
-QString smftoolGroupedPages(const GroupedSet& set)
+QString pages(const GroupedSet& set)
 {
     QString out;
     QTextStream ts(&out);
@@ -55,19 +55,19 @@ QString smftoolGroupedPages(const GroupedSet& set)
 }
 
 // -1 when the code is no multi-bank set.
-int smftoolGroupedPagesCommand(int code)
+int pagesCommand(int code)
 {
     const GroupedSetDesc* d = groupedSetDesc(code);
     if (!d) return -1;
     QStringList messages;
     auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
     for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
-    groupedPrint(smftoolGroupedPages(*set));
+    groupedPrint(pages(*set));
     return 0;
 }
 
 // `args` after "choose"; -1 when the model is no multi-bank set.
-int smftoolGroupedChoose(const QStringList& args)
+int choose(const QStringList& args)
 {
     if (args.size() < 2) return -1;
     int code = -1;
@@ -153,7 +153,7 @@ int smftoolGroupedChoose(const QStringList& args)
     b.View.KitMode = kit >= 0;
     if (g >= 0) {
         if (!b.View.offered(g)) {
-            groupedFail(QStringLiteral("smftool: group %1 has no %2\n").arg(group, kit >= 0 ? "kits" : "sounds"));
+            groupedFail(QStringLiteral("smftool: group %1 has no %2\n").arg(group, kit >= 0 ? QStringLiteral("kits") : QStringLiteral("sounds")));
             return 2;
         }
         b.SwitchGroup(g);
@@ -192,3 +192,9 @@ int smftoolGroupedChoose(const QStringList& args)
     }
     return 0;
 }
+
+}  // namespace groupedcmd
+
+QString smftoolGroupedPages(const vlx::GroupedSet& set) { return groupedcmd::pages(set); }
+int smftoolGroupedPagesCommand(int code) { return groupedcmd::pagesCommand(code); }
+int smftoolGroupedChoose(const QStringList& args) { return groupedcmd::choose(args); }

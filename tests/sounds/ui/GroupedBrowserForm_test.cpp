@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace groupedtest {
+
 using namespace vlx;
 using windowtest::artifact;
 
@@ -102,3 +104,5 @@ TEST(GroupedBrowserForm, RadioButtonSwitchesTheBankAndAClickWrites)
     EXPECT_EQ(d.Patch, 4);
     EXPECT_EQ(d.CtrlArray[32].CtrlValue, 64);
 }
+
+}  // namespace groupedtest
