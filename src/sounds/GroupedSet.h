@@ -6,6 +6,7 @@
 // names are found and what the automatic sound converter repairs. No class
 // per set: every difference is a field of the row.
 #include "sounds/DrumKits.h"
+#include "sounds/GroupedOptions.h"
 #include "sounds/GmOrderedSet.h"
 #include "sounds/NameQueries.h"
 #include "sounds/SoundSetData.h"
@@ -107,11 +108,6 @@ struct GroupedSetDesc {
 
 const GroupedSetDesc* groupedSetDesc(int code);
 const std::vector<GroupedSetDesc>& groupedSetDescs();
-
-struct GroupedOptions {
-    bool Kronos2015 = true;    // "Korg Kronos 2015"
-    bool SortSoundsMp11 = false;  // "SortSounds MP11"
-};
 
 struct SoundGroup {
     SoundTable Sounds;

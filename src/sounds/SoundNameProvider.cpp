@@ -3,6 +3,7 @@
 #include "core/Song.h"
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
+#include "sounds/GroupedSet.h"
 #include "sounds/NameQueries.h"
 
 namespace vlx {
@@ -14,6 +15,8 @@ SoundNameProvider::SoundNameProvider(QString shippedDir, QString userDir)
 }
 
 SoundNameProvider::SoundNameProvider() : SoundNameProvider(shippedDataDir(), userDataDir()) {}
+
+SoundNameProvider::~SoundNameProvider() = default;
 
 bool SoundNameProvider::createSoundSet(int code)
 {

@@ -6,7 +6,7 @@
 // before their windows exist.
 #include "core/SoundNames.h"
 #include "sounds/GmOrderedSet.h"
-#include "sounds/GroupedSet.h"
+#include "sounds/GroupedOptions.h"
 #include "sounds/SoundSet.h"
 
 #include <QStringList>
@@ -17,11 +17,15 @@
 
 namespace vlx {
 
+class GroupedSet;
+struct PatchAnswer;
+
 class SoundNameProvider final : public ISoundNameProvider {
 public:
     // `shippedDir` holds "sounds/"; `userDir` is the user's data folder (ends with '/').
     SoundNameProvider(QString shippedDir, QString userDir);
     SoundNameProvider();  // the program's own folders
+    ~SoundNameProvider();
 
     // Settings: the automatic sound converter and the interface language.
     bool AutoProgChange = false;
