@@ -388,9 +388,11 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
                 const bool xg = g.XgFirstRow >= 0 && i >= g.XgFirstRow;
                 k.CC00 = g.Kits == GroupKits::Gm2 ? 120 : xg ? 127 : desc.KitMsb < 0 ? 120 : desc.KitMsb;
                 k.CC32 = 0;
-                k.Patch = std::max(0, groupedLeadingProgram(lines[i]));
-                const qsizetype b = lines[i].indexOf(u' ');
-                k.Name = i < names.size() ? names[i] : (b < 0 ? QString() : lines[i].mid(b + 1).trimmed());
+                // "p name", optionally followed by the kit's notes after a TAB.
+                const QString head = lines[i].section(u'\t', 0, 0);
+                k.Patch = std::max(0, groupedLeadingProgram(head));
+                const qsizetype b = head.indexOf(u' ');
+                k.Name = i < names.size() ? names[i] : (b < 0 ? QString() : head.mid(b + 1).trimmed());
                 group.Kits.push_back(k);
             }
             break;

@@ -94,15 +94,14 @@ TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
         for (const QString& in : songs) {
             SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
             // The song as the program saves it unchanged.
-            {
-                vlx::HeadlessSong plain(code);
-                ASSERT_TRUE(plain.open(in));
-                ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
-            }
+            vlx::HeadlessSong plain(code);
+            ASSERT_TRUE(plain.open(in));
+            ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
             const vlx::Song song = groupedReadSong(base);
+            const auto& strips = plain.song.MidiData;
             int melodic = -1;
             for (int s = 0; s < 16 && melodic < 0; ++s)
-                if (s != 9 && song.MidiData[size_t(s)].Active && song.MidiData[size_t(s)].Patch >= 0) melodic = s;
+                if (s != 9 && strips[size_t(s)].Active && strips[size_t(s)].Patch >= 0) melodic = s;
             struct Pick {
                 int strip;
                 QStringList args;
@@ -119,7 +118,7 @@ TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
                 picks.push_back({melodic, {"--group", first, "--category", "1", "--row", "0"}});
                 if (user) picks.push_back({melodic, {"--group", "user", "--category", "0", "--row", "3"}});
             }
-            if (song.MidiData[9].Active && song.MidiData[9].Patch >= 0)
+            if (strips[9].Active && strips[9].Patch >= 0)
                 picks.push_back({9, {"--group", kits, "--kit", "2"}});
             for (const Pick& p : picks) {
                 const QStringList common{"choose", base, out, "--model", c, "--strip", QString::number(p.strip + 1),
