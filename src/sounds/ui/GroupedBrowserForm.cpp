@@ -69,16 +69,22 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     LB_Categories = makeList("LB_Categories", 10, listTop, 230, listHeight);
     LB_Sounds = makeList("LB_Sounds", 245, listTop, 245, listHeight);
     LB_Drums = makeList("LB_Drums", 10, listTop, 480, listHeight);
-    auto onClick = [this](QListWidget* list, void (GroupedBrowser::*handler)(int)) {
-        connect(list, &QListWidget::itemClicked, this, [this, list, handler](QListWidgetItem*) {
-            if (m_showing) return;
-            (m_b.*handler)(list->currentRow());
-            ShowState();
-        });
-    };
-    onClick(LB_Categories, &GroupedBrowser::LB_CategoriesClick);
-    onClick(LB_Sounds, &GroupedBrowser::LB_SoundsClick);
-    onClick(LB_Drums, &GroupedBrowser::LB_DrumsClick);
+    // A mouse click chooses; the browser's handler runs, then the window shows its state.
+    connect(LB_Categories, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_CategoriesClick(LB_Categories->currentRow());
+        ShowState();
+    });
+    connect(LB_Sounds, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_SoundsClick(LB_Sounds->currentRow());
+        ShowState();
+    });
+    connect(LB_Drums, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_DrumsClick(LB_Drums->currentRow());
+        ShowState();
+    });
 
     const int y = listTop + listHeight + 8;
     Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
