@@ -63,6 +63,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
     ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
+    // Read when a multi-bank set is created; no window writes them.
+    ctx.soundNames->Grouped.Kronos2015 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("Korg Kronos 2015"), true);
+    ctx.soundNames->Grouped.SortSoundsMp11 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("SortSounds MP11"), false);
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);

@@ -3,6 +3,7 @@
 #include "core/Song.h"
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
+#include "sounds/GroupedSet.h"
 #include "sounds/NameQueries.h"
 
 namespace vlx {
@@ -15,10 +16,16 @@ SoundNameProvider::SoundNameProvider(QString shippedDir, QString userDir)
 
 SoundNameProvider::SoundNameProvider() : SoundNameProvider(shippedDataDir(), userDataDir()) {}
 
+SoundNameProvider::~SoundNameProvider() = default;
+
 bool SoundNameProvider::createSoundSet(int code)
 {
     const int c = browserCodeFor(code);
-    if (Sets[size_t(c)] || ListSets[size_t(c)]) return true;
+    if (Sets[size_t(c)] || ListSets[size_t(c)] || GroupedSets[size_t(c)]) return true;
+    if (const GroupedSetDesc* row = groupedSetDesc(c)) {
+        GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
+        return true;
+    }
     if (const SoundSetDesc* row = soundSetDesc(c)) {
         ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages);
         return true;
@@ -32,10 +39,28 @@ bool SoundNameProvider::createSoundSet(int code)
 bool SoundNameProvider::hasSoundSet(int code) const
 {
     const size_t c = size_t(browserCodeFor(code));
-    return Sets[c] != nullptr || ListSets[c] != nullptr;
+    return Sets[c] != nullptr || ListSets[c] != nullptr || GroupedSets[c] != nullptr;
 }
 
 const SoundSet* SoundNameProvider::soundSet(int code) const { return ListSets[size_t(browserCodeFor(code))].get(); }
+
+const GroupedSet* SoundNameProvider::groupedSet(int code) const
+{
+    return GroupedSets[size_t(browserCodeFor(code))].get();
+}
+
+QString SoundNameProvider::applyRepair(Song& song, const PatchAnswer& a)
+{
+    if (a.Repair) {
+        const StripRepair r = *a.Repair;
+        if (EditSong) {
+            EditSong([&song, r] { return ApplyStripRepair(song, r); });
+        } else if (ApplyStripRepair(song, r) && OnSongChanged) {
+            OnSongChanged();
+        }
+    }
+    return a.Name;
+}
 
 const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Sets[size_t(browserCodeFor(code))].get(); }
 
@@ -43,6 +68,7 @@ const KitSource* SoundNameProvider::kitSource(int code) const
 {
     if (!IsKnownSoundSet(code)) return nullptr;
     if (const SoundSet* set = soundSet(code)) return set;
+    if (const GroupedSet* set = groupedSet(code)) return set;
     return gmOrderedSet(code);
 }
 
@@ -56,6 +82,8 @@ QStringList SoundNameProvider::takeMessages()
 QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
 {
     if (MChannel < 0 || MChannel > 15 || song.MidiData[size_t(MChannel)].Patch == -1) return QStringLiteral("???");
+    if (const GroupedSet* grouped = groupedSet(soundSetCode))
+        return applyRepair(song, grouped->PatchName(song, MChannel, settings()));
     if (const SoundSet* list = soundSet(soundSetCode)) {
         const PatchAnswer a = NameQueries(*list).PatchName(song, MChannel, settings());
         if (a.Repair) {
@@ -78,6 +106,8 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
 
 QString SoundNameProvider::ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch)
 {
+    if (const GroupedSet* grouped = groupedSet(soundSetCode))
+        return grouped->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
@@ -86,6 +116,8 @@ QString SoundNameProvider::ProgramChangeName(int soundSetCode, int8_t Ctrl00, in
 
 QString SoundNameProvider::DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch)
 {
+    if (const GroupedSet* grouped = groupedSet(soundSetCode))
+        return grouped->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);

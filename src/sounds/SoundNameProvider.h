@@ -6,6 +6,7 @@
 // before their windows exist.
 #include "core/SoundNames.h"
 #include "sounds/GmOrderedSet.h"
+#include "sounds/GroupedOptions.h"
 #include "sounds/SoundSet.h"
 
 #include <QStringList>
@@ -16,11 +17,15 @@
 
 namespace vlx {
 
+class GroupedSet;
+struct PatchAnswer;
+
 class SoundNameProvider final : public ISoundNameProvider {
 public:
     // `shippedDir` holds "sounds/"; `userDir` is the user's data folder (ends with '/').
     SoundNameProvider(QString shippedDir, QString userDir);
     SoundNameProvider();  // the program's own folders
+    ~SoundNameProvider();
 
     // Settings: the automatic sound converter and the interface language.
     bool AutoProgChange = false;
@@ -32,6 +37,9 @@ public:
     // the song's lock); `write` returns whether a byte changed. Unset: the
     // repair is written directly and OnSongChanged follows a change.
     std::function<void(const std::function<bool()>& write)> EditSong;
+    // Settings the multi-bank sets read when they are created:
+    // "Korg Kronos 2015" and "SortSounds MP11".
+    GroupedOptions Grouped;
 
     // Creates the lists of the code's sound set, once (code 0 and codes
     // outside 1..105: General MIDI). Codes whose browser family has no lists
@@ -42,6 +50,8 @@ public:
     // The set of a code outside the General MIDI order; null when the code
     // is of another family or its set was never created.
     const SoundSet* soundSet(int code) const;
+    // The set of a multi-bank code; null when never created or another family's.
+    const GroupedSet* groupedSet(int code) const;
     // The kits of the code's set; null when it was never created and for a
     // code outside 0..105, which has no set of its own.
     const KitSource* kitSource(int code) const;
@@ -58,6 +68,8 @@ private:
     QString User;
     std::array<std::unique_ptr<GmOrderedSet>, 106> Sets;
     std::array<std::unique_ptr<SoundSet>, 106> ListSets;
+    std::array<std::unique_ptr<GroupedSet>, 106> GroupedSets;
+    QString applyRepair(Song& song, const PatchAnswer& a);
     QStringList Messages;
 };
 

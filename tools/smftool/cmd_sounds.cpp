@@ -220,6 +220,8 @@ int smftoolRevoice(QStringList args)
 int smftoolSetPagesCommand(int code);
 int smftoolSetSaveList(QStringList args);
 int smftoolSetChoose(const QStringList& args);
+int smftoolGroupedPagesCommand(int code);
+int smftoolGroupedChoose(const QStringList& args);
 
 int smftoolSounds(const QStringList& argsIn)
 {
@@ -241,6 +243,10 @@ int smftoolSounds(const QStringList& argsIn)
     if (sub == QLatin1String("pages") && args.size() == 1) {
         const int code = args[0].toInt(&ok);
         if (ok && soundSetDesc(code)) return smftoolSetPagesCommand(code);
+        if (ok) {
+            const int rc = smftoolGroupedPagesCommand(code);
+            if (rc >= 0) return rc;
+        }
         const GmOrderedDesc* d = ok ? gmOrderedDesc(code) : nullptr;
         if (!d || d->Code != code) {
             fail(QStringLiteral("smftool: code %1 has no GM-ordered sound browser\n").arg(args[0]));
@@ -259,6 +265,8 @@ int smftoolSounds(const QStringList& argsIn)
     if (sub == QLatin1String("choose")) {
         const int rc = smftoolSetChoose(args);
         if (rc >= 0) return rc;
+        const int grouped = smftoolGroupedChoose(args);
+        if (grouped >= 0) return grouped;
     }
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);

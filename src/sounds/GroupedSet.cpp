@@ -1,0 +1,725 @@
+#include "sounds/GroupedSet.h"
+
+#include "core/Song.h"
+#include "sounds/DataPaths.h"
+#include "sounds/SoundLists.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+
+using C = ListColumn;
+
+constexpr UnknownText kGrpUnknownGm2Sound{"Unbek. GM2-Sound", "Unknown GM2-sound"};
+constexpr UnknownText kGrpUnknownUserSound{"Unbek. User-Sound", "Unknown User-sound"};
+constexpr UnknownText kGrpUnknownSound{"Unbek. Sound", "Unknown sound"};
+constexpr UnknownText kGrpUnknownKit{"Unbek. Drumkit", "Unknown Drumkit"};
+constexpr UnknownText kGrpUnknownUserKit{"Unbek. User Drumkit", "Unknown User Drumkit"};
+constexpr UnknownText kGrpUnknownXgKit{"Unbek. XG Drumkit", "Unknown XG Drumkit"};
+constexpr UnknownText kGrpUnknownGm2Kit{"Unbek. GM2 Drumkit", "Unknown GM2 Drumkit"};
+constexpr UnknownText kGrpUnknownGm2Voice{"Unbek. GM2-Voice", "Unknown GM2 voice"};
+constexpr UnknownText kGrpUnknownUserVoice{"Unbek. User-Voice", "Unknown user voice"};
+constexpr UnknownText kGrpUnknownVoice{"Unbek. Voice", "Unknown voice"};
+
+QString groupedText(const UnknownText& t, bool german) { return QString::fromUtf8(german ? t.De : t.En); }
+
+ListLayout groupedFiveColumns(const char* tail)
+{
+    ListLayout l;
+    l.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program};
+    l.MinFields = 5;
+    l.Tail = QString::fromUtf8(tail);
+    l.ShortLine = BadLinePolicy::Stop;
+    l.BadNumber = BadLinePolicy::Skip;
+    return l;
+}
+
+SoundGroupDesc groupedFactory(const char* userFile, const char* tail)
+{
+    SoundGroupDesc g;
+    g.Token = QStringLiteral("factory");
+    g.LabelDe = g.LabelEn = QStringLiteral("Werksklänge");
+    g.BuiltIn = QStringLiteral("GM2_Sounds");
+    g.UserFile = QString::fromUtf8(userFile);
+    g.Layout = groupedFiveColumns(tail);
+    g.Rest = true;
+    g.Keys = g.OpenerKeys = GroupKeys::LsbProgram;
+    g.QueryFallback = g.PatchFallback = GroupFallback::FirstWithProgram;
+    g.RepairLsb = -2;
+    g.Unknown = kGrpUnknownGm2Sound;
+    g.Kits = GroupKits::Factory;
+    g.KitLines = QStringLiteral("DrumSets");
+    g.KitNames = QStringLiteral("LB_Drums");
+    return g;
+}
+
+SoundGroupDesc groupedUser(const char* userFile, const char* tail, int lsbHi, int kits)
+{
+    SoundGroupDesc g;
+    g.Token = QStringLiteral("user");
+    g.LabelDe = g.LabelEn = QStringLiteral("User Sounds");
+    g.BuiltIn = QStringLiteral("User_Sounds");
+    g.UserFile = QString::fromUtf8(userFile);
+    g.Layout = groupedFiveColumns(tail);
+    g.UserBank = true;
+    g.FindByName = true;
+    g.LsbLo = 64;
+    g.LsbHi = lsbHi;
+    g.Keys = GroupKeys::MsbLsbProgram;
+    g.OpenerKeys = GroupKeys::LsbProgram;
+    g.QueryFallback = GroupFallback::FirstEntry;
+    g.PatchFallback = GroupFallback::FirstWithProgram;
+    g.RepairLsb = 64;
+    g.Unknown = kGrpUnknownUserSound;
+    g.Kits = GroupKits::User;
+    g.KitNames = QStringLiteral("LB_UserDrums");
+    g.UserKitCount = kits;
+    return g;
+}
+
+GroupedSetDesc groupedPaRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
+{
+    GroupedSetDesc d;
+    d.Code = code;
+    d.ClassName = QString::fromUtf8(cls);
+    d.CaptionDe = QString::fromUtf8(capDe);
+    d.CaptionEn = QString::fromUtf8(capEn);
+    d.OpenerDe = QString::fromUtf8(opener) + QStringLiteral(" Soundset");
+    d.OpenerEn = QString::fromUtf8(opener) + QStringLiteral(" sound set");
+    d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("User_DrumSets")};
+    return d;
+}
+
+std::vector<GroupedSetDesc> makeGroupedRows()
+{
+    std::vector<GroupedSetDesc> rows;
+
+    // Korg PA-800: both banks are tables of fixed size; a user file of any
+    // other length leaves the built-in bank.
+    GroupedSetDesc pa800 = groupedPaRow(42, "TPA800Patches", "Korg PA-800", " Korg PA-800 sound set", "Korg Pa800");
+    pa800.Groups.push_back(groupedFactory("_Korg_PA-800_GM2.txt", " beim Import der GM2 Sounds für Korg PA-800"));
+    pa800.Groups.push_back(groupedUser("_Korg_PA-800_User.txt", " beim Import der User-Sounds für Korg PA-800", 65, 64));
+    pa800.Groups[0].Accept = Acceptance::ExactLines;
+    pa800.Groups[0].Count = 972;
+    pa800.Groups[1].Accept = Acceptance::ExactLines;
+    pa800.Groups[1].Count = 256;
+    pa800.Groups[1].Keys = GroupKeys::LsbProgram;  // the MSB takes part in no match
+    for (auto& g : pa800.Groups) g.Layout.Short.ShowLine = false;
+    rows.push_back(pa800);
+
+    GroupedSetDesc pa2x = groupedPaRow(43, "TPA2XPatches", " Korg Pa2Xpro", "Korg Pa2Xpro sound set", "Korg Pa2Xpro");
+    pa2x.Groups.push_back(groupedFactory("_Korg_Pa2Xpro.txt", " beim Import der Sounds für Korg Pa2Xpro"));
+    pa2x.Groups.push_back(groupedUser("_Korg_Pa2Xpro_User.txt", " beim Import der User-Sounds für Korg Pa2Xpro", 65, 64));
+    pa2x.Groups[1].Layout.Bad.ShowLine = false;
+    pa2x.Groups[1].Layout.Short.ShowLine = false;
+    pa2x.Groups[0].Layout.Short.ShowLine = false;
+    rows.push_back(pa2x);
+
+    // Korg Pa500 Musikant: LSB 65 is a factory bank; its user bank ignores
+    // the MSB and its converter always lands on LSB 0.
+    GroupedSetDesc pa500 = groupedPaRow(52, "TPA500mPatches", " Korg Pa500 Musikant", "Korg Pa500 Musikant sound set",
+                                 "Korg Pa500 Musikant");
+    pa500.Groups.push_back(groupedFactory("_Korg_Pa500m_GM2.txt", " beim Import der GM2 Sounds für Korg Pa500m"));
+    pa500.Groups.push_back(groupedUser("_Korg_Pa500m_User.txt", " beim Import der User-Sounds für Korg Pa500m", 64, 64));
+    pa500.Groups[0].RepairLsb = 0;
+    pa500.Groups[1].RepairLsb = 0;
+    pa500.Groups[1].Keys = GroupKeys::LsbProgram;
+    rows.push_back(pa500);
+
+    // Korg Pa3X and Pa900 Musikant: four user banks, 128 user kits, ten XG kits.
+    auto musikant = [](int code, const char* cls, const char* capDe, const char* capEn, const char* opener,
+                       const char* file, const char* userFile, const char* name, int xgRow) {
+        GroupedSetDesc d = groupedPaRow(code, cls, capDe, capEn, opener);
+        const QString tail = QStringLiteral(" beim Import der Sounds für ") + QString::fromUtf8(name);
+        const QString userTail = QStringLiteral(" beim Import der User-Sounds für ") + QString::fromUtf8(name);
+        d.Groups.push_back(groupedFactory(file, tail.toUtf8().constData()));
+        d.Groups.push_back(groupedUser(userFile, userTail.toUtf8().constData(), 67, 128));
+        d.Groups[0].XgFirstRow = xgRow;
+        d.Groups[0].RepairLsb = -2;
+        d.DrumMsbs = {120, 127};
+        d.FactoryKitClickMsb = 120;
+        d.UserKitClickMsb = 120;  // a user kit is never left on the XG bank
+        d.UserKitRange = true;
+        d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("Extra_DrumSets"), QStringLiteral("User_DrumSets"),
+                       QStringLiteral("XG_DrumSets")};
+        return d;
+    };
+    rows.push_back(musikant(64, "TPa3XmPatches", "Korg Pa3X Musikant", "Korg Pa3X Musikant sound set", "Korg Pa3Xm",
+                            "_Korg_Pa3Xm.txt", "_Korg_Pa3Xm_User.txt", "Korg Pa3Xm", 101));
+    GroupedSetDesc pa900 = musikant(75, "TPa900mPatches", " Korg Pa900 (Musikant)", " Korg Pa900 (Musikant) sound set",
+                                    "Korg Pa900m", "_Korg_Pa900m.txt", "_Korg_Pa900m_User.txt", "Korg Pa900m", 68);
+    // The factory list: header lines, then "name<TAB>MSB<TAB>LSB program"; every bad line is reported and passed over.
+    ListLayout& h = pa900.Groups[0].Layout;
+    h.Columns = {C::Name, C::Msb, C::Lsb, C::Program};
+    h.MinFields = 3;
+    h.HeaderLines = true;
+    h.ShortLine = h.BadNumber = BadLinePolicy::Skip;
+    pa900.UserKitLsbs = {64, 65, 66, 67};
+    rows.push_back(pa900);
+
+    // Miditemp MP11: one bank; the MSB picks the variation, programs from 1.
+    GroupedSetDesc mp11;
+    mp11.Code = 67;
+    mp11.ClassName = QStringLiteral("TMiditempMP11Patches");
+    mp11.CaptionDe = QStringLiteral("Miditemp MP11");
+    mp11.CaptionEn = QStringLiteral(" Miditemp MP11 sound set");
+    mp11.OpenerDe = QStringLiteral("Miditemp MP11 Soundset");
+    mp11.OpenerEn = QStringLiteral("Miditemp MP11 sound set");
+    {
+        SoundGroupDesc g;
+        g.Token = QStringLiteral("factory");
+        g.LabelDe = g.LabelEn = QStringLiteral("Werksklänge");
+        g.BuiltIn = QStringLiteral("GM2_Sounds");
+        g.UserFile = QStringLiteral("_Miditemp_MP11.txt");
+        g.Layout.Columns = {C::Category, C::Name, C::Msb, C::Program};
+        g.Layout.MinFields = 4;
+        g.Layout.ProgramBase = 1;
+        g.Layout.Tail = QStringLiteral(" beim Import der Sounds für Miditemp MP11");
+        g.Layout.ShortLine = BadLinePolicy::Stop;
+        g.Layout.BadNumber = BadLinePolicy::Skip;
+        g.Layout.Break = QStringLiteral("\r\r");
+        g.SortBySetting = true;
+        g.Rest = true;
+        g.Keys = GroupKeys::MsbProgram;
+        g.OpenerKeys = GroupKeys::MsbLsbProgram;
+        g.QueryFallback = g.PatchFallback = GroupFallback::FirstWithProgram;
+        g.RepairMsb = 0;
+        g.RepairLsb = 0;
+        g.Unknown = kGrpUnknownSound;
+        g.Kits = GroupKits::Factory;
+        g.KitLines = QStringLiteral("DrumSetsList");
+        mp11.Groups.push_back(g);
+        // The user banks 64 to 67 are empty on this keyboard: names only.
+        SoundGroupDesc u;
+        u.Token = QStringLiteral("user");
+        u.Shown = false;
+        u.LsbLo = 64;
+        u.LsbHi = 67;
+        u.QueryFallback = u.PatchFallback = GroupFallback::FirstEntry;
+        u.Unknown = kGrpUnknownUserSound;
+        mp11.Groups.push_back(u);
+    }
+    mp11.NoteLists = {QStringLiteral("GM2_DrumSets")};
+    mp11.DrumTest = GroupDrumTest::DrumPart;
+    mp11.KitMsb = 0;
+    mp11.ClearKitMsbTo0 = true;
+    mp11.SoundMsb = -1;
+    mp11.SoundLsb = 0;
+    mp11.FactoryKitClickMsb = 0;
+    mp11.UserKitsNamed = false;
+    mp11.UserKitRange = false;
+    rows.push_back(mp11);
+
+    // Korg Kronos: Presets (MSB 0, LSB 0-6), GM2 (MSB 121), User (MSB 0, LSB 7 and up).
+    GroupedSetDesc kronos;
+    kronos.Code = 78;
+    kronos.ClassName = QStringLiteral("TKorgKronosPatches");
+    kronos.CaptionDe = QStringLiteral("Korg Kronos");
+    kronos.CaptionEn = QStringLiteral(" Korg Kronos sound set");
+    kronos.OpenerDe = QStringLiteral("Korg Kronos Soundset");
+    kronos.OpenerEn = QStringLiteral("Korg Kronos sound set");
+    {
+        ListLayout bank;
+        bank.Columns = {C::Category, C::Name, C::Program, C::Lsb};
+        bank.MinFields = 4;
+        bank.FixedMsb = 0;
+        bank.Sort = true;
+        bank.ShortLine = BadLinePolicy::Stop;
+        bank.BadNumber = BadLinePolicy::Skip;
+
+        SoundGroupDesc p;
+        p.Token = QStringLiteral("presets");
+        p.LabelDe = p.LabelEn = QStringLiteral("Werksklänge");
+        p.BuiltIn = QStringLiteral("Presets");
+        p.BuiltIn2015 = QStringLiteral("Presets2015");
+        p.UserFile = QStringLiteral("_Korg_Kronos.txt");
+        p.Layout = bank;
+        p.Layout.Tail = QStringLiteral(" beim Import der Sounds für Korg Kronos");
+        p.SortUserFile = false;
+        p.Msbs = {0};
+        p.LsbLo = -128;
+        p.LsbHi = 6;
+        p.Unknown = kGrpUnknownVoice;
+        p.Kits = GroupKits::Kronos;
+        p.KitNames = QStringLiteral("LB_Drums");
+
+        SoundGroupDesc g;
+        g.Token = QStringLiteral("gm2");
+        g.LabelDe = g.LabelEn = QStringLiteral("GM2");
+        g.BuiltIn = QStringLiteral("GM2_Sounds");
+        g.UserFile = QStringLiteral("_Korg_Kronos_GM2.txt");
+        g.Layout.Columns = {C::Category, C::SubCategory, C::Name, C::Msb, C::Lsb, C::Program};
+        g.Layout.MinFields = 6;
+        g.Layout.ProgramBase = 1;
+        g.Layout.Sort = true;
+        g.Layout.ShortLine = BadLinePolicy::Stop;
+        g.Layout.BadNumber = BadLinePolicy::Skip;
+        g.Layout.Tail = QStringLiteral(" beim Import der GM2-Sounds für Korg Kronos");
+        g.Msbs = {121};
+        g.QueryFallback = g.PatchFallback = GroupFallback::FirstWithProgram;
+        g.RepairMsb = 121;
+        g.RepairLsb = 0;
+        g.Unknown = kGrpUnknownGm2Voice;
+        g.Kits = GroupKits::Gm2;
+        g.KitLines = QStringLiteral("GM2_DrumSets");
+
+        SoundGroupDesc u = p;
+        u.Token = QStringLiteral("user");
+        u.LabelDe = u.LabelEn = QStringLiteral("User");
+        u.BuiltIn = QStringLiteral("User");
+        u.BuiltIn2015 = QStringLiteral("User2015");
+        u.UserFile = QStringLiteral("_Korg_Kronos_User.txt");
+        u.Layout.Tail = QStringLiteral(" beim Import der User-Sounds für Korg Kronos");
+        u.LsbLo = 7;
+        u.LsbHi = 127;
+        u.UserBank = true;
+        u.Unknown = kGrpUnknownUserVoice;
+        u.Kits = GroupKits::None;
+        u.KitNames.clear();
+        kronos.Groups = {p, g, u};
+    }
+    kronos.NoteLists = {QStringLiteral("GM2_DrumSets")};
+    kronos.KronosNotes = true;
+    kronos.DrumTest = GroupDrumTest::Strip10MsbKit;
+    kronos.Kronos = true;
+    kronos.SoundMsb = -1;
+    rows.push_back(kronos);
+    return rows;
+}
+
+bool groupedHolds(const SoundGroupDesc& g, int msb, int lsb)
+{
+    if (!g.Msbs.empty() && std::find(g.Msbs.begin(), g.Msbs.end(), msb) == g.Msbs.end()) return false;
+    return lsb >= g.LsbLo && lsb <= g.LsbHi;
+}
+
+bool groupedKeysMatch(const SoundEntry& e, int msb, int lsb, int program, GroupKeys keys)
+{
+    if (int8_t(e.Patch) != program) return false;
+    switch (keys) {
+    case GroupKeys::MsbLsbProgram: return int8_t(e.CC00) == msb && int8_t(e.CC32) == lsb;
+    case GroupKeys::LsbProgram: return int8_t(e.CC32) == lsb;
+    case GroupKeys::MsbProgram: return int8_t(e.CC00) == msb;
+    }
+    return false;
+}
+
+// The leading number of a "p name" line; -1 when none.
+int groupedLeadingProgram(const QString& line)
+{
+    const qsizetype b = line.indexOf(u' ');
+    const std::optional<int> v = readListNumber(b < 0 ? line : line.left(b));
+    return v && *v >= 0 && *v <= 127 ? *v : -1;
+}
+
+}  // namespace
+
+const std::vector<GroupedSetDesc>& groupedSetDescs()
+{
+    static const std::vector<GroupedSetDesc> rows = makeGroupedRows();
+    return rows;
+}
+
+const GroupedSetDesc* groupedSetDesc(int code)
+{
+    for (const GroupedSetDesc& d : groupedSetDescs())
+        if (d.Code == code) return &d;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+QStringList SoundGroup::soundsOf(int cat) const
+{
+    QStringList out;
+    for (const SoundEntry& e : Sounds.Entries)
+        if (e.CatIndex == cat) out << e.Name;
+    return out;
+}
+
+int SoundGroup::entryOf(int cat, int k) const
+{
+    int seen = 0;
+    for (size_t i = 0; i < Sounds.Entries.size(); ++i) {
+        if (Sounds.Entries[i].CatIndex != cat) continue;
+        if (seen++ == k) return int(i);
+    }
+    return -1;
+}
+
+std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const QString& shippedDir,
+                                               const QString& userDir, bool german, const GroupedOptions& options,
+                                               QStringList& messages)
+{
+    std::unique_ptr<GroupedSet> set(new GroupedSet(desc));
+    auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
+    for (const SoundGroupDesc& g : desc.Groups) {
+        SoundGroup group;
+        if (!g.BuiltIn.isEmpty()) {
+            ListSource src;
+            src.BuiltIn = path(options.Kronos2015 && !g.BuiltIn2015.isEmpty() ? g.BuiltIn2015 : g.BuiltIn);
+            src.UserFile = g.UserFile.isEmpty() ? QString() : userListPath(g.UserFile, userDir);
+            src.Accept = g.Accept;
+            src.Count = g.Count;
+            LoadedList loaded = loadListSource(src, german);
+            // A table of fixed size falls back silently on a file of another length.
+            if (g.Accept != Acceptance::ExactLines) messages += loaded.Messages;
+            ListLayout layout = g.Layout;
+            if (loaded.FromUser && !g.SortUserFile) layout.Sort = false;
+            if (g.SortBySetting && options.SortSoundsMp11) layout.Sort = true;
+            ImportReport report;
+            group.Sounds = buildSoundTable(loaded.Lines, layout, report);
+            messages += report.Messages;
+            group.FromUserFile = loaded.FromUser;
+            readListFile(src.BuiltIn, group.BuiltInLines);
+        }
+        QStringList lines, names;
+        if (!g.KitLines.isEmpty()) readListFile(path(g.KitLines), lines);
+        if (!g.KitNames.isEmpty()) readListFile(path(g.KitNames), names);
+        switch (g.Kits) {
+        case GroupKits::None: break;
+        case GroupKits::Factory:
+        case GroupKits::Gm2:
+            for (int i = 0; i < lines.size(); ++i) {
+                KitRecord k;
+                const bool xg = g.XgFirstRow >= 0 && i >= g.XgFirstRow;
+                k.CC00 = g.Kits == GroupKits::Gm2 ? 120 : xg ? 127 : desc.KitMsb < 0 ? 120 : desc.KitMsb;
+                k.CC32 = 0;
+                // "p name", optionally followed by the kit's notes after a TAB.
+                const QString head = lines[i].section(u'\t', 0, 0);
+                k.Patch = std::max(0, groupedLeadingProgram(head));
+                const qsizetype b = head.indexOf(u' ');
+                k.Name = i < names.size() ? names[i] : (b < 0 ? QString() : head.mid(b + 1).trimmed());
+                group.Kits.push_back(k);
+            }
+            break;
+        case GroupKits::User:
+            for (int i = 0; i < g.UserKitCount; ++i) {
+                KitRecord k;
+                k.CC00 = 120;
+                k.CC32 = 64;
+                k.Patch = i;
+                k.Name = i < names.size() ? names[i] : QStringLiteral("User Drumkit %1").arg(i + 1);
+                group.Kits.push_back(k);
+            }
+            break;
+        case GroupKits::Kronos:
+            for (int i = 0; i < names.size(); ++i) {
+                KitRecord k;
+                int8_t m = 0, l = 0, p = 0;
+                kronos::SetDrumKitMLP(i, m, l, p);
+                k.CC00 = m;
+                k.CC32 = l;
+                k.Patch = p;
+                k.Name = names[i];
+                group.Kits.push_back(k);
+            }
+            break;
+        }
+        for (const KitRecord& k : group.Kits) group.KitNames << k.Name;
+        set->Groups.push_back(std::move(group));
+    }
+    for (const QString& name : desc.NoteLists) readListFile(path(name), set->Notes[name]);
+    if (desc.KronosNotes) {
+        // The drum editors read note numbers: "E0<TAB>names" becomes "28 names".
+        for (int k = 0; k < kronos::kKitCount; ++k) {
+            const QString name = QStringLiteral("Drumset%1").arg(k, 2, 10, QLatin1Char('0'));
+            QStringList lines;
+            readListFile(path(name), lines);
+            QStringList out;
+            for (const QString& line : lines) {
+                const qsizetype tab = line.indexOf(u'\t');
+                const int n = noteNameToNumber(tab < 0 ? line : line.left(tab));
+                if (n < 0) continue;
+                out << QString::number(n) + u' ' + (tab < 0 ? QString() : line.mid(tab + 1));
+            }
+            set->Notes[name] = out;
+        }
+    }
+    return set;
+}
+
+int GroupedSet::groupIndex(const QString& token) const
+{
+    for (size_t i = 0; i < Desc->Groups.size(); ++i)
+        if (Desc->Groups[i].Token == token) return int(i);
+    return -1;
+}
+
+int GroupedSet::groupOf(int msb, int lsb) const
+{
+    int rest = -1;
+    for (size_t i = 0; i < Desc->Groups.size(); ++i) {
+        const SoundGroupDesc& g = Desc->Groups[i];
+        if (g.Rest) {
+            rest = int(i);
+            continue;
+        }
+        if (groupedHolds(g, msb, lsb)) return int(i);
+    }
+    return rest;
+}
+
+const QStringList* GroupedSet::kitList(const QString& name) const
+{
+    auto it = Notes.find(name);
+    if (it != Notes.end()) return &it->second;
+    // The kit lines themselves ("DrumSets", "DrumSetsList").
+    return nullptr;
+}
+
+int GroupedSet::kitGroup(GroupKits kind) const
+{
+    for (size_t i = 0; i < Desc->Groups.size(); ++i)
+        if (Desc->Groups[i].Kits == kind) return int(i);
+    return -1;
+}
+
+int GroupedSet::findSound(int group, int msb, int lsb, int program, GroupKeys keys) const
+{
+    if (group < 0 || group >= int(Groups.size())) return -1;
+    const auto& e = Groups[size_t(group)].Sounds.Entries;
+    for (size_t i = 0; i < e.size(); ++i)
+        if (groupedKeysMatch(e[i], msb, lsb, program, keys)) return int(i);
+    return -1;
+}
+
+int GroupedSet::firstWithProgram(int group, int program) const
+{
+    if (group < 0 || group >= int(Groups.size())) return -1;
+    const auto& e = Groups[size_t(group)].Sounds.Entries;
+    for (size_t i = 0; i < e.size(); ++i)
+        if (int8_t(e[i].Patch) == program) return int(i);
+    return -1;
+}
+
+int GroupedSet::factoryKitRow(int group, int program) const
+{
+    if (group < 0 || program < 0) return -1;
+    const SoundGroupDesc& g = Desc->Groups[size_t(group)];
+    const auto& kits = Groups[size_t(group)].Kits;
+    const int end = g.XgFirstRow >= 0 ? std::min<int>(g.XgFirstRow, int(kits.size())) : int(kits.size());
+    for (int i = 0; i < end; ++i)
+        if (kits[size_t(i)].Patch == program) return i;
+    return -1;
+}
+
+int GroupedSet::xgKitRow(int group, int program) const
+{
+    if (group < 0 || program < 0) return -1;
+    const SoundGroupDesc& g = Desc->Groups[size_t(group)];
+    if (g.XgFirstRow < 0) return -1;
+    const auto& kits = Groups[size_t(group)].Kits;
+    for (size_t i = size_t(g.XgFirstRow); i < kits.size(); ++i)
+        if (kits[i].Patch == program) return int(i);
+    return -1;
+}
+
+int GroupedSet::gm2KitRow(int group, int program) const
+{
+    if (group < 0 || program < 0) return -1;
+    const auto& kits = Groups[size_t(group)].Kits;
+    for (size_t i = 0; i < kits.size(); ++i)
+        if (kits[i].Patch == program) return int(i);
+    return -1;
+}
+
+bool GroupedSet::isDrumStrip(const Song& song, int strip) const
+{
+    if (strip < 0 || strip > 15) return false;
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    const int msb = int8_t(d.CtrlArray[0].CtrlValue), lsb = int8_t(d.CtrlArray[32].CtrlValue);
+    switch (Desc->DrumTest) {
+    case GroupDrumTest::DrumPart: return d.DrumPart != 0;
+    case GroupDrumTest::Strip10MsbKit:
+        return strip == 9 || msb == 120 || kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), d.Patch) >= 0;
+    case GroupDrumTest::Strip10OrMsb:
+        return strip == 9 || std::find(Desc->DrumMsbs.begin(), Desc->DrumMsbs.end(), msb) != Desc->DrumMsbs.end();
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Name queries
+
+namespace {
+
+const char* const kGm2KitNames[9] = {"GM2 Standard", "GM2 Room", "GM2 Power", "GM2 Electronic", "GM2 Analog",
+                                     "GM2 Jazz", "GM2 Brush", "GM2 Orchestra", "GM2 SFX"};
+
+}  // namespace
+
+PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, int program,
+                                const NameQuerySettings& s) const
+{
+    (void)song;
+    const GroupedSetDesc& d = *Desc;
+    const bool de = s.GermanLanguage;
+    const bool autoOn = s.AutoProgChange;
+    PatchAnswer a;
+    StripRepair r{strip, msb, lsb, program};
+    auto repaired = [&](const QString& name) {
+        if (autoOn && (r.Msb != msb || r.Lsb != lsb || r.Program != program)) a.Repair = r;
+        a.Name = name;
+        return a;
+    };
+    if (d.Kronos) {
+        const int f = kitGroup(GroupKits::Kronos), g2 = kitGroup(GroupKits::Gm2);
+        const int k = kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), int8_t(program));
+        if (msb == 120) {
+            const int row = gm2KitRow(g2, program);
+            if (row >= 0) return repaired(Groups[size_t(g2)].KitNames.value(row));
+            if (!autoOn) return repaired(groupedText(kGrpUnknownGm2Kit, de));
+            r.Program = 0;
+            return repaired(QString::fromUtf8(kGm2KitNames[0]));
+        }
+        if (k >= 0) return repaired(Groups[size_t(f)].KitNames.value(k));
+        if (msb == 0) {
+            // No Kronos kit: the converter writes the kit it names, row 0.
+            if (!autoOn || Groups[size_t(f)].Kits.empty()) return repaired(groupedText(kGrpUnknownKit, de));
+            const KitRecord& k0 = Groups[size_t(f)].Kits.front();
+            r.Msb = k0.CC00;
+            r.Lsb = k0.CC32;
+            r.Program = k0.Patch;
+            return repaired(k0.Name);
+        }
+        if (!autoOn) return repaired(groupedText(kGrpUnknownKit, de));
+        r.Msb = 120;
+        r.Program = 0;
+        return repaired(QString::fromUtf8(kGm2KitNames[0]));
+    }
+
+    const int f = kitGroup(GroupKits::Factory);
+    const bool xgSet = f >= 0 && d.Groups[size_t(f)].XgFirstRow >= 0;
+    if (autoOn) {
+        if (d.ClearKitMsbTo0) r.Msb = 0;
+        else if (!(xgSet && msb == 127) && d.KitMsb >= 0) r.Msb = d.KitMsb;
+    }
+    if (xgSet && msb == 127) {
+        const int row = xgKitRow(f, program);
+        if (row >= 0) return repaired(Groups[size_t(f)].KitNames.value(row));
+        if (!autoOn) return repaired(groupedText(kGrpUnknownXgKit, de));
+        r.Program = 0;
+        return repaired(Groups[size_t(f)].KitNames.value(d.Groups[size_t(f)].XgFirstRow));
+    }
+    const int u = kitGroup(GroupKits::User);
+    if (d.UserKitsNamed && lsb == 64 && u >= 0) {
+        const int count = d.Groups[size_t(u)].UserKitCount;
+        if (program >= 0 && program < count) return repaired(QStringLiteral("User Drumkit %1").arg(program + 1));
+        if (!autoOn) return repaired(groupedText(kGrpUnknownUserKit, de));
+        r.Program = 0;
+        return repaired(QStringLiteral("User Drumkit 1"));
+    }
+    if (autoOn) r.Lsb = 0;
+    const int row = factoryKitRow(f, program);
+    if (row >= 0) return repaired(Groups[size_t(f)].KitNames.value(row));
+    if (!autoOn || f < 0 || Groups[size_t(f)].Kits.empty()) {
+        a = {};
+        a.Name = groupedText(kGrpUnknownKit, de);
+        return a;
+    }
+    r.Program = 0;
+    return repaired(Groups[size_t(f)].KitNames.value(0));
+}
+
+PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySettings& s) const
+{
+    PatchAnswer a;
+    if (strip < 0 || strip > 15) return a;
+    const TMidiChannelData& ch = song.MidiData[size_t(strip)];
+    const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
+    const int program = ch.Patch;
+    if (isDrumStrip(song, strip)) return kitName(song, strip, msb, lsb, program, s);
+
+    const GroupedSetDesc& d = *Desc;
+    const bool de = s.GermanLanguage;
+    const int g = groupOf(msb, lsb);
+    if (g < 0) {
+        a.Name = groupedText(kGrpUnknownVoice, de);
+        return a;
+    }
+    const SoundGroupDesc& gd = d.Groups[size_t(g)];
+    StripRepair r{strip, msb, lsb, program};
+    if (s.AutoProgChange) {
+        if (d.SoundMsb >= 0) r.Msb = d.SoundMsb;
+        if (d.SoundLsb >= 0) r.Lsb = d.SoundLsb;
+    }
+    auto answer = [&](const QString& name) {
+        if (s.AutoProgChange && (r.Msb != msb || r.Lsb != lsb || r.Program != program)) a.Repair = r;
+        a.Name = name;
+        return a;
+    };
+    const int found = findSound(g, msb, lsb, program, gd.Keys);
+    if (found >= 0) {
+        return answer(Groups[size_t(g)].Sounds.Entries[size_t(found)].Name);
+    }
+    if (!s.AutoProgChange || gd.PatchFallback == GroupFallback::None) {
+        a.Name = groupedText(gd.Unknown, de);
+        return a;
+    }
+    const int e = firstWithProgram(g, program);
+    if (e < 0) {
+        // A repair to a sound that does not exist: nothing is written.
+        a.Name = groupedText(gd.Unknown, de);
+        return a;
+    }
+    const SoundEntry& entry = Groups[size_t(g)].Sounds.Entries[size_t(e)];
+    if (gd.RepairLsb == -2) r.Lsb = int8_t(entry.CC32);
+    else if (gd.RepairLsb >= 0) r.Lsb = gd.RepairLsb;
+    if (gd.RepairMsb >= 0) r.Msb = gd.RepairMsb;
+    return answer(entry.Name);
+}
+
+QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
+{
+    const bool de = s.GermanLanguage;
+    const int g = groupOf(msb, lsb);
+    if (g < 0) return groupedText(kGrpUnknownVoice, de);
+    const SoundGroupDesc& gd = Desc->Groups[size_t(g)];
+    const auto& entries = Groups[size_t(g)].Sounds.Entries;
+    const int found = findSound(g, msb, lsb, program, gd.Keys);
+    if (found >= 0) return entries[size_t(found)].Name;
+    if (s.AutoProgChange) {
+        if (gd.QueryFallback == GroupFallback::FirstEntry && !entries.empty()) return entries.front().Name;
+        if (gd.QueryFallback == GroupFallback::FirstWithProgram) {
+            const int e = firstWithProgram(g, program);
+            if (e >= 0) return entries[size_t(e)].Name;
+        }
+    }
+    return groupedText(gd.Unknown, de);
+}
+
+QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
+{
+    const bool de = s.GermanLanguage;
+    const GroupedSetDesc& d = *Desc;
+    if (d.Kronos) {
+        if (msb == 120) {
+            const int g2 = kitGroup(GroupKits::Gm2);
+            const int row = gm2KitRow(g2, program);
+            return row >= 0 ? Groups[size_t(g2)].KitNames.value(row) : groupedText(kGrpUnknownGm2Kit, de);
+        }
+        if (msb != 0) return groupedText(kGrpUnknownKit, de);
+        const int k = kronos::GetDrumKitIndex(msb, lsb, program);
+        const int f = kitGroup(GroupKits::Kronos);
+        return k >= 0 ? Groups[size_t(f)].KitNames.value(k) : groupedText(kGrpUnknownKit, de);
+    }
+    const int u = kitGroup(GroupKits::User);
+    if (lsb == 64) {
+        const int count = u >= 0 ? d.Groups[size_t(u)].UserKitCount : 128;
+        if (program >= 0 && (program < count || !d.UserKitRange)) return QStringLiteral("User Drumkit %1").arg(program + 1);
+        return groupedText(kGrpUnknownUserKit, de);
+    }
+    const int f = kitGroup(GroupKits::Factory);
+    if (f >= 0 && d.Groups[size_t(f)].XgFirstRow >= 0 && msb == 127) {
+        const int row = xgKitRow(f, program);
+        return row >= 0 ? Groups[size_t(f)].KitNames.value(row) : groupedText(kGrpUnknownXgKit, de);
+    }
+    const int row = factoryKitRow(f, program);
+    return row >= 0 ? Groups[size_t(f)].KitNames.value(row) : groupedText(kGrpUnknownKit, de);
+}
+
+}  // namespace vlx

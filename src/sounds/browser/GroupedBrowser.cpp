@@ -1,0 +1,242 @@
+#include "sounds/browser/GroupedBrowser.h"
+
+#include "core/Lang.h"
+#include "core/SongDocument.h"
+#include "sounds/browser/StripSound.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+
+bool groupedRow(int row, qsizetype size) { return row >= 0 && row < size; }
+
+}  // namespace
+
+bool GroupedView::offered(int g) const
+{
+    if (g < 0 || g >= int(Groups.size()) || !Groups[size_t(g)].Shown) return false;
+    return !KitMode || !Groups[size_t(g)].View.Kits.isEmpty();
+}
+
+GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
+    : BrowserFrame(doc, out, std::move(hooks), [] {
+          FramePolicy p;
+          p.WritesAtOnce = true;
+          p.SoloAtOnce = true;
+          p.Sounds = p.Kits = MessageSet::MsbLsbProgram;
+          return p;
+      }()),
+      Set(set)
+{
+    for (size_t i = 0; i < set.Groups.size(); ++i) {
+        const SoundGroupDesc& d = set.desc().Groups[i];
+        GroupedView::Group g;
+        g.Token = d.Token;
+        g.Label = d.LabelEn;
+        g.Shown = d.Shown;
+        g.View.Categories = set.Groups[i].Sounds.Categories;
+        g.View.Kits = set.Groups[i].KitNames;
+        View.Groups.push_back(std::move(g));
+    }
+}
+
+void GroupedBrowser::showCategory(int g, int row)
+{
+    CategoryView& v = View.Groups[size_t(g)].View;
+    v.CategoryRow = groupedRow(row, v.Categories.size()) ? row : -1;
+    v.Sounds = v.CategoryRow < 0 ? QStringList() : Set.Groups[size_t(g)].soundsOf(v.CategoryRow);
+    v.SoundRow = -1;
+}
+
+void GroupedBrowser::selectFound(int g, int entry)
+{
+    CategoryView& v = View.Groups[size_t(g)].View;
+    if (entry < 0) {
+        v.CategoryRow = v.SoundRow = -1;
+        v.Sounds.clear();
+        return;
+    }
+    const auto& e = Set.Groups[size_t(g)].Sounds.Entries;
+    const int cat = e[size_t(entry)].CatIndex;
+    showCategory(g, cat);
+    int k = 0;
+    for (int i = 0; i < entry; ++i)
+        if (e[size_t(i)].CatIndex == cat) ++k;
+    v.SoundRow = k;
+}
+
+int GroupedBrowser::kitGroupOfChoice() const
+{
+    if (Set.desc().Kronos) return Set.kitGroup(CC00 == 120 ? GroupKits::Gm2 : GroupKits::Kronos);
+    const int u = Set.kitGroup(GroupKits::User);
+    return CC32 == 64 && u >= 0 ? u : Set.kitGroup(GroupKits::Factory);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
+{
+    const GroupedSetDesc& d = Set.desc();
+    const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
+    const TMidiChannelData& ch = m_doc.song().MidiData[size_t(s)];
+    const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
+    const int program = ch.Patch;
+    const int label = m_out.StripChannel(s) + 1;
+    openFrame(s, label, r.SoundName);
+    for (size_t i = 0; i < View.Groups.size(); ++i)
+        View.Groups[i].Label = r.German ? d.Groups[i].LabelDe : d.Groups[i].LabelEn;
+    Caption = (r.German ? d.OpenerDe : d.OpenerEn) + tr2(r.German, " - Midikanal ", " - midi-channel ") +
+              QString::number(label);
+
+    View.KitMode = Set.isDrumStrip(m_doc.song(), s);
+    if (View.KitMode) {
+        SaveToRevoicerVisible = false;
+        View.Heading = QStringLiteral("Drumsets");
+        View.SoundsHeading = false;
+        int g = -1, row = -1;
+        if (d.Kronos) {
+            if (msb == 120) {
+                g = Set.kitGroup(GroupKits::Gm2);
+                row = Set.gm2KitRow(g, program);
+            } else {
+                g = Set.kitGroup(GroupKits::Kronos);
+                row = kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), int8_t(program));
+            }
+        } else {
+            const int u = Set.kitGroup(GroupKits::User);
+            const bool userKit = u >= 0 && std::find(d.UserKitLsbs.begin(), d.UserKitLsbs.end(), lsb) != d.UserKitLsbs.end();
+            if (userKit) {
+                g = u;
+                row = groupedRow(program, View.Groups[size_t(u)].View.Kits.size()) ? program : -1;
+            } else {
+                g = Set.kitGroup(GroupKits::Factory);
+                const bool xg = d.Groups[size_t(g)].XgFirstRow >= 0 && msb == 127;
+                row = xg ? Set.xgKitRow(g, program) : Set.factoryKitRow(g, program);
+            }
+        }
+        View.Current = std::max(0, g);
+        CategoryView& v = current();
+        v.Shown = CategoryView::Mode::Kits;
+        v.KitRow = row;
+        const GroupKits kind = d.Groups[size_t(View.Current)].Kits;
+        if (row < 0 && r.AutoProgChange && (kind == GroupKits::Factory || kind == GroupKits::Kronos) &&
+            !Set.Groups[size_t(View.Current)].Kits.empty()) {
+            // The kit the window selects is the kit the strip gets: row 0's
+            // bank and program, in the events and the kept values alike.
+            const KitRecord& k0 = Set.Groups[size_t(View.Current)].Kits.front();
+            StripSoundWrite how;
+            how.MsbLength = how.LsbLength = -1;
+            WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
+            CC00 = int8_t(k0.CC00);
+            CC32 = int8_t(k0.CC32);
+            Patch = int8_t(k0.Patch);
+            v.KitRow = 0;
+        }
+    } else {
+        SaveToRevoicerEnabled = false;
+        SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
+        View.Heading = tr2(r.German, "Kategorien", "Categories");
+        View.SoundsHeading = true;
+        int g = Set.groupOf(msb, lsb);
+        const bool search = g >= 0 && d.Groups[size_t(g)].Shown;
+        if (!search) g = 0;
+        View.Current = g;
+        CategoryView& v = current();
+        v.Shown = CategoryView::Mode::Sounds;
+        selectFound(g, search ? Set.findSound(g, msb, lsb, program, d.Groups[size_t(g)].OpenerKeys) : -1);
+    }
+    SoloTick = m_doc.song().MidiData[size_t(s)].Solo;
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// The radio buttons and the lists
+
+void GroupedBrowser::SwitchGroup(int g)
+{
+    if (!View.offered(g)) return;
+    const int from = View.Current;
+    View.Current = g;
+    CategoryView& v = current();
+    if (View.KitMode) {
+        v.Shown = CategoryView::Mode::Kits;
+        // A kit of another list is not this list's selection.
+        if (kitGroupOfChoice() != g) v.KitRow = -1;
+        return;
+    }
+    v.Shown = CategoryView::Mode::Sounds;
+    const int owner = Set.groupOf(CC00, CC32);
+    if (owner == g) return;
+    const SoundGroupDesc& gd = Set.desc().Groups[size_t(g)];
+    if (gd.UserBank && !Set.Groups[size_t(g)].FromUserFile) {
+        showCategory(g, 0);
+        return;
+    }
+    // The category of the same name as the one selected where the choice lives.
+    const int src = owner >= 0 && View.Groups[size_t(owner)].Shown ? owner : from;
+    const CategoryView& sv = View.Groups[size_t(src)].View;
+    const QString name = groupedRow(sv.CategoryRow, sv.Categories.size()) ? sv.Categories[sv.CategoryRow] : QString();
+    const int row = name.isEmpty() ? -1 : int(v.Categories.indexOf(name));
+    if (row < 0) {
+        v.CategoryRow = v.SoundRow = -1;
+        v.Sounds.clear();
+    } else {
+        showCategory(g, row);
+    }
+}
+
+void GroupedBrowser::LB_CategoriesClick(int row) { showCategory(View.Current, row); }
+
+void GroupedBrowser::LB_SoundsClick(int row)
+{
+    const int g = View.Current;
+    CategoryView& v = current();
+    if (v.CategoryRow < 0 || !groupedRow(row, v.Sounds.size())) return;
+    v.SoundRow = row;
+    const SoundGroup& group = Set.Groups[size_t(g)];
+    int entry = -1;
+    if (Set.desc().Groups[size_t(g)].FindByName) {
+        // The first sound of that name in the category, whichever row of that name was clicked.
+        const QString& name = v.Sounds[row];
+        for (size_t i = 0; i < group.Sounds.Entries.size() && entry < 0; ++i)
+            if (group.Sounds.Entries[i].CatIndex == v.CategoryRow && group.Sounds.Entries[i].Name == name) entry = int(i);
+    } else {
+        entry = group.entryOf(v.CategoryRow, row);
+    }
+    if (entry < 0) return;
+    const SoundEntry& e = group.Sounds.Entries[size_t(entry)];
+    Choose(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
+}
+
+void GroupedBrowser::LB_DrumsClick(int row)
+{
+    const int g = View.Current;
+    const SoundGroup& group = Set.Groups[size_t(g)];
+    if (!groupedRow(row, qsizetype(group.Kits.size()))) return;  // no row: nothing happens
+    const GroupedSetDesc& d = Set.desc();
+    const SoundGroupDesc& gd = d.Groups[size_t(g)];
+    const KitRecord& k = group.Kits[size_t(row)];
+    int msb = CC00, lsb = k.CC32, program = k.Patch;
+    switch (gd.Kits) {
+    case GroupKits::Factory:
+        if (gd.XgFirstRow >= 0 && row >= gd.XgFirstRow) msb = 127;
+        else if (d.FactoryKitClickMsb >= 0) msb = d.FactoryKitClickMsb;
+        lsb = d.FactoryKitClickLsb;
+        break;
+    case GroupKits::User:
+        if (d.UserKitClickMsb >= 0) msb = d.UserKitClickMsb;
+        lsb = 64;
+        program = row;
+        break;
+    case GroupKits::Kronos:
+    case GroupKits::Gm2: msb = k.CC00; break;
+    case GroupKits::None: return;
+    }
+    current().KitRow = row;
+    Choose(msb, lsb, program, ClickKind::Kit);
+}
+
+}  // namespace vlx

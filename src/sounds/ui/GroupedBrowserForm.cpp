@@ -1,0 +1,143 @@
+#include "sounds/ui/GroupedBrowserForm.h"
+
+#include "core/Lang.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/BrowserListFill.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vlx {
+
+namespace {
+
+constexpr int kGroupedFormWidth = 500;
+constexpr int kGroupedButtonHeight = 26;
+
+}  // namespace
+
+QListWidget* TGroupedBrowserForm::makeList(const char* name, int x, int y, int w, int h)
+{
+    auto* l = new QListWidget(this);
+    l->setObjectName(QLatin1String(name));
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_b(browser)
+{
+    const GroupedSetDesc& d = m_b.Set.desc();
+    setObjectName(d.ClassName);
+    setWindowTitle((german ? d.CaptionDe : d.CaptionEn).trimmed());
+
+    int x = 15;
+    for (size_t i = 0; i < d.Groups.size(); ++i) {
+        auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
+        rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
+        rb->setGeometry(x, 4, 130, 20);
+        rb->setCursor(Qt::PointingHandCursor);
+        rb->setVisible(d.Groups[i].Shown);
+        if (d.Groups[i].Shown) x += 135;
+        connect(rb, &QRadioButton::clicked, this, [this, i] {
+            if (m_showing) return;
+            m_b.SwitchGroup(int(i));
+            ShowState();
+        });
+        RB_Groups.push_back(rb);
+    }
+    CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
+    CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
+    CB_Solo->setGeometry(430, 3, 64, 22);
+    CB_Solo->setCursor(Qt::PointingHandCursor);
+    connect(CB_Solo, &QCheckBox::clicked, this, [this] {
+        m_b.CB_SoloMouseDown();
+        ShowState();
+    });
+    L_Categories = new QLabel(this);
+    L_Categories->setObjectName(QStringLiteral("L_Categories"));
+    L_Categories->setGeometry(15, 27, 220, 18);
+    L_Sounds = new QLabel(QStringLiteral("Sounds"), this);
+    L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
+    L_Sounds->setGeometry(250, 27, 150, 18);
+
+    const int listTop = 47, listHeight = 231;
+    LB_Categories = makeList("LB_Categories", 10, listTop, 230, listHeight);
+    LB_Sounds = makeList("LB_Sounds", 245, listTop, 245, listHeight);
+    LB_Drums = makeList("LB_Drums", 10, listTop, 480, listHeight);
+    // A mouse click chooses; the browser's handler runs, then the window shows its state.
+    connect(LB_Categories, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_CategoriesClick(LB_Categories->currentRow());
+        ShowState();
+    });
+    connect(LB_Sounds, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_SoundsClick(LB_Sounds->currentRow());
+        ShowState();
+    });
+    connect(LB_Drums, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_DrumsClick(LB_Drums->currentRow());
+        ShowState();
+    });
+
+    const int y = listTop + listHeight + 8;
+    Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
+    Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
+    Btn_SaveToRevoicer->setGeometry(10, y, 160, kGroupedButtonHeight);
+    Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
+    Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
+    Btn_GoToFirstNote->setGeometry(225, y, 44, kGroupedButtonHeight);
+    Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
+    connect(Btn_GoToFirstNote, &QPushButton::pressed, this, [this] { m_b.GoToFirstNote(); });
+    Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_Cancel->setGeometry(310, y, 90, kGroupedButtonHeight);
+    Btn_OK = new QPushButton(QStringLiteral("OK"), this);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_OK->setGeometry(405, y, 85, kGroupedButtonHeight);
+    connect(Btn_OK, &QPushButton::clicked, this, [this] {
+        m_b.Btn_OKClick();
+        hide();
+    });
+    connect(Btn_Cancel, &QPushButton::clicked, this, [this] {
+        m_b.Btn_CancelClick();
+        hide();
+    });
+    setFixedSize(kGroupedFormWidth, y + kGroupedButtonHeight + 10);
+    ShowState();
+}
+
+void TGroupedBrowserForm::ShowState()
+{
+    m_showing = true;
+    const GroupedView& v = m_b.View;
+    if (!m_b.Caption.isEmpty()) setWindowTitle(m_b.Caption);
+    for (size_t i = 0; i < RB_Groups.size(); ++i) {
+        RB_Groups[i]->setVisible(v.offered(int(i)));
+        RB_Groups[i]->setChecked(int(i) == v.Current);
+    }
+    L_Categories->setText(v.Heading);
+    L_Sounds->setVisible(!v.KitMode);
+    LB_Categories->setVisible(!v.KitMode);
+    LB_Sounds->setVisible(!v.KitMode);
+    LB_Drums->setVisible(v.KitMode);
+    const CategoryView& c = m_b.current();
+    if (v.KitMode) {
+        FillBrowserList(LB_Drums, c.Kits, c.KitRow);
+    } else {
+        FillBrowserList(LB_Categories, c.Categories, c.CategoryRow);
+        FillBrowserList(LB_Sounds, c.Sounds, c.SoundRow);
+    }
+    Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible);
+    Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);
+    CB_Solo->setChecked(m_b.SoloTick);
+    m_showing = false;
+}
+
+}  // namespace vlx

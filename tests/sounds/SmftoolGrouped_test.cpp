@@ -1,0 +1,155 @@
+// smftool on the multi-bank sets: their pages, a choice by bank saved on
+// corpus songs (only the chosen strip's bank selects and program change
+// differ), and every strip with a program named.
+#include "SoundsTestUtil.h"
+
+#include "../../tools/smftool/cmd_grouped.cpp"
+
+#include "core/MidiFileReader.h"
+
+int smftoolSounds(const QStringList& args);
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct GroupedFiles {
+    QTemporaryDir dir;
+    GroupedFiles()
+    {
+        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    }
+};
+
+vlx::Song groupedReadSong(const QString& path)
+{
+    vlx::Song song;
+    vlx::DecodeOptions opt;
+    vlx::DecodeState st;
+    EXPECT_TRUE(vlx::ReadMidiFile(path, song, opt, st, nullptr)) << path.toStdString();
+    return song;
+}
+
+// Every event but the bank selects and program changes of `channel`.
+QStringList groupedOtherEvents(const vlx::Song& song, int channel)
+{
+    QStringList out;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (vlx::PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->isChannelMessage() && e->channel() == channel &&
+                (e->kind() == 0xC0 || (e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32))))
+                continue;
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(t)
+                       .arg(e->Position)
+                       .arg(e->isChannelMessage() ? e->kind() : -1)
+                       .arg(e->Value[0])
+                       .arg(e->Value[1])
+                       .arg(QString::fromLatin1(e->Meta.toHex()));
+        }
+    return out;
+}
+
+const int kGroupedCodes[] = {42, 43, 52, 64, 75, 67, 78};
+
+}  // namespace
+
+TEST(SmftoolGrouped, PagesShowEveryBankWithItsSizes)
+{
+    const GroupedFiles files;
+    const char* expected[] = {
+        "group factory: sounds 972, categories 17, kits 63|group user: sounds 256, categories 1, kits 64",
+        "group factory: sounds 1030, categories 18, kits 64|group user: sounds 256, categories 1, kits 64",
+        "group factory: sounds 997, categories 14, kits 64|group user: sounds 128, categories 1, kits 64",
+        "group factory: sounds 1303, categories 25, kits 111|group user: sounds 512, categories 1, kits 128",
+        "group factory: sounds 1201, categories 47, kits 78|group user: sounds 512, categories 2, kits 128",
+        "group factory: sounds 316, categories 29, kits 26",
+        "group presets: sounds 768, categories 16, kits 78|group gm2: sounds 256, categories 16, kits 9|"
+        "group user: sounds 1024, categories 16, kits 0",
+    };
+    for (size_t i = 0; i < std::size(kGroupedCodes); ++i) {
+        QStringList messages;
+        auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(kGroupedCodes[i]), soundtest::sourceData(),
+                                           files.dir.path() + "/", false, vlx::GroupedOptions{}, messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        QStringList heads;
+        for (const QString& line : smftoolGroupedPages(*set).split('\n'))
+            if (line.startsWith(QLatin1String("group "))) heads << line;
+        EXPECT_EQ(heads.join('|'), QString::fromUtf8(expected[i])) << kGroupedCodes[i];
+    }
+}
+
+TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
+{
+    const GroupedFiles files;
+    QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    songs = songs.mid(0, 4);
+    QTemporaryDir dir;
+    const QString base = dir.path() + "/base.mid", out = dir.path() + "/out.mid";
+    int chosen = 0;
+    for (const int code : kGroupedCodes) {
+        const QString c = QString::number(code);
+        for (const QString& in : songs) {
+            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
+            // The song as the program saves it unchanged.
+            vlx::HeadlessSong plain(code);
+            ASSERT_TRUE(plain.open(in));
+            ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+            const vlx::Song song = groupedReadSong(base);
+            const auto& strips = plain.song.MidiData;
+            int melodic = -1;
+            for (int s = 0; s < 16 && melodic < 0; ++s)
+                if (s != 9 && strips[size_t(s)].Active && strips[size_t(s)].Patch >= 0) melodic = s;
+            struct Pick {
+                int strip;
+                QStringList args;
+            };
+            std::vector<Pick> picks;
+            const vlx::GroupedSetDesc& d = *vlx::groupedSetDesc(code);
+            const QString first = d.Groups.front().Token;
+            const bool user = d.Groups.size() > 1 && d.Groups[1].Shown && d.Groups.back().Token == QLatin1String("user");
+            // The bank with kits on MSB 120 (Kronos: GM2), else the first.
+            QString kits = first;
+            for (const vlx::SoundGroupDesc& g : d.Groups)
+                if (g.Kits == vlx::GroupKits::Gm2) kits = g.Token;
+            if (melodic >= 0) {
+                picks.push_back({melodic, {"--group", first, "--category", "1", "--row", "0"}});
+                if (user) picks.push_back({melodic, {"--group", "user", "--category", "0", "--row", "3"}});
+            }
+            if (strips[9].Active && strips[9].Patch >= 0)
+                picks.push_back({9, {"--group", kits, "--kit", "2"}});
+            for (const Pick& p : picks) {
+                const QStringList common{"choose", base, out, "--model", c, "--strip", QString::number(p.strip + 1),
+                                         "--auto-prog", "off"};
+                ASSERT_EQ(smftoolSounds(common + p.args), 0) << p.args.join(' ').toStdString();
+                const vlx::Song after = groupedReadSong(out);
+                EXPECT_EQ(groupedOtherEvents(after, p.strip), groupedOtherEvents(song, p.strip));
+                ++chosen;
+            }
+        }
+    }
+    EXPECT_GT(chosen, 30);
+    const QString in = songs.value(0);
+    EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "43", "--strip", "1", "--group", "drums", "--kit", "0"}), 2);
+    EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "78", "--strip", "1", "--group", "user", "--kit", "0"}), 2);
+}
+
+TEST(SmftoolGrouped, DumpNamesNamesEveryStrip)
+{
+    const GroupedFiles files;
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    for (const int code : kGroupedCodes) {
+        for (const QString& in : songs) {
+            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
+            vlx::HeadlessSong t(code);
+            ASSERT_TRUE(t.open(in));
+            for (int s = 0; s < 16; ++s) {
+                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
+                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
+            }
+        }
+    }
+}

@@ -1,0 +1,362 @@
+// The multi-bank sets (Korg PA-800, Pa2Xpro, Pa500/Pa3X/Pa900 Musikant,
+// Kronos, Miditemp MP11): their lists, name queries with the converter's
+// repairs, the bank switch and clicks of the grouped view, and the opener.
+#include "SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace groupedtest {
+
+using namespace vlx;
+
+namespace {
+
+std::unique_ptr<GroupedSet> groupedSet(int code, const QString& userDir, QStringList* messages = nullptr,
+                                       GroupedOptions options = {})
+{
+    QStringList m;
+    auto set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), userDir + "/", false, options, m);
+    if (messages) *messages = m;
+    else EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
+    return set;
+}
+
+struct Rig {
+    QTemporaryDir dir;
+    SongDocument doc;
+    NoBrowserOutput out;
+    std::unique_ptr<GroupedSet> set;
+    std::unique_ptr<GroupedBrowser> b;
+
+    // Strip `strip` on (msb, lsb, program); strip 1 on 0/0/0 as a neighbour.
+    Rig(int code, int strip, std::array<int, 3> v, bool drumPart = false)
+    {
+        set = groupedSet(code, dir.path());
+        if (strip != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
+        doc.song().MidiData[size_t(strip)].DrumPart = drumPart ? 1 : 0;
+        doc.song().MidiFileLoaded = true;
+        b = std::make_unique<GroupedBrowser>(*set, doc, out);
+    }
+    void open(int strip, bool autoProg)
+    {
+        OpenRequest r;
+        r.Strip = strip;
+        r.AutoProgChange = autoProg;
+        b->PrepareSoundBrowser(r);
+    }
+    TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
+    std::array<int, 3> values(int s)
+    {
+        TMidiChannelData& d = strip(s);
+        return {int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch};
+    }
+    std::array<int, 3> events(int s)
+    {
+        TMidiChannelData& d = strip(s);
+        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lists
+
+TEST(GroupedSet, BuiltInListsHaveTheSizesOfTheSets)
+{
+    struct Case {
+        int code;
+        const char* group;
+        int sounds, categories, kits;
+    };
+    const Case cases[] = {
+        {42, "factory", 972, 17, 63}, {42, "user", 256, 1, 64},  {43, "factory", 1030, 18, 64},
+        {43, "user", 256, 1, 64},     {52, "factory", 997, 14, 64}, {52, "user", 128, 1, 64},
+        {64, "factory", 1303, 25, 111}, {64, "user", 512, 1, 128}, {75, "factory", 1201, 47, 78},
+        {75, "user", 512, 2, 128},    {67, "factory", 316, 29, 26}, {78, "gm2", 256, -1, 9},
+        {78, "presets", 768, -1, 78}, {78, "user", 1024, -1, 0},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        auto set = groupedSet(c.code, dir.path());
+        const int g = set->groupIndex(QString::fromLatin1(c.group));
+        ASSERT_GE(g, 0) << c.code << c.group;
+        const SoundGroup& group = set->Groups[size_t(g)];
+        EXPECT_EQ(int(group.Sounds.Entries.size()), c.sounds) << c.code << ' ' << c.group;
+        if (c.categories >= 0) EXPECT_EQ(group.Sounds.Categories.size(), c.categories) << c.code << ' ' << c.group;
+        EXPECT_EQ(int(group.Kits.size()), c.kits) << c.code << ' ' << c.group;
+    }
+    // Kronos without the 2015 generation: six User banks.
+    auto older = groupedSet(78, dir.path(), nullptr, GroupedOptions{false, false});
+    EXPECT_EQ(older->Groups[size_t(older->groupIndex("user"))].Sounds.Entries.size(), 768u);
+    // The note lists of the drum editors: Kronos note names became numbers.
+    auto kronos = groupedSet(78, dir.path());
+    const QStringList* notes = kronos->kitList(QStringLiteral("Drumset00"));
+    ASSERT_TRUE(notes && !notes->isEmpty());
+    EXPECT_TRUE(notes->front().startsWith(QStringLiteral("28 "))) << notes->front().toStdString();
+    auto pa3x = groupedSet(64, dir.path());
+    EXPECT_EQ(pa3x->kitList(QStringLiteral("GM2_DrumSets"))->size(), 55);
+    EXPECT_EQ(pa3x->kitList(QStringLiteral("Extra_DrumSets"))->size(), 50);
+}
+
+TEST(GroupedSet, UserFilesReplaceABankByTheSetsRule)
+{
+    QTemporaryDir dir;
+    auto linesOf = [](int n, int lsbBase) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b += QStringLiteral("%1\tMine %2\t121\t%3\t%4\r\n")
+                     .arg(i == 0 ? "Mine" : "")
+                     .arg(i + 1)
+                     .arg(lsbBase + i / 128)
+                     .arg(i % 128)
+                     .toLatin1();
+        return b;
+    };
+    // PA-800: exactly 972 factory and 256 user lines, else the built-in bank without a message.
+    for (auto [n, taken] : {std::pair{971, false}, std::pair{972, true}}) {
+        soundtest::writeFile(dir.path() + "/_Korg_PA-800_GM2.txt", linesOf(n, 0));
+        QStringList m;
+        auto set = groupedSet(42, dir.path(), &m);
+        EXPECT_EQ(set->Groups[0].FromUserFile, taken) << n;
+        EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
+        EXPECT_EQ(set->Groups[0].Sounds.Categories.front(), taken ? QStringLiteral("Mine") : QStringLiteral("Accordion"));
+    }
+    for (auto [n, taken] : {std::pair{255, false}, std::pair{256, true}}) {
+        soundtest::writeFile(dir.path() + "/_Korg_PA-800_User.txt", linesOf(n, 64));
+        auto set = groupedSet(42, dir.path());
+        EXPECT_EQ(set->Groups[1].FromUserFile, taken) << n;
+    }
+    // Pa2X: an existing empty file is an empty bank.
+    soundtest::writeFile(dir.path() + "/_Korg_Pa2Xpro_User.txt", QByteArray());
+    auto pa2x = groupedSet(43, dir.path());
+    EXPECT_TRUE(pa2x->Groups[1].FromUserFile);
+    EXPECT_TRUE(pa2x->Groups[1].Sounds.Entries.empty());
+    NameQuerySettings autoOn{true, false};
+    EXPECT_EQ(pa2x->ProgramChangeName(121, 64, 0, autoOn), QStringLiteral("Unknown User-sound"));
+    // MP11: a file of any length.
+    soundtest::writeFile(dir.path() + "/_Miditemp_MP11.txt", "Piano\tOne\t0\t1\r\nPiano\tTwo\t3\t1\r\nBass\tThree\t0\t34\r\n");
+    auto mp11 = groupedSet(67, dir.path());
+    EXPECT_EQ(mp11->Groups[0].Sounds.Entries.size(), 3u);
+    EXPECT_EQ(mp11->ProgramChangeName(3, 0, 0, {}), QStringLiteral("Two"));
+    // An unreadable user file: the built-in list and a message.
+    const QString locked = dir.path() + "/_Korg_Pa500m_User.txt";
+    soundtest::writeFile(locked, linesOf(128, 64));
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (!QFile(locked).open(QIODevice::ReadOnly)) {
+        QStringList m;
+        auto pa500 = groupedSet(52, dir.path(), &m);
+        EXPECT_FALSE(pa500->Groups[1].FromUserFile);
+        EXPECT_EQ(pa500->Groups[1].Sounds.Entries.size(), 128u);
+        EXPECT_TRUE(m.join('\n').contains(QStringLiteral("cannot be read"))) << m.join('\n').toStdString();
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// ---------------------------------------------------------------------------
+// Name queries
+
+TEST(GroupedSet, NameTablesOfTheSets)
+{
+    enum Q { Patch, Program, Drums };
+    struct Case {
+        int code;
+        Q query;
+        int strip;  // PatchName: the strip (0-based)
+        std::array<int, 3> v;
+        bool autoOn, german, drumPart;
+        const char* name;
+        std::optional<std::array<int, 3>> written;  // PatchName: the strip afterwards
+    };
+    const std::array<int, 3> same{-9, -9, -9};
+    const Case cases[] = {
+        {43, Drums, 0, {120, 64, 63}, false, false, false, "User Drumkit 64", {}},
+        {43, Drums, 0, {120, 64, 64}, false, true, false, "Unbek. User Drumkit", {}},
+        {43, Drums, 0, {120, 0, 125}, false, false, false, "Brush Kit 1", {}},
+        {43, Drums, 0, {120, 0, 29}, false, false, false, "Unknown Drumkit", {}},
+        {43, Program, 0, {121, 65, 10}, false, false, false, "Usersound 139", {}},
+        {43, Program, 0, {0, 65, 10}, false, true, false, "Unbek. User-Sound", {}},
+        {43, Program, 0, {0, 65, 10}, true, false, false, "Usersound 1", {}},
+        {43, Program, 0, {0, 16, 21}, false, false, false, "2 Voices Musette", {}},
+        {43, Patch, 9, {0, 0, 29}, true, false, false, "Standard Kit GM", std::array{120, 0, 0}},
+        {43, Patch, 9, {0, 0, 29}, false, false, false, "Unknown Drumkit", same},
+        {43, Patch, 2, {0, 65, 3}, true, false, false, "Usersound 4", std::array{121, 64, 3}},
+        {52, Program, 0, {0, 64, 5}, false, false, false, "Usersound 6", {}},
+        // A user kit beyond the 64 rows: named as on the Pa2X.
+        {52, Drums, 0, {120, 64, 70}, false, true, false, "Unbek. User Drumkit", {}},
+        {52, Patch, 9, {120, 64, 70}, false, false, false, "Unknown User Drumkit", same},
+        {52, Drums, 0, {120, 0, 37}, false, false, false, "2nd Line Kit", {}},
+        {64, Patch, 2, {127, 0, 8}, false, false, false, "Room Kit XG", same},
+        {64, Patch, 2, {127, 64, 3}, false, false, false, "Unknown XG Drumkit", same},
+        {64, Patch, 2, {127, 0, 5}, true, false, false, "Standard Kit1 XG", std::array{127, 0, 0}},
+        {64, Drums, 0, {127, 64, 3}, false, false, false, "User Drumkit 4", {}},
+        {64, Program, 0, {0, 65, 10}, false, false, false, "Unknown User-sound", {}},
+        {64, Patch, 2, {0, 64, 5}, true, false, false, "Usersound 6", std::array{121, 64, 5}},
+        {75, Drums, 0, {120, 0, 20}, false, false, false, "Unknown Drumkit", {}},
+        {42, Program, 0, {0, 7, 16}, false, false, false, "Digital Drawbars", {}},
+        {42, Patch, 9, {0, 0, 25}, true, false, false, "Analog Kit GM", std::array{120, 0, 25}},
+        {42, Patch, 9, {120, 0, 58}, true, false, false, "Standard Kit GM", std::array{120, 0, 0}},
+        {42, Patch, 2, {121, 66, 0}, false, false, false, "Unknown GM2-sound", same},
+        {67, Patch, 3, {0, 0, 25}, true, false, true, "TR-808 Set", same},
+        {67, Program, 0, {8, 0, 4}, false, false, false, "Detuned EP 1", {}},
+        {67, Program, 0, {0, 64, 4}, true, false, false, "Unknown User-sound", {}},
+        // A repair to a user bank that holds nothing writes nothing.
+        {67, Patch, 2, {0, 64, 4}, true, false, false, "Unknown User-sound", same},
+        {67, Patch, 9, {120, 0, 4}, false, false, false, "Unknown sound", same},
+        {78, Patch, 3, {0, 16, 26}, false, false, false, "Trance Kit", same},
+        {78, Drums, 0, {0, 16, 26}, false, false, false, "Trance Kit", {}},
+        {78, Patch, 9, {120, 0, 1}, true, false, false, "GM2 Standard", std::array{120, 0, 0}},
+        {78, Patch, 9, {120, 0, 1}, false, true, false, "Unbek. GM2 Drumkit", same},
+        {78, Drums, 0, {120, 0, 56}, false, false, false, "GM2 SFX", {}},
+        // No Kronos kit on strip 10: the converter writes the kit it names.
+        {78, Patch, 9, {0, 0, 0}, true, false, false, "Trance Kit", std::array{0, 16, 26}},
+        {78, Patch, 9, {5, 0, 3}, true, false, false, "GM2 Standard", std::array{120, 0, 0}},
+        {78, Patch, 2, {0, 14, 3}, true, false, false, "Unknown user voice", same},
+        {78, Patch, 2, {5, 0, 3}, false, false, false, "Unknown voice", same},
+        {78, Patch, 2, {121, 8, 0}, true, false, false, "Acoustic Piano", std::array{121, 0, 0}},
+        {78, Program, 0, {121, 8, 0}, false, false, false, "Unknown GM2 voice", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.name);
+        const NameQuerySettings s{c.autoOn, c.german};
+        if (c.query != Patch) {
+            QTemporaryDir dir;
+            auto set = groupedSet(c.code, dir.path());
+            const QString got = c.query == Program
+                                    ? set->ProgramChangeName(int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]), s)
+                                    : set->DrumsChangeName(int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]), s);
+            EXPECT_EQ(got, QString::fromUtf8(c.name));
+            continue;
+        }
+        Rig rig(c.code, c.strip, c.v, c.drumPart);
+        const PatchAnswer a = rig.set->PatchName(rig.doc.song(), c.strip, s);
+        EXPECT_EQ(a.Name, QString::fromUtf8(c.name));
+        if (a.Repair) ApplyStripRepair(rig.doc.song(), *a.Repair);
+        const std::array<int, 3> expect = *c.written == same ? c.v : *c.written;
+        EXPECT_EQ(rig.values(c.strip), expect);
+        EXPECT_EQ(rig.events(c.strip), expect);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The grouped view: clicks and the bank switch
+
+TEST(GroupedBrowser, ClicksWriteTheChoiceAtOnce)
+{
+    struct Case {
+        int code, strip;
+        std::array<int, 3> v;
+        const char* group;
+        int kit;
+        std::array<int, 3> written;
+    };
+    const Case cases[] = {
+        // A factory kit on a strip without MSB 120 keeps MSB 0 and writes LSB 0.
+        {43, 9, {0, 5, 3}, "factory", 20, {0, 0, 24}},
+        {43, 9, {0, 0, 3}, "user", 5, {0, 64, 5}},
+        {64, 9, {120, 0, 0}, "factory", 105, {127, 0, 24}},
+        {64, 9, {120, 0, 0}, "factory", 100, {120, 0, 127}},
+        // A user kit after an XG kit leaves the XG bank.
+        {64, 9, {127, 0, 8}, "user", 5, {120, 64, 5}},
+        {67, 3, {120, 0, 0}, "factory", 11, {0, 0, 25}},
+        {78, 9, {0, 16, 26}, "presets", 0, {0, 16, 26}},
+        {78, 9, {120, 0, 0}, "gm2", 6, {120, 0, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.group << " " << c.kit);
+        Rig rig(c.code, c.strip, c.v, true);
+        rig.open(c.strip, false);
+        ASSERT_TRUE(rig.b->View.KitMode);
+        rig.b->SwitchGroup(rig.set->groupIndex(c.group));
+        rig.b->LB_DrumsClick(c.kit);
+        EXPECT_EQ(rig.values(c.strip), c.written);
+        EXPECT_EQ(rig.events(c.strip), c.written);
+    }
+    // A Kronos kit click with no row does nothing.
+    Rig k(78, 9, {0, 16, 26});
+    k.open(9, false);
+    k.b->LB_DrumsClick(-1);
+    k.b->LB_DrumsClick(78);
+    EXPECT_EQ(k.values(9), (std::array{0, 16, 26}));
+
+    // Sounds: factory by position, user by name; the choice is in the song before OK.
+    Rig pa(43, 2, {121, 16, 21});
+    pa.open(2, false);
+    EXPECT_EQ(pa.b->View.Current, pa.set->groupIndex("factory"));
+    EXPECT_EQ(pa.b->current().CategoryRow, 0);
+    EXPECT_EQ(pa.b->current().Sounds.value(pa.b->current().SoundRow), QStringLiteral("2 Voices Musette"));
+    pa.b->LB_SoundsClick(1);
+    const SoundEntry& second = pa.set->Groups[0].Sounds.Entries[1];
+    EXPECT_EQ(pa.values(2), (std::array{int(second.CC00), int(second.CC32), int(second.Patch)}));
+    pa.b->SwitchGroup(pa.set->groupIndex("user"));  // built-in user list: its first category
+    EXPECT_EQ(pa.b->current().CategoryRow, 0);
+    pa.b->LB_SoundsClick(138);
+    EXPECT_EQ(pa.values(2), (std::array{121, 65, 10}));
+    // Back to the factory bank from "Usersounds": no factory category of that name.
+    pa.b->SwitchGroup(pa.set->groupIndex("factory"));
+    EXPECT_EQ(pa.b->current().CategoryRow, -1);
+    EXPECT_TRUE(pa.b->current().Sounds.isEmpty());
+    pa.b->Btn_CancelClick();
+    EXPECT_EQ(pa.values(2), (std::array{121, 16, 21}));
+}
+
+// ---------------------------------------------------------------------------
+// The opener
+
+TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
+{
+    struct Case {
+        int code, strip;
+        std::array<int, 3> v;
+        bool drumPart, autoOn;
+        bool kits;
+        const char* group;
+        int row;  // kit row, or sound row in its category
+        std::array<int, 3> after;
+    };
+    const Case cases[] = {
+        {42, 9, {120, 0, 125}, false, false, true, "factory", 62, {120, 0, 125}},
+        {42, 9, {120, 64, 70}, false, true, true, "user", -1, {120, 64, 70}},
+        // No kit: row 0 selected and its kit written.
+        {42, 9, {120, 0, 58}, false, true, true, "factory", 0, {120, 0, 0}},
+        {43, 9, {120, 0, 58}, false, false, true, "factory", 41, {120, 0, 58}},
+        {52, 2, {121, 64, 5}, false, false, false, "user", 5, {121, 64, 5}},
+        {52, 2, {121, 65, 5}, false, false, false, "factory", -1, {121, 65, 5}},
+        {64, 2, {127, 0, 17}, false, false, true, "factory", 110, {127, 0, 17}},
+        {64, 9, {120, 66, 5}, false, false, true, "factory", 5, {120, 66, 5}},
+        {75, 9, {120, 66, 5}, false, false, true, "user", 5, {120, 66, 5}},
+        {78, 3, {0, 16, 26}, false, false, true, "presets", 0, {0, 16, 26}},
+        {78, 9, {121, 0, 0}, false, true, true, "presets", 0, {0, 16, 26}},
+        {78, 9, {120, 0, 25}, false, false, true, "gm2", 4, {120, 0, 25}},
+        {78, 2, {0, 8, 3}, false, false, false, "user", -2, {0, 8, 3}},
+        {78, 2, {0, 7, 3}, false, false, false, "user", -1, {0, 7, 3}},
+        {78, 2, {5, 0, 3}, false, false, false, "presets", -1, {5, 0, 3}},
+        {67, 9, {0, 0, 0}, false, false, false, "factory", 0, {0, 0, 0}},
+        {67, 3, {0, 0, 127}, true, false, true, "factory", 25, {0, 0, 127}},
+        {67, 3, {0, 4, 9}, true, true, true, "factory", 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " strip " << c.strip + 1 << " " << c.v[0] << "/" << c.v[1] << "/"
+                                        << c.v[2]);
+        Rig rig(c.code, c.strip, c.v, c.drumPart);
+        rig.open(c.strip, c.autoOn);
+        EXPECT_EQ(rig.b->View.KitMode, c.kits);
+        EXPECT_EQ(rig.b->View.Current, rig.set->groupIndex(c.group));
+        const CategoryView& v = rig.b->current();
+        if (c.kits) EXPECT_EQ(v.KitRow, c.row);
+        else if (c.row == -2) EXPECT_GE(v.SoundRow, 0);  // found in its category
+        else EXPECT_EQ(v.SoundRow, c.row);
+        EXPECT_EQ(rig.values(c.strip), c.after);
+        EXPECT_EQ(rig.events(c.strip), c.after);
+    }
+}
+
+}  // namespace groupedtest

@@ -1,0 +1,108 @@
+// The multi-bank browser window: the Pa3X factory sounds, the Kronos Presets
+// and GM2 kits and the MP11, in both languages; a bank switch by its radio
+// button and a click through the lists.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace groupedtest {
+
+using namespace vlx;
+using windowtest::artifact;
+
+namespace {
+
+struct GroupedFormRig {
+    QTemporaryDir dir;
+    SongDocument doc;
+    NoBrowserOutput out;
+    std::unique_ptr<GroupedSet> set;
+    std::unique_ptr<GroupedBrowser> b;
+    std::unique_ptr<TGroupedBrowserForm> w;
+
+    GroupedFormRig(int code, bool german, int strip, std::array<int, 3> v)
+    {
+        QStringList messages;
+        set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), dir.path() + "/", german,
+                                 GroupedOptions{}, messages);
+        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
+        b = std::make_unique<GroupedBrowser>(*set, doc, out);
+        w = std::make_unique<TGroupedBrowserForm>(*b, german);
+        OpenRequest r;
+        r.Strip = strip;
+        r.German = german;
+        b->PrepareSoundBrowser(r);
+        w->ShowState();
+        w->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(GroupedBrowserForm, ScreenshotsOfTheBanksAndKits)
+{
+    struct Shot {
+        const char* name;
+        int code;
+        bool german;
+        int strip;
+        std::array<int, 3> v;
+        const char* switchTo;  // a bank chosen by its radio button, or null
+        const char* title;
+        bool kits;
+    };
+    const Shot shots[] = {
+        {"grouped_pa3x_factory_de", 64, true, 1, {121, 16, 21}, nullptr, "Korg Pa3Xm Soundset - Midikanal 2", false},
+        {"grouped_pa3x_factory_en", 64, false, 1, {121, 16, 21}, nullptr, "Korg Pa3Xm sound set - midi-channel 2", false},
+        {"grouped_kronos_presets_de", 78, true, 1, {0, 0, 0}, nullptr, "Korg Kronos Soundset - Midikanal 2", false},
+        {"grouped_kronos_presets_en", 78, false, 1, {0, 0, 0}, nullptr, "Korg Kronos sound set - midi-channel 2", false},
+        {"grouped_kronos_gm2kits_de", 78, true, 9, {120, 0, 40}, nullptr, "Korg Kronos Soundset - Midikanal 10", true},
+        {"grouped_kronos_gm2kits_en", 78, false, 9, {120, 0, 40}, nullptr, "Korg Kronos sound set - midi-channel 10", true},
+        {"grouped_mp11_de", 67, true, 1, {8, 0, 4}, nullptr, "Miditemp MP11 Soundset - Midikanal 2", false},
+        {"grouped_mp11_en", 67, false, 1, {8, 0, 4}, nullptr, "Miditemp MP11 sound set - midi-channel 2", false},
+    };
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        GroupedFormRig rig(s.code, s.german, s.strip, s.v);
+        TGroupedBrowserForm& w = *rig.w;
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title));
+        EXPECT_EQ(w.LB_Drums->isVisible(), s.kits);
+        EXPECT_EQ(w.LB_Categories->isVisible(), !s.kits);
+        if (s.kits) EXPECT_GE(w.LB_Drums->currentRow(), 0);
+        else EXPECT_GE(w.LB_Sounds->currentRow(), 0);
+        EXPECT_EQ(w.Btn_Cancel->text(), s.german ? "Abbrechen" : "Cancel");
+        EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
+    }
+}
+
+TEST(GroupedBrowserForm, RadioButtonSwitchesTheBankAndAClickWrites)
+{
+    GroupedFormRig rig(43, false, 2, {121, 16, 21});
+    TGroupedBrowserForm& w = *rig.w;
+    ASSERT_EQ(w.RB_Groups.size(), 2u);
+    EXPECT_TRUE(w.RB_Groups[0]->isChecked());
+    QTest::mouseClick(w.RB_Groups[1], Qt::LeftButton);
+    EXPECT_TRUE(w.RB_Groups[1]->isChecked());
+    EXPECT_EQ(w.LB_Categories->item(0)->text(), QStringLiteral("Usersounds"));
+    soundtest::clickRow(w.LB_Sounds, 4);
+    const TMidiChannelData& d = rig.doc.song().MidiData[2];
+    EXPECT_EQ(d.Patch, 4);
+    EXPECT_EQ(d.CtrlArray[32].CtrlValue, 64);
+}
+
+}  // namespace groupedtest
