@@ -18,7 +18,11 @@ SoundNameProvider::SoundNameProvider() : SoundNameProvider(shippedDataDir(), use
 bool SoundNameProvider::createSoundSet(int code)
 {
     const int c = browserCodeFor(code);
-    if (Sets[size_t(c)] || ListSets[size_t(c)]) return true;
+    if (Sets[size_t(c)] || ListSets[size_t(c)] || StructureSets[size_t(c)]) return true;
+    if (const GmStructureDesc* row = gmStructureDesc(c)) {
+        StructureSets[size_t(c)] = GmStructureSet::create(*row, Shipped, Messages);
+        return true;
+    }
     if (const SoundSetDesc* row = soundSetDesc(c)) {
         ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages);
         return true;
@@ -32,10 +36,15 @@ bool SoundNameProvider::createSoundSet(int code)
 bool SoundNameProvider::hasSoundSet(int code) const
 {
     const size_t c = size_t(browserCodeFor(code));
-    return Sets[c] != nullptr || ListSets[c] != nullptr;
+    return Sets[c] != nullptr || ListSets[c] != nullptr || StructureSets[c] != nullptr;
 }
 
 const SoundSet* SoundNameProvider::soundSet(int code) const { return ListSets[size_t(browserCodeFor(code))].get(); }
+
+const GmStructureSet* SoundNameProvider::gmStructureSet(int code) const
+{
+    return StructureSets[size_t(browserCodeFor(code))].get();
+}
 
 const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Sets[size_t(browserCodeFor(code))].get(); }
 
@@ -43,6 +52,7 @@ const KitSource* SoundNameProvider::kitSource(int code) const
 {
     if (!IsKnownSoundSet(code)) return nullptr;
     if (const SoundSet* set = soundSet(code)) return set;
+    if (const GmStructureSet* set = gmStructureSet(code)) return set;
     return gmOrderedSet(code);
 }
 
@@ -68,6 +78,18 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
         }
         return a.Name;
     }
+    if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) {
+        const GmPatchAnswer a = gs->PatchName(song, MChannel, settings());
+        if (!a.Repair.empty()) {
+            const GmStripWrite w = a.Repair;
+            if (EditSong) {
+                EditSong([&song, w] { return ApplyGmStripWrite(song, w); });
+            } else if (ApplyGmStripWrite(song, w) && OnSongChanged) {
+                OnSongChanged();
+            }
+        }
+        return a.Name;
+    }
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     if (!set) return QStringLiteral("???");
     bool changed = false;
@@ -80,6 +102,7 @@ QString SoundNameProvider::ProgramChangeName(int soundSetCode, int8_t Ctrl00, in
 {
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
+    if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }
@@ -88,6 +111,7 @@ QString SoundNameProvider::DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8
 {
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
+    if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }

@@ -6,6 +6,7 @@
 // before their windows exist.
 #include "core/SoundNames.h"
 #include "sounds/GmOrderedSet.h"
+#include "sounds/GmStructureSet.h"
 #include "sounds/SoundSet.h"
 
 #include <QStringList>
@@ -42,6 +43,8 @@ public:
     // The set of a code outside the General MIDI order; null when the code
     // is of another family or its set was never created.
     const SoundSet* soundSet(int code) const;
+    // The set of a GM-structure code (Tyros 1, i30, ...); null otherwise.
+    const GmStructureSet* gmStructureSet(int code) const;
     // The kits of the code's set; null when it was never created and for a
     // code outside 0..105, which has no set of its own.
     const KitSource* kitSource(int code) const;
@@ -58,6 +61,7 @@ private:
     QString User;
     std::array<std::unique_ptr<GmOrderedSet>, 106> Sets;
     std::array<std::unique_ptr<SoundSet>, 106> ListSets;
+    std::array<std::unique_ptr<GmStructureSet>, 106> StructureSets;
     QStringList Messages;
 };
 
