@@ -296,7 +296,9 @@ TEST(GmStructureView, ABankLackingTheProgramChoosesItsFirstSound)
         rig.out.sent.clear();
         rig.b->BankRadioClick(c.bank);
         EXPECT_EQ(rig.b->View.BankListRow, 0);
-        if (c.row0) EXPECT_EQ(rig.b->View.BankList.value(0), c.row0);
+        if (c.row0) {
+            EXPECT_EQ(rig.b->View.BankList.value(0), c.row0);
+        }
         EXPECT_EQ(rig.out.sent, (std::vector<Sent>{c.msb, c.lsb, c.pc}));
         EXPECT_EQ(rig.b->Patch, c.pc.d1);
         // Written only at OK: the song still holds the opening sound.
