@@ -144,8 +144,12 @@ TEST(SmftoolGmStructure, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
                 EXPECT_EQ(gsOtherEvents(after, p.strip), gsOtherEvents(before, p.strip));
                 const soundtest::FirstSound f = soundtest::firstSound(after, p.strip);
                 EXPECT_EQ(f.Program, p.want.Program);
-                if (f.Msb >= 0) EXPECT_EQ(f.Msb, p.want.Msb);
-                if (f.Lsb >= 0) EXPECT_EQ(f.Lsb, p.want.Lsb);
+                if (f.Msb >= 0) {
+                    EXPECT_EQ(f.Msb, p.want.Msb);
+                }
+                if (f.Lsb >= 0) {
+                    EXPECT_EQ(f.Lsb, p.want.Lsb);
+                }
                 ++chosen;
             }
         }
