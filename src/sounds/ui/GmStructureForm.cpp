@@ -54,6 +54,9 @@ TGmStructureForm::TGmStructureForm(GmStructureBrowser& browser, bool german, QWi
     RB_Bankweise = new QRadioButton(mega ? tr2(german, "nur MegaVoices", "only MegaVoices") : QStringLiteral("Bankweise"), this);
     RB_Bankweise->setObjectName(QStringLiteral("RB_Bankweise"));
     RB_Bankweise->setGeometry(10, 5, 140, 20);
+    // The window shows the browser's state: every radio is checked by ShowState alone.
+    RB_GMList->setAutoExclusive(false);
+    RB_Bankweise->setAutoExclusive(false);
     connect(RB_GMList, &QRadioButton::clicked, this, [this] {
         m_b.ShowStructure();
         ShowState();
@@ -74,6 +77,7 @@ TGmStructureForm::TGmStructureForm(GmStructureBrowser& browser, bool german, QWi
         auto* rb = new QRadioButton(bank == 0 ? QStringLiteral("GM") : QString::number(bank), this);
         rb->setObjectName(QStringLiteral("RB_Bank%1").arg(bank == 0 ? QStringLiteral("GM") : QString::number(bank)));
         rb->setGeometry(x, 5, bank == 0 ? 50 : 44, 20);
+        rb->setAutoExclusive(false);
         x += bank == 0 ? 52 : 46;
         connect(rb, &QRadioButton::clicked, this, [this, bank] {
             m_b.BankRadioClick(bank);
