@@ -17,13 +17,13 @@ using namespace vlx;
 
 namespace {
 
-struct Sent {
+struct GsSent {
     uint8_t s, d1, d2;
-    bool operator==(const Sent&) const = default;
+    bool operator==(const GsSent&) const = default;
 };
 
-struct LiveOutput : IBrowserOutput {
-    std::vector<Sent> sent;
+struct GsOutput : IBrowserOutput {
+    std::vector<GsSent> sent;
     bool CanSendNow(int, bool) override { return true; }
     void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { sent.push_back({status, d1, d2}); }
     void KeepController(int, int, int) override {}
@@ -32,7 +32,7 @@ struct LiveOutput : IBrowserOutput {
     int StripRoute(int) const override { return 0; }
 };
 
-const GmStructureSet& setOf(int code)
+const GmStructureSet& gsSetOf(int code)
 {
     static std::map<int, std::unique_ptr<GmStructureSet>> sets;
     auto& s = sets[code];
@@ -44,27 +44,27 @@ const GmStructureSet& setOf(int code)
     return *s;
 }
 
-NameQuerySettings names(bool autoProg, bool german = false) { return {autoProg, german}; }
+NameQuerySettings gsNames(bool autoProg, bool german = false) { return {autoProg, german}; }
 
-struct Rig {
+struct StructRig {
     SongDocument doc;
-    LiveOutput out;
+    GsOutput out;
     std::map<QString, bool> stored;
     std::unique_ptr<GmStructureBrowser> b;
-    explicit Rig(int code)
+    explicit StructRig(int code)
     {
         doc.AutoBackupChanged = false;
         GmViewStore store;
         store.Read = [this](const QString& k) { return stored.count(k) ? stored.at(k) : false; };
         store.Write = [this](const QString& k, bool v) { stored[k] = v; };
-        b = std::make_unique<GmStructureBrowser>(setOf(code), doc, out, store);
+        b = std::make_unique<GmStructureBrowser>(gsSetOf(code), doc, out, store);
     }
     void renew(int code)
     {
         GmViewStore store;
         store.Read = [this](const QString& k) { return stored.count(k) ? stored.at(k) : false; };
         store.Write = [this](const QString& k, bool v) { stored[k] = v; };
-        b = std::make_unique<GmStructureBrowser>(setOf(code), doc, out, store);
+        b = std::make_unique<GmStructureBrowser>(gsSetOf(code), doc, out, store);
     }
     bool open(int strip, bool autoProg = false, bool german = false)
     {
@@ -78,7 +78,7 @@ struct Rig {
 };
 
 // Kept values and event bytes of a strip: MSB, LSB, program.
-std::vector<int> bytesOf(const TMidiChannelData& d)
+std::vector<int> gsBytesOf(const TMidiChannelData& d)
 {
     auto ev = [](PtrMidiEvent e, int i) { return e ? int(e->Value[size_t(i)]) : -1; };
     return {d.CtrlArray[0].CtrlValue, ev(d.CtrlArray[0].CtrlEvent, 1), d.CtrlArray[32].CtrlValue,
@@ -89,7 +89,7 @@ std::vector<int> bytesOf(const TMidiChannelData& d)
 
 TEST(GmStructureSets, TablesHoldTheSizesOfEachSet)
 {
-    const GmStructureSet& ty = setOf(9);
+    const GmStructureSet& ty = gsSetOf(9);
     size_t entries = 0;
     for (const auto& row : ty.Map) entries += row.size();
     EXPECT_EQ(entries, 1140u);
@@ -115,7 +115,7 @@ TEST(GmStructureSets, TablesHoldTheSizesOfEachSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const GmStructureSet& s = setOf(c.code);
+        const GmStructureSet& s = gsSetOf(c.code);
         for (auto [bank, n] : c.banks) {
             ASSERT_NE(s.bank(bank), nullptr);
             EXPECT_EQ(s.bank(bank)->Sounds.size(), n);
@@ -124,9 +124,9 @@ TEST(GmStructureSets, TablesHoldTheSizesOfEachSet)
         EXPECT_EQ(s.KitTexts.size(), qsizetype(c.kits));
     }
     // The i30 kit view shows its own text where the queries answer the kit line's.
-    EXPECT_TRUE(setOf(24).KitTexts.contains("Analog Kit 2"));
-    EXPECT_EQ(setOf(24).DrumsChangeName(0, 0, 109, names(false)), "Analog 2 Kit");
-    EXPECT_EQ(setOf(29).DrumSet.size(), 11);
+    EXPECT_TRUE(gsSetOf(24).KitTexts.contains("Analog Kit 2"));
+    EXPECT_EQ(gsSetOf(24).DrumsChangeName(0, 0, 109, gsNames(false)), "Analog 2 Kit");
+    EXPECT_EQ(gsSetOf(29).DrumSet.size(), 11);
 }
 
 TEST(GmStructureSets, SourceLinesReadByTheirForm)
@@ -192,13 +192,13 @@ TEST(GmStructureNames, ProgramAndKitQueriesPerSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.msb << "/" << c.lsb << "/" << c.program);
-        const GmStructureSet& s = setOf(c.code);
-        const QString got = c.kit ? s.DrumsChangeName(int8_t(c.msb), int8_t(c.lsb), int8_t(c.program), names(c.autoProg))
-                                  : s.ProgramChangeName(int8_t(c.msb), int8_t(c.lsb), int8_t(c.program), names(c.autoProg));
+        const GmStructureSet& s = gsSetOf(c.code);
+        const QString got = c.kit ? s.DrumsChangeName(int8_t(c.msb), int8_t(c.lsb), int8_t(c.program), gsNames(c.autoProg))
+                                  : s.ProgramChangeName(int8_t(c.msb), int8_t(c.lsb), int8_t(c.program), gsNames(c.autoProg));
         EXPECT_EQ(got, QString::fromUtf8(c.name));
     }
-    EXPECT_EQ(setOf(9).ProgramChangeName(0, 99, 0, names(false, true)), "Unbekannt");
-    EXPECT_EQ(setOf(27).DrumsChangeName(0, 0, 2, names(false, true)), "Unbek. Drumkit");
+    EXPECT_EQ(gsSetOf(9).ProgramChangeName(0, 99, 0, gsNames(false, true)), "Unbekannt");
+    EXPECT_EQ(gsSetOf(27).DrumsChangeName(0, 0, 2, gsNames(false, true)), "Unbek. Drumkit");
 }
 
 TEST(GmStructureNames, PatchNameRepairsStripsAsEachSetDoes)
@@ -229,12 +229,12 @@ TEST(GmStructureNames, PatchNameRepairsStripsAsEachSetDoes)
         SCOPED_TRACE(testing::Message() << c.code << " strip " << c.strip << " auto " << c.autoProg);
         Song song;
         soundtest::addChannel(song, c.strip, c.msb, c.lsb, c.program);
-        const GmStructureSet& s = setOf(c.code);
-        const GmPatchAnswer a = s.PatchName(song, c.strip, names(c.autoProg));
+        const GmStructureSet& s = gsSetOf(c.code);
+        const GmPatchAnswer a = s.PatchName(song, c.strip, gsNames(c.autoProg));
         EXPECT_EQ(a.Name, QString::fromUtf8(c.name));
         EXPECT_EQ(!a.Repair.empty(), c.autoProg);
         ApplyGmStripWrite(song, a.Repair);
-        EXPECT_EQ(bytesOf(song.MidiData[size_t(c.strip)]), c.after);
+        EXPECT_EQ(gsBytesOf(song.MidiData[size_t(c.strip)]), c.after);
     }
 }
 
@@ -242,7 +242,7 @@ TEST(GmStructureNames, LimexConverterSilencesTheLsbEventEvenForAKnownSound)
 {
     Song song;
     soundtest::addChannel(song, 2, 4, 7, 0);
-    const GmPatchAnswer a = setOf(23).PatchName(song, 2, names(true));
+    const GmPatchAnswer a = gsSetOf(23).PatchName(song, 2, gsNames(true));
     EXPECT_EQ(a.Name, "Rhodes");
     EXPECT_TRUE(ApplyGmStripWrite(song, a.Repair));
     const TMidiChannelData& d = song.MidiData[2];
@@ -250,14 +250,14 @@ TEST(GmStructureNames, LimexConverterSilencesTheLsbEventEvenForAKnownSound)
     EXPECT_EQ(ChannelStatusOf(*d.CtrlArray[32].CtrlEvent), 0xB2);
     EXPECT_NE(d.CtrlArray[32].CtrlEvent->DLength, 3);
     // With the converter off nothing is asked of the song.
-    EXPECT_TRUE(setOf(23).PatchName(song, 2, names(false)).Repair.empty());
+    EXPECT_TRUE(gsSetOf(23).PatchName(song, 2, gsNames(false)).Repair.empty());
 }
 
 TEST(GmStructureView, TheStoredViewSurvivesASwitchAndARestart)
 {
     for (int code : {24, 23, 29, 27}) {
         SCOPED_TRACE(code);
-        Rig rig(code);
+        StructRig rig(code);
         soundtest::addChannel(rig.doc.song(), 1, 0, 0, 1);
         ASSERT_TRUE(rig.open(1));
         // Nothing stored: the bank-wise view.
@@ -279,7 +279,7 @@ TEST(GmStructureView, ABankLackingTheProgramChoosesItsFirstSound)
 {
     struct Case {
         int code, program, bank;
-        Sent msb, lsb, pc;
+        GsSent msb, lsb, pc;
         const char* row0;
     };
     const Case cases[] = {
@@ -290,7 +290,7 @@ TEST(GmStructureView, ABankLackingTheProgramChoosesItsFirstSound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        Rig rig(c.code);
+        StructRig rig(c.code);
         soundtest::addChannel(rig.doc.song(), 1, 0, 0, c.program);
         ASSERT_TRUE(rig.open(1));
         rig.out.sent.clear();
@@ -299,7 +299,7 @@ TEST(GmStructureView, ABankLackingTheProgramChoosesItsFirstSound)
         if (c.row0) {
             EXPECT_EQ(rig.b->View.BankList.value(0), c.row0);
         }
-        EXPECT_EQ(rig.out.sent, (std::vector<Sent>{c.msb, c.lsb, c.pc}));
+        EXPECT_EQ(rig.out.sent, (std::vector<GsSent>{c.msb, c.lsb, c.pc}));
         EXPECT_EQ(rig.b->Patch, c.pc.d1);
         // Written only at OK: the song still holds the opening sound.
         EXPECT_EQ(rig.strip(1).Patch, c.program);
@@ -310,7 +310,7 @@ TEST(GmStructureView, ABankLackingTheProgramChoosesItsFirstSound)
 
 TEST(GmStructureView, MegaVoiceChoiceShowsInTheStructure)
 {
-    Rig rig(9);
+    StructRig rig(9);
     soundtest::addChannel(rig.doc.song(), 2, 0, 0, 0);
     ASSERT_TRUE(rig.open(2));
     rig.b->ShowFlat();
@@ -318,7 +318,7 @@ TEST(GmStructureView, MegaVoiceChoiceShowsInTheStructure)
     ASSERT_GE(row, 0);
     rig.b->LB_FlatClick(row);
     // Tyros 1 writes at the click.
-    EXPECT_EQ(bytesOf(rig.strip(2)), (std::vector<int>{8, 8, 0, 0, 19, 19}));
+    EXPECT_EQ(gsBytesOf(rig.strip(2)), (std::vector<int>{8, 8, 0, 0, 19, 19}));
     rig.b->ShowStructure();
     EXPECT_EQ(rig.b->View.Categories.value(rig.b->View.CategoryRow), "Organ");
     EXPECT_EQ(rig.b->View.CapitalTones.value(rig.b->View.CapitalRow), "ChurchOrgan");
@@ -327,7 +327,7 @@ TEST(GmStructureView, MegaVoiceChoiceShowsInTheStructure)
     rig.b->SaveToRevoicerEnabled = true;
     rig.out.sent.clear();
     rig.b->LB_CapitalTonesClick(3);
-    EXPECT_EQ(rig.out.sent, (std::vector<Sent>{{0xB2, 0, 0}, {0xB2, 32, 0}, {0xC2, 19, 0}}));
+    EXPECT_EQ(rig.out.sent, (std::vector<GsSent>{{0xB2, 0, 0}, {0xB2, 32, 0}, {0xC2, 19, 0}}));
     EXPECT_TRUE(rig.b->SaveToRevoicerEnabled);
 }
 
@@ -335,16 +335,16 @@ TEST(GmStructureView, AViewSwitchNeverChangesTheStrip)
 {
     for (int code : {29, 27, 24, 23}) {
         SCOPED_TRACE(code);
-        Rig rig(code);
+        StructRig rig(code);
         // A bank the program has no variation in.
         soundtest::addChannel(rig.doc.song(), 1, 2, 9, 3);
         ASSERT_TRUE(rig.open(1));
-        const std::vector<int> before = bytesOf(rig.strip(1));
+        const std::vector<int> before = gsBytesOf(rig.strip(1));
         rig.out.sent.clear();
         rig.b->ShowStructure();
         rig.b->ShowBanks();
         rig.b->ShowStructure();
-        EXPECT_EQ(bytesOf(rig.strip(1)), before);
+        EXPECT_EQ(gsBytesOf(rig.strip(1)), before);
         EXPECT_TRUE(rig.out.sent.empty());
         EXPECT_FALSE(rig.doc.AutoBackupChanged);
     }
@@ -352,22 +352,22 @@ TEST(GmStructureView, AViewSwitchNeverChangesTheStrip)
 
 TEST(GmStructureView, ClicksWithoutASelectionChooseNothing)
 {
-    Rig rig(27);
+    StructRig rig(27);
     soundtest::addChannel(rig.doc.song(), 1, 0, 0, 5);
     ASSERT_TRUE(rig.open(1));
     rig.b->ShowStructure();
     rig.b->LB_CategoriesClick(3);
     rig.out.sent.clear();
-    const std::vector<int> before = bytesOf(rig.strip(1));
+    const std::vector<int> before = gsBytesOf(rig.strip(1));
     rig.b->LB_VariationsClick(-1);
     rig.b->LB_VariationsClick(0);  // the list is empty after the category click
     rig.b->LB_BankListClick(500);
     rig.b->LB_DrumsClick(-1);
     EXPECT_TRUE(rig.out.sent.empty());
-    EXPECT_EQ(bytesOf(rig.strip(1)), before);
+    EXPECT_EQ(gsBytesOf(rig.strip(1)), before);
     // Soli GM Alpha writes at the click.
     rig.b->LB_CapitalTonesClick(2);
-    EXPECT_EQ(bytesOf(rig.strip(1)), (std::vector<int>{0, 0, 0, 0, 26, 26}));
+    EXPECT_EQ(gsBytesOf(rig.strip(1)), (std::vector<int>{0, 0, 0, 0, 26, 26}));
 }
 
 TEST(GmStructureView, KitClicksSendTheSetsBanks)
@@ -375,7 +375,7 @@ TEST(GmStructureView, KitClicksSendTheSetsBanks)
     struct Case {
         int code;
         const char* kit;
-        std::vector<Sent> sent;
+        std::vector<GsSent> sent;
     };
     const Case cases[] = {
         {24, "Power Kit", {{0xB9, 0, 0}, {0xB9, 32, 4}, {0xC9, 16, 0}}},
@@ -385,7 +385,7 @@ TEST(GmStructureView, KitClicksSendTheSetsBanks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        Rig rig(c.code);
+        StructRig rig(c.code);
         soundtest::addChannel(rig.doc.song(), 9, 0, 0, 0);
         ASSERT_TRUE(rig.open(9));
         EXPECT_EQ(rig.b->View.Shown, GmStructureView::Mode::Kits);
@@ -398,7 +398,7 @@ TEST(GmStructureView, KitClicksSendTheSetsBanks)
 TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
 {
     {   // i30: LSB 4 on any strip opens the kits under the fixed caption.
-        Rig rig(24);
+        StructRig rig(24);
         soundtest::addChannel(rig.doc.song(), 3, 0, 4, 16);
         ASSERT_TRUE(rig.open(3, false, true));
         EXPECT_EQ(rig.b->Caption, "Korg i30 Soundset - Drumkits");
@@ -407,7 +407,7 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.b->Caption, "Korg i30 sound set - drum kits");
     }
     {   // AM16 strip 10 names channel 10 whatever the strip's channel is; a drum part elsewhere gets sounds.
-        Rig rig(23);
+        StructRig rig(23);
         soundtest::addChannel(rig.doc.song(), 9, 0, 0, 16);
         ASSERT_TRUE(rig.open(9, false, true));
         EXPECT_EQ(rig.b->Caption, "Limex ALPIN MASTER 16 - Midikanal 10");
@@ -415,7 +415,7 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.b->View.Kits.value(rig.b->View.KitRow), "Power");
     }
     {   // Tyros 1: user kits and user voices leave the browser hidden.
-        Rig rig(9);
+        StructRig rig(9);
         soundtest::addChannel(rig.doc.song(), 4, 62, 0, 0);
         soundtest::addChannel(rig.doc.song(), 5, 63, 0, 0);
         soundtest::addChannel(rig.doc.song(), 6, 126, 0, 0);
@@ -428,7 +428,7 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
     // Kit fallback: the event and the kept value get program 0 together.
     for (int code : {9, 23, 24, 27, 29}) {
         SCOPED_TRACE(code);
-        Rig rig(code);
+        StructRig rig(code);
         soundtest::addChannel(rig.doc.song(), 9, 0, 0, 2);
         ASSERT_TRUE(rig.open(9, true));
         EXPECT_EQ(rig.b->View.KitRow, 0);
@@ -439,7 +439,7 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
     // GM-view fallback: MSB 0 in the event and the kept value (the Alpin Master 32 too).
     for (int code : {23, 27, 29}) {
         SCOPED_TRACE(code);
-        Rig rig(code);
+        StructRig rig(code);
         rig.stored[gmStructureDesc(code)->ViewSetting] = true;
         rig.renew(code);
         soundtest::addChannel(rig.doc.song(), 1, 2, 0, 3);
@@ -452,7 +452,7 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.strip(1).CtrlArray[0].CtrlEvent->Value[1], 0);
     }
     {   // i30 bank view takes its bank from the LSB, whatever the MSB.
-        Rig rig(24);
+        StructRig rig(24);
         soundtest::addChannel(rig.doc.song(), 1, 5, 3, 7);
         ASSERT_TRUE(rig.open(1));
         EXPECT_EQ(rig.b->View.Bank, 3);
@@ -461,7 +461,7 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.b->View.BankListRow, 7);
     }
     {   // AM16 bank 4 without the program: no row unless the converter is on; bank 12 always has the program.
-        Rig rig(23);
+        StructRig rig(23);
         soundtest::addChannel(rig.doc.song(), 1, 4, 0, 40);
         ASSERT_TRUE(rig.open(1));
         EXPECT_EQ(rig.b->View.BankListRow, -1);

@@ -6,6 +6,7 @@
 #include "core/SongDocument.h"
 #include "sounds/NameQueries.h"
 #include "sounds/SoundSet.h"
+#include "sounds/SoundNameProvider.h"
 #include "sounds/browser/SoundSetBrowser.h"
 
 #include <QTemporaryDir>
