@@ -127,6 +127,8 @@ TEST(SmftoolGmStructure, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
                     const bool msb = set->desc().BankByte == vlx::GmBankByte::Msb;
                     picks.push_back({melodic, {"--bank", QString::number(bank), "--row", "0"},
                                      {msb ? bank : 0, msb ? 0 : bank, b.Program, b.Name}});
+                    // The GM radio of the bank-wise view: the row is the program.
+                    if (code == 29) picks.push_back({melodic, {"--bank", "gm", "--row", "5"}, set->Map[5][0]});
                 } else {
                     picks.push_back({melodic, {"--group", "megavoices", "--row", "0"}, set->MegaVoices[0]});
                 }
@@ -157,11 +159,7 @@ TEST(SmftoolGmStructure, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
     }
     EXPECT_GT(chosen, 30);
     const QString in = songs.value(0);
-    // The GM radio of the bank-wise view: program by row.
-    ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "29", "--strip", "1", "--auto-prog", "off", "--bank", "gm",
-                             "--row", "5"}),
-              0);
-    EXPECT_EQ(soundtest::firstSound(gsRead(out), 0).Program, 5);
+
     // Refusals: no choice, a bank the set lacks, the MegaVoices outside the Tyros 1, a row past the list.
     EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "24", "--strip", "1"}), 2);
     EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "24", "--strip", "1", "--bank", "4", "--row", "0"}), 2);
