@@ -16,10 +16,10 @@ namespace vlx {
 
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kButtonHeight = 26;
-constexpr int kListTop = 78;
-constexpr int kListHeight = 231;
+constexpr int kGsWidth = 500;
+constexpr int kGsButtonHeight = 26;
+constexpr int kGsListTop = 78;
+constexpr int kGsListHeight = 231;
 
 }  // namespace
 
@@ -105,38 +105,38 @@ TGmStructureForm::TGmStructureForm(GmStructureBrowser& browser, bool german, QWi
     L_Tones->setObjectName(QStringLiteral("L_Tones"));
     L_Tones->setGeometry(335, 56, 150, 18);
 
-    LB_Categories = makeList("LB_Categories", 10, kListTop, 155, kListHeight, [this](int r) { m_b.LB_CategoriesClick(r); });
+    LB_Categories = makeList("LB_Categories", 10, kGsListTop, 155, kGsListHeight, [this](int r) { m_b.LB_CategoriesClick(r); });
     LB_CapitalTones =
-        makeList("LB_CapitalTones", 170, kListTop, 155, kListHeight, [this](int r) { m_b.LB_CapitalTonesClick(r); });
+        makeList("LB_CapitalTones", 170, kGsListTop, 155, kGsListHeight, [this](int r) { m_b.LB_CapitalTonesClick(r); });
     LB_Variations =
-        makeList("LB_Variations", 330, kListTop, 160, kListHeight, [this](int r) { m_b.LB_VariationsClick(r); });
-    LB_BankList = makeList("LB_BankList", 10, kListTop, 480, kListHeight, [this](int r) { m_b.LB_BankListClick(r); });
-    LB_Flat = makeList("LB_SAVoices", 10, kListTop, 480, kListHeight, [this](int r) { m_b.LB_FlatClick(r); });
-    LB_Drums = makeList("LB_Drums", 10, kListTop, 480, kListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
+        makeList("LB_Variations", 330, kGsListTop, 160, kGsListHeight, [this](int r) { m_b.LB_VariationsClick(r); });
+    LB_BankList = makeList("LB_BankList", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_BankListClick(r); });
+    LB_Flat = makeList("LB_SAVoices", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_FlatClick(r); });
+    LB_Drums = makeList("LB_Drums", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
 
-    const int y = kListTop + kListHeight + 8;
+    const int y = kGsListTop + kGsListHeight + 8;
     Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
     Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
-    Btn_SaveToRevoicer->setGeometry(10, y, 160, kButtonHeight);
+    Btn_SaveToRevoicer->setGeometry(10, y, 160, kGsButtonHeight);
     Btn_SaveToRevoicer->setVisible(false);
     connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
         if (OnSaveToRevoicer) OnSaveToRevoicer();
     });
     Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
     Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
-    Btn_GoToFirstNote->setGeometry(225, y, 44, kButtonHeight);
+    Btn_GoToFirstNote->setGeometry(225, y, 44, kGsButtonHeight);
     Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
     Btn_GoToFirstNote->installEventFilter(this);
     Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(310, y, 90, kButtonHeight);
+    Btn_Cancel->setGeometry(310, y, 90, kGsButtonHeight);
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(405, y, 85, kButtonHeight);
+    Btn_OK->setGeometry(405, y, 85, kGsButtonHeight);
     connect(Btn_OK, &QPushButton::clicked, this, &TGmStructureForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TGmStructureForm::Btn_CancelClick);
 
-    setFixedSize(kWidth, y + kButtonHeight + 10);
+    setFixedSize(kGsWidth, y + kGsButtonHeight + 10);
     m_keys.WatchControls(this);
     ShowState();
 }
