@@ -163,6 +163,8 @@ void TGmStructureForm::ShowState()
         BankRadios[i]->setVisible(banks);
         BankRadios[i]->setChecked(v.BankRadios[i] == v.Bank);
     }
+    // The MegaVoice list stands alone, without headings.
+    L_Categories->setVisible(!flat);
     L_CapitalTones->setVisible(structure);
     L_Tones->setVisible(structure);
     LB_Categories->setVisible(structure);
