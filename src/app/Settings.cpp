@@ -89,6 +89,7 @@ std::vector<SettingSpec> buildCatalogue()
         B("LyricsInsertSpaceAtEOL", &V::LyricsInsertSpaceAtEOL, SB::Nobody),
         // Sound sets
         B("AlphaGMStructure", &V::AlphaGMStructure, SB::SoundBrowserButtons),
+        B("AM32GMStructure", &V::AM32GMStructure, SB::SoundBrowserButtons),
         B("Korgi30GMStructure", &V::Korgi30GMStructure, SB::SoundBrowserButtons),
         B("LimexGMStructure", &V::LimexGMStructure, SB::SoundBrowserButtons),
         B("LimexTE200", &V::LimexTE200, SB::SettingsWindow),

@@ -143,6 +143,7 @@ struct SettingsValues {
 
     // ---- Sound sets --------------------------------------------------------
     bool AlphaGMStructure = false;
+    bool AM32GMStructure = false;
     bool Korgi30GMStructure = false;
     bool LimexGMStructure = false;
     bool LimexTE200 = false;

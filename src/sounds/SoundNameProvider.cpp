@@ -21,9 +21,13 @@ SoundNameProvider::~SoundNameProvider() = default;
 bool SoundNameProvider::createSoundSet(int code)
 {
     const int c = browserCodeFor(code);
-    if (Sets[size_t(c)] || ListSets[size_t(c)] || GroupedSets[size_t(c)]) return true;
+    if (Sets[size_t(c)] || ListSets[size_t(c)] || GroupedSets[size_t(c)] || StructureSets[size_t(c)]) return true;
     if (const GroupedSetDesc* row = groupedSetDesc(c)) {
         GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
+        return true;
+    }
+    if (const GmStructureDesc* row = gmStructureDesc(c)) {
+        StructureSets[size_t(c)] = GmStructureSet::create(*row, Shipped, Messages);
         return true;
     }
     if (const SoundSetDesc* row = soundSetDesc(c)) {
@@ -39,7 +43,7 @@ bool SoundNameProvider::createSoundSet(int code)
 bool SoundNameProvider::hasSoundSet(int code) const
 {
     const size_t c = size_t(browserCodeFor(code));
-    return Sets[c] != nullptr || ListSets[c] != nullptr || GroupedSets[c] != nullptr;
+    return Sets[c] != nullptr || ListSets[c] != nullptr || GroupedSets[c] != nullptr || StructureSets[c] != nullptr;
 }
 
 const SoundSet* SoundNameProvider::soundSet(int code) const { return ListSets[size_t(browserCodeFor(code))].get(); }
@@ -49,17 +53,27 @@ const GroupedSet* SoundNameProvider::groupedSet(int code) const
     return GroupedSets[size_t(browserCodeFor(code))].get();
 }
 
+void SoundNameProvider::writeRepair(const std::function<bool()>& write)
+{
+    if (EditSong) {
+        EditSong(write);
+    } else if (write() && OnSongChanged) {
+        OnSongChanged();
+    }
+}
+
 QString SoundNameProvider::applyRepair(Song& song, const PatchAnswer& a)
 {
     if (a.Repair) {
         const StripRepair r = *a.Repair;
-        if (EditSong) {
-            EditSong([&song, r] { return ApplyStripRepair(song, r); });
-        } else if (ApplyStripRepair(song, r) && OnSongChanged) {
-            OnSongChanged();
-        }
+        writeRepair([&song, r] { return ApplyStripRepair(song, r); });
     }
     return a.Name;
+}
+
+const GmStructureSet* SoundNameProvider::gmStructureSet(int code) const
+{
+    return StructureSets[size_t(browserCodeFor(code))].get();
 }
 
 const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Sets[size_t(browserCodeFor(code))].get(); }
@@ -69,6 +83,7 @@ const KitSource* SoundNameProvider::kitSource(int code) const
     if (!IsKnownSoundSet(code)) return nullptr;
     if (const SoundSet* set = soundSet(code)) return set;
     if (const GroupedSet* set = groupedSet(code)) return set;
+    if (const GmStructureSet* set = gmStructureSet(code)) return set;
     return gmOrderedSet(code);
 }
 
@@ -84,15 +99,13 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
     if (MChannel < 0 || MChannel > 15 || song.MidiData[size_t(MChannel)].Patch == -1) return QStringLiteral("???");
     if (const GroupedSet* grouped = groupedSet(soundSetCode))
         return applyRepair(song, grouped->PatchName(song, MChannel, settings()));
-    if (const SoundSet* list = soundSet(soundSetCode)) {
-        const PatchAnswer a = NameQueries(*list).PatchName(song, MChannel, settings());
-        if (a.Repair) {
-            const StripRepair r = *a.Repair;
-            if (EditSong) {
-                EditSong([&song, r] { return ApplyStripRepair(song, r); });
-            } else if (ApplyStripRepair(song, r) && OnSongChanged) {
-                OnSongChanged();
-            }
+    if (const SoundSet* list = soundSet(soundSetCode))
+        return applyRepair(song, NameQueries(*list).PatchName(song, MChannel, settings()));
+    if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) {
+        const GmPatchAnswer a = gs->PatchName(song, MChannel, settings());
+        if (!a.Repair.empty()) {
+            const GmStripWrite w = a.Repair;
+            writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
         }
         return a.Name;
     }
@@ -110,6 +123,7 @@ QString SoundNameProvider::ProgramChangeName(int soundSetCode, int8_t Ctrl00, in
         return grouped->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
+    if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }
@@ -120,6 +134,7 @@ QString SoundNameProvider::DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8
         return grouped->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
+    if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }

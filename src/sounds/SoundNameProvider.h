@@ -7,6 +7,7 @@
 #include "core/SoundNames.h"
 #include "sounds/GmOrderedSet.h"
 #include "sounds/GroupedOptions.h"
+#include "sounds/GmStructureSet.h"
 #include "sounds/SoundSet.h"
 
 #include <QStringList>
@@ -52,6 +53,8 @@ public:
     const SoundSet* soundSet(int code) const;
     // The set of a multi-bank code; null when never created or another family's.
     const GroupedSet* groupedSet(int code) const;
+    // The set of a GM-structure code (Tyros 1, i30, ...); null otherwise.
+    const GmStructureSet* gmStructureSet(int code) const;
     // The kits of the code's set; null when it was never created and for a
     // code outside 0..105, which has no set of its own.
     const KitSource* kitSource(int code) const;
@@ -69,7 +72,10 @@ private:
     std::array<std::unique_ptr<GmOrderedSet>, 106> Sets;
     std::array<std::unique_ptr<SoundSet>, 106> ListSets;
     std::array<std::unique_ptr<GroupedSet>, 106> GroupedSets;
+    // A name query's repair, as a song edit when the app gave one.
+    void writeRepair(const std::function<bool()>& write);
     QString applyRepair(Song& song, const PatchAnswer& a);
+    std::array<std::unique_ptr<GmStructureSet>, 106> StructureSets;
     QStringList Messages;
 };
 

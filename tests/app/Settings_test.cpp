@@ -73,6 +73,7 @@ const std::vector<Row>& catalogueRows()
         INT("LyricsFontColor", LyricsFontColor, 16777215, 255),
         BOOL("LyricsInsertSpaceAtEOL", LyricsInsertSpaceAtEOL, false),
         BOOL("AlphaGMStructure", AlphaGMStructure, false),
+        BOOL("AM32GMStructure", AM32GMStructure, false),
         BOOL("Korgi30GMStructure", Korgi30GMStructure, false),
         BOOL("LimexGMStructure", LimexGMStructure, false),
         BOOL("LimexTE200", LimexTE200, false),

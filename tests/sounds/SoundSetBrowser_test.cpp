@@ -7,6 +7,7 @@
 #include "sounds/NameQueries.h"
 #include "sounds/SoundNameProvider.h"
 #include "sounds/SoundSet.h"
+#include "sounds/SoundNameProvider.h"
 #include "sounds/browser/SoundSetBrowser.h"
 
 #include <QTemporaryDir>

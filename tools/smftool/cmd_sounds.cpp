@@ -222,6 +222,8 @@ int smftoolSetSaveList(QStringList args);
 int smftoolSetChoose(const QStringList& args);
 int smftoolGroupedPagesCommand(int code);
 int smftoolGroupedChoose(const QStringList& args);
+int smftoolGmStructurePagesCommand(int code);
+int smftoolGmStructureChoose(const QStringList& args);
 
 int smftoolSounds(const QStringList& argsIn)
 {
@@ -233,7 +235,9 @@ int smftoolSounds(const QStringList& argsIn)
         "sounds delay IN OUT --model CODE (--time V | --feedback V) | "
         "sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...] | "
         "sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) [--group G] "
-        "[--cancel] | sounds save-list CODE [--group G] [--overwrite]\n");
+        "[--cancel] | sounds save-list CODE [--group G] [--overwrite] | "
+        "sounds choose IN OUT --model CODE --strip S (--program P [--variation V] | --bank gm|N --row R | "
+        "--group megavoices --row R | --kit K) [--cancel]\n");
     if (args.isEmpty()) {
         fail(usage);
         return 2;
@@ -247,6 +251,7 @@ int smftoolSounds(const QStringList& argsIn)
             const int rc = smftoolGroupedPagesCommand(code);
             if (rc >= 0) return rc;
         }
+        if (ok && smftoolGmStructurePagesCommand(code) >= 0) return 0;
         const GmOrderedDesc* d = ok ? gmOrderedDesc(code) : nullptr;
         if (!d || d->Code != code) {
             fail(QStringLiteral("smftool: code %1 has no GM-ordered sound browser\n").arg(args[0]));
@@ -267,6 +272,8 @@ int smftoolSounds(const QStringList& argsIn)
         if (rc >= 0) return rc;
         const int grouped = smftoolGroupedChoose(args);
         if (grouped >= 0) return grouped;
+        const int gs = smftoolGmStructureChoose(args);
+        if (gs >= 0) return gs;
     }
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);

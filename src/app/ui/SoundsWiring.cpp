@@ -66,6 +66,8 @@ struct SoundsWiring : QObject {
         env.StripName = [this](int s) { return StripSoundName(ctx, s); };
         env.German = [this] { return ctx.settings.GermanLanguage; };
         env.AutoProgChange = [this] { return ctx.settings.AutoProgChange; };
+        env.ViewStore.Read = [this](const QString& key) { return ctx.settings.ReadBoolFromUserRegistry(key, false); };
+        env.ViewStore.Write = [this](const QString& key, bool v) { ctx.settings.WriteBoolToUserRegistry(key, v); };
         env.RevoicerVisible = [this] {
             QWidget* w = main.window(QStringLiteral("TAutoRevoicerForm"));
             return w && w->isVisible();

@@ -104,4 +104,36 @@ SoundSetBrowser* SoundBrowsers::PrepareSet(int strip, bool userRequest, QString*
     return b;
 }
 
+GmStructureBrowser* SoundBrowsers::structureBrowserFor(int code)
+{
+    if (!gmStructureDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_structureBrowsers[c]) return m_structureBrowsers[c].get();
+    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
+    m_env.Names->createSoundSet(code);
+    const GmStructureSet* set = m_env.Names->gmStructureSet(code);
+    if (!set) return nullptr;
+    m_structureBrowsers[c] = std::make_unique<GmStructureBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.ViewStore, m_env.Hooks);
+    return m_structureBrowsers[c].get();
+}
+
+GmStructureBrowser* SoundBrowsers::PrepareStructure(int strip, bool userRequest, bool* visible)
+{
+    if (strip < 0 || strip > 15) return nullptr;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    GmStructureBrowser* b = structureBrowserFor(code);
+    if (!b) return nullptr;
+    InstrumentValue = code;
+    OpenRequest r;
+    r.Strip = strip;
+    r.SoundName = m_env.StripName ? m_env.StripName(strip) : QString();
+    r.German = m_env.German && m_env.German();
+    r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
+    r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
+    r.UserRequest = userRequest;
+    const bool shown = b->PrepareSoundBrowser(r);
+    if (visible) *visible = shown;
+    return b;
+}
+
 }  // namespace vlx

@@ -5,6 +5,7 @@
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/SoundSetBrowser.h"
+#include "sounds/browser/GmStructureBrowser.h"
 
 #include <QList>
 #include <QString>
@@ -56,6 +57,8 @@ struct SoundWindowEnv {
     std::function<void()> UndoSet;
     // Strips whose sound names changed (the mixer renames them).
     std::function<void(const QList<int>&)> StripsRenamed;
+    // Where the GM-structure browsers keep their view choice.
+    GmViewStore ViewStore;
     // Keys the windows do not use go to the virtual keyboard; true when the
     // key was used up there.
     std::function<bool(QKeyEvent*, bool press)> ForwardKey;
@@ -89,10 +92,17 @@ public:
     // The opener of such a set for the strip; null when the strip's code has none.
     SoundSetBrowser* PrepareSet(int strip, bool userRequest, QString* message = nullptr);
 
+    // The browser of a GM-structure set (Tyros 1, i30, ...); null for a code of another family.
+    GmStructureBrowser* structureBrowserFor(int code);
+    // Its opener for the strip; `visible` false: the strip plays a user
+    // sound the set does not list and the window stays hidden.
+    GmStructureBrowser* PrepareStructure(int strip, bool userRequest, bool* visible = nullptr);
+
 private:
     SoundWindowEnv& m_env;
     std::array<std::unique_ptr<TSoundBrowser>, 106> m_browsers;
     std::array<std::unique_ptr<SoundSetBrowser>, 106> m_setBrowsers;
+    std::array<std::unique_ptr<GmStructureBrowser>, 106> m_structureBrowsers;
 };
 
 }  // namespace vlx

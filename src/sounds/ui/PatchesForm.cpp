@@ -9,6 +9,7 @@
 #include "sounds/SoundSetData.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/SoundBrowserForm.h"
+#include "sounds/ui/GmStructureForm.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -124,6 +125,8 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
                 if (w) w->hide();
             for (TSoundBrowserForm* w : m_setWindows)
                 if (w) w->hide();
+            for (TGmStructureForm* w : m_structureWindows)
+                if (w) w->hide();
             m_rowsStale = false;
             RefreshRows();
             ShowMotifControls();
@@ -178,6 +181,12 @@ TPatchesForm::~TPatchesForm()
         delete w;
         w = nullptr;
     }
+    for (TGmStructureForm*& w : m_structureWindows) {
+        if (!w) continue;
+        w->OnClosed = nullptr;
+        delete w;
+        w = nullptr;
+    }
 }
 
 void TPatchesForm::RefreshRows()
@@ -213,6 +222,12 @@ bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
 
 bool TPatchesForm::StripSoloThroughBrowser(int strip)
 {
+    for (TGmStructureForm* w : m_structureWindows) {
+        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
+        w->browser().CB_SoloMouseDown();
+        w->ShowState();
+        return true;
+    }
     for (TSoundBrowserForm* w : m_setWindows) {
         if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
         w->browser().CB_SoloMouseDown();
@@ -287,10 +302,45 @@ TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
     return w;
 }
 
+TGmStructureForm* TPatchesForm::structureWindow(int code) const
+{
+    return gmStructureDesc(code) ? m_structureWindows[size_t(browserCodeFor(code))] : nullptr;
+}
+
+TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
+{
+    if (!gmStructureDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_structureWindows[c]) return m_structureWindows[c];
+    GmStructureBrowser* b = m_browsers.structureBrowserFor(code);
+    if (!b) return nullptr;
+    auto* w = new TGmStructureForm(*b, german(m_env), this);
+    wireBrowserWindow(w);
+    m_structureWindows[c] = w;
+    return w;
+}
+
 void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
 {
     if (strip < 0 || strip > 15) return;
     const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    if (TGmStructureForm* gw = ensureStructureWindow(code)) {
+        bool visible = true;
+        GmStructureBrowser* b = m_browsers.PrepareStructure(strip, show, &visible);
+        gw->ShowState();
+        if (!b) return;
+        if (!visible) {
+            // A user sound or kit the set does not list: no browser.
+            const int keep = m_browsers.DisplayedMidiIndex;
+            gw->hide();
+            m_browsers.DisplayedMidiIndex = keep;
+            return;
+        }
+        if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
+        if (show) UpdateInstrumentPatches();
+        if (show) gw->FocusOk();
+        return;
+    }
     if (TSoundBrowserForm* sw = ensureSetWindow(code)) {
         QString message;
         SoundSetBrowser* b = m_browsers.PrepareSet(strip, show, &message);
@@ -330,7 +380,20 @@ void TPatchesForm::UpdateInstrumentPatches()
             m_browsers.DisplayedMidiIndex = keep;
         }
     }
-    const int shown = setShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
+    TGmStructureForm* structureShown = structureWindow(m_browsers.InstrumentValue);
+    for (TGmStructureForm* w : m_structureWindows) {
+        if (!w) continue;
+        if (w == structureShown) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        } else if (w->isVisible()) {
+            const int keep = m_browsers.DisplayedMidiIndex;
+            w->hide();
+            m_browsers.DisplayedMidiIndex = keep;
+        }
+    }
+    const int shown = setShown || structureShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
     for (int c = 0; c < 106; ++c) {
         TGmOrderedPatches* w = m_windows[size_t(c)];
         if (!w) continue;
@@ -364,7 +427,8 @@ void TPatchesForm::OpenStripBrowser(int strip)
             // The strip shown so far gets back the sound it had when its browser opened.
             const int shownCode = m_env.StripCode ? m_env.StripCode(shown) : 0;
             if (TSoundBrowserForm* sw = setWindow(shownCode); sw && sw->isVisible()) sw->Btn_CancelClick();
-            TGmOrderedPatches* w = soundSetDesc(shownCode) ? nullptr : browserWindow(shownCode);
+            if (TGmStructureForm* gw = structureWindow(shownCode); gw && gw->isVisible()) gw->Btn_CancelClick();
+            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) ? nullptr : browserWindow(shownCode);
             if (w && w->isVisible()) w->Btn_CancelClick();
         }
     }

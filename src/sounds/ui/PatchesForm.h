@@ -20,6 +20,7 @@ namespace vlx {
 
 class TGmOrderedPatches;
 class TSoundBrowserForm;
+class TGmStructureForm;
 
 // What the Motif insertion switches of the window work on; set by whoever
 // makes the window. Without Sysex the switches are never shown.
@@ -62,6 +63,8 @@ public:
     // The window of a set outside the General MIDI order; null for another family.
     TSoundBrowserForm* setWindow(int code) const;
     TSoundBrowserForm* ensureSetWindow(int code);
+    TGmStructureForm* structureWindow(int code) const;
+    TGmStructureForm* ensureStructureWindow(int code);
     // Opens the strip's browser on the user's request (a double-click on its
     // row, a right-click on its volume slider): only for a strip in use with
     // a program; on the Yamaha arrangers' main output the browser shown for
@@ -134,6 +137,7 @@ private:
     bool m_rowsStale = false;
     std::array<TGmOrderedPatches*, 106> m_windows{};
     std::array<TSoundBrowserForm*, 106> m_setWindows{};
+    std::array<TGmStructureForm*, 106> m_structureWindows{};
 };
 
 }  // namespace vlx

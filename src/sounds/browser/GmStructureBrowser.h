@@ -1,0 +1,88 @@
+#pragma once
+// The browser of a GM-structure set, without its window: the category,
+// capital-tone and variation lists, the bank-wise view (bank radios and the
+// bank's sounds in program order), an optional flat list (the MegaVoices),
+// the kit list, their handlers and the opener. The window shows this state
+// and calls the handlers; tests and smftool drive them directly.
+//
+// Rows are positions in the shown lists; -1 is "no row selected". A handler
+// given a row outside its list acts as on an empty selection.
+#include "sounds/GmStructureSet.h"
+#include "sounds/browser/BrowserFrame.h"
+#include "sounds/browser/SoundBrowser.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vlx {
+
+// Where a set's view choice is kept across runs (the program's settings).
+struct GmViewStore {
+    std::function<bool(const QString& key)> Read;               // false when missing
+    std::function<void(const QString& key, bool value)> Write;
+};
+
+struct GmStructureView {
+    enum class Mode : uint8_t { Structure, Banks, Flat, Kits };
+    Mode Shown = Mode::Structure;
+    bool GMStructure = false;       // the sound view: GM structure (else bank-wise)
+    bool SwitchVisible = true;      // the structure / bank-wise (or MegaVoice) switch
+    QString Heading;                // L_Categories
+    QStringList Categories, CapitalTones, Variations, BankList, Flat, Kits;
+    int CategoryRow = -1, CapitalRow = -1, VariationRow = -1, BankListRow = -1, FlatRow = -1, KitRow = -1;
+    int Bank = 0;                   // the checked bank radio: 0 GM, else the bank's number
+    std::vector<int> BankRadios;    // 0 (GM) and the set's banks
+};
+
+class GmStructureBrowser final : public BrowserFrame {
+public:
+    GmStructureBrowser(const GmStructureSet& set, SongDocument& doc, IBrowserOutput& out, GmViewStore store = {},
+                       BrowserHooks hooks = {});
+
+    const GmStructureSet& Set;
+    GmStructureView View;
+    QString Caption;
+    bool German = false;
+
+    // ---- Opening ---------------------------------------------------------------
+    // Prepares the browser for the strip as the sound window does. False when
+    // the strip plays a user sound or kit the set does not list: the window
+    // stays hidden.
+    bool PrepareSoundBrowser(const OpenRequest& r);
+
+    // ---- The view switch (never touches the strip) -------------------------------
+    void ShowStructure();   // "GM Struktur", stores the choice
+    void ShowBanks();       // "Bankweise", stores the choice
+    void ShowFlat();        // "nur MegaVoices"
+
+    // ---- Clicks -------------------------------------------------------------------
+    void LB_CategoriesClick(int row);
+    void LB_CapitalTonesClick(int row);
+    void LB_VariationsClick(int row);
+    void BankRadioClick(int bank);  // 0: "GM"
+    void LB_BankListClick(int row);
+    void LB_FlatClick(int row);
+    void LB_DrumsClick(int row);
+
+protected:
+    QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override
+    {
+        return Set.ProgramChangeName(msb, lsb, program, s);
+    }
+
+private:
+    void storeView(bool structure);
+    void fillCapitalTones(int category);
+    void fillStructure(int program);
+    // The bank-wise list of `bank` with the row of `program`; -1 when the bank lacks it.
+    int fillBankList(int bank, int program);
+    // The current choice is heard (and written where the set writes at click);
+    // the revoicer button is left as it is.
+    void playChoice();
+    void chooseSound(int msb, int lsb, int program);
+    GmViewStore m_store;
+};
+
+}  // namespace vlx

@@ -1,0 +1,238 @@
+#include "sounds/ui/GmStructureForm.h"
+#include "sounds/ui/BrowserListFill.h"
+
+#include "core/Lang.h"
+#include "sounds/browser/GmStructureBrowser.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vlx {
+
+namespace {
+
+constexpr int kGsWidth = 500;
+constexpr int kGsButtonHeight = 26;
+constexpr int kGsListTop = 78;
+constexpr int kGsListHeight = 231;
+
+}  // namespace
+
+QListWidget* TGmStructureForm::makeList(const char* name, int x, int y, int w, int h,
+                                        const std::function<void(int)>& click)
+{
+    auto* l = new QListWidget(this);
+    l->setObjectName(QLatin1String(name));
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setGeometry(x, y, w, h);
+    l->installEventFilter(this);
+    connect(l, &QListWidget::itemClicked, this, [this, l, click](QListWidgetItem*) {
+        if (m_showing) return;
+        click(l->currentRow());
+        ShowState();
+    });
+    return l;
+}
+
+TGmStructureForm::TGmStructureForm(GmStructureBrowser& browser, bool german, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_b(browser), m_german(german)
+{
+    const GmStructureDesc& d = m_b.Set.desc();
+    setObjectName(d.ClassName);
+    setWindowTitle(german ? d.CaptionDe : d.CaptionEn);
+    const bool mega = d.HasMegaVoices;
+
+    // The view switch: the MegaVoice list or the bank-wise view beside the GM structure.
+    RB_GMList = new QRadioButton(mega ? tr2(german, "GM-Struktur", "GM Structure") : QStringLiteral("GM Struktur"), this);
+    RB_GMList->setObjectName(QStringLiteral("RB_GMList"));
+    RB_GMList->setGeometry(10, 28, 120, 20);
+    RB_Bankweise = new QRadioButton(mega ? tr2(german, "nur MegaVoices", "only MegaVoices") : QStringLiteral("Bankweise"), this);
+    RB_Bankweise->setObjectName(QStringLiteral("RB_Bankweise"));
+    RB_Bankweise->setGeometry(10, 5, 140, 20);
+    // The window shows the browser's state: every radio is checked by ShowState alone.
+    RB_GMList->setAutoExclusive(false);
+    RB_Bankweise->setAutoExclusive(false);
+    connect(RB_GMList, &QRadioButton::clicked, this, [this] {
+        m_b.ShowStructure();
+        ShowState();
+        LB_Variations->setFocus();
+    });
+    connect(RB_Bankweise, &QRadioButton::clicked, this, [this, mega] {
+        if (mega) m_b.ShowFlat();
+        else m_b.ShowBanks();
+        ShowState();
+        (mega ? LB_Flat : LB_BankList)->setFocus();
+    });
+
+    L_Banks = new QLabel(QStringLiteral("Bänke"), this);
+    L_Banks->setObjectName(QStringLiteral("L_Banks"));
+    L_Banks->setGeometry(150, 7, 44, 18);
+    int x = 195;
+    for (int bank : m_b.View.BankRadios) {
+        auto* rb = new QRadioButton(bank == 0 ? QStringLiteral("GM") : QString::number(bank), this);
+        rb->setObjectName(QStringLiteral("RB_Bank%1").arg(bank == 0 ? QStringLiteral("GM") : QString::number(bank)));
+        rb->setGeometry(x, 5, bank == 0 ? 50 : 44, 20);
+        rb->setAutoExclusive(false);
+        x += bank == 0 ? 52 : 46;
+        connect(rb, &QRadioButton::clicked, this, [this, bank] {
+            m_b.BankRadioClick(bank);
+            ShowState();
+            LB_BankList->setFocus();
+        });
+        BankRadios.push_back(rb);
+    }
+
+    CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
+    CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
+    CB_Solo->setGeometry(430, 30, 64, 22);
+    connect(CB_Solo, &QCheckBox::clicked, this, [this] {
+        m_b.CB_SoloMouseDown();
+        ShowState();
+    });
+
+    L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
+    L_Categories->setObjectName(QStringLiteral("L_Categories"));
+    L_Categories->setGeometry(15, 56, 150, 18);
+    L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
+    L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
+    L_CapitalTones->setGeometry(175, 56, 150, 18);
+    L_Tones = new QLabel(tr2(german, "Variationen", "Variations:"), this);
+    L_Tones->setObjectName(QStringLiteral("L_Tones"));
+    L_Tones->setGeometry(335, 56, 150, 18);
+
+    LB_Categories = makeList("LB_Categories", 10, kGsListTop, 155, kGsListHeight, [this](int r) { m_b.LB_CategoriesClick(r); });
+    LB_CapitalTones =
+        makeList("LB_CapitalTones", 170, kGsListTop, 155, kGsListHeight, [this](int r) { m_b.LB_CapitalTonesClick(r); });
+    LB_Variations =
+        makeList("LB_Variations", 330, kGsListTop, 160, kGsListHeight, [this](int r) { m_b.LB_VariationsClick(r); });
+    LB_BankList = makeList("LB_BankList", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_BankListClick(r); });
+    LB_Flat = makeList("LB_SAVoices", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_FlatClick(r); });
+    LB_Drums = makeList("LB_Drums", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
+
+    const int y = kGsListTop + kGsListHeight + 8;
+    Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
+    Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
+    Btn_SaveToRevoicer->setGeometry(10, y, 160, kGsButtonHeight);
+    Btn_SaveToRevoicer->setVisible(false);
+    connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
+        if (OnSaveToRevoicer) OnSaveToRevoicer();
+    });
+    Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
+    Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
+    Btn_GoToFirstNote->setGeometry(225, y, 44, kGsButtonHeight);
+    Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
+    Btn_GoToFirstNote->installEventFilter(this);
+    Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_Cancel->setGeometry(310, y, 90, kGsButtonHeight);
+    Btn_OK = new QPushButton(QStringLiteral("OK"), this);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_OK->setGeometry(405, y, 85, kGsButtonHeight);
+    connect(Btn_OK, &QPushButton::clicked, this, &TGmStructureForm::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TGmStructureForm::Btn_CancelClick);
+
+    setFixedSize(kGsWidth, y + kGsButtonHeight + 10);
+    m_keys.WatchControls(this);
+    ShowState();
+}
+
+void TGmStructureForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
+
+void TGmStructureForm::ShowState()
+{
+    m_showing = true;
+    const GmStructureView& v = m_b.View;
+    if (m_b.Opened) {
+        setWindowTitle(m_b.Caption);
+        L_Categories->setText(v.Heading);
+    }
+    using M = GmStructureView::Mode;
+    const bool structure = v.Shown == M::Structure, banks = v.Shown == M::Banks, flat = v.Shown == M::Flat,
+               kits = v.Shown == M::Kits;
+    RB_GMList->setVisible(v.SwitchVisible && !kits);
+    RB_Bankweise->setVisible(v.SwitchVisible && !kits);
+    RB_GMList->setChecked(structure);
+    RB_Bankweise->setChecked(banks || flat);
+    L_Banks->setVisible(banks);
+    for (size_t i = 0; i < BankRadios.size(); ++i) {
+        BankRadios[i]->setVisible(banks);
+        BankRadios[i]->setChecked(v.BankRadios[i] == v.Bank);
+    }
+    // The MegaVoice list stands alone, without headings.
+    L_Categories->setVisible(!flat);
+    L_CapitalTones->setVisible(structure);
+    L_Tones->setVisible(structure);
+    LB_Categories->setVisible(structure);
+    LB_CapitalTones->setVisible(structure);
+    LB_Variations->setVisible(structure);
+    LB_BankList->setVisible(banks);
+    LB_Flat->setVisible(flat);
+    LB_Drums->setVisible(kits);
+    FillBrowserList(LB_Categories, v.Categories, v.CategoryRow);
+    FillBrowserList(LB_CapitalTones, v.CapitalTones, v.CapitalRow);
+    FillBrowserList(LB_Variations, v.Variations, v.VariationRow);
+    FillBrowserList(LB_BankList, v.BankList, v.BankListRow);
+    FillBrowserList(LB_Flat, v.Flat, v.FlatRow);
+    FillBrowserList(LB_Drums, v.Kits, v.KitRow);
+    Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible && !kits);
+    Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);
+    CB_Solo->setChecked(m_b.SoloTick);
+    m_showing = false;
+}
+
+void TGmStructureForm::Btn_OKClick()
+{
+    hide();
+    m_b.Btn_OKClick();
+}
+
+void TGmStructureForm::Btn_CancelClick()
+{
+    m_b.Btn_CancelClick();
+    hide();
+}
+
+bool TGmStructureForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) m_b.GoToFirstNote();
+        else if (m->button() == Qt::RightButton) m_b.GoToNextNote();
+        return true;
+    }
+    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
+    return QWidget::eventFilter(o, e);
+}
+
+// Escape cancels and Enter confirms; every other key goes to the virtual keyboard.
+bool TGmStructureForm::previewKey(QKeyEvent* e)
+{
+    const bool press = e->type() == QEvent::KeyPress;
+    if (press && e->key() == Qt::Key_Escape) {
+        Btn_CancelClick();
+        return true;
+    }
+    if (press && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        Btn_OKClick();
+        return true;
+    }
+    return ForwardKey && ForwardKey(e, press);
+}
+
+void TGmStructureForm::keyPressEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
+
+void TGmStructureForm::keyReleaseEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
+
+void TGmStructureForm::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (OnClosed) OnClosed();
+}
+
+}  // namespace vlx

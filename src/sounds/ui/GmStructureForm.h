@@ -1,0 +1,76 @@
+#pragma once
+// The window of a GM-structure set: the view switch ("GM Struktur" /
+// "Bankweise", or "nur MegaVoices"), the bank radios, the category,
+// capital-tone and variation lists, the bank list, the flat list and the
+// kit list, with the frame's buttons. The handlers call the browser's core
+// functions and then show its state.
+#include "controls/ui/KeyPreview.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace vlx {
+
+class GmStructureBrowser;
+
+class TGmStructureForm : public QWidget {
+    Q_OBJECT
+public:
+    // `browser` outlives the window.
+    TGmStructureForm(GmStructureBrowser& browser, bool german, QWidget* parent = nullptr);
+
+    GmStructureBrowser& browser() { return m_b; }
+    void ShowState();
+    void FocusOk();
+
+    std::function<void()> OnClosed;
+    std::function<bool(QKeyEvent*, bool press)> ForwardKey;
+    std::function<void()> OnSaveToRevoicer;
+
+    void Btn_OKClick();
+    void Btn_CancelClick();
+
+    QRadioButton* RB_GMList = nullptr;     // "GM Struktur"
+    QRadioButton* RB_Bankweise = nullptr;  // "Bankweise" (or "nur MegaVoices")
+    QLabel* L_Banks = nullptr;
+    std::vector<QRadioButton*> BankRadios;  // "GM" and the set's banks
+    QLabel* L_Categories = nullptr;
+    QLabel* L_CapitalTones = nullptr;
+    QLabel* L_Tones = nullptr;
+    QListWidget* LB_Categories = nullptr;
+    QListWidget* LB_CapitalTones = nullptr;
+    QListWidget* LB_Variations = nullptr;
+    QListWidget* LB_BankList = nullptr;
+    QListWidget* LB_Flat = nullptr;
+    QListWidget* LB_Drums = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_SaveToRevoicer = nullptr;
+    QPushButton* Btn_GoToFirstNote = nullptr;
+    QCheckBox* CB_Solo = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QListWidget* makeList(const char* name, int x, int y, int w, int h, const std::function<void(int)>& click);
+    bool previewKey(QKeyEvent* e);
+
+    GmStructureBrowser& m_b;
+    bool m_german = false;
+    bool m_showing = false;
+    TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
+};
+
+}  // namespace vlx

@@ -1,0 +1,125 @@
+// The GM-structure window: its views in both languages (screenshots), the
+// view switch and bank radios driven through the window.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GmStructureSet.h"
+#include "sounds/browser/GmStructureBrowser.h"
+#include "sounds/ui/GmStructureForm.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+
+using namespace vlx;
+using windowtest::artifact;
+
+namespace {
+
+struct GsRig {
+    SongDocument doc;
+    NoBrowserOutput out;
+    std::map<QString, bool> stored;
+    std::unique_ptr<GmStructureSet> set;
+    std::unique_ptr<GmStructureBrowser> b;
+    std::unique_ptr<TGmStructureForm> w;
+
+    GsRig(int code, bool german, bool structure)
+    {
+        QStringList messages;
+        set = GmStructureSet::create(*gmStructureDesc(code), soundtest::sourceData(), messages);
+        soundtest::addChannel(doc.song(), 1, 0, 0, 17);
+        soundtest::addChannel(doc.song(), 9, 0, 0, 25);
+        stored[set->desc().ViewSetting] = structure;
+        GmViewStore store;
+        store.Read = [this](const QString& k) { return stored[k]; };
+        store.Write = [this](const QString& k, bool v) { stored[k] = v; };
+        b = std::make_unique<GmStructureBrowser>(*set, doc, out, store);
+        w = std::make_unique<TGmStructureForm>(*b, german);
+    }
+    void open(int strip, bool german)
+    {
+        OpenRequest r;
+        r.Strip = strip;
+        r.German = german;
+        r.RevoicerVisible = true;
+        b->PrepareSoundBrowser(r);
+        w->ShowState();
+        w->show();
+        w->FocusOk();
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(GmStructureForm, ViewsInBothLanguages)
+{
+    struct Shot {
+        int code;
+        bool structure;
+        int strip;
+        bool mega;
+        const char* name;
+        const char* title;
+        QListWidget* TGmStructureForm::*list;
+    };
+    const Shot shots[] = {
+        {9, true, 1, false, "browser_tyros_structure", "Yamaha Tyros - %1 2", &TGmStructureForm::LB_Variations},
+        {9, true, 1, true, "browser_tyros_megavoices", "Yamaha Tyros - %1 2", &TGmStructureForm::LB_Flat},
+        {24, false, 1, false, "browser_i30_banks", "Korg i30 %2 - %1 2", &TGmStructureForm::LB_BankList},
+        {29, true, 1, false, "browser_am32_structure", "Limex ALPIN MASTER 32 %2 - %1 2", &TGmStructureForm::LB_Variations},
+        {27, true, 9, false, "browser_alpha_kits", "Soli GM ALPHA %2 - %1 10", &TGmStructureForm::LB_Drums},
+    };
+    for (const Shot& s : shots) {
+        for (bool german : {true, false}) {
+            const QString name = QString::fromUtf8(s.name) + (german ? "_de" : "_en");
+            SCOPED_TRACE(name.toStdString());
+            GsRig rig(s.code, german, s.structure);
+            rig.open(s.strip, german);
+            TGmStructureForm& w = *rig.w;
+            if (s.mega) {
+                QTest::mouseClick(w.RB_Bankweise, Qt::LeftButton);
+                soundtest::clickRow(w.LB_Flat, 2);
+            }
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title)
+                                           .arg(german ? "Midikanal" : "midi-channel")
+                                           .arg(german ? "Soundset" : "sound set"));
+            QListWidget* list = w.*s.list;
+            EXPECT_TRUE(list->isVisible());
+            EXPECT_GE(list->currentRow(), 0);
+            EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
+            EXPECT_EQ(w.RB_GMList->isVisible(), s.code != 27 && s.strip != 9);
+            EXPECT_TRUE(w.grab().save(artifact(name)));
+        }
+    }
+}
+
+TEST(GmStructureForm, SwitchAndBankRadiosThroughTheWindow)
+{
+    GsRig rig(23, false, false);
+    rig.open(1, false);
+    TGmStructureForm& w = *rig.w;
+    ASSERT_EQ(w.BankRadios.size(), 4u);
+    EXPECT_TRUE(w.LB_BankList->isVisible());
+    EXPECT_TRUE(w.BankRadios[0]->isChecked());
+    QTest::mouseClick(w.BankRadios[1], Qt::LeftButton);  // bank 4
+    EXPECT_TRUE(w.BankRadios[1]->isChecked());
+    EXPECT_EQ(w.LB_BankList->count(), 71);
+    QTest::mouseClick(w.RB_GMList, Qt::LeftButton);
+    EXPECT_TRUE(rig.stored.at("LimexGMStructure"));
+    EXPECT_TRUE(w.LB_Variations->isVisible());
+    EXPECT_FALSE(w.LB_BankList->isVisible());
+    EXPECT_EQ(w.LB_CapitalTones->currentRow(), 1);
+    EXPECT_EQ(w.LB_Variations->currentRow(), 1);
+    soundtest::clickRow(w.LB_Variations, 1);
+    w.Btn_OKClick();
+    EXPECT_EQ(rig.doc.song().MidiData[1].CtrlArray[0].CtrlValue, 4);
+}

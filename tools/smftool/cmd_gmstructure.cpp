@@ -1,0 +1,219 @@
+// The GM-structure sets with banks (Tyros 1, Korg i30, Limex Alpin Master 16
+// and 32, Soli GM Alpha), headless:
+// `smftool sounds pages CODE`: the capital tones with their variations, the
+// bank lists, the MegaVoices and the kits.
+// `smftool sounds choose IN OUT --model CODE --strip S (--program P
+// [--variation V] | --bank gm|N --row R | --group megavoices --row R | --kit K)
+// [--cancel] [--auto-prog on|off]`: opens the strip's browser as the sound
+// window does, chooses with the browser's handlers, ends with OK (or Cancel)
+// and saves the song as OUT.
+#include "cmd_open.h"
+
+#include "core/SongDocument.h"
+#include "sounds/DataPaths.h"
+#include "sounds/GmStructureSet.h"
+#include "sounds/browser/GmStructureBrowser.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+
+#include <cstdio>
+
+namespace {
+
+using namespace vlx;
+
+void gsPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void gsFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+const QString kGsUsage = QStringLiteral(
+    "usage: smftool sounds choose IN OUT --model CODE --strip S (--program P [--variation V] | --bank gm|N --row R | "
+    "--group megavoices --row R | --kit K) [--cancel] [--auto-prog on|off]\n");
+
+}  // namespace
+
+QString smftoolGmStructurePages(const GmStructureSet& set)
+{
+    QString out;
+    QTextStream ts(&out);
+    const GmStructureDesc& d = set.desc();
+    size_t entries = 0;
+    for (const auto& row : set.Map) entries += row.size();
+    ts << set.caption(false) << " (code " << d.Code << ", " << d.ClassName << ")\n";
+    ts << "sounds " << entries << ", capital tones 128, kits " << set.Kits.size();
+    for (const GmBank& b : set.Banks) ts << ", bank " << b.Number << ' ' << b.Sounds.size();
+    if (d.HasMegaVoices) ts << ", megavoices " << set.MegaVoices.size();
+    ts << '\n';
+    const QStringList& cats = GmStructureSet::categories();
+    for (int p = 0; p < 128; ++p) {
+        if (p % 8 == 0) ts << "category " << p / 8 << ' ' << cats[p / 8] << '\n';
+        for (const GmEntry& e : set.Map[size_t(p)])
+            ts << "  " << e.Msb << '/' << e.Lsb << " program " << e.Program << ' ' << e.Name << '\n';
+    }
+    for (const GmBank& b : set.Banks) {
+        ts << "bank " << b.Number << '\n';
+        for (const GmBankSound& s : b.Sounds) ts << "  program " << s.Program << ' ' << s.Name << '\n';
+    }
+    if (d.HasMegaVoices) {
+        ts << "megavoices\n";
+        for (const GmEntry& e : set.MegaVoices)
+            ts << "  " << e.Msb << '/' << e.Lsb << " program " << e.Program << ' ' << e.Name << '\n';
+    }
+    ts << "kits\n";
+    for (size_t i = 0; i < set.Kits.size(); ++i) {
+        const GmEntry& k = set.Kits[i];
+        ts << "  " << k.Msb << '/' << k.Lsb << " program " << k.Program << ' ' << k.Name;
+        if (i < size_t(set.KitTexts.size()) && set.KitTexts[qsizetype(i)] != k.Name)
+            ts << " (shown as " << set.KitTexts[qsizetype(i)] << ')';
+        ts << '\n';
+    }
+    return out;
+}
+
+// -1 when the code is no GM-structure set (another command takes it).
+int smftoolGmStructurePagesCommand(int code)
+{
+    const GmStructureDesc* d = gmStructureDesc(code);
+    if (!d) return -1;
+    QStringList messages;
+    auto set = GmStructureSet::create(*d, shippedDataDir(), messages);
+    for (const QString& m : messages) gsFail(m + QLatin1Char('\n'));
+    gsPrint(smftoolGmStructurePages(*set));
+    return 0;
+}
+
+// `args` after "choose"; -1 when the model is no GM-structure set.
+int smftoolGmStructureChoose(const QStringList& args)
+{
+    if (args.size() < 2) return -1;
+    int code = -1;
+    for (int i = 2; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--model")) smftoolModelCode(args[i + 1], code);
+    if (!gmStructureDesc(code)) return -1;
+
+    const QString in = args[0];
+    const QString outPath = args[1];
+    int strip = -1, program = -1, variation = -1, bank = -1, row = -1, kit = -1;
+    bool cancel = false, autoProg = true;
+    QString group;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& k = args[i];
+        if (k == QLatin1String("--cancel")) {
+            cancel = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            gsFail(kGsUsage);
+            return 2;
+        }
+        const QString v = args[++i];
+        if (k == QLatin1String("--model")) continue;
+        if (k == QLatin1String("--group")) {
+            group = v;
+            continue;
+        }
+        if (k == QLatin1String("--auto-prog") && (v == QLatin1String("on") || v == QLatin1String("off"))) {
+            autoProg = v == QLatin1String("on");
+            continue;
+        }
+        if (k == QLatin1String("--bank") && v == QLatin1String("gm")) {
+            bank = 0;
+            continue;
+        }
+        int* target = k == QLatin1String("--strip")       ? &strip
+                      : k == QLatin1String("--program")   ? &program
+                      : k == QLatin1String("--variation") ? &variation
+                      : k == QLatin1String("--bank")      ? &bank
+                      : k == QLatin1String("--row")       ? &row
+                      : k == QLatin1String("--kit")       ? &kit
+                                                          : nullptr;
+        bool ok = false;
+        if (target) *target = v.toInt(&ok);
+        if (!ok || *target < 0) {
+            gsFail(kGsUsage);
+            return 2;
+        }
+    }
+    --strip;  // given as 1..16, like the sound window's rows
+    const bool flat = group == QLatin1String("megavoices");
+    const int ways = (program >= 0) + (bank >= 0) + flat + (kit >= 0);
+    if (strip < 0 || strip > 15 || ways != 1 || (!group.isEmpty() && !flat) || (program > 127) ||
+        ((bank >= 0 || flat) != (row >= 0)) || (variation >= 0 && program < 0)) {
+        gsFail(kGsUsage);
+        return 2;
+    }
+
+    SettingsValues settings;
+    settings.AutoProgChange = autoProg;
+    HeadlessSong t(code, settings);
+    if (!smftoolOpen(t, in)) {
+        gsFail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    t.Names.createSoundSet(code);
+    const GmStructureSet* set = t.Names.gmStructureSet(code);
+    if (!set) {
+        gsFail(QStringLiteral("smftool: the sound lists of code %1 cannot be read\n").arg(code));
+        return 1;
+    }
+    const TMidiChannelData& d = t.song.MidiData[size_t(strip)];
+    if (!d.Active || d.Patch < 0) {
+        gsFail(QStringLiteral("smftool: strip %1 has no program change\n").arg(strip + 1));
+        return 1;
+    }
+
+    NoBrowserOutput output;  // headless: the choice is only written
+    GmStructureBrowser b(*set, t.doc, output);
+    OpenRequest r;
+    r.Strip = strip;
+    r.ChannelLabel = strip + 1;
+    r.AutoProgChange = t.Settings.AutoProgChange;
+    if (!b.PrepareSoundBrowser(r)) {
+        gsFail(QStringLiteral("smftool: strip %1 plays a user sound; the browser stays hidden\n").arg(strip + 1));
+        return 1;
+    }
+    const auto refused = [&] {
+        gsFail(kGsUsage);
+        return 2;
+    };
+    if (kit >= 0) {
+        if (kit >= b.View.Kits.size()) return refused();
+        b.LB_DrumsClick(kit);
+    } else if (flat) {
+        if (!set->desc().HasMegaVoices) return refused();
+        b.ShowFlat();
+        if (row >= b.View.Flat.size()) return refused();
+        b.LB_FlatClick(row);
+    } else if (bank >= 0) {
+        if (std::find(b.View.BankRadios.begin(), b.View.BankRadios.end(), bank) == b.View.BankRadios.end())
+            return refused();
+        b.ShowBanks();
+        b.BankRadioClick(bank);
+        if (row >= b.View.BankList.size()) return refused();
+        b.LB_BankListClick(row);
+    } else {
+        b.ShowStructure();
+        b.LB_CategoriesClick(program / 8);
+        b.LB_CapitalTonesClick(program % 8);
+        if (variation >= 0) {
+            if (variation >= b.View.Variations.size()) return refused();
+            b.LB_VariationsClick(variation);
+        }
+    }
+    const bool chosen = b.differsFromBackup();
+    if (cancel) b.Btn_CancelClick();
+    else b.Btn_OKClick();
+    gsPrint(QStringLiteral("strip %1: bank %2/%3 program %4%5\n")
+                .arg(strip + 1)
+                .arg(b.CC00)
+                .arg(b.CC32)
+                .arg(b.Patch)
+                .arg(cancel ? QStringLiteral(" (cancelled)") : chosen ? QString() : QStringLiteral(" (unchanged)")));
+    const SaveResult saved = t.save(1, outPath);
+    if (saved.status != SaveResult::Saved) {
+        gsFail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
