@@ -336,10 +336,17 @@ def ketron_sets():
         "DrumSet": kx_kits([p for p in KIT_SET_C if p != 56], SD1000_KIT_NAMES)}
     sd40_cats = ["Accordion", "Bass", "Brass", "Choir", "Chromatic", "Ethnic", "Flute", "Guitar", "Organ", "Pad",
                  "Piano", "Sax", "SFX", "Strings", "Synth"]
-    sd40 = kx_sounds(sd40_cats, kx_pairs([(0, r), (1, r), (10, r), (11, r), (72, range(107))]), False, 1,
+    sd40 = kx_sounds(sd40_cats, kx_pairs([(0, r), (1, r), (10, r), (11, r),
+                                          (72, [p for p in r if not 90 <= p < 111])]), False, 1,
                      extra={(10, 33): "Bass&Lead"})
-    sd40 = [l.replace("\tVoice 0-0-001\t", "\tGrand Piano\t") for l in sd40]
-    sd40 = [l.replace("\tVoice 72-0-115\t", "\tPop Slow\t") for l in sd40]
+    # Every SD40 line names its category (the keyboard's list is not in category order).
+    cat = ""
+    for i, l in enumerate(sd40):
+        f = l.split("\t")
+        cat = f[0] or cat
+        sd40[i] = "\t".join([cat] + f[1:])
+    sd40 = ["Piano\tGrand Piano\t0\t1" if "\tVoice 0-0-001\t" in l else l for l in sd40]
+    sd40 = ["Organ\tPop Slow\t72\t115" if l.endswith("\t72\t115") else l for l in sd40]
     out["KetronSD40"] = {"Sounds": sd40, "DrumSet": sd1000_kits, "DrumNames": shown}
     xd_cats = ["Accordeon", "Bass", "Brass", "Choir", "Chrom", "Effects", "El.Piano", "Ethnic", "Flute", "Guitar",
                "Organ", "Pad", "Piano", "Sax", "Strings", "Synth"]

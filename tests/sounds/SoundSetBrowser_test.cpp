@@ -5,6 +5,7 @@
 
 #include "core/SongDocument.h"
 #include "sounds/NameQueries.h"
+#include "sounds/SoundNameProvider.h"
 #include "sounds/SoundSet.h"
 #include "sounds/browser/SoundSetBrowser.h"
 

@@ -16,10 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace vlx;
-using windowtest::artifact;
-
+namespace vlx {
 namespace {
+using windowtest::artifact;
 
 struct KetronFormRig {
     QTemporaryDir dir;
@@ -53,9 +52,11 @@ struct KetronFormRig {
 };
 
 }  // namespace
+}  // namespace vlx
 
 TEST(KetronBrowserForm, UserFactoryAndKitViewsInBothLanguages)
 {
+    using namespace vlx;
     struct Shot {
         int code, strip;
         bool german;
@@ -110,6 +111,7 @@ TEST(KetronBrowserForm, UserFactoryAndKitViewsInBothLanguages)
 
 TEST(KetronBrowserForm, AudyaSavesOnALabelClickTheOthersHaveNoSave)
 {
+    using namespace vlx;
     KetronFormRig audya(55, true);
     int saves = 0;
     audya.w->OnSaveVoices = [&] { ++saves; };

@@ -12,8 +12,7 @@
 
 #include <map>
 
-using namespace vlx;
-
+namespace vlx {
 namespace {
 
 struct KetronOutput : IBrowserOutput {
@@ -38,7 +37,7 @@ std::unique_ptr<SoundSet> ketronSet(int code, const QString& userDir = {})
     return set;
 }
 
-NameQuerySettings names(bool autoProg, bool german = false) { return {autoProg, german}; }
+NameQuerySettings kq(bool autoProg, bool german = false) { return {autoProg, german}; }
 
 // A song with one strip `s` on msb/lsb/program (-1: no bank select event).
 struct KetronSong {
@@ -53,7 +52,7 @@ struct KetronSong {
     TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
 };
 
-const SoundEntry& firstOn(const SoundSet& set, int msb, int program)
+const SoundEntry& ketronFirstOn(const SoundSet& set, int msb, int program)
 {
     for (const SoundEntry& e : set.Sounds.Entries)
         if (e.CC00 == msb && e.Patch == program) return e;
@@ -63,12 +62,14 @@ const SoundEntry& firstOn(const SoundSet& set, int msb, int program)
 }
 
 }  // namespace
+}  // namespace vlx
 
 // ---------------------------------------------------------------------------
 // Lists
 
 TEST(KetronSets, ShippedListsHaveTheModelsCounts)
 {
+    using namespace vlx;
     struct Row {
         int code, sounds, categories, kits, live, user;
     };
@@ -118,6 +119,7 @@ TEST(KetronSets, ShippedListsHaveTheModelsCounts)
 
 TEST(KetronSets, UserFilesReplaceTheListsByEachSetsRule)
 {
+    using namespace vlx;
     QTemporaryDir dir;
     auto write = [&](const char* name, int lines, const QString& first = "Piano\tSoft\t1\t0\t3") {
         QByteArray b;
@@ -161,6 +163,7 @@ TEST(KetronSets, UserFilesReplaceTheListsByEachSetsRule)
 
 TEST(KetronSets, UnreadableUserFilesLeaveTheBuiltInListsWithAMessage)
 {
+    using namespace vlx;
     QTemporaryDir dir;
     // A folder under the file's name cannot be read as a file.
     QDir(dir.path()).mkdir("_Ketron_SD7.txt");
@@ -179,74 +182,76 @@ TEST(KetronSets, UnreadableUserFilesLeaveTheBuiltInListsWithAMessage)
 
 TEST(KetronSets, ProgramAndKitNamesFollowEachSetsBanks)
 {
+    using namespace vlx;
     auto midjay = ketronSet(20);
     const NameQueries mj(*midjay);
     // MSB 4 on MidJay: a text, different for the strip and the event.
     {
         KetronSong s(2, 4, 0, 5);
-        const PatchAnswer a = mj.PatchName(s.song(), 2, names(true));
+        const PatchAnswer a = mj.PatchName(s.song(), 2, kq(true));
         EXPECT_EQ(a.Name, "Live Drums, Program 6");
         ApplyStripRepair(s.song(), *a.Repair);
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlValue, 4);  // the bank stays
     }
-    EXPECT_EQ(mj.ProgramChangeName(4, 0, 5, names(true)), "Drum 2, Program 6");
+    EXPECT_EQ(mj.ProgramChangeName(4, 0, 5, kq(true)), "Drum 2, Program 6");
     // Kits by program alone.
-    EXPECT_EQ(mj.DrumsChangeName(127, 5, 8, names(false)), "Folk");
-    EXPECT_EQ(mj.DrumsChangeName(0, 0, 8, names(false)), "Folk");
+    EXPECT_EQ(mj.DrumsChangeName(127, 5, 8, kq(false)), "Folk");
+    EXPECT_EQ(mj.DrumsChangeName(0, 0, 8, kq(false)), "Folk");
 
     auto sd1 = ketronSet(10);
-    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(2, 0, 2, names(false)), "User Voice 3");
-    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(2, 0, -1, names(false)), "Unknown sound");
-    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(4, 0, -1, names(true)), "Unknown sound");
+    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(2, 0, 2, kq(false)), "User Voice 3");
+    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(2, 0, -1, kq(false)), "Unknown sound");
+    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(4, 0, -1, kq(true)), "Unknown sound");
     // SD5: pattern 17 is not in its live-drum list.
     auto sd5 = ketronSet(32);
-    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(4, 0, 16, names(true)), "");
-    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(4, 0, 0, names(true)), "Live Drum 01");
+    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(4, 0, 16, kq(true)), "");
+    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(4, 0, 0, kq(true)), "Live Drum 01");
     // XD3: 50 live drums, the 51st empty.
     auto xd3 = ketronSet(49);
-    EXPECT_EQ(NameQueries(*xd3).ProgramChangeName(4, 0, 49, names(false)), "Live Drum 50");
-    EXPECT_EQ(NameQueries(*xd3).ProgramChangeName(4, 0, 50, names(false)), "");
-    EXPECT_EQ(NameQueries(*xd3).ProgramChangeName(2, 0, 127, names(false)), "User Voice 128");
+    EXPECT_EQ(NameQueries(*xd3).ProgramChangeName(4, 0, 49, kq(false)), "Live Drum 50");
+    EXPECT_EQ(NameQueries(*xd3).ProgramChangeName(4, 0, 50, kq(false)), "");
+    EXPECT_EQ(NameQueries(*xd3).ProgramChangeName(2, 0, 127, kq(false)), "User Voice 128");
     // A bank the set does not search: bank 0's sound with the converter on, else unknown.
-    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(11, 0, 5, names(true)), firstOn(*sd1, 0, 5).Name);
-    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(11, 0, 5, names(false, true)), "Unbek. Sound");
-    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(-1, 0, 5, names(false)), "Unknown sound");
+    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(11, 0, 5, kq(true)), ketronFirstOn(*sd1, 0, 5).Name);
+    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(11, 0, 5, kq(false, true)), "Unbek. Sound");
+    EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(-1, 0, 5, kq(false)), "Unknown sound");
     // Bank 0 lacking the program: the unknown text, not an empty name.
     auto midjpro = ketronSet(76);
-    EXPECT_EQ(NameQueries(*midjpro).ProgramChangeName(64, 0, 119, names(true)), "Unknown sound");
-    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(64, 0, 65, names(true)), "Unknown sound");
+    EXPECT_EQ(NameQueries(*midjpro).ProgramChangeName(64, 0, 119, kq(true)), "Unknown sound");
+    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(64, 0, 65, kq(true)), "Unknown sound");
     // Default kits.
-    EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 5, names(true)), "Standard 1 (SD)");
-    EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 2, names(true)), "Standard 1");
-    EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 5, names(false, true)), "Unbek. Drumset");
-    EXPECT_EQ(NameQueries(*midjay).DrumsChangeName(0, 0, 5, names(true)), "Standard");
-    EXPECT_EQ(NameQueries(*ketronSet(55)).DrumsChangeName(0, 0, 120, names(true)), "Standard 1");
+    EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 5, kq(true)), "Standard 1 (SD)");
+    EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 2, kq(true)), "Standard 1");
+    EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 5, kq(false, true)), "Unbek. Drumset");
+    EXPECT_EQ(NameQueries(*midjay).DrumsChangeName(0, 0, 5, kq(true)), "Standard");
+    EXPECT_EQ(NameQueries(*ketronSet(55)).DrumsChangeName(0, 0, 120, kq(true)), "Standard 1");
 }
 
 TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
 {
+    using namespace vlx;
     // Audya strip without bank select: bank 0's name, kept MSB 0, no event changed.
     auto audya = ketronSet(55);
     {
         KetronSong s(2, -1, -1, 5);
-        const PatchAnswer a = NameQueries(*audya).PatchName(s.song(), 2, names(true));
-        EXPECT_EQ(a.Name, firstOn(*audya, 0, 5).Name);
+        const PatchAnswer a = NameQueries(*audya).PatchName(s.song(), 2, kq(true));
+        EXPECT_EQ(a.Name, ketronFirstOn(*audya, 0, 5).Name);
         ASSERT_TRUE(a.Repair);
         ApplyStripRepair(s.song(), *a.Repair);
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlValue, 0);
         EXPECT_EQ(s.strip(2).PatchEvent->Value[0], 5);
-        EXPECT_EQ(NameQueries(*audya).PatchName(s.song(), 2, names(true)).Name, firstOn(*audya, 0, 5).Name);
+        EXPECT_EQ(NameQueries(*audya).PatchName(s.song(), 2, kq(true)).Name, ketronFirstOn(*audya, 0, 5).Name);
         // Off: unknown, nothing to repair.
         KetronSong off(2, -1, -1, 5);
-        const PatchAnswer b = NameQueries(*audya).PatchName(off.song(), 2, names(false));
+        const PatchAnswer b = NameQueries(*audya).PatchName(off.song(), 2, kq(false));
         EXPECT_EQ(b.Name, "Unknown sound");
         EXPECT_FALSE(b.Repair);
     }
     // A known bank-1 sound: its name, the MSB kept, the LSB event switched off with value 0.
     {
         KetronSong s(2, 1, 5, 3);
-        const PatchAnswer a = NameQueries(*audya).PatchName(s.song(), 2, names(true));
-        EXPECT_EQ(a.Name, firstOn(*audya, 1, 3).Name);
+        const PatchAnswer a = NameQueries(*audya).PatchName(s.song(), 2, kq(true));
+        EXPECT_EQ(a.Name, ketronFirstOn(*audya, 1, 3).Name);
         EXPECT_TRUE(ApplyStripRepair(s.song(), *a.Repair));
         const TMidiChannelData& d = s.strip(2);
         EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 1);
@@ -257,8 +262,8 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
     // An unsearched bank: bank 0's sound, the MSB event set to 0 and on.
     {
         KetronSong s(2, 64, 0, 3);
-        const PatchAnswer a = NameQueries(*audya).PatchName(s.song(), 2, names(true));
-        EXPECT_EQ(a.Name, firstOn(*audya, 0, 3).Name);
+        const PatchAnswer a = NameQueries(*audya).PatchName(s.song(), 2, kq(true));
+        EXPECT_EQ(a.Name, ketronFirstOn(*audya, 0, 3).Name);
         ApplyStripRepair(s.song(), *a.Repair);
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->Value[1], 0);
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->DLength, 3);
@@ -267,7 +272,7 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
     auto midjpro = ketronSet(76);
     {
         KetronSong s(2, 64, 0, 119);
-        const PatchAnswer a = NameQueries(*midjpro).PatchName(s.song(), 2, names(true));
+        const PatchAnswer a = NameQueries(*midjpro).PatchName(s.song(), 2, kq(true));
         EXPECT_EQ(a.Name, "Unknown sound");
         ApplyStripRepair(s.song(), *a.Repair);
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->Value[1], 64);
@@ -275,7 +280,7 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
     // An unknown kit: "Standard 1 (SD)" and program 0 (never "Standard 1", program 2), MSB 0.
     {
         KetronSong s(9, 5, 3, 5);
-        const PatchAnswer a = NameQueries(*midjpro).PatchName(s.song(), 9, names(true));
+        const PatchAnswer a = NameQueries(*midjpro).PatchName(s.song(), 9, kq(true));
         EXPECT_EQ(a.Name, "Standard 1 (SD)");
         ApplyStripRepair(s.song(), *a.Repair);
         const TMidiChannelData& d = s.strip(9);
@@ -283,21 +288,21 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
         EXPECT_EQ(d.PatchEvent->Value[0], 0);
         EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 0);
         EXPECT_EQ(d.CtrlArray[32].CtrlEvent->DLength, 0);
-        EXPECT_EQ(NameQueries(*midjpro).PatchName(s.song(), 9, names(true)).Name, "Standard 1 (SD)");
+        EXPECT_EQ(NameQueries(*midjpro).PatchName(s.song(), 9, kq(true)).Name, "Standard 1 (SD)");
         KetronSong off(9, 5, 3, 5);
-        EXPECT_EQ(NameQueries(*midjpro).PatchName(off.song(), 9, names(false, true)).Name, "Unbek.Drumset");
+        EXPECT_EQ(NameQueries(*midjpro).PatchName(off.song(), 9, kq(false, true)).Name, "Unbek.Drumset");
     }
     // SD40: "Standard 1" is the kit of program 2 for the strip; the default kit is "Standard 1 (SD)".
     auto sd40 = ketronSet(84);
     {
         KetronSong s(9, 0, 0, 2);
-        EXPECT_EQ(NameQueries(*sd40).PatchName(s.song(), 9, names(true)).Name, "Standard 1");
-        EXPECT_EQ(NameQueries(*sd40).DrumsChangeName(0, 0, 4, names(true)), "Standard 1 (SD)");
+        EXPECT_EQ(NameQueries(*sd40).PatchName(s.song(), 9, kq(true)).Name, "Standard 1");
+        EXPECT_EQ(NameQueries(*sd40).DrumsChangeName(0, 0, 4, kq(true)), "Standard 1 (SD)");
     }
     // SD40: a sound on MSB 72 is named, not moved.
     {
         KetronSong s(2, 72, 0, 114);
-        const PatchAnswer a = NameQueries(*sd40).PatchName(s.song(), 2, names(true));
+        const PatchAnswer a = NameQueries(*sd40).PatchName(s.song(), 2, kq(true));
         EXPECT_EQ(a.Name, "Pop Slow");
         ApplyStripRepair(s.song(), *a.Repair);
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->Value[1], 72);
@@ -307,8 +312,8 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
         auto set = ketronSet(code);
         KetronSong s(3, 0, 0, 0, 2);
         const bool drums = code != 10 && code != 20;
-        EXPECT_EQ(NameQueries(*set).PatchName(s.song(), 3, names(false)).Name,
-                  drums ? set->DrumsArray[0].Name : firstOn(*set, 0, 0).Name)
+        EXPECT_EQ(NameQueries(*set).PatchName(s.song(), 3, kq(false)).Name,
+                  drums ? set->DrumsArray[0].Name : ketronFirstOn(*set, 0, 0).Name)
             << code;
     }
 }
@@ -318,6 +323,7 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
 
 TEST(KetronSets, KitClicksTakeOnlyTheSetsProgramsAndKeepTheBank)
 {
+    using namespace vlx;
     struct Case {
         int code, program;
         bool accepted;
@@ -367,6 +373,7 @@ TEST(KetronSets, KitClicksTakeOnlyTheSetsProgramsAndKeepTheBank)
 
 TEST(KetronSets, OnlyAudyaAndMidJayWriteAtTheClick)
 {
+    using namespace vlx;
     for (int code : {55, 20, 46, 76, 10, 30, 40, 47, 32, 79, 92, 84, 73, 49, 50}) {
         auto set = ketronSet(code);
         KetronSong s(2, 0, 0, 0);
@@ -399,6 +406,7 @@ TEST(KetronSets, OnlyAudyaAndMidJayWriteAtTheClick)
 
 TEST(KetronSets, UserBankRadiosAndUserVoiceChoice)
 {
+    using namespace vlx;
     auto sd1 = ketronSet(10);
     KetronSong s(2, 2, 0, 7);
     KetronOutput out;
@@ -435,6 +443,7 @@ TEST(KetronSets, UserBankRadiosAndUserVoiceChoice)
 
 TEST(KetronSets, OpenerAcceptsEachSetsBanksAndRefusesTheRest)
 {
+    using namespace vlx;
     struct Case {
         int code, msb;
         bool accepted;
