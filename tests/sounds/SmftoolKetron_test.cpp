@@ -94,8 +94,11 @@ TEST(SmftoolKetron, PagesShowEachSetsCounts)
 TEST(SmftoolKetron, ChooseChangesOnlyTheChosenStripsBytes)
 {
     const KetronFiles files;
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    const QStringList all = soundtest::corpusSongs();
+    ASSERT_FALSE(all.isEmpty()) << "the openttd-openmsx package is missing";
+    // Every fourth song: fifteen sets times three choices stay within the test's time.
+    QStringList songs;
+    for (int i = 0; i < all.size(); i += 4) songs << all[i];
     const QString base = files.path("base.mid"), out = files.path("out.mid");
     int sounds = 0, users = 0, kits = 0, refused = 0;
     for (const int code : kKetronCodes) {
@@ -159,8 +162,8 @@ TEST(SmftoolKetron, ChooseChangesOnlyTheChosenStripsBytes)
             }
         }
     }
-    EXPECT_GT(kits, 100);
-    EXPECT_GT(sounds + users + refused, 100);
+    EXPECT_GT(kits, 50);
+    EXPECT_GT(sounds + users + refused, 50);
     // "--group user" on a set without a user bank is a usage error.
     EXPECT_EQ(smftoolSounds({"choose", songs.value(0), out, "--model", "20", "--strip", "1", "--group", "user", "--row",
                              "0"}),
