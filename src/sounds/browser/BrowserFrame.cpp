@@ -87,7 +87,14 @@ void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
         CC32 = int8_t(lsb);
     }
     Patch = int8_t(program);
-    if (Policy.WritesAtOnce) UpdateMSB_LSB_PC();
+    if (Policy.WritesAtOnce && kind == ClickKind::Kit && Policy.KitProgramOnly) {
+        // The kit is the program alone: the strip's bank select events stay as they are.
+        StripSoundWrite how;
+        how.Banks = false;
+        WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+    } else if (Policy.WritesAtOnce) {
+        UpdateMSB_LSB_PC();
+    }
     SendMSB_LSB_PC(CC00, CC32, Patch, kind == ClickKind::Kit ? Policy.Kits : Policy.Sounds);
     if (kind == ClickKind::Kit) auditionKit(CC00, CC32);
     else updateSaveButton();
