@@ -208,6 +208,180 @@ def merish5():
     return sounds, lines
 
 
+# ---------------------------------------------------------------------------
+# Ketron Audya, MidJay, MidJay Plus, MIDJPRO, SD1, SD1 Plus, SD2/SD4, SD3, SD5,
+# SD7, SD9, SD40, SD1000, XD3, XD9. Kit lines "p name<TAB>note name<TAB>...",
+# a "+" field marking a kit that lists only the notes in which it differs
+# from kit 0; live-drum lines "n<TAB>name". Sound names are generated as
+# "Voice msb-lsb-program" (program from 1).
+
+KETRON_CATS = ["Piano", "Chromatic", "Organ", "Accordion", "Guitar", "Strings", "Brass", "Sax", "Flute", "Pad",
+               "Synth", "Ethnic", "Bass", "SFX", "Choir"]
+KIT_SET_A = [0, 1] + list(range(8, 12)) + [16, 24, 25, 27, 28, 29, 32, 40, 48, 56, 57, 58, 64, 65, 72] + \
+    list(range(96, 102)) + [106, 120, 121, 122, 123]
+KIT_SET_B = list(range(0, 4)) + list(range(7, 15)) + [16, 17] + list(range(22, 31)) + list(range(32, 36)) + \
+    list(range(40, 45)) + list(range(48, 64))
+KIT_SET_C = list(range(0, 4)) + list(range(5, 47)) + list(range(48, 64))
+SD1000_KIT_PROGRAMS = [p for p in KIT_SET_B if p != 56]
+
+
+def kx_pairs(banks):
+    """(msb, program) pairs: `banks` maps an MSB to its programs."""
+    return [(m, p) for m, progs in banks for p in progs]
+
+
+def kx_sounds(cats, pairs, five, base, dups=0, first=None, extra=None):
+    """Sound lines over the categories in order, `dups` pairs given twice."""
+    pairs = list(pairs) + list(pairs[:dups])
+    counts = split(len(pairs), len(cats))
+    lines = []
+    k = 0
+    for ci, (cat, n) in enumerate(zip(cats, counts)):
+        for j in range(n):
+            m, p = pairs[k]
+            k += 1
+            name = "Voice %d-0-%03d" % (m, p + 1)
+            if extra and (m, p) in extra:
+                name = extra[(m, p)]
+            f = [cat if j == 0 else "", name, str(m)] + (["0"] if five else []) + [str(p + base)]
+            lines.append("\t".join(f))
+    if first:
+        lines[0] = first
+    return lines
+
+
+def kx_notes(p, lo=24, hi=100):
+    if p == 0:
+        return "\t".join("%d %s" % (n, note_name(n)) for n in range(lo, hi + 1))
+    return "+\t" + "\t".join("%d %s %d" % (n, note_name(n), p) for n in range(35, 35 + p % 7))
+
+
+def kx_kits(programs, names):
+    """Kit lines for `programs` in order; `names` maps a program to its name."""
+    return ["%d %s\t%s" % (p, names.get(p, "Kit %03d" % (p + 1)), kx_notes(p)) for p in programs]
+
+
+def kx_live(numbers, named=None):
+    named = named or {}
+    return ["%d\t%s" % (n, named.get(n, "Live Drum %02d" % n)) for n in numbers]
+
+
+SD1000_KIT_NAMES = {0: "Standard 1 (SD)", 1: "Standard 2 (SD)", 2: "Standard 1", 3: "Standard 2", 8: "Folk",
+                    25: "Techno SD)", 29: "Rap (SD)", 30: "Hip_Hop 1", 35: "Hip_Hop 2"}
+SD1000_SHOWN = {25: "Techno (SD)", 29: "Rave (SD)", 30: "Hip Hop 1", 35: "Hip Hop 2"}
+XD_KITS = [(0, "Standard"), (8, "Folk"), (9, "Acoustic"), (10, "Pop"), (11, "Jazz Dry"), (16, "Hard Rock"),
+           (24, "Dance"), (25, "Techno"), (27, "Progressive"), (28, "Rave"), (29, "Hip-Hop"), (32, "Fusion"),
+           (40, "Brush"), (48, "Orchestra"), (56, "Contemporary"), (57, "Jazzman"), (58, "MS Drum"), (64, "Latin 1"),
+           (65, "Latin 2"), (72, "Rock&Roll"), (120, "Urban"), (121, "Electro"), (122, "Country"), (123, "R&B")]
+
+
+def ketron_sets():
+    """{folder: {list: lines}} of the fifteen Ketron sets."""
+    out = {}
+    r = range(128)
+    user_kits = list(range(96, 120))
+    # Audya: programs from 0, seven pairs twice, "Guitars" twice unsorted.
+    audya_cats = ["Piano", "Chromatic", "Organ", "Accordion", "Guitars", "Strings", "Brass", "Sax", "Guitars",
+                  "Pad", "Synth", "Ethnic", "Bass", "SFX", "Choir"]
+    out["Audya"] = {
+        "Sounds": kx_sounds(audya_cats, kx_pairs([(0, r), (1, r), (3, range(64)), (10, r), (11, range(64))]),
+                            True, 0, dups=7, first="Piano\tGrand_Piano\t0\t0\t0"),
+        "DrumSet": kx_kits(list(range(0, 54)), {0: "Standard 1", 8: "Folk"})}
+    midjay_kits = [p for p in KIT_SET_A if p not in (1, 10, 11, 96, 97, 98, 99, 100, 101, 106)]
+    out["MidJay"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, range(37)), (10, range(64))]), True, 1),
+        "DrumSet": kx_kits(midjay_kits, {0: "Standard", 8: "Folk"})}
+    out["MidJayPlus"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, r), (10, r)]), True, 1),
+        "DrumSet": kx_kits(KIT_SET_A, {0: "Standard 1", 8: "Folk"})}
+    sd1000 = kx_sounds(["Piano", "Chromatic", "Organ", "Accordion", "Guitar", "Strings/Choir", "Brass", "Sax/Flute",
+                        "Pad", "Synth", "Ethnic", "Bass", "SFX"],
+                       kx_pairs([(0, [p for p in r if p != 119]), (1, r), (10, r), (11, r)]), False, 1, dups=1,
+                       extra={(1, 1): "Dark Grand", (10, 33): "Bass&Lead"})
+    sd1000[0] = "Piano\tGrand Piano\t0\t1"
+    sd1000_kits = kx_kits(SD1000_KIT_PROGRAMS, SD1000_KIT_NAMES)
+    shown = [SD1000_SHOWN.get(p, SD1000_KIT_NAMES.get(p, "Kit %03d" % (p + 1))) for p in SD1000_KIT_PROGRAMS]
+    out["KetronMIDJPRO"] = {"Sounds": sd1000, "DrumSet": sd1000_kits, "DrumNames": shown}
+    out["KetronSD1000"] = {"Sounds": sd1000, "DrumSet": sd1000_kits, "DrumNames": shown}
+    sd_kits = [p for p in range(0, 96) if p % 4 == 0][:24]
+    sd3_live = [n for n in range(1, 78) if n not in (17, 18, 19, 20, 22, 33, 34, 36, 37, 38, 40, 41, 52, 66)]
+    out["SD1"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, range(100)), (10, range(126))]), True, 1, dups=1),
+        "DrumSet": kx_kits(sd_kits + user_kits, {0: "Standard", 8: "Folk"}),
+        "LiveDrums": kx_live(range(1, 51))}
+    out["SD1Plus"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, range(92)), (10, r)]), True, 1),
+        "DrumSet": kx_kits(sd_kits + user_kits, {0: "Standard", 8: "Folk"}),
+        "LiveDrums": kx_live([n for n in range(1, 73) if n != 51])}
+    sd2 = kx_sounds(["Accordeon"] + KETRON_CATS[:3] + KETRON_CATS[4:], kx_pairs([(0, r), (1, r), (2, r), (10, r)]),
+                    True, 1, dups=1)
+    sd2[1] = "\tAlpen\t2\t0\t1"
+    out["SD2"] = {"Sounds": sd2, "DrumSet": kx_kits(KIT_SET_A, {0: "Standard 1", 8: "Folk"})}
+    out["SD3"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, range(51)), (10, r)]), True, 1),
+        "DrumSet": kx_kits(sd_kits[:25] + [100], {0: "Standard", 8: "Folk"})[:25],
+        "LiveDrums": kx_live(sd3_live)}
+    out["SD5"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, [p for p in r if p != 65]), (1, range(46)),
+                                                    (10, [p for p in r if p != 65])]), True, 1, dups=1),
+        "DrumSet": kx_kits(sd_kits + user_kits, {0: "Standard", 8: "Folk"}),
+        "LiveDrums": kx_live(sd3_live)}
+    out["KetronSD7"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, r), (10, r), (11, r), (64, range(32))]), False, 1,
+                            extra={(10, 33): "Bass&Lead", (64, 0): "Rock&Roll Organ"}),
+        "DrumSet": kx_kits(SD1000_KIT_PROGRAMS, SD1000_KIT_NAMES)}
+    out["KetronSD9"] = {
+        "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, r), (10, r), (11, r), (72, r), (73, range(71))]),
+                            False, 1, extra={(10, 33): "Bass&Lead"}),
+        "DrumSet": kx_kits([p for p in KIT_SET_C if p != 56], SD1000_KIT_NAMES)}
+    sd40_cats = ["Accordion", "Bass", "Brass", "Choir", "Chromatic", "Ethnic", "Flute", "Guitar", "Organ", "Pad",
+                 "Piano", "Sax", "SFX", "Strings", "Synth"]
+    sd40 = kx_sounds(sd40_cats, kx_pairs([(0, r), (1, r), (10, r), (11, r),
+                                          (72, [p for p in r if not 90 <= p < 111])]), False, 1,
+                     extra={(10, 33): "Bass&Lead"})
+    # Every SD40 line names its category (the keyboard's list is not in category order).
+    cat = ""
+    for i, l in enumerate(sd40):
+        f = l.split("\t")
+        cat = f[0] or cat
+        sd40[i] = "\t".join([cat] + f[1:])
+    sd40 = ["Piano\tGrand Piano\t0\t1" if "\tVoice 0-0-001\t" in l else l for l in sd40]
+    sd40 = ["Organ\tPop Slow\t72\t115" if l.endswith("\t72\t115") else l for l in sd40]
+    out["KetronSD40"] = {"Sounds": sd40, "DrumSet": sd1000_kits, "DrumNames": shown}
+    xd_cats = ["Accordeon", "Bass", "Brass", "Choir", "Chrom", "Effects", "El.Piano", "Ethnic", "Flute", "Guitar",
+               "Organ", "Pad", "Piano", "Sax", "Strings", "Synth"]
+    xd_pairs = kx_pairs([(0, r), (1, range(120)), (10, [(i * 64) // 47 for i in range(47)])])
+    xd_pairs.remove((0, 23))
+    xd_pairs.remove((0, 33))
+    counts = [15] + split(295 - 15, 15)
+    xd = []
+    k = 0
+    for ci, (cat, n) in enumerate(zip(xd_cats, counts)):
+        entries = []
+        if ci == 0:
+            entries.append(("Accordeon", 0, 23))
+        if ci == 1:
+            entries.append(("Finger", 0, 33))
+        while len(entries) < n:
+            m, p = xd_pairs[k]
+            k += 1
+            entries.append(("Voice %d-0-%03d" % (m, p + 1), m, p))
+        entries.sort(key=lambda e: e[0].lower())
+        for j, (name, m, p) in enumerate(entries):
+            xd.append("\t".join([cat if j == 0 else "", name, str(m), "0", str(p + 1)]))
+    xd_kits = ["%d %s\t%s" % (p, name, kx_notes(p)) for p, name in XD_KITS]
+    xd_live = kx_live(range(1, 51), {1: "Bachata"})
+    for folder in ("XD3", "XD9"):
+        out[folder] = {"Sounds": xd, "DrumSet": xd_kits, "LiveDrums": xd_live}
+    return out
+
+
+def write_ketron_sets():
+    for folder, lists in ketron_sets().items():
+        for name, lines in lists.items():
+            write_set_list(folder, name, lines)
+
+
 def main():
     write_set_list("KetronEvent", "Sounds", ketron_event())
     write_set_list("KetronEvent", "DrumSet", ketron_kit_lines())
@@ -222,6 +396,7 @@ def main():
     s, k = merish5()
     write_set_list("Merish5p", "Sounds", s)
     write_set_list("Merish5p", "DrumSet", k)
+    write_ketron_sets()
 
 
 if __name__ == "__main__":

@@ -29,6 +29,9 @@ AppContext::AppContext(const QString& storeFile)
         SongEdit edit(doc, SongEdit::Values);
         if (!doc.song().MidiFileLoaded) edit.quiet();
     };
+    soundNames->ReadBoolSetting = [this](const QString& key, bool def) {
+        return settings.ReadBoolFromUserRegistry(key, def);
+    };
     soundNames->EditSong = [this](const std::function<bool()>& write) {
         SongEdit edit(doc, SongEdit::Values);
         if (!write()) edit.noChange();

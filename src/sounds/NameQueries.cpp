@@ -4,6 +4,8 @@
 #include "core/Lang.h"
 #include "core/Song.h"
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -57,8 +59,90 @@ QString NameQueries::defaultKitName() const
     return k < 0 ? QString() : Set.DrumsArray[size_t(k)].Name;
 }
 
+int NameQueries::findMsbProgram(int msb, int program) const
+{
+    const auto& e = Set.Sounds.Entries;
+    for (size_t i = 0; i < e.size(); ++i)
+        if (int(e[i].CC00) == msb && int8_t(e[i].Patch) == program) return int(i);
+    return -1;
+}
+
+std::optional<QString> NameQueries::specialBankName(int msb, int program, bool patchText,
+                                                    const NameQuerySettings& s) const
+{
+    const bool user = Rules.UserBankMsb2 && msb == 2;
+    const bool live = Rules.LiveDrumsMsb4 && msb == 4;
+    if (!user && !live) return std::nullopt;
+    if (live && !Rules.LiveDrumPatchText.isEmpty())
+        return (patchText ? Rules.LiveDrumPatchText : Rules.LiveDrumChangeText) + QString::number(program + 1);
+    // The lists hold programs 0..127; any other program names nothing in them.
+    if (program < 0 || program > 127) return unknownName(Rules.Sound, s.GermanLanguage);
+    return user ? Set.LB_User.value(program) : Set.LiveDrums.value(program);
+}
+
+QString NameQueries::bankSearchedProgramName(int msb, int program, bool patchText, const NameQuerySettings& s) const
+{
+    if (std::optional<QString> special = specialBankName(msb, program, patchText, s)) return *special;
+    const auto& banks = Rules.SearchedMsb;
+    if (std::find(banks.begin(), banks.end(), msb) != banks.end()) {
+        const int i = findMsbProgram(msb, program);
+        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+    }
+    if (s.AutoProgChange) {
+        const int i = findMsbProgram(0, program);
+        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+    }
+    return unknownName(Rules.Sound, s.GermanLanguage);
+}
+
+PatchAnswer NameQueries::bankSearchedPatchName(const Song& song, int strip, const NameQuerySettings& s) const
+{
+    PatchAnswer a;
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    const int msb = d.CtrlArray[0].CtrlValue;  // 0..255: no event (255) is no bank of the set
+    const int8_t lsb = int8_t(d.CtrlArray[32].CtrlValue);
+    const int program = d.Patch;
+    StripRepair rep;
+    rep.Strip = strip;
+    rep.SetMsb = rep.SetLsb = rep.SetProgram = false;
+    rep.Msb = rep.Program = 0;
+    // The converter never leaves an LSB event playing on these sets.
+    rep.LsbOff = true;
+    if (IsDrumStrip(Rules.Drums, song, strip)) {
+        const int k = findKit(msb, lsb, program);
+        if (k >= 0) {
+            a.Name = Set.DrumsArray[size_t(k)].Name;
+        } else if (s.AutoProgChange && findKit(0, 0, Rules.DefaultProgram) >= 0) {
+            rep.SetProgram = true;
+            rep.Program = Rules.DefaultProgram;
+            a.Name = defaultKitName();
+        } else {
+            a.Name = unknownName(Rules.PatchKit, s.GermanLanguage);
+        }
+        rep.SetMsb = true;
+    } else if (std::optional<QString> special = specialBankName(msb, program, true, s)) {
+        a.Name = *special;
+    } else {
+        const auto& banks = Rules.SearchedMsb;
+        const int i = std::find(banks.begin(), banks.end(), msb) != banks.end() ? findMsbProgram(msb, program) : -1;
+        const int fallback = i < 0 && s.AutoProgChange ? findMsbProgram(0, program) : -1;
+        if (i >= 0) {
+            a.Name = Set.Sounds.Entries[size_t(i)].Name;
+        } else if (fallback >= 0) {
+            a.Name = Set.Sounds.Entries[size_t(fallback)].Name;
+            rep.SetMsb = true;
+        } else {
+            // Bank 0 lacks the program too: the strip keeps its bank.
+            a.Name = unknownName(Rules.Sound, s.GermanLanguage);
+        }
+    }
+    if (s.AutoProgChange) a.Repair = rep;
+    return a;
+}
+
 QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
+    if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
     const int i = findSound(Ctrl00, Ctrl32, Patch);
     if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
     if (s.AutoProgChange && Rules.ProgramFallback) {
@@ -87,6 +171,7 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
     const int8_t msb = int8_t(d.CtrlArray[0].CtrlValue);
     const int8_t lsb = int8_t(d.CtrlArray[32].CtrlValue);
     const int8_t program = int8_t(d.Patch);
+    if (!Rules.SearchedMsb.empty()) return bankSearchedPatchName(song, strip, s);
     if (!IsDrumStrip(Rules.Drums, song, strip)) {
         a.Name = ProgramChangeName(msb, lsb, program, s);
         return a;
@@ -127,10 +212,22 @@ bool ApplyStripRepair(Song& song, const StripRepair& r)
             if (SetChannelEventOn(ev, true, cc == 32 ? 0 : 1)) changed = true;
         }
     };
-    bank(0, r.Msb);
-    bank(32, r.Lsb);
-    store(d.Patch, int8_t(r.Program));
-    if (PtrMidiEvent ev = d.PatchEvent) store(ev->Value[0], uint8_t(r.Program));
+    if (r.SetMsb) bank(0, r.Msb);
+    if (r.LsbOff) {
+        // Only a strip with an LSB event has an LSB to switch off.
+        TCtrlEntry& e = d.CtrlArray[32];
+        if (PtrMidiEvent ev = e.CtrlEvent) {
+            store(e.CtrlValue, uint8_t(0));
+            store(ev->Value[1], uint8_t(0));
+            if (SetChannelEventOn(ev, false, 0)) changed = true;
+        }
+    } else if (r.SetLsb) {
+        bank(32, r.Lsb);
+    }
+    if (r.SetProgram) {
+        store(d.Patch, int8_t(r.Program));
+        if (PtrMidiEvent ev = d.PatchEvent) store(ev->Value[0], uint8_t(r.Program));
+    }
     return changed;
 }
 

@@ -20,6 +20,10 @@ class Song;
 struct StripRepair {
     int Strip = 0;
     int Msb = 0, Lsb = 0, Program = 0;
+    // Which of them are written; `LsbOff` switches the LSB event off with
+    // value 0 (and keeps 0) in place of writing `Lsb`.
+    bool SetMsb = true, SetLsb = true, SetProgram = true;
+    bool LsbOff = false;
 };
 
 struct PatchAnswer {
@@ -46,6 +50,13 @@ public:
 
 private:
     QString defaultKitName() const;
+    // The bank-searched sets' rules (`NameRules::SearchedMsb`).
+    PatchAnswer bankSearchedPatchName(const Song& song, int strip, const NameQuerySettings& s) const;
+    QString bankSearchedProgramName(int msb, int program, bool patchText, const NameQuerySettings& s) const;
+    // The name of a special bank (MSB 2 user voices, MSB 4 live drums); nothing
+    // when `msb` is none of the set's special banks.
+    std::optional<QString> specialBankName(int msb, int program, bool patchText, const NameQuerySettings& s) const;
+    int findMsbProgram(int msb, int program) const;
     const SoundSet& Set;
     const NameRules& Rules;
 };

@@ -1,5 +1,7 @@
 #include "sounds/SoundNameProvider.h"
 
+#include <optional>
+
 #include "core/Song.h"
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
@@ -31,7 +33,9 @@ bool SoundNameProvider::createSoundSet(int code)
         return true;
     }
     if (const SoundSetDesc* row = soundSetDesc(c)) {
-        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages);
+        std::optional<bool> sort;
+        if (!row->SortSetting.isEmpty() && ReadBoolSetting) sort = ReadBoolSetting(row->SortSetting, false);
+        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, sort);
         return true;
     }
     const GmOrderedDesc* d = gmOrderedDesc(c);

@@ -31,6 +31,9 @@ public:
     // Settings: the automatic sound converter and the interface language.
     bool AutoProgChange = false;
     bool GermanLanguage = false;
+    // The user's yes/no settings a set's lists depend on (a set that sorts
+    // its list when the user asks); unset: every such setting at its default.
+    std::function<bool(const QString& key, bool defaultValue)> ReadBoolSetting;
     // Called whenever a name query adapted the song (the converter rewrote a
     // channel's bank select or program); the main window marks the song changed.
     std::function<void()> OnSongChanged;

@@ -1,6 +1,7 @@
 #include "sounds/SoundSet.h"
 
 #include "sounds/DataPaths.h"
+#include "sounds/SoundLists.h"
 
 namespace vlx {
 
@@ -14,34 +15,70 @@ std::optional<int> kitHeadNumber(const QString& s)
     return v;
 }
 
+// The user voice names of the file when it holds exactly 128 lines, else
+// nothing (the numbered defaults); a file that exists but cannot be read is
+// reported.
+QStringList loadUserVoices(const ListSource& src, bool german, QStringList& messages)
+{
+    const LoadedList l = loadListSource(src, german);
+    messages += l.Messages;
+    return l.FromUser ? l.Lines : QStringList();
+}
+
 }  // namespace
 
 std::unique_ptr<SoundSet> SoundSet::create(const SoundSetDesc& desc, const QString& shippedDir, const QString& userDir,
-                                           bool german, QStringList& messages)
+                                           bool german, QStringList& messages, std::optional<bool> sort)
 {
     ListSource sounds;
     sounds.BuiltIn = builtInListPath(desc.Code, QStringLiteral("Sounds"), shippedDir);
     sounds.UserFile = desc.UserFile.isEmpty() ? QString() : userListPath(desc.UserFile, userDir);
-    sounds.Accept = Acceptance::Exists;
+    sounds.Accept = desc.UserAccept;
+    sounds.Count = desc.UserCount;
     LoadedList loaded = loadListSource(sounds, german);
     messages += loaded.Messages;
 
     QStringList kits;
     readListFile(builtInListPath(desc.Code, QStringLiteral("DrumSet"), shippedDir), kits);
 
-    auto set = fromLines(desc, loaded.Lines, kits, messages);
+    auto set = fromLines(desc, loaded.Lines, kits, messages, sort);
     set->FromUserFile = loaded.FromUser;
     if (loaded.FromUser) readListFile(sounds.BuiltIn, set->BuiltInSoundLines);
+
+    // The kit names as the list shows them, where they are spelled otherwise.
+    QStringList shown;
+    if (readListFile(builtInListPath(desc.Code, QStringLiteral("DrumNames"), shippedDir), shown) &&
+        shown.size() == set->LB_Drums.size())
+        set->LB_Drums = shown;
+    QStringList live;
+    if (readListFile(builtInListPath(desc.Code, QStringLiteral("LiveDrums"), shippedDir), live))
+        set->setLiveDrums(live);
+    if (!desc.UserVoiceFile.isEmpty()) {
+        ListSource voices;
+        voices.UserFile = userListPath(desc.UserVoiceFile, userDir);
+        voices.Accept = Acceptance::ExactLines;
+        voices.Count = 128;
+        set->setUserVoices(loadUserVoices(voices, german, messages));
+    }
     return set;
 }
 
 std::unique_ptr<SoundSet> SoundSet::fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
                                               const QStringList& kitLines, QStringList& messages)
 {
+    return fromLines(desc, soundLines, kitLines, messages, std::nullopt);
+}
+
+std::unique_ptr<SoundSet> SoundSet::fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
+                                              const QStringList& kitLines, QStringList& messages,
+                                              std::optional<bool> sort)
+{
     std::unique_ptr<SoundSet> set(new SoundSet(desc));
     set->buildKits(kitLines, messages);
     ImportReport report;
-    set->Sounds = buildSoundTable(soundLines, desc.Sounds, report);
+    ListLayout layout = desc.Sounds;
+    if (sort) layout.Sort = *sort;
+    set->Sounds = buildSoundTable(soundLines, layout, report);
     messages += report.Messages;
     set->BuiltInSoundLines = soundLines;
     return set;
@@ -99,6 +136,28 @@ void SoundSet::buildKits(const QStringList& lines, QStringList& messages)
             }
         }
     }
+}
+
+void SoundSet::setLiveDrums(const QStringList& lines)
+{
+    LiveDrums = QStringList(128, QString());
+    for (const QString& l : lines) {
+        const qsizetype tab = l.indexOf(u'\t');
+        const std::optional<int> n = readListNumber(tab < 0 ? l : l.left(tab));
+        // A line that does not begin with a pattern number 1..128 is passed over.
+        if (!n || *n < 1 || *n > 128) continue;
+        LiveDrums[*n - 1] = tab < 0 ? QString() : l.mid(tab + 1);
+    }
+}
+
+void SoundSet::setUserVoices(const QStringList& lines)
+{
+    if (lines.size() == 128) {
+        LB_User = lines;
+        return;
+    }
+    LB_User.clear();
+    for (int i = 1; i <= 128; ++i) LB_User << QStringLiteral("User Voice ") + QString::number(i);
 }
 
 QStringList SoundSet::soundsOf(int row) const

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vlx {
@@ -19,8 +20,13 @@ class SoundSet final : public KitSource {
 public:
     // Messages for the user (bad lines, an unreadable user file) are
     // appended to `messages`; creation never fails.
+    // `sort`, when given, replaces the row's sorting of the sound lines.
     static std::unique_ptr<SoundSet> create(const SoundSetDesc& desc, const QString& shippedDir,
-                                            const QString& userDir, bool german, QStringList& messages);
+                                            const QString& userDir, bool german, QStringList& messages,
+                                            std::optional<bool> sort = std::nullopt);
+    static std::unique_ptr<SoundSet> fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
+                                               const QStringList& kitLines, QStringList& messages,
+                                               std::optional<bool> sort);
     // The same from lines given by hand (tests, a list read elsewhere).
     static std::unique_ptr<SoundSet> fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
                                                const QStringList& kitLines, QStringList& messages);
@@ -33,6 +39,15 @@ public:
     QStringList LB_Drums;             // the kit names in list order
     QStringList BuiltInSoundLines;    // the shipped sound list (what "Voices speichern" writes)
     bool FromUserFile = false;
+    // Sets with a user bank: the 128 user voices, line k program k.
+    QStringList LB_User;
+    // Sets with live drums: pattern n at index n-1, empty where the set has none.
+    QStringList LiveDrums;
+
+    // Live-drum lines "n<TAB>name" into `LiveDrums`.
+    void setLiveDrums(const QStringList& lines);
+    // Exactly 128 lines become the user voices, else "User Voice 1".."User Voice 128".
+    void setUserVoices(const QStringList& lines);
 
     // The sounds of category `row`, in list order.
     QStringList soundsOf(int row) const;

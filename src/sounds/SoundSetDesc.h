@@ -45,6 +45,22 @@ struct NameRules {
     UnknownText PatchKit{"Unbek.Drumset", "Unknown drumset"};
     UnknownText DrumsChangeKit{"Unbek. Drumset", "Unknown drumset"};
     UnknownText Sound{"Unbek. Sound", "Unknown sound"};
+
+    // Bank-searched sets (the Ketron arrangers): a sound is searched only on
+    // these bank select MSBs, by MSB and program; any other bank, or one whose
+    // search finds nothing, is named with the converter on by the first bank-0
+    // sound of the program and the strip moved to bank 0 (only when bank 0
+    // has that program). The converter then also switches the LSB event off
+    // on every query and sets a drum strip's MSB to 0; an unknown kit becomes
+    // program 0, the bank left to that MSB step. Empty: not such a set.
+    std::vector<int> SearchedMsb;
+    // MSB 2 names line `program` of the user voices.
+    bool UserBankMsb2 = false;
+    // MSB 4: the live-drum list by program (empty for a pattern the set lacks),
+    // or, when the two texts are set, a text followed by program + 1.
+    bool LiveDrumsMsb4 = false;
+    QString LiveDrumPatchText;    // "Live Drums, Program " (PatchName)
+    QString LiveDrumChangeText;   // "Drum 2, Program " (ProgramChangeName)
 };
 
 // What the opener does when the strip's kit or sound is not in the lists
@@ -78,6 +94,22 @@ struct SoundSetDesc {
     OpenerSpec Opener;
     FramePolicy Policy;
     bool SaveVoices = true;        // the category label offers "Voices speichern"
+
+    // When a user list file replaces the built-in sound list.
+    Acceptance UserAccept = Acceptance::Exists;
+    int UserCount = 0;
+    // A file of 128 user voice names (bank MSB 2, LSB 0, program = line); the
+    // browser then offers "Werksklänge" / "User Voices". Empty: no user bank.
+    QString UserVoiceFile;
+    // The first "&" of a name is doubled in the shown sound list.
+    bool DoubleAmpersand = false;
+    // The kit programs a click accepts; empty: every program.
+    std::vector<int> KitPrograms;
+    // A plain click on the category label saves the current sound table to
+    // the user list file (instead of the label's "Voices speichern" menu).
+    bool SaveOnLabelClick = false;
+    // The user setting that sorts the sound lines (default off), when the set has one.
+    QString SortSetting;
 };
 
 // The row of `code`; nullptr for a code whose browser is another family's

@@ -50,6 +50,17 @@ QString smftoolSetPages(const SoundSet& set)
     ts << "kits\n";
     for (const KitRecord& k : set.DrumsArray)
         ts << "  " << k.CC00 << '/' << k.CC32 << " program " << k.Patch << ' ' << k.Name << '\n';
+    if (!set.LB_User.isEmpty()) {
+        ts << "user voices " << set.LB_User.size() << " (bank 2/0)\n";
+        for (int i = 0; i < set.LB_User.size(); ++i) ts << "  2/0 program " << i << ' ' << set.LB_User[i] << '\n';
+    }
+    if (!set.LiveDrums.isEmpty()) {
+        int n = 0;
+        for (const QString& l : set.LiveDrums) n += l.isEmpty() ? 0 : 1;
+        ts << "live drums " << n << " (bank 4/0)\n";
+        for (int i = 0; i < set.LiveDrums.size(); ++i)
+            if (!set.LiveDrums[i].isEmpty()) ts << "  4/0 program " << i << ' ' << set.LiveDrums[i] << '\n';
+    }
     return out;
 }
 
@@ -109,12 +120,19 @@ int smftoolSetSaveList(QStringList args)
         setFail(overwriteQuestion(d->UserFile, true) + QStringLiteral(" -> No\n"));
         return 1;
     }
-    const WriteResult w = writeSoundList(path, set->BuiltInSoundLines, true);
+    // A set that saves on its label writes its table as it stands (nothing when empty).
+    const QStringList lines =
+        d->SaveOnLabelClick ? soundTableLines(set->Sounds, d->Sounds) : set->BuiltInSoundLines;
+    if (lines.isEmpty()) {
+        setPrint(QStringLiteral("no lines to write\n"));
+        return 0;
+    }
+    const WriteResult w = writeSoundList(path, lines, true);
     if (!w.Ok) {
         setFail(w.Message + QLatin1Char('\n'));
         return 1;
     }
-    setPrint(QStringLiteral("%1 lines written to %2\n").arg(set->BuiltInSoundLines.size()).arg(path));
+    setPrint(QStringLiteral("%1 lines written to %2\n").arg(lines.size()).arg(path));
     return 0;
 }
 
@@ -166,9 +184,14 @@ int smftoolSetChoose(const QStringList& args)
         }
     }
     --strip;  // given as 1..16, like the sound window's rows
-    const bool flat = category < 0 && row >= 0;
+    // A set with a user bank: "--group user --row R" chooses user voice R,
+    // "--group factory" the factory sounds (as "sounds").
+    const bool userGroup = group == QLatin1String("user");
+    if (group == QLatin1String("factory")) group = QStringLiteral("sounds");
+    const bool flat = category < 0 && row >= 0 && !userGroup;
     if (strip < 0 || strip > 15 || (kit < 0 && row < 0) || (kit >= 0 && row >= 0) ||
-        (!group.isEmpty() && group != QLatin1String("sounds") && group != QLatin1String("kits"))) {
+        (userGroup && (row < 0 || category >= 0 || soundSetDesc(code)->UserVoiceFile.isEmpty())) ||
+        (!group.isEmpty() && !userGroup && group != QLatin1String("sounds") && group != QLatin1String("kits"))) {
         setFail(kSetUsage);
         return 2;
     }
@@ -214,6 +237,10 @@ int smftoolSetChoose(const QStringList& args)
     if (kit >= 0) {
         if (kit >= b.View.Kits.size()) return refused();
         b.LB_DrumsClick(kit);
+    } else if (userGroup) {
+        if (row >= b.View.User.size()) return refused();
+        b.RB_UserMouseDown();
+        b.LB_UserClick(row);
     } else if (flat) {
         if (row >= b.View.Flat.size()) return refused();
         b.LB_FlatClick(row);

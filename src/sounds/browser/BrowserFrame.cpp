@@ -28,6 +28,7 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     const int label = channelLabel < 1 || channelLabel > 16 ? s + 1 : channelLabel;
     MidiChannel = uint8_t(label - 1);
     MidiIndex = uint8_t(s);
+    m_soundChosen = false;
     const Song& song = m_doc.song();
     const StripSound now = ReadStripSound(song, s);
     BackupPatch = Patch = int8_t(song.MidiData[size_t(s)].Patch);
@@ -80,10 +81,20 @@ void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set)
 
 void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
 {
-    CC00 = int8_t(msb);
-    CC32 = int8_t(lsb);
+    if (kind == ClickKind::Sound) m_soundChosen = true;
+    if (kind == ClickKind::Sound || !Policy.KitProgramOnly) {
+        CC00 = int8_t(msb);
+        CC32 = int8_t(lsb);
+    }
     Patch = int8_t(program);
-    if (Policy.WritesAtOnce) UpdateMSB_LSB_PC();
+    if (Policy.WritesAtOnce && kind == ClickKind::Kit && Policy.KitProgramOnly) {
+        // The kit is the program alone: the strip's bank select events stay as they are.
+        StripSoundWrite how;
+        how.Banks = false;
+        WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+    } else if (Policy.WritesAtOnce) {
+        UpdateMSB_LSB_PC();
+    }
     SendMSB_LSB_PC(CC00, CC32, Patch, kind == ClickKind::Kit ? Policy.Kits : Policy.Sounds);
     if (kind == ClickKind::Kit) auditionKit(CC00, CC32);
     else updateSaveButton();
@@ -123,7 +134,7 @@ void BrowserFrame::Btn_OKClick()
 {
     const bool changed = differsFromBackup();
     StripSoundWrite how;
-    how.Banks = Policy.WriteBanks;
+    how.Banks = Policy.WriteBanks && (!Policy.KitProgramOnly || m_soundChosen);
     how.MsbLength = 3;
     how.LsbLength = Policy.LsbSilentAfterOk ? 0 : 3;
     // A strip that lost a bank select event gets it back, so that the

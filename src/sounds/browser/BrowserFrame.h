@@ -47,6 +47,9 @@ struct FramePolicy {
     bool WriteBanks = true;      // false: a choice is a program alone (the General MIDI set)
     bool LsbSilentAfterOk = false;  // bank select LSB not in use: OK leaves its event inactive
     bool EnterIgnored = false;   // Enter neither confirms nor reaches the keyboard
+    // A kit choice is the program alone: the bank stays as it is, and OK
+    // writes no bank select unless a sound was chosen since the opening.
+    bool KitProgramOnly = false;
 };
 
 // What a key press in the window comes to.
@@ -119,6 +122,7 @@ private:
     // user leaves unchanged is saved byte for byte as before.
     int m_backupMsbLength = -1;
     int m_backupLsbLength = -1;
+    bool m_soundChosen = false;  // a sound (not a kit) chosen since the opening
     void preview(ClickKind kind);
     // A kit was clicked: the drum editors follow, a part forced to channel 10 hears it there.
     void auditionKit(int msb, int lsb);

@@ -30,6 +30,7 @@ SoundSetBrowser::SoundSetBrowser(const SoundSet& set, SongDocument& doc, IBrowse
 {
     View.Categories = set.Sounds.Categories;
     View.Kits = set.LB_Drums;
+    View.User = set.LB_User;
     for (const SoundEntry& e : set.Sounds.Entries) View.Flat << e.Name;
 }
 
@@ -44,6 +45,7 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
     const int storedMsb = int8_t(d.CtrlArray[0].CtrlValue);
     const int storedLsb = int8_t(d.CtrlArray[32].CtrlValue);
     const bool kits = IsDrumStrip(opener.Drums, m_doc.song(), s);
+    const bool userBank = !Set.desc().UserVoiceFile.isEmpty();
     if (!kits && !opener.AcceptedMsb.empty() &&
         std::find(opener.AcceptedMsb.begin(), opener.AcceptedMsb.end(), storedMsb) == opener.AcceptedMsb.end())
         return r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString();
@@ -52,6 +54,7 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
     m_german = r.German;
     const int label = m_out.StripChannel(s) + 1;
     openFrame(s, label, r.SoundName);
+    View.Radios = userBank && !kits;
 
     // Steps 6 to 9.
     const QString prefix = r.German ? opener.CaptionDe : opener.CaptionEn;
@@ -78,6 +81,16 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
             Patch = 0;
             View.KitRow = std::max(0, names.findKit(msb, lsb, 0));
         }
+    } else if (userBank && storedMsb == 2) {
+        Caption = prefix + midi + QString::number(label);
+        SaveToRevoicerEnabled = false;
+        SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
+        View.Shown = CategoryView::Mode::User;
+        View.Heading = r.German ? opener.SoundHeadingDe : opener.SoundHeadingEn;
+        View.SoundsHeading = true;
+        View.Sounds.clear();
+        View.CategoryRow = View.SoundRow = View.FlatRow = -1;
+        View.UserRow = d.Patch >= 0 && d.Patch < View.User.size() ? d.Patch : -1;
     } else {
         Caption = prefix + midi + QString::number(label);
         SaveToRevoicerEnabled = false;
@@ -85,6 +98,7 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
         View.Shown = CategoryView::Mode::Sounds;
         View.Heading = r.German ? opener.SoundHeadingDe : opener.SoundHeadingEn;
         View.SoundsHeading = true;
+        View.UserRow = -1;
         const int found = names.findSound(storedMsb, storedLsb, d.Patch);
         View.Sounds.clear();
         View.CategoryRow = View.SoundRow = View.FlatRow = -1;
@@ -117,6 +131,13 @@ void SoundSetBrowser::showCategory(int row)
 {
     View.CategoryRow = setBrowserRow(row, View.Categories.size()) ? row : -1;
     View.Sounds = View.CategoryRow < 0 ? QStringList() : Set.soundsOf(View.CategoryRow);
+    if (Set.desc().DoubleAmpersand) {
+        // The list shows "Rock&&Roll" for "Rock&Roll"; the table keeps the name.
+        for (QString& n : View.Sounds) {
+            const qsizetype amp = n.indexOf(u'&');
+            if (amp >= 0) n.insert(amp, u'&');
+        }
+    }
     View.SoundRow = -1;
 }
 
@@ -144,9 +165,38 @@ void SoundSetBrowser::LB_SoundsClick(int row)
 void SoundSetBrowser::LB_DrumsClick(int row)
 {
     if (!setBrowserRow(row, qsizetype(Set.DrumsArray.size()))) return;
-    View.KitRow = row;
     const KitRecord& k = Set.DrumsArray[size_t(row)];
+    const SoundSetDesc& d = Set.desc();
+    // A kit outside the set's kit programs is no choice at all.
+    if (!d.KitPrograms.empty() && std::find(d.KitPrograms.begin(), d.KitPrograms.end(), int(k.Patch)) == d.KitPrograms.end())
+        return;
+    View.KitRow = row;
     Choose(k.CC00, k.CC32, k.Patch, ClickKind::Kit);
+}
+
+void SoundSetBrowser::LB_UserClick(int row)
+{
+    if (!setBrowserRow(row, View.User.size())) return;
+    View.UserRow = row;
+    Choose(2, 0, row, ClickKind::Sound);
+}
+
+void SoundSetBrowser::RB_GM2MouseDown()
+{
+    if (View.User.isEmpty()) return;
+    View.Shown = CategoryView::Mode::Sounds;
+    // A user voice is current: no factory sound is.
+    if (CC00 == 2) {
+        View.CategoryRow = View.SoundRow = -1;
+        View.Sounds.clear();
+    }
+}
+
+void SoundSetBrowser::RB_UserMouseDown()
+{
+    if (View.User.isEmpty()) return;
+    if (CC00 != 2) View.UserRow = -1;
+    View.Shown = CategoryView::Mode::User;
 }
 
 void SoundSetBrowser::LB_FlatClick(int row)
@@ -165,6 +215,7 @@ void SoundSetBrowser::ListKeyUp(BrowserList list, int row)
     case BrowserList::Sounds: LB_SoundsClick(row); break;
     case BrowserList::Kits: LB_DrumsClick(row); break;
     case BrowserList::Flat: LB_FlatClick(row); break;
+    case BrowserList::User: LB_UserClick(row); break;
     }
 }
 

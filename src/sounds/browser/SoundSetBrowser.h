@@ -17,9 +17,11 @@
 namespace vlx {
 
 // What the category view shows: categories beside their sounds, or the kit
-// list, or one flat list of every sound.
+// list, or one flat list of every sound, or the user voices of a set with a
+// user bank (radios "Werksklänge" / "User Voices" switch between the factory
+// sounds and them).
 struct CategoryView {
-    enum class Mode : uint8_t { Sounds, Kits, Flat };
+    enum class Mode : uint8_t { Sounds, Kits, Flat, User };
     Mode Shown = Mode::Sounds;
     QString Heading;             // L_Categories
     bool SoundsHeading = true;   // L_Sounds ("Voices") shown
@@ -28,9 +30,12 @@ struct CategoryView {
     QStringList Kits;
     QStringList Flat;
     int CategoryRow = -1, SoundRow = -1, KitRow = -1, FlatRow = -1;
+    bool Radios = false;         // "Werksklänge" / "User Voices" shown (sound view of a user-bank set)
+    QStringList User;            // the 128 user voices
+    int UserRow = -1;
 };
 
-enum class BrowserList : uint8_t { Categories, Sounds, Kits, Flat };
+enum class BrowserList : uint8_t { Categories, Sounds, Kits, Flat, User };
 
 // The kit line of `lines` whose leading number (the text before its first
 // blank) equals `program`, the first of them; -1 when none.
@@ -55,12 +60,21 @@ public:
     void LB_SoundsClick(int row);
     void LB_DrumsClick(int row);
     void LB_FlatClick(int row);
+    // The user bank: a voice is bank MSB 2, LSB 0, program = row.
+    void LB_UserClick(int row);
+    // The radios: the factory sounds or the user voices (the current choice unchanged).
+    void RB_GM2MouseDown();
+    void RB_UserMouseDown();
     // A key released in a list: that list's click when the set chooses by key.
     void ListKeyUp(BrowserList list, int row);
 
     // ---- The category label's command -------------------------------------------
     // The built-in sound lines, written to the set's user list file.
-    QStringList voicesToSave() const { return Set.BuiltInSoundLines; }
+    // A set that saves on a click of the label writes its table as it stands.
+    QStringList voicesToSave() const
+    {
+        return Set.desc().SaveOnLabelClick ? soundTableLines(Set.Sounds, Set.desc().Sounds) : Set.BuiltInSoundLines;
+    }
 
 protected:
     QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override

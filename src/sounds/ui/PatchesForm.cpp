@@ -295,7 +295,10 @@ TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
         const QString path = userListPath(d.UserFile);
         if (QFileInfo::exists(path) && (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(d.UserFile, de))))
             return;
-        const WriteResult r = writeSoundList(path, w->browser().voicesToSave(), de);
+        const QStringList lines = w->browser().voicesToSave();
+        // An empty table writes nothing (the file stays as it was).
+        if (lines.isEmpty()) return;
+        const WriteResult r = writeSoundList(path, lines, de);
         if (!r.Ok && m_env.ShowMessage) m_env.ShowMessage(r.Message);
     };
     m_setWindows[c] = w;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace vlx {
 
@@ -53,11 +54,32 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         ShowState();
     });
 
-    const int listTop = 27, listHeight = 231;
+    // A set with a user bank shows its two radios above the lists.
+    const bool userBank = !d.UserVoiceFile.isEmpty();
+    const int listTop = userBank ? 49 : 27, listHeight = 231;
+    if (userBank) {
+        RB_GM2 = new QRadioButton(QStringLiteral("Werksklänge"), this);
+        RB_GM2->setObjectName(QStringLiteral("RB_GM2"));
+        RB_GM2->setGeometry(10, 25, 140, 20);
+        RB_User = new QRadioButton(QStringLiteral("User Voices"), this);
+        RB_User->setObjectName(QStringLiteral("RB_User"));
+        RB_User->setGeometry(160, 25, 140, 20);
+        // The view switches on the press, as the radios' own toggling follows the state shown.
+        auto onPress = [this](QRadioButton* rb, std::function<void()> handler) {
+            connect(rb, &QRadioButton::pressed, this, [this, handler] {
+                if (m_showing) return;
+                handler();
+                ShowState();
+            });
+        };
+        onPress(RB_GM2, [this] { m_b.RB_GM2MouseDown(); });
+        onPress(RB_User, [this] { m_b.RB_UserMouseDown(); });
+    }
     LB_Categories = makeList("LB_Categories", 10, listTop, 230, listHeight);
     LB_Sounds = makeList("LB_Sounds", 245, listTop, 245, listHeight);
     LB_Drums = makeList("LB_Drums", 10, listTop, 480, listHeight);
     LB_Flat = makeList("LB_Flat", 10, listTop, 480, listHeight);
+    if (userBank) LB_User = makeList("LB_User", 10, listTop, 480, listHeight);
     // A mouse click chooses; a key released in a list chooses where the set says so (eventFilter).
     auto onClick = [this](QListWidget* list, std::function<void(int)> handler) {
         connect(list, &QListWidget::itemClicked, this, [this, list, handler](QListWidgetItem*) {
@@ -70,6 +92,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     onClick(LB_Sounds, [this](int row) { m_b.LB_SoundsClick(row); });
     onClick(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
     onClick(LB_Flat, [this](int row) { m_b.LB_FlatClick(row); });
+    if (LB_User) onClick(LB_User, [this](int row) { m_b.LB_UserClick(row); });
 
     const int y = listTop + listHeight + 8;
     Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
@@ -96,7 +119,11 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     // The category label's popup: "Voices speichern" in both languages.
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    if (d.SaveVoices) {
+    if (d.SaveVoices && d.SaveOnLabelClick) {
+        // A plain click on the label saves; there is no menu.
+        L_Categories->setCursor(Qt::PointingHandCursor);
+        L_Categories->installEventFilter(this);
+    } else if (d.SaveVoices) {
         PM_SaveVoices = PopupMenu->addAction(QStringLiteral("Voices speichern"));
         PM_SaveVoices->setObjectName(QStringLiteral("PM_SaveVoices"));
         connect(PM_SaveVoices, &QAction::triggered, this, [this] {
@@ -128,11 +155,20 @@ void TSoundBrowserForm::ShowState()
     const bool sounds = v.Shown == CategoryView::Mode::Sounds;
     const bool kits = v.Shown == CategoryView::Mode::Kits;
     const bool flat = v.Shown == CategoryView::Mode::Flat;
-    L_Sounds->setVisible(v.SoundsHeading && !kits);
+    L_Sounds->setVisible(v.SoundsHeading && !kits && v.Shown != CategoryView::Mode::User);
     LB_Categories->setVisible(sounds);
     LB_Sounds->setVisible(sounds);
     LB_Drums->setVisible(kits);
     LB_Flat->setVisible(flat);
+    const bool user = v.Shown == CategoryView::Mode::User;
+    if (LB_User) {
+        LB_User->setVisible(user);
+        setList(LB_User, v.User, v.UserRow);
+        RB_GM2->setVisible(v.Radios && !kits);
+        RB_User->setVisible(v.Radios && !kits);
+        RB_GM2->setChecked(!user);
+        RB_User->setChecked(user);
+    }
     setList(LB_Categories, v.Categories, v.CategoryRow);
     setList(LB_Sounds, v.Sounds, v.SoundRow);
     setList(LB_Drums, v.Kits, v.KitRow);
@@ -157,6 +193,10 @@ void TSoundBrowserForm::Btn_CancelClick()
 
 bool TSoundBrowserForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == L_Categories && e->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && OnSaveVoices) OnSaveVoices();
+        return true;
+    }
     if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::LeftButton) m_b.GoToFirstNote();
@@ -171,6 +211,7 @@ bool TSoundBrowserForm::eventFilter(QObject* o, QEvent* e)
             const BrowserList which = o == LB_Categories ? BrowserList::Categories
                                       : o == LB_Sounds   ? BrowserList::Sounds
                                       : o == LB_Drums    ? BrowserList::Kits
+                                      : o == LB_User && LB_User ? BrowserList::User
                                                          : BrowserList::Flat;
             if (auto* list = qobject_cast<QListWidget*>(o)) {
                 m_b.ListKeyUp(which, list->currentRow());

@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 
 namespace vlx {
 
@@ -48,6 +49,9 @@ public:
     QListWidget* LB_Sounds = nullptr;
     QListWidget* LB_Drums = nullptr;
     QListWidget* LB_Flat = nullptr;
+    QListWidget* LB_User = nullptr;      // null when the set has no user bank
+    QRadioButton* RB_GM2 = nullptr;      // "Werksklänge"
+    QRadioButton* RB_User = nullptr;     // "User Voices"
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_SaveToRevoicer = nullptr;

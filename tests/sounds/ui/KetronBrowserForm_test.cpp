@@ -1,0 +1,131 @@
+// The Ketron browser windows: the user-voice view with its radios, the
+// factory view, the kit view, in both languages; Audya's save on the label.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/SoundSet.h"
+#include "sounds/browser/SoundSetBrowser.h"
+#include "sounds/ui/SoundBrowserForm.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace vlx {
+namespace {
+using windowtest::artifact;
+
+struct KetronFormRig {
+    QTemporaryDir dir;
+    SongDocument doc;
+    NoBrowserOutput out;
+    std::unique_ptr<SoundSet> set;
+    std::unique_ptr<SoundSetBrowser> b;
+    std::unique_ptr<TSoundBrowserForm> w;
+
+    KetronFormRig(int code, bool german)
+    {
+        QStringList messages;
+        set = SoundSet::create(*soundSetDesc(code), soundtest::sourceData(), dir.path() + "/", german, messages);
+        soundtest::addChannel(doc.song(), 1, 0, 0, 3);   // a factory sound
+        soundtest::addChannel(doc.song(), 2, 2, 0, 7);   // a user voice
+        soundtest::addChannel(doc.song(), 9, 0, 0, 8);
+        b = std::make_unique<SoundSetBrowser>(*set, doc, out);
+        w = std::make_unique<TSoundBrowserForm>(*b, german);
+    }
+    void open(int strip, bool german)
+    {
+        OpenRequest r;
+        r.Strip = strip;
+        r.German = german;
+        ASSERT_TRUE(b->PrepareSoundBrowser(r).isEmpty());
+        w->ShowState();
+        w->show();
+        w->FocusOk();
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+}  // namespace vlx
+
+TEST(KetronBrowserForm, UserFactoryAndKitViewsInBothLanguages)
+{
+    using namespace vlx;
+    struct Shot {
+        int code, strip;
+        bool german;
+        const char* name;
+        const char* title;
+    };
+    const Shot shots[] = {
+        {10, 2, true, "browser_ketron_sd1_user_de", "Ketron SD1 - Midikanal 3"},
+        {10, 2, false, "browser_ketron_sd1_user_en", "Ketron SD1 - midi-channel 3"},
+        {49, 1, true, "browser_ketron_xd3_factory_de", "Ketron XD3 - Midikanal 2"},
+        {49, 1, false, "browser_ketron_xd3_factory_en", "Ketron XD3 - midi-channel 2"},
+        {84, 9, true, "browser_ketron_sd40_kits_de", "Ketron SD40 - Midikanal 10"},
+        {84, 9, false, "browser_ketron_sd40_kits_en", "Ketron SD40 - midi-channel 10"},
+    };
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        KetronFormRig rig(s.code, s.german);
+        rig.open(s.strip, s.german);
+        TSoundBrowserForm& w = *rig.w;
+        EXPECT_EQ(w.windowTitle(), s.title);
+        const bool kits = s.strip == 9, user = s.strip == 2;
+        EXPECT_EQ(w.LB_Drums->isVisible(), kits);
+        EXPECT_EQ(w.LB_Categories->isVisible(), !kits && !user);
+        if (w.LB_User) {
+            EXPECT_EQ(w.LB_User->isVisible(), user);
+            EXPECT_EQ(w.RB_GM2->isVisible(), !kits);
+            EXPECT_EQ(w.RB_GM2->text(), "Werksklänge");
+            EXPECT_EQ(w.RB_User->text(), "User Voices");
+            EXPECT_EQ(w.RB_User->isChecked(), user);
+        }
+        if (user) {
+            EXPECT_EQ(w.LB_User->count(), 128);
+            EXPECT_EQ(w.LB_User->currentRow(), 7);
+        }
+        if (kits) {
+            EXPECT_EQ(w.LB_Drums->count(), 47);
+            EXPECT_EQ(w.L_Categories->text(), "Drumsets");
+            EXPECT_TRUE(w.LB_Drums->findItems("Techno (SD)", Qt::MatchExactly).size() == 1);
+        }
+        EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
+    }
+    // The radios switch the view.
+    KetronFormRig rig(10, false);
+    rig.open(1, false);
+    EXPECT_TRUE(rig.w->LB_Categories->isVisible());
+    QTest::mouseClick(rig.w->RB_User, Qt::LeftButton);
+    EXPECT_TRUE(rig.w->LB_User->isVisible());
+    EXPECT_EQ(rig.w->LB_User->currentRow(), -1);
+    QTest::mouseClick(rig.w->RB_GM2, Qt::LeftButton);
+    EXPECT_TRUE(rig.w->LB_Categories->isVisible());
+}
+
+TEST(KetronBrowserForm, AudyaSavesOnALabelClickTheOthersHaveNoSave)
+{
+    using namespace vlx;
+    KetronFormRig audya(55, true);
+    int saves = 0;
+    audya.w->OnSaveVoices = [&] { ++saves; };
+    audya.open(1, true);
+    QTest::mouseClick(audya.w->L_Categories, Qt::LeftButton);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(audya.w->PM_SaveVoices, nullptr);  // no context menu
+    EXPECT_EQ(audya.b->voicesToSave().size(), 519);
+    EXPECT_EQ(audya.b->voicesToSave().first(), "Piano\tGrand_Piano\t0\t0\t0");
+    KetronFormRig sd7(79, true);
+    int other = 0;
+    sd7.w->OnSaveVoices = [&] { ++other; };
+    sd7.open(1, true);
+    QTest::mouseClick(sd7.w->L_Categories, Qt::LeftButton);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(sd7.w->PM_SaveVoices, nullptr);
+}
