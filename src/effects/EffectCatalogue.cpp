@@ -307,11 +307,16 @@ std::optional<EffectValueRule> parseRule(const QStringList& f)
     } else if (kind == QLatin1String("pan")) {
         r.K = K::Pan;
     } else if (kind == QLatin1String("table-offset")) {
-        if (!num(0) || !num(1)) return std::nullopt;
+        // "*" for the table: the descriptor's own display table.
+        const bool ownTable = a.size() > 1 && a[1] == QLatin1String("*");
+        if (!num(0) || (!ownTable && (!num(1) || *num(1) < 0))) return std::nullopt;
         r.K = K::TableOffset;
         r.A = *num(0);
-        r.B = *num(1);
+        r.B = ownTable ? -1 : *num(1);
         r.Unit = unitAt(2);
+    } else if (kind == QLatin1String("plain")) {
+        r.K = K::Plain;
+        r.Unit = unitAt(0);
     } else {
         return std::nullopt;
     }
@@ -650,8 +655,17 @@ QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v, QChar poin
     case K::Pan:
         if (v == 64) return QStringLiteral("C");
         return v < 64 ? QStringLiteral("L") + QString::number(64 - v) : QStringLiteral("R") + QString::number(v - 64);
-    case K::TableOffset:
-        return (v >= r->A ? ParamValueText(r->B, v - r->A) : QString::number(v)) + unit;
+    case K::TableOffset: {
+        // Only a value whose row the table holds reads it: below the offset
+        // or past the table's end the plain value stands.
+        const int table = r->B < 0 ? p.DisplayTable : r->B;
+        const auto it = Tables.find(table);
+        const int n = v - r->A;
+        if (v < r->A || it == Tables.end() || n >= int(it->second.Texts.size())) return QString::number(v) + unit;
+        return ParamValueText(table, n) + unit;
+    }
+    case K::Plain:
+        return QString::number(v) + unit;
     }
     return QString::number(v);
 }
