@@ -251,7 +251,17 @@ std::optional<EffectValueRule> parseRule(const QStringList& f)
     if (!slot || *slot < 1 || *slot > 16 || !rows || rows->empty()) return std::nullopt;
     r.Slot = *slot;
     r.Rows = *rows;
-    const QString ruleText = f[2];
+    QString ruleText = f[2];
+    // "zero TEXT [rule]": 0 shows TEXT, every other value the rule (the
+    // display table's text and unit when none follows).
+    QString zeroText;
+    if (ruleText.startsWith(QLatin1String("zero "))) {
+        const QStringList z = ruleText.mid(5).trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (z.isEmpty()) return std::nullopt;
+        zeroText = z[0];
+        ruleText = z.size() > 1 ? QStringList(z.mid(1)).join(u' ') : QStringLiteral("table");
+    }
+    r.ZeroText = zeroText;
     const int sp = ruleText.indexOf(u' ');
     const QString kind = sp < 0 ? ruleText : ruleText.left(sp);
     const QString rest = sp < 0 ? QString() : ruleText.mid(sp + 1).trimmed();
@@ -314,8 +324,8 @@ std::optional<EffectValueRule> parseRule(const QStringList& f)
         r.A = *num(0);
         r.B = ownTable ? -1 : *num(1);
         r.Unit = unitAt(2);
-    } else if (kind == QLatin1String("plain")) {
-        r.K = K::Plain;
+    } else if (kind == QLatin1String("plain") || kind == QLatin1String("table")) {
+        r.K = kind == QLatin1String("plain") ? K::Plain : K::Table;
         r.Unit = unitAt(0);
     } else {
         return std::nullopt;
@@ -616,11 +626,19 @@ QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v, QChar poin
     const YamahaEffectType* t = row(rowIndex);
     if (!t || slot < 1 || slot > 16) return QString::number(v);
     const EffectParamInfo& p = t->Params[size_t(slot - 1)];
+    // "Thru" (a cutoff filter switched off) stands alone: "ThruHz" means nothing.
+    auto tableText = [&](const QString& unit) {
+        const QString t = ParamValueText(p.DisplayTable, v);
+        return t == QLatin1String("Thru") ? t : t + unit;
+    };
     const EffectValueRule* r = rule(rowIndex, slot);
-    if (!r) return ParamValueText(p.DisplayTable, v) + p.Unit;
+    if (!r) return tableText(p.Unit);
     const QString unit = r->Unit == QLatin1String("*") ? p.Unit : r->Unit == QLatin1String("-") ? QString() : r->Unit;
+    if (!r->ZeroText.isEmpty() && v == 0) return r->ZeroText;
     using K = EffectValueRule::Kind;
     switch (r->K) {
+    case K::Table:
+        return tableText(unit);
     case K::TableUnitAbove:
         return ParamValueText(p.DisplayTable, v) + (v > r->A ? unit : QString());
     case K::TableUnitBelow:

@@ -71,6 +71,7 @@ struct EffectValueRule {
         Pan,              // "C", "L12", "R12"
         TableOffset,      // the text of table B (-1: the descriptor's) for v - A, then the unit; below A or past the table the plain number
         Plain,            // v, then the unit: a parameter whose own text no keyboard list gives
+        Table,            // the display table's text, then the unit (none after "Thru")
     };
     int Slot = 0;
     std::vector<std::pair<int, int>> Rows;   // inclusive ranges
@@ -80,6 +81,7 @@ struct EffectValueRule {
     bool Plus = false;
     QString Unit = QStringLiteral("*");      // "*": the descriptor's unit; "-": none; else this text
     QStringList Texts;
+    QString ZeroText;                        // when set, the text of 0; the rule shows every other value
     bool covers(int row) const;
 };
 
