@@ -13,13 +13,13 @@ using namespace vlx;
 
 namespace {
 
-QString shipped(const QString& name)
+QString shippedRulesText(const QString& name)
 {
     QFile f(EffectCatalogueShippedDir() + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool writeText(const QString& path, const QString& text)
+bool writeRulesText(const QString& path, const QString& text)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
@@ -33,9 +33,9 @@ struct RulesView {
     const EffectCatalogueView* v = nullptr;
     explicit RulesView(const QString& rules)
     {
-        QString text = shipped(QStringLiteral("Effects_PSRS900_Chorus.txt"));
+        QString text = shippedRulesText(QStringLiteral("Effects_PSRS900_Chorus.txt"));
         text.replace(QStringLiteral("\n[rules]\n"), QStringLiteral("\n[rules]\n") + rules);
-        writeText(dir.path() + QStringLiteral("/Effects_PSRS900_Chorus.txt"), text);
+        writeRulesText(dir.path() + QStringLiteral("/Effects_PSRS900_Chorus.txt"), text);
         cat = EffectCatalogue::load(EffectCatalogueShippedDir(), dir.path());
         v = cat.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"));
     }
@@ -109,11 +109,11 @@ TEST(DisplayRules, UserFileReplacesTheFallback)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QString text = shipped(QStringLiteral("Effects_Tyros1_Insertion.txt"));
+    QString text = shippedRulesText(QStringLiteral("Effects_Tyros1_Insertion.txt"));
     const QString from = QStringLiteral("\n16 | 80, 231-236 | plain *\n");
     ASSERT_TRUE(text.contains(from));
     text.replace(from, QStringLiteral("\n16 | 80, 231-236 | scale 10 %\n"));
-    ASSERT_TRUE(writeText(dir.path() + QStringLiteral("/Effects_Tyros1_Insertion.txt"), text));
+    ASSERT_TRUE(writeRulesText(dir.path() + QStringLiteral("/Effects_Tyros1_Insertion.txt"), text));
     const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), dir.path());
     EXPECT_TRUE(c.Messages.isEmpty()) << c.Messages.join(u'\n').toStdString();
     const EffectCatalogueView* v = DisplayRules::view(c, QStringLiteral("9"), QStringLiteral("insertion2"));

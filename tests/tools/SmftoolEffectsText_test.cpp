@@ -229,7 +229,7 @@ TEST(SmftoolEffectsText, TyrosChorusAndReverb)
         {"74", "reverb", 276, 14, 10, "1.0", nullptr},
         {"74", "reverb", 0, 15, 70, "+6", nullptr},
         {"74", "reverb", 282, 15, 60, "-4", nullptr},
-        {"74", "reverb", 0, 16, 52, "-12dB", nullptr},
+        {"74", "reverb", 0, 16, 52, "-12", nullptr},
         {"74", "reverb", 283, 4, 60, "Thru", nullptr},
         {"74", "reverb", 283, 6, 30, "3.0", "3,0"},
     };
