@@ -251,7 +251,17 @@ std::optional<EffectValueRule> parseRule(const QStringList& f)
     if (!slot || *slot < 1 || *slot > 16 || !rows || rows->empty()) return std::nullopt;
     r.Slot = *slot;
     r.Rows = *rows;
-    const QString ruleText = f[2];
+    QString ruleText = f[2];
+    // "zero TEXT [rule]": 0 shows TEXT, every other value the rule (the
+    // display table's text and unit when none follows).
+    QString zeroText;
+    if (ruleText.startsWith(QLatin1String("zero "))) {
+        const QStringList z = ruleText.mid(5).trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (z.isEmpty()) return std::nullopt;
+        zeroText = z[0];
+        ruleText = z.size() > 1 ? QStringList(z.mid(1)).join(u' ') : QStringLiteral("table");
+    }
+    r.ZeroText = zeroText;
     const int sp = ruleText.indexOf(u' ');
     const QString kind = sp < 0 ? ruleText : ruleText.left(sp);
     const QString rest = sp < 0 ? QString() : ruleText.mid(sp + 1).trimmed();
@@ -307,11 +317,16 @@ std::optional<EffectValueRule> parseRule(const QStringList& f)
     } else if (kind == QLatin1String("pan")) {
         r.K = K::Pan;
     } else if (kind == QLatin1String("table-offset")) {
-        if (!num(0) || !num(1)) return std::nullopt;
+        // "*" for the table: the descriptor's own display table.
+        const bool ownTable = a.size() > 1 && a[1] == QLatin1String("*");
+        if (!num(0) || (!ownTable && (!num(1) || *num(1) < 0))) return std::nullopt;
         r.K = K::TableOffset;
         r.A = *num(0);
-        r.B = *num(1);
+        r.B = ownTable ? -1 : *num(1);
         r.Unit = unitAt(2);
+    } else if (kind == QLatin1String("plain") || kind == QLatin1String("table")) {
+        r.K = kind == QLatin1String("plain") ? K::Plain : K::Table;
+        r.Unit = unitAt(0);
     } else {
         return std::nullopt;
     }
@@ -611,11 +626,19 @@ QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v, QChar poin
     const YamahaEffectType* t = row(rowIndex);
     if (!t || slot < 1 || slot > 16) return QString::number(v);
     const EffectParamInfo& p = t->Params[size_t(slot - 1)];
+    // "Thru" (a cutoff filter switched off) stands alone: "ThruHz" means nothing.
+    auto tableText = [&](const QString& unit) {
+        const QString t = ParamValueText(p.DisplayTable, v);
+        return t == QLatin1String("Thru") ? t : t + unit;
+    };
     const EffectValueRule* r = rule(rowIndex, slot);
-    if (!r) return ParamValueText(p.DisplayTable, v) + p.Unit;
+    if (!r) return tableText(p.Unit);
     const QString unit = r->Unit == QLatin1String("*") ? p.Unit : r->Unit == QLatin1String("-") ? QString() : r->Unit;
+    if (!r->ZeroText.isEmpty() && v == 0) return r->ZeroText;
     using K = EffectValueRule::Kind;
     switch (r->K) {
+    case K::Table:
+        return tableText(unit);
     case K::TableUnitAbove:
         return ParamValueText(p.DisplayTable, v) + (v > r->A ? unit : QString());
     case K::TableUnitBelow:
@@ -650,8 +673,17 @@ QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v, QChar poin
     case K::Pan:
         if (v == 64) return QStringLiteral("C");
         return v < 64 ? QStringLiteral("L") + QString::number(64 - v) : QStringLiteral("R") + QString::number(v - 64);
-    case K::TableOffset:
-        return (v >= r->A ? ParamValueText(r->B, v - r->A) : QString::number(v)) + unit;
+    case K::TableOffset: {
+        // Only a value whose row the table holds reads it: below the offset
+        // or past the table's end the plain value stands.
+        const int table = r->B < 0 ? p.DisplayTable : r->B;
+        const auto it = Tables.find(table);
+        const int n = v - r->A;
+        if (v < r->A || it == Tables.end() || n >= int(it->second.Texts.size())) return QString::number(v) + unit;
+        return ParamValueText(table, n) + unit;
+    }
+    case K::Plain:
+        return QString::number(v) + unit;
     }
     return QString::number(v);
 }

@@ -69,7 +69,9 @@ struct EffectValueRule {
         TextsRest,        // Texts[v]; past the list the last text
         Balance,          // "E=R", "E12>R", "E<R12" with the two letters in Texts
         Pan,              // "C", "L12", "R12"
-        TableOffset,      // the text of table B for v - A, then the unit; below A the plain number
+        TableOffset,      // the text of table B (-1: the descriptor's) for v - A, then the unit; below A or past the table the plain number
+        Plain,            // v, then the unit: a parameter whose own text no keyboard list gives
+        Table,            // the display table's text, then the unit (none after "Thru")
     };
     int Slot = 0;
     std::vector<std::pair<int, int>> Rows;   // inclusive ranges
@@ -79,6 +81,7 @@ struct EffectValueRule {
     bool Plus = false;
     QString Unit = QStringLiteral("*");      // "*": the descriptor's unit; "-": none; else this text
     QStringList Texts;
+    QString ZeroText;                        // when set, the text of 0; the rule shows every other value
     bool covers(int row) const;
 };
 

@@ -1,6 +1,7 @@
 #include "cmd_effects.h"
 
 #include "cmd_convert.h"
+#include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
 #include "cmd_open.h"
 
@@ -25,6 +26,7 @@ const EffectsCommand kEffectsCommands[] = {
     {"show", smftoolEffectsShow,
      "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|vh|ve"},
+    {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
 };
 
 QString effectsUsage()

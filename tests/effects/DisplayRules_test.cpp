@@ -1,0 +1,139 @@
+// The value-text rules of the effect editors as data: the rule forms the
+// views may use, what a rule does at the ends of its tables and lists, and a
+// user's copy of a view replacing a shipped rule.
+#include "effects/DisplayRules.h"
+#include "effects/EffectCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vlx;
+
+namespace {
+
+QString shippedRulesText(const QString& name)
+{
+    QFile f(EffectCatalogueShippedDir() + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool writeRulesText(const QString& path, const QString& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
+}
+
+// The PSR-S900 chorus view with `rules` put before the shipped ones (the
+// first rule naming a slot and row decides), read from a user folder.
+struct RulesView {
+    QTemporaryDir dir;
+    EffectCatalogue cat;
+    const EffectCatalogueView* v = nullptr;
+    explicit RulesView(const QString& rules)
+    {
+        QString text = shippedRulesText(QStringLiteral("Effects_PSRS900_Chorus.txt"));
+        text.replace(QStringLiteral("\n[rules]\n"), QStringLiteral("\n[rules]\n") + rules);
+        writeRulesText(dir.path() + QStringLiteral("/Effects_PSRS900_Chorus.txt"), text);
+        cat = EffectCatalogue::load(EffectCatalogueShippedDir(), dir.path());
+        v = cat.view(QStringLiteral("PSRS900"), QStringLiteral("chorus"));
+    }
+};
+
+}  // namespace
+
+TEST(DisplayRules, RuleFormsAndTheirEnds)
+{
+    RulesView r(QStringLiteral("1 | 0 | zero Off decimal 10 0 noplus -\n"
+                               "2 | 0 | zero off\n"
+                               "3 | 0 | plain *\n"
+                               "16 | 80 | table-offset 52 * ms\n"
+                               "4 | 53 | minus -1 -\n"));
+    ASSERT_TRUE(r.cat.Messages.isEmpty()) << r.cat.Messages.join(u'\n').toStdString();
+    ASSERT_NE(r.v, nullptr);
+    const EffectCatalogueView& v = *r.v;
+    // "Hall 1": Reverb Time (table 4, "s"), Diffusion (no table), Initial Delay (table 5, "ms")
+    EXPECT_EQ(v.ValueText(0, 1, 0, u','), QStringLiteral("Off"));
+    EXPECT_EQ(v.ValueText(0, 1, 36, u','), QStringLiteral("3,6"));
+    EXPECT_EQ(v.ValueText(0, 2, 0, u'.'), QStringLiteral("off"));
+    EXPECT_EQ(v.ValueText(0, 2, 7, u'.'), QStringLiteral("7"));
+    EXPECT_EQ(v.ValueText(0, 3, 127, u'.'), QStringLiteral("127ms"));   // not the table's "200.0ms"
+    EXPECT_EQ(v.ValueText(53, 4, 0, u'.'), QStringLiteral("1"));
+    // A release read from the descriptor's table: "Analog Feel" has none, so
+    // every value stays plain; a value below the offset too.
+    EXPECT_EQ(v.ValueText(80, 16, 60, u'.'), QStringLiteral("60ms"));
+    EXPECT_EQ(v.ValueText(80, 16, 5, u'.'), QStringLiteral("5ms"));
+    // The shipped release rule past its table's 16 rows: the plain value.
+    EXPECT_EQ(v.ValueText(181, 16, 67, u'.'), QStringLiteral("680ms"));
+    EXPECT_EQ(v.ValueText(181, 16, 68, u'.'), QStringLiteral("68ms"));
+    EXPECT_EQ(v.ValueText(181, 16, 40, u'.'), QStringLiteral("40ms"));
+    // Out of the view.
+    EXPECT_EQ(DisplayRules::text(v, -1, 1, 57, u'.'), QStringLiteral("57"));
+    EXPECT_EQ(DisplayRules::text(v, 9999, 1, 57, u'.'), QStringLiteral("57"));
+    EXPECT_EQ(DisplayRules::text(v, 0, 0, 57, u'.'), QStringLiteral("57"));
+    EXPECT_EQ(DisplayRules::text(v, 0, 17, 57, u'.'), QStringLiteral("57"));
+    // A list past its end and below 0.
+    EXPECT_EQ(v.ValueText(49, 1, 6, u'.'), QStringLiteral("6"));
+    EXPECT_EQ(v.ValueText(51, 1, -1, u'.'), QStringLiteral("-1"));
+}
+
+// "Thru", a cutoff switched off, never takes the unit, also where no rule
+// names the parameter ("LPF Cutoff" of "Touch Wah 3", display table 3, "Hz").
+TEST(DisplayRules, ThruStandsAlone)
+{
+    const EffectCatalogueView* v = TheEffectCatalogue().view(QStringLiteral("PSRS910"), QStringLiteral("variation"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->rule(274, 14), nullptr);
+    EXPECT_EQ(v->ValueText(274, 14, 60, u'.'), QStringLiteral("Thru"));
+    EXPECT_EQ(v->ValueText(274, 14, 59, u'.'), QStringLiteral("18.0kHz"));
+}
+
+TEST(DisplayRules, DamagedRulesAreRefused)
+{
+    for (const char* bad : {"1 | 0 | zero\n", "1 | 0 | table-offset 52 x\n", "1 | 0 | table-offset 52 -3\n", "1 | 0 | plainly\n",
+                            "17 | 0 | plain\n", "1 | 400 | plain\n"}) {
+        SCOPED_TRACE(bad);
+        RulesView r(QString::fromLatin1(bad));
+        ASSERT_EQ(r.cat.Messages.size(), 1);
+        EXPECT_TRUE(r.cat.Messages[0].contains(QStringLiteral("Effects_PSRS900_Chorus.txt")));
+        EXPECT_TRUE(r.cat.Messages[0].contains(QStringLiteral("the shipped file is used")));
+        ASSERT_NE(r.v, nullptr);
+        EXPECT_EQ(r.v->ValueText(80, 16, 5, u'.'), QStringLiteral("5"));
+    }
+}
+
+// The texts no keyboard list gives are a fallback in the data: a user's copy
+// of the view may give its own.
+TEST(DisplayRules, UserFileReplacesTheFallback)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString text = shippedRulesText(QStringLiteral("Effects_Tyros1_Insertion.txt"));
+    const QString from = QStringLiteral("\n16 | 80, 231-236 | plain *\n");
+    ASSERT_TRUE(text.contains(from));
+    text.replace(from, QStringLiteral("\n16 | 80, 231-236 | scale 10 %\n"));
+    ASSERT_TRUE(writeRulesText(dir.path() + QStringLiteral("/Effects_Tyros1_Insertion.txt"), text));
+    const EffectCatalogue c = EffectCatalogue::load(EffectCatalogueShippedDir(), dir.path());
+    EXPECT_TRUE(c.Messages.isEmpty()) << c.Messages.join(u'\n').toStdString();
+    const EffectCatalogueView* v = DisplayRules::view(c, QStringLiteral("9"), QStringLiteral("insertion2"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->ValueText(80, 16, 5, u'.'), QStringLiteral("50%"));
+    EXPECT_EQ(TheEffectCatalogue().view(QStringLiteral("Tyros1"), QStringLiteral("insertion"))->ValueText(80, 16, 5, u'.'),
+              QStringLiteral("5"));
+}
+
+TEST(DisplayRules, ViewsAndSeparators)
+{
+    const EffectCatalogue& c = TheEffectCatalogue();
+    EXPECT_EQ(DisplayRules::blockName(QStringLiteral("Insertion12")), QStringLiteral("insertion"));
+    EXPECT_EQ(DisplayRules::blockName(QStringLiteral("ve")), QStringLiteral("vocaleffect"));
+    EXPECT_EQ(DisplayRules::blockName(QStringLiteral("insertionx")), QStringLiteral("insertionx"));
+    ASSERT_NE(DisplayRules::view(c, QStringLiteral("PSR-SX900"), QStringLiteral("chorus")), nullptr);
+    EXPECT_EQ(DisplayRules::view(c, QStringLiteral("PSR-SX900"), QStringLiteral("chorus"))->Model, QStringLiteral("PSRSX900"));
+    EXPECT_EQ(DisplayRules::view(c, QStringLiteral("97"), QStringLiteral("variation"))->Model, QStringLiteral("PSRSX900"));
+    EXPECT_EQ(DisplayRules::view(c, QStringLiteral("PSRS900"), QStringLiteral("vocaleffect")), nullptr);
+    EXPECT_EQ(DisplayRules::view(c, QStringLiteral("12345"), QStringLiteral("chorus")), nullptr);
+    EXPECT_EQ(DisplayRules::decimalPoint(QStringLiteral("de")), QChar(u','));
+    EXPECT_EQ(DisplayRules::decimalPoint(QStringLiteral("en")), QChar(u'.'));
+}

@@ -1,0 +1,55 @@
+#include "cmd_effects_text.h"
+
+#include "effects/DisplayRules.h"
+#include "effects/EffectCatalogue.h"
+
+#include <cstdio>
+
+using namespace vlx;
+
+namespace {
+
+void effTextOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void effTextErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+// Takes "--name value" from args; `found` tells whether the option stood there.
+QString effTextOption(QStringList& args, const QString& name, bool& found)
+{
+    const int i = int(args.indexOf(name));
+    found = i >= 0;
+    if (i < 0 || i + 1 >= args.size()) return QString();
+    const QString v = args[i + 1];
+    args.remove(i, 2);
+    return v;
+}
+
+}  // namespace
+
+int smftoolEffectsText(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    bool hasModel = false, hasBlock = false, hasRow = false, hasParam = false, hasLocale = false;
+    const QString model = effTextOption(args, QStringLiteral("--model"), hasModel);
+    const QString block = effTextOption(args, QStringLiteral("--block"), hasBlock);
+    const QString rowText = effTextOption(args, QStringLiteral("--row"), hasRow);
+    const QString paramText = effTextOption(args, QStringLiteral("--param"), hasParam);
+    const QString locale = effTextOption(args, QStringLiteral("--locale"), hasLocale);
+    bool rowOk = false, paramOk = false, valueOk = false;
+    const int row = rowText.toInt(&rowOk);
+    const int param = paramText.toInt(&paramOk);
+    const int value = args.size() == 1 ? args.front().toInt(&valueOk) : 0;
+    if (model.isEmpty() || block.isEmpty() || !rowOk || !paramOk || !valueOk || (hasLocale && locale.isEmpty())) {
+        effTextErr(QStringLiteral("usage: smftool effects text --model CODE --block chorus|reverb|variation|insertionN|ve "
+                                  "--row R --param N VALUE [--locale de]\n"));
+        return 2;
+    }
+    const EffectCatalogue& cat = TheEffectCatalogue();
+    for (const QString& m : cat.Messages) effTextErr(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
+    const EffectCatalogueView* v = DisplayRules::view(cat, model, block);
+    if (!v) {
+        effTextErr(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(DisplayRules::blockName(block), model));
+        return 1;
+    }
+    effTextOut(DisplayRules::text(*v, row, param, value, DisplayRules::decimalPoint(locale)) + QLatin1Char('\n'));
+    return 0;
+}
