@@ -316,10 +316,45 @@ TEST(SmftoolEffectsText, LaterVariationAndInsertion)
         {"Genos", "insertion", 299, 4, 7, "Modern", nullptr},
         {"Genos", "insertion", 37, 4, 2, "L+R", nullptr},
         {"Genos", "insertion", 210, 8, 24, "-20.0dB", "-20,0dB"},
-        {"Genos", "insertion", 198, 9, 3, "3", nullptr},
+        // The Genos and PSR-SX900 insertion editors read the wah + tempo
+        // delays' diffusion and lag as offsets, name the "Real Rotary"
+        // microphone angle and show the "Distomp" EQ 1 gain in half decibels.
+        {"Genos", "insertion", 196, 8, 70, "+6", nullptr},
+        {"97", "insertion", 198, 9, 64, "+0", nullptr},
+        {"Genos", "insertion", 349, 6, 0, "0deg", nullptr},
+        {"Genos", "insertion", 349, 6, 1, "90deg", nullptr},
+        {"97", "insertion", 349, 6, 3, "180deg", nullptr},
+        {"Genos", "insertion", 333, 13, 28, "-18.0dB", "-18,0dB"},
+        {"97", "insertion", 336, 13, 100, "18.0dB", "18,0dB"},
+        {"97", "variation", 333, 13, 28, "-36dB", nullptr},
+        {"97", "variation", 333, 16, 28, "-18.0dB", "-18,0dB"},
         // Tyros 4
-        {"62", "variation", 283, 5, 1, "Trp", nullptr},
-        {"62", "variation", 281, 8, 24, "-8.0dB", "-8,0dB"},
+        // The variation editor reads the wahs' direction and output otherwise
+        // than the insertion editor of the same keyboard.
+        {"62", "variation", 283, 5, 0, "Up", nullptr},
+        {"62", "variation", 283, 5, 1, "Down", nullptr},
+        {"62", "variation", 281, 8, 24, "-20.0dB", "-20,0dB"},
+        {"62", "variation", 281, 8, 63, "-0.5dB", "-0,5dB"},
+        {"62", "variation", 283, 8, 84, "+10.0dB", "+10,0dB"},
+        {"62", "variation", 210, 8, 64, "+32.0dB", "+32,0dB"},
+        {"74", "variation", 210, 8, 64, "+0.0dB", "+0,0dB"},
+        {"62", "insertion", 283, 5, 1, "Trp", nullptr},
+        {"62", "insertion", 281, 8, 24, "-8.0dB", "-8,0dB"},
+        // The amp + rotary speakers' amp type through the whole amp list on
+        // every Tyros insertion, the first four texts only elsewhere.
+        {"Tyros1", "insertion", 235, 3, 4, "Crunch", nullptr},
+        {"Tyros2", "insertion", 236, 13, 3, "Tube", nullptr},
+        {"Tyros3", "insertion", 235, 3, 6, "British", nullptr},
+        {"62", "insertion", 235, 3, 5, "Hi Gain", nullptr},
+        {"74", "insertion", 236, 13, 0, "Off", nullptr},
+        {"Tyros1", "variation", 235, 3, 4, "4", nullptr},
+        {"97", "insertion", 235, 3, 4, "4", nullptr},
+        // The British Combo mode reads "Top Boost" on every model that has it.
+        {"74", "variation", 309, 1, 1, "Top Boost", nullptr},
+        {"80", "variation", 310, 1, 1, "Top Boost", nullptr},
+        {"97", "variation", 311, 1, 1, "Top Boost", nullptr},
+        {"97", "insertion", 312, 1, 1, "Top Boost", nullptr},
+        {"Genos", "insertion", 309, 1, 1, "Top Boost", nullptr},
         {"62", "insertion", 275, 5, 5, "16", nullptr},
         {"62", "insertion", 284, 3, 0, "2", nullptr},
         {"62", "insertion", 37, 4, 2, "L&R", nullptr},
