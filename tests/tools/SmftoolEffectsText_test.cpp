@@ -303,8 +303,9 @@ TEST(SmftoolEffectsText, LaterVariationAndInsertion)
         {"97", "variation", 354, 16, 0, "Amb->Cho", nullptr},
         {"97", "variation", 356, 16, 1, "Sym->Amb", nullptr},
         {"97", "variation", 0, 14, 10, "1.0", nullptr},
-        // "Real Rotary": no list names its microphone angle and modulation
-        {"97", "variation", 349, 6, 2, "2", nullptr},
+        // "Real Rotary": its microphone angle as the insertion editor names
+        // it; no list names its modulation
+        {"97", "variation", 349, 6, 2, "120deg", nullptr},
         {"97", "variation", 349, 8, 10, "10", nullptr},
         {"97", "variation", 196, 8, 70, "70", nullptr},
         {"97", "insertion", 313, 1, 0, "High", nullptr},
