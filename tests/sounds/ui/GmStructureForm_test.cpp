@@ -152,7 +152,8 @@ TEST(GmStructureForm, SoundWindowOpensItForEachSet)
         TGmStructureForm* w = sounds->structureWindow(code);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(sounds->browserWindow(code), nullptr);
+        // The General MIDI window the song's first route opened stays hidden.
+        if (TGmOrderedPatches* gm = sounds->browserWindow(code)) EXPECT_FALSE(gm->isVisible());
         EXPECT_TRUE(w->windowTitle().startsWith(gmStructureDesc(code)->SoundPrefixDe)) << w->windowTitle().toStdString();
         int program = -1;
         if (w->LB_BankList->isVisible()) {
