@@ -95,6 +95,7 @@ SoundSetDesc ketronRow(const KetronSpec& k)
     d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = QStringLiteral("Drumsets");
     d.Opener.SoundHeadingDe = QStringLiteral("Kategorien");
     d.Opener.SoundHeadingEn = QStringLiteral("Categories");
+    d.SoundsLabel = QStringLiteral("Sounds");
     d.Policy.WritesAtOnce = false;
     d.Policy.FindByName = false;
     d.Policy.Kits = MessageSet::Program;
@@ -212,12 +213,13 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     sd1000.KitPrograms = sd40Kits;
     rows.push_back(sd1000);
 
-    for (auto [code, cls, model, file, voices] :
-         {std::tuple{49, "TXD3Patches", "Ketron XD3", "_Ketron_XD3.txt", "_Ketron_XD3_User.txt"},
-          std::tuple{50, "TXD9Patches", "Ketron XD9", "_Ketron_XD9.txt", "_Ketron_XD9_User.txt"}}) {
+    for (auto [code, cls, model, file, voices, label] :
+         {std::tuple{49, "TXD3Patches", "Ketron XD3", "_Ketron_XD3.txt", "_Ketron_XD3_User.txt", "Sounds"},
+          std::tuple{50, "TXD9Patches", "Ketron XD9", "_Ketron_XD9.txt", "_Ketron_XD9_User.txt", "Sounds:"}}) {
         SoundSetDesc xd = userBank(ketronRow({code, cls, model, file, true, 1, model, sd1Banks, "Standard", false,
                                               A::ExactLines, 295}),
                                    voices);
+        xd.SoundsLabel = QString::fromLatin1(label);
         rows.push_back(xd);
     }
 }

@@ -42,7 +42,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     L_Categories->setGeometry(15, 5, 220, 18);
-    L_Sounds = new QLabel(QStringLiteral("Voices"), this);
+    L_Sounds = new QLabel(d.SoundsLabel, this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
     L_Sounds->setGeometry(250, 5, 150, 18);
     CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
