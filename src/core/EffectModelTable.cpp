@@ -319,10 +319,25 @@ private:
              }},
             {QStringLiteral("reset-tick"), [&] { d.ResetTick = numberIn(v, 0, 1000000); }},
             {QStringLiteral("marks-taken-types"), [&] { d.MarksTakenTypes = yesNoIn(v); }},
+            {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v); }},
+            {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
+            {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v); }},
         };
         const auto h = handlers.find(key);
         if (h == handlers.end()) refuse(QStringLiteral("unknown key ") + quotedText(key));
         h->second();
+    }
+
+    // "chorus", "reverb", comma-separated: the blocks a block editor serves.
+    static std::vector<QString> editorBlocksIn(const QString& v)
+    {
+        std::vector<QString> out;
+        for (const QString& item : itemsIn(v)) {
+            if (item != QLatin1String("chorus") && item != QLatin1String("reverb"))
+                refuse(quotedText(item) + QStringLiteral(" is not one of chorus, reverb"));
+            out.push_back(item);
+        }
+        return out;
     }
 
     // Checks the section just read and keeps it.
@@ -339,6 +354,8 @@ private:
                 refuse(QStringLiteral("\"track\", \"family\" and \"save-tags\" go together"));
         if (m_seen.count(QStringLiteral("layout")) && !(track && m_seen.count(QStringLiteral("track-name"))))
             refuse(QStringLiteral("\"layout\" needs \"track\" and \"track-name\""));
+        if (m_seen.count(QStringLiteral("user-slots")) != m_seen.count(QStringLiteral("user-slot-key")))
+            refuse(QStringLiteral("\"user-slots\" and \"user-slot-key\" go together"));
         lineNo = at;
         out.push_back(std::move(m_cur));
         m_open = false;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -125,6 +126,21 @@ struct EffectModelDesc {
     // The import marks a block whose type message it took: the record's
     // TrackIndex becomes -2.
     bool MarksTakenTypes = false;
+    // The block editors' user slots: the blocks ("chorus", "reverb") that
+    // keep one in the settings store, under the subkey UserSlotKey
+    // ("Yamaha Tyros 3"); and the blocks whose editor writes its one-block
+    // MIDI file.
+    std::vector<QString> UserSlotBlocks;
+    QString UserSlotKey;
+    std::vector<QString> ExportBlocks;
+    bool hasUserSlot(const QString& block) const
+    {
+        return !UserSlotKey.isEmpty() && std::find(UserSlotBlocks.begin(), UserSlotBlocks.end(), block) != UserSlotBlocks.end();
+    }
+    bool exportsBlock(const QString& block) const
+    {
+        return std::find(ExportBlocks.begin(), ExportBlocks.end(), block) != ExportBlocks.end();
+    }
 
     bool hasTrackLayout() const { return !Layout.empty(); }
     bool twoByteInsertionType(int msb, int lsb = 0) const

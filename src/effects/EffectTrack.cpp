@@ -171,10 +171,11 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
     ResetMotifDspRecords(d, rec, windows);
 }
 
-void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on)
+void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on, bool markChanged)
 {
     if (!tmpl) return;
     SongEdit edit(doc, SongEdit::Values);
+    if (!markChanged) edit.keepFlags();
     tmpl->Meta = message;
     tmpl->DLength = on ? int32_t(message.size()) : 0;
 }

@@ -77,7 +77,9 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
 // The one way a template of the document's effect track changes: its message
 // (after F0, through F7) and on or off (DLength the message's length, or 0),
 // in one edit of values. The player reads the track under the song lock, so
-// it never sends half a message. A null template changes nothing.
-void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on);
+// it never sends half a message. A null template changes nothing. Without
+// `markChanged` the song's unsaved-changes flags stay as they are (an editor
+// showing what a loaded song holds).
+void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on, bool markChanged = true);
 
 }  // namespace vlx

@@ -1,6 +1,7 @@
 #include "cmd_effects.h"
 
 #include "cmd_convert.h"
+#include "cmd_effects_block.h"
 #include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
 #include "cmd_open.h"
@@ -27,6 +28,13 @@ const EffectsCommand kEffectsCommands[] = {
      "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|vh|ve"},
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
+    {"set", smftoolEffectsSet,
+     "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
+     "[--return V] [--send-reverb V] [--format 0|1]"},
+    {"slot", smftoolEffectsSlot,
+     "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
+     "[--model CODE]"},
+    {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb [--dir DIR]"},
 };
 
 QString effectsUsage()

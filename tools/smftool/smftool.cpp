@@ -241,6 +241,7 @@ int main(int argc, char** argv)
             "launch [--model CODE] [--de] FILE",
             "effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]",
             "effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve",
+            "effects set|slot|export ... (smftool effects for the forms)",
             "soundlist read|save|load|kit|kronos|kronos-row|note ...",
         };
         QString usage = QStringLiteral("usage:");

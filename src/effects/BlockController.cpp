@@ -1,0 +1,569 @@
+#include "effects/BlockController.h"
+
+#include "effects/DisplayRules.h"
+#include "effects/EffectTrack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vlx {
+
+namespace {
+
+constexpr int kFixedNeutral = 64;
+
+EffectRecordKind recordKind(EffectBlockId b)
+{
+    return b == EffectBlockId::Chorus ? EffectRecordKind::Chorus : EffectRecordKind::Reverb;
+}
+
+// The event roles of the fixed controls 17, 18, 19.
+EffectRole fixedRole(EffectBlockId b, int n)
+{
+    if (b == EffectBlockId::Chorus)
+        return n == BlockController::kPan ? EffectRole::ChorusPanorama
+               : n == BlockController::kReturn ? EffectRole::ChorusReturn
+                                               : EffectRole::SendToReverb;
+    return n == BlockController::kPan ? EffectRole::ReverbPanorama : EffectRole::ReverbReturn;
+}
+
+QString panText(int v)
+{
+    if (v == 64) return QStringLiteral("C");
+    return v < 64 ? QStringLiteral("L") + QString::number(64 - v) : QStringLiteral("R") + QString::number(v - 64);
+}
+
+// A slot text split as the editors split it: at every separator (a line
+// break too); a separator at the very end starts no further piece.
+QStringList slotPieces(QString text, QChar sep)
+{
+    text.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(sep, u'\n');
+    QStringList p = text.split(u'\n');
+    if (!p.isEmpty() && p.last().isEmpty()) p.removeLast();
+    return p;
+}
+
+bool wholeNumber(const QString& s, int& v)
+{
+    bool ok = false;
+    v = s.trimmed().toInt(&ok);
+    return ok;
+}
+
+void storeVarLen(QByteArray& out, uint32_t v)
+{
+    QByteArray rev;
+    rev.append(char(v & 0x7F));
+    while (v >>= 7) rev.append(char(0x80 | (v & 0x7F)));
+    std::reverse(rev.begin(), rev.end());
+    out.append(rev);
+}
+
+}  // namespace
+
+QString EffectBlockName(EffectBlockId b)
+{
+    return b == EffectBlockId::Chorus ? QStringLiteral("chorus") : QStringLiteral("reverb");
+}
+
+bool EffectBlockByName(const QString& name, EffectBlockId& b)
+{
+    if (name == QLatin1String("chorus")) b = EffectBlockId::Chorus;
+    else if (name == QLatin1String("reverb")) b = EffectBlockId::Reverb;
+    else return false;
+    return true;
+}
+
+// One public operation: the notice goes out once, at the end of the
+// outermost, when anything was written.
+class BlockController::Op {
+public:
+    explicit Op(BlockController& c) : m_c(c) { ++m_c.m_depth; }
+    ~Op()
+    {
+        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
+        m_c.m_wrote = false;
+        const auto listeners = m_c.m_listeners;   // a listener may unsubscribe
+        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), m_c.blockName());
+    }
+    Op(const Op&) = delete;
+    Op& operator=(const Op&) = delete;
+
+private:
+    BlockController& m_c;
+};
+
+BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                 EffectBlockId block, IEffectOutput* out, bool german, const EffectCatalogueView* view)
+    : m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_out(out), m_german(german),
+      m_view(view ? view : TheEffectCatalogue().findView(d.Row->Prefix, EffectBlockName(block))),
+      m_point(DisplayRules::decimalPoint(QString()))
+{
+    // The block's default type: what its type template holds when built.
+    for (const EffectBlockInstance& b : d.Blocks) {
+        if (b.Kind->Record != recordKind(block)) continue;
+        for (const EffectTemplateRow& r : b.Kind->Rows)
+            if (r.Role == EffectRole::FxType && r.Data.size() >= 2) {
+                m_defaultMsb = uint8_t(r.Data[0]);
+                m_defaultLsb = uint8_t(r.Data[1]);
+            }
+        break;
+    }
+    for (int n = kPan; n <= kSend; ++n) m_controls[size_t(n)].Shown = n <= lastControl();
+    refreshButton();
+}
+
+bool BlockController::hasTrack() const { return event(0) != nullptr; }
+
+PtrMidiEvent BlockController::event(int n) const
+{
+    ModelEffectRecords& r = m_rec;
+    PtrMidiEvent* slot = nullptr;
+    if (n == 0) slot = RecordSlot(r, recordKind(m_block), 0, EffectRole::FxType);
+    else if (n >= 1 && n <= 16) slot = RecordSlot(r, recordKind(m_block), 0, EffectRole::Parameter, n);
+    else if (n >= kPan && n <= lastControl()) slot = RecordSlot(r, recordKind(m_block), 0, fixedRole(m_block, n));
+    return slot ? *slot : nullptr;
+}
+
+const BlockControl& BlockController::control(int n) const
+{
+    static const BlockControl none;
+    return n >= 1 && n <= lastControl() ? m_controls[size_t(n)] : none;
+}
+
+const YamahaEffectType* BlockController::shownType() const { return m_view ? m_view->row(m_row) : nullptr; }
+
+QString BlockController::rowName() const
+{
+    const YamahaEffectType* t = shownType();
+    return t ? t->Name : QString();
+}
+
+int BlockController::shownRows() const
+{
+    int n = 0;
+    for (int k = 1; k <= 16; ++k) n += m_controls[size_t(k)].Shown;
+    return n;
+}
+
+int BlockController::noEffectRow() const
+{
+    if (!m_view) return -1;
+    // The table's last entry of type 00 00.
+    for (int i = m_view->rowCount() - 1; i >= 0; --i)
+        if (m_view->Rows[size_t(i)].MSB == 0 && m_view->Rows[size_t(i)].LSB == 0) return i;
+    return -1;
+}
+
+int BlockController::rowOfType(int msb, int lsb) const
+{
+    if (!m_view) return -1;
+    for (int i = 0; i < m_view->rowCount(); ++i)
+        if (m_view->Rows[size_t(i)].MSB == msb && m_view->Rows[size_t(i)].LSB == lsb) return i;
+    return -1;
+}
+
+void BlockController::setText(int n)
+{
+    BlockControl& c = m_controls[size_t(n)];
+    const int v = c.Value;
+    if (n > 16) c.Text = n == kPan ? panText(v) : QString::number(v);
+    else if (m_row < 0 || !m_view) c.Text = QString::number(v);
+    else c.Text = DisplayRules::text(*m_view, m_row, n, v, m_point);
+}
+
+bool BlockController::apply(int n, int value)
+{
+    BlockControl& c = m_controls[size_t(n)];
+    if (c.Min <= c.Max) value = std::clamp(value, c.Min, c.Max);
+    if (value == c.Value) return false;
+    c.Value = value;
+    change(n);
+    return true;
+}
+
+void BlockController::change(int n)
+{
+    // One run per value: the value is snapped to its step before it is
+    // written, so a drag step is written and sent once.
+    BlockControl& c = m_controls[size_t(n)];
+    setText(n);
+    if (n <= 16 && m_row < 0) return;
+    if (SettingValues) return;
+    const PtrMidiEvent e = event(n);
+    if (e && e->Meta.size() >= 6) {
+        const int v = c.Value;
+        QByteArray msg = e->Meta.left(6);
+        const YamahaEffectType* t = shownType();
+        if (n <= 10 && t && IsTwoByteEffectMsb(t->MSB)) {
+            const auto two = SplitTwoByteValue(v);
+            msg.append(char(two[0]));
+            msg.append(char(two[1]));
+        } else {
+            msg.append(char(v & 0x7F));
+        }
+        msg.append(char(0xF7));
+        WriteTemplate(m_doc, e, msg, v != c.Default);
+        m_wrote = true;
+        if (m_out) m_out->SendSysexLive(msg);
+    }
+    refreshButton();
+}
+
+void BlockController::switchOff(PtrMidiEvent e)
+{
+    if (!e || e->DLength == 0) return;
+    WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
+    m_wrote = m_wrote || !SettingValues;
+}
+
+void BlockController::ShowRow(int row)
+{
+    if (!m_view || row < 0 || row >= m_view->rowCount()) return;
+    Op op(*this);
+    m_row = row;
+    const YamahaEffectType& t = m_view->Rows[size_t(row)];
+    for (int n = 1; n <= 16; ++n) {
+        BlockControl& c = m_controls[size_t(n)];
+        const EffectParamInfo& p = t.Params[size_t(n - 1)];
+        // Parameter 10 (the dry/wet balance) is never shown: the keyboard
+        // keeps its own.
+        if (n == 10 || !p.used()) {
+            c.Shown = false;
+            switchOff(event(n));
+            continue;
+        }
+        c.Shown = true;
+        bool moved = apply(n, c.Min);
+        c.Min = p.Min;
+        c.Max = p.Max;
+        c.Default = p.Default;
+        if (c.Value == p.Default) moved = apply(n, p.Default + 1) || moved;
+        moved = apply(n, p.Default) || moved;
+        if (!moved) change(n);
+    }
+    for (int n = kPan; n <= lastControl(); ++n) apply(n, kFixedNeutral);
+    refreshButton();
+}
+
+void BlockController::ChooseType(int row)
+{
+    if (!m_view || row < 0 || row >= m_view->rowCount()) return;
+    Op op(*this);
+    ActiveParameter = 1;
+    m_row = row;
+    const PtrMidiEvent type = event(0);
+    if (!type || type->Meta.size() < 9) {
+        // No track: nothing to write; the editor still names the type.
+        refreshButton();
+        return;
+    }
+    const YamahaEffectType& t = m_view->Rows[size_t(row)];
+    QByteArray msg = type->Meta;
+    msg[6] = char(t.MSB & 0x7F);
+    msg[7] = char(t.LSB & 0x7F);
+    WriteTemplate(m_doc, type, msg, !isDefaultType(t.MSB, t.LSB));
+    m_wrote = true;
+    if (m_out) m_out->SendSysexLive(msg);
+    for (int n = 1; n <= 16; ++n)
+        if (const PtrMidiEvent e = event(n); e && e->DLength != 0) WriteTemplate(m_doc, e, e->Meta, false);
+    ShowRow(row);
+    refreshButton();
+}
+
+void BlockController::ChooseNoEffect() { ChooseType(noEffectRow()); }
+
+bool BlockController::SetValue(int n, int value)
+{
+    if (n < 1 || n > lastControl() || !m_controls[size_t(n)].Shown) return false;
+    Op op(*this);
+    return apply(n, value);
+}
+
+bool BlockController::ResetToDefault(int n)
+{
+    if (n < 1 || n > lastControl() || !m_controls[size_t(n)].Shown) return false;
+    if (n <= 16 && !shownType()) return false;
+    return SetValue(n, n > 16 ? kFixedNeutral : shownType()->Params[size_t(n - 1)].Default);
+}
+
+bool BlockController::LoadFromTrack()
+{
+    const PtrMidiEvent type = event(0);
+    if (!type || !m_view) return false;
+    Op op(*this);
+    int row = rowOfType(TemplateByte(type, 6), TemplateByte(type, 7));
+    if (row < 0) row = m_view->GetFxIndex(TemplateByte(type, 6), TemplateByte(type, 7));
+    if (row < 0) row = rowOfType(m_defaultMsb, m_defaultLsb);
+    const bool was = SettingValues;
+    SettingValues = true;
+    ActiveParameter = 1;
+    ShowRow(row);
+    const YamahaEffectType* t = shownType();
+    for (int n = 1; n <= lastControl(); ++n) {
+        if (!m_controls[size_t(n)].Shown) continue;
+        const PtrMidiEvent e = event(n);
+        const bool on = TemplateOn(e) && TemplateByte(e, 6) >= 0;
+        if (n > 16) {
+            apply(n, on ? TemplateByte(e, 6) : kFixedNeutral);
+        } else if (on) {
+            const bool two = n <= 10 && t && IsTwoByteEffectMsb(t->MSB) && TemplateByte(e, 8) == 0xF7;
+            apply(n, two ? TemplateByte(e, 6) * 128 + TemplateByte(e, 7) : TemplateByte(e, 6));
+        }
+    }
+    SettingValues = was;
+    refreshButton();
+    return true;
+}
+
+void BlockController::refreshButton()
+{
+    // One rule for edits and for a loaded song: on while the block holds
+    // anything of its own in the song.
+    BlockButtonState b;
+    for (int n = 0; n <= lastControl() && !b.On; ++n) b.On = TemplateOn(event(n));
+    b.Tag = rowName();
+    m_button = b;
+}
+
+// ---- User slot ------------------------------------------------------------------------
+
+bool BlockController::hasUserSlot() const { return m_d.Row->hasUserSlot(blockName()); }
+
+QString BlockController::slotValueName() const
+{
+    return m_block == EffectBlockId::Chorus ? QStringLiteral("ChorusUserData") : QStringLiteral("ReverbUserData");
+}
+
+QString BlockController::text(const char* german, const char* english) const
+{
+    return QString::fromUtf8(m_german ? german : english);
+}
+
+QString BlockController::blockWord() const
+{
+    return m_block == EffectBlockId::Chorus ? QStringLiteral("Chorus") : QStringLiteral("Reverb");
+}
+
+QString BlockController::SlotText() const
+{
+    const YamahaEffectType* t = shownType();
+    if (!t) return QString();
+    QString s = QString::number(m_row);
+    for (int n = kPan; n <= lastControl(); ++n) {
+        const int v = m_controls[size_t(n)].Value;
+        s += u';' + QString::number(v == BlockControl::kUnset ? kFixedNeutral : v);
+    }
+    s += u';';
+    for (int n = 1; n <= 16; ++n) {
+        // Parameter 10 is never shown nor recalled: it keeps 0.
+        const bool stored = n != 10 && t->Params[size_t(n - 1)].used() && m_controls[size_t(n)].Value != BlockControl::kUnset;
+        if (n > 1) s += u',';
+        s += stored ? QString::number(m_controls[size_t(n)].Value) : QStringLiteral("0");
+    }
+    return s;
+}
+
+bool BlockController::SaveSlot(IEffectSlotStore& store) const
+{
+    const QString s = SlotText();
+    if (!hasUserSlot() || s.isEmpty()) return false;
+    store.WriteStr(slotKey(), slotValueName(), s);
+    return true;
+}
+
+QString BlockController::SaveQuestion() const
+{
+    return m_german ? QStringLiteral("Sollen die aktuellen Einstellungen für den %1 auf dem User Fx Platz gespeichert werden?")
+                          .arg(blockWord())
+                    : QStringLiteral("Save the current settings for the %1 to user place?").arg(blockWord());
+}
+
+QString BlockController::ResetQuestion() const
+{
+    return m_german ? QStringLiteral("Sollen die Einstellungen für den %1 auf \"Hall 1\" zurückgesetzt werden?").arg(blockWord())
+                    : QStringLiteral("Reset the settings for the %1 to default \"Hall 1\"?").arg(blockWord());
+}
+
+QString BlockController::ApplyQuestion(const QString& typeName) const
+{
+    return m_german ? QStringLiteral("Sollen die gespeicherten Einstellungen für den %1 gesetzt werden?\r\rEffekt Typ: ")
+                              .arg(blockWord()) + typeName
+                    : QStringLiteral("Set the saved settings for the %1?\r\rEffect type: ").arg(blockWord()) + typeName;
+}
+
+BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMessages,
+                                           const std::function<bool(const QString&)>& ask)
+{
+    BlockSlotResult r;
+    auto tell = [&](const QString& m) {
+        if (showMessages) r.Messages << m;
+    };
+    if (!hasUserSlot() || !m_view) return r;
+    const QString stored = store.ReadStr(slotKey(), slotValueName(), QString());
+    if (stored.isEmpty()) {
+        tell(m_german ? QStringLiteral("Es wurden noch keine Einstellungen für den %1 Fx gespeichert.").arg(blockWord())
+                      : QStringLiteral("There are no saved settings for the %1 Fx yet.").arg(blockWord()));
+        return r;
+    }
+    const int fixed = lastControl() - kPan + 1;
+    const QStringList fields = slotPieces(stored, u';');
+    if (fields.size() != fixed + 2) {
+        tell(m_german ? QStringLiteral("Die gespeicherten Einstellungen für den %1 Fx sind fehlerhaft!").arg(blockWord())
+                      : QStringLiteral("The saved settings for the %1 Fx are invalid!").arg(blockWord()));
+        return r;
+    }
+    // A row outside the table (-1 among them) or one the block cannot use
+    // is refused before anything changes.
+    int index = -1;
+    const YamahaEffectType* t = wholeNumber(fields[0], index) ? m_view->row(index) : nullptr;
+    if (!t || !t->Usable) {
+        tell(text("DSP ungültig!", "DSP not valid!"));
+        return r;
+    }
+    if (showMessages && ask && !ask(ApplyQuestion(t->Name))) return r;
+    Op op(*this);
+    ChooseType(index);
+    // A reverb slot of "No Effect" holds nothing more to recall.
+    if (m_block == EffectBlockId::Reverb && index == noEffectRow()) {
+        r.Applied = true;
+        return r;
+    }
+    for (int i = 0; i < fixed; ++i) {
+        int v = 0;
+        if (wholeNumber(fields[1 + i], v) && v >= 0 && v <= 127) SetValue(kPan + i, v);
+    }
+    const QStringList values = slotPieces(fields[fixed + 1], u',');
+    if (values.size() != 16) {
+        tell(text("Parameter Anzahl ungültig!", "Parameter number not valid!"));
+        return r;
+    }
+    for (int n = 1; n <= 16; ++n) {
+        // Parameter 10 is never recalled: the editor never shows it, and a
+        // stored value would switch its event on behind the user's back.
+        if (n == 10 || !t->Params[size_t(n - 1)].used()) continue;
+        int v = 0;
+        if (!wholeNumber(values[n - 1], v) || v == -1) {
+            tell(QStringLiteral("Parameter ") + QString::number(n) + (m_german ? QStringLiteral(" ungültig!")
+                                                                              : QStringLiteral(" not valid!")));
+            continue;
+        }
+        SetValue(n, v);
+    }
+    r.Applied = true;
+    return r;
+}
+
+void BlockController::ResetSlot()
+{
+    Op op(*this);
+    ChooseType(0);
+    for (int n = kPan; n <= lastControl(); ++n) SetValue(n, kFixedNeutral);
+}
+
+// ---- One-block export ------------------------------------------------------------------
+
+bool BlockController::canExport() const { return m_d.Row->exportsBlock(blockName()); }
+
+bool BlockController::ExportBytes(QByteArray& out, QString* why) const
+{
+    auto refuse = [&](const QString& w) {
+        if (why) *why = w;
+        return false;
+    };
+    const PtrMidiEvent type = event(0);
+    if (!type) return refuse(QStringLiteral("the model's effect track is not built"));
+    if (!shownType()) return refuse(QStringLiteral("no effect type is shown"));
+    if (m_row == noEffectRow()) return refuse(QStringLiteral("\"No Effect\" has nothing to export"));
+
+    // The track: port 0 at tick 0, the name at tick 1, the type message
+    // (always) and the block's messages that are on at 10, 20, ..., end of
+    // track after them.
+    QByteArray trk;
+    trk.append(QByteArray::fromHex("00FF210100"));
+    const QByteArray name = (u'_' + rowName() + u'_' + blockWord()).toLatin1();
+    trk.append(char(0x01));
+    trk.append(QByteArray::fromHex("FF03"));
+    storeVarLen(trk, uint32_t(name.size()));
+    trk.append(name);
+    int32_t last = 1;
+    int32_t tick = 10;
+    auto sysex = [&](const QByteArray& body) {
+        storeVarLen(trk, uint32_t(tick - last));
+        last = tick;
+        tick += 10;
+        trk.append(char(0xF0));
+        storeVarLen(trk, uint32_t(body.size()));
+        trk.append(body);
+    };
+    sysex(type->Meta);
+    for (int n = 1; n <= lastControl(); ++n)
+        if (const PtrMidiEvent e = event(n); TemplateOn(e)) sysex(e->Meta.left(e->DLength));
+    storeVarLen(trk, uint32_t(tick - last));
+    trk.append(QByteArray::fromHex("FF2F00"));
+
+    out = QByteArray::fromHex("4D546864000000060000000101E04D54726B");
+    const uint32_t n = uint32_t(trk.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(char((n >> shift) & 0xFF));
+    out.append(trk);
+    return true;
+}
+
+QString BlockController::ExportPath(const QString& songPath, const QString& dir) const
+{
+    // A type name comes from the catalogue, which the user may extend: no
+    // separator in it may lead the file elsewhere.
+    QString stem = u'_' + rowName() + u'_' + blockWord();
+    stem.replace(u'/', u'_');
+    stem.replace(u'\\', u'_');
+    const QString file = stem + QStringLiteral(".mid");
+    if (!dir.isEmpty()) return QDir(dir).filePath(file);
+    const int cut = songPath.lastIndexOf(u'/');
+    return cut < 0 ? file : songPath.left(cut + 1) + file;
+}
+
+BlockExportResult BlockController::Export(const QString& songPath, const QString& dir) const
+{
+    BlockExportResult r;
+    QByteArray bytes;
+    if (!ExportBytes(bytes, &r.Message)) return r;
+    r.Path = ExportPath(songPath, dir);
+    const QString q = u'"' + r.Path + u'"';
+    QFile f(r.Path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        r.Message = m_german ? QStringLiteral("Fehler: Schreibvorgang der Datei ") + q + QStringLiteral(" konnnte nicht eingeleitet werden!")
+                             : QStringLiteral("Error rewriting the midi file ") + q + u'!';
+        return r;
+    }
+    const qint64 w = f.write(bytes);
+    if (w < 0 || !f.flush()) {
+        r.Message = (m_german ? QStringLiteral("Fehler beim Schreiben der Datei ") : QStringLiteral("Error writing the midi file ")) + q;
+        return r;
+    }
+    if (w != bytes.size()) {
+        r.Message = m_german ? QStringLiteral("Beim Speichern der Datei %1 sind nur %2 aus %3 Bytes gespeichert").arg(q).arg(w).arg(bytes.size())
+                             : QStringLiteral("Error saving the midi file %1\rThere were only %2 from %3 bytes saved").arg(q).arg(w).arg(bytes.size());
+        return r;
+    }
+    f.close();
+    r.Written = true;
+    return r;
+}
+
+// ---- Change notice ---------------------------------------------------------------------------
+
+int BlockController::subscribe(ChangeListener fn)
+{
+    const int id = m_nextListener++;
+    m_listeners.emplace(id, std::move(fn));
+    return id;
+}
+
+void BlockController::unsubscribe(int id) { m_listeners.erase(id); }
+
+}  // namespace vlx

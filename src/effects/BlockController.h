@@ -1,0 +1,206 @@
+#pragma once
+// The edit rule of an effect block's editor, without any window: the chorus
+// and reverb blocks of the Yamaha arranger models. It holds what the editor
+// shows (the type row, the value of every control, the value texts), writes
+// every change into the block's template events of the model's effect track
+// through WriteTemplate, sends it through the one live-output rule, refreshes
+// the block's main-window button and tells the subscribers
+// (effectsChanged). The user slot in the settings store and the one-block
+// MIDI file are here too, so that a window and smftool run the same code.
+//
+// Everything it knows of a model it asks the model's descriptor and the
+// catalogue view of (model, block); no model is named here.
+//
+// Controls are numbered as the editors' keys step them: 1..16 the effect
+// type's parameters, 17 the pan, 18 the return, 19 the send to reverb (the
+// chorus only).
+#include "core/SongDocument.h"
+#include "effects/EffectCatalogue.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectOutput.h"
+#include "effects/EffectState.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+
+namespace vlx {
+
+// The blocks a BlockController serves.
+enum class EffectBlockId : uint8_t { Chorus, Reverb };
+// "chorus", "reverb".
+QString EffectBlockName(EffectBlockId b);
+bool EffectBlockByName(const QString& name, EffectBlockId& b);
+
+// One slider of the editor.
+struct BlockControl {
+    static constexpr int kUnset = -99999;   // no value given yet: the first one always counts
+    bool Shown = false;
+    int Min = 0;
+    int Max = 127;
+    int Default = 64;      // a parameter: the type's default; the fixed rows: 64
+    int Value = kUnset;
+    QString Text;          // the value label
+};
+
+// The block's button on the main window.
+struct BlockButtonState {
+    bool On = false;
+    QString Tag;           // the name of the type shown
+    bool operator==(const BlockButtonState&) const = default;
+};
+
+// What a user slot's recall did.
+struct BlockSlotResult {
+    bool Applied = false;       // the slot's type and values are in the block
+    QStringList Messages;       // what the user is told (only when asked to)
+};
+
+// What a one-block export did.
+struct BlockExportResult {
+    bool Written = false;
+    QString Path;               // the file written (or attempted)
+    QString Message;            // empty when nothing is to be told
+};
+
+class BlockController {
+public:
+    static constexpr int kPan = 17;
+    static constexpr int kReturn = 18;
+    static constexpr int kSend = 19;
+
+    // The block of `d` in `rec` (the records the document keeps true).
+    // `out` null: nothing is ever sent. `view` null: the program's catalogue.
+    BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectBlockId block,
+                    IEffectOutput* out, bool german, const EffectCatalogueView* view = nullptr);
+
+    EffectBlockId block() const { return m_block; }
+    QString blockName() const { return EffectBlockName(m_block); }
+    const EffectModelDescriptor& descriptor() const { return m_d; }
+    // The catalogue view; null when the data has none (the controller then does nothing).
+    const EffectCatalogueView* view() const { return m_view; }
+    // Whether the model's effect track is built (the block has a type event).
+    bool hasTrack() const;
+
+    // ---- State ------------------------------------------------------------------
+    // While set, value changes only update the value texts: nothing is
+    // written, sent or marked changed (a loaded song being shown).
+    bool SettingValues = false;
+    // The control the editor's keys act on (1..19).
+    int ActiveParameter = 1;
+    // The type row shown; -1 before any.
+    int row() const { return m_row; }
+    QString rowName() const;
+    // Controls 1..16, 17, 18 and, for the chorus, 19.
+    int lastControl() const { return m_block == EffectBlockId::Chorus ? kSend : kReturn; }
+    const BlockControl& control(int n) const;
+    // Parameter controls shown, in order.
+    int shownRows() const;
+    // The block's default type (the template's default bytes).
+    int defaultMsb() const { return m_defaultMsb; }
+    int defaultLsb() const { return m_defaultLsb; }
+    bool isDefaultType(int msb, int lsb) const { return msb == m_defaultMsb && lsb == m_defaultLsb; }
+    // The "No Effect" row of the view (type 00 00); -1 when it has none.
+    int noEffectRow() const;
+    // The first row of the view with these type bytes; -1 when none.
+    int rowOfType(int msb, int lsb) const;
+    BlockButtonState button() const { return m_button; }
+
+    // ---- Editing ----------------------------------------------------------------
+    // Shows `row`: the used parameters (parameter 10 never) with their range
+    // and default, each set as a user would (a slider already at the default
+    // passes default + 1 first), the events of the other parameters switched
+    // off (also while SettingValues is set), the fixed controls at 64. A row
+    // outside the view changes nothing.
+    void ShowRow(int row);
+    // The user chooses a type: its bytes into the type event (the block's
+    // default type leaves it off but is sent all the same), every parameter
+    // off, the row shown. "No Effect" is a type like any other: 00 00 on.
+    // A row outside the view changes nothing.
+    void ChooseType(int row);
+    void ChooseNoEffect();
+    // Puts `value` on control `n` as its slider would: clamped to the range,
+    // and the edit rule runs only when the value changes. False when nothing
+    // ran (no such control, hidden, or the same value).
+    bool SetValue(int n, int value);
+    // The double click on a value: back to the default (64 for 17..19).
+    bool ResetToDefault(int n);
+    // Reads what the block's template events hold into the controls without
+    // writing anything but the switch-off of unused parameters: the type
+    // (unknown: the block default), then the values of the events that are on
+    // (64 where a fixed control's event is off). False without a track.
+    bool LoadFromTrack();
+
+    // ---- User slot ----------------------------------------------------------------
+    bool hasUserSlot() const;
+    QString slotKey() const { return m_d.Row->UserSlotKey; }
+    QString slotValueName() const;
+    // The slot text of what is shown; empty while no type is shown.
+    QString SlotText() const;
+    // Stores SlotText(); false when there is no slot or nothing to store.
+    bool SaveSlot(IEffectSlotStore& store) const;
+    // Recalls the slot. With `showMessages` the faults are told in
+    // Messages, and `ask` (when given) is asked the question first; without
+    // it nothing is asked or told.
+    BlockSlotResult ApplySlot(IEffectSlotStore& store, bool showMessages,
+                              const std::function<bool(const QString& question)>& ask = {});
+    // The block back to the table's first row with the fixed controls at 64.
+    void ResetSlot();
+    // The confirmation texts of the slot menu.
+    QString SaveQuestion() const;
+    QString ResetQuestion() const;
+    QString ApplyQuestion(const QString& typeName) const;
+
+    // ---- One-block export ----------------------------------------------------------
+    bool canExport() const;
+    // The file's bytes; false with `why` when there is nothing to write (no
+    // track, no type shown, "No Effect").
+    bool ExportBytes(QByteArray& out, QString* why = nullptr) const;
+    // The file beside `songPath` (or in `dir` when given): "_" + type name +
+    // "_Chorus.mid"; separators in the name become "_".
+    QString ExportPath(const QString& songPath, const QString& dir = QString()) const;
+    BlockExportResult Export(const QString& songPath, const QString& dir = QString()) const;
+
+    // ---- Change notice ----------------------------------------------------------------
+    // effectsChanged(model code, block name): after every operation that wrote
+    // the block's events, once.
+    using ChangeListener = std::function<void(int modelCode, const QString& block)>;
+    int subscribe(ChangeListener fn);
+    void unsubscribe(int id);
+
+private:
+    class Op;
+    PtrMidiEvent event(int n) const;     // the template of control n (0: the type)
+    const YamahaEffectType* shownType() const;
+    bool apply(int n, int value);        // ApplyValue
+    void change(int n);                  // the edit rule of one value
+    void setText(int n);
+    void refreshButton();
+    void switchOff(PtrMidiEvent e);
+    QString text(const char* german, const char* english) const;
+    QString blockWord() const;
+
+    SongDocument& m_doc;
+    ModelEffectRecords& m_rec;
+    const EffectModelDescriptor& m_d;
+    EffectBlockId m_block;
+    IEffectOutput* m_out;
+    bool m_german;
+    const EffectCatalogueView* m_view;
+    QChar m_point;
+    int m_row = -1;
+    int m_defaultMsb = 0;
+    int m_defaultLsb = 0;
+    std::array<BlockControl, 20> m_controls{};   // 1..19 used
+    BlockButtonState m_button;
+    int m_depth = 0;
+    bool m_wrote = false;
+    std::map<int, ChangeListener> m_listeners;
+    int m_nextListener = 1;
+};
+
+}  // namespace vlx

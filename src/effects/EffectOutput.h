@@ -1,0 +1,49 @@
+#pragma once
+// Where the effect editors' messages go while the user edits: the program's
+// one live-output rule (TLiveOutput::SendSysexLive: while playing, or stopped
+// through a MIDI port held open that opens; never to a VST instrument, never
+// kept for later). Tests and headless tools give their own.
+#include <QByteArray>
+#include <QString>
+
+namespace vlx {
+
+class TLiveOutput;
+
+class IEffectOutput {
+public:
+    virtual ~IEffectOutput() = default;
+    // A System Exclusive body (the bytes after F0, through F7) to the main
+    // output when it is live now. True when it went out.
+    virtual bool SendSysexLive(const QByteArray& body) = 0;
+};
+
+// Nothing is ever live (smftool).
+class NoEffectOutput final : public IEffectOutput {
+public:
+    bool SendSysexLive(const QByteArray&) override { return false; }
+};
+
+// The program's live output.
+class LiveEffectOutput final : public IEffectOutput {
+public:
+    explicit LiveEffectOutput(TLiveOutput& live) : m_live(live) {}
+    bool SendSysexLive(const QByteArray& body) override;
+
+private:
+    TLiveOutput& m_live;
+};
+
+// The settings store as the effect editors see it: string values under a
+// model's subkey ("Yamaha PSR-SX900"). The program gives its settings, tests
+// a map.
+class IEffectSlotStore {
+public:
+    virtual ~IEffectSlotStore() = default;
+    // The value; `def` when it does not exist, the empty text when it cannot be read.
+    virtual QString ReadStr(const QString& subkey, const QString& key, const QString& def) = 0;
+    // Writes the value (the subkey is made when missing); a failure is not reported.
+    virtual void WriteStr(const QString& subkey, const QString& key, const QString& value) = 0;
+};
+
+}  // namespace vlx

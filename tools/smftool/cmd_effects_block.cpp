@@ -1,0 +1,263 @@
+#include "cmd_effects_block.h"
+
+#include "cmd_convert.h"
+#include "cmd_open.h"
+
+#include "app/EffectSlotStore.h"
+#include "app/Settings.h"
+#include "app/SongIO.h"
+#include "effects/BlockController.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace vlx;
+
+// Helper names are the file's own: tests compile this file beside others.
+namespace {
+
+void blockOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+
+// The song opened for one block of a model, with the block's editor state
+// read from the effect track.
+struct BlockSession {
+    int Code = 0;
+    const EffectModelDescriptor* D = nullptr;
+    std::unique_ptr<HeadlessSong> H;
+    std::unique_ptr<BlockController> C;
+};
+
+// Opens `path` for `--model CODE --block chorus|reverb` taken from `args`;
+// the exit code when it cannot (the message is told).
+std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSession& s, const QString& usage)
+{
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    const QString b = smftoolTakeOption(args, QStringLiteral("--block"));
+    EffectBlockId block = EffectBlockId::Chorus;
+    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !EffectBlockByName(b, block)) {
+        smftoolErr(usage);
+        return 2;
+    }
+    s.D = EffectDescriptor(s.Code);
+    if (!s.D) {
+        smftoolErr(QStringLiteral("smftool: model %1 has no effect track\n").arg(s.Code));
+        return 1;
+    }
+    SettingsValues settings;
+    s.H = std::make_unique<HeadlessSong>(s.Code, settings);
+    if (!smftoolOpen(*s.H, path)) {
+        smftoolErr(s.H->Loaded.Message + u'\n');
+        return 1;
+    }
+    s.C = std::make_unique<BlockController>(s.H->doc, s.H->EffectRecords.of(s.D->Row->Id), *s.D, block, nullptr,
+                                            s.H->Settings.GermanLanguage);
+    if (!s.C->view()) {
+        smftoolErr(QStringLiteral("smftool: %1 has no %2 editor\n").arg(s.D->Row->Name, b));
+        return 1;
+    }
+    if (!s.C->LoadFromTrack()) {
+        smftoolErr(QStringLiteral("smftool: the song has no effect track for %1\n").arg(s.D->Row->Name));
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// "--format 0|1" (default 1) taken out of the arguments; -1 when wrong.
+int blockFormat(QStringList& args)
+{
+    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
+    if (f.isEmpty() || f == QLatin1String("1")) return 1;
+    return f == QLatin1String("0") ? 0 : -1;
+}
+
+int blockSave(BlockSession& s, int format, const QString& out)
+{
+    const SaveResult r = s.H->save(format, out);
+    if (!r.ok()) {
+        smftoolErr(r.message + u'\n');
+        return 1;
+    }
+    return 0;
+}
+
+QString blockState(const BlockController& c)
+{
+    const BlockButtonState b = c.button();
+    return QStringLiteral("%1: %2, button %3\n").arg(c.blockName(), b.Tag, b.On ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+bool blockNumber(const QString& s, int& v)
+{
+    bool ok = false;
+    v = s.toInt(&ok);
+    return ok;
+}
+
+const char* const kSetUsage =
+    "usage: smftool effects set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] "
+    "[--param N V]... [--pan V] [--return V] [--send-reverb V] [--format 0|1]\n";
+
+}  // namespace
+
+int smftoolEffectsSet(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const int format = blockFormat(args);
+    const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
+    const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
+    std::vector<std::pair<int, QString>> values;   // control, value
+    for (qsizetype at; (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
+        int n = 0;
+        if (at + 2 >= args.size() || !blockNumber(args[at + 1], n) || n < 1 || n > 16) {
+            smftoolErr(QString::fromLatin1(kSetUsage));
+            return 2;
+        }
+        values.emplace_back(n, args[at + 2]);
+        args.remove(at, 3);
+    }
+    const std::pair<const char*, int> fixed[] = {{"--pan", BlockController::kPan},
+                                                 {"--return", BlockController::kReturn},
+                                                 {"--send-reverb", BlockController::kSend}};
+    for (const auto& [name, n] : fixed) {
+        const QString v = smftoolTakeOption(args, QLatin1String(name));
+        if (!v.isEmpty()) values.emplace_back(n, v);
+    }
+    if (args.size() < 2 || format < 0 || (noEffect && !type.isEmpty()) ||
+        (!noEffect && type.isEmpty() && values.empty())) {
+        smftoolErr(QString::fromLatin1(kSetUsage));
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString out = args.takeFirst();
+    BlockSession s;
+    if (const auto code = blockOpen(args, in, s, QString::fromLatin1(kSetUsage))) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(QString::fromLatin1(kSetUsage));
+        return 2;
+    }
+    BlockController& c = *s.C;
+    if (noEffect) {
+        if (c.noEffectRow() < 0) {
+            smftoolErr(QStringLiteral("smftool: the %1 table has no \"No Effect\"\n").arg(c.blockName()));
+            return 1;
+        }
+        c.ChooseNoEffect();
+    } else if (!type.isEmpty()) {
+        const QStringList ml = type.split(u'/');
+        int msb = 0, lsb = 0;
+        const int row = ml.size() == 2 && blockNumber(ml[0], msb) && blockNumber(ml[1], lsb) ? c.rowOfType(msb, lsb) : -1;
+        if (row < 0) {
+            smftoolErr(QStringLiteral("smftool: type %1 is not in the %2 %3 table\n").arg(type, s.D->Row->Name, c.blockName()));
+            return 1;
+        }
+        c.ChooseType(row);
+    }
+    for (const auto& [n, text] : values) {
+        int v = 0;
+        if (!blockNumber(text, v)) {
+            smftoolErr(QString::fromLatin1(kSetUsage));
+            return 2;
+        }
+        if (n > c.lastControl() || !c.control(n).Shown) {
+            smftoolErr(n <= 16 ? QStringLiteral("smftool: %1 does not use parameter %2\n").arg(c.rowName()).arg(n)
+                               : QStringLiteral("smftool: the %1 has no send to reverb\n").arg(c.blockName()));
+            return 1;
+        }
+        c.SetValue(n, v);
+    }
+    blockOut(blockState(c));
+    return blockSave(s, format, out);
+}
+
+int smftoolEffectsSlot(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString usage = QStringLiteral(
+        "usage: smftool effects slot save IN --model CODE --block chorus|reverb\n"
+        "       smftool effects slot load IN OUT --model CODE --block chorus|reverb [--format 0|1]\n"
+        "       smftool effects slot list [--model CODE]\n");
+    const QString word = args.isEmpty() ? QString() : args.takeFirst();
+    Settings settings;
+    SettingsEffectSlotStore store(settings);
+    if (word == QLatin1String("list")) {
+        const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+        int code = 0;
+        if (!args.isEmpty() || (!m.isEmpty() && !smftoolModelCode(m, code))) {
+            smftoolErr(usage);
+            return 2;
+        }
+        for (const EffectModelDesc& d : EffectModels()) {
+            if (d.UserSlotKey.isEmpty() || (code && !(std::find(d.Codes.begin(), d.Codes.end(), code) != d.Codes.end())))
+                continue;
+            for (const QString& block : d.UserSlotBlocks) {
+                const QString name = block == QLatin1String("chorus") ? QStringLiteral("ChorusUserData") : QStringLiteral("ReverbUserData");
+                const QString text = store.ReadStr(d.UserSlotKey, name, QString());
+                blockOut(QStringLiteral("%1\t%2\t%3\n").arg(d.Name, block, text.isEmpty() ? QStringLiteral("(empty)") : text));
+            }
+        }
+        return 0;
+    }
+    const int format = blockFormat(args);
+    const int files = word == QLatin1String("save") ? 1 : word == QLatin1String("load") ? 2 : 0;
+    if (!files || args.size() < files || format < 0) {
+        smftoolErr(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString out = files == 2 ? args.takeFirst() : QString();
+    BlockSession s;
+    if (const auto code = blockOpen(args, in, s, usage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    BlockController& c = *s.C;
+    if (!c.hasUserSlot()) {
+        smftoolErr(QStringLiteral("smftool: the %1 %2 has no user slot\n").arg(s.D->Row->Name, c.blockName()));
+        return 1;
+    }
+    if (files == 1) {
+        if (!c.SaveSlot(store)) {
+            smftoolErr(QStringLiteral("smftool: nothing to save\n"));
+            return 1;
+        }
+        blockOut(c.SlotText() + u'\n');
+        return 0;
+    }
+    const BlockSlotResult r = c.ApplySlot(store, true);
+    for (const QString& m : r.Messages) smftoolErr(m + u'\n');
+    if (!r.Applied) return 1;
+    blockOut(blockState(c));
+    return blockSave(s, format, out);
+}
+
+int smftoolEffectsExport(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString usage = QStringLiteral("usage: smftool effects export IN --model CODE --block chorus|reverb [--dir DIR]\n");
+    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir"));
+    if (args.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    BlockSession s;
+    if (const auto code = blockOpen(args, in, s, usage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    const BlockController& c = *s.C;
+    if (!c.canExport()) {
+        smftoolErr(QStringLiteral("smftool: the %1 %2 editor writes no block file\n").arg(s.D->Row->Name, c.blockName()));
+        return 1;
+    }
+    const BlockExportResult r = c.Export(in, dir);
+    if (!r.Written) {
+        smftoolErr(QStringLiteral("smftool: ") + r.Message + u'\n');
+        return 1;
+    }
+    blockOut(r.Path + u'\n');
+    return 0;
+}
