@@ -1,0 +1,485 @@
+// The chorus and reverb block controller: the bytes it writes into the
+// template events and sends live, compared with messages written out here by
+// hand; the button; the user slots (a map for the settings store); the
+// one-block MIDI file, compared with a file written out byte by byte.
+#include "effects/BlockController.h"
+
+#include "app/SongIO.h"
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace vlx;
+using testutil::hexText;
+
+namespace {
+
+// Every message the controller let out.
+class RecordingOutput final : public IEffectOutput {
+public:
+    bool Live = true;
+    std::vector<QByteArray> Sent;
+    bool SendSysexLive(const QByteArray& body) override
+    {
+        if (Live) Sent.push_back(body);
+        return Live;
+    }
+};
+
+class MapStore final : public IEffectSlotStore {
+public:
+    std::map<std::pair<QString, QString>, QString> Values;
+    QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+    {
+        const auto it = Values.find({subkey, key});
+        return it == Values.end() ? def : it->second;
+    }
+    void WriteStr(const QString& subkey, const QString& key, const QString& value) override { Values[{subkey, key}] = value; }
+};
+
+QString blockSongPath(const QTemporaryDir& dir)
+{
+    const QByteArray t1 = testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
+    const QString path = dir.filePath("song.mid");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    return path;
+}
+
+// A song opened for one model, with its effect track built.
+struct BlockRig {
+    QTemporaryDir dir;
+    HeadlessSong h;
+    const EffectModelDescriptor* d;
+    RecordingOutput out;
+    explicit BlockRig(int code) : h(code), d(EffectDescriptor(code))
+    {
+        EXPECT_NE(d, nullptr) << code;
+        EXPECT_TRUE(h.open(blockSongPath(dir))) << h.Loaded.Message.toStdString();
+    }
+    ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
+    std::unique_ptr<BlockController> make(EffectBlockId b, bool german = false)
+    {
+        auto c = std::make_unique<BlockController>(h.doc, rec(), *d, b, &out, german);
+        EXPECT_NE(c->view(), nullptr);
+        c->LoadFromTrack();
+        out.Sent.clear();
+        h.doc.SongChanged = false;
+        return c;
+    }
+};
+
+constexpr int kTenModels[] = {41, 59, 70, 80, 97, 9, 31, 54, 62, 74};
+
+int rowNamed(const BlockController& c, const char* name)
+{
+    for (int i = 0; i < c.view()->rowCount(); ++i)
+        if (c.view()->Rows[size_t(i)].Name == QLatin1String(name)) return i;
+    ADD_FAILURE() << name;
+    return -1;
+}
+
+}  // namespace
+
+// The default type leaves the type event off yet is sent; any other type is
+// on with nine bytes; "No Effect" is a type like any other (00 00, on). The
+// button follows the events and carries the type's name.
+TEST(BlockController, ChoosingATypeInEveryModel)
+{
+    for (int code : kTenModels) {
+        SCOPED_TRACE(code);
+        BlockRig rig(code);
+        struct Case {
+            EffectBlockId block;
+            const char* def;
+            const char* defBytes;
+            const char* other;
+            const char* otherBytes;
+            const char* noEffectBytes;
+        };
+        for (const Case& k : {Case{EffectBlockId::Chorus, "Chorus 6", "43104C0201204100F7", "Chorus 1", "43104C0201204211F7",
+                                   "43104C0201200000F7"},
+                              Case{EffectBlockId::Reverb, "Hall 1", "43104C0201000100F7", "Room 1", "43104C0201000210F7",
+                                   "43104C0201000000F7"}}) {
+            auto c = rig.make(k.block);
+            const PtrMidiEvent type = k.block == EffectBlockId::Chorus ? rig.rec().Chorus.FxType : rig.rec().Reverb.FxType;
+            c->ChooseType(rowNamed(*c, k.other));
+            EXPECT_EQ(type->Meta, hexText(k.otherBytes));
+            EXPECT_EQ(type->DLength, 9);
+            EXPECT_EQ(rig.out.Sent.front(), hexText(k.otherBytes));
+            EXPECT_EQ(c->button(), (BlockButtonState{true, QString::fromLatin1(k.other)}));
+            EXPECT_TRUE(rig.h.doc.SongChanged);
+
+            rig.out.Sent.clear();
+            c->ChooseType(rowNamed(*c, k.def));
+            EXPECT_EQ(type->Meta, hexText(k.defBytes));
+            EXPECT_EQ(type->DLength, 0);
+            EXPECT_EQ(rig.out.Sent.front(), hexText(k.defBytes));
+            EXPECT_EQ(c->button(), (BlockButtonState{false, QString::fromLatin1(k.def)}));
+
+            c->ChooseNoEffect();
+            EXPECT_EQ(type->Meta, hexText(k.noEffectBytes));
+            EXPECT_EQ(type->DLength, 9);
+            EXPECT_EQ(c->button(), (BlockButtonState{true, QStringLiteral("No Effect")}));
+            EXPECT_EQ(c->shownRows(), 0);
+        }
+    }
+}
+
+// A type shows its used parameters (parameter 10 never) at their defaults:
+// the rows are written as a user would set them and end off; a parameter
+// event a song had on is switched off.
+TEST(BlockController, ShowingARowLeavesEveryParameterOff)
+{
+    BlockRig rig(97);
+    auto c = rig.make(EffectBlockId::Chorus);
+    PtrMidiEvent p10 = rig.rec().Chorus.Parameter[9];
+    WriteTemplate(rig.h.doc, p10, hexText("43104C02012B20F7"), true);
+    const int chorus1 = rowNamed(*c, "Chorus 1");
+    c->ChooseType(chorus1);
+    EXPECT_EQ(p10->DLength, 0);
+    EXPECT_FALSE(c->control(10).Shown);
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(rig.rec().Chorus.Parameter[size_t(n - 1)]->DLength, 0);
+        const EffectParamInfo& p = c->view()->Rows[size_t(chorus1)].Params[size_t(n - 1)];
+        if (c->control(n).Shown) EXPECT_EQ(c->control(n).Value, std::clamp(p.Default, p.Min, p.Max));
+    }
+    for (int n = BlockController::kPan; n <= BlockController::kSend; ++n) EXPECT_EQ(c->control(n).Value, 64);
+    // Under SettingValues the unused parameter is still switched off, and
+    // nothing else is written or sent.
+    WriteTemplate(rig.h.doc, p10, hexText("43104C02012B20F7"), true);
+    rig.h.doc.SongChanged = false;
+    rig.out.Sent.clear();
+    c->SettingValues = true;
+    c->ShowRow(rowNamed(*c, "Chorus 2"));
+    EXPECT_EQ(p10->DLength, 0);
+    EXPECT_TRUE(rig.out.Sent.empty());
+    EXPECT_FALSE(rig.h.doc.SongChanged);
+}
+
+// The edit rule, byte for byte.
+TEST(BlockController, TheEditRuleWritesSendsAndSwitches)
+{
+    BlockRig rig(97);
+    auto c = rig.make(EffectBlockId::Chorus);
+    TYamahaChorus& ch = rig.rec().Chorus;
+    c->ChooseType(rowNamed(*c, "Chorus 1"));
+    rig.out.Sent.clear();
+
+    // Send to reverb 64 -> 0: on with eight bytes; back to 64: off, sent all the same.
+    EXPECT_TRUE(c->SetValue(BlockController::kSend, 0));
+    EXPECT_EQ(ch.SendToReverb->Meta, hexText("43104C02012E00F7"));
+    EXPECT_EQ(ch.SendToReverb->DLength, 8);
+    EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{hexText("43104C02012E00F7")});
+    EXPECT_TRUE(c->button().On);   // the send counts for the button
+    EXPECT_TRUE(c->SetValue(BlockController::kSend, 64));
+    EXPECT_EQ(ch.SendToReverb->DLength, 0);
+    EXPECT_EQ(rig.out.Sent.back(), hexText("43104C02012E40F7"));
+
+    // A parameter away from its default and back.
+    const int def = c->control(1).Default;
+    const int away = def == 10 ? 11 : 10;
+    rig.out.Sent.clear();
+    EXPECT_TRUE(c->SetValue(1, away));
+    EXPECT_EQ(ch.Parameter[0]->DLength, 8);
+    EXPECT_EQ(uint8_t(ch.Parameter[0]->Meta[6]), away);
+    EXPECT_TRUE(c->SetValue(1, def));
+    EXPECT_EQ(ch.Parameter[0]->DLength, 0);
+    EXPECT_EQ(rig.out.Sent.size(), 2u);
+    // The same value again is no step: written and sent once only.
+    EXPECT_FALSE(c->SetValue(1, def));
+    EXPECT_EQ(rig.out.Sent.size(), 2u);
+
+    // A two-byte type: 1000 is 07 68, nine bytes; then a one-byte type gives eight again.
+    c->ChooseType(rowNamed(*c, "Delay LCR1"));
+    ASSERT_TRUE(c->control(1).Shown);
+    EXPECT_TRUE(c->SetValue(1, 1000));
+    EXPECT_EQ(ch.Parameter[0]->Meta, hexText("43104C0201220768F7"));
+    EXPECT_EQ(ch.Parameter[0]->DLength, 9);
+    c->ChooseType(rowNamed(*c, "Chorus 1"));
+    EXPECT_TRUE(c->SetValue(1, away));
+    EXPECT_EQ(ch.Parameter[0]->Meta.size(), 8);
+    EXPECT_EQ(ch.Parameter[0]->DLength, 8);
+
+    // SettingValues: the text changes, nothing is written or sent.
+    const QByteArray before = ch.Parameter[0]->Meta;
+    rig.out.Sent.clear();
+    rig.h.doc.SongChanged = false;
+    c->SettingValues = true;
+    EXPECT_TRUE(c->SetValue(1, away + 1));
+    EXPECT_EQ(ch.Parameter[0]->Meta, before);
+    EXPECT_TRUE(rig.out.Sent.empty());
+    EXPECT_FALSE(rig.h.doc.SongChanged);
+    c->SettingValues = false;
+
+    // Output not live (stopped, port not held): written, not sent.
+    rig.out.Live = false;
+    EXPECT_TRUE(c->SetValue(BlockController::kReturn, 90));
+    EXPECT_EQ(ch.ChorusReturn->Meta, hexText("43104C02012C5AF7"));
+    EXPECT_EQ(ch.ChorusReturn->DLength, 8);
+    EXPECT_TRUE(rig.out.Sent.empty());
+    EXPECT_TRUE(rig.h.doc.SongChanged);
+}
+
+// One rule for the button: the reverb's pan or return alone turns it on,
+// and refreshes it when they go back.
+TEST(BlockController, ReverbPanAndReturnRefreshTheButton)
+{
+    BlockRig rig(54);
+    auto c = rig.make(EffectBlockId::Reverb);
+    EXPECT_EQ(c->button(), (BlockButtonState{false, QStringLiteral("Hall 1")}));
+    c->SetValue(BlockController::kReturn, 30);
+    EXPECT_EQ(rig.rec().Reverb.ReverbReturn->Meta, hexText("43104C02010C1EF7"));
+    EXPECT_TRUE(c->button().On);
+    c->SetValue(BlockController::kReturn, 64);
+    EXPECT_FALSE(c->button().On);
+    c->SetValue(BlockController::kPan, 0);
+    EXPECT_EQ(rig.rec().Reverb.ReverbPanorama->Meta, hexText("43104C02010D00F7"));
+    EXPECT_EQ(c->control(BlockController::kPan).Text, "L64");
+    EXPECT_TRUE(c->button().On);
+    EXPECT_FALSE(c->SetValue(BlockController::kSend, 0));   // the reverb has no send
+}
+
+// Rows outside the table change nothing; without a track nothing is read or
+// written and the export is refused; the notice comes once per operation.
+TEST(BlockController, BadRowsNoTrackAndTheNotice)
+{
+    BlockRig rig(80);
+    auto c = rig.make(EffectBlockId::Chorus);
+    int notices = 0;
+    const int id = c->subscribe([&](int model, const QString& block) {
+        EXPECT_EQ(model, 80);
+        EXPECT_EQ(block, "chorus");
+        ++notices;
+    });
+    const QByteArray type = rig.rec().Chorus.FxType->Meta;
+    for (int bad : {-1, c->view()->rowCount(), 100000}) {
+        c->ChooseType(bad);
+        c->ShowRow(bad);
+    }
+    EXPECT_EQ(rig.rec().Chorus.FxType->Meta, type);
+    EXPECT_TRUE(rig.out.Sent.empty());
+    EXPECT_EQ(notices, 0);
+    c->ChooseType(rowNamed(*c, "Chorus 1"));
+    EXPECT_EQ(notices, 1);
+    c->SetValue(BlockController::kPan, 10);
+    EXPECT_EQ(notices, 2);
+    c->unsubscribe(id);
+    c->SetValue(BlockController::kPan, 11);
+    EXPECT_EQ(notices, 2);
+
+    ModelEffectRecords empty;
+    BlockController none(rig.h.doc, empty, *rig.d, EffectBlockId::Chorus, &rig.out, false);
+    EXPECT_FALSE(none.hasTrack());
+    EXPECT_FALSE(none.LoadFromTrack());
+    rig.out.Sent.clear();
+    none.ChooseType(rowNamed(none, "Chorus 1"));
+    none.ChooseNoEffect();
+    EXPECT_FALSE(none.button().On);
+    EXPECT_TRUE(rig.out.Sent.empty());
+    QByteArray bytes;
+    EXPECT_FALSE(none.ExportBytes(bytes));
+}
+
+// The one-block files of the PSR-SX900, written out by hand.
+TEST(BlockController, OneBlockExportBytes)
+{
+    BlockRig rig(97);
+    auto chorus = rig.make(EffectBlockId::Chorus);
+    ASSERT_TRUE(chorus->canExport());
+    chorus->ChooseType(rowNamed(*chorus, "Chorus 6"));
+    QByteArray bytes;
+    ASSERT_TRUE(chorus->ExportBytes(bytes));
+    const QByteArray chorus6 = hexText("4D546864000000060000000101E0"
+                                       "4D54726B00000029"
+                                       "00FF210100"
+                                       "01FF03105F43686F72757320365F43686F727573"
+                                       "09F00943104C0201204100F7"
+                                       "0AFF2F00");
+    EXPECT_EQ(bytes.size(), 63);
+    EXPECT_EQ(bytes.toHex(), chorus6.toHex());
+    // Two events on: each at the next ten ticks, in parameter, pan, return, send order.
+    chorus->SetValue(BlockController::kSend, 0);
+    chorus->SetValue(BlockController::kReturn, 80);
+    ASSERT_TRUE(chorus->ExportBytes(bytes));
+    EXPECT_EQ(bytes.toHex(), hexText("4D546864000000060000000101E0"
+                                     "4D54726B0000003F"
+                                     "00FF210100"
+                                     "01FF03105F43686F72757320365F43686F727573"
+                                     "09F00943104C0201204100F7"
+                                     "0AF00843104C02012C50F7"
+                                     "0AF00843104C02012E00F7"
+                                     "0AFF2F00")
+                                 .toHex());
+
+    auto reverb = rig.make(EffectBlockId::Reverb);
+    reverb->ChooseType(0);
+    ASSERT_TRUE(reverb->ExportBytes(bytes));
+    EXPECT_EQ(bytes.toHex(), hexText("4D546864000000060000000101E0"
+                                     "4D54726B00000027"
+                                     "00FF210100"
+                                     "01FF030E5F48616C6C20315F526576657262"
+                                     "09F00943104C0201000100F7"
+                                     "0AFF2F00")
+                                 .toHex());
+    EXPECT_EQ(bytes.size(), 61);
+
+    // "No Effect" writes nothing; the file lands beside the song.
+    const BlockExportResult written = reverb->Export(rig.dir.filePath("song.mid"));
+    EXPECT_TRUE(written.Written) << written.Message.toStdString();
+    EXPECT_EQ(written.Path, rig.dir.filePath("_Hall 1_Reverb.mid"));
+    reverb->ChooseNoEffect();
+    QString why;
+    EXPECT_FALSE(reverb->ExportBytes(bytes, &why));
+    EXPECT_FALSE(reverb->Export(rig.dir.filePath("song.mid")).Written);
+}
+
+// A type name from a user's catalogue cannot lead the file out of the song's folder.
+TEST(BlockController, ExportNameKeepsTheFileBesideTheSong)
+{
+    BlockRig rig(97);
+    EffectCatalogueView v = *TheEffectCatalogue().findView("PSRSX900", "chorus");
+    v.Rows[0].Name = "../../x/y\\z";
+    BlockController c(rig.h.doc, rig.rec(), *rig.d, EffectBlockId::Chorus, nullptr, false, &v);
+    c.LoadFromTrack();
+    c.ChooseType(0);
+    EXPECT_EQ(c.ExportPath("/songs/a.mid"), "/songs/_.._.._x_y_z_Chorus.mid");
+    EXPECT_EQ(c.ExportPath("a.mid"), "_.._.._x_y_z_Chorus.mid");
+    EXPECT_EQ(c.ExportPath("/songs/a.mid", "/out"), "/out/_.._.._x_y_z_Chorus.mid");
+}
+
+// Slot recalls, case by case. Field texts in the store; what the user is
+// told; the type and values afterwards.
+TEST(BlockController, UserSlotCases)
+{
+    BlockRig rig(97);
+    struct Case {
+        EffectBlockId block;
+        const char* stored;
+        bool applied;
+        QStringList messages;
+        const char* typeAfter;   // the type event's bytes, "" unchanged
+    };
+    const char* kChorus6 = "43104C0201204100F7";
+    const QString p16 = "6,54,77,106,0,28,64,46,64,64,46,64,10,0,0,0";
+    const std::vector<Case> cases = {
+        {EffectBlockId::Chorus, "", false, {"There are no saved settings for the Chorus Fx yet."}, ""},
+        {EffectBlockId::Chorus, "58;64;64", false, {"The saved settings for the Chorus Fx are invalid!"}, ""},
+        {EffectBlockId::Chorus, "-1;64;64;0;1", false, {"DSP not valid!"}, ""},
+        {EffectBlockId::Chorus, "275;64;64;0;1", false, {"DSP not valid!"}, ""},
+        {EffectBlockId::Chorus, "x;64;64;0;1", false, {"DSP not valid!"}, ""},
+        {EffectBlockId::Chorus, "273;64;64;0;1", false, {"DSP not valid!"}, ""},   // "Thru" is not usable
+        {EffectBlockId::Chorus, "58;64;64;0;6,54,77", false, {"Parameter number not valid!"}, kChorus6},
+        {EffectBlockId::Chorus, "58;200;64;0;6,54,x,106,0,28,64,46,64,64,46,64,10,0,0,-1", true,
+         {"Parameter 3 not valid!"}, kChorus6},
+        {EffectBlockId::Chorus, "274;64;64;0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", true, {}, "43104C0201200000F7"},
+        {EffectBlockId::Reverb, "299;1;x;garbage", true, {}, "43104C0201000000F7"},
+        {EffectBlockId::Reverb, "0;64;64;18,10,8", false, {"Parameter number not valid!"}, "43104C0201000100F7"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stored);
+        BlockRig r(97);
+        auto c = r.make(k.block);
+        MapStore store;
+        if (*k.stored) store.Values[{"Yamaha PSR-SX900", c->slotValueName()}] = QString::fromLatin1(k.stored);
+        const PtrMidiEvent type = k.block == EffectBlockId::Chorus ? r.rec().Chorus.FxType : r.rec().Reverb.FxType;
+        const QByteArray before = type->Meta;
+        const BlockSlotResult res = c->ApplySlot(store, true);
+        EXPECT_EQ(res.Applied, k.applied);
+        EXPECT_EQ(res.Messages, k.messages);
+        EXPECT_EQ(type->Meta, *k.typeAfter ? hexText(k.typeAfter) : before);
+        // Without messages: the same outcome, nothing told.
+        BlockRig quiet(97);
+        auto q = quiet.make(k.block);
+        EXPECT_EQ(q->ApplySlot(store, false).Messages, QStringList{});
+    }
+    // Pan 200 is skipped, the rest applied; parameter 16's -1 is used by no
+    // row of "Chorus 6" and is not looked at.
+    {
+        BlockRig r(97);
+        auto c = r.make(EffectBlockId::Chorus);
+        MapStore store;
+        store.Values[{"Yamaha PSR-SX900", "ChorusUserData"}] = "58;200;64;0;" + p16;
+        EXPECT_TRUE(c->ApplySlot(store, true).Applied);
+        EXPECT_EQ(c->control(BlockController::kPan).Value, 64);
+        EXPECT_EQ(c->control(BlockController::kSend).Value, 0);
+        EXPECT_EQ(c->control(1).Value, 6);
+        EXPECT_EQ(c->control(13).Value, 10);
+        EXPECT_EQ(r.rec().Chorus.SendToReverb->DLength, 8);
+        // Saved back: the same fields, parameter 10 and the unused ones as 0.
+        EXPECT_TRUE(c->SaveSlot(store));
+        EXPECT_EQ(store.Values[{"Yamaha PSR-SX900", "ChorusUserData"}], "58;64;64;0;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0,0");
+    }
+    // German texts; the question is asked and a No changes nothing.
+    {
+        BlockRig r(74);
+        auto c = r.make(EffectBlockId::Reverb, true);
+        MapStore store;
+        store.Values[{"Yamaha Tyros 5", "ReverbUserData"}] = "0;64;64;1,2,x,4,5,6,7,8,9,10,11,12,13,14,15,16";
+        QString asked;
+        const QByteArray before = r.rec().Reverb.Parameter[0]->Meta;
+        EXPECT_FALSE(c->ApplySlot(store, true, [&](const QString& q) {
+                          asked = q;
+                          return false;
+                      }).Applied);
+        EXPECT_EQ(asked, QStringLiteral("Sollen die gespeicherten Einstellungen für den Reverb gesetzt werden?\r\rEffekt Typ: Hall 1"));
+        EXPECT_EQ(r.rec().Reverb.Parameter[0]->Meta, before);
+        const BlockSlotResult yes = c->ApplySlot(store, true, [](const QString&) { return true; });
+        EXPECT_TRUE(yes.Applied);
+        EXPECT_EQ(yes.Messages, QStringList{QStringLiteral("Parameter 3 ungültig!")});
+    }
+}
+
+// Parameter 10 is never shown: a slot stores 0 for it and its recall never
+// switches its event on. Save, change, recall: type and values come back.
+TEST(BlockController, SlotSaveAndRecallTyros)
+{
+    for (EffectBlockId b : {EffectBlockId::Chorus, EffectBlockId::Reverb}) {
+        BlockRig rig(62);
+        auto c = rig.make(b);
+        ASSERT_TRUE(c->hasUserSlot());
+        EXPECT_EQ(c->slotKey(), "Yamaha Tyros 4");
+        MapStore store;
+        const int row = b == EffectBlockId::Chorus ? rowNamed(*c, "Chorus 1") : rowNamed(*c, "Room 1");
+        c->ChooseType(row);
+        c->SetValue(BlockController::kPan, 20);
+        c->SetValue(BlockController::kReturn, 100);
+        c->SetValue(2, c->control(2).Max);
+        ASSERT_TRUE(c->SaveSlot(store));
+        const QString text = store.Values[{"Yamaha Tyros 4", c->slotValueName()}];
+        EXPECT_EQ(text.section(u';', -1).split(u',')[9], "0");
+        ModelEffectRecords& rec = rig.rec();
+        PtrMidiEvent* p = b == EffectBlockId::Chorus ? rec.Chorus.Parameter.data() : rec.Reverb.Parameter.data();
+        const QByteArray p2 = p[1]->Meta;
+
+        c->ResetSlot();
+        EXPECT_EQ(c->row(), 0);
+        EXPECT_EQ(p[1]->DLength, 0);
+        // A stored parameter 10 is not recalled.
+        QStringList fields = text.split(u';');
+        QStringList values = fields.last().split(u',');
+        values[9] = "77";
+        fields.last() = values.join(u',');
+        store.Values[{"Yamaha Tyros 4", c->slotValueName()}] = fields.join(u';');
+        ASSERT_TRUE(c->ApplySlot(store, false).Applied);
+        EXPECT_EQ(c->row(), row);
+        EXPECT_EQ(p[1]->Meta, p2);
+        EXPECT_EQ(p[1]->DLength, 8);
+        EXPECT_EQ(p[9]->DLength, 0);
+        EXPECT_EQ(c->control(BlockController::kPan).Value, 20);
+        EXPECT_EQ(c->control(BlockController::kReturn).Value, 100);
+        EXPECT_TRUE(c->button().On);
+    }
+    // Models without a slot.
+    BlockRig t2(31);
+    EXPECT_FALSE(t2.make(EffectBlockId::Chorus)->hasUserSlot());
+    MapStore store;
+    EXPECT_FALSE(t2.make(EffectBlockId::Chorus)->SaveSlot(store));
+}
