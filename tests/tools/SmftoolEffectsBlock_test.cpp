@@ -1,0 +1,144 @@
+// smftool effects set, slot and export on a corpus song for each of the ten
+// PSR-S and Tyros models: the edits saved, converted to format 0 and 1 and
+// reloaded; an independent scan of the saved bytes finds each edited message
+// exactly once where the writers put the effect track's messages.
+#include "core/SmfScan.h"
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testutil::hexText;
+
+QString blockCorpusSong() { return QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid"; }
+
+void blockSetConvertReload(const char* model)
+{
+    SCOPED_TRACE(model);
+    QTemporaryDir dir;
+    const QString one = dir.filePath("one.mid"), two = dir.filePath("two.mid");
+    testutil::ToolRun r = testutil::runSmftool({"effects", "set", blockCorpusSong(), one, "--model", model, "--block", "chorus",
+                                                "--type", "66/17", "--param", "1", "100"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "chorus: Chorus 1, button on\n");
+    r = testutil::runSmftool({"effects", "set", one, two, "--model", model, "--block", "reverb", "--no-effect", "--return", "80"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "reverb: No Effect, button on\n");
+    // In the effect track's order: the reverb block before the chorus block.
+    const std::vector<QByteArray> edited = {hexText("43104C0201000000F7"), hexText("43104C02010C50F7"),
+                                            hexText("43104C0201204211F7"), hexText("43104C02012264F7")};
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        const QString out = dir.filePath(QStringLiteral("out%1.mid").arg(format));
+        r = testutil::runSmftool({"convert", two, out, "--format", QString::number(format), "--model", model});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(out));
+        for (size_t i = 0; i < edited.size(); ++i) {
+            SCOPED_TRACE(i);
+            const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, edited[i]);
+            ASSERT_EQ(hits.size(), 1u);
+            EXPECT_EQ(hits[0].tick, int64_t(100 + 4 * i));
+            EXPECT_EQ(hits[0].track, format == 0 ? 0 : 1);
+        }
+        const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", out, "--model", model});
+        ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(" 4 on\n")) << shown.out.left(200).toStdString();
+        EXPECT_TRUE(shown.out.contains("block reverb type 0/0\n  FxType")) << shown.out.toStdString();
+        EXPECT_TRUE(shown.out.contains("block chorus type 66/17\n  FxType")) << shown.out.toStdString();
+    }
+}
+
+}  // namespace
+
+TEST(SmftoolEffectsBlock, SetConvertReloadPsrS900) { blockSetConvertReload("41"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadPsrS910) { blockSetConvertReload("59"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadPsrS950) { blockSetConvertReload("70"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadPsrS970) { blockSetConvertReload("80"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadPsrSX900) { blockSetConvertReload("97"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadTyros1) { blockSetConvertReload("9"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadTyros2) { blockSetConvertReload("31"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadTyros3) { blockSetConvertReload("54"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadTyros4) { blockSetConvertReload("62"); }
+TEST(SmftoolEffectsBlock, SetConvertReloadTyros5) { blockSetConvertReload("74"); }
+
+// Refusals: a type the table lacks, a parameter the type does not use, the
+// reverb's missing send, a model without the block.
+TEST(SmftoolEffectsBlock, SetRefusesWhatTheBlockCannotTake)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.mid");
+    struct Case {
+        QStringList args;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {{"--model", "97", "--block", "chorus", "--type", "127/127"}, 1},
+        {{"--model", "97", "--block", "chorus", "--type", "66/17", "--param", "10", "5"}, 1},
+        {{"--model", "97", "--block", "reverb", "--send-reverb", "5"}, 1},
+        {{"--model", "97", "--block", "echo", "--pan", "5"}, 2},
+        {{"--model", "97", "--block", "chorus"}, 2},
+        {{"--model", "97", "--block", "chorus", "--type", "66/17", "--no-effect"}, 2},
+        {{"--model", "26", "--block", "chorus", "--pan", "5"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const testutil::ToolRun r = testutil::runSmftool(QStringList{"effects", "set", blockCorpusSong(), out} + c.args);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// The slot in the settings store: saved from a song, listed, recalled into
+// another song; the PSR-SX900 export writes the block file, "No Effect" none.
+TEST(SmftoolEffectsBlock, SlotAndExport)
+{
+    QTemporaryDir dir, config;
+    qputenv("VELMORA_CONFIG_DIR", config.path().toLocal8Bit());
+    const QString one = dir.filePath("one.mid"), two = dir.filePath("two.mid");
+    testutil::ToolRun r = testutil::runSmftool({"effects", "set", blockCorpusSong(), one, "--model", "97", "--block", "chorus",
+                                                "--type", "66/17", "--param", "1", "100", "--send-reverb", "0"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = testutil::runSmftool({"effects", "slot", "save", one, "--model", "97", "--block", "chorus"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("53;64;64;0;100,")) << r.out.toStdString();
+    r = testutil::runSmftool({"effects", "slot", "list", "--model", "97"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("PSR-SX900\tchorus\t53;64;64;0;100,")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("PSR-SX900\treverb\t(empty)")) << r.out.toStdString();
+    r = testutil::runSmftool({"effects", "slot", "load", blockCorpusSong(), two, "--model", "97", "--block", "chorus"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(two));
+    for (const char* m : {"43104C0201204211F7", "43104C02012264F7", "43104C02012E00F7"})
+        EXPECT_EQ(testutil::findSysex(f, hexText(m)).size(), 1u) << m;
+    r = testutil::runSmftool({"effects", "slot", "load", blockCorpusSong(), two, "--model", "97", "--block", "reverb"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "There are no saved settings for the Reverb Fx yet.\n");
+    // Tyros 2 keeps no slot.
+    EXPECT_EQ(testutil::runSmftool({"effects", "slot", "save", one, "--model", "31", "--block", "chorus"}).code, 1);
+
+    r = testutil::runSmftool({"effects", "export", one, "--model", "97", "--block", "chorus"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, dir.filePath("_Chorus 1_Chorus.mid") + "\n");
+    const QByteArray file = testutil::readFileBytes(dir.filePath("_Chorus 1_Chorus.mid"));
+    EXPECT_EQ(file.toHex(), hexText("4D546864000000060000000101E0"
+                                    "4D54726B0000003F"
+                                    "00FF210100"
+                                    "01FF03105F43686F72757320315F43686F727573"
+                                    "09F00943104C0201204211F7"
+                                    "0AF00843104C02012264F7"
+                                    "0AF00843104C02012E00F7"
+                                    "0AFF2F00")
+                                .toHex());
+    const QString three = dir.filePath("three.mid");
+    ASSERT_EQ(testutil::runSmftool({"effects", "set", one, three, "--model", "97", "--block", "reverb", "--no-effect"}).code, 0);
+    r = testutil::runSmftool({"effects", "export", three, "--model", "97", "--block", "reverb", "--dir", config.path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(QDir(config.path()).entryList({"*.mid"}).isEmpty());
+    // Only the PSR-SX900 editors write block files.
+    EXPECT_EQ(testutil::runSmftool({"effects", "export", one, "--model", "80", "--block", "chorus"}).code, 1);
+}
