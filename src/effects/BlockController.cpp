@@ -239,10 +239,11 @@ void BlockController::ShowRow(int row)
             continue;
         }
         c.Shown = true;
+        // Every step below is judged against the new type's default.
+        c.Default = p.Default;
         bool moved = apply(n, c.Min);
         c.Min = p.Min;
         c.Max = p.Max;
-        c.Default = p.Default;
         if (c.Value == p.Default) moved = apply(n, p.Default + 1) || moved;
         moved = apply(n, p.Default) || moved;
         if (!moved) change(n);

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 using namespace vlx;
 using testutil::hexText;
@@ -359,7 +361,6 @@ TEST(BlockController, ExportNameKeepsTheFileBesideTheSong)
 // told; the type and values afterwards.
 TEST(BlockController, UserSlotCases)
 {
-    BlockRig rig(97);
     struct Case {
         EffectBlockId block;
         const char* stored;

@@ -8,6 +8,7 @@
 #include "app/SongIO.h"
 #include "effects/BlockController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
