@@ -416,7 +416,8 @@ TEST(BlockController, UserSlotCases)
         EXPECT_EQ(r.rec().Chorus.SendToReverb->DLength, 8);
         // Saved back: the same fields, parameter 10 and the unused ones as 0.
         EXPECT_TRUE(c->SaveSlot(store));
-        EXPECT_EQ(store.Values[{"Yamaha PSR-SX900", "ChorusUserData"}], "58;64;64;0;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0,0");
+        EXPECT_EQ(store.ReadStr("Yamaha PSR-SX900", "ChorusUserData", QString()),
+                  "58;64;64;0;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0,0");
     }
     // German texts; the question is asked and a No changes nothing.
     {
@@ -452,17 +453,20 @@ TEST(BlockController, SlotSaveAndRecallTyros)
         c->ChooseType(row);
         c->SetValue(BlockController::kPan, 20);
         c->SetValue(BlockController::kReturn, 100);
-        c->SetValue(2, c->control(2).Max);
+        int k = 1;
+        while (k < 16 && (!c->control(k).Shown || c->control(k).Max == c->control(k).Default)) ++k;
+        ASSERT_TRUE(c->control(k).Shown);
+        c->SetValue(k, c->control(k).Max);
         ASSERT_TRUE(c->SaveSlot(store));
-        const QString text = store.Values[{"Yamaha Tyros 4", c->slotValueName()}];
+        const QString text = store.ReadStr("Yamaha Tyros 4", c->slotValueName(), QString());
         EXPECT_EQ(text.section(u';', -1).split(u',')[9], "0");
         ModelEffectRecords& rec = rig.rec();
         PtrMidiEvent* p = b == EffectBlockId::Chorus ? rec.Chorus.Parameter.data() : rec.Reverb.Parameter.data();
-        const QByteArray p2 = p[1]->Meta;
+        const QByteArray pk = p[k - 1]->Meta;
 
         c->ResetSlot();
         EXPECT_EQ(c->row(), 0);
-        EXPECT_EQ(p[1]->DLength, 0);
+        EXPECT_EQ(p[k - 1]->DLength, 0);
         // A stored parameter 10 is not recalled.
         QStringList fields = text.split(u';');
         QStringList values = fields.last().split(u',');
@@ -471,8 +475,8 @@ TEST(BlockController, SlotSaveAndRecallTyros)
         store.Values[{"Yamaha Tyros 4", c->slotValueName()}] = fields.join(u';');
         ASSERT_TRUE(c->ApplySlot(store, false).Applied);
         EXPECT_EQ(c->row(), row);
-        EXPECT_EQ(p[1]->Meta, p2);
-        EXPECT_EQ(p[1]->DLength, 8);
+        EXPECT_EQ(p[k - 1]->Meta, pk);
+        EXPECT_EQ(p[k - 1]->DLength, 8);
         EXPECT_EQ(p[9]->DLength, 0);
         EXPECT_EQ(c->control(BlockController::kPan).Value, 20);
         EXPECT_EQ(c->control(BlockController::kReturn).Value, 100);

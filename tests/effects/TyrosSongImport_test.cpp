@@ -2,6 +2,7 @@
 // one song never reach the next one, the master EQ links go with the setting,
 // and a load leaves every record link inside the live track.
 #include "app/SongIO.h"
+#include "effects/EffectImporter.h"
 #include "effects/EffectWindowSetup.h"
 #include "effects/SongEffectImport.h"
 
