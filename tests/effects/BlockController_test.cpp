@@ -5,6 +5,7 @@
 #include "effects/BlockController.h"
 
 #include "app/SongIO.h"
+#include "playback/LiveOutput.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -487,4 +488,20 @@ TEST(BlockController, SlotSaveAndRecallTyros)
     EXPECT_FALSE(t2.make(EffectBlockId::Chorus)->hasUserSlot());
     MapStore store;
     EXPECT_FALSE(t2.make(EffectBlockId::Chorus)->SaveSlot(store));
+}
+
+// The program's output: the one live rule of the main output. Without a
+// player (and so without a port) the edit is written and nothing is sent.
+TEST(BlockController, LiveOutputWithoutAPortSendsNothing)
+{
+    BlockRig rig(97);
+    std::vector<TMidiRouting> routes(1);
+    std::array<uint8_t, 16> routeIndex{};
+    TLiveOutput live(rig.h.doc, routes, routeIndex);
+    LiveEffectOutput out(live);
+    BlockController c(rig.h.doc, rig.rec(), *rig.d, EffectBlockId::Chorus, &out, false);
+    ASSERT_TRUE(c.LoadFromTrack());
+    c.ChooseType(rowNamed(c, "Chorus 1"));
+    EXPECT_EQ(rig.rec().Chorus.FxType->DLength, 9);
+    EXPECT_FALSE(out.SendSysexLive(rig.rec().Chorus.FxType->Meta));
 }
