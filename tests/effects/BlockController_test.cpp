@@ -248,6 +248,21 @@ TEST(BlockController, ReverbPanAndReturnRefreshTheButton)
     EXPECT_EQ(c->control(BlockController::kPan).Text, "L64");
     EXPECT_TRUE(c->button().On);
     EXPECT_FALSE(c->SetValue(BlockController::kSend, 0));   // the reverb has no send
+
+    // Each reverb parameter is judged against its own default, not the first one's.
+    c->ChooseType(rowNamed(*c, "Room 1"));
+    int k = 2;
+    while (k < 16 && (!c->control(k).Shown || c->control(k).Default == c->control(1).Default)) ++k;
+    ASSERT_TRUE(c->control(k).Shown);
+    const int own = c->control(k).Default;
+    const int first = c->control(1).Default;
+    PtrMidiEvent e = rig.rec().Reverb.Parameter[size_t(k - 1)];
+    if (first >= c->control(k).Min && first <= c->control(k).Max) {
+        c->SetValue(k, first);
+        EXPECT_EQ(e->DLength, 8);
+    }
+    c->SetValue(k, own);
+    EXPECT_EQ(e->DLength, 0);
 }
 
 // Rows outside the table change nothing; without a track nothing is read or
