@@ -3,6 +3,7 @@
 // bank answers only by an exact entry (MSB, LSB and program), the banks
 // searched in the row's order; each bank has its own kit table.
 #include "core/Song.h"
+#include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/SoundLists.h"
 
@@ -173,6 +174,30 @@ QStringList GroupedSet::savedLines(int g) const
                            QString::number(int8_t(e.CC32)), QString::number(int8_t(e.Patch))}
                    .join(u'\t');
     return out;
+}
+
+GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& userDir, bool german)
+{
+    GroupedSaveResult r;
+    if (g < 0 || g >= int(set.Groups.size())) return r;
+    r.Path = userListPath(set.desc().Groups[size_t(g)].UserFile, userDir);
+    const QStringList lines = set.savedLines(g);
+    if (lines.isEmpty()) return r;
+    const WriteResult w = writeSoundList(r.Path, lines, german);
+    r.Written = w.Ok;
+    r.Lines = w.Ok ? int(lines.size()) : 0;
+    r.Message = w.Message;
+    return r;
+}
+
+QString sortSoundsMessage(bool on, bool german, const QString& title)
+{
+    if (german)
+        return QStringLiteral("Nach dem Neustart des") + title +
+               (on ? QStringLiteral(" werden die Sounds sortiert angezeigt")
+                   : QStringLiteral(" werden die Sounds nicht mehr sortiert angezeigt"));
+    return QStringLiteral("After restarting the") + title +
+           (on ? QStringLiteral(" the sounds will be sorted") : QStringLiteral(" the sounds will not be sorted anymore"));
 }
 
 // ---------------------------------------------------------------------------

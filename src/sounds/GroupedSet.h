@@ -121,6 +121,21 @@ struct GroupedSetDesc {
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
+
+class GroupedSet;
+
+// The Korg Pa models' label menu: bank g's list written into its user list
+// file, the category on every line; a bank without rows writes nothing.
+struct GroupedSaveResult {
+    bool Written = false;
+    int Lines = 0;
+    QString Path;
+    QString Message;  // why the file could not be written
+};
+GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& userDir, bool german);
+// The message after the sort option was switched; `title` is the program's
+// title with its leading blank.
+QString sortSoundsMessage(bool on, bool german, const QString& title);
 const std::vector<GroupedSetDesc>& groupedSetDescs();
 
 struct SoundGroup {
