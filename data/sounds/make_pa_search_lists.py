@@ -138,7 +138,14 @@ def programs(count, lo, hi, avoid=(47,)):
 
 def kits_on(msb, count, lo, hi, tag, named=None, lsb=0):
     named = named or {}
-    return [(named.get(p, "%s Kit %d" % (tag, p)), msb, lsb, p) for p in programs(count, lo, hi)]
+    progs = programs(count, lo, hi)
+    # A named kit's program is part of the list: it takes the place of the nearest one.
+    for want in named:
+        if want not in progs and lo <= want <= hi:
+            near = min((q for q in progs if q not in named), key=lambda q: abs(q - want))
+            progs[progs.index(near)] = want
+    progs.sort()
+    return [(named.get(p, "%s Kit %d" % (tag, p)), msb, lsb, p) for p in progs]
 
 
 def gmxg_kits():

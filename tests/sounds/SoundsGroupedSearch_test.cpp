@@ -4,6 +4,7 @@
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
+#include "sounds/DrumKits.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/NameQueries.h"
 #include "sounds/browser/BrowserOutput.h"
@@ -153,6 +154,64 @@ TEST(GroupedSearchSet, BuiltInListsHaveTheModelsSizes)
     EXPECT_EQ(tokens.join(','), QStringLiteral("factory,musikant,legacy,gm,user"));
     EXPECT_EQ(paSet(82, dir.path())->kitList("User_DrumNames")->size(), 256);
     EXPECT_EQ(pa1000->kitList("User_DrumNames")->size(), 128);
+}
+
+TEST(GroupedSearchSet, DrumEditorsFindTheKitsNoteLines)
+{
+    QTemporaryDir dir;
+    auto pa4x = paSet(82, dir.path());
+    auto pa1000 = paSet(91, dir.path());
+    struct Case {
+        const GroupedSet* set;
+        int msb, lsb, program;
+        const char* kit;  // the head of the kit's line
+        const char* note36;
+    };
+    const Case cases[] = {
+        {pa4x.get(), 120, 0, 52, "52 Pop Kit 1 Amb", "Kick 31"},
+        {pa4x.get(), 99, 1, 126, "126 Tusche ST", "Kick 104"},
+        {pa4x.get(), 120, 65, 3, "131 User DrumKit 132", "Bass Drum 1"},
+        {pa4x.get(), 127, 0, 40, "40 Brush Kit XG", "Kick 18"},
+        {pa1000.get(), 100, 0, 3, "3 Musikant Kit 3", "Kick 4"},
+        {pa1000.get(), 120, 64, 127, "127 User DrumKit 128", "Bass Drum 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kit);
+        const int code = c.set->desc().Code;
+        const KitLines k = FindDrumKit(code, c.set, int8_t(c.msb), int8_t(c.lsb), int8_t(c.program));
+        EXPECT_EQ(k.Kit.section('\t', 0, 0), QString::fromUtf8(c.kit));
+        const DrumKitNames n = ReadDrumNames(code, c.set, int8_t(c.msb), int8_t(c.lsb), int8_t(c.program), {});
+        EXPECT_EQ(n.Names[36], QString::fromUtf8(c.note36));
+    }
+    // The Pa1000 has no second user bank.
+    EXPECT_TRUE(FindDrumKit(91, pa1000.get(), 120, 65, 3).Kit.isEmpty());
+}
+
+TEST(GroupedSearchSet, UserFilesReportBadLinesAndKeepNoEmptyRows)
+{
+    QTemporaryDir dir;
+    // Line 2 has a bad program, line 4 too few fields: the import stops there.
+    soundtest::writeFile(dir.path() + "/_Korg_Pa4Xm_Factory.txt",
+                         "Piano\tGrand\t121\t1\t0\r\n"
+                         "Piano\tBad\t121\t1\tabc\r\n"
+                         "\tUpright\t121\t2\t0\r\n"
+                         "Orgel\tB3\t121\r\n"
+                         "Orgel\tNever\t121\t3\t0\r\n");
+    soundtest::writeFile(dir.path() + "/_Korg_Pa4Xm_User.txt", "Usersounds\tMine\t121\t64\tx\r\n");
+    QStringList messages;
+    auto set = paSet(82, dir.path(), {}, &messages);
+    EXPECT_EQ(messages, (QStringList{
+                            "Fehler 2 in Zeile 2 beim Import der Factory-Sounds für Korg Pa4Xm\rPiano\tBad\t121\t1\tabc",
+                            "Fehler 1 in Zeile 4 beim Import der Factory-Sounds für Korg Pa4Xm",
+                            "Fehler 2 in Zeile 1 beim Import der User-Sounds für Korg Pa4Xm",
+                        }));
+    const SoundGroup& f = set->Groups[0];
+    ASSERT_EQ(f.Sounds.Entries.size(), 2u);
+    EXPECT_EQ(f.Sounds.Entries[1].Name, QStringLiteral("Upright"));
+    // Saved, the bank has no nameless rows.
+    EXPECT_EQ(set->savedLines(0), (QStringList{"Piano\tGrand\t121\t1\t0", "Piano\tUpright\t121\t2\t0"}));
+    EXPECT_TRUE(set->Groups[size_t(set->groupIndex("user"))].Sounds.Entries.empty());
+    EXPECT_FALSE(saveGroupedList(*set, set->groupIndex("user"), dir.path(), false).Written);
 }
 
 // ---------------------------------------------------------------------------
