@@ -388,6 +388,25 @@ TEST(GroupedSearchBrowser, KitClicksWriteTheirBankAndKeepThemPending)
         EXPECT_EQ(rig.set->DrumsChangeName(int8_t(c.written[0]), int8_t(c.written[1]), int8_t(c.written[2]), names(false)),
                   rig.b->current().Kits.value(c.row));
     }
+    // Live, with a drum part forced to channel 10: a factory kit is heard
+    // there too, a user kit only on the strip's channel.
+    for (const char* group : {"factory", "user"}) {
+        Rig rig(82, 9, {120, 0, 0});
+        rig.b = std::make_unique<GroupedBrowser>(*rig.set, rig.doc, rig.out, [] {
+            BrowserHooks h;
+            h.ForcedToChannel10 = [](int) { return true; };
+            return h;
+        }());
+        rig.out.Channel[9] = 3;  // the strip plays on channel 4
+        rig.open(9);
+        rig.out.Live = true;
+        rig.b->SwitchGroup(rig.group(group));
+        rig.b->LB_DrumsClick(0);
+        const bool user = QByteArray(group) == "user";
+        EXPECT_EQ(rig.out.Log.filter("9:c3 ").size(), 1) << group;
+        EXPECT_EQ(rig.out.Log.filter("9:c9 ").size(), user ? 0 : 1) << group;
+        EXPECT_EQ(rig.out.Log.filter("9:b9 ").size(), user ? 0 : 2) << group;
+    }
     // No row selected: nothing happens.
     Rig none(82, 9, {120, 0, 0});
     none.open(9);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace vlx {
 
@@ -109,6 +110,7 @@ void BrowserFrame::auditionKit(int msb, int lsb)
     const int channel = m_out.StripChannel(MidiIndex);
     if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(channel, msb, lsb, Patch);
     // A drum part forced to channel 10 hears the kit there too, but only live.
+    if (std::exchange(m_kitOnStripOnly, false)) return;
     if (m_hooks.ForcedToChannel10 && m_hooks.ForcedToChannel10(channel) && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
         if (Policy.WriteBanks) {
             m_out.Send(MidiIndex, 0xB9, 0, uint8_t(CC00 & 0x7F));

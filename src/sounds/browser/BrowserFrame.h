@@ -124,6 +124,9 @@ protected:
     SongDocument& m_doc;
     IBrowserOutput& m_out;
     BrowserHooks m_hooks;
+    // The next kit choice is heard on the strip's channel only, not also on
+    // a drum part's forced channel 10 (the Korg Pa user kits).
+    bool m_kitOnStripOnly = false;
 
 private:
     // Whether the strip's bank select events played when the browser opened

@@ -246,6 +246,7 @@ void GroupedBrowser::LB_DrumsClick(int row)
     case GroupKits::None: return;
     }
     current().KitRow = row;
+    if (d.SearchedBanks && gd.Kits == GroupKits::User) m_kitOnStripOnly = true;
     Choose(msb, lsb, program, ClickKind::Kit);
 }
 
