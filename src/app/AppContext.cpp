@@ -62,6 +62,7 @@ void BuildActiveRoutes(AppContext& ctx)
 OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
+    ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
     ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)

@@ -20,6 +20,8 @@ class Song;
 struct StripRepair {
     int Strip = 0;
     int Msb = 0, Lsb = 0, Program = 0;
+    // Which of the three the repair writes; the others stay as they are.
+    bool WriteMsb = true, WriteLsb = true, WriteProgram = true;
 };
 
 struct PatchAnswer {
@@ -46,6 +48,7 @@ public:
 
 private:
     QString defaultKitName() const;
+    QString unknown(const UnknownText& t, int msb, int lsb, int program, bool german) const;
     const SoundSet& Set;
     const NameRules& Rules;
 };

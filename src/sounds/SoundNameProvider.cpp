@@ -20,7 +20,7 @@ bool SoundNameProvider::createSoundSet(int code)
     const int c = browserCodeFor(code);
     if (Sets[size_t(c)] || ListSets[size_t(c)]) return true;
     if (const SoundSetDesc* row = soundSetDesc(c)) {
-        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages);
+        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, LimexTE200);
         return true;
     }
     const GmOrderedDesc* d = gmOrderedDesc(c);

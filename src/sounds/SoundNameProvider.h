@@ -25,6 +25,8 @@ public:
     // Settings: the automatic sound converter and the interface language.
     bool AutoProgChange = false;
     bool GermanLanguage = false;
+    // The Limex Tradition Exclusiv 200 extension: read when a set is created.
+    bool LimexTE200 = false;
     // Called whenever a name query adapted the song (the converter rewrote a
     // channel's bank select or program); the main window marks the song changed.
     std::function<void()> OnSongChanged;

@@ -19,8 +19,11 @@ class SoundSet final : public KitSource {
 public:
     // Messages for the user (bad lines, an unreadable user file) are
     // appended to `messages`; creation never fails.
+    // `te200`: the Tradition Exclusiv 200 extension is on (the lists the
+    // row marks for it are appended).
     static std::unique_ptr<SoundSet> create(const SoundSetDesc& desc, const QString& shippedDir,
-                                            const QString& userDir, bool german, QStringList& messages);
+                                            const QString& userDir, bool german, QStringList& messages,
+                                            bool te200 = false);
     // The same from lines given by hand (tests, a list read elsewhere).
     static std::unique_ptr<SoundSet> fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
                                                const QStringList& kitLines, QStringList& messages);
@@ -33,18 +36,30 @@ public:
     QStringList LB_Drums;             // the kit names in list order
     QStringList BuiltInSoundLines;    // the shipped sound list (what "Voices speichern" writes)
     bool FromUserFile = false;
+    bool KitsFromUserFile = false;
+    QStringList KitLines;             // the kit lines as read (the drum editors' note names)
+    QStringList MoreKitLines;         // the appended kit list's lines, when appended
+
+    // The kit line (index into DrumsArray) row `row` of the kit list stands
+    // for; -1 outside the list. And the row of kit line `kit`; -1 when no row shows it.
+    int kitOfRow(int row) const;
+    int rowOfKit(int kit) const;
 
     // The sounds of category `row`, in list order.
     QStringList soundsOf(int row) const;
     // Index into Sounds.Entries of the `k`-th sound of category `row`; -1 when none.
     int entryOf(int row, int k) const;
 
-    const QStringList* kitList(const QString&) const override { return nullptr; }
+    // The kit lines under the list name the row gives them (and the appended list's).
+    const QStringList* kitList(const QString& name) const override;
     const std::vector<KitRecord>* kitRecords(const QString& name) const override;
 
 private:
     explicit SoundSet(const SoundSetDesc& d) : Desc(&d) {}
     void buildKits(const QStringList& lines, QStringList& messages);
+    void buildHeadKits(const QStringList& lines, QStringList& messages);
+    void buildKitRows();
+    std::vector<int> m_kitRows;
     const SoundSetDesc* Desc;
 };
 

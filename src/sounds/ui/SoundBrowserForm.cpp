@@ -93,11 +93,12 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     connect(Btn_OK, &QPushButton::clicked, this, &TSoundBrowserForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TSoundBrowserForm::Btn_CancelClick);
 
-    // The category label's popup: "Voices speichern" in both languages.
+    // The category label's popup: "Voices speichern" in both languages (the
+    // MP10 Pro names its GM2 voices).
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     if (d.SaveVoices) {
-        PM_SaveVoices = PopupMenu->addAction(QStringLiteral("Voices speichern"));
+        PM_SaveVoices = PopupMenu->addAction(german ? d.SaveVoicesDe : d.SaveVoicesEn);
         PM_SaveVoices->setObjectName(QStringLiteral("PM_SaveVoices"));
         connect(PM_SaveVoices, &QAction::triggered, this, [this] {
             if (OnSaveVoices) OnSaveVoices();
