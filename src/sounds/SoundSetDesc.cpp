@@ -343,6 +343,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.UserKitFile = QString::fromUtf8(v.KitFile);
         d.Names.KitKeys = NameKeys::Program;
         d.Policy.KeyReleaseChooses = false;
+        d.FormWidth = 650;
         if (v.Code == 94) {
             // MM-Edition: its own bank 63/80 is the fallback; kit 63/0/79 the default.
             d.Names.FallbackMsb = 63;

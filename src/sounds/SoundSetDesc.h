@@ -136,6 +136,7 @@ struct SoundSetDesc {
     // Kit list rows: the kit line each row stands for; empty: every line in order.
     std::vector<int> KitRows;
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
+    int FormWidth = 500;  // the window's width in pixels
 };
 
 // The row of `code`; nullptr for a code whose browser is another family's
