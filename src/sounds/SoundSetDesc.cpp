@@ -437,6 +437,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Opener.KitFallbackMsb = 120;
         d.Policy.WritesAtOnce = false;
         d.Policy.KeyReleaseChooses = false;
+        d.SaveTellsUser = true;
         rows.push_back(d);
     }
 }

@@ -137,6 +137,7 @@ struct SoundSetDesc {
     std::vector<int> KitRows;
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
+    bool SaveTellsUser = false;  // a save tells the user where the file went
 };
 
 // The row of `code`; nullptr for a code whose browser is another family's

@@ -387,6 +387,12 @@ TEST(ListFileSets, SaveListRoundTrip)
     EXPECT_FALSE(soundSetDesc(60)->SaveVoices);
     EXPECT_EQ(soundSetDesc(63)->SaveVoicesDe, "GM2-Voices speichern");
     EXPECT_EQ(soundSetDesc(63)->SaveVoicesEn, "save GM2 voices");
+    // The KN6000 tells where the list went: the data folder, not the program's.
+    EXPECT_TRUE(soundSetDesc(53)->SaveTellsUser);
+    EXPECT_EQ(listSavedInDataFolderMessage("_Technics_KN6000.txt", true),
+              "Die Sounds wurden in der Datei \"_Technics_KN6000.txt\" im Datenordner gespeichert!");
+    EXPECT_EQ(listSavedInDataFolderMessage("_Technics_KN6000.txt", false),
+              "The sounds were saved in file \"_Technics_KN6000\" in the data folder!");
 }
 
 // smftool on corpus songs: `sounds pages` per code, a choice changing only that
