@@ -28,7 +28,9 @@ std::unique_ptr<SoundSet> loadSet(int code, const QString& userDir, bool te200 =
     QStringList own;
     auto set = SoundSet::create(*soundSetDesc(code), soundtest::sourceData(), userDir + "/", true,
                                 messages ? *messages : own, te200);
-    if (!messages) EXPECT_TRUE(own.isEmpty()) << code << ": " << own.join('\n').toStdString();
+    if (!messages) {
+        EXPECT_TRUE(own.isEmpty()) << code << ": " << own.join('\n').toStdString();
+    }
     return set;
 }
 
