@@ -548,8 +548,8 @@ DEEBACH_EXP = ["Accordion & Harmonica", "Acoustic Bass", "Acoustic Guitar", "Ana
 DEEBACH_GM2 = ["Bass", "Bells & Mallet", "Brass", "Ethno", "Guitars", "Lead & Pad", "Organ & Accordion", "Percussion",
                "Piano", "SFX", "Strings & Choir", "Woodwind"]
 # GM2 programs of each Deebach GM2 category.
-DEEBACH_GM2_PROGRAMS = [range(32, 40), list(range(8, 16)) + list(range(112, 120)), range(56, 64), range(104, 112),
-                        range(24, 32), range(80, 96), range(16, 24), [], range(0, 8), range(120, 128),
+DEEBACH_GM2_PROGRAMS = [range(32, 40), range(8, 16), range(56, 64), range(104, 112),
+                        range(24, 32), range(80, 96), range(16, 24), range(112, 120), range(0, 8), range(120, 128),
                         list(range(40, 56)) + list(range(96, 104)), range(64, 80)]
 
 
@@ -567,7 +567,6 @@ def deebach():
         for p in progs:
             for l, name in enumerate(GM2[p]):
                 gm2.append("\t".join([cat, name, "121", str(l), str(p)]))
-    # The percussive programs left over fill "Percussion" so that the list keeps GM2's order of names.
     if len(gm2) != 256:
         raise SystemExit("Deebach GM2 list: %d lines" % len(gm2))
     groups = [("GM2 - ", 120, 0, 34), ("Basic - ", 110, 127, 38), ("Drums & SFX - ", 111, 112, 34),
