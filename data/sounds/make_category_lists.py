@@ -574,7 +574,7 @@ def deebach():
     kits = []
     for prefix, msb, lsb, n in groups:
         for i in range(n):
-            p = i * 3 if prefix != "DrumComputer - " else i
+            p = i * 2 if prefix != "DrumComputer - " else i
             if prefix == "GM2 - ":
                 name = ["Standard Set", "Room Set", "Power Set", "Electronic Set", "Analog Set", "Jazz Set",
                         "Brush Set", "Orchestra Set", "SFX Set"][i] if i < 9 else "Kit %03d" % (i + 1)

@@ -170,9 +170,6 @@ void SoundSet::buildKitRows()
     } else {
         for (int line : Desc->KitRows)
             if (line >= 0 && line < n) m_kitRows.push_back(line);
-        // Lines behind the set's own (an appended kit) get rows of their own.
-        const int own = *std::max_element(Desc->KitRows.begin(), Desc->KitRows.end());
-        for (int i = own + 1; i < n; ++i) m_kitRows.push_back(i);
     }
     for (int line : m_kitRows) LB_Drums << DrumsArray[size_t(line)].Name;
 }
