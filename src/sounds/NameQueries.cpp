@@ -27,8 +27,9 @@ QString unknownName(const UnknownText& t, bool german) { return tr2(german, t.De
 
 bool IsDrumStrip(DrumStrip rule, const Song& song, int strip)
 {
-    if (strip == 9) return true;
     if (strip < 0 || strip > 15) return false;
+    if (rule == DrumStrip::DrumPart) return song.MidiData[size_t(strip)].DrumPart != 0;
+    if (strip == 9) return true;
     return rule == DrumStrip::Strip10OrDrumPart && song.MidiData[size_t(strip)].DrumPart != 0;
 }
 
@@ -38,6 +39,8 @@ int NameQueries::findKit(int msb, int lsb, int program) const
     const int m = int8_t(msb), l = int8_t(lsb), p = int8_t(program);
     for (size_t i = 0; i < Set.DrumsArray.size(); ++i) {
         const KitRecord& k = Set.DrumsArray[i];
+        // A kit line that did not read has no name and is passed over.
+        if (k.Name.isEmpty()) continue;
         if (nameKeysMatch(Rules.KitKeys, int8_t(k.CC00), int8_t(k.CC32), int8_t(k.Patch), m, l, p)) return int(i);
     }
     return -1;
@@ -140,16 +143,52 @@ PatchAnswer NameQueries::bankSearchedPatchName(const Song& song, int strip, cons
     return a;
 }
 
+QString NameQueries::unknown(const UnknownText& t, int msb, int lsb, int program, bool german) const
+{
+    QString text = unknownName(t, german);
+    if (Rules.UnknownShowsValues)
+        text += QStringLiteral("MSB=%1,LSB=%2,PC=%3").arg(int8_t(msb)).arg(int8_t(lsb)).arg(int8_t(program));
+    return text;
+}
+
+// The converter's program fallback: the first sound with the program in the
+// rule's bank (any bank when the rule names none); an empty name finds nothing.
+static int fallbackSound(const SoundSet& set, const NameRules& rules, int8_t program, bool anyBank = false)
+{
+    const auto& e = set.Sounds.Entries;
+    const bool inBank = !anyBank && (rules.FallbackMsb >= 0 || rules.FallbackLsb >= 0);
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (int8_t(e[i].Patch) != program) continue;
+        // Any bank: the first named sound with the program.
+        if (!inBank) {
+            if (e[i].Name.isEmpty()) continue;
+            return int(i);
+        }
+        if (rules.FallbackMsb >= 0 && int8_t(e[i].CC00) != rules.FallbackMsb) continue;
+        if (rules.FallbackLsb >= 0 && int8_t(e[i].CC32) != rules.FallbackLsb) continue;
+        // The first entry with the wanted values decides, named or not.
+        return e[i].Name.isEmpty() ? -1 : int(i);
+    }
+    return -1;
+}
+
+static bool soundBankNamed(const NameRules& rules, int8_t msb)
+{
+    return rules.SoundMsbs.empty() || std::find(rules.SoundMsbs.begin(), rules.SoundMsbs.end(), msb) != rules.SoundMsbs.end();
+}
+
 QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
     if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
-    const int i = findSound(Ctrl00, Ctrl32, Patch);
-    if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
-    if (s.AutoProgChange && Rules.ProgramFallback) {
-        for (const SoundEntry& e : Set.Sounds.Entries)
-            if (int8_t(e.Patch) == Patch && !e.Name.isEmpty()) return e.Name;
+    if (soundBankNamed(Rules, Ctrl00)) {
+        const int i = findSound(Ctrl00, Ctrl32, Patch);
+        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+        if (s.AutoProgChange && Rules.ProgramFallback) {
+            const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
+            if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
+        }
     }
-    return unknownName(Rules.Sound, s.GermanLanguage);
+    return unknown(Rules.Sound, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
 }
 
 QString NameQueries::DrumsChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
@@ -157,10 +196,10 @@ QString NameQueries::DrumsChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch,
     const int k = findKit(Ctrl00, Ctrl32, Patch);
     if (k >= 0) return Set.DrumsArray[size_t(k)].Name;
     if (s.AutoProgChange) {
-        const QString d = defaultKitName();
+        const QString d = Rules.DrumsChangeDefault.isEmpty() ? defaultKitName() : Rules.DrumsChangeDefault;
         if (!d.isEmpty()) return d;
     }
-    return unknownName(Rules.DrumsChangeKit, s.GermanLanguage);
+    return unknown(Rules.DrumsChangeKit, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
 }
 
 PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQuerySettings& s) const
@@ -173,12 +212,31 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
     const int8_t program = int8_t(d.Patch);
     if (!Rules.SearchedMsb.empty()) return bankSearchedPatchName(song, strip, s);
     if (!IsDrumStrip(Rules.Drums, song, strip)) {
+        // The converter moves a strip whose sound is not listed to the
+        // fallback's bank, but only onto a sound the list holds.
+        if (Rules.FallbackWritesBank && s.AutoProgChange && findSound(msb, lsb, program) < 0) {
+            const int f = fallbackSound(Set, Rules, program);
+            if (f >= 0) {
+                a.Name = Set.Sounds.Entries[size_t(f)].Name;
+                StripRepair r{strip, Rules.FallbackMsb, Rules.FallbackLsb, program};
+                r.SetProgram = false;
+                a.Repair = r;
+                return a;
+            }
+        }
         a.Name = ProgramChangeName(msb, lsb, program, s);
         return a;
     }
     const int k = findKit(msb, lsb, program);
+    // Sets whose kits differ by program alone keep a drum strip on bank MSB 0.
+    const bool forceMsb0 = Rules.KitForcesMsb0 && s.AutoProgChange && msb != 0;
     if (k >= 0) {
         a.Name = Set.DrumsArray[size_t(k)].Name;
+        if (forceMsb0) {
+            StripRepair r{strip, 0, lsb, program};
+            r.SetLsb = r.SetProgram = false;
+            a.Repair = r;
+        }
         return a;
     }
     // The converter turns an unknown kit into the default kit, but only one
@@ -186,10 +244,16 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
     const int def = findKit(Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram);
     if (s.AutoProgChange && def >= 0) {
         a.Name = defaultKitName();
-        a.Repair = StripRepair{strip, Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram};
+        StripRepair r{strip, Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram};
+        if (Rules.KitRepairProgramOnly) {
+            r.SetLsb = false;
+            r.SetMsb = forceMsb0;
+            r.Msb = 0;
+        }
+        a.Repair = r;
         return a;
     }
-    a.Name = unknownName(Rules.PatchKit, s.GermanLanguage);
+    a.Name = unknown(Rules.PatchKit, msb, lsb, program, s.GermanLanguage);
     return a;
 }
 

@@ -22,12 +22,22 @@ enum class KitLineForm : uint8_t {
     ProgramSharing,
     // "lsb p name<TAB>notes", the notes "note name" separated by TABs.
     LsbProgram,
+    // "p name<TAB>notes", the notes separated by TABs (a "+" or "++" first
+    // field builds the kit on the list's first or second line).
+    Program,
+    // "msb p name<TAB>notes".
+    MsbProgram,
+    // "msb lsb p name<TAB>notes".
+    MsbLsbProgram,
+    // TAB fields: category (unused), name, MSB, LSB, program.
+    Fields,
 };
 
 // Which strips count as drum strips.
 enum class DrumStrip : uint8_t {
     Strip10OrDrumPart,  // the tenth strip, or a strip with a drum part
     Strip10,            // the tenth strip alone
+    DrumPart,           // a strip with a drum part alone (the tenth strip too only with one)
 };
 
 // Which values must equal for a list entry to name a sound.
@@ -61,6 +71,26 @@ struct NameRules {
     bool LiveDrumsMsb4 = false;
     QString LiveDrumPatchText;    // "Live Drums, Program " (PatchName)
     QString LiveDrumChangeText;   // "Drum 2, Program " (ProgramChangeName)
+    // The bank the converter's program fallback looks in; -1: any bank.
+    int FallbackMsb = -1, FallbackLsb = -1;
+    // PatchName with the converter on moves a melodic strip whose sound is
+    // not listed to the fallback's bank (the program stays).
+    bool FallbackWritesBank = false;
+    // ProgramChangeName's fallback looks in every bank all the same.
+    bool ProgramChangeAnyBank = false;
+    // The converter's unknown-kit repair writes the program alone, the banks stay.
+    bool KitRepairProgramOnly = false;
+    // With the converter on a drum strip's bank select MSB becomes 0, its kit
+    // found or not (the kits are told apart by program alone).
+    bool KitForcesMsb0 = false;
+    // DrumsChangeName's answer for an unknown kit with the converter on, when
+    // it is not the default kit's name.
+    QString DrumsChangeDefault;
+    // Sounds are named only on these bank select MSB values; empty: all.
+    std::vector<int> SoundMsbs;
+    // The unknown texts end with the values looked up: " MSB=m,LSB=l,PC=p"
+    // written as "<text>MSB=m,LSB=l,PC=p" (the texts carry their own lead).
+    bool UnknownShowsValues = false;
 };
 
 // What the opener does when the strip's kit or sound is not in the lists
@@ -76,6 +106,8 @@ struct OpenerSpec {
     QString KitHeadingDe = QStringLiteral("Drumsets:"), KitHeadingEn = QStringLiteral("Drumsets:");
     QString SoundHeadingDe = QStringLiteral("Kategorien:"), SoundHeadingEn = QStringLiteral("Categories:");
     KitFallback Kits = KitFallback::Program0;
+    // The kit the fallback writes (All0: all three; Program0: the program).
+    int KitFallbackMsb = 0, KitFallbackLsb = 0, KitFallbackProgram = 0;
     bool SoundFallbackMsb0 = true;  // no sound found: bank select MSB 0
     // Bank select MSB values whose sounds the browser can edit; empty: all.
     std::vector<int> AcceptedMsb;
@@ -110,6 +142,30 @@ struct SoundSetDesc {
     bool SaveOnLabelClick = false;
     // The user setting that sorts the sound lines (default off), when the set has one.
     QString SortSetting;
+    // The built-in lists' names in the set's folder.
+    QString SoundList = QStringLiteral("Sounds");
+    QString KitList = QStringLiteral("DrumSet");
+    // A user kit file: replaces the kit lines whole (names, programs and
+    // notes), for the list, the clicks, the opener, the queries and the
+    // drum editors alike. Empty: the kits are built in.
+    QString UserKitFile;
+    Acceptance KitAccept = Acceptance::Exists;
+    int KitCount = 0;
+    // Further sound lists appended in order, each opening new categories.
+    struct MoreSounds {
+        QString List;
+        ListLayout Layout;
+        bool OnlyWithTe200 = false;  // only with the Tradition Exclusiv 200 extension on
+    };
+    std::vector<MoreSounds> More;
+    // A further kit list appended to the kits (the Tradition 200 kit).
+    QString MoreKitList;
+    bool MoreKitsOnlyWithTe200 = false;
+    // Kit list rows: the kit line each row stands for; empty: every line in order.
+    std::vector<int> KitRows;
+    QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
+    int FormWidth = 500;  // the window's width in pixels
+    bool SaveTellsUser = false;  // a save tells the user where the file went
 };
 
 // The row of `code`; nullptr for a code whose browser is another family's
