@@ -33,8 +33,9 @@ bool SoundNameProvider::createSoundSet(int code)
         return true;
     }
     if (const SoundSetDesc* row = soundSetDesc(c)) {
+        // A set's sort setting defaults to the row's own sorting.
         SoundSet::Switches switches;
-        if (!row->SortSetting.isEmpty() && ReadBoolSetting) switches.Sort = ReadBoolSetting(row->SortSetting, false);
+        if (!row->SortSetting.isEmpty() && ReadBoolSetting) switches.Sort = ReadBoolSetting(row->SortSetting, row->Sounds.Sort);
         switches.Te200 = LimexTE200;
         ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, switches);
         return true;

@@ -523,6 +523,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         ListLayout l = layout(v.Cols, v.Base, v.Name, int(v.Cols.size()));
         l.Sort = v.Sort;
         SoundSetDesc d = descRow(v.Code, v.Cls, v.CapDe, v.CapEn, v.File, l, KitLineForm::Program, v.Name, v.Name, "");
+        // The sorting set (Sonority XXL) sorts unless the user's setting says no.
+        if (v.Sort) d.SortSetting = QStringLiteral("SortSounds V3Sound_SonorityXXL");
         setCaption(d, v.Name, true);
         d.KitList = QStringLiteral("DrumSets");
         d.UserKitFile = QString::fromUtf8(v.KitFile);

@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace vlx;
@@ -448,4 +450,32 @@ TEST(ListFileSets, SmftoolOnCorpusSongs)
             }
         }
     }
+}
+
+// Sonority XXL sorts its list (whole lines, so "Kategorie 10" comes before
+// "Kategorie 2") unless the user's "SortSounds V3Sound_SonorityXXL" says no;
+// no reader at all means the default: sorted.
+TEST(SoundSetRows, SonorityXxlSortSetting)
+{
+    QTemporaryDir user;
+    auto categoriesWith = [&](std::function<bool(const QString&, bool)> reader) {
+        SoundNameProvider names(soundtest::sourceData(), user.path() + "/");
+        names.ReadBoolSetting = std::move(reader);
+        EXPECT_TRUE(names.createSoundSet(95));
+        return names.soundSet(95)->Sounds.Categories;
+    };
+    QString asked;
+    bool askedDefault = false;
+    const QStringList byDefault = categoriesWith([&](const QString& key, bool def) {
+        asked = key;
+        askedDefault = def;
+        return def;
+    });
+    EXPECT_EQ(asked, QStringLiteral("SortSounds V3Sound_SonorityXXL"));
+    EXPECT_TRUE(askedDefault);
+    EXPECT_EQ(categoriesWith(nullptr), byDefault);
+    const QStringList unsorted = categoriesWith([](const QString&, bool) { return false; });
+    ASSERT_GE(unsorted.size(), 11);
+    EXPECT_EQ(unsorted.mid(0, 3), (QStringList{"Kategorie 1", "Kategorie 2", "Kategorie 3"}));
+    EXPECT_EQ(byDefault.mid(0, 3), (QStringList{"Kategorie 1", "Kategorie 10", "Kategorie 11"}));
 }
