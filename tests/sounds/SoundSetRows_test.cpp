@@ -28,8 +28,10 @@ const int kListCodes[] = {85, 86, 93, 65, 66, 57, 56, 77, 44, 58, 102, 63, 48, 9
 std::unique_ptr<SoundSet> loadSet(int code, const QString& userDir, bool te200 = false, QStringList* messages = nullptr)
 {
     QStringList own;
+    SoundSet::Switches switches;
+    switches.Te200 = te200;
     auto set = SoundSet::create(*soundSetDesc(code), soundtest::sourceData(), userDir + "/", true,
-                                messages ? *messages : own, te200);
+                                messages ? *messages : own, switches);
     if (!messages) {
         EXPECT_TRUE(own.isEmpty()) << code << ": " << own.join('\n').toStdString();
     }

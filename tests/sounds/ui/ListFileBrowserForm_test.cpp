@@ -45,7 +45,7 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             NoBrowserOutput out;
             QStringList messages;
             auto set = SoundSet::create(*soundSetDesc(s.code), soundtest::sourceData(), dir.path() + "/", german,
-                                        messages, s.te200);
+                                        messages, SoundSet::Switches{std::nullopt, s.te200});
             EXPECT_TRUE(messages.isEmpty());
             // Strip 2 on the set's second sound, strip 10 on the Tradition 200 kit (program 29).
             const SoundEntry& e = set->Sounds.Entries[1];
