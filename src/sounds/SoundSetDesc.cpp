@@ -91,6 +91,11 @@ SoundSetDesc ketronRow(const KetronSpec& k)
     d.Opener.Drums = d.Names.Drums;
     d.Opener.AcceptedMsb = k.Banks;
     d.Opener.Kits = KitFallback::Program0;
+    // The Ketron openers write their headings without a colon, in both views.
+    d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = QStringLiteral("Drumsets");
+    d.Opener.SoundHeadingDe = QStringLiteral("Kategorien");
+    d.Opener.SoundHeadingEn = QStringLiteral("Categories");
+    d.SoundsLabel = QStringLiteral("Sounds");
     d.Policy.WritesAtOnce = false;
     d.Policy.FindByName = false;
     d.Policy.Kits = MessageSet::Program;
@@ -171,7 +176,6 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     sd2.Names.LiveDrumsMsb4 = true;
     sd2.Names.LiveDrumPatchText = midjay.Names.LiveDrumPatchText;
     sd2.Names.LiveDrumChangeText = midjay.Names.LiveDrumChangeText;
-    sd2.Opener.SoundHeadingEn = QStringLiteral("Categories");
     rows.push_back(sd2);
 
     rows.push_back(userBank(ketronRow({47, "TSD3Patches", "Ketron SD3", "_Ketron_SD3.txt", true, 1, "Ketron SD3",
@@ -202,26 +206,20 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     sd40.Sounds.Sort = true;
     sd40.DoubleAmpersand = true;
     sd40.KitPrograms = sd40Kits;
-    sd40.Opener.KitHeadingDe = sd40.Opener.KitHeadingEn = QStringLiteral("Drumsets");
-    sd40.Opener.SoundHeadingDe = QStringLiteral("Kategorien");
-    sd40.Opener.SoundHeadingEn = QStringLiteral("Categories");
     rows.push_back(sd40);
 
     SoundSetDesc sd1000 = ketronRow({73, "TKetronSD1000Patches", "Ketron SD1000", "_Ketron_SD1000.txt", false, 1,
                                      "Ketron SD1000", {0, 1, 10, 11}, "Standard 1 (SD)", true, A::AtLeastOne, 0});
     sd1000.KitPrograms = sd40Kits;
-    sd1000.Opener.KitHeadingDe = sd1000.Opener.KitHeadingEn = QStringLiteral("Drumsets");
-    sd1000.Opener.SoundHeadingDe = QStringLiteral("Kategorien");
-    sd1000.Opener.SoundHeadingEn = QStringLiteral("Categories");
     rows.push_back(sd1000);
 
-    for (auto [code, cls, model, file, voices] :
-         {std::tuple{49, "TXD3Patches", "Ketron XD3", "_Ketron_XD3.txt", "_Ketron_XD3_User.txt"},
-          std::tuple{50, "TXD9Patches", "Ketron XD9", "_Ketron_XD9.txt", "_Ketron_XD9_User.txt"}}) {
+    for (auto [code, cls, model, file, voices, label] :
+         {std::tuple{49, "TXD3Patches", "Ketron XD3", "_Ketron_XD3.txt", "_Ketron_XD3_User.txt", "Sounds"},
+          std::tuple{50, "TXD9Patches", "Ketron XD9", "_Ketron_XD9.txt", "_Ketron_XD9_User.txt", "Sounds:"}}) {
         SoundSetDesc xd = userBank(ketronRow({code, cls, model, file, true, 1, model, sd1Banks, "Standard", false,
                                               A::ExactLines, 295}),
                                    voices);
-        xd.Opener.KitHeadingDe = xd.Opener.KitHeadingEn = QStringLiteral("Drumsets");
+        xd.SoundsLabel = QString::fromLatin1(label);
         rows.push_back(xd);
     }
 }

@@ -126,6 +126,7 @@ struct SoundSetDesc {
     OpenerSpec Opener;
     FramePolicy Policy;
     bool SaveVoices = true;        // the category label offers "Voices speichern"
+    QString SoundsLabel = QStringLiteral("Voices");  // over the sound list, in both languages
 
     // When a user list file replaces the built-in sound list.
     Acceptance UserAccept = Acceptance::Exists;

@@ -148,6 +148,25 @@ TEST(SongReplace, NoReferenceIntoTheOldSongSurvivesTheNextOpen)
     // The take belonged to A.
     EXPECT_FALSE(ctx.doc.Undo.present());
 
+    // With Yamaha effect editing on, the next open builds the model's own track
+    // afresh: the records then name templates of that track, none of the old one.
+    ctx.settings.YamahaDSPsEnabled = true;
+    std::vector<PtrMidiEvent> oldTemplates;
+    ctx.doc.setEffectTrack(model.Codes.front(), effectTrackOf(oldTemplates));
+    records.DSP[1].FxType = oldTemplates[1];
+    records.MultiPart[0].EQBassGain = oldTemplates[2];
+    ASSERT_EQ(referenceCount(ctx.doc).second, 0);
+    ASSERT_TRUE(OpenSongInContext(ctx, a, false, {}).Loaded);
+    const auto [setRebuilt, staleRebuilt] = referenceCount(ctx.doc);
+    EXPECT_EQ(staleRebuilt, 0) << "of " << setRebuilt << " references";
+    ASSERT_NE(ctx.doc.effectTrack(), nullptr);
+    EXPECT_EQ(player.EffectTrack.load(), ctx.doc.effectTrack());
+    EXPECT_EQ(ctx.doc.effectTrack()->TrkName, QStringLiteral("Genos DSP Sysexs"));
+    ASSERT_NE(records.DSP[1].FxType, nullptr);
+    EXPECT_EQ(records.DSP[1].FxType->Position, 266);   // the new track's first insertion block
+    ASSERT_NE(records.MultiPart[0].EQBassGain, nullptr);
+    EXPECT_EQ(records.MultiPart[0].EQBassGain->Position, 1164);
+
     ctx.Player = nullptr;
     player.Detach();
 }

@@ -455,6 +455,62 @@ TEST(TyrosImport, CaseTable)
          [](const TyOutcome& o) { EXPECT_EQ(o.loads.SwitchCount, 0); }},
         {"Tyros 1-3: vocal messages are no effect messages of theirs", kTyros13, tyOpts(true, true), 1,
          {{0, 0, "43104C0400000D00F7", true}, {0, 0, "43104C10001240F7", true}}},
+        {"a two-byte type: addresses 02 and 30 fill the same parameter, the later one wins", kTyrosAll, tyOpts(false), 1,
+         {{0, 0, "43104C0300000500F7", false}, {0, 10, "43104C0300300102F7", false}, {0, 20, "43104C03000203F7", false}},
+         {},
+         true,
+         [](const TyOutcome& o) { EXPECT_EQ(tyMeta(o.rec.DSP[2].Parameter[0]), "43104C03000203F7"); }},
+        {"addresses no row names stay: variation 43, reverb 0E", kTyrosAll, tyOpts(false), 1,
+         {{0, 0, "43104C02014301F7", true}, {0, 0, "43104C02010E01F7", true}},
+         {},
+         true,
+         [](const TyOutcome& o) { EXPECT_EQ(o.source, -1); }},
+        {"a new song: empty tracks are skipped, nothing is taken", kTyrosAll, tyOpts(true, true), 3, {}, {}, false,
+         [](const TyOutcome& o) {
+             EXPECT_EQ(o.source, -1);
+             EXPECT_EQ(o.loads.SwitchCount, 0);
+         }},
+        {"Tyros 4/5: switch messages only past the limit, in the source track: collected from its start", kTyros45,
+         tyOpts(false, true), 2,
+         {{0, 0, "43104C0201204211F7", false},
+          {0, 12000, "43104C04000C40F7", false},
+          {0, 15000, "43104C04000C00F7", false},
+          {1, 12000, "43104C04000C7FF7", true}},   // another track while a source track is known
+         {},
+         true,
+         [](const TyOutcome& o) {
+             EXPECT_EQ(o.source, 0);
+             EXPECT_EQ(o.loads.SwitchCount, 2);
+             EXPECT_EQ(tyMeta(o.loads.Load.VocalHarmony.PartNumber), "43104C04000C40F7");
+             EXPECT_EQ(o.loads.Switches[0]->Position, 12000);
+             EXPECT_EQ(o.loads.Switches[1]->Position, 15000);
+             EXPECT_EQ(tyMeta(o.loads.Switches[1]), "43104C04000C00F7");
+         }},
+        {"Tyros 4/5: past the limit the walk goes on in the track of the last switch met", kTyros45, tyOpts(false, true),
+         3,
+         {{0, 0, "43104C0201204211F7", false},
+          {1, 100, "43104C04000C40F7", false},
+          {1, 12000, "43104C04000C00F7", false},
+          {0, 12000, "43104C04000C7FF7", true},
+          {2, 12000, "43104C04000C01F7", true}},
+         {},
+         true,
+         [](const TyOutcome& o) {
+             EXPECT_EQ(o.source, 0);
+             EXPECT_EQ(o.loads.SwitchCount, 2);
+             EXPECT_EQ(tyMeta(o.loads.Load.VocalHarmony.PartNumber), "43104C04000C40F7");
+             EXPECT_EQ(o.loads.Switches[1]->Position, 12000);
+         }},
+        {"Tyros 4/5: no switch and no source track: the first track with switches past the limit", kTyros45,
+         tyOpts(false, true), 3,
+         {{1, 12000, "43104C04000C40F7", false}, {1, 13000, "43104C04000C00F7", false}, {2, 12000, "43104C04000C7FF7", true}},
+         {},
+         true,
+         [](const TyOutcome& o) {
+             EXPECT_EQ(o.source, -1);
+             EXPECT_EQ(o.loads.SwitchCount, 2);
+             EXPECT_EQ(tyMeta(o.loads.Load.VocalHarmony.PartNumber), "43104C04000C40F7");
+         }},
     };
     for (const TyImportCase& c : cases)
         for (int code : c.codes) {

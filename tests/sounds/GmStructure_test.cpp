@@ -7,6 +7,9 @@
 #include "core/EventSwitch.h"
 #include "core/SongDocument.h"
 #include "sounds/GmStructureSet.h"
+#include "sounds/SoundLists.h"
+#include "sounds/SoundNameProvider.h"
+#include "sounds/DrumKits.h"
 #include "sounds/browser/GmStructureBrowser.h"
 
 #include <map>
@@ -470,4 +473,49 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.b->View.BankListRow, 0);
         EXPECT_EQ(rig.b->Patch, 0);
     }
+}
+
+// Tyros 1 bank 8 holds, beside the MegaVoices, voices named "S.Articulation ...":
+// the opener finds both kinds for a strip on MSB 8, and the MegaVoice list
+// shows the MegaVoice alone.
+TEST(GmStructureOpener, TyrosBank8FindsArticulationVoicesToo)
+{
+    QStringList source, drums;
+    ASSERT_TRUE(readListFile(soundtest::sourceData() + "/sounds/Tyros/SourceData.txt", source));
+    ASSERT_EQ(source.size(), 129);
+    source[24] += QStringLiteral("\t3 S.Articulation Nylon");
+    const auto set = GmStructureSet::fromLines(*gmStructureDesc(9), source, drums, {});
+    SongDocument doc;
+    GsOutput out;
+    GmStructureBrowser b(*set, doc, out);
+    soundtest::addChannel(doc.song(), 2, 8, 3, 24);
+    soundtest::addChannel(doc.song(), 3, 8, 0, 19);
+    OpenRequest r;
+    r.Strip = 2;
+    ASSERT_TRUE(b.PrepareSoundBrowser(r));
+    EXPECT_EQ(b.View.Variations.value(b.View.VariationRow), "S.Articulation Nylon");
+    EXPECT_EQ(b.View.FlatRow, -1);
+    r.Strip = 3;
+    ASSERT_TRUE(b.PrepareSoundBrowser(r));
+    EXPECT_EQ(b.View.Variations.value(b.View.VariationRow), "MegaVoice Fretless");
+    EXPECT_EQ(b.View.Flat.value(b.View.FlatRow), "MegaVoice Fretless");
+}
+
+// The drum editors name a Tyros 1 kit's notes from its DrumSet line: a "+"
+// kit over the first complete kit of its kind, GM2 and SFX kits by their MSB.
+TEST(GmStructureSets, TyrosDrumEditorsReadTheDrumSet)
+{
+    qputenv("VELMORA_SHARE_DIR", soundtest::sourceData().toUtf8());
+    SoundNameProvider names;
+    ASSERT_TRUE(names.createSoundSet(9));
+    ASSERT_NE(names.kitSource(9), nullptr);
+    const DrumKitNames two = ReadDrumNames(9, names.kitSource(9), 127, 0, 1, {});
+    EXPECT_TRUE(two.Found);
+    EXPECT_EQ(two.KitName, "Standard Kit 2");
+    EXPECT_EQ(two.Names[31], "Snare Soft 2");
+    EXPECT_EQ(two.Names[35], "Acoustic Bass Drum");  // from "Standard Kit 1"
+    EXPECT_EQ(ReadDrumNames(9, names.kitSource(9), 120, 0, 56, {}).KitName, "GM2 SFX Set");
+    EXPECT_EQ(ReadDrumNames(9, names.kitSource(9), 126, 0, 35, {}).KitName, "SFX Arabic Kit");
+    EXPECT_EQ(ReadDrumNames(9, names.kitSource(9), 127, 0, 35, {}).Found, false);
+    qunsetenv("VELMORA_SHARE_DIR");
 }

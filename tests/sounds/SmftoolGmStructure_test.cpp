@@ -1,6 +1,7 @@
 // smftool on the GM-structure sets: their pages, choices in each view made on
 // every corpus song and saved, the strips' names.
 #include "SoundsTestUtil.h"
+#include "support/SmftoolRun.h"
 
 #include "../../tools/smftool/cmd_gmstructure.cpp"
 
@@ -11,51 +12,6 @@ int smftoolSounds(const QStringList& args);
 #include <QTemporaryDir>
 
 namespace {
-
-struct GsFiles {
-    QTemporaryDir dir;
-    GsFiles()
-    {
-        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    }
-    QString path(const char* name) const { return dir.path() + "/" + name; }
-};
-
-vlx::Song gsRead(const QString& path)
-{
-    vlx::Song song;
-    vlx::DecodeOptions opt;
-    vlx::DecodeState st;
-    EXPECT_TRUE(vlx::ReadMidiFile(path, song, opt, st, nullptr)) << path.toStdString();
-    return song;
-}
-
-// Every event but the bank selects and program changes of `channel`.
-QStringList gsOtherEvents(const vlx::Song& song, int channel)
-{
-    QStringList out;
-    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
-        for (vlx::PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
-            if (e->isChannelMessage() && e->channel() == channel &&
-                (e->kind() == 0xC0 || (e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32))))
-                continue;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(t)
-                       .arg(e->Position)
-                       .arg(e->isChannelMessage() ? e->kind() : -1)
-                       .arg(e->Value[0])
-                       .arg(e->Value[1])
-                       .arg(QString::fromLatin1(e->Meta.toHex()));
-        }
-    return out;
-}
-
-QByteArray gsBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const int kGsCodes[] = {9, 24, 23, 29, 27};
 
@@ -93,7 +49,7 @@ TEST(SmftoolGmStructure, PagesCountEachSet)
 // file as a plain save writes it.
 TEST(SmftoolGmStructure, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
 {
-    const GsFiles files;
+    const soundtest::ScratchDirs files;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     const QString base = files.path("base.mid"), out = files.path("out.mid");
@@ -140,11 +96,11 @@ TEST(SmftoolGmStructure, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
                                          QString::number(p.strip + 1), "--auto-prog", "off"};
                 if (&p == &picks.front()) {
                     ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
-                    EXPECT_EQ(gsBytes(out), gsBytes(base));
+                    EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
                 }
                 ASSERT_EQ(smftoolSounds(common + p.args), 0);
-                const vlx::Song before = gsRead(base), after = gsRead(out);
-                EXPECT_EQ(gsOtherEvents(after, p.strip), gsOtherEvents(before, p.strip));
+                const vlx::Song before = soundtest::readSongFile(base), after = soundtest::readSongFile(out);
+                EXPECT_EQ(soundtest::eventsBesideSound(after, p.strip), soundtest::eventsBesideSound(before, p.strip));
                 const soundtest::FirstSound f = soundtest::firstSound(after, p.strip);
                 EXPECT_EQ(f.Program, p.want.Program);
                 if (f.Msb >= 0) {
@@ -169,7 +125,7 @@ TEST(SmftoolGmStructure, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
 
 TEST(SmftoolGmStructure, DumpNamesNamesEveryStrip)
 {
-    const GsFiles files;
+    const soundtest::ScratchDirs files;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     for (const int code : kGsCodes) {

@@ -13,51 +13,13 @@ int smftoolSounds(const QStringList& args);
 
 namespace {
 
-struct GroupedFiles {
-    QTemporaryDir dir;
-    GroupedFiles()
-    {
-        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    }
-};
-
-vlx::Song groupedReadSong(const QString& path)
-{
-    vlx::Song song;
-    vlx::DecodeOptions opt;
-    vlx::DecodeState st;
-    EXPECT_TRUE(vlx::ReadMidiFile(path, song, opt, st, nullptr)) << path.toStdString();
-    return song;
-}
-
-// Every event but the bank selects and program changes of `channel`.
-QStringList groupedOtherEvents(const vlx::Song& song, int channel)
-{
-    QStringList out;
-    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
-        for (vlx::PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
-            if (e->isChannelMessage() && e->channel() == channel &&
-                (e->kind() == 0xC0 || (e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32))))
-                continue;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(t)
-                       .arg(e->Position)
-                       .arg(e->isChannelMessage() ? e->kind() : -1)
-                       .arg(e->Value[0])
-                       .arg(e->Value[1])
-                       .arg(QString::fromLatin1(e->Meta.toHex()));
-        }
-    return out;
-}
-
 const int kGroupedCodes[] = {42, 43, 52, 64, 75, 67, 78};
 
 }  // namespace
 
 TEST(SmftoolGrouped, PagesShowEveryBankWithItsSizes)
 {
-    const GroupedFiles files;
+    const soundtest::ScratchDirs files;
     const char* expected[] = {
         "group factory: sounds 972, categories 17, kits 63|group user: sounds 256, categories 1, kits 64",
         "group factory: sounds 1030, categories 18, kits 64|group user: sounds 256, categories 1, kits 64",
@@ -82,7 +44,7 @@ TEST(SmftoolGrouped, PagesShowEveryBankWithItsSizes)
 
 TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
 {
-    const GroupedFiles files;
+    const soundtest::ScratchDirs files;
     QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     songs = songs.mid(0, 4);
@@ -97,7 +59,7 @@ TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
             vlx::HeadlessSong plain(code);
             ASSERT_TRUE(plain.open(in));
             ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
-            const vlx::Song song = groupedReadSong(base);
+            const vlx::Song song = soundtest::readSongFile(base);
             const auto& strips = plain.song.MidiData;
             int melodic = -1;
             for (int s = 0; s < 16 && melodic < 0; ++s)
@@ -124,8 +86,8 @@ TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
                 const QStringList common{"choose", base, out, "--model", c, "--strip", QString::number(p.strip + 1),
                                          "--auto-prog", "off"};
                 ASSERT_EQ(smftoolSounds(common + p.args), 0) << p.args.join(' ').toStdString();
-                const vlx::Song after = groupedReadSong(out);
-                EXPECT_EQ(groupedOtherEvents(after, p.strip), groupedOtherEvents(song, p.strip));
+                const vlx::Song after = soundtest::readSongFile(out);
+                EXPECT_EQ(soundtest::eventsBesideSound(after, p.strip), soundtest::eventsBesideSound(song, p.strip));
                 ++chosen;
             }
         }
@@ -138,7 +100,7 @@ TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
 
 TEST(SmftoolGrouped, DumpNamesNamesEveryStrip)
 {
-    const GroupedFiles files;
+    const soundtest::ScratchDirs files;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     for (const int code : kGroupedCodes) {

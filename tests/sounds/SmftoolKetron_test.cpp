@@ -16,51 +16,11 @@ namespace {
 
 const int kKetronCodes[] = {55, 20, 46, 76, 10, 30, 40, 47, 32, 79, 92, 84, 73, 49, 50};
 
-struct KetronFiles {
-    QTemporaryDir dir;
-    KetronFiles()
-    {
-        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    }
-    QString path(const char* name) const { return dir.path() + "/" + name; }
-};
-
-vlx::Song readKetronSong(const QString& path)
-{
-    vlx::Song song;
-    vlx::DecodeOptions opt;
-    vlx::DecodeState st;
-    EXPECT_TRUE(vlx::ReadMidiFile(path, song, opt, st, nullptr)) << path.toStdString();
-    return song;
-}
-
-// Every event of the song as text, the bank selects and program changes of
-// `channel` left out, or only their program bytes left out (`kitOnly`).
-QStringList eventsBut(const vlx::Song& song, int channel, bool kitOnly)
-{
-    QStringList out;
-    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
-        for (vlx::PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
-            const bool mine = e->isChannelMessage() && e->channel() == channel;
-            if (mine && e->kind() == 0xC0) continue;
-            if (mine && !kitOnly && e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32)) continue;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(t)
-                       .arg(e->Position)
-                       .arg(e->isChannelMessage() ? e->kind() : -1)
-                       .arg(e->Value[0])
-                       .arg(e->Value[1])
-                       .arg(QString::fromLatin1(e->Meta.toHex()));
-        }
-    return out;
-}
-
 }  // namespace
 
 TEST(SmftoolKetron, PagesShowEachSetsCounts)
 {
-    const KetronFiles files;
+    const soundtest::ScratchDirs files;
     const std::map<int, const char*> want{
         {55, "sounds 519, categories 15, kits 54"}, {20, "sounds 229, categories 15, kits 22"},
         {46, "sounds 384, categories 15, kits 32"}, {76, "sounds 512, categories 13, kits 47"},
@@ -93,7 +53,7 @@ TEST(SmftoolKetron, PagesShowEachSetsCounts)
 // program byte.
 TEST(SmftoolKetron, ChooseChangesOnlyTheChosenStripsBytes)
 {
-    const KetronFiles files;
+    const soundtest::ScratchDirs files;
     const QStringList all = soundtest::corpusSongs();
     ASSERT_FALSE(all.isEmpty()) << "the openttd-openmsx package is missing";
     // Every fourth song: fifteen sets times three choices stay within the test's time.
@@ -143,8 +103,8 @@ TEST(SmftoolKetron, ChooseChangesOnlyTheChosenStripsBytes)
                     continue;
                 }
                 ASSERT_EQ(smftoolSounds(common + p.args), 0);
-                const vlx::Song before = readKetronSong(base), after = readKetronSong(out);
-                EXPECT_EQ(eventsBut(after, p.strip, p.kit), eventsBut(before, p.strip, p.kit));
+                const vlx::Song before = soundtest::readSongFile(base), after = soundtest::readSongFile(out);
+                EXPECT_EQ(soundtest::eventsBesideSound(after, p.strip, p.kit), soundtest::eventsBesideSound(before, p.strip, p.kit));
                 const soundtest::FirstSound f = soundtest::firstSound(after, p.strip);
                 if (p.kit) {
                     ++kits;
@@ -174,7 +134,7 @@ TEST(SmftoolKetron, ChooseChangesOnlyTheChosenStripsBytes)
 // program opens songs): a strip with a program always has a name.
 TEST(SmftoolKetron, DumpNamesNamesEveryStrip)
 {
-    const KetronFiles files;
+    const soundtest::ScratchDirs files;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     for (const int code : kKetronCodes) {

@@ -1,6 +1,7 @@
 // smftool on the sets outside the General MIDI order: their pages, a choice
 // made on every corpus song and saved, the strips' names, the list writer.
 #include "SoundsTestUtil.h"
+#include "support/SmftoolRun.h"
 
 #include "../../tools/smftool/cmd_soundsets.cpp"
 
@@ -12,59 +13,13 @@ int smftoolSounds(const QStringList& args);
 
 namespace {
 
-struct SetFiles {
-    QTemporaryDir dir;
-    SetFiles()
-    {
-        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
-    }
-    QString path(const char* name) const { return dir.path() + "/" + name; }
-};
-
-vlx::Song readSong(const QString& path)
-{
-    vlx::Song song;
-    vlx::DecodeOptions opt;
-    vlx::DecodeState st;
-    EXPECT_TRUE(vlx::ReadMidiFile(path, song, opt, st, nullptr)) << path.toStdString();
-    return song;
-}
-
-// Every event of the song but the bank selects and program changes of
-// `channel`, as text: position, kind and bytes.
-QStringList otherEvents(const vlx::Song& song, int channel)
-{
-    QStringList out;
-    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
-        for (vlx::PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
-            if (e->isChannelMessage() && e->channel() == channel &&
-                (e->kind() == 0xC0 || (e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32))))
-                continue;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(t)
-                       .arg(e->Position)
-                       .arg(e->isChannelMessage() ? e->kind() : -1)
-                       .arg(e->Value[0])
-                       .arg(e->Value[1])
-                       .arg(QString::fromLatin1(e->Meta.toHex()));
-        }
-    return out;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 const int kCodes[] = {104, 101, 100, 105, 98};
 
 }  // namespace
 
 TEST(SmftoolSoundSets, PagesCountSoundsCategoriesAndKits)
 {
-    const SetFiles files;
+    const soundtest::ScratchDirs files;
     QTemporaryDir dir;
     const char* expected[] = {"sounds 789, categories 15, kits 62", "sounds 711, categories 16, kits 62",
                               "sounds 320, categories 15, kits 20", "sounds 314, categories 16, kits 24",
@@ -89,7 +44,7 @@ TEST(SmftoolSoundSets, PagesCountSoundsCategoriesAndKits)
 // bytes change; Cancel leaves the file as a plain save writes it.
 TEST(SmftoolSoundSets, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
 {
-    const SetFiles files;
+    const soundtest::ScratchDirs files;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     const QString base = files.path("base.mid"), out = files.path("out.mid");
@@ -124,10 +79,10 @@ TEST(SmftoolSoundSets, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
                 const QStringList common{"choose", in, out, "--model", c, "--strip", QString::number(p.strip + 1),
                                          "--auto-prog", "off"};
                 ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
-                EXPECT_EQ(fileBytes(out), fileBytes(base));
+                EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
                 ASSERT_EQ(smftoolSounds(common + p.args), 0);
-                const vlx::Song before = readSong(base), after = readSong(out);
-                EXPECT_EQ(otherEvents(after, p.strip), otherEvents(before, p.strip));
+                const vlx::Song before = soundtest::readSongFile(base), after = soundtest::readSongFile(out);
+                EXPECT_EQ(soundtest::eventsBesideSound(after, p.strip), soundtest::eventsBesideSound(before, p.strip));
                 const soundtest::FirstSound f = soundtest::firstSound(after, p.strip);
                 if (p.strip == 9) {
                     const vlx::KitRecord& k = set->DrumsArray[2];
@@ -153,7 +108,7 @@ TEST(SmftoolSoundSets, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
 // Every corpus song named by each set: a strip with a program always has a name.
 TEST(SmftoolSoundSets, DumpNamesNamesEveryStrip)
 {
-    const SetFiles files;
+    const soundtest::ScratchDirs files;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     for (const int code : kCodes) {
@@ -172,17 +127,17 @@ TEST(SmftoolSoundSets, DumpNamesNamesEveryStrip)
 
 TEST(SmftoolSoundSets, SaveListWritesTheBuiltInSoundsOnce)
 {
-    const SetFiles files;
+    const soundtest::ScratchDirs files;
     const QString path = files.path("_M-Live_DIVO.txt");
     ASSERT_EQ(smftoolSounds({"save-list", "105"}), 0);
-    const QByteArray written = fileBytes(path);
+    const QByteArray written = testutil::readFileBytes(path);
     EXPECT_TRUE(written.startsWith("Klaviere\tStage Grand Piano\t0\t1\r\n"));
     EXPECT_EQ(written.count('\n'), 314);
     // An existing file: the question is answered No.
     EXPECT_EQ(smftoolSounds({"save-list", "105"}), 1);
     soundtest::writeFile(path, "x\ty\t0\t1\r\n");
     EXPECT_EQ(smftoolSounds({"save-list", "105", "--overwrite"}), 0);
-    EXPECT_EQ(fileBytes(path), written);
+    EXPECT_EQ(testutil::readFileBytes(path), written);
     EXPECT_EQ(smftoolSounds({"save-list", "105", "--group", "drums"}), 2);
     EXPECT_EQ(smftoolSounds({"save-list", "7"}), 1);
     // The saved list reads back to the same sounds (DIVO counts programs from 1).

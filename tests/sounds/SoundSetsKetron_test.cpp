@@ -495,3 +495,44 @@ TEST(KetronSets, OpenerAcceptsEachSetsBanksAndRefusesTheRest)
     EXPECT_EQ(k.strip(9).Patch, 0);
     EXPECT_EQ(k.strip(9).PatchEvent->Value[0], 0);
 }
+
+TEST(KetronSets, OpenerHeadingsHaveNoColonInEitherView)
+{
+    using namespace vlx;
+    for (int code : {55, 20, 46, 76, 10, 30, 40, 47, 32, 79, 92, 84, 73, 49, 50}) {
+        SCOPED_TRACE(code);
+        auto set = ketronSet(code);
+        KetronSong s(2, 0, 0, 0);
+        soundtest::addChannel(s.song(), 9, 0, 0, 0);
+        KetronOutput out;
+        SoundSetBrowser b(*set, s.doc, out);
+        OpenRequest r;
+        r.Strip = 2;
+        for (bool german : {true, false}) {
+            r.German = german;
+            r.Strip = 2;
+            ASSERT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+            EXPECT_EQ(b.View.Heading, german ? "Kategorien" : "Categories");
+            r.Strip = 9;
+            ASSERT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+            EXPECT_EQ(b.View.Heading, "Drumsets");
+        }
+    }
+}
+
+TEST(KetronSets, Sd40UnknownKitBecomesProgramZeroUnderItsOwnName)
+{
+    using namespace vlx;
+    // The strip is moved to program 0, so the name answered is that kit's,
+    // "Standard 1 (SD)", not "Standard 1" (program 2); DrumsChangeName agrees.
+    auto sd40 = ketronSet(84);
+    KetronSong s(9, 0, 0, 4);
+    const PatchAnswer a = NameQueries(*sd40).PatchName(s.song(), 9, kq(true));
+    EXPECT_EQ(a.Name, "Standard 1 (SD)");
+    ASSERT_TRUE(a.Repair);
+    ApplyStripRepair(s.song(), *a.Repair);
+    EXPECT_EQ(s.strip(9).Patch, 0);
+    EXPECT_EQ(s.strip(9).PatchEvent->Value[0], 0);
+    EXPECT_EQ(NameQueries(*sd40).PatchName(s.song(), 9, kq(true)).Name, "Standard 1 (SD)");
+    EXPECT_EQ(NameQueries(*sd40).DrumsChangeName(0, 0, 4, kq(true)), "Standard 1 (SD)");
+}

@@ -332,6 +332,9 @@ TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
         {52, 2, {121, 65, 5}, false, false, false, "factory", -1, {121, 65, 5}},
         {64, 2, {127, 0, 17}, false, false, true, "factory", 110, {127, 0, 17}},
         {64, 9, {120, 66, 5}, false, false, true, "factory", 5, {120, 66, 5}},
+        // The Pa3X's own user kits (LSB 64): the user list selects the strip's kit.
+        {64, 9, {120, 64, 5}, false, true, true, "user", 5, {120, 64, 5}},
+        {64, 9, {120, 64, 127}, false, true, true, "user", 127, {120, 64, 127}},
         {75, 9, {120, 66, 5}, false, false, true, "user", 5, {120, 66, 5}},
         {78, 3, {0, 16, 26}, false, false, true, "presets", 0, {0, 16, 26}},
         {78, 9, {121, 0, 0}, false, true, true, "presets", 0, {0, 16, 26}},
@@ -357,6 +360,19 @@ TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
         EXPECT_EQ(rig.values(c.strip), c.after);
         EXPECT_EQ(rig.events(c.strip), c.after);
     }
+    // A second opening selects the strip's user kit again, not the row the
+    // user kit list showed before (nor the factory list's row of that number).
+    Rig pa3x(64, 9, {120, 64, 5});
+    pa3x.open(9, true);
+    ASSERT_EQ(pa3x.b->current().KitRow, 5);
+    pa3x.b->LB_DrumsClick(9);
+    EXPECT_EQ(pa3x.values(9), (std::array{120, 64, 9}));
+    pa3x.b->Btn_CancelClick();
+    ASSERT_EQ(pa3x.values(9), (std::array{120, 64, 5}));
+    pa3x.open(9, true);
+    EXPECT_EQ(pa3x.b->View.Current, pa3x.set->groupIndex("user"));
+    EXPECT_EQ(pa3x.b->current().KitRow, 5);
+    EXPECT_EQ(pa3x.events(9), (std::array{120, 64, 5}));
 }
 
 }  // namespace groupedtest

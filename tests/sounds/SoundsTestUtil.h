@@ -1,12 +1,15 @@
 #pragma once
 // A song with one track per used channel, built with the list primitives,
 // and the channel records as song loading fills them.
+#include "core/MidiFileReader.h"
 #include "core/Song.h"
 #include "support/TestUtil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,49 @@ inline FirstSound firstSound(const vlx::Song& song, int channel)
         }
     }
     return f;
+}
+
+// Data and settings folders of one test's own, so that no user list or
+// setting of another test (or of the machine) reaches it.
+struct ScratchDirs {
+    QTemporaryDir dir;
+    ScratchDirs()
+    {
+        qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+        qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    }
+    QString path(const char* name) const { return dir.path() + "/" + name; }
+};
+
+inline vlx::Song readSongFile(const QString& path)
+{
+    vlx::Song song;
+    vlx::DecodeOptions opt;
+    vlx::DecodeState st;
+    EXPECT_TRUE(vlx::ReadMidiFile(path, song, opt, st, nullptr)) << path.toStdString();
+    return song;
+}
+
+// Every event of the song as text (track, position, kind, bytes), the
+// program changes of `channel` left out, and its bank selects too unless
+// `keepBankSelects`: what a sound choice on that strip must leave alone.
+inline QStringList eventsBesideSound(const vlx::Song& song, int channel, bool keepBankSelects = false)
+{
+    QStringList out;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (vlx::PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
+            const bool mine = e->isChannelMessage() && e->channel() == channel;
+            if (mine && e->kind() == 0xC0) continue;
+            if (mine && !keepBankSelects && e->kind() == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32)) continue;
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(t)
+                       .arg(e->Position)
+                       .arg(e->isChannelMessage() ? e->kind() : -1)
+                       .arg(e->Value[0])
+                       .arg(e->Value[1])
+                       .arg(QString::fromLatin1(e->Meta.toHex()));
+        }
+    return out;
 }
 
 }  // namespace soundtest

@@ -1,6 +1,7 @@
 #include "cmd_effects_types.h"
 
 #include "core/EffectModelTable.h"
+#include "effects/DisplayRules.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/VocalCatalogue.h"
 
@@ -21,32 +22,6 @@ QString effTypesOption(QStringList& args, const QString& name)
     const QString v = args[i + 1];
     args.remove(i, 2);
     return v;
-}
-
-// The block word as the user gives it: an insertion block's number names
-// the model's one insertion table ("insertion3"), "ve" the vocal effect.
-QString effTypesBlock(const QString& word)
-{
-    const QString w = word.toLower();
-    if (w == QLatin1String("ve")) return QStringLiteral("vocaleffect");
-    if (w.startsWith(QLatin1String("insertion"))) {
-        bool digits = true;
-        for (const QChar c : w.mid(9)) digits = digits && c.isDigit();
-        if (digits) return QStringLiteral("insertion");
-    }
-    return w;
-}
-
-const EffectCatalogueView* effTypesView(const QString& model, const QString& block)
-{
-    const EffectCatalogue& cat = TheEffectCatalogue();
-    bool isCode = false;
-    const int code = model.toInt(&isCode);
-    if (isCode) {
-        const EffectModelDesc* m = EffectModel(code);
-        return m ? cat.findView(m->Name, block) : nullptr;
-    }
-    return cat.findView(model, block);
 }
 
 // The vocal harmony types of a model, a line each, then their 48 defaults.
@@ -90,7 +65,7 @@ int smftoolEffectsTypes(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString model = effTypesOption(args, QStringLiteral("--model"));
-    const QString block = effTypesBlock(effTypesOption(args, QStringLiteral("--block")));
+    const QString block = DisplayRules::blockName(effTypesOption(args, QStringLiteral("--block")));
     if (model.isEmpty() || block.isEmpty() || !args.isEmpty()) {
         effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve\n"));
         return 2;
@@ -98,7 +73,7 @@ int smftoolEffectsTypes(const QStringList& argsIn)
     if (block == QLatin1String("vh")) return effTypesVocalHarmony(model);
     const EffectCatalogue& cat = TheEffectCatalogue();
     for (const QString& m : cat.Messages) effTypesErr(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
-    const EffectCatalogueView* v = effTypesView(model, block);
+    const EffectCatalogueView* v = DisplayRules::view(cat, model, block);
     if (!v) {
         effTypesErr(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(block, model));
         return 1;

@@ -7,7 +7,7 @@
 // [--cancel] [--auto-prog on|off]`: opens the strip's browser as the sound
 // window does, chooses with the browser's handlers, ends with OK (or Cancel)
 // and saves the song as OUT.
-#include "cmd_open.h"
+#include "cmd_choose.h"
 
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
@@ -87,89 +87,32 @@ int smftoolGmStructurePagesCommand(int code)
 int smftoolGmStructureChoose(const QStringList& args)
 {
     if (args.size() < 2) return -1;
-    int code = -1;
-    for (int i = 2; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("--model")) smftoolModelCode(args[i + 1], code);
-    if (!gmStructureDesc(code)) return -1;
-
-    const QString in = args[0];
-    const QString outPath = args[1];
-    int strip = -1, program = -1, variation = -1, bank = -1, row = -1, kit = -1;
-    bool cancel = false, autoProg = true;
-    QString group;
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& k = args[i];
-        if (k == QLatin1String("--cancel")) {
-            cancel = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            gsFail(kGsUsage);
-            return 2;
-        }
-        const QString v = args[++i];
-        if (k == QLatin1String("--model")) continue;
-        if (k == QLatin1String("--group")) {
-            group = v;
-            continue;
-        }
-        if (k == QLatin1String("--auto-prog") && (v == QLatin1String("on") || v == QLatin1String("off"))) {
-            autoProg = v == QLatin1String("on");
-            continue;
-        }
-        if (k == QLatin1String("--bank") && v == QLatin1String("gm")) {
-            bank = 0;
-            continue;
-        }
-        int* target = k == QLatin1String("--strip")       ? &strip
-                      : k == QLatin1String("--program")   ? &program
-                      : k == QLatin1String("--variation") ? &variation
-                      : k == QLatin1String("--bank")      ? &bank
-                      : k == QLatin1String("--row")       ? &row
-                      : k == QLatin1String("--kit")       ? &kit
-                                                          : nullptr;
-        bool ok = false;
-        if (target) *target = v.toInt(&ok);
-        if (!ok || *target < 0) {
-            gsFail(kGsUsage);
-            return 2;
-        }
-    }
-    --strip;  // given as 1..16, like the sound window's rows
+    if (!gmStructureDesc(soundChooseCode(args))) return -1;
+    SoundChoice c;
+    if (!parseSoundChoice(args,
+                          {QStringLiteral("--program"), QStringLiteral("--variation"), QStringLiteral("--bank"),
+                           QStringLiteral("--row"), QStringLiteral("--kit")},
+                          kGsUsage, c))
+        return 2;
+    const int program = c.Program, variation = c.Variation, bank = c.Bank, row = c.Row, kit = c.Kit;
+    const QString& group = c.Group;
     const bool flat = group == QLatin1String("megavoices");
     const int ways = (program >= 0) + (bank >= 0) + flat + (kit >= 0);
-    if (strip < 0 || strip > 15 || ways != 1 || (!group.isEmpty() && !flat) || (program > 127) ||
-        ((bank >= 0 || flat) != (row >= 0)) || (variation >= 0 && program < 0)) {
+    if (ways != 1 || (!group.isEmpty() && !flat) || (program > 127) || ((bank >= 0 || flat) != (row >= 0)) ||
+        (variation >= 0 && program < 0)) {
         gsFail(kGsUsage);
         return 2;
     }
 
-    SettingsValues settings;
-    settings.AutoProgChange = autoProg;
-    HeadlessSong t(code, settings);
-    if (!smftoolOpen(t, in)) {
-        gsFail(t.Loaded.Message + QLatin1Char('\n'));
-        return 1;
-    }
-    t.Names.createSoundSet(code);
-    const GmStructureSet* set = t.Names.gmStructureSet(code);
-    if (!set) {
-        gsFail(QStringLiteral("smftool: the sound lists of code %1 cannot be read\n").arg(code));
-        return 1;
-    }
-    const TMidiChannelData& d = t.song.MidiData[size_t(strip)];
-    if (!d.Active || d.Patch < 0) {
-        gsFail(QStringLiteral("smftool: strip %1 has no program change\n").arg(strip + 1));
-        return 1;
-    }
+    HeadlessSong t(c.Code, soundChoiceSettings(c));
+    int rc = 0;
+    const GmStructureSet* set = openSoundChoice(t, c, &SoundNameProvider::gmStructureSet, rc);
+    if (!set) return rc;
+    const int strip = c.Strip;
 
     NoBrowserOutput output;  // headless: the choice is only written
     GmStructureBrowser b(*set, t.doc, output);
-    OpenRequest r;
-    r.Strip = strip;
-    r.ChannelLabel = strip + 1;
-    r.AutoProgChange = t.Settings.AutoProgChange;
-    if (!b.PrepareSoundBrowser(r)) {
+    if (!b.PrepareSoundBrowser(soundChoiceRequest(t, c))) {
         gsFail(QStringLiteral("smftool: strip %1 plays a user sound; the browser stays hidden\n").arg(strip + 1));
         return 1;
     }
@@ -201,19 +144,5 @@ int smftoolGmStructureChoose(const QStringList& args)
             b.LB_VariationsClick(variation);
         }
     }
-    const bool chosen = b.differsFromBackup();
-    if (cancel) b.Btn_CancelClick();
-    else b.Btn_OKClick();
-    gsPrint(QStringLiteral("strip %1: bank %2/%3 program %4%5\n")
-                .arg(strip + 1)
-                .arg(b.CC00)
-                .arg(b.CC32)
-                .arg(b.Patch)
-                .arg(cancel ? QStringLiteral(" (cancelled)") : chosen ? QString() : QStringLiteral(" (unchanged)")));
-    const SaveResult saved = t.save(1, outPath);
-    if (saved.status != SaveResult::Saved) {
-        gsFail(saved.message + QLatin1Char('\n'));
-        return 1;
-    }
-    return 0;
+    return finishSoundChoice(t, c, b);
 }

@@ -5,7 +5,7 @@
 // the strip's browser as the sound window does, switches to bank G
 // (factory|user; Kronos presets|gm2|user), clicks, ends with OK (or Cancel)
 // and saves the song as OUT.
-#include "cmd_open.h"
+#include "cmd_choose.h"
 
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
@@ -69,86 +69,36 @@ int pagesCommand(int code)
 // `args` after "choose"; -1 when the model is no multi-bank set.
 int choose(const QStringList& args)
 {
-    if (args.size() < 2) return -1;
-    int code = -1;
-    for (int i = 2; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("--model")) smftoolModelCode(args[i + 1], code);
-    if (!groupedSetDesc(code)) return -1;
-
-    const QString in = args[0];
-    const QString outPath = args[1];
-    int strip = -1, category = -1, row = -1, kit = -1;
-    bool cancel = false, autoProg = true;
-    QString group;
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& k = args[i];
-        if (k == QLatin1String("--cancel")) {
-            cancel = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            groupedFail(kGroupedUsage);
-            return 2;
-        }
-        const QString v = args[++i];
-        if (k == QLatin1String("--model")) continue;
-        if (k == QLatin1String("--group")) {
-            group = v;
-            continue;
-        }
-        if (k == QLatin1String("--auto-prog") && (v == QLatin1String("on") || v == QLatin1String("off"))) {
-            autoProg = v == QLatin1String("on");
-            continue;
-        }
-        int* target = k == QLatin1String("--strip")      ? &strip
-                      : k == QLatin1String("--category") ? &category
-                      : k == QLatin1String("--row")      ? &row
-                      : k == QLatin1String("--kit")      ? &kit
-                                                         : nullptr;
-        bool ok = false;
-        if (target) *target = v.toInt(&ok);
-        if (!ok) {
-            groupedFail(kGroupedUsage);
-            return 2;
-        }
-    }
-    --strip;  // given as 1..16
-    if (strip < 0 || strip > 15 || (kit < 0 && (row < 0 || category < 0)) || (kit >= 0 && row >= 0)) {
+    if (args.size() < 2 || !groupedSetDesc(soundChooseCode(args))) return -1;
+    SoundChoice c;
+    if (!parseSoundChoice(args, {QStringLiteral("--category"), QStringLiteral("--row"), QStringLiteral("--kit")},
+                          kGroupedUsage, c))
+        return 2;
+    const int kit = c.Kit, row = c.Row, category = c.Category;
+    const QString& group = c.Group;
+    if ((kit < 0 && (row < 0 || category < 0)) || (kit >= 0 && row >= 0)) {
         groupedFail(kGroupedUsage);
         return 2;
     }
 
-    SettingsValues settings;
-    settings.AutoProgChange = autoProg;
-    HeadlessSong t(code, settings);
-    if (!smftoolOpen(t, in)) {
-        groupedFail(t.Loaded.Message + QLatin1Char('\n'));
-        return 1;
-    }
-    t.Names.createSoundSet(code);
-    const GroupedSet* set = t.Names.groupedSet(code);
-    if (!set) {
-        groupedFail(QStringLiteral("smftool: the sound lists of code %1 cannot be read\n").arg(code));
-        return 1;
-    }
+    HeadlessSong t(c.Code, soundChoiceSettings(c));
+    int rc = 0;
+    const GroupedSet* set = openSoundChoice(t, c, &SoundNameProvider::groupedSet, rc);
+    if (!set) return rc;
+    const int code = c.Code;
     const int g = group.isEmpty() ? -1 : set->groupIndex(group);
     if (!group.isEmpty() && (g < 0 || !set->desc().Groups[size_t(g)].Shown)) {
         groupedFail(QStringLiteral("smftool: code %1 has no group %2\n").arg(code).arg(group));
         return 2;
     }
-    const TMidiChannelData& d = t.song.MidiData[size_t(strip)];
-    if (!d.Active || d.Patch < 0) {
-        groupedFail(QStringLiteral("smftool: strip %1 has no program change\n").arg(strip + 1));
-        return 1;
-    }
 
     NoBrowserOutput output;  // headless: the choice is only written
     GroupedBrowser b(*set, t.doc, output);
-    OpenRequest r;
-    r.Strip = strip;
-    r.ChannelLabel = strip + 1;
-    r.AutoProgChange = t.Settings.AutoProgChange;
-    b.PrepareSoundBrowser(r);
+    const QString refusal = b.PrepareSoundBrowser(soundChoiceRequest(t, c));
+    if (!refusal.isEmpty()) {
+        groupedFail(refusal + QLatin1Char('\n'));
+        return 1;
+    }
     // The choice decides the mode: a kit is chosen from the kit lists.
     b.View.KitMode = kit >= 0;
     if (g >= 0) {
@@ -176,21 +126,7 @@ int choose(const QStringList& args)
         }
         b.LB_SoundsClick(row);
     }
-    const bool chosen = b.differsFromBackup();
-    if (cancel) b.Btn_CancelClick();
-    else b.Btn_OKClick();
-    groupedPrint(QStringLiteral("strip %1: bank %2/%3 program %4%5\n")
-                     .arg(strip + 1)
-                     .arg(b.CC00)
-                     .arg(b.CC32)
-                     .arg(b.Patch)
-                     .arg(cancel ? QStringLiteral(" (cancelled)") : chosen ? QString() : QStringLiteral(" (unchanged)")));
-    const SaveResult saved = t.save(1, outPath);
-    if (saved.status != SaveResult::Saved) {
-        groupedFail(saved.message + QLatin1Char('\n'));
-        return 1;
-    }
-    return 0;
+    return finishSoundChoice(t, c, b);
 }
 
 }  // namespace groupedcmd

@@ -8,7 +8,7 @@
 // `smftool sounds save-list CODE [--group G] [--overwrite]`: the category
 // label's "Voices speichern": the built-in sound list into the set's user
 // list file; an existing file is kept unless --overwrite answers yes.
-#include "cmd_open.h"
+#include "cmd_choose.h"
 
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
@@ -141,97 +141,39 @@ int smftoolSetSaveList(QStringList args)
 // GM-ordered chooser then takes the command).
 int smftoolSetChoose(const QStringList& args)
 {
-    if (args.size() < 2) return -1;
-    int code = -1;
-    for (int i = 2; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("--model")) smftoolModelCode(args[i + 1], code);
-    if (!soundSetDesc(code)) return -1;
-
-    const QString in = args[0];
-    const QString outPath = args[1];
-    int strip = -1, category = -1, row = -1, kit = -1;
-    bool cancel = false, autoProg = true;
-    QString group;
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& k = args[i];
-        if (k == QLatin1String("--cancel")) {
-            cancel = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            setFail(kSetUsage);
-            return 2;
-        }
-        const QString v = args[++i];
-        if (k == QLatin1String("--model")) continue;
-        if (k == QLatin1String("--group")) {
-            group = v;
-            continue;
-        }
-        if (k == QLatin1String("--auto-prog") && (v == QLatin1String("on") || v == QLatin1String("off"))) {
-            autoProg = v == QLatin1String("on");
-            continue;
-        }
-        int* target = k == QLatin1String("--strip")      ? &strip
-                      : k == QLatin1String("--category") ? &category
-                      : k == QLatin1String("--row")      ? &row
-                      : k == QLatin1String("--kit")      ? &kit
-                                                         : nullptr;
-        bool ok = false;
-        if (target) *target = v.toInt(&ok);
-        if (!ok) {
-            setFail(kSetUsage);
-            return 2;
-        }
-    }
-    --strip;  // given as 1..16, like the sound window's rows
+    if (args.size() < 2 || !soundSetDesc(soundChooseCode(args))) return -1;
+    SoundChoice c;
+    if (!parseSoundChoice(args, {QStringLiteral("--category"), QStringLiteral("--row"), QStringLiteral("--kit")},
+                          kSetUsage, c))
+        return 2;
+    const int code = c.Code, strip = c.Strip, category = c.Category, row = c.Row, kit = c.Kit;
+    QString group = c.Group;
     // A set with a user bank: "--group user --row R" chooses user voice R,
     // "--group factory" the factory sounds (as "sounds").
     const bool userGroup = group == QLatin1String("user");
     if (group == QLatin1String("factory")) group = QStringLiteral("sounds");
     const bool flat = category < 0 && row >= 0 && !userGroup;
-    if (strip < 0 || strip > 15 || (kit < 0 && row < 0) || (kit >= 0 && row >= 0) ||
+    if ((kit < 0 && row < 0) || (kit >= 0 && row >= 0) ||
         (userGroup && (row < 0 || category >= 0 || soundSetDesc(code)->UserVoiceFile.isEmpty())) ||
         (!group.isEmpty() && !userGroup && group != QLatin1String("sounds") && group != QLatin1String("kits"))) {
         setFail(kSetUsage);
         return 2;
     }
 
-    SettingsValues settings;
-    settings.AutoProgChange = autoProg;
-    HeadlessSong t(code, settings);
-    if (!smftoolOpen(t, in)) {
-        setFail(t.Loaded.Message + QLatin1Char('\n'));
-        return 1;
-    }
-    t.Names.createSoundSet(code);
-    const SoundSet* set = t.Names.soundSet(code);
-    if (!set) {
-        setFail(QStringLiteral("smftool: the sound lists of code %1 cannot be read\n").arg(code));
-        return 1;
-    }
-    const TMidiChannelData& d = t.song.MidiData[size_t(strip)];
-    if (!d.Active || d.Patch < 0) {
-        setFail(QStringLiteral("smftool: strip %1 has no program change\n").arg(strip + 1));
-        return 1;
-    }
+    HeadlessSong t(code, soundChoiceSettings(c));
+    int rc = 0;
+    const SoundSet* set = openSoundChoice(t, c, &SoundNameProvider::soundSet, rc);
+    if (!set) return rc;
 
     SongDocument& doc = t.doc;
     NoBrowserOutput output;  // headless: the choice is only written
     SoundSetBrowser b(*set, doc, output);
-    OpenRequest r;
-    r.Strip = strip;
-    r.ChannelLabel = strip + 1;
-    r.AutoProgChange = t.Settings.AutoProgChange;
-    const QString refusal = b.PrepareSoundBrowser(r);
-    auto back = [] {};
+    const QString refusal = b.PrepareSoundBrowser(soundChoiceRequest(t, c));
     if (!refusal.isEmpty()) {
-        back();
         setFail(refusal + QLatin1Char('\n'));
         return 1;
     }
     const auto refused = [&] {
-        back();
         setFail(kSetUsage);
         return 2;
     };
@@ -251,20 +193,5 @@ int smftoolSetChoose(const QStringList& args)
         if (row >= b.View.Sounds.size()) return refused();
         b.LB_SoundsClick(row);
     }
-    const bool chosen = b.differsFromBackup();
-    if (cancel) b.Btn_CancelClick();
-    else b.Btn_OKClick();
-    back();
-    setPrint(QStringLiteral("strip %1: bank %2/%3 program %4%5\n")
-                 .arg(strip + 1)
-                 .arg(b.CC00)
-                 .arg(b.CC32)
-                 .arg(b.Patch)
-                 .arg(cancel ? QStringLiteral(" (cancelled)") : chosen ? QString() : QStringLiteral(" (unchanged)")));
-    const SaveResult saved = t.save(1, outPath);
-    if (saved.status != SaveResult::Saved) {
-        setFail(saved.message + QLatin1Char('\n'));
-        return 1;
-    }
-    return 0;
+    return finishSoundChoice(t, c, b);
 }

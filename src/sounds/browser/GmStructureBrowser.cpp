@@ -264,6 +264,16 @@ bool GmStructureBrowser::PrepareSoundBrowser(const OpenRequest& r)
             View.FlatRow = -1;
             if (program >= 0 && program <= 127) {
                 View.VariationRow = Set.findSound(msb, lsb, program);
+                if (prefix && msb == 8) {
+                    // Bank 8 also holds the articulation voices, whose names carry no MegaVoice prefix.
+                    View.VariationRow = -1;
+                    const auto& row = Set.Map[size_t(program)];
+                    for (size_t i = 0; i < row.size() && View.VariationRow < 0; ++i)
+                        if ((row[i].Name.startsWith(QLatin1String("MegaVoice")) ||
+                             row[i].Name.startsWith(QLatin1String("S.Articulation"))) &&
+                            row[i].Lsb == lsb)
+                            View.VariationRow = int(i);
+                }
                 if (View.VariationRow >= 0 && prefix && msb == 8)
                     for (size_t i = 0; i < Set.MegaVoices.size(); ++i)
                         if (Set.MegaVoices[i].Name == Set.Map[size_t(program)][size_t(View.VariationRow)].Name) {

@@ -59,14 +59,8 @@ TSoundBrowser* SoundBrowsers::Prepare(int strip, bool userRequest, QString* mess
     InstrumentValue = code;
     TSoundBrowser* b = browserFor(code);
     if (!b) return nullptr;
-    OpenRequest r;
-    r.Strip = strip;
+    OpenRequest r = openRequest(strip, userRequest);
     r.ChannelLabel = (m_env.Output ? m_env.Output->StripChannel(strip) : strip) + 1;
-    r.SoundName = m_env.StripName ? m_env.StripName(strip) : QString();
-    r.German = m_env.German && m_env.German();
-    r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
-    r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
-    r.UserRequest = userRequest;
     const QString m = b->Open(r);
     if (message) *message = m;
     return b;
@@ -92,13 +86,7 @@ SoundSetBrowser* SoundBrowsers::PrepareSet(int strip, bool userRequest, QString*
     SoundSetBrowser* b = setBrowserFor(code);
     if (!b) return nullptr;
     InstrumentValue = code;
-    OpenRequest r;
-    r.Strip = strip;
-    r.SoundName = m_env.StripName ? m_env.StripName(strip) : QString();
-    r.German = m_env.German && m_env.German();
-    r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
-    r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
-    r.UserRequest = userRequest;
+    const OpenRequest r = openRequest(strip, userRequest);
     const QString m = b->PrepareSoundBrowser(r);
     if (message) *message = m;
     return b;
@@ -124,6 +112,14 @@ GmStructureBrowser* SoundBrowsers::PrepareStructure(int strip, bool userRequest,
     GmStructureBrowser* b = structureBrowserFor(code);
     if (!b) return nullptr;
     InstrumentValue = code;
+    const OpenRequest r = openRequest(strip, userRequest);
+    const bool shown = b->PrepareSoundBrowser(r);
+    if (visible) *visible = shown;
+    return b;
+}
+
+OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest) const
+{
     OpenRequest r;
     r.Strip = strip;
     r.SoundName = m_env.StripName ? m_env.StripName(strip) : QString();
@@ -131,8 +127,31 @@ GmStructureBrowser* SoundBrowsers::PrepareStructure(int strip, bool userRequest,
     r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
     r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
     r.UserRequest = userRequest;
-    const bool shown = b->PrepareSoundBrowser(r);
-    if (visible) *visible = shown;
+    return r;
+}
+
+GroupedBrowser* SoundBrowsers::groupedBrowserFor(int code)
+{
+    if (!groupedSetDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_groupedBrowsers[c]) return m_groupedBrowsers[c].get();
+    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
+    m_env.Names->createSoundSet(code);
+    const GroupedSet* set = m_env.Names->groupedSet(code);
+    if (!set) return nullptr;
+    m_groupedBrowsers[c] = std::make_unique<GroupedBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
+    return m_groupedBrowsers[c].get();
+}
+
+GroupedBrowser* SoundBrowsers::PrepareGrouped(int strip, bool userRequest, QString* message)
+{
+    if (strip < 0 || strip > 15) return nullptr;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    GroupedBrowser* b = groupedBrowserFor(code);
+    if (!b) return nullptr;
+    InstrumentValue = code;
+    const QString m = b->PrepareSoundBrowser(openRequest(strip, userRequest));
+    if (message) *message = m;
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/SoundSetBrowser.h"
 #include "sounds/browser/GmStructureBrowser.h"
+#include "sounds/browser/GroupedBrowser.h"
 
 #include <QList>
 #include <QString>
@@ -98,11 +99,21 @@ public:
     // sound the set does not list and the window stays hidden.
     GmStructureBrowser* PrepareStructure(int strip, bool userRequest, bool* visible = nullptr);
 
+    // The browser of a multi-bank set (the Korg arrangers, Kronos, MP11);
+    // null for a code of another family.
+    GroupedBrowser* groupedBrowserFor(int code);
+    // Its opener for the strip, with the opener's message.
+    GroupedBrowser* PrepareGrouped(int strip, bool userRequest, QString* message = nullptr);
+
 private:
+    // What every opener is told about the strip it opens for.
+    OpenRequest openRequest(int strip, bool userRequest) const;
+
     SoundWindowEnv& m_env;
     std::array<std::unique_ptr<TSoundBrowser>, 106> m_browsers;
     std::array<std::unique_ptr<SoundSetBrowser>, 106> m_setBrowsers;
     std::array<std::unique_ptr<GmStructureBrowser>, 106> m_structureBrowsers;
+    std::array<std::unique_ptr<GroupedBrowser>, 106> m_groupedBrowsers;
 };
 
 }  // namespace vlx

@@ -3,6 +3,7 @@
 
 #include "core/Lang.h"
 #include "sounds/browser/SoundBrowser.h"
+#include "sounds/ui/BrowserWindowKeys.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -304,12 +305,7 @@ bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
         }
         return m_keys.ControlKey(o, k);
     }
-    if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::LeftButton) m_b.GoToFirstNote();
-        else if (m->button() == Qt::RightButton) m_b.GoToNextNote();
-        return true;
-    }
+    if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
     return QWidget::eventFilter(o, e);
 }
 
@@ -318,16 +314,8 @@ bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
 // Every other key goes there first; true when it was used up there.
 bool TGmOrderedPatches::previewKey(QKeyEvent* e)
 {
-    const bool press = e->type() == QEvent::KeyPress;
-    if (press && e->key() == Qt::Key_Escape) {
-        Btn_CancelClick();
-        return true;
-    }
-    if (press && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (!m_b.Member.EnterIgnored) Btn_OKClick();
-        return true;
-    }
-    return ForwardKey && ForwardKey(e, press);
+    return browserWindowKey(
+        e, m_b.Member.EnterIgnored, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
 }
 
 // The window's own keys (no control has the focus), and those a control

@@ -3,6 +3,7 @@
 
 #include "core/Lang.h"
 #include "sounds/browser/GmStructureBrowser.h"
+#include "sounds/ui/BrowserWindowKeys.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -199,12 +200,7 @@ void TGmStructureForm::Btn_CancelClick()
 
 bool TGmStructureForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::LeftButton) m_b.GoToFirstNote();
-        else if (m->button() == Qt::RightButton) m_b.GoToNextNote();
-        return true;
-    }
+    if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
     if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(o, e);
@@ -213,16 +209,8 @@ bool TGmStructureForm::eventFilter(QObject* o, QEvent* e)
 // Escape cancels and Enter confirms; every other key goes to the virtual keyboard.
 bool TGmStructureForm::previewKey(QKeyEvent* e)
 {
-    const bool press = e->type() == QEvent::KeyPress;
-    if (press && e->key() == Qt::Key_Escape) {
-        Btn_CancelClick();
-        return true;
-    }
-    if (press && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        Btn_OKClick();
-        return true;
-    }
-    return ForwardKey && ForwardKey(e, press);
+    return browserWindowKey(
+        e, false, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
 }
 
 void TGmStructureForm::keyPressEvent(QKeyEvent* e) { m_keys.WindowKey(e); }

@@ -3,10 +3,13 @@
 #include "core/Lang.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/BrowserListFill.h"
+#include "sounds/ui/BrowserWindowKeys.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -25,6 +28,7 @@ QListWidget* TGroupedBrowserForm::makeList(const char* name, int x, int y, int w
     l->setObjectName(QLatin1String(name));
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setGeometry(x, y, w, h);
+    l->installEventFilter(this);
     return l;
 }
 
@@ -90,27 +94,65 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
     Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
     Btn_SaveToRevoicer->setGeometry(10, y, 160, kGroupedButtonHeight);
+    connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
+        if (OnSaveToRevoicer) OnSaveToRevoicer();
+    });
     Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
     Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
     Btn_GoToFirstNote->setGeometry(225, y, 44, kGroupedButtonHeight);
     Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
-    connect(Btn_GoToFirstNote, &QPushButton::pressed, this, [this] { m_b.GoToFirstNote(); });
+    // Left button: the first note of the strip; right button: the next one.
+    Btn_GoToFirstNote->installEventFilter(this);
     Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     Btn_Cancel->setGeometry(310, y, 90, kGroupedButtonHeight);
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
     Btn_OK->setGeometry(405, y, 85, kGroupedButtonHeight);
-    connect(Btn_OK, &QPushButton::clicked, this, [this] {
-        m_b.Btn_OKClick();
-        hide();
-    });
-    connect(Btn_Cancel, &QPushButton::clicked, this, [this] {
-        m_b.Btn_CancelClick();
-        hide();
-    });
+    connect(Btn_OK, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_CancelClick);
     setFixedSize(kGroupedFormWidth, y + kGroupedButtonHeight + 10);
+    m_keys.WatchControls(this);
     ShowState();
+}
+
+void TGroupedBrowserForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
+
+void TGroupedBrowserForm::Btn_OKClick()
+{
+    hide();
+    m_b.Btn_OKClick();
+}
+
+void TGroupedBrowserForm::Btn_CancelClick()
+{
+    m_b.Btn_CancelClick();
+    hide();
+}
+
+bool TGroupedBrowserForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
+    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
+    return QWidget::eventFilter(o, e);
+}
+
+// Escape cancels and Enter confirms; every other key goes to the virtual keyboard.
+bool TGroupedBrowserForm::previewKey(QKeyEvent* e)
+{
+    return browserWindowKey(
+        e, false, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
+}
+
+void TGroupedBrowserForm::keyPressEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
+
+void TGroupedBrowserForm::keyReleaseEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
+
+void TGroupedBrowserForm::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (OnClosed) OnClosed();
 }
 
 void TGroupedBrowserForm::ShowState()

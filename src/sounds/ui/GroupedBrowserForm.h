@@ -4,8 +4,11 @@
 // category list beside a sound list, or a kit list in the kit view, with the
 // frame's buttons. The handlers call the browser's core functions and then
 // show its state.
+#include "controls/ui/KeyPreview.h"
+
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -26,6 +29,16 @@ public:
 
     GroupedBrowser& browser() { return m_b; }
     void ShowState();
+    void FocusOk();
+
+    // Set by the sound window: the window was hidden (OK, Cancel or closed),
+    // keys it does not use, the save-to-revoicer button.
+    std::function<void()> OnClosed;
+    std::function<bool(QKeyEvent*, bool press)> ForwardKey;
+    std::function<void()> OnSaveToRevoicer;
+
+    void Btn_OKClick();
+    void Btn_CancelClick();
 
     std::vector<QRadioButton*> RB_Groups;  // one per bank, in the row's order
     QLabel* L_Categories = nullptr;
@@ -39,10 +52,18 @@ public:
     QPushButton* Btn_SaveToRevoicer = nullptr;
     QPushButton* Btn_GoToFirstNote = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     QListWidget* makeList(const char* name, int x, int y, int w, int h);
+    bool previewKey(QKeyEvent* e);
     GroupedBrowser& m_b;
     bool m_showing = false;
+    TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 
 }  // namespace vlx

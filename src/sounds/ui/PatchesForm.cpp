@@ -10,6 +10,7 @@
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/GmStructureForm.h"
+#include "sounds/ui/GroupedBrowserForm.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -127,6 +128,8 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
                 if (w) w->hide();
             for (TGmStructureForm* w : m_structureWindows)
                 if (w) w->hide();
+            for (TGroupedBrowserForm* w : m_groupedWindows)
+                if (w) w->hide();
             m_rowsStale = false;
             RefreshRows();
             ShowMotifControls();
@@ -139,7 +142,8 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             const int shown = m_browsers.DisplayedMidiIndex;
             const TGmOrderedPatches* w = shown >= 0 ? browserWindow(m_browsers.InstrumentValue) : nullptr;
             const TSoundBrowserForm* sw = shown >= 0 ? setWindow(m_browsers.InstrumentValue) : nullptr;
-            if ((w && w->isVisible()) || (sw && sw->isVisible())) {
+            const TGroupedBrowserForm* gw = shown >= 0 ? groupedWindow(m_browsers.InstrumentValue) : nullptr;
+            if ((w && w->isVisible()) || (sw && sw->isVisible()) || (gw && gw->isVisible())) {
                 m_rowsStale = true;
                 return;
             }
@@ -155,6 +159,11 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             if (TSoundBrowserForm* sw = setWindow(m_browsers.InstrumentValue); sw && sw->isVisible()) {
                 sw->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
                 sw->ShowState();
+                return;
+            }
+            if (TGroupedBrowserForm* gw = groupedWindow(m_browsers.InstrumentValue); gw && gw->isVisible()) {
+                gw->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
+                gw->ShowState();
                 return;
             }
             TGmOrderedPatches* w = browserWindow(m_browsers.InstrumentValue);
@@ -182,6 +191,12 @@ TPatchesForm::~TPatchesForm()
         w = nullptr;
     }
     for (TGmStructureForm*& w : m_structureWindows) {
+        if (!w) continue;
+        w->OnClosed = nullptr;
+        delete w;
+        w = nullptr;
+    }
+    for (TGroupedBrowserForm*& w : m_groupedWindows) {
         if (!w) continue;
         w->OnClosed = nullptr;
         delete w;
@@ -222,6 +237,12 @@ bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
 
 bool TPatchesForm::StripSoloThroughBrowser(int strip)
 {
+    for (TGroupedBrowserForm* w : m_groupedWindows) {
+        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
+        w->browser().CB_SoloMouseDown();
+        w->ShowState();
+        return true;
+    }
     for (TGmStructureForm* w : m_structureWindows) {
         if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
         w->browser().CB_SoloMouseDown();
@@ -324,6 +345,52 @@ TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
     return w;
 }
 
+TGroupedBrowserForm* TPatchesForm::groupedWindow(int code) const
+{
+    return groupedSetDesc(code) ? m_groupedWindows[size_t(browserCodeFor(code))] : nullptr;
+}
+
+TGroupedBrowserForm* TPatchesForm::ensureGroupedWindow(int code)
+{
+    if (!groupedSetDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_groupedWindows[c]) return m_groupedWindows[c];
+    GroupedBrowser* b = m_browsers.groupedBrowserFor(code);
+    if (!b) return nullptr;
+    auto* w = new TGroupedBrowserForm(*b, german(m_env), this);
+    wireBrowserWindow(w);
+    m_groupedWindows[c] = w;
+    return w;
+}
+
+template <class Window>
+void TPatchesForm::finishMessageOpen(Window* w, bool opened, const QString& message, int strip, bool show)
+{
+    w->ShowState();
+    if (show && !message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(message);
+    if (!opened || !message.isEmpty()) return;
+    if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
+    if (show) UpdateInstrumentPatches();
+    if (show) w->FocusOk();
+}
+
+template <class Window>
+void TPatchesForm::showOnly(const std::array<Window*, 106>& windows, Window* shown)
+{
+    for (Window* w : windows) {
+        if (!w) continue;
+        if (w == shown) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        } else if (w->isVisible()) {
+            const int keep = m_browsers.DisplayedMidiIndex;
+            w->hide();
+            m_browsers.DisplayedMidiIndex = keep;
+        }
+    }
+}
+
 void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
 {
     if (strip < 0 || strip > 15) return;
@@ -348,12 +415,13 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
     if (TSoundBrowserForm* sw = ensureSetWindow(code)) {
         QString message;
         SoundSetBrowser* b = m_browsers.PrepareSet(strip, show, &message);
-        sw->ShowState();
-        if (show && !message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(message);
-        if (!b || !message.isEmpty()) return;
-        if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
-        if (show) UpdateInstrumentPatches();
-        if (show) sw->FocusOk();
+        finishMessageOpen(sw, b != nullptr, message, strip, show);
+        return;
+    }
+    if (TGroupedBrowserForm* gw = ensureGroupedWindow(code)) {
+        QString message;
+        GroupedBrowser* b = m_browsers.PrepareGrouped(strip, show, &message);
+        finishMessageOpen(gw, b != nullptr, message, strip, show);
         return;
     }
     // The window exists before its opener runs: a route chosen after the
@@ -397,7 +465,9 @@ void TPatchesForm::UpdateInstrumentPatches()
             m_browsers.DisplayedMidiIndex = keep;
         }
     }
-    const int shown = setShown || structureShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
+    TGroupedBrowserForm* groupedShown = groupedWindow(m_browsers.InstrumentValue);
+    showOnly(m_groupedWindows, groupedShown);
+    const int shown = setShown || structureShown || groupedShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
     for (int c = 0; c < 106; ++c) {
         TGmOrderedPatches* w = m_windows[size_t(c)];
         if (!w) continue;
@@ -432,7 +502,10 @@ void TPatchesForm::OpenStripBrowser(int strip)
             const int shownCode = m_env.StripCode ? m_env.StripCode(shown) : 0;
             if (TSoundBrowserForm* sw = setWindow(shownCode); sw && sw->isVisible()) sw->Btn_CancelClick();
             if (TGmStructureForm* gw = structureWindow(shownCode); gw && gw->isVisible()) gw->Btn_CancelClick();
-            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) ? nullptr : browserWindow(shownCode);
+            if (TGroupedBrowserForm* kw = groupedWindow(shownCode); kw && kw->isVisible()) kw->Btn_CancelClick();
+            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) || groupedSetDesc(shownCode)
+                                       ? nullptr
+                                       : browserWindow(shownCode);
             if (w && w->isVisible()) w->Btn_CancelClick();
         }
     }
@@ -573,6 +646,12 @@ void TPatchesForm::ShowSaveToRevoicer(bool on)
 {
     const int code = m_env.MainCode ? m_env.MainCode() : 0;
     if (IsGeneralMidiSet(code)) return;  // the General MIDI browser has no such button
+    if (TGroupedBrowserForm* kw = groupedWindow(code)) {
+        if (!kw->isVisible()) return;
+        kw->browser().SaveToRevoicerVisible = on && kw->browser().Policy.HasSaveToRevoicer && !kw->browser().View.KitMode;
+        kw->ShowState();
+        return;
+    }
     if (TSoundBrowserForm* sw = setWindow(code)) {
         if (!sw->isVisible()) return;
         sw->browser().SaveToRevoicerVisible =

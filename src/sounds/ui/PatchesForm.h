@@ -21,6 +21,7 @@ namespace vlx {
 class TGmOrderedPatches;
 class TSoundBrowserForm;
 class TGmStructureForm;
+class TGroupedBrowserForm;
 
 // What the Motif insertion switches of the window work on; set by whoever
 // makes the window. Without Sysex the switches are never shown.
@@ -65,6 +66,9 @@ public:
     TSoundBrowserForm* ensureSetWindow(int code);
     TGmStructureForm* structureWindow(int code) const;
     TGmStructureForm* ensureStructureWindow(int code);
+    // The window of a multi-bank set (Korg arrangers, Kronos, MP11); null for another family.
+    TGroupedBrowserForm* groupedWindow(int code) const;
+    TGroupedBrowserForm* ensureGroupedWindow(int code);
     // Opens the strip's browser on the user's request (a double-click on its
     // row, a right-click on its volume slider): only for a strip in use with
     // a program; on the Yamaha arrangers' main output the browser shown for
@@ -127,6 +131,13 @@ private:
     template <class Window>
     void wireBrowserWindow(Window* w);
     void UpdateInstrumentPatches();
+    // After an opener that answers with a message: shows it, or (none) shows
+    // the window for the strip.
+    template <class Window>
+    void finishMessageOpen(Window* w, bool opened, const QString& message, int strip, bool show);
+    // Shows `shown` of `windows` and hides every other one without ending the strip shown now.
+    template <class Window>
+    void showOnly(const std::array<Window*, 106>& windows, Window* shown);
     void paintMotifRow(int row);
     MotifClickGate motifGate(int row) const;
 
@@ -138,6 +149,7 @@ private:
     std::array<TGmOrderedPatches*, 106> m_windows{};
     std::array<TSoundBrowserForm*, 106> m_setWindows{};
     std::array<TGmStructureForm*, 106> m_structureWindows{};
+    std::array<TGroupedBrowserForm*, 106> m_groupedWindows{};
 };
 
 }  // namespace vlx

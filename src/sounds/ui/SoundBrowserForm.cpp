@@ -3,6 +3,7 @@
 
 #include "core/Lang.h"
 #include "sounds/browser/SoundSetBrowser.h"
+#include "sounds/ui/BrowserWindowKeys.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     L_Categories->setGeometry(15, 5, 220, 18);
-    L_Sounds = new QLabel(QStringLiteral("Voices"), this);
+    L_Sounds = new QLabel(d.SoundsLabel, this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
     L_Sounds->setGeometry(250, 5, 150, 18);
     CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
@@ -202,12 +203,7 @@ bool TSoundBrowserForm::eventFilter(QObject* o, QEvent* e)
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && OnSaveVoices) OnSaveVoices();
         return true;
     }
-    if (o == Btn_GoToFirstNote && e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::LeftButton) m_b.GoToFirstNote();
-        else if (m->button() == Qt::RightButton) m_b.GoToNextNote();
-        return true;
-    }
+    if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
     if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool used = m_keys.ControlKey(o, k);
@@ -232,16 +228,8 @@ bool TSoundBrowserForm::eventFilter(QObject* o, QEvent* e)
 // keyboard first; true when it was used up there.
 bool TSoundBrowserForm::previewKey(QKeyEvent* e)
 {
-    const bool press = e->type() == QEvent::KeyPress;
-    if (press && e->key() == Qt::Key_Escape) {
-        Btn_CancelClick();
-        return true;
-    }
-    if (press && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (!m_b.Policy.EnterIgnored) Btn_OKClick();
-        return true;
-    }
-    return ForwardKey && ForwardKey(e, press);
+    return browserWindowKey(
+        e, m_b.Policy.EnterIgnored, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
 }
 
 void TSoundBrowserForm::keyPressEvent(QKeyEvent* e) { m_keys.WindowKey(e); }

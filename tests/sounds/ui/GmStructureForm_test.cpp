@@ -9,6 +9,9 @@
 #include "sounds/GmStructureSet.h"
 #include "sounds/browser/GmStructureBrowser.h"
 #include "sounds/ui/GmStructureForm.h"
+#include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/PatchesForm.h"
+#include "sounds/SoundNameProvider.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -122,4 +125,52 @@ TEST(GmStructureForm, SwitchAndBankRadiosThroughTheWindow)
     soundtest::clickRow(w.LB_Variations, 1);
     w.Btn_OKClick();
     EXPECT_EQ(rig.doc.song().MidiData[1].CtrlArray[0].CtrlValue, 4);
+}
+
+// In the running program: a strip routed to each of these sets opens this
+// window from the sound window (no GM-ordered window instead), and a capital
+// tone or bank sound confirmed with OK is in the song and the strip's name.
+TEST(GmStructureForm, SoundWindowOpensItForEachSet)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    windowtest::Program p("de");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s) {
+        const TMidiChannelData& d = p.ctx->song.MidiData[size_t(s)];
+        if (s != 9 && d.Active && d.Patch >= 0 && d.DrumPart == 0) strip = s;
+    }
+    ASSERT_GE(strip, 0);
+    for (int code : {9, 24, 23, 29, 27}) {
+        SCOPED_TRACE(code);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+        sounds->L_Patch00DblClick(strip);
+        TGmStructureForm* w = sounds->structureWindow(code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        // The General MIDI window the song's first route opened stays hidden.
+        if (TGmOrderedPatches* gm = sounds->browserWindow(code)) EXPECT_FALSE(gm->isVisible());
+        EXPECT_TRUE(w->windowTitle().startsWith(gmStructureDesc(code)->SoundPrefixDe)) << w->windowTitle().toStdString();
+        int program = -1;
+        if (w->LB_BankList->isVisible()) {
+            program = 2;  // the GM bank: row r is program r
+            EXPECT_TRUE(w->BankRadios[0]->isChecked());
+            soundtest::clickRow(w->LB_BankList, program);
+        } else {
+            ASSERT_TRUE(w->LB_CapitalTones->isVisible());
+            program = 8 * w->LB_Categories->currentRow() + 2;
+            soundtest::clickRow(w->LB_CapitalTones, 2);
+        }
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(sounds->DisplayedMidiIndex(), -1);
+        EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].Patch, program);
+        const GmStructureSet* set = p.ctx->soundNames->gmStructureSet(code);
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), set->Map[size_t(program)][0].Name);
+    }
 }

@@ -98,6 +98,14 @@ TEST(KetronBrowserForm, UserFactoryAndKitViewsInBothLanguages)
         }
         EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
     }
+    // The label over the sound list names sounds, as the keyboards do
+    // (the XD9 with a colon), in both languages.
+    for (const auto& [code, label] : {std::pair{49, "Sounds"}, std::pair{50, "Sounds:"}, std::pair{84, "Sounds"}}) {
+        KetronFormRig rig(code, false);
+        rig.open(1, false);
+        EXPECT_EQ(rig.w->L_Sounds->text(), label) << code;
+        EXPECT_TRUE(rig.w->L_Sounds->isVisible()) << code;
+    }
     // The radios switch the view.
     KetronFormRig rig(10, false);
     rig.open(1, false);
