@@ -769,37 +769,106 @@ def deebach():
     return preset, exp, gm2, kits
 
 
+MP10_CATS = ["Accordion", "Acoustic Piano", "Bass Acoustic", "Bass Electric", "Bass Fretless/Slap", "Bass Synth",
+             "Brass Ensemble", "Brass Horn", "Brass Synth", "Choir", "Clarinet", "Clav/Harpsi", "Electric Piano",
+             "Ensemble", "Flugel Horn", "Flute", "Guitar Clean", "Guitar FX", "Guitar Jazz", "Guitar Muted",
+             "Guitar Nylon", "Guitar Overdrive/Distortion", "Guitar Steel", "Hits", "Mallet/Bell", "Oboe Horn",
+             "Organ Classic", "Organ Drawbar", "Organ Transistor", "Percussion", "Percussive", "Pipe", "Plucked",
+             "Sax Alto", "Sax Baritone", "Sax Ensemble", "Sax Soprano", "Sax Tenor", "Sound SFX", "Strings Ensemble",
+             "Strings Solo", "Strings Synth", "Synth Fast", "Synth FX", "Synth Lead", "Synth Motion", "Synth Slow",
+             "Trombone", "Trumpet", "Tuba", "Voice", "Woodwind"]
+MP10_GM2_KITS = [(0, "Standard Kit GM"), (1, "Standard Kit 1"), (2, "Standard Kit 2"), (3, "Standard Kit 3"),
+                 (8, "Room Kit GM"), (9, "HipHop Kit 1"), (10, "Jungle Kit"), (11, "Techno Kit 1"), (12, "Room Kit"),
+                 (13, "HipHop Kit 2"), (14, "Techno Kit 2"), (16, "Power Kit GM"), (17, "Power Kit"),
+                 (24, "Electro Kit GM"), (25, "Analog Kit GM"), (26, "Dance Kit"), (27, "Analog Kit"),
+                 (28, "House Kit 1"), (29, "House Kit 2"), (30, "Electro Kit"), (32, "Jazz Kit GM"), (33, "Jazz Kit"),
+                 (40, "Brush Kit GM"), (41, "Brush Kit"), (48, "Orchestra Kit GM"), (51, "Arabian Kit 1"),
+                 (56, "SFX Kit GM"), (64, "Percussion Kit"), (65, "Latin Perc Kit1"), (66, "Trinity Perc.Kit"),
+                 (67, "i30 Perc. Kit"), (117, "Arabian Kit 2")]
+MP10_XG_KITS = [(0, "Standard Kit1 XG"), (1, "Standard Kit2 XG"), (8, "Room Kit XG"), (16, "Rock Kit XG"),
+                (24, "Electro Kit XG"), (25, "Analog Kit XG"), (32, "Jazz Kit 1 XG"), (33, "Jazz Kit 2 XG"),
+                (40, "Brush Kit XG"), (48, "Classic Kit XG")]
+
+
+def marked_kits(kits, marks, full=(13, 87)):
+    """Kit lines "p name<TAB>notes"; the kits at the indices in `marks` carry that
+    marker and only the notes in which they differ."""
+    lines = []
+    for i, (p, name) in enumerate(kits):
+        mark = marks.get(i, "")
+        if mark:
+            lines.append("%d %s\t%s\t%s" % (p, name, mark, notes(35, 40, " %d" % p)))
+        else:
+            lines.append("%d %s\t%s" % (p, name, notes(*full)))
+    return lines
+
+
 def mp10_pro():
-    cats = generic_cats("GM2 Kategorie", 52)
     triples = [(121, 0, p) for p in range(128)] + [(121, l, p) for l in range(1, 32) for p in range(128)]
-    lines = fill3(cats, split(867, 52), triples[:867], {}, every_line=True, cols=c5_0)
-    kits = []
-    for i in range(32):
-        p = [0, 1, 8, 16, 24, 25, 32, 40, 48, 56][i] if i < 10 else 57 + i
-        kits.append("120 0 %d %s" % (p, "Standard Kit GM" if i == 0 else "Kit %03d" % (p + 1)))
-    for i in range(10):
-        p = [0, 1, 8, 16, 24, 25, 26, 32, 40, 48][i]
-        kits.append("127 0 %d %s" % (p, "Standard Kit1 XG" if i == 0 else "Kit %03d XG" % (p + 1)))
-    return lines, kits
+    fixed = {1: [("Acoustic Piano GM", 121, 0, 0), ("Grand Piano RX", 121, 9, 0)],
+             12: [("E.Piano 1 GM", 121, 0, 4)]}
+    lines = fill3(MP10_CATS, split(867, 52), triples[:867], fixed, every_line=True, cols=c5_0)
+    kits = ["120 0 %d %s" % k for k in MP10_GM2_KITS] + ["127 0 %d %s" % k for k in MP10_XG_KITS]
+    gm2 = marked_kits(MP10_GM2_KITS, {i: ("+" if i % 3 else "++") for i in range(3, 32)})
+    xg = marked_kits(MP10_XG_KITS, {1: "+", 2: "+", 3: "++", 4: "+", 5: "+", 6: "+++", 7: "+++", 8: "+", 9: "+"})
+    return lines, kits, gm2, xg
+
+
+PA1X_CATS = [("Accordion", 47), ("Bass", 121), ("Brass", 76), ("Digital Drawbars", 1), ("Drum & Perc", 17),
+             ("E.Piano", 69), ("Guitar", 195), ("Mallet & Bell", 47), ("Organ", 71), ("Piano", 63), ("Sax", 32),
+             ("SFX", 61), ("Strings & Vocals", 145), ("Synth 1", 75), ("Synth 2", 107), ("Trumpet", 1),
+             ("Trumpet & Trombone", 42), ("User DK", 3), ("Woodwind", 66), ("XMS2 A", 128), ("XMS2 B", 128)]
 
 
 def pa1x_xms():
-    cats = generic_cats("Kategorie", 21)
-    groups = [(0, 8), (1, 1), (2, 1), (3, 1), (64, 1), (65, 1), (68, 3), (69, 1), (70, 2)]
-    triples = []
-    for lsb, n in groups:
-        triples += [(121, lsb, p) for p in range(128)] * 1 if n else []
-    triples = [(121, lsb, p) for lsb in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 65, 68, 69, 70, 71) for p in range(128)]
-    fixed = {3: [("PopPerc. Organ1", 121, 64, 56)]}
+    # LSB 0: one per program; 1..31: 727 variations; 64/65: 65/62 user sounds;
+    # 68/69: 128 each; 70/71 fill the XMS2 categories; 127: the Digital Drawbars.
+    variations = [(121, 1 + i % 31, p) for i, p in enumerate(spread(727))]
+    if (121, 16, 21) not in variations:
+        variations[0] = (121, 16, 21)
+    user64 = [(121, 64, p) for p in range(63)]
+    pool = [(121, 0, p) for p in range(128)] + variations + user64 + [(121, 65, p) for p in spread(62)] + \
+        [(121, 68, p) for p in range(128)] + [(121, 69, p) for p in range(128)]
+    # The program-0 sounds come last, so that "Film Brass" is the first of its program.
+    pool = [t for t in pool if t[2] != 0] + [t for t in pool if t[2] == 0]
+    fixed = {0: [("X Accordion", 121, 0, 21), ("2 Voices Musette", 121, 16, 21)],
+             2: [("Film Brass", 121, 69, 0)],
+             3: [("Digital Drawbars", 121, 127, 18)],
+             8: [("PopPerc. Organ1", 121, 64, 56), ("PopPerc. Organ2", 121, 64, 57)],
+             9: [("PopPerc. Organ1", 121, 64, 56), ("PopPerc. Organ2", 121, 64, 57)],
+             19: [("XMS2 A %d" % (p + 1), 121, 70, p) for p in range(128)],
+             20: [("XMS2 B %d" % (p + 1), 121, 71, p) for p in range(128)]}
+    cats = [c for c, _ in PA1X_CATS]
 
     def cols(m, l, p):
         return [str(m), "%03d" % l, "%03d" % p]
-    lines = fill3(cats, split(1495, 21), triples, fixed, cols=cols)
+    lines = fill3(cats, [n for _, n in PA1X_CATS], pool, fixed, every_line=True, cols=cols)
+    per_lsb = {}
+    for line in lines:
+        lsb = int(line.split("\t")[3])
+        per_lsb[lsb] = per_lsb.get(lsb, 0) + 1
+    want = {0: 128, 64: 65, 65: 62, 68: 128, 69: 128, 70: 128, 71: 128, 127: 1}
+    if len(lines) != 1495 or any(per_lsb.get(l, 0) != n for l, n in want.items()):
+        raise SystemExit("Pa1X+XMS-1 sounds: %d lines, %s" % (len(lines), per_lsb))
     kits = []
-    for lsb, n in ((0, 61), (64, 26), (68, 63), (70, 20)):
-        for i in range(n):
-            kits.append("\t%s\t120\t%03d\t%03d" % ("Kit %03d" % (i + 1) if i else "Standard Kit", lsb, i))
-    return lines, kits
+    groups = ((0, 61, "XMV StdKit 1"), (64, 26, "XMV Room Kit 1"), (68, 63, "Standard Kit 1"), (70, 20, "KORG KR-55"))
+    notes_of = {}
+    for lsb, n, first in groups:
+        programs = spread(n)
+        names = [first] + ["Kit %03d" % (p + 1) for p in programs[1:]]
+        for p, name in zip(programs, names):
+            kits.append("\t%s\t120\t%03d\t%03d" % (name, lsb, p))
+        notes_of[lsb] = list(zip(programs, names))
+    # Note lists of the drum editors, one per kit group (two spare lines in the
+    # first, one in the last); the first lines carry every note.
+    drum_lists = {}
+    for lsb, name, extra in ((0, "DrumSets", 2), (64, "User_DrumSets", 0), (68, "XMS1_DrumSets", 0),
+                             (70, "XMS2_DrumSets", 1)):
+        kitlist = notes_of[lsb] + [(120 + i, "Spare Kit %d" % (i + 1)) for i in range(extra)]
+        depth = 3 if lsb == 0 else 1
+        marks = {i: "+" * (1 + i % depth) for i in range(depth, len(kitlist))}
+        drum_lists[name] = marked_kits(kitlist, marks)
+    return lines, kits, drum_lists
 
 
 def v3sound(name, total, ncats, nkits, triples, cols, every_line, first=None):
@@ -877,9 +946,12 @@ def kn6000():
     triples = [(121, 0, p) for p in range(128)] + [(m, l, p) for m in (32, 34, 36, 40) for l in range(0, 121, 8)
                                                     for p in range(128)]
     lines = fill3(cats, split(1010, 28), triples, {0: [("Bright Piano", 32, 0, 1)]}, every_line=True, cols=c5_0)
-    kits = ["38 0 %d %s\t%s" % (p, n, notes(27, 87)) for (p, n) in KN_OWN] + \
-           ["120 0 %d %s\t%s" % (p, n, notes(27, 87)) for (p, n) in KN_GM2]
-    return lines, kits
+    # The kit list's heads (bank MSB, LSB, program, name); the notes sit in the
+    # two lists of the drum editors, 18 and 6 of whose kits build on the first.
+    kits = ["38 0 %d %s" % k for k in KN_OWN] + ["120 0 %d %s" % k for k in KN_GM2]
+    nx = marked_kits(KN_OWN, {i: "+" for i in range(6, 24)}, full=(27, 87))
+    gm2 = marked_kits(KN_GM2, {i: "+" for i in range(3, 9)}, full=(27, 87))
+    return lines, kits, nx, gm2
 
 
 def write_limex_deebach_korg_v3sound_sets():
@@ -913,12 +985,16 @@ def write_limex_deebach_korg_v3sound_sets():
     write_set_list("DeebachMaxII", "EXPSounds", exp)
     write_set_list("DeebachMaxII", "GM2Sounds", gm2)
     write_set_list("DeebachMaxII", "DrumSet", kits)
-    s, k = mp10_pro()
+    s, k, gm2, xg = mp10_pro()
     write_set_list("KorgMP10Pro", "GM2_Sounds", s)
     write_set_list("KorgMP10Pro", "DrumSets", k)
-    s, k = pa1x_xms()
+    write_set_list("KorgMP10Pro", "GM2_DrumSets", gm2)
+    write_set_list("KorgMP10Pro", "XG_DrumSets", xg)
+    s, k, drum_lists = pa1x_xms()
     write_set_list("PA1XXMS", "SoundsSource", s)
     write_set_list("PA1XXMS", "DrumsSource", k)
+    for name, lines in drum_lists.items():
+        write_set_list("PA1XXMS", name, lines)
     for folder, (s, k) in v3sound_sets().items():
         write_set_list(folder, "Sounds", s)
         write_set_list(folder, "DrumSets", k)
@@ -930,9 +1006,11 @@ def write_limex_deebach_korg_v3sound_sets():
     s, k = vima_jm8()
     write_set_list("RolandVimaJM8", "SoundsSource", s)
     write_set_list("RolandVimaJM8", "DrumSets", k)
-    s, k = kn6000()
+    s, k, nx, gm2 = kn6000()
     write_set_list("KN6000", "NX_Sounds", s)
     write_set_list("KN6000", "DrumSets", k)
+    write_set_list("KN6000", "NX_DrumSets", nx)
+    write_set_list("KN6000", "GM2_DrumSets", gm2)
 
 
 if __name__ == "__main__":
