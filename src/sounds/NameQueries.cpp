@@ -33,17 +33,36 @@ bool IsDrumStrip(DrumStrip rule, const Song& song, int strip)
     return rule == DrumStrip::Strip10OrDrumPart && song.MidiData[size_t(strip)].DrumPart != 0;
 }
 
-int NameQueries::findKit(int msb, int lsb, int program) const
+// A strip on one of the set's kit banks is a drum strip on any row.
+static bool isDrumStrip(const NameRules& rules, const Song& song, int strip)
 {
-    // Every comparison is between signed bytes, so a kept 255 matches nothing.
+    if (IsDrumStrip(rules.Drums, song, strip)) return true;
+    const int msb = int8_t(song.MidiData[size_t(strip)].CtrlArray[0].CtrlValue);
+    return std::find(rules.KitMsbs.begin(), rules.KitMsbs.end(), msb) != rules.KitMsbs.end();
+}
+
+int NameQueries::findKit(int msb, int lsb, int program) const { return findKitBy(Rules.KitKeys, msb, lsb, program); }
+
+int NameQueries::findKitBy(NameKeys keys, int msb, int lsb, int program) const
+{
     const int m = int8_t(msb), l = int8_t(lsb), p = int8_t(program);
+    const int apart = Rules.KitBankApart;
     for (size_t i = 0; i < Set.DrumsArray.size(); ++i) {
         const KitRecord& k = Set.DrumsArray[i];
         // A kit line that did not read has no name and is passed over.
         if (k.Name.isEmpty()) continue;
-        if (nameKeysMatch(Rules.KitKeys, int8_t(k.CC00), int8_t(k.CC32), int8_t(k.Patch), m, l, p)) return int(i);
+        // The apart bank's kits answer only to their bank, the others to any other.
+        if (apart >= 0 && ((m == apart) != (int8_t(k.CC00) == apart))) continue;
+        if (nameKeysMatch(keys, int8_t(k.CC00), int8_t(k.CC32), int8_t(k.Patch), m, l, p)) return int(i);
     }
     return -1;
+}
+
+QString NameQueries::kitName(int kit, int msb, int program, bool patchText) const
+{
+    for (const NameRules::KitName& n : patchText ? Rules.PatchKitNames : Rules.DrumsChangeKitNames)
+        if ((n.Msb < 0 || n.Msb == int8_t(msb)) && n.Program == int8_t(program)) return n.Name;
+    return Set.DrumsArray[size_t(kit)].Name;
 }
 
 int NameQueries::findSound(int msb, int lsb, int program) const
@@ -181,7 +200,8 @@ QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patc
 {
     if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
     if (soundBankNamed(Rules, Ctrl00)) {
-        const int i = findSound(Ctrl00, Ctrl32, Patch);
+        int i = findSound(Ctrl00, Ctrl32, Patch);
+        if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = findSound(Ctrl00, Rules.LsbZeroTries, Patch);
         if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
         if (s.AutoProgChange && Rules.ProgramFallback) {
             const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
@@ -193,13 +213,15 @@ QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patc
 
 QString NameQueries::DrumsChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
-    const int k = findKit(Ctrl00, Ctrl32, Patch);
-    if (k >= 0) return Set.DrumsArray[size_t(k)].Name;
-    if (s.AutoProgChange) {
+    const int k = findKitBy(Rules.DrumsChangeKeys.value_or(Rules.KitKeys), Ctrl00, Ctrl32, Patch);
+    if (k >= 0) return kitName(k, Ctrl00, Patch, false);
+    if (Rules.NamedKitProgram >= 0 && Patch == Rules.NamedKitProgram) return Rules.NamedKitName;
+    if (s.AutoProgChange && Rules.DrumsChangeFallback) {
         const QString d = Rules.DrumsChangeDefault.isEmpty() ? defaultKitName() : Rules.DrumsChangeDefault;
         if (!d.isEmpty()) return d;
     }
-    return unknown(Rules.DrumsChangeKit, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
+    if (Rules.ApartKit.De && Ctrl00 == Rules.KitBankApart) return unknownName(Rules.ApartKit, s.GermanLanguage);
+    return unknownName(Rules.DrumsChangeKit, s.GermanLanguage);
 }
 
 PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQuerySettings& s) const
@@ -211,50 +233,66 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
     const int8_t lsb = int8_t(d.CtrlArray[32].CtrlValue);
     const int8_t program = int8_t(d.Patch);
     if (!Rules.SearchedMsb.empty()) return bankSearchedPatchName(song, strip, s);
-    if (!IsDrumStrip(Rules.Drums, song, strip)) {
+    // What the converter writes, gathered over the steps below.
+    StripRepair r{strip, msb, lsb, program};
+    r.SetMsb = r.SetLsb = r.SetProgram = false;
+    const auto answer = [&](QString name) {
+        a.Name = std::move(name);
+        if (r.SetMsb || r.SetLsb || r.SetProgram) a.Repair = r;
+        return a;
+    };
+    if (!isDrumStrip(Rules, song, strip)) {
+        if (s.AutoProgChange && Rules.SoundMsb >= 0) {
+            r.Msb = Rules.SoundMsb;
+            r.SetMsb = true;
+        }
         // The converter moves a strip whose sound is not listed to the
-        // fallback's bank, but only onto a sound the list holds.
-        if (Rules.FallbackWritesBank && s.AutoProgChange && findSound(msb, lsb, program) < 0) {
+        // fallback's sound and bank, but only onto a sound the list holds.
+        if (Rules.FallbackWritesBank && s.AutoProgChange && findSound(msb, lsb, program) < 0 &&
+            !(Rules.LsbZeroTries >= 0 && lsb == 0 && findSound(msb, Rules.LsbZeroTries, program) >= 0)) {
             const int f = fallbackSound(Set, Rules, program);
             if (f >= 0) {
-                a.Name = Set.Sounds.Entries[size_t(f)].Name;
-                StripRepair r{strip, Rules.FallbackMsb, Rules.FallbackLsb, program};
-                r.SetProgram = false;
-                a.Repair = r;
-                return a;
+                const SoundEntry& e = Set.Sounds.Entries[size_t(f)];
+                r.Msb = int8_t(e.CC00);
+                r.Lsb = int8_t(e.CC32);
+                r.SetMsb = r.SetLsb = true;
+                return answer(e.Name);
             }
         }
-        a.Name = ProgramChangeName(msb, lsb, program, s);
-        return a;
+        return answer(ProgramChangeName(msb, lsb, program, s));
+    }
+    const bool apart = Rules.KitBankApart >= 0 && msb == Rules.KitBankApart;
+    // Bank bytes the converter writes on every drum strip, the kit found or not.
+    if (s.AutoProgChange) {
+        if (Rules.KitMsb >= 0 && !apart) {
+            r.Msb = Rules.KitMsb;
+            r.SetMsb = true;
+        }
+        if (Rules.KitLsb >= 0) {
+            r.Lsb = Rules.KitLsb;
+            r.SetLsb = true;
+        }
     }
     const int k = findKit(msb, lsb, program);
-    // Sets whose kits differ by program alone keep a drum strip on bank MSB 0.
-    const bool forceMsb0 = Rules.KitForcesMsb0 && s.AutoProgChange && msb != 0;
-    if (k >= 0) {
-        a.Name = Set.DrumsArray[size_t(k)].Name;
-        if (forceMsb0) {
-            StripRepair r{strip, 0, lsb, program};
-            r.SetLsb = r.SetProgram = false;
-            a.Repair = r;
-        }
-        return a;
-    }
-    // The converter turns an unknown kit into the default kit, but only one
-    // the list holds: a strip is never set to a kit the set does not have.
-    const int def = findKit(Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram);
+    if (k >= 0) return answer(kitName(k, msb, program, true));
+    if (Rules.NamedKitProgram >= 0 && program == Rules.NamedKitProgram) return answer(Rules.NamedKitName);
+    // The converter turns an unknown kit into the default kit (of the apart
+    // bank on that bank), but only one the list holds: a strip is never set
+    // to a kit the set does not have.
+    const int defMsb = apart ? Rules.KitBankApart : Rules.DefaultMsb;
+    const int def = findKit(defMsb, Rules.DefaultLsb, Rules.DefaultProgram);
     if (s.AutoProgChange && def >= 0) {
-        a.Name = defaultKitName();
-        StripRepair r{strip, Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram};
-        if (Rules.KitRepairProgramOnly) {
-            r.SetLsb = false;
-            r.SetMsb = forceMsb0;
-            r.Msb = 0;
+        r.Program = Rules.DefaultProgram;
+        r.SetProgram = true;
+        if (!Rules.KitRepairProgramOnly) {
+            r.Msb = defMsb;
+            r.Lsb = Rules.DefaultLsb;
+            r.SetMsb = r.SetLsb = true;
         }
-        a.Repair = r;
-        return a;
+        return answer(apart ? kitName(def, defMsb, Rules.DefaultProgram, true) : defaultKitName());
     }
-    a.Name = unknown(Rules.PatchKit, msb, lsb, program, s.GermanLanguage);
-    return a;
+    if (apart && Rules.ApartKit.De) return answer(unknownName(Rules.ApartKit, s.GermanLanguage));
+    return answer(unknown(Rules.PatchKit, msb, lsb, program, s.GermanLanguage));
 }
 
 bool ApplyStripRepair(Song& song, const StripRepair& r)

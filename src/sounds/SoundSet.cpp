@@ -73,6 +73,7 @@ std::unique_ptr<SoundSet> SoundSet::create(const SoundSetDesc& desc, const QStri
         voices.Count = 128;
         set->setUserVoices(loadUserVoices(voices, german, messages));
     }
+    for (const QString& name : desc.NoteLists) readListFile(builtInListPath(desc.Code, name, shippedDir), set->NoteLines[name]);
     for (const SoundSetDesc::MoreSounds& more : desc.More) {
         if (more.OnlyWithTe200 && !switches.Te200) continue;
         QStringList lines;
@@ -186,6 +187,18 @@ void SoundSet::setUserVoices(const QStringList& lines)
     for (int i = 1; i <= 128; ++i) LB_User << QStringLiteral("User Voice ") + QString::number(i);
 }
 
+// A kit's name with the prefixes and suffixes of its bank.
+static QString kitShownName(const SoundSetDesc& d, const QString& name, int msb, int lsb)
+{
+    QString prefix, suffix;
+    for (const NameRule& r : d.KitNames) {
+        const int key = r.On == NameRule::Key::Msb ? msb : lsb;
+        if (r.On != NameRule::Key::Always && std::find(r.Values.begin(), r.Values.end(), key) == r.Values.end()) continue;
+        (r.At == NameRule::Place::Prefix ? prefix : suffix) += r.Text;
+    }
+    return prefix + name + suffix;
+}
+
 void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages)
 {
     const SoundSetDesc& d = *Desc;
@@ -210,7 +223,7 @@ void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages)
         k.CC00 = e->CC00;
         k.CC32 = e->CC32;
         k.Patch = e->Patch;
-        k.Name = e->Name;
+        k.Name = kitShownName(d, e->Name, int8_t(e->CC00), int8_t(e->CC32));
         k.Data = e->Notes;
         if (e->Base > 0) k.Data = QString(e->Base, u'+') + u'\t' + k.Data;
         k.CatIndex = 0;
@@ -244,6 +257,8 @@ const QStringList* SoundSet::kitList(const QString& name) const
 {
     if (name == Desc->KitList) return &KitLines;
     if (!Desc->MoreKitList.isEmpty() && name == Desc->MoreKitList && !MoreKitLines.isEmpty()) return &MoreKitLines;
+    const auto note = NoteLines.find(name);
+    if (note != NoteLines.end()) return &note->second;
     return nullptr;
 }
 

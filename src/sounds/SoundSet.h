@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,6 +61,7 @@ public:
     bool KitsFromUserFile = false;
     QStringList KitLines;             // the kit lines as read (the drum editors' note names)
     QStringList MoreKitLines;         // the appended kit list's lines, when appended
+    std::map<QString, QStringList> NoteLines;  // the drum editors' note lists, by name
 
     // The kit line (index into DrumsArray) row `row` of the kit list stands
     // for; -1 outside the list. And the row of kit line `kit`; -1 when no row shows it.

@@ -264,7 +264,7 @@ void programKits(SoundSetDesc& d, const char* defaultKit, const char* drumsChang
     d.Names.DefaultKitName = QString::fromUtf8(defaultKit);
     d.Names.DrumsChangeDefault = QString::fromUtf8(drumsChangeDefault);
     d.Names.KitRepairProgramOnly = true;
-    d.Names.KitForcesMsb0 = true;
+    d.Names.KitMsb = 0;
     d.Opener.Kits = KitFallback::Program0;
 }
 
@@ -334,7 +334,11 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Sounds.Break = QStringLiteral("\r\r");
         setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
         programKits(d, "General Midi", "General Midi");
-        d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10OrDrumPart;
+        d.Names.Drums = DrumStrip::Strip10OrDrumPart;
+        d.Opener.Drums = DrumStrip::DrumPart;
+        // The window's fallback for an unknown kit: bank 0/0 (HQ260 0/4) and program 0.
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackLsb = hq260 ? 4 : 0;
         d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
         d.KitList = QStringLiteral("DrumSets");
         d.UserKitFile = QString::fromUtf8(hq260 ? "_Limex_HQ260_Drums.txt" : "_Limex_HQ200_Drums.txt");
@@ -360,6 +364,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                   "Limex AlpinMaster 128", "Limex Alpin Master 128");
         setHeadings(d, "Drumset", "Kategorien:", "Categories:");
         programKits(d, "Standard 1", "Standard Kit");
+        d.SoundsLabel = QStringLiteral("Voices:");
         d.Policy.WritesAtOnce = false;
         d.KitRows = rowsWithout(10, 1);
         rows.push_back(d);
@@ -384,7 +389,10 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                   "Limex Quattropack");
         setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
         programKits(d, "General Midi", "General Midi");
-        d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10OrDrumPart;
+        d.Names.Drums = DrumStrip::Strip10OrDrumPart;
+        d.Opener.Drums = DrumStrip::DrumPart;
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackLsb = 4;
         d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
         d.KitList = QStringLiteral("DrumSets");
         d.UserKitFile = QStringLiteral("_Limex_Quattropack_Drums.txt");
@@ -406,11 +414,17 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Names.DefaultProgram = 29;
         d.Names.DefaultKitName = QStringLiteral("Tradition Exclusiv Kit");
         d.Names.KitRepairProgramOnly = true;
-        d.Names.KitForcesMsb0 = true;
+        d.Names.KitMsb = 0;
         d.Names.SoundMsbs = {30, 31, 32, 33};
         d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drum Kit", "Unknown Drum Kit"};
-        d.Opener.Kits = KitFallback::Program0;
-        d.Opener.KitFallbackProgram = 29;
+        // Both name the kit "Tradition Exclusiv Kit" for a strip; asked for a
+        // program change, each gives the other one's kit row text.
+        d.Names.PatchKitNames = {{-1, 29, QStringLiteral("Tradition Exclusiv Kit")}};
+        d.Names.DrumsChangeKitNames = {{-1, 29, te200 ? QStringLiteral("TRADITION EX KIT") : QStringLiteral("Tradition Exclusiv Kit")}};
+        d.Names.DrumsChangeKeys = NameKeys::Program;
+        d.Names.DrumsChangeFallback = false;
+        // The window has no fallback: another program shows the kit unselected.
+        d.Opener.Kits = KitFallback::None;
         d.Policy.WritesAtOnce = te200;
         rows.push_back(d);
     }
@@ -458,10 +472,26 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.SoundList = QStringLiteral("GM2_Sounds");
         d.KitList = QStringLiteral("DrumSets");
         d.Policy.FindByName = false;
+        d.SoundsLabel = QStringLiteral("Sounds");
+        // GM2 kits on MSB 120, XG kits on 127: a strip on either bank is a
+        // drum strip; any bank but 127 finds the GM2 kits by program.
+        d.Names.KitMsbs = {120, 127};
+        d.Names.KitKeys = NameKeys::Program;
+        d.Names.KitBankApart = 127;
+        d.Names.ApartKit = UnknownText{"Unbek. XG Drumkit", "Unknown XG Drumkit"};
+        d.Names.KitMsb = 120;
+        d.Names.KitLsb = 0;
+        d.Names.SoundMsb = 121;
+        d.Names.FallbackMsb = 121;
+        d.Names.FallbackLsb = 0;
+        d.Names.FallbackWritesBank = true;
+        d.Names.PatchKitNames = {{127, 0, QStringLiteral("Standard Kit 1 XG")}, {127, 1, QStringLiteral("Standard Kit 2 XG")}};
+        d.Names.DrumsChangeFallback = false;
         d.Names.DefaultMsb = 120;
         d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
         d.Opener.Kits = KitFallback::All0;
         d.Opener.KitFallbackMsb = 120;
+        d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("XG_DrumSets")};
         d.SaveVoicesDe = QStringLiteral("GM2-Voices speichern");
         d.SaveVoicesEn = QStringLiteral("save GM2 voices");
         rows.push_back(d);
@@ -470,12 +500,13 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
     // Korg Pa1X with XMS-1: user files count only with exactly the set's lines; no save command.
     {
         ListLayout l = layout(five, 0, "Korg Pa1X+XMS1", 5);
-        l.Names = {bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Suffix, " (User)"),
+        l.Names = {bankRule(NameRule::Key::Lsb, 0, NameRule::Place::Suffix, " (GM)"),
+                   bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Suffix, " (User)"),
                    bankRule(NameRule::Key::Lsb, 65, NameRule::Place::Suffix, " (User)"),
-                   bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Suffix, " (XMS1)"),
-                   bankRule(NameRule::Key::Lsb, 69, NameRule::Place::Suffix, " (XMS1)"),
-                   bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Suffix, " (XMS2)"),
-                   bankRule(NameRule::Key::Lsb, 71, NameRule::Place::Suffix, " (XMS2)")};
+                   bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Suffix, " (XMS-1)"),
+                   bankRule(NameRule::Key::Lsb, 69, NameRule::Place::Suffix, " (XMS-1)"),
+                   bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Suffix, " (XMS-2)"),
+                   bankRule(NameRule::Key::Lsb, 71, NameRule::Place::Suffix, " (XMS-2)")};
         SoundSetDesc d = descRow(48, "TPA1XXMSPatches", " Korg PA1Xpro + XMS-1 v3", "Korg Pa1X+XMS1 sound set",
                                  "_Korg_Pa1X+XMS1.txt", l, KitLineForm::Fields, "Korg Pa1X+XMS1", "Korg Pa1X+XMS1", "");
         setCaption(d, "Korg Pa1X+XMS-1");
@@ -486,7 +517,23 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.UserKitFile = QStringLiteral("_Korg_Pa1X_Drums+XMS1.txt");
         d.KitAccept = Acceptance::ExactLines;
         d.KitCount = 170;
+        d.KitNames = {bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Prefix, "User "),
+                      bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Prefix, "XMS-1 "),
+                      bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Prefix, "XMS-2 ")};
+        d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("User_DrumSets"), QStringLiteral("XMS1_DrumSets"),
+                       QStringLiteral("XMS2_DrumSets")};
+        d.SoundsLabel = QStringLiteral("Sounds");
         d.Policy.FindByName = false;
+        // Sounds and kits are told apart by LSB and program; a strip on MSB 120
+        // is a drum strip, and the converter keeps kits on 120, sounds on 121,
+        // moving an unknown sound to the first sound of its program, its bank included.
+        d.Names.SoundKeys = d.Names.KitKeys = NameKeys::LsbProgram;
+        d.Names.KitMsbs = {120};
+        d.Names.KitMsb = 120;
+        d.Names.SoundMsb = 121;
+        d.Names.FallbackWritesBank = true;
+        d.Names.DrumsChangeFallback = false;
+        d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
         d.Names.DefaultMsb = 120;
         d.Opener.Kits = KitFallback::All0;
         d.Opener.KitFallbackMsb = 120;
@@ -495,27 +542,34 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
     }
 
     // V3Sound: MM-Edition, MPR5+, Musik Wendrak, Sonority, Sonority XXL, TR521.
+    // Their kits and fallbacks come in three kinds: the MM-Edition's own bank
+    // 63; the MPR5+ and TR521 kits on bank MSB 0 with the Tradition 200 kit's
+    // program; the standard kits of the Sonority sets and the Musik Wendrak.
+    enum class V3Kits { OwnBank63, Tradition200, Standard };
     struct V3 {
         int Code;
         const char *Cls, *Name, *CapDe, *CapEn, *File, *KitFile;
         std::vector<ListColumn> Cols;
         int Base;
         bool Sort;
+        V3Kits Kits;
+        bool Te200Lists;  // carries the Tradition 200 sounds and kit always
     };
     const V3 v3[] = {
         {94, "TV3SoundMMEdition_Patches", "V3Sound MM-Edition", "V3SOUND MM-Edition", "V3Sound MM-Edition sound set",
-         "_V3Sound_MMEdition.txt", "_V3Sound_MMEdition_Drums.txt", five, 0, false},
+         "_V3Sound_MMEdition.txt", "_V3Sound_MMEdition_Drums.txt", five, 0, false, V3Kits::OwnBank63, false},
         {88, "TV3SoundMPR5_Patches", "V3Sound MPR5+", "V3SOUND MPR5+", "V3Sound MPR5 sound set", "_V3Sound_MPR5.txt",
-         "_V3Sound_MPR5_Drums.txt", five, 1, false},
+         "_V3Sound_MPR5_Drums.txt", five, 1, false, V3Kits::Tradition200, false},
         {96, "TV3SoundMusikWendrak_Patches", "V3Sound Musik Wendrak", "V3SOUND Musik Wendrak",
          "V3Sound Musik Wendrak sound set", "_V3Sound_MusikWendrak.txt", "_V3Sound_MusikWendrak_Drums.txt",
-         {C::Category, C::Name, C::Msb, C::Program}, 0, false},
+         {C::Category, C::Name, C::Msb, C::Program}, 0, false, V3Kits::Standard, false},
         {89, "TV3SoundSonority_Patches", "V3Sound Sonority", "V3SOUND Sonority", "V3Sound Sonority sound set",
-         "_V3Sound_Sonority.txt", "_V3Sound_Sonority_Drums.txt", five, 1, false},
+         "_V3Sound_Sonority.txt", "_V3Sound_Sonority_Drums.txt", five, 1, false, V3Kits::Standard, false},
         {95, "TV3SoundSonorityXXL_Patches", "V3Sound Sonority XXL", "V3SOUND Sonority XXL",
-         "V3Sound Sonority XXL sound set", "_V3Sound_SonorityXXL.txt", "_V3Sound_SonorityXXL_Drums.txt", five, 0, true},
+         "V3Sound Sonority XXL sound set", "_V3Sound_SonorityXXL.txt", "_V3Sound_SonorityXXL_Drums.txt", five, 0, true,
+         V3Kits::Standard, false},
         {81, "TV3SoundTR521_Patches", "V3Sound TR521", "V3SOUND TR521", "V3Sound TR521 sound set", "_V3Sound_TR521.txt",
-         "_V3Sound_TR521_Drums.txt", five, 1, false},
+         "_V3Sound_TR521_Drums.txt", five, 1, false, V3Kits::Tradition200, true},
     };
     for (const V3& v : v3) {
         ListLayout l = layout(v.Cols, v.Base, v.Name, int(v.Cols.size()));
@@ -527,30 +581,47 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.KitList = QStringLiteral("DrumSets");
         d.UserKitFile = QString::fromUtf8(v.KitFile);
         d.Names.KitKeys = NameKeys::Program;
+        d.Names.PatchKit = UnknownText{"Unbek. Drumset", "Unknown drumset"};
+        // The window shows the kits for a drum part only; the names take the tenth strip too.
+        d.Opener.Drums = DrumStrip::DrumPart;
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.SoundFallbackMsb0 = false;
         d.Policy.KeyReleaseChooses = false;
         d.FormWidth = 650;
-        if (v.Code == 94) {
-            // MM-Edition: its own bank 63/80 is the fallback; kit 63/0/79 the default.
+        switch (v.Kits) {
+        case V3Kits::OwnBank63:
+            // Its own bank 63/80 is the fallback; kit 63/0/79 the default, and
+            // every drum strip is kept on bank 63/0.
             d.Names.FallbackMsb = 63;
             d.Names.FallbackLsb = 80;
             d.Names.DefaultMsb = 63;
             d.Names.DefaultProgram = 79;
             d.Names.DefaultKitName = QStringLiteral("Standard Drums");
-            d.Opener.Kits = KitFallback::All0;
+            d.Names.KitMsb = 63;
+            d.Names.KitLsb = 0;
             d.Opener.KitFallbackMsb = 63;
             d.Opener.KitFallbackProgram = 79;
-        } else if (v.Code == 88 || v.Code == 81) {
-            programKits(d, "General Midi", "General Midi");
+            break;
+        case V3Kits::Tradition200:
+            // Program 29 is the Tradition 200 kit even where no kit line names it;
+            // a drum strip keeps its LSB, an unknown kit becomes program 0.
             d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
-        } else {
+            d.Names.DefaultKitName = d.Names.DrumsChangeDefault = QStringLiteral("General Midi");
+            d.Names.KitRepairProgramOnly = true;
+            d.Names.KitMsb = 0;
+            d.Names.NamedKitProgram = 29;
+            d.Names.NamedKitName = QStringLiteral("Tradition 200 Kit");
+            d.Opener.KitFallbackLsb = 4;
+            break;
+        case V3Kits::Standard:
             d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
             d.Names.DefaultKitName = QStringLiteral("Standard Kit");
+            d.Names.KitMsb = d.Names.KitLsb = 0;
             d.Names.Sound = UnknownText{"Unbek.Sound", "Unknown sound"};
             d.Names.PatchKit = UnknownText{"Unbek.Drumset", "Unknown drumset"};
-            d.Opener.Kits = KitFallback::All0;
+            break;
         }
-        if (v.Code == 81) {
-            // The TR521 always carries the Tradition 200 sounds and kit.
+        if (v.Te200Lists) {
             ListLayout te = layout(five, 1, v.Name, 5);
             te.Tail = QStringLiteral(" beim Import der TE200-Sounds für V3Sound TR521");
             te.CategoryPrefix = QStringLiteral("TE200 ");
@@ -569,6 +640,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                  "M-Live Okyweb4", "M-Live Okyweb4", " M-Live Okyweb4");
         d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10;
         d.Names.DefaultKitName = QStringLiteral("Standard 1");
+        d.Names.DrumsChangeDefault = QStringLiteral("Standard Kit");
         d.Names.PatchKit = UnknownText{"Unbek.Drumset", "Unknown drumset"};
         d.Opener.Kits = KitFallback::All0;
         d.Policy.KeyReleaseChooses = false;
@@ -593,7 +665,15 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Names.FallbackWritesBank = true;
         d.Names.UnknownShowsValues = true;
         d.Names.Sound = UnknownText{"Unb.Preset ", "Unk.preset "};
-        d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unb.Drumkit ", "Unk.drumkit "};
+        d.Names.PatchKit = UnknownText{"Unb.Drumkit ", "Unk.drumkit "};
+        d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
+        // A sound asked for with LSB 0 is the same MSB's LSB-4 sound; a drum
+        // part is kept on bank 0/4, an unknown kit becomes program 0.
+        d.Names.LsbZeroTries = 4;
+        d.Names.KitMsb = 0;
+        d.Names.KitLsb = 4;
+        d.Names.KitRepairProgramOnly = true;
+        d.SoundsLabel = QStringLiteral("Sounds");
         d.Opener.Kits = KitFallback::All0;
         d.Opener.KitFallbackLsb = 4;
         d.Policy.WritesAtOnce = false;
@@ -602,7 +682,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         rows.push_back(d);
     }
 
-    // Technics KN6000: own kits on MSB 38, GM2 kits on 120; writes at OK.
+    // Technics KN6000: GM2 kits on MSB 120, its own kits on any other bank
+    // (38 in its list); writes at OK.
     {
         SoundSetDesc d = descRow(53, "TKN6000Patches", "Technics KN6000", "Technics KN6000 sound set",
                                  "_Technics_KN6000.txt", layout(five, 0, "Technics KN6000", 5),
@@ -612,14 +693,20 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.SoundList = QStringLiteral("NX_Sounds");
         d.KitList = QStringLiteral("DrumSets");
         d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10;
-        d.Names.KitKeys = NameKeys::MsbProgram;
+        d.Names.KitKeys = NameKeys::Program;
+        d.Names.KitBankApart = 120;
+        d.Names.DrumsChangeFallback = false;
         d.Names.DefaultMsb = 120;
         d.Names.FallbackMsb = 121;
         d.Names.FallbackLsb = 0;
         d.Names.FallbackWritesBank = true;
         d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
-        d.Opener.Kits = KitFallback::All0;
+        // An unknown kit moves to the GM2 bank; its LSB and program stay, the
+        // window shows the first GM2 kit.
+        d.Opener.Kits = KitFallback::Msb;
         d.Opener.KitFallbackMsb = 120;
+        d.NoteLists = {QStringLiteral("NX_DrumSets"), QStringLiteral("GM2_DrumSets")};
+        d.SoundsLabel = QStringLiteral("Sounds");
         d.Policy.WritesAtOnce = false;
         d.Policy.KeyReleaseChooses = false;
         d.SaveTellsUser = true;

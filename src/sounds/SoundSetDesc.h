@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vlx {
@@ -80,22 +81,52 @@ struct NameRules {
     bool ProgramChangeAnyBank = false;
     // The converter's unknown-kit repair writes the program alone, the banks stay.
     bool KitRepairProgramOnly = false;
-    // With the converter on a drum strip's bank select MSB becomes 0, its kit
-    // found or not (the kits are told apart by program alone).
-    bool KitForcesMsb0 = false;
     // DrumsChangeName's answer for an unknown kit with the converter on, when
     // it is not the default kit's name.
     QString DrumsChangeDefault;
     // Sounds are named only on these bank select MSB values; empty: all.
     std::vector<int> SoundMsbs;
-    // The unknown texts end with the values looked up: " MSB=m,LSB=l,PC=p"
-    // written as "<text>MSB=m,LSB=l,PC=p" (the texts carry their own lead).
+    // PatchName's unknown texts end with the values looked up, written as
+    // "<text>MSB=m,LSB=l,PC=p" (the texts carry their own lead).
     bool UnknownShowsValues = false;
+
+    // Bank select MSBs that make a strip a drum strip whatever its row.
+    std::vector<int> KitMsbs;
+    // Kits on this bank select MSB are found only with it; any other MSB
+    // finds among the other kits (-1: no such bank). Its unknown kit answers
+    // `ApartKit` when that text is given.
+    int KitBankApart = -1;
+    UnknownText ApartKit;
+    // With the converter on, PatchName of a drum strip writes these bank
+    // bytes whether or not the kit is found (-1: the byte stays); a strip on
+    // the apart bank keeps its MSB. Of a melodic strip it writes `SoundMsb`.
+    int KitMsb = -1, KitLsb = -1;
+    int SoundMsb = -1;
+    // A program no kit line holds that the set still names (nothing is written).
+    int NamedKitProgram = -1;
+    QString NamedKitName;
+    // The queries' own names of some kits where the kit list spells them
+    // otherwise: bank select MSB (-1: any), program, name.
+    struct KitName {
+        int Msb = -1;
+        int Program = 0;
+        QString Name;
+    };
+    std::vector<KitName> PatchKitNames, DrumsChangeKitNames;
+    // DrumsChangeName's keys where they differ from `KitKeys`.
+    std::optional<NameKeys> DrumsChangeKeys;
+    // DrumsChangeName answers the default kit with the converter on.
+    bool DrumsChangeFallback = true;
+    // A sound not listed with bank select LSB 0 is looked for on the same
+    // MSB with this LSB (-1: no such step).
+    int LsbZeroTries = -1;
 };
 
 // What the opener does when the strip's kit or sound is not in the lists
 // and the converter is on.
-enum class KitFallback : uint8_t { None, Program0, All0 };
+// Program0: the program alone; All0: bank and program; Msb: the bank
+// select MSB alone, the row shown that of the fallback's kit.
+enum class KitFallback : uint8_t { None, Program0, All0, Msb };
 
 struct OpenerSpec {
     DrumStrip Drums = DrumStrip::Strip10OrDrumPart;
@@ -141,7 +172,8 @@ struct SoundSetDesc {
     // A plain click on the category label saves the current sound table to
     // the user list file (instead of the label's "Voices speichern" menu).
     bool SaveOnLabelClick = false;
-    // The user setting that sorts the sound lines (default off), when the set has one.
+    // The user setting that sorts the sound lines, when the set has one; its
+    // default is the row's own sorting (`Sounds.Sort`).
     QString SortSetting;
     // The built-in lists' names in the set's folder.
     QString SoundList = QStringLiteral("Sounds");
@@ -167,6 +199,10 @@ struct SoundSetDesc {
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
     bool SaveTellsUser = false;  // a save tells the user where the file went
+    // Lists in the set's folder only the drum editors read (kit note names by bank).
+    std::vector<QString> NoteLists;
+    // Prefixes or suffixes of the kit names by their bank.
+    std::vector<NameRule> KitNames;
 };
 
 // The row of `code`; nullptr for a code whose browser is another family's

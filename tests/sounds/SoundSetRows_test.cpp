@@ -54,11 +54,12 @@ struct Opened {
     Out out;
     std::unique_ptr<SoundSet> set;
     std::unique_ptr<SoundSetBrowser> b;
-    Opened(int code, std::array<int, 3> drum, bool te200 = false)
+    Opened(int code, std::array<int, 3> drum, bool te200 = false, bool drumPart = false)
     {
         set = loadSet(code, dir.path(), te200);
         soundtest::addChannel(doc.song(), 1, 0, 0, 0);
         soundtest::addChannel(doc.song(), 9, drum[0], drum[1], drum[2]);
+        doc.song().MidiData[9].DrumPart = drumPart ? 1 : 0;
         doc.song().MidiFileLoaded = true;
         b = std::make_unique<SoundSetBrowser>(*set, doc, out);
     }
@@ -159,19 +160,48 @@ TEST(ListFileSets, NameTables)
         {65, 'P', 99, 0, 0, false, true, "Unbek. Sound"},
         {77, 'P', 99, 0, 32, true, true, "Kontrabass"},
         {77, 'D', 0, 0, 29, false, true, "Volksmusik TE200"},
-        {44, 'D', 0, 0, 29, false, true, "TRADITION EX KIT"},
+        // The Tradition sets name the kit row of the other one, whatever the bank, without a converter step.
+        {44, 'D', 7, 0, 29, false, true, "Tradition Exclusiv Kit"},
+        {58, 'D', 7, 0, 29, false, true, "TRADITION EX KIT"},
+        {44, 'D', 0, 0, 0, true, true, "Unbek. Drum Kit"},
         {44, 'P', 0, 0, 29, true, true, "Unbek. Sound"},  // bank 0 is no sound bank of the set
         {44, 'D', 0, 0, 5, false, false, "Unknown Drum Kit"},
         {56, 'P', 26, 0, 21, false, true, "Akk. 88/16´ alt"},
         {63, 'D', 127, 0, 0, false, true, "Standard Kit1 XG"},
         {63, 'D', 120, 0, 0, false, true, "Standard Kit GM"},
+        // MP10 Pro: the XG kits only on MSB 127, the GM2 kits by program on any other bank.
+        {63, 'D', 127, 0, 16, false, true, "Rock Kit XG"},
+        {63, 'D', 5, 3, 16, false, true, "Power Kit GM"},
+        {63, 'D', 127, 0, 9, true, false, "Unknown XG Drumkit"},
+        {63, 'D', 120, 0, 99, true, true, "Unbek. Drumkit"},
+        // Pa1X: LSB and program name a sound or kit, the MSB plays no part; kits carry their bank's prefix.
+        {48, 'P', 0, 0, 21, false, true, "X Accordion (GM)"},
+        {48, 'P', 5, 69, 0, false, true, "Film Brass (XMS-1)"},
+        {48, 'P', 121, 99, 0, true, true, "Film Brass (XMS-1)"},
+        {48, 'D', 120, 0, 0, false, true, "XMV StdKit 1"},
+        {48, 'D', 0, 64, 0, false, true, "User XMV Room Kit 1"},
+        {48, 'D', 120, 68, 0, false, true, "XMS-1 Standard Kit 1"},
+        {48, 'D', 120, 70, 0, false, true, "XMS-2 KORG KR-55"},
+        {48, 'D', 120, 70, 99, true, false, "Unknown Drumkit"},
         {48, 'P', 121, 64, 56, false, true, "PopPerc. Organ1 (User)"},
         {53, 'D', 38, 0, 25, false, true, "Analog Kit 1"},
         {53, 'D', 120, 0, 25, false, true, "Analog Kit *"},
         {53, 'D', 38, 0, 5, false, true, "Unbek. Drumkit"},
+        // KN6000: its own kits on any bank but 120; no converter step for an unknown kit.
+        {53, 'D', 0, 0, 25, false, true, "Analog Kit 1"},
+        {53, 'D', 38, 0, 1, false, true, "Standard Kit 2"},
+        {53, 'D', 120, 0, 1, true, true, "Unbek. Drumkit"},
+        // An unlisted sound falls back to bank 121/0 of its program.
+        {53, 'P', 99, 0, 5, true, true, "Kategorie 1 6"},
         {60, 'P', -1, -1, 5, false, true, "Unb.Preset MSB=-1,LSB=-1,PC=5"},
         {60, 'P', -1, -1, 5, false, false, "Unk.preset MSB=-1,LSB=-1,PC=5"},
-        {60, 'D', 3, 3, 127, false, true, "Unb.Drumkit MSB=3,LSB=3,PC=127"},
+        {60, 'D', 3, 3, 127, false, true, "Unbek. Drumkit"},
+        // VIMA: LSB 0 finds the same MSB's LSB-4 sound.
+        {60, 'P', 1, 0, 1, false, true, "Brite Piano"},
+        // MPR5+: program 29 is the Tradition 200 kit where no kit line holds it.
+        {88, 'D', 0, 0, 29, false, true, "Tradition 200 Kit"},
+        {88, 'D', 0, 0, 5, true, true, "General Midi"},
+        {99, 'D', 5, 5, 120, true, true, "Standard Kit"},
         {89, 'P', 99, 9, 0, false, true, "Unbek.Sound"},
         {96, 'P', 99, 9, 0, false, true, "Unbek.Sound"},
         {88, 'P', 99, 9, 0, false, true, "Unbek. Sound"},
@@ -212,15 +242,33 @@ TEST(ListFileSets, PatchNameRepairs)
         // HQ200: program 29 is the Tradition 200 kit only with the extension.
         {65, 9, 0, 0, 29, true, "Tradition 200 Kit", {0, 0, 29}},
         {65, 9, 0, 0, 29, false, "General Midi", {0, 0, 0}},
-        // Pa1X: the found sound's LSB stays.
+        // Pa1X: the found sound's LSB stays; an unknown one moves to the first
+        // sound of its program with that sound's LSB (not 121).
         {48, 1, 121, 64, 56, false, "PopPerc. Organ1 (User)", {121, 64, 56}},
+        {48, 1, 5, 99, 0, false, "Film Brass (XMS-1)", {121, 69, 0}},
+        {48, 9, 0, 64, 0, false, "User XMV Room Kit 1", {120, 64, 0}},
+        // A strip on MSB 120 is a drum strip on any row.
+        {48, 4, 120, 33, 77, false, "XMV StdKit 1", {120, 0, 0}},
+        // MP10 Pro: drum strips on 120 (or 127) with LSB 0; melodic strips on 121.
+        {63, 9, 127, 5, 3, false, "Standard Kit 1 XG", {127, 0, 0}},
+        {63, 9, 127, 0, 1, false, "Standard Kit 2 XG", {127, 0, 1}},
+        {63, 3, 120, 3, 16, false, "Power Kit GM", {120, 0, 16}},
+        {63, 9, 5, 0, 99, false, "Standard Kit GM", {120, 0, 0}},
+        {63, 1, 5, 0, 0, false, "Acoustic Piano GM", {121, 0, 0}},
+        // V3Sound: the kit bank written whatever was found.
+        {88, 9, 5, 3, 29, false, "Tradition 200 Kit", {0, 3, 29}},
+        {94, 9, 5, 5, 80, false, "Kit 081", {63, 0, 80}},
+        {89, 9, 5, 5, 5, false, "Standard Kit", {0, 0, 0}},
         // KN6000: an unknown kit becomes 120/0/0; an unlisted sound moves to 121/0.
         {53, 9, 38, 0, 5, false, "Standard Kit 1 *", {120, 0, 0}},
         {53, 1, 99, 0, 0, false, "Kategorie 1 1", {121, 0, 0}},
+        {53, 9, 0, 0, 25, false, "Analog Kit 1", {0, 0, 25}},
+        {53, 9, 120, 0, 1, false, "Standard Kit 1 *", {120, 0, 0}},
         // VIMA: an unlisted sound falls back to 0/4.
         {60, 1, 99, 0, 3, false, "GM Voice 0-4-004", {0, 4, 3}},
         // Tradition Exclusiv: the one kit, 0/x/29.
         {44, 9, 5, 7, 3, false, "Tradition Exclusiv Kit", {0, 7, 29}},
+        {44, 9, 0, 5, 29, false, "Tradition Exclusiv Kit", {0, 5, 29}},
     };
     for (const Q& q : table) {
         SCOPED_TRACE(std::to_string(q.code) + " strip " + std::to_string(q.strip));
@@ -253,54 +301,69 @@ TEST(ListFileSets, PatchNameRepairs)
 
 TEST(ListFileSets, OpenerTable)
 {
+    constexpr int kNoKit = -2;
     struct O {
         int code;
         std::array<int, 3> drum;
         bool te200;
+        bool drumPart;  // strip 10 is a drum part
         int strip;
         bool autoProg;
         const char* captionDe;
         const char* captionEn;
-        int kitRow;                 // kit view: the row selected; -1 the sound view
+        int kitRow;                 // kit view: the row selected (kNoKit: none); -1 the sound view
         std::array<int, 3> after;  // the strip's events afterwards
     };
     const O table[] = {
-        {85, {0, 0, 25}, false, 9, false, "Limex G4 Soundset - Midikanal 10", "Limex G4 sound set - midi-channel 10", 5,
+        {85, {0, 0, 25}, false, false, 9, false, "Limex G4 Soundset - Midikanal 10", "Limex G4 sound set - midi-channel 10", 5,
          {0, 0, 25}},
         // An unknown kit: program 0 written, the banks stay.
-        {85, {0, 0, 3}, false, 9, true, "Limex G4 Soundset - Midikanal 10", "Limex G4 sound set - midi-channel 10", 0,
+        {85, {0, 0, 3}, false, false, 9, true, "Limex G4 Soundset - Midikanal 10", "Limex G4 sound set - midi-channel 10", 0,
          {0, 0, 0}},
-        {93, {0, 0, 98}, false, 9, false, " Limex G5 Soundset - Midikanal 10", " Limex G5 sound set - midi-channel 10",
+        {93, {0, 0, 98}, false, false, 9, false, " Limex G5 Soundset - Midikanal 10", " Limex G5 sound set - midi-channel 10",
          17, {0, 0, 98}},
         // Program 29 selects the Tradition 200 row and stays.
-        {65, {0, 0, 29}, true, 9, true, "Limex HQ200 Soundset - Midikanal 10", "Limex HQ200 sound set - midi-channel 10",
+        {65, {0, 0, 29}, true, true, 9, true, "Limex HQ200 Soundset - Midikanal 10", "Limex HQ200 sound set - midi-channel 10",
          13, {0, 0, 29}},
-        {81, {0, 0, 29}, false, 9, true, " V3Sound TR521 Soundset - Midikanal 10",
+        {81, {0, 0, 29}, false, true, 9, true, " V3Sound TR521 Soundset - Midikanal 10",
          " V3Sound TR521 sound set - midi-channel 10", 16, {0, 0, 29}},
-        {96, {0, 0, 0}, false, 1, false, " V3Sound Musik Wendrak Soundset - Midikanal 2",
+        {96, {0, 0, 0}, false, false, 1, false, " V3Sound Musik Wendrak Soundset - Midikanal 2",
          " V3Sound Musik Wendrak sound set - midi-channel 2", -1, {0, 0, 0}},
-        {94, {5, 5, 5}, false, 9, true, " V3Sound MM-Edition Soundset - Midikanal 10",
+        {94, {5, 5, 5}, false, true, 9, true, " V3Sound MM-Edition Soundset - Midikanal 10",
          " V3Sound MM-Edition sound set - midi-channel 10", 0, {63, 0, 79}},
-        {53, {5, 5, 5}, false, 9, true, "Technics KN6000 Soundset - Midikanal 10",
-         "Technics KN6000 sound set - midi-channel 10", 24, {120, 0, 0}},
-        {60, {5, 5, 127}, false, 9, false, "Roland VIMA JM-8 Soundset - Midikanal 10",
+        // KN6000: an unknown kit moves to bank MSB 120 alone; the first GM2 kit shows.
+        {53, {5, 5, 5}, false, false, 9, true, "Technics KN6000 Soundset - Midikanal 10",
+         "Technics KN6000 sound set - midi-channel 10", 24, {120, 5, 5}},
+        {53, {38, 0, 52}, false, false, 9, false, "Technics KN6000 Soundset - Midikanal 10",
+         "Technics KN6000 sound set - midi-channel 10", 20, {38, 0, 52}},
+        // MPR5+ and HQ260: bank 0/4 and program 0; a V3Sound set shows the sounds without a drum part.
+        {88, {5, 5, 5}, false, true, 9, true, " V3Sound MPR5+ Soundset - Midikanal 10",
+         " V3Sound MPR5+ sound set - midi-channel 10", 0, {0, 4, 0}},
+        {95, {5, 5, 5}, false, false, 9, true, " V3Sound Sonority XXL Soundset - Midikanal 10",
+         " V3Sound Sonority XXL sound set - midi-channel 10", -1, {5, 5, 5}},
+        {66, {0, 0, 5}, false, true, 9, true, "Limex HQ260 Soundset - Midikanal 10",
+         "Limex HQ260 sound set - midi-channel 10", 0, {0, 4, 0}},
+        {60, {5, 5, 127}, false, false, 9, false, "Roland VIMA JM-8 Soundset - Midikanal 10",
          "Roland VIMA JM-8 sound set - midi-channel 10", -1, {5, 5, 127}},  // strip 10 without a drum part: sounds
-        {102, {5, 5, 5}, false, 9, true, " Deebach Max II - Midikanal 10", " Deebach Max II - midi-channel 10", 0,
+        {102, {5, 5, 5}, false, false, 9, true, " Deebach Max II - Midikanal 10", " Deebach Max II - midi-channel 10", 0,
          {120, 0, 0}},
-        {57, {0, 0, 3}, false, 9, true, "Limex Alpin Master 128 Soundset - Midikanal 10",
+        {57, {0, 0, 3}, false, false, 9, true, "Limex Alpin Master 128 Soundset - Midikanal 10",
          "Limex Alpin Master 128 sound set - midi-channel 10", 0, {0, 0, 0}},
-        {44, {0, 0, 3}, false, 9, true, "Limex Tradition Exclusiv Soundset - Midikanal 10",
+        // The Tradition sets: program 29 is the kit; any other stays, with no kit selected.
+        {44, {0, 0, 29}, false, false, 9, true, "Limex Tradition Exclusiv Soundset - Midikanal 10",
          "Limex Tradition Exclusiv sound set - midi-channel 10", 0, {0, 0, 29}},
+        {58, {0, 0, 3}, false, false, 9, true, "Limex Tradition Exclusiv 200 Soundset - Midikanal 10",
+         "Limex Tradition Exclusiv 200 sound set - midi-channel 10", kNoKit, {0, 0, 3}},
     };
     for (const O& o : table) {
         for (const bool german : {true, false}) {
             SCOPED_TRACE(std::to_string(o.code) + (german ? " de" : " en"));
-            Opened w(o.code, o.drum, o.te200);
+            Opened w(o.code, o.drum, o.te200, o.drumPart);
             w.open(o.strip, o.autoProg, german);
             EXPECT_EQ(w.b->Caption, QString::fromUtf8(german ? o.captionDe : o.captionEn));
-            if (o.kitRow >= 0) {
+            if (o.kitRow >= 0 || o.kitRow == kNoKit) {
                 EXPECT_EQ(w.b->View.Shown, CategoryView::Mode::Kits);
-                EXPECT_EQ(w.b->View.KitRow, o.kitRow);
+                EXPECT_EQ(w.b->View.KitRow, std::max(-1, o.kitRow));
             } else {
                 EXPECT_EQ(w.b->View.Shown, CategoryView::Mode::Sounds);
             }
@@ -325,6 +388,22 @@ TEST(ListFileSets, KitClicksAndWritesAtOk)
     EXPECT_EQ(vima.events(9), (std::array<int, 3>{0, 0, 0}));
     vima.b->Btn_OKClick();
     EXPECT_EQ(vima.events(9)[2], 9);
+    // The four sets that write at OK leave a sound click in the browser alone;
+    // the others write it at once.
+    for (const int code : kListCodes) {
+        SCOPED_TRACE(code);
+        const bool atOk = code == 57 || code == 44 || code == 60 || code == 53;
+        EXPECT_EQ(soundSetDesc(code)->Policy.WritesAtOnce, !atOk);
+        Opened w(code, {0, 0, 0});
+        w.open(1, false, true);
+        const SoundEntry& e = w.set->Sounds.Entries[size_t(w.set->entryOf(1, 0))];
+        w.b->LB_CategoriesClick(1);
+        w.b->LB_SoundsClick(0);
+        const std::array<int, 3> chosen{e.CC00, e.CC32, e.Patch};
+        EXPECT_EQ(w.events(1), atOk ? (std::array<int, 3>{0, 0, 0}) : chosen);
+        w.b->Btn_OKClick();
+        EXPECT_EQ(w.events(1), chosen);
+    }
 }
 
 TEST(ListFileSets, UserFiles)
@@ -347,8 +426,9 @@ TEST(ListFileSets, UserFiles)
     auto used = loadSet(48, dir.path());
     EXPECT_TRUE(used->FromUserFile);
     EXPECT_TRUE(used->KitsFromUserFile);
-    EXPECT_EQ(used->Sounds.Entries.front().Name, "User 0");
+    EXPECT_EQ(used->Sounds.Entries.front().Name, "User 0 (GM)");
     EXPECT_EQ(used->LB_Drums.value(0), "My Kit 0");
+    EXPECT_EQ(used->LB_Drums.value(1), "My Kit 1");
 
     // HQ200: a user kit file replaces the kits whole, programs and names alike.
     soundtest::writeFile(base + "_Limex_HQ200_Drums.txt", "0 Mein Kit\t36 Kick\r\n7 Zweites Kit\t38 Snare\r\n");
@@ -401,45 +481,77 @@ TEST(ListFileSets, SaveListRoundTrip)
               "The sounds were saved in file \"_Technics_KN6000\" in the data folder!");
 }
 
-// smftool on corpus songs: `sounds pages` per code, a choice changing only that
-// strip's bank and program bytes, `dump --names` without "???".
+// The bytes at which two files of the same length differ.
+static std::vector<qsizetype> differingBytes(const QByteArray& a, const QByteArray& b)
+{
+    std::vector<qsizetype> out;
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) out.push_back(i);
+    return out;
+}
+
+// smftool on corpus songs: `sounds pages` per code; a choice changes the
+// chosen strip's bank and program bytes and nothing else in the file (Cancel
+// not even those); `dump --names` without "???".
 TEST(ListFileSets, SmftoolOnCorpusSongs)
 {
-    QTemporaryDir dir;
-    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
-    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    soundtest::ScratchDirs dirs;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    const QString in = songs.first();
-    const QString out = dir.path() + "/out.mid";
-    int melodic = -1;
-    {
-        HeadlessSong plain(0);
-        ASSERT_TRUE(plain.open(in));
-        for (int s = 0; s < 16 && melodic < 0; ++s)
-            if (s != 9 && plain.song.MidiData[size_t(s)].Active && plain.song.MidiData[size_t(s)].Patch >= 0) melodic = s;
-    }
-    ASSERT_GE(melodic, 0);
+    const QString base = dirs.path("base.mid"), out = dirs.path("out.mid");
     for (const int code : kListCodes) {
         SCOPED_TRACE(code);
         const QString c = QString::number(code);
         const testutil::ToolRun pages = testutil::runSmftool({"sounds", "pages", c});
         ASSERT_EQ(pages.code, 0) << pages.err.toStdString();
-        auto set = loadSet(code, dir.path());
+        auto set = loadSet(code, dirs.dir.path());
         EXPECT_EQ(pages.out.section('\n', 1, 1), QStringLiteral("sounds %1, categories %2, kits %3")
                                                      .arg(set->Sounds.Entries.size())
                                                      .arg(set->Sounds.Categories.size())
                                                      .arg(set->DrumsArray.size()));
-        const testutil::ToolRun chosen = testutil::runSmftool(
-            {"sounds", "choose", in, out, "--model", c, "--strip", QString::number(melodic + 1), "--category", "1", "--row", "0", "--auto-prog", "off"});
+        // A song with a strip whose bank selects play before its program, as
+        // this set saves it untouched.
+        SettingsValues sv;
+        sv.AutoProgChange = false;
+        QString in;
+        int melodic = -1;
+        for (const QString& candidate : songs) {
+            HeadlessSong plain(code, sv);
+            ASSERT_TRUE(plain.open(candidate));
+            for (int s = 0; s < 16 && melodic < 0; ++s) {
+                const TMidiChannelData& d = plain.song.MidiData[size_t(s)];
+                const auto playing = [](const PtrMidiEvent& e) { return e && e->isActive(); };
+                if (s != 9 && d.Active && d.Patch >= 0 && d.DrumPart == 0 && playing(d.CtrlArray[0].CtrlEvent) &&
+                    playing(d.CtrlArray[32].CtrlEvent))
+                    melodic = s;
+            }
+            if (melodic < 0) continue;
+            in = candidate;
+            ASSERT_EQ(plain.save(1, base).status, SaveResult::Saved);
+            break;
+        }
+        ASSERT_GE(melodic, 0);
+        const QStringList args{"sounds", "choose", in, out, "--model", c, "--strip", QString::number(melodic + 1),
+                               "--category", "1", "--row", "0", "--auto-prog", "off"};
+        const testutil::ToolRun cancelled = testutil::runSmftool(args + QStringList{"--cancel"});
+        ASSERT_EQ(cancelled.code, 0) << cancelled.err.toStdString();
+        EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
+        const testutil::ToolRun chosen = testutil::runSmftool(args);
         ASSERT_EQ(chosen.code, 0) << chosen.err.toStdString();
-        Song song;
-        DecodeOptions opt;
-        DecodeState st;
-        ASSERT_TRUE(ReadMidiFile(out, song, opt, st, nullptr));
+        const QByteArray before = testutil::readFileBytes(base), after = testutil::readFileBytes(out);
+        ASSERT_EQ(after.size(), before.size());
+        const Song song = soundtest::readSongFile(out);
         const soundtest::FirstSound f = soundtest::firstSound(song, melodic);
         const SoundEntry& e = set->Sounds.Entries[size_t(set->entryOf(1, 0))];
         EXPECT_EQ((std::array<int, 3>{f.Msb, f.Lsb, f.Program}), (std::array<int, 3>{e.CC00, e.CC32, e.Patch}));
+        // Every byte that changed is now one of the chosen values, at most the
+        // three of the strip's first bank selects and program change.
+        const std::vector<qsizetype> changed = differingBytes(before, after);
+        EXPECT_LE(changed.size(), 3u);
+        for (const qsizetype i : changed)
+            EXPECT_TRUE(uint8_t(after[i]) == e.CC00 || uint8_t(after[i]) == e.CC32 || uint8_t(after[i]) == e.Patch)
+                << "byte " << i;
+        EXPECT_EQ(soundtest::eventsBesideSound(song, melodic), soundtest::eventsBesideSound(soundtest::readSongFile(base), melodic));
     }
     for (const int code : kListCodes) {
         for (const QString& song : songs) {

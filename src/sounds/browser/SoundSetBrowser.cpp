@@ -70,19 +70,22 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
         if (View.KitRow < 0 && r.AutoProgChange && opener.Kits != KitFallback::None && !View.Kits.isEmpty()) {
             // The event and the kept value alike, as an edit of the song.
             StripSoundWrite how;
-            how.Banks = opener.Kits == KitFallback::All0;
+            const bool msbOnly = opener.Kits == KitFallback::Msb;
+            how.Banks = opener.Kits == KitFallback::All0 || msbOnly;
             how.MsbLength = how.LsbLength = -1;
             const int fm = opener.KitFallbackMsb, fl = opener.KitFallbackLsb, fp = opener.KitFallbackProgram;
-            WriteStripSound(m_doc, s, fm, fl, fp, how);
+            // The MSB alone: the LSB and the program stay as they are.
+            if (msbOnly) WriteStripSound(m_doc, s, fm, storedLsb, d.Patch, how);
+            else WriteStripSound(m_doc, s, fm, fl, fp, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
             const int msb = how.Banks ? fm : storedMsb, lsb = how.Banks ? fl : storedLsb;
             // It is the current choice too, so that OK confirms the kit the window shows
             // instead of writing the unknown one back; Cancel still restores the opening kit.
             if (how.Banks) {
                 CC00 = int8_t(fm);
-                CC32 = int8_t(fl);
+                if (!msbOnly) CC32 = int8_t(fl);
             }
-            Patch = int8_t(fp);
+            if (!msbOnly) Patch = int8_t(fp);
             View.KitRow = std::max(0, Set.rowOfKit(names.findKit(msb, lsb, fp)));
         }
     } else if (userBank && storedMsb == 2) {
