@@ -406,6 +406,41 @@ TEST(ListFileSets, KitClicksAndWritesAtOk)
     }
 }
 
+// The drum editors' note lists: one per kit bank, found by the kit's bank and program.
+TEST(ListFileSets, DrumEditorNoteLists)
+{
+    QTemporaryDir dir;
+    struct N {
+        int code;
+        const char* list;
+        int lines;
+        int msb, lsb, program;
+        const char* head;
+        bool marked;  // builds on another line of its list
+    };
+    const N table[] = {
+        {63, "XG_DrumSets", 10, 127, 0, 16, "16 Rock Kit XG", true},
+        {63, "GM2_DrumSets", 32, 120, 0, 0, "0 Standard Kit GM", false},
+        {63, "GM2_DrumSets", 32, 120, 0, 16, "16 Power Kit GM", true},
+        {53, "NX_DrumSets", 24, 38, 0, 25, "25 Analog Kit 1", true},
+        {53, "GM2_DrumSets", 9, 120, 0, 25, "25 Analog Kit *", true},
+        {48, "DrumSets", 63, 120, 0, 0, "0 XMV StdKit 1", false},
+        {48, "User_DrumSets", 26, 120, 64, 0, "0 XMV Room Kit 1", false},
+        {48, "XMS1_DrumSets", 63, 120, 68, 0, "0 Standard Kit 1", false},
+        {48, "XMS2_DrumSets", 21, 120, 70, 0, "0 KORG KR-55", false},
+    };
+    for (const N& n : table) {
+        SCOPED_TRACE(std::to_string(n.code) + " " + n.list);
+        auto set = loadSet(n.code, dir.path());
+        const QStringList* lines = set->kitList(QString::fromLatin1(n.list));
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(lines->size(), n.lines);
+        const KitLines k = FindDrumKit(n.code, set.get(), int8_t(n.msb), int8_t(n.lsb), int8_t(n.program));
+        EXPECT_TRUE(k.Kit.startsWith(QString::fromUtf8(n.head) + "\t")) << k.Kit.left(40).toStdString();
+        EXPECT_EQ(!k.Base.isEmpty(), n.marked);
+    }
+}
+
 TEST(ListFileSets, UserFiles)
 {
     QTemporaryDir dir;

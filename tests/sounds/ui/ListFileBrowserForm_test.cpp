@@ -51,6 +51,7 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             const SoundEntry& e = set->Sounds.Entries[1];
             soundtest::addChannel(doc.song(), 1, e.CC00, e.CC32, e.Patch);
             soundtest::addChannel(doc.song(), 9, 0, 0, 29);
+            doc.song().MidiData[9].DrumPart = 1;  // the HQ window shows the kits of a drum part
             SoundSetBrowser b(*set, doc, out);
             TSoundBrowserForm w(b, german);
             OpenRequest r;
@@ -76,6 +77,8 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             EXPECT_TRUE(w.windowTitle().contains(german ? "Midikanal" : "midi-channel"));
             // The save command sits on the category label's menu where the set has one.
             EXPECT_EQ(w.PM_SaveVoices != nullptr, s.code != 48);
+            // The label over the sounds, the same in both languages.
+            EXPECT_EQ(w.L_Sounds->text(), s.code == 48 ? "Sounds" : "Voices");
             EXPECT_TRUE(w.grab().save(artifact(name)));
         }
     }
