@@ -66,6 +66,7 @@ void BuildActiveRoutes(AppContext& ctx)
 OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
+    ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
     ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
     // Read when a multi-bank set is created; no window writes them.
     ctx.soundNames->Grouped.Kronos2015 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("Korg Kronos 2015"), true);

@@ -133,6 +133,7 @@ int smftoolSetSaveList(QStringList args)
         return 1;
     }
     setPrint(QStringLiteral("%1 lines written to %2\n").arg(lines.size()).arg(path));
+    if (d->SaveTellsUser) setPrint(listSavedInDataFolderMessage(d->UserFile, true) + QLatin1Char('\n'));
     return 0;
 }
 

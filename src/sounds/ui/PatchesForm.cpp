@@ -324,6 +324,7 @@ TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
         if (lines.isEmpty()) return;
         const WriteResult r = writeSoundList(path, lines, de);
         if (!r.Ok && m_env.ShowMessage) m_env.ShowMessage(r.Message);
+        if (r.Ok && d.SaveTellsUser && m_env.ShowMessage) m_env.ShowMessage(listSavedInDataFolderMessage(d.UserFile, de));
     };
     m_setWindows[c] = w;
     return w;
