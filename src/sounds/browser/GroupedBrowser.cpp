@@ -27,8 +27,9 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
           p.SoloAtOnce = true;
           p.Sounds = p.Kits = MessageSet::MsbLsbProgram;
           if (set.desc().SearchedBanks) {
-              // Sounds, kits and hits are heard with one note 48 at a time.
-              p.Preview.SoundNote = p.Preview.KitNote = 48;
+              // Sounds and hits are heard with one note 48 at a time; a kit
+              // is not previewed (the drum editors show its notes instead).
+              p.Preview.SoundNote = 48;
               p.Preview.Single = true;
           }
           return p;
