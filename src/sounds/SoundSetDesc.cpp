@@ -486,6 +486,9 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Names.FallbackLsb = 0;
         d.Names.FallbackWritesBank = true;
         d.Names.PatchKitNames = {{127, 0, QStringLiteral("Standard Kit 1 XG")}, {127, 1, QStringLiteral("Standard Kit 2 XG")}};
+        // Without the converter, a song's GM bank 0 names the GM2 sound of its LSB and program.
+        d.Names.Msb0Tries = 121;
+        d.Names.PatchSound = UnknownText{"Unbek. GM2-Sound", "Unknown GM2-sound"};
         d.Names.DrumsChangeFallback = false;
         d.Names.DefaultMsb = 120;
         d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};

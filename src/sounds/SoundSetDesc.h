@@ -120,6 +120,13 @@ struct NameRules {
     // A sound not listed with bank select LSB 0 is looked for on the same
     // MSB with this LSB (-1: no such step).
     int LsbZeroTries = -1;
+    // With the converter off, a sound not listed on bank select MSB 0 is
+    // looked for with the same LSB and program on this MSB (ProgramChangeName)
+    // or on any MSB (PatchName): a song's plain GM bank names the set's GM
+    // sound. -1: no such step.
+    int Msb0Tries = -1;
+    // PatchName's text for an unknown sound where it is not `Sound`.
+    UnknownText PatchSound;
 };
 
 // What the opener does when the strip's kit or sound is not in the lists

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,10 @@ TEST(ListFileSets, NameTables)
         {63, 'D', 5, 3, 16, false, true, "Power Kit GM"},
         {63, 'D', 127, 0, 9, true, false, "Unknown XG Drumkit"},
         {63, 'D', 120, 0, 99, true, true, "Unbek. Drumkit"},
+        // MP10 Pro without the converter: bank 0 names the GM2 sound on MSB 121 with the LSB asked.
+        {63, 'P', 0, 0, 0, false, true, "Acoustic Piano GM"},
+        {63, 'P', 5, 0, 0, false, false, "Unknown sound"},
+        {63, 'P', 0, 9, 0, false, true, "Unbek. Sound"},
         // Pa1X: LSB and program name a sound or kit, the MSB plays no part; kits carry their bank's prefix.
         {48, 'P', 0, 0, 21, false, true, "X Accordion (GM)"},
         {48, 'P', 5, 69, 0, false, true, "Film Brass (XMS-1)"},
@@ -297,6 +302,19 @@ TEST(ListFileSets, PatchNameRepairs)
     ASSERT_TRUE(names.createSoundSet(85));
     EXPECT_EQ(names.PatchName(85, song, 9), "Drum Computer 808/909");
     EXPECT_EQ(song.MidiData[9].CtrlArray[0].CtrlValue, 7);
+    // MP10 Pro without the converter: a melodic strip on bank 0 is named by
+    // its LSB and program on any bank; another unlisted bank has its own text.
+    ASSERT_TRUE(names.createSoundSet(63));
+    for (const auto& [msb, german, name] : {std::tuple{0, true, "Acoustic Piano GM"},
+                                            std::tuple{5, false, "Unknown GM2-sound"},
+                                            std::tuple{5, true, "Unbek. GM2-Sound"}}) {
+        names.GermanLanguage = german;
+        soundtest::addChannel(song, 2, msb, 0, 0);
+        EXPECT_EQ(names.PatchName(63, song, 2), QString::fromUtf8(name)) << msb;
+        EXPECT_EQ((std::array<int, 3>{song.MidiData[2].CtrlArray[0].CtrlValue, song.MidiData[2].CtrlArray[32].CtrlValue,
+                                      song.MidiData[2].Patch}),
+                  (std::array<int, 3>{msb, 0, 0}));
+    }
 }
 
 TEST(ListFileSets, OpenerTable)
