@@ -497,6 +497,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("XG_DrumSets")};
         d.SaveVoicesDe = QStringLiteral("GM2-Voices speichern");
         d.SaveVoicesEn = QStringLiteral("save GM2 voices");
+        d.SaveWritesTable = true;
         rows.push_back(d);
     }
 
@@ -713,6 +714,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Policy.WritesAtOnce = false;
         d.Policy.KeyReleaseChooses = false;
         d.SaveTellsUser = true;
+        d.SaveWritesTable = true;
         rows.push_back(d);
     }
 }

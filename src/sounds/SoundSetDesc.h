@@ -206,6 +206,9 @@ struct SoundSetDesc {
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
     bool SaveTellsUser = false;  // a save tells the user where the file went
+    // The save writes the sound table as the browser built it (sorted, and
+    // from the user's list file when one was read), not the shipped list.
+    bool SaveWritesTable = false;
     // Lists in the set's folder only the drum editors read (kit note names by bank).
     std::vector<QString> NoteLists;
     // Prefixes or suffixes of the kit names by their bank.

@@ -507,7 +507,7 @@ TEST(ListFileSets, UserFiles)
     EXPECT_EQ(NameQueries(*mpr5).findKit(0, 0, 5), 1);
 }
 
-// "Voices speichern" writes the built-in list; the saved file reads back to the same sounds.
+// "Voices speichern" writes its lines; the saved file reads back to the same sounds.
 TEST(ListFileSets, SaveListRoundTrip)
 {
     for (const int code : kListCodes) {
@@ -516,11 +516,27 @@ TEST(ListFileSets, SaveListRoundTrip)
         SCOPED_TRACE(code);
         QTemporaryDir dir;
         auto shipped = loadSet(code, dir.path());
-        const WriteResult w = writeSoundList(dir.path() + "/" + d.UserFile, shipped->BuiltInSoundLines, true);
+        const WriteResult w = writeSoundList(dir.path() + "/" + d.UserFile, shipped->voicesToSave(), true);
         ASSERT_TRUE(w.Ok);
         auto back = loadSet(code, dir.path());
         EXPECT_TRUE(back->FromUserFile);
         EXPECT_EQ(back->Sounds, shipped->Sounds);
+    }
+    // The MP10 Pro and the KN6000 save the list they read: the user's own
+    // sounds (the MP10 Pro's sorted), never the shipped list over them.
+    for (const auto& [code, file, expected] :
+         {std::tuple{63, "_Korg_MP10pro.txt", QStringList{"Bass\tMy Bass\t121\t0\t32", "Strings\tMy Strings\t121\t0\t48",
+                                                           "Strings\tPad Strings\t121\t1\t48"}},
+          std::tuple{53, "_Technics_KN6000.txt", QStringList{"Strings\tMy Strings\t121\t0\t48",
+                                                              "Strings\tPad Strings\t121\t1\t48",
+                                                              "Bass\tMy Bass\t121\t0\t32"}}}) {
+        SCOPED_TRACE(code);
+        QTemporaryDir dir;
+        soundtest::writeFile(dir.path() + "/" + file,
+                             "Strings\tMy Strings\t121\t0\t48\r\n\tPad Strings\t121\t1\t48\r\nBass\tMy Bass\t121\t0\t32\r\n");
+        auto user = loadSet(code, dir.path());
+        ASSERT_TRUE(user->FromUserFile);
+        EXPECT_EQ(user->voicesToSave(), expected);
     }
     EXPECT_FALSE(soundSetDesc(48)->SaveVoices);
     EXPECT_FALSE(soundSetDesc(60)->SaveVoices);
