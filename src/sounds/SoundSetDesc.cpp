@@ -647,6 +647,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Names.DrumsChangeDefault = QStringLiteral("Standard Kit");
         d.Names.PatchKit = UnknownText{"Unbek.Drumset", "Unknown drumset"};
         d.Opener.Kits = KitFallback::All0;
+        // An unlisted sound moves the strip to bank 0/0, the program kept.
+        d.Opener.SoundFallbackLsb0 = true;
         d.Policy.KeyReleaseChooses = false;
         rows.push_back(d);
     }

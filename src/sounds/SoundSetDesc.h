@@ -147,6 +147,7 @@ struct OpenerSpec {
     // The kit the fallback writes (All0: all three; Program0: the program).
     int KitFallbackMsb = 0, KitFallbackLsb = 0, KitFallbackProgram = 0;
     bool SoundFallbackMsb0 = true;  // no sound found: bank select MSB 0
+    bool SoundFallbackLsb0 = false;  // ... and bank select LSB 0 as well
     // Bank select MSB values whose sounds the browser can edit; empty: all.
     std::vector<int> AcceptedMsb;
 };

@@ -389,6 +389,18 @@ TEST(ListFileSets, OpenerTable)
             EXPECT_EQ(w.values(o.strip), o.after);
         }
     }
+    // An unlisted sound: the Okyweb4 moves the strip to bank 0/0, the Deebach
+    // to MSB 0 alone; the program stays, no sound is selected.
+    for (const auto& [code, after] : {std::pair{99, std::array<int, 3>{0, 0, 5}}, std::pair{102, std::array<int, 3>{0, 5, 5}}}) {
+        SCOPED_TRACE(code);
+        Opened w(code, {0, 0, 0});
+        soundtest::addChannel(w.doc.song(), 2, 5, 5, 5);
+        w.open(2, true, true);
+        EXPECT_EQ(w.b->View.Shown, CategoryView::Mode::Sounds);
+        EXPECT_EQ(w.b->View.CategoryRow, -1);
+        EXPECT_EQ(w.events(2), after);
+        EXPECT_EQ(w.values(2), after);
+    }
 }
 
 TEST(ListFileSets, KitClicksAndWritesAtOk)
