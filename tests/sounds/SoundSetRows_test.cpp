@@ -178,7 +178,8 @@ TEST(ListFileSets, NameTables)
         // MP10 Pro without the converter: bank 0 names the GM2 sound on MSB 121 with the LSB asked.
         {63, 'P', 0, 0, 0, false, true, "Acoustic Piano GM"},
         {63, 'P', 5, 0, 0, false, false, "Unknown sound"},
-        {63, 'P', 0, 9, 0, false, true, "Unbek. Sound"},
+        {63, 'P', 0, 9, 0, false, true, "Grand Piano RX"},
+        {63, 'P', 0, 99, 0, false, true, "Unbek. Sound"},
         // Pa1X: LSB and program name a sound or kit, the MSB plays no part; kits carry their bank's prefix.
         {48, 'P', 0, 0, 21, false, true, "X Accordion (GM)"},
         {48, 'P', 5, 69, 0, false, true, "Film Brass (XMS-1)"},
