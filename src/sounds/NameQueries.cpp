@@ -202,6 +202,7 @@ QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patc
     if (soundBankNamed(Rules, Ctrl00)) {
         int i = findSound(Ctrl00, Ctrl32, Patch);
         if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = findSound(Ctrl00, Rules.LsbZeroTries, Patch);
+        if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = findSound(Rules.Msb0Tries, Ctrl32, Patch);
         if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
         if (s.AutoProgChange && Rules.ProgramFallback) {
             const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
@@ -258,6 +259,13 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
                 r.SetMsb = r.SetLsb = true;
                 return answer(e.Name);
             }
+        }
+        if (!s.AutoProgChange && Rules.Msb0Tries >= 0 && findSound(msb, lsb, program) < 0) {
+            // Bank MSB 0 names the first sound of the LSB and program on any bank.
+            const auto& e = Set.Sounds.Entries;
+            for (size_t i = 0; msb == 0 && i < e.size(); ++i)
+                if (int8_t(e[i].CC32) == lsb && int8_t(e[i].Patch) == program) return answer(e[i].Name);
+            return answer(unknownName(Rules.PatchSound.De ? Rules.PatchSound : Rules.Sound, s.GermanLanguage));
         }
         return answer(ProgramChangeName(msb, lsb, program, s));
     }

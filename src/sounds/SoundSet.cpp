@@ -262,6 +262,11 @@ const QStringList* SoundSet::kitList(const QString& name) const
     return nullptr;
 }
 
+QStringList SoundSet::voicesToSave() const
+{
+    return Desc->SaveOnLabelClick || Desc->SaveWritesTable ? soundTableLines(Sounds, Desc->Sounds) : BuiltInSoundLines;
+}
+
 QStringList SoundSet::soundsOf(int row) const
 {
     QStringList out;

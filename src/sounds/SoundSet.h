@@ -68,6 +68,10 @@ public:
     int kitOfRow(int row) const;
     int rowOfKit(int kit) const;
 
+    // The lines "Voices speichern" writes to the set's user list file: the
+    // shipped list, or the table as it stands where the row says so.
+    QStringList voicesToSave() const;
+
     // The sounds of category `row`, in list order.
     QStringList soundsOf(int row) const;
     // Index into Sounds.Entries of the `k`-th sound of category `row`; -1 when none.

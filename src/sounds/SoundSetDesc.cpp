@@ -486,6 +486,9 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Names.FallbackLsb = 0;
         d.Names.FallbackWritesBank = true;
         d.Names.PatchKitNames = {{127, 0, QStringLiteral("Standard Kit 1 XG")}, {127, 1, QStringLiteral("Standard Kit 2 XG")}};
+        // Without the converter, a song's GM bank 0 names the GM2 sound of its LSB and program.
+        d.Names.Msb0Tries = 121;
+        d.Names.PatchSound = UnknownText{"Unbek. GM2-Sound", "Unknown GM2-sound"};
         d.Names.DrumsChangeFallback = false;
         d.Names.DefaultMsb = 120;
         d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
@@ -494,6 +497,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("XG_DrumSets")};
         d.SaveVoicesDe = QStringLiteral("GM2-Voices speichern");
         d.SaveVoicesEn = QStringLiteral("save GM2 voices");
+        d.SaveWritesTable = true;
         rows.push_back(d);
     }
 
@@ -643,6 +647,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Names.DrumsChangeDefault = QStringLiteral("Standard Kit");
         d.Names.PatchKit = UnknownText{"Unbek.Drumset", "Unknown drumset"};
         d.Opener.Kits = KitFallback::All0;
+        // An unlisted sound moves the strip to bank 0/0, the program kept.
+        d.Opener.SoundFallbackLsb0 = true;
         d.Policy.KeyReleaseChooses = false;
         rows.push_back(d);
     }
@@ -710,6 +716,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Policy.WritesAtOnce = false;
         d.Policy.KeyReleaseChooses = false;
         d.SaveTellsUser = true;
+        d.SaveWritesTable = true;
         rows.push_back(d);
     }
 }

@@ -120,6 +120,13 @@ struct NameRules {
     // A sound not listed with bank select LSB 0 is looked for on the same
     // MSB with this LSB (-1: no such step).
     int LsbZeroTries = -1;
+    // With the converter off, a sound not listed on bank select MSB 0 is
+    // looked for with the same LSB and program on this MSB (ProgramChangeName)
+    // or on any MSB (PatchName): a song's plain GM bank names the set's GM
+    // sound. -1: no such step.
+    int Msb0Tries = -1;
+    // PatchName's text for an unknown sound where it is not `Sound`.
+    UnknownText PatchSound;
 };
 
 // What the opener does when the strip's kit or sound is not in the lists
@@ -140,6 +147,7 @@ struct OpenerSpec {
     // The kit the fallback writes (All0: all three; Program0: the program).
     int KitFallbackMsb = 0, KitFallbackLsb = 0, KitFallbackProgram = 0;
     bool SoundFallbackMsb0 = true;  // no sound found: bank select MSB 0
+    bool SoundFallbackLsb0 = false;  // ... and bank select LSB 0 as well
     // Bank select MSB values whose sounds the browser can edit; empty: all.
     std::vector<int> AcceptedMsb;
 };
@@ -199,6 +207,9 @@ struct SoundSetDesc {
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
     bool SaveTellsUser = false;  // a save tells the user where the file went
+    // The save writes the sound table as the browser built it (sorted, and
+    // from the user's list file when one was read), not the shipped list.
+    bool SaveWritesTable = false;
     // Lists in the set's folder only the drum editors read (kit note names by bank).
     std::vector<QString> NoteLists;
     // Prefixes or suffixes of the kit names by their bank.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,11 @@ TEST(ListFileSets, NameTables)
         {63, 'D', 5, 3, 16, false, true, "Power Kit GM"},
         {63, 'D', 127, 0, 9, true, false, "Unknown XG Drumkit"},
         {63, 'D', 120, 0, 99, true, true, "Unbek. Drumkit"},
+        // MP10 Pro without the converter: bank 0 names the GM2 sound on MSB 121 with the LSB asked.
+        {63, 'P', 0, 0, 0, false, true, "Acoustic Piano GM"},
+        {63, 'P', 5, 0, 0, false, false, "Unknown sound"},
+        {63, 'P', 0, 9, 0, false, true, "Grand Piano RX"},
+        {63, 'P', 0, 99, 0, false, true, "Unbek. Sound"},
         // Pa1X: LSB and program name a sound or kit, the MSB plays no part; kits carry their bank's prefix.
         {48, 'P', 0, 0, 21, false, true, "X Accordion (GM)"},
         {48, 'P', 5, 69, 0, false, true, "Film Brass (XMS-1)"},
@@ -297,6 +303,19 @@ TEST(ListFileSets, PatchNameRepairs)
     ASSERT_TRUE(names.createSoundSet(85));
     EXPECT_EQ(names.PatchName(85, song, 9), "Drum Computer 808/909");
     EXPECT_EQ(song.MidiData[9].CtrlArray[0].CtrlValue, 7);
+    // MP10 Pro without the converter: a melodic strip on bank 0 is named by
+    // its LSB and program on any bank; another unlisted bank has its own text.
+    ASSERT_TRUE(names.createSoundSet(63));
+    for (const auto& [msb, german, name] : {std::tuple{0, true, "Acoustic Piano GM"},
+                                            std::tuple{5, false, "Unknown GM2-sound"},
+                                            std::tuple{5, true, "Unbek. GM2-Sound"}}) {
+        names.GermanLanguage = german;
+        soundtest::addChannel(song, 2, msb, 0, 0);
+        EXPECT_EQ(names.PatchName(63, song, 2), QString::fromUtf8(name)) << msb;
+        EXPECT_EQ((std::array<int, 3>{song.MidiData[2].CtrlArray[0].CtrlValue, song.MidiData[2].CtrlArray[32].CtrlValue,
+                                      song.MidiData[2].Patch}),
+                  (std::array<int, 3>{msb, 0, 0}));
+    }
 }
 
 TEST(ListFileSets, OpenerTable)
@@ -370,6 +389,18 @@ TEST(ListFileSets, OpenerTable)
             EXPECT_EQ(w.events(o.strip), o.after);
             EXPECT_EQ(w.values(o.strip), o.after);
         }
+    }
+    // An unlisted sound: the Okyweb4 moves the strip to bank 0/0, the Deebach
+    // to MSB 0 alone; the program stays, no sound is selected.
+    for (const auto& [code, after] : {std::pair{99, std::array<int, 3>{0, 0, 5}}, std::pair{102, std::array<int, 3>{0, 5, 5}}}) {
+        SCOPED_TRACE(code);
+        Opened w(code, {0, 0, 0});
+        soundtest::addChannel(w.doc.song(), 2, 5, 5, 5);
+        w.open(2, true, true);
+        EXPECT_EQ(w.b->View.Shown, CategoryView::Mode::Sounds);
+        EXPECT_EQ(w.b->View.CategoryRow, -1);
+        EXPECT_EQ(w.events(2), after);
+        EXPECT_EQ(w.values(2), after);
     }
 }
 
@@ -489,7 +520,7 @@ TEST(ListFileSets, UserFiles)
     EXPECT_EQ(NameQueries(*mpr5).findKit(0, 0, 5), 1);
 }
 
-// "Voices speichern" writes the built-in list; the saved file reads back to the same sounds.
+// "Voices speichern" writes its lines; the saved file reads back to the same sounds.
 TEST(ListFileSets, SaveListRoundTrip)
 {
     for (const int code : kListCodes) {
@@ -498,11 +529,27 @@ TEST(ListFileSets, SaveListRoundTrip)
         SCOPED_TRACE(code);
         QTemporaryDir dir;
         auto shipped = loadSet(code, dir.path());
-        const WriteResult w = writeSoundList(dir.path() + "/" + d.UserFile, shipped->BuiltInSoundLines, true);
+        const WriteResult w = writeSoundList(dir.path() + "/" + d.UserFile, shipped->voicesToSave(), true);
         ASSERT_TRUE(w.Ok);
         auto back = loadSet(code, dir.path());
         EXPECT_TRUE(back->FromUserFile);
         EXPECT_EQ(back->Sounds, shipped->Sounds);
+    }
+    // The MP10 Pro and the KN6000 save the list they read: the user's own
+    // sounds (the MP10 Pro's sorted), never the shipped list over them.
+    for (const auto& [code, file, expected] :
+         {std::tuple{63, "_Korg_MP10pro.txt", QStringList{"Bass\tMy Bass\t121\t0\t32", "Strings\tMy Strings\t121\t0\t48",
+                                                           "Strings\tPad Strings\t121\t1\t48"}},
+          std::tuple{53, "_Technics_KN6000.txt", QStringList{"Strings\tMy Strings\t121\t0\t48",
+                                                              "Strings\tPad Strings\t121\t1\t48",
+                                                              "Bass\tMy Bass\t121\t0\t32"}}}) {
+        SCOPED_TRACE(code);
+        QTemporaryDir dir;
+        soundtest::writeFile(dir.path() + "/" + file,
+                             "Strings\tMy Strings\t121\t0\t48\r\n\tPad Strings\t121\t1\t48\r\nBass\tMy Bass\t121\t0\t32\r\n");
+        auto user = loadSet(code, dir.path());
+        ASSERT_TRUE(user->FromUserFile);
+        EXPECT_EQ(user->voicesToSave(), expected);
     }
     EXPECT_FALSE(soundSetDesc(48)->SaveVoices);
     EXPECT_FALSE(soundSetDesc(60)->SaveVoices);

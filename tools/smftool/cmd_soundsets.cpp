@@ -120,9 +120,8 @@ int smftoolSetSaveList(QStringList args)
         setFail(overwriteQuestion(d->UserFile, true) + QStringLiteral(" -> No\n"));
         return 1;
     }
-    // A set that saves on its label writes its table as it stands (nothing when empty).
-    const QStringList lines =
-        d->SaveOnLabelClick ? soundTableLines(set->Sounds, d->Sounds) : set->BuiltInSoundLines;
+    // The window's save command: nothing when there are no lines.
+    const QStringList lines = set->voicesToSave();
     if (lines.isEmpty()) {
         setPrint(QStringLiteral("no lines to write\n"));
         return 0;

@@ -121,9 +121,11 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
             const StripSound now = ReadStripSound(m_doc.song(), s);
             StripSoundWrite how;
             how.MsbLength = how.LsbLength = -1;
-            WriteStripSound(m_doc, s, 0, now.Lsb < 0 ? 0 : now.Lsb, d.Patch, how);
+            const bool lsb0 = opener.SoundFallbackLsb0;
+            WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);
             // OK keeps the bank the strip was moved to (a strip without the event keeps its -1).
             if (now.Msb >= 0 && d.CtrlArray[0].CtrlEvent) CC00 = 0;
+            if (lsb0 && now.Lsb >= 0 && d.CtrlArray[32].CtrlEvent) CC32 = 0;
         }
     }
     // Step 10.
