@@ -181,6 +181,7 @@ def juno():
     user_cats = [c for c in JUNO_CATS if c not in ("Fretted", "Hit&Stab", "Percussion", "Sound FX", "Init")]
     user = tone_rows(256, 87, 0, user_cats, "User Tone", last=("Init", "Init Patch"), one_based=False)
     write_set_list(f, "User_Sounds", user)
+    write_set_list(f, "SRX_Sounds", [])
     preset_kits = ["SF Std Kit"] + ["Preset Kit %d" % i for i in range(2, 33)]
     gm2_kits = ["GM2 STANDARD", "GM2 ROOM", "GM2 POWER", "GM2 ELECTRIC", "GM2 ANALOG", "GM2 JAZZ", "GM2 BRUSH",
                 "GM2 ORCHSTRA", "GM2 SFX"]
@@ -311,6 +312,12 @@ def fantom():
     user_kits = ["User StudioX Kit 1"] + ["User Kit %d" % i for i in range(2, 32)] + ["User * Simple Trigger"]
     card_kits = ["Card Drumset %d" % i for i in range(1, 33)]
     preset_kits = ["Standard Kit 1"] + ["Preset Kit %d" % i for i in range(2, 40)] + ["Arpeggiate!"]
+    def rows(items):
+        return ["\t".join([n, str(m), str(l), str(p)]) for n, m, l, p in items]
+    write_set_list(f, "User_Kits", rows([(n, 86, 0, p) for p, n in enumerate(user_kits)]))
+    write_set_list(f, "Card_Kits", rows([(n, 86, 32, p) for p, n in enumerate(card_kits)]))
+    write_set_list(f, "Preset_Kits", rows([(n, 86, 64, p) for p, n in enumerate(preset_kits)]))
+    write_set_list(f, "GM2_Kits", rows([(n, 120, 0, p) for n, p in zip(GM2_KITS, GM2_KIT_PROGRAMS)]))
     write_set_list(f, "User_Drums", user_kits)
     write_set_list(f, "Card_Drums", card_kits)
     write_set_list(f, "Preset_Drums", preset_kits)

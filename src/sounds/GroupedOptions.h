@@ -1,10 +1,15 @@
 #pragma once
 // The settings the multi-bank sets read when they are created.
+#include <QString>
+
+#include <set>
+
 namespace vlx {
 
 struct GroupedOptions {
     bool Kronos2015 = true;       // "Korg Kronos 2015": the 2015 Preset and User lists
     bool SortSoundsMp11 = false;  // "SortSounds MP11": the MP11 list sorted before reading
+    std::set<QString> SortedSets; // the rows' SortSetting names that are on
 };
 
 }  // namespace vlx
