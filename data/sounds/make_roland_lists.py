@@ -243,7 +243,7 @@ def bk9():
             k += 1
     write_set_list(f, "Presets", lines)
     # Kits: rows 0..60 LSB 1-4 (LSB 1, 2 and 3 one kit each), 61..89 LSB 5, 90..94 LSB 93.
-    lsb4 = [0, 3] + [p for p in range(4, 127, 2)][:55] + [127]
+    lsb4 = [0, 3] + [p for p in range(5, 127, 2)][:55] + [127]
     kits = []
     for r, p in enumerate(lsb4[:57]):
         name = {0: "Standard New 1", 3: "New Pop"}.get(p, "Kit 4-%03d" % (p + 1))
@@ -342,8 +342,8 @@ def sd50():
     f = "RolandSD50"
     order = ["Ac.Piano"] + [c for c in SD50_CATS if c != "Ac.Piano"]
     lines = tone_rows(640, 87, 0, order, "SD Tone", first=("Ac.Piano", "St.Piano 1"))
-    lines += ["Strings\tCello (Solo)\t89\t64\t40", "Strings\tViolin (Solo)\t89\t64\t41",
-              "Strings\tContrabass (Solo)\t89\t64\t42"]
+    lines += ["Strings\tCello (Solo)\t89\t64\t39", "Strings\tContrabass (Solo)\t89\t64\t40",
+              "Strings\tViolin (Solo)\t89\t64\t41"]
     for lsb, p in gm2_pairs():
         c = "XFx Sound FX" if (lsb, p) == (3, 127) else cat_of(p, order)
         lines.append("\t".join([c, gm2_name(lsb, p), "121", str(lsb), str(p + 1)]))

@@ -26,8 +26,8 @@ void groupedPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout)
 void groupedFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
 const QString kGroupedUsage = QStringLiteral(
-    "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K) "
-    "[--cancel] [--auto-prog on|off]\n");
+    "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K | "
+    "--program P --variation V) [--cancel] [--auto-prog on|off]\n");
 
 QString pages(const GroupedSet& set)
 {
@@ -71,12 +71,20 @@ int choose(const QStringList& args)
 {
     if (args.size() < 2 || !groupedSetDesc(soundChooseCode(args))) return -1;
     SoundChoice c;
-    if (!parseSoundChoice(args, {QStringLiteral("--category"), QStringLiteral("--row"), QStringLiteral("--kit")},
+    if (!parseSoundChoice(args, {QStringLiteral("--category"), QStringLiteral("--row"), QStringLiteral("--kit"),
+                                 QStringLiteral("--program"), QStringLiteral("--variation")},
                           kGroupedUsage, c))
         return 2;
-    const int kit = c.Kit, row = c.Row, category = c.Category;
+    int kit = c.Kit, row = c.Row, category = c.Category;
     const QString& group = c.Group;
-    if ((kit < 0 && (row < 0 || category < 0)) || (kit >= 0 && row >= 0)) {
+    // A bank of one category (the fantom XR cards) needs no --category; a
+    // GM2 source bank is chosen by program and variation.
+    const bool byProgram = c.Program >= 0 || c.Variation >= 0;
+    if (byProgram && (c.Program < 0 || c.Program > 127 || c.Variation < 0 || row >= 0 || kit >= 0 || category >= 0)) {
+        groupedFail(kGroupedUsage);
+        return 2;
+    }
+    if (!byProgram && ((kit < 0 && row < 0) || (kit >= 0 && row >= 0))) {
         groupedFail(kGroupedUsage);
         return 2;
     }
@@ -115,7 +123,23 @@ int choose(const QStringList& args)
         }
         b.LB_DrumsClick(kit);
     } else {
-        if (category >= b.current().Categories.size()) {
+        if (byProgram) {
+            // The variation'th entry of the program, as a row of its category.
+            const SoundGroup& sg = set->Groups[size_t(b.View.Current)];
+            int seen = 0, entry = -1;
+            for (size_t i = 0; i < sg.Sounds.Entries.size() && entry < 0; ++i)
+                if (sg.Sounds.Entries[i].Patch == c.Program && seen++ == c.Variation) entry = int(i);
+            if (entry < 0) {
+                groupedFail(QStringLiteral("smftool: program %1 has no variation %2\n").arg(c.Program).arg(c.Variation));
+                return 2;
+            }
+            category = sg.Sounds.Entries[size_t(entry)].CatIndex;
+            row = 0;
+            for (int i = 0; i < entry; ++i)
+                if (sg.Sounds.Entries[size_t(i)].CatIndex == category) ++row;
+        }
+        if (category < 0 && b.current().Categories.size() == 1) category = 0;
+        if (category < 0 || category >= b.current().Categories.size()) {
             groupedFail(kGroupedUsage);
             return 2;
         }
