@@ -165,21 +165,42 @@ JUNO_CATS = ["Ac.Piano", "El.Piano", "Keyboards", "Bell", "Mallet", "Organ", "Ac
              "Beat&Groove", "Combination", "Init"]
 
 
+def category_runs(count, runs, last_run):
+    """The category of each of `count` lines in bank order: the run names of
+    `runs` one after another, the last run `last_run` lines long."""
+    assert all(a != b for a, b in zip(runs, runs[1:]))
+    out = []
+    head = count - last_run
+    for i, c in enumerate(runs[:-1]):
+        out += [c] * ((head * (i + 1)) // (len(runs) - 1) - (head * i) // (len(runs) - 1))
+    return out + [runs[-1]] * last_run
+
+
 def juno():
+    """Unsorted, the lists hold 55 (Presets), 65 (GM2) and 45 (User) category runs."""
     f = "RolandJunoStage"
     presets_cats = [c for c in JUNO_CATS if c != "Init"]
-    pre = tone_rows(1027, 87, 64, presets_cats, "Preset", first=("Ac.Piano", "88StageGrand"),
-                    last=("Vox", "VOCODER Ens"), one_based=False)
+    cats = category_runs(1027, presets_cats + presets_cats[:17] + ["Vox"], 3)
+    pre = []
+    for i in range(1027):
+        name = "88StageGrand" if i == 0 else "VOCODER Ens" if i == 1026 else "Preset %04d" % (i + 1)
+        pre.append("\t".join([cats[i], name, "87", str(64 + i // 128), str(i % 128)]))
     write_set_list(f, "Presets", pre)
-    gm2_cats = [c for c in JUNO_CATS if c not in ("Beat&Groove", "Combination", "Techno Synth", "Init")]
+    gm2_cats = [c for c in JUNO_CATS if c not in ("Beat&Groove", "Combination", "Techno Synth", "Init", "Sound FX")]
+    pairs = sorted(gm2_pairs(), key=lambda x: (x[1], x[0]))
+    tail = sum(1 for l, p in pairs if p == 127)
+    cats = category_runs(256, gm2_cats + gm2_cats[:31] + ["Sound FX"], tail)
     gm2 = []
-    for lsb, p in sorted(gm2_pairs(), key=lambda x: (x[1], x[0])):
-        c = "Sound FX" if (lsb, p) == (3, 127) else cat_of(p, gm2_cats)
+    for i, (lsb, p) in enumerate(pairs):
         name = gm2_name(lsb, p).replace("Piano 1 w", "Piano 1w") + " (GM2)"
-        gm2.append("\t".join([c, name, "121", str(lsb), str(p)]))
+        gm2.append("\t".join([cats[i], name, "121", str(lsb), str(p)]))
     write_set_list(f, "GM2_Sounds", gm2)
     user_cats = [c for c in JUNO_CATS if c not in ("Fretted", "Hit&Stab", "Percussion", "Sound FX", "Init")]
-    user = tone_rows(256, 87, 0, user_cats, "User Tone", last=("Init", "Init Patch"), one_based=False)
+    cats = category_runs(256, user_cats + user_cats[:11] + ["Init"], 1)
+    user = []
+    for i in range(256):
+        name = "Init Patch" if i == 255 else "User Tone %03d" % (i + 1)
+        user.append("\t".join([cats[i], name, "87", str(i // 128), str(i % 128)]))
     write_set_list(f, "User_Sounds", user)
     write_set_list(f, "SRX_Sounds", [])
     preset_kits = ["SF Std Kit"] + ["Preset Kit %d" % i for i in range(2, 33)]
@@ -305,7 +326,7 @@ def fantom():
         if p == 25:
             fields += ["1 12-String Guitar ", "2 Mandolin ", "3 Steel + Body "]
         else:
-            fields += ["%d %s " % (l, gm2_name(l, p)) for l in var.get(p, [])]
+            fields += ["%d %s " % (l, gm2_name(l, p).replace("GM2 Tone", "Variation")) for l in var.get(p, [])]
         src.append("\t".join(fields))
     src.append("\t".join([GM2_KITS[0]] + ["%d %s" % (p, n) for p, n in zip(GM2_KIT_PROGRAMS[1:], GM2_KITS[1:])]))
     write_set_list(f, "GM2SourceData", src)

@@ -158,6 +158,7 @@ struct GroupedSetDesc {
     bool KitOpenerFallback = false;  // the converter moves an unlisted kit to row 0's kit
     QString KitCaptionDe, KitCaptionEn;  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
+    bool NoRadios = false;               // one bank, shown without a radio button
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);

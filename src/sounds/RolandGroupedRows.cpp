@@ -195,6 +195,7 @@ GroupedSetDesc bk9Row()
     d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("DrumSets2"), QStringLiteral("DrumSets5")};
     d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
     d.DrumMsbs = {111};
+    d.NoRadios = true;
     d.SortSetting = QStringLiteral("SortSounds Roland_BK9");
     return d;
 }
@@ -269,6 +270,7 @@ GroupedSetDesc sd50Row()
     d.NoteLists = {QStringLiteral("DrumSets")};
     d.DrumTest = GroupDrumTest::PartOrMsb;
     d.DrumMsbs = {86, 120};
+    d.NoRadios = true;
     d.KitRowByProgram = true;
     d.KitOpenerFallback = true;
     return d;

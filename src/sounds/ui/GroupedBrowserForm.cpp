@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -40,13 +42,16 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     setWindowTitle((german ? d.CaptionDe : d.CaptionEn).trimmed());
 
     int x = 15;
+    // Four or five banks share the row before the solo box: each as wide as its label.
+    const bool compact = std::count_if(d.Groups.begin(), d.Groups.end(), [](const SoundGroupDesc& g) { return g.Shown; }) > 3;
     for (size_t i = 0; i < d.Groups.size(); ++i) {
         auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
         rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
-        rb->setGeometry(x, 4, 130, 20);
+        const int w = compact ? rb->sizeHint().width() : 130;
+        rb->setGeometry(x, 4, w, 20);
         rb->setCursor(Qt::PointingHandCursor);
         rb->setVisible(d.Groups[i].Shown);
-        if (d.Groups[i].Shown) x += 135;
+        if (d.Groups[i].Shown) x += compact ? w + 12 : 135;
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
             m_b.SwitchGroup(int(i));
@@ -161,7 +166,7 @@ void TGroupedBrowserForm::ShowState()
     const GroupedView& v = m_b.View;
     if (!m_b.Caption.isEmpty()) setWindowTitle(m_b.Caption);
     for (size_t i = 0; i < RB_Groups.size(); ++i) {
-        RB_Groups[i]->setVisible(v.offered(int(i)));
+        RB_Groups[i]->setVisible(v.offered(int(i)) && !m_b.Set.desc().NoRadios);
         RB_Groups[i]->setChecked(int(i) == v.Current);
     }
     L_Categories->setText(v.Heading);
