@@ -1,6 +1,5 @@
 #include "app/ActiveRoutes.h"
 #include "app/AppContext.h"
-#include "sounds/GroupedSet.h"
 
 #include "app/AppVersion.h"
 #include "app/SongIO.h"
@@ -70,9 +69,6 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     // Read when a multi-bank set is created; no window writes them.
     ctx.soundNames->Grouped.Kronos2015 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("Korg Kronos 2015"), true);
     ctx.soundNames->Grouped.SortSoundsMp11 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("SortSounds MP11"), false);
-    for (const GroupedSetDesc& row : groupedSetDescs())
-        if (!row.SortSetting.isEmpty() && ctx.settings.ReadBoolFromUserRegistry(row.SortSetting, false))
-            ctx.soundNames->Grouped.SortedSets.insert(row.SortSetting);
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);

@@ -103,6 +103,7 @@ struct SoundGroupDesc {
     bool KitMsbRest = false;     // Rows: takes the kits of an unlisted LSB on one of its MSBs
     bool KitOtherMsb = false;    // Rows: takes the kits of an MSB no bank lists
     QString SaveFile;            // the file the bank's save item writes; empty: none
+    QString SaveMenuDe, SaveMenuEn;  // the save item's text
     // The banks it holds as (MSB, lowest LSB, highest LSB); not empty: in
     // place of Msbs and LsbLo..LsbHi.
     std::vector<std::array<int, 3>> Banks;

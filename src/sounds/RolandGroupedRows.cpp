@@ -140,13 +140,16 @@ GroupedSetDesc junoStageRow()
         SoundGroupDesc g = rolandGroup(token, label, list);
         g.UserFile = QString::fromUtf8(file);
         g.SaveFile = g.UserFile;
+        g.SaveMenuDe = QString::fromUtf8(label) + QStringLiteral("-Patches speichern");
+        g.SaveMenuEn = QStringLiteral("save ") + QString::fromUtf8(label) + QStringLiteral(" patches");
         g.Accept = Acceptance::AtLeastOne;  // an empty file leaves the built-in list
         g.Layout = rolandFiveColumns(0, QString::fromUtf8(tail));
         g.OpenerKeys = GroupKeys::LsbProgram;
         return g;
     };
-    SoundGroupDesc presets = group("presets", "Presets", "Presets", "_Roland_Juno-Stage_Presets.txt",
+    SoundGroupDesc presets = group("presets", "Preset", "Presets", "_Roland_Juno-Stage_Presets.txt",
                                    " beim Import der Presets für Roland Juno-Stage:");
+    presets.LabelDe = presets.LabelEn = QStringLiteral("Presets");
     presets.FindByName = true;
     presets.Banks = {{87, 2, 127}};
     rolandRowsKits(presets, "Kits");
@@ -185,6 +188,8 @@ GroupedSetDesc bk9Row()
     SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
     g.UserFile = QStringLiteral("_Roland_BK-9_Sounds.txt");
     g.SaveFile = g.UserFile;
+    g.SaveMenuDe = QStringLiteral("Sounds speichern");
+    g.SaveMenuEn = QStringLiteral("save Tones");
     g.Accept = Acceptance::AtLeastOne;
     g.Layout = rolandFiveColumns(1, QStringLiteral(" beim Import der Sounds für Roland BK-9:"));
     g.FindByName = true;
@@ -409,6 +414,22 @@ void applyCustomNames(QStringList& lines, const QString& path, const QString& su
         fields[1] = name;
         lines[q] = fields.join(u'\t');
     }
+}
+
+QStringList groupSaveLines(const GroupedSet& set, int group)
+{
+    if (group < 0 || group >= int(set.Groups.size())) return {};
+    return soundTableLines(set.Groups[size_t(group)].Sounds, set.desc().Groups[size_t(group)].Layout);
+}
+
+QString sortRestartMessage(bool nowOn, const QString& appTitle, bool german)
+{
+    if (german)
+        return QStringLiteral("Nach dem Neustart des") + appTitle +
+               (nowOn ? QStringLiteral(" werden die Patches sortiert angezeigt")
+                      : QStringLiteral(" werden die Patches nicht mehr sortiert angezeigt"));
+    return QStringLiteral("After restarting the") + appTitle +
+           (nowOn ? QStringLiteral(" the patches will be sorted") : QStringLiteral(" the patches will not be sorted anymore"));
 }
 
 }  // namespace vlx

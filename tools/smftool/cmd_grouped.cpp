@@ -10,8 +10,10 @@
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
+#include "sounds/RolandGrouped.h"
 #include "sounds/browser/GroupedBrowser.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -153,8 +155,51 @@ int choose(const QStringList& args)
     return finishSoundChoice(t, c, b);
 }
 
+// `smftool sounds save-list CODE --group G [--overwrite]` for a multi-bank
+// set: the bank's sounds into its user list file, as its save item does.
+// -1 when the code is no multi-bank set.
+int saveList(const QStringList& argsIn)
+{
+    bool ok = false;
+    const int code = argsIn.value(0).toInt(&ok);
+    const GroupedSetDesc* d = ok ? groupedSetDesc(code) : nullptr;
+    if (!d) return -1;
+    QString group;
+    bool overwrite = false;
+    for (int i = 1; i < argsIn.size(); ++i) {
+        if (argsIn[i] == QLatin1String("--overwrite")) overwrite = true;
+        else if (argsIn[i] == QLatin1String("--group") && i + 1 < argsIn.size()) group = argsIn[++i];
+        else {
+            groupedFail(QStringLiteral("usage: smftool sounds save-list CODE --group G [--overwrite]\n"));
+            return 2;
+        }
+    }
+    QStringList messages;
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
+    int g = group.isEmpty() && d->Groups.size() == 1 ? 0 : set->groupIndex(group);
+    if (g < 0 || d->Groups[size_t(g)].SaveFile.isEmpty()) {
+        groupedFail(QStringLiteral("smftool: code %1 has no bank %2 to save\n").arg(code).arg(group));
+        return 2;
+    }
+    const QString file = d->Groups[size_t(g)].SaveFile;
+    const QString path = userListPath(file, userDataDir());
+    if (QFileInfo::exists(path) && !overwrite) {
+        groupedFail(overwriteQuestion(file, true) + QStringLiteral(" -> No\n"));
+        return 1;
+    }
+    const QStringList lines = groupSaveLines(*set, g);
+    const WriteResult w = writeSoundList(path, lines, true);
+    if (!w.Ok) {
+        groupedFail(w.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    groupedPrint(QStringLiteral("%1 lines written to %2\n").arg(lines.size()).arg(path));
+    return 0;
+}
+
 }  // namespace groupedcmd
 
 QString smftoolGroupedPages(const vlx::GroupedSet& set) { return groupedcmd::pages(set); }
 int smftoolGroupedPagesCommand(int code) { return groupedcmd::pagesCommand(code); }
 int smftoolGroupedChoose(const QStringList& args) { return groupedcmd::choose(args); }
+int smftoolGroupedSaveList(const QStringList& args) { return groupedcmd::saveList(args); }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,12 +117,45 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     Btn_OK->setGeometry(405, y, 85, kGroupedButtonHeight);
     connect(Btn_OK, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_CancelClick);
+    if (!d.SortSetting.isEmpty()) {
+        // "Patches sortieren" and the shown bank's save item, on any mouse button.
+        PopupMenu = new QMenu(this);
+        PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+        PM_SortPatches = PopupMenu->addAction(tr2(german, "Patches sortieren", "Sort patches"));
+        PM_SortPatches->setObjectName(QStringLiteral("PM_SortPatches"));
+        PM_SortPatches->setCheckable(true);
+        PM_SavePatches = PopupMenu->addAction(QString());
+        PM_SavePatches->setObjectName(QStringLiteral("PM_SavePatches"));
+        connect(PM_SortPatches, &QAction::triggered, this, [this] {
+            if (OnSortPatches) OnSortPatches();
+        });
+        connect(PM_SavePatches, &QAction::triggered, this, [this] {
+            if (OnSavePatches) OnSavePatches(m_b.View.Current);
+        });
+        L_Categories->setCursor(Qt::PointingHandCursor);
+        L_Categories->installEventFilter(this);
+    }
+    m_german = german;
     setFixedSize(kGroupedFormWidth, y + kGroupedButtonHeight + 10);
     m_keys.WatchControls(this);
     ShowState();
 }
 
 void TGroupedBrowserForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
+
+void TGroupedBrowserForm::L_CategoriesMouseDown()
+{
+    if (!PopupMenu) return;
+    const GroupedSetDesc& d = m_b.Set.desc();
+    const int g = m_b.View.Current;
+    const QString save = g >= 0 && g < int(d.Groups.size())
+                             ? (m_german ? d.Groups[size_t(g)].SaveMenuDe : d.Groups[size_t(g)].SaveMenuEn)
+                             : QString();
+    if (save.isEmpty()) return;  // a bank without a save item: no menu
+    PM_SavePatches->setText(save);
+    PM_SortPatches->setChecked(SortOn && SortOn());
+    PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
+}
 
 void TGroupedBrowserForm::Btn_OKClick()
 {
@@ -138,6 +172,10 @@ void TGroupedBrowserForm::Btn_CancelClick()
 bool TGroupedBrowserForm::eventFilter(QObject* o, QEvent* e)
 {
     if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
+    if (o == L_Categories && PopupMenu && e->type() == QEvent::MouseButtonPress) {
+        L_CategoriesMouseDown();
+        return true;
+    }
     if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(o, e);

@@ -16,6 +16,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QMenu;
+class QAction;
 
 namespace vlx {
 
@@ -36,6 +38,16 @@ public:
     std::function<void()> OnClosed;
     std::function<bool(QKeyEvent*, bool press)> ForwardKey;
     std::function<void()> OnSaveToRevoicer;
+    // The category label's menu of a set with a sort option: whether the
+    // option is on, its toggle, and the save item of bank `group`.
+    std::function<bool()> SortOn;
+    std::function<void()> OnSortPatches;
+    std::function<void(int group)> OnSavePatches;
+    // Fills and opens the label's menu (below the label).
+    void L_CategoriesMouseDown();
+    QMenu* PopupMenu = nullptr;
+    QAction* PM_SortPatches = nullptr;
+    QAction* PM_SavePatches = nullptr;
 
     void Btn_OKClick();
     void Btn_CancelClick();
@@ -63,6 +75,7 @@ private:
     bool previewKey(QKeyEvent* e);
     GroupedBrowser& m_b;
     bool m_showing = false;
+    bool m_german = true;
     TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 
