@@ -443,6 +443,11 @@ TEST(RolandBrowser, OpenerChoosesViewBankAndRow)
         {25, 9, {86, 64, 5}, false, false, true, "presets", 5, {86, 64, 5}},
         {25, 9, {86, 0, 5}, false, false, true, "user", 5, {86, 0, 5}},
         {25, 3, {87, 33, 10}, true, false, false, "card", 138, {87, 33, 10}},
+        // fantom XR GM2: category program div 8, the variation of the LSB; a
+        // variation the program lacks becomes the capital tone with the converter.
+        {25, 3, {0, 0, 25}, false, false, false, "gm2", 3, {0, 0, 25}},
+        {25, 3, {0, 9, 25}, false, true, false, "gm2", 3, {0, 0, 25}},
+        {25, 3, {0, 9, 25}, false, false, false, "gm2", -1, {0, 9, 25}},
         {61, 2, {86, 3, 2}, false, false, true, "sounds", 2, {86, 3, 2}},
         {61, 2, {120, 0, 16}, true, false, true, "sounds", 16, {120, 0, 16}},
         // No kit: the window selects row 0 and the strip gets that kit.

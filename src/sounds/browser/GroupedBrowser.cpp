@@ -171,7 +171,19 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
         View.Current = g;
         CategoryView& v = current();
         v.Shown = CategoryView::Mode::Sounds;
-        selectFound(g, search ? Set.findSound(g, msb, lsb, program, d.Groups[size_t(g)].OpenerKeys) : -1);
+        int found = search ? Set.findSound(g, msb, lsb, program, d.Groups[size_t(g)].OpenerKeys) : -1;
+        if (found < 0 && search && d.Groups[size_t(g)].Gm2Source && r.AutoProgChange) {
+            // A variation the program lacks: the strip moves to the capital tone (LSB 0).
+            const int capital = Set.findSound(g, msb, 0, program, GroupKeys::LsbProgram);
+            if (capital >= 0) {
+                StripSoundWrite how;
+                how.MsbLength = how.LsbLength = -1;
+                WriteStripSound(m_doc, s, msb, 0, program, how);
+                CC32 = 0;
+                found = capital;
+            }
+        }
+        selectFound(g, found);
     }
     SoloTick = m_doc.song().MidiData[size_t(s)].Solo;
     return {};
