@@ -808,6 +808,13 @@ int GroupedSet::rowsKitRow(int group, int msb, int lsb, int program) const
     return -1;
 }
 
+const std::vector<KitRecord>* GroupedSet::kitRecords(const QString& name) const
+{
+    if (name.isEmpty() || name != Desc->KitRecordName) return nullptr;
+    const int g = kitGroup(GroupKits::Rows);
+    return g < 0 ? nullptr : &Groups[size_t(g)].Kits;
+}
+
 QStringList GroupedSet::builtInNames(int group) const
 {
     if (group < 0 || group >= int(Groups.size())) return {};

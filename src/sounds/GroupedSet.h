@@ -160,6 +160,7 @@ struct GroupedSetDesc {
     QString KitCaptionDe, KitCaptionEn;  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button
+    QString KitRecordName;               // the drum editors read the Rows kits under this name ("DrumsArr")
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
@@ -189,6 +190,7 @@ public:
     int groupOf(int msb, int lsb) const;
 
     const QStringList* kitList(const QString& name) const override;
+    const std::vector<KitRecord>* kitRecords(const QString& name) const override;
 
     // Name queries.
     PatchAnswer PatchName(const Song& song, int strip, const NameQuerySettings& s) const;

@@ -201,6 +201,7 @@ GroupedSetDesc bk9Row()
     d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
     d.DrumMsbs = {111};
     d.NoRadios = true;
+    d.KitRecordName = QStringLiteral("DrumsArr");
     d.SortSetting = QStringLiteral("SortSounds Roland_BK9");
     return d;
 }

@@ -345,6 +345,28 @@ TEST(RolandSets, EventListNames)
     }
 }
 
+TEST(RolandSets, DrumEditorsFindTheKitLines)
+{
+    struct Case {
+        int code;
+        std::array<int, 3> v;
+        const char* line;  // how the kit's note line begins
+    };
+    const Case cases[] = {
+        {71, {92, 2, 0}, "0 SRX-03 Kit 1\t"},      {71, {88, 0, 5}, "5 User SuperNATURAL Kit 6\t+"},
+        {68, {86, 64, 0}, "0 SF Std Kit\t"},       {72, {111, 5, 0}, "0 WD Std Kit\t"},
+        {72, {111, 4, 127}, "127 CM-64/32L\t"},    {25, {86, 32, 2}, "2 Card Drumset 3\t"},
+        {61, {120, 0, 25}, "25 GM2 Analog\t"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto set = rolandSet(c.code, dir.path());
+        const KitLines k = FindDrumKit(c.code, set.get(), int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]));
+        EXPECT_TRUE(k.Kit.startsWith(QString::fromUtf8(c.line))) << k.Kit.left(40).toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Browser
 
@@ -463,6 +485,27 @@ TEST(RolandBrowser, OpenerChoosesViewBankAndRow)
         const CategoryView& v = rig.b->current();
         if (c.row != -2) EXPECT_EQ(c.kits ? v.KitRow : v.SoundRow, c.row);
         EXPECT_EQ(rig.events(c.strip), c.after);
+    }
+}
+
+TEST(RolandBrowser, WhichStripsOpenTheKitView)
+{
+    struct Case {
+        int code, strip, msb;
+        bool drumPart, kits;
+    };
+    const Case cases[] = {
+        {71, 9, 87, false, true},  {71, 2, 87, true, true},   {71, 2, 86, false, true},  {71, 2, 88, false, true},
+        {71, 2, 92, false, true},  {71, 2, 96, false, true},  {71, 2, 120, false, true}, {71, 2, 87, false, false},
+        {68, 9, 87, false, true},  {68, 2, 86, false, true},  {68, 2, 92, false, true},  {68, 2, 120, false, true},
+        {68, 2, 87, true, false},  {72, 9, 0, false, true},   {72, 2, 0, true, true},    {72, 2, 111, false, true},
+        {72, 2, 120, false, false}, {25, 9, 87, false, true}, {25, 2, 86, true, false},  {61, 2, 0, true, true},
+        {61, 2, 86, false, true},  {61, 2, 120, false, true}, {61, 9, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " strip " << c.strip << " MSB " << c.msb);
+        Rig rig(c.code, c.strip, {c.msb, 0, 0}, c.drumPart);
+        EXPECT_EQ(rig.set->isDrumStrip(rig.doc.song(), c.strip), c.kits);
     }
 }
 
