@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +81,47 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
         }
         EXPECT_EQ(w.Btn_Cancel->text(), s.german ? "Abbrechen" : "Cancel");
         EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
+    }
+}
+
+TEST(RolandBrowserForm, LabelMenuSortsAndSavesTheShownBank)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        QTemporaryDir dir;
+        SongDocument doc;
+        NoBrowserOutput out;
+        QStringList messages;
+        auto set = GroupedSet::create(*groupedSetDesc(68), soundtest::sourceData(), dir.path() + "/", german,
+                                      GroupedOptions{}, messages);
+        soundtest::addChannel(doc.song(), 1, 121, 0, 0);
+        GroupedBrowser b(*set, doc, out);
+        TGroupedBrowserForm w(b, german);
+        OpenRequest r;
+        r.Strip = 1;
+        r.German = german;
+        b.PrepareSoundBrowser(r);
+        w.ShowState();
+        w.show();
+        bool sortOn = true;
+        int saved = -1, toggled = 0;
+        w.SortOn = [&] { return sortOn; };
+        w.OnSortPatches = [&] { ++toggled; };
+        w.OnSavePatches = [&](int g) { saved = g; };
+        ASSERT_NE(w.PopupMenu, nullptr);
+        w.L_CategoriesMouseDown();
+        EXPECT_EQ(w.PM_SavePatches->text(), german ? "GM2-Patches speichern" : "save GM2 patches");
+        EXPECT_EQ(w.PM_SortPatches->text(), german ? "Patches sortieren" : "Sort patches");
+        EXPECT_TRUE(w.PM_SortPatches->isChecked());
+        w.PM_SavePatches->trigger();
+        EXPECT_EQ(saved, set->groupIndex("gm2"));
+        w.PopupMenu->hide();
+        w.RB_Groups[0]->click();
+        w.L_CategoriesMouseDown();
+        EXPECT_EQ(w.PM_SavePatches->text(), german ? "Preset-Patches speichern" : "save Preset patches");
+        w.PM_SortPatches->trigger();
+        EXPECT_EQ(toggled, 1);
+        w.PopupMenu->hide();
     }
 }
 
