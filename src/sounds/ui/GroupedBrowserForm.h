@@ -19,6 +19,8 @@ class QMenu;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QMenu;
+class QAction;
 
 namespace vlx {
 
@@ -39,6 +41,16 @@ public:
     std::function<void()> OnClosed;
     std::function<bool(QKeyEvent*, bool press)> ForwardKey;
     std::function<void()> OnSaveToRevoicer;
+    // The category label's menu of a set with a sort option: whether the
+    // option is on, its toggle, and the save item of bank `group`.
+    std::function<bool()> SortOn;
+    std::function<void()> OnSortPatches;
+    std::function<void(int group)> OnSavePatches;
+    // Fills and opens the label's menu (below the label).
+    void L_CategoriesMouseDown();
+    QMenu* PopupMenu = nullptr;
+    QAction* PM_SortPatches = nullptr;
+    QAction* PM_SavePatches = nullptr;
 
     void Btn_OKClick();
     void Btn_CancelClick();
@@ -67,7 +79,6 @@ public:
     QLabel* L_SoundName = nullptr;
     QLineEdit* E_SelectSoundName = nullptr;
     QListWidget* SelectedSoundsList = nullptr;
-    QMenu* PopupMenu = nullptr;
     QAction* PM_SortSounds = nullptr;
     QAction* PM_SaveVoices = nullptr;
     // Names the save item after the checked bank ("-" and disabled without one).
@@ -84,10 +95,10 @@ private:
     void buildSearchControls(bool german);
     void showSearchState();
     bool searchBoxKey(QObject* o, QEvent* e);
-    bool m_german = false;
     bool previewKey(QKeyEvent* e);
     GroupedBrowser& m_b;
     bool m_showing = false;
+    bool m_german = true;
     TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 

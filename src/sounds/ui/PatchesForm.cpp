@@ -13,8 +13,10 @@
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/RolandGrouped.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -348,6 +350,33 @@ TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
     return w;
 }
 
+void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
+{
+    const GroupedSetDesc& d = w->browser().Set.desc();
+    if (d.SortSetting.isEmpty()) return;
+    w->SortOn = [this, w] {
+        return m_env.ViewStore.Read && m_env.ViewStore.Read(w->browser().Set.desc().SortSetting);
+    };
+    w->OnSortPatches = [this, w] {
+        // Read at the next start: the lists already built stay as they are.
+        const QString key = w->browser().Set.desc().SortSetting;
+        const bool now = !(m_env.ViewStore.Read && m_env.ViewStore.Read(key));
+        if (m_env.ViewStore.Write) m_env.ViewStore.Write(key, now);
+        if (m_env.ShowMessage)
+            m_env.ShowMessage(sortRestartMessage(now, u' ' + QCoreApplication::applicationName(), german(m_env)));
+    };
+    w->OnSavePatches = [this, w](int g) {
+        const GroupedSet& set = w->browser().Set;
+        const QString file = set.desc().Groups[size_t(g)].SaveFile;
+        if (file.isEmpty()) return;
+        const bool de = german(m_env);
+        const QString path = userListPath(file);
+        if (QFileInfo::exists(path) && (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(file, de)))) return;
+        const WriteResult r = writeSoundList(path, groupSaveLines(set, g), de);
+        if (!r.Ok && m_env.ShowMessage) m_env.ShowMessage(r.Message);
+    };
+}
+
 TGroupedBrowserForm* TPatchesForm::groupedWindow(int code) const
 {
     return groupedSetDesc(code) ? m_groupedWindows[size_t(browserCodeFor(code))] : nullptr;
@@ -363,6 +392,7 @@ TGroupedBrowserForm* TPatchesForm::ensureGroupedWindow(int code)
     auto* w = new TGroupedBrowserForm(*b, german(m_env), this);
     wireBrowserWindow(w);
     if (b->Set.desc().SearchedBanks) wireSearchedWindow(w);
+    wireGroupedLists(w);
     m_groupedWindows[c] = w;
     return w;
 }

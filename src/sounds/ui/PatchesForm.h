@@ -68,6 +68,7 @@ public:
     TGmStructureForm* ensureStructureWindow(int code);
     // The window of a multi-bank set (Korg arrangers, Kronos, MP11); null for another family.
     TGroupedBrowserForm* groupedWindow(int code) const;
+    void wireGroupedLists(TGroupedBrowserForm* w);
     TGroupedBrowserForm* ensureGroupedWindow(int code);
     void wireSearchedWindow(TGroupedBrowserForm* w);
     // Opens the strip's browser on the user's request (a double-click on its
