@@ -1,7 +1,5 @@
 #pragma once
 // The settings the multi-bank sets read when they are created.
-#include <QString>
-
 #include <set>
 
 namespace vlx {
@@ -11,7 +9,8 @@ struct GroupedOptions {
     bool SortSoundsMp11 = false;  // "SortSounds MP11": the MP11 list sorted before reading
     // The Korg Pa models with search: the codes whose sort option is on.
     std::set<int> SortSounds;
-    std::set<QString> SortedSets; // the rows' SortSetting names that are on
+    // The codes whose sort setting (the row's SortSubkey/SortSetting) is on.
+    std::set<int> SortedSets;
 };
 
 }  // namespace vlx

@@ -399,10 +399,9 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             if (!g.CustomFile.isEmpty())
                 applyCustomNames(loaded.Lines, userListPath(g.CustomFile, userDir), g.CustomSuffix, german, messages);
             ListLayout layout = g.Layout;
-            if (!desc.SortSetting.isEmpty() && options.SortedSets.count(desc.SortSetting)) layout.Sort = true;
+            if (!desc.SortSetting.isEmpty() && !g.UserBank && options.SortedSets.count(desc.Code)) layout.Sort = true;
             if (loaded.FromUser && !g.SortUserFile) layout.Sort = false;
             if (g.SortBySetting && options.SortSoundsMp11) layout.Sort = true;
-            if (desc.SearchedBanks && !g.UserBank && options.SortSounds.count(desc.Code)) layout.Sort = true;
             ImportReport report;
             group.Sounds = buildSoundTable(loaded.Lines, layout, report);
             messages += report.Messages;
@@ -439,7 +438,8 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
                 group.Kits.push_back(k);
             }
             break;
-        case GroupKits::Table:
+        case GroupKits::Rows:
+            // A line without its three numbers is passed over.
             for (const QString& line : lines) {
                 const QStringList f = splitListFields(line);
                 if (f.size() < 4) continue;
@@ -449,18 +449,7 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
                 k.Name = f[0];
                 k.CC00 = int8_t(*m);
                 k.CC32 = int8_t(*l);
-                k.Patch = int8_t(*p);
-                group.Kits.push_back(k);
-            }
-            break;
-        case GroupKits::Rows:
-            for (const QString& line : lines) {
-                const QStringList f = line.split(u'\t');
-                KitRecord k;
-                k.Name = f.value(0);
-                k.CC00 = readListNumber(f.value(1)).value_or(0);
-                k.CC32 = readListNumber(f.value(2)).value_or(0);
-                k.Patch = readListNumber(f.value(3)).value_or(g.KitProgramBase) - g.KitProgramBase;
+                k.Patch = int8_t(*p - g.KitProgramBase);
                 k.CatIndex = int(group.Kits.size());
                 group.Kits.push_back(k);
             }
@@ -530,13 +519,17 @@ const QStringList* GroupedSet::kitList(const QString& name) const
     return nullptr;
 }
 
+QStringList GroupedSet::savedLines(int g) const
+{
+    if (g < 0 || g >= int(Groups.size())) return {};
+    return soundTableLines(Groups[size_t(g)].Sounds, Desc->Groups[size_t(g)].Layout);
+}
+
 const std::vector<KitRecord>* GroupedSet::kitRecords(const QString& name) const
 {
     for (size_t i = 0; i < Desc->Groups.size(); ++i)
         if (!Desc->Groups[i].KitRecordsName.isEmpty() && Desc->Groups[i].KitRecordsName == name) return &Groups[i].Kits;
-    if (name.isEmpty() || name != Desc->KitRecordName) return nullptr;
-    const int g = kitGroup(GroupKits::Rows);
-    return g < 0 ? nullptr : &Groups[size_t(g)].Kits;
+    return nullptr;
 }
 
 int GroupedSet::kitGroup(GroupKits kind) const

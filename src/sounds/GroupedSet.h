@@ -40,7 +40,6 @@ enum class GroupKits : uint8_t {
     User,     // "User Drumkit n": row n is program n on LSB 64
     Kronos,   // the Kronos kit table, rows 0..77
     Gm2,      // "p name" lines on MSB 120
-    Table,    // "name<TAB>MSB<TAB>LSB<TAB>program" lines (the Korg Pa models with search)
     Rows,     // "name<TAB>MSB<TAB>LSB<TAB>program" lines: every row its own bank
 };
 
@@ -90,11 +89,9 @@ struct SoundGroupDesc {
     QString KitNames;            // the names shown (empty: the names of KitLines)
     int XgFirstRow = -1;         // Factory: the first XG row; -1 none
     int UserKitCount = 0;        // User: the rows (128 per LSB from 64 on)
-    // The Korg Pa models with search: the kits' name for the drum editors
-    // ("FactoryDrums"), their drum-name list and the label menu's save item.
+    // The name the drum editors read the bank's kits under ("FactoryDrums",
+    // "DrumsArr"); empty: none.
     QString KitRecordsName;
-    QString SaveDe, SaveEn;
-    int UserKitCount = 0;        // User: the rows
 
     // Further built-in lists read after BuiltIn, each with the word shown
     // after its names in parentheses ("ExPCM_HQ", "SRX-01").
@@ -108,8 +105,8 @@ struct SoundGroupDesc {
     bool KitLsbSilent = false;   // a kit click sends no bank select LSB (fantom XR GM2 kits)
     bool KitMsbRest = false;     // Rows: takes the kits of an unlisted LSB on one of its MSBs
     bool KitOtherMsb = false;    // Rows: takes the kits of an MSB no bank lists
-    QString SaveFile;            // the file the bank's save item writes; empty: none
-    QString SaveMenuDe, SaveMenuEn;  // the save item's text
+    // The label menu's save item, writing the bank into its UserFile; empty: none.
+    QString SaveMenuDe, SaveMenuEn;
     // The banks it holds as (MSB, lowest LSB, highest LSB); not empty: in
     // place of Msbs and LsbLo..LsbHi.
     std::vector<std::array<int, 3>> Banks;
@@ -159,14 +156,20 @@ struct GroupedSetDesc {
     bool Msb99Kit = false;        // MSB 99 with program 126 is a kit (names, group radios)
     bool Msb99KitOpens = false;   // ... and opens the kit view
     std::vector<int> UserSoundLsbs;  // the group radios' user-sound test
-    QString SortSubkey, SortKey;  // the sort option in the settings (no subkey: the main key)
     RolandNames Roland = RolandNames::None;
     bool WritesAtOk = false;   // a click only sends or keeps the choice; OK writes it
     // Bank select MSBs whose sounds the window cannot edit: the opener
     // shows RefusedDe/En instead of the window and changes nothing.
     std::vector<int> RefusedMsbs;
     QString RefusedDe, RefusedEn;
-    QString SortSetting;       // "SortSounds Roland_Juno-Stage": sorts the banks' lines (default off)
+    // The sort option in the settings ("SortSounds Roland_Juno-Stage"; under
+    // SortSubkey, empty: the main key): sorts the banks' lines but the User
+    // bank's (default off).
+    QString SortSubkey, SortSetting;
+    // The label menu's sort item, and whether its restart message speaks of
+    // patches (else of sounds).
+    QString SortMenuDe, SortMenuEn;
+    bool SortSaysPatches = false;
     // The kit view: a kit row is also found by MSB and program alone (the LSB not compared).
     bool KitRowByProgram = false;
     std::vector<int> KitMsbsNone;  // kit banks no row stands for (Juno-Stage SRX kits)
@@ -174,7 +177,6 @@ struct GroupedSetDesc {
     QString KitCaptionDe, KitCaptionEn;  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button
-    QString KitRecordName;               // the drum editors read the Rows kits under this name ("DrumsArr")
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
@@ -221,6 +223,10 @@ public:
     const QStringList* kitList(const QString& name) const override;
     const std::vector<KitRecord>* kitRecords(const QString& name) const override;
 
+    // The bank's lines as its save item writes them: its sounds in table
+    // order, the category on every line, in the bank's own line form.
+    QStringList savedLines(int g) const;
+
     // Name queries.
     PatchAnswer PatchName(const Song& song, int strip, const NameQuerySettings& s) const;
     QString ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const;
@@ -249,8 +255,6 @@ public:
     // The first exact entry of bank g's sounds or kits; -1 none.
     int exactSound(int g, int msb, int lsb, int program) const;
     int exactKit(int g, int msb, int lsb, int program) const;
-    // The bank's lines as its save item writes them: the category on every line.
-    QStringList savedLines(int g) const;
 
 private:
     explicit GroupedSet(const GroupedSetDesc& d) : Desc(&d) {}

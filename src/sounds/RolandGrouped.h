@@ -29,9 +29,6 @@ void applyCustomNames(QStringList& lines, const QString& path, const QString& su
 // The categories as the fantom XR shows them: "AC.PIANO" -> "Ac.Piano".
 QString normaliseRolandCategory(const QString& category);
 
-// The lines a bank's save item writes: its sounds in table order, each with
-// its category, in the bank's own line form.
-QStringList groupSaveLines(const GroupedSet& set, int group);
 // What a changed sort option tells the user: it takes effect at the next
 // start. `appTitle` begins with a blank.
 QString sortRestartMessage(bool nowOn, const QString& appTitle, bool german);

@@ -139,7 +139,6 @@ GroupedSetDesc junoStageRow()
     auto group = [](const char* token, const char* label, const char* list, const char* file, const char* tail) {
         SoundGroupDesc g = rolandGroup(token, label, list);
         g.UserFile = QString::fromUtf8(file);
-        g.SaveFile = g.UserFile;
         g.SaveMenuDe = QString::fromUtf8(label) + QStringLiteral("-Patches speichern");
         g.SaveMenuEn = QStringLiteral("save ") + QString::fromUtf8(label) + QStringLiteral(" patches");
         g.Accept = Acceptance::AtLeastOne;  // an empty file leaves the built-in list
@@ -178,6 +177,9 @@ GroupedSetDesc junoStageRow()
     d.RefusedDe = QStringLiteral("Sound nicht unterstützt!\rBitte von Hand im Event Editor ändern.");
     d.RefusedEn = QStringLiteral("Edit not allowed!");
     d.SortSetting = QStringLiteral("SortSounds Roland_Juno-Stage");
+    d.SortMenuDe = QStringLiteral("Patches sortieren");
+    d.SortMenuEn = QStringLiteral("Sort patches");
+    d.SortSaysPatches = true;
     return d;
 }
 
@@ -187,7 +189,6 @@ GroupedSetDesc bk9Row()
     d.Roland = RolandNames::Bk9;
     SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
     g.UserFile = QStringLiteral("_Roland_BK-9_Sounds.txt");
-    g.SaveFile = g.UserFile;
     g.SaveMenuDe = QStringLiteral("Sounds speichern");
     g.SaveMenuEn = QStringLiteral("save Tones");
     g.Accept = Acceptance::AtLeastOne;
@@ -196,13 +197,16 @@ GroupedSetDesc bk9Row()
     g.Rest = true;
     rolandRowsKits(g, "Drums", 1);
     g.KitMsbRest = true;
+    g.KitRecordsName = QStringLiteral("DrumsArr");
     d.Groups = {g};
     d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("DrumSets2"), QStringLiteral("DrumSets5")};
     d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
     d.DrumMsbs = {111};
     d.NoRadios = true;
-    d.KitRecordName = QStringLiteral("DrumsArr");
     d.SortSetting = QStringLiteral("SortSounds Roland_BK9");
+    d.SortMenuDe = QStringLiteral("Patches sortieren");
+    d.SortMenuEn = QStringLiteral("Sort patches");
+    d.SortSaysPatches = true;
     return d;
 }
 
@@ -415,12 +419,6 @@ void applyCustomNames(QStringList& lines, const QString& path, const QString& su
         fields[1] = name;
         lines[q] = fields.join(u'\t');
     }
-}
-
-QStringList groupSaveLines(const GroupedSet& set, int group)
-{
-    if (group < 0 || group >= int(set.Groups.size())) return {};
-    return soundTableLines(set.Groups[size_t(group)].Sounds, set.desc().Groups[size_t(group)].Layout);
 }
 
 QString sortRestartMessage(bool nowOn, const QString& appTitle, bool german)

@@ -25,8 +25,6 @@ bool SoundNameProvider::createSoundSet(int code)
     const int c = browserCodeFor(code);
     if (Sets[size_t(c)] || ListSets[size_t(c)] || GroupedSets[size_t(c)] || StructureSets[size_t(c)]) return true;
     if (const GroupedSetDesc* row = groupedSetDesc(c)) {
-        if (!row->SortSetting.isEmpty() && ReadBoolSetting && ReadBoolSetting(row->SortSetting, false))
-            Grouped.SortedSets.insert(row->SortSetting);
         GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
         return true;
     }

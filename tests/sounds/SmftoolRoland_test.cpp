@@ -157,7 +157,7 @@ TEST(SmftoolRoland, SortOptionTellsItsRestart)
     QTemporaryDir dir;
     QStringList m;
     vlx::GroupedOptions sorted;
-    sorted.SortedSets.insert("SortSounds Roland_Juno-Stage");
+    sorted.SortedSets.insert(68);
     auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(68), soundtest::sourceData(), dir.path() + "/", false,
                                        sorted, m);
     EXPECT_EQ(set->Groups[0].Sounds.Categories.size(), 37);

@@ -1,14 +1,16 @@
-// The multi-bank sound sets (Korg Pa, Kronos, Miditemp MP11), headless:
+// The multi-bank sound sets (Korg Pa, Kronos, Miditemp MP11, the Roland
+// Integra-7, Juno-Stage, BK-9, fantom XR and SD-50), headless:
 // `smftool sounds pages CODE`: every bank with its categories, sounds and kits.
 // `smftool sounds choose IN OUT --model CODE --strip S --group G
-// (--category C --row R | --kit K) [--cancel] [--auto-prog on|off]`: opens
+// (--category C --row R | --kit K | --program P --variation V) [--cancel]
+// [--auto-prog on|off]`: opens
 // the strip's browser as the sound window does, switches to bank G
 // (factory|user; Kronos presets|gm2|user; Korg Pa4X, Pa5X, Pa700, Pa1000
 // factory|legacy|gm|user, Pa1000 also musikant), clicks, ends with OK (or
 // Cancel) and saves the song as OUT. The Korg Pa models also take
 // `--search TEXT --row R`: the search panel's hit R in bank G.
-// `smftool sounds save-list CODE --group G [--overwrite]` (Korg Pa models):
-// the label menu's save item for bank G.
+// `smftool sounds save-list CODE --group G [--overwrite]`: the label menu's
+// save item for bank G.
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
@@ -208,51 +210,30 @@ int saveList(const QStringList& args)
         }
     }
     QStringList messages;
-    if (d->SearchedBanks) {
-        auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), true, GroupedOptions{}, messages);
-        for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
-        const int g = set->groupIndex(group.isEmpty() ? QStringLiteral("factory") : group);
-        if (g < 0) {
-            groupedFail(QStringLiteral("smftool: code %1 has no group %2\n").arg(code).arg(group));
-            return 2;
-        }
-        const QString& file = d->Groups[size_t(g)].UserFile;
-        if (QFileInfo::exists(userListPath(file)) && !overwrite) {
-            // The overwrite question answered No.
-            groupedFail(overwriteQuestion(file, true) + QStringLiteral(" -> No\n"));
-            return 1;
-        }
-        const GroupedSaveResult r = saveGroupedList(*set, g, userDataDir(), true);
-        if (!r.Message.isEmpty()) {
-            groupedFail(r.Message + QLatin1Char('\n'));
-            return 1;
-        }
-        if (!r.Written) {
-            groupedPrint(QStringLiteral("no lines to write\n"));
-            return 0;
-        }
-        groupedPrint(QStringLiteral("%1 lines written to %2\n").arg(r.Lines).arg(r.Path));
-        return 0;
-    }
-    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
-    int g = group.isEmpty() && d->Groups.size() == 1 ? 0 : set->groupIndex(group);
-    if (g < 0 || d->Groups[size_t(g)].SaveFile.isEmpty()) {
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), true, GroupedOptions{}, messages);
+    for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
+    // Without --group the first bank.
+    const int g = group.isEmpty() ? 0 : set->groupIndex(group);
+    if (g < 0 || g >= int(d->Groups.size()) || d->Groups[size_t(g)].SaveMenuDe.isEmpty()) {
         groupedFail(QStringLiteral("smftool: code %1 has no bank %2 to save\n").arg(code).arg(group));
         return 2;
     }
-    const QString file = d->Groups[size_t(g)].SaveFile;
-    const QString path = userListPath(file, userDataDir());
-    if (QFileInfo::exists(path) && !overwrite) {
+    const QString& file = d->Groups[size_t(g)].UserFile;
+    if (QFileInfo::exists(userListPath(file)) && !overwrite) {
+        // The overwrite question answered No.
         groupedFail(overwriteQuestion(file, true) + QStringLiteral(" -> No\n"));
         return 1;
     }
-    const QStringList lines = groupSaveLines(*set, g);
-    const WriteResult w = writeSoundList(path, lines, true);
-    if (!w.Ok) {
-        groupedFail(w.Message + QLatin1Char('\n'));
+    const GroupedSaveResult r = saveGroupedList(*set, g, userDataDir(), true);
+    if (!r.Message.isEmpty()) {
+        groupedFail(r.Message + QLatin1Char('\n'));
         return 1;
     }
-    groupedPrint(QStringLiteral("%1 lines written to %2\n").arg(lines.size()).arg(path));
+    if (!r.Written) {
+        groupedPrint(QStringLiteral("no lines to write\n"));
+        return 0;
+    }
+    groupedPrint(QStringLiteral("%1 lines written to %2\n").arg(r.Lines).arg(r.Path));
     return 0;
 }
 

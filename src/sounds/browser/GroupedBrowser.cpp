@@ -280,7 +280,6 @@ void GroupedBrowser::LB_DrumsClick(int row)
         break;
     case GroupKits::Kronos:
     case GroupKits::Gm2: msb = k.CC00; break;
-    case GroupKits::Table: msb = k.CC00; break;
     case GroupKits::Rows: msb = k.CC00; break;
     case GroupKits::None: return;
     }

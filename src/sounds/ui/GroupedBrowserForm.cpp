@@ -119,10 +119,10 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     connect(Btn_OK, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_CancelClick);
     if (!d.SortSetting.isEmpty()) {
-        // "Patches sortieren" and the shown bank's save item, on any mouse button.
+        // The sort option and the shown bank's save item.
         PopupMenu = new QMenu(this);
         PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-        PM_SortPatches = PopupMenu->addAction(tr2(german, "Patches sortieren", "Sort patches"));
+        PM_SortPatches = PopupMenu->addAction(german ? d.SortMenuDe : d.SortMenuEn);
         PM_SortPatches->setObjectName(QStringLiteral("PM_SortPatches"));
         PM_SortPatches->setCheckable(true);
         PM_SavePatches = PopupMenu->addAction(QString());
@@ -131,32 +131,39 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
             if (OnSortPatches) OnSortPatches();
         });
         connect(PM_SavePatches, &QAction::triggered, this, [this] {
-            if (OnSavePatches) OnSavePatches(m_b.View.Current);
+            if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
         });
-        L_Categories->setCursor(Qt::PointingHandCursor);
-        L_Categories->installEventFilter(this);
     }
     setFixedSize(kGroupedFormWidth, y + kGroupedButtonHeight + 10);
     m_german = german;
     if (d.SearchedBanks) buildSearchControls(german);
+    // The menu opens below the category label on any mouse button, or below
+    // the search models' "Sounds" label.
+    m_menuLabel = L_VoiceType ? L_VoiceType : L_Categories;
+    if (PopupMenu && m_menuLabel == L_Categories) {
+        L_Categories->setCursor(Qt::PointingHandCursor);
+        L_Categories->installEventFilter(this);
+    }
     m_keys.WatchControls(this);
     ShowState();
 }
 
 void TGroupedBrowserForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
 
-void TGroupedBrowserForm::L_CategoriesMouseDown()
+bool TGroupedBrowserForm::PrepareLabelMenu()
 {
-    if (!PopupMenu) return;
-    const GroupedSetDesc& d = m_b.Set.desc();
-    const int g = m_b.View.Current;
-    const QString save = g >= 0 && g < int(d.Groups.size())
-                             ? (m_german ? d.Groups[size_t(g)].SaveMenuDe : d.Groups[size_t(g)].SaveMenuEn)
-                             : QString();
-    if (save.isEmpty()) return;  // a bank without a save item: no menu
+    if (!PopupMenu) return false;
+    const QString save = m_b.SaveMenuText(m_german);
+    if (save.isEmpty()) return false;  // a bank without a save item: no menu
     PM_SavePatches->setText(save);
     PM_SortPatches->setChecked(SortOn && SortOn());
-    PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
+    return true;
+}
+
+void TGroupedBrowserForm::L_CategoriesMouseDown()
+{
+    if (!PrepareLabelMenu()) return;
+    PopupMenu->popup(m_menuLabel->mapToGlobal(QPoint(0, m_menuLabel->height())));
 }
 
 void TGroupedBrowserForm::Btn_OKClick()

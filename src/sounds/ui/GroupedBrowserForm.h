@@ -46,6 +46,9 @@ public:
     std::function<bool()> SortOn;
     std::function<void()> OnSortPatches;
     std::function<void(int group)> OnSavePatches;
+    // Fills the label's menu: the sort option's state, the save item named
+    // after the shown bank; false when that bank has no save item.
+    bool PrepareLabelMenu();
     // Fills and opens the label's menu (below the label).
     void L_CategoriesMouseDown();
     QMenu* PopupMenu = nullptr;
@@ -68,10 +71,6 @@ public:
     QPushButton* Btn_GoToFirstNote = nullptr;
 
     // ---- The Korg Pa models with search (GroupedSearchControls.cpp) ----------
-    // Set by the sound window: the save item (bank SaveMenuGroup()) and the
-    // sort option switched to `on`.
-    std::function<void()> OnSaveVoices;
-    std::function<void(bool on)> OnSortSounds;
     QLabel* L_VoiceType = nullptr;
     QPushButton* Btn_Search = nullptr;
     QWidget* Panel_SoundsCover = nullptr;
@@ -79,10 +78,6 @@ public:
     QLabel* L_SoundName = nullptr;
     QLineEdit* E_SelectSoundName = nullptr;
     QListWidget* SelectedSoundsList = nullptr;
-    QAction* PM_SortSounds = nullptr;
-    QAction* PM_SaveVoices = nullptr;
-    // Names the save item after the checked bank ("-" and disabled without one).
-    void PrepareVoiceMenu();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -98,6 +93,7 @@ private:
     bool previewKey(QKeyEvent* e);
     GroupedBrowser& m_b;
     bool m_showing = false;
+    QLabel* m_menuLabel = nullptr;  // the label the menu opens below
     bool m_german = true;
     TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
