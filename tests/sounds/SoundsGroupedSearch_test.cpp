@@ -555,7 +555,7 @@ TEST(GroupedSearchSet, SortMessagesAndSavedListsReadBack)
     // Sorted: the lines without a category stay with theirs; the User bank is never sorted.
     QTemporaryDir plain;
     GroupedOptions sorted;
-    sorted.SortSounds = {103};
+    sorted.SortedSets = {103};
     auto s = paSet(103, plain.path(), sorted);
     const SoundGroup& f2 = s->Groups[size_t(s->groupIndex("factory"))];
     EXPECT_EQ(f2.Sounds.Categories.size(), 17);
