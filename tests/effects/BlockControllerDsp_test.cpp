@@ -274,8 +274,8 @@ TEST(BlockControllerDsp, FakeBrowserSequences)
         EXPECT_EQ(uint8_t(part->Meta[6]), 5);
         EXPECT_EQ(part->DLength, 8);
         EXPECT_TRUE(c->button().On);
-        // A sound without: past the table, part cleared.
-        c->SetDSP(319);
+        // A sound without: past the table (319 on the PSR-S970 variation), part cleared.
+        c->SetDSP(std::max(319, c->view()->rowCount()));
         c->SetDSPPartNumber(127);
         EXPECT_EQ(part->DLength, 0);
         EXPECT_EQ(uint8_t(part->Meta[6]), 127);
