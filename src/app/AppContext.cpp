@@ -9,6 +9,7 @@
 #include "core/MidiFileWriter.h"
 #include "playback/Routes.h"
 #include "playback/MidiPlayer.h"
+#include "sounds/GroupedSet.h"
 
 namespace vlx {
 
@@ -69,6 +70,13 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     // Read when a multi-bank set is created; no window writes them.
     ctx.soundNames->Grouped.Kronos2015 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("Korg Kronos 2015"), true);
     ctx.soundNames->Grouped.SortSoundsMp11 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("SortSounds MP11"), false);
+    // The Korg Pa models' "Sounds sortieren" (the label menu writes it).
+    ctx.soundNames->Grouped.SortSounds.clear();
+    for (const GroupedSetDesc& d : groupedSetDescs())
+        if (!d.SortKey.isEmpty() &&
+            (d.SortSubkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(d.SortKey, false)
+                                    : ctx.settings.ReadBoolFromUserRegistrySubdir(d.SortSubkey, d.SortKey, false)))
+            ctx.soundNames->Grouped.SortSounds.insert(d.Code);
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);

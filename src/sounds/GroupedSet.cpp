@@ -92,6 +92,13 @@ GroupedSetDesc groupedPaRow(int code, const char* cls, const char* capDe, const 
     return d;
 }
 
+}  // namespace
+
+// The Korg Pa models with search (GroupedSearchSet.cpp).
+void appendSearchedPaRows(std::vector<GroupedSetDesc>& rows);
+
+namespace {
+
 std::vector<GroupedSetDesc> makeGroupedRows()
 {
     std::vector<GroupedSetDesc> rows;
@@ -286,6 +293,7 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     kronos.Kronos = true;
     kronos.SoundMsb = -1;
     rows.push_back(kronos);
+    appendSearchedPaRows(rows);
     return rows;
 }
 
@@ -370,6 +378,7 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             ListLayout layout = g.Layout;
             if (loaded.FromUser && !g.SortUserFile) layout.Sort = false;
             if (g.SortBySetting && options.SortSoundsMp11) layout.Sort = true;
+            if (desc.SearchedBanks && !g.UserBank && options.SortSounds.count(desc.Code)) layout.Sort = true;
             ImportReport report;
             group.Sounds = buildSoundTable(loaded.Lines, layout, report);
             messages += report.Messages;
@@ -400,9 +409,23 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             for (int i = 0; i < g.UserKitCount; ++i) {
                 KitRecord k;
                 k.CC00 = 120;
-                k.CC32 = 64;
-                k.Patch = i;
+                k.CC32 = 64 + i / 128;
+                k.Patch = i % 128;
                 k.Name = i < names.size() ? names[i] : QStringLiteral("User Drumkit %1").arg(i + 1);
+                group.Kits.push_back(k);
+            }
+            break;
+        case GroupKits::Table:
+            for (const QString& line : lines) {
+                const QStringList f = splitListFields(line);
+                if (f.size() < 4) continue;
+                const std::optional<int> m = readListNumber(f[1]), l = readListNumber(f[2]), p = readListNumber(f[3]);
+                if (!m || !l || !p) continue;
+                KitRecord k;
+                k.Name = f[0];
+                k.CC00 = int8_t(*m);
+                k.CC32 = int8_t(*l);
+                k.Patch = int8_t(*p);
                 group.Kits.push_back(k);
             }
             break;
@@ -468,6 +491,13 @@ const QStringList* GroupedSet::kitList(const QString& name) const
     auto it = Notes.find(name);
     if (it != Notes.end()) return &it->second;
     // The kit lines themselves ("DrumSets", "DrumSetsList").
+    return nullptr;
+}
+
+const std::vector<KitRecord>* GroupedSet::kitRecords(const QString& name) const
+{
+    for (size_t i = 0; i < Desc->Groups.size(); ++i)
+        if (!Desc->Groups[i].KitRecordsName.isEmpty() && Desc->Groups[i].KitRecordsName == name) return &Groups[i].Kits;
     return nullptr;
 }
 
@@ -629,6 +659,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
 {
     PatchAnswer a;
     if (strip < 0 || strip > 15) return a;
+    if (Desc->SearchedBanks) return searchedPatchName(song, strip, s);
     const TMidiChannelData& ch = song.MidiData[size_t(strip)];
     const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
     const int program = ch.Patch;
@@ -675,6 +706,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
 
 QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
+    if (Desc->SearchedBanks) return searchedProgramChangeName(msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const int g = groupOf(msb, lsb);
     if (g < 0) return groupedText(kGrpUnknownVoice, de);
@@ -694,6 +726,7 @@ QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, co
 
 QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
+    if (Desc->SearchedBanks) return searchedDrumsChangeName(msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const GroupedSetDesc& d = *Desc;
     if (d.Kronos) {

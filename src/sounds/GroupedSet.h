@@ -39,6 +39,7 @@ enum class GroupKits : uint8_t {
     User,     // "User Drumkit n": row n is program n on LSB 64
     Kronos,   // the Kronos kit table, rows 0..77
     Gm2,      // "p name" lines on MSB 120
+    Table,    // "name<TAB>MSB<TAB>LSB<TAB>program" lines (the Korg Pa models with search)
 };
 
 struct SoundGroupDesc {
@@ -72,7 +73,11 @@ struct SoundGroupDesc {
     QString KitLines;            // "p name" lines (Factory, Gm2)
     QString KitNames;            // the names shown (empty: the names of KitLines)
     int XgFirstRow = -1;         // Factory: the first XG row; -1 none
-    int UserKitCount = 0;        // User: the rows
+    int UserKitCount = 0;        // User: the rows (128 per LSB from 64 on)
+    // The Korg Pa models with search: the kits' name for the drum editors
+    // ("FactoryDrums"), their drum-name list and the label menu's save item.
+    QString KitRecordsName;
+    QString SaveDe, SaveEn;
 };
 
 enum class GroupDrumTest : uint8_t {
@@ -104,9 +109,33 @@ struct GroupedSetDesc {
     bool UserKitRange = true;  // PatchName/DrumsChangeName name user kits only below their count
     bool UserKitsNamed = true; // PatchName names LSB 64 as a user kit
     bool Kronos = false;       // the Kronos kit and voice rules
+
+    // The Korg Pa models with search (Pa4X, Pa5X Musikant, Pa700, Pa1000):
+    // every bank answers by its exact entries, the banks searched in the
+    // row's order; each bank has a kit table of its own; a search panel.
+    bool SearchedBanks = false;
+    bool Msb99Kit = false;        // MSB 99 with program 126 is a kit (names, group radios)
+    bool Msb99KitOpens = false;   // ... and opens the kit view
+    std::vector<int> UserSoundLsbs;  // the group radios' user-sound test
+    QString SortSubkey, SortKey;  // the sort option in the settings (no subkey: the main key)
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
+
+class GroupedSet;
+
+// The Korg Pa models' label menu: bank g's list written into its user list
+// file, the category on every line; a bank without rows writes nothing.
+struct GroupedSaveResult {
+    bool Written = false;
+    int Lines = 0;
+    QString Path;
+    QString Message;  // why the file could not be written
+};
+GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& userDir, bool german);
+// The message after the sort option was switched; `title` is the program's
+// title with its leading blank.
+QString sortSoundsMessage(bool on, bool german, const QString& title);
 const std::vector<GroupedSetDesc>& groupedSetDescs();
 
 struct SoundGroup {
@@ -149,8 +178,24 @@ public:
     int kitGroup(GroupKits kind) const;
     bool isDrumStrip(const Song& song, int strip) const;
 
+    const std::vector<KitRecord>* kitRecords(const QString& name) const override;
+
+    // The Korg Pa models with search (GroupedSearchSet.cpp).
+    bool searchedDrumChoice(int msb, int program, bool opener) const;
+    int userGroup() const;  // the bank with the user sounds; -1 none
+    int gmGroup() const;    // the GM/XG bank; -1 none
+    // The first exact entry of bank g's sounds or kits; -1 none.
+    int exactSound(int g, int msb, int lsb, int program) const;
+    int exactKit(int g, int msb, int lsb, int program) const;
+    // The bank's lines as its save item writes them: the category on every line.
+    QStringList savedLines(int g) const;
+
 private:
     explicit GroupedSet(const GroupedSetDesc& d) : Desc(&d) {}
+    PatchAnswer searchedPatchName(const Song& song, int strip, const NameQuerySettings& s) const;
+    QString searchedProgramChangeName(int msb, int lsb, int program, const NameQuerySettings& s) const;
+    QString searchedDrumsChangeName(int msb, int lsb, int program, const NameQuerySettings& s) const;
+    QString searchedKitName(int msb, int lsb, int program, int& kitGroup, int& row) const;
     PatchAnswer kitName(const Song& song, int strip, int msb, int lsb, int program, const NameQuerySettings& s) const;
     const GroupedSetDesc* Desc;
     std::map<QString, QStringList> Notes;

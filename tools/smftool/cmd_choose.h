@@ -23,6 +23,7 @@ struct SoundChoice {
     bool AutoProg = true;
     bool BankGm = false;  // "--bank gm"
     int Category = -1, Row = -1, Kit = -1, Program = -1, Variation = -1, Bank = -1;
+    QString Search;  // "--search TEXT" (the Korg Pa search panel)
 };
 
 inline void soundChoosePrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
@@ -63,6 +64,10 @@ inline bool parseSoundChoice(const QStringList& args, const QStringList& numbers
         if (k == QLatin1String("--model")) continue;
         if (k == QLatin1String("--group")) {
             c.Group = v;
+            continue;
+        }
+        if (k == QLatin1String("--search") && numbers.contains(k)) {
+            c.Search = v;
             continue;
         }
         if (k == QLatin1String("--auto-prog") && (v == QLatin1String("on") || v == QLatin1String("off"))) {

@@ -3,8 +3,12 @@
 // `smftool sounds choose IN OUT --model CODE --strip S --group G
 // (--category C --row R | --kit K) [--cancel] [--auto-prog on|off]`: opens
 // the strip's browser as the sound window does, switches to bank G
-// (factory|user; Kronos presets|gm2|user), clicks, ends with OK (or Cancel)
-// and saves the song as OUT.
+// (factory|user; Kronos presets|gm2|user; Korg Pa4X, Pa5X, Pa700, Pa1000
+// factory|legacy|gm|user, Pa1000 also musikant), clicks, ends with OK (or
+// Cancel) and saves the song as OUT. The Korg Pa models also take
+// `--search TEXT --row R`: the search panel's hit R in bank G.
+// `smftool sounds save-list CODE --group G [--overwrite]` (Korg Pa models):
+// the label menu's save item for bank G.
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
@@ -12,6 +16,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/GroupedBrowser.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -27,7 +32,8 @@ void groupedFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr);
 
 const QString kGroupedUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K) "
-    "[--cancel] [--auto-prog on|off]\n");
+    "[--cancel] [--auto-prog on|off] | sounds choose IN OUT --model CODE --strip S [--group G] --search TEXT --row R "
+    "| sounds save-list CODE --group G [--overwrite]\n");
 
 QString pages(const GroupedSet& set)
 {
@@ -71,12 +77,16 @@ int choose(const QStringList& args)
 {
     if (args.size() < 2 || !groupedSetDesc(soundChooseCode(args))) return -1;
     SoundChoice c;
-    if (!parseSoundChoice(args, {QStringLiteral("--category"), QStringLiteral("--row"), QStringLiteral("--kit")},
+    if (!parseSoundChoice(args,
+                          {QStringLiteral("--category"), QStringLiteral("--row"), QStringLiteral("--kit"),
+                           QStringLiteral("--search")},
                           kGroupedUsage, c))
         return 2;
     const int kit = c.Kit, row = c.Row, category = c.Category;
     const QString& group = c.Group;
-    if ((kit < 0 && (row < 0 || category < 0)) || (kit >= 0 && row >= 0)) {
+    const bool search = !c.Search.isEmpty();
+    if (search ? (row < 0 || kit >= 0 || category >= 0 || !groupedSetDesc(c.Code)->SearchedBanks)
+               : ((kit < 0 && (row < 0 || category < 0)) || (kit >= 0 && row >= 0))) {
         groupedFail(kGroupedUsage);
         return 2;
     }
@@ -98,6 +108,27 @@ int choose(const QStringList& args)
     if (!refusal.isEmpty()) {
         groupedFail(refusal + QLatin1Char('\n'));
         return 1;
+    }
+    if (search) {
+        if (g >= 0) b.SwitchGroup(g);
+        b.Btn_SearchClick();
+        b.E_SelectSoundNameChange(c.Search);
+        if (row >= int(b.Search.Hits.size())) {
+            groupedFail(QStringLiteral("smftool: the search finds %1 sounds\n").arg(b.Search.Hits.size()));
+            return 2;
+        }
+        b.SelectedSoundsListClick(row);
+        return finishSoundChoice(t, c, b);
+    }
+    if (set->desc().SearchedBanks && kit >= 0) {
+        // Every bank has a kit list of its own; without --group the opener's.
+        b.ShowKits(g >= 0 ? g : b.View.Current);
+        if (kit >= b.current().Kits.size()) {
+            groupedFail(kGroupedUsage);
+            return 2;
+        }
+        b.LB_DrumsClick(kit);
+        return finishSoundChoice(t, c, b);
     }
     // The choice decides the mode: a kit is chosen from the kit lists.
     b.View.KitMode = kit >= 0;
@@ -129,7 +160,53 @@ int choose(const QStringList& args)
     return finishSoundChoice(t, c, b);
 }
 
+// `args` after "save-list"; -1 when the code is no Korg Pa model with search.
+int saveList(const QStringList& args)
+{
+    bool ok = false;
+    const int code = args.value(0).toInt(&ok);
+    const GroupedSetDesc* d = ok ? groupedSetDesc(code) : nullptr;
+    if (!d || !d->SearchedBanks) return -1;
+    bool overwrite = false;
+    QString group;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--overwrite")) overwrite = true;
+        else if (args[i] == QLatin1String("--group") && i + 1 < args.size()) group = args[++i];
+        else {
+            groupedFail(kGroupedUsage);
+            return 2;
+        }
+    }
+    QStringList messages;
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), true, GroupedOptions{}, messages);
+    for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
+    const int g = set->groupIndex(group.isEmpty() ? QStringLiteral("factory") : group);
+    if (g < 0) {
+        groupedFail(QStringLiteral("smftool: code %1 has no group %2\n").arg(code).arg(group));
+        return 2;
+    }
+    const QString& file = d->Groups[size_t(g)].UserFile;
+    if (QFileInfo::exists(userListPath(file)) && !overwrite) {
+        // The overwrite question answered No.
+        groupedFail(overwriteQuestion(file, true) + QStringLiteral(" -> No\n"));
+        return 1;
+    }
+    const GroupedSaveResult r = saveGroupedList(*set, g, userDataDir(), true);
+    if (!r.Message.isEmpty()) {
+        groupedFail(r.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    if (!r.Written) {
+        groupedPrint(QStringLiteral("no lines to write\n"));
+        return 0;
+    }
+    groupedPrint(QStringLiteral("%1 lines written to %2\n").arg(r.Lines).arg(r.Path));
+    return 0;
+}
+
 }  // namespace groupedcmd
+
+int smftoolGroupedSaveList(const QStringList& args) { return groupedcmd::saveList(args); }
 
 QString smftoolGroupedPages(const vlx::GroupedSet& set) { return groupedcmd::pages(set); }
 int smftoolGroupedPagesCommand(int code) { return groupedcmd::pagesCommand(code); }

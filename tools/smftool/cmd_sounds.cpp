@@ -222,6 +222,7 @@ int smftoolSetSaveList(QStringList args);
 int smftoolSetChoose(const QStringList& args);
 int smftoolGroupedPagesCommand(int code);
 int smftoolGroupedChoose(const QStringList& args);
+int smftoolGroupedSaveList(const QStringList& args);
 int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
 
@@ -266,7 +267,10 @@ int smftoolSounds(const QStringList& argsIn)
     if ((sub == QLatin1String("insert-patch") || sub == QLatin1String("delay")) && args.size() >= 2)
         return smftoolSoundEdit(sub, args);
     if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
-    if (sub == QLatin1String("save-list")) return smftoolSetSaveList(args);
+    if (sub == QLatin1String("save-list")) {
+        const int grouped = smftoolGroupedSaveList(args);
+        return grouped >= 0 ? grouped : smftoolSetSaveList(args);
+    }
     if (sub == QLatin1String("choose")) {
         const int rc = smftoolSetChoose(args);
         if (rc >= 0) return rc;

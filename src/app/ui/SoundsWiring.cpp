@@ -1,6 +1,7 @@
 #include "app/ui/SoundsWiring.h"
 
 #include "app/AppContext.h"
+#include "app/AppVersion.h"
 #include "app/RevoicerStore.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -82,7 +84,14 @@ struct SoundsWiring : QObject {
         };
         // Keys the sound window and the browsers do not use play the virtual keyboard.
         env.ForwardKey = [](QKeyEvent* e, bool) { return ForwardAppKey(e); };
+        env.WriteUserBool = [this](const QString& subkey, const QString& key, bool v) {
+            if (subkey.isEmpty()) ctx.settings.WriteBoolToUserRegistry(key, v);
+            else ctx.settings.WriteBoolToUserRegistrySubdir(subkey, key, v);
+        };
+        env.AppTitle = QString::fromUtf8(kApplicationTitle);
         BrowserHooks& h = env.Hooks;
+        // The browsers' timers (preview note, delayed search) run on this object.
+        h.After = [this](int ms, std::function<void()> done) { QTimer::singleShot(ms, this, std::move(done)); };
         h.ToggleSolo = [this](int s, bool atOnce) {
             if (main.Mixer) main.Mixer->SetMidiChannel(s);
             SoloClick(ctx, s, false, atOnce ? SoloSilencing::AtOnce : SoloSilencing::OrAtNextStart);

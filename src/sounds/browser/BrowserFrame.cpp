@@ -4,6 +4,10 @@
 #include "sounds/GmOrderedSet.h"
 #include "sounds/browser/StripSound.h"
 
+#include <chrono>
+#include <thread>
+#include <utility>
+
 namespace vlx {
 
 BrowserFrame::BrowserFrame(SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks, FramePolicy policy)
@@ -106,6 +110,7 @@ void BrowserFrame::auditionKit(int msb, int lsb)
     const int channel = m_out.StripChannel(MidiIndex);
     if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(channel, msb, lsb, Patch);
     // A drum part forced to channel 10 hears the kit there too, but only live.
+    if (std::exchange(m_kitOnStripOnly, false)) return;
     if (m_hooks.ForcedToChannel10 && m_hooks.ForcedToChannel10(channel) && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
         if (Policy.WriteBanks) {
             m_out.Send(MidiIndex, 0xB9, 0, uint8_t(CC00 & 0x7F));
@@ -115,9 +120,44 @@ void BrowserFrame::auditionKit(int msb, int lsb)
     }
 }
 
+void BrowserFrame::EndPreview()
+{
+    SinglePreview& p = *m_single;
+    if (!p.Sounding) return;
+    p.Sounding = false;
+    ++p.Generation;  // its timer finds nothing to end
+    m_out.Send(p.Strip, uint8_t(p.Status), uint8_t(p.Note), 0);
+}
+
 void BrowserFrame::preview(ClickKind kind)
 {
     const int note = kind == ClickKind::Kit ? Policy.Preview.KitNote : Policy.Preview.SoundNote;
+    if (Policy.Preview.Single) {
+        if (note < 0 || note > 127 || !m_hooks.After || !m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+            EndPreview();
+            return;
+        }
+        if (m_single->Sounding) {
+            EndPreview();
+            if (m_hooks.Wait) m_hooks.Wait(Policy.Preview.GapMs);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(Policy.Preview.GapMs));
+        }
+        SinglePreview& p = *m_single;
+        p.Strip = MidiIndex;
+        p.Status = 0x80 | (MidiChannel & 0x0F);
+        p.Note = note;
+        m_out.Send(p.Strip, uint8_t(0x90 | (MidiChannel & 0x0F)), uint8_t(note), uint8_t(Policy.Preview.Velocity & 0x7F));
+        p.Sounding = true;
+        const unsigned gen = ++p.Generation;
+        std::shared_ptr<SinglePreview> state = m_single;
+        IBrowserOutput* out = &m_out;
+        m_hooks.After(Policy.Preview.Ms, [state, out, gen] {
+            if (!state->Sounding || state->Generation != gen) return;
+            state->Sounding = false;
+            out->Send(state->Strip, uint8_t(state->Status), uint8_t(state->Note), 0);
+        });
+        return;
+    }
     if (note < 0 || note > 127 || !m_hooks.After) return;
     if (!m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) return;
     const uint8_t ch = MidiChannel & 0x0F;

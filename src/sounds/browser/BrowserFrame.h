@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace vlx {
 
@@ -31,6 +32,11 @@ struct ClickPreview {
     int KitNote = -1;
     int Velocity = 110;
     int Ms = 300;
+    // One preview note at a time: a sounding one is ended first (then `GapMs`
+    // pass) and only the last note's timer ends it; a click heard nowhere
+    // ends a sounding preview at once.
+    bool Single = false;
+    int GapMs = 5;
 };
 
 struct FramePolicy {
@@ -103,6 +109,9 @@ public:
     int SaveChoice(RevoicerRules& rules, IRevoicerStore& store, const NameQuerySettings& names) const;
 
     bool differsFromBackup() const;
+    // Ends a sounding preview note now (single previews).
+    void EndPreview();
+    bool PreviewSounding() const { return m_single->Sounding; }
     // The revoicer button after a choice (hidden buttons stay disabled).
     void updateSaveButton();
 
@@ -115,6 +124,9 @@ protected:
     SongDocument& m_doc;
     IBrowserOutput& m_out;
     BrowserHooks m_hooks;
+    // The next kit choice is heard on the strip's channel only, not also on
+    // a drum part's forced channel 10 (the Korg Pa user kits).
+    bool m_kitOnStripOnly = false;
 
 private:
     // Whether the strip's bank select events played when the browser opened
@@ -124,6 +136,12 @@ private:
     int m_backupLsbLength = -1;
     bool m_soundChosen = false;  // a sound (not a kit) chosen since the opening
     void preview(ClickKind kind);
+    struct SinglePreview {
+        bool Sounding = false;
+        int Strip = 0, Status = 0x80, Note = 0;
+        unsigned Generation = 0;
+    };
+    std::shared_ptr<SinglePreview> m_single = std::make_shared<SinglePreview>();
     // A kit was clicked: the drum editors follow, a part forced to channel 10 hears it there.
     void auditionKit(int msb, int lsb);
 };

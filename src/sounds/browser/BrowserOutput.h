@@ -71,6 +71,9 @@ struct BrowserHooks {
     // Runs `done` once after `ms` milliseconds (the window's timer, a test's
     // hand-driven clock); unset: a preview note is not played.
     std::function<void(int ms, std::function<void()> done)> After;
+    // Blocks for `ms` milliseconds between two preview messages (a test's
+    // clock records it); unset: the thread sleeps.
+    std::function<void(int ms)> Wait;
 };
 
 // The program's live output: its rule, its routes and the player's pending

@@ -21,11 +21,16 @@ bool GroupedView::offered(int g) const
 }
 
 GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
-    : BrowserFrame(doc, out, std::move(hooks), [] {
+    : BrowserFrame(doc, out, std::move(hooks), [&set] {
           FramePolicy p;
           p.WritesAtOnce = true;
           p.SoloAtOnce = true;
           p.Sounds = p.Kits = MessageSet::MsbLsbProgram;
+          if (set.desc().SearchedBanks) {
+              // Sounds, kits and hits are heard with one note 48 at a time.
+              p.Preview.SoundNote = p.Preview.KitNote = 48;
+              p.Preview.Single = true;
+          }
           return p;
       }()),
       Set(set)
@@ -79,6 +84,7 @@ int GroupedBrowser::kitGroupOfChoice() const
 
 QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
 {
+    if (Set.desc().SearchedBanks) return prepareSearched(r);
     const GroupedSetDesc& d = Set.desc();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
     const TMidiChannelData& ch = m_doc.song().MidiData[size_t(s)];
@@ -157,6 +163,7 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
 
 void GroupedBrowser::SwitchGroup(int g)
 {
+    if (Set.desc().SearchedBanks) return switchSearched(g);
     if (!View.offered(g)) return;
     const int from = View.Current;
     View.Current = g;
@@ -192,6 +199,7 @@ void GroupedBrowser::LB_CategoriesClick(int row) { showCategory(View.Current, ro
 
 void GroupedBrowser::LB_SoundsClick(int row)
 {
+    if (Set.desc().SearchedBanks) return soundsClickSearched(row);
     const int g = View.Current;
     CategoryView& v = current();
     if (v.CategoryRow < 0 || !groupedRow(row, v.Sounds.size())) return;
@@ -228,14 +236,17 @@ void GroupedBrowser::LB_DrumsClick(int row)
         break;
     case GroupKits::User:
         if (d.UserKitClickMsb >= 0) msb = d.UserKitClickMsb;
-        lsb = 64;
-        program = row;
+        // Row r is LSB 64 + r / 128, program r % 128.
+        lsb = k.CC32;
+        program = k.Patch;
         break;
     case GroupKits::Kronos:
     case GroupKits::Gm2: msb = k.CC00; break;
+    case GroupKits::Table: msb = k.CC00; break;
     case GroupKits::None: return;
     }
     current().KitRow = row;
+    if (d.SearchedBanks && gd.Kits == GroupKits::User) m_kitOnStripOnly = true;
     Choose(msb, lsb, program, ClickKind::Kit);
 }
 

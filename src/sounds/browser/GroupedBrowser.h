@@ -32,6 +32,17 @@ struct GroupedView {
     bool offered(int g) const;
 };
 
+// The search panel of the Korg Pa models: it slides over the lists; at three
+// characters or more it lists every sound of the checked bank whose name
+// holds the text, case ignored.
+struct SearchPanel {
+    bool Open = false;          // open or opening ("Suchen" pressed once)
+    bool ButtonVisible = false;  // "Suchen" is offered (the sound view)
+    QString Text;
+    QStringList Lines;                // the hit list as shown
+    std::vector<SoundEntry> Hits;     // the found entries, row by row
+};
+
 class GroupedBrowser final : public BrowserFrame {
 public:
     GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks = {});
@@ -48,6 +59,26 @@ public:
     void LB_SoundsClick(int row);
     void LB_DrumsClick(int row);
 
+    // ---- The Korg Pa models with search (GroupedSearchBrowser.cpp) ----------
+    SearchPanel Search;
+    // "Suchen": opens the panel (text and hits emptied) or closes it (both kept).
+    void Btn_SearchClick();
+    // The search box's text changed (typed or set).
+    void E_SelectSoundNameChange(const QString& text);
+    // A hit clicked: chosen as a sound click chooses.
+    void SelectedSoundsListClick(int row);
+    // A radio button released: with the panel open the search runs again
+    // for the new bank after 100 ms.
+    void RadioMouseUp();
+    // Shows bank g's kit list (headless kit choices).
+    void ShowKits(int g);
+    // The label menu's save item: its text ("-" without a checked bank) and
+    // the bank it saves (-1: none).
+    QString SaveMenuText(bool german) const;
+    int SaveMenuGroup() const;
+    // The drum-channel test of the group radios, on the current choice.
+    bool DrumChannelChoice() const;
+
     CategoryView& current() { return View.Groups[size_t(View.Current)].View; }
     const CategoryView& current() const { return View.Groups[size_t(View.Current)].View; }
 
@@ -58,9 +89,14 @@ protected:
     }
 
 private:
+    QString prepareSearched(const OpenRequest& r);
+    void switchSearched(int g);
+    void soundsClickSearched(int row);
+    void runSearch();
     void showCategory(int g, int row);
     void selectFound(int g, int entry);
     int kitGroupOfChoice() const;
+    bool m_german = false;  // the language of the last opening
 };
 
 }  // namespace vlx

@@ -63,6 +63,10 @@ struct SoundWindowEnv {
     // Keys the windows do not use go to the virtual keyboard; true when the
     // key was used up there.
     std::function<bool(QKeyEvent*, bool press)> ForwardKey;
+    // A Boolean of the user settings (no subkey: the main key), and the
+    // program's title as its messages use it (leading blank).
+    std::function<void(const QString& subkey, const QString& key, bool value)> WriteUserBool;
+    QString AppTitle;
 };
 
 // One browser state per GM-ordered code, made when first needed (also for a

@@ -50,6 +50,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
             m_b.SwitchGroup(int(i));
+            m_b.RadioMouseUp();
             ShowState();
         });
         RB_Groups.push_back(rb);
@@ -112,6 +113,8 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     connect(Btn_OK, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_CancelClick);
     setFixedSize(kGroupedFormWidth, y + kGroupedButtonHeight + 10);
+    m_german = german;
+    if (d.SearchedBanks) buildSearchControls(german);
     m_keys.WatchControls(this);
     ShowState();
 }
@@ -133,6 +136,8 @@ void TGroupedBrowserForm::Btn_CancelClick()
 bool TGroupedBrowserForm::eventFilter(QObject* o, QEvent* e)
 {
     if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
+    if (searchBoxKey(o, e)) return true;
+    if (E_SelectSoundName && o == E_SelectSoundName) return QWidget::eventFilter(o, e);
     if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(o, e);
@@ -145,9 +150,18 @@ bool TGroupedBrowserForm::previewKey(QKeyEvent* e)
         e, false, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
 }
 
-void TGroupedBrowserForm::keyPressEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
+// Keys the search box leaves play no notes.
+void TGroupedBrowserForm::keyPressEvent(QKeyEvent* e)
+{
+    if (E_SelectSoundName && focusWidget() == E_SelectSoundName) return;
+    m_keys.WindowKey(e);
+}
 
-void TGroupedBrowserForm::keyReleaseEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
+void TGroupedBrowserForm::keyReleaseEvent(QKeyEvent* e)
+{
+    if (E_SelectSoundName && focusWidget() == E_SelectSoundName) return;
+    m_keys.WindowKey(e);
+}
 
 void TGroupedBrowserForm::hideEvent(QHideEvent* e)
 {
@@ -179,6 +193,7 @@ void TGroupedBrowserForm::ShowState()
     Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible);
     Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);
     CB_Solo->setChecked(m_b.SoloTick);
+    if (Btn_Search) showSearchState();
     m_showing = false;
 }
 

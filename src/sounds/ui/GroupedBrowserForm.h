@@ -11,8 +11,11 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -52,6 +55,24 @@ public:
     QPushButton* Btn_SaveToRevoicer = nullptr;
     QPushButton* Btn_GoToFirstNote = nullptr;
 
+    // ---- The Korg Pa models with search (GroupedSearchControls.cpp) ----------
+    // Set by the sound window: the save item (bank SaveMenuGroup()) and the
+    // sort option switched to `on`.
+    std::function<void()> OnSaveVoices;
+    std::function<void(bool on)> OnSortSounds;
+    QLabel* L_VoiceType = nullptr;
+    QPushButton* Btn_Search = nullptr;
+    QWidget* Panel_SoundsCover = nullptr;
+    QLabel* L_SearchForSounds = nullptr;
+    QLabel* L_SoundName = nullptr;
+    QLineEdit* E_SelectSoundName = nullptr;
+    QListWidget* SelectedSoundsList = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* PM_SortSounds = nullptr;
+    QAction* PM_SaveVoices = nullptr;
+    // Names the save item after the checked bank ("-" and disabled without one).
+    void PrepareVoiceMenu();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -60,6 +81,10 @@ protected:
 
 private:
     QListWidget* makeList(const char* name, int x, int y, int w, int h);
+    void buildSearchControls(bool german);
+    void showSearchState();
+    bool searchBoxKey(QObject* o, QEvent* e);
+    bool m_german = false;
     bool previewKey(QKeyEvent* e);
     GroupedBrowser& m_b;
     bool m_showing = false;

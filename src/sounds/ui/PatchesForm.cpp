@@ -6,12 +6,15 @@
 #include "mixer/EffectButtons.h"
 #include "mixer/PatchNameDisplay.h"
 #include "sounds/DataPaths.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/SoundNameProvider.h"
 #include "sounds/SoundSetData.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -358,8 +361,33 @@ TGroupedBrowserForm* TPatchesForm::ensureGroupedWindow(int code)
     if (!b) return nullptr;
     auto* w = new TGroupedBrowserForm(*b, german(m_env), this);
     wireBrowserWindow(w);
+    if (b->Set.desc().SearchedBanks) wireSearchedWindow(w);
     m_groupedWindows[c] = w;
     return w;
+}
+
+// The Korg Pa models' list menu: the sort option into the settings (shown
+// after the next start) and the checked bank's list into its user file.
+void TPatchesForm::wireSearchedWindow(TGroupedBrowserForm* w)
+{
+    const GroupedSetDesc& d = w->browser().Set.desc();
+    if (w->PM_SortSounds && m_env.Names) w->PM_SortSounds->setChecked(m_env.Names->Grouped.SortSounds.count(d.Code) > 0);
+    w->OnSortSounds = [this, w](bool on) {
+        const GroupedSetDesc& desc = w->browser().Set.desc();
+        if (m_env.WriteUserBool) m_env.WriteUserBool(desc.SortSubkey, desc.SortKey, on);
+        if (m_env.ShowMessage) m_env.ShowMessage(sortSoundsMessage(on, german(m_env), m_env.AppTitle));
+    };
+    w->OnSaveVoices = [this, w] {
+        const GroupedBrowser& b = w->browser();
+        const int g = b.SaveMenuGroup();
+        if (g < 0) return;
+        const bool de = german(m_env);
+        const QString& file = b.Set.desc().Groups[size_t(g)].UserFile;
+        if (QFileInfo::exists(userListPath(file)) && (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(file, de))))
+            return;
+        const GroupedSaveResult r = saveGroupedList(b.Set, g, userDataDir(), de);
+        if (!r.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(r.Message);
+    };
 }
 
 template <class Window>

@@ -69,6 +69,7 @@ public:
     // The window of a multi-bank set (Korg arrangers, Kronos, MP11); null for another family.
     TGroupedBrowserForm* groupedWindow(int code) const;
     TGroupedBrowserForm* ensureGroupedWindow(int code);
+    void wireSearchedWindow(TGroupedBrowserForm* w);
     // Opens the strip's browser on the user's request (a double-click on its
     // row, a right-click on its volume slider): only for a strip in use with
     // a program; on the Yamaha arrangers' main output the browser shown for
