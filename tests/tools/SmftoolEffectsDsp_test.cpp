@@ -239,3 +239,28 @@ TEST(SmftoolEffectsDsp, Msb124TypesTakeTwoBytes)
         EXPECT_TRUE(findSysex(f, hexText("43104C030130" "0148F7")).empty());
     }
 }
+
+// Tyros 5 row 306 "Small Stereo Overdrive" (96/33, one-byte): "Dist Type" starts at 1, its default, so neither 1
+// nor a 0 (taken up to 1) is written; the choice and a changed "Dist Drive" survive a convert and reload.
+TEST(SmftoolEffectsDsp, Tyros5Row306DistTypeDefault)
+{
+    QTemporaryDir dir;
+    const QString song = QString::fromLatin1(kCorpus) + "/keep_on_rolling.mid";
+    const QString one = dir.filePath("one.mid"), two = dir.filePath("two.mid");
+    for (const char* v : {"1", "0"}) {
+        SCOPED_TRACE(v);
+        ToolRun r = runSmftool({"effects", "set", song, one, "--model", "74", "--block", "insertion2", "--type", "96/33",
+                                "--part", "1", "--param", "4", v, "--param", "5", "70"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        r = runSmftool({"convert", one, two, "--format", "1", "--model", "74"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const ScannedFile f = scanSmf(readFileBytes(two));
+        EXPECT_EQ(findSysex(f, hexText("43104C030000" "6021F7")).size(), 1u);
+        EXPECT_EQ(findSysex(f, hexText("43104C030006" "46F7")).size(), 1u);
+        EXPECT_TRUE(findSysex(f, hexText("43104C030005" "01F7")).empty());
+        EXPECT_TRUE(findSysex(f, hexText("43104C030005" "00F7")).empty());
+        const ToolRun shown = runSmftool({"effects", "show", two, "--model", "74"});
+        ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains("block insertion 0 type 96/33 part 1\n")) << shown.out.toStdString();
+    }
+}
