@@ -319,22 +319,25 @@ private:
              }},
             {QStringLiteral("reset-tick"), [&] { d.ResetTick = numberIn(v, 0, 1000000); }},
             {QStringLiteral("marks-taken-types"), [&] { d.MarksTakenTypes = yesNoIn(v); }},
-            {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v); }},
+            {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v, false); }},
             {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
-            {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v); }},
+            {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v, true); }},
         };
         const auto h = handlers.find(key);
         if (h == handlers.end()) refuse(QStringLiteral("unknown key ") + quotedText(key));
         h->second();
     }
 
-    // "chorus", "reverb", comma-separated: the blocks a block editor serves.
-    static std::vector<QString> editorBlocksIn(const QString& v)
+    // "chorus", "reverb" (and, with `dspBlocks`, "variation", "insertion"),
+    // comma-separated: the blocks a block editor serves.
+    static std::vector<QString> editorBlocksIn(const QString& v, bool dspBlocks)
     {
         std::vector<QString> out;
         for (const QString& item : itemsIn(v)) {
-            if (item != QLatin1String("chorus") && item != QLatin1String("reverb"))
-                refuse(quotedText(item) + QStringLiteral(" is not one of chorus, reverb"));
+            const bool dsp = item == QLatin1String("variation") || item == QLatin1String("insertion");
+            if (item != QLatin1String("chorus") && item != QLatin1String("reverb") && !(dspBlocks && dsp))
+                refuse(quotedText(item) + (dspBlocks ? QStringLiteral(" is not one of chorus, reverb, variation, insertion")
+                                                     : QStringLiteral(" is not one of chorus, reverb")));
             out.push_back(item);
         }
         return out;

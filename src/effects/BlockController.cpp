@@ -1,6 +1,7 @@
 #include "effects/BlockController.h"
 
 #include "effects/DisplayRules.h"
+#include "effects/EffectModels.h"
 #include "effects/EffectTrack.h"
 
 #include <QDir>
@@ -17,18 +18,54 @@ constexpr int kFixedNeutral = 64;
 
 EffectRecordKind recordKind(EffectBlockId b)
 {
-    return b == EffectBlockId::Chorus ? EffectRecordKind::Chorus : EffectRecordKind::Reverb;
+    switch (b) {
+    case EffectBlockId::Chorus: return EffectRecordKind::Chorus;
+    case EffectBlockId::Reverb: return EffectRecordKind::Reverb;
+    case EffectBlockId::Variation: return EffectRecordKind::Variation;
+    case EffectBlockId::Insertion: return EffectRecordKind::Insertion;
+    }
+    return EffectRecordKind::Chorus;
 }
 
-// The event roles of the fixed controls 17, 18, 19.
-EffectRole fixedRole(EffectBlockId b, int n)
+// The event roles of the fixed controls 17..25 of each block; false where
+// the block has no such control.
+bool fixedRole(EffectBlockId b, int n, EffectRole& role)
 {
-    if (b == EffectBlockId::Chorus)
-        return n == BlockController::kPan ? EffectRole::ChorusPanorama
-               : n == BlockController::kReturn ? EffectRole::ChorusReturn
-                                               : EffectRole::SendToReverb;
-    return n == BlockController::kPan ? EffectRole::ReverbPanorama : EffectRole::ReverbReturn;
+    using B = BlockController;
+    static constexpr EffectRole varDepths[5] = {EffectRole::MWVariation, EffectRole::BendVariation, EffectRole::CatVariation,
+                                                EffectRole::AC1Variation, EffectRole::AC2Variation};
+    static constexpr EffectRole insDepths[5] = {EffectRole::MWInsertion, EffectRole::BendInsertion, EffectRole::CatInsertion,
+                                                EffectRole::AC1Insertion, EffectRole::AC2Insertion};
+    const bool depth = n >= B::kDepthFirst && n <= B::kDepthLast;
+    switch (b) {
+    case EffectBlockId::Chorus:
+        if (n == B::kPan) role = EffectRole::ChorusPanorama;
+        else if (n == B::kReturn) role = EffectRole::ChorusReturn;
+        else if (n == B::kSend) role = EffectRole::SendToReverb;
+        else return false;
+        return true;
+    case EffectBlockId::Reverb:
+        if (n == B::kPan) role = EffectRole::ReverbPanorama;
+        else if (n == B::kReturn) role = EffectRole::ReverbReturn;
+        else return false;
+        return true;
+    case EffectBlockId::Variation:
+        if (n == B::kPan) role = EffectRole::VariationPanorama;
+        else if (n == B::kReturn) role = EffectRole::VariationReturn;
+        else if (n == B::kSend) role = EffectRole::SendToReverb;
+        else if (n == B::kSendChorus) role = EffectRole::SendToChorus;
+        else if (depth) role = varDepths[n - B::kDepthFirst];
+        else return false;
+        return true;
+    case EffectBlockId::Insertion:
+        if (!depth) return false;
+        role = insDepths[n - B::kDepthFirst];
+        return true;
+    }
+    return false;
 }
+
+bool isDepth(int n) { return n >= BlockController::kDepthFirst && n <= BlockController::kDepthLast; }
 
 QString panText(int v)
 {
@@ -68,14 +105,35 @@ void storeVarLen(QByteArray& out, uint32_t v)
 
 QString EffectBlockName(EffectBlockId b)
 {
-    return b == EffectBlockId::Chorus ? QStringLiteral("chorus") : QStringLiteral("reverb");
+    switch (b) {
+    case EffectBlockId::Chorus: return QStringLiteral("chorus");
+    case EffectBlockId::Reverb: return QStringLiteral("reverb");
+    case EffectBlockId::Variation: return QStringLiteral("variation");
+    case EffectBlockId::Insertion: return QStringLiteral("insertion");
+    }
+    return QString();
 }
 
 bool EffectBlockByName(const QString& name, EffectBlockId& b)
 {
     if (name == QLatin1String("chorus")) b = EffectBlockId::Chorus;
     else if (name == QLatin1String("reverb")) b = EffectBlockId::Reverb;
+    else if (name == QLatin1String("variation")) b = EffectBlockId::Variation;
     else return false;
+    return true;
+}
+
+bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp)
+{
+    dsp = 0;
+    if (EffectBlockByName(name, b)) return true;
+    static const QString ins = QStringLiteral("insertion");
+    if (!name.startsWith(ins) || name.size() == ins.size() || !name.at(ins.size()).isDigit()) return false;
+    bool ok = false;
+    const int n = name.mid(ins.size()).toInt(&ok);
+    if (!ok || n < 0 || n > 16) return false;
+    b = EffectBlockId::Insertion;
+    dsp = n;
     return true;
 }
 
@@ -100,22 +158,124 @@ private:
 
 BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                  EffectBlockId block, IEffectOutput* out, bool german, const EffectCatalogueView* view)
-    : m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_out(out), m_german(german),
-      m_view(view ? view : TheEffectCatalogue().findView(d.Row->Prefix, EffectBlockName(block))),
+    : BlockController(doc, rec, d, block, 0, out, german, view)
+{
+}
+
+BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                 EffectBlockId block, int dsp, IEffectOutput* out, bool german,
+                                 const EffectCatalogueView* view)
+    : m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0), m_out(out),
+      m_german(german), m_view(view ? view : TheEffectCatalogue().findView(d.Row->Prefix, EffectBlockName(block))),
       m_point(DisplayRules::decimalPoint(QString()))
 {
-    // The block's default type: what its type template holds when built.
+    // The block's kind and default type: what its type template holds when built.
     for (const EffectBlockInstance& b : d.Blocks) {
-        if (b.Kind->Record != recordKind(block)) continue;
+        if (b.Kind->Record != recordKind(block) || b.RecordIndex != m_dsp) continue;
+        m_kind = b.Kind;
         for (const EffectTemplateRow& r : b.Kind->Rows)
-            if (r.Role == EffectRole::FxType && r.Data.size() >= 2) {
+            if (r.Role == EffectRole::FxType && r.Data.size() >= 2 && !r.ImportOnly) {
                 m_defaultMsb = uint8_t(r.Data[0]);
                 m_defaultLsb = uint8_t(r.Data[1]);
             }
         break;
     }
-    for (int n = kPan; n <= kSend; ++n) m_controls[size_t(n)].Shown = n <= lastControl();
+    for (int n = kPan; n <= kDepthLast; ++n) m_controls[size_t(n)].Shown = hasFixedControl(n);
+    if (partEvent()) m_part = kPartOff;
     refreshButton();
+}
+
+bool BlockController::hasFixedControl(int n) const
+{
+    EffectRole role;
+    return fixedRole(m_block, n, role);
+}
+
+bool BlockController::offersMic() const
+{
+    return m_block == EffectBlockId::Insertion && InsertionPartMenu(*m_d.Row, m_dsp).MicShown;
+}
+
+int BlockController::thruRow() const
+{
+    // An insertion block's default type is "Through".
+    return m_block == EffectBlockId::Insertion ? rowOfType(m_defaultMsb, m_defaultLsb) : -1;
+}
+
+bool BlockController::twoByteFor(int msb, int lsb) const
+{
+    if (!m_kind) return IsTwoByteEffectMsb(msb);
+    bool alternative = false;
+    for (const EffectTemplateRow& r : m_kind->Rows) {
+        if (r.Role != EffectRole::Parameter || r.N != 1) continue;
+        // A block whose first parameter always takes two bytes (the variation).
+        if (!r.ImportOnly && r.Data.size() >= 2) return true;
+        alternative = alternative || r.TwoByteOnly;
+    }
+    // A block with a second, two-byte address set: the model's two-byte types.
+    if (alternative) return m_d.Row->twoByteInsertionType(msb, lsb);
+    return IsTwoByteEffectMsb(msb);
+}
+
+bool BlockController::twoByteParameters() const
+{
+    const YamahaEffectType* t = shownType();
+    return t && twoByteFor(t->MSB, t->LSB);
+}
+
+int BlockController::paramAddress(int n, bool twoByte) const
+{
+    if (!m_kind) return -1;
+    int base = -1;
+    for (const EffectTemplateRow& r : m_kind->Rows) {
+        if (r.Role != EffectRole::Parameter || r.N != n) continue;
+        if (twoByte && r.TwoByteOnly) return r.Address;
+        if (!r.ImportOnly && base < 0) base = r.Address;
+    }
+    return base;
+}
+
+void BlockController::relayoutParameters(int msb, int lsb)
+{
+    // Only a block with a second address set moves its first ten parameters
+    // between the one- and the two-byte layout.
+    bool alternative = false;
+    if (m_kind)
+        for (const EffectTemplateRow& r : m_kind->Rows) alternative = alternative || r.TwoByteOnly;
+    if (!alternative) return;
+    const bool two = twoByteFor(msb, lsb);
+    for (int n = 1; n <= 10; ++n) {
+        const PtrMidiEvent e = event(n);
+        const int addr = paramAddress(n, two);
+        if (!e || e->Meta.size() < 6 || addr < 0) continue;
+        QByteArray msg = e->Meta.left(5);
+        msg.append(char(addr));
+        msg.append(two ? QByteArray(2, char(0)) : QByteArray(1, char(0)));
+        msg.append(char(0xF7));
+        if (msg != e->Meta || e->DLength != 0) {
+            WriteTemplate(m_doc, e, msg, false);
+            m_wrote = true;
+        }
+    }
+}
+
+void BlockController::sendLive(const QByteArray& msg)
+{
+    if (m_out) m_out->SendSysexLive(msg);
+}
+
+PtrMidiEvent BlockController::partEvent() const
+{
+    if (m_block != EffectBlockId::Variation && m_block != EffectBlockId::Insertion) return nullptr;
+    PtrMidiEvent* slot = RecordSlot(m_rec, recordKind(m_block), m_dsp, EffectRole::PartNumber);
+    return slot ? *slot : nullptr;
+}
+
+PtrMidiEvent BlockController::connectionEvent() const
+{
+    if (m_block != EffectBlockId::Variation) return nullptr;
+    PtrMidiEvent* slot = RecordSlot(m_rec, recordKind(m_block), 0, EffectRole::VarConnection);
+    return slot ? *slot : nullptr;
 }
 
 bool BlockController::hasTrack() const { return event(0) != nullptr; }
@@ -124,16 +284,17 @@ PtrMidiEvent BlockController::event(int n) const
 {
     ModelEffectRecords& r = m_rec;
     PtrMidiEvent* slot = nullptr;
-    if (n == 0) slot = RecordSlot(r, recordKind(m_block), 0, EffectRole::FxType);
-    else if (n >= 1 && n <= 16) slot = RecordSlot(r, recordKind(m_block), 0, EffectRole::Parameter, n);
-    else if (n >= kPan && n <= lastControl()) slot = RecordSlot(r, recordKind(m_block), 0, fixedRole(m_block, n));
+    EffectRole role;
+    if (n == 0) slot = RecordSlot(r, recordKind(m_block), m_dsp, EffectRole::FxType);
+    else if (n >= 1 && n <= 16) slot = RecordSlot(r, recordKind(m_block), m_dsp, EffectRole::Parameter, n);
+    else if (fixedRole(m_block, n, role)) slot = RecordSlot(r, recordKind(m_block), m_dsp, role);
     return slot ? *slot : nullptr;
 }
 
 const BlockControl& BlockController::control(int n) const
 {
     static const BlockControl none;
-    return n >= 1 && n <= lastControl() ? m_controls[size_t(n)] : none;
+    return n >= 1 && (n <= 16 || hasFixedControl(n)) ? m_controls[size_t(n)] : none;
 }
 
 const YamahaEffectType* BlockController::shownType() const { return m_view ? m_view->row(m_row) : nullptr; }
@@ -199,18 +360,21 @@ void BlockController::change(int n)
     if (e && e->Meta.size() >= 6) {
         const int v = c.Value;
         QByteArray msg = e->Meta.left(6);
-        const YamahaEffectType* t = shownType();
-        if (n <= 10 && t && IsTwoByteEffectMsb(t->MSB)) {
+        if (n <= 10 && twoByteParameters()) {
+            // The two-byte layout may live at other addresses (and the
+            // event may still hold a one-byte message of the last type).
+            if (const int addr = paramAddress(n, true); addr >= 0) msg[5] = char(addr);
             const auto two = SplitTwoByteValue(v);
             msg.append(char(two[0]));
             msg.append(char(two[1]));
         } else {
+            if (const int addr = n <= 10 ? paramAddress(n, false) : -1; addr >= 0) msg[5] = char(addr);
             msg.append(char(v & 0x7F));
         }
         msg.append(char(0xF7));
         WriteTemplate(m_doc, e, msg, v != c.Default);
         m_wrote = true;
-        if (m_out) m_out->SendSysexLive(msg);
+        sendLive(msg);
     }
     refreshButton();
 }
@@ -248,7 +412,10 @@ void BlockController::ShowRow(int row)
         moved = apply(n, p.Default) || moved;
         if (!moved) change(n);
     }
-    for (int n = kPan; n <= lastControl(); ++n) apply(n, kFixedNeutral);
+    // Pan, return and sends start at 64 with every type; the controller
+    // depths keep theirs (Thru sets them back).
+    for (int n = kPan; n < kDepthFirst; ++n)
+        if (hasFixedControl(n)) apply(n, kFixedNeutral);
     refreshButton();
 }
 
@@ -258,37 +425,129 @@ void BlockController::ChooseType(int row)
     Op op(*this);
     ActiveParameter = 1;
     m_row = row;
+    const YamahaEffectType& t = m_view->Rows[size_t(row)];
+    // Keep the record's type head true for the windows and the channel
+    // exchange that read it.
+    if (m_block == EffectBlockId::Insertion) {
+        m_rec.DSP[size_t(m_dsp)].MSB = t.MSB;
+        m_rec.DSP[size_t(m_dsp)].LSB = t.LSB;
+        m_rec.DSP[size_t(m_dsp)].Name = t.Name;
+    } else if (m_block == EffectBlockId::Variation) {
+        m_rec.Variation.MSB = t.MSB;
+        m_rec.Variation.LSB = t.LSB;
+        m_rec.Variation.Name = t.Name;
+    }
     const PtrMidiEvent type = event(0);
     if (!type || type->Meta.size() < 9) {
         // No track: nothing to write; the editor still names the type.
         refreshButton();
         return;
     }
-    const YamahaEffectType& t = m_view->Rows[size_t(row)];
     QByteArray msg = type->Meta;
     msg[6] = char(t.MSB & 0x7F);
     msg[7] = char(t.LSB & 0x7F);
     WriteTemplate(m_doc, type, msg, !isDefaultType(t.MSB, t.LSB));
     m_wrote = true;
-    if (m_out) m_out->SendSysexLive(msg);
+    sendLive(msg);
     for (int n = 1; n <= 16; ++n)
         if (const PtrMidiEvent e = event(n); e && e->DLength != 0) WriteTemplate(m_doc, e, e->Meta, false);
+    relayoutParameters(t.MSB, t.LSB);
     ShowRow(row);
+    if (row == thruRow())
+        for (int n = kDepthFirst; n <= kDepthLast; ++n)
+            if (hasFixedControl(n)) apply(n, kFixedNeutral);
     refreshButton();
+}
+
+void BlockController::SetDSP(int row)
+{
+    if (!m_view || row < 0 || m_view->rowCount() == 0) return;
+    ChooseType(std::min(row, m_view->rowCount() - 1));
+}
+
+void BlockController::Thru()
+{
+    ChooseType(thruRow());
+}
+
+void BlockController::writePart(int value, bool on)
+{
+    const PtrMidiEvent e = partEvent();
+    if (!e || e->Meta.size() < 8) return;
+    QByteArray msg = e->Meta.left(6);
+    msg.append(char(value & 0x7F));
+    msg.append(char(0xF7));
+    WriteTemplate(m_doc, e, msg, on);
+    m_wrote = true;
+    // Sent also when the part goes off: the keyboard must drop the block.
+    sendLive(msg);
+}
+
+void BlockController::SetDSPPartNumber(int part)
+{
+    const bool valid = (part >= 0 && part <= 15) || part == kPartOff || (part == kPartMic && offersMic()) ||
+                       (part == kPartSystem && offersSystem());
+    if (!valid) return;
+    Op op(*this);
+    const PtrMidiEvent e = partEvent();
+    if (!e) {
+        refreshButton();
+        return;
+    }
+    m_part = part;
+    if (SettingValues) {
+        refreshButton();
+        return;
+    }
+    const PtrMidiEvent conn = connectionEvent();
+    if (part == kPartSystem) {
+        // A system effect: connection 1 on, the part off, parameter 10
+        // hidden and off.
+        if (conn && conn->Meta.size() >= 8) {
+            QByteArray msg = conn->Meta.left(6);
+            msg.append(char(1));
+            msg.append(char(0xF7));
+            WriteTemplate(m_doc, conn, msg, true);
+            sendLive(msg);
+        }
+        writePart(kPartOff, false);
+        m_controls[10].Shown = false;
+        switchOff(event(10));
+    } else {
+        if (TemplateOn(conn) && conn->Meta.size() >= 8) {
+            QByteArray msg = conn->Meta.left(6);
+            msg.append(char(0));
+            msg.append(char(0xF7));
+            WriteTemplate(m_doc, conn, msg, false);
+            sendLive(msg);
+        }
+        int value = part;
+        if (part <= 15) value = m_doc.song().MidiData[size_t(part)].MidiChannel & 0x0F;
+        writePart(value, part != kPartOff);
+    }
+    refreshButton();
+}
+
+void BlockController::SetPartItem(int item)
+{
+    if (item >= 0 && item <= 15) SetDSPPartNumber(item);
+    else if (item == kItemOff) SetDSPPartNumber(kPartOff);
+    else if (item == kItemMic && offersMic()) SetDSPPartNumber(kPartMic);
+    else if (item == kItemSystem && offersSystem()) SetDSPPartNumber(kPartSystem);
 }
 
 void BlockController::ChooseNoEffect() { ChooseType(noEffectRow()); }
 
 bool BlockController::SetValue(int n, int value)
 {
-    if (n < 1 || n > lastControl() || !m_controls[size_t(n)].Shown) return false;
+    if (n < 1 || n > kDepthLast || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
     Op op(*this);
     return apply(n, value);
 }
 
 bool BlockController::ResetToDefault(int n)
 {
-    if (n < 1 || n > lastControl() || !m_controls[size_t(n)].Shown) return false;
+    if (n < 1 || n > kDepthLast || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
     if (n <= 16 && !shownType()) return false;
     return SetValue(n, n > 16 ? kFixedNeutral : shownType()->Params[size_t(n - 1)].Default);
 }
@@ -305,16 +564,37 @@ bool BlockController::LoadFromTrack()
     SettingValues = true;
     ActiveParameter = 1;
     ShowRow(row);
-    const YamahaEffectType* t = shownType();
-    for (int n = 1; n <= lastControl(); ++n) {
+    const bool twoByte = twoByteParameters();
+    for (int n = 1; n <= kDepthLast; ++n) {
+        if (n > 16 && !hasFixedControl(n)) continue;
         if (!m_controls[size_t(n)].Shown) continue;
         const PtrMidiEvent e = event(n);
         const bool on = TemplateOn(e) && TemplateByte(e, 6) >= 0;
         if (n > 16) {
             apply(n, on ? TemplateByte(e, 6) : kFixedNeutral);
         } else if (on) {
-            const bool two = n <= 10 && t && IsTwoByteEffectMsb(t->MSB) && TemplateByte(e, 8) == 0xF7;
+            // A one-byte message in a two-byte slot reads as its one value.
+            const bool two = n <= 10 && twoByte && TemplateByte(e, 8) == 0xF7;
             apply(n, two ? TemplateByte(e, 6) * 128 + TemplateByte(e, 7) : TemplateByte(e, 6));
+        }
+    }
+    if (const PtrMidiEvent p = partEvent()) {
+        const PtrMidiEvent conn = connectionEvent();
+        const int ch = TemplateByte(p, 6);
+        if (TemplateOn(conn) && TemplateByte(conn, 6) == 1) {
+            m_part = kPartSystem;
+        } else if (!TemplateOn(p) || ch < 0) {
+            m_part = kPartOff;
+        } else if (ch <= 15) {
+            // The strip that plays on that channel; its number when none does.
+            m_part = ch;
+            for (int k = 0; k < 16; ++k)
+                if ((m_doc.song().MidiData[size_t(k)].MidiChannel & 0x0F) == ch) {
+                    m_part = k;
+                    break;
+                }
+        } else {
+            m_part = ch;
         }
     }
     SettingValues = was;
@@ -326,8 +606,10 @@ void BlockController::refreshButton()
 {
     // One rule for edits and for a loaded song: on while the block holds
     // anything of its own in the song.
+    // The controller depths never count.
     BlockButtonState b;
-    for (int n = 0; n <= lastControl() && !b.On; ++n) b.On = TemplateOn(event(n));
+    for (int n = 0; n < kDepthFirst && !b.On; ++n) b.On = TemplateOn(event(n));
+    b.On = b.On || TemplateOn(partEvent()) || TemplateOn(connectionEvent());
     b.Tag = rowName();
     m_button = b;
 }
@@ -348,7 +630,13 @@ QString BlockController::text(const char* german, const char* english) const
 
 QString BlockController::blockWord() const
 {
-    return m_block == EffectBlockId::Chorus ? QStringLiteral("Chorus") : QStringLiteral("Reverb");
+    switch (m_block) {
+    case EffectBlockId::Chorus: return QStringLiteral("Chorus");
+    case EffectBlockId::Reverb: return QStringLiteral("Reverb");
+    case EffectBlockId::Variation: return QStringLiteral("Variation");
+    case EffectBlockId::Insertion: return QStringLiteral("DSP") + QString::number(m_dsp);
+    }
+    return QString();
 }
 
 QString BlockController::SlotText() const
@@ -481,6 +769,7 @@ bool BlockController::ExportBytes(QByteArray& out, QString* why) const
     if (!type) return refuse(QStringLiteral("the model's effect track is not built"));
     if (!shownType()) return refuse(QStringLiteral("no effect type is shown"));
     if (m_row == noEffectRow()) return refuse(QStringLiteral("\"No Effect\" has nothing to export"));
+    if (m_row == thruRow()) return refuse(QStringLiteral("\"Through\" has nothing to export"));
 
     // The track: port 0 at tick 0, the name at tick 1, the type message
     // (always) and the block's messages that are on at 10, 20, ..., end of
@@ -503,8 +792,15 @@ bool BlockController::ExportBytes(QByteArray& out, QString* why) const
         trk.append(body);
     };
     sysex(type->Meta);
-    for (int n = 1; n <= lastControl(); ++n)
-        if (const PtrMidiEvent e = event(n); TemplateOn(e)) sysex(e->Meta.left(e->DLength));
+    // Parameters, pan, return and sends, the connection and the part, the
+    // controller depths: each when on.
+    auto onlyOn = [&](const PtrMidiEvent e) {
+        if (TemplateOn(e)) sysex(e->Meta.left(e->DLength));
+    };
+    for (int n = 1; n < kDepthFirst; ++n) onlyOn(event(n));
+    onlyOn(connectionEvent());
+    onlyOn(partEvent());
+    for (int n = kDepthFirst; n <= kDepthLast; ++n) onlyOn(event(n));
     storeVarLen(trk, uint32_t(tick - last));
     trk.append(QByteArray::fromHex("FF2F00"));
 

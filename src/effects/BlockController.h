@@ -1,6 +1,6 @@
 #pragma once
-// The edit rule of an effect block's editor, without any window: the chorus
-// and reverb blocks of the Yamaha arranger models. It holds what the editor
+// The edit rule of an effect block's editor, without any window: the chorus,
+// reverb, variation and insertion blocks of the Yamaha arranger models. It holds what the editor
 // shows (the type row, the value of every control, the value texts), writes
 // every change into the block's template events of the model's effect track
 // through WriteTemplate, sends it through the one live-output rule, refreshes
@@ -13,7 +13,11 @@
 //
 // Controls are numbered as the editors' keys step them: 1..16 the effect
 // type's parameters, 17 the pan, 18 the return, 19 the send to reverb (the
-// chorus only).
+// chorus and the variation), 20 the send to chorus (the variation), 21..25
+// the controller depths MW, pitch bend, aftertouch, AC1, AC2 (the variation
+// and the insertion blocks). A block shows only the controls it has events for.
+// The part (and the variation's system connection) is no control: it is set
+// through SetPartItem / SetDSPPartNumber.
 #include "core/SongDocument.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/EffectModelDescriptor.h"
@@ -31,10 +35,12 @@
 namespace vlx {
 
 // The blocks a BlockController serves.
-enum class EffectBlockId : uint8_t { Chorus, Reverb };
-// "chorus", "reverb".
+enum class EffectBlockId : uint8_t { Chorus, Reverb, Variation, Insertion };
+// "chorus", "reverb", "variation", "insertion".
 QString EffectBlockName(EffectBlockId b);
 bool EffectBlockByName(const QString& name, EffectBlockId& b);
+// Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.
+bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp);
 
 // One slider of the editor.
 struct BlockControl {
@@ -72,13 +78,26 @@ public:
     static constexpr int kPan = 17;
     static constexpr int kReturn = 18;
     static constexpr int kSend = 19;
+    static constexpr int kSendChorus = 20;
+    static constexpr int kDepthFirst = 21;   // MW, bend, aftertouch, AC1, AC2
+    static constexpr int kDepthLast = 25;
+
+    // The part values of SetDSPPartNumber: 0..15 a mixer strip, Mic, Off and
+    // the variation's connection as a system effect.
+    static constexpr int kPartMic = 64;
+    static constexpr int kPartOff = 127;
+    static constexpr int kPartSystem = 128;
 
     // The block of `d` in `rec` (the records the document keeps true).
     // `out` null: nothing is ever sent. `view` null: the program's catalogue.
     BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectBlockId block,
                     IEffectOutput* out, bool german, const EffectCatalogueView* view = nullptr);
+    // Insertion block number `dsp` (the record index, from 1).
+    BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectBlockId block,
+                    int dsp, IEffectOutput* out, bool german, const EffectCatalogueView* view = nullptr);
 
     EffectBlockId block() const { return m_block; }
+    int dsp() const { return m_dsp; }
     QString blockName() const { return EffectBlockName(m_block); }
     const EffectModelDescriptor& descriptor() const { return m_d; }
     // The catalogue view; null when the data has none (the controller then does nothing).
@@ -95,8 +114,13 @@ public:
     // The type row shown; -1 before any.
     int row() const { return m_row; }
     QString rowName() const;
-    // Controls 1..16, 17, 18 and, for the chorus, 19.
-    int lastControl() const { return m_block == EffectBlockId::Chorus ? kSend : kReturn; }
+    // The highest control number the block can have.
+    int lastControl() const
+    {
+        return m_block == EffectBlockId::Chorus ? kSend : m_block == EffectBlockId::Reverb ? kReturn : kDepthLast;
+    }
+    // Whether control n (17..25) belongs to this block.
+    bool hasFixedControl(int n) const;
     const BlockControl& control(int n) const;
     // Parameter controls shown, in order.
     int shownRows() const;
@@ -109,6 +133,16 @@ public:
     // The first row of the view with these type bytes; -1 when none.
     int rowOfType(int msb, int lsb) const;
     BlockButtonState button() const { return m_button; }
+    // The "Through" row of an insertion block (its default type); -1 else.
+    int thruRow() const;
+    // Parameters 1..10 of the shown type take two data bytes.
+    bool twoByteParameters() const;
+    // The part as the menu shows it: 0..15 the strip, kPartMic, kPartOff,
+    // kPartSystem; -1 for the chorus and reverb.
+    int part() const { return m_part; }
+    // Whether the part menu offers "Mic" / "System".
+    bool offersMic() const;
+    bool offersSystem() const { return m_block == EffectBlockId::Variation; }
 
     // ---- Editing ----------------------------------------------------------------
     // Shows `row`: the used parameters (parameter 10 never) with their range
@@ -123,6 +157,27 @@ public:
     // A row outside the view changes nothing.
     void ChooseType(int row);
     void ChooseNoEffect();
+
+    // ---- The calls other parts of the program make (sound browsers,
+    // channel exchange, track delete) -------------------------------------------
+    // A type row; an index past the table takes the last row ("Through" on an
+    // insertion block, "No Effect" on the variation); a negative one does nothing.
+    void SetDSP(int row);
+    // The part: 0..15 strip k (its MIDI channel into the part byte), 64 Mic,
+    // 127 Off (event off), 128 the variation as a system effect (connection
+    // on, part off, parameter 10 off). Anything else does nothing.
+    void SetDSPPartNumber(int part);
+    // The insertion block through: the type event off holding the default
+    // (sent all the same), every parameter off, the depths back to 64.
+    void Thru();
+    // The variation's "No Effect": 00 00, switched on.
+    void NoEffect() { ChooseNoEffect(); }
+    // A part-menu item: 0..15 "Ch 1".."Ch 16" (strip k), 16 Off, 17 Mic,
+    // 18 System; items the block does not offer do nothing.
+    static constexpr int kItemOff = 16;
+    static constexpr int kItemMic = 17;
+    static constexpr int kItemSystem = 18;
+    void SetPartItem(int item);
     // Puts `value` on control `n` as its slider would: clamped to the range,
     // and the edit rule runs only when the value changes. False when nothing
     // ran (no such control, hidden, or the same value).
@@ -132,7 +187,7 @@ public:
     // Reads what the block's template events hold into the controls without
     // writing anything but the switch-off of unused parameters: the type
     // (unknown: the block default), then the values of the events that are on
-    // (64 where a fixed control's event is off). False without a track.
+    // (64 where a fixed control's event is off), and the part. False without a track.
     bool LoadFromTrack();
 
     // ---- User slot ----------------------------------------------------------------
@@ -175,6 +230,14 @@ public:
 private:
     class Op;
     PtrMidiEvent event(int n) const;     // the template of control n (0: the type)
+    PtrMidiEvent partEvent() const;
+    PtrMidiEvent connectionEvent() const;
+    // The low address of parameter n's message in the one- or two-byte layout.
+    int paramAddress(int n, bool twoByte) const;
+    bool twoByteFor(int msb, int lsb) const;
+    void relayoutParameters(int msb, int lsb);
+    void writePart(int value, bool on);
+    void sendLive(const QByteArray& msg);
     const YamahaEffectType* shownType() const;
     bool apply(int n, int value);        // ApplyValue
     void change(int n);                  // the edit rule of one value
@@ -188,6 +251,9 @@ private:
     ModelEffectRecords& m_rec;
     const EffectModelDescriptor& m_d;
     EffectBlockId m_block;
+    int m_dsp = 0;
+    int m_part = -1;
+    const EffectBlockKind* m_kind = nullptr;   // the block's kind of the track layout
     IEffectOutput* m_out;
     bool m_german;
     const EffectCatalogueView* m_view;
@@ -195,7 +261,7 @@ private:
     int m_row = -1;
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
-    std::array<BlockControl, 20> m_controls{};   // 1..19 used
+    std::array<BlockControl, 26> m_controls{};   // 1..25 used
     BlockButtonState m_button;
     int m_depth = 0;
     bool m_wrote = false;

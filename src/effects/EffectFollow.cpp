@@ -1,5 +1,7 @@
 #include "effects/EffectFollow.h"
 
+#include "effects/BlockController.h"
+#include "effects/EffectModelDescriptor.h"
 #include "effects/EffectModels.h"
 
 namespace vlx {
@@ -15,6 +17,29 @@ bool usable(const TypMidiEvent* e) { return e && e->Meta.size() > kValueByte + 1
 void sendIfLive(const LiveSysexFn& send, const TypMidiEvent* e)
 {
     if (send && e) send(e->Meta);
+}
+
+// The follow-up's live sends as the block controller's output.
+class FollowOutput final : public IEffectOutput {
+public:
+    explicit FollowOutput(const LiveSysexFn& send) : m_send(send) {}
+    bool SendSysexLive(const QByteArray& body) override { return m_send && m_send(body); }
+
+private:
+    const LiveSysexFn& m_send;
+};
+
+// Runs `fn` on the controller of block `dsp` (0: the variation); nothing
+// when the model has no effect-track descriptor.
+template <class Fn>
+void withController(FollowContext& c, int dsp, Fn fn)
+{
+    const EffectModelDescriptor* d = c.model.Codes.empty() ? nullptr : EffectDescriptor(c.model.Codes.front());
+    if (!d) return;
+    FollowOutput out(c.send);
+    BlockController b(c.doc, c.records, *d, dsp == 0 ? EffectBlockId::Variation : EffectBlockId::Insertion, dsp, &out,
+                      false);
+    fn(b);
 }
 
 void setOn(PtrMidiEvent e, bool on) { e->DLength = on ? int32_t(e->Meta.size()) : 0; }
@@ -51,11 +76,6 @@ void notifyBlock(FollowContext& c, int dsp)
     if (IEffectWindow* w = c.windows->Find(c.model.Id, EffectWindowKind::Insertion, dsp)) w->BlockChanged();
 }
 
-uint8_t channelOf(FollowContext& c, int strip)
-{
-    return uint8_t(c.doc.song().MidiData[size_t(strip & 15)].MidiChannel & 0x0F);
-}
-
 // The block serves some part of its own (a strip or the microphone).
 bool blockInUse(const TYamahaDSPx& b)
 {
@@ -65,40 +85,19 @@ bool blockInUse(const TYamahaDSPx& b)
 
 }  // namespace
 
-void AssignBlockPart(SongDocument& doc, PtrMidiEvent part, uint8_t value, const LiveSysexFn& send)
+void AssignBlockPart(FollowContext& c, int dsp, int strip)
 {
-    if (!usable(part)) return;
-    SongEdit edit(doc, SongEdit::Values);
-    part->Meta[kValueByte] = char(value & 0x7F);
-    setOn(part, true);
-    sendIfLive(send, part);
+    withController(c, dsp, [&](BlockController& b) { b.SetDSPPartNumber(strip); });
 }
 
-void SwitchBlockPartOff(SongDocument& doc, PtrMidiEvent part, const LiveSysexFn& send)
+void SwitchBlockPartOff(FollowContext& c, int dsp)
 {
-    if (!usable(part)) return;
-    SongEdit edit(doc, SongEdit::Values);
-    part->Meta[kValueByte] = char(kPartOff);
-    setOn(part, false);
-    sendIfLive(send, part);
+    withController(c, dsp, [&](BlockController& b) { b.SetDSPPartNumber(BlockController::kPartOff); });
 }
 
-void ResetBlockToThru(SongDocument& doc, TYamahaDSPx& block, const LiveSysexFn& send)
+void ResetBlockToThru(FollowContext& c, int dsp)
 {
-    SongEdit edit(doc, SongEdit::Values);
-    block.MSB = 64;
-    block.LSB = 0;
-    if (usable(block.FxType)) {
-        block.FxType->Meta[kValueByte] = char(64);
-        if (block.FxType->Meta.size() > kValueByte + 2) block.FxType->Meta[kValueByte + 1] = char(0);
-        setOn(block.FxType, false);
-    }
-    for (PtrMidiEvent p : block.Parameter)
-        if (p) p->DLength = 0;
-    for (PtrMidiEvent p : {block.MWInsertion, block.BendInsertion, block.CatInsertion, block.AC1Insertion,
-                           block.AC2Insertion})
-        if (p) p->DLength = 0;
-    sendIfLive(send, block.FxType);
+    withController(c, dsp, [&](BlockController& b) { b.Thru(); });
 }
 
 InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& b, const EffectModelDesc* model)
@@ -135,7 +134,7 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     // No block of that number, the block itself, or a block that serves
     // another part already: the block stays and keeps serving the strip.
     if (d < c.model.InsFirst || d > c.model.InsLast || d == i || blockInUse(c.records.DSP[size_t(d)])) {
-        AssignBlockPart(c.doc, src.PartNumber, channelOf(c, c.Source), c.send);
+        AssignBlockPart(c, i, c.Source);
         notifyPart(c, EffectWindowKind::Insertion, i);
         m.View = ViewOfInsertionBlock(src, &c.model);
         return m;
@@ -143,7 +142,7 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     TYamahaDSPx& dst = c.records.DSP[size_t(d)];
     m.To = d;
     // The moved block serves the strip that moved: it now plays on TargetChannel.
-    AssignBlockPart(c.doc, dst.PartNumber, channelOf(c, c.Source), c.send);
+    AssignBlockPart(c, d, c.Source);
     copyTemplate(dst.FxType, src.FxType);
     dst.LSB = src.LSB;
     dst.MSB = src.MSB;
@@ -156,8 +155,8 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     dst.Name = src.Name;
     m.View = ViewOfInsertionBlock(dst, &c.model);
 
-    SwitchBlockPartOff(c.doc, src.PartNumber, c.send);
-    ResetBlockToThru(c.doc, src, c.send);
+    SwitchBlockPartOff(c, i);
+    ResetBlockToThru(c, i);
     notifyBlock(c, d);
     notifyBlock(c, i);
     return m;
@@ -211,7 +210,7 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
     if (!system) {
         const int strip = servedStrip(partOf(v.PartNumber));
         if (strip >= 0) {
-            AssignBlockPart(c.doc, v.PartNumber, channelOf(c, strip), c.send);
+            AssignBlockPart(c, 0, strip);
             notifyPart(c, EffectWindowKind::Variation, 0);
             r.Reassigned.push_back(0);
         }
@@ -225,7 +224,7 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
             r.Moves.push_back(MoveInsertionBlocks(c, i));
             continue;
         }
-        AssignBlockPart(c.doc, b.PartNumber, channelOf(c, strip), c.send);
+        AssignBlockPart(c, i, strip);
         notifyPart(c, EffectWindowKind::Insertion, i);
         r.Reassigned.push_back(i);
     }

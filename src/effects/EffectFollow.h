@@ -21,17 +21,9 @@ namespace vlx {
 // the main output is held open; false when it was not sent.
 using LiveSysexFn = std::function<bool(const QByteArray& body)>;
 
-// The part menu of a block: item k assigns the block to strip k - 1; its part
-// template takes the strip's MIDI channel (byte 6), is switched on and is sent
-// when live. Off (127) and Mic (64) are the other values.
+// The part values of a block's part byte besides the channels.
 constexpr uint8_t kPartOff = 127;
 constexpr uint8_t kPartMic = 64;
-void AssignBlockPart(SongDocument& doc, PtrMidiEvent part, uint8_t value, const LiveSysexFn& send);
-// Part Off: the part template takes 127 and is switched off; sent when live.
-void SwitchBlockPartOff(SongDocument& doc, PtrMidiEvent part, const LiveSysexFn& send);
-// "Through": the type template takes 64/0 and goes off with every parameter
-// and controller depth template; the type message is sent when live.
-void ResetBlockToThru(SongDocument& doc, TYamahaDSPx& block, const LiveSysexFn& send);
 
 // What an insertion window shows of a block after a move: the sixteen
 // parameter values (-1 where the template is off or missing), the five
@@ -76,6 +68,14 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode);
 // and value byte; then, when live, T's four and S's four messages are sent.
 // A template missing on either side leaves the pair as it is.
 bool ExchangePartEQ(FollowContext& c);
+
+// The block operations of the follow-up, each run by the block's
+// controller (BlockController) as its part menu and type menu would:
+// block `dsp` (0: the variation) assigned to strip `strip` (its part byte
+// becomes the strip's MIDI channel), switched to part Off, set to "Through".
+void AssignBlockPart(FollowContext& c, int dsp, int strip);
+void SwitchBlockPartOff(FollowContext& c, int dsp);
+void ResetBlockToThru(FollowContext& c, int dsp);
 
 // Moves insertion block `i` (on SourceChannel) into block TargetChannel + 1,
 // assigned to strip S. Without such a block, or when it is block `i` itself,

@@ -128,7 +128,7 @@ TEST(EffectModelFile, ADamagedFileIsRefusedWithItsLine)
          "models.txt, line 5: key \"prefix\" has no value"},
         {QStringLiteral("# nothing here\n"), "models.txt: no model"},
         {good + QStringLiteral("user-slots = chorus\n"), "models.txt, line 24: \"user-slots\" and \"user-slot-key\" go together"},
-        {good + QStringLiteral("block-export = echo\n"), "models.txt, line 30: \"echo\" is not one of chorus, reverb"},
+        {good + QStringLiteral("block-export = echo\n"), "models.txt, line 30: \"echo\" is not one of chorus, reverb, variation, insertion"},
     };
     for (const auto& c : cases) {
         const EffectModelsRead r = parse(c.Text);

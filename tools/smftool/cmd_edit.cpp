@@ -15,6 +15,8 @@
 #include "tools/TransposeRange.h"
 #include "core/MidiFileWriter.h"
 #include "core/TempoMap.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectPartRelease.h"
 
 #include <QStringList>
 
@@ -34,7 +36,8 @@ const char* kUsage =
     "  copy-range FROM TO DEST\n"
     "  transpose-range FROM TO SEMITONES [--channel N] [--model CODE]\n"
     "  fade-out BAR SECONDS [STEPS [7|11]]\n"
-    "  delete-track N                strip N (1-16)\n"
+    "  delete-track N [--model CODE] strip N (1-16); with the model, its variation and\n"
+    "                                insertion blocks on that channel go off\n"
     "  copy-track N M                strip N's events to the free strip M\n"
     "  move-track N TICKS            strip N's notes later (or earlier, negative)\n"
     "  longer | shorter\n"
@@ -63,6 +66,43 @@ RangeEntry entryOf(const QString& text)
     t.replace(QLatin1Char(':'), QLatin1Char('.'));
     const QStringList parts = t.split(QLatin1Char('.'));
     return {parts.value(0), parts.size() > 1 ? parts.value(1) : QStringLiteral("1")};
+}
+
+// delete-track N --model CODE: the song opened for the model with its
+// effect track, so that the blocks serving the strip's channel go off as the
+// program's delete-track does.
+int deleteTrackWithModel(const QString& in, const QString& out, int format, QStringList args)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--model"));
+    int code = 0;
+    if (at + 1 >= args.size() || !smftoolModelCode(args[at + 1], code)) return usageError();
+    args.remove(at, 2);
+    bool ok = false;
+    const int n = args.size() == 1 ? args[0].toInt(&ok) : 0;
+    if (!ok) return usageError();
+    SettingsValues settings;
+    HeadlessSong h(code, settings);
+    if (!smftoolOpen(h, in)) {
+        err(h.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    const EffectModelDescriptor* d = EffectDescriptor(code);
+    DeleteTrackServices sv;
+    sv.StripDeleted = [&](int strip) {
+        if (d)
+            ReleaseEffectBlocksOfChannel(h.doc, h.EffectRecords.of(d->Row->Id), *d,
+                                         h.song.MidiData[size_t(strip)].MidiChannel, nullptr);
+    };
+    const DeleteTrackResult r = DeleteMidiIndex(h.doc, n - 1, n - 1, sv);
+    if (!r.Message.isEmpty()) err(r.Message + QLatin1Char('\n'));
+    if (r.Outcome == DeleteTrackOutcome::Inactive) err(QStringLiteral("strip %1 plays nothing\n").arg(n));
+    if (r.Outcome != DeleteTrackOutcome::Deleted) return 1;
+    const SaveResult s = h.save(format, out);
+    if (!s.ok()) {
+        err(s.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -101,6 +141,9 @@ int smftoolEdit(const QStringList& argsIn)
         if (args.size() > 2 && !oneOf(args[2], {16, 24, 32, 48, 64}, fade.Steps)) return usageError();
         if (args.size() > 3 && !oneOf(args[3], {7, 11}, fade.Controller)) return usageError();
     }
+
+    if (cmd == QLatin1String("delete-track") && args.contains(QStringLiteral("--model")))
+        return deleteTrackWithModel(in, out, format, args);
 
     HeadlessSong h(0);
     if (!smftoolOpen(h, in)) {

@@ -36,7 +36,8 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const QString b = smftoolTakeOption(args, QStringLiteral("--block"));
     EffectBlockId block = EffectBlockId::Chorus;
-    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !EffectBlockByName(b, block)) {
+    int dsp = 0;
+    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !EffectBlockByName(b, block, dsp)) {
         smftoolErr(usage);
         return 2;
     }
@@ -45,13 +46,17 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
         smftoolErr(QStringLiteral("smftool: model %1 has no effect track\n").arg(s.Code));
         return 1;
     }
+    if (block == EffectBlockId::Insertion && (dsp < s.D->Row->InsFirst || dsp > s.D->Row->InsLast || dsp < 1)) {
+        smftoolErr(QStringLiteral("smftool: %1 has no insertion block %2\n").arg(s.D->Row->Name).arg(dsp));
+        return 1;
+    }
     SettingsValues settings;
     s.H = std::make_unique<HeadlessSong>(s.Code, settings);
     if (!smftoolOpen(*s.H, path)) {
         smftoolErr(s.H->Loaded.Message + u'\n');
         return 1;
     }
-    s.C = std::make_unique<BlockController>(s.H->doc, s.H->EffectRecords.of(s.D->Row->Id), *s.D, block, nullptr,
+    s.C = std::make_unique<BlockController>(s.H->doc, s.H->EffectRecords.of(s.D->Row->Id), *s.D, block, dsp, nullptr,
                                             s.H->Settings.GermanLanguage);
     if (!s.C->view()) {
         smftoolErr(QStringLiteral("smftool: %1 has no %2 editor\n").arg(s.D->Row->Name, b));
@@ -82,10 +87,20 @@ int blockSave(BlockSession& s, int format, const QString& out)
     return 0;
 }
 
+QString blockPartText(int part)
+{
+    if (part == BlockController::kPartOff) return QStringLiteral("Off");
+    if (part == BlockController::kPartMic) return QStringLiteral("Mic");
+    if (part == BlockController::kPartSystem) return QStringLiteral("System");
+    return QStringLiteral("Ch ") + QString::number(part + 1);
+}
+
 QString blockState(const BlockController& c)
 {
     const BlockButtonState b = c.button();
-    return QStringLiteral("%1: %2, button %3\n").arg(c.blockName(), b.Tag, b.On ? QStringLiteral("on") : QStringLiteral("off"));
+    const QString name = c.block() == EffectBlockId::Insertion ? c.blockName() + QString::number(c.dsp()) : c.blockName();
+    const QString part = c.part() < 0 ? QString() : QStringLiteral(", part ") + blockPartText(c.part());
+    return QStringLiteral("%1: %2%3, button %4\n").arg(name, b.Tag, part, b.On ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 bool blockNumber(const QString& s, int& v)
@@ -96,8 +111,10 @@ bool blockNumber(const QString& s, int& v)
 }
 
 const char* const kSetUsage =
-    "usage: smftool effects set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] "
-    "[--param N V]... [--pan V] [--return V] [--send-reverb V] [--format 0|1]\n";
+    "usage: smftool effects set IN OUT --model CODE --block chorus|reverb|variation|insertionN\n"
+    "         [--type MSB/LSB | --no-effect | --thru] [--part 1-16|off|mic] [--connection system|insertion]\n"
+    "         [--param N V]... [--pan V] [--return V] [--send-reverb V] [--send-chorus V]\n"
+    "         [--mw V] [--bend V] [--cat V] [--ac1 V] [--ac2 V] [--format 0|1]\n";
 
 }  // namespace
 
@@ -107,6 +124,24 @@ int smftoolEffectsSet(const QStringList& argsIn)
     const int format = blockFormat(args);
     const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
     const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
+    const bool thru = args.removeAll(QStringLiteral("--thru")) > 0;
+    const QString partText = smftoolTakeOption(args, QStringLiteral("--part"));
+    const QString connection = smftoolTakeOption(args, QStringLiteral("--connection"));
+    int partItem = -1;
+    if (!partText.isEmpty()) {
+        int n = 0;
+        if (partText == QLatin1String("off")) partItem = BlockController::kItemOff;
+        else if (partText == QLatin1String("mic")) partItem = BlockController::kItemMic;
+        else if (blockNumber(partText, n) && n >= 1 && n <= 16) partItem = n - 1;
+        else {
+            smftoolErr(QString::fromLatin1(kSetUsage));
+            return 2;
+        }
+    }
+    if (!connection.isEmpty() && connection != QLatin1String("system") && connection != QLatin1String("insertion")) {
+        smftoolErr(QString::fromLatin1(kSetUsage));
+        return 2;
+    }
     std::vector<std::pair<int, QString>> values;   // control, value
     for (qsizetype at; (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
         int n = 0;
@@ -119,13 +154,20 @@ int smftoolEffectsSet(const QStringList& argsIn)
     }
     const std::pair<const char*, int> fixed[] = {{"--pan", BlockController::kPan},
                                                  {"--return", BlockController::kReturn},
-                                                 {"--send-reverb", BlockController::kSend}};
+                                                 {"--send-reverb", BlockController::kSend},
+                                                 {"--send-chorus", BlockController::kSendChorus},
+                                                 {"--mw", BlockController::kDepthFirst},
+                                                 {"--bend", BlockController::kDepthFirst + 1},
+                                                 {"--cat", BlockController::kDepthFirst + 2},
+                                                 {"--ac1", BlockController::kDepthFirst + 3},
+                                                 {"--ac2", BlockController::kDepthFirst + 4}};
     for (const auto& [name, n] : fixed) {
         const QString v = smftoolTakeOption(args, QLatin1String(name));
         if (!v.isEmpty()) values.emplace_back(n, v);
     }
-    if (args.size() < 2 || format < 0 || (noEffect && !type.isEmpty()) ||
-        (!noEffect && type.isEmpty() && values.empty())) {
+    const int typeChoices = int(noEffect) + int(thru) + int(!type.isEmpty());
+    if (args.size() < 2 || format < 0 || typeChoices > 1 ||
+        (typeChoices == 0 && values.empty() && partItem < 0 && connection.isEmpty())) {
         smftoolErr(QString::fromLatin1(kSetUsage));
         return 2;
     }
@@ -138,7 +180,25 @@ int smftoolEffectsSet(const QStringList& argsIn)
         return 2;
     }
     BlockController& c = *s.C;
-    if (noEffect) {
+    if ((partItem >= 0 || !connection.isEmpty()) && c.part() < 0) {
+        smftoolErr(QStringLiteral("smftool: the %1 has no part\n").arg(c.blockName()));
+        return 1;
+    }
+    if (partItem == BlockController::kItemMic && !c.offersMic()) {
+        smftoolErr(QStringLiteral("smftool: this %1 block offers no Mic part\n").arg(c.blockName()));
+        return 1;
+    }
+    if (!connection.isEmpty() && !c.offersSystem()) {
+        smftoolErr(QStringLiteral("smftool: only the variation has a connection\n"));
+        return 1;
+    }
+    if (thru) {
+        if (c.thruRow() < 0) {
+            smftoolErr(QStringLiteral("smftool: the %1 has no \"Through\"\n").arg(c.blockName()));
+            return 1;
+        }
+        c.Thru();
+    } else if (noEffect) {
         if (c.noEffectRow() < 0) {
             smftoolErr(QStringLiteral("smftool: the %1 table has no \"No Effect\"\n").arg(c.blockName()));
             return 1;
@@ -154,6 +214,13 @@ int smftoolEffectsSet(const QStringList& argsIn)
         }
         c.ChooseType(row);
     }
+    if (connection == QLatin1String("system")) {
+        c.SetDSPPartNumber(BlockController::kPartSystem);
+    } else if (connection == QLatin1String("insertion") && c.part() == BlockController::kPartSystem && partItem < 0) {
+        // Back to an insertion connection: the block serves no part until one is given.
+        c.SetDSPPartNumber(BlockController::kPartOff);
+    }
+    if (partItem >= 0) c.SetPartItem(partItem);
     for (const auto& [n, text] : values) {
         int v = 0;
         if (!blockNumber(text, v)) {
@@ -162,7 +229,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
         }
         if (n > c.lastControl() || !c.control(n).Shown) {
             smftoolErr(n <= 16 ? QStringLiteral("smftool: %1 does not use parameter %2\n").arg(c.rowName()).arg(n)
-                               : QStringLiteral("smftool: the %1 has no send to reverb\n").arg(c.blockName()));
+                               : QStringLiteral("smftool: the %1 has no such control\n").arg(c.blockName()));
             return 1;
         }
         c.SetValue(n, v);
@@ -236,7 +303,8 @@ int smftoolEffectsSlot(const QStringList& argsIn)
 int smftoolEffectsExport(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString usage = QStringLiteral("usage: smftool effects export IN --model CODE --block chorus|reverb [--dir DIR]\n");
+    const QString usage =
+        QStringLiteral("usage: smftool effects export IN --model CODE --block chorus|reverb|variation|insertionN [--dir DIR]\n");
     const QString dir = smftoolTakeOption(args, QStringLiteral("--dir"));
     if (args.isEmpty()) {
         smftoolErr(usage);

@@ -9,6 +9,9 @@
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectOutput.h"
+#include "effects/EffectPartRelease.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/SoloMute.h"
 #include "mixer/StripSelect.h"
@@ -159,11 +162,19 @@ public:
 
     TPatchesForm* soundWindow() const { return qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))); }
 
-    // The effect windows of the model `code` (variation and insertion blocks)
-    // give up a deleted strip's part here, and a copied strip takes its
-    // source's part EQ below. Neither the effect tracks nor their windows
-    // exist yet, so both hooks have nothing to do.
-    void effectPartsRemoved(int /*strip*/, int /*code*/) {}
+    // The variation and insertion blocks of the model `code` that served the
+    // deleted strip's channel give it up (part Off, "Delay LCR2" / "Through"),
+    // their windows hidden; a copied strip takes its source's part EQ below
+    // (no part EQ window exists yet, so that hook has nothing to do).
+    void effectPartsRemoved(int strip, int code)
+    {
+        if (!ctx.settings.AutoSysex || !ctx.settings.YamahaDSPsEnabled || strip < 0 || strip > 15) return;
+        const EffectModelDescriptor* d = EffectDescriptor(code);
+        if (!d) return;
+        LiveEffectOutput out(ctx.live);
+        ReleaseEffectBlocksOfChannel(doc, ctx.effects.of(d->Row->Id), *d, ctx.song.MidiData[size_t(strip)].MidiChannel,
+                                     &out, &ctx.effectWindows);
+    }
     void partEqCopied(int /*source*/, int /*dest*/) {}
 
     // ---- Dialogs ---------------------------------------------------------------

@@ -1,0 +1,51 @@
+#include "effects/EffectPartRelease.h"
+
+#include "effects/BlockController.h"
+#include "effects/EffectWindowSetup.h"
+
+namespace vlx {
+
+namespace {
+
+bool servesChannel(const TypMidiEvent* part, int channel)
+{
+    return TemplateOn(part) && TemplateByte(part, 6) == channel;
+}
+
+void tellWindow(EffectWindows* windows, EffectModelId model, EffectWindowKind kind, int dsp)
+{
+    if (!windows) return;
+    if (IEffectWindow* w = windows->Find(model, kind, dsp)) {
+        w->BlockChanged();
+        w->PartChanged();
+        w->SetShown(false);
+    }
+}
+
+}  // namespace
+
+ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                                  int channel, IEffectOutput* out, EffectWindows* windows)
+{
+    ReleasedEffectBlocks r;
+    if (channel < 0 || channel > 15) return r;
+    const bool system = TemplateOn(rec.Variation.VarConnection) && TemplateByte(rec.Variation.VarConnection, 6) == 1;
+    if (!system && servesChannel(rec.Variation.PartNumber, channel)) {
+        BlockController c(doc, rec, d, EffectBlockId::Variation, out, false);
+        c.SetDSPPartNumber(BlockController::kPartOff);
+        c.SetDSP(c.rowOfType(c.defaultMsb(), c.defaultLsb()));
+        r.Variation = true;
+        tellWindow(windows, d.Row->Id, EffectWindowKind::Variation, 0);
+    }
+    for (int i = d.Row->InsFirst; i <= d.Row->InsLast && i < int(rec.DSP.size()); ++i) {
+        if (i < 0 || !servesChannel(rec.DSP[size_t(i)].PartNumber, channel)) continue;
+        BlockController c(doc, rec, d, EffectBlockId::Insertion, i, out, false);
+        c.SetDSPPartNumber(BlockController::kPartOff);
+        c.Thru();
+        r.Insertions.push_back(i);
+        tellWindow(windows, d.Row->Id, EffectWindowKind::Insertion, i);
+    }
+    return r;
+}
+
+}  // namespace vlx

@@ -1,0 +1,30 @@
+#pragma once
+// A deleted strip gives up the effect blocks that served it: the variation
+// block on its channel goes to part Off with its default type ("Delay
+// LCR2"), an insertion block on its channel to part Off and "Through". Each
+// change runs through the block's controller, as its menus would, so the
+// messages go out live and the song is marked changed once per block.
+#include "core/SongDocument.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectOutput.h"
+#include "effects/EffectState.h"
+
+#include <vector>
+
+namespace vlx {
+
+class EffectWindows;
+
+struct ReleasedEffectBlocks {
+    bool Variation = false;
+    std::vector<int> Insertions;   // block numbers
+    bool any() const { return Variation || !Insertions.empty(); }
+};
+
+// The blocks of `d` in `rec` whose part is MIDI channel `channel` (0..15);
+// a variation connected as a system effect serves no channel. With `windows`
+// their editors show the new state and are hidden.
+ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                                  int channel, IEffectOutput* out, EffectWindows* windows = nullptr);
+
+}  // namespace vlx

@@ -1,0 +1,438 @@
+// The variation and insertion blocks of the block controller: parts, the
+// system connection, "Through" and "No Effect", the one- and two-byte
+// parameter layouts and the one-block file, compared with messages written
+// out here by hand; the calls a sound browser makes, replayed by a fake one.
+#include "effects/BlockController.h"
+
+#include "app/SongIO.h"
+#include "effects/EffectPartRelease.h"
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vlx;
+using testutil::hexText;
+
+namespace {
+
+// Every message the controller let out (names of this file's own: the
+// tests are compiled in unity batches).
+class DspSentList final : public IEffectOutput {
+public:
+    std::vector<QByteArray> Sent;
+    bool SendSysexLive(const QByteArray& body) override
+    {
+        Sent.push_back(body);
+        return true;
+    }
+};
+
+QString dspSongPath(const QTemporaryDir& dir)
+{
+    QByteArray t1;
+    for (int ch = 0; ch < 16; ++ch) t1 += testutil::ev(0, {0x90 | ch, 60, 100});
+    t1 += testutil::ev(480, {0x80, 60, 0});
+    for (int ch = 1; ch < 16; ++ch) t1 += testutil::ev(0, {0x80 | ch, 60, 0});
+    t1 += testutil::eot(1440);
+    const QString path = dir.filePath("song.mid");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    return path;
+}
+
+struct DspRig {
+    QTemporaryDir dir;
+    HeadlessSong h;
+    const EffectModelDescriptor* d;
+    DspSentList out;
+    explicit DspRig(int code) : h(code), d(EffectDescriptor(code))
+    {
+        EXPECT_NE(d, nullptr) << code;
+        EXPECT_TRUE(h.open(dspSongPath(dir))) << h.Loaded.Message.toStdString();
+    }
+    ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
+    std::unique_ptr<BlockController> make(EffectBlockId b, int dsp = 0)
+    {
+        auto c = std::make_unique<BlockController>(h.doc, rec(), *d, b, dsp, &out, false);
+        EXPECT_NE(c->view(), nullptr);
+        EXPECT_TRUE(c->LoadFromTrack());
+        out.Sent.clear();
+        h.doc.SongChanged = false;
+        return c;
+    }
+};
+
+// "43 10 4C 03 bb" and the rest in hex: an insertion message of the block
+// whose address byte is `bb`.
+QByteArray ins(int bb, const char* rest)
+{
+    return hexText("43104C03") + QByteArray(1, char(bb)) + hexText(rest);
+}
+
+int dspRowNamed(const BlockController& c, const char* name)
+{
+    for (int i = 0; i < c.view()->rowCount(); ++i)
+        if (c.view()->Rows[size_t(i)].Name == QLatin1String(name)) return i;
+    ADD_FAILURE() << name;
+    return -1;
+}
+
+}  // namespace
+
+// Tyros 5 insertion: type 95/16 is a two-byte type, its parameters 1..10
+// live at 30, 32, .., 42 with two data bytes; 95/32 is not, and a type
+// change moves them back to 02..0B with one.
+TEST(BlockControllerDsp, InsertionParametersMoveBetweenTheOneAndTwoByteLayouts)
+{
+    DspRig rig(74);
+    auto c = rig.make(EffectBlockId::Insertion, 2);
+    TYamahaDSPx& b = rig.rec().DSP[2];
+    const int bb = uint8_t(b.FxType->Meta[4]);
+    const int two = c->rowOfType(95, 16);
+    ASSERT_GE(two, 0);
+    c->ChooseType(two);
+    EXPECT_EQ(b.FxType->Meta, ins(bb, "005F10F7"));
+    EXPECT_TRUE(c->twoByteParameters());
+    const std::pair<int, const char*> layout[] = {{0, "3000"}, {1, "3200"}, {4, "3800"}, {9, "4200"}};
+    for (const auto& [k, head] : layout) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(b.Parameter[size_t(k)]->Meta.left(6), ins(bb, "").append(hexText(head).left(1)));
+        EXPECT_EQ(b.Parameter[size_t(k)]->Meta.size(), 9);
+    }
+    // A value away from the default: 300 = 02 2C, nine bytes on.
+    int n = 1;
+    while (n <= 10 && !c->control(n).Shown) ++n;
+    ASSERT_LE(n, 10);
+    const int v = c->control(n).Default == c->control(n).Max ? c->control(n).Min : c->control(n).Max;
+    rig.out.Sent.clear();
+    ASSERT_TRUE(c->SetValue(n, v));
+    QByteArray want = ins(bb, "");
+    want.append(char(0x30 + 2 * (n - 1)));
+    want.append(char(v / 128));
+    want.append(char(v % 128));
+    want.append(char(0xF7));
+    EXPECT_EQ(b.Parameter[size_t(n - 1)]->Meta, want);
+    EXPECT_EQ(b.Parameter[size_t(n - 1)]->DLength, 9);
+    EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{want});
+
+    // Row 299 is 95/32: one byte at 02..0B, every parameter off.
+    ASSERT_EQ(c->view()->Rows[299].MSB, 95);
+    ASSERT_EQ(c->view()->Rows[299].LSB, 32);
+    c->ChooseType(299);
+    EXPECT_FALSE(c->twoByteParameters());
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(b.Parameter[size_t(k)]->Meta.left(6), ins(bb, "").append(char(0x02 + k)));
+        EXPECT_EQ(b.Parameter[size_t(k)]->Meta.size(), 8);
+        EXPECT_EQ(b.Parameter[size_t(k)]->DLength, 0);
+    }
+
+    // A one-byte message left in a two-byte slot reads as its one value.
+    c->ChooseType(two);
+    WriteTemplate(rig.h.doc, b.Parameter[size_t(n - 1)], ins(bb, "").append(char(0x30 + 2 * (n - 1))).append(hexText("05F7")), true);
+    c->LoadFromTrack();
+    EXPECT_EQ(c->control(n).Value, std::clamp(5, c->control(n).Min, c->control(n).Max));
+}
+
+// The variation's part menu: a strip writes its channel, System connects
+// the block as a system effect (5A 01 on, the part off, parameter 10 off).
+TEST(BlockControllerDsp, VariationPartAndSystemConnection)
+{
+    for (int code : {80, 74, 31}) {
+        SCOPED_TRACE(code);
+        DspRig rig(code);
+        rig.h.song.MidiData[4].MidiChannel = 9;
+        auto c = rig.make(EffectBlockId::Variation);
+        TYamahaVariation& v = rig.rec().Variation;
+        c->SetPartItem(4);   // "Ch 5"
+        EXPECT_EQ(v.PartNumber->Meta, hexText("43104C02015B09F7"));
+        EXPECT_EQ(v.PartNumber->DLength, 8);
+        EXPECT_EQ(c->part(), 4);
+        EXPECT_TRUE(c->button().On);
+        EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{hexText("43104C02015B09F7")});
+
+        WriteTemplate(rig.h.doc, v.Parameter[9], hexText("43104C020154000AF7"), true);
+        rig.out.Sent.clear();
+        c->SetPartItem(BlockController::kItemSystem);
+        EXPECT_EQ(v.VarConnection->Meta, hexText("43104C02015A01F7"));
+        EXPECT_EQ(v.VarConnection->DLength, 8);
+        EXPECT_EQ(v.PartNumber->Meta, hexText("43104C02015B7FF7"));
+        EXPECT_EQ(v.PartNumber->DLength, 0);
+        EXPECT_EQ(v.Parameter[9]->DLength, 0);
+        EXPECT_FALSE(c->control(10).Shown);
+        EXPECT_EQ(c->part(), BlockController::kPartSystem);
+        const std::vector<QByteArray> sent = {hexText("43104C02015A01F7"), hexText("43104C02015B7FF7")};
+        EXPECT_EQ(rig.out.Sent, sent);
+        // The reload reads the connection back.
+        c->LoadFromTrack();
+        EXPECT_EQ(c->part(), BlockController::kPartSystem);
+
+        // A strip again: the connection goes off.
+        c->SetDSPPartNumber(0);
+        EXPECT_EQ(v.VarConnection->Meta, hexText("43104C02015A00F7"));
+        EXPECT_EQ(v.VarConnection->DLength, 0);
+        EXPECT_EQ(v.PartNumber->DLength, 8);
+    }
+}
+
+// "Through": the type event off holding 40 00, sent live, parameters off,
+// the depths back to 64; the button goes off only with the part Off.
+TEST(BlockControllerDsp, ThruSwitchesTheInsertionBlockOff)
+{
+    DspRig rig(62);
+    auto c = rig.make(EffectBlockId::Insertion, 3);
+    TYamahaDSPx& b = rig.rec().DSP[3];
+    const int bb = uint8_t(b.FxType->Meta[4]);
+    c->SetDSPPartNumber(2);
+    c->ChooseType(dspRowNamed(*c, "Hall 1"));
+    ASSERT_TRUE(c->SetValue(BlockController::kDepthFirst, 100));
+    EXPECT_EQ(b.MWInsertion->Meta, ins(bb, "0D64F7"));
+    EXPECT_EQ(b.MWInsertion->DLength, 8);
+    rig.out.Sent.clear();
+    c->Thru();
+    EXPECT_EQ(b.FxType->Meta, ins(bb, "004000F7"));
+    EXPECT_EQ(b.FxType->DLength, 0);
+    EXPECT_EQ(rig.out.Sent.front(), ins(bb, "004000F7"));
+    for (const TypMidiEvent* p : b.Parameter) EXPECT_EQ(p->DLength, 0);
+    EXPECT_EQ(b.MWInsertion->DLength, 0);
+    EXPECT_EQ(c->control(BlockController::kDepthFirst).Value, 64);
+    EXPECT_EQ(b.MSB, 64);
+    EXPECT_TRUE(c->button().On);   // still serving channel 3
+    c->SetPartItem(BlockController::kItemOff);
+    EXPECT_EQ(b.PartNumber->Meta, ins(bb, "0C7FF7"));
+    EXPECT_EQ(b.PartNumber->DLength, 0);
+    EXPECT_EQ(rig.out.Sent.back(), ins(bb, "0C7FF7"));
+    EXPECT_FALSE(c->button().On);
+}
+
+// SetDSP past the table takes its last row: "Through" on an insertion
+// block (switched off), "No Effect" on the variation (00 00, on).
+TEST(BlockControllerDsp, SetDspPastTheTable)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        int index;
+        const char* typeBytes;   // after the address
+        int length;
+    };
+    const Case cases[] = {
+        {54, EffectBlockId::Insertion, 2, 273, "004000F7", 0},
+        {62, EffectBlockId::Insertion, 4, 1000, "004000F7", 0},
+        {80, EffectBlockId::Variation, 0, 400, "400000F7", 9},
+        {62, EffectBlockId::Variation, 0, 300, "400000F7", 9},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        c->ChooseType(10);
+        c->SetDSP(k.index);
+        EXPECT_EQ(c->row(), c->view()->rowCount() - 1);
+        const TypMidiEvent* type = k.block == EffectBlockId::Variation ? rig.rec().Variation.FxType : rig.rec().DSP[size_t(k.dsp)].FxType;
+        EXPECT_EQ(type->Meta.mid(5), hexText(k.typeBytes));
+        EXPECT_EQ(type->DLength, k.length);
+    }
+}
+
+// A fake sound browser replays the calls the browsers make: a sound with
+// effect data sets the type and the part; one without clears the part; a
+// system effect connects first and then sets the type.
+TEST(BlockControllerDsp, FakeBrowserSequences)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+    };
+    const Case cases[] = {
+        {70, EffectBlockId::Insertion, 2}, {80, EffectBlockId::Variation, 0}, {80, EffectBlockId::Insertion, 4},
+        {31, EffectBlockId::Variation, 0}, {31, EffectBlockId::Insertion, 5}, {74, EffectBlockId::Insertion, 7},
+        {74, EffectBlockId::Variation, 0}, {87, EffectBlockId::Insertion, 16},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << int(k.block) << " " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        const bool variation = k.block == EffectBlockId::Variation;
+        const TypMidiEvent* type = variation ? rig.rec().Variation.FxType : rig.rec().DSP[size_t(k.dsp)].FxType;
+        const TypMidiEvent* part = variation ? rig.rec().Variation.PartNumber : rig.rec().DSP[size_t(k.dsp)].PartNumber;
+        // A sound with its effect: type row 42, the browser's strip 6.
+        c->SetDSP(42);
+        c->SetDSPPartNumber(5);
+        const YamahaEffectType& t = c->view()->Rows[42];
+        EXPECT_EQ(uint8_t(type->Meta[6]), t.MSB);
+        EXPECT_EQ(uint8_t(type->Meta[7]), t.LSB);
+        EXPECT_EQ(type->DLength, c->isDefaultType(t.MSB, t.LSB) ? 0 : 9);
+        EXPECT_EQ(uint8_t(part->Meta[6]), 5);
+        EXPECT_EQ(part->DLength, 8);
+        EXPECT_TRUE(c->button().On);
+        // A sound without: past the table (319 on the PSR-S970 variation), part cleared.
+        c->SetDSP(std::max(319, c->view()->rowCount()));
+        c->SetDSPPartNumber(127);
+        EXPECT_EQ(part->DLength, 0);
+        EXPECT_EQ(uint8_t(part->Meta[6]), 127);
+        if (variation) {
+            EXPECT_EQ(type->Meta.mid(6, 2), hexText("0000"));   // "No Effect", on
+            EXPECT_TRUE(c->button().On);
+            // A system effect.
+            c->SetDSPPartNumber(128);
+            c->SetDSP(42);
+            EXPECT_EQ(rig.rec().Variation.VarConnection->DLength, 8);
+            EXPECT_EQ(part->DLength, 0);
+            EXPECT_EQ(c->part(), BlockController::kPartSystem);
+        } else {
+            EXPECT_EQ(type->Meta.mid(6, 2), hexText("4000"));
+            EXPECT_EQ(type->DLength, 0);
+            EXPECT_FALSE(c->button().On);
+            // An insertion block has no system connection.
+            c->SetDSPPartNumber(128);
+            EXPECT_EQ(c->part(), BlockController::kPartOff);
+        }
+    }
+}
+
+// Indices outside their range change nothing: no write, no send, no change mark.
+TEST(BlockControllerDsp, OutOfRangeIndicesAreNoOps)
+{
+    DspRig rig(97);
+    for (int dsp : {0, 3}) {
+        auto c = rig.make(dsp ? EffectBlockId::Insertion : EffectBlockId::Variation, dsp);
+        const int row = c->row();
+        c->SetDSP(-1);
+        c->ChooseType(-1);
+        c->ChooseType(c->view()->rowCount());
+        c->SetPartItem(-1);
+        c->SetPartItem(19);
+        c->SetDSPPartNumber(-1);
+        c->SetDSPPartNumber(16);
+        c->SetDSPPartNumber(129);
+        EXPECT_FALSE(c->SetValue(0, 5));
+        EXPECT_FALSE(c->SetValue(26, 5));
+        if (dsp) EXPECT_FALSE(c->SetValue(BlockController::kPan, 5));   // an insertion block has no pan
+        EXPECT_EQ(c->row(), row);
+        EXPECT_TRUE(rig.out.Sent.empty());
+        EXPECT_FALSE(rig.h.doc.SongChanged);
+    }
+    // No track: the type is named, nothing is written or read.
+    ModelEffectRecords none;
+    BlockController c(rig.h.doc, none, *rig.d, EffectBlockId::Insertion, 3, &rig.out, false);
+    c.SetDSP(5);
+    c.SetDSPPartNumber(2);
+    c.Thru();
+    EXPECT_FALSE(c.LoadFromTrack());
+    EXPECT_TRUE(rig.out.Sent.empty());
+    QByteArray bytes;
+    EXPECT_FALSE(c.ExportBytes(bytes));
+}
+
+// The PSR-SX900 insertion export: type (always), the parameters, part and
+// depths that are on, at 10, 20, ...; compared with a file written by hand.
+TEST(BlockControllerDsp, InsertionExportBytes)
+{
+    DspRig rig(97);
+    auto c = rig.make(EffectBlockId::Insertion, 3);
+    TYamahaDSPx& b = rig.rec().DSP[3];
+    const int bb = uint8_t(b.FxType->Meta[4]);
+    ASSERT_TRUE(c->canExport());
+    c->ChooseType(dspRowNamed(*c, "Hall 1"));
+    c->SetDSPPartNumber(2);
+    c->SetValue(BlockController::kDepthFirst + 1, 70);
+    QByteArray bytes;
+    ASSERT_TRUE(c->ExportBytes(bytes));
+    const QByteArray name = "_Hall 1_DSP3";
+    QByteArray trk = hexText("00FF210100") + hexText("01FF03") + QByteArray(1, char(name.size())) + name;
+    trk += hexText("09F009") + ins(bb, "000100F7");
+    trk += hexText("0AF008") + ins(bb, "0C02F7");
+    trk += hexText("0AF008") + ins(bb, "0E46F7");
+    trk += hexText("0AFF2F00");
+    QByteArray want = hexText("4D546864000000060000000101E0") + hexText("4D54726B");
+    want.append(char(0)).append(char(0)).append(char(0)).append(char(trk.size()));
+    want += trk;
+    EXPECT_EQ(bytes, want);
+    EXPECT_TRUE(c->ExportPath(rig.dir.filePath("song.mid")).endsWith(QStringLiteral("/_Hall 1_DSP3.mid")));
+    // "Through" writes nothing.
+    c->Thru();
+    EXPECT_FALSE(c->ExportBytes(bytes));
+}
+
+// A deleted strip's blocks: the variation to part Off and "Delay LCR2", an
+// insertion block to part Off and "Through"; blocks of other channels stay.
+TEST(BlockControllerDsp, ReleaseBlocksOfADeletedChannel)
+{
+    DspRig rig(74);
+    {
+        auto v = rig.make(EffectBlockId::Variation);
+        v->ChooseType(dspRowNamed(*v, "Hall 1"));
+        v->SetDSPPartNumber(3);
+        auto a = rig.make(EffectBlockId::Insertion, 2);
+        a->ChooseType(dspRowNamed(*a, "Hall 1"));
+        a->SetDSPPartNumber(3);
+        auto other = rig.make(EffectBlockId::Insertion, 4);
+        other->ChooseType(dspRowNamed(*other, "Hall 1"));
+        other->SetDSPPartNumber(7);
+    }
+    rig.out.Sent.clear();
+    const ReleasedEffectBlocks r = ReleaseEffectBlocksOfChannel(rig.h.doc, rig.rec(), *rig.d, 3, &rig.out);
+    EXPECT_TRUE(r.Variation);
+    EXPECT_EQ(r.Insertions, std::vector<int>{2});
+    const ModelEffectRecords& rec = rig.rec();
+    EXPECT_EQ(rec.Variation.PartNumber->DLength, 0);
+    EXPECT_EQ(rec.Variation.FxType->Meta, hexText("43104C0201400500F7"));
+    EXPECT_EQ(rec.Variation.FxType->DLength, 0);
+    EXPECT_EQ(rec.Variation.Name, "Delay LCR2");
+    EXPECT_EQ(rec.DSP[2].PartNumber->DLength, 0);
+    EXPECT_EQ(rec.DSP[2].FxType->DLength, 0);
+    EXPECT_EQ(rec.DSP[2].MSB, 64);
+    EXPECT_EQ(rec.DSP[4].PartNumber->DLength, 8);
+    EXPECT_EQ(rec.DSP[4].FxType->DLength, 9);
+    EXPECT_FALSE(rig.out.Sent.empty());
+}
+
+// Rows the menus offer survive a save and a reload (their type bytes lead
+// back to the same row), Tyros 5 row 306 among them.
+TEST(BlockControllerDsp, MenuChoicesSurviveAReload)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        int row;
+    };
+    // -1: the last row the type menu offers.
+    const Case cases[] = {{74, EffectBlockId::Insertion, 2, 306}, {80, EffectBlockId::Variation, 0, -1},
+                          {97, EffectBlockId::Insertion, 1, -1}, {62, EffectBlockId::Variation, 0, -1}};
+    for (Case k : cases) {
+        SCOPED_TRACE(k.code);
+        QString saved;
+        QTemporaryDir keep;
+        {
+            DspRig rig(k.code);
+            auto c = rig.make(k.block, k.dsp);
+            if (k.row < 0) {
+                ASSERT_FALSE(c->view()->menuRows().empty());
+                k.row = c->view()->menuRows().back();
+            }
+            ASSERT_LT(k.row, c->view()->rowCount());
+            c->ChooseType(k.row);
+            c->SetDSPPartNumber(1);
+            saved = keep.filePath("saved.mid");
+            ASSERT_TRUE(rig.h.save(1, saved).ok());
+        }
+        HeadlessSong h(k.code);
+        ASSERT_TRUE(h.open(saved)) << h.Loaded.Message.toStdString();
+        const EffectModelDescriptor* d = EffectDescriptor(k.code);
+        BlockController c(h.doc, h.EffectRecords.of(d->Row->Id), *d, k.block, k.dsp, nullptr, false);
+        ASSERT_TRUE(c.LoadFromTrack());
+        EXPECT_EQ(c.view()->Rows[size_t(c.row())].MSB, c.view()->Rows[size_t(k.row)].MSB);
+        EXPECT_EQ(c.view()->Rows[size_t(c.row())].LSB, c.view()->Rows[size_t(k.row)].LSB);
+        EXPECT_EQ(c.part(), 1);
+    }
+}
