@@ -79,13 +79,8 @@ SoundGroupDesc paGroup(const PaModel& m, const char* token, const char* label, c
 
 GroupedSetDesc paRow(const PaModel& m)
 {
-    GroupedSetDesc d;
-    d.Code = m.Code;
-    d.ClassName = QString::fromUtf8(m.Class);
-    d.CaptionDe = QString::fromUtf8(m.CaptionDe);
-    d.CaptionEn = QString::fromUtf8(m.CaptionEn);
-    d.OpenerDe = u' ' + QString::fromUtf8(m.Opener) + QStringLiteral(" Soundset");
-    d.OpenerEn = u' ' + QString::fromUtf8(m.Opener) + QStringLiteral(" sound set");
+    // The opener's caption begins with a blank on these models.
+    GroupedSetDesc d = groupedRowHead(m.Code, m.Class, m.CaptionDe, m.CaptionEn, u' ' + QString::fromUtf8(m.Opener));
     d.Groups.push_back(paGroup(m, "factory", "Factory", "Factory", "Factory", "Factory-Sounds speichern",
                                "save Factory sounds"));
     if (m.Musikant)

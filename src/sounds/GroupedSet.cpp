@@ -9,6 +9,18 @@
 
 namespace vlx {
 
+GroupedSetDesc groupedRowHead(int code, const char* cls, const char* capDe, const char* capEn, const QString& opener)
+{
+    GroupedSetDesc d;
+    d.Code = code;
+    d.ClassName = QString::fromUtf8(cls);
+    d.CaptionDe = QString::fromUtf8(capDe);
+    d.CaptionEn = QString::fromUtf8(capEn);
+    d.OpenerDe = opener + QStringLiteral(" Soundset");
+    d.OpenerEn = opener + QStringLiteral(" sound set");
+    return d;
+}
+
 namespace {
 
 using C = ListColumn;
@@ -82,13 +94,7 @@ SoundGroupDesc groupedUser(const char* userFile, const char* tail, int lsbHi, in
 
 GroupedSetDesc groupedPaRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
 {
-    GroupedSetDesc d;
-    d.Code = code;
-    d.ClassName = QString::fromUtf8(cls);
-    d.CaptionDe = QString::fromUtf8(capDe);
-    d.CaptionEn = QString::fromUtf8(capEn);
-    d.OpenerDe = QString::fromUtf8(opener) + QStringLiteral(" Soundset");
-    d.OpenerEn = QString::fromUtf8(opener) + QStringLiteral(" sound set");
+    GroupedSetDesc d = groupedRowHead(code, cls, capDe, capEn, QString::fromUtf8(opener));
     d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("User_DrumSets")};
     return d;
 }

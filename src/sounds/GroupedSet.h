@@ -181,6 +181,10 @@ struct GroupedSetDesc {
 
 const GroupedSetDesc* groupedSetDesc(int code);
 
+// A row's head: code, class, window captions and the opener's caption
+// ("<opener> Soundset" / "<opener> sound set").
+GroupedSetDesc groupedRowHead(int code, const char* cls, const char* capDe, const char* capEn, const QString& opener);
+
 class GroupedSet;
 
 // The Korg Pa models' label menu: bank g's list written into its user list

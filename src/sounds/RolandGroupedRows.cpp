@@ -44,13 +44,7 @@ void rolandRowsKits(SoundGroupDesc& g, const char* list, int programBase = 0)
 
 GroupedSetDesc rolandRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
 {
-    GroupedSetDesc d;
-    d.Code = code;
-    d.ClassName = QString::fromUtf8(cls);
-    d.CaptionDe = QString::fromUtf8(capDe);
-    d.CaptionEn = QString::fromUtf8(capEn);
-    d.OpenerDe = QString::fromUtf8(opener) + QStringLiteral(" Soundset");
-    d.OpenerEn = QString::fromUtf8(opener) + QStringLiteral(" sound set");
+    GroupedSetDesc d = groupedRowHead(code, cls, capDe, capEn, QString::fromUtf8(opener));
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
     return d;
