@@ -321,6 +321,7 @@ private:
             {QStringLiteral("marks-taken-types"), [&] { d.MarksTakenTypes = yesNoIn(v); }},
             {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v, false); }},
             {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
+            {QStringLiteral("user-slot-no-effect-ends"), [&] { d.NoEffectSlotEnds = editorBlocksIn(v, false); }},
             {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v, true); }},
         };
         const auto h = handlers.find(key);

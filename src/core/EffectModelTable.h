@@ -132,10 +132,17 @@ struct EffectModelDesc {
     // MIDI file.
     std::vector<QString> UserSlotBlocks;
     QString UserSlotKey;
+    // The blocks whose "No Effect" slot recalls nothing after the type: the
+    // stored pan, return and send are not applied.
+    std::vector<QString> NoEffectSlotEnds;
     std::vector<QString> ExportBlocks;
     bool hasUserSlot(const QString& block) const
     {
         return !UserSlotKey.isEmpty() && std::find(UserSlotBlocks.begin(), UserSlotBlocks.end(), block) != UserSlotBlocks.end();
+    }
+    bool noEffectSlotEnds(const QString& block) const
+    {
+        return std::find(NoEffectSlotEnds.begin(), NoEffectSlotEnds.end(), block) != NoEffectSlotEnds.end();
     }
     bool exportsBlock(const QString& block) const
     {
