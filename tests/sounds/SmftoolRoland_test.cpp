@@ -144,12 +144,12 @@ TEST(SmftoolRoland, SaveListWritesTheBankAsItIsRead)
 
 TEST(SmftoolRoland, SortOptionTellsItsRestart)
 {
-    EXPECT_EQ(vlx::sortRestartMessage(true, " Velmora XI", true),
+    EXPECT_EQ(vlx::sortSoundsMessage(true, true, " Velmora XI", true),
               "Nach dem Neustart des Velmora XI werden die Patches sortiert angezeigt");
-    EXPECT_EQ(vlx::sortRestartMessage(false, " Velmora XI", true),
+    EXPECT_EQ(vlx::sortSoundsMessage(false, true, " Velmora XI", true),
               "Nach dem Neustart des Velmora XI werden die Patches nicht mehr sortiert angezeigt");
-    EXPECT_EQ(vlx::sortRestartMessage(true, " Velmora XI", false), "After restarting the Velmora XI the patches will be sorted");
-    EXPECT_EQ(vlx::sortRestartMessage(false, " Velmora XI", false),
+    EXPECT_EQ(vlx::sortSoundsMessage(true, false, " Velmora XI", true), "After restarting the Velmora XI the patches will be sorted");
+    EXPECT_EQ(vlx::sortSoundsMessage(false, false, " Velmora XI", true),
               "After restarting the Velmora XI the patches will not be sorted anymore");
     // With the option on, each category name occurs once.
     QTemporaryDir dir;
