@@ -322,6 +322,14 @@ private:
             {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v, false); }},
             {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
             {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v, true); }},
+            {QStringLiteral("variation-mic"), [&] { d.VariationMic = yesNoIn(v); }},
+            {QStringLiteral("mic-move"),
+             [&] {
+                 const QStringList ab = v.split(u'-');
+                 if (ab.size() != 2) refuse(quotedText(v) + QStringLiteral(" is not a pair of blocks a-b"));
+                 d.MicMoveFrom = numberIn(ab.value(0).trimmed(), 1, 16);
+                 d.MicMoveTo = numberIn(ab.value(1).trimmed(), 1, 16);
+             }},
         };
         const auto h = handlers.find(key);
         if (h == handlers.end()) refuse(QStringLiteral("unknown key ") + quotedText(key));

@@ -133,6 +133,12 @@ struct EffectModelDesc {
     std::vector<QString> UserSlotBlocks;
     QString UserSlotKey;
     std::vector<QString> ExportBlocks;
+    // The load shows an active variation part 64 as "Mic" (else "Off").
+    bool VariationMic = false;
+    // The load moves an insertion block that serves the microphone (part
+    // 64, a known type) from block MicMoveFrom into block MicMoveTo when that
+    // one is free; 0: no move.
+    int MicMoveFrom = 0, MicMoveTo = 0;
     bool hasUserSlot(const QString& block) const
     {
         return !UserSlotKey.isEmpty() && std::find(UserSlotBlocks.begin(), UserSlotBlocks.end(), block) != UserSlotBlocks.end();

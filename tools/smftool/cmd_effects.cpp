@@ -90,5 +90,7 @@ int smftoolEffectsShow(const QStringList& argsIn)
     opt.Track = h.Effects.Options.Track;
     opt.Loads = &h.EffectRecords.loadsOf(d->Row->Id);
     out(DescribeEffectTrack(*d, fx.Track, h.EffectRecords.of(d->Row->Id), fx.SourceTrkNb, opt));
+    // The buttons, rows and value texts the open showed.
+    out(DescribeEffectSync(h.EffectButtons));
     return 0;
 }
