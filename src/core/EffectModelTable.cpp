@@ -322,7 +322,14 @@ private:
             {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v, false); }},
             {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
             {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v, true); }},
-            {QStringLiteral("variation-mic"), [&] { d.VariationMic = yesNoIn(v); }},
+            {QStringLiteral("load-mic"),
+             [&] {
+                 for (const QString& item : itemsIn(v)) {
+                     if (item == QLatin1String("variation")) d.LoadMicVariation = true;
+                     else if (item == QLatin1String("insertion")) d.LoadMicInsertion = true;
+                     else refuse(quotedText(item) + QStringLiteral(" is not one of variation, insertion"));
+                 }
+             }},
             {QStringLiteral("mic-move"),
              [&] {
                  const QStringList ab = v.split(u'-');

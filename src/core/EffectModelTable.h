@@ -133,8 +133,11 @@ struct EffectModelDesc {
     std::vector<QString> UserSlotBlocks;
     QString UserSlotKey;
     std::vector<QString> ExportBlocks;
-    // The load shows an active variation part 64 as "Mic" (else "Off").
-    bool VariationMic = false;
+    // The effect sync on load shows an active part 64 of the variation / of
+    // every insertion block as "Mic", whether or not the part menu offers it
+    // (else only where the menu does; "Off" elsewhere).
+    bool LoadMicVariation = false;
+    bool LoadMicInsertion = false;
     // The load moves an insertion block that serves the microphone (part
     // 64, a known type) from block MicMoveFrom into block MicMoveTo when that
     // one is free; 0: no move.

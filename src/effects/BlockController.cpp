@@ -193,7 +193,6 @@ bool BlockController::hasFixedControl(int n) const
 
 bool BlockController::offersMic() const
 {
-    if (m_block == EffectBlockId::Variation) return m_d.Row->VariationMic;
     return m_block == EffectBlockId::Insertion && InsertionPartMenu(*m_d.Row, m_dsp).MicShown;
 }
 
@@ -619,7 +618,8 @@ bool BlockController::LoadFromTrack()
                     m_part = k;
                     break;
                 }
-        } else if (ch == kPartMic && offersMic()) {
+        } else if (ch == kPartMic && (offersMic() || (m_block == EffectBlockId::Variation ? m_d.Row->LoadMicVariation
+                                                                                           : m_d.Row->LoadMicInsertion))) {
             m_part = kPartMic;
         } else {
             // Any other part byte plays nowhere: "Off", though the event stays on.

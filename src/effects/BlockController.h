@@ -142,8 +142,7 @@ public:
     // The part as the menu shows it: 0..15 the strip, kPartMic, kPartOff,
     // kPartSystem; -1 for the chorus and reverb.
     int part() const { return m_part; }
-    // Whether the part menu offers "Mic" / "System" (the variation's "Mic"
-    // only where the model's load shows part 64 as the microphone).
+    // Whether the part menu offers "Mic" / "System".
     bool offersMic() const;
     bool offersSystem() const { return m_block == EffectBlockId::Variation; }
 

@@ -32,10 +32,6 @@ PartMenuShape InsertionPartMenu(const EffectModelDesc& m, int dsp)
     case Id::Tyros4:
     case Id::Tyros5: return PartMenuShape{dsp == 7, false};
     case Id::PSRS970: return PartMenuShape{dsp == 4, false};
-    // The PSR-S900 family's insertion windows take the microphone on every block.
-    case Id::PSRS900:
-    case Id::PSRS910:
-    case Id::PSRS950: return PartMenuShape{true, false};
     case Id::Genos:
     case Id::PSRSX900: return PartMenuShape{true, false};
     default: return {};
