@@ -113,20 +113,21 @@ void dspSetConvertReload(const DspSetCase& k)
     QString from = song;
     if (k.variation) {
         ToolRun r = runSmftool({"effects", "set", song, one, "--model", k.model, "--block", "variation", "--type", "1/0",
-                                "--part", "1", "--param", "3", "100", "--mw", "80"});
+                                "--part", "1", "--param", "3", "50", "--mw", "80"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, "variation: Hall 1, part Ch 1, button on\n");
-        // Parameter 3 of the variation: two data bytes at 46.
-        for (const char* m : {"43104C0201400100F7", "43104C02014600" "64F7", "43104C02015B00F7", "43104C02015C50F7"})
+        // Parameter 3 of the variation: two data bytes at 46. "Initial Delay" of Hall 1 ends at 63 on the
+        // PSR-S models (127 on the Tyros), so 50 is taken as it stands on every model.
+        for (const char* m : {"43104C0201400100F7", "43104C02014600" "32F7", "43104C02015B00F7", "43104C02015C50F7"})
             edited.push_back(hexText(m));
         from = one;
     }
     ToolRun r = runSmftool({"effects", "set", from, two, "--model", k.model, "--block", k.block, "--type", "1/0",
-                            "--part", "1", "--param", "3", "100", "--bend", "30"});
+                            "--part", "1", "--param", "3", "50", "--bend", "30"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QString::fromLatin1(k.block) + ": Hall 1, part Ch 1, button on\n");
     const QByteArray head = hexText("43104C03") + QByteArray(1, char(k.address));
-    for (const char* m : {"000100F7", "0464F7", "0C00F7", "0E1EF7"}) edited.push_back(head + hexText(m));
+    for (const char* m : {"000100F7", "0432F7", "0C00F7", "0E1EF7"}) edited.push_back(head + hexText(m));
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);
         const QString out = dir.filePath(QStringLiteral("out%1.mid").arg(format));
@@ -196,5 +197,70 @@ TEST(SmftoolEffectsDsp, ExportThruSystemAndRefusals)
         SCOPED_TRACE(k.args.join(u' ').toStdString());
         r = runSmftool(QStringList{"effects", "set", song, out, "--model", "97"} + k.args);
         EXPECT_EQ(r.code, k.code) << r.err.toStdString();
+    }
+}
+
+// A value past the parameter's range lands on its end, as the slider would: "Initial Delay" of Hall 1 on the
+// PSR-S950 ends at 63.
+TEST(SmftoolEffectsDsp, SetValuePastRangeTakesTheEnd)
+{
+    QTemporaryDir dir;
+    const QString song = QString::fromLatin1(kCorpus) + "/keep_on_rolling.mid";
+    const QString out = dir.filePath("out.mid");
+    const ToolRun r = runSmftool({"effects", "set", song, out, "--model", "70", "--block", "insertion2", "--type", "1/0",
+                                  "--part", "1", "--param", "3", "100"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const ScannedFile f = scanSmf(readFileBytes(out));
+    EXPECT_EQ(findSysex(f, hexText("43104C030004" "3FF7")).size(), 1u);
+    EXPECT_TRUE(findSysex(f, hexText("43104C030004" "64F7")).empty());
+}
+
+// The Vintage/VCM types of MSB 124 take parameters 1 to 10 with two data bytes at 30..42 on the PSR-SX900 and
+// the Genos (parameter 1 reaches past 127); choosing Hall 1 afterwards puts them back at 02..0B with one byte.
+TEST(SmftoolEffectsDsp, Msb124TypesTakeTwoBytes)
+{
+    QTemporaryDir dir;
+    const QString song = QString::fromLatin1(kCorpus) + "/keep_on_rolling.mid";
+    for (const char* model : {"97", "87"}) {
+        SCOPED_TRACE(model);
+        const QString one = dir.filePath("one.mid"), two = dir.filePath("two.mid");
+        ToolRun r = runSmftool({"effects", "set", song, one, "--model", model, "--block", "insertion2", "--type", "124/1",
+                                "--part", "1", "--param", "1", "200"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        ScannedFile f = scanSmf(readFileBytes(one));
+        EXPECT_EQ(findSysex(f, hexText("43104C030100" "7C01F7")).size(), 1u);
+        EXPECT_EQ(findSysex(f, hexText("43104C030130" "0148F7")).size(), 1u);   // 200 = 1 x 128 + 72
+        EXPECT_TRUE(findSysex(f, hexText("43104C030102" "48F7")).empty());
+        r = runSmftool({"effects", "set", one, two, "--model", model, "--block", "insertion2", "--type", "1/0",
+                        "--param", "1", "20"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        f = scanSmf(readFileBytes(two));
+        EXPECT_EQ(findSysex(f, hexText("43104C030102" "14F7")).size(), 1u);
+        EXPECT_TRUE(findSysex(f, hexText("43104C030130" "0148F7")).empty());
+    }
+}
+
+// Tyros 5 row 306 "Small Stereo Overdrive" (96/33, one-byte): "Dist Type" starts at 1, its default, so neither 1
+// nor a 0 (taken up to 1) is written; the choice and a changed "Dist Drive" survive a convert and reload.
+TEST(SmftoolEffectsDsp, Tyros5Row306DistTypeDefault)
+{
+    QTemporaryDir dir;
+    const QString song = QString::fromLatin1(kCorpus) + "/keep_on_rolling.mid";
+    const QString one = dir.filePath("one.mid"), two = dir.filePath("two.mid");
+    for (const char* v : {"1", "0"}) {
+        SCOPED_TRACE(v);
+        ToolRun r = runSmftool({"effects", "set", song, one, "--model", "74", "--block", "insertion2", "--type", "96/33",
+                                "--part", "1", "--param", "4", v, "--param", "5", "70"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        r = runSmftool({"convert", one, two, "--format", "1", "--model", "74"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const ScannedFile f = scanSmf(readFileBytes(two));
+        EXPECT_EQ(findSysex(f, hexText("43104C030000" "6021F7")).size(), 1u);
+        EXPECT_EQ(findSysex(f, hexText("43104C030006" "46F7")).size(), 1u);
+        EXPECT_TRUE(findSysex(f, hexText("43104C030005" "01F7")).empty());
+        EXPECT_TRUE(findSysex(f, hexText("43104C030005" "00F7")).empty());
+        const ToolRun shown = runSmftool({"effects", "show", two, "--model", "74"});
+        ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains("block insertion 0 type 96/33 part 1\n")) << shown.out.toStdString();
     }
 }
