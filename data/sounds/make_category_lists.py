@@ -9,7 +9,7 @@ the few sample lines below; every other sound and note name is a neutral
 generated one with exactly the sizes, banks and programs the sets have.
 Run from this folder: python3 make_category_lists.py
 """
-from make_lists import GM_PERCUSSION, GM2_PERCUSSION_EXTRA, write_set_list
+from make_lists import GM2, GM_PERCUSSION, GM2_PERCUSSION_EXTRA, write_set_list
 
 PERC = dict(GM_PERCUSSION)
 PERC.update(GM2_PERCUSSION_EXTRA)
@@ -397,6 +397,620 @@ def main():
     write_set_list("Merish5p", "Sounds", s)
     write_set_list("Merish5p", "DrumSet", k)
     write_ketron_sets()
+    write_limex_deebach_korg_v3sound_sets()
+
+
+# ---------------------------------------------------------------------------
+# Limex (ten sets), Deebach Max II, Korg MP10 Pro and Pa1X+XMS-1, V3Sound (six
+# sets), M-Live Okyweb4, Roland VIMA JM-8 and Technics KN6000. Categories, kit
+# names and sample lines as the sets have them; every other sound is generated
+# ("GM Voice 0-0-001" on bank MSB 0, "<Category> n" elsewhere, kits "Kit 001").
+
+def spread(n, lo=0, hi=127):
+    """n programs between lo and hi, distinct while they fit, then again from lo."""
+    width = hi - lo + 1
+    if n <= width:
+        return [lo + (i * width) // n for i in range(n)]
+    return list(range(lo, hi + 1)) + spread(n - width, lo, hi)
+
+
+def pool(*banks):
+    """Triples (msb, lsb, program) of banks given as (msb, lsb, lines[, lo, hi])."""
+    out = []
+    for b in banks:
+        msb, lsb, n = b[:3]
+        lo, hi = (b[3], b[4]) if len(b) > 3 else (0, 127)
+        out += [(msb, lsb, p) for p in spread(n, lo, hi)]
+    return out
+
+
+def gen_name(cat, msb, lsb, prog, counter, gm_prefix):
+    if msb == 0:
+        return "%sVoice 0-%d-%03d" % ("GM " if gm_prefix else "", lsb, prog + 1)
+    counter[cat] = counter.get(cat, 0) + 1
+    return "%s %d" % (cat.strip() or "Sound", counter[cat])
+
+
+def fill3(cats, counts, triples, fixed=None, every_line=False, cols=None, gm_prefix=True):
+    """Sound lines: category k gets counts[k] lines, its fixed lines (name, msb, lsb,
+    program) first, the rest from `triples` in order. A fixed triple is taken out
+    of the pool once (a second fixed line with it is a duplicate on purpose)."""
+    fixed = fixed or {}
+    free = list(triples)
+    for lines in fixed.values():
+        for (_, m, l, p) in lines:
+            if (m, l, p) in free:
+                free.remove((m, l, p))
+    counter = {}
+    out = []
+    for ci, (cat, n) in enumerate(zip(cats, counts)):
+        entries = list(fixed.get(ci, []))
+        while len(entries) < n:
+            m, l, p = free.pop(0)
+            entries.append((gen_name(cat, m, l, p, counter, gm_prefix), m, l, p))
+        for j, (name, m, l, p) in enumerate(entries[:n]):
+            shown = cat if (j == 0 or every_line) else ""
+            out.append("\t".join([shown, name] + cols(m, l, p)))
+    return out
+
+
+def c5_1(m, l, p):
+    return [str(m), str(l), str(p + 1)]
+
+
+def c5_0(m, l, p):
+    return [str(m), str(l), str(p)]
+
+
+def c4_1(m, l, p):
+    return [str(m), str(p + 1)]
+
+
+def c4_0(m, l, p):
+    return [str(m), str(p)]
+
+
+def notes(lo, hi, tag=""):
+    return "\t".join("%d %s%s" % (n, note_name(n), tag) for n in range(lo, hi + 1))
+
+
+def program_kits(kits, full=(13, 87)):
+    """Kit lines "p name<TAB>notes"; kits are (program, name[, mark])."""
+    lines = []
+    for k in kits:
+        p, name = k[0], k[1]
+        mark = k[2] if len(k) > 2 else ""
+        if mark == "+" and p == 29:
+            lines.append("%d %s\t+\t" % (p, name))
+        elif mark:
+            lines.append("%d %s\t%s\t%s" % (p, name, mark, notes(35, 44, " %d" % p)))
+        else:
+            lines.append("%d %s\t%s" % (p, name, notes(*full)))
+    return lines
+
+
+def generic_cats(word, n):
+    return ["%s %d" % (word, i + 1) for i in range(n)]
+
+
+LIMEX_G4_KITS = [(0, "Drum General MIDI"), (1, "Dummy Kit"), (4, "HitKit Doppelpack"), (8, "Drum Kit", "++"),
+                 (16, "Power Kit", "++"), (24, "Drum Electro 80", "++"), (25, "Drum Computer 808/909", "++"),
+                 (29, "Volksmusik", "+"), (32, "Drum Jazz Stick Kit", "++"), (40, "Drum Brush Kit", "+"),
+                 (48, "Orchestra Kit", "++"), (50, "Style Kit Doppelpack", "++")]
+
+G4_CATS = [  # (category, bank MSB)
+    *[(c, 0) for c in ["Piano + E-Piano", "Chromatische Instr", "Orgel", "Akkordeon + Harmonika", "Gitarre", "Bass",
+                       "Strings + Orchester", "Brass", "Holzblasinstr", "Synthesizer", "Ethno", "Effekte"]],
+    *[(c, 3) for c in ["Piano + E-Piano", "Orgel", "Gitarre", "Strings + Orchester", "Synthesizer", "Brass",
+                       "Synthesizer"]],
+    *[(c, 4) for c in ["Piano + E-Piano", "Orgel", "Gitarre", "Strings + Orchester", "Synthesizer", "Brass",
+                       "Synthesizer"]],
+    *[(c, 5) for c in ["Orgel", "Gitarre", "Strings + Orchester", "Synthesizer"]],
+    *[(c, 26) for c in ["Akkordeon + Harmonika", "Holzblasinstr", "Brass"]],
+    *[(c, 30) for c in ["Alpina Akkordeon", "Akkordeon Diverse", "Steirische Harmonika", "Alpengold Krainer VM",
+                        "Akkordeon + Harmonika", "Steirische + Akkordeons Special", "Akkordeon + Bass", "Zither",
+                        "Hackbrett", "Strings + Orchester", "Gitarre", "Maultrommel + Okarina", "Blasorchester",
+                        "Effekte", "Silence"]],
+    *[(c, 31) for c in ["Klarinette", "Trompete", "Brass"]],
+    *[(c, 32) for c in ["Bass", "Kontrabass", "BARITON Austria", "BARITON Slovenia", "BARITON Österreich Vintage",
+                        "Krainer Posaune", "Brass", "Synthesizer", "Bass", "Doppelbässe", "Kontrabass", "Gitarre"]],
+]
+
+
+def limex_g4(plus):
+    bank_lines = {0: 128, 3: 21, 4: 10, 5: 7, 26: 58, 30: 118, 31: 40, 32: 150}
+    cats, counts, triples, fixed = [], [], [], {}
+    for msb, total in bank_lines.items():
+        rows = [c for (c, m) in G4_CATS if m == msb]
+        if msb == 32:
+            # The last "Gitarre" row repeats the bank's first 21 programs.
+            part = split(total - 21, len(rows) - 1) + [21]
+            progs = spread(total - 21) + list(range(21))
+        else:
+            part = split(total, len(rows))
+            progs = spread(total)
+        for c, n in zip(rows, part):
+            cats.append(c)
+            counts.append(n)
+        triples += [(msb, 0, p) for p in progs]
+    fixed[0] = [("Grand Piano", 0, 0, 0)]
+    fixed[33] = [("Alpina 8´8´8´ Fast Attack", 30, 0, 0)]
+    fixed[51] = [("E-Bass 1 doppelbass fundament", 32, 0, 0)]
+    fixed[62] = [("AC-Gitarre Lang Ctrl 57 Mik", 32, 0, 0)]
+    if plus:
+        # Banks 11 and 12 under names the list already has.
+        extra = [("Piano + E-Piano", 11, 6), ("Orgel", 11, 6), ("Strings + Orchester", 11, 7),
+                 ("Holzblasinstr", 11, 6), ("Bass", 11, 6), ("Synthesizer", 11, 6),
+                 ("Akkordeon + Harmonika", 12, 5), ("Bass", 12, 4), ("Kontrabass", 12, 4), ("Brass", 12, 5),
+                 ("Gitarre", 12, 5)]
+        for c, msb, n in extra:
+            cats.append(c)
+            counts.append(n)
+        triples += [(11, 0, p) for p in spread(37)] + [(12, 0, p) for p in spread(23)]
+    lines = fill3(cats, counts, triples, fixed, every_line=plus, cols=c5_1, gm_prefix=False)
+    return lines, program_kits(LIMEX_G4_KITS)
+
+
+def limex_g5():
+    banks = [(0, 128, 1, 128), (1, 128, 1, 128), (3, 21, 1, 103), (4, 10, 1, 94), (5, 7, 17, 51), (6, 3, 17, 19),
+             (7, 1, 19, 19), (8, 15, 1, 18), (9, 39, 1, 46), (11, 44, 3, 122), (12, 45, 21, 101), (26, 87, 7, 113),
+             (30, 117, 1, 127), (31, 49, 1, 128), (32, 117, 1, 127), (33, 29, 1, 33), (34, 7, 1, 7), (35, 23, 1, 63)]
+    cats = ["Bank %d" % b[0] for b in banks]
+    counts = [b[1] for b in banks]
+    triples = pool(*[(m, 0, n, lo - 1, hi - 1) for (m, n, lo, hi) in banks])
+    fixed = {0: [("Grand Piano", 0, 0, 0)], 1: [("Grand Piano", 1, 0, 0)]}
+    lines = fill3(cats, counts, triples, fixed, cols=c4_1, gm_prefix=False)
+    lines[-1] = "\tSample Guitar Steel Acoustic\t35\t63"
+    kits = [(0, "Standard Kit"), (1, "Standard Kit Retrig"), (4, "Hit Kit"), (8, "Room Kit"), (13, "Acoustic Kit"),
+            (16, "Power Kit"), (24, "Elektro Kit"), (25, "TR-808"), (26, "TR-909"), (28, "Dance Kit"),
+            (29, "Tradition Volksmusik Retrig"), (35, "Traditional Kit"), (36, "Jazz Kit"), (40, "Brush Kit"),
+            (48, "Orchestra Kit"), (49, "Latin_Kit"), (64, "Etnic Kit"), (98, "FX Sounds Kit")]
+    return lines, program_kits(kits, full=(24, 107))
+
+
+HQ_CATS = ["Piano", "E-Piano", "Tuned keys", "Orgel", "Akkordeon", "Gitarre", "Bass", "Saiteninstrumente",
+           "Strings Solo", "Strings Ensemble", "Chor", "Blechbläser", "Saxophon", "Holzbläser", "Perc.Instruments",
+           "Synth lead", "Synth pad", "Synth bell", "Synth bass", "Synth effect", "Ethnic", "Sound effect",
+           "Instrument effect"]
+HQ_KITS = [(0, "General MIDI Kit"), (8, "Hit Kit"), (16, "Studio Kit"), (24, "Electro 80 Kit"), (25, "808/909 Kit"),
+           (26, "909 Kit"), (27, "E-Vintage Kit"), (28, "Dance 2010 Kit"), (30, "Dance 2011 Kit"),
+           (31, "Party 2011 Kit"), (32, "Jazz Stick Kit"), (40, "Jazz Brush Kit"), (48, "Orchestra Kit")]
+
+
+def limex_hq(hq260):
+    cats = list(HQ_CATS)
+    kits = list(HQ_KITS)
+    if hq260:
+        cats[9], cats[14] = "Stings Ensemble", "Perc instruments"
+        kits.insert(2, (10, "All Percussion Kit"))
+        kits.insert(4, (20, "All Bass Drums"))
+        kits.insert(5, (21, "Snare & FX"))
+    total = 317 if hq260 else 282
+    banks = [(0, 0, 128), (5, 0, 38), (7, 0, 12), (8, 0, 13)]
+    if hq260:
+        banks += [(9, 0, 8), (10, 0, 10), (11, 0, 7), (12, 0, 10)]
+    banks += [(23, 0, 81), (28, 0, 9)]
+    fixed = {0: [("Grand Piano", 0, 0, 0), ("Grand Piano solo volumen", 5, 0, 0)],
+             1: [("E-Piano - hard", 0, 5, 4)],
+             6: [("E-Bass fingered ", 0, 0, 33)] + ([("Jazz Bass", 9, 0, 0)] if hq260 else []),
+             15: [("Modular 55", 23, 0, 46)],
+             17: [("Bright - mono", 23, 0, 46)]}
+    lines = fill3(cats, split(total, 23), pool(*banks), fixed, cols=c5_1, gm_prefix=True)
+    lines = [l + "\t" if "\tE-Bass fingered \t" in l else l for l in lines]
+    return lines, program_kits(kits)
+
+
+TE200_CATS = ["Akkordeon Volkmusik", "Steirische", "Harmonika Akkord/Bass", "Saiteninstrumente",
+              "Volksmusik Diverse", "Holz & Blech", "Duo Alpenklang", "Trio Alpenklang", "Blech Bässe", "Tuben",
+              "Synthbass", "Akkordgitarre", "E-Bass", "Kontrabass"]
+
+
+def te200_sounds():
+    counts = [25, 10, 8, 10, 8, 10, 2, 4, 10, 8, 6, 8, 4, 4]
+    triples = pool((30, 0, 69, 0, 125), (32, 0, 32, 0, 125), (33, 0, 10, 0, 125))
+    # The two musicians' categories hold the six MSB 31 sounds.
+    fixed = {0: [("Alpina 8´8´8´", 30, 0, 0)],
+             6: [("Duo 1", 31, 0, 0), ("Duo 2", 31, 0, 1)],
+             7: [("Trio %d" % i, 31, 0, 1 + i) for i in range(1, 5)]}
+    return fill3(TE200_CATS, counts, triples, fixed, cols=c5_1)
+
+
+def limex_am128():
+    table = [("GM Piano & E-Piano", 9, (0, 3, 4)), ("GM Chromatic Instruments", 10, (0,)),
+             ("GM Organ", 20, (0, 3, 4, 5, 6, 7)), ("GM Accordion", 3, (0,)), ("GM Guitar", 16, (0, 3, 4, 5)),
+             ("GM Bass", 8, (0,)), ("GM Strings & Orchestra", 19, (0, 3, 4, 5)), ("GM Choir & Hit", 6, (0, 3)),
+             ("GM Brass", 9, (0, 3)), ("GM Woodwind", 17, (0, 4)), ("GM Synthesizer", 29, (0, 3, 4)),
+             ("GM Ethno", 16, (0,)), ("GM FX", 7, (0,)), ("Volksmusik Akkordeons", 33, (26,)),
+             ("Mundharmonika", 2, (26,)), ("Holzblasinstrumente Solo Volksmusik", 12, (26,)),
+             ("Blechblasinstrumente Solo Volksmusik", 13, (26, 32)), ("Saiteninstrumente Solo Volksmusik", 11, (26,)),
+             ("Diverse Volksmusik", 2, (26,)), ("E-Bass / Bank32", 15, (32,)), ("Brodvik Bariton Bass", 13, (32,)),
+             ("Soli Music Bariton Bass", 10, (32,)), ("Volksmusik Tuben", 7, (26, 32)),
+             ("Synth-Bass Volksmusik", 7, (26, 32)), ("Kontrabass Gestrichen", 10, (26, 32)),
+             ("Rhythmusgitarre", 4, (33,)), ("Akkordgitarre", 1, (33,)), ("Kein Sound", 2, (0, 32))]
+    return limex_table(table, c5_1, every_line=False,
+                       fixed={0: [("Grand Piano", 0, 0, 0)], 19: [("E-Bass 1", 32, 0, 0)],
+                              27: [("kein Ton", 0, 0, 127), ("Silence", 32, 0, 127)]})
+
+
+def limex_table(table, cols, every_line, fixed):
+    """Categories with their counts and banks: each line takes the next free
+    program of the category's banks in turn."""
+    used = {(m, l, p) for lines in fixed.values() for (_, m, l, p) in lines}
+    nxt = {}
+    cats, counts, triples = [], [], []
+    for ci, (cat, n, banks) in enumerate(table):
+        cats.append(cat)
+        counts.append(n)
+        k = len(fixed.get(ci, []))
+        i = 0
+        while k < n:
+            m = banks[i % len(banks)]
+            i += 1
+            p = nxt.get(m, 0)
+            while (m, 0, p) in used and p < 127:
+                p += 1
+            nxt[m] = p + 1
+            used.add((m, 0, p))
+            triples.append((m, 0, p))
+            k += 1
+    return fill3(cats, counts, triples, fixed, every_line=every_line, cols=cols, gm_prefix=False)
+
+
+AM_KITS = [(0, "Standard Kit"), (1, "Dummy Kit"), (8, "Room Kit", "++"), (16, "Power Kit", "++"),
+           (24, "Electric Kit", "++"), (25, "TR808/909 Kit", "++"), (29, "Volksmusik Kit", "+"),
+           (32, "Jazz Kit", "++"), (40, "Brush Kit", "+"), (48, "Orchestra Kit", "++"),
+           (49, "Blasorchester Kit", "++")]
+
+
+def limex_dp256():
+    table = [("Akkordeons", 39, (30,)), ("Akkordgitarre", 19, (33,)), ("Bariton", 44, (32,)),
+             ("Bassposaune Holmar", 7, (32,)), ("Blasmusik", 16, (30,)), ("Brass", 3, (32,)), ("Doppelbass", 4, (32,)),
+             ("E-Bass", 21, (32,)), ("Flügelhorn Tesko", 2, (31,)), ("Harmonika Akkord/Bass", 9, (30,)),
+             ("Klarinette Garlev", 7, (31,)), ("Kontrabass Gestrichen", 8, (32,)), ("Kontrabass Ronsk", 25, (32,)),
+             ("Rhythmusgitarre", 10, (33,)), ("Saiteninstrumente", 18, (30,)), ("Solo Bariton", 5, (31,)),
+             ("Solo Bassposaune Holmar", 6, (31,)), ("Solo Tuba Keldor", 3, (31,)), ("Steirische Harmonika", 8, (30,)),
+             ("Synthbass", 6, (32,)), ("Tenorhorn", 3, (31,)), ("Trompete Tesko", 14, (31,)), ("Tuba Keldor", 3, (32,)),
+             ("Volksmusik Diverse", 5, (30,)), ("Volksmusik Spezial", 23, (30,)), ("GM Accordion", 3, (0,)),
+             ("GM Bass", 8, (0,)), ("GM Brass", 9, (0, 3)), ("GM Choir & Hit", 6, (0, 3)),
+             ("GM Chromatic Instruments", 10, (0,)), ("GM Ethno", 16, (0,)), ("GM FX", 7, (0,)),
+             ("GM Guitar", 16, (0, 3, 4, 5)), ("GM Organ", 20, (0, 3, 4, 5, 6, 7)), ("GM Piano & E-Piano", 9, (0, 3, 4)),
+             ("GM Strings & Orchestra", 19, (0, 3, 4, 5)), ("GM Synthesizer", 29, (0, 3, 4)),
+             ("GM Woodwind", 17, (0, 4)), ("Volksmusik Alt", 82, (26,)), ("Kein Ton", 4, (0, 30, 31, 32))]
+    fixed = {0: [("Akkordeon 16´", 30, 0, 10)], 34: [("Bright Grand", 0, 0, 1)], 38: [("Akk. 88/16´", 26, 0, 21)],
+             39: [("Silence %d" % (i + 1), m, 0, 127) for i, m in enumerate((0, 30, 31, 32))]}
+    return limex_table(table, c5_0, every_line=True, fixed=fixed)
+
+
+def limex_quattropack():
+    cats = ["Piano & E-Piano", "Chromatische Instrumente", "Orgel", "Akkordeon & Harmonika", "Gitarre", "Bass",
+            "Strings & Orchester", "Brass", "Holzblasinstrumente", "Synthesizer", "Synth Bass", "Ethno", "Effekte",
+            "Doppelpack", "AlpinMaster 32+128", "Volksmusik TE200", "Oberkrainer Bläser", "Volksmusik Bass",
+            "Akkordgitarren", "Akkordeon 2014"]
+    counts = [35, 20, 35, 15, 35, 25, 35, 20, 25, 40, 9, 16, 13, 64, 90, 80, 60, 80, 30, 26]
+    main = pool((0, 0, 128), (7, 0, 30), (8, 0, 30), (9, 0, 30), (10, 0, 30), (12, 0, 30), (23, 0, 65))
+    tail = pool((28, 0, 9), (9, 0, 29, 64, 127), (3, 0, 13), (4, 0, 13), (5, 0, 13), (6, 0, 13), (7, 0, 12, 64, 127),
+                (26, 0, 90), (30, 0, 78), (83, 0, 1), (84, 0, 1), (31, 0, 60), (32, 0, 80), (33, 0, 30), (34, 0, 26))
+    fixed = {0: [("Grand Piano", 0, 0, 0), ("Bright Piano", 0, 0, 1)], 5: [("Kontrabass", 0, 0, 32)]}
+    lines = fill3(cats[:10], counts[:10], main, fixed, cols=c4_1, gm_prefix=True)
+    lines += fill3(cats[10:], counts[10:], tail, {}, cols=c4_1, gm_prefix=True)
+    kits = [(0, "General MIDI HQ"), (4, "HitKit Doppelpack"), (8, "Room Kit"), (16, "Studio Kit"),
+            (24, "Eletro 80 Kit"), (25, "808/909 Kit"), (26, "909 Kit"), (27, "E-Vintage Kit"),
+            (28, "Dance 2010 Kit"), (29, "Volksmusik TE200"), (30, "Dance 2011 Kit"), (31, "Party 2011 Kit"),
+            (32, "Jazz Kit"), (40, "Brush Kit"), (48, "Orchestra Kit")]
+    return lines, program_kits(kits)
+
+
+def limex_tradition():
+    cats = ["Akkordeon", "Steirische", "Zither", "Hackbrett", "Geige", "Kornett", "Horn", "Klarinette", "Trompete",
+            "Posaune", "Kontrabass", "Bariton", "Tuba", "Synth Tuba", "Doppelbass", "E-Bass", "Akkordgitarre",
+            "Konzertgitarre", "Rhythmusgitarre", "Steirische Bass", "Harfe", "Flöte", "Silence", "Drums"]
+    counts = split(296 - 5, 22) + [4, 1]
+    triples = pool((30, 0, 100, 0, 122), (31, 0, 70, 0, 126), (32, 0, 70, 0, 126), (33, 0, 51, 0, 126))
+    fixed = {12: [("F-Tuba", 30, 0, 122)],
+             22: [("Silence", m, 0, 127) for m in (30, 31, 32, 33)], 23: [("Drums", 0, 0, 29)]}
+    lines = fill3(cats, counts, triples, fixed, cols=c5_1)
+    lines = [l + "\tBlasmusik" if l.startswith("Tuba\tF-Tuba\t") else l for l in lines]
+    return lines
+
+
+DEEBACH_PRESET = ["Accordion", "Acoustic Piano", "Bass", "Brass Orchester", "Electric Piano", "Guitars", "Lead & Pad",
+                  "Organ", "Perc. & Drums", "Sax & Woodwind", "SFX", "String Orchester"]
+DEEBACH_EXP = ["Accordion & Harmonica", "Acoustic Bass", "Acoustic Guitar", "Analog Ensemble", "Arranger Gtr.1",
+               "Arranger Gtr.2", "Bells & Mallet", "Brass Orch.", "Choir", "Classic Synth", "Dance Synth", "E.Piano",
+               "Electric Guitar", "HA Organ", "NV Sounds", "Organ Orchester", "Pads", "Piano", "Pluck Synth",
+               "String Instr.", "String Orch.", "Synth Bass", "Synth Bells", "Various Keys", "Various Organ", "WE 1",
+               "WE 2", "Woodwinds"]
+DEEBACH_GM2 = ["Bass", "Bells & Mallet", "Brass", "Ethno", "Guitars", "Lead & Pad", "Organ & Accordion", "Percussion",
+               "Piano", "SFX", "Strings & Choir", "Woodwind"]
+# GM2 programs of each Deebach GM2 category.
+DEEBACH_GM2_PROGRAMS = [range(32, 40), range(8, 16), range(56, 64), range(104, 112),
+                        range(24, 32), range(80, 96), range(16, 24), range(112, 120), range(0, 8), range(120, 128),
+                        list(range(40, 56)) + list(range(96, 104)), range(64, 80)]
+
+
+def deebach():
+    counts = split(941, 12)
+    triples = [(121, l, p) for l in range(1, 38) for p in range(128) if not (l == 10 and p == 0)][:940]
+    fixed = {1: [("German Grand Piano 1", 121, 10, 0)], 5: [("12-String Guitar 3", 8, 1, 2)],
+             0: [("Live Harpsichord", 121, 0, 6)]}
+    # The preset list's own program-6 sound is taken out above; it sits under "Accordion" in this list.
+    preset = fill3(DEEBACH_PRESET, counts, triples, fixed, every_line=True, cols=c5_0)
+    exp = fill3(DEEBACH_EXP, split(1401, 28), [(111, l, p) for l in range(64, 80) for p in range(128)],
+                {17: [("Deebach Grand 1", 111, 64, 4)]}, every_line=True, cols=c5_0)
+    gm2 = []
+    for cat, progs in zip(DEEBACH_GM2, DEEBACH_GM2_PROGRAMS):
+        for p in progs:
+            for l, name in enumerate(GM2[p]):
+                gm2.append("\t".join([cat, name, "121", str(l), str(p)]))
+    if len(gm2) != 256:
+        raise SystemExit("Deebach GM2 list: %d lines" % len(gm2))
+    groups = [("GM2 - ", 120, 0, 34), ("Basic - ", 110, 127, 38), ("Drums & SFX - ", 111, 112, 34),
+              ("Style Kits 1 - ", 110, 124, 54), ("Style Kits 2 - ", 110, 126, 25), ("DrumComputer - ", 110, 125, 7)]
+    kits = []
+    for prefix, msb, lsb, n in groups:
+        for i in range(n):
+            p = i * 2 if prefix != "DrumComputer - " else i
+            if prefix == "GM2 - ":
+                name = ["Standard Set", "Room Set", "Power Set", "Electronic Set", "Analog Set", "Jazz Set",
+                        "Brush Set", "Orchestra Set", "SFX Set"][i] if i < 9 else "Kit %03d" % (i + 1)
+                p = [0, 8, 16, 24, 25, 32, 40, 48, 56][i] if i < 9 else 57 + i
+            elif prefix == "DrumComputer - " and p == 1:
+                name = "Analog 66"
+            else:
+                name = "Kit %03d" % (p + 1)
+            if not kits:
+                kits.append("%d %d %d %s%s\t%s" % (msb, lsb, p, prefix, name, notes(13, 96)))
+            elif len(kits) < 10:
+                kits.append("%d %d %d %s%s\t%s" % (msb, lsb, p, prefix, name, notes(27, 87)))
+            else:
+                kits.append("%d %d %d %s%s\t+\t%s" % (msb, lsb, p, prefix, name, notes(35, 40, " %d" % p)))
+    kits[0] = kits[0].replace("GM2 - Standard Set\t", "GM2 - Standard Set\t")
+    kits[1] = "120 0 8 GM2 - Room Set\t+\t" + notes(35, 40, " 8")
+    return preset, exp, gm2, kits
+
+
+MP10_CATS = ["Accordion", "Acoustic Piano", "Bass Acoustic", "Bass Electric", "Bass Fretless/Slap", "Bass Synth",
+             "Brass Ensemble", "Brass Horn", "Brass Synth", "Choir", "Clarinet", "Clav/Harpsi", "Electric Piano",
+             "Ensemble", "Flugel Horn", "Flute", "Guitar Clean", "Guitar FX", "Guitar Jazz", "Guitar Muted",
+             "Guitar Nylon", "Guitar Overdrive/Distortion", "Guitar Steel", "Hits", "Mallet/Bell", "Oboe Horn",
+             "Organ Classic", "Organ Drawbar", "Organ Transistor", "Percussion", "Percussive", "Pipe", "Plucked",
+             "Sax Alto", "Sax Baritone", "Sax Ensemble", "Sax Soprano", "Sax Tenor", "Sound SFX", "Strings Ensemble",
+             "Strings Solo", "Strings Synth", "Synth Fast", "Synth FX", "Synth Lead", "Synth Motion", "Synth Slow",
+             "Trombone", "Trumpet", "Tuba", "Voice", "Woodwind"]
+MP10_GM2_KITS = [(0, "Standard Kit GM"), (1, "Standard Kit 1"), (2, "Standard Kit 2"), (3, "Standard Kit 3"),
+                 (8, "Room Kit GM"), (9, "HipHop Kit 1"), (10, "Jungle Kit"), (11, "Techno Kit 1"), (12, "Room Kit"),
+                 (13, "HipHop Kit 2"), (14, "Techno Kit 2"), (16, "Power Kit GM"), (17, "Power Kit"),
+                 (24, "Electro Kit GM"), (25, "Analog Kit GM"), (26, "Dance Kit"), (27, "Analog Kit"),
+                 (28, "House Kit 1"), (29, "House Kit 2"), (30, "Electro Kit"), (32, "Jazz Kit GM"), (33, "Jazz Kit"),
+                 (40, "Brush Kit GM"), (41, "Brush Kit"), (48, "Orchestra Kit GM"), (51, "Arabian Kit 1"),
+                 (56, "SFX Kit GM"), (64, "Percussion Kit"), (65, "Latin Perc Kit1"), (66, "Trinity Perc.Kit"),
+                 (67, "i30 Perc. Kit"), (117, "Arabian Kit 2")]
+MP10_XG_KITS = [(0, "Standard Kit1 XG"), (1, "Standard Kit2 XG"), (8, "Room Kit XG"), (16, "Rock Kit XG"),
+                (24, "Electro Kit XG"), (25, "Analog Kit XG"), (32, "Jazz Kit 1 XG"), (33, "Jazz Kit 2 XG"),
+                (40, "Brush Kit XG"), (48, "Classic Kit XG")]
+
+
+def marked_kits(kits, marks, full=(13, 87)):
+    """Kit lines "p name<TAB>notes"; the kits at the indices in `marks` carry that
+    marker and only the notes in which they differ."""
+    lines = []
+    for i, (p, name) in enumerate(kits):
+        mark = marks.get(i, "")
+        if mark:
+            lines.append("%d %s\t%s\t%s" % (p, name, mark, notes(35, 40, " %d" % p)))
+        else:
+            lines.append("%d %s\t%s" % (p, name, notes(*full)))
+    return lines
+
+
+def mp10_pro():
+    triples = [(121, 0, p) for p in range(128)] + [(121, l, p) for l in range(1, 32) for p in range(128)]
+    fixed = {1: [("Acoustic Piano GM", 121, 0, 0), ("Grand Piano RX", 121, 9, 0)],
+             12: [("E.Piano 1 GM", 121, 0, 4)]}
+    lines = fill3(MP10_CATS, split(867, 52), triples[:867], fixed, every_line=True, cols=c5_0)
+    kits = ["120 0 %d %s" % k for k in MP10_GM2_KITS] + ["127 0 %d %s" % k for k in MP10_XG_KITS]
+    gm2 = marked_kits(MP10_GM2_KITS, {i: ("+" if i % 3 else "++") for i in range(3, 32)})
+    xg = marked_kits(MP10_XG_KITS, {1: "+", 2: "+", 3: "++", 4: "+", 5: "+", 6: "+++", 7: "+++", 8: "+", 9: "+"})
+    return lines, kits, gm2, xg
+
+
+PA1X_CATS = [("Accordion", 47), ("Bass", 121), ("Brass", 76), ("Digital Drawbars", 1), ("Drum & Perc", 17),
+             ("E.Piano", 69), ("Guitar", 195), ("Mallet & Bell", 47), ("Organ", 71), ("Piano", 63), ("Sax", 32),
+             ("SFX", 61), ("Strings & Vocals", 145), ("Synth 1", 75), ("Synth 2", 107), ("Trumpet", 1),
+             ("Trumpet & Trombone", 42), ("User DK", 3), ("Woodwind", 66), ("XMS2 A", 128), ("XMS2 B", 128)]
+
+
+def pa1x_xms():
+    # LSB 0: one per program; 1..31: 727 variations; 64/65: 65/62 user sounds;
+    # 68/69: 128 each; 70/71 fill the XMS2 categories; 127: the Digital Drawbars.
+    variations = [(121, 1 + i % 31, p) for i, p in enumerate(spread(727))]
+    if (121, 16, 21) not in variations:
+        variations[0] = (121, 16, 21)
+    user64 = [(121, 64, p) for p in range(63)]
+    pool = [(121, 0, p) for p in range(128)] + variations + user64 + [(121, 65, p) for p in spread(62)] + \
+        [(121, 68, p) for p in range(128)] + [(121, 69, p) for p in range(128)]
+    # The program-0 sounds come last, so that "Film Brass" is the first of its program.
+    pool = [t for t in pool if t[2] != 0] + [t for t in pool if t[2] == 0]
+    fixed = {0: [("X Accordion", 121, 0, 21), ("2 Voices Musette", 121, 16, 21)],
+             2: [("Film Brass", 121, 69, 0)],
+             3: [("Digital Drawbars", 121, 127, 18)],
+             8: [("PopPerc. Organ1", 121, 64, 56), ("PopPerc. Organ2", 121, 64, 57)],
+             9: [("PopPerc. Organ1", 121, 64, 56), ("PopPerc. Organ2", 121, 64, 57)],
+             19: [("XMS2 A %d" % (p + 1), 121, 70, p) for p in range(128)],
+             20: [("XMS2 B %d" % (p + 1), 121, 71, p) for p in range(128)]}
+    cats = [c for c, _ in PA1X_CATS]
+
+    def cols(m, l, p):
+        return [str(m), "%03d" % l, "%03d" % p]
+    lines = fill3(cats, [n for _, n in PA1X_CATS], pool, fixed, every_line=True, cols=cols)
+    per_lsb = {}
+    for line in lines:
+        lsb = int(line.split("\t")[3])
+        per_lsb[lsb] = per_lsb.get(lsb, 0) + 1
+    want = {0: 128, 64: 65, 65: 62, 68: 128, 69: 128, 70: 128, 71: 128, 127: 1}
+    if len(lines) != 1495 or any(per_lsb.get(l, 0) != n for l, n in want.items()):
+        raise SystemExit("Pa1X+XMS-1 sounds: %d lines, %s" % (len(lines), per_lsb))
+    kits = []
+    groups = ((0, 61, "XMV StdKit 1"), (64, 26, "XMV Room Kit 1"), (68, 63, "Standard Kit 1"), (70, 20, "KORG KR-55"))
+    notes_of = {}
+    for lsb, n, first in groups:
+        programs = spread(n)
+        names = [first] + ["Kit %03d" % (p + 1) for p in programs[1:]]
+        for p, name in zip(programs, names):
+            kits.append("\t%s\t120\t%03d\t%03d" % (name, lsb, p))
+        notes_of[lsb] = list(zip(programs, names))
+    # Note lists of the drum editors, one per kit group (two spare lines in the
+    # first, one in the last); the first lines carry every note.
+    drum_lists = {}
+    for lsb, name, extra in ((0, "DrumSets", 2), (64, "User_DrumSets", 0), (68, "XMS1_DrumSets", 0),
+                             (70, "XMS2_DrumSets", 1)):
+        kitlist = notes_of[lsb] + [(120 + i, "Spare Kit %d" % (i + 1)) for i in range(extra)]
+        depth = 3 if lsb == 0 else 1
+        marks = {i: "+" * (1 + i % depth) for i in range(depth, len(kitlist))}
+        drum_lists[name] = marked_kits(kitlist, marks)
+    return lines, kits, drum_lists
+
+
+def v3sound(name, total, ncats, nkits, triples, cols, every_line, first=None):
+    cats = generic_cats("Kategorie", ncats)
+    lines = fill3(cats, split(total, ncats), triples, first or {}, every_line=every_line, cols=cols)
+    kits = [(0, "Standard Kit")] + [(p, "Kit %03d" % (p + 1)) for p in (8, 16, 24, 25, 26, 27, 28, 30, 31, 32, 40, 48,
+                                                                         49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59,
+                                                                         60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70,
+                                                                         71, 72, 73)][:nkits - 1]
+    return lines, program_kits(kits, full=(27, 87))
+
+
+def v3sound_sets():
+    gm = [(0, 0, p) for p in range(128)]
+    banks = [(m, 0, p) for m in range(1, 30) for p in range(128)]
+    out = {}
+    out["V3SoundMMEdition"] = v3sound("MM-Edition", 766, 19, 3,
+                                      [(63, 80, p) for p in range(128)] + [(63, l, p) for l in range(81, 90)
+                                                                            for p in range(128)],
+                                      c5_0, True, {0: [("Grand Piano", 63, 80, 0)]})
+    mm_lines, _ = out["V3SoundMMEdition"]
+    out["V3SoundMMEdition"] = (mm_lines, program_kits([(79, "Standard Drums"), (80, "Kit 081"), (81, "Kit 082")],
+                                                      full=(27, 87)))
+    out["V3SoundMPR5"] = v3sound("MPR5+", 1035, 36, 11, gm + banks, c5_1, False,
+                                 {0: [("Grand Piano 1", 0, 0, 0), ("Grand Piano 3", 3, 0, 0)]})
+    out["V3SoundMusikWendrak"] = v3sound("Musik Wendrak", 1144, 24, 14, gm + banks, c4_0, True)
+    out["V3SoundSonority"] = v3sound("Sonority", 1495, 38, 14, gm + banks, c5_1, False)
+    out["V3SoundSonorityXXL"] = v3sound("Sonority XXL", 997, 34, 38, gm + banks, c5_0, True)
+    out["V3SoundTR521"] = v3sound("TR521", 317, 23, 16, gm + banks, c5_1, False)
+    return out
+
+
+def tr521_te200():
+    cats = TE200_CATS + generic_cats("Kategorie", 16)
+    counts = split(224, 30)
+    triples = pool((30, 0, 128), (31, 0, 6), (32, 0, 60), (33, 0, 30))
+    return fill3(cats, counts, triples, {0: [("Alpina 8´8´8´", 30, 0, 0)]}, cols=c5_1)
+
+
+def okyweb4():
+    cats = generic_cats("Kategorie", 16)
+    triples = [(m, 0, p) for m in (0, 1, 2, 3, 99) for p in range(128)]
+
+    def cols(m, l, p):
+        return [str(m), "%03d" % (p + 1)]
+    lines = fill3(cats, split(366, 16), triples, {0: [("Stereo Grand Piano", 0, 0, 0)]}, cols=cols)
+    kits = ["0 0 Standard Merish\t" + notes(27, 87), "0 1 Standard 1\t" + notes(27, 87)]
+    for i in range(44):
+        m, p = (0, 2 + i) if i < 30 else (1, i - 30)
+        kits.append("%d %d Kit %03d\t%s" % (m, p, i + 3, "+" if i == 5 else notes(35, 81)))
+    return lines, kits
+
+
+def vima_jm8():
+    cats = generic_cats("Kategorie", 18)
+    triples = [(1, 4, p) for p in range(1, 128)] + [(m, 4, p) for m in range(0, 117) if m != 1 for p in range(128)]
+    fixed = {0: [("Brite Piano", 1, 4, 1)], 5: [("Preset %d" % i, 3, 2, i) for i in range(6)]}
+    lines = fill3(cats, split(1092, 18), triples, fixed, cols=c5_1)
+    kits = [(0, "Standard 1"), (9, "HipHop")] + [(p, "Kit %03d" % (p + 1)) for p in range(1, 9)] + \
+           [(p, "Kit %03d" % (p + 1)) for p in range(10, 57)]
+    return lines, program_kits(kits[:57], full=(27, 87))
+
+
+KN_OWN = [(0, "Standard Kit 1"), (1, "Standard Kit 2"), (2, "Light Rock Kit"), (3, "Pop Kit"), (8, "Room Kit"),
+          (9, "Live Rock Kit"), (16, "Power Kit"), (17, "Funk Kit"), (24, "Electric Kit"), (25, "Analog Kit 1"),
+          (26, "Analog Kit 2"), (27, "Soul Kit"), (28, "House Kit"), (29, "Dance Kit"), (30, "Hip Hop Kit"),
+          (31, "Techno Kit"), (32, "Jazz Kit"), (33, "Trad Kit"), (40, "Brush Kit"), (48, "Orchestral Kit"),
+          (52, "Previous Orch.Kit"), (56, "Sound Effect Kit"), (64, "Voice Kit"), (72, "Bongo & Conga Kit")]
+KN_GM2 = [(0, "Standard Kit 1 *"), (8, "Room Kit *"), (16, "Power Kit *"), (24, "Electric Kit *"),
+          (25, "Analog Kit *"), (32, "Jazz Kit *"), (40, "Brush Kit *"), (48, "Orchestral Kit *"), (56, "SFX Kit *")]
+
+
+def kn6000():
+    cats = generic_cats("Kategorie", 28)
+    triples = [(121, 0, p) for p in range(128)] + [(m, l, p) for m in (32, 34, 36, 40) for l in range(0, 121, 8)
+                                                    for p in range(128)]
+    lines = fill3(cats, split(1010, 28), triples, {0: [("Bright Piano", 32, 0, 1)]}, every_line=True, cols=c5_0)
+    # The kit list's heads (bank MSB, LSB, program, name); the notes sit in the
+    # two lists of the drum editors, 18 and 6 of whose kits build on the first.
+    kits = ["38 0 %d %s" % k for k in KN_OWN] + ["120 0 %d %s" % k for k in KN_GM2]
+    nx = marked_kits(KN_OWN, {i: "+" for i in range(6, 24)}, full=(27, 87))
+    gm2 = marked_kits(KN_GM2, {i: "+" for i in range(3, 9)}, full=(27, 87))
+    return lines, kits, nx, gm2
+
+
+def write_limex_deebach_korg_v3sound_sets():
+    for folder, plus in (("LimexG4", False), ("LimexG4plus", True)):
+        s, k = limex_g4(plus)
+        write_set_list(folder, "Sounds", s)
+        write_set_list(folder, "DrumSet", k)
+    s, k = limex_g5()
+    write_set_list("LimexG5", "Sounds", s)
+    write_set_list("LimexG5", "DrumSet", k)
+    te_sounds = te200_sounds()
+    for folder, hq260 in (("LimexHQ200", False), ("LimexHQ260", True)):
+        s, k = limex_hq(hq260)
+        write_set_list(folder, "Sounds", s)
+        write_set_list(folder, "DrumSets", k)
+        write_set_list(folder, "TE200Sounds", te_sounds)
+        write_set_list(folder, "TE200DrumSets", ["29 Tradition 200 Kit\t" + notes(19, 116)])
+    write_set_list("LimexAlpinMaster128", "Sounds", limex_am128())
+    write_set_list("LimexAlpinMaster128", "DrumSet", program_kits([k for k in AM_KITS if k[0] != 29]))
+    write_set_list("LimexDoppelpack256", "Sounds", limex_dp256())
+    write_set_list("LimexDoppelpack256", "DrumSet", program_kits(AM_KITS))
+    s, k = limex_quattropack()
+    write_set_list("LimexQuattropack", "Sounds", s)
+    write_set_list("LimexQuattropack", "DrumSets", k)
+    write_set_list("LimexTraditionExclusiv", "Sounds", limex_tradition())
+    write_set_list("LimexTraditionExclusiv", "DrumSets", ["29 TRADITION EX KIT\t" + notes(20, 110)])
+    write_set_list("LimexTraditionExclusiv200", "Sounds", te_sounds)
+    write_set_list("LimexTraditionExclusiv200", "DrumSets", ["29 Tradition Exclusiv Kit\t" + notes(19, 116)])
+    preset, exp, gm2, kits = deebach()
+    write_set_list("DeebachMaxII", "PresetSounds", preset)
+    write_set_list("DeebachMaxII", "EXPSounds", exp)
+    write_set_list("DeebachMaxII", "GM2Sounds", gm2)
+    write_set_list("DeebachMaxII", "DrumSet", kits)
+    s, k, gm2, xg = mp10_pro()
+    write_set_list("KorgMP10Pro", "GM2_Sounds", s)
+    write_set_list("KorgMP10Pro", "DrumSets", k)
+    write_set_list("KorgMP10Pro", "GM2_DrumSets", gm2)
+    write_set_list("KorgMP10Pro", "XG_DrumSets", xg)
+    s, k, drum_lists = pa1x_xms()
+    write_set_list("PA1XXMS", "SoundsSource", s)
+    write_set_list("PA1XXMS", "DrumsSource", k)
+    for name, lines in drum_lists.items():
+        write_set_list("PA1XXMS", name, lines)
+    for folder, (s, k) in v3sound_sets().items():
+        write_set_list(folder, "Sounds", s)
+        write_set_list(folder, "DrumSets", k)
+    write_set_list("V3SoundTR521", "TE200Sounds", tr521_te200())
+    write_set_list("V3SoundTR521", "TE200DrumSets", ["29 Tradition 200 Kit\t" + notes(19, 116)])
+    s, k = okyweb4()
+    write_set_list("Okyweb4", "Sounds", s)
+    write_set_list("Okyweb4", "DrumSet", k)
+    s, k = vima_jm8()
+    write_set_list("RolandVimaJM8", "SoundsSource", s)
+    write_set_list("RolandVimaJM8", "DrumSets", k)
+    s, k, nx, gm2 = kn6000()
+    write_set_list("KN6000", "NX_Sounds", s)
+    write_set_list("KN6000", "DrumSets", k)
+    write_set_list("KN6000", "NX_DrumSets", nx)
+    write_set_list("KN6000", "GM2_DrumSets", gm2)
 
 
 if __name__ == "__main__":

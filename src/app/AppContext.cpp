@@ -68,17 +68,18 @@ void BuildActiveRoutes(AppContext& ctx)
 OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
+    ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
     ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
     // Read when a multi-bank set is created; no window writes them.
     ctx.soundNames->Grouped.Kronos2015 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("Korg Kronos 2015"), true);
     ctx.soundNames->Grouped.SortSoundsMp11 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("SortSounds MP11"), false);
-    // The Korg Pa models' "Sounds sortieren" (the label menu writes it).
-    ctx.soundNames->Grouped.SortSounds.clear();
+    // The sets' sort options (the label menus write them).
+    ctx.soundNames->Grouped.SortedSets.clear();
     for (const GroupedSetDesc& d : groupedSetDescs())
-        if (!d.SortKey.isEmpty() &&
-            (d.SortSubkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(d.SortKey, false)
-                                    : ctx.settings.ReadBoolFromUserRegistrySubdir(d.SortSubkey, d.SortKey, false)))
-            ctx.soundNames->Grouped.SortSounds.insert(d.Code);
+        if (!d.SortSetting.isEmpty() &&
+            (d.SortSubkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(d.SortSetting, false)
+                                    : ctx.settings.ReadBoolFromUserRegistrySubdir(d.SortSubkey, d.SortSetting, false)))
+            ctx.soundNames->Grouped.SortedSets.insert(d.Code);
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);

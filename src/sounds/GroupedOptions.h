@@ -9,6 +9,8 @@ struct GroupedOptions {
     bool SortSoundsMp11 = false;  // "SortSounds MP11": the MP11 list sorted before reading
     // The Korg Pa models with search: the codes whose sort option is on.
     std::set<int> SortSounds;
+    // The codes whose sort setting (the row's SortSubkey/SortSetting) is on.
+    std::set<int> SortedSets;
 };
 
 }  // namespace vlx

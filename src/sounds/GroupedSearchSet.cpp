@@ -56,8 +56,8 @@ SoundGroupDesc paGroup(const PaModel& m, const char* token, const char* label, c
     l.Tail = QStringLiteral(" beim Import der ") + QString::fromUtf8(word) + QStringLiteral("-Sounds für ") +
              QString::fromUtf8(m.ModelWord);
     g.Unknown = kPaUnknownSound;
-    g.SaveDe = QString::fromUtf8(saveDe);
-    g.SaveEn = QString::fromUtf8(saveEn);
+    g.SaveMenuDe = QString::fromUtf8(saveDe);
+    g.SaveMenuEn = QString::fromUtf8(saveEn);
     if (QByteArray(list) == "User") {
         g.UserBank = true;
         g.FindByName = true;
@@ -70,7 +70,7 @@ SoundGroupDesc paGroup(const PaModel& m, const char* token, const char* label, c
         l.Bad.ShowLine = false;
     } else {
         g.Rest = QByteArray(list) == "Factory";
-        g.Kits = GroupKits::Table;
+        g.Kits = GroupKits::Rows;
         g.KitLines = QString::fromUtf8(list) + QStringLiteral("_Drums");
         g.KitRecordsName = QString::fromUtf8(list) + QStringLiteral("Drums");
     }
@@ -79,13 +79,8 @@ SoundGroupDesc paGroup(const PaModel& m, const char* token, const char* label, c
 
 GroupedSetDesc paRow(const PaModel& m)
 {
-    GroupedSetDesc d;
-    d.Code = m.Code;
-    d.ClassName = QString::fromUtf8(m.Class);
-    d.CaptionDe = QString::fromUtf8(m.CaptionDe);
-    d.CaptionEn = QString::fromUtf8(m.CaptionEn);
-    d.OpenerDe = u' ' + QString::fromUtf8(m.Opener) + QStringLiteral(" Soundset");
-    d.OpenerEn = u' ' + QString::fromUtf8(m.Opener) + QStringLiteral(" sound set");
+    // The opener's caption begins with a blank on these models.
+    GroupedSetDesc d = groupedRowHead(m.Code, m.Class, m.CaptionDe, m.CaptionEn, u' ' + QString::fromUtf8(m.Opener));
     d.Groups.push_back(paGroup(m, "factory", "Factory", "Factory", "Factory", "Factory-Sounds speichern",
                                "save Factory sounds"));
     if (m.Musikant)
@@ -107,7 +102,9 @@ GroupedSetDesc paRow(const PaModel& m)
     d.Msb99Kit = m.Msb99Kit;
     d.Msb99KitOpens = m.Msb99KitOpens;
     d.SortSubkey = QString::fromUtf8(m.SortSubkey);
-    d.SortKey = QString::fromUtf8(m.SortKey);
+    d.SortSetting = QString::fromUtf8(m.SortKey);
+    d.SortMenuDe = QStringLiteral("Sounds sortieren");
+    d.SortMenuEn = QStringLiteral("Sort sounds");
     return d;
 }
 
@@ -164,18 +161,6 @@ int GroupedSet::exactKit(int g, int msb, int lsb, int program) const
     return -1;
 }
 
-QStringList GroupedSet::savedLines(int g) const
-{
-    if (g < 0 || g >= int(Groups.size())) return {};
-    QStringList out;
-    const SoundTable& t = Groups[size_t(g)].Sounds;
-    for (const SoundEntry& e : t.Entries)
-        out << QStringList{t.Categories.value(e.CatIndex), e.Name, QString::number(int8_t(e.CC00)),
-                           QString::number(int8_t(e.CC32)), QString::number(int8_t(e.Patch))}
-                   .join(u'\t');
-    return out;
-}
-
 GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& userDir, bool german)
 {
     GroupedSaveResult r;
@@ -212,7 +197,7 @@ QString GroupedSet::searchedKitName(int msb, int lsb, int program, int& kitGroup
     if (msb == 120 && paHasLsb(d.UserKitLsbs, lsb) && program >= 0)
         return QStringLiteral("User Drumkit %1").arg(program + 1 + (lsb - 64) * 128);
     for (size_t g = 0; g < d.Groups.size(); ++g) {
-        if (d.Groups[g].Kits != GroupKits::Table) continue;
+        if (d.Groups[g].Kits != GroupKits::Rows) continue;
         const int i = exactKit(int(g), msb, lsb, program);
         if (i >= 0) {
             kitGroupOut = int(g);

@@ -1,4 +1,5 @@
 #include "sounds/GroupedSet.h"
+#include "sounds/RolandGrouped.h"
 
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
@@ -7,6 +8,18 @@
 #include <algorithm>
 
 namespace vlx {
+
+GroupedSetDesc groupedRowHead(int code, const char* cls, const char* capDe, const char* capEn, const QString& opener)
+{
+    GroupedSetDesc d;
+    d.Code = code;
+    d.ClassName = QString::fromUtf8(cls);
+    d.CaptionDe = QString::fromUtf8(capDe);
+    d.CaptionEn = QString::fromUtf8(capEn);
+    d.OpenerDe = opener + QStringLiteral(" Soundset");
+    d.OpenerEn = opener + QStringLiteral(" sound set");
+    return d;
+}
 
 namespace {
 
@@ -81,13 +94,7 @@ SoundGroupDesc groupedUser(const char* userFile, const char* tail, int lsbHi, in
 
 GroupedSetDesc groupedPaRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
 {
-    GroupedSetDesc d;
-    d.Code = code;
-    d.ClassName = QString::fromUtf8(cls);
-    d.CaptionDe = QString::fromUtf8(capDe);
-    d.CaptionEn = QString::fromUtf8(capEn);
-    d.OpenerDe = QString::fromUtf8(opener) + QStringLiteral(" Soundset");
-    d.OpenerEn = QString::fromUtf8(opener) + QStringLiteral(" sound set");
+    GroupedSetDesc d = groupedRowHead(code, cls, capDe, capEn, QString::fromUtf8(opener));
     d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("User_DrumSets")};
     return d;
 }
@@ -294,11 +301,17 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     kronos.SoundMsb = -1;
     rows.push_back(kronos);
     appendSearchedPaRows(rows);
+    appendRolandGroupedRows(rows);
     return rows;
 }
 
 bool groupedHolds(const SoundGroupDesc& g, int msb, int lsb)
 {
+    if (!g.Banks.empty()) {
+        for (const auto& b : g.Banks)
+            if (b[0] == msb && lsb >= b[1] && lsb <= b[2]) return true;
+        return false;
+    }
     if (!g.Msbs.empty() && std::find(g.Msbs.begin(), g.Msbs.end(), msb) == g.Msbs.end()) return false;
     return lsb >= g.LsbLo && lsb <= g.LsbHi;
 }
@@ -366,7 +379,12 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
     auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
     for (const SoundGroupDesc& g : desc.Groups) {
         SoundGroup group;
-        if (!g.BuiltIn.isEmpty()) {
+        if (!g.UserBlocks.empty()) {
+            group.Sounds = buildUserToneBlocks(g.UserBlocks, userDir, german, messages);
+        } else if (g.Gm2Source) {
+            readListFile(path(g.BuiltIn), group.BuiltInLines);
+            group.Sounds = buildGm2SourceTable(group.BuiltInLines);
+        } else if (!g.BuiltIn.isEmpty()) {
             ListSource src;
             src.BuiltIn = path(options.Kronos2015 && !g.BuiltIn2015.isEmpty() ? g.BuiltIn2015 : g.BuiltIn);
             src.UserFile = g.UserFile.isEmpty() ? QString() : userListPath(g.UserFile, userDir);
@@ -375,10 +393,21 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             LoadedList loaded = loadListSource(src, german);
             // A table of fixed size falls back silently on a file of another length.
             if (g.Accept != Acceptance::ExactLines) messages += loaded.Messages;
+            if (!loaded.FromUser) {
+                for (const auto& [list, word] : g.MoreLists) {
+                    QStringList more;
+                    if (!readListFile(path(list), more))
+                        messages << u'"' + path(list) + u'"' + (german ? QStringLiteral(" fehlt oder ist beschädigt!")
+                                                                       : QStringLiteral(" is missing or damaged!"));
+                    for (const QString& line : more) loaded.Lines << line + u'\t' + word;
+                }
+            }
+            if (!g.CustomFile.isEmpty())
+                applyCustomNames(loaded.Lines, userListPath(g.CustomFile, userDir), g.CustomSuffix, german, messages);
             ListLayout layout = g.Layout;
+            if (!desc.SortSetting.isEmpty() && !g.UserBank && options.SortedSets.count(desc.Code)) layout.Sort = true;
             if (loaded.FromUser && !g.SortUserFile) layout.Sort = false;
             if (g.SortBySetting && options.SortSoundsMp11) layout.Sort = true;
-            if (desc.SearchedBanks && !g.UserBank && options.SortSounds.count(desc.Code)) layout.Sort = true;
             ImportReport report;
             group.Sounds = buildSoundTable(loaded.Lines, layout, report);
             messages += report.Messages;
@@ -415,7 +444,8 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
                 group.Kits.push_back(k);
             }
             break;
-        case GroupKits::Table:
+        case GroupKits::Rows:
+            // A line without its three numbers is passed over.
             for (const QString& line : lines) {
                 const QStringList f = splitListFields(line);
                 if (f.size() < 4) continue;
@@ -425,7 +455,8 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
                 k.Name = f[0];
                 k.CC00 = int8_t(*m);
                 k.CC32 = int8_t(*l);
-                k.Patch = int8_t(*p);
+                k.Patch = int8_t(*p - g.KitProgramBase);
+                k.CatIndex = int(group.Kits.size());
                 group.Kits.push_back(k);
             }
             break;
@@ -492,6 +523,12 @@ const QStringList* GroupedSet::kitList(const QString& name) const
     if (it != Notes.end()) return &it->second;
     // The kit lines themselves ("DrumSets", "DrumSetsList").
     return nullptr;
+}
+
+QStringList GroupedSet::savedLines(int g) const
+{
+    if (g < 0 || g >= int(Groups.size())) return {};
+    return soundTableLines(Groups[size_t(g)].Sounds, Desc->Groups[size_t(g)].Layout);
 }
 
 const std::vector<KitRecord>* GroupedSet::kitRecords(const QString& name) const
@@ -568,6 +605,12 @@ bool GroupedSet::isDrumStrip(const Song& song, int strip) const
         return strip == 9 || msb == 120 || kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), d.Patch) >= 0;
     case GroupDrumTest::Strip10OrMsb:
         return strip == 9 || std::find(Desc->DrumMsbs.begin(), Desc->DrumMsbs.end(), msb) != Desc->DrumMsbs.end();
+    case GroupDrumTest::Strip10PartOrMsb:
+        return strip == 9 || d.DrumPart != 0 ||
+               std::find(Desc->DrumMsbs.begin(), Desc->DrumMsbs.end(), msb) != Desc->DrumMsbs.end();
+    case GroupDrumTest::PartOrMsb:
+        return d.DrumPart != 0 || std::find(Desc->DrumMsbs.begin(), Desc->DrumMsbs.end(), msb) != Desc->DrumMsbs.end();
+    case GroupDrumTest::Strip10: return strip == 9;
     }
     return false;
 }
@@ -660,6 +703,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
     PatchAnswer a;
     if (strip < 0 || strip > 15) return a;
     if (Desc->SearchedBanks) return searchedPatchName(song, strip, s);
+    if (Desc->Roland != RolandNames::None) return rolandPatchName(*this, song, strip, s);
     const TMidiChannelData& ch = song.MidiData[size_t(strip)];
     const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
     const int program = ch.Patch;
@@ -707,6 +751,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
 QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
     if (Desc->SearchedBanks) return searchedProgramChangeName(msb, lsb, program, s);
+    if (Desc->Roland != RolandNames::None) return rolandProgramChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const int g = groupOf(msb, lsb);
     if (g < 0) return groupedText(kGrpUnknownVoice, de);
@@ -727,6 +772,7 @@ QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, co
 QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
     if (Desc->SearchedBanks) return searchedDrumsChangeName(msb, lsb, program, s);
+    if (Desc->Roland != RolandNames::None) return rolandDrumsChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const GroupedSetDesc& d = *Desc;
     if (d.Kronos) {
@@ -753,6 +799,54 @@ QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, cons
     }
     const int row = factoryKitRow(f, program);
     return row >= 0 ? Groups[size_t(f)].KitNames.value(row) : groupedText(kGrpUnknownKit, de);
+}
+
+int GroupedSet::rowsKitGroup(int msb, int lsb) const
+{
+    const GroupedSetDesc& d = *Desc;
+    if (std::find(d.KitMsbsNone.begin(), d.KitMsbsNone.end(), msb) != d.KitMsbsNone.end()) return -1;
+    int rest = -1, other = -1;
+    for (size_t i = 0; i < Groups.size(); ++i) {
+        if (d.Groups[i].Kits != GroupKits::Rows) continue;
+        for (const KitRecord& k : Groups[i].Kits) {
+            if (k.CC00 == msb && k.CC32 == lsb) return int(i);
+            if (k.CC00 == msb && d.Groups[i].KitMsbRest && rest < 0) rest = int(i);
+        }
+        if (d.Groups[i].KitOtherMsb && other < 0) other = int(i);
+    }
+    if (rest >= 0) return rest;
+    for (size_t i = 0; i < Groups.size(); ++i)
+        for (const KitRecord& k : Groups[i].Kits)
+            if (k.CC00 == msb) return -1;  // a bank of this MSB, but no row stands for it
+    return other;
+}
+
+int GroupedSet::rowsKitRow(int group, int msb, int lsb, int program) const
+{
+    if (group < 0 || group >= int(Groups.size())) return -1;
+    const auto& kits = Groups[size_t(group)].Kits;
+    // The last row of that bank and program: a list naming a kit twice selects its last.
+    int found = -1;
+    for (size_t i = 0; i < kits.size(); ++i)
+        if (kits[i].CC00 == msb && kits[i].CC32 == lsb && kits[i].Patch == program) found = int(i);
+    if (found >= 0) return found;
+    if (Desc->KitRowByProgram)
+        for (size_t i = 0; i < kits.size(); ++i)
+            if (kits[i].CC00 == msb && kits[i].Patch == program) return int(i);
+    // The GM2 kits answer by their program whatever the bank select says.
+    bool msbListed = false;
+    for (const KitRecord& k : kits) msbListed = msbListed || (k.CC00 == msb && k.CC00 != 120);
+    if (msbListed) return -1;
+    for (size_t i = 0; i < kits.size(); ++i)
+        if (kits[i].CC00 == 120 && kits[i].Patch == program) return int(i);
+    return -1;
+}
+
+
+QStringList GroupedSet::builtInNames(int group) const
+{
+    if (group < 0 || group >= int(Groups.size())) return {};
+    return Groups[size_t(group)].BuiltInLines;
 }
 
 }  // namespace vlx

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,7 +40,21 @@ enum class GroupKits : uint8_t {
     User,     // "User Drumkit n": row n is program n on LSB 64
     Kronos,   // the Kronos kit table, rows 0..77
     Gm2,      // "p name" lines on MSB 120
-    Table,    // "name<TAB>MSB<TAB>LSB<TAB>program" lines (the Korg Pa models with search)
+    Rows,     // "name<TAB>MSB<TAB>LSB<TAB>program" lines: every row its own bank
+};
+
+// The Roland sets name their sounds by rules of their own (RolandNames.cpp);
+// None: the rules of the Korg rows.
+enum class RolandNames : uint8_t { None, Integra7, JunoStage, Bk9, FantomXr, Sd50 };
+
+// A block of user tones whose names come from a user file filled up with
+// numbered default names (the Integra-7 user groups).
+struct UserToneBlock {
+    QString Category;     // its category line
+    QString File;         // "_Roland_Integra7_PCMUser.txt"
+    QString DefaultName;  // "PCM Synth User Tone " followed by the number
+    int Count = 0;
+    int Msb = 0;          // LSB = entry div 128, program = entry mod 128
 };
 
 struct SoundGroupDesc {
@@ -74,16 +89,40 @@ struct SoundGroupDesc {
     QString KitNames;            // the names shown (empty: the names of KitLines)
     int XgFirstRow = -1;         // Factory: the first XG row; -1 none
     int UserKitCount = 0;        // User: the rows (128 per LSB from 64 on)
-    // The Korg Pa models with search: the kits' name for the drum editors
-    // ("FactoryDrums"), their drum-name list and the label menu's save item.
+    // The name the drum editors read the bank's kits under ("FactoryDrums",
+    // "DrumsArr"); empty: none.
     QString KitRecordsName;
-    QString SaveDe, SaveEn;
+
+    // Further built-in lists read after BuiltIn, each with the word shown
+    // after its names in parentheses ("ExPCM_HQ", "SRX-01").
+    std::vector<std::pair<QString, QString>> MoreLists;
+    std::vector<UserToneBlock> UserBlocks;  // not empty: the bank is built from these
+    // A "list"/"table" file of custom names for the bank's sounds (fantom XR),
+    // each shown with CustomSuffix; empty: none.
+    QString CustomFile;
+    QString CustomSuffix;
+    int KitProgramBase = 0;      // Rows: programs counted from this
+    bool KitLsbSilent = false;   // a kit click sends no bank select LSB (fantom XR GM2 kits)
+    bool KitMsbRest = false;     // Rows: takes the kits of an unlisted LSB on one of its MSBs
+    bool KitOtherMsb = false;    // Rows: takes the kits of an MSB no bank lists
+    // The label menu's save item, writing the bank into its UserFile; empty: none.
+    QString SaveMenuDe, SaveMenuEn;
+    // The banks it holds as (MSB, lowest LSB, highest LSB); not empty: in
+    // place of Msbs and LsbLo..LsbHi.
+    std::vector<std::array<int, 3>> Banks;
+    // The bank is a 129-line GM2 source list (capital tone, then "lsb name"
+    // variations; line 128 the kits): its categories are the sixteen GM
+    // families, its names have "GM2 " in front.
+    bool Gm2Source = false;
 };
 
 enum class GroupDrumTest : uint8_t {
     Strip10OrMsb,    // strip index 9, or the MSB is one of DrumMsbs
     DrumPart,        // the strip has a drum part
     Strip10MsbKit,   // strip index 9, MSB 120, or a Kronos kit
+    Strip10PartOrMsb,  // strip index 9, a drum part, or one of DrumMsbs
+    PartOrMsb,         // a drum part, or one of DrumMsbs
+    Strip10,           // strip index 9 alone
 };
 
 struct GroupedSetDesc {
@@ -117,10 +156,34 @@ struct GroupedSetDesc {
     bool Msb99Kit = false;        // MSB 99 with program 126 is a kit (names, group radios)
     bool Msb99KitOpens = false;   // ... and opens the kit view
     std::vector<int> UserSoundLsbs;  // the group radios' user-sound test
-    QString SortSubkey, SortKey;  // the sort option in the settings (no subkey: the main key)
+    RolandNames Roland = RolandNames::None;
+    bool WritesAtOk = false;   // a click only sends or keeps the choice; OK writes it
+    // Bank select MSBs whose sounds the window cannot edit: the opener
+    // shows RefusedDe/En instead of the window and changes nothing.
+    std::vector<int> RefusedMsbs;
+    QString RefusedDe, RefusedEn;
+    // The sort option in the settings ("SortSounds Roland_Juno-Stage"; under
+    // SortSubkey, empty: the main key): sorts the banks' lines but the User
+    // bank's (default off).
+    QString SortSubkey, SortSetting;
+    // The label menu's sort item, and whether its restart message speaks of
+    // patches (else of sounds).
+    QString SortMenuDe, SortMenuEn;
+    bool SortSaysPatches = false;
+    // The kit view: a kit row is also found by MSB and program alone (the LSB not compared).
+    bool KitRowByProgram = false;
+    std::vector<int> KitMsbsNone;  // kit banks no row stands for (Juno-Stage SRX kits)
+    bool KitOpenerFallback = false;  // the converter moves an unlisted kit to row 0's kit
+    QString KitCaptionDe, KitCaptionEn;  // not empty: the kit view's whole caption
+    bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
+    bool NoRadios = false;               // one bank, shown without a radio button
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
+
+// A row's head: code, class, window captions and the opener's caption
+// ("<opener> Soundset" / "<opener> sound set").
+GroupedSetDesc groupedRowHead(int code, const char* cls, const char* capDe, const char* capEn, const QString& opener);
 
 class GroupedSet;
 
@@ -162,6 +225,11 @@ public:
     int groupOf(int msb, int lsb) const;
 
     const QStringList* kitList(const QString& name) const override;
+    const std::vector<KitRecord>* kitRecords(const QString& name) const override;
+
+    // The bank's lines as its save item writes them: its sounds in table
+    // order, the category on every line, in the bank's own line form.
+    QStringList savedLines(int g) const;
 
     // Name queries.
     PatchAnswer PatchName(const Song& song, int strip, const NameQuerySettings& s) const;
@@ -177,8 +245,12 @@ public:
     int gm2KitRow(int group, int program) const;
     int kitGroup(GroupKits kind) const;
     bool isDrumStrip(const Song& song, int strip) const;
-
-    const std::vector<KitRecord>* kitRecords(const QString& name) const override;
+    // Rows kits: the bank that shows the kit (msb, lsb) and the row of
+    // (msb, lsb, program) in it; -1 when none.
+    int rowsKitGroup(int msb, int lsb) const;
+    int rowsKitRow(int group, int msb, int lsb, int program) const;
+    // The built-in lines the bank read before any user file (fantom XR names).
+    QStringList builtInNames(int group) const;
 
     // The Korg Pa models with search (GroupedSearchSet.cpp).
     bool searchedDrumChoice(int msb, int program, bool opener) const;
@@ -187,8 +259,6 @@ public:
     // The first exact entry of bank g's sounds or kits; -1 none.
     int exactSound(int g, int msb, int lsb, int program) const;
     int exactKit(int g, int msb, int lsb, int program) const;
-    // The bank's lines as its save item writes them: the category on every line.
-    QStringList savedLines(int g) const;
 
 private:
     explicit GroupedSet(const GroupedSetDesc& d) : Desc(&d) {}

@@ -27,20 +27,42 @@ QString unknownName(const UnknownText& t, bool german) { return tr2(german, t.De
 
 bool IsDrumStrip(DrumStrip rule, const Song& song, int strip)
 {
-    if (strip == 9) return true;
     if (strip < 0 || strip > 15) return false;
+    if (rule == DrumStrip::DrumPart) return song.MidiData[size_t(strip)].DrumPart != 0;
+    if (strip == 9) return true;
     return rule == DrumStrip::Strip10OrDrumPart && song.MidiData[size_t(strip)].DrumPart != 0;
 }
 
-int NameQueries::findKit(int msb, int lsb, int program) const
+// A strip on one of the set's kit banks is a drum strip on any row.
+static bool isDrumStrip(const NameRules& rules, const Song& song, int strip)
 {
-    // Every comparison is between signed bytes, so a kept 255 matches nothing.
+    if (IsDrumStrip(rules.Drums, song, strip)) return true;
+    const int msb = int8_t(song.MidiData[size_t(strip)].CtrlArray[0].CtrlValue);
+    return std::find(rules.KitMsbs.begin(), rules.KitMsbs.end(), msb) != rules.KitMsbs.end();
+}
+
+int NameQueries::findKit(int msb, int lsb, int program) const { return findKitBy(Rules.KitKeys, msb, lsb, program); }
+
+int NameQueries::findKitBy(NameKeys keys, int msb, int lsb, int program) const
+{
     const int m = int8_t(msb), l = int8_t(lsb), p = int8_t(program);
+    const int apart = Rules.KitBankApart;
     for (size_t i = 0; i < Set.DrumsArray.size(); ++i) {
         const KitRecord& k = Set.DrumsArray[i];
-        if (nameKeysMatch(Rules.KitKeys, int8_t(k.CC00), int8_t(k.CC32), int8_t(k.Patch), m, l, p)) return int(i);
+        // A kit line that did not read has no name and is passed over.
+        if (k.Name.isEmpty()) continue;
+        // The apart bank's kits answer only to their bank, the others to any other.
+        if (apart >= 0 && ((m == apart) != (int8_t(k.CC00) == apart))) continue;
+        if (nameKeysMatch(keys, int8_t(k.CC00), int8_t(k.CC32), int8_t(k.Patch), m, l, p)) return int(i);
     }
     return -1;
+}
+
+QString NameQueries::kitName(int kit, int msb, int program, bool patchText) const
+{
+    for (const NameRules::KitName& n : patchText ? Rules.PatchKitNames : Rules.DrumsChangeKitNames)
+        if ((n.Msb < 0 || n.Msb == int8_t(msb)) && n.Program == int8_t(program)) return n.Name;
+    return Set.DrumsArray[size_t(kit)].Name;
 }
 
 int NameQueries::findSound(int msb, int lsb, int program) const
@@ -140,26 +162,66 @@ PatchAnswer NameQueries::bankSearchedPatchName(const Song& song, int strip, cons
     return a;
 }
 
+QString NameQueries::unknown(const UnknownText& t, int msb, int lsb, int program, bool german) const
+{
+    QString text = unknownName(t, german);
+    if (Rules.UnknownShowsValues)
+        text += QStringLiteral("MSB=%1,LSB=%2,PC=%3").arg(int8_t(msb)).arg(int8_t(lsb)).arg(int8_t(program));
+    return text;
+}
+
+// The converter's program fallback: the first sound with the program in the
+// rule's bank (any bank when the rule names none); an empty name finds nothing.
+static int fallbackSound(const SoundSet& set, const NameRules& rules, int8_t program, bool anyBank = false)
+{
+    const auto& e = set.Sounds.Entries;
+    const bool inBank = !anyBank && (rules.FallbackMsb >= 0 || rules.FallbackLsb >= 0);
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (int8_t(e[i].Patch) != program) continue;
+        // Any bank: the first named sound with the program.
+        if (!inBank) {
+            if (e[i].Name.isEmpty()) continue;
+            return int(i);
+        }
+        if (rules.FallbackMsb >= 0 && int8_t(e[i].CC00) != rules.FallbackMsb) continue;
+        if (rules.FallbackLsb >= 0 && int8_t(e[i].CC32) != rules.FallbackLsb) continue;
+        // The first entry with the wanted values decides, named or not.
+        return e[i].Name.isEmpty() ? -1 : int(i);
+    }
+    return -1;
+}
+
+static bool soundBankNamed(const NameRules& rules, int8_t msb)
+{
+    return rules.SoundMsbs.empty() || std::find(rules.SoundMsbs.begin(), rules.SoundMsbs.end(), msb) != rules.SoundMsbs.end();
+}
+
 QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
     if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
-    const int i = findSound(Ctrl00, Ctrl32, Patch);
-    if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
-    if (s.AutoProgChange && Rules.ProgramFallback) {
-        for (const SoundEntry& e : Set.Sounds.Entries)
-            if (int8_t(e.Patch) == Patch && !e.Name.isEmpty()) return e.Name;
+    if (soundBankNamed(Rules, Ctrl00)) {
+        int i = findSound(Ctrl00, Ctrl32, Patch);
+        if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = findSound(Ctrl00, Rules.LsbZeroTries, Patch);
+        if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = findSound(Rules.Msb0Tries, Ctrl32, Patch);
+        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+        if (s.AutoProgChange && Rules.ProgramFallback) {
+            const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
+            if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
+        }
     }
-    return unknownName(Rules.Sound, s.GermanLanguage);
+    return unknown(Rules.Sound, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
 }
 
 QString NameQueries::DrumsChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
-    const int k = findKit(Ctrl00, Ctrl32, Patch);
-    if (k >= 0) return Set.DrumsArray[size_t(k)].Name;
-    if (s.AutoProgChange) {
-        const QString d = defaultKitName();
+    const int k = findKitBy(Rules.DrumsChangeKeys.value_or(Rules.KitKeys), Ctrl00, Ctrl32, Patch);
+    if (k >= 0) return kitName(k, Ctrl00, Patch, false);
+    if (Rules.NamedKitProgram >= 0 && Patch == Rules.NamedKitProgram) return Rules.NamedKitName;
+    if (s.AutoProgChange && Rules.DrumsChangeFallback) {
+        const QString d = Rules.DrumsChangeDefault.isEmpty() ? defaultKitName() : Rules.DrumsChangeDefault;
         if (!d.isEmpty()) return d;
     }
+    if (Rules.ApartKit.De && Ctrl00 == Rules.KitBankApart) return unknownName(Rules.ApartKit, s.GermanLanguage);
     return unknownName(Rules.DrumsChangeKit, s.GermanLanguage);
 }
 
@@ -172,25 +234,73 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
     const int8_t lsb = int8_t(d.CtrlArray[32].CtrlValue);
     const int8_t program = int8_t(d.Patch);
     if (!Rules.SearchedMsb.empty()) return bankSearchedPatchName(song, strip, s);
-    if (!IsDrumStrip(Rules.Drums, song, strip)) {
-        a.Name = ProgramChangeName(msb, lsb, program, s);
+    // What the converter writes, gathered over the steps below.
+    StripRepair r{strip, msb, lsb, program};
+    r.SetMsb = r.SetLsb = r.SetProgram = false;
+    const auto answer = [&](QString name) {
+        a.Name = std::move(name);
+        if (r.SetMsb || r.SetLsb || r.SetProgram) a.Repair = r;
         return a;
+    };
+    if (!isDrumStrip(Rules, song, strip)) {
+        if (s.AutoProgChange && Rules.SoundMsb >= 0) {
+            r.Msb = Rules.SoundMsb;
+            r.SetMsb = true;
+        }
+        // The converter moves a strip whose sound is not listed to the
+        // fallback's sound and bank, but only onto a sound the list holds.
+        if (Rules.FallbackWritesBank && s.AutoProgChange && findSound(msb, lsb, program) < 0 &&
+            !(Rules.LsbZeroTries >= 0 && lsb == 0 && findSound(msb, Rules.LsbZeroTries, program) >= 0)) {
+            const int f = fallbackSound(Set, Rules, program);
+            if (f >= 0) {
+                const SoundEntry& e = Set.Sounds.Entries[size_t(f)];
+                r.Msb = int8_t(e.CC00);
+                r.Lsb = int8_t(e.CC32);
+                r.SetMsb = r.SetLsb = true;
+                return answer(e.Name);
+            }
+        }
+        if (!s.AutoProgChange && Rules.Msb0Tries >= 0 && findSound(msb, lsb, program) < 0) {
+            // Bank MSB 0 names the first sound of the LSB and program on any bank.
+            const auto& e = Set.Sounds.Entries;
+            for (size_t i = 0; msb == 0 && i < e.size(); ++i)
+                if (int8_t(e[i].CC32) == lsb && int8_t(e[i].Patch) == program) return answer(e[i].Name);
+            return answer(unknownName(Rules.PatchSound.De ? Rules.PatchSound : Rules.Sound, s.GermanLanguage));
+        }
+        return answer(ProgramChangeName(msb, lsb, program, s));
+    }
+    const bool apart = Rules.KitBankApart >= 0 && msb == Rules.KitBankApart;
+    // Bank bytes the converter writes on every drum strip, the kit found or not.
+    if (s.AutoProgChange) {
+        if (Rules.KitMsb >= 0 && !apart) {
+            r.Msb = Rules.KitMsb;
+            r.SetMsb = true;
+        }
+        if (Rules.KitLsb >= 0) {
+            r.Lsb = Rules.KitLsb;
+            r.SetLsb = true;
+        }
     }
     const int k = findKit(msb, lsb, program);
-    if (k >= 0) {
-        a.Name = Set.DrumsArray[size_t(k)].Name;
-        return a;
-    }
-    // The converter turns an unknown kit into the default kit, but only one
-    // the list holds: a strip is never set to a kit the set does not have.
-    const int def = findKit(Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram);
+    if (k >= 0) return answer(kitName(k, msb, program, true));
+    if (Rules.NamedKitProgram >= 0 && program == Rules.NamedKitProgram) return answer(Rules.NamedKitName);
+    // The converter turns an unknown kit into the default kit (of the apart
+    // bank on that bank), but only one the list holds: a strip is never set
+    // to a kit the set does not have.
+    const int defMsb = apart ? Rules.KitBankApart : Rules.DefaultMsb;
+    const int def = findKit(defMsb, Rules.DefaultLsb, Rules.DefaultProgram);
     if (s.AutoProgChange && def >= 0) {
-        a.Name = defaultKitName();
-        a.Repair = StripRepair{strip, Rules.DefaultMsb, Rules.DefaultLsb, Rules.DefaultProgram};
-        return a;
+        r.Program = Rules.DefaultProgram;
+        r.SetProgram = true;
+        if (!Rules.KitRepairProgramOnly) {
+            r.Msb = defMsb;
+            r.Lsb = Rules.DefaultLsb;
+            r.SetMsb = r.SetLsb = true;
+        }
+        return answer(apart ? kitName(def, defMsb, Rules.DefaultProgram, true) : defaultKitName());
     }
-    a.Name = unknownName(Rules.PatchKit, s.GermanLanguage);
-    return a;
+    if (apart && Rules.ApartKit.De) return answer(unknownName(Rules.ApartKit, s.GermanLanguage));
+    return answer(unknown(Rules.PatchKit, msb, lsb, program, s.GermanLanguage));
 }
 
 bool ApplyStripRepair(Song& song, const StripRepair& r)

@@ -57,6 +57,10 @@ private:
     // when `msb` is none of the set's special banks.
     std::optional<QString> specialBankName(int msb, int program, bool patchText, const NameQuerySettings& s) const;
     int findMsbProgram(int msb, int program) const;
+    QString unknown(const UnknownText& t, int msb, int lsb, int program, bool german) const;
+    int findKitBy(NameKeys keys, int msb, int lsb, int program) const;
+    // The kit's name as PatchName (`patchText`) or DrumsChangeName gives it.
+    QString kitName(int kit, int msb, int program, bool patchText) const;
     const SoundSet& Set;
     const NameRules& Rules;
 };

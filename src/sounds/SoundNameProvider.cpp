@@ -33,9 +33,11 @@ bool SoundNameProvider::createSoundSet(int code)
         return true;
     }
     if (const SoundSetDesc* row = soundSetDesc(c)) {
-        std::optional<bool> sort;
-        if (!row->SortSetting.isEmpty() && ReadBoolSetting) sort = ReadBoolSetting(row->SortSetting, false);
-        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, sort);
+        // A set's sort setting defaults to the row's own sorting.
+        SoundSet::Switches switches;
+        if (!row->SortSetting.isEmpty() && ReadBoolSetting) switches.Sort = ReadBoolSetting(row->SortSetting, row->Sounds.Sort);
+        switches.Te200 = LimexTE200;
+        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, switches);
         return true;
     }
     const GmOrderedDesc* d = gmOrderedDesc(c);

@@ -34,6 +34,8 @@ public:
     // The user's yes/no settings a set's lists depend on (a set that sorts
     // its list when the user asks); unset: every such setting at its default.
     std::function<bool(const QString& key, bool defaultValue)> ReadBoolSetting;
+    // The Limex Tradition Exclusiv 200 extension: read when a set is created.
+    bool LimexTE200 = false;
     // Called whenever a name query adapted the song (the converter rewrote a
     // channel's bank select or program); the main window marks the song changed.
     std::function<void()> OnSongChanged;

@@ -3,6 +3,8 @@
 #include "sounds/DataPaths.h"
 #include "sounds/SoundLists.h"
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -28,21 +30,32 @@ QStringList loadUserVoices(const ListSource& src, bool german, QStringList& mess
 }  // namespace
 
 std::unique_ptr<SoundSet> SoundSet::create(const SoundSetDesc& desc, const QString& shippedDir, const QString& userDir,
-                                           bool german, QStringList& messages, std::optional<bool> sort)
+                                           bool german, QStringList& messages, const Switches& switches)
 {
     ListSource sounds;
-    sounds.BuiltIn = builtInListPath(desc.Code, QStringLiteral("Sounds"), shippedDir);
+    sounds.BuiltIn = builtInListPath(desc.Code, desc.SoundList, shippedDir);
     sounds.UserFile = desc.UserFile.isEmpty() ? QString() : userListPath(desc.UserFile, userDir);
     sounds.Accept = desc.UserAccept;
     sounds.Count = desc.UserCount;
     LoadedList loaded = loadListSource(sounds, german);
     messages += loaded.Messages;
 
-    QStringList kits;
-    readListFile(builtInListPath(desc.Code, QStringLiteral("DrumSet"), shippedDir), kits);
+    ListSource kitSource;
+    kitSource.BuiltIn = builtInListPath(desc.Code, desc.KitList, shippedDir);
+    kitSource.UserFile = desc.UserKitFile.isEmpty() ? QString() : userListPath(desc.UserKitFile, userDir);
+    kitSource.Accept = desc.KitAccept;
+    kitSource.Count = desc.KitCount;
+    LoadedList kits = loadListSource(kitSource, german);
+    messages += kits.Messages;
+    QStringList moreKits;
+    if (!desc.MoreKitList.isEmpty() && (switches.Te200 || !desc.MoreKitsOnlyWithTe200))
+        readListFile(builtInListPath(desc.Code, desc.MoreKitList, shippedDir), moreKits);
 
-    auto set = fromLines(desc, loaded.Lines, kits, messages, sort);
+    auto set = fromLines(desc, loaded.Lines, kits.Lines + moreKits, messages, switches.Sort);
+    set->KitLines = kits.Lines;
+    set->MoreKitLines = moreKits;
     set->FromUserFile = loaded.FromUser;
+    set->KitsFromUserFile = kits.FromUser;
     if (loaded.FromUser) readListFile(sounds.BuiltIn, set->BuiltInSoundLines);
 
     // The kit names as the list shows them, where they are spelled otherwise.
@@ -60,6 +73,15 @@ std::unique_ptr<SoundSet> SoundSet::create(const SoundSetDesc& desc, const QStri
         voices.Count = 128;
         set->setUserVoices(loadUserVoices(voices, german, messages));
     }
+    for (const QString& name : desc.NoteLists) readListFile(builtInListPath(desc.Code, name, shippedDir), set->NoteLines[name]);
+    for (const SoundSetDesc::MoreSounds& more : desc.More) {
+        if (more.OnlyWithTe200 && !switches.Te200) continue;
+        QStringList lines;
+        readListFile(builtInListPath(desc.Code, more.List, shippedDir), lines);
+        ImportReport report;
+        appendSoundTable(set->Sounds, lines, more.Layout, report);
+        messages += report.Messages;
+    }
     return set;
 }
 
@@ -75,6 +97,7 @@ std::unique_ptr<SoundSet> SoundSet::fromLines(const SoundSetDesc& desc, const QS
 {
     std::unique_ptr<SoundSet> set(new SoundSet(desc));
     set->buildKits(kitLines, messages);
+    set->KitLines = kitLines;
     ImportReport report;
     ListLayout layout = desc.Sounds;
     if (sort) layout.Sort = *sort;
@@ -91,6 +114,10 @@ void SoundSet::buildKits(const QStringList& lines, QStringList& messages)
         messages << QStringLiteral("Fehler in Zeile ") + QString::number(n) + tail + u'\r' + line;
     };
     DrumsArray.assign(size_t(lines.size()), KitRecord{});
+    if (d.Kits != KitLineForm::ProgramSharing && d.Kits != KitLineForm::LsbProgram) {
+        buildHeadKits(lines, messages);
+        return;
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         KitRecord& k = DrumsArray[size_t(i)];
@@ -122,7 +149,7 @@ void SoundSet::buildKits(const QStringList& lines, QStringList& messages)
         if (ok) k.Name = rest;
         if (!ok || k.Name.isEmpty()) report(i + 1, d.KitTailBad, line);
     }
-    for (const KitRecord& k : DrumsArray) LB_Drums << k.Name;
+    buildKitRows();
     if (d.Kits != KitLineForm::ProgramSharing) return;
     // "##p": the note names of the first kit with program p.
     for (KitRecord& k : DrumsArray) {
@@ -158,6 +185,86 @@ void SoundSet::setUserVoices(const QStringList& lines)
     }
     LB_User.clear();
     for (int i = 1; i <= 128; ++i) LB_User << QStringLiteral("User Voice ") + QString::number(i);
+}
+
+// A kit's name with the prefixes and suffixes of its bank.
+static QString kitShownName(const SoundSetDesc& d, const QString& name, int msb, int lsb)
+{
+    QString prefix, suffix;
+    for (const NameRule& r : d.KitNames) {
+        const int key = r.On == NameRule::Key::Msb ? msb : lsb;
+        if (r.On != NameRule::Key::Always && std::find(r.Values.begin(), r.Values.end(), key) == r.Values.end()) continue;
+        (r.At == NameRule::Place::Prefix ? prefix : suffix) += r.Text;
+    }
+    return prefix + name + suffix;
+}
+
+void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages)
+{
+    const SoundSetDesc& d = *Desc;
+    KitHead head = KitHead::Program;
+    if (d.Kits == KitLineForm::MsbProgram) head = KitHead::MsbProgram;
+    if (d.Kits == KitLineForm::MsbLsbProgram) head = KitHead::MsbLsbProgram;
+    if (d.Kits == KitLineForm::Fields) head = KitHead::Fields;
+    for (int i = 0; i < lines.size(); ++i) {
+        KitRecord& k = DrumsArray[size_t(i)];
+        // A Fields line's first field (a category) is not the kit's.
+        const QString line = head == KitHead::Fields ? lines[i].mid(lines[i].indexOf(u'\t') + 1) : lines[i];
+        const std::optional<KitEntry> e = parseKitEntry(line, head);
+        if (!e) {
+            // A line that does not read is kept as an empty kit (its row stays
+            // in place) that no query finds and a click passes over.
+            const qsizetype tab = lines[i].indexOf(u'\t');
+            messages << QStringLiteral("Fehler in Zeile ") + QString::number(i + 1) +
+                            (tab < 0 ? d.KitTailMissing : d.KitTailBad) + u'\r' + lines[i];
+            k.CC00 = k.CC32 = k.Patch = 255;
+            continue;
+        }
+        k.CC00 = e->CC00;
+        k.CC32 = e->CC32;
+        k.Patch = e->Patch;
+        k.Name = kitShownName(d, e->Name, int8_t(e->CC00), int8_t(e->CC32));
+        k.Data = e->Notes;
+        if (e->Base > 0) k.Data = QString(e->Base, u'+') + u'\t' + k.Data;
+        k.CatIndex = 0;
+    }
+    buildKitRows();
+}
+
+void SoundSet::buildKitRows()
+{
+    m_kitRows.clear();
+    LB_Drums.clear();
+    const int n = int(DrumsArray.size());
+    if (Desc->KitRows.empty()) {
+        for (int i = 0; i < n; ++i) m_kitRows.push_back(i);
+    } else {
+        for (int line : Desc->KitRows)
+            if (line >= 0 && line < n) m_kitRows.push_back(line);
+    }
+    for (int line : m_kitRows) LB_Drums << DrumsArray[size_t(line)].Name;
+}
+
+int SoundSet::kitOfRow(int row) const { return row >= 0 && row < int(m_kitRows.size()) ? m_kitRows[size_t(row)] : -1; }
+
+int SoundSet::rowOfKit(int kit) const
+{
+    const auto it = std::find(m_kitRows.begin(), m_kitRows.end(), kit);
+    return it == m_kitRows.end() ? -1 : int(it - m_kitRows.begin());
+}
+
+const QStringList* SoundSet::kitList(const QString& name) const
+{
+    if (name == Desc->KitList) return &KitLines;
+    if (!Desc->MoreKitList.isEmpty() && name == Desc->MoreKitList && !MoreKitLines.isEmpty()) return &MoreKitLines;
+    const auto note = NoteLines.find(name);
+    if (note != NoteLines.end()) return &note->second;
+    return nullptr;
+}
+
+QStringList SoundSet::voicesToSave() const
+{
+    return Desc->SaveOnLabelClick || Desc->SaveWritesTable ? soundTableLines(Sounds, Desc->Sounds) : BuiltInSoundLines;
 }
 
 QStringList SoundSet::soundsOf(int row) const

@@ -10,20 +10,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace vlx {
 
+// The user's switches a set's lists depend on: `Sort`, when given, replaces
+// the row's sorting of the sound lines; `Te200`: the Tradition Exclusiv 200
+// extension is on (the lists the row marks for it are appended).
+struct SoundSetSwitches {
+    std::optional<bool> Sort;
+    bool Te200 = false;
+};
+
 class SoundSet final : public KitSource {
 public:
     // Messages for the user (bad lines, an unreadable user file) are
     // appended to `messages`; creation never fails.
-    // `sort`, when given, replaces the row's sorting of the sound lines.
+    using Switches = SoundSetSwitches;
     static std::unique_ptr<SoundSet> create(const SoundSetDesc& desc, const QString& shippedDir,
                                             const QString& userDir, bool german, QStringList& messages,
-                                            std::optional<bool> sort = std::nullopt);
+                                            const Switches& switches = {});
     static std::unique_ptr<SoundSet> fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
                                                const QStringList& kitLines, QStringList& messages,
                                                std::optional<bool> sort);
@@ -49,17 +58,35 @@ public:
     // Exactly 128 lines become the user voices, else "User Voice 1".."User Voice 128".
     void setUserVoices(const QStringList& lines);
 
+    bool KitsFromUserFile = false;
+    QStringList KitLines;             // the kit lines as read (the drum editors' note names)
+    QStringList MoreKitLines;         // the appended kit list's lines, when appended
+    std::map<QString, QStringList> NoteLines;  // the drum editors' note lists, by name
+
+    // The kit line (index into DrumsArray) row `row` of the kit list stands
+    // for; -1 outside the list. And the row of kit line `kit`; -1 when no row shows it.
+    int kitOfRow(int row) const;
+    int rowOfKit(int kit) const;
+
+    // The lines "Voices speichern" writes to the set's user list file: the
+    // shipped list, or the table as it stands where the row says so.
+    QStringList voicesToSave() const;
+
     // The sounds of category `row`, in list order.
     QStringList soundsOf(int row) const;
     // Index into Sounds.Entries of the `k`-th sound of category `row`; -1 when none.
     int entryOf(int row, int k) const;
 
-    const QStringList* kitList(const QString&) const override { return nullptr; }
+    // The kit lines under the list name the row gives them (and the appended list's).
+    const QStringList* kitList(const QString& name) const override;
     const std::vector<KitRecord>* kitRecords(const QString& name) const override;
 
 private:
     explicit SoundSet(const SoundSetDesc& d) : Desc(&d) {}
     void buildKits(const QStringList& lines, QStringList& messages);
+    void buildHeadKits(const QStringList& lines, QStringList& messages);
+    void buildKitRows();
+    std::vector<int> m_kitRows;
     const SoundSetDesc* Desc;
 };
 

@@ -515,6 +515,15 @@ QString listSavedMessage(const QString& fileName, bool german)
            QStringLiteral("\", into the install dir!");
 }
 
+QString listSavedInDataFolderMessage(const QString& fileName, bool german)
+{
+    if (german)
+        return QStringLiteral("Die Sounds wurden in der Datei \"") + fileName +
+               QStringLiteral("\" im Datenordner gespeichert!");
+    return QStringLiteral("The sounds were saved in file \"") + QFileInfo(fileName).completeBaseName() +
+           QStringLiteral("\" in the data folder!");
+}
+
 WriteResult writeSoundList(const QString& path, const QStringList& lines, bool german)
 {
     QByteArray bytes;

@@ -217,6 +217,8 @@ QString overwriteQuestion(const QString& fileName, bool german,
 // What a save that names its file tells the user afterwards (the Technics
 // KN6000); the English text names the file without its extension.
 QString listSavedMessage(const QString& fileName, bool german);
+// The same naming the folder the file really went to: the user's data folder.
+QString listSavedInDataFolderMessage(const QString& fileName, bool german);
 
 struct WriteResult {
     bool Ok = false;

@@ -224,6 +224,503 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Limex, Deebach Max II, Korg MP10 Pro and Pa1X+XMS-1, V3Sound, Okyweb4,
+// VIMA JM-8 and KN6000.
+
+NameRule bankRule(NameRule::Key on, int value, NameRule::Place at, const char* text)
+{
+    NameRule r;
+    r.On = on;
+    r.Values = {value};
+    r.At = at;
+    r.Text = QString::fromUtf8(text);
+    return r;
+}
+
+const NameRule kGmPrefix = bankRule(NameRule::Key::Msb, 0, NameRule::Place::Prefix, "GM ");
+
+// The opener's caption: "<set> Soundset" / "<set> sound set".
+void setCaption(SoundSetDesc& d, const char* name, bool leadingBlank = false)
+{
+    const QString lead = leadingBlank ? QStringLiteral(" ") : QString();
+    d.Opener.CaptionDe = lead + QString::fromUtf8(name) + QStringLiteral(" Soundset");
+    d.Opener.CaptionEn = lead + QString::fromUtf8(name) + QStringLiteral(" sound set");
+}
+
+void setHeadings(SoundSetDesc& d, const char* kits, const char* soundsDe, const char* soundsEn)
+{
+    d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = QString::fromUtf8(kits);
+    d.Opener.SoundHeadingDe = QString::fromUtf8(soundsDe);
+    d.Opener.SoundHeadingEn = QString::fromUtf8(soundsEn);
+}
+
+// Kits told apart by program alone: the tenth strip's bank select MSB is 0,
+// an unknown kit becomes program 0.
+void programKits(SoundSetDesc& d, const char* defaultKit, const char* drumsChangeDefault)
+{
+    d.Kits = KitLineForm::Program;
+    d.Names.KitKeys = NameKeys::Program;
+    d.Names.DefaultKitName = QString::fromUtf8(defaultKit);
+    d.Names.DrumsChangeDefault = QString::fromUtf8(drumsChangeDefault);
+    d.Names.KitRepairProgramOnly = true;
+    d.Names.KitMsb = 0;
+    d.Opener.Kits = KitFallback::Program0;
+}
+
+std::vector<int> rowsWithout(int lines, int hidden)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < lines; ++i)
+        if (i != hidden) rows.push_back(i);
+    return rows;
+}
+
+SoundSetDesc limexRow(int code, const char* cls, const char* capDe, const char* capEn, const char* file,
+                      ListLayout sounds, const char* model, const char* caption)
+{
+    SoundSetDesc d = descRow(code, cls, capDe, capEn, file, std::move(sounds), KitLineForm::Program, model, model, "");
+    setCaption(d, caption);
+    // The Limex lists choose by click only.
+    d.Policy.KeyReleaseChooses = false;
+    d.Names.Drums = DrumStrip::Strip10;
+    d.Opener.Drums = DrumStrip::Strip10;
+    return d;
+}
+
+void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
+{
+    const std::vector<ListColumn> five{C::Category, C::Name, C::Msb, C::Lsb, C::Program};
+    const std::vector<ListColumn> fiveRemark{C::Category, C::Name, C::Msb, C::Lsb, C::Program, C::Remark};
+    const std::vector<ListColumn> four{C::Category, C::Name, C::Msb, C::Program};
+    auto layout = [](std::vector<ListColumn> cols, int base, const char* model, int minFields) {
+        ListLayout l = descLayout(std::move(cols), base, model);
+        l.MinFields = minFields;
+        return l;
+    };
+
+    // Limex G4, G4 Plus, G5: line 1 of the G4 kit lists is a placeholder the
+    // "++" kits build on; no row shows it.
+    for (const bool plus : {false, true}) {
+        ListLayout l = layout(fiveRemark, 1, plus ? "Limex G4 Plus" : "Limex G4", 5);
+        l.Names = {kGmPrefix};
+        l.Sort = plus;
+        SoundSetDesc d = limexRow(plus ? 86 : 85, plus ? "TLimexG4plusPatches" : "TLimexG4Patches",
+                                  plus ? "Limex G4 Plus" : "Limex G4", plus ? "Limex G4 Plus sound set" : "Limex G4 sound set",
+                                  plus ? "_Limex_G4Plus.txt" : "_Limex_G4.txt", l, plus ? "Limex G4 Plus" : "Limex G4",
+                                  plus ? "Limex G4 Plus" : "Limex G4");
+        setHeadings(d, "Drumset", "Kategorien", "Categories");
+        programKits(d, "Standard 1", "Standard Kit");
+        d.KitRows = rowsWithout(12, 1);
+        rows.push_back(d);
+    }
+    {
+        ListLayout l = layout(four, 1, "Limex G5", 4);
+        l.Names = {kGmPrefix, bankRule(NameRule::Key::Msb, 1, NameRule::Place::Prefix, "G4 ")};
+        SoundSetDesc d = limexRow(93, "TLimexG5Patches", "Limex G5", "Limex G5 sound set", "_Limex_G5.txt", l, "Limex G5",
+                                  "Limex G5");
+        setCaption(d, "Limex G5", true);
+        setHeadings(d, "Drumset:", "Kategorien:", "Categories:");
+        programKits(d, "Standard 1", "Standard Kit");
+        rows.push_back(d);
+    }
+
+    // Limex HQ200, HQ260: the Tradition Exclusiv 200 sounds and kit join with the extension on.
+    for (const bool hq260 : {false, true}) {
+        const char* model = hq260 ? "Limex HQ260" : "Limex HQ200";
+        SoundSetDesc d = limexRow(hq260 ? 66 : 65, hq260 ? "TLimexHQ260Patches" : "TLimexHQ200Patches", model,
+                                  hq260 ? "Limex HQ260 sound set" : "Limex HQ200 sound set",
+                                  hq260 ? "_Limex_HQ260.txt" : "_Limex_HQ200.txt", layout(five, 1, model, 5), model, model);
+        d.Sounds.Break = QStringLiteral("\r\r");
+        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        programKits(d, "General Midi", "General Midi");
+        d.Names.Drums = DrumStrip::Strip10OrDrumPart;
+        d.Opener.Drums = DrumStrip::DrumPart;
+        // The window's fallback for an unknown kit: bank 0/0 (HQ260 0/4) and program 0.
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackLsb = hq260 ? 4 : 0;
+        d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
+        d.KitList = QStringLiteral("DrumSets");
+        d.UserKitFile = QString::fromUtf8(hq260 ? "_Limex_HQ260_Drums.txt" : "_Limex_HQ200_Drums.txt");
+        ListLayout te = layout(five, 1, model, 5);
+        te.Tail = QStringLiteral(" beim Import der TE200-Sounds für ") + QString::fromUtf8(model);
+        te.Break = QStringLiteral("\r\r");
+        te.CategoryPrefix = QStringLiteral("TE200 ");
+        te.Names = {bankRule(NameRule::Key::Always, 0, NameRule::Place::Prefix, "TE200 ")};
+        te.Names.front().Values.clear();
+        d.More.push_back({QStringLiteral("TE200Sounds"), te, true});
+        d.MoreKitList = QStringLiteral("TE200DrumSets");
+        d.MoreKitsOnlyWithTe200 = true;
+        rows.push_back(d);
+    }
+
+    // Limex Alpin Master 128 (writes at OK) and Doppelpack 256.
+    {
+        ListLayout l = layout(fiveRemark, 1, "Limex AlpinMaster 128", 5);
+        l.Names = {kGmPrefix};
+        l.Bad.ShowLine = l.Short.ShowLine = false;
+        SoundSetDesc d = limexRow(57, "TLimexAlpinMaster128Patches", "Limex Alpin Master 128",
+                                  "Limex Alpin Master 128 sound set", "_Limex_AlpinMaster128.txt", l,
+                                  "Limex AlpinMaster 128", "Limex Alpin Master 128");
+        setHeadings(d, "Drumset", "Kategorien:", "Categories:");
+        programKits(d, "Standard 1", "Standard Kit");
+        d.SoundsLabel = QStringLiteral("Voices:");
+        d.Policy.WritesAtOnce = false;
+        d.KitRows = rowsWithout(10, 1);
+        rows.push_back(d);
+    }
+    {
+        ListLayout l = layout(fiveRemark, 0, "Limex Doppelpack256", 5);
+        l.Names = {kGmPrefix, bankRule(NameRule::Key::Msb, 26, NameRule::Place::Suffix, " alt")};
+        l.Bad.ShowLine = l.Short.ShowLine = false;
+        SoundSetDesc d = limexRow(56, "TLimexDoppelpack256Patches", "Limex Doppelpack 256",
+                                  "Limex Doppelpack 256 MB sound set", "_Limex_Doppelpack256.txt", l,
+                                  "Limex Doppelpack256", "Limex Doppelpack 256");
+        setHeadings(d, "Drumset", "Kategorien", "Categories");
+        programKits(d, "Standard 1", "Standard Kit");
+        d.KitRows = rowsWithout(11, 1);
+        rows.push_back(d);
+    }
+
+    // Limex Quattropack, Tradition Exclusiv (writes at OK), Tradition Exclusiv 200.
+    {
+        SoundSetDesc d = limexRow(77, "TLimexQuattropackPatches", "Limex Quattropack", "Limex Quattropack sound set",
+                                  "_Limex_Quattropack.txt", layout(four, 1, "Limex Quattropack", 4), "Limex Quattropack",
+                                  "Limex Quattropack");
+        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        programKits(d, "General Midi", "General Midi");
+        d.Names.Drums = DrumStrip::Strip10OrDrumPart;
+        d.Opener.Drums = DrumStrip::DrumPart;
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackLsb = 4;
+        d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
+        d.KitList = QStringLiteral("DrumSets");
+        d.UserKitFile = QStringLiteral("_Limex_Quattropack_Drums.txt");
+        rows.push_back(d);
+    }
+    for (const bool te200 : {false, true}) {
+        const char* model = te200 ? "Limex Tradition Exclusiv 200" : "Limex Tradition Exclusiv";
+        SoundSetDesc d = limexRow(te200 ? 58 : 44,
+                                  te200 ? "TLimexTraditionExclusiv200Patches" : "TLimexTraditionExclusivPatches",
+                                  te200 ? " Limex Tradition exclusiv 200" : " Limex Tradition Exclusiv",
+                                  te200 ? "Limex Tradition Exclusiv 200 sound set" : "Limex Tradition Exclusiv sound set",
+                                  te200 ? "_Limex_TraditionExclusiv200.txt" : "_Limex_TraditionExclusiv.txt",
+                                  layout(fiveRemark, 1, model, 5), model, model);
+        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        // One kit, bank MSB 0 and program 29; sounds only on the set's banks 30 to 33.
+        d.Kits = KitLineForm::Program;
+        d.KitList = QStringLiteral("DrumSets");
+        d.Names.KitKeys = NameKeys::MsbProgram;
+        d.Names.DefaultProgram = 29;
+        d.Names.DefaultKitName = QStringLiteral("Tradition Exclusiv Kit");
+        d.Names.KitRepairProgramOnly = true;
+        d.Names.KitMsb = 0;
+        d.Names.SoundMsbs = {30, 31, 32, 33};
+        d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drum Kit", "Unknown Drum Kit"};
+        // Both name the kit "Tradition Exclusiv Kit" for a strip; asked for a
+        // program change, each gives the other one's kit row text.
+        d.Names.PatchKitNames = {{-1, 29, QStringLiteral("Tradition Exclusiv Kit")}};
+        d.Names.DrumsChangeKitNames = {{-1, 29, te200 ? QStringLiteral("TRADITION EX KIT") : QStringLiteral("Tradition Exclusiv Kit")}};
+        d.Names.DrumsChangeKeys = NameKeys::Program;
+        d.Names.DrumsChangeFallback = false;
+        // The window has no fallback: another program shows the kit unselected.
+        d.Opener.Kits = KitFallback::None;
+        d.Policy.WritesAtOnce = te200;
+        rows.push_back(d);
+    }
+
+    // Deebach Max II: presets, expansion and GM2 sounds in one list, each sorted,
+    // their categories prefixed; a user file replaces the presets alone and the
+    // save command writes the presets with their plain categories.
+    {
+        ListLayout preset = layout(five, 0, "Deebach MAX II", 5);
+        preset.Sort = true;
+        preset.CategoryPrefix = QStringLiteral("Preset ");
+        SoundSetDesc d = descRow(102, "TDeebachMaxII_Patches", "Deebach - Max II", " Deebach MAX II sound set",
+                                 "_Deebach_MaxII.txt", preset, KitLineForm::MsbLsbProgram, "Deebach MAX II",
+                                 "Deebach MAX II", " Deebach Max II");
+        d.SoundList = QStringLiteral("PresetSounds");
+        for (const auto& [list, prefix, tail] :
+             {std::tuple{"EXPSounds", "EXP ", " beim Import der EXP-Sounds für Deebach MAX II"},
+              std::tuple{"GM2Sounds", "GM2 ", " beim Import der GM2-Sounds für Deebach MAX II"}}) {
+            ListLayout l = preset;
+            l.CategoryPrefix = QString::fromUtf8(prefix);
+            l.Tail = QString::fromUtf8(tail);
+            d.More.push_back({QString::fromUtf8(list), l, false});
+        }
+        d.Names.DefaultMsb = 120;
+        d.Names.DefaultKitName = QStringLiteral("GM2 - Standard Set 1");
+        d.Names.FallbackMsb = 121;
+        d.Names.FallbackLsb = 0;
+        d.Names.FallbackWritesBank = true;
+        d.Names.ProgramChangeAnyBank = true;
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackMsb = 120;
+        d.Policy.KeyReleaseChooses = false;
+        rows.push_back(d);
+    }
+
+    // Korg MP10 Pro: GM2 sounds, sorted, chosen by position; kits on MSB 120 and 127.
+    {
+        ListLayout l = layout(five, 0, "Korg MP10pro", 5);
+        l.Sort = true;
+        l.Short.ShowLine = false;
+        l.BadNumber = BadLinePolicy::Skip;
+        SoundSetDesc d = descRow(63, "TKorgMP10ProPatches", " Korg MP10pro", "Korg MP10pro sound set", "_Korg_MP10pro.txt",
+                                 l, KitLineForm::MsbLsbProgram, "Korg MP10pro", "Korg MP10pro", "");
+        setCaption(d, "Korg MP10Pro");
+        d.SoundList = QStringLiteral("GM2_Sounds");
+        d.KitList = QStringLiteral("DrumSets");
+        d.Policy.FindByName = false;
+        d.SoundsLabel = QStringLiteral("Sounds");
+        // GM2 kits on MSB 120, XG kits on 127: a strip on either bank is a
+        // drum strip; any bank but 127 finds the GM2 kits by program.
+        d.Names.KitMsbs = {120, 127};
+        d.Names.KitKeys = NameKeys::Program;
+        d.Names.KitBankApart = 127;
+        d.Names.ApartKit = UnknownText{"Unbek. XG Drumkit", "Unknown XG Drumkit"};
+        d.Names.KitMsb = 120;
+        d.Names.KitLsb = 0;
+        d.Names.SoundMsb = 121;
+        d.Names.FallbackMsb = 121;
+        d.Names.FallbackLsb = 0;
+        d.Names.FallbackWritesBank = true;
+        d.Names.PatchKitNames = {{127, 0, QStringLiteral("Standard Kit 1 XG")}, {127, 1, QStringLiteral("Standard Kit 2 XG")}};
+        // Without the converter, a song's GM bank 0 names the GM2 sound of its LSB and program.
+        d.Names.Msb0Tries = 121;
+        d.Names.PatchSound = UnknownText{"Unbek. GM2-Sound", "Unknown GM2-sound"};
+        d.Names.DrumsChangeFallback = false;
+        d.Names.DefaultMsb = 120;
+        d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackMsb = 120;
+        d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("XG_DrumSets")};
+        d.SaveVoicesDe = QStringLiteral("GM2-Voices speichern");
+        d.SaveVoicesEn = QStringLiteral("save GM2 voices");
+        d.SaveWritesTable = true;
+        rows.push_back(d);
+    }
+
+    // Korg Pa1X with XMS-1: user files count only with exactly the set's lines; no save command.
+    {
+        ListLayout l = layout(five, 0, "Korg Pa1X+XMS1", 5);
+        l.Names = {bankRule(NameRule::Key::Lsb, 0, NameRule::Place::Suffix, " (GM)"),
+                   bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Suffix, " (User)"),
+                   bankRule(NameRule::Key::Lsb, 65, NameRule::Place::Suffix, " (User)"),
+                   bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Suffix, " (XMS-1)"),
+                   bankRule(NameRule::Key::Lsb, 69, NameRule::Place::Suffix, " (XMS-1)"),
+                   bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Suffix, " (XMS-2)"),
+                   bankRule(NameRule::Key::Lsb, 71, NameRule::Place::Suffix, " (XMS-2)")};
+        SoundSetDesc d = descRow(48, "TPA1XXMSPatches", " Korg PA1Xpro + XMS-1 v3", "Korg Pa1X+XMS1 sound set",
+                                 "_Korg_Pa1X+XMS1.txt", l, KitLineForm::Fields, "Korg Pa1X+XMS1", "Korg Pa1X+XMS1", "");
+        setCaption(d, "Korg Pa1X+XMS-1");
+        d.SoundList = QStringLiteral("SoundsSource");
+        d.UserAccept = Acceptance::ExactLines;
+        d.UserCount = 1495;
+        d.KitList = QStringLiteral("DrumsSource");
+        d.UserKitFile = QStringLiteral("_Korg_Pa1X_Drums+XMS1.txt");
+        d.KitAccept = Acceptance::ExactLines;
+        d.KitCount = 170;
+        d.KitNames = {bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Prefix, "User "),
+                      bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Prefix, "XMS-1 "),
+                      bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Prefix, "XMS-2 ")};
+        d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("User_DrumSets"), QStringLiteral("XMS1_DrumSets"),
+                       QStringLiteral("XMS2_DrumSets")};
+        d.SoundsLabel = QStringLiteral("Sounds");
+        d.Policy.FindByName = false;
+        // Sounds and kits are told apart by LSB and program; a strip on MSB 120
+        // is a drum strip, and the converter keeps kits on 120, sounds on 121,
+        // moving an unknown sound to the first sound of its program, its bank included.
+        d.Names.SoundKeys = d.Names.KitKeys = NameKeys::LsbProgram;
+        d.Names.KitMsbs = {120};
+        d.Names.KitMsb = 120;
+        d.Names.SoundMsb = 121;
+        d.Names.FallbackWritesBank = true;
+        d.Names.DrumsChangeFallback = false;
+        d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
+        d.Names.DefaultMsb = 120;
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackMsb = 120;
+        d.SaveVoices = false;
+        rows.push_back(d);
+    }
+
+    // V3Sound: MM-Edition, MPR5+, Musik Wendrak, Sonority, Sonority XXL, TR521.
+    // Their kits and fallbacks come in three kinds: the MM-Edition's own bank
+    // 63; the MPR5+ and TR521 kits on bank MSB 0 with the Tradition 200 kit's
+    // program; the standard kits of the Sonority sets and the Musik Wendrak.
+    enum class V3Kits { OwnBank63, Tradition200, Standard };
+    struct V3 {
+        int Code;
+        const char *Cls, *Name, *CapDe, *CapEn, *File, *KitFile;
+        std::vector<ListColumn> Cols;
+        int Base;
+        bool Sort;
+        V3Kits Kits;
+        bool Te200Lists;  // carries the Tradition 200 sounds and kit always
+    };
+    const V3 v3[] = {
+        {94, "TV3SoundMMEdition_Patches", "V3Sound MM-Edition", "V3SOUND MM-Edition", "V3Sound MM-Edition sound set",
+         "_V3Sound_MMEdition.txt", "_V3Sound_MMEdition_Drums.txt", five, 0, false, V3Kits::OwnBank63, false},
+        {88, "TV3SoundMPR5_Patches", "V3Sound MPR5+", "V3SOUND MPR5+", "V3Sound MPR5 sound set", "_V3Sound_MPR5.txt",
+         "_V3Sound_MPR5_Drums.txt", five, 1, false, V3Kits::Tradition200, false},
+        {96, "TV3SoundMusikWendrak_Patches", "V3Sound Musik Wendrak", "V3SOUND Musik Wendrak",
+         "V3Sound Musik Wendrak sound set", "_V3Sound_MusikWendrak.txt", "_V3Sound_MusikWendrak_Drums.txt",
+         {C::Category, C::Name, C::Msb, C::Program}, 0, false, V3Kits::Standard, false},
+        {89, "TV3SoundSonority_Patches", "V3Sound Sonority", "V3SOUND Sonority", "V3Sound Sonority sound set",
+         "_V3Sound_Sonority.txt", "_V3Sound_Sonority_Drums.txt", five, 1, false, V3Kits::Standard, false},
+        {95, "TV3SoundSonorityXXL_Patches", "V3Sound Sonority XXL", "V3SOUND Sonority XXL",
+         "V3Sound Sonority XXL sound set", "_V3Sound_SonorityXXL.txt", "_V3Sound_SonorityXXL_Drums.txt", five, 0, true,
+         V3Kits::Standard, false},
+        {81, "TV3SoundTR521_Patches", "V3Sound TR521", "V3SOUND TR521", "V3Sound TR521 sound set", "_V3Sound_TR521.txt",
+         "_V3Sound_TR521_Drums.txt", five, 1, false, V3Kits::Tradition200, true},
+    };
+    for (const V3& v : v3) {
+        ListLayout l = layout(v.Cols, v.Base, v.Name, int(v.Cols.size()));
+        l.Sort = v.Sort;
+        SoundSetDesc d = descRow(v.Code, v.Cls, v.CapDe, v.CapEn, v.File, l, KitLineForm::Program, v.Name, v.Name, "");
+        // The sorting set (Sonority XXL) sorts unless the user's setting says no.
+        if (v.Sort) d.SortSetting = QStringLiteral("SortSounds V3Sound_SonorityXXL");
+        setCaption(d, v.Name, true);
+        d.KitList = QStringLiteral("DrumSets");
+        d.UserKitFile = QString::fromUtf8(v.KitFile);
+        d.Names.KitKeys = NameKeys::Program;
+        d.Names.PatchKit = UnknownText{"Unbek. Drumset", "Unknown drumset"};
+        // The window shows the kits for a drum part only; the names take the tenth strip too.
+        d.Opener.Drums = DrumStrip::DrumPart;
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.SoundFallbackMsb0 = false;
+        d.Policy.KeyReleaseChooses = false;
+        d.FormWidth = 650;
+        switch (v.Kits) {
+        case V3Kits::OwnBank63:
+            // Its own bank 63/80 is the fallback; kit 63/0/79 the default, and
+            // every drum strip is kept on bank 63/0.
+            d.Names.FallbackMsb = 63;
+            d.Names.FallbackLsb = 80;
+            d.Names.DefaultMsb = 63;
+            d.Names.DefaultProgram = 79;
+            d.Names.DefaultKitName = QStringLiteral("Standard Drums");
+            d.Names.KitMsb = 63;
+            d.Names.KitLsb = 0;
+            d.Opener.KitFallbackMsb = 63;
+            d.Opener.KitFallbackProgram = 79;
+            break;
+        case V3Kits::Tradition200:
+            // Program 29 is the Tradition 200 kit even where no kit line names it;
+            // a drum strip keeps its LSB, an unknown kit becomes program 0.
+            d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
+            d.Names.DefaultKitName = d.Names.DrumsChangeDefault = QStringLiteral("General Midi");
+            d.Names.KitRepairProgramOnly = true;
+            d.Names.KitMsb = 0;
+            d.Names.NamedKitProgram = 29;
+            d.Names.NamedKitName = QStringLiteral("Tradition 200 Kit");
+            d.Opener.KitFallbackLsb = 4;
+            break;
+        case V3Kits::Standard:
+            d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
+            d.Names.DefaultKitName = QStringLiteral("Standard Kit");
+            d.Names.KitMsb = d.Names.KitLsb = 0;
+            d.Names.Sound = UnknownText{"Unbek.Sound", "Unknown sound"};
+            d.Names.PatchKit = UnknownText{"Unbek.Drumset", "Unknown drumset"};
+            break;
+        }
+        if (v.Te200Lists) {
+            ListLayout te = layout(five, 1, v.Name, 5);
+            te.Tail = QStringLiteral(" beim Import der TE200-Sounds für V3Sound TR521");
+            te.CategoryPrefix = QStringLiteral("TE200 ");
+            te.Names = {bankRule(NameRule::Key::Always, 0, NameRule::Place::Prefix, "TE200 ")};
+            te.Names.front().Values.clear();
+            d.More.push_back({QStringLiteral("TE200Sounds"), te, false});
+            d.MoreKitList = QStringLiteral("TE200DrumSets");
+        }
+        rows.push_back(d);
+    }
+
+    // M-Live Okyweb4: kits with bank MSB and program.
+    {
+        SoundSetDesc d = descRow(99, "TOkyweb4_Patches", "M-Live Okyweb4", "M-Live Okyweb4 sound set",
+                                 "_M-Live_Okyweb4.txt", layout(four, 1, "M-Live Okyweb4", 4), KitLineForm::MsbProgram,
+                                 "M-Live Okyweb4", "M-Live Okyweb4", " M-Live Okyweb4");
+        d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10;
+        d.Names.DefaultKitName = QStringLiteral("Standard 1");
+        d.Names.DrumsChangeDefault = QStringLiteral("Standard Kit");
+        d.Names.PatchKit = UnknownText{"Unbek.Drumset", "Unknown drumset"};
+        d.Opener.Kits = KitFallback::All0;
+        // An unlisted sound moves the strip to bank 0/0, the program kept.
+        d.Opener.SoundFallbackLsb0 = true;
+        d.Policy.KeyReleaseChooses = false;
+        rows.push_back(d);
+    }
+
+    // Roland VIMA JM-8: writes at OK, its kit list in its own order, texts with the values.
+    {
+        SoundSetDesc d = descRow(60, "TRolandVimaJM8", " Roland VIMA JM-8", " Roland VIMA JM-8 sound set",
+                                 "_Roland_VIMA_JM-8.txt", layout(five, 1, "Roland VIMA JM-8", 5), KitLineForm::Program,
+                                 "Roland VIMA JM-8", "Roland VIMA JM-8", "");
+        setCaption(d, "Roland VIMA JM-8");
+        d.SoundList = QStringLiteral("SoundsSource");
+        d.KitList = QStringLiteral("DrumSets");
+        d.KitRows = {0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+        for (int i = 10; i <= 55; ++i) d.KitRows.push_back(i);
+        d.Names.Drums = d.Opener.Drums = DrumStrip::DrumPart;
+        d.Names.KitKeys = NameKeys::Program;
+        d.Names.DefaultLsb = 4;
+        d.Names.FallbackMsb = 0;
+        d.Names.FallbackLsb = 4;
+        d.Names.FallbackWritesBank = true;
+        d.Names.UnknownShowsValues = true;
+        d.Names.Sound = UnknownText{"Unb.Preset ", "Unk.preset "};
+        d.Names.PatchKit = UnknownText{"Unb.Drumkit ", "Unk.drumkit "};
+        d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
+        // A sound asked for with LSB 0 is the same MSB's LSB-4 sound; a drum
+        // part is kept on bank 0/4, an unknown kit becomes program 0.
+        d.Names.LsbZeroTries = 4;
+        d.Names.KitMsb = 0;
+        d.Names.KitLsb = 4;
+        d.Names.KitRepairProgramOnly = true;
+        d.SoundsLabel = QStringLiteral("Sounds");
+        d.Opener.Kits = KitFallback::All0;
+        d.Opener.KitFallbackLsb = 4;
+        d.Policy.WritesAtOnce = false;
+        d.Policy.KeyReleaseChooses = false;
+        d.SaveVoices = false;
+        rows.push_back(d);
+    }
+
+    // Technics KN6000: GM2 kits on MSB 120, its own kits on any other bank
+    // (38 in its list); writes at OK.
+    {
+        SoundSetDesc d = descRow(53, "TKN6000Patches", "Technics KN6000", "Technics KN6000 sound set",
+                                 "_Technics_KN6000.txt", layout(five, 0, "Technics KN6000", 5),
+                                 KitLineForm::MsbLsbProgram, "Technics KN6000", "Technics KN6000", "");
+        setCaption(d, "Technics KN6000");
+        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        d.SoundList = QStringLiteral("NX_Sounds");
+        d.KitList = QStringLiteral("DrumSets");
+        d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10;
+        d.Names.KitKeys = NameKeys::Program;
+        d.Names.KitBankApart = 120;
+        d.Names.DrumsChangeFallback = false;
+        d.Names.DefaultMsb = 120;
+        d.Names.FallbackMsb = 121;
+        d.Names.FallbackLsb = 0;
+        d.Names.FallbackWritesBank = true;
+        d.Names.PatchKit = d.Names.DrumsChangeKit = UnknownText{"Unbek. Drumkit", "Unknown Drumkit"};
+        // An unknown kit moves to the GM2 bank; its LSB and program stay, the
+        // window shows the first GM2 kit.
+        d.Opener.Kits = KitFallback::Msb;
+        d.Opener.KitFallbackMsb = 120;
+        d.NoteLists = {QStringLiteral("NX_DrumSets"), QStringLiteral("GM2_DrumSets")};
+        d.SoundsLabel = QStringLiteral("Sounds");
+        d.Policy.WritesAtOnce = false;
+        d.Policy.KeyReleaseChooses = false;
+        d.SaveTellsUser = true;
+        d.SaveWritesTable = true;
+        rows.push_back(d);
+    }
+}
+
 std::vector<SoundSetDesc> makeDescRows()
 {
     std::vector<SoundSetDesc> rows;
@@ -266,6 +763,7 @@ std::vector<SoundSetDesc> makeDescRows()
     merish.Names.DefaultKitName = QStringLiteral("Standard Merish");
     rows.push_back(merish);
     appendKetronRows(rows);
+    appendLimexDeebachKorgV3SoundRows(rows);
     return rows;
 }
 

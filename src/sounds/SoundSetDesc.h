@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vlx {
@@ -22,12 +23,22 @@ enum class KitLineForm : uint8_t {
     ProgramSharing,
     // "lsb p name<TAB>notes", the notes "note name" separated by TABs.
     LsbProgram,
+    // "p name<TAB>notes", the notes separated by TABs (a "+" or "++" first
+    // field builds the kit on the list's first or second line).
+    Program,
+    // "msb p name<TAB>notes".
+    MsbProgram,
+    // "msb lsb p name<TAB>notes".
+    MsbLsbProgram,
+    // TAB fields: category (unused), name, MSB, LSB, program.
+    Fields,
 };
 
 // Which strips count as drum strips.
 enum class DrumStrip : uint8_t {
     Strip10OrDrumPart,  // the tenth strip, or a strip with a drum part
     Strip10,            // the tenth strip alone
+    DrumPart,           // a strip with a drum part alone (the tenth strip too only with one)
 };
 
 // Which values must equal for a list entry to name a sound.
@@ -61,11 +72,68 @@ struct NameRules {
     bool LiveDrumsMsb4 = false;
     QString LiveDrumPatchText;    // "Live Drums, Program " (PatchName)
     QString LiveDrumChangeText;   // "Drum 2, Program " (ProgramChangeName)
+    // The bank the converter's program fallback looks in; -1: any bank.
+    int FallbackMsb = -1, FallbackLsb = -1;
+    // PatchName with the converter on moves a melodic strip whose sound is
+    // not listed to the fallback's bank (the program stays).
+    bool FallbackWritesBank = false;
+    // ProgramChangeName's fallback looks in every bank all the same.
+    bool ProgramChangeAnyBank = false;
+    // The converter's unknown-kit repair writes the program alone, the banks stay.
+    bool KitRepairProgramOnly = false;
+    // DrumsChangeName's answer for an unknown kit with the converter on, when
+    // it is not the default kit's name.
+    QString DrumsChangeDefault;
+    // Sounds are named only on these bank select MSB values; empty: all.
+    std::vector<int> SoundMsbs;
+    // PatchName's unknown texts end with the values looked up, written as
+    // "<text>MSB=m,LSB=l,PC=p" (the texts carry their own lead).
+    bool UnknownShowsValues = false;
+
+    // Bank select MSBs that make a strip a drum strip whatever its row.
+    std::vector<int> KitMsbs;
+    // Kits on this bank select MSB are found only with it; any other MSB
+    // finds among the other kits (-1: no such bank). Its unknown kit answers
+    // `ApartKit` when that text is given.
+    int KitBankApart = -1;
+    UnknownText ApartKit;
+    // With the converter on, PatchName of a drum strip writes these bank
+    // bytes whether or not the kit is found (-1: the byte stays); a strip on
+    // the apart bank keeps its MSB. Of a melodic strip it writes `SoundMsb`.
+    int KitMsb = -1, KitLsb = -1;
+    int SoundMsb = -1;
+    // A program no kit line holds that the set still names (nothing is written).
+    int NamedKitProgram = -1;
+    QString NamedKitName;
+    // The queries' own names of some kits where the kit list spells them
+    // otherwise: bank select MSB (-1: any), program, name.
+    struct KitName {
+        int Msb = -1;
+        int Program = 0;
+        QString Name;
+    };
+    std::vector<KitName> PatchKitNames, DrumsChangeKitNames;
+    // DrumsChangeName's keys where they differ from `KitKeys`.
+    std::optional<NameKeys> DrumsChangeKeys;
+    // DrumsChangeName answers the default kit with the converter on.
+    bool DrumsChangeFallback = true;
+    // A sound not listed with bank select LSB 0 is looked for on the same
+    // MSB with this LSB (-1: no such step).
+    int LsbZeroTries = -1;
+    // With the converter off, a sound not listed on bank select MSB 0 is
+    // looked for with the same LSB and program on this MSB (ProgramChangeName)
+    // or on any MSB (PatchName): a song's plain GM bank names the set's GM
+    // sound. -1: no such step.
+    int Msb0Tries = -1;
+    // PatchName's text for an unknown sound where it is not `Sound`.
+    UnknownText PatchSound;
 };
 
 // What the opener does when the strip's kit or sound is not in the lists
 // and the converter is on.
-enum class KitFallback : uint8_t { None, Program0, All0 };
+// Program0: the program alone; All0: bank and program; Msb: the bank
+// select MSB alone, the row shown that of the fallback's kit.
+enum class KitFallback : uint8_t { None, Program0, All0, Msb };
 
 struct OpenerSpec {
     DrumStrip Drums = DrumStrip::Strip10OrDrumPart;
@@ -76,7 +144,10 @@ struct OpenerSpec {
     QString KitHeadingDe = QStringLiteral("Drumsets:"), KitHeadingEn = QStringLiteral("Drumsets:");
     QString SoundHeadingDe = QStringLiteral("Kategorien:"), SoundHeadingEn = QStringLiteral("Categories:");
     KitFallback Kits = KitFallback::Program0;
+    // The kit the fallback writes (All0: all three; Program0: the program).
+    int KitFallbackMsb = 0, KitFallbackLsb = 0, KitFallbackProgram = 0;
     bool SoundFallbackMsb0 = true;  // no sound found: bank select MSB 0
+    bool SoundFallbackLsb0 = false;  // ... and bank select LSB 0 as well
     // Bank select MSB values whose sounds the browser can edit; empty: all.
     std::vector<int> AcceptedMsb;
 };
@@ -109,8 +180,40 @@ struct SoundSetDesc {
     // A plain click on the category label saves the current sound table to
     // the user list file (instead of the label's "Voices speichern" menu).
     bool SaveOnLabelClick = false;
-    // The user setting that sorts the sound lines (default off), when the set has one.
+    // The user setting that sorts the sound lines, when the set has one; its
+    // default is the row's own sorting (`Sounds.Sort`).
     QString SortSetting;
+    // The built-in lists' names in the set's folder.
+    QString SoundList = QStringLiteral("Sounds");
+    QString KitList = QStringLiteral("DrumSet");
+    // A user kit file: replaces the kit lines whole (names, programs and
+    // notes), for the list, the clicks, the opener, the queries and the
+    // drum editors alike. Empty: the kits are built in.
+    QString UserKitFile;
+    Acceptance KitAccept = Acceptance::Exists;
+    int KitCount = 0;
+    // Further sound lists appended in order, each opening new categories.
+    struct MoreSounds {
+        QString List;
+        ListLayout Layout;
+        bool OnlyWithTe200 = false;  // only with the Tradition Exclusiv 200 extension on
+    };
+    std::vector<MoreSounds> More;
+    // A further kit list appended to the kits (the Tradition 200 kit).
+    QString MoreKitList;
+    bool MoreKitsOnlyWithTe200 = false;
+    // Kit list rows: the kit line each row stands for; empty: every line in order.
+    std::vector<int> KitRows;
+    QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
+    int FormWidth = 500;  // the window's width in pixels
+    bool SaveTellsUser = false;  // a save tells the user where the file went
+    // The save writes the sound table as the browser built it (sorted, and
+    // from the user's list file when one was read), not the shipped list.
+    bool SaveWritesTable = false;
+    // Lists in the set's folder only the drum editors read (kit note names by bank).
+    std::vector<QString> NoteLists;
+    // Prefixes or suffixes of the kit names by their bank.
+    std::vector<NameRule> KitNames;
 };
 
 // The row of `code`; nullptr for a code whose browser is another family's

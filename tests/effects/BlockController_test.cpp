@@ -520,3 +520,81 @@ TEST(BlockController, LiveOutputWithoutAPortSendsNothing)
     EXPECT_EQ(rig.rec().Chorus.FxType->DLength, 9);
     EXPECT_FALSE(out.SendSysexLive(rig.rec().Chorus.FxType->Meta));
 }
+
+// The Tyros 3-5 slots, case by case: each model's own table size, "Thru"
+// refused, "No Effect" accepted; the reverb's "No Effect" slot reads nothing
+// more; a ";" after the last field adds none. Saving the defaults gives the
+// slot texts a user of these keyboards knows, written out here by hand.
+TEST(BlockController, TyrosSlotCases)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        const char* stored;
+        bool applied;
+        const char* message;     // "" none
+        const char* typeAfter;   // the type event's bytes, "" unchanged
+    };
+    const QString zeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    const char* kNoChorus = "43104C0201200000F7";
+    const char* kNoReverb = "43104C0201000000F7";
+    const std::vector<Case> cases = {
+        {54, EffectBlockId::Chorus, "272;64;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", false, "DSP not valid!", ""},
+        {62, EffectBlockId::Chorus, "274;64;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", false, "DSP not valid!", ""},
+        {74, EffectBlockId::Chorus, "-1;64;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", false, "DSP not valid!", ""},
+        {54, EffectBlockId::Chorus, "273;64;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", true, "", kNoChorus},
+        {74, EffectBlockId::Chorus, "273;64;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", true, "", kNoChorus},
+        {62, EffectBlockId::Chorus, "58;64;64;64", false, "The saved settings for the Chorus Fx are invalid!", ""},
+        {62, EffectBlockId::Chorus, "58;64;64;64;", false, "The saved settings for the Chorus Fx are invalid!", ""},
+        {54, EffectBlockId::Chorus, "58;200;x;0;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0", false,
+         "Parameter number not valid!", "43104C0201204100F7"},
+        {54, EffectBlockId::Reverb, "283;64;64;18,10,8,13,49,0,0,0,0,0,0,4,50,8,64,0", false, "DSP not valid!", ""},
+        {54, EffectBlockId::Reverb, "281;64;64;18,10,8,13,49,0,0,0,0,0,0,4,50,8,64,0", false, "DSP not valid!", ""},
+        {62, EffectBlockId::Reverb, "285;64;64;18,10,8,13,49,0,0,0,0,0,0,4,50,8,64,0", false, "DSP not valid!", ""},
+        {54, EffectBlockId::Reverb, "282;x;;1,2", true, "", kNoReverb},
+        {62, EffectBlockId::Reverb, "284;200;64;garbage", true, "", kNoReverb},
+        {74, EffectBlockId::Reverb, "292;64;64;;", true, "", kNoReverb},
+        {74, EffectBlockId::Reverb, "0;64;64;", false, "The saved settings for the Reverb Fx are invalid!", ""},
+        {74, EffectBlockId::Reverb, "x;64;64;18,10,8,13,49,0,0,0,0,0,0,4,50,8,64,0", false, "DSP not valid!", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.code).arg(QString::fromLatin1(k.stored)).toStdString());
+        BlockRig r(k.code);
+        auto c = r.make(k.block);
+        ASSERT_TRUE(c->hasUserSlot());
+        MapStore store;
+        store.Values[{c->slotKey(), c->slotValueName()}] = QString::fromLatin1(k.stored);
+        const PtrMidiEvent type = k.block == EffectBlockId::Chorus ? r.rec().Chorus.FxType : r.rec().Reverb.FxType;
+        const QByteArray before = type->Meta;
+        const int dlBefore = type->DLength;
+        const BlockSlotResult res = c->ApplySlot(store, true);
+        EXPECT_EQ(res.Applied, k.applied);
+        EXPECT_EQ(res.Messages, *k.message ? QStringList{QString::fromLatin1(k.message)} : QStringList{});
+        if (*k.typeAfter) {
+            EXPECT_EQ(type->Meta, hexText(k.typeAfter));
+        } else {
+            EXPECT_EQ(type->Meta, before);
+            EXPECT_EQ(type->DLength, dlBefore);
+            EXPECT_FALSE(r.h.doc.SongChanged);
+        }
+        if (*k.typeAfter && k.typeAfter == kNoReverb) EXPECT_EQ(type->DLength, 9);
+    }
+    // The defaults saved: "Hall 1" after a reset, "Chorus 6" as chosen.
+    for (int code : {54, 62, 74}) {
+        SCOPED_TRACE(code);
+        BlockRig r(code);
+        auto reverb = r.make(EffectBlockId::Reverb);
+        auto chorus = r.make(EffectBlockId::Chorus);
+        MapStore store;
+        reverb->ResetSlot();
+        ASSERT_TRUE(reverb->SaveSlot(store));
+        EXPECT_EQ(store.ReadStr(reverb->slotKey(), "ReverbUserData", QString()), "0;64;64;18,10,8,13,49,0,0,0,0,0,0,4,50,8,64,0");
+        chorus->ChooseType(rowNamed(*chorus, "Chorus 6"));
+        ASSERT_TRUE(chorus->SaveSlot(store));
+        EXPECT_EQ(store.ReadStr(chorus->slotKey(), "ChorusUserData", QString()),
+                  "58;64;64;64;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0,0");
+        chorus->ChooseNoEffect();
+        ASSERT_TRUE(chorus->SaveSlot(store));
+        EXPECT_EQ(store.ReadStr(chorus->slotKey(), "ChorusUserData", QString()), "273;64;64;64;" + zeros);
+    }
+}

@@ -392,9 +392,10 @@ TEST(GroupedSearchBrowser, KitClicksWriteTheirBankAndKeepThemPending)
     // there too, a user kit only on the strip's channel.
     for (const char* group : {"factory", "user"}) {
         Rig rig(82, 9, {120, 0, 0});
-        rig.b = std::make_unique<GroupedBrowser>(*rig.set, rig.doc, rig.out, [] {
+        rig.b = std::make_unique<GroupedBrowser>(*rig.set, rig.doc, rig.out, [&rig] {
             BrowserHooks h;
             h.ForcedToChannel10 = [](int) { return true; };
+            h.After = [&rig](int ms, std::function<void()> done) { rig.clock.Timers.push_back({ms, std::move(done)}); };
             return h;
         }());
         rig.out.Channel[9] = 3;  // the strip plays on channel 4
@@ -406,6 +407,10 @@ TEST(GroupedSearchBrowser, KitClicksWriteTheirBankAndKeepThemPending)
         EXPECT_EQ(rig.out.Log.filter("9:c3 ").size(), 1) << group;
         EXPECT_EQ(rig.out.Log.filter("9:c9 ").size(), user ? 0 : 1) << group;
         EXPECT_EQ(rig.out.Log.filter("9:b9 ").size(), user ? 0 : 2) << group;
+        // A kit is heard through the drum part, not with a preview note.
+        EXPECT_TRUE(rig.out.Log.filter("9:93 ").isEmpty()) << group;
+        EXPECT_TRUE(rig.out.Log.filter("9:99 ").isEmpty()) << group;
+        EXPECT_TRUE(rig.clock.Timers.empty()) << group;
     }
     // No row selected: nothing happens.
     Rig none(82, 9, {120, 0, 0});
@@ -550,7 +555,7 @@ TEST(GroupedSearchSet, SortMessagesAndSavedListsReadBack)
     // Sorted: the lines without a category stay with theirs; the User bank is never sorted.
     QTemporaryDir plain;
     GroupedOptions sorted;
-    sorted.SortSounds = {103};
+    sorted.SortedSets = {103};
     auto s = paSet(103, plain.path(), sorted);
     const SoundGroup& f2 = s->Groups[size_t(s->groupIndex("factory"))];
     EXPECT_EQ(f2.Sounds.Categories.size(), 17);

@@ -1,19 +1,22 @@
-// The multi-bank sound sets (Korg Pa, Kronos, Miditemp MP11), headless:
+// The multi-bank sound sets (Korg Pa, Kronos, Miditemp MP11, the Roland
+// Integra-7, Juno-Stage, BK-9, fantom XR and SD-50), headless:
 // `smftool sounds pages CODE`: every bank with its categories, sounds and kits.
 // `smftool sounds choose IN OUT --model CODE --strip S --group G
-// (--category C --row R | --kit K) [--cancel] [--auto-prog on|off]`: opens
+// (--category C --row R | --kit K | --program P --variation V) [--cancel]
+// [--auto-prog on|off]`: opens
 // the strip's browser as the sound window does, switches to bank G
 // (factory|user; Kronos presets|gm2|user; Korg Pa4X, Pa5X, Pa700, Pa1000
 // factory|legacy|gm|user, Pa1000 also musikant), clicks, ends with OK (or
 // Cancel) and saves the song as OUT. The Korg Pa models also take
 // `--search TEXT --row R`: the search panel's hit R in bank G.
-// `smftool sounds save-list CODE --group G [--overwrite]` (Korg Pa models):
-// the label menu's save item for bank G.
+// `smftool sounds save-list CODE --group G [--overwrite]`: the label menu's
+// save item for bank G.
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
+#include "sounds/RolandGrouped.h"
 #include "sounds/browser/GroupedBrowser.h"
 
 #include <QFileInfo>
@@ -31,9 +34,9 @@ void groupedPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout)
 void groupedFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
 const QString kGroupedUsage = QStringLiteral(
-    "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K) "
-    "[--cancel] [--auto-prog on|off] | sounds choose IN OUT --model CODE --strip S [--group G] --search TEXT --row R "
-    "| sounds save-list CODE --group G [--overwrite]\n");
+    "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K | "
+    "--program P --variation V) [--cancel] [--auto-prog on|off] | sounds choose IN OUT --model CODE --strip S "
+    "[--group G] --search TEXT --row R | sounds save-list CODE --group G [--overwrite]\n");
 
 QString pages(const GroupedSet& set)
 {
@@ -79,14 +82,25 @@ int choose(const QStringList& args)
     SoundChoice c;
     if (!parseSoundChoice(args,
                           {QStringLiteral("--category"), QStringLiteral("--row"), QStringLiteral("--kit"),
-                           QStringLiteral("--search")},
+                           QStringLiteral("--search"), QStringLiteral("--program"), QStringLiteral("--variation")},
                           kGroupedUsage, c))
         return 2;
-    const int kit = c.Kit, row = c.Row, category = c.Category;
+    int kit = c.Kit, row = c.Row, category = c.Category;
     const QString& group = c.Group;
+    // A search names a hit of the search panel; a bank of one category (the
+    // fantom XR cards) needs no --category; a GM2 source bank is chosen by
+    // program and variation.
     const bool search = !c.Search.isEmpty();
-    if (search ? (row < 0 || kit >= 0 || category >= 0 || !groupedSetDesc(c.Code)->SearchedBanks)
-               : ((kit < 0 && (row < 0 || category < 0)) || (kit >= 0 && row >= 0))) {
+    const bool byProgram = c.Program >= 0 || c.Variation >= 0;
+    if (search && (row < 0 || kit >= 0 || category >= 0 || byProgram || !groupedSetDesc(c.Code)->SearchedBanks)) {
+        groupedFail(kGroupedUsage);
+        return 2;
+    }
+    if (byProgram && (c.Program < 0 || c.Program > 127 || c.Variation < 0 || row >= 0 || kit >= 0 || category >= 0)) {
+        groupedFail(kGroupedUsage);
+        return 2;
+    }
+    if (!search && !byProgram && ((kit < 0 && row < 0) || (kit >= 0 && row >= 0))) {
         groupedFail(kGroupedUsage);
         return 2;
     }
@@ -146,7 +160,23 @@ int choose(const QStringList& args)
         }
         b.LB_DrumsClick(kit);
     } else {
-        if (category >= b.current().Categories.size()) {
+        if (byProgram) {
+            // The variation'th entry of the program, as a row of its category.
+            const SoundGroup& sg = set->Groups[size_t(b.View.Current)];
+            int seen = 0, entry = -1;
+            for (size_t i = 0; i < sg.Sounds.Entries.size() && entry < 0; ++i)
+                if (sg.Sounds.Entries[i].Patch == c.Program && seen++ == c.Variation) entry = int(i);
+            if (entry < 0) {
+                groupedFail(QStringLiteral("smftool: program %1 has no variation %2\n").arg(c.Program).arg(c.Variation));
+                return 2;
+            }
+            category = sg.Sounds.Entries[size_t(entry)].CatIndex;
+            row = 0;
+            for (int i = 0; i < entry; ++i)
+                if (sg.Sounds.Entries[size_t(i)].CatIndex == category) ++row;
+        }
+        if (category < 0 && b.current().Categories.size() == 1) category = 0;
+        if (category < 0 || category >= b.current().Categories.size()) {
             groupedFail(kGroupedUsage);
             return 2;
         }
@@ -160,13 +190,15 @@ int choose(const QStringList& args)
     return finishSoundChoice(t, c, b);
 }
 
-// `args` after "save-list"; -1 when the code is no Korg Pa model with search.
+// `smftool sounds save-list CODE --group G [--overwrite]` for a multi-bank
+// set: the bank's sounds into its user list file, as its save item does.
+// -1 when the code is no multi-bank set.
 int saveList(const QStringList& args)
 {
     bool ok = false;
     const int code = args.value(0).toInt(&ok);
     const GroupedSetDesc* d = ok ? groupedSetDesc(code) : nullptr;
-    if (!d || !d->SearchedBanks) return -1;
+    if (!d) return -1;
     bool overwrite = false;
     QString group;
     for (int i = 1; i < args.size(); ++i) {
@@ -180,9 +212,10 @@ int saveList(const QStringList& args)
     QStringList messages;
     auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), true, GroupedOptions{}, messages);
     for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
-    const int g = set->groupIndex(group.isEmpty() ? QStringLiteral("factory") : group);
-    if (g < 0) {
-        groupedFail(QStringLiteral("smftool: code %1 has no group %2\n").arg(code).arg(group));
+    // Without --group the first bank.
+    const int g = group.isEmpty() ? 0 : set->groupIndex(group);
+    if (g < 0 || g >= int(d->Groups.size()) || d->Groups[size_t(g)].SaveMenuDe.isEmpty()) {
+        groupedFail(QStringLiteral("smftool: code %1 has no bank %2 to save\n").arg(code).arg(group));
         return 2;
     }
     const QString& file = d->Groups[size_t(g)].UserFile;
@@ -206,8 +239,7 @@ int saveList(const QStringList& args)
 
 }  // namespace groupedcmd
 
-int smftoolGroupedSaveList(const QStringList& args) { return groupedcmd::saveList(args); }
-
 QString smftoolGroupedPages(const vlx::GroupedSet& set) { return groupedcmd::pages(set); }
 int smftoolGroupedPagesCommand(int code) { return groupedcmd::pagesCommand(code); }
 int smftoolGroupedChoose(const QStringList& args) { return groupedcmd::choose(args); }
+int smftoolGroupedSaveList(const QStringList& args) { return groupedcmd::saveList(args); }

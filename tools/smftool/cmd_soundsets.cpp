@@ -120,9 +120,8 @@ int smftoolSetSaveList(QStringList args)
         setFail(overwriteQuestion(d->UserFile, true) + QStringLiteral(" -> No\n"));
         return 1;
     }
-    // A set that saves on its label writes its table as it stands (nothing when empty).
-    const QStringList lines =
-        d->SaveOnLabelClick ? soundTableLines(set->Sounds, d->Sounds) : set->BuiltInSoundLines;
+    // The window's save command: nothing when there are no lines.
+    const QStringList lines = set->voicesToSave();
     if (lines.isEmpty()) {
         setPrint(QStringLiteral("no lines to write\n"));
         return 0;
@@ -133,6 +132,7 @@ int smftoolSetSaveList(QStringList args)
         return 1;
     }
     setPrint(QStringLiteral("%1 lines written to %2\n").arg(lines.size()).arg(path));
+    if (d->SaveTellsUser) setPrint(listSavedInDataFolderMessage(d->UserFile, true) + QLatin1Char('\n'));
     return 0;
 }
 

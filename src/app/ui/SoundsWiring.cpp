@@ -88,6 +88,10 @@ struct SoundsWiring : QObject {
             if (subkey.isEmpty()) ctx.settings.WriteBoolToUserRegistry(key, v);
             else ctx.settings.WriteBoolToUserRegistrySubdir(subkey, key, v);
         };
+        env.ReadUserBool = [this](const QString& subkey, const QString& key) {
+            return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, false)
+                                    : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, false);
+        };
         env.AppTitle = QString::fromUtf8(kApplicationTitle);
         BrowserHooks& h = env.Hooks;
         // The browsers' timers (preview note, delayed search) run on this object.

@@ -201,8 +201,24 @@ public:
                                     : jack_connect(m_client, target.constData(), ownName.constData());
         if (result != 0 && result != EEXIST)
             return fail(error, QStringLiteral("JACK could not connect to ") + request.Target);
+        if (result == 0)
+            waitUntilConnectionCarries();
         *opened = request.Target;
         return true;
+    }
+
+    // The server puts a new connection into the graph at the start of a
+    // period. A period that had begun before jack_connect returned still runs
+    // without it, and on a loaded machine our process callback may write the
+    // first message into exactly that period, where it is lost. Two of our own
+    // periods later the connection carries. A server that stalls is not waited
+    // for longer than a second: the port is open either way.
+    void waitUntilConnectionCarries()
+    {
+        const uint64_t start = m_cycles.load();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (m_alive.load() && m_cycles.load() < start + 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     bool Send(const unsigned char* bytes, size_t size, std::chrono::steady_clock::time_point due) override
@@ -329,6 +345,7 @@ private:
             port->fillOutput(buffer, frames);
         else
             port->readInput(buffer, frames);
+        port->m_cycles.fetch_add(1);
         return 0;
     }
 
@@ -440,6 +457,7 @@ private:
     bool m_active = false;
     std::atomic<bool> m_alive{true};
     std::atomic<bool> m_shutdownSeen{false};
+    std::atomic<uint64_t> m_cycles{0};  // periods our process callback ran
     std::mutex m_closeMutex;  // hands the shutdown callback what it reads
     char m_lostReason[256] = {};
     QString m_shownName;

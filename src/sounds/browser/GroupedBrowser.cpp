@@ -23,12 +23,13 @@ bool GroupedView::offered(int g) const
 GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
     : BrowserFrame(doc, out, std::move(hooks), [&set] {
           FramePolicy p;
-          p.WritesAtOnce = true;
+          p.WritesAtOnce = !set.desc().WritesAtOk;
           p.SoloAtOnce = true;
           p.Sounds = p.Kits = MessageSet::MsbLsbProgram;
           if (set.desc().SearchedBanks) {
-              // Sounds, kits and hits are heard with one note 48 at a time.
-              p.Preview.SoundNote = p.Preview.KitNote = 48;
+              // Sounds and hits are heard with one note 48 at a time; a kit
+              // is not previewed (the drum editors show its notes instead).
+              p.Preview.SoundNote = 48;
               p.Preview.Single = true;
           }
           return p;
@@ -75,6 +76,7 @@ void GroupedBrowser::selectFound(int g, int entry)
 int GroupedBrowser::kitGroupOfChoice() const
 {
     if (Set.desc().Kronos) return Set.kitGroup(CC00 == 120 ? GroupKits::Gm2 : GroupKits::Kronos);
+    if (Set.kitGroup(GroupKits::Rows) >= 0) return Set.rowsKitGroup(CC00, CC32);
     const int u = Set.kitGroup(GroupKits::User);
     return CC32 == 64 && u >= 0 ? u : Set.kitGroup(GroupKits::Factory);
 }
@@ -91,19 +93,43 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
     const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
     const int program = ch.Patch;
     const int label = m_out.StripChannel(s) + 1;
+    const bool kits = Set.isDrumStrip(m_doc.song(), s);
+    if (!kits && std::find(d.RefusedMsbs.begin(), d.RefusedMsbs.end(), msb) != d.RefusedMsbs.end()) {
+        // A sound the window cannot edit: the message alone; the window keeps
+        // the strip and lists it had, so nothing of it belongs to this strip.
+        return r.UserRequest ? (r.German ? d.RefusedDe : d.RefusedEn) : QString();
+    }
     openFrame(s, label, r.SoundName);
     for (size_t i = 0; i < View.Groups.size(); ++i)
         View.Groups[i].Label = r.German ? d.Groups[i].LabelDe : d.Groups[i].LabelEn;
     Caption = (r.German ? d.OpenerDe : d.OpenerEn) + tr2(r.German, " - Midikanal ", " - midi-channel ") +
               QString::number(label);
 
-    View.KitMode = Set.isDrumStrip(m_doc.song(), s);
+    View.KitMode = kits;
+    Policy.LsbSilentAfterOk = d.LsbOffAfterOkOn120 && msb == 120;
     if (View.KitMode) {
         SaveToRevoicerVisible = false;
         View.Heading = QStringLiteral("Drumsets");
         View.SoundsHeading = false;
+        if (!d.KitCaptionDe.isEmpty()) Caption = r.German ? d.KitCaptionDe : d.KitCaptionEn;
         int g = -1, row = -1;
-        if (d.Kronos) {
+        if (Set.kitGroup(GroupKits::Rows) >= 0) {
+            g = Set.rowsKitGroup(msb, lsb);
+            row = Set.rowsKitRow(g, msb, lsb, program);
+            if (g < 0) g = View.offered(View.Current) && !View.Groups[size_t(View.Current)].View.Kits.isEmpty()
+                               ? View.Current
+                               : Set.kitGroup(GroupKits::Rows);
+            if (row < 0 && d.KitOpenerFallback && r.AutoProgChange && !Set.Groups[size_t(g)].Kits.empty()) {
+                // The kit the window selects is the kit the strip gets.
+                const KitRecord& k0 = Set.Groups[size_t(g)].Kits.front();
+                StripSoundWrite how;
+                WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
+                CC00 = int8_t(k0.CC00);
+                CC32 = int8_t(k0.CC32);
+                Patch = int8_t(k0.Patch);
+                row = 0;
+            }
+        } else if (d.Kronos) {
             if (msb == 120) {
                 g = Set.kitGroup(GroupKits::Gm2);
                 row = Set.gm2KitRow(g, program);
@@ -152,7 +178,19 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
         View.Current = g;
         CategoryView& v = current();
         v.Shown = CategoryView::Mode::Sounds;
-        selectFound(g, search ? Set.findSound(g, msb, lsb, program, d.Groups[size_t(g)].OpenerKeys) : -1);
+        int found = search ? Set.findSound(g, msb, lsb, program, d.Groups[size_t(g)].OpenerKeys) : -1;
+        if (found < 0 && search && d.Groups[size_t(g)].Gm2Source && r.AutoProgChange) {
+            // A variation the program lacks: the strip moves to the capital tone (LSB 0).
+            const int capital = Set.findSound(g, msb, 0, program, GroupKeys::LsbProgram);
+            if (capital >= 0) {
+                StripSoundWrite how;
+                how.MsbLength = how.LsbLength = -1;
+                WriteStripSound(m_doc, s, msb, 0, program, how);
+                CC32 = 0;
+                found = capital;
+            }
+        }
+        selectFound(g, found);
     }
     SoloTick = m_doc.song().MidiData[size_t(s)].Solo;
     return {};
@@ -217,6 +255,7 @@ void GroupedBrowser::LB_SoundsClick(int row)
     if (entry < 0) return;
     const SoundEntry& e = group.Sounds.Entries[size_t(entry)];
     Choose(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
+    Policy.LsbSilentAfterOk = Set.desc().LsbOffAfterOkOn120 && CC00 == 120;
 }
 
 void GroupedBrowser::LB_DrumsClick(int row)
@@ -242,12 +281,17 @@ void GroupedBrowser::LB_DrumsClick(int row)
         break;
     case GroupKits::Kronos:
     case GroupKits::Gm2: msb = k.CC00; break;
-    case GroupKits::Table: msb = k.CC00; break;
+    case GroupKits::Rows: msb = k.CC00; break;
     case GroupKits::None: return;
     }
     current().KitRow = row;
     if (d.SearchedBanks && gd.Kits == GroupKits::User) m_kitOnStripOnly = true;
+    const MessageSet kitsSend = Policy.Kits;
+    // A GM2 kit of these sets goes out as MSB and program: no bank select LSB.
+    if (gd.KitLsbSilent) Policy.Kits = MessageSet::MsbProgram;
     Choose(msb, lsb, program, ClickKind::Kit);
+    Policy.Kits = kitsSend;
+    Policy.LsbSilentAfterOk = d.LsbOffAfterOkOn120 && CC00 == 120;
 }
 
 }  // namespace vlx

@@ -56,7 +56,7 @@ QString GroupedBrowser::prepareSearched(const OpenRequest& r)
         } else {
             // The kit list of the first bank that holds the kit; else the GM/XG kits.
             for (size_t i = 0; i < d.Groups.size() && g < 0; ++i) {
-                if (d.Groups[i].Kits != GroupKits::Table || int(i) == gm) continue;
+                if (d.Groups[i].Kits != GroupKits::Rows || int(i) == gm) continue;
                 const int k = Set.exactKit(int(i), msb, lsb, program);
                 if (k >= 0) {
                     g = int(i);
@@ -248,9 +248,9 @@ int GroupedBrowser::SaveMenuGroup() const
 QString GroupedBrowser::SaveMenuText(bool german) const
 {
     const int g = SaveMenuGroup();
-    if (g < 0) return QStringLiteral("-");
+    if (g < 0) return {};
     const SoundGroupDesc& d = Set.desc().Groups[size_t(g)];
-    return german ? d.SaveDe : d.SaveEn;
+    return german ? d.SaveMenuDe : d.SaveMenuEn;
 }
 
 }  // namespace vlx

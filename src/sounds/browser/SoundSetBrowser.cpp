@@ -66,20 +66,27 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
         View.Shown = CategoryView::Mode::Kits;
         View.Heading = r.German ? opener.KitHeadingDe : opener.KitHeadingEn;
         View.SoundsHeading = false;
-        View.KitRow = names.findKit(storedMsb, storedLsb, d.Patch);
+        View.KitRow = Set.rowOfKit(names.findKit(storedMsb, storedLsb, d.Patch));
         if (View.KitRow < 0 && r.AutoProgChange && opener.Kits != KitFallback::None && !View.Kits.isEmpty()) {
             // The event and the kept value alike, as an edit of the song.
             StripSoundWrite how;
-            how.Banks = opener.Kits == KitFallback::All0;
+            const bool msbOnly = opener.Kits == KitFallback::Msb;
+            how.Banks = opener.Kits == KitFallback::All0 || msbOnly;
             how.MsbLength = how.LsbLength = -1;
-            WriteStripSound(m_doc, s, 0, 0, 0, how);
+            const int fm = opener.KitFallbackMsb, fl = opener.KitFallbackLsb, fp = opener.KitFallbackProgram;
+            // The MSB alone: the LSB and the program stay as they are.
+            if (msbOnly) WriteStripSound(m_doc, s, fm, storedLsb, d.Patch, how);
+            else WriteStripSound(m_doc, s, fm, fl, fp, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
-            const int msb = how.Banks ? 0 : storedMsb, lsb = how.Banks ? 0 : storedLsb;
+            const int msb = how.Banks ? fm : storedMsb, lsb = how.Banks ? fl : storedLsb;
             // It is the current choice too, so that OK confirms the kit the window shows
             // instead of writing the unknown one back; Cancel still restores the opening kit.
-            if (how.Banks) CC00 = CC32 = 0;
-            Patch = 0;
-            View.KitRow = std::max(0, names.findKit(msb, lsb, 0));
+            if (how.Banks) {
+                CC00 = int8_t(fm);
+                if (!msbOnly) CC32 = int8_t(fl);
+            }
+            if (!msbOnly) Patch = int8_t(fp);
+            View.KitRow = std::max(0, Set.rowOfKit(names.findKit(msb, lsb, fp)));
         }
     } else if (userBank && storedMsb == 2) {
         Caption = prefix + midi + QString::number(label);
@@ -114,9 +121,11 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
             const StripSound now = ReadStripSound(m_doc.song(), s);
             StripSoundWrite how;
             how.MsbLength = how.LsbLength = -1;
-            WriteStripSound(m_doc, s, 0, now.Lsb < 0 ? 0 : now.Lsb, d.Patch, how);
+            const bool lsb0 = opener.SoundFallbackLsb0;
+            WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);
             // OK keeps the bank the strip was moved to (a strip without the event keeps its -1).
             if (now.Msb >= 0 && d.CtrlArray[0].CtrlEvent) CC00 = 0;
+            if (lsb0 && now.Lsb >= 0 && d.CtrlArray[32].CtrlEvent) CC32 = 0;
         }
     }
     // Step 10.
@@ -164,13 +173,16 @@ void SoundSetBrowser::LB_SoundsClick(int row)
 
 void SoundSetBrowser::LB_DrumsClick(int row)
 {
-    if (!setBrowserRow(row, qsizetype(Set.DrumsArray.size()))) return;
-    const KitRecord& k = Set.DrumsArray[size_t(row)];
+    const int line = Set.kitOfRow(row);
+    if (line < 0) return;
+    const KitRecord& k = Set.DrumsArray[size_t(line)];
     const SoundSetDesc& d = Set.desc();
     // A kit outside the set's kit programs is no choice at all.
     if (!d.KitPrograms.empty() && std::find(d.KitPrograms.begin(), d.KitPrograms.end(), int(k.Patch)) == d.KitPrograms.end())
         return;
     View.KitRow = row;
+    // A kit line that did not read names no kit: the click does nothing.
+    if (k.Name.isEmpty()) return;
     Choose(k.CC00, k.CC32, k.Patch, ClickKind::Kit);
 }
 

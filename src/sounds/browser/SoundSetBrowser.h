@@ -69,12 +69,8 @@ public:
     void ListKeyUp(BrowserList list, int row);
 
     // ---- The category label's command -------------------------------------------
-    // The built-in sound lines, written to the set's user list file.
-    // A set that saves on a click of the label writes its table as it stands.
-    QStringList voicesToSave() const
-    {
-        return Set.desc().SaveOnLabelClick ? soundTableLines(Set.Sounds, Set.desc().Sounds) : Set.BuiltInSoundLines;
-    }
+    // The lines written to the set's user list file.
+    QStringList voicesToSave() const { return Set.voicesToSave(); }
 
 protected:
     QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override

@@ -66,6 +66,7 @@ struct SoundWindowEnv {
     // A Boolean of the user settings (no subkey: the main key), and the
     // program's title as its messages use it (leading blank).
     std::function<void(const QString& subkey, const QString& key, bool value)> WriteUserBool;
+    std::function<bool(const QString& subkey, const QString& key)> ReadUserBool;
     QString AppTitle;
 };
 

@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace vlx {
 
@@ -40,13 +43,16 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     setWindowTitle((german ? d.CaptionDe : d.CaptionEn).trimmed());
 
     int x = 15;
+    // Four or five banks share the row before the solo box: each as wide as its label.
+    const bool compact = std::count_if(d.Groups.begin(), d.Groups.end(), [](const SoundGroupDesc& g) { return g.Shown; }) > 3;
     for (size_t i = 0; i < d.Groups.size(); ++i) {
         auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
         rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
-        rb->setGeometry(x, 4, 130, 20);
+        const int w = compact ? rb->sizeHint().width() : 130;
+        rb->setGeometry(x, 4, w, 20);
         rb->setCursor(Qt::PointingHandCursor);
         rb->setVisible(d.Groups[i].Shown);
-        if (d.Groups[i].Shown) x += 135;
+        if (d.Groups[i].Shown) x += compact ? w + 12 : 135;
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
             m_b.SwitchGroup(int(i));
@@ -112,14 +118,53 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     Btn_OK->setGeometry(405, y, 85, kGroupedButtonHeight);
     connect(Btn_OK, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_CancelClick);
+    if (!d.SortSetting.isEmpty()) {
+        // The sort option and the shown bank's save item.
+        PopupMenu = new QMenu(this);
+        PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+        PM_SortPatches = PopupMenu->addAction(german ? d.SortMenuDe : d.SortMenuEn);
+        PM_SortPatches->setObjectName(QStringLiteral("PM_SortPatches"));
+        PM_SortPatches->setCheckable(true);
+        PM_SavePatches = PopupMenu->addAction(QString());
+        PM_SavePatches->setObjectName(QStringLiteral("PM_SavePatches"));
+        connect(PM_SortPatches, &QAction::triggered, this, [this] {
+            if (OnSortPatches) OnSortPatches();
+        });
+        connect(PM_SavePatches, &QAction::triggered, this, [this] {
+            if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
+        });
+    }
     setFixedSize(kGroupedFormWidth, y + kGroupedButtonHeight + 10);
     m_german = german;
     if (d.SearchedBanks) buildSearchControls(german);
+    // The menu opens below the category label on any mouse button, or below
+    // the search models' "Sounds" label.
+    m_menuLabel = L_VoiceType ? L_VoiceType : L_Categories;
+    if (PopupMenu && m_menuLabel == L_Categories) {
+        L_Categories->setCursor(Qt::PointingHandCursor);
+        L_Categories->installEventFilter(this);
+    }
     m_keys.WatchControls(this);
     ShowState();
 }
 
 void TGroupedBrowserForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
+
+bool TGroupedBrowserForm::PrepareLabelMenu()
+{
+    if (!PopupMenu) return false;
+    const QString save = m_b.SaveMenuText(m_german);
+    if (save.isEmpty()) return false;  // a bank without a save item: no menu
+    PM_SavePatches->setText(save);
+    PM_SortPatches->setChecked(SortOn && SortOn());
+    return true;
+}
+
+void TGroupedBrowserForm::L_CategoriesMouseDown()
+{
+    if (!PrepareLabelMenu()) return;
+    PopupMenu->popup(m_menuLabel->mapToGlobal(QPoint(0, m_menuLabel->height())));
+}
 
 void TGroupedBrowserForm::Btn_OKClick()
 {
@@ -138,6 +183,10 @@ bool TGroupedBrowserForm::eventFilter(QObject* o, QEvent* e)
     if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
     if (searchBoxKey(o, e)) return true;
     if (E_SelectSoundName && o == E_SelectSoundName) return QWidget::eventFilter(o, e);
+    if (o == L_Categories && PopupMenu && e->type() == QEvent::MouseButtonPress) {
+        L_CategoriesMouseDown();
+        return true;
+    }
     if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(o, e);
@@ -175,7 +224,7 @@ void TGroupedBrowserForm::ShowState()
     const GroupedView& v = m_b.View;
     if (!m_b.Caption.isEmpty()) setWindowTitle(m_b.Caption);
     for (size_t i = 0; i < RB_Groups.size(); ++i) {
-        RB_Groups[i]->setVisible(v.offered(int(i)));
+        RB_Groups[i]->setVisible(v.offered(int(i)) && !m_b.Set.desc().NoRadios);
         RB_Groups[i]->setChecked(int(i) == v.Current);
     }
     L_Categories->setText(v.Heading);

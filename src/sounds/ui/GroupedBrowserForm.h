@@ -19,6 +19,8 @@ class QMenu;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QMenu;
+class QAction;
 
 namespace vlx {
 
@@ -39,6 +41,19 @@ public:
     std::function<void()> OnClosed;
     std::function<bool(QKeyEvent*, bool press)> ForwardKey;
     std::function<void()> OnSaveToRevoicer;
+    // The category label's menu of a set with a sort option: whether the
+    // option is on, its toggle, and the save item of bank `group`.
+    std::function<bool()> SortOn;
+    std::function<void()> OnSortPatches;
+    std::function<void(int group)> OnSavePatches;
+    // Fills the label's menu: the sort option's state, the save item named
+    // after the shown bank; false when that bank has no save item.
+    bool PrepareLabelMenu();
+    // Fills and opens the label's menu (below the label).
+    void L_CategoriesMouseDown();
+    QMenu* PopupMenu = nullptr;
+    QAction* PM_SortPatches = nullptr;
+    QAction* PM_SavePatches = nullptr;
 
     void Btn_OKClick();
     void Btn_CancelClick();
@@ -56,10 +71,6 @@ public:
     QPushButton* Btn_GoToFirstNote = nullptr;
 
     // ---- The Korg Pa models with search (GroupedSearchControls.cpp) ----------
-    // Set by the sound window: the save item (bank SaveMenuGroup()) and the
-    // sort option switched to `on`.
-    std::function<void()> OnSaveVoices;
-    std::function<void(bool on)> OnSortSounds;
     QLabel* L_VoiceType = nullptr;
     QPushButton* Btn_Search = nullptr;
     QWidget* Panel_SoundsCover = nullptr;
@@ -67,11 +78,6 @@ public:
     QLabel* L_SoundName = nullptr;
     QLineEdit* E_SelectSoundName = nullptr;
     QListWidget* SelectedSoundsList = nullptr;
-    QMenu* PopupMenu = nullptr;
-    QAction* PM_SortSounds = nullptr;
-    QAction* PM_SaveVoices = nullptr;
-    // Names the save item after the checked bank ("-" and disabled without one).
-    void PrepareVoiceMenu();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -84,10 +90,11 @@ private:
     void buildSearchControls(bool german);
     void showSearchState();
     bool searchBoxKey(QObject* o, QEvent* e);
-    bool m_german = false;
     bool previewKey(QKeyEvent* e);
     GroupedBrowser& m_b;
     bool m_showing = false;
+    QLabel* m_menuLabel = nullptr;  // the label the menu opens below
+    bool m_german = true;
     TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 

@@ -1,5 +1,5 @@
 // The controls only the Korg Pa models with search have: the "Sounds" label
-// with its list menu (sort option, save item), the radio row at the model's
+// that opens the label menu, the radio row at the model's
 // places, "Suchen" and the search panel over the lists.
 #include "core/Lang.h"
 #include "sounds/GroupedSet.h"
@@ -46,10 +46,7 @@ private:
 void TGroupedBrowserForm::buildSearchControls(bool german)
 {
     const GroupedSetDesc& d = m_b.Set.desc();
-    L_VoiceType = new TVoiceTypeLabel(QStringLiteral("Sounds"), this, [this] {
-        PrepareVoiceMenu();
-        PopupMenu->popup(mapToGlobal(QPoint(L_VoiceType->x(), L_VoiceType->y() + L_VoiceType->height())));
-    });
+    L_VoiceType = new TVoiceTypeLabel(QStringLiteral("Sounds"), this, [this] { L_CategoriesMouseDown(); });
     L_VoiceType->setObjectName(QStringLiteral("L_VoiceType"));
     L_VoiceType->setGeometry(15, 5, 55, 18);
     L_VoiceType->setCursor(Qt::PointingHandCursor);
@@ -59,20 +56,6 @@ void TGroupedBrowserForm::buildSearchControls(bool german)
     const int xs5[] = {70, 142, 225, 295, 350}, ws5[] = {70, 80, 70, 50, 55};
     for (size_t i = 0; i < RB_Groups.size() && i < 5; ++i)
         RB_Groups[i]->setGeometry(five ? xs5[i] : xs4[i], 4, five ? ws5[i] : ws4[i], 20);
-
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    PM_SortSounds = PopupMenu->addAction(tr2(german, "Sounds sortieren", "Sort sounds"));
-    PM_SortSounds->setObjectName(QStringLiteral("PM_SortSounds"));
-    PM_SortSounds->setCheckable(true);
-    connect(PM_SortSounds, &QAction::triggered, this, [this](bool on) {
-        if (OnSortSounds) OnSortSounds(on);
-    });
-    PM_SaveVoices = PopupMenu->addAction(QStringLiteral("Voices speichern"));
-    PM_SaveVoices->setObjectName(QStringLiteral("PM_SaveVoices"));
-    connect(PM_SaveVoices, &QAction::triggered, this, [this] {
-        if (OnSaveVoices) OnSaveVoices();
-    });
 
     const int y = Btn_OK->y();
     Btn_Search = new QPushButton(QStringLiteral("Suchen"), this);
@@ -115,14 +98,6 @@ void TGroupedBrowserForm::buildSearchControls(bool german)
         ShowState();
     });
     Panel_SoundsCover->raise();
-}
-
-void TGroupedBrowserForm::PrepareVoiceMenu()
-{
-    if (!PM_SaveVoices) return;
-    const int g = m_b.SaveMenuGroup();
-    PM_SaveVoices->setText(m_b.SaveMenuText(m_german));
-    PM_SaveVoices->setEnabled(g >= 0);
 }
 
 // Enter and Esc in the search box act as everywhere in the window; other

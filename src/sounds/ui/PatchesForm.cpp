@@ -13,6 +13,7 @@
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/RolandGrouped.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -324,6 +325,7 @@ TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
         if (lines.isEmpty()) return;
         const WriteResult r = writeSoundList(path, lines, de);
         if (!r.Ok && m_env.ShowMessage) m_env.ShowMessage(r.Message);
+        if (r.Ok && d.SaveTellsUser && m_env.ShowMessage) m_env.ShowMessage(listSavedInDataFolderMessage(d.UserFile, de));
     };
     m_setWindows[c] = w;
     return w;
@@ -347,6 +349,36 @@ TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
     return w;
 }
 
+// A bank's save item: its list into its user file, after the overwrite
+// question when the file exists.
+void TPatchesForm::saveGroupedBank(const GroupedSet& set, int g)
+{
+    if (g < 0 || g >= int(set.Groups.size()) || set.desc().Groups[size_t(g)].SaveMenuDe.isEmpty()) return;
+    const bool de = german(m_env);
+    const QString& file = set.desc().Groups[size_t(g)].UserFile;
+    if (QFileInfo::exists(userListPath(file)) && (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(file, de))))
+        return;
+    const GroupedSaveResult r = saveGroupedList(set, g, userDataDir(), de);
+    if (!r.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(r.Message);
+}
+
+// The label menu: the sort option into the settings (shown after the next
+// start) and the shown bank's list into its user file.
+void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
+{
+    const GroupedSetDesc& d = w->browser().Set.desc();
+    if (d.SortSetting.isEmpty()) return;
+    w->SortOn = [this, &d] { return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting); };
+    w->OnSortPatches = [this, w, &d] {
+        const bool now = !w->SortOn();
+        if (m_env.WriteUserBool) m_env.WriteUserBool(d.SortSubkey, d.SortSetting, now);
+        if (m_env.ShowMessage)
+            m_env.ShowMessage(d.SortSaysPatches ? sortRestartMessage(now, m_env.AppTitle, german(m_env))
+                                                : sortSoundsMessage(now, german(m_env), m_env.AppTitle));
+    };
+    w->OnSavePatches = [this, w](int g) { saveGroupedBank(w->browser().Set, g); };
+}
+
 TGroupedBrowserForm* TPatchesForm::groupedWindow(int code) const
 {
     return groupedSetDesc(code) ? m_groupedWindows[size_t(browserCodeFor(code))] : nullptr;
@@ -361,33 +393,9 @@ TGroupedBrowserForm* TPatchesForm::ensureGroupedWindow(int code)
     if (!b) return nullptr;
     auto* w = new TGroupedBrowserForm(*b, german(m_env), this);
     wireBrowserWindow(w);
-    if (b->Set.desc().SearchedBanks) wireSearchedWindow(w);
+    wireGroupedLists(w);
     m_groupedWindows[c] = w;
     return w;
-}
-
-// The Korg Pa models' list menu: the sort option into the settings (shown
-// after the next start) and the checked bank's list into its user file.
-void TPatchesForm::wireSearchedWindow(TGroupedBrowserForm* w)
-{
-    const GroupedSetDesc& d = w->browser().Set.desc();
-    if (w->PM_SortSounds && m_env.Names) w->PM_SortSounds->setChecked(m_env.Names->Grouped.SortSounds.count(d.Code) > 0);
-    w->OnSortSounds = [this, w](bool on) {
-        const GroupedSetDesc& desc = w->browser().Set.desc();
-        if (m_env.WriteUserBool) m_env.WriteUserBool(desc.SortSubkey, desc.SortKey, on);
-        if (m_env.ShowMessage) m_env.ShowMessage(sortSoundsMessage(on, german(m_env), m_env.AppTitle));
-    };
-    w->OnSaveVoices = [this, w] {
-        const GroupedBrowser& b = w->browser();
-        const int g = b.SaveMenuGroup();
-        if (g < 0) return;
-        const bool de = german(m_env);
-        const QString& file = b.Set.desc().Groups[size_t(g)].UserFile;
-        if (QFileInfo::exists(userListPath(file)) && (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(file, de))))
-            return;
-        const GroupedSaveResult r = saveGroupedList(b.Set, g, userDataDir(), de);
-        if (!r.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(r.Message);
-    };
 }
 
 template <class Window>

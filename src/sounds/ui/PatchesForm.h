@@ -68,8 +68,9 @@ public:
     TGmStructureForm* ensureStructureWindow(int code);
     // The window of a multi-bank set (Korg arrangers, Kronos, MP11); null for another family.
     TGroupedBrowserForm* groupedWindow(int code) const;
+    void wireGroupedLists(TGroupedBrowserForm* w);
     TGroupedBrowserForm* ensureGroupedWindow(int code);
-    void wireSearchedWindow(TGroupedBrowserForm* w);
+    void saveGroupedBank(const GroupedSet& set, int g);
     // Opens the strip's browser on the user's request (a double-click on its
     // row, a right-click on its volume slider): only for a strip in use with
     // a program; on the Yamaha arrangers' main output the browser shown for

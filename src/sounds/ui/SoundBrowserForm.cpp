@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -39,6 +41,8 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     const SoundSetDesc& d = m_b.Set.desc();
     setObjectName(d.ClassName);
     setWindowTitle(german ? d.CaptionDe : d.CaptionEn);
+    // A wider window gives the sounds and the kits the room.
+    const int wide = std::max(0, d.FormWidth - kFormWidth);
 
     L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
@@ -48,7 +52,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     L_Sounds->setGeometry(250, 5, 150, 18);
     CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
     CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
-    CB_Solo->setGeometry(430, 3, 64, 22);
+    CB_Solo->setGeometry(430 + wide, 3, 64, 22);
     CB_Solo->setCursor(Qt::PointingHandCursor);
     connect(CB_Solo, &QCheckBox::clicked, this, [this] {
         m_b.CB_SoloMouseDown();
@@ -77,10 +81,10 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         onPress(RB_User, [this] { m_b.RB_UserMouseDown(); });
     }
     LB_Categories = makeList("LB_Categories", 10, listTop, 230, listHeight);
-    LB_Sounds = makeList("LB_Sounds", 245, listTop, 245, listHeight);
-    LB_Drums = makeList("LB_Drums", 10, listTop, 480, listHeight);
-    LB_Flat = makeList("LB_Flat", 10, listTop, 480, listHeight);
-    if (userBank) LB_User = makeList("LB_User", 10, listTop, 480, listHeight);
+    LB_Sounds = makeList("LB_Sounds", 245, listTop, 245 + wide, listHeight);
+    LB_Drums = makeList("LB_Drums", 10, listTop, 480 + wide, listHeight);
+    LB_Flat = makeList("LB_Flat", 10, listTop, 480 + wide, listHeight);
+    if (userBank) LB_User = makeList("LB_User", 10, listTop, 480 + wide, listHeight);
     // A mouse click chooses; a key released in a list chooses where the set says so (eventFilter).
     auto onClick = [this](QListWidget* list, std::function<void(int)> handler) {
         connect(list, &QListWidget::itemClicked, this, [this, list, handler](QListWidgetItem*) {
@@ -110,14 +114,15 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     Btn_GoToFirstNote->installEventFilter(this);
     Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(310, y, 90, kButtonHeight);
+    Btn_Cancel->setGeometry(310 + wide, y, 90, kButtonHeight);
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(405, y, 85, kButtonHeight);
+    Btn_OK->setGeometry(405 + wide, y, 85, kButtonHeight);
     connect(Btn_OK, &QPushButton::clicked, this, &TSoundBrowserForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TSoundBrowserForm::Btn_CancelClick);
 
-    // The category label's popup: "Voices speichern" in both languages.
+    // The category label's popup: "Voices speichern" in both languages (the
+    // MP10 Pro names its GM2 voices).
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     if (d.SaveVoices && d.SaveOnLabelClick) {
@@ -125,7 +130,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         L_Categories->setCursor(Qt::PointingHandCursor);
         L_Categories->installEventFilter(this);
     } else if (d.SaveVoices) {
-        PM_SaveVoices = PopupMenu->addAction(QStringLiteral("Voices speichern"));
+        PM_SaveVoices = PopupMenu->addAction(german ? d.SaveVoicesDe : d.SaveVoicesEn);
         PM_SaveVoices->setObjectName(QStringLiteral("PM_SaveVoices"));
         connect(PM_SaveVoices, &QAction::triggered, this, [this] {
             if (OnSaveVoices) OnSaveVoices();
@@ -136,7 +141,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         });
     }
 
-    setFixedSize(kFormWidth, y + kButtonHeight + 10);
+    setFixedSize(kFormWidth + wide, y + kButtonHeight + 10);
     m_keys.WatchControls(this);
     ShowState();
 }

@@ -120,12 +120,12 @@ TEST(GroupedSearchForm, SearchBoxKeepsItsKeysAndAHitChooses)
     const TMidiChannelData& d = rig.doc.song().MidiData[1];
     EXPECT_EQ(d.CtrlArray[32].CtrlValue, 14);
     // The label menu names the save item after the checked bank.
-    w.PrepareVoiceMenu();
-    EXPECT_EQ(w.PM_SaveVoices->text(), QStringLiteral("save Factory sounds"));
-    EXPECT_EQ(w.PM_SortSounds->text(), QStringLiteral("Sort sounds"));
+    w.PrepareLabelMenu();
+    EXPECT_EQ(w.PM_SavePatches->text(), QStringLiteral("save Factory sounds"));
+    EXPECT_EQ(w.PM_SortPatches->text(), QStringLiteral("Sort sounds"));
     QTest::mouseClick(w.RB_Groups[1], Qt::LeftButton);
-    w.PrepareVoiceMenu();
-    EXPECT_EQ(w.PM_SaveVoices->text(), QStringLiteral("save Legacy sounds"));
+    w.PrepareLabelMenu();
+    EXPECT_EQ(w.PM_SavePatches->text(), QStringLiteral("save Legacy sounds"));
     // Enter in the search box confirms.
     QTest::keyClick(w.E_SelectSoundName, Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());

@@ -1,0 +1,42 @@
+#pragma once
+// The Roland synthesizer sets on the multi-bank view: Integra-7, Juno-Stage,
+// BK-9, fantom XR and SD-50. Their rows, the banks built from user files and
+// the name rules the rows select (GroupedSetDesc::Roland).
+#include "sounds/GroupedSet.h"
+
+namespace vlx {
+
+void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows);
+
+// The Integra-7 user tones: each block's file lines in order, filled up with
+// the numbered default name; lines beyond the block are ignored. A file that
+// exists but cannot be read leaves the default names and a message.
+SoundTable buildUserToneBlocks(const std::vector<UserToneBlock>& blocks, const QString& userDir, bool german,
+                               QStringList& messages);
+
+// The fantom XR GM2 source list (129 lines) as a table: program p's capital
+// tone (LSB 0) and its variations, categories the GM families of eight programs.
+SoundTable buildGm2SourceTable(const QStringList& lines);
+
+// The fantom XR user sound file, "list" (header and exactly 256 lines) or
+// "table" (lines "n<TAB>category<TAB>name", n from 2 to 257): line q of
+// `lines` (category, name, MSB, LSB, program) takes the file's category and
+// name, the name followed by `suffix`. Another header, or one line only:
+// nothing changes, silently.
+void applyCustomNames(QStringList& lines, const QString& path, const QString& suffix, bool german,
+                      QStringList& messages);
+
+// The categories as the fantom XR shows them: "AC.PIANO" -> "Ac.Piano".
+QString normaliseRolandCategory(const QString& category);
+
+// What a changed sort option tells the user: it takes effect at the next
+// start. `appTitle` begins with a blank.
+QString sortRestartMessage(bool nowOn, const QString& appTitle, bool german);
+
+PatchAnswer rolandPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
+QString rolandProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                                const NameQuerySettings& s);
+QString rolandDrumsChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                              const NameQuerySettings& s);
+
+}  // namespace vlx

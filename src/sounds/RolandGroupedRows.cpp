@@ -1,0 +1,428 @@
+#include "sounds/DataPaths.h"
+#include "sounds/RolandGrouped.h"
+#include "sounds/SoundLists.h"
+
+#include <QFileInfo>
+
+namespace vlx {
+
+namespace {
+
+using C = ListColumn;
+
+// Category, name, MSB, LSB, program: the Roland lists' line.
+ListLayout rolandFiveColumns(int programBase, const QString& tail, bool remark = false)
+{
+    ListLayout l;
+    l.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program};
+    if (remark) l.Columns.push_back(C::Remark);
+    l.MinFields = 5;
+    l.ProgramBase = programBase;
+    l.ShortLine = BadLinePolicy::Stop;
+    l.BadNumber = BadLinePolicy::Stop;
+    l.Tail = tail;
+    l.Break = QStringLiteral("\r\r");
+    return l;
+}
+
+SoundGroupDesc rolandGroup(const char* token, const char* label, const char* builtIn)
+{
+    SoundGroupDesc g;
+    g.Token = QString::fromUtf8(token);
+    g.LabelDe = g.LabelEn = QString::fromUtf8(label);
+    g.BuiltIn = QString::fromUtf8(builtIn);
+    g.Keys = g.OpenerKeys = GroupKeys::MsbLsbProgram;
+    return g;
+}
+
+void rolandRowsKits(SoundGroupDesc& g, const char* list, int programBase = 0)
+{
+    g.Kits = GroupKits::Rows;
+    g.KitLines = QString::fromUtf8(list);
+    g.KitProgramBase = programBase;
+}
+
+GroupedSetDesc rolandRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
+{
+    GroupedSetDesc d = groupedRowHead(code, cls, capDe, capEn, QString::fromUtf8(opener));
+    d.WritesAtOk = true;
+    d.UserKitsNamed = false;
+    return d;
+}
+
+GroupedSetDesc integra7Row()
+{
+    GroupedSetDesc d = rolandRow(71, "TRolandIntegra7Patches", " Roland Integra-7", "Roland Integra-7 sound set",
+                                 "Roland Integra-7");
+    d.Roland = RolandNames::Integra7;
+    const QString forI7 = QStringLiteral(" für Roland Integra-7");
+    auto tones = [&](const char* token, const char* label, const char* list, const char* what) {
+        SoundGroupDesc g = rolandGroup(token, label, list);
+        g.Layout = rolandFiveColumns(1, QStringLiteral(" beim Import der ") + QString::fromUtf8(what) + forI7, true);
+        g.Layout.Sort = true;
+        g.Layout.Short.ShowLine = false;
+        g.FindByName = true;
+        g.KitMsbRest = true;
+        return g;
+    };
+    SoundGroupDesc sn = tones("supernatural", "SuperNATURAL", "SuperNATURAL_Sounds", "SuperNAT Sounds");
+    for (int k = 1; k <= 5; ++k)
+        sn.MoreLists.emplace_back(QStringLiteral("ExSN%1_Sounds").arg(k), QStringLiteral("ExSN%1").arg(k));
+    sn.Banks = {{89, 2, 127}, {95, 4, 127}};
+    sn.Layout.Short.ShowLine = true;
+    rolandRowsKits(sn, "SuperNATURAL_Kits");
+
+    SoundGroupDesc pcm = tones("pcm", "PCM", "PCM_Sounds", "PCM Sounds");
+    pcm.MoreLists.emplace_back(QStringLiteral("ExPCM_HQ_Sounds"), QStringLiteral("ExPCM_HQ"));
+    pcm.Banks = {{87, 2, 127}, {97, -128, 127}};
+    rolandRowsKits(pcm, "PCM_Kits");
+
+    SoundGroupDesc srx = tones("srx", "SRX", "SRX01_Sounds", "SRX Sounds");
+    srx.BuiltIn = QStringLiteral("SRX01_Sounds");
+    for (int k = 1; k <= 12; ++k) {
+        const QString word = QStringLiteral("SRX-%1").arg(k, 2, 10, QLatin1Char('0'));
+        if (k == 1) continue;
+        srx.MoreLists.emplace_back(QStringLiteral("SRX%1_Sounds").arg(k, 2, 10, QLatin1Char('0')), word);
+    }
+    srx.Banks = {{93, -128, 127}};
+    srx.Layout.Short.ShowLine = true;
+    rolandRowsKits(srx, "SRX_Kits");
+
+    SoundGroupDesc gm2 = tones("gm2", "GM2", "GM2_Sounds", "GM2-Sounds");
+    gm2.Layout.Columns.pop_back();  // no list word: every GM2 name ends in " (GM2)"
+    NameRule gm2Word;
+    gm2Word.Text = QStringLiteral(" (GM2)");
+    gm2.Layout.Names = {gm2Word};
+    gm2.FindByName = false;
+    gm2.Banks = {{121, -128, 127}};
+    rolandRowsKits(gm2, "GM2_Kits");
+
+    SoundGroupDesc user = rolandGroup("user", "User", "");
+    user.UserBlocks = {
+        {QStringLiteral("PCM Synth User"), QStringLiteral("_Roland_Integra7_PCMUser.txt"),
+         QStringLiteral("PCM Synth User Tone "), 256, 87},
+        {QStringLiteral("SuperNATURAL Acoustic User"), QStringLiteral("_Roland_Integra7_SNAUser.txt"),
+         QStringLiteral("SN Acoustic User Tone "), 256, 89},
+        {QStringLiteral("SuperNATURAL Synth User"), QStringLiteral("_Roland_Integra7_SNSUser.txt"),
+         QStringLiteral("SN Synth User Tone "), 512, 95},
+    };
+    user.Banks = {{87, 0, 1}, {89, 0, 1}, {95, 0, 3}};
+    rolandRowsKits(user, "User_Kits");
+
+    d.Groups = {sn, pcm, srx, gm2, user};
+    d.NoteLists = {QStringLiteral("PCM_DrumSets"), QStringLiteral("ExPCM_HQ_DrumSets"),
+                   QStringLiteral("SuperNATURAL_DrumSets"), QStringLiteral("ExSN6_DrumSets"),
+                   QStringLiteral("GM2_DrumSets"), QStringLiteral("UserDrumSets"),
+                   QStringLiteral("PCM_DrumNames"), QStringLiteral("ExPCM_HQ_DrumNames"),
+                   QStringLiteral("SuperNATURAL_DrumNames"), QStringLiteral("ExSN6_DrumNames"),
+                   QStringLiteral("GM2_DrumNames")};
+    for (const char* srxKit : {"SRX01", "SRX03", "SRX05", "SRX06", "SRX07", "SRX08", "SRX09"}) {
+        d.NoteLists.push_back(QString::fromUtf8(srxKit) + QStringLiteral("_DrumSets"));
+        d.NoteLists.push_back(QString::fromUtf8(srxKit) + QStringLiteral("_DrumNames"));
+    }
+    d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
+    d.DrumMsbs = {86, 88, 92, 96, 120};
+    return d;
+}
+
+GroupedSetDesc junoStageRow()
+{
+    GroupedSetDesc d = rolandRow(68, "TRolandJunoStagePatches", "Roland Juno-Stage", "Roland Juno-Stage sound set",
+                                 "Roland Juno-Stage");
+    d.Roland = RolandNames::JunoStage;
+    auto group = [](const char* token, const char* label, const char* list, const char* file, const char* tail) {
+        SoundGroupDesc g = rolandGroup(token, label, list);
+        g.UserFile = QString::fromUtf8(file);
+        g.SaveMenuDe = QString::fromUtf8(label) + QStringLiteral("-Patches speichern");
+        g.SaveMenuEn = QStringLiteral("save ") + QString::fromUtf8(label) + QStringLiteral(" patches");
+        g.Accept = Acceptance::AtLeastOne;  // an empty file leaves the built-in list
+        g.Layout = rolandFiveColumns(0, QString::fromUtf8(tail));
+        g.OpenerKeys = GroupKeys::LsbProgram;
+        return g;
+    };
+    SoundGroupDesc presets = group("presets", "Preset", "Presets", "_Roland_Juno-Stage_Presets.txt",
+                                   " beim Import der Presets für Roland Juno-Stage:");
+    presets.LabelDe = presets.LabelEn = QStringLiteral("Presets");
+    presets.FindByName = true;
+    presets.Banks = {{87, 2, 127}};
+    rolandRowsKits(presets, "Kits");
+    presets.KitMsbRest = true;
+    presets.KitOtherMsb = true;
+    SoundGroupDesc gm2 = group("gm2", "GM2", "GM2_Sounds", "_Roland_Juno-Stage_GM2.txt",
+                               " beim Import der GM2 Sounds für Roland Juno-Stage");
+    gm2.Banks = {{121, -128, 127}};
+    SoundGroupDesc user = group("user", "User", "User_Sounds", "_Roland_Juno-Stage_User.txt",
+                                " beim Import der User Sounds für Roland Juno-Stage:");
+    user.Banks = {{87, -128, 1}};
+    // The SRX bank: a user file of exactly 128 lines, never offered for choosing.
+    SoundGroupDesc srx = group("srx", "SRX", "SRX_Sounds", "_Roland_Juno-Stage_SRX.txt",
+                               " beim Import der SRX Sounds für Roland Juno-Stage:");
+    srx.Shown = false;
+    srx.Accept = Acceptance::ExactLines;
+    srx.Count = 128;
+    srx.FindByName = true;
+    srx.Banks = {{93, -128, 127}};
+    d.Groups = {presets, gm2, user, srx};
+    d.NoteLists = {QStringLiteral("DrumSets")};
+    d.DrumTest = GroupDrumTest::Strip10OrMsb;
+    d.DrumMsbs = {86, 92, 120};
+    d.KitMsbsNone = {92};
+    d.RefusedMsbs = {93};
+    d.RefusedDe = QStringLiteral("Sound nicht unterstützt!\rBitte von Hand im Event Editor ändern.");
+    d.RefusedEn = QStringLiteral("Edit not allowed!");
+    d.SortSetting = QStringLiteral("SortSounds Roland_Juno-Stage");
+    d.SortMenuDe = QStringLiteral("Patches sortieren");
+    d.SortMenuEn = QStringLiteral("Sort patches");
+    d.SortSaysPatches = true;
+    return d;
+}
+
+GroupedSetDesc bk9Row()
+{
+    GroupedSetDesc d = rolandRow(72, "TRolandBK9Patches", "Roland BK-9", "Roland BK-9 sound set", "Roland BK-9");
+    d.Roland = RolandNames::Bk9;
+    SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
+    g.UserFile = QStringLiteral("_Roland_BK-9_Sounds.txt");
+    g.SaveMenuDe = QStringLiteral("Sounds speichern");
+    g.SaveMenuEn = QStringLiteral("save Tones");
+    g.Accept = Acceptance::AtLeastOne;
+    g.Layout = rolandFiveColumns(1, QStringLiteral(" beim Import der Sounds für Roland BK-9:"));
+    g.FindByName = true;
+    g.Rest = true;
+    rolandRowsKits(g, "Drums", 1);
+    g.KitMsbRest = true;
+    g.KitRecordsName = QStringLiteral("DrumsArr");
+    d.Groups = {g};
+    d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("DrumSets2"), QStringLiteral("DrumSets5")};
+    d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
+    d.DrumMsbs = {111};
+    d.NoRadios = true;
+    d.SortSetting = QStringLiteral("SortSounds Roland_BK9");
+    d.SortMenuDe = QStringLiteral("Patches sortieren");
+    d.SortMenuEn = QStringLiteral("Sort patches");
+    d.SortSaysPatches = true;
+    return d;
+}
+
+GroupedSetDesc fantomRow()
+{
+    GroupedSetDesc d = rolandRow(25, "TFantomPatches", "Roland fantom XR", "Roland fantom XR sound set",
+                                 " Roland fantom XR");
+    d.Roland = RolandNames::FantomXr;
+    SoundGroupDesc presets = rolandGroup("presets", "Presets", "Presets");
+    presets.Layout = rolandFiveColumns(0, QString());
+    presets.Layout.Sort = true;
+    presets.FindByName = true;
+    presets.Banks = {{87, 64, 71}};
+    rolandRowsKits(presets, "Preset_Kits");
+    presets.KitMsbRest = true;
+
+    SoundGroupDesc gm2 = rolandGroup("gm2", "GM2", "GM2SourceData");
+    gm2.Gm2Source = true;
+    gm2.Rest = true;
+    rolandRowsKits(gm2, "GM2_Kits");
+    gm2.KitOtherMsb = true;
+    gm2.KitLsbSilent = true;
+    gm2.OpenerKeys = GroupKeys::LsbProgram;  // any MSB but 87 shows the GM2 tones
+
+    SoundGroupDesc user = rolandGroup("user", "User", "User_Sounds");
+    user.Layout = presets.Layout;
+    user.FindByName = true;
+    user.CustomFile = QStringLiteral("_Fantom_User_Sounds.txt");
+    user.CustomSuffix = QStringLiteral(" (Custom)");
+    user.Banks = {{87, 0, 1}};
+    rolandRowsKits(user, "User_Kits");
+
+    SoundGroupDesc card = rolandGroup("card", "Card", "Card_Sounds");
+    card.Layout = rolandFiveColumns(0, QString());
+    card.Banks = {{87, 32, 33}};
+    rolandRowsKits(card, "Card_Kits");
+
+    d.Groups = {presets, gm2, user, card};
+    d.NoteLists = {QStringLiteral("User_DrumSets"), QStringLiteral("Card_DrumSets"), QStringLiteral("Presets_DrumSets"),
+                   QStringLiteral("GM2_DrumSets")};
+    d.DrumTest = GroupDrumTest::Strip10;
+    d.KitRowByProgram = true;
+    d.KitCaptionDe = QStringLiteral("Roland fantom XR Soundset - Midikanal 10");
+    d.KitCaptionEn = QStringLiteral("Roland fantom XR sound set - midi-channel 10");
+    d.LsbOffAfterOkOn120 = true;
+    return d;
+}
+
+GroupedSetDesc sd50Row()
+{
+    GroupedSetDesc d = rolandRow(61, "TRolandSD50Patches", "Roland SD-50", "Roland SD-50 sound set", "Roland SD-50");
+    d.Roland = RolandNames::Sd50;
+    SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
+    g.UserFile = QStringLiteral("_Roland_SD-50.txt");
+    g.Layout = rolandFiveColumns(1, QStringLiteral(" beim Import der Sounds für Roland SD-50"));
+    g.Layout.Sort = true;
+    g.Layout.BadNumber = BadLinePolicy::Skip;
+    g.Layout.Break = QStringLiteral("\r");
+    g.Layout.Short.ShowLine = false;
+    NameRule gm2Word;
+    gm2Word.On = NameRule::Key::Msb;
+    gm2Word.Values = {121};
+    gm2Word.Text = QStringLiteral(" (GM2)");
+    g.Layout.Names = {gm2Word};
+    g.FindByName = true;
+    g.Rest = true;
+    rolandRowsKits(g, "Kits");
+    g.KitOtherMsb = true;
+    g.KitMsbRest = true;
+    d.Groups = {g};
+    d.NoteLists = {QStringLiteral("DrumSets")};
+    d.DrumTest = GroupDrumTest::PartOrMsb;
+    d.DrumMsbs = {86, 120};
+    d.NoRadios = true;
+    d.KitRowByProgram = true;
+    d.KitOpenerFallback = true;
+    return d;
+}
+
+}  // namespace
+
+void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
+{
+    rows.push_back(integra7Row());
+    rows.push_back(junoStageRow());
+    rows.push_back(bk9Row());
+    rows.push_back(fantomRow());
+    rows.push_back(sd50Row());
+}
+
+// ---------------------------------------------------------------------------
+// Banks built from files
+
+SoundTable buildUserToneBlocks(const std::vector<UserToneBlock>& blocks, const QString& userDir, bool german,
+                               QStringList& messages)
+{
+    SoundTable t;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const UserToneBlock& block = blocks[b];
+        ListSource src;
+        src.UserFile = userListPath(block.File, userDir);
+        const LoadedList loaded = loadListSource(src, german);
+        messages += loaded.Messages;
+        QStringList lines = loaded.FromUser ? loaded.Lines : QStringList();
+        while (lines.size() < block.Count) lines << block.DefaultName + QString::number(lines.size() + 1);
+        t.Categories << block.Category;
+        for (int k = 0; k < block.Count; ++k) {
+            SoundEntry e;
+            e.CatIndex = int(b);
+            e.CC00 = uint8_t(block.Msb);
+            e.CC32 = uint8_t(k / 128);
+            e.Patch = uint8_t(k % 128);
+            e.Name = lines[k];
+            t.Entries.push_back(e);
+        }
+    }
+    return t;
+}
+
+SoundTable buildGm2SourceTable(const QStringList& lines)
+{
+    static const char* const kFamilies[16] = {"Piano", "Chromatic Perc.", "Organ", "Guitar", "Bass", "Strings",
+                                              "Ensemble", "Brass", "Reed", "Pipe", "Synth lead", "Synth Pad",
+                                              "Synth SFX", "Ethnic", "Percussive", "SFX"};
+    SoundTable t;
+    for (const char* f : kFamilies) t.Categories << QString::fromUtf8(f);
+    if (lines.size() != 129) return t;  // a damaged source: no GM2 tones
+    for (int p = 0; p < 128; ++p) {
+        const QStringList fields = lines[p].split(u'\t');
+        for (int j = 0; j < fields.size(); ++j) {
+            SoundEntry e;
+            e.CatIndex = p / 8;
+            e.CC00 = 121;
+            e.Patch = uint8_t(p);
+            if (j == 0) {
+                e.Name = QStringLiteral("GM2 ") + fields[0];
+            } else {
+                const std::optional<NumberedName> v = parseNumberedField(fields[j]);
+                if (!v) continue;
+                e.CC32 = v->Number;
+                e.Name = QStringLiteral("GM2 ") + v->Name;
+            }
+            t.Entries.push_back(e);
+        }
+    }
+    return t;
+}
+
+QString normaliseRolandCategory(const QString& category)
+{
+    QString s = category.toLower();
+    auto upper = [&](qsizetype i) {
+        if (i >= 0 && i < s.size() && s[i] >= u'a' && s[i] <= u'z') s[i] = s[i].toUpper();
+    };
+    upper(0);
+    for (QChar c : {QChar(u' '), QChar(u'.'), QChar(u'&')}) {
+        const qsizetype at = s.indexOf(c);
+        if (at >= 0) upper(at + 1);
+    }
+    return s;
+}
+
+void applyCustomNames(QStringList& lines, const QString& path, const QString& suffix, bool german,
+                      QStringList& messages)
+{
+    if (!QFileInfo::exists(path)) return;
+    QStringList file;
+    if (!readListFile(path, file)) {
+        messages << u'"' + QFileInfo(path).fileName() + u'"' +
+                        (german ? QStringLiteral(" kann nicht gelesen werden!") : QStringLiteral(" cannot be read!"));
+        return;
+    }
+    if (file.size() <= 1) return;
+    const QString header = trimList(file[0]).toLower();
+    const int count = int(lines.size());
+    std::vector<QString> customs(static_cast<size_t>(count));
+    if (header == QLatin1String("list")) {
+        if (file.size() != count + 1) {
+            messages << (german ? QStringLiteral("\"Fantom_User_Sounds.txt\" muss %1 Zeilen haben!")
+                                : QStringLiteral("\"Fantom_User_Sounds.txt\" must have %1 lines!"))
+                            .arg(count + 1);
+            return;
+        }
+        for (int q = 0; q < count; ++q) customs[size_t(q)] = trimList(file[q + 1]);
+    } else if (header == QLatin1String("table")) {
+        for (int i = 1; i < file.size(); ++i) {
+            const QString line = trimList(file[i]);
+            const qsizetype tab = line.indexOf(u'\t');
+            if (tab < 0) continue;
+            bool ok = false;
+            const int n = line.left(tab).trimmed().toInt(&ok);
+            // n is the line the sound has in the list form: 2 is the first sound.
+            if (!ok || n < 2 || n > count + 1) continue;
+            customs[size_t(n - 2)] = line.mid(tab + 1);
+        }
+    } else {
+        return;
+    }
+    for (int q = 0; q < count; ++q) {
+        const QString& slot = customs[size_t(q)];
+        if (slot.isEmpty()) continue;
+        const qsizetype tab = slot.indexOf(u'\t');
+        // A slot without a TAB is a name alone in the built-in sound's category.
+        const QStringList old = lines[q].split(u'\t');
+        const QString category = tab < 0 ? old.value(0) : normaliseRolandCategory(trimList(slot.left(tab)));
+        const QString name = (tab < 0 ? slot : slot.mid(tab + 1)) + suffix;
+        QStringList fields = old;
+        while (fields.size() < 5) fields << QString();
+        fields[0] = category;
+        fields[1] = name;
+        lines[q] = fields.join(u'\t');
+    }
+}
+
+QString sortRestartMessage(bool nowOn, const QString& appTitle, bool german)
+{
+    if (german)
+        return QStringLiteral("Nach dem Neustart des") + appTitle +
+               (nowOn ? QStringLiteral(" werden die Patches sortiert angezeigt")
+                      : QStringLiteral(" werden die Patches nicht mehr sortiert angezeigt"));
+    return QStringLiteral("After restarting the") + appTitle +
+           (nowOn ? QStringLiteral(" the patches will be sorted") : QStringLiteral(" the patches will not be sorted anymore"));
+}
+
+}  // namespace vlx

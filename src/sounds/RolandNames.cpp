@@ -1,0 +1,669 @@
+// The name rules of the Roland synthesizer sets: which list names a bank
+// select and program, the texts for what no list holds, and what the
+// automatic sound converter repairs.
+#include "core/Song.h"
+#include "sounds/RolandGrouped.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vlx {
+
+namespace {
+
+QString tx(bool de, const char* german, const char* english) { return QString::fromUtf8(de ? german : english); }
+
+QString numbered(bool de, const char* german, const char* english, int msb, int lsb, int program)
+{
+    return tx(de, german, english) + QString::number(msb) + QStringLiteral(",LSB=") + QString::number(lsb) +
+           QStringLiteral(",PC=") + QString::number(program);
+}
+
+bool isOneOf(int v, std::initializer_list<int> values)
+{
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+const int kRolandGm2Programs[9] = {0, 8, 16, 24, 25, 32, 40, 48, 56};
+const char* const kRolandGm2Kits[9] = {"GM2 Standard", "GM2 Room", "GM2 Power", "GM2 Electric", "GM2 Analog",
+                                     "GM2 Jazz", "GM2 Brush", "GM2 Orchestra", "GM2 SFX"};
+
+int gm2KitIndex(int program)
+{
+    for (int i = 0; i < 9; ++i)
+        if (kRolandGm2Programs[i] == program) return i;
+    return -1;
+}
+
+// The strip's bank select and program, and the repair being put together.
+struct Strip {
+    int Msb = 0, Lsb = 0, Program = 0;
+    bool DrumPart = false;
+    StripRepair R;
+    bool Changed = false;
+    void setMsb(int v) { R.Msb = v, Changed = true; }
+    void setLsb(int v) { R.Lsb = v, R.LsbOff = false, Changed = true; }
+    void lsbOff() { R.Lsb = 0, R.LsbOff = true, Changed = true; }
+    void setProgram(int v) { R.Program = v, Changed = true; }
+    PatchAnswer answer(const QString& name, bool autoOn) const
+    {
+        PatchAnswer a;
+        a.Name = name;
+        if (autoOn && Changed) a.Repair = R;
+        return a;
+    }
+};
+
+Strip readStrip(const Song& song, int strip)
+{
+    const TMidiChannelData& ch = song.MidiData[size_t(strip)];
+    Strip s;
+    s.Msb = int8_t(ch.CtrlArray[0].CtrlValue);
+    s.Lsb = int8_t(ch.CtrlArray[32].CtrlValue);
+    s.Program = ch.Patch;
+    s.DrumPart = ch.DrumPart != 0;
+    s.R = StripRepair{strip, s.Msb, s.Lsb, s.Program};
+    return s;
+}
+
+// The first entry of a bank with these keys; nullptr when none.
+const SoundEntry* findIn(const GroupedSet& set, const char* token, int msb, int lsb, int program, GroupKeys keys)
+{
+    const int g = set.groupIndex(QString::fromUtf8(token));
+    const int e = set.findSound(g, msb, lsb, program, keys);
+    return e < 0 ? nullptr : &set.Groups[size_t(g)].Sounds.Entries[size_t(e)];
+}
+
+const std::vector<SoundEntry>* entriesOf(const GroupedSet& set, const char* token)
+{
+    const int g = set.groupIndex(QString::fromUtf8(token));
+    return g < 0 ? nullptr : &set.Groups[size_t(g)].Sounds.Entries;
+}
+
+const std::vector<KitRecord>* kitsOf(const GroupedSet& set, const char* token)
+{
+    const int g = set.groupIndex(QString::fromUtf8(token));
+    return g < 0 ? nullptr : &set.Groups[size_t(g)].Kits;
+}
+
+QString lineOf(const GroupedSet& set, const char* list, int i)
+{
+    const QStringList* l = set.kitList(QString::fromUtf8(list));
+    return l && i >= 0 && i < l->size() ? (*l)[i] : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Integra-7
+
+struct I7Tone {
+    bool Known = false;
+    bool User = false;  // a user-tone bank: its name, even an empty one
+    QString Name;
+};
+
+I7Tone integraTone(const GroupedSet& set, int msb, int lsb, int program)
+{
+    I7Tone t;
+    auto user = [&](int offset) {
+        const auto* e = entriesOf(set, "user");
+        const int i = offset + lsb * 128 + program;
+        t.User = true;
+        if (e && program >= 0 && program <= 127 && i >= 0 && i < int(e->size())) {
+            t.Known = true;
+            t.Name = (*e)[size_t(i)].Name;
+        }
+        return t;
+    };
+    auto search = [&](const char* token) {
+        if (const SoundEntry* e = findIn(set, token, msb, lsb, program, GroupKeys::MsbLsbProgram)) {
+            t.Known = true;
+            t.Name = e->Name;
+        }
+        return t;
+    };
+    switch (msb) {
+    case 87:
+        if (lsb == 0 || lsb == 1) return user(0);
+        return lsb >= 64 && lsb <= 70 ? search("pcm") : t;
+    case 89:
+        if (lsb == 0 || lsb == 1) return user(256);
+        return isOneOf(lsb, {64, 65, 96, 97, 98, 99, 100}) ? search("supernatural") : t;
+    case 93: return search("srx");
+    case 95:
+        if (lsb >= 0 && lsb <= 3) return user(512);
+        return lsb >= 64 && lsb <= 72 ? search("supernatural") : t;
+    case 97: return lsb >= 0 && lsb <= 3 ? search("pcm") : t;
+    default:
+        // The GM2 tones answer by LSB and program; the MSB is not compared.
+        if (const SoundEntry* e = findIn(set, "gm2", msb, lsb, program, GroupKeys::LsbProgram)) {
+            t.Known = true;
+            t.Name = e->Name;
+        }
+        return t;
+    }
+}
+
+struct I7KitBank {
+    int Msb, Lsb, Count;
+    const char* List;   // the names, line = program
+    const char* Prefix;
+};
+
+const I7KitBank kI7Kits[] = {
+    {86, 64, 14, "PCM_DrumNames", ""},          {88, 64, 26, "SuperNATURAL_DrumNames", ""},
+    {88, 101, 7, "ExSN6_DrumNames", ""},        {92, 0, 79, "SRX01_DrumNames", "SRX-01: "},
+    {92, 2, 12, "SRX03_DrumNames", "SRX-03: "}, {92, 4, 34, "SRX05_DrumNames", "SRX-05: "},
+    {92, 7, 5, "SRX06_DrumNames", "SRX-06: "},  {92, 11, 11, "SRX07_DrumNames", "SRX-07: "},
+    {92, 15, 21, "SRX08_DrumNames", "SRX-08: "}, {92, 19, 12, "SRX09_DrumNames", "SRX-09: "},
+    {96, 0, 19, "ExPCM_HQ_DrumNames", ""},
+};
+
+std::optional<QString> integraKit(const GroupedSet& set, int msb, int lsb, int program)
+{
+    if (msb == 86 && lsb == 0) {
+        if (program >= 0 && program <= 31) return QStringLiteral("User PCM Drumkit %1").arg(program + 1);
+        return std::nullopt;
+    }
+    if (msb == 88 && lsb == 0) {
+        if (program >= 0 && program <= 63) return QStringLiteral("User SuperNAT Drumkit %1").arg(program + 1);
+        return std::nullopt;
+    }
+    for (const I7KitBank& b : kI7Kits)
+        if (b.Msb == msb && b.Lsb == lsb) {
+            if (program < 0 || program >= b.Count) return std::nullopt;
+            return QString::fromUtf8(b.Prefix) + lineOf(set, b.List, program);
+        }
+    if (isOneOf(msb, {86, 88, 92, 96})) return std::nullopt;
+    const int k = gm2KitIndex(program);
+    if (k < 0) return std::nullopt;
+    return lineOf(set, "GM2_DrumNames", k);
+}
+
+PatchAnswer integraPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& q)
+{
+    Strip s = readStrip(song, strip);
+    const bool de = q.GermanLanguage, autoOn = q.AutoProgChange;
+    const int m = s.Msb, l = s.Lsb, p = s.Program;
+    if (s.DrumPart || isOneOf(m, {86, 88, 92, 96, 120})) {
+        if (const std::optional<QString> k = integraKit(set, m, l, p)) {
+            if (autoOn && !isOneOf(m, {86, 88, 92, 96})) s.setMsb(120);
+            return s.answer(*k, autoOn);
+        }
+        auto repair = [&](int lsb, const char* list, const char* de1, const char* en1) {
+            if (!autoOn) return s.answer(tx(de, de1, en1), false);
+            if (lsb >= 0) s.setLsb(lsb);
+            s.setProgram(0);
+            return s.answer(lineOf(set, list, 0), true);
+        };
+        if (m == 86) {
+            if (l == 64) return repair(-1, "PCM_DrumNames", "Unbek. PCM Drumkit", "Unknown PCM drumkit");
+            if (l == 0) {
+                if (!autoOn) return s.answer(tx(de, "Unbek. User PCM Drumkit", "Unknown user PCM drumkit"), false);
+                s.setProgram(0);
+                return s.answer(QStringLiteral("User PCM Drumkit 1"), true);
+            }
+            return repair(64, "PCM_DrumNames", "Unbek. PCM Drumkit", "Unknown PCM drumkit");
+        }
+        if (m == 88) {
+            if (l == 64) return repair(-1, "SuperNATURAL_DrumNames", "Unbek. SuperNAT Drumkit", "Unknown SuperNAT drumkit");
+            if (l == 101) return repair(-1, "ExSN6_DrumNames", "Unbek. ExSN6 Drumkit", "Unknown ExSN6 drumkit");
+            if (l == 0) {
+                if (!autoOn)
+                    return s.answer(tx(de, "Unbek. User SuperNAT Drumkit", "Unknown user SuperNAT drumkit"), false);
+                s.setProgram(0);
+                return s.answer(QStringLiteral("User SuperNAT Drumkit 1"), true);
+            }
+            return repair(64, "SuperNATURAL_DrumNames", "Unbek. DrumKit", "Unknown drumkit");
+        }
+        if (m == 92) {
+            for (const I7KitBank& b : kI7Kits)
+                if (b.Msb == 92 && b.Lsb == l) {
+                    // A board's kit beyond its count: the board's text, no repair.
+                    const QString board = QString::fromUtf8(b.Prefix);
+                    return s.answer(board + tx(de, "Unbek. Drumkit", "Unknown Drumkit"), false);
+                }
+            if (!autoOn) return s.answer(tx(de, "Unbek. SRX-Drumkit", "Unknown SRX-Drumkit"), false);
+            s.setMsb(120);
+            s.setLsb(0);
+            s.setProgram(0);
+            return s.answer(lineOf(set, "GM2_DrumNames", 0), true);
+        }
+        if (m == 96) {
+            if (l != 0) return repair(0, "ExPCM_HQ_DrumNames", "Unbek. ExPCM Drumkit", "Unknown ExPCM drumkit");
+            return repair(-1, "ExPCM_HQ_DrumNames", "Unbek. ExPCM Drumkit", "Unknown ExPCM drumkit");
+        }
+        if (!autoOn) return s.answer(tx(de, "Unbek. GM2 DrumKit", "Unknown GM2 drumkit"), false);
+        s.setLsb(0);
+        s.setProgram(0);
+        s.setMsb(120);
+        return s.answer(lineOf(set, "GM2_DrumNames", 0), true);
+    }
+    const I7Tone t = integraTone(set, m, l, p);
+    if (t.User && t.Known) return s.answer(t.Name, false);
+    const bool toneBank = isOneOf(m, {87, 89, 93, 95, 97});
+    if (toneBank) {
+        if (t.Known) return s.answer(t.Name, false);
+        if (!autoOn) {
+            switch (m) {
+            case 87: return s.answer(tx(de, "Unbek. PCM Synth Tone", "Unknown PCM Synth Tone"), false);
+            case 89: return s.answer(tx(de, "Unbek. SuperNAT Acoustic Tone", "Unknown SuperNAT Acoustic Tone"), false);
+            case 93: return s.answer(tx(de, "Unbek. SRX Tone", "Unknown SRX Tone"), false);
+            case 95: return s.answer(tx(de, "Unbek. SuperNAT Synth Tone", "Unknown SuperNAT Synth Tone"), false);
+            default: return s.answer(tx(de, "Unbek. ExPCM Synth Tone", "Unknown ExPCM Synth Tone"), false);
+            }
+        }
+        const SoundEntry* e = findIn(set, "gm2", 121, 0, 0, GroupKeys::LsbProgram);
+        s.setMsb(121);
+        s.setLsb(0);
+        s.setProgram(0);
+        return s.answer(e ? e->Name : QString(), true);
+    }
+    QString name = t.Name;
+    if (!t.Known) {
+        if (!autoOn) return s.answer(tx(de, "Unbek. GM2-Tone", "Unknown GM2 Tone"), false);
+        const SoundEntry* e = findIn(set, "gm2", 121, 0, p, GroupKeys::LsbProgram);
+        name = e ? e->Name : QString();
+        s.setLsb(0);
+    }
+    if (autoOn) s.setMsb(121);
+    return s.answer(name, autoOn);
+}
+
+// ---------------------------------------------------------------------------
+// Juno-Stage
+
+struct SrxBoard {
+    int FirstLsb, Lsbs;
+    int Last[4];  // the highest program of each LSB
+};
+const SrxBoard kSrx[12] = {{0, 1, {40}},  {1, 1, {49}},  {2, 1, {63}},  {3, 1, {63}},
+                           {4, 3, {127, 127, 55}},          {7, 4, {127, 127, 127, 63}},
+                           {11, 4, {127, 127, 127, 89}},    {15, 4, {127, 127, 127, 62}},
+                           {19, 4, {127, 127, 127, 28}},    {23, 1, {99}},
+                           {24, 1, {41}}, {26, 1, {104}}};
+
+// "SRX-05 Sound 312"; board -1: no board on that LSB; empty name: out of range.
+QString srxSoundName(int lsb, int program, int& board)
+{
+    board = -1;
+    for (int b = 0; b < 12; ++b) {
+        const SrxBoard& x = kSrx[b];
+        if (lsb < x.FirstLsb || lsb >= x.FirstLsb + x.Lsbs) continue;
+        board = b;
+        const int k = lsb - x.FirstLsb;
+        if (program < 0 || program > x.Last[k]) return {};
+        return QStringLiteral("SRX-%1 Sound %2").arg(b + 1, 2, 10, QLatin1Char('0')).arg(program + 1 + 128 * k);
+    }
+    return {};
+}
+
+QString junoKitRow(const GroupedSet& set, int row)
+{
+    const auto* k = kitsOf(set, "presets");
+    return k && row >= 0 && row < int(k->size()) ? (*k)[size_t(row)].Name : QString();
+}
+
+PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& q)
+{
+    Strip s = readStrip(song, strip);
+    const bool de = q.GermanLanguage, autoOn = q.AutoProgChange;
+    const int m = s.Msb, l = s.Lsb, p = s.Program;
+    if (s.DrumPart || isOneOf(m, {86, 92, 120})) {
+        if (m == 86) {
+            if (l == 64 || l == 0) {
+                const int base = l == 64 ? 0 : 41;
+                if (p >= 0 && p <= 31) return s.answer(junoKitRow(set, p + base), false);
+                if (!autoOn)
+                    return s.answer(l == 64 ? tx(de, "Unbek. Preset DrumKit", "Unknown Preset drumkit")
+                                            : tx(de, "Unbek. User DrumKit", "Unknown user drumkit"),
+                                    false);
+                s.setProgram(0);
+                return s.answer(junoKitRow(set, base), true);
+            }
+            if (!autoOn) return s.answer(tx(de, "Unbek. DrumKit", "Unknown drumkit"), false);
+            s.setLsb(64);
+            s.setProgram(0);
+            return s.answer(junoKitRow(set, 0), true);
+        }
+        if (m == 92) return s.answer(QStringLiteral("SRX Drumkit %1").arg(p + 1), false);
+        const int k = gm2KitIndex(p);
+        if (autoOn) s.setMsb(120);
+        if (k >= 0) return s.answer(junoKitRow(set, 32 + k), autoOn);
+        if (!autoOn) return s.answer(tx(de, "Unbek. GM2 DrumKit", "Unknown GM2 drumkit"), false);
+        s.setLsb(0);
+        s.setProgram(0);
+        return s.answer(junoKitRow(set, 32), true);
+    }
+    if (m == 85) {
+        if (l == 64 || l == 0) {
+            const char* what = l == 64 ? "Preset Performance " : "User Performance ";
+            if (p >= 0 && p <= 63) return s.answer(QString::fromUtf8(what) + QString::number(p + 1), false);
+            if (!autoOn)
+                return s.answer(l == 64 ? tx(de, "Unbek. Preset Performance", "Unknown Preset Performance")
+                                        : tx(de, "Unbek. User Performance", "Unknown User Performance"),
+                                false);
+            s.setProgram(0);
+            return s.answer(QString::fromUtf8(what) + QStringLiteral("1"), true);
+        }
+        if (!autoOn) return s.answer(tx(de, "Unbek. Performance", "Unknown Performance"), false);
+        s.setLsb(64);
+        s.setProgram(0);
+        return s.answer(QStringLiteral("Preset Performance 1"), true);
+    }
+    if (m == 87) {
+        const bool preset = l >= 2;
+        const SoundEntry* e = findIn(set, preset ? "presets" : "user", m, l, p, GroupKeys::LsbProgram);
+        if (e) return s.answer(e->Name, false);
+        return s.answer(preset ? tx(de, "Unbek. Preset", "Unknown preset") : tx(de, "Unbek. Usersound", "Unknown User Sound"),
+                        false);
+    }
+    if (m == 93) {
+        int board = -1;
+        const QString name = srxSoundName(l, p, board);
+        if (!name.isEmpty()) return s.answer(name, false);
+        // These texts exist in German only.
+        if (board < 0) return s.answer(QStringLiteral("Unbek. SRX Sound"), false);
+        return s.answer(QStringLiteral("Unbek. SRX-%1 Sound").arg(board + 1, 2, 10, QLatin1Char('0')), false);
+    }
+    const SoundEntry* e = findIn(set, "gm2", m, l, p, GroupKeys::LsbProgram);
+    QString name;
+    if (e) {
+        name = e->Name;
+    } else if (!autoOn) {
+        return s.answer(tx(de, "Unbek. GM2-Sound", "Unknown GM2 sound"), false);
+    } else {
+        const auto* all = entriesOf(set, "gm2");
+        if (all)
+            for (const SoundEntry& x : *all)
+                if (x.Patch == p) {
+                    name = x.Name;
+                    break;
+                }
+        s.setLsb(0);
+    }
+    if (autoOn) s.setMsb(121);
+    return s.answer(name, autoOn);
+}
+
+QString junoProgramChangeName(const GroupedSet& set, int msb, int lsb, int program, const NameQuerySettings& q)
+{
+    QString name;
+    if (msb == 87) {
+        if (const SoundEntry* e = findIn(set, lsb >= 2 ? "presets" : "user", msb, lsb, program, GroupKeys::MsbLsbProgram))
+            name = e->Name;
+    } else if (msb == 93) {
+        int board = -1;
+        name = srxSoundName(lsb, program, board);
+    } else {
+        const SoundEntry* e = findIn(set, "gm2", msb, lsb, program, GroupKeys::MsbLsbProgram);
+        if (!e && msb == 0) e = findIn(set, "gm2", msb, lsb, program, GroupKeys::LsbProgram);
+        if (!e && q.AutoProgChange) e = findIn(set, "gm2", 121, 0, program, GroupKeys::MsbLsbProgram);
+        if (e) name = e->Name;
+    }
+    if (!name.isEmpty()) return name;
+    return numbered(q.GermanLanguage, "Unb.Preset MSB=", "Unk.preset MSB=", msb, lsb, program);
+}
+
+QString junoDrumsChangeName(const GroupedSet& set, int msb, int lsb, int program, const NameQuerySettings& q)
+{
+    if (msb == 86 && lsb == 64 && program >= 0 && program <= 31) return junoKitRow(set, program);
+    if (msb == 86 && lsb == 0 && program >= 0 && program <= 31) return junoKitRow(set, program + 41);
+    if (msb == 92) return QStringLiteral("SRX Drumkit %1").arg(program + 1);
+    if (msb == 120) {
+        const int k = gm2KitIndex(program);
+        if (k >= 0) return QString::fromUtf8(kRolandGm2Kits[k]);
+    }
+    return numbered(q.GermanLanguage, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
+}
+
+// ---------------------------------------------------------------------------
+// BK-9
+
+const KitRecord* bk9Kit(const GroupedSet& set, int msb, int lsb, int program)
+{
+    const auto* k = kitsOf(set, "sounds");
+    if (!k) return nullptr;
+    for (const KitRecord& r : *k)
+        if (r.CC00 == msb && r.CC32 == lsb && r.Patch == program) return &r;
+    return nullptr;
+}
+
+PatchAnswer bk9PatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& q)
+{
+    Strip s = readStrip(song, strip);
+    const bool de = q.GermanLanguage, autoOn = q.AutoProgChange;
+    if (s.DrumPart || s.Msb == 111) {
+        if (const KitRecord* k = bk9Kit(set, s.Msb, s.Lsb, s.Program)) return s.answer(k->Name, false);
+        if (autoOn)
+            if (const KitRecord* k = bk9Kit(set, 111, 4, s.Program)) {
+                s.setMsb(111);
+                s.setLsb(4);
+                return s.answer(k->Name, true);
+            }
+        return s.answer(tx(de, "Unbek. DrumSet", "Unknown drumset"), false);
+    }
+    if (const SoundEntry* e = findIn(set, "sounds", s.Msb, s.Lsb, s.Program, GroupKeys::MsbLsbProgram))
+        return s.answer(e->Name, false);
+    if (!autoOn) return s.answer(tx(de, "Unbek. Sound", "Unknown sound"), false);
+    const SoundEntry* e = findIn(set, "sounds", 0, 4, s.Program, GroupKeys::MsbLsbProgram);
+    s.setMsb(0);
+    s.setLsb(4);
+    return s.answer(e ? e->Name : QString(), true);
+}
+
+// ---------------------------------------------------------------------------
+// fantom XR
+
+QString fantomCapital(const GroupedSet& set, int program)
+{
+    const SoundEntry* e = findIn(set, "gm2", 121, 0, program, GroupKeys::MsbLsbProgram);
+    return e ? e->Name : QString();
+}
+
+QString fantomKitItem(const GroupedSet& set, const char* token, int program)
+{
+    const auto* k = kitsOf(set, token);
+    if (!k || k->empty()) return {};
+    return program >= 0 && program < int(k->size()) ? (*k)[size_t(program)].Name : k->front().Name;
+}
+
+QString fantomSound(const GroupedSet& set, int msb, int lsb, int program, bool& found)
+{
+    found = true;
+    if (msb == 87) {
+        if (lsb == 0 || lsb == 1) {
+            // The built-in user names, whatever the user file calls the sound.
+            const int g = set.groupIndex(QStringLiteral("user"));
+            const QStringList lines = set.builtInNames(g);
+            const QString line = lines.value(lsb * 128 + program);
+            return QStringLiteral("USER ") + line.section(u'\t', 1, 1);
+        }
+        if (lsb == 32 || lsb == 33) return QStringLiteral("Card Programm %1").arg(program + 1 + (lsb - 32) * 128);
+        if (lsb >= 64 && lsb <= 71) {
+            const SoundEntry* e = findIn(set, "presets", msb, lsb, program, GroupKeys::MsbLsbProgram);
+            return e ? e->Name : QString();
+        }
+        found = false;
+        return fantomCapital(set, program);
+    }
+    const SoundEntry* e = findIn(set, "gm2", 121, lsb, program, GroupKeys::MsbLsbProgram);
+    if (e) return e->Name;
+    found = false;
+    return fantomCapital(set, program);
+}
+
+PatchAnswer fantomPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& q)
+{
+    Strip s = readStrip(song, strip);
+    const bool autoOn = q.AutoProgChange;
+    const int m = s.Msb, l = s.Lsb, p = s.Program;
+    if (strip == 9) {
+        if (m == 86) {
+            const char* token = l == 0 ? "user" : l == 32 ? "card" : "presets";
+            const auto* k = kitsOf(set, token);
+            const int count = k ? int(k->size()) : 0;
+            if (p >= count && autoOn) {
+                s.setProgram(0);
+                if (l != 0 && l != 32) s.setLsb(64);
+            }
+            return s.answer(fantomKitItem(set, token, p), autoOn);
+        }
+        const int k = gm2KitIndex(p);
+        if (autoOn) {
+            if (k < 0) s.setProgram(0);
+            s.setMsb(120);
+            s.lsbOff();
+        }
+        return s.answer(QString::fromUtf8(kRolandGm2Kits[std::max(0, k)]), autoOn);
+    }
+    bool found = true;
+    const QString name = fantomSound(set, m, l, p, found);
+    if (m == 87) {
+        if (!found && autoOn) {
+            s.setMsb(121);
+            s.lsbOff();
+        }
+        return s.answer(name, autoOn);
+    }
+    if (autoOn) {
+        if (!found) s.lsbOff();
+        s.setMsb(121);
+    }
+    return s.answer(name, autoOn);
+}
+
+QString fantomDrumsChangeName(const GroupedSet& set, int msb, int lsb, int program)
+{
+    if (msb == 86) return fantomKitItem(set, lsb == 0 ? "user" : lsb == 32 ? "card" : "presets", program);
+    return QString::fromUtf8(kRolandGm2Kits[std::max(0, gm2KitIndex(program))]);
+}
+
+// ---------------------------------------------------------------------------
+// SD-50
+
+PatchAnswer sd50PatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& q)
+{
+    Strip s = readStrip(song, strip);
+    const bool de = q.GermanLanguage, autoOn = q.AutoProgChange;
+    const int m = s.Msb, p = s.Program;
+    const auto* kits = kitsOf(set, "sounds");
+    auto item = [&](int i) { return kits && i >= 0 && i < int(kits->size()) ? (*kits)[size_t(i)].Name : QString(); };
+    if (s.DrumPart || m == 86 || m == 120) {
+        if (autoOn && s.Lsb != 0) s.setLsb(0);
+        if (m == 86) {
+            if (p >= 0 && p < 14) return s.answer(item(p), autoOn);
+            if (!autoOn) return s.answer(tx(de, "Unbek. User DrumKit", "Unknown user drumkit"), false);
+            s.setProgram(0);
+            return s.answer(item(0), true);
+        }
+        if (m == 120) {
+            const int k = gm2KitIndex(p);
+            if (k >= 0) return s.answer(item(14 + k), autoOn);
+            if (!autoOn) return s.answer(tx(de, "Unbek. GM2 DrumKit", "Unknown GM2 drumkit"), false);
+            s.setProgram(0);
+            return s.answer(item(14), true);
+        }
+        if (!autoOn) return s.answer(tx(de, "Unbek. GM2 DrumKit", "Unknown GM2 drumkit"), false);
+        s.setMsb(120);
+        s.setLsb(0);
+        s.setProgram(0);
+        return s.answer(item(14), true);
+    }
+    if (const SoundEntry* e = findIn(set, "sounds", m, s.Lsb, p, GroupKeys::MsbLsbProgram))
+        return s.answer(e->Name, false);
+    if (!autoOn) return s.answer(tx(de, "Unbek. Preset", "Unknown preset"), false);
+    const SoundEntry* e = findIn(set, "sounds", 121, 0, p, GroupKeys::MsbLsbProgram);
+    if (!e) return s.answer(QString(), false);
+    s.setMsb(121);
+    s.setLsb(0);
+    return s.answer(e->Name, true);
+}
+
+QString sd50DrumsChangeName(const GroupedSet& set, int msb, int lsb, int program, bool de)
+{
+    if (lsb != 0) return tx(de, "Unbek. Drumkit", "Unknown drum kit");
+    const auto* kits = kitsOf(set, "sounds");
+    if (msb == 86) {
+        if (kits && program >= 0 && program < 14 && program < int(kits->size())) return (*kits)[size_t(program)].Name;
+        return tx(de, "Unbek. User Drumkit", "Unknown user drum");
+    }
+    if (msb == 120) {
+        const int k = gm2KitIndex(program);
+        return k >= 0 ? QString::fromUtf8(kRolandGm2Kits[k]) : tx(de, "Unbek. GM2 Drumkit", "Unknown GM2 drumkit");
+    }
+    return tx(de, "Unbek. Drumkit", "Unknown drum kit");
+}
+
+}  // namespace
+
+PatchAnswer rolandPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s)
+{
+    if (strip < 0 || strip > 15) return {};
+    switch (set.desc().Roland) {
+    case RolandNames::Integra7: return integraPatchName(set, song, strip, s);
+    case RolandNames::JunoStage: return junoPatchName(set, song, strip, s);
+    case RolandNames::Bk9: return bk9PatchName(set, song, strip, s);
+    case RolandNames::FantomXr: return fantomPatchName(set, song, strip, s);
+    case RolandNames::Sd50: return sd50PatchName(set, song, strip, s);
+    case RolandNames::None: break;
+    }
+    return {};
+}
+
+QString rolandProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                                const NameQuerySettings& s)
+{
+    const bool de = s.GermanLanguage;
+    switch (set.desc().Roland) {
+    case RolandNames::Integra7: {
+        const I7Tone t = integraTone(set, msb, lsb, program);
+        if (t.Known && !t.Name.isEmpty()) return t.Name;
+        return numbered(de, "Unb.Tone MSB=", "Unk.tone MSB=", msb, lsb, program);
+    }
+    case RolandNames::JunoStage: return junoProgramChangeName(set, msb, lsb, program, s);
+    case RolandNames::Bk9: {
+        const SoundEntry* e = findIn(set, "sounds", msb, lsb, program, GroupKeys::MsbLsbProgram);
+        if (!e && s.AutoProgChange) e = findIn(set, "sounds", 0, 4, program, GroupKeys::MsbLsbProgram);
+        if (e && !e->Name.isEmpty()) return e->Name;
+        return numbered(de, "Unb.Preset MSB=", "Unk.preset MSB=", msb, lsb, program);
+    }
+    case RolandNames::FantomXr: {
+        bool found = true;
+        return fantomSound(set, msb, lsb, program, found);
+    }
+    case RolandNames::Sd50: {
+        const SoundEntry* e = findIn(set, "sounds", msb, lsb, program, GroupKeys::MsbLsbProgram);
+        if (e) return e->Name;
+        if (!s.AutoProgChange) return tx(de, "Unbek. Sound", "Unknown sound");
+        e = findIn(set, "sounds", 121, 0, program, GroupKeys::MsbLsbProgram);
+        return e ? e->Name : QString();
+    }
+    case RolandNames::None: break;
+    }
+    return {};
+}
+
+QString rolandDrumsChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                              const NameQuerySettings& s)
+{
+    const bool de = s.GermanLanguage;
+    switch (set.desc().Roland) {
+    case RolandNames::Integra7: {
+        if (const std::optional<QString> k = integraKit(set, msb, lsb, program)) return *k;
+        return numbered(de, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
+    }
+    case RolandNames::JunoStage: return junoDrumsChangeName(set, msb, lsb, program, s);
+    case RolandNames::Bk9: {
+        const KitRecord* k = bk9Kit(set, msb, lsb, program);
+        if (!k && s.AutoProgChange) k = bk9Kit(set, 111, 4, program);
+        if (k && !k->Name.isEmpty()) return k->Name;
+        return numbered(de, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
+    }
+    case RolandNames::FantomXr: return fantomDrumsChangeName(set, msb, lsb, program);
+    case RolandNames::Sd50: return sd50DrumsChangeName(set, msb, lsb, program, de);
+    case RolandNames::None: break;
+    }
+    return {};
+}
+
+}  // namespace vlx

@@ -1,0 +1,128 @@
+// The multi-bank window of the Roland sets: the Integra-7 SRX bank and its
+// SRX kits, the fantom XR GM2 tones and the BK-9, in both languages.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace rolandtest {
+
+using namespace vlx;
+using windowtest::artifact;
+
+TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
+{
+    struct Shot {
+        const char* name;
+        int code;
+        bool german;
+        int strip;
+        std::array<int, 3> v;
+        const char* title;
+        const char* group;  // the checked bank
+        bool kits;
+    };
+    const Shot shots[] = {
+        {"roland_integra7_srx_de", 71, true, 1, {93, 4, 3}, "Roland Integra-7 Soundset - Midikanal 2", "RB_srx", false},
+        {"roland_integra7_srx_en", 71, false, 1, {93, 4, 3}, "Roland Integra-7 sound set - midi-channel 2", "RB_srx", false},
+        {"roland_integra7_kits_de", 71, true, 9, {92, 2, 0}, "Roland Integra-7 Soundset - Midikanal 10", "RB_srx", true},
+        {"roland_integra7_kits_en", 71, false, 9, {92, 2, 0}, "Roland Integra-7 sound set - midi-channel 10", "RB_srx", true},
+        {"roland_fantom_gm2_de", 25, true, 1, {121, 2, 25}, " Roland fantom XR Soundset - Midikanal 2", "RB_gm2", false},
+        {"roland_fantom_gm2_en", 25, false, 1, {121, 2, 25}, " Roland fantom XR sound set - midi-channel 2", "RB_gm2", false},
+        {"roland_bk9_de", 72, true, 1, {0, 4, 0}, "Roland BK-9 Soundset - Midikanal 2", "RB_sounds", false},
+        {"roland_bk9_en", 72, false, 1, {0, 4, 0}, "Roland BK-9 sound set - midi-channel 2", "RB_sounds", false},
+    };
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        QTemporaryDir dir;
+        SongDocument doc;
+        NoBrowserOutput out;
+        QStringList messages;
+        auto set = GroupedSet::create(*groupedSetDesc(s.code), soundtest::sourceData(), dir.path() + "/", s.german,
+                                      GroupedOptions{}, messages);
+        EXPECT_TRUE(messages.isEmpty());
+        soundtest::addChannel(doc.song(), s.strip, s.v[0], s.v[1], s.v[2]);
+        GroupedBrowser b(*set, doc, out);
+        TGroupedBrowserForm w(b, s.german);
+        OpenRequest r;
+        r.Strip = s.strip;
+        r.German = s.german;
+        b.PrepareSoundBrowser(r);
+        w.ShowState();
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title));
+        EXPECT_EQ(w.LB_Drums->isVisible(), s.kits);
+        if (s.kits) EXPECT_GE(w.LB_Drums->currentRow(), 0);
+        else EXPECT_GE(w.LB_Sounds->currentRow(), 0);
+        auto* rb = w.findChild<QRadioButton*>(QString::fromUtf8(s.group));
+        ASSERT_NE(rb, nullptr);
+        EXPECT_TRUE(rb->isChecked());
+        // One bank: no radio button.
+        EXPECT_EQ(rb->isVisible(), s.code != 72);
+        // The bank buttons stand apart and before the solo box.
+        for (QRadioButton* o : w.RB_Groups) {
+            if (o == rb || !o->isVisible()) continue;
+            EXPECT_FALSE(o->geometry().intersects(rb->geometry()));
+            EXPECT_LE(o->geometry().right(), w.CB_Solo->geometry().left());
+        }
+        EXPECT_EQ(w.Btn_Cancel->text(), s.german ? "Abbrechen" : "Cancel");
+        EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
+    }
+}
+
+TEST(RolandBrowserForm, LabelMenuSortsAndSavesTheShownBank)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        QTemporaryDir dir;
+        SongDocument doc;
+        NoBrowserOutput out;
+        QStringList messages;
+        auto set = GroupedSet::create(*groupedSetDesc(68), soundtest::sourceData(), dir.path() + "/", german,
+                                      GroupedOptions{}, messages);
+        soundtest::addChannel(doc.song(), 1, 121, 0, 0);
+        GroupedBrowser b(*set, doc, out);
+        TGroupedBrowserForm w(b, german);
+        OpenRequest r;
+        r.Strip = 1;
+        r.German = german;
+        b.PrepareSoundBrowser(r);
+        w.ShowState();
+        w.show();
+        bool sortOn = true;
+        int saved = -1, toggled = 0;
+        w.SortOn = [&] { return sortOn; };
+        w.OnSortPatches = [&] { ++toggled; };
+        w.OnSavePatches = [&](int g) { saved = g; };
+        ASSERT_NE(w.PopupMenu, nullptr);
+        w.L_CategoriesMouseDown();
+        EXPECT_EQ(w.PM_SavePatches->text(), german ? "GM2-Patches speichern" : "save GM2 patches");
+        EXPECT_EQ(w.PM_SortPatches->text(), german ? "Patches sortieren" : "Sort patches");
+        EXPECT_TRUE(w.PM_SortPatches->isChecked());
+        w.PM_SavePatches->trigger();
+        EXPECT_EQ(saved, set->groupIndex("gm2"));
+        w.PopupMenu->hide();
+        w.RB_Groups[0]->click();
+        w.L_CategoriesMouseDown();
+        EXPECT_EQ(w.PM_SavePatches->text(), german ? "Preset-Patches speichern" : "save Preset patches");
+        w.PM_SortPatches->trigger();
+        EXPECT_EQ(toggled, 1);
+        w.PopupMenu->hide();
+    }
+}
+
+}  // namespace rolandtest
