@@ -1,6 +1,8 @@
 #include "app/ActiveRoutes.h"
 #include "app/AppContext.h"
 
+#include "app/EffectSlotStore.h"
+
 #include "app/AppVersion.h"
 #include "app/SongIO.h"
 #include "core/Instruments.h"
@@ -120,6 +122,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),
                                             JoinRecentFiles(ctx.settings.LastMidifilesList));
         ctx.LastLoad = res;
+        // Last of the open: the blocks and their buttons show the effect track.
+        SettingsEffectSlotStore store(ctx.settings);
+        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store);
     }
     return res;
 }

@@ -11,6 +11,7 @@
 #include "core/SongDocument.h"
 #include "core/WriterContext.h"
 #include "effects/EffectState.h"
+#include "effects/EffectSync.h"
 #include "effects/SongEffectImport.h"
 #include "effects/EffectWindowSetup.h"
 #include "sounds/SoundNameProvider.h"
@@ -113,6 +114,8 @@ public:
 
     // The last load's outcome: strip names, drum editors, file-name label.
     OpenSongResult LastLoad;
+    // The effect blocks' buttons as the last open's effect sync left them.
+    EffectSyncResult EffectButtons;
 
     // The one way to a strip's output outside playback; it follows `Player`.
     TLiveOutput live{doc, MidiRouting, RouteIndex, &Player};

@@ -132,6 +132,22 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
 
 namespace vlx {
 
+EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
+                                 IEffectSlotStore* store)
+{
+    const EffectModelDescriptor* d = EffectDescriptor(code);
+    if (!d || d->Row->Family != EffectHeaderFamily::XG) return {};
+    EffectSyncOptions o;
+    o.Enabled = s.AutoSysex && s.YamahaDSPsEnabled;
+    o.AutoChorus = s.YamahaAutoChorus;
+    o.AutoReverb = s.YamahaAutoReverb;
+    o.AutoMasterEQ = s.YamahaAutoMasterEQ;
+    o.MasterEQ = s.YamahaMasterEQ;
+    o.German = s.GermanLanguage;
+    o.Store = store;
+    return SyncEffectsFromTrack(doc, state.of(d->Row->Id), *d, o);
+}
+
 HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::move(settings))
 {
     Effects.Options.GermanLanguage = Settings.GermanLanguage;
@@ -170,6 +186,8 @@ bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHoo
     Loaded = OpenMidiFile(path, bool(build), ctx);
     if (replacing) doc.endSongReplace();
     if (!Loaded.Loaded) return false;
+    // The effect blocks show what the song holds, as in the program.
+    EffectButtons = SyncSongEffects(doc, EffectRecords, Main.InstrumValue, Settings, SlotStore);
     // The window reads the lyrics and XF chords of every song it opens; the
     // tools work on what that read fills in (the chords and chord lines a
     // transposition moves), so a song opened here gets the same.

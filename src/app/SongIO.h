@@ -8,6 +8,7 @@
 #include "core/SongChecks.h"
 #include "core/SongDocument.h"
 #include "core/WriterContext.h"
+#include "effects/EffectSync.h"
 #include "effects/SongEffectImport.h"
 #include "playback/LyricsOptions.h"
 #include "sysex/SysexBindings.h"
@@ -38,6 +39,14 @@ SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRoutin
 void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, const QString& path,
                            SysexBindings& live);
 
+// The effect blocks of a freshly opened song shown from its effect track,
+// as the program runs it at the end of every open: for the main output's
+// XG model, with `AutoSysex` and `YamahaDSPsEnabled` on (else every button
+// off with its default tag); the user settings from `store` under the
+// YamahaAuto... switches. Models without XG blocks give no buttons.
+EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
+                                 IEffectSlotStore* store);
+
 // A song opened without a window, as the program opens it: the given
 // settings, one output route of the model with sound-set code `Code`, the
 // System Exclusive pass, the checks, the sound converter. smftool convert and
@@ -65,6 +74,9 @@ struct HeadlessSong {
         doc, [this](const EventPointerVisitor& fn) { Bindings.forEachEventPointer(fn); }};
     SongEffectImport Effects{doc, EffectRecords};
     OpenSongResult Loaded;
+    // The effect sync of the last open (its user settings from SlotStore).
+    EffectSyncResult EffectButtons;
+    IEffectSlotStore* SlotStore = nullptr;
 
     // Opens `path`; false with Loaded.Message set when it cannot be opened.
     bool open(const QString& path);

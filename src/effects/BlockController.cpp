@@ -495,6 +495,7 @@ void BlockController::SetDSPPartNumber(int part)
         return;
     }
     m_part = part;
+    m_partChannel = -1;
     if (SettingValues) {
         refreshButton();
         return;
@@ -552,49 +553,97 @@ bool BlockController::ResetToDefault(int n)
     return SetValue(n, n > 16 ? kFixedNeutral : shownType()->Params[size_t(n - 1)].Default);
 }
 
+void BlockController::setRecordType(int msb, int lsb, const QString& name)
+{
+    // The record's type head: what the channel exchange and the windows read.
+    switch (m_block) {
+    case EffectBlockId::Chorus: m_rec.Chorus.MSB = msb; m_rec.Chorus.LSB = lsb; m_rec.Chorus.Name = name; break;
+    case EffectBlockId::Reverb: m_rec.Reverb.MSB = msb; m_rec.Reverb.LSB = lsb; m_rec.Reverb.Name = name; break;
+    case EffectBlockId::Variation: m_rec.Variation.MSB = msb; m_rec.Variation.LSB = lsb; m_rec.Variation.Name = name; break;
+    case EffectBlockId::Insertion:
+        m_rec.DSP[size_t(m_dsp)].MSB = msb;
+        m_rec.DSP[size_t(m_dsp)].LSB = lsb;
+        m_rec.DSP[size_t(m_dsp)].Name = name;
+        break;
+    }
+}
+
 bool BlockController::LoadFromTrack()
 {
     const PtrMidiEvent type = event(0);
     if (!type || !m_view) return false;
     Op op(*this);
-    int row = rowOfType(TemplateByte(type, 6), TemplateByte(type, 7));
-    if (row < 0) row = m_view->GetFxIndex(TemplateByte(type, 6), TemplateByte(type, 7));
-    if (row < 0) row = rowOfType(m_defaultMsb, m_defaultLsb);
     const bool was = SettingValues;
     SettingValues = true;
     ActiveParameter = 1;
-    ShowRow(row);
-    const bool twoByte = twoByteParameters();
-    for (int n = 1; n <= kDepthLast; ++n) {
-        if (n > 16 && !hasFixedControl(n)) continue;
-        if (!m_controls[size_t(n)].Shown) continue;
-        const PtrMidiEvent e = event(n);
-        const bool on = TemplateOn(e) && TemplateByte(e, 6) >= 0;
-        if (n > 16) {
-            apply(n, on ? TemplateByte(e, 6) : kFixedNeutral);
-        } else if (on) {
-            // A one-byte message in a two-byte slot reads as its one value.
-            const bool two = n <= 10 && twoByte && TemplateByte(e, 8) == 0xF7;
-            apply(n, two ? TemplateByte(e, 6) * 128 + TemplateByte(e, 7) : TemplateByte(e, 6));
-        }
+    m_partChannel = -1;
+    const int msb = TemplateByte(type, 6);
+    const int lsb = TemplateByte(type, 7);
+    const int defaultRow = rowOfType(m_defaultMsb, m_defaultLsb);
+    int row = msb < 0 || lsb < 0 || msb > 0x7F || lsb > 0x7F ? -1 : m_view->GetFxIndex(msb, lsb);
+    m_loadedKnown = row >= 0;
+    const PtrMidiEvent conn = connectionEvent();
+    const bool system = TemplateOn(conn) && TemplateByte(conn, 6) == 1;
+    if (row < 0 && !system) {
+        // A type the keyboard's table lacks: the block plays its default.
+        // Its events go off, the part event keeps what it holds; the window
+        // shows the default row, not what an earlier song left in it.
+        for (int n = 0; n <= kDepthLast; ++n)
+            if (const PtrMidiEvent e = event(n); TemplateOn(e)) WriteTemplate(m_doc, e, e->Meta, false, false);
+        if (TemplateOn(conn)) WriteTemplate(m_doc, conn, conn->Meta, false, false);
+        if (partEvent()) m_part = kPartOff;
+        setRecordType(m_defaultMsb, m_defaultLsb, m_view->row(defaultRow) ? m_view->row(defaultRow)->Name : QString());
+        ShowRow(defaultRow);
+        for (int n = kDepthFirst; n <= kDepthLast; ++n)
+            if (hasFixedControl(n)) apply(n, kFixedNeutral);
+        SettingValues = was;
+        refreshButton();
+        m_button.On = false;
+        return true;
     }
+    if (row < 0) row = defaultRow;   // a system effect keeps its type event
+    // The part first: a system effect hides parameter 10.
     if (const PtrMidiEvent p = partEvent()) {
-        const PtrMidiEvent conn = connectionEvent();
         const int ch = TemplateByte(p, 6);
-        if (TemplateOn(conn) && TemplateByte(conn, 6) == 1) {
+        if (system) {
             m_part = kPartSystem;
         } else if (!TemplateOn(p) || ch < 0) {
             m_part = kPartOff;
         } else if (ch <= 15) {
             // The strip that plays on that channel; its number when none does.
             m_part = ch;
+            m_partChannel = ch;
             for (int k = 0; k < 16; ++k)
                 if ((m_doc.song().MidiData[size_t(k)].MidiChannel & 0x0F) == ch) {
                     m_part = k;
                     break;
                 }
+        } else if (ch == kPartMic && (offersMic() || (m_block == EffectBlockId::Variation ? m_d.Row->LoadMicVariation
+                                                                                           : m_d.Row->LoadMicInsertion))) {
+            m_part = kPartMic;
         } else {
-            m_part = ch;
+            // Any other part byte plays nowhere: "Off", though the event stays on.
+            m_part = kPartOff;
+        }
+    }
+    const YamahaEffectType* t = m_view->row(row);
+    setRecordType(system && !m_loadedKnown ? m_defaultMsb : msb, system && !m_loadedKnown ? m_defaultLsb : lsb,
+                  t ? t->Name : QString());
+    ShowRow(row);
+    const bool twoByte = twoByteParameters();
+    for (int n = 1; n <= kDepthLast; ++n) {
+        if (n > 16 && !hasFixedControl(n)) continue;
+        const PtrMidiEvent e = event(n);
+        // A message without its data byte holds no value.
+        const int d1 = TemplateByte(e, 6);
+        const bool on = TemplateOn(e) && d1 >= 0 && d1 <= 0x7F;
+        if (n > 16) {
+            apply(n, on ? d1 : kFixedNeutral);
+        } else if (on && m_controls[size_t(n)].Shown) {
+            // A one-byte message in a two-byte slot reads as its one value.
+            const int d2 = TemplateByte(e, 7);
+            const bool two = n <= 10 && twoByte && d2 >= 0 && d2 <= 0x7F && TemplateByte(e, 8) == 0xF7;
+            apply(n, two ? d1 * 128 + d2 : d1);
         }
     }
     SettingValues = was;
@@ -602,14 +651,37 @@ bool BlockController::LoadFromTrack()
     return true;
 }
 
+QString BlockController::partText() const
+{
+    if (m_part < 0) return QString();
+    if (m_part == kPartOff) return QStringLiteral("Off");
+    if (m_part == kPartMic) return QStringLiteral("Mic");
+    if (m_part == kPartSystem) return QStringLiteral("System");
+    int ch = m_partChannel;
+    if (ch < 0 && m_part <= 15) ch = m_doc.song().MidiData[size_t(m_part)].MidiChannel & 0x0F;
+    return QStringLiteral("Ch ") + QString::number(ch + 1);
+}
+
+QString BlockController::buttonTag() const
+{
+    if (m_block == EffectBlockId::Chorus || m_block == EffectBlockId::Reverb) return m_button.Tag;
+    return m_button.Tag + u'\r' + partText();
+}
+
 void BlockController::refreshButton()
 {
     // One rule for edits and for a loaded song: on while the block holds
     // anything of its own in the song.
     // The controller depths never count.
+    // The type counts when it is not the block's default (an active
+    // "Chorus 6" plays what the keyboard plays without it), the connection
+    // when it makes the variation a system effect.
     BlockButtonState b;
-    for (int n = 0; n < kDepthFirst && !b.On; ++n) b.On = TemplateOn(event(n));
-    b.On = b.On || TemplateOn(partEvent()) || TemplateOn(connectionEvent());
+    const PtrMidiEvent type = event(0);
+    b.On = TemplateOn(type) && !isDefaultType(TemplateByte(type, 6), TemplateByte(type, 7));
+    for (int n = 1; n < kDepthFirst && !b.On; ++n) b.On = TemplateOn(event(n));
+    const PtrMidiEvent conn = connectionEvent();
+    b.On = b.On || TemplateOn(partEvent()) || (TemplateOn(conn) && TemplateByte(conn, 6) == 1);
     b.Tag = rowName();
     m_button = b;
 }

@@ -122,6 +122,8 @@ public:
     // Whether control n (17..25) belongs to this block.
     bool hasFixedControl(int n) const;
     const BlockControl& control(int n) const;
+    // Whether control n's template event is on (the song sets it).
+    bool controlActive(int n) const { return TemplateOn(event(n)); }
     // Parameter controls shown, in order.
     int shownRows() const;
     // The block's default type (the template's default bytes).
@@ -184,11 +186,34 @@ public:
     bool SetValue(int n, int value);
     // The double click on a value: back to the default (64 for 17..19).
     bool ResetToDefault(int n);
-    // Reads what the block's template events hold into the controls without
-    // writing anything but the switch-off of unused parameters: the type
-    // (unknown: the block default), then the values of the events that are on
-    // (64 where a fixed control's event is off), and the part. False without a track.
+    // Shows what the block's template events hold, as a song is opened,
+    // without writing, sending or marking anything changed beyond the
+    // switch-offs the load rule asks for (SettingValues is set throughout):
+    //  - the type bytes of the type event, on or off, looked up in the view;
+    //  - a type the view lacks: the block's default row is shown, the type,
+    //    parameter, pan, return, send, connection and depth events go off
+    //    (the part event keeps its bytes and state), the part reads "Off",
+    //    the button is off; a variation connected as a system effect keeps
+    //    its type event and shows the default row with the part "System";
+    //  - a known type: the part first (the layout depends on "System"), then
+    //    the row (unused parameters off), the values of the events that are
+    //    on (two-byte parameters as d1 x 128 + d2, a one-byte message in a
+    //    two-byte slot as its one byte), fixed controls and depths 64 where
+    //    their event is off. The block counts as in use when its type is not
+    //    the default or a parameter, pan, return, send, part or connection
+    //    event is on; the depths never count.
+    // False without a track or view.
     bool LoadFromTrack();
+    // After LoadFromTrack: whether the song's type was in the view, and
+    // whether the block counts as untouched (its button off).
+    bool loadedKnownType() const { return m_loadedKnown; }
+    bool loadedUntouched() const { return !m_button.On; }
+    // The part label: "Ch n" (the part's channel + 1), "Mic", "Off",
+    // "System"; empty for the chorus and reverb.
+    QString partText() const;
+    // The button's tag as the main window keeps it: the type name, and for
+    // the variation and insertion blocks a carriage return and the part label.
+    QString buttonTag() const;
 
     // ---- User slot ----------------------------------------------------------------
     bool hasUserSlot() const;
@@ -237,6 +262,7 @@ private:
     bool twoByteFor(int msb, int lsb) const;
     void relayoutParameters(int msb, int lsb);
     void writePart(int value, bool on);
+    void setRecordType(int msb, int lsb, const QString& name);
     void sendLive(const QByteArray& msg);
     const YamahaEffectType* shownType() const;
     bool apply(int n, int value);        // ApplyValue
@@ -263,6 +289,8 @@ private:
     int m_defaultLsb = 0;
     std::array<BlockControl, 26> m_controls{};   // 1..25 used
     BlockButtonState m_button;
+    bool m_loadedKnown = false;
+    int m_partChannel = -1;   // the part event's channel byte behind a strip part
     int m_depth = 0;
     bool m_wrote = false;
     std::map<int, ChangeListener> m_listeners;

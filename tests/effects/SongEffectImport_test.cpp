@@ -88,8 +88,10 @@ TEST(SongEffectImport, OpeningBAfterALeavesNoLinkIntoA)
     const std::set<PtrMidiEvent> inB = eventsOf(h.doc.effectTrack());
     EXPECT_EQ(linksInto(h.EffectRecords, EffectModelId::PSRS950, inB), 216);
     EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Chorus.ChorusReturn->DLength, 0);
-    // Heads reset with every build.
-    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Reverb.MSB, -1);
+    // Heads reset with every build; the effect sync at the end of the open
+    // then puts in what the new track holds: B sets no reverb, "Hall 1".
+    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Reverb.MSB, 1);
+    EXPECT_EQ(h.EffectRecords.of(EffectModelId::PSRS950).Reverb.LSB, 0);
     // Other models' records are left alone.
     int others = 0;
     h.EffectRecords.of(EffectModelId::PSRS900).forEachEventPointer([&](PtrMidiEvent& p) { others += p != nullptr; });

@@ -286,6 +286,44 @@ void TEffectPanel::ArrangePanels()
         for (int n = 1; n <= 16; ++n) GenosButtons[size_t(n - 1)]->setVisible(n <= 8 || l.GenosDsp9To16);
         for (size_t i = 16; i < GenosButtons.size(); ++i) GenosButtons[i]->move(GenosButtons[i]->x(), l.GenosButtonsY);
     }
+    // The panel is arranged again after each open: the tags the open's
+    // effect sync gave the buttons stay.
+    ShowEffectButtons(ctx.EffectButtons);
+}
+
+TStripButton* TEffectPanel::buttonFor(const QString& id) const
+{
+    const EffectModelDesc* m = EffectModel(MainCode(ctx));
+    const bool genos = m && m->Panel == EffectPanelKind::Genos;
+    int dsp = 0;
+    if (id.startsWith(QLatin1String("insertion"))) dsp = id.mid(9).toInt();
+    if (genos) {
+        if (dsp >= 1 && dsp <= 16) return GenosButtons[size_t(dsp - 1)];
+        if (id == QLatin1String("reverb")) return GenosButtons[16];
+        if (id == QLatin1String("chorus")) return GenosButtons[17];
+        if (id == QLatin1String("variation")) return GenosButtons[18];
+        if (id == QLatin1String("master-eq")) return GenosButtons[19];
+        return nullptr;
+    }
+    int tag = -100;
+    if (dsp >= 1 && dsp <= 7) tag = dsp;
+    else if (id == QLatin1String("variation")) tag = 1;
+    else if (id == QLatin1String("reverb")) tag = kYamahaReverbTag;
+    else if (id == QLatin1String("chorus")) tag = kYamahaChorusTag;
+    else if (id == QLatin1String("master-eq")) tag = kYamahaMasterEqTag;
+    for (TStripButton* b : YamahaButtons)
+        if (b && b->Tag() == tag) return b;
+    return nullptr;
+}
+
+void TEffectPanel::ShowEffectButtons(const EffectSyncResult& r)
+{
+    for (const EffectSyncButton& e : r.Buttons)
+        if (TStripButton* b = buttonFor(e.Id)) {
+            b->setState(e.On ? kOn : kOff);
+            QString tip = e.Tag;
+            b->setToolTip(tip.replace(u'\r', u'\n'));
+        }
 }
 
 void TEffectPanel::showOutcome(TStripButton* button, const EffectButtonOutcome& r)

@@ -42,6 +42,12 @@ public:
     // to serve strip `strip`: each new block's button shows its effect and the
     // strip, each old one is off.
     void ShowMovedBlocks(const FollowResult& r, int strip);
+    // The buttons as the effect sync of a freshly opened song left them:
+    // on or off, the tag as the button's tool tip.
+    void ShowEffectButtons(const struct EffectSyncResult& r);
+    // The button that shows block `id` ("chorus", "insertion3", ...) on the
+    // model's panel; null when the panel has none.
+    TStripButton* buttonFor(const QString& id) const;
 
     TStripButton* Btn_Sounds = nullptr;
     QWidget* Panel_YamahaDSPs = nullptr;

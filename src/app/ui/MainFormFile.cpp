@@ -88,6 +88,8 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
 
     if (loaded) {
         ShowSongOnWindow();
+        if (Effects)
+            Effects->ShowEffectButtons(ctx.EffectButtons);
         Transport->SongLoaded();
         Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)

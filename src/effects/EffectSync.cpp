@@ -1,0 +1,259 @@
+#include "effects/EffectSync.h"
+
+#include "effects/EffectTrack.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vlx {
+
+namespace {
+
+QString buttonId(EffectWindowKind k, int dsp)
+{
+    switch (k) {
+    case EffectWindowKind::Chorus: return QStringLiteral("chorus");
+    case EffectWindowKind::Reverb: return QStringLiteral("reverb");
+    case EffectWindowKind::Variation: return QStringLiteral("variation");
+    case EffectWindowKind::Insertion: return QStringLiteral("insertion") + QString::number(dsp);
+    case EffectWindowKind::MasterEQ: return QStringLiteral("master-eq");
+    case EffectWindowKind::VocalHarmony: return QStringLiteral("vocal-harmony");
+    case EffectWindowKind::VocalEffect: return QStringLiteral("vocal-effect");
+    default: return QString();
+    }
+}
+
+QString defaultTag(const EffectModelDescriptor& d, EffectWindowKind k, int dsp)
+{
+    switch (k) {
+    case EffectWindowKind::Chorus: return QStringLiteral("Chorus");
+    case EffectWindowKind::Reverb: return QStringLiteral("Reverb");
+    case EffectWindowKind::MasterEQ: return QStringLiteral("Master EQ");
+    // The Yamaha panel counts the variation as its first block; the Genos
+    // panel has a button of its own for it.
+    case EffectWindowKind::Variation:
+        return d.Row->Panel == EffectPanelKind::Genos ? QStringLiteral("Variation") : QStringLiteral("DSP 1");
+    case EffectWindowKind::Insertion: return QStringLiteral("DSP ") + QString::number(dsp);
+    default: return QString();
+    }
+}
+
+// The vocal blocks' buttons: off with an empty tag until their sync shows them.
+bool vocalBlock(EffectWindowKind k) { return k == EffectWindowKind::VocalHarmony || k == EffectWindowKind::VocalEffect; }
+
+bool xgBlock(EffectWindowKind k)
+{
+    return k == EffectWindowKind::Chorus || k == EffectWindowKind::Reverb || k == EffectWindowKind::Variation ||
+           k == EffectWindowKind::Insertion || k == EffectWindowKind::MasterEQ;
+}
+
+EffectBlockId blockOf(EffectWindowKind k)
+{
+    switch (k) {
+    case EffectWindowKind::Reverb: return EffectBlockId::Reverb;
+    case EffectWindowKind::Variation: return EffectBlockId::Variation;
+    case EffectWindowKind::Insertion: return EffectBlockId::Insertion;
+    default: return EffectBlockId::Chorus;
+    }
+}
+
+QString controlName(int n)
+{
+    using B = BlockController;
+    static const char* const fixed[] = {"Pan", "Return", "Send to reverb", "Send to chorus",
+                                        "MW", "Bend", "Aftertouch", "AC1", "AC2"};
+    if (n <= 16) return QStringLiteral("P") + QString::number(n);
+    return QLatin1String(fixed[n - B::kPan]);
+}
+
+void collect(const BlockController& c, const ModelEffectRecords&, EffectSyncButton& b)
+{
+    b.On = c.button().On;
+    b.Row = c.rowName();
+    b.Part = c.partText();
+    b.Tag = c.buttonTag();
+    b.Values.clear();
+    for (int n = 1; n <= c.lastControl(); ++n) {
+        if (n > 16 && !c.hasFixedControl(n)) continue;
+        const BlockControl& k = c.control(n);
+        if (!k.Shown || k.Value == BlockControl::kUnset || !c.controlActive(n)) continue;
+        b.Values << controlName(n) + QStringLiteral(" = ") + k.Text;
+    }
+}
+
+PtrMidiEvent insertionEvent(ModelEffectRecords& rec, int dsp, EffectRole role, int n = 0)
+{
+    PtrMidiEvent* slot = RecordSlot(rec, EffectRecordKind::Insertion, dsp, role, n);
+    return slot ? *slot : nullptr;
+}
+
+// The microphone move: the effect of block `from` (a known type, its part
+// event on with the microphone) goes whole into block `to` when that block
+// is free (a type the table lacks, or "Through"). Type, part and parameter
+// templates are copied with the address of `to`; those of `from` go off.
+// The depths stay where they are. True when it moved.
+bool moveMicrophoneBlock(SongDocument& doc, ModelEffectRecords& rec, BlockController& from, BlockController& to)
+{
+    const PtrMidiEvent toType = insertionEvent(rec, to.dsp(), EffectRole::FxType);
+    const PtrMidiEvent fromPart = insertionEvent(rec, from.dsp(), EffectRole::PartNumber);
+    if (!toType || toType->Meta.size() < 6 || !to.view()) return false;
+    const int msb = TemplateByte(toType, 6), lsb = TemplateByte(toType, 7);
+    const int toRow = msb < 0 || lsb < 0 ? -1 : to.view()->GetFxIndex(msb, lsb);
+    const bool free = toRow < 0 || toRow == to.thruRow();
+    if (!free || !from.loadedKnownType() || !TemplateOn(fromPart) || TemplateByte(fromPart, 6) != BlockController::kPartMic)
+        return false;
+    const char address = toType->Meta[4];
+    auto move = [&](EffectRole role, int n) {
+        const PtrMidiEvent a = insertionEvent(rec, from.dsp(), role, n);
+        const PtrMidiEvent b = insertionEvent(rec, to.dsp(), role, n);
+        if (!a || !b || a->Meta.size() < 6) return;
+        QByteArray msg = a->Meta;
+        msg[4] = address;
+        WriteTemplate(doc, b, msg, TemplateOn(a), false);
+        // The block moved away shows "Through": its type event keeps the
+        // default bytes, off like the rest.
+        QByteArray old = a->Meta;
+        if (role == EffectRole::FxType && old.size() >= 9) {
+            old[6] = char(from.defaultMsb());
+            old[7] = char(from.defaultLsb());
+        }
+        WriteTemplate(doc, a, old, false, false);
+    };
+    move(EffectRole::FxType, 0);
+    move(EffectRole::PartNumber, 0);
+    for (int n = 1; n <= 16; ++n) move(EffectRole::Parameter, n);
+    return true;
+}
+
+PtrMidiEvent masterEqEvent(ModelEffectRecords& rec, EffectRole role, int n = 0)
+{
+    PtrMidiEvent* slot = RecordSlot(rec, EffectRecordKind::MasterEQ, 0, role, n);
+    return slot ? *slot : nullptr;
+}
+
+// The master EQ: the type template's preset number (read whether it is on or
+// not) and the band templates that are on. The block is in use with a
+// preset other than 0 or any band on. A block left alone gets its type
+// template switched on as preset 0, so that the song is saved with a defined
+// master EQ; so does a block in use whose type template is off while bands
+// are left to the keyboard (the model's rule says which). Without an editor
+// of its own there is no stored master EQ to apply yet.
+void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectSyncButton& b)
+{
+    const EffectModelDesc& row = *d.Row;
+    const PtrMidiEvent type = masterEqEvent(rec, EffectRole::FxType);
+    if (!type || row.MasterEqBands <= 0) return;
+    // A type message without its data byte holds no preset: the default.
+    const int preset = std::max(TemplateByte(type, 6), 0);
+    rec.MasterEQ.MSB = preset;
+    bool inUse = preset != 0;
+    int bandsOn = 0;
+    bool checkedBandOff = false;
+    b.Values.clear();
+    for (int n = 1; n <= row.MasterEqBands; ++n) {
+        const PtrMidiEvent e = masterEqEvent(rec, EffectRole::Parameter, n);
+        const int v = TemplateByte(e, 6);
+        if (TemplateOn(e) && v >= 0 && v < 0x80) {
+            inUse = true;
+            ++bandsOn;
+            b.Values << QStringLiteral("Band %1 = %2").arg(n).arg(v);
+        } else if (n <= row.MasterEqFlatCheck) {
+            checkedBandOff = true;
+        }
+    }
+    const bool flatOn = !inUse || (!TemplateOn(type) && (row.MasterEqFlatCheck > 0 ? checkedBandOff : bandsOn == 0));
+    if (flatOn && type->Meta.size() >= 8) {
+        QByteArray msg = type->Meta;
+        msg[6] = 0;
+        WriteTemplate(doc, type, msg, true, false);
+    }
+    // A preset number the model lacks is shown as that number, not as a
+    // preset it is not.
+    b.Row = preset < int(row.MasterEqPresets.size()) ? row.MasterEqPresets[size_t(preset)] : QString::number(preset);
+    b.Tag = b.Row;
+    b.On = inUse;
+}
+
+}  // namespace
+
+const EffectSyncButton* EffectSyncResult::find(const QString& id) const
+{
+    for (const EffectSyncButton& b : Buttons)
+        if (b.Id == id) return &b;
+    return nullptr;
+}
+
+EffectSyncResult DefaultEffectButtons(const EffectModelDescriptor& d)
+{
+    EffectSyncResult r;
+    for (const EffectWindowSlot& w : d.Row->Windows) {
+        if (!xgBlock(w.Kind) && !vocalBlock(w.Kind)) continue;
+        EffectSyncButton b;
+        b.Kind = w.Kind;
+        b.Dsp = w.Kind == EffectWindowKind::Insertion ? w.Dsp : 0;
+        b.Id = buttonId(w.Kind, b.Dsp);
+        b.Tag = defaultTag(d, w.Kind, b.Dsp);
+        r.Buttons.push_back(b);
+    }
+    return r;
+}
+
+EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                      const EffectSyncOptions& opt)
+{
+    EffectSyncResult r = DefaultEffectButtons(d);
+    if (!opt.Enabled || d.Row->Family != EffectHeaderFamily::XG) return r;
+    r.Ran = true;
+    std::vector<std::unique_ptr<BlockController>> done(r.Buttons.size());
+    for (size_t i = 0; i < r.Buttons.size(); ++i) {
+        EffectSyncButton& b = r.Buttons[i];
+        if (vocalBlock(b.Kind)) continue;
+        if (b.Kind == EffectWindowKind::MasterEQ) {
+            // Only while the master EQ is edited (its templates are built).
+            if (opt.MasterEQ) syncMasterEq(doc, rec, d, b);
+            continue;
+        }
+        auto c = std::make_unique<BlockController>(doc, rec, d, blockOf(b.Kind), b.Dsp, nullptr, opt.German);
+        // A microphone effect moves into its own block before that one loads.
+        if (b.Kind == EffectWindowKind::Insertion && d.Row->MicMoveTo == b.Dsp && d.Row->MicMoveFrom > 0)
+            for (size_t k = 0; k < i; ++k) {
+                EffectSyncButton& a = r.Buttons[k];
+                if (a.Kind != EffectWindowKind::Insertion || a.Dsp != d.Row->MicMoveFrom || !done[k]) continue;
+                if (moveMicrophoneBlock(doc, rec, *done[k], *c)) {
+                    done[k]->LoadFromTrack();
+                    collect(*done[k], rec, a);
+                }
+            }
+        if (!c->LoadFromTrack()) continue;
+        const bool autoSlot = (b.Kind == EffectWindowKind::Chorus && opt.AutoChorus) ||
+                              (b.Kind == EffectWindowKind::Reverb && opt.AutoReverb);
+        if (autoSlot && opt.Store && c->loadedUntouched() && c->hasUserSlot()) {
+            // Silently, like a user's own recall; the button then shows what it applied.
+            b.SlotApplied = c->ApplySlot(*opt.Store, false).Applied;
+        }
+        collect(*c, rec, b);
+        done[i] = std::move(c);
+    }
+    return r;
+}
+
+QString DescribeEffectSync(const EffectSyncResult& r)
+{
+    QString s;
+    for (const EffectSyncButton& b : r.Buttons) {
+        QString tag = b.Tag;
+        tag.replace(u'\r', QStringLiteral(" | "));
+        s += QStringLiteral("button %1: %2 \"%3\"").arg(b.Id, b.On ? QStringLiteral("on") : QStringLiteral("off"), tag);
+        if (b.SlotApplied) s += QStringLiteral(" (user setting)");
+        s += u'\n';
+        if (!b.Row.isEmpty()) {
+            s += QStringLiteral("  row: ") + b.Row;
+            if (!b.Part.isEmpty()) s += QStringLiteral(", part ") + b.Part;
+            s += u'\n';
+        }
+        for (const QString& v : b.Values) s += QStringLiteral("  ") + v + u'\n';
+    }
+    return s;
+}
+
+}  // namespace vlx

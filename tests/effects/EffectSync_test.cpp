@@ -1,0 +1,469 @@
+// The effect sync of a freshly opened song: hand-built songs with effect
+// messages for each XG model, opened as the program opens them; the block
+// buttons, tags, rows, parts and values it shows, and what it switched off.
+#include "effects/EffectSync.h"
+
+#include "app/SongIO.h"
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vlx;
+using testutil::hexText;
+
+namespace {
+
+// A song of one track: the messages (hex, after F0, with F7) at tick 0,
+// then a note on every channel.
+QString syncSongPath(const QTemporaryDir& dir, const std::vector<const char*>& msgs, const char* name = "sync.mid")
+{
+    QByteArray t1;
+    for (const char* m : msgs) t1 += testutil::sysex(0, hexText(m));
+    for (int ch = 0; ch < 16; ++ch) t1 += testutil::ev(10, {0x90 | ch, 60, 100});
+    t1 += testutil::ev(480, {0x80, 60, 0});
+    for (int ch = 1; ch < 16; ++ch) t1 += testutil::ev(0, {0x80 | ch, 60, 0});
+    t1 += testutil::eot(1440);
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    return path;
+}
+
+struct SyncRig {
+    QTemporaryDir dir;
+    HeadlessSong h;
+    const EffectModelDescriptor* d;
+    SyncRig(int code, const std::vector<const char*>& msgs, SettingsValues s = {}) : h(code, s), d(EffectDescriptor(code))
+    {
+        EXPECT_NE(d, nullptr) << code;
+        EXPECT_TRUE(h.open(syncSongPath(dir, msgs))) << h.Loaded.Message.toStdString();
+    }
+    const EffectSyncButton& button(const char* id) const
+    {
+        static const EffectSyncButton none;
+        const EffectSyncButton* b = h.EffectButtons.find(QLatin1String(id));
+        EXPECT_NE(b, nullptr) << id;
+        return b ? *b : none;
+    }
+    ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
+    PtrMidiEvent event(EffectRecordKind k, int dsp, EffectRole role, int n = 0)
+    {
+        PtrMidiEvent* slot = RecordSlot(rec(), k, dsp, role, n);
+        return slot ? *slot : nullptr;
+    }
+};
+
+struct ModelCase {
+    int code;
+    const char* model;
+    const char* firstInsertion;   // its button id
+    const char* insHead;          // the first insertion block's address: 03 nn
+    const char* thru;             // "Thru" or "Through"
+    bool micOnFirst;              // part 64 on the first insertion block reads "Mic"
+};
+const ModelCase kModels[] = {
+    {41, "PSR-S900", "insertion2", "0300", "Thru", true},  {80, "PSR-S970", "insertion2", "0300", "Through", false},
+    {97, "PSR-SX900", "insertion1", "0300", "Through", true}, {9, "Tyros 1", "insertion2", "0300", "Thru", false},
+    {54, "Tyros 3", "insertion2", "0300", "Thru", false},   {74, "Tyros 5", "insertion2", "0300", "Through", false},
+};
+
+}  // namespace
+
+// The cases every model shares, on hand-built songs.
+TEST(EffectSync, ModelCaseTable)
+{
+    for (const ModelCase& m : kModels) {
+        SCOPED_TRACE(m.model);
+        {
+            // No effect messages: every block off with its default.
+            SyncRig r(m.code, {});
+            ASSERT_TRUE(r.h.EffectButtons.Ran);
+            EXPECT_FALSE(r.button("chorus").On);
+            EXPECT_EQ(r.button("chorus").Tag, "Chorus 6");
+            EXPECT_FALSE(r.button("variation").On);
+            EXPECT_EQ(r.button("variation").Tag, "Delay LCR2\rOff");
+            EXPECT_FALSE(r.button(m.firstInsertion).On);
+            EXPECT_EQ(r.button(m.firstInsertion).Tag, QString::fromLatin1(m.thru) + "\rOff");
+            EXPECT_FALSE(r.button("reverb").On);
+            EXPECT_EQ(r.button("reverb").Tag, "Hall 1");
+        }
+        {
+            // The chorus return alone switches the chorus on; an unknown
+            // reverb type falls back to "Hall 1", off, its event off.
+            SyncRig r(m.code, {"43104C02012C50F7", "43104C0201007E7EF7"});
+            EXPECT_TRUE(r.button("chorus").On);
+            EXPECT_EQ(r.button("chorus").Tag, "Chorus 6");
+            EXPECT_TRUE(r.button("chorus").Values.contains("Return = 80"));
+            EXPECT_FALSE(r.button("reverb").On);
+            EXPECT_EQ(r.button("reverb").Tag, "Hall 1");
+            EXPECT_EQ(r.event(EffectRecordKind::Reverb, 0, EffectRole::FxType)->DLength, 0);
+        }
+        {
+            // An unknown variation connected as a system effect: the default
+            // row with the part "System", its type event kept as it came.
+            SyncRig r(m.code, {"43104C0201407E7EF7", "43104C02015A01F7"});
+            EXPECT_TRUE(r.button("variation").On);
+            EXPECT_EQ(r.button("variation").Tag, "Delay LCR2\rSystem");
+            const PtrMidiEvent t = r.event(EffectRecordKind::Variation, 0, EffectRole::FxType);
+            EXPECT_GT(t->DLength, 0);
+            EXPECT_EQ(TemplateByte(t, 6), 0x7E);
+        }
+        {
+            // An unknown variation otherwise: off, the part event kept.
+            SyncRig r(m.code, {"43104C0201407E7EF7", "43104C02015B03F7", "43104C02015680F7"});
+            EXPECT_FALSE(r.button("variation").On);
+            EXPECT_EQ(r.button("variation").Tag, "Delay LCR2\rOff");
+            EXPECT_EQ(r.event(EffectRecordKind::Variation, 0, EffectRole::FxType)->DLength, 0);
+            EXPECT_EQ(r.event(EffectRecordKind::Variation, 0, EffectRole::VariationReturn)->DLength, 0);
+            EXPECT_GT(r.event(EffectRecordKind::Variation, 0, EffectRole::PartNumber)->DLength, 0);
+        }
+        {
+            // The first insertion block: part 64 reads "Mic" only where the
+            // model's part menu has it, else "Off"; in use either way. A
+            // part 127 that is on reads "Off" and is in use too.
+            const QByteArray part64 = QByteArray("43104C") + m.insHead + "0C40F7";
+            SyncRig r(m.code, {part64.constData(), "43104C02015B7FF7"});
+            const EffectSyncButton& b = r.button(m.firstInsertion);
+            EXPECT_TRUE(b.On);
+            EXPECT_EQ(b.Part, m.micOnFirst ? "Mic" : "Off");
+            EXPECT_TRUE(r.button("variation").On);
+            EXPECT_EQ(r.button("variation").Part, "Off");
+        }
+        {
+            // An insertion depth alone leaves the block off; its slider shows it.
+            const QByteArray mw = QByteArray("43104C") + m.insHead + "0D20F7";
+            SyncRig r(m.code, {mw.constData()});
+            EXPECT_FALSE(r.button(m.firstInsertion).On);
+            EXPECT_TRUE(r.button(m.firstInsertion).Values.contains("MW = 32"));
+        }
+    }
+}
+
+// A known type's values: a parameter at its default still counts; the
+// two-byte readings of the variation and of two-byte insertion types; a
+// one-byte message in a two-byte slot; an unused parameter goes off.
+TEST(EffectSync, ValuesAndTwoByteReadings)
+{
+    {
+        // Chorus 1 (41 01) with parameter 1 at the type's default, reverb Hall 2.
+        SyncRig probe(80, {});
+        BlockController c(probe.h.doc, probe.rec(), *probe.d, EffectBlockId::Chorus, nullptr, false);
+        const int row = c.rowOfType(0x41, 0x01);
+        ASSERT_GE(row, 0);
+        const int def = c.view()->row(row)->Params[0].Default;
+        const QByteArray p1 = QByteArray("43104C020122") + QByteArray::number(def, 16).rightJustified(2, '0') + "F7";
+        SyncRig r(80, {"43104C0201204101F7", p1.constData(), "43104C0201000101F7"});
+        EXPECT_TRUE(r.button("chorus").On);
+        EXPECT_EQ(r.button("chorus").Row, c.view()->row(row)->Name);
+        EXPECT_GT(r.event(EffectRecordKind::Chorus, 0, EffectRole::Parameter, 1)->DLength, 0);
+        EXPECT_TRUE(r.button("reverb").On);
+        EXPECT_NE(r.button("reverb").Tag, "Hall 1");
+    }
+    {
+        // Variation parameter 3 as 01 10 is 144; an insertion "Delay LCR2"
+        // (two-byte) parameter 1 as 01 00 is 128, a "Hall 1" one as 01 00 is 1;
+        // a one-byte message in the two-byte slot reads as its byte.
+        SyncRig r(74, {"43104C0201400500F7", "43104C0201460110F7", "43104C0300000500F7", "43104C0300300100F7",
+                       "43104C0301000100F7", "43104C0301020100F7", "43104C03000B05F7"});
+        BlockController var(r.h.doc, r.rec(), *r.d, EffectBlockId::Variation, nullptr, false);
+        ASSERT_TRUE(var.LoadFromTrack());
+        EXPECT_EQ(var.control(3).Value, std::min(144, var.control(3).Max));  // the slider clamps
+        BlockController ins2(r.h.doc, r.rec(), *r.d, EffectBlockId::Insertion, 2, nullptr, false);
+        ASSERT_TRUE(ins2.LoadFromTrack());
+        EXPECT_EQ(ins2.control(1).Value, std::min(128, ins2.control(1).Max));
+        BlockController ins3(r.h.doc, r.rec(), *r.d, EffectBlockId::Insertion, 3, nullptr, false);
+        ASSERT_TRUE(ins3.LoadFromTrack());
+        EXPECT_EQ(ins3.control(1).Value, 1);
+        EXPECT_TRUE(r.button("insertion2").On);
+        EXPECT_TRUE(r.button("insertion3").On);
+    }
+    {
+        // A one-byte message in the variation's two-byte slot: its byte.
+        SyncRig r(97, {"43104C0201400500F7", "43104C02014205F7"});
+        BlockController var(r.h.doc, r.rec(), *r.d, EffectBlockId::Variation, nullptr, false);
+        ASSERT_TRUE(var.LoadFromTrack());
+        EXPECT_EQ(var.control(1).Value, 5);
+    }
+}
+
+// Opening leaves the song unchanged, and the sync is idempotent: a second
+// load shows the same buttons.
+TEST(EffectSync, NoSideEffectsAndSecondLoad)
+{
+    SyncRig r(97, {"43104C0201204101F7", "43104C0201407E7EF7", "43104C02012C50F7"});
+    EXPECT_FALSE(r.h.doc.SongChanged);
+    const EffectSyncResult first = r.h.EffectButtons;
+    const EffectSyncResult again =
+        SyncSongEffects(r.h.doc, r.h.EffectRecords, 97, r.h.Settings, nullptr);
+    ASSERT_EQ(first.Buttons.size(), again.Buttons.size());
+    for (size_t i = 0; i < first.Buttons.size(); ++i) {
+        EXPECT_EQ(first.Buttons[i].On, again.Buttons[i].On) << first.Buttons[i].Id.toStdString();
+        EXPECT_EQ(first.Buttons[i].Tag, again.Buttons[i].Tag);
+    }
+}
+
+// With AutoSysex or YamahaDSPsEnabled off every button is off with its
+// default tag.
+TEST(EffectSync, SettingsOffGiveDefaultTags)
+{
+    for (int which = 0; which < 2; ++which) {
+        SettingsValues s;
+        (which == 0 ? s.AutoSysex : s.YamahaDSPsEnabled) = false;
+        SyncRig r(54, {"43104C0201204101F7"}, s);
+        EXPECT_FALSE(r.h.EffectButtons.Ran);
+        QStringList tags;
+        for (const EffectSyncButton& b : r.h.EffectButtons.Buttons) {
+            EXPECT_FALSE(b.On);
+            tags << b.Tag;
+        }
+        EXPECT_TRUE(tags.contains("Chorus"));
+        EXPECT_TRUE(tags.contains("DSP 1"));
+        EXPECT_TRUE(tags.contains("DSP 7"));
+        EXPECT_TRUE(tags.contains("Reverb"));
+    }
+}
+
+// The Tyros 3 microphone move from block 6 into a free block 7.
+TEST(EffectSync, Tyros3MicrophoneMove)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> msgs;
+        bool moves;
+    } cases[] = {
+        // Block 6 (address 04) serves the microphone with a known type; block 7 is free.
+        {"moves", {"43104C0304000500F7", "43104C03040C40F7", "43104C0304300100F7", "43104C03040D20F7"}, true},
+        // Block 7 holds a type of its own: nothing moves.
+        {"block 7 busy", {"43104C0304000500F7", "43104C03040C40F7", "43104C0305000100F7"}, false},
+        // Block 7 holds an unknown type: it counts as free.
+        {"block 7 unknown", {"43104C0304000500F7", "43104C03040C40F7", "43104C0305007E7EF7"}, true},
+        // Block 6 serves a channel, not the microphone.
+        {"part 3", {"43104C0304000500F7", "43104C03040C03F7"}, false},
+        // Block 6's type is unknown: nothing to move.
+        {"unknown type", {"43104C0304007E7EF7", "43104C03040C40F7"}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SyncRig r(54, k.msgs);
+        const PtrMidiEvent t6 = r.event(EffectRecordKind::Insertion, 6, EffectRole::FxType);
+        const PtrMidiEvent t7 = r.event(EffectRecordKind::Insertion, 7, EffectRole::FxType);
+        const PtrMidiEvent p7 = r.event(EffectRecordKind::Insertion, 7, EffectRole::PartNumber);
+        if (k.moves) {
+            EXPECT_EQ(t6->DLength, 0);
+            EXPECT_EQ(t7->Meta, hexText("43104C0305000500F7"));
+            EXPECT_GT(t7->DLength, 0);
+            EXPECT_EQ(p7->Meta, hexText("43104C03050C40F7"));
+            EXPECT_GT(p7->DLength, 0);
+            if (k.msgs.size() >= 4) {
+                EXPECT_EQ(r.event(EffectRecordKind::Insertion, 7, EffectRole::Parameter, 1)->Meta,
+                          hexText("43104C0305300100F7"));
+                // The depths stay with block 6.
+                EXPECT_GT(r.event(EffectRecordKind::Insertion, 6, EffectRole::MWInsertion)->DLength, 0);
+            }
+            EXPECT_EQ(r.button("insertion6").Tag, "Thru\rOff");
+            EXPECT_FALSE(r.button("insertion6").On);
+            EXPECT_TRUE(r.button("insertion7").On);
+            EXPECT_EQ(r.button("insertion7").Part, "Mic");
+        } else {
+            EXPECT_EQ(TemplateByte(t6, 6) == 0x05 || TemplateByte(t6, 6) == 0x7E, true);
+            EXPECT_NE(r.button("insertion7").Part, "Mic");
+        }
+    }
+}
+
+// The stored user settings of an untouched chorus and reverb, under the
+// switches; a touched block keeps the song's.
+TEST(EffectSync, AutoUserSlots)
+{
+    class Store final : public IEffectSlotStore {
+    public:
+        std::map<QString, QString> v;
+        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+        {
+            const auto it = v.find(subkey + u'/' + key);
+            return it == v.end() ? def : it->second;
+        }
+        void WriteStr(const QString& subkey, const QString& key, const QString& value) override
+        {
+            v[subkey + u'/' + key] = value;
+        }
+    };
+    for (int code : {80, 97, 54, 74}) {
+        SCOPED_TRACE(code);
+        for (bool on : {false, true}) {
+            SyncRig r(code, {"43104C0201000101F7"});
+            BlockController chorus(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false);
+            ASSERT_TRUE(chorus.hasUserSlot());
+            Store store;
+            // Chorus row 3 with return 90: a slot text as the editor saves it.
+            const QString key = r.d->Row->UserSlotKey + QStringLiteral("/ChorusUserData");
+            store.v[key] = QStringLiteral("3;64;90;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            store.v[r.d->Row->UserSlotKey + QStringLiteral("/ReverbUserData")] =
+                QStringLiteral("3;64;90;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            SettingsValues s;
+            s.YamahaAutoChorus = on;
+            s.YamahaAutoReverb = on;
+            const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+            const EffectSyncButton* c = res.find("chorus");
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->SlotApplied, on);
+            EXPECT_EQ(c->On, on);
+            if (on) EXPECT_EQ(c->Row, chorus.view()->row(3)->Name);
+            // The reverb was touched by the song: it keeps its type.
+            EXPECT_FALSE(res.find("reverb")->SlotApplied);
+            EXPECT_TRUE(res.find("reverb")->On);
+        }
+    }
+    // The models without stored settings take none.
+    SyncRig r(41, {});
+    Store store;
+    SettingsValues s;
+    s.YamahaAutoChorus = true;
+    EXPECT_FALSE(SyncSongEffects(r.h.doc, r.h.EffectRecords, 41, s, &store).find("chorus")->SlotApplied);
+}
+
+namespace {
+
+// The master EQ band addresses 02 40 xx of bands 1..26.
+std::vector<int> masterEqBandAddresses(int bands)
+{
+    const int all[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F,
+                       0x11, 0x12, 0x13, 0x14, 0x20, 0x21, 0x22, 0x24, 0x25, 0x26, 0x28, 0x29, 0x2A};
+    return std::vector<int>(all, all + bands);
+}
+
+std::vector<std::string> masterEqBandMessages(const std::vector<int>& bands)
+{
+    std::vector<std::string> out;
+    const std::vector<int> addr = masterEqBandAddresses(26);
+    for (int n : bands) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "43104C0240%02X50F7", addr[size_t(n - 1)]);
+        out.emplace_back(buf);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The master EQ with its setting on: the preset by number (a number past the
+// table as that number), in use with a preset or a band, and the type
+// template switched on as preset 0 where the model's rule says so.
+TEST(EffectSync, MasterEqPresetsBandsAndTypeTemplate)
+{
+    struct Case {
+        int code;
+        const char* what;
+        std::vector<std::string> msgs;
+        bool on;
+        const char* tag;
+        int typeByte;   // the type template afterwards: its byte, -1 off
+    };
+    auto bands = [](int from, int to) {
+        std::vector<int> v;
+        for (int n = from; n <= to; ++n) v.push_back(n);
+        return masterEqBandMessages(v);
+    };
+    const std::vector<Case> cases = {
+        {54, "nothing", {}, false, "Flat", 0},
+        {54, "preset 2", {"43104C02400002F7"}, true, "Pop", 2},
+        {54, "preset 9", {"43104C02400009F7"}, true, "9", 9},
+        {54, "band 1", masterEqBandMessages({1}), true, "Flat", 0},
+        {54, "all 17 bands", bands(1, 17), true, "Flat", -1},
+        {54, "16 bands", bands(1, 16), true, "Flat", 0},
+        {74, "preset 4", {"43104C02400004F7"}, true, "Classic", 4},
+        {80, "nothing", {}, false, "Flat", 0},
+        {80, "preset 1", {"43104C02400001F7"}, true, "Loudness", 1},
+        {80, "band 20 only", masterEqBandMessages({20}), true, "Flat", 0},
+        {80, "bands 1-17", bands(1, 17), true, "Flat", -1},
+        {87, "preset 2", {"43104C02400002F7"}, true, "Bright", 2},
+        {87, "preset 7", {"43104C02400007F7"}, true, "7", 7},
+        {87, "band 20 only", masterEqBandMessages({20}), true, "Flat", -1},
+        {97, "nothing", {}, false, "Flat", 0},
+        {97, "preset 1", {"43104C02400001F7"}, true, "Mellow", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.what);
+        SettingsValues s;
+        s.YamahaMasterEQ = true;
+        std::vector<const char*> msgs;
+        for (const std::string& m : c.msgs) msgs.push_back(m.c_str());
+        SyncRig rig(c.code, msgs, s);
+        const EffectSyncButton& b = rig.button("master-eq");
+        EXPECT_EQ(b.On, c.on);
+        EXPECT_EQ(b.Tag, QLatin1String(c.tag));
+        const PtrMidiEvent type = rig.event(EffectRecordKind::MasterEQ, 0, EffectRole::FxType);
+        ASSERT_NE(type, nullptr);
+        if (c.typeByte < 0) {
+            EXPECT_EQ(type->DLength, 0);
+        } else {
+            EXPECT_EQ(type->DLength, 8);
+            char want[32];
+            std::snprintf(want, sizeof want, "43104C024000%02XF7", c.typeByte);
+            EXPECT_EQ(type->Meta, hexText(want));
+        }
+    }
+    // Without the setting the master EQ is not read: its default tag stays.
+    SyncRig off(54, {"43104C02400002F7"});
+    EXPECT_FALSE(off.button("master-eq").On);
+    EXPECT_EQ(off.button("master-eq").Tag, QStringLiteral("Master EQ"));
+}
+
+// The Genos blocks read through their own views: the variation's "No
+// Effect" row, a chorus and a reverb from the tables.
+TEST(EffectSync, GenosChorusVariationReverb)
+{
+    SyncRig rig(87, {"43104C0201204211F7", "43104C0201000110F7", "43104C0201400000F7"});
+    EXPECT_TRUE(rig.button("chorus").On);
+    EXPECT_EQ(rig.button("chorus").Tag, QStringLiteral("Chorus 1"));
+    EXPECT_TRUE(rig.button("reverb").On);
+    EXPECT_EQ(rig.button("reverb").Tag, QStringLiteral("Hall 2"));
+    EXPECT_TRUE(rig.button("variation").On);
+    EXPECT_EQ(rig.button("variation").Tag, QStringLiteral("No Effect\rOff"));
+    // "Thru" is no chorus type: the block default, the type template off.
+    SyncRig thru(87, {"43104C0201204000F7"});
+    EXPECT_FALSE(thru.button("chorus").On);
+    EXPECT_EQ(thru.button("chorus").Tag, QStringLiteral("Chorus 6"));
+    EXPECT_EQ(thru.rec().Chorus.FxType->DLength, 0);
+}
+
+// A stored chorus whose parameter list has the wrong length still brings its
+// type, return and send: the button shows what came in, though the slot
+// counts as not applied. The Genos keeps its slots under its own key.
+TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
+{
+    class MapStore final : public IEffectSlotStore {
+    public:
+        std::map<QString, QString> v;
+        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+        {
+            const auto it = v.find(subkey + u'/' + key);
+            return it == v.end() ? def : it->second;
+        }
+        void WriteStr(const QString& subkey, const QString& key, const QString& value) override { v[subkey + u'/' + key] = value; }
+    };
+    for (int code : {54, 87}) {
+        SCOPED_TRACE(code);
+        SyncRig r(code, {});
+        MapStore store;
+        store.v[r.d->Row->UserSlotKey + QStringLiteral("/ChorusUserData")] = QStringLiteral("3;64;90;64;0,0,0");
+        SettingsValues s;
+        s.YamahaAutoChorus = true;
+        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+        const EffectSyncButton* c = res.find("chorus");
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->SlotApplied);
+        EXPECT_TRUE(c->On);
+        EXPECT_EQ(c->Tag, BlockController(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false).view()->row(3)->Name);
+    }
+}
