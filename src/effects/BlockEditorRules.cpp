@@ -38,7 +38,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
         if (eq < 0) return fail(QStringLiteral("no \"=\""));
         const QString block = line.left(eq).trimmed();
         EffectBlockId id;
-        if (!EffectBlockByName(block, id)) return fail(QStringLiteral("unknown block \"%1\"").arg(block));
+        if (!EffectBlockByName(block, id) && block != EffectBlockName(EffectBlockId::Insertion)) return fail(QStringLiteral("unknown block \"%1\"").arg(block));
         const QString rest = line.mid(eq + 1);
         const qsizetype bar = rest.indexOf(u'|');
         BlockEditorBehaviour b;

@@ -19,8 +19,8 @@ TEST(BlockEditorRules, ShippedTableCoversEveryBlockEditor)
     ASSERT_TRUE(t.Error.isEmpty()) << t.Error.toStdString();
     int views = 0;
     for (const EffectCatalogueView& v : TheEffectCatalogue().views()) {
-        EffectBlockId b;
-        if (!EffectBlockByName(v.Block, b)) continue;
+        EffectBlockId b = EffectBlockId::Insertion;
+        if (!EffectBlockByName(v.Block, b) && v.Block != QLatin1String("insertion")) continue;
         ++views;
         const BlockEditorBehaviour* row = t.find(v.Model, v.Block);
         ASSERT_NE(row, nullptr) << v.Model.toStdString() << " " << v.Block.toStdString();
@@ -84,7 +84,7 @@ TEST(BlockEditorRules, SmftoolChoosesATypeRow)
         {"effects", "set", in, out, "--model", "97", "--block", "reverb", "--type-row", "298", "--format", "1"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const testutil::ScannedFile s = testutil::scanSmf(testutil::readFileBytes(out));
-    const QByteArray msg = testutil::hexText("43104C020100") + QByteArray{char(thru->MSB), char(thru->LSB), char(0xF7)};
+    const QByteArray msg = testutil::hexText("43104C020100") + QByteArray().append(char(thru->MSB)).append(char(thru->LSB)).append(char(0xF7));
     EXPECT_EQ(testutil::findSysex(s, msg).size(), 1u);
     const testutil::ToolRun bad = testutil::runSmftool(
         {"effects", "set", in, out, "--model", "97", "--block", "reverb", "--type-row", "300"});

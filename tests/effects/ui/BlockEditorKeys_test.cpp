@@ -78,6 +78,7 @@ TEST(BlockEditorKeys, UpDownSkipHiddenRowsAndParameterTen)
     EditorRig rig(54);   // Tyros 3
     BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
     w.ChooseRow(rig.row("Hall 1"));
+    rig.out.Sent.clear();
     const YamahaEffectType* t = w.controller().view()->row(w.controller().row());
     ASSERT_TRUE(t->Params[9].used());   // parameter 10 is used by the type, yet never shown
     std::vector<int> shown;
@@ -289,7 +290,7 @@ TEST(BlockEditorKeys, TypeSteppersWriteTheNextRowsType)
         const std::vector<int> menu = w.controller().view()->menuRows();
         EXPECT_EQ(std::find(menu.begin(), menu.end(), 298), menu.end());
         const YamahaEffectType* t = w.controller().view()->row(298);
-        const QByteArray want = edMsg("43104C020100") + QByteArray{char(t->MSB), char(t->LSB), char(0xF7)};
+        const QByteArray want = edMsg("43104C020100") + QByteArray().append(char(t->MSB)).append(char(t->LSB)).append(char(0xF7));
         EXPECT_NE(std::find(rig.out.Sent.begin(), rig.out.Sent.end(), want), rig.out.Sent.end());
     }
     // Tyros 3 insertion: Ctrl+Down is Down.

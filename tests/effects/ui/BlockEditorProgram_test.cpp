@@ -181,10 +181,10 @@ TEST(BlockEditorProgram, RoundTripThroughTheWindows)
 
         // The messages the edits left, written out by hand.
         const YamahaEffectType* ct = chorus->controller().view()->row(chorusRow);
-        const QByteArray chorusType = testutil::hexText("43104C020120") + QByteArray{char(ct->MSB), char(ct->LSB), char(0xF7)};
+        const QByteArray chorusType = testutil::hexText("43104C020120") + QByteArray().append(char(ct->MSB)).append(char(ct->LSB)).append(char(0xF7));
         const int v = vc.control(1).Value;
-        const QByteArray varParam = testutil::hexText("43104C020142") + QByteArray{char(v / 128), char(v % 128), char(0xF7)};
-        const QByteArray insPart = testutil::hexText("43104C03000C") + QByteArray{char(channel), char(0xF7)};
+        const QByteArray varParam = testutil::hexText("43104C020142") + QByteArray().append(char(v / 128)).append(char(v % 128)).append(char(0xF7));
+        const QByteArray insPart = testutil::hexText("43104C03000C") + QByteArray().append(char(channel)).append(char(0xF7));
 
         for (const int format : {0, 1}) {
             SCOPED_TRACE(format);
