@@ -43,8 +43,20 @@ void BlockEditorWindow::buildEffectMenu()
                 if (menu == m) rows.push_back(row);
         }
     };
+    // A view without menu data (the chorus and reverb tables) offers its
+    // usable rows in table order, "No Effect" apart at the end.
+    std::vector<EffectMenuCategory> plain;
+    if (v->Menu.empty()) {
+        EffectMenuCategory rows, top;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->Rows[size_t(r)].Usable && r != m_c->noEffectRow()) rows.Items.push_back({r, QString()});
+        rows.Path << text("Typen", "Types");
+        plain.push_back(rows);
+        if (m_c->noEffectRow() >= 0) top.Items.push_back({m_c->noEffectRow(), QString()});
+        plain.push_back(top);
+    }
     bool topSeparator = false;
-    for (const EffectMenuCategory& cat : v->Menu) {
+    for (const EffectMenuCategory& cat : v->Menu.empty() ? plain : v->Menu) {
         if (cat.Path.isEmpty() && !topSeparator) {
             // The items at the top level ("Through", "No Effect") stand apart from the categories.
             m_effectMenu->addSeparator();
