@@ -142,6 +142,14 @@ struct EffectModelDesc {
     // 64, a known type) from block MicMoveFrom into block MicMoveTo when that
     // one is free; 0: no move.
     int MicMoveFrom = 0, MicMoveTo = 0;
+    // The master EQ as the effect sync on load reads it: the preset names by
+    // preset number, the band parameters it reads (1..MasterEqBands), and
+    // when it switches an off type template on as preset 0 for a block in
+    // use: MasterEqFlatCheck > 0 when one of the first that many bands is
+    // off, 0 only when every band is off.
+    std::vector<QString> MasterEqPresets;
+    int MasterEqBands = 0;
+    int MasterEqFlatCheck = 0;
     bool hasUserSlot(const QString& block) const
     {
         return !UserSlotKey.isEmpty() && std::find(UserSlotBlocks.begin(), UserSlotBlocks.end(), block) != UserSlotBlocks.end();
