@@ -26,7 +26,7 @@ TEST(BlockEditorRules, ShippedTableCoversEveryBlockEditor)
         ASSERT_NE(row, nullptr) << v.Model.toStdString() << " " << v.Block.toStdString();
         EXPECT_EQ(row->Caption.isEmpty(), b == EffectBlockId::Insertion) << v.Model.toStdString();
     }
-    EXPECT_GE(views, 41);   // ten models with four blocks, the Genos insertion
+    EXPECT_GE(views, 44);   // eleven models with four blocks
     // A few rows as the keyboards have them.
     EXPECT_EQ(t.find("PSRS900", "chorus")->Caption, QStringLiteral("PSR-S900 - Chorus"));
     EXPECT_TRUE(t.find("PSRS900", "chorus")->EscCloses);
