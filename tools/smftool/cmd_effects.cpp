@@ -85,10 +85,10 @@ int smftoolEffectsShow(const QStringList& argsIn)
         return 1;
     }
     settings.YamahaAutoChorus = settings.YamahaAutoReverb = settings.YamahaAutoMasterEQ = autoSlots;
-    Settings stored;
-    SettingsEffectSlotStore slots(stored);
+    Settings slotSettings;
+    SettingsEffectSlotStore slotStore(slotSettings);
     HeadlessSong h(code, settings);
-    if (autoSlots) h.SlotStore = &slots;
+    if (autoSlots) h.SlotStore = &slotStore;
     if (!smftoolOpen(h, args[0])) {
         smftoolErr(h.Loaded.Message + u'\n');
         return 1;

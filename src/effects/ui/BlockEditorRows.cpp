@@ -183,7 +183,7 @@ void BlockEditorWindow::layoutRows()
     const int firstY = parts ? 63 : 37;
     int r = 0;
     for (int n = 1; n <= 16; ++n) {
-        const bool shown = k.shown(n);
+        const bool shown = !m_blank && k.shown(n);
         for (QWidget* w : {static_cast<QWidget*>(m_names[size_t(n)]), static_cast<QWidget*>(m_values[size_t(n)]),
                            static_cast<QWidget*>(m_sliders[size_t(n)])})
             w->setVisible(shown);
@@ -245,10 +245,13 @@ void BlockEditorWindow::ShowController()
 {
     if (m_showing) return;
     m_showing = true;
-    const QString name = m_c->rowName();
+    const YamahaEffectType* thru = m_blank && m_c->view() ? m_c->view()->row(m_c->thruRow()) : nullptr;
+    const QString name = thru ? thru->Name : m_c->rowName();
     m_typeName->setText(name.isEmpty() ? QStringLiteral("No Effect") : name);
     m_typeName->setToolTip(m_typeName->text());
-    if (m_partName && m_c->part() >= 0) {
+    if (m_partName && m_blank) {
+        m_partName->setText(QStringLiteral("Off"));
+    } else if (m_partName && m_c->part() >= 0) {
         const int p = m_c->part();
         // A strip's part keeps the text the main window gave its menu item.
         QAction* item = p < 16 ? m_partItems[size_t(p)] : nullptr;

@@ -40,11 +40,9 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     buildPartMenu();
     buildUserMenu();
     // A new insertion window starts at "Through" with no part, as the block does.
-    if (insertion && m_c->thruRow() >= 0) {
-        m_c->SettingValues = true;
-        m_c->ShowRow(m_c->thruRow());
-        m_c->SettingValues = false;
-    }
+    // It is made before the song is read: nothing of the block is touched
+    // until BlockChanged shows what the song holds.
+    m_blank = insertion;
     m_listener = m_c->subscribe([this](int, const QString&) { changed(); });
     ShowController();
 
@@ -73,21 +71,18 @@ QString BlockEditorWindow::text(const char* german, const char* english) const
 
 void BlockEditorWindow::ResetInsertion(int, bool, const QString&)
 {
-    // The window is reset before the next song is read: it shows "Through"
-    // with no part; what the new song holds follows with BlockChanged.
-    if (m_c->thruRow() >= 0) {
-        m_c->SettingValues = true;
-        m_c->ShowRow(m_c->thruRow());
-        m_c->SettingValues = false;
-    }
+    // The windows are reset before the next song is read, while the blocks
+    // still belong to the song on screen (which stays when the open fails):
+    // only the window shows "Through" with no part until BlockChanged shows
+    // what the new song holds.
     m_c->ActiveParameter = 1;
-    keys().KeepActiveShown();
+    m_blank = true;
     ShowController();
-    if (m_partName) m_partName->setText(QStringLiteral("Off"));
 }
 
 void BlockEditorWindow::PartChanged()
 {
+    m_blank = false;
     m_c->LoadFromTrack();
     keys().KeepActiveShown();
     ShowController();
@@ -95,6 +90,7 @@ void BlockEditorWindow::PartChanged()
 
 void BlockEditorWindow::BlockChanged()
 {
+    m_blank = false;
     m_c->LoadFromTrack();
     m_c->ActiveParameter = 1;
     keys().KeepActiveShown();
@@ -163,6 +159,7 @@ void BlockEditorWindow::CaptionPressed(Qt::MouseButton button, Qt::KeyboardModif
 
 void BlockEditorWindow::ChooseRow(int row)
 {
+    m_blank = false;
     if (!ChooseMenuRow(*m_c, row)) return;
     keys().KeepActiveShown();
     ShowController();
@@ -170,6 +167,7 @@ void BlockEditorWindow::ChooseRow(int row)
 
 void BlockEditorWindow::ChoosePartItem(int item)
 {
+    m_blank = false;
     m_c->SetPartItem(item);
     keys().KeepActiveShown();
     ShowController();
@@ -184,6 +182,7 @@ void BlockEditorWindow::SliderWheel(int n, int wheelDelta)
 
 void BlockEditorWindow::changed()
 {
+    m_blank = false;
     if (m_s.ButtonChanged) {
         const QString id = m_c->block() == EffectBlockId::Insertion ? QStringLiteral("insertion%1").arg(m_c->dsp())
                                                                      : m_c->blockName();

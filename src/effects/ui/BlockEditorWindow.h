@@ -150,6 +150,7 @@ private:
     BlockEditorBehaviour m_b;
     int m_listener = 0;
     bool m_showing = false;   // ShowController runs: slider signals only reflect it
+    bool m_blank = false;     // reset for the next song: "Through", no part, no rows
 
     QWidget* m_top = nullptr;
     QWidget* m_middle = nullptr;

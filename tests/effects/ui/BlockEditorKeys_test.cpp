@@ -345,3 +345,60 @@ TEST(BlockEditorKeys, ValueLabelsMatchSmftoolText)
         EXPECT_GT(checked, 0);
     }
 }
+
+// A double click on a value label puts the row back to its default and
+// writes it; at the default nothing is written. A click on a name label
+// makes its row active.
+TEST(BlockEditorKeys, MouseOnTheLabels)
+{
+    EditorRig rig(80);   // PSR-S970
+    BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
+    w.ChooseRow(rig.row("Hall 1"));
+    w.show();
+    const BlockControl& p2 = w.controller().control(2);
+    w.controller().SetValue(2, p2.Default == p2.Min ? p2.Min + 1 : p2.Min);
+    rig.out.Sent.clear();
+    QTest::mouseDClick(w.valueLabel(2), Qt::LeftButton);
+    EXPECT_EQ(w.controller().control(2).Value, p2.Default);
+    ASSERT_EQ(rig.out.Sent.size(), 1u);
+    // Reverb parameter 2 (address 02 01 03), one data byte.
+    EXPECT_EQ(rig.out.Sent[0], edMsg("43104C020103") + QByteArray(1, char(p2.Default)) + edMsg("F7"));
+    rig.out.Sent.clear();
+    QTest::mouseDClick(w.valueLabel(2), Qt::LeftButton);
+    EXPECT_TRUE(rig.out.Sent.empty());
+    QTest::mouseClick(w.nameLabel(BlockController::kReturn), Qt::LeftButton);
+    EXPECT_EQ(w.controller().ActiveParameter, BlockController::kReturn);
+    rig.key(Qt::Key_Right);
+    ASSERT_EQ(rig.out.Sent.size(), 1u);
+    EXPECT_EQ(rig.out.Sent[0], edMsg("43104C02010C41F7"));   // reverb return 65
+}
+
+// Alt+left click on the caption writes the one-block file where the model
+// has the export (PSR-SX900 blocks, Genos insertion); elsewhere nothing.
+TEST(BlockEditorKeys, AltClickOnTheCaptionExportsTheBlock)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        const char* type;
+        bool exports;
+    };
+    const Case cases[] = {{97, EffectBlockId::Chorus, 0, "Chorus 1", true},
+                          {97, EffectBlockId::Insertion, 2, "Hall 1", true},
+                          {87, EffectBlockId::Insertion, 5, "Hall 1", true},
+                          {80, EffectBlockId::Chorus, 0, "Chorus 1", false},
+                          {74, EffectBlockId::Insertion, 2, "Hall 1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString());
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp);
+        w.ChooseRow(rig.row(c.type));
+        w.show();
+        const QString file = w.controller().ExportPath(rig.h.song.MidiFileName);
+        QTest::mouseClick(w.captionLabel(), Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(file));
+        QTest::mouseClick(w.captionLabel(), Qt::LeftButton, Qt::AltModifier);
+        EXPECT_EQ(QFile::exists(file), c.exports) << file.toStdString();
+    }
+}

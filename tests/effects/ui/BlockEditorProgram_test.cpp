@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace vlx;
 
 namespace {
@@ -212,4 +214,40 @@ TEST(BlockEditorProgram, RoundTripThroughTheWindows)
             }
         }
     }
+}
+
+// A window opens at its stored place, or centred on the main window when a
+// coordinate was never stored; its place and visibility go back into the
+// settings the program stores at its end.
+TEST(BlockEditorProgram, StoredPlaceAndVisibility)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("de");
+    progUseModel(p, 41);   // PSR-S900
+    FormPlace& chorusPlace = p.ctx->settings.formPlace(QStringLiteral("ChorusForm"), QStringLiteral("Yamaha PSR-S900"));
+    chorusPlace.Left = 123;
+    chorusPlace.Top = 77;
+    FormPlace& reverbPlace = p.ctx->settings.formPlace(QStringLiteral("ReverbForm"), QStringLiteral("Yamaha PSR-S900"));
+    reverbPlace.Left = -9999;
+    reverbPlace.Top = 40;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+    const EffectModelDesc* m = EffectModel(41);
+    auto* chorus = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Chorus));
+    auto* reverb = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Reverb));
+    ASSERT_TRUE(chorus && reverb);
+    EXPECT_EQ(chorus->pos(), QPoint(123, 77));
+    const QPoint centre = p.form->frameGeometry().center();
+    EXPECT_LE(std::abs(reverb->geometry().center().x() - centre.x()), 2);
+    EXPECT_FALSE(chorusPlace.Vis);
+    chorus->SetShown(true);
+    chorus->move(200, 150);
+    EXPECT_TRUE(chorusPlace.Vis);
+    EXPECT_EQ(chorusPlace.Left, 200);
+    EXPECT_EQ(chorusPlace.Top, 150);
+    chorus->SetShown(false);
+    EXPECT_FALSE(chorusPlace.Vis);
+    // German texts of the window.
+    EXPECT_EQ(chorus->findChild<QLabel*>(QStringLiteral("L_DSPType"))->text(), QStringLiteral("Effekt Typ"));
+    EXPECT_EQ(chorus->captionLabel()->text(), QStringLiteral("PSR-S900 - Chorus"));
 }

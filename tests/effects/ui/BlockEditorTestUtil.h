@@ -47,6 +47,7 @@ struct EditorRig {
     const vlx::EffectModelDescriptor* d;
     SentMessages out;
     QList<int> passed;          // keys the window handed on
+    QStringList messages;       // what the window told the user
     bool loaded = true;         // what the wheel asks
     std::unique_ptr<vlx::BlockEditorWindow> w;
 
@@ -76,6 +77,8 @@ struct EditorRig {
         s.ShowAllParams = depths;
         s.PartMenu = vlx::InsertionPartMenu(*d->Row, dsp);
         s.SongLoaded = [this] { return loaded; };
+        s.SongPath = [this] { return h.song.MidiFileName; };
+        s.Message = [this](const QString& m) { messages << m; };
         s.PassKey = [this](QKeyEvent* e) {
             if (e->type() == QEvent::KeyPress) passed << e->key();
             return true;
