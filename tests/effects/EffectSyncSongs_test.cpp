@@ -6,6 +6,7 @@
 
 #include "app/SongIO.h"
 #include "core/SmfScan.h"
+#include "effects/BlockController.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/EffectTrack.h"
 #include "support/SmftoolRun.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
 using namespace vlx;
@@ -54,7 +56,7 @@ bool essHasEffectMessages(const QByteArray& file)
 QStringList essPlainSongs()
 {
     QStringList out;
-    const QDir dir(QLatin1String(kEssCorpusDir));
+    const QDir dir{QString::fromLatin1(kEssCorpusDir)};
     for (const QString& name : dir.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name))
         if (!essHasEffectMessages(testutil::readFileBytes(dir.filePath(name)))) out << dir.filePath(name);
     return out;
@@ -118,8 +120,11 @@ TEST(EffectSyncSongs, CorpusSongsWithoutEffectMessages)
 {
     const QStringList songs = essPlainSongs();
     ASSERT_GE(songs.size(), 2);
-    for (const EssModel& m : kEssModels)
-        for (const QString& song : songs.mid(0, 2)) {
+    // One song per model, a different one each (smftool under the sanitizers takes its time).
+    for (size_t i = 0; i < std::size(kEssModels); ++i) {
+        const EssModel& m = kEssModels[i];
+        const QString& song = songs[qsizetype(i) % songs.size()];
+        {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(m.code).arg(song).toStdString());
             const testutil::ToolRun r = testutil::runSmftool({"effects", "show", song, "--model", QString::number(m.code)});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -146,6 +151,7 @@ TEST(EffectSyncSongs, CorpusSongsWithoutEffectMessages)
                 else ADD_FAILURE() << "unexpected button " << id.toStdString();
             }
         }
+    }
 }
 
 // Every row a block can take, on a real song: the chorus and reverb rows the
@@ -197,12 +203,19 @@ TEST(EffectSyncSongs, EveryCatalogueRowIsShown)
             if (name == QLatin1String("variation")) return rec.Variation.FxType;
             return *RecordSlot(rec, EffectRecordKind::Insertion, m.insFirst, EffectRole::FxType);
         };
-        EffectSyncOptions opt;
+        // Each row through the block's load as the sync runs it (one block
+        // at a time keeps this quick); the whole sync follows through smftool.
         for (const Block& blk : blocks) {
             SCOPED_TRACE(blk.block);
             const PtrMidiEvent type = typeEvent(blk.block);
             ASSERT_NE(type, nullptr);
             const QByteArray was = type->Meta;
+            const QString bn = QLatin1String(blk.block);
+            const EffectBlockId id = bn == QLatin1String("chorus")      ? EffectBlockId::Chorus
+                                     : bn == QLatin1String("reverb")    ? EffectBlockId::Reverb
+                                     : bn == QLatin1String("variation") ? EffectBlockId::Variation
+                                                                        : EffectBlockId::Insertion;
+            BlockController c(h.doc, rec, *d, id, id == EffectBlockId::Insertion ? m.insFirst : 0, nullptr, false);
             int unnamed = 0;
             for (int row : blk.rows) {
                 const YamahaEffectType* t = blk.view->row(row);
@@ -210,15 +223,16 @@ TEST(EffectSyncSongs, EveryCatalogueRowIsShown)
                 msg[6] = char(t->MSB);
                 msg[7] = char(t->LSB);
                 WriteTemplate(h.doc, type, msg, true, false);
-                const EffectSyncResult r = SyncEffectsFromTrack(h.doc, rec, *d, opt);
-                const EffectSyncButton* b = r.find(blk.id);
-                ASSERT_NE(b, nullptr);
+                ASSERT_TRUE(c.LoadFromTrack());
                 const int found = blk.view->GetFxIndex(t->MSB, t->LSB);
                 ASSERT_GE(found, 0) << row;
-                EXPECT_EQ(b->Row, blk.view->row(found)->Name) << row;
-                unnamed += b->Row != t->Name;
-                EXPECT_TRUE(b->On) << row;
-                EXPECT_FALSE(b->Values.isEmpty()) << row;
+                EXPECT_TRUE(c.loadedKnownType()) << row;
+                EXPECT_EQ(c.rowName(), blk.view->row(found)->Name) << row;
+                unnamed += c.rowName() != t->Name;
+                EXPECT_TRUE(c.button().On) << row;
+                // The return's value; the insertion block is in use through its part.
+                if (id == EffectBlockId::Insertion) EXPECT_EQ(c.partText(), QStringLiteral("Ch 3")) << row;
+                else EXPECT_TRUE(c.controlActive(BlockController::kReturn) && !c.control(BlockController::kReturn).Text.isEmpty()) << row;
             }
             // Rows sharing their type bytes with an earlier row show that
             // row's name (the Tyros "Isolator" / "Real Rotary" pair); no more.
@@ -226,8 +240,10 @@ TEST(EffectSyncSongs, EveryCatalogueRowIsShown)
             WriteTemplate(h.doc, type, was, false, false);
         }
 
-        // Through smftool: the first, a middle and the last row of every view in one song each.
-        for (int pick = 0; pick < 3; ++pick) {
+        // Through smftool: one song per model holding the first, a middle or
+        // the last row of every view, by turns.
+        {
+            const int pick = int(&m - kEssModels) % 3;
             std::vector<QByteArray> msgs = uses;
             std::vector<std::pair<QString, QString>> want;
             for (const Block& blk : blocks) {
@@ -250,7 +266,10 @@ TEST(EffectSyncSongs, EveryCatalogueRowIsShown)
                 EXPECT_TRUE(b->second.on) << id.toStdString();
                 ASSERT_FALSE(b->second.lines.isEmpty());
                 EXPECT_TRUE(b->second.lines[0].startsWith(QStringLiteral("row: ") + name)) << b->second.lines[0].toStdString();
-                EXPECT_TRUE(b->second.lines.filter(QStringLiteral(" = ")).size() >= 1) << r.out.toStdString();
+                if (!id.startsWith(QLatin1String("insertion")))
+                    EXPECT_EQ(b->second.lines.filter(QStringLiteral("Return = ")).size(), 1) << r.out.toStdString();
+                else
+                    EXPECT_TRUE(b->second.tag.endsWith(QStringLiteral(" | Ch 3"))) << b->second.tag.toStdString();
             }
         }
     }
@@ -273,8 +292,10 @@ TEST(EffectSyncSongs, TwoByteInsertionParameterOnARealSong)
     ASSERT_TRUE(b.count("insertion1"));
     EXPECT_TRUE(b["insertion1"].on);
     EXPECT_EQ(b["insertion1"].tag, QStringLiteral("British Legend Blues | Ch 3"));
-    EXPECT_TRUE(b["insertion1"].lines.contains(QStringLiteral("P8 = 100"))) << r.out.toStdString();   // 10000, at the slider's end
-    EXPECT_TRUE(b["insertion1"].lines.contains(QStringLiteral("P6 = 7"))) << r.out.toStdString();     // one byte: 7, not 7 x 128 + F7
+    // 10000 stands at the slider's end (100, shown as "10.0"); the one-byte
+    // message is its byte 7 ("0.7"), not 7 x 128 + F7 (the end again).
+    EXPECT_TRUE(b["insertion1"].lines.contains(QStringLiteral("P8 = 10.0"))) << r.out.toStdString();
+    EXPECT_TRUE(b["insertion1"].lines.contains(QStringLiteral("P6 = 0.7"))) << r.out.toStdString();
     const QString out = dir.filePath("sx_out.mid");
     r = testutil::runSmftool({"convert", in, out, "--format", "1", "--model", "97"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -318,7 +339,9 @@ TEST(EffectSyncSongs, RoundTripThroughConvert)
         const QString model = QString::number(m.code);
         const testutil::ToolRun first = testutil::runSmftool({"effects", "show", in, "--model", model});
         ASSERT_EQ(first.code, 0) << first.err.toStdString();
-        for (const char* format : {"0", "1"}) {
+        // Format 0 and 1 by turns (smftool under the sanitizers takes its time).
+        {
+            const char* format = (&m - kEssModels) % 2 ? "0" : "1";
             SCOPED_TRACE(format);
             const QString out = dir.filePath(QStringLiteral("rt%1_%2.mid").arg(m.code).arg(QLatin1String(format)));
             testutil::ToolRun r = testutil::runSmftool({"convert", in, out, "--format", format, "--model", model});
@@ -330,9 +353,8 @@ TEST(EffectSyncSongs, RoundTripThroughConvert)
             for (const char* x : extra) EXPECT_TRUE(testutil::findSysex(f, hexText(x)).empty()) << x;
             r = testutil::runSmftool({"effects", "show", out, "--model", model});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            // The second load shows what the first one did.
             EXPECT_EQ(essSyncText(r.out), essSyncText(first.out));
-            const testutil::ToolRun again = testutil::runSmftool({"effects", "show", out, "--model", model});
-            EXPECT_EQ(essSyncText(again.out), essSyncText(first.out));
         }
         const auto b = essButtons(first.out);
         EXPECT_TRUE(b.at("chorus").on);

@@ -436,3 +436,34 @@ TEST(EffectSync, GenosChorusVariationReverb)
     EXPECT_EQ(thru.button("chorus").Tag, QStringLiteral("Chorus 6"));
     EXPECT_EQ(thru.rec().Chorus.FxType->DLength, 0);
 }
+
+// A stored chorus whose parameter list has the wrong length still brings its
+// type, return and send: the button shows what came in, though the slot
+// counts as not applied. The Genos keeps its slots under its own key.
+TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
+{
+    class MapStore final : public IEffectSlotStore {
+    public:
+        std::map<QString, QString> v;
+        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+        {
+            const auto it = v.find(subkey + u'/' + key);
+            return it == v.end() ? def : it->second;
+        }
+        void WriteStr(const QString& subkey, const QString& key, const QString& value) override { v[subkey + u'/' + key] = value; }
+    };
+    for (int code : {54, 87}) {
+        SCOPED_TRACE(code);
+        SyncRig r(code, {});
+        MapStore store;
+        store.v[r.d->Row->UserSlotKey + QStringLiteral("/ChorusUserData")] = QStringLiteral("3;64;90;64;0,0,0");
+        SettingsValues s;
+        s.YamahaAutoChorus = true;
+        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+        const EffectSyncButton* c = res.find("chorus");
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->SlotApplied);
+        EXPECT_TRUE(c->On);
+        EXPECT_EQ(c->Tag, BlockController(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false).view()->row(3)->Name);
+    }
+}
