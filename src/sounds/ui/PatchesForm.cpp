@@ -12,6 +12,7 @@
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/GmStructureForm.h"
+#include "sounds/ui/SoundCanvasForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/RolandGrouped.h"
 
@@ -132,6 +133,8 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
                 if (w) w->hide();
             for (TGmStructureForm* w : m_structureWindows)
                 if (w) w->hide();
+            for (TSoundCanvasForm* w : m_canvasWindows)
+                if (w) w->hide();
             for (TGroupedBrowserForm* w : m_groupedWindows)
                 if (w) w->hide();
             m_rowsStale = false;
@@ -195,6 +198,12 @@ TPatchesForm::~TPatchesForm()
         w = nullptr;
     }
     for (TGmStructureForm*& w : m_structureWindows) {
+        if (!w) continue;
+        w->OnClosed = nullptr;
+        delete w;
+        w = nullptr;
+    }
+    for (TSoundCanvasForm*& w : m_canvasWindows) {
         if (!w) continue;
         w->OnClosed = nullptr;
         delete w;
@@ -349,6 +358,30 @@ TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
     return w;
 }
 
+TSoundCanvasForm* TPatchesForm::canvasWindow(int code) const
+{
+    return soundCanvasDesc(code) ? m_canvasWindows[size_t(browserCodeFor(code))] : nullptr;
+}
+
+TSoundCanvasForm* TPatchesForm::ensureCanvasWindow(int code)
+{
+    if (!soundCanvasDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_canvasWindows[c]) return m_canvasWindows[c];
+    SoundCanvasBrowser* b = m_browsers.canvasBrowserFor(code);
+    if (!b) return nullptr;
+    auto* w = new TSoundCanvasForm(*b, german(m_env), this);
+    wireBrowserWindow(w);
+    if (m_env.AskYesNo) w->Ask = m_env.AskYesNo;
+    // Every strip the switch touched shows its name again.
+    w->OnChannelsSwitched = [this](const std::vector<int>& strips) {
+        if (m_env.StripsRenamed) m_env.StripsRenamed(QList<int>(strips.begin(), strips.end()));
+        for (int s : strips) RefreshRow(s);
+    };
+    m_canvasWindows[c] = w;
+    return w;
+}
+
 // A bank's save item: its list into its user file, after the overwrite
 // question when the file exists.
 void TPatchesForm::saveGroupedBank(const GroupedSet& set, int g)
@@ -447,6 +480,12 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
         if (show) gw->FocusOk();
         return;
     }
+    if (TSoundCanvasForm* cw = ensureCanvasWindow(code)) {
+        const bool vst = m_env.StripVst && m_env.StripVst(strip);
+        SoundCanvasBrowser* b = m_browsers.PrepareCanvas(strip, show, vst);
+        finishMessageOpen(cw, b != nullptr, QString(), strip, show);
+        return;
+    }
     if (TSoundBrowserForm* sw = ensureSetWindow(code)) {
         QString message;
         SoundSetBrowser* b = m_browsers.PrepareSet(strip, show, &message);
@@ -502,7 +541,9 @@ void TPatchesForm::UpdateInstrumentPatches()
     }
     TGroupedBrowserForm* groupedShown = groupedWindow(m_browsers.InstrumentValue);
     showOnly(m_groupedWindows, groupedShown);
-    const int shown = setShown || structureShown || groupedShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
+    TSoundCanvasForm* canvasShown = canvasWindow(m_browsers.InstrumentValue);
+    showOnly(m_canvasWindows, canvasShown);
+    const int shown = setShown || structureShown || groupedShown || canvasShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
     for (int c = 0; c < 106; ++c) {
         TGmOrderedPatches* w = m_windows[size_t(c)];
         if (!w) continue;
@@ -538,7 +579,9 @@ void TPatchesForm::OpenStripBrowser(int strip)
             if (TSoundBrowserForm* sw = setWindow(shownCode); sw && sw->isVisible()) sw->Btn_CancelClick();
             if (TGmStructureForm* gw = structureWindow(shownCode); gw && gw->isVisible()) gw->Btn_CancelClick();
             if (TGroupedBrowserForm* kw = groupedWindow(shownCode); kw && kw->isVisible()) kw->Btn_CancelClick();
-            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) || groupedSetDesc(shownCode)
+            if (TSoundCanvasForm* cw = canvasWindow(shownCode); cw && cw->isVisible()) cw->Btn_CancelClick();
+            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) || groupedSetDesc(shownCode) ||
+                                           soundCanvasDesc(shownCode)
                                        ? nullptr
                                        : browserWindow(shownCode);
             if (w && w->isVisible()) w->Btn_CancelClick();
