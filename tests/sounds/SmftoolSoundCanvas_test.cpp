@@ -69,14 +69,18 @@ TEST(SmftoolSoundCanvas, ChooseWithMapOnCorpusSongs)
     const soundtest::ScratchDirs files;
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    const QString out = files.path("out.mid");
+    const QString base = files.path("base.mid"), out = files.path("out.mid");
     int chosen = 0;
     for (const QString& in : songs.mid(0, 6)) {
-        vlx::HeadlessSong t(3);
+        SCOPED_TRACE(in.toStdString());
+        vlx::SettingsValues sv;
+        sv.AutoProgChange = false;
+        vlx::HeadlessSong t(3, sv);
         ASSERT_TRUE(t.open(in));
+        ASSERT_EQ(t.save(1, base).status, vlx::SaveResult::Saved);
         const int s = scFirstSoundStrip(t.song);
         if (s < 0) continue;
-        const QStringList before = soundtest::eventsBesideSound(t.song, s);
+        const QStringList before = soundtest::eventsBesideSound(soundtest::readSongFile(base), s);
         ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "3", "--strip", QString::number(s + 1), "--map", "1",
                                  "--program", "0", "--variation", "1", "--auto-prog", "off"}),
                   0);
@@ -85,7 +89,7 @@ TEST(SmftoolSoundCanvas, ChooseWithMapOnCorpusSongs)
         EXPECT_EQ(f.Program, 0);
         EXPECT_EQ(f.Msb, 8);
         EXPECT_EQ(f.Lsb, 1);
-        EXPECT_EQ(soundtest::eventsBesideSound(after, s), before) << in.toStdString();
+        EXPECT_EQ(soundtest::eventsBesideSound(after, s), before);
         ++chosen;
     }
     EXPECT_GT(chosen, 0);

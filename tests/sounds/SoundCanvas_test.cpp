@@ -270,9 +270,6 @@ TEST(SoundCanvas, MapButtonKeepsOrFallsBack)
     EXPECT_EQ(rig.b->View.Variations[rig.b->View.VariationRow], "Piano 1w");
     EXPECT_EQ(rig.b->CC00, 8);
     EXPECT_EQ(rig.strip(0).CtrlArray[32].CtrlValue, 1);
-    rig.b->LB_VariationsClick(0);
-    SongDocument& doc = rig.doc;
-    (void)doc;
     ScRig lack(3);
     soundtest::addChannel(lack.doc.song(), 0, 1, 4, 0);  // "UprightPiano": map 1 lacks MSB 1
     lack.open(0);

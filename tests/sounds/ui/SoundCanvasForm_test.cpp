@@ -63,12 +63,13 @@ TEST(SoundCanvasForm, WindowsInBothLanguages)
         const char* name;
         const char* title;
         int maps;
+        const char* variation;
     };
     const Shot shots[] = {
-        {3, 1, "browser_sc8820_maps", "Roland SC-8820 - %1 2", 4},
-        {17, 1, "browser_scd70", "Roland SC-D70 - %1 2", 4},
-        {17, 9, "browser_scd70_kits", "Roland SC-D70 - %1 10", 4},
-        {15, 1, "browser_sc88", "Roland SC-88 - %1 2", 2},
+        {3, 1, "browser_sc8820_maps", "Roland SC-8820 - %1 2", 4, "Upright P w"},
+        {17, 1, "browser_scd70", "Roland SC-D70 - %1 2", 4, "Upright P w"},
+        {17, 9, "browser_scd70_kits", "Roland SC-D70 - %1 10", 4, ""},
+        {15, 1, "browser_sc88", "Roland SC-88 - %1 2", 2, "Piano 1w"},
     };
     for (const Shot& s : shots) {
         for (bool german : {true, false}) {
@@ -85,7 +86,8 @@ TEST(SoundCanvasForm, WindowsInBothLanguages)
                 EXPECT_EQ(w.LB_Drums->currentRow(), 0);
             } else {
                 EXPECT_TRUE(w.LB_Variations->isVisible());
-                EXPECT_EQ(w.LB_Variations->currentItem()->text(), "Upright P w");
+                ASSERT_NE(w.LB_Variations->currentItem(), nullptr);
+                EXPECT_EQ(w.LB_Variations->currentItem()->text(), s.variation);
                 EXPECT_EQ(w.L_Tones->text(), german ? "Variationen:" : "Variations:");
             }
             EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
