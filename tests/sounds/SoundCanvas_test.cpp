@@ -321,13 +321,16 @@ TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)
     EXPECT_EQ(rig.b->AllChannelsQuestion(4), "Soll die Umstellung auf \"Map 8850\" auf allen Midikanälen erfolgen?");
     rig.doc.SongChanged = false;
     rig.out.live = false;
-    const int8_t cc00 = rig.b->CC00, cc32 = rig.b->CC32;
     const ScAllChannelsResult r = rig.b->MapButtonAllChannels(2);
     EXPECT_EQ(r.Changed, (std::vector<int>{0, 3, 9}));
     EXPECT_EQ(r.Refreshed, (std::vector<int>{0, 2, 3, 9}));
     EXPECT_TRUE(rig.doc.SongChanged);
-    EXPECT_EQ(rig.b->CC00, cc00);
-    EXPECT_EQ(rig.b->CC32, cc32);
+    // The browser's own strip moved with the others: OK keeps it there.
+    EXPECT_EQ(rig.b->CC00, 0);
+    EXPECT_EQ(rig.b->CC32, 2);
+    EXPECT_EQ(rig.b->View.Maps.Checked, 2);
+    rig.b->Btn_OKClick();
+    EXPECT_EQ(song.MidiData[0].CtrlArray[32].CtrlValue, 2);
     EXPECT_EQ(song.MidiData[0].CtrlArray[0].CtrlEvent->Value[1], 0);
     EXPECT_EQ(song.MidiData[0].CtrlArray[32].CtrlEvent->Value[1], 2);
     EXPECT_EQ(song.MidiData[1].CtrlArray[32].CtrlValue, 0);  // the GM strip untouched

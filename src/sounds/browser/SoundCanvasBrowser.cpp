@@ -4,6 +4,8 @@
 #include "core/SongDocument.h"
 #include "sounds/browser/StripSound.h"
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -145,7 +147,21 @@ QString SoundCanvasBrowser::AllChannelsQuestion(int map) const
 ScAllChannelsResult SoundCanvasBrowser::MapButtonAllChannels(int map)
 {
     if (map < 1 || map > Set.mapCount()) return {};
-    return SwitchAllChannelsToMap(m_doc, m_out, map, Policy.VstAtOnce, OnSoundCanvas);
+    ScAllChannelsResult r = SwitchAllChannelsToMap(m_doc, m_out, map, Policy.VstAtOnce, OnSoundCanvas);
+    if (std::find(r.Changed.begin(), r.Changed.end(), int(MidiIndex)) == r.Changed.end()) return r;
+    // The browser's own strip moved too: the window shows and OK keeps what
+    // the strip now plays (nothing more is written or sent).
+    View.Maps.Checked = map;
+    CC32 = int8_t(map);
+    if (drumStrip() || View.Kits) {
+        fillKits();
+        View.KitRow = Set.findKit(map, Patch);
+    } else {
+        CC00 = 0;
+        fillVariations(Patch);
+        View.VariationRow = View.Variations.isEmpty() ? -1 : 0;
+    }
+    return r;
 }
 
 ScAllChannelsResult SwitchAllChannelsToMap(SongDocument& doc, IBrowserOutput& out, int map, bool vstAtOnce,

@@ -129,7 +129,8 @@ TEST(SoundCanvasForm, MapButtonsPressReleaseAndCtrl)
     EXPECT_EQ(rig.doc.song().MidiData[2].CtrlArray[32].CtrlValue, 2);
     EXPECT_EQ(rig.doc.song().MidiData[9].CtrlArray[32].CtrlValue, 2);
     EXPECT_EQ(refreshed, (std::vector<int>{1, 2, 9}));
-    EXPECT_EQ(rig.b->View.Maps.Checked, 1);  // the browser's own choice stays
+    EXPECT_EQ(rig.b->View.Maps.Checked, 2);  // its own strip moved too
+    EXPECT_TRUE(w.MapRadios[1]->isChecked());
 
     // The SC-D70's buttons act on release.
     ScFormRig d70(17, false);
