@@ -45,7 +45,7 @@ enum class GroupKits : uint8_t {
 
 // The Roland sets name their sounds by rules of their own (RolandNames.cpp);
 // None: the rules of the Korg rows.
-enum class RolandNames : uint8_t { None, Integra7, JunoStage, Bk9, FantomXr, Sd50 };
+enum class RolandNames : uint8_t { None, Integra7, JunoStage, Bk9, FantomXr, Sd50, SonicCell };
 
 // A block of user tones whose names come from a user file filled up with
 // numbered default names (the Integra-7 user groups).

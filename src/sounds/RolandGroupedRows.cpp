@@ -292,6 +292,7 @@ void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
     rows.push_back(bk9Row());
     rows.push_back(fantomRow());
     rows.push_back(sd50Row());
+    rows.push_back(sonicCellRow());
 }
 
 // ---------------------------------------------------------------------------
