@@ -1,5 +1,7 @@
 #include "sounds/SoundCanvasSet.h"
 
+#include "sounds/GmStructureSet.h"
+
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
 #include "sounds/SoundLists.h"
@@ -98,13 +100,8 @@ const SoundCanvasDesc* soundCanvasDesc(int code)
     return it == rows.end() ? nullptr : &*it;
 }
 
-const QStringList& SoundCanvasSet::categories()
-{
-    static const QStringList c{"Piano", "Chromatic Perc.", "Organ", "Guitar", "Bass", "Strings",
-                               "Ensemble", "Brass", "Reed", "Pipe", "Synth lead", "Synth Pad",
-                               "Synth SFX", "Ethnic", "Percussive", "SFX"};
-    return c;
-}
+// The sixteen General MIDI families, as every GM-ordered view shows them.
+const QStringList& SoundCanvasSet::categories() { return GmStructureSet::categories(); }
 
 std::unique_ptr<SoundCanvasSet> SoundCanvasSet::create(const SoundCanvasDesc& desc, const QString& shippedDir,
                                                        QStringList& messages)
