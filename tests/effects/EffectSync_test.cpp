@@ -467,3 +467,63 @@ TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
         EXPECT_EQ(c->Tag, BlockController(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false).view()->row(3)->Name);
     }
 }
+
+namespace {
+
+struct PartByteCase {
+    const char* mid;        // the insertion block's address mid byte
+    const char* part;       // the part byte of its part message
+    const char* button;
+    const char* shown;      // the part label the open shows
+};
+struct PartByteModel {
+    int code;
+    const char* model;
+    std::vector<PartByteCase> blocks;
+};
+
+}  // namespace
+
+// The part byte of an insertion block, by model: the microphone only on the
+// blocks whose keyboard knows it there, the Genos and PSR-SX900 keyboard
+// parts 65..68 by their names, any other byte "Off". An active part event
+// always counts and keeps its byte.
+TEST(EffectSync, InsertionPartBytesByModel)
+{
+    const std::vector<PartByteModel> models = {
+        {87, "Genos",
+         {{"00", "40", "insertion1", "Mic"}, {"01", "41", "insertion2", "Right1"}, {"02", "42", "insertion3", "Right2"},
+          {"03", "43", "insertion4", "Right3"}, {"04", "44", "insertion5", "Left"}, {"05", "45", "insertion6", "Off"},
+          {"06", "14", "insertion7", "Off"}, {"07", "02", "insertion8", "Ch 3"}}},
+        {97, "PSR-SX900",
+         {{"00", "44", "insertion1", "Left"}, {"01", "41", "insertion2", "Right1"}, {"02", "7F", "insertion3", "Off"},
+          {"03", "40", "insertion4", "Mic"}}},
+        {74, "Tyros 5", {{"00", "41", "insertion2", "Off"}, {"04", "40", "insertion6", "Off"}, {"05", "40", "insertion7", "Mic"}}},
+        {9, "Tyros 1", {{"00", "41", "insertion2", "Off"}, {"03", "40", "insertion5", "Off"}, {"04", "40", "insertion6", "Mic"}}},
+        {80, "PSR-S970", {{"00", "44", "insertion2", "Off"}, {"01", "40", "insertion3", "Off"}, {"02", "40", "insertion4", "Mic"}}},
+    };
+    for (const PartByteModel& m : models) {
+        SCOPED_TRACE(m.model);
+        std::vector<QByteArray> msgs;
+        for (const PartByteCase& c : m.blocks) {
+            // "Chorus 1" (42 11), a type every insertion table holds.
+            msgs.push_back(QByteArray("43104C03") + c.mid + "004211F7");
+            msgs.push_back(QByteArray("43104C03") + c.mid + "0C" + c.part + "F7");
+        }
+        std::vector<const char*> raw;
+        for (const QByteArray& b : msgs) raw.push_back(b.constData());
+        SyncRig r(m.code, raw);
+        for (const PartByteCase& c : m.blocks) {
+            SCOPED_TRACE(c.button);
+            const EffectSyncButton& b = r.button(c.button);
+            EXPECT_TRUE(b.On);
+            EXPECT_EQ(b.Part, c.shown);
+            EXPECT_EQ(b.Tag, QStringLiteral("Chorus 1\r") + c.shown);
+            const int dsp = QString::fromLatin1(c.button).mid(9).toInt();
+            const PtrMidiEvent p = r.event(EffectRecordKind::Insertion, dsp, EffectRole::PartNumber);
+            ASSERT_NE(p, nullptr);
+            EXPECT_GT(p->DLength, 0);
+            EXPECT_EQ(TemplateByte(p, 6), QByteArray::fromHex(c.part).at(0) & 0xFF);
+        }
+    }
+}
