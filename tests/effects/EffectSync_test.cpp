@@ -527,3 +527,22 @@ TEST(EffectSync, InsertionPartBytesByModel)
         }
     }
 }
+
+// The Genos variation's default "Delay LCR2" as the keyboard's table gives
+// it: the delay times take the fourteen-bit values (01 00 is 128, 01 10 is
+// 144, not clamped to 127), and a message for a slot the type does not use
+// (parameter 8) goes off.
+TEST(EffectSync, GenosVariationDelayLcr2Layout)
+{
+    SyncRig r(87, {"43104C0201420100F7", "43104C0201460110F7", "43104C0201500010F7"});
+    BlockController var(r.h.doc, r.rec(), *r.d, EffectBlockId::Variation, nullptr, false);
+    ASSERT_TRUE(var.LoadFromTrack());
+    EXPECT_EQ(var.rowName(), QStringLiteral("Delay LCR2"));
+    EXPECT_EQ(var.control(1).Value, 128);
+    EXPECT_EQ(var.control(3).Value, 144);
+    EXPECT_FALSE(var.control(8).Shown);
+    EXPECT_EQ(r.event(EffectRecordKind::Variation, 0, EffectRole::Parameter, 8)->DLength, 0);
+    EXPECT_GT(r.event(EffectRecordKind::Variation, 0, EffectRole::Parameter, 1)->DLength, 0);
+    EXPECT_TRUE(r.button("variation").On);
+    EXPECT_EQ(r.button("variation").Tag, QStringLiteral("Delay LCR2\rOff"));
+}
