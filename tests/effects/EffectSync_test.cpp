@@ -378,6 +378,10 @@ TEST(EffectSync, MasterEqPresetsBandsAndTypeTemplate)
         {54, "nothing", {}, false, "Flat", 0},
         {54, "preset 2", {"43104C02400002F7"}, true, "Pop", 2},
         {54, "preset 9", {"43104C02400009F7"}, true, "9", 9},
+        // A type message without its data byte: no preset, the block left
+        // alone; its template becomes the whole "Flat" message.
+        {54, "type without data", {"43104C024000F7"}, false, "Flat", 0},
+        {87, "type without data", {"43104C024000F7"}, false, "Flat", 0},
         {54, "band 1", masterEqBandMessages({1}), true, "Flat", 0},
         {54, "all 17 bands", bands(1, 17), true, "Flat", -1},
         {54, "16 bands", bands(1, 16), true, "Flat", 0},
