@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -597,7 +598,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 23);   // every variation and insertion block, and both vocal effects
+    EXPECT_EQ(withMenu, 28);   // every variation and insertion block, both vocal effects, the PSR-S chorus blocks
 
     const struct {
         const char* model;
@@ -752,6 +753,67 @@ TEST(EffectBlocks, MenuArrangements)
                 if (i.Row == c.row) found = i.Caption;
         EXPECT_EQ(found, QString::fromUtf8(c.caption)) << c.model << " " << c.block << " " << c.row;
     }
+}
+
+// The chorus menus of the PSR-S models: their categories in the keyboards'
+// order, the types each offers (31, 69, 69, 107, 108 with "No Effect"), the
+// Legacy submenus of the PSR-S970 and PSR-SX900 and their captions.
+TEST(EffectBlocks, PsrChorusMenus)
+{
+    auto paths = [](const EffectCatalogueView& v) {
+        QStringList out;
+        for (const EffectMenuCategory& c : v.Menu) out << (c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > ")));
+        return out;
+    };
+    auto items = [](const EffectCatalogueView& v, const QString& path) {
+        std::vector<std::pair<int, QString>> out;
+        for (const EffectMenuCategory& c : v.Menu)
+            if ((c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > "))) == path)
+                for (const EffectMenuItem& i : c.Items) out.push_back({i.Row, i.Caption});
+        return out;
+    };
+    const struct {
+        const char* model;
+        size_t offered;
+        int noEffect;
+    } counts[] = {{"PSRS900", 31, 273}, {"PSRS910", 69, 273}, {"PSRS950", 69, 273}, {"PSRS970", 107, 273}, {"PSRSX900", 108, 274}};
+    for (const auto& c : counts) {
+        const EffectCatalogueView& v = vbView(c.model, "chorus");
+        EXPECT_EQ(v.menuRows().size(), c.offered) << c.model;
+        EXPECT_EQ(paths(v).last(), QStringLiteral("*")) << c.model;
+        EXPECT_EQ(items(v, QStringLiteral("*")), (std::vector<std::pair<int, QString>>{{c.noEffect, QStringLiteral("No Effect")}})) << c.model;
+    }
+    EXPECT_EQ(paths(vbView("PSRS900", "chorus")), (QStringList{"Chorus", "Flanger", "Phaser", "Rotary SP", "*"}));
+    EXPECT_EQ(items(vbView("PSRS900", "chorus"), QStringLiteral("Phaser")),
+              (std::vector<std::pair<int, QString>>{{83, "Phaser 1"}, {84, "Phaser 2"}, {88, "EP Phaser 1"}, {89, "EP Phaser 2"}, {90, "EP Phaser 3"}}));
+    EXPECT_EQ(paths(vbView("PSRS950", "chorus")), (QStringList{"Reverb", "Delay", "Chorus", "Flanger", "Phaser", "Rotary SP", "*"}));
+    // Karaoke 1 to 3 stay usable on the PSR-S910 and PSR-S950 but are not offered.
+    for (const char* m : {"PSRS910", "PSRS950"}) {
+        const std::vector<int> rows = vbView(m, "chorus").menuRows();
+        for (int k : {46, 47, 48}) EXPECT_EQ(std::count(rows.begin(), rows.end(), k), 0) << m << " " << k;
+        EXPECT_TRUE(vbView(m, "chorus").row(46)->Usable) << m;
+    }
+    const QStringList s970{"Reverb", "Modulation", "Legacy > Reverb", "Legacy > ER/Karaoke", "Legacy > Chorus", "Legacy > Flanger",
+                           "Legacy > Phaser", "Legacy > Pitch Change", "Legacy > Rotary Speaker", "Legacy > Tremolo",
+                           "Legacy > Spatial", "Delay", "*"};
+    EXPECT_EQ(paths(vbView("PSRS970", "chorus")), s970);
+    QStringList sx900 = s970;
+    sx900.move(sx900.indexOf(QStringLiteral("Legacy > Pitch Change")), sx900.indexOf(QStringLiteral("Legacy > Spatial")));
+    EXPECT_EQ(paths(vbView("PSRSX900", "chorus")), sx900);
+    const auto s970Mod = items(vbView("PSRS970", "chorus"), QStringLiteral("Modulation"));
+    ASSERT_EQ(s970Mod.size(), 16u);
+    EXPECT_EQ(s970Mod[8], (std::pair<int, QString>{219, "Dual Rotary Speaker Bright"}));
+    const auto sxMod = items(vbView("PSRSX900", "chorus"), QStringLiteral("Modulation"));
+    ASSERT_EQ(sxMod.size(), 17u);
+    EXPECT_EQ(sxMod[2], (std::pair<int, QString>{70, "Symphonic 1"}));
+    EXPECT_EQ(sxMod[8], (std::pair<int, QString>{272, "Real Rotary Speaker"}));
+    EXPECT_EQ(items(vbView("PSRSX900", "chorus"), QStringLiteral("Legacy > ER/Karaoke")),
+              (std::vector<std::pair<int, QString>>{{46, "Karaoke 1"}, {47, "Karaoke 2"}, {48, "Karaoke 3"}, {49, "Early Reflexion 1"}, {50, "Early Reflexion 2"}}));
+    EXPECT_EQ(items(vbView("PSRS970", "chorus"), QStringLiteral("Legacy > ER/Karaoke"))[3], (std::pair<int, QString>{49, "ER 1"}));
+    EXPECT_EQ(items(vbView("PSRS970", "chorus"), QStringLiteral("Legacy > Tremolo")).back(), (std::pair<int, QString>{243, "Vibraphone Vibrate"}));
+    EXPECT_EQ(items(vbView("PSRSX900", "chorus"), QStringLiteral("Legacy > Tremolo")).back(), (std::pair<int, QString>{243, "Vibraphone Rotor"}));
+    // Once chosen, the editor shows the row's own name.
+    EXPECT_EQ(vbView("PSRSX900", "chorus").row(272)->Name, QStringLiteral("Real Rotary"));
 }
 
 // A default below its slot's minimum is raised to the minimum.

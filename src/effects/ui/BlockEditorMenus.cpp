@@ -71,6 +71,7 @@ void BlockEditorWindow::buildEffectMenu()
             const YamahaEffectType* t = v->row(item.Row);
             if (!t) continue;
             QString caption = item.Caption.isEmpty() ? t->Name : item.Caption;
+            if (m_b.EnglishNoEffect && !m_s.German && item.Row == m_c->noEffectRow()) caption = QStringLiteral("No effect");
             QAction* a = m->addAction(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
             a->setCheckable(true);
             a->setData(item.Row);
