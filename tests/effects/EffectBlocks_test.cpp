@@ -598,7 +598,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 28);   // every variation and insertion block, both vocal effects, the PSR-S chorus blocks
+    EXPECT_EQ(withMenu, 33);   // every variation and insertion block, both vocal effects, the PSR-S chorus and reverb blocks
 
     const struct {
         const char* model;
@@ -814,6 +814,47 @@ TEST(EffectBlocks, PsrChorusMenus)
     EXPECT_EQ(items(vbView("PSRSX900", "chorus"), QStringLiteral("Legacy > Tremolo")).back(), (std::pair<int, QString>{243, "Vibraphone Rotor"}));
     // Once chosen, the editor shows the row's own name.
     EXPECT_EQ(vbView("PSRSX900", "chorus").row(272)->Name, QStringLiteral("Real Rotary"));
+}
+
+// The reverb menus of the PSR-S models offer exactly the usable rows, in the
+// keyboards' categories and order, "No Effect" last.
+TEST(EffectBlocks, PsrReverbMenus)
+{
+    auto rowsOf = [](const EffectCatalogueView& v, const QString& path) {
+        std::vector<int> out;
+        for (const EffectMenuCategory& c : v.Menu)
+            if ((c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > "))) == path)
+                for (const EffectMenuItem& i : c.Items) out.push_back(i.Row);
+        return out;
+    };
+    const struct {
+        const char* model;
+        size_t offered;
+        int noEffect;
+    } counts[] = {{"PSRS900", 35, 278}, {"PSRS910", 43, 282}, {"PSRS950", 43, 282}, {"PSRS970", 53, 292}, {"PSRSX900", 60, 299}};
+    for (const auto& c : counts) {
+        const EffectCatalogueView& v = vbView(c.model, "reverb");
+        std::vector<int> offered = v.menuRows();
+        EXPECT_EQ(offered.size(), c.offered) << c.model;
+        std::sort(offered.begin(), offered.end());
+        std::vector<int> usable;
+        for (int r = 0; r < v.rowCount(); ++r)
+            if (v.row(r)->Usable) usable.push_back(r);
+        EXPECT_EQ(offered, usable) << c.model;
+        EXPECT_EQ(rowsOf(v, QStringLiteral("*")), std::vector<int>{c.noEffect}) << c.model;
+    }
+    EXPECT_EQ(rowsOf(vbView("PSRS900", "reverb"), QStringLiteral("Reverb")), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 272, 273}));
+    EXPECT_EQ(rowsOf(vbView("PSRS950", "reverb"), QStringLiteral("Room")),
+              (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 274, 32, 275}));
+    EXPECT_EQ(rowsOf(vbView("PSRS910", "reverb"), QStringLiteral("Stage / Plate")), (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 276}));
+    EXPECT_EQ(rowsOf(vbView("PSRS970", "reverb"), QStringLiteral("Reverb")).size(), 23u);
+    const std::vector<int> sxReverb = rowsOf(vbView("PSRSX900", "reverb"), QStringLiteral("Reverb"));
+    ASSERT_EQ(sxReverb.size(), 30u);
+    EXPECT_EQ((std::vector<int>(sxReverb.begin(), sxReverb.begin() + 4)), (std::vector<int>{291, 292, 293, 283}));
+    EXPECT_EQ((std::vector<int>(sxReverb.end() - 3, sxReverb.end())), (std::vector<int>{290, 297, 25}));
+    const std::vector<int> sxLegacy = rowsOf(vbView("PSRSX900", "reverb"), QStringLiteral("Legacy"));
+    EXPECT_EQ((std::vector<int>(sxLegacy.begin(), sxLegacy.begin() + 6)), (std::vector<int>{5, 6, 7, 276, 277, 10}));
+    EXPECT_EQ(rowsOf(vbView("PSRS970", "reverb"), QStringLiteral("Legacy")).back(), 280);
 }
 
 // A default below its slot's minimum is raised to the minimum.
