@@ -598,7 +598,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 33);   // every variation and insertion block, both vocal effects, the PSR-S chorus and reverb blocks
+    EXPECT_EQ(withMenu, 43);   // every variation and insertion block, both vocal effects, the PSR-S and Tyros chorus and reverb blocks
 
     const struct {
         const char* model;
@@ -855,6 +855,50 @@ TEST(EffectBlocks, PsrReverbMenus)
     const std::vector<int> sxLegacy = rowsOf(vbView("PSRSX900", "reverb"), QStringLiteral("Legacy"));
     EXPECT_EQ((std::vector<int>(sxLegacy.begin(), sxLegacy.begin() + 6)), (std::vector<int>{5, 6, 7, 276, 277, 10}));
     EXPECT_EQ(rowsOf(vbView("PSRS970", "reverb"), QStringLiteral("Legacy")).back(), 280);
+}
+
+// The chorus and reverb menus of the Tyros models: the categories each shows,
+// the types offered with "No Effect", the captions the menus spell their own way.
+TEST(EffectBlocks, TyrosChorusAndReverbMenus)
+{
+    auto paths = [](const EffectCatalogueView& v) {
+        QStringList out;
+        for (const EffectMenuCategory& c : v.Menu) out << (c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > ")));
+        return out;
+    };
+    auto caption = [](const EffectCatalogueView& v, int row) {
+        for (const EffectMenuCategory& c : v.Menu)
+            for (const EffectMenuItem& i : c.Items)
+                if (i.Row == row) return i.Caption;
+        return QString();
+    };
+    const QStringList t3Chorus{"Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "Pitch Change", "Rotary SP", "Tremolo", "Spatial", "*"};
+    EXPECT_EQ(paths(vbView("Tyros1", "chorus")), (QStringList{"Chorus", "Flanger", "Phaser", "Rotary SP", "*"}));
+    // The Tyros 2 keeps "Rotary SP 5" usable for loaded songs, but its menu hides the category.
+    EXPECT_EQ(paths(vbView("Tyros2", "chorus")), (QStringList{"Chorus", "Flanger", "Phaser", "*"}));
+    EXPECT_TRUE(vbView("Tyros2", "chorus").row(227)->Usable);
+    EXPECT_EQ(paths(vbView("Tyros3", "chorus")), t3Chorus);
+    EXPECT_EQ(paths(vbView("Tyros4", "chorus")), t3Chorus);
+    EXPECT_EQ(caption(vbView("Tyros4", "chorus"), 221), QStringLiteral("Dual Rotary SP 1"));
+    EXPECT_EQ(vbView("Tyros4", "chorus").row(221)->Name, QStringLiteral("Dual Rotary SP1"));
+    EXPECT_EQ(paths(vbView("Tyros5", "chorus")).mid(0, 3), (QStringList{"Reverb", "Modulation", "Legacy > Reverb"}));
+    EXPECT_EQ(caption(vbView("Tyros5", "chorus"), 67), QStringLiteral("Feedback Chorus"));
+
+    const struct {
+        const char* model;
+        size_t reverbOffered;
+        int reverbNoEffect;
+    } reverbs[] = {{"Tyros1", 35, 277}, {"Tyros2", 35, 277}, {"Tyros3", 43, 282}, {"Tyros4", 45, 284}, {"Tyros5", 53, 292}};
+    for (const auto& c : reverbs) {
+        const EffectCatalogueView& v = vbView(c.model, "reverb");
+        EXPECT_EQ(v.menuRows().size(), c.reverbOffered) << c.model;
+        EXPECT_EQ(v.menuRows().back(), c.reverbNoEffect) << c.model;
+        EXPECT_EQ(paths(v), c.reverbOffered == 53 ? (QStringList{"Reverb", "Legacy", "*"})
+                                                  : (QStringList{"Reverb", "Room", "Stage / Plate", "Misc", "*"})) << c.model;
+    }
+    EXPECT_EQ(caption(vbView("Tyros3", "reverb"), 10), QStringLiteral("Percussion Room"));
+    EXPECT_EQ(vbView("Tyros4", "reverb").menuRows()[15], 281);   // "Vocal Hall 1" closes the Tyros 4 "Reverb"
+    EXPECT_EQ(vbView("Tyros5", "reverb").menuRows().front(), 283);
 }
 
 // A default below its slot's minimum is raised to the minimum.
