@@ -897,7 +897,7 @@ TEST(EffectBlocks, TyrosChorusAndReverbMenus)
                                                   : (QStringList{"Reverb", "Room", "Stage / Plate", "Misc", "*"})) << c.model;
     }
     EXPECT_EQ(caption(vbView("Tyros3", "reverb"), 10), QStringLiteral("Percussion Room"));
-    EXPECT_EQ(vbView("Tyros4", "reverb").menuRows()[15], 281);   // "Vocal Hall 1" closes the Tyros 4 "Reverb"
+    EXPECT_EQ(vbView("Tyros4", "reverb").menuRows()[14], 281);   // "Vocal Hall 1" closes the Tyros 4 "Reverb"
     EXPECT_EQ(vbView("Tyros5", "reverb").menuRows().front(), 283);
 }
 
