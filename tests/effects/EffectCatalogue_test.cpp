@@ -19,7 +19,7 @@ namespace {
 
 // Chorus and reverb of ten models, variation of ten, insertion of eleven,
 // the vocal effect of two.
-constexpr size_t kViewCount = 43;
+constexpr size_t kViewCount = 46;
 
 const EffectCatalogue& cat()
 {
