@@ -292,4 +292,35 @@ TEST(RolandGroupSwitch, FantomBanksKeepTheirSelectionOnlyForTheirOwnChoice)
     }
 }
 
+TEST(RolandGroupSwitch, FantomCardsAreOneFullListWhateverTheChoice)
+{
+    // A GM2 tone, never a card opened before: Card lists all 256 card
+    // sounds, none selected, and a click picks by the list position.
+    SwitchRig rig(25, 3, {121, 2, 25});
+    rig.radio("card");
+    const GroupedView::Group& card = rig.b->View.Groups[size_t(rig.set->groupIndex("card"))];
+    EXPECT_TRUE(card.Flat);
+    EXPECT_EQ(rig.b->current().CategoryRow, 0);
+    ASSERT_EQ(rig.b->current().Sounds.size(), 256);
+    EXPECT_EQ(rig.b->current().Sounds[255], "Card Programm 256");
+    EXPECT_EQ(rig.b->current().SoundRow, -1);
+    struct Pick {
+        int row;
+        std::array<int, 3> sent;  // MSB, LSB, program
+    };
+    for (const Pick& p : {Pick{127, {87, 32, 127}}, Pick{128, {87, 33, 0}}, Pick{255, {87, 33, 127}}}) {
+        SCOPED_TRACE(p.row);
+        rig.out.Sent.clear();
+        rig.b->LB_SoundsClick(p.row);
+        ASSERT_EQ(rig.out.Sent.size(), 3u);
+        EXPECT_EQ(rig.out.Sent[0], (std::array<int, 3>{0xB3, 0, p.sent[0]}));
+        EXPECT_EQ(rig.out.Sent[1], (std::array<int, 3>{0xB3, 32, p.sent[1]}));
+        EXPECT_EQ(rig.out.Sent[2], (std::array<int, 3>{0xC3, p.sent[2], 0}));
+    }
+    EXPECT_EQ(rig.events(), (std::array<int, 3>{121, 2, 25}));  // written at OK only
+    // The labels over the sound lists of the other banks.
+    EXPECT_EQ(rig.b->View.Groups[size_t(rig.set->groupIndex("presets"))].SoundsLabel, "Presets");
+    EXPECT_EQ(rig.b->View.Groups[size_t(rig.set->groupIndex("user"))].SoundsLabel, "Patches");
+}
+
 }  // namespace rolandswitchtest

@@ -287,6 +287,8 @@ TEST(RolandSets, NameQueriesAndRepairs)
         {25, 9, {0, 0, 26}, false, true, false, "GM2 Standard", std::array<int, 3>{120, 0, 0}},
         {25, 3, {87, 1, 5}, false, false, false, "USER User Sound 134", std::nullopt},
         {25, 3, {87, 35, 0}, false, true, false, "GM2 Piano 1 ", std::array<int, 3>{121, 0, 0}},
+        {25, 3, {0, 9, 25}, false, true, false, "GM2 Steel-String Guitar ", std::array<int, 3>{121, 0, 25}},
+        {25, 9, {120, 7, 25}, false, true, false, "GM2 Analog", std::array<int, 3>{120, 0, 25}},
         // SD-50
         {61, 2, {86, 5, 3}, true, true, false, "Rock Kit", std::array<int, 3>{86, 0, 3}},
         {61, 2, {0, 0, 0}, true, true, false, "GM2 Standard", std::array<int, 3>{120, 0, 0}},
@@ -301,6 +303,16 @@ TEST(RolandSets, NameQueriesAndRepairs)
         EXPECT_EQ(a.Name, QString::fromUtf8(c.patchName));
         if (a.Repair) ApplyStripRepair(rig.doc.song(), *a.Repair);
         EXPECT_EQ(rig.events(c.strip), c.written.value_or(c.v));
+        // The names are asked again at every redraw: a repaired strip stays
+        // as it is, its bank select events switched on or off as before.
+        const std::array<int, 2> lengths{rig.strip(c.strip).CtrlArray[0].CtrlEvent->DLength,
+                                         rig.strip(c.strip).CtrlArray[32].CtrlEvent->DLength};
+        const PatchAnswer again = rig.set->PatchName(rig.doc.song(), c.strip, s);
+        EXPECT_EQ(again.Name, a.Name);
+        if (again.Repair) EXPECT_FALSE(ApplyStripRepair(rig.doc.song(), *again.Repair));
+        EXPECT_EQ(rig.events(c.strip), c.written.value_or(c.v));
+        EXPECT_EQ(rig.strip(c.strip).CtrlArray[0].CtrlEvent->DLength, lengths[0]);
+        EXPECT_EQ(rig.strip(c.strip).CtrlArray[32].CtrlEvent->DLength, lengths[1]);
     }
 }
 
