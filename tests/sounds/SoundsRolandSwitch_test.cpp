@@ -20,22 +20,10 @@ using namespace vlx;
 
 namespace {
 
-// Records what leaves for the instrument; every message can leave now.
-class SwitchSentOutput final : public IBrowserOutput {
-public:
-    std::vector<std::array<int, 3>> Sent;
-    bool CanSendNow(int, bool) override { return true; }
-    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { Sent.push_back({status, d1, d2}); }
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
-
 struct SwitchRig {
     QTemporaryDir dir;
     SongDocument doc;
-    SwitchSentOutput out;
+    soundtest::SentMessages out;
     std::unique_ptr<GroupedSet> set;
     std::unique_ptr<GroupedBrowser> b;
     int s;
