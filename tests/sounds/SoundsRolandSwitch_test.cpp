@@ -1,6 +1,7 @@
 // The Roland multi-bank windows beyond the plain lists: the fantom XR GM2
 // tones as families, capital tones and variations, and what the bank radios
 // of the Integra-7, Juno-Stage and fantom XR select.
+#include "GroupedRig.h"
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -20,24 +21,12 @@ using namespace vlx;
 
 namespace {
 
-struct SwitchRig {
-    QTemporaryDir dir;
-    SongDocument doc;
-    soundtest::SentMessages out;
-    std::unique_ptr<GroupedSet> set;
-    std::unique_ptr<GroupedBrowser> b;
+struct SwitchRig : soundtest::GroupedRig<soundtest::SentMessages> {
     int s;
 
-    SwitchRig(int code, int strip, std::array<int, 3> v, bool drumPart = false, bool autoProg = false) : s(strip)
+    SwitchRig(int code, int strip, std::array<int, 3> v, bool drumPart = false, bool autoProg = false)
+        : GroupedRig(code, strip, v, drumPart), s(strip)
     {
-        QStringList m;
-        set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
-        EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
-        if (strip != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        doc.song().MidiData[size_t(strip)].DrumPart = drumPart ? 1 : 0;
-        doc.song().MidiFileLoaded = true;
-        b = std::make_unique<GroupedBrowser>(*set, doc, out);
         OpenRequest r;
         r.Strip = strip;
         r.AutoProgChange = autoProg;
@@ -45,11 +34,7 @@ struct SwitchRig {
         EXPECT_TRUE(b->PrepareSoundBrowser(r).isEmpty());
     }
     void radio(const char* token) { b->SwitchGroup(set->groupIndex(QString::fromUtf8(token))); }
-    std::array<int, 3> events()
-    {
-        TMidiChannelData& d = doc.song().MidiData[size_t(s)];
-        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
-    }
+    std::array<int, 3> events() { return GroupedRig::events(s); }
     QString category() const
     {
         const CategoryView& v = b->current();

@@ -1,6 +1,7 @@
 // The Roland synthesizer sets on the multi-bank view (Integra-7, Juno-Stage,
 // BK-9, fantom XR, SD-50): their lists and user files, the name rules with
 // the converter's repairs, clicks that only send until OK, and the opener.
+#include "GroupedRig.h"
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -22,29 +23,11 @@ namespace {
 
 std::unique_ptr<GroupedSet> rolandSet(int code, const QString& userDir, QStringList* messages = nullptr)
 {
-    QStringList m;
-    auto set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), userDir + "/", false, {}, m);
-    if (messages) *messages = m;
-    else EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
-    return set;
+    return soundtest::groupedSetOf(code, userDir, messages);
 }
 
-struct Rig {
-    QTemporaryDir dir;
-    SongDocument doc;
-    soundtest::SentMessages out;
-    std::unique_ptr<GroupedSet> set;
-    std::unique_ptr<GroupedBrowser> b;
-
-    Rig(int code, int strip, std::array<int, 3> v, bool drumPart = false)
-    {
-        set = rolandSet(code, dir.path());
-        if (strip != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        doc.song().MidiData[size_t(strip)].DrumPart = drumPart ? 1 : 0;
-        doc.song().MidiFileLoaded = true;
-        b = std::make_unique<GroupedBrowser>(*set, doc, out);
-    }
+struct Rig : soundtest::GroupedRig<soundtest::SentMessages> {
+    using GroupedRig::GroupedRig;
     QString open(int strip, bool autoProg, bool german = false)
     {
         OpenRequest r;
@@ -53,12 +36,6 @@ struct Rig {
         r.German = german;
         r.UserRequest = true;
         return b->PrepareSoundBrowser(r);
-    }
-    TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
-    std::array<int, 3> events(int s)
-    {
-        TMidiChannelData& d = strip(s);
-        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
     }
 };
 
