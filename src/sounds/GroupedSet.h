@@ -114,6 +114,10 @@ struct SoundGroupDesc {
     // variations; line 128 the kits): its categories are the sixteen GM
     // families, its names have "GM2 " in front.
     bool Gm2Source = false;
+    // The label over the sound list (empty: "Sounds"); a flat bank shows its
+    // sounds as one full-width list under a "Sounds" label, without categories.
+    QString SoundsLabel;
+    bool Flat = false;
 };
 
 enum class GroupDrumTest : uint8_t {
