@@ -166,7 +166,7 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
                                  EffectBlockId block, int dsp, IEffectOutput* out, bool german,
                                  const EffectCatalogueView* view)
     : m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0), m_out(out),
-      m_german(german), m_view(view ? view : TheEffectCatalogue().findView(d.Row->Prefix, EffectBlockName(block))),
+      m_german(german), m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block))),
       m_point(DisplayRules::decimalPoint(QString()))
 {
     // The block's kind and default type: what its type template holds when built.
