@@ -1,0 +1,80 @@
+// The multi-bank window of the Yamaha S90 (its user group) and the Roland
+// SonicCell (its kits), in both languages.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace vlx;
+using windowtest::artifact;
+
+TEST(S90BrowserForm, ScreenshotsOfTheUserGroupAndTheSonicCellKits)
+{
+    struct Shot {
+        const char* name;
+        int code;
+        bool german;
+        int strip;
+        std::array<int, 3> v;
+        const char* title;
+        const char* group;
+        bool kits;
+        const char* row;  // the selected line
+    };
+    const Shot shots[] = {
+        {"s90_user_de", 33, true, 1, {63, 8, 5}, " Yamaha S90 - Midikanal 2", "RB_user", false, "UserVoice006"},
+        {"s90_user_en", 33, false, 1, {63, 8, 5}, " Yamaha S90 - midi-channel 2", "RB_user", false, "UserVoice006"},
+        {"s90es_kits_en", 34, false, 9, {63, 32, 3}, "Yamaha S90 ES - midi-channel 10", "RB_presets", true,
+         "Preset Kit 4"},
+        {"soniccell_kits_de", 45, true, 9, {86, 64, 31}, "Roland SonicCell Soundset - Midikanal 10", "RB_presets", true,
+         "Scrh&Voi&Wld"},
+        {"soniccell_kits_en", 45, false, 9, {86, 64, 31}, "Roland SonicCell sound set - midi-channel 10", "RB_presets",
+         true, "Scrh&Voi&Wld"},
+    };
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        QTemporaryDir dir;
+        SongDocument doc;
+        NoBrowserOutput out;
+        QStringList messages;
+        auto set = GroupedSet::create(*groupedSetDesc(s.code), soundtest::sourceData(), dir.path() + "/", s.german,
+                                      GroupedOptions{}, messages);
+        EXPECT_TRUE(messages.isEmpty());
+        soundtest::addChannel(doc.song(), s.strip, s.v[0], s.v[1], s.v[2]);
+        GroupedBrowser b(*set, doc, out);
+        TGroupedBrowserForm w(b, s.german);
+        OpenRequest r;
+        r.Strip = s.strip;
+        r.German = s.german;
+        b.PrepareSoundBrowser(r);
+        w.ShowState();
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title));
+        EXPECT_EQ(w.LB_Drums->isVisible(), s.kits);
+        QListWidget* list = s.kits ? w.LB_Drums : w.LB_Sounds;
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8(s.row));
+        auto* rb = w.findChild<QRadioButton*>(QString::fromUtf8(s.group));
+        ASSERT_NE(rb, nullptr);
+        EXPECT_TRUE(rb->isChecked());
+        if (s.code != 45 && !s.kits) {
+            EXPECT_EQ(w.L_Sounds->text(), "Presets");
+            EXPECT_EQ(w.LB_Categories->currentItem()->text(), "Ba_Syn.Bass");
+        }
+        EXPECT_EQ(w.Btn_Cancel->text(), s.german ? "Abbrechen" : "Cancel");
+        EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
+    }
+}
