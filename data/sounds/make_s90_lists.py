@@ -10,10 +10,11 @@ GM_DrumSets, Presets_DrumSets and User_DrumSets ("p name", then
 
 Real are the category codes, the sizes, the banks, the sample lines (the
 first preset "3LayerS700", the GM "NaturlGrnd", the kit "Stereo GM" with
-"24 Pc Clave"); every other name is a neutral generated one.
+"24 Pc Clave"); the other GM names are the published XG bank-0 names; every other name is a
+neutral generated one.
 Run from this folder: python3 make_s90_lists.py
 """
-from make_lists import GM_PERCUSSION, write_set_list
+from make_lists import GM_PERCUSSION, XG_CAPITAL, write_set_list
 
 # The device's category codes with the sub-categories the preset banks use.
 S90_CATS = [
@@ -92,7 +93,7 @@ def write_model(folder, es):
     gm = []
     for p in range(128):
         main, sub = GM_FAMILIES[p // 8]
-        gm.append("\t".join([main, sub, "NaturlGrnd" if p == 0 else "GM Voice%03d" % (p + 1)]))
+        gm.append("\t".join([main, sub, "NaturlGrnd" if p == 0 else XG_CAPITAL[p]]))
     write_set_list(folder, "GM_Sounds", gm)
 
     preset_kits = 64 if es else 48

@@ -24,10 +24,10 @@ void writeS90User(const QString& dir, bool es, const QStringList& lines)
     soundtest::writeFile(dir + (es ? "/_Yamaha_S90ES_User_Sounds.txt" : "/_Yamaha_S90_User_Sounds.txt"), text);
 }
 
-QStringList s90ListFile(const QString& header, int slots)
+QStringList s90ListFile(const QString& header, int count)
 {
     QStringList l{header};
-    for (int i = 0; i < slots; ++i) l << QStringLiteral("Pd\tWARM\tMy Pad %1").arg(i + 1);
+    for (int i = 0; i < count; ++i) l << QStringLiteral("Pd\tWARM\tMy Pad %1").arg(i + 1);
     return l;
 }
 
@@ -192,7 +192,7 @@ TEST(YamahaS90, NameRules)
         {2, 121, 0, 0, on, "GM NaturlGrnd", {0, 0, 0}},
         {2, 121, 0, 0, off, "Unknown sound", {121, 0, 0}},
         {2, 63, 8, 5, on, "U1 UserVoice006", {63, 8, 5}},
-        {2, 63, 5, 5, on, "GM Voice006", {0, 0, 5}},
+        {2, 63, 5, 5, on, "GM E.Piano2", {0, 0, 5}},
     };
     for (const Strip& c : strips) {
         SCOPED_TRACE(c.name);
