@@ -1,6 +1,7 @@
 // smftool on the Yamaha S90, S90 ES and the Roland SonicCell: their pages,
 // choices by group that touch only the chosen strip at OK, and every strip
 // of the corpus songs named.
+#include "CorpusChoice.h"
 #include "SoundsTestUtil.h"
 #include "StripNamesCheck.h"
 
@@ -35,7 +36,7 @@ TEST(SmftoolS90, ChoicesByGroupChangeOnlyThatStrip)
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
     QTemporaryDir dir;
-    const QString base = dir.path() + "/base.mid", out = dir.path() + "/out.mid";
+    const QString out = dir.path() + "/out.mid";
     struct Pick {
         int code;
         bool drums;
@@ -56,32 +57,10 @@ TEST(SmftoolS90, ChoicesByGroupChangeOnlyThatStrip)
         for (const Pick& p : picks) {
             const QString c = QString::number(p.code);
             SCOPED_TRACE(in.toStdString() + " code " + c.toStdString() + " " + p.args.join(' ').toStdString());
-            vlx::HeadlessSong plain(p.code);
-            ASSERT_TRUE(plain.open(in));
-            ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
-            const vlx::Song song = soundtest::readSongFile(base);
-            int strip = -1;
-            for (int s = 0; s < 16 && strip < 0; ++s) {
-                const auto& d = plain.song.MidiData[size_t(s)];
-                if (d.Active && d.Patch >= 0 && d.CtrlArray[0].CtrlEvent && d.CtrlArray[32].CtrlEvent &&
-                    (p.drums ? s == 9 : s != 9))
-                    strip = s;
-            }
-            if (strip < 0) continue;
-            const QStringList common{"choose", base, out, "--model", c, "--strip", QString::number(strip + 1),
-                                     "--auto-prog", "off"};
-            ASSERT_EQ(smftoolSounds(common + p.args), 0);
-            const vlx::Song after = soundtest::readSongFile(out);
-            EXPECT_EQ(soundtest::eventsBesideSound(after, strip), soundtest::eventsBesideSound(song, strip));
-            vlx::SettingsValues plainSettings;
-            plainSettings.AutoProgChange = false;
-            vlx::HeadlessSong check(p.code, plainSettings);
-            ASSERT_TRUE(check.open(out));
-            const auto& d = check.song.MidiData[size_t(strip)];
-            EXPECT_EQ((std::array<int, 3>{int(d.CtrlArray[0].CtrlValue), int(d.CtrlArray[32].CtrlValue), int(d.Patch)}),
-                      p.bank);
-            ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
-            EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
+            soundtest::CorpusChoice r;
+            soundtest::chooseOnCorpusSong(p.code, in, p.drums, true, p.args, dir.path(), r);
+            if (r.Strip < 0) continue;
+            EXPECT_EQ(r.Got, p.bank);
             ++chosen;
         }
     }

@@ -2,13 +2,7 @@
 // SonicCell (its kits), in both languages.
 #include "support/WindowTestUtil.h"
 
-#include "sounds/SoundsTestUtil.h"
-
-#include "core/SongDocument.h"
-#include "sounds/GroupedSet.h"
-#include "sounds/browser/BrowserOutput.h"
-#include "sounds/browser/GroupedBrowser.h"
-#include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/GroupedWindowRig.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,23 +39,9 @@ TEST(S90BrowserForm, ScreenshotsOfTheUserGroupAndTheSonicCellKits)
     };
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
-        QTemporaryDir dir;
-        SongDocument doc;
-        NoBrowserOutput out;
-        QStringList messages;
-        auto set = GroupedSet::create(*groupedSetDesc(s.code), soundtest::sourceData(), dir.path() + "/", s.german,
-                                      GroupedOptions{}, messages);
-        EXPECT_TRUE(messages.isEmpty());
-        soundtest::addChannel(doc.song(), s.strip, s.v[0], s.v[1], s.v[2]);
-        GroupedBrowser b(*set, doc, out);
-        TGroupedBrowserForm w(b, s.german);
-        OpenRequest r;
-        r.Strip = s.strip;
-        r.German = s.german;
-        b.PrepareSoundBrowser(r);
-        w.ShowState();
-        w.show();
-        QCoreApplication::processEvents();
+        soundtest::GroupedWindowRig rig(s.code, s.german, s.strip, s.v);
+        EXPECT_TRUE(rig.messages.isEmpty());
+        TGroupedBrowserForm& w = *rig.w;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title));
         EXPECT_EQ(w.LB_Drums->isVisible(), s.kits);
         QListWidget* list = s.kits ? w.LB_Drums : w.LB_Sounds;

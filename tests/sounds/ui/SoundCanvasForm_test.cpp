@@ -39,19 +39,7 @@ struct ScFormRig {
         b = std::make_unique<SoundCanvasBrowser>(*set, doc, out);
         w = std::make_unique<TGmStructureForm>(*b, german);
     }
-    void open(int strip, bool german)
-    {
-        OpenRequest r;
-        r.Strip = strip;
-        r.German = german;
-        r.AutoProgChange = true;
-        r.RevoicerVisible = true;
-        b->PrepareSoundBrowser(r);
-        w->ShowState();
-        w->show();
-        w->FocusOk();
-        QCoreApplication::processEvents();
-    }
+    void open(int strip, bool german) { soundtest::openInWindow(*b, *w, strip, german, true); }
 };
 
 }  // namespace
