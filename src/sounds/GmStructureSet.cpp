@@ -3,6 +3,7 @@
 #include "core/EventSwitch.h"
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
+#include "sounds/DescRows.h"
 #include "sounds/SoundLists.h"
 
 #include <algorithm>
@@ -138,12 +139,7 @@ const std::vector<GmStructureDesc>& gmStructureDescs()
     return rows;
 }
 
-const GmStructureDesc* gmStructureDesc(int code)
-{
-    const auto& rows = gmStructureDescs();
-    auto it = std::find_if(rows.begin(), rows.end(), [code](const GmStructureDesc& d) { return d.Code == code; });
-    return it == rows.end() ? nullptr : &*it;
-}
+const GmStructureDesc* gmStructureDesc(int code) { return rowOfCode(gmStructureDescs(), code); }
 
 const QStringList& GmStructureSet::categories()
 {
@@ -386,6 +382,7 @@ bool ApplyGmStripWrite(Song& song, const GmStripWrite& w)
     };
     auto bank = [&](int cc, int v) {
         TCtrlEntry& e = d.CtrlArray[size_t(cc)];
+        if (w.OnlyWithEvents && !e.CtrlEvent) return;
         store(e.CtrlValue, uint8_t(v));
         if (PtrMidiEvent ev = e.CtrlEvent) store(ev->Value[1], uint8_t(v));
     };
@@ -398,7 +395,7 @@ bool ApplyGmStripWrite(Song& song, const GmStripWrite& w)
         }
     }
     if (w.Lsb) bank(32, *w.Lsb);
-    if (w.Program) {
+    if (w.Program && (d.PatchEvent || !w.OnlyWithEvents)) {
         store(d.Patch, int8_t(*w.Program));
         if (PtrMidiEvent ev = d.PatchEvent) store(ev->Value[0], uint8_t(*w.Program));
     }

@@ -99,6 +99,9 @@ struct GmStripWrite {
     int Strip = 0;
     std::optional<int> Msb, Lsb, Program;
     bool LsbOff = false;  // the bank select LSB event is switched off (and its value 0)
+    // Only a value that has its event is written (kept value and event alike):
+    // a channel without bank select keeps reading the same on every call.
+    bool OnlyWithEvents = false;
     bool empty() const { return !Msb && !Lsb && !Program && !LsbOff; }
 };
 

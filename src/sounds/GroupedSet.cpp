@@ -1,5 +1,6 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/RolandGrouped.h"
+#include "sounds/YamahaS90.h"
 
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
@@ -302,6 +303,7 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     rows.push_back(kronos);
     appendSearchedPaRows(rows);
     appendRolandGroupedRows(rows);
+    appendYamahaS90Rows(rows);
     return rows;
 }
 
@@ -323,6 +325,7 @@ bool groupedKeysMatch(const SoundEntry& e, int msb, int lsb, int program, GroupK
     case GroupKeys::MsbLsbProgram: return int8_t(e.CC00) == msb && int8_t(e.CC32) == lsb;
     case GroupKeys::LsbProgram: return int8_t(e.CC32) == lsb;
     case GroupKeys::MsbProgram: return int8_t(e.CC00) == msb;
+    case GroupKeys::Program: return true;
     }
     return false;
 }
@@ -379,7 +382,10 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
     auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
     for (const SoundGroupDesc& g : desc.Groups) {
         SoundGroup group;
-        if (!g.UserBlocks.empty()) {
+        if (!g.SlotLists.empty()) {
+            group.Sounds = buildSlotBanks(g, desc.Code, shippedDir, userDir, german, messages, group.BuiltInLines,
+                                          group.FromUserFile);
+        } else if (!g.UserBlocks.empty()) {
             group.Sounds = buildUserToneBlocks(g.UserBlocks, userDir, german, messages);
         } else if (g.Gm2Source) {
             readListFile(path(g.BuiltIn), group.BuiltInLines);
@@ -704,6 +710,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
     if (strip < 0 || strip > 15) return a;
     if (Desc->SearchedBanks) return searchedPatchName(song, strip, s);
     if (Desc->Roland != RolandNames::None) return rolandPatchName(*this, song, strip, s);
+    if (Desc->YamahaS90) return s90PatchName(*this, song, strip, s);
     const TMidiChannelData& ch = song.MidiData[size_t(strip)];
     const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
     const int program = ch.Patch;
@@ -752,6 +759,7 @@ QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, co
 {
     if (Desc->SearchedBanks) return searchedProgramChangeName(msb, lsb, program, s);
     if (Desc->Roland != RolandNames::None) return rolandProgramChangeName(*this, msb, lsb, program, s);
+    if (Desc->YamahaS90) return s90ProgramChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const int g = groupOf(msb, lsb);
     if (g < 0) return groupedText(kGrpUnknownVoice, de);
@@ -773,6 +781,7 @@ QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, cons
 {
     if (Desc->SearchedBanks) return searchedDrumsChangeName(msb, lsb, program, s);
     if (Desc->Roland != RolandNames::None) return rolandDrumsChangeName(*this, msb, lsb, program, s);
+    if (Desc->YamahaS90) return s90DrumsChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const GroupedSetDesc& d = *Desc;
     if (d.Kronos) {
@@ -833,6 +842,12 @@ int GroupedSet::rowsKitRow(int group, int msb, int lsb, int program) const
     if (Desc->KitRowByProgram)
         for (size_t i = 0; i < kits.size(); ++i)
             if (kits[i].CC00 == msb && kits[i].Patch == program) return int(i);
+    if (Desc->Groups[size_t(group)].KitOtherRow0) {
+        // Row 0 stands for every bank the other rows do not use.
+        for (size_t i = 1; i < kits.size(); ++i)
+            if (kits[i].CC00 == msb) return -1;
+        return kits.empty() ? -1 : 0;
+    }
     // The GM2 kits answer by their program whatever the bank select says.
     bool msbListed = false;
     for (const KitRecord& k : kits) msbListed = msbListed || (k.CC00 == msb && k.CC00 != 120);

@@ -24,7 +24,7 @@ namespace vlx {
 class Song;
 
 // Which values must equal for a list entry to name a sound.
-enum class GroupKeys : uint8_t { MsbLsbProgram, LsbProgram, MsbProgram };
+enum class GroupKeys : uint8_t { MsbLsbProgram, LsbProgram, MsbProgram, Program };
 
 // What a bank answers, with the converter on, for a sound it lacks.
 enum class GroupFallback : uint8_t {
@@ -118,6 +118,16 @@ struct SoundGroupDesc {
     // sounds as one full-width list under a "Sounds" label, without categories.
     QString SoundsLabel;
     bool Flat = false;
+    // Lists of one line a program, "main<TAB>sub<TAB>name", each a bank of
+    // 128 programs on bank MSB SlotMsb and its LSB (the Yamaha S90 lists):
+    // the lines are sorted, their categories read as FormatCategoryName of
+    // "main_sub". UserFile (Count slots, "list" or "table" form) gives slots
+    // custom lines, their names followed by CustomSuffix.
+    std::vector<std::pair<QString, int>> SlotLists;
+    int SlotMsb = 0;
+    bool SlotFileTold = false;   // a "list" file of another length is told
+    bool SlotGmFamilies = false; // in program order under the sixteen GM families, names after "GM "
+    bool KitOtherRow0 = false;   // Rows: a kit of an MSB only row 0 or no row has opens on row 0
 };
 
 enum class GroupDrumTest : uint8_t {
@@ -186,6 +196,7 @@ struct GroupedSetDesc {
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;
+    bool YamahaS90 = false;  // the S90 and S90 ES name rules (YamahaS90Rows.cpp)
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);

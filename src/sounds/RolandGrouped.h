@@ -9,6 +9,10 @@ namespace vlx {
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows);
 // The SonicCell's row (the Juno-Stage's design, its own lists and captions).
 GroupedSetDesc sonicCellRow();
+// The kit and SRX rules the Juno-Stage and the SonicCell share: kits on
+// strip 10 and MSB 86/92/120 (no row for the SRX kits), SRX sounds (MSB 93)
+// refused with the edit message.
+void junoStageKitsAndSrx(GroupedSetDesc& d);
 
 // The Integra-7 user tones: each block's file lines in order, filled up with
 // the numbered default name; lines beyond the block are ignored. A file that

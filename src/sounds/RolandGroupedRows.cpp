@@ -164,13 +164,7 @@ GroupedSetDesc junoStageRow()
     srx.FindByName = true;
     srx.Banks = {{93, -128, 127}};
     d.Groups = {presets, gm2, user, srx};
-    d.NoteLists = {QStringLiteral("DrumSets")};
-    d.DrumTest = GroupDrumTest::Strip10OrMsb;
-    d.DrumMsbs = {86, 92, 120};
-    d.KitMsbsNone = {92};
-    d.RefusedMsbs = {93};
-    d.RefusedDe = QStringLiteral("Sound nicht unterstützt!\rBitte von Hand im Event Editor ändern.");
-    d.RefusedEn = QStringLiteral("Edit not allowed!");
+    junoStageKitsAndSrx(d);
     d.SortSetting = QStringLiteral("SortSounds Roland_Juno-Stage");
     d.SortMenuDe = QStringLiteral("Patches sortieren");
     d.SortMenuEn = QStringLiteral("Sort patches");
@@ -287,6 +281,17 @@ GroupedSetDesc sd50Row()
 }
 
 }  // namespace
+
+void junoStageKitsAndSrx(GroupedSetDesc& d)
+{
+    d.NoteLists = {QStringLiteral("DrumSets")};
+    d.DrumTest = GroupDrumTest::Strip10OrMsb;
+    d.DrumMsbs = {86, 92, 120};
+    d.KitMsbsNone = {92};
+    d.RefusedMsbs = {93};
+    d.RefusedDe = QStringLiteral("Sound nicht unterstützt!\rBitte von Hand im Event Editor ändern.");
+    d.RefusedEn = QStringLiteral("Edit not allowed!");
+}
 
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
 {

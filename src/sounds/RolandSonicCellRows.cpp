@@ -74,13 +74,7 @@ GroupedSetDesc sonicCellRow()
     srx.FindByName = true;
     srx.Banks = {{93, -128, 127}};
     d.Groups = {presets, gm2, user, srx};
-    d.NoteLists = {QStringLiteral("DrumSets")};
-    d.DrumTest = GroupDrumTest::Strip10OrMsb;
-    d.DrumMsbs = {86, 92, 120};
-    d.KitMsbsNone = {92};
-    d.RefusedMsbs = {93};
-    d.RefusedDe = QStringLiteral("Sound nicht unterstützt!\rBitte von Hand im Event Editor ändern.");
-    d.RefusedEn = QStringLiteral("Edit not allowed!");
+    junoStageKitsAndSrx(d);
     return d;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
+#include "sounds/DescRows.h"
 #include "sounds/SoundLists.h"
 
 #include <algorithm>
@@ -93,12 +94,7 @@ const std::vector<SoundCanvasDesc>& soundCanvasDescs()
     return rows;
 }
 
-const SoundCanvasDesc* soundCanvasDesc(int code)
-{
-    const auto& rows = soundCanvasDescs();
-    auto it = std::find_if(rows.begin(), rows.end(), [code](const SoundCanvasDesc& d) { return d.Code == code; });
-    return it == rows.end() ? nullptr : &*it;
-}
+const SoundCanvasDesc* soundCanvasDesc(int code) { return rowOfCode(soundCanvasDescs(), code); }
 
 // The sixteen General MIDI families, as every GM-ordered view shows them.
 const QStringList& SoundCanvasSet::categories() { return GmStructureSet::categories(); }
@@ -201,6 +197,7 @@ ScPatchAnswer SoundCanvasSet::PatchName(const Song& song, int strip, const NameQ
 {
     ScPatchAnswer a;
     a.Repair.Strip = strip;
+    a.Repair.OnlyWithEvents = true;
     if (strip < 0 || strip > 15) return a;
     const TMidiChannelData& d = song.MidiData[size_t(strip)];
     const int msb = int8_t(d.CtrlArray[0].CtrlValue), lsb = int8_t(d.CtrlArray[32].CtrlValue);
@@ -319,34 +316,6 @@ const QStringList* SoundCanvasSet::kitList(const QString& name) const
     const int m = name.mid(prefix.size()).toInt(&ok);
     if (!ok || m < 1 || m > Desc->Maps) return nullptr;
     return &DrumSets[size_t(m - 1)];
-}
-
-bool ApplyScStripWrite(Song& song, const ScStripWrite& w)
-{
-    if (w.Strip < 0 || w.Strip > 15 || w.empty()) return false;
-    TMidiChannelData& d = song.MidiData[size_t(w.Strip)];
-    bool changed = false;
-    auto store = [&changed](auto& field, auto v) {
-        if (field != v) {
-            field = v;
-            changed = true;
-        }
-    };
-    // Only a value that has its event is corrected: a channel without bank
-    // select keeps reading the same on every call.
-    auto bank = [&](int cc, int v) {
-        TCtrlEntry& e = d.CtrlArray[size_t(cc)];
-        if (!e.CtrlEvent) return;
-        store(e.CtrlValue, uint8_t(v));
-        store(e.CtrlEvent->Value[1], uint8_t(v));
-    };
-    if (w.Msb) bank(0, *w.Msb);
-    if (w.Lsb) bank(32, *w.Lsb);
-    if (w.Program && d.PatchEvent) {
-        store(d.Patch, int8_t(*w.Program));
-        store(d.PatchEvent->Value[0], uint8_t(*w.Program));
-    }
-    return changed;
 }
 
 }  // namespace vlx

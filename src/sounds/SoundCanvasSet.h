@@ -5,6 +5,7 @@
 // their name queries, map buttons and sending differ are fields of a row.
 #include "sounds/DrumKits.h"
 #include "sounds/GmOrderedSet.h"
+#include "sounds/GmStructureSet.h"
 #include "sounds/browser/BrowserFrame.h"
 
 #include <QString>
@@ -69,17 +70,10 @@ struct ScPatch {
 using ScVariations = std::vector<ScPatch>;
 using ScMap = std::array<ScVariations, 129>;
 
-// A name query's writes into a strip's kept values and first events.
-struct ScStripWrite {
-    int Strip = 0;
-    std::optional<int> Msb, Lsb, Program;
-    bool empty() const { return !Msb && !Lsb && !Program; }
-};
-
-struct ScPatchAnswer {
-    QString Name;
-    ScStripWrite Repair;
-};
+// A name query's writes: the GM-structure sets' write, for values that have
+// their events only.
+using ScStripWrite = GmStripWrite;
+using ScPatchAnswer = GmPatchAnswer;
 
 class SoundCanvasSet final : public KitSource {
 public:
@@ -121,7 +115,5 @@ private:
     QString capital(int m, int p) const;
     const SoundCanvasDesc* Desc;
 };
-
-bool ApplyScStripWrite(Song& song, const ScStripWrite& w);
 
 }  // namespace vlx

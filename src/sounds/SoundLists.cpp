@@ -180,6 +180,7 @@ UserBankFile parseUserBankText(const QString& text, const QString& fileName, int
             const QString n = QString::number(count + 1);
             out.Message = u'"' + fileName + u'"' +
                           tr2(german, " muss " + n + " Zeilen haben!", " must have " + n + " lines!");
+            out.WrongLength = true;
             return out;
         }
         lines.removeFirst();

@@ -93,6 +93,7 @@ struct UserBankFile {
     bool Loaded = false;
     QStringList Names;  // count names when loaded
     QString Message;    // for the user; empty when there is nothing to say
+    bool WrongLength = false;  // a "list" file of another length (Message says so)
 };
 UserBankFile readUserBankFile(const QString& path, int count, bool german);
 UserBankFile parseUserBankText(const QString& text, const QString& fileName, int count, bool german);

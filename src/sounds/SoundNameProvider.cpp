@@ -132,7 +132,7 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
         const ScPatchAnswer a = sc->PatchName(song, MChannel, settings(), canvasMap());
         if (!a.Repair.empty()) {
             const ScStripWrite w = a.Repair;
-            writeRepair([&song, w] { return ApplyScStripWrite(song, w); });
+            writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
         }
         return a.Name;
     }

@@ -2,6 +2,7 @@
 // SD-50): their pages, choices on corpus songs that touch only the chosen
 // strip's bank selects and program change, the saved bank lists, and every
 // strip with a program named.
+#include "CorpusChoice.h"
 #include "SoundsTestUtil.h"
 #include "StripNamesCheck.h"
 
@@ -70,36 +71,11 @@ TEST(SmftoolRoland, ChoicesChangeOnlyThatStripAtOk)
         for (const Pick& p : picks) {
             const QString c = QString::number(p.code);
             SCOPED_TRACE(in.toStdString() + " code " + c.toStdString() + " " + p.args.join(' ').toStdString());
-            vlx::HeadlessSong plain(p.code);
-            ASSERT_TRUE(plain.open(in));
-            ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
-            const vlx::Song song = soundtest::readSongFile(base);
-            int strip = -1;
-            for (int s = 0; s < 16 && strip < 0; ++s) {
-                const auto& d = plain.song.MidiData[size_t(s)];
-                if (d.Active && d.Patch >= 0 && (p.drums ? s == 9 : s != 9)) strip = s;
-            }
-            if (strip < 0) continue;
-            const QStringList common{"choose", base, out, "--model", c, "--strip", QString::number(strip + 1),
-                                     "--auto-prog", "off"};
-            ASSERT_EQ(smftoolSounds(common + p.args), 0);
-            const vlx::Song after = soundtest::readSongFile(out);
-            EXPECT_EQ(soundtest::eventsBesideSound(after, strip), soundtest::eventsBesideSound(song, strip));
-            // Read back without the converter; a bank select the song lacks stays missing.
-            vlx::SettingsValues plainSettings;
-            plainSettings.AutoProgChange = false;
-            vlx::HeadlessSong check(p.code, plainSettings);
-            ASSERT_TRUE(check.open(out));
-            const auto& d = check.song.MidiData[size_t(strip)];
-            const auto& had = plain.song.MidiData[size_t(strip)];
-            const std::array<int, 3> got{int(d.CtrlArray[0].CtrlValue), int(d.CtrlArray[32].CtrlValue), int(d.Patch)};
-            const std::array<bool, 3> present{had.CtrlArray[0].CtrlEvent != nullptr,
-                                              had.CtrlArray[32].CtrlEvent != nullptr, true};
+            soundtest::CorpusChoice r;
+            soundtest::chooseOnCorpusSong(p.code, in, p.drums, false, p.args, dir.path(), r);
+            if (r.Strip < 0) continue;
             for (int k = 0; k < 3; ++k)
-                if (p.bank[size_t(k)] >= 0 && present[size_t(k)]) EXPECT_EQ(got[size_t(k)], p.bank[size_t(k)]) << k;
-            // Cancel gives the song back byte for byte.
-            ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
-            EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
+                if (p.bank[size_t(k)] >= 0 && r.Present[size_t(k)]) EXPECT_EQ(r.Got[size_t(k)], p.bank[size_t(k)]) << k;
             ++chosen;
         }
     }

@@ -171,7 +171,7 @@ TEST(SoundCanvas, PatchNameTable)
         const SoundCanvasSet& s = scSetOf(c.code);
         const ScPatchAnswer a = s.PatchName(doc.song(), 0, {c.autoProg, c.german}, {c.defMap, c.defIdx});
         EXPECT_EQ(a.Name, c.name) << c.what;
-        ApplyScStripWrite(doc.song(), a.Repair);
+        ApplyGmStripWrite(doc.song(), a.Repair);
         const TMidiChannelData& d = doc.song().MidiData[0];
         EXPECT_EQ(d.CtrlArray[0].CtrlValue, c.msbAfter) << c.what;
         EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], c.msbAfter) << c.what;
@@ -189,7 +189,7 @@ TEST(SoundCanvas, KitAndProgramChangeNames)
     const SoundCanvasSet& sc88 = scSetOf(15);
     ScPatchAnswer a = sc88.PatchName(doc.song(), 9, {true, false}, {});
     EXPECT_EQ(a.Name, "Standard");
-    ApplyScStripWrite(doc.song(), a.Repair);
+    ApplyGmStripWrite(doc.song(), a.Repair);
     EXPECT_EQ(doc.song().MidiData[9].Patch, 0);
     EXPECT_EQ(doc.song().MidiData[9].PatchEvent->Value[0], 0);
     EXPECT_EQ(sc88.DrumsChangeName(0, 1, 8, {}), "Room");
@@ -210,7 +210,7 @@ TEST(SoundCanvas, KitAndProgramChangeNames)
     for (int i = 0; i < 2; ++i) {
         const ScPatchAnswer b = scSetOf(4).PatchName(bare.song(), 0, {true, false}, {});
         EXPECT_EQ(b.Name, "Piano 1");
-        EXPECT_FALSE(ApplyScStripWrite(bare.song(), b.Repair));
+        EXPECT_FALSE(ApplyGmStripWrite(bare.song(), b.Repair));
         EXPECT_EQ(bare.song().MidiData[0].CtrlArray[32].CtrlValue, 255);
     }
 }
@@ -252,7 +252,7 @@ TEST(SoundCanvas, ClicksWriteAndSendTheChoice)
     soundtest::addChannel(kit.doc.song(), 9, 0, 1, 0);
     kit.doc.song().MidiData[9].DrumPart = 1;
     kit.open(9);
-    ASSERT_TRUE(kit.b->View.Kits);
+    ASSERT_EQ(kit.b->View.Shown, GmStructureView::Mode::Kits);
     EXPECT_EQ(kit.b->View.Maps.Checked, 1);
     kit.b->LB_DrumsClick(1);  // "Room"
     EXPECT_EQ(kit.out.Log, QStringList({"9:b9 32 1", "9:c9 8 0"}));

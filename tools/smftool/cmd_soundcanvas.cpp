@@ -125,10 +125,10 @@ int smftoolSoundCanvasChoose(const QStringList& argsIn)
         }
     }
     if (c.Kit >= 0) {
-        if (!b.View.Kits || c.Kit >= b.View.Kits_.size()) return refused();
+        if (b.View.Shown != vlx::GmStructureView::Mode::Kits || c.Kit >= b.View.Kits.size()) return refused();
         b.LB_DrumsClick(c.Kit);
     } else if (c.Program >= 0) {
-        if (b.View.Kits) return refused();
+        if (b.View.Shown == vlx::GmStructureView::Mode::Kits) return refused();
         b.LB_CategoriesClick(c.Program / 8);
         b.LB_CapitalTonesClick(c.Program % 8);
         if (c.Variation >= 0) {

@@ -16,7 +16,7 @@ bool gmRow(int row, qsizetype size) { return row >= 0 && row < size; }
 
 GmStructureBrowser::GmStructureBrowser(const GmStructureSet& set, SongDocument& doc, IBrowserOutput& out,
                                        GmViewStore store, BrowserHooks hooks)
-    : BrowserFrame(doc, out, std::move(hooks), set.desc().Policy), Set(set), m_store(std::move(store))
+    : GmViewBrowser(doc, out, std::move(hooks), set.desc().Policy), Set(set), m_store(std::move(store))
 {
     View.Categories = GmStructureSet::categories();
     View.Kits = set.KitTexts;

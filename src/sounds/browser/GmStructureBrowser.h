@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vlx {
 
@@ -22,6 +23,13 @@ namespace vlx {
 struct GmViewStore {
     std::function<bool(const QString& key)> Read;               // false when missing
     std::function<void(const QString& key, bool value)> Write;
+};
+
+// The map buttons of a set with several maps (the Sound Canvas sets); no
+// captions: the set has none.
+struct MapButtons {
+    QStringList Captions;   // index 0: map 1
+    int Checked = 0;        // the current map, 1..
 };
 
 struct GmStructureView {
@@ -34,17 +42,55 @@ struct GmStructureView {
     int CategoryRow = -1, CapitalRow = -1, VariationRow = -1, BankListRow = -1, FlatRow = -1, KitRow = -1;
     int Bank = 0;                   // the checked bank radio: 0 GM, else the bank's number
     std::vector<int> BankRadios;    // 0 (GM) and the set's banks
+    MapButtons Maps;
 };
 
-class GmStructureBrowser final : public BrowserFrame {
+// What the one window of the GM-ordered sets with variation lists asks of
+// its browser: the view it shows and the handlers its lists, switches and
+// map buttons call. A set without banks, flat list or maps leaves those
+// handlers as they are here (nothing happens).
+class GmViewBrowser : public BrowserFrame {
+public:
+    using BrowserFrame::BrowserFrame;
+
+    GmStructureView View;
+    QString Caption;
+    bool German = false;
+
+    // The window's own caption before any opening, and its layout choices.
+    virtual QString FormClassName() const = 0;
+    virtual QString FormCaption(bool german) const = 0;
+    virtual bool HasMegaVoices() const { return false; }
+    virtual bool MapButtonsOnRelease() const { return false; }
+
+    virtual void LB_CategoriesClick(int row) = 0;
+    virtual void LB_CapitalTonesClick(int row) = 0;
+    virtual void LB_VariationsClick(int row) = 0;
+    virtual void LB_DrumsClick(int row) = 0;
+    virtual void ShowStructure() {}
+    virtual void ShowBanks() {}
+    virtual void ShowFlat() {}
+    virtual void BankRadioClick(int) {}
+    virtual void LB_BankListClick(int) {}
+    virtual void LB_FlatClick(int) {}
+    // A plain click on the button of map `map`.
+    virtual void MapButtonClick(int) {}
+    // The Ctrl+click question for map `map`.
+    virtual QString AllChannelsQuestion(int) const { return {}; }
+    // Ctrl+click answered Yes: the strips whose names are shown again.
+    virtual std::vector<int> SwitchAllChannels(int) { return {}; }
+};
+
+class GmStructureBrowser final : public GmViewBrowser {
 public:
     GmStructureBrowser(const GmStructureSet& set, SongDocument& doc, IBrowserOutput& out, GmViewStore store = {},
                        BrowserHooks hooks = {});
 
     const GmStructureSet& Set;
-    GmStructureView View;
-    QString Caption;
-    bool German = false;
+
+    QString FormClassName() const override { return Set.desc().ClassName; }
+    QString FormCaption(bool german) const override { return german ? Set.desc().CaptionDe : Set.desc().CaptionEn; }
+    bool HasMegaVoices() const override { return Set.desc().HasMegaVoices; }
 
     // ---- Opening ---------------------------------------------------------------
     // Prepares the browser for the strip as the sound window does. False when
@@ -53,18 +99,18 @@ public:
     bool PrepareSoundBrowser(const OpenRequest& r);
 
     // ---- The view switch (never touches the strip) -------------------------------
-    void ShowStructure();   // "GM Struktur", stores the choice
-    void ShowBanks();       // "Bankweise", stores the choice
-    void ShowFlat();        // "nur MegaVoices"
+    void ShowStructure() override;   // "GM Struktur", stores the choice
+    void ShowBanks() override;       // "Bankweise", stores the choice
+    void ShowFlat() override;        // "nur MegaVoices"
 
     // ---- Clicks -------------------------------------------------------------------
-    void LB_CategoriesClick(int row);
-    void LB_CapitalTonesClick(int row);
-    void LB_VariationsClick(int row);
-    void BankRadioClick(int bank);  // 0: "GM"
-    void LB_BankListClick(int row);
-    void LB_FlatClick(int row);
-    void LB_DrumsClick(int row);
+    void LB_CategoriesClick(int row) override;
+    void LB_CapitalTonesClick(int row) override;
+    void LB_VariationsClick(int row) override;
+    void BankRadioClick(int bank) override;  // 0: "GM"
+    void LB_BankListClick(int row) override;
+    void LB_FlatClick(int row) override;
+    void LB_DrumsClick(int row) override;
 
 protected:
     QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override

@@ -16,8 +16,9 @@ bool scListRow(int row, qsizetype size) { return row >= 0 && row < size; }
 
 SoundCanvasBrowser::SoundCanvasBrowser(const SoundCanvasSet& set, SongDocument& doc, IBrowserOutput& out,
                                        BrowserHooks hooks)
-    : BrowserFrame(doc, out, std::move(hooks), set.desc().Policy), Set(set)
+    : GmViewBrowser(doc, out, std::move(hooks), set.desc().Policy), Set(set)
 {
+    View.SwitchVisible = false;
     View.Categories = SoundCanvasSet::categories();
     for (const ScMapButton& b : set.desc().Buttons) View.Maps.Captions << b.Caption;
     View.Maps.Checked = set.mapCount();
@@ -51,7 +52,7 @@ void SoundCanvasBrowser::fillVariations(int program)
 
 void SoundCanvasBrowser::fillKits()
 {
-    View.Kits_ = Set.SourceDrums[size_t(View.Maps.Checked - 1)];
+    View.Kits = Set.SourceDrums[size_t(View.Maps.Checked - 1)];
     View.KitRow = -1;
 }
 
@@ -111,7 +112,7 @@ void SoundCanvasBrowser::MapButtonClick(int map)
         const int k = Set.findKit(map, Patch);
         View.KitRow = k;
         if (k < 0) {
-            View.KitRow = View.Kits_.isEmpty() ? -1 : 0;
+            View.KitRow = View.Kits.isEmpty() ? -1 : 0;
             Patch = 0;
         }
         CC32 = int8_t(map);
@@ -153,7 +154,7 @@ ScAllChannelsResult SoundCanvasBrowser::MapButtonAllChannels(int map)
     // the strip now plays (nothing more is written or sent).
     View.Maps.Checked = map;
     CC32 = int8_t(map);
-    if (drumStrip() || View.Kits) {
+    if (drumStrip() || View.Shown == GmStructureView::Mode::Kits) {
         fillKits();
         View.KitRow = Set.findKit(map, Patch);
     } else {
@@ -220,12 +221,12 @@ bool SoundCanvasBrowser::PrepareSoundBrowser(const OpenRequest& r, bool vstRoute
     View.Maps.Checked = Set.mapForLsb(lsb);
 
     if (s == 9 || md.DrumPart != 0) {
-        View.Kits = true;
+        View.Shown = GmStructureView::Mode::Kits;
         View.Heading = QStringLiteral("Drumsets") + (colon ? QStringLiteral(":") : QString());
         SaveToRevoicerVisible = false;
         fillKits();
         View.KitRow = Set.findKit(View.Maps.Checked, program);
-        if (View.KitRow < 0 && r.AutoProgChange && !View.Kits_.isEmpty()) {
+        if (View.KitRow < 0 && r.AutoProgChange && !View.Kits.isEmpty()) {
             StripSoundWrite how;
             how.Banks = false;
             WriteStripSound(m_doc, s, msb, lsb, 0, how);
@@ -234,7 +235,7 @@ bool SoundCanvasBrowser::PrepareSoundBrowser(const OpenRequest& r, bool vstRoute
             View.KitRow = 0;
         }
     } else {
-        View.Kits = false;
+        View.Shown = GmStructureView::Mode::Structure;
         View.Heading = tr2(r.German, QStringLiteral("Kategorien"), QStringLiteral("Categories")) +
                        (colon ? QStringLiteral(":") : QString());
         SaveToRevoicerEnabled = false;

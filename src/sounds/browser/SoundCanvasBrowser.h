@@ -1,13 +1,13 @@
 #pragma once
-// The browser of a Sound Canvas set, without its window: the category,
-// capital-tone and variation lists of the current map, the kit list, the
-// map buttons (`MapButtons`), their handlers and the opener. The window shows
-// this state and calls the handlers; tests and smftool drive them directly.
+// The browser of a Sound Canvas set, without its window: the GM-structure
+// view (category, capital-tone and variation lists of the current map, the
+// kit list) with the map buttons (`MapButtons`), their handlers and the
+// opener. The GM-structure window shows this state and calls the handlers;
+// tests and smftool drive them directly.
 //
 // Rows are positions in the shown lists; -1 is "no row selected".
 #include "sounds/SoundCanvasSet.h"
-#include "sounds/browser/BrowserFrame.h"
-#include "sounds/browser/SoundBrowser.h"
+#include "sounds/browser/GmStructureBrowser.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,19 +16,6 @@
 #include <vector>
 
 namespace vlx {
-
-struct MapButtons {
-    QStringList Captions;   // index 0: map 1
-    int Checked = 0;        // the current map, 1..
-};
-
-struct SoundCanvasView {
-    bool Kits = false;          // the kit view (else the three sound lists)
-    QString Heading;            // L_Categories
-    QStringList Categories, CapitalTones, Variations, Kits_;
-    int CategoryRow = -1, CapitalRow = -1, VariationRow = -1, KitRow = -1;
-    MapButtons Maps;
-};
 
 // What a switch of every channel to one map did.
 struct ScAllChannelsResult {
@@ -45,14 +32,14 @@ struct ScAllChannelsResult {
 ScAllChannelsResult SwitchAllChannelsToMap(SongDocument& doc, IBrowserOutput& out, int map, bool vstAtOnce,
                                            const std::function<bool(int strip)>& onSoundCanvas);
 
-class SoundCanvasBrowser final : public BrowserFrame {
+class SoundCanvasBrowser final : public GmViewBrowser {
 public:
     SoundCanvasBrowser(const SoundCanvasSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks = {});
 
     const SoundCanvasSet& Set;
-    SoundCanvasView View;
-    QString Caption;
-    bool German = false;
+    QString FormClassName() const override { return Set.desc().ClassName; }
+    QString FormCaption(bool) const override { return Set.desc().FormCaption; }
+    bool MapButtonsOnRelease() const override { return Set.desc().ButtonsOnRelease; }
     // Whether a strip's own route plays a Sound Canvas set (the all-channels
     // switch changes only those); unset: every strip.
     std::function<bool(int strip)> OnSoundCanvas;
@@ -62,18 +49,19 @@ public:
     bool PrepareSoundBrowser(const OpenRequest& r, bool vstRoute = false);
 
     // ---- Clicks -------------------------------------------------------------------
-    void LB_CategoriesClick(int row);
-    void LB_CapitalTonesClick(int row);
-    void LB_VariationsClick(int row);
-    void LB_DrumsClick(int row);
+    void LB_CategoriesClick(int row) override;
+    void LB_CapitalTonesClick(int row) override;
+    void LB_VariationsClick(int row) override;
+    void LB_DrumsClick(int row) override;
 
     // ---- Map buttons ----------------------------------------------------------------
     // A plain click on the button of map `map`: the browser's strip changes map.
-    void MapButtonClick(int map);
+    void MapButtonClick(int map) override;
     // The Ctrl+click question for map `map`.
-    QString AllChannelsQuestion(int map) const;
+    QString AllChannelsQuestion(int map) const override;
     // Ctrl+click answered Yes: every Sound Canvas strip changes map.
     ScAllChannelsResult MapButtonAllChannels(int map);
+    std::vector<int> SwitchAllChannels(int map) override { return MapButtonAllChannels(map).Refreshed; }
 
 protected:
     QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,10 +18,26 @@ namespace vlx {
 
 namespace {
 
-constexpr int kGsWidth = 500;
-constexpr int kGsButtonHeight = 26;
 constexpr int kGsListTop = 78;
 constexpr int kGsListHeight = 231;
+
+// Where the lists and buttons stand: the banked sets' window, or the
+// narrower one of the sets with map buttons (the SC-D70's lists wider).
+struct GsLayout {
+    int W1, W2, W3, Gap, Width, ButtonHeight, LabelY;
+    int SaveW, FirstX, FirstW, CancelX, CancelW, OkX, OkW;
+    QRect Solo;
+    bool Colons;  // the German list headings end in a colon too
+};
+
+GsLayout gsLayout(bool maps, bool wide)
+{
+    if (!maps) return {155, 155, 160, 5, 500, 26, 56, 160, 225, 44, 310, 90, 405, 85, QRect(430, 30, 64, 22), false};
+    const int w1 = wide ? 130 : 120, w2 = wide ? 135 : 120, w3 = wide ? 150 : 130;
+    const int width = 10 + w1 + 5 + w2 + 5 + w3 + 10;
+    return {w1, w2, w3, 5, width, 24, 58, 140, 160, 35, width - 180, 85, width - 90, 80, QRect(width - 70, 8, 60, 22),
+            true};
+}
 
 }  // namespace
 
@@ -40,13 +57,14 @@ QListWidget* TGmStructureForm::makeList(const char* name, int x, int y, int w, i
     return l;
 }
 
-TGmStructureForm::TGmStructureForm(GmStructureBrowser& browser, bool german, QWidget* parent)
+TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget* parent)
     : QWidget(parent, Qt::Tool), m_b(browser), m_german(german)
 {
-    const GmStructureDesc& d = m_b.Set.desc();
-    setObjectName(d.ClassName);
-    setWindowTitle(german ? d.CaptionDe : d.CaptionEn);
-    const bool mega = d.HasMegaVoices;
+    setObjectName(m_b.FormClassName());
+    setWindowTitle(m_b.FormCaption(german));
+    const bool mega = m_b.HasMegaVoices();
+    const QStringList& mapCaptions = m_b.View.Maps.Captions;
+    const GsLayout g = gsLayout(!mapCaptions.isEmpty(), m_b.MapButtonsOnRelease());
 
     // The view switch: the MegaVoice list or the bank-wise view beside the GM structure.
     RB_GMList = new QRadioButton(mega ? tr2(german, "GM-Struktur", "GM Structure") : QStringLiteral("GM Struktur"), this);
@@ -88,56 +106,78 @@ TGmStructureForm::TGmStructureForm(GmStructureBrowser& browser, bool german, QWi
         BankRadios.push_back(rb);
     }
 
+    if (!mapCaptions.isEmpty()) {
+        L_SoundSets = new QLabel(QStringLiteral("Sound-Sets:"), this);
+        L_SoundSets->setObjectName(QStringLiteral("L_SoundSets"));
+        L_SoundSets->setGeometry(10, 8, 75, 18);
+    }
+    // The map buttons, own map first, in two columns: the newest maps above.
+    // A press (or release) acts through the event filter; the browser's map is what is checked.
+    const int maps = int(mapCaptions.size());
+    for (int m = 1; m <= maps; ++m) {
+        auto* rb = new QRadioButton(mapCaptions[m - 1], this);
+        rb->setObjectName(QStringLiteral("RB_") + QString(mapCaptions[m - 1]).remove(u'-'));
+        const int slot = maps - m;  // 0: the own map
+        rb->setGeometry(90 + (slot / 2) * 100, 5 + (slot % 2) * 24, 96, 22);
+        rb->setAutoExclusive(false);
+        rb->installEventFilter(this);
+        MapRadios.push_back(rb);
+    }
+
     CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
     CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
-    CB_Solo->setGeometry(430, 30, 64, 22);
+    CB_Solo->setGeometry(g.Solo);
     connect(CB_Solo, &QCheckBox::clicked, this, [this] {
         m_b.CB_SoloMouseDown();
         ShowState();
     });
 
-    L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
+    const QString colon = g.Colons ? QStringLiteral(":") : QString();
+    const int x2 = 10 + g.W1 + g.Gap, x3 = x2 + g.W2 + g.Gap, full = g.Width - 20;
+    L_Categories = new QLabel(tr2(german, "Kategorien" + colon, "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
-    L_Categories->setGeometry(15, 56, 150, 18);
-    L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
+    L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds" + colon, "Capital tones:"), this);
     L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
-    L_CapitalTones->setGeometry(175, 56, 150, 18);
-    L_Tones = new QLabel(tr2(german, "Variationen", "Variations:"), this);
+    L_Tones = new QLabel(tr2(german, "Variationen" + colon, "Variations:"), this);
     L_Tones->setObjectName(QStringLiteral("L_Tones"));
-    L_Tones->setGeometry(335, 56, 150, 18);
+    // The banked window indents its headings a little.
+    const int indent = g.Colons ? 0 : 5;
+    L_Categories->setGeometry(10 + indent, g.LabelY, g.Colons ? g.W1 : 150, 18);
+    L_CapitalTones->setGeometry(x2 + indent, g.LabelY, g.Colons ? g.W2 : 150, 18);
+    L_Tones->setGeometry(x3 + indent, g.LabelY, g.Colons ? g.W3 : 150, 18);
 
-    LB_Categories = makeList("LB_Categories", 10, kGsListTop, 155, kGsListHeight, [this](int r) { m_b.LB_CategoriesClick(r); });
+    LB_Categories = makeList("LB_Categories", 10, kGsListTop, g.W1, kGsListHeight, [this](int r) { m_b.LB_CategoriesClick(r); });
     LB_CapitalTones =
-        makeList("LB_CapitalTones", 170, kGsListTop, 155, kGsListHeight, [this](int r) { m_b.LB_CapitalTonesClick(r); });
+        makeList("LB_CapitalTones", x2, kGsListTop, g.W2, kGsListHeight, [this](int r) { m_b.LB_CapitalTonesClick(r); });
     LB_Variations =
-        makeList("LB_Variations", 330, kGsListTop, 160, kGsListHeight, [this](int r) { m_b.LB_VariationsClick(r); });
-    LB_BankList = makeList("LB_BankList", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_BankListClick(r); });
-    LB_Flat = makeList("LB_SAVoices", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_FlatClick(r); });
-    LB_Drums = makeList("LB_Drums", 10, kGsListTop, 480, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
+        makeList("LB_Variations", x3, kGsListTop, g.W3, kGsListHeight, [this](int r) { m_b.LB_VariationsClick(r); });
+    LB_BankList = makeList("LB_BankList", 10, kGsListTop, full, kGsListHeight, [this](int r) { m_b.LB_BankListClick(r); });
+    LB_Flat = makeList("LB_SAVoices", 10, kGsListTop, full, kGsListHeight, [this](int r) { m_b.LB_FlatClick(r); });
+    LB_Drums = makeList("LB_Drums", 10, kGsListTop, full, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
 
     const int y = kGsListTop + kGsListHeight + 8;
     Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
     Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
-    Btn_SaveToRevoicer->setGeometry(10, y, 160, kGsButtonHeight);
+    Btn_SaveToRevoicer->setGeometry(10, y, g.SaveW, g.ButtonHeight);
     Btn_SaveToRevoicer->setVisible(false);
     connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
         if (OnSaveToRevoicer) OnSaveToRevoicer();
     });
     Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
     Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
-    Btn_GoToFirstNote->setGeometry(225, y, 44, kGsButtonHeight);
+    Btn_GoToFirstNote->setGeometry(g.FirstX, y, g.FirstW, g.ButtonHeight);
     Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
     Btn_GoToFirstNote->installEventFilter(this);
     Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(310, y, 90, kGsButtonHeight);
+    Btn_Cancel->setGeometry(g.CancelX, y, g.CancelW, g.ButtonHeight);
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(405, y, 85, kGsButtonHeight);
+    Btn_OK->setGeometry(g.OkX, y, g.OkW, g.ButtonHeight);
     connect(Btn_OK, &QPushButton::clicked, this, &TGmStructureForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TGmStructureForm::Btn_CancelClick);
 
-    setFixedSize(kGsWidth, y + kGsButtonHeight + 10);
+    setFixedSize(g.Width, y + g.ButtonHeight + 10);
     m_keys.WatchControls(this);
     ShowState();
 }
@@ -164,6 +204,7 @@ void TGmStructureForm::ShowState()
         BankRadios[i]->setVisible(banks);
         BankRadios[i]->setChecked(v.BankRadios[i] == v.Bank);
     }
+    for (size_t i = 0; i < MapRadios.size(); ++i) MapRadios[i]->setChecked(int(i) + 1 == v.Maps.Checked);
     // The MegaVoice list stands alone, without headings.
     L_Categories->setVisible(!flat);
     L_CapitalTones->setVisible(structure);
@@ -186,6 +227,24 @@ void TGmStructureForm::ShowState()
     m_showing = false;
 }
 
+void TGmStructureForm::MapButtonMouse(int map, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    if (button != Qt::LeftButton) return;
+    if (mods & Qt::ControlModifier) {
+        const QString q = m_b.AllChannelsQuestion(map);
+        const bool yes = Ask ? Ask(q)
+                             : QMessageBox::question(this, QString(), q, QMessageBox::Yes | QMessageBox::No,
+                                                     QMessageBox::Yes) == QMessageBox::Yes;
+        if (!yes) return;
+        const std::vector<int> refreshed = m_b.SwitchAllChannels(map);
+        if (OnChannelsSwitched) OnChannelsSwitched(refreshed);
+        ShowState();
+        return;
+    }
+    m_b.MapButtonClick(map);
+    ShowState();
+}
+
 void TGmStructureForm::Btn_OKClick()
 {
     hide();
@@ -201,6 +260,19 @@ void TGmStructureForm::Btn_CancelClick()
 bool TGmStructureForm::eventFilter(QObject* o, QEvent* e)
 {
     if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
+    for (size_t i = 0; i < MapRadios.size(); ++i) {
+        if (o != MapRadios[i]) continue;
+        const QEvent::Type acts = m_b.MapButtonsOnRelease() ? QEvent::MouseButtonRelease : QEvent::MouseButtonPress;
+        if (e->type() == acts) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            MapButtonMouse(int(i) + 1, me->button(), me->modifiers());
+            return true;
+        }
+        // The radio's own click behaviour stays out: the browser's map is what is checked.
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+            e->type() == QEvent::MouseButtonDblClick)
+            return true;
+    }
     if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(o, e);

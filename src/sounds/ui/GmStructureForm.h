@@ -1,9 +1,11 @@
 #pragma once
 // The window of a GM-structure set: the view switch ("GM Struktur" /
-// "Bankweise", or "nur MegaVoices"), the bank radios, the category,
-// capital-tone and variation lists, the bank list, the flat list and the
-// kit list, with the frame's buttons. The handlers call the browser's core
-// functions and then show its state.
+// "Bankweise", or "nur MegaVoices"), the bank radios or the map buttons
+// (`MapButtons`: a click switches the strip to its map; with Ctrl it asks and
+// switches every Sound Canvas channel), the category, capital-tone and
+// variation lists, the bank list, the flat list and the kit list, with the
+// frame's buttons. The handlers call the browser's core functions and then
+// show its state.
 #include "controls/ui/KeyPreview.h"
 
 #include <QWidget>
@@ -19,21 +21,29 @@ class QRadioButton;
 
 namespace vlx {
 
-class GmStructureBrowser;
+class GmViewBrowser;
 
 class TGmStructureForm : public QWidget {
     Q_OBJECT
 public:
     // `browser` outlives the window.
-    TGmStructureForm(GmStructureBrowser& browser, bool german, QWidget* parent = nullptr);
+    TGmStructureForm(GmViewBrowser& browser, bool german, QWidget* parent = nullptr);
 
-    GmStructureBrowser& browser() { return m_b; }
+    GmViewBrowser& browser() { return m_b; }
     void ShowState();
     void FocusOk();
 
     std::function<void()> OnClosed;
     std::function<bool(QKeyEvent*, bool press)> ForwardKey;
     std::function<void()> OnSaveToRevoicer;
+    // Asks the all-channels question; unset: a Yes/No message box.
+    std::function<bool(const QString& question)> Ask;
+    // The strips an all-channels switch refreshed (their names are shown again).
+    std::function<void(const std::vector<int>& strips)> OnChannelsSwitched;
+
+    // A mouse press (or, for a set whose buttons act on release, a release)
+    // on the button of map `map`.
+    void MapButtonMouse(int map, Qt::MouseButton button, Qt::KeyboardModifiers mods);
 
     void Btn_OKClick();
     void Btn_CancelClick();
@@ -42,6 +52,8 @@ public:
     QRadioButton* RB_Bankweise = nullptr;  // "Bankweise" (or "nur MegaVoices")
     QLabel* L_Banks = nullptr;
     std::vector<QRadioButton*> BankRadios;  // "GM" and the set's banks
+    QLabel* L_SoundSets = nullptr;          // the map buttons' heading
+    std::vector<QRadioButton*> MapRadios;   // index 0: map 1
     QLabel* L_Categories = nullptr;
     QLabel* L_CapitalTones = nullptr;
     QLabel* L_Tones = nullptr;
@@ -67,7 +79,7 @@ private:
     QListWidget* makeList(const char* name, int x, int y, int w, int h, const std::function<void(int)>& click);
     bool previewKey(QKeyEvent* e);
 
-    GmStructureBrowser& m_b;
+    GmViewBrowser& m_b;
     bool m_german = false;
     bool m_showing = false;
     TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};

@@ -12,7 +12,6 @@
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/GmStructureForm.h"
-#include "sounds/ui/SoundCanvasForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/RolandGrouped.h"
 
@@ -345,16 +344,16 @@ TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
                         [this](int c) { return m_browsers.structureBrowserFor(c); }, [](TGmStructureForm*) {});
 }
 
-TSoundCanvasForm* TPatchesForm::canvasWindow(int code) const
+TGmStructureForm* TPatchesForm::canvasWindow(int code) const
 {
     return windowOf(m_canvasWindows, soundCanvasDesc(code) != nullptr, code);
 }
 
-TSoundCanvasForm* TPatchesForm::ensureCanvasWindow(int code)
+TGmStructureForm* TPatchesForm::ensureCanvasWindow(int code)
 {
     return ensureWindow(m_canvasWindows, soundCanvasDesc(code) != nullptr, code,
                         [this](int c) { return m_browsers.canvasBrowserFor(c); },
-                        [this](TSoundCanvasForm* w) {
+                        [this](TGmStructureForm* w) {
                             if (m_env.AskYesNo) w->Ask = m_env.AskYesNo;
                             // Every strip the switch touched shows its name again.
                             w->OnChannelsSwitched = [this](const std::vector<int>& strips) {
@@ -455,7 +454,7 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
         if (show) gw->FocusOk();
         return;
     }
-    if (TSoundCanvasForm* cw = ensureCanvasWindow(code)) {
+    if (TGmStructureForm* cw = ensureCanvasWindow(code)) {
         const bool vst = m_env.StripVst && m_env.StripVst(strip);
         SoundCanvasBrowser* b = m_browsers.PrepareCanvas(strip, show, vst);
         finishMessageOpen(cw, b != nullptr, QString(), strip, show);
@@ -494,7 +493,7 @@ void TPatchesForm::UpdateInstrumentPatches()
     showOnly(m_structureWindows, structureShown);
     TGroupedBrowserForm* groupedShown = groupedWindow(m_browsers.InstrumentValue);
     showOnly(m_groupedWindows, groupedShown);
-    TSoundCanvasForm* canvasShown = canvasWindow(m_browsers.InstrumentValue);
+    TGmStructureForm* canvasShown = canvasWindow(m_browsers.InstrumentValue);
     showOnly(m_canvasWindows, canvasShown);
     const int shown =
         setShown || structureShown || groupedShown || canvasShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
@@ -520,7 +519,7 @@ void TPatchesForm::OpenStripBrowser(int strip)
             if (TSoundBrowserForm* sw = setWindow(shownCode); sw && sw->isVisible()) sw->Btn_CancelClick();
             if (TGmStructureForm* gw = structureWindow(shownCode); gw && gw->isVisible()) gw->Btn_CancelClick();
             if (TGroupedBrowserForm* kw = groupedWindow(shownCode); kw && kw->isVisible()) kw->Btn_CancelClick();
-            if (TSoundCanvasForm* cw = canvasWindow(shownCode); cw && cw->isVisible()) cw->Btn_CancelClick();
+            if (TGmStructureForm* cw = canvasWindow(shownCode); cw && cw->isVisible()) cw->Btn_CancelClick();
             TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) || groupedSetDesc(shownCode) ||
                                            soundCanvasDesc(shownCode)
                                        ? nullptr

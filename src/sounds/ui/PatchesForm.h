@@ -21,7 +21,6 @@ namespace vlx {
 class TGmOrderedPatches;
 class TSoundBrowserForm;
 class TGmStructureForm;
-class TSoundCanvasForm;
 class TGroupedBrowserForm;
 
 // What the Motif insertion switches of the window work on; set by whoever
@@ -165,9 +164,9 @@ private:
     std::array<TGmStructureForm*, 106> m_structureWindows{};
     std::array<TGroupedBrowserForm*, 106> m_groupedWindows{};
     // The Sound Canvas windows.
-    std::array<TSoundCanvasForm*, 106> m_canvasWindows{};
-    TSoundCanvasForm* canvasWindow(int code) const;
-    TSoundCanvasForm* ensureCanvasWindow(int code);
+    std::array<TGmStructureForm*, 106> m_canvasWindows{};
+    TGmStructureForm* canvasWindow(int code) const;
+    TGmStructureForm* ensureCanvasWindow(int code);
 };
 
 }  // namespace vlx

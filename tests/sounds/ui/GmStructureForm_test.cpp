@@ -47,18 +47,7 @@ struct GsRig {
         b = std::make_unique<GmStructureBrowser>(*set, doc, out, store);
         w = std::make_unique<TGmStructureForm>(*b, german);
     }
-    void open(int strip, bool german)
-    {
-        OpenRequest r;
-        r.Strip = strip;
-        r.German = german;
-        r.RevoicerVisible = true;
-        b->PrepareSoundBrowser(r);
-        w->ShowState();
-        w->show();
-        w->FocusOk();
-        QCoreApplication::processEvents();
-    }
+    void open(int strip, bool german) { soundtest::openInWindow(*b, *w, strip, german); }
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // SRX kits, the fantom XR GM2 tones and the BK-9, in both languages.
 #include "support/WindowTestUtil.h"
 
+#include "sounds/ui/GroupedWindowRig.h"
+
 #include "sounds/SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -25,16 +27,7 @@ using windowtest::artifact;
 
 TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
 {
-    struct Shot {
-        const char* name;
-        int code;
-        bool german;
-        int strip;
-        std::array<int, 3> v;
-        const char* title;
-        const char* group;  // the checked bank
-        bool kits;
-    };
+    using Shot = soundtest::GroupedShot;
     const Shot shots[] = {
         {"roland_integra7_srx_de", 71, true, 1, {93, 4, 3}, "Roland Integra-7 Soundset - Midikanal 2", "RB_srx", false},
         {"roland_integra7_srx_en", 71, false, 1, {93, 4, 3}, "Roland Integra-7 sound set - midi-channel 2", "RB_srx", false},
@@ -47,23 +40,10 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
     };
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
-        QTemporaryDir dir;
-        SongDocument doc;
-        NoBrowserOutput out;
-        QStringList messages;
-        auto set = GroupedSet::create(*groupedSetDesc(s.code), soundtest::sourceData(), dir.path() + "/", s.german,
-                                      GroupedOptions{}, messages);
-        EXPECT_TRUE(messages.isEmpty());
-        soundtest::addChannel(doc.song(), s.strip, s.v[0], s.v[1], s.v[2]);
-        GroupedBrowser b(*set, doc, out);
-        TGroupedBrowserForm w(b, s.german);
-        OpenRequest r;
-        r.Strip = s.strip;
-        r.German = s.german;
-        b.PrepareSoundBrowser(r);
-        w.ShowState();
-        w.show();
-        QCoreApplication::processEvents();
+        soundtest::GroupedWindowRig rig(s.code, s.german, s.strip, s.v);
+        EXPECT_TRUE(rig.messages.isEmpty());
+        GroupedBrowser& b = *rig.b;
+        TGroupedBrowserForm& w = *rig.w;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title));
         EXPECT_EQ(w.LB_Drums->isVisible(), s.kits);
         if (s.kits) EXPECT_GE(w.LB_Drums->currentRow(), 0);

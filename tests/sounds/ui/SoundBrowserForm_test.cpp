@@ -44,18 +44,7 @@ struct FormRig {
         b = std::make_unique<SoundSetBrowser>(*set, doc, out);
         w = std::make_unique<TSoundBrowserForm>(*b, german);
     }
-    void open(int strip, bool german)
-    {
-        OpenRequest r;
-        r.Strip = strip;
-        r.German = german;
-        r.RevoicerVisible = true;
-        b->PrepareSoundBrowser(r);
-        w->ShowState();
-        w->show();
-        w->FocusOk();
-        QCoreApplication::processEvents();
-    }
+    void open(int strip, bool german) { soundtest::openInWindow(*b, *w, strip, german); }
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/SongDocument.h"
 #include "sounds/SoundCanvasSet.h"
 #include "sounds/browser/SoundCanvasBrowser.h"
-#include "sounds/ui/SoundCanvasForm.h"
+#include "sounds/ui/GmStructureForm.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -27,7 +27,7 @@ struct ScFormRig {
     NoBrowserOutput out;
     std::unique_ptr<SoundCanvasSet> set;
     std::unique_ptr<SoundCanvasBrowser> b;
-    std::unique_ptr<TSoundCanvasForm> w;
+    std::unique_ptr<TGmStructureForm> w;
     ScFormRig(int code, bool german)
     {
         QStringList messages;
@@ -37,21 +37,9 @@ struct ScFormRig {
         soundtest::addChannel(doc.song(), 9, 0, 4, 0);
         doc.song().MidiData[9].DrumPart = 1;
         b = std::make_unique<SoundCanvasBrowser>(*set, doc, out);
-        w = std::make_unique<TSoundCanvasForm>(*b, german);
+        w = std::make_unique<TGmStructureForm>(*b, german);
     }
-    void open(int strip, bool german)
-    {
-        OpenRequest r;
-        r.Strip = strip;
-        r.German = german;
-        r.AutoProgChange = true;
-        r.RevoicerVisible = true;
-        b->PrepareSoundBrowser(r);
-        w->ShowState();
-        w->show();
-        w->FocusOk();
-        QCoreApplication::processEvents();
-    }
+    void open(int strip, bool german) { soundtest::openInWindow(*b, *w, strip, german, true); }
 };
 
 }  // namespace
@@ -77,7 +65,7 @@ TEST(SoundCanvasForm, WindowsInBothLanguages)
             SCOPED_TRACE(name.toStdString());
             ScFormRig rig(s.code, german);
             rig.open(s.strip, german);
-            TSoundCanvasForm& w = *rig.w;
+            TGmStructureForm& w = *rig.w;
             EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title).arg(german ? "Midikanal" : "midi-channel"));
             ASSERT_EQ(int(w.MapRadios.size()), s.maps);
             EXPECT_TRUE(w.MapRadios.back()->isChecked());
@@ -100,7 +88,7 @@ TEST(SoundCanvasForm, MapButtonsPressReleaseAndCtrl)
 {
     ScFormRig rig(3, false);
     rig.open(1, false);
-    TSoundCanvasForm& w = *rig.w;
+    TGmStructureForm& w = *rig.w;
     QTest::mouseClick(w.MapRadios[0], Qt::RightButton);  // another button: nothing
     EXPECT_EQ(rig.b->View.Maps.Checked, 4);
     QTest::mousePress(w.MapRadios[0], Qt::LeftButton);  // acts on the press

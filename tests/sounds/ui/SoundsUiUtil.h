@@ -1,7 +1,11 @@
 #pragma once
-// For the sound windows' tests: a list click as the user makes it.
+// For the sound windows' tests: a list click as the user makes it, and a
+// browser opened for a strip in its shown window.
+#include "sounds/browser/SoundBrowser.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QListWidget>
 
 namespace soundtest {
@@ -13,6 +17,23 @@ inline void clickRow(QListWidget* list, int row)
     ASSERT_LT(row, list->count());
     list->setCurrentRow(row);
     emit list->itemClicked(list->item(row));
+}
+
+// The browser prepared for `strip` (the revoicer window shown) and its
+// window showing it, OK focused.
+template <class Browser, class Window>
+void openInWindow(Browser& b, Window& w, int strip, bool german, bool autoProgChange = false)
+{
+    vlx::OpenRequest r;
+    r.Strip = strip;
+    r.German = german;
+    r.AutoProgChange = autoProgChange;
+    r.RevoicerVisible = true;
+    b.PrepareSoundBrowser(r);
+    w.ShowState();
+    w.show();
+    w.FocusOk();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace soundtest
