@@ -4,6 +4,8 @@
 #include "effects/EffectTrack.h"
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace vlx {
 
@@ -212,6 +214,16 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     }
     if (!vh->view()) return r;
     r.Ran = true;
+    // The step leaves the templates as the build made them plus the song's
+    // own messages: the controls take the type's defaults, the song keeps
+    // only what it had (a song without vocal messages saves none).
+    std::vector<std::tuple<PtrMidiEvent, QByteArray, bool>> built;
+    for (const EffectBlockInstance& b : d.Blocks) {
+        if (!b.Kind->IntoLoadCopies) continue;
+        for (const EffectTemplateRow& row : b.Kind->Rows)
+            if (PtrMidiEvent* t = RecordSlot(rec, b.Kind->Record, b.RecordIndex, row.Role, row.N); t && *t)
+                built.emplace_back(*t, (*t)->Meta, TemplateOn(*t));
+    }
     const bool vhWas = vh->SettingValues, veWas = ve->SettingValues;
     vh->SettingValues = true;
     ve->SettingValues = true;
@@ -219,6 +231,8 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     r.HarmonyIndex = step.harmony();
     r.SwitchLit = loads.SwitchCount >= 2;
     r.EffectIndex = step.effect(r.HarmonyIndex);
+    for (const auto& [e, meta, on] : built)
+        if (e->Meta != meta || TemplateOn(e) != on) WriteTemplate(doc, e, meta, on, false);
     // Whatever the rows above did not read (the melody channel, the vocal
     // effect's level, parameters a type does not use) still goes into its
     // template as the song had it.

@@ -3,9 +3,11 @@
 // harmony type is selected first (its defaults reset the block's templates),
 // then every message the import kept in the load copies goes into its
 // template and the controls show it, then the stored user slot is applied
-// when the user asked for that. It writes templates only: nothing is sent
-// and the song is not marked changed. Every load copy that holds a song's
-// message ends in its template, so that saving loses none.
+// when the user asked for that. Nothing is sent and the song is not marked
+// changed. The templates end as the build made them plus every message the
+// song had (each load copy that holds one ends in its template, so that
+// saving loses none and adds none); only a user slot applied here writes
+// more.
 #include "core/SongDocument.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
