@@ -214,6 +214,8 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     }
     if (!vh->view()) return r;
     r.Ran = true;
+    r.SongHadVocal = loads.SwitchCount > 0;
+    loads.Load.forEachEventPointer([&r](PtrMidiEvent& e) { r.SongHadVocal = r.SongHadVocal || TemplateOn(e); });
     // The step leaves the templates as the build made them plus the song's
     // own messages: the controls take the type's defaults, the song keeps
     // only what it had (a song without vocal messages saves none).

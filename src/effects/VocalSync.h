@@ -38,6 +38,7 @@ struct VocalSyncResult {
     bool EffectOn = false;
     bool SwitchLit = false;      // the "Switch" caption: the song switches at two or more places
     bool SlotApplied = false;
+    bool SongHadVocal = false;   // the song held a vocal message (a load copy or a switch)
     QStringList Values;          // what the controls show, "Balance = Ld=Hrm"
 };
 

@@ -153,8 +153,10 @@ TEST(SmftoolVocalRoundTrip, SlotAndSwitchListCommands)
     const std::vector<testutil::SysexHit> off = testutil::findSysex(g, hexText("43104C04000C00F7"));
     ASSERT_EQ(off.size(), 1u);
     EXPECT_EQ(off[0].tick, 8 * 480 + 2 * 480 + 240);
+    // Opened again, the song's first switch is the initial state (entry 0,
+    // the on/off template); the list shows the switches after it.
     r = testutil::runSmftool({"effects", "vh-switch", switched, "--model", "80"});
-    EXPECT_EQ(r.out, QStringLiteral("002.01.000\tOn\n003.03.240\tOff\n"));
+    EXPECT_EQ(r.out, QStringLiteral("003.03.240\tOff\n"));
     r = testutil::runSmftool({"effects", "vh-switch", inPath, switched, "--model", "80", "--at", "2.9.0", "on"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("beats greater than 4")) << r.err.toStdString();

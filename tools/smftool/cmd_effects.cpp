@@ -95,6 +95,7 @@ int smftoolEffectsShow(const QStringList& argsIn)
     out(DescribeEffectTrack(*d, fx.Track, h.EffectRecords.of(d->Row->Id), fx.SourceTrkNb, opt));
     // The buttons, rows and value texts the open showed.
     out(DescribeEffectSync(h.EffectButtons));
-    if (settings.YamahaVocalHarmony) out(DescribeVocalSync(h.EffectButtons.Vocal));
+    // What the vocal editors show of a song with vocal messages.
+    if (settings.YamahaVocalHarmony && h.EffectButtons.Vocal.SongHadVocal) out(DescribeVocalSync(h.EffectButtons.Vocal));
     return 0;
 }
