@@ -142,6 +142,7 @@ EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code
     o.AutoChorus = s.YamahaAutoChorus;
     o.AutoReverb = s.YamahaAutoReverb;
     o.AutoMasterEQ = s.YamahaAutoMasterEQ;
+    o.MasterEQ = s.YamahaMasterEQ;
     o.German = s.GermanLanguage;
     o.Store = store;
     o.VocalHarmony = s.YamahaVocalHarmony;

@@ -321,6 +321,7 @@ private:
             {QStringLiteral("marks-taken-types"), [&] { d.MarksTakenTypes = yesNoIn(v); }},
             {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v, false); }},
             {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
+            {QStringLiteral("user-slot-no-effect-ends"), [&] { d.NoEffectSlotEnds = editorBlocksIn(v, false); }},
             {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v, true); }},
             {QStringLiteral("load-mic"),
              [&] {
@@ -336,6 +337,18 @@ private:
                  if (ab.size() != 2) refuse(quotedText(v) + QStringLiteral(" is not a pair of blocks a-b"));
                  d.MicMoveFrom = numberIn(ab.value(0).trimmed(), 1, 16);
                  d.MicMoveTo = numberIn(ab.value(1).trimmed(), 1, 16);
+             }},
+            {QStringLiteral("master-eq-presets"),
+             [&] {
+                 for (const QString& item : itemsIn(v)) d.MasterEqPresets.push_back(item);
+             }},
+            {QStringLiteral("master-eq-bands"), [&] { d.MasterEqBands = numberIn(v, 1, 32); }},
+            {QStringLiteral("master-eq-type-on"),
+             [&] {
+                 const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
+                 if (w.size() == 1 && w[0] == QLatin1String("none-on")) d.MasterEqFlatCheck = 0;
+                 else if (w.size() == 2 && w[0] == QLatin1String("some-off")) d.MasterEqFlatCheck = numberIn(w[1], 1, 32);
+                 else refuse(quotedText(v) + QStringLiteral(" is not none-on or some-off N"));
              }},
         };
         const auto h = handlers.find(key);

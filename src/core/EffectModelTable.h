@@ -132,6 +132,9 @@ struct EffectModelDesc {
     // MIDI file.
     std::vector<QString> UserSlotBlocks;
     QString UserSlotKey;
+    // The blocks whose "No Effect" slot recalls nothing after the type: the
+    // stored pan, return and send are not applied.
+    std::vector<QString> NoEffectSlotEnds;
     std::vector<QString> ExportBlocks;
     // The effect sync on load shows an active part 64 of the variation / of
     // every insertion block as "Mic", whether or not the part menu offers it
@@ -142,9 +145,21 @@ struct EffectModelDesc {
     // 64, a known type) from block MicMoveFrom into block MicMoveTo when that
     // one is free; 0: no move.
     int MicMoveFrom = 0, MicMoveTo = 0;
+    // The master EQ as the effect sync on load reads it: the preset names by
+    // preset number, the band parameters it reads (1..MasterEqBands), and
+    // when it switches an off type template on as preset 0 for a block in
+    // use: MasterEqFlatCheck > 0 when one of the first that many bands is
+    // off, 0 only when every band is off.
+    std::vector<QString> MasterEqPresets;
+    int MasterEqBands = 0;
+    int MasterEqFlatCheck = 0;
     bool hasUserSlot(const QString& block) const
     {
         return !UserSlotKey.isEmpty() && std::find(UserSlotBlocks.begin(), UserSlotBlocks.end(), block) != UserSlotBlocks.end();
+    }
+    bool noEffectSlotEnds(const QString& block) const
+    {
+        return std::find(NoEffectSlotEnds.begin(), NoEffectSlotEnds.end(), block) != NoEffectSlotEnds.end();
     }
     bool exportsBlock(const QString& block) const
     {

@@ -790,8 +790,8 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
     if (showMessages && ask && !ask(ApplyQuestion(t->Name))) return r;
     Op op(*this);
     ChooseType(index);
-    // A reverb slot of "No Effect" holds nothing more to recall.
-    if (m_block == EffectBlockId::Reverb && index == noEffectRow()) {
+    // On some keyboards a "No Effect" slot holds nothing more to recall.
+    if (index == noEffectRow() && m_d.Row->noEffectSlotEnds(blockName())) {
         r.Applied = true;
         return r;
     }

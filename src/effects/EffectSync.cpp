@@ -3,6 +3,7 @@
 #include "effects/EffectImporter.h"
 #include "effects/EffectTrack.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vlx {
@@ -17,6 +18,8 @@ QString buttonId(EffectWindowKind k, int dsp)
     case EffectWindowKind::Variation: return QStringLiteral("variation");
     case EffectWindowKind::Insertion: return QStringLiteral("insertion") + QString::number(dsp);
     case EffectWindowKind::MasterEQ: return QStringLiteral("master-eq");
+    case EffectWindowKind::VocalHarmony: return QStringLiteral("vocal-harmony");
+    case EffectWindowKind::VocalEffect: return QStringLiteral("vocal-effect");
     default: return QString();
     }
 }
@@ -35,6 +38,9 @@ QString defaultTag(const EffectModelDescriptor& d, EffectWindowKind k, int dsp)
     default: return QString();
     }
 }
+
+// The vocal blocks' buttons: off with an empty tag until their sync shows them.
+bool vocalBlock(EffectWindowKind k) { return k == EffectWindowKind::VocalHarmony || k == EffectWindowKind::VocalEffect; }
 
 bool xgBlock(EffectWindowKind k)
 {
@@ -120,6 +126,55 @@ bool moveMicrophoneBlock(SongDocument& doc, ModelEffectRecords& rec, BlockContro
     return true;
 }
 
+PtrMidiEvent masterEqEvent(ModelEffectRecords& rec, EffectRole role, int n = 0)
+{
+    PtrMidiEvent* slot = RecordSlot(rec, EffectRecordKind::MasterEQ, 0, role, n);
+    return slot ? *slot : nullptr;
+}
+
+// The master EQ: the type template's preset number (read whether it is on or
+// not) and the band templates that are on. The block is in use with a
+// preset other than 0 or any band on. A block left alone gets its type
+// template switched on as preset 0, so that the song is saved with a defined
+// master EQ; so does a block in use whose type template is off while bands
+// are left to the keyboard (the model's rule says which). Without an editor
+// of its own there is no stored master EQ to apply yet.
+void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectSyncButton& b)
+{
+    const EffectModelDesc& row = *d.Row;
+    const PtrMidiEvent type = masterEqEvent(rec, EffectRole::FxType);
+    if (!type || row.MasterEqBands <= 0) return;
+    // A type message without its data byte holds no preset: the default.
+    const int preset = std::max(TemplateByte(type, 6), 0);
+    rec.MasterEQ.MSB = preset;
+    bool inUse = preset != 0;
+    int bandsOn = 0;
+    bool checkedBandOff = false;
+    b.Values.clear();
+    for (int n = 1; n <= row.MasterEqBands; ++n) {
+        const PtrMidiEvent e = masterEqEvent(rec, EffectRole::Parameter, n);
+        const int v = TemplateByte(e, 6);
+        if (TemplateOn(e) && v >= 0 && v < 0x80) {
+            inUse = true;
+            ++bandsOn;
+            b.Values << QStringLiteral("Band %1 = %2").arg(n).arg(v);
+        } else if (n <= row.MasterEqFlatCheck) {
+            checkedBandOff = true;
+        }
+    }
+    const bool flatOn = !inUse || (!TemplateOn(type) && (row.MasterEqFlatCheck > 0 ? checkedBandOff : bandsOn == 0));
+    if (flatOn && type->Meta.size() >= 8) {
+        QByteArray msg = type->Meta;
+        msg[6] = 0;
+        WriteTemplate(doc, type, msg, true, false);
+    }
+    // A preset number the model lacks is shown as that number, not as a
+    // preset it is not.
+    b.Row = preset < int(row.MasterEqPresets.size()) ? row.MasterEqPresets[size_t(preset)] : QString::number(preset);
+    b.Tag = b.Row;
+    b.On = inUse;
+}
+
 }  // namespace
 
 const EffectSyncButton* EffectSyncResult::find(const QString& id) const
@@ -133,7 +188,7 @@ EffectSyncResult DefaultEffectButtons(const EffectModelDescriptor& d)
 {
     EffectSyncResult r;
     for (const EffectWindowSlot& w : d.Row->Windows) {
-        if (!xgBlock(w.Kind)) continue;
+        if (!xgBlock(w.Kind) && !vocalBlock(w.Kind)) continue;
         EffectSyncButton b;
         b.Kind = w.Kind;
         b.Dsp = w.Kind == EffectWindowKind::Insertion ? w.Dsp : 0;
@@ -159,9 +214,12 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
     std::vector<std::unique_ptr<BlockController>> done(r.Buttons.size());
     for (size_t i = 0; i < r.Buttons.size(); ++i) {
         EffectSyncButton& b = r.Buttons[i];
-        // The master EQ has no editor of its own yet: its button keeps the
-        // default until then.
-        if (b.Kind == EffectWindowKind::MasterEQ) continue;
+        if (vocalBlock(b.Kind)) continue;
+        if (b.Kind == EffectWindowKind::MasterEQ) {
+            // Only while the master EQ is edited (its templates are built).
+            if (opt.MasterEQ) syncMasterEq(doc, rec, d, b);
+            continue;
+        }
         auto c = std::make_unique<BlockController>(doc, rec, d, blockOf(b.Kind), b.Dsp, nullptr, opt.German);
         // A microphone effect moves into its own block before that one loads.
         if (b.Kind == EffectWindowKind::Insertion && d.Row->MicMoveTo == b.Dsp && d.Row->MicMoveFrom > 0)

@@ -31,6 +31,8 @@ struct EffectSyncOptions {
     bool AutoChorus = false;
     bool AutoReverb = false;
     bool AutoMasterEQ = false;
+    // UseYamahaMasterEQ: the master EQ templates are built and read.
+    bool MasterEQ = false;
     bool German = false;
     IEffectSlotStore* Store = nullptr;   // null: no user settings
     // The vocal blocks (UseYamahaVocalHarmony) and the import's load copies

@@ -175,14 +175,15 @@ GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& u
     return r;
 }
 
-QString sortSoundsMessage(bool on, bool german, const QString& title)
+QString sortSoundsMessage(bool on, bool german, const QString& title, bool patches)
 {
+    const QString what = german ? (patches ? QStringLiteral("Patches") : QStringLiteral("Sounds"))
+                                : (patches ? QStringLiteral("patches") : QStringLiteral("sounds"));
     if (german)
-        return QStringLiteral("Nach dem Neustart des") + title +
-               (on ? QStringLiteral(" werden die Sounds sortiert angezeigt")
-                   : QStringLiteral(" werden die Sounds nicht mehr sortiert angezeigt"));
-    return QStringLiteral("After restarting the") + title +
-           (on ? QStringLiteral(" the sounds will be sorted") : QStringLiteral(" the sounds will not be sorted anymore"));
+        return QStringLiteral("Nach dem Neustart des") + title + QStringLiteral(" werden die ") + what +
+               (on ? QStringLiteral(" sortiert angezeigt") : QStringLiteral(" nicht mehr sortiert angezeigt"));
+    return QStringLiteral("After restarting the") + title + QStringLiteral(" the ") + what +
+           (on ? QStringLiteral(" will be sorted") : QStringLiteral(" will not be sorted anymore"));
 }
 
 // ---------------------------------------------------------------------------

@@ -125,6 +125,8 @@ enum class GroupDrumTest : uint8_t {
     Strip10,           // strip index 9 alone
 };
 
+enum class GroupSwitchRule : uint8_t { Carry, Integra7, JunoStage, FantomXr };
+
 struct GroupedSetDesc {
     int Code = 0;
     QString ClassName;
@@ -177,6 +179,9 @@ struct GroupedSetDesc {
     QString KitCaptionDe, KitCaptionEn;  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button
+    // How the bank radios line the lists up with the current choice
+    // (RolandGroupSwitch.cpp); Carry: the category of the same name.
+    GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
@@ -198,7 +203,8 @@ struct GroupedSaveResult {
 GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& userDir, bool german);
 // The message after the sort option was switched; `title` is the program's
 // title with its leading blank.
-QString sortSoundsMessage(bool on, bool german, const QString& title);
+// `patches`: the message speaks of patches, else of sounds.
+QString sortSoundsMessage(bool on, bool german, const QString& title, bool patches = false);
 const std::vector<GroupedSetDesc>& groupedSetDescs();
 
 struct SoundGroup {

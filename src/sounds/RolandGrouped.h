@@ -29,10 +29,6 @@ void applyCustomNames(QStringList& lines, const QString& path, const QString& su
 // The categories as the fantom XR shows them: "AC.PIANO" -> "Ac.Piano".
 QString normaliseRolandCategory(const QString& category);
 
-// What a changed sort option tells the user: it takes effect at the next
-// start. `appTitle` begins with a blank.
-QString sortRestartMessage(bool nowOn, const QString& appTitle, bool german);
-
 PatchAnswer rolandPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
 QString rolandProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
                                 const NameQuerySettings& s);

@@ -122,6 +122,7 @@ GroupedSetDesc integra7Row()
     }
     d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
     d.DrumMsbs = {86, 88, 92, 96, 120};
+    d.SwitchRule = GroupSwitchRule::Integra7;
     return d;
 }
 
@@ -174,6 +175,7 @@ GroupedSetDesc junoStageRow()
     d.SortMenuDe = QStringLiteral("Patches sortieren");
     d.SortMenuEn = QStringLiteral("Sort patches");
     d.SortSaysPatches = true;
+    d.SwitchRule = GroupSwitchRule::JunoStage;
     return d;
 }
 
@@ -246,6 +248,7 @@ GroupedSetDesc fantomRow()
     d.KitCaptionDe = QStringLiteral("Roland fantom XR Soundset - Midikanal 10");
     d.KitCaptionEn = QStringLiteral("Roland fantom XR sound set - midi-channel 10");
     d.LsbOffAfterOkOn120 = true;
+    d.SwitchRule = GroupSwitchRule::FantomXr;
     return d;
 }
 
@@ -413,16 +416,6 @@ void applyCustomNames(QStringList& lines, const QString& path, const QString& su
         fields[1] = name;
         lines[q] = fields.join(u'\t');
     }
-}
-
-QString sortRestartMessage(bool nowOn, const QString& appTitle, bool german)
-{
-    if (german)
-        return QStringLiteral("Nach dem Neustart des") + appTitle +
-               (nowOn ? QStringLiteral(" werden die Patches sortiert angezeigt")
-                      : QStringLiteral(" werden die Patches nicht mehr sortiert angezeigt"));
-    return QStringLiteral("After restarting the") + appTitle +
-           (nowOn ? QStringLiteral(" the patches will be sorted") : QStringLiteral(" the patches will not be sorted anymore"));
 }
 
 }  // namespace vlx

@@ -63,7 +63,7 @@ struct BlockRig {
     RecordingOutput out;
     explicit BlockRig(int code) : h(code), d(EffectDescriptor(code))
     {
-        EXPECT_NE(d, nullptr) << code;
+        EXPECT_NE(d, nullptr) << code << EffectDescriptorsError().toStdString();
         EXPECT_TRUE(h.open(blockSongPath(dir))) << h.Loaded.Message.toStdString();
     }
     ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
@@ -578,6 +578,20 @@ TEST(BlockController, TyrosSlotCases)
             EXPECT_FALSE(r.h.doc.SongChanged);
         }
         if (*k.typeAfter && k.typeAfter == kNoReverb) EXPECT_EQ(type->DLength, 9);
+    }
+    // A chorus "No Effect" slot with pan, return and send away from 64: the
+    // Tyros 5 applies the type only, the Tyros 3 and 4 the three values too.
+    for (const auto& [code, recalled] : {std::pair{54, true}, std::pair{62, true}, std::pair{74, false}}) {
+        SCOPED_TRACE(code);
+        BlockRig r(code);
+        auto c = r.make(EffectBlockId::Chorus);
+        MapStore store;
+        store.Values[{c->slotKey(), c->slotValueName()}] = "273;10;20;30;" + zeros;
+        ASSERT_TRUE(c->ApplySlot(store, false).Applied);
+        EXPECT_EQ(r.rec().Chorus.FxType->Meta, hexText(kNoChorus));
+        EXPECT_EQ(c->control(BlockController::kPan).Value, recalled ? 10 : 64);
+        EXPECT_EQ(c->control(BlockController::kReturn).Value, recalled ? 20 : 64);
+        EXPECT_EQ(c->control(BlockController::kSend).Value, recalled ? 30 : 64);
     }
     // The defaults saved: "Hall 1" after a reset, "Chorus 6" as chosen.
     for (int code : {54, 62, 74}) {

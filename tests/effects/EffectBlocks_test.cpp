@@ -597,7 +597,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 26);   // every variation and insertion block, and the five vocal effects
+    EXPECT_EQ(withMenu, 27);   // every variation and insertion block, and the five vocal effects
 
     const struct {
         const char* model;

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace vlx;
 using testutil::hexText;
@@ -327,4 +330,140 @@ TEST(EffectSync, AutoUserSlots)
     SettingsValues s;
     s.YamahaAutoChorus = true;
     EXPECT_FALSE(SyncSongEffects(r.h.doc, r.h.EffectRecords, 41, s, &store).find("chorus")->SlotApplied);
+}
+
+namespace {
+
+// The master EQ band addresses 02 40 xx of bands 1..26.
+std::vector<int> masterEqBandAddresses(int bands)
+{
+    const int all[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F,
+                       0x11, 0x12, 0x13, 0x14, 0x20, 0x21, 0x22, 0x24, 0x25, 0x26, 0x28, 0x29, 0x2A};
+    return std::vector<int>(all, all + bands);
+}
+
+std::vector<std::string> masterEqBandMessages(const std::vector<int>& bands)
+{
+    std::vector<std::string> out;
+    const std::vector<int> addr = masterEqBandAddresses(26);
+    for (int n : bands) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "43104C0240%02X50F7", addr[size_t(n - 1)]);
+        out.emplace_back(buf);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The master EQ with its setting on: the preset by number (a number past the
+// table as that number), in use with a preset or a band, and the type
+// template switched on as preset 0 where the model's rule says so.
+TEST(EffectSync, MasterEqPresetsBandsAndTypeTemplate)
+{
+    struct Case {
+        int code;
+        const char* what;
+        std::vector<std::string> msgs;
+        bool on;
+        const char* tag;
+        int typeByte;   // the type template afterwards: its byte, -1 off
+    };
+    auto bands = [](int from, int to) {
+        std::vector<int> v;
+        for (int n = from; n <= to; ++n) v.push_back(n);
+        return masterEqBandMessages(v);
+    };
+    const std::vector<Case> cases = {
+        {54, "nothing", {}, false, "Flat", 0},
+        {54, "preset 2", {"43104C02400002F7"}, true, "Pop", 2},
+        {54, "preset 9", {"43104C02400009F7"}, true, "9", 9},
+        {54, "band 1", masterEqBandMessages({1}), true, "Flat", 0},
+        {54, "all 17 bands", bands(1, 17), true, "Flat", -1},
+        {54, "16 bands", bands(1, 16), true, "Flat", 0},
+        {74, "preset 4", {"43104C02400004F7"}, true, "Classic", 4},
+        {80, "nothing", {}, false, "Flat", 0},
+        {80, "preset 1", {"43104C02400001F7"}, true, "Loudness", 1},
+        {80, "band 20 only", masterEqBandMessages({20}), true, "Flat", 0},
+        {80, "bands 1-17", bands(1, 17), true, "Flat", -1},
+        {87, "preset 2", {"43104C02400002F7"}, true, "Bright", 2},
+        {87, "preset 7", {"43104C02400007F7"}, true, "7", 7},
+        {87, "band 20 only", masterEqBandMessages({20}), true, "Flat", -1},
+        {97, "nothing", {}, false, "Flat", 0},
+        {97, "preset 1", {"43104C02400001F7"}, true, "Mellow", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.what);
+        SettingsValues s;
+        s.YamahaMasterEQ = true;
+        std::vector<const char*> msgs;
+        for (const std::string& m : c.msgs) msgs.push_back(m.c_str());
+        SyncRig rig(c.code, msgs, s);
+        const EffectSyncButton& b = rig.button("master-eq");
+        EXPECT_EQ(b.On, c.on);
+        EXPECT_EQ(b.Tag, QLatin1String(c.tag));
+        const PtrMidiEvent type = rig.event(EffectRecordKind::MasterEQ, 0, EffectRole::FxType);
+        ASSERT_NE(type, nullptr);
+        if (c.typeByte < 0) {
+            EXPECT_EQ(type->DLength, 0);
+        } else {
+            EXPECT_EQ(type->DLength, 8);
+            char want[32];
+            std::snprintf(want, sizeof want, "43104C024000%02XF7", c.typeByte);
+            EXPECT_EQ(type->Meta, hexText(want));
+        }
+    }
+    // Without the setting the master EQ is not read: its default tag stays.
+    SyncRig off(54, {"43104C02400002F7"});
+    EXPECT_FALSE(off.button("master-eq").On);
+    EXPECT_EQ(off.button("master-eq").Tag, QStringLiteral("Master EQ"));
+}
+
+// The Genos blocks read through their own views: the variation's "No
+// Effect" row, a chorus and a reverb from the tables.
+TEST(EffectSync, GenosChorusVariationReverb)
+{
+    SyncRig rig(87, {"43104C0201204211F7", "43104C0201000110F7", "43104C0201400000F7"});
+    EXPECT_TRUE(rig.button("chorus").On);
+    EXPECT_EQ(rig.button("chorus").Tag, QStringLiteral("Chorus 1"));
+    EXPECT_TRUE(rig.button("reverb").On);
+    EXPECT_EQ(rig.button("reverb").Tag, QStringLiteral("Hall 2"));
+    EXPECT_TRUE(rig.button("variation").On);
+    EXPECT_EQ(rig.button("variation").Tag, QStringLiteral("No Effect\rOff"));
+    // "Thru" is no chorus type: the block default, the type template off.
+    SyncRig thru(87, {"43104C0201204000F7"});
+    EXPECT_FALSE(thru.button("chorus").On);
+    EXPECT_EQ(thru.button("chorus").Tag, QStringLiteral("Chorus 6"));
+    EXPECT_EQ(thru.rec().Chorus.FxType->DLength, 0);
+}
+
+// A stored chorus whose parameter list has the wrong length still brings its
+// type, return and send: the button shows what came in, though the slot
+// counts as not applied. The Genos keeps its slots under its own key.
+TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
+{
+    class MapStore final : public IEffectSlotStore {
+    public:
+        std::map<QString, QString> v;
+        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+        {
+            const auto it = v.find(subkey + u'/' + key);
+            return it == v.end() ? def : it->second;
+        }
+        void WriteStr(const QString& subkey, const QString& key, const QString& value) override { v[subkey + u'/' + key] = value; }
+    };
+    for (int code : {54, 87}) {
+        SCOPED_TRACE(code);
+        SyncRig r(code, {});
+        MapStore store;
+        store.v[r.d->Row->UserSlotKey + QStringLiteral("/ChorusUserData")] = QStringLiteral("3;64;90;64;0,0,0");
+        SettingsValues s;
+        s.YamahaAutoChorus = true;
+        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+        const EffectSyncButton* c = res.find("chorus");
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->SlotApplied);
+        EXPECT_TRUE(c->On);
+        EXPECT_EQ(c->Tag, BlockController(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false).view()->row(3)->Name);
+    }
 }

@@ -1,6 +1,7 @@
 // smftool on the GM-structure sets: their pages, choices in each view made on
 // every corpus song and saved, the strips' names.
 #include "SoundsTestUtil.h"
+#include "StripNamesCheck.h"
 #include "support/SmftoolRun.h"
 
 #include "../../tools/smftool/cmd_gmstructure.cpp"
@@ -126,18 +127,5 @@ TEST(SmftoolGmStructure, ChooseOnEveryCorpusSongChangesOnlyThatStrip)
 TEST(SmftoolGmStructure, DumpNamesNamesEveryStrip)
 {
     const soundtest::ScratchDirs files;
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    for (const int code : kGsCodes) {
-        for (const QString& in : songs) {
-            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
-            vlx::HeadlessSong t(code);
-            ASSERT_TRUE(t.open(in));
-            for (int s = 0; s < 16; ++s) {
-                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
-                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
-                EXPECT_FALSE(t.Loaded.StripNames[size_t(s)].isEmpty()) << "strip " << s + 1;
-            }
-        }
-    }
+    soundtest::expectEveryStripNamed(kGsCodes, soundtest::corpusSongs());
 }

@@ -3,6 +3,7 @@
 // selects and program change differ), every strip named, and a bank's list
 // saved into its user file.
 #include "SoundsTestUtil.h"
+#include "StripNamesCheck.h"
 
 #include "app/SongIO.h"
 #include "support/SmftoolRun.h"
@@ -35,10 +36,7 @@ TEST(SmftoolGroupedSearch, PagesShowEveryBankWithItsSizes)
         const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(kSearchCodes[i])});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-        QStringList heads;
-        for (const QString& line : r.out.split('\n'))
-            if (line.startsWith(QLatin1String("group "))) heads << line;
-        EXPECT_EQ(heads.join('|'), QString::fromUtf8(expected[i])) << kSearchCodes[i];
+        EXPECT_EQ(soundtest::groupHeads(r.out), QString::fromUtf8(expected[i])) << kSearchCodes[i];
     }
 }
 
@@ -113,20 +111,7 @@ TEST(SmftoolGroupedSearch, ChoicesChangeOnlyThatStrip)
 TEST(SmftoolGroupedSearch, DumpNamesNamesEveryStrip)
 {
     const soundtest::ScratchDirs files;
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    for (const int code : kSearchCodes) {
-        for (const QString& in : songs) {
-            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
-            vlx::HeadlessSong t(code);
-            ASSERT_TRUE(t.open(in));
-            for (int s = 0; s < 16; ++s) {
-                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
-                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
-                EXPECT_FALSE(t.Loaded.StripNames[size_t(s)].isEmpty()) << "strip " << s + 1;
-            }
-        }
-    }
+    soundtest::expectEveryStripNamed(kSearchCodes, soundtest::corpusSongs());
 }
 
 TEST(SmftoolGroupedSearch, SaveListWritesTheBanksUserFile)

@@ -2,6 +2,7 @@
 // corpus songs (only the chosen strip's bank selects and program change
 // differ), and every strip with a program named.
 #include "SoundsTestUtil.h"
+#include "StripNamesCheck.h"
 
 #include "../../tools/smftool/cmd_grouped.cpp"
 
@@ -35,10 +36,7 @@ TEST(SmftoolGrouped, PagesShowEveryBankWithItsSizes)
         auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(kGroupedCodes[i]), soundtest::sourceData(),
                                            files.dir.path() + "/", false, vlx::GroupedOptions{}, messages);
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-        QStringList heads;
-        for (const QString& line : smftoolGroupedPages(*set).split('\n'))
-            if (line.startsWith(QLatin1String("group "))) heads << line;
-        EXPECT_EQ(heads.join('|'), QString::fromUtf8(expected[i])) << kGroupedCodes[i];
+        EXPECT_EQ(soundtest::groupHeads(smftoolGroupedPages(*set)), QString::fromUtf8(expected[i])) << kGroupedCodes[i];
     }
 }
 
@@ -101,17 +99,5 @@ TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
 TEST(SmftoolGrouped, DumpNamesNamesEveryStrip)
 {
     const soundtest::ScratchDirs files;
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    for (const int code : kGroupedCodes) {
-        for (const QString& in : songs) {
-            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
-            vlx::HeadlessSong t(code);
-            ASSERT_TRUE(t.open(in));
-            for (int s = 0; s < 16; ++s) {
-                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
-                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
-            }
-        }
-    }
+    soundtest::expectEveryStripNamed(kGroupedCodes, soundtest::corpusSongs());
 }

@@ -1,6 +1,7 @@
 // smftool on the fifteen Ketron sets: pages, choices on the corpus songs
 // (a category row, a user voice, a kit) and the strips' names.
 #include "SoundsTestUtil.h"
+#include "StripNamesCheck.h"
 
 #include "app/SongIO.h"
 #include "core/MidiFileReader.h"
@@ -135,18 +136,5 @@ TEST(SmftoolKetron, ChooseChangesOnlyTheChosenStripsBytes)
 TEST(SmftoolKetron, DumpNamesNamesEveryStrip)
 {
     const soundtest::ScratchDirs files;
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    for (const int code : kKetronCodes) {
-        for (const QString& in : songs) {
-            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
-            vlx::HeadlessSong t(code);
-            ASSERT_TRUE(t.open(in));
-            for (int s = 0; s < 16; ++s) {
-                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
-                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
-                EXPECT_FALSE(t.Loaded.StripNames[size_t(s)].isEmpty()) << "strip " << s + 1;
-            }
-        }
-    }
+    soundtest::expectEveryStripNamed(kKetronCodes, soundtest::corpusSongs());
 }

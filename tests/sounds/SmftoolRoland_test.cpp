@@ -3,6 +3,7 @@
 // strip's bank selects and program change, the saved bank lists, and every
 // strip with a program named.
 #include "SoundsTestUtil.h"
+#include "StripNamesCheck.h"
 
 #include "app/SongIO.h"
 #include "sounds/GroupedSet.h"
@@ -37,10 +38,7 @@ TEST(SmftoolRoland, PagesShowEveryBankWithItsSizes)
         const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(kRolandCodes[i])});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-        QStringList heads;
-        for (const QString& line : r.out.split('\n'))
-            if (line.startsWith(QLatin1String("group "))) heads << line;
-        EXPECT_EQ(heads.join('|'), QString::fromUtf8(expected[i])) << kRolandCodes[i];
+        EXPECT_EQ(soundtest::groupHeads(r.out), QString::fromUtf8(expected[i])) << kRolandCodes[i];
     }
 }
 
@@ -146,12 +144,12 @@ TEST(SmftoolRoland, SaveListWritesTheBankAsItIsRead)
 
 TEST(SmftoolRoland, SortOptionTellsItsRestart)
 {
-    EXPECT_EQ(vlx::sortRestartMessage(true, " Velmora XI", true),
+    EXPECT_EQ(vlx::sortSoundsMessage(true, true, " Velmora XI", true),
               "Nach dem Neustart des Velmora XI werden die Patches sortiert angezeigt");
-    EXPECT_EQ(vlx::sortRestartMessage(false, " Velmora XI", true),
+    EXPECT_EQ(vlx::sortSoundsMessage(false, true, " Velmora XI", true),
               "Nach dem Neustart des Velmora XI werden die Patches nicht mehr sortiert angezeigt");
-    EXPECT_EQ(vlx::sortRestartMessage(true, " Velmora XI", false), "After restarting the Velmora XI the patches will be sorted");
-    EXPECT_EQ(vlx::sortRestartMessage(false, " Velmora XI", false),
+    EXPECT_EQ(vlx::sortSoundsMessage(true, false, " Velmora XI", true), "After restarting the Velmora XI the patches will be sorted");
+    EXPECT_EQ(vlx::sortSoundsMessage(false, false, " Velmora XI", true),
               "After restarting the Velmora XI the patches will not be sorted anymore");
     // With the option on, each category name occurs once.
     QTemporaryDir dir;
@@ -167,18 +165,5 @@ TEST(SmftoolRoland, SortOptionTellsItsRestart)
 TEST(SmftoolRoland, DumpNamesNamesEveryStrip)
 {
     const soundtest::ScratchDirs files;
-    const QStringList songs = soundtest::corpusSongs();
-    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
-    for (const int code : kRolandCodes) {
-        for (const QString& in : songs) {
-            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
-            vlx::HeadlessSong t(code);
-            ASSERT_TRUE(t.open(in));
-            for (int s = 0; s < 16; ++s) {
-                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
-                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
-                EXPECT_FALSE(t.Loaded.StripNames[size_t(s)].isEmpty()) << "strip " << s + 1;
-            }
-        }
-    }
+    soundtest::expectEveryStripNamed(kRolandCodes, soundtest::corpusSongs());
 }

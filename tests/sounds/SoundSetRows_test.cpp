@@ -2,6 +2,7 @@
 // VIMA JM-8 and KN6000 sets: their list sizes, name queries, openers, user
 // files and the smftool commands on the corpus songs.
 #include "SoundsTestUtil.h"
+#include "StripNamesCheck.h"
 
 #include "../support/SmftoolRun.h"
 
@@ -635,17 +636,7 @@ TEST(ListFileSets, SmftoolOnCorpusSongs)
                 << "byte " << i;
         EXPECT_EQ(soundtest::eventsBesideSound(song, melodic), soundtest::eventsBesideSound(soundtest::readSongFile(base), melodic));
     }
-    for (const int code : kListCodes) {
-        for (const QString& song : songs) {
-            SCOPED_TRACE(song.toStdString() + " code " + std::to_string(code));
-            HeadlessSong t(code);
-            ASSERT_TRUE(t.open(song));
-            for (int s = 0; s < 16; ++s) {
-                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
-                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
-            }
-        }
-    }
+    soundtest::expectEveryStripNamed(kListCodes, songs);
 }
 
 // Sonority XXL sorts its list (whole lines, so "Kategorie 10" comes before

@@ -66,6 +66,15 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The "group …" head lines of `smftool sounds pages`, joined by "|".
+inline QString groupHeads(const QString& pages)
+{
+    QStringList heads;
+    for (const QString& line : pages.split(u'\n'))
+        if (line.startsWith(QLatin1String("group "))) heads << line;
+    return heads.join(u'|');
+}
+
 // The openttd-openmsx songs (full paths, by name); empty without the package.
 inline QStringList corpusSongs()
 {

@@ -7,6 +7,8 @@
 #include "cmd_effects_vocal.h"
 #include "cmd_open.h"
 
+#include "app/EffectSlotStore.h"
+#include "app/Settings.h"
 #include "app/SongIO.h"
 #include "effects/EffectTrackReport.h"
 
@@ -26,7 +28,7 @@ struct EffectsCommand {
 };
 const EffectsCommand kEffectsCommands[] = {
     {"show", smftoolEffectsShow,
-     "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]"},
+     "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects] [--auto-slots]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|vh|ve"},
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
@@ -65,6 +67,9 @@ int smftoolEffectsShow(const QStringList& argsIn)
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const QString measures = smftoolTakeOption(args, QStringLiteral("--max-measures"));
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    // The stored user settings of untouched chorus, reverb and master EQ
+    // blocks, as the program applies them with its "User Fx" switches on.
+    const bool autoSlots = args.removeAll(QStringLiteral("--auto-slots")) > 0;
     SettingsValues settings;
     smftoolTakeEffectSwitches(args, settings);
     int code = 0;
@@ -72,7 +77,7 @@ int smftoolEffectsShow(const QStringList& argsIn)
     if (!measures.isEmpty()) settings.YamahaDSPsMaxMeasure = measures.toInt(&ok);
     if (args.size() != 1 || !ok) {
         smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] "
-                                  "[--vocal-harmony] [--motif-effects]\n"));
+                                  "[--vocal-harmony] [--motif-effects] [--auto-slots]\n"));
         return 2;
     }
     const EffectModelDescriptor* d = EffectDescriptor(code);
@@ -82,7 +87,11 @@ int smftoolEffectsShow(const QStringList& argsIn)
                                  : QStringLiteral("smftool: ") + why + u'\n');
         return 1;
     }
+    settings.YamahaAutoChorus = settings.YamahaAutoReverb = settings.YamahaAutoMasterEQ = autoSlots;
+    Settings slotSettings;
+    SettingsEffectSlotStore slotStore(slotSettings);
     HeadlessSong h(code, settings);
+    if (autoSlots) h.SlotStore = &slotStore;
     if (!smftoolOpen(h, args[0])) {
         smftoolErr(h.Loaded.Message + u'\n');
         return 1;

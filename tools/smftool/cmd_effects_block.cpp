@@ -1,5 +1,7 @@
 #include "cmd_effects_block.h"
 
+#include "effects/BlockEditorRules.h"
+
 #include "cmd_convert.h"
 #include "cmd_effects_vocal.h"
 #include "cmd_open.h"
@@ -113,7 +115,8 @@ bool blockNumber(const QString& s, int& v)
 
 const char* const kSetUsage =
     "usage: smftool effects set IN OUT --model CODE --block chorus|reverb|variation|insertionN\n"
-    "         [--type MSB/LSB | --no-effect | --thru] [--part 1-16|off|mic] [--connection system|insertion]\n"
+    "         [--type MSB/LSB | --type-row N | --no-effect | --thru] [--part 1-16|off|mic]\n"
+    "         [--connection system|insertion]\n"
     "         [--param N V]... [--pan V] [--return V] [--send-reverb V] [--send-chorus V]\n"
     "         [--mw V] [--bend V] [--cat V] [--ac1 V] [--ac2 V] [--format 0|1]\n";
 
@@ -126,6 +129,8 @@ int smftoolEffectsSet(const QStringList& argsIn)
     const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
     const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
     const bool thru = args.removeAll(QStringLiteral("--thru")) > 0;
+    // A row of the whole table as the editors' type menu and Ctrl+Up/Down choose it.
+    const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
     const QString partText = smftoolTakeOption(args, QStringLiteral("--part"));
     const QString connection = smftoolTakeOption(args, QStringLiteral("--connection"));
     int partItem = -1;
@@ -166,7 +171,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
         const QString v = smftoolTakeOption(args, QLatin1String(name));
         if (!v.isEmpty()) values.emplace_back(n, v);
     }
-    const int typeChoices = int(noEffect) + int(thru) + int(!type.isEmpty());
+    const int typeChoices = int(noEffect) + int(thru) + int(!type.isEmpty()) + int(!typeRow.isEmpty());
     if (args.size() < 2 || format < 0 || typeChoices > 1 ||
         (typeChoices == 0 && values.empty() && partItem < 0 && connection.isEmpty())) {
         smftoolErr(QString::fromLatin1(kSetUsage));
@@ -214,6 +219,12 @@ int smftoolEffectsSet(const QStringList& argsIn)
             return 1;
         }
         c.ChooseType(row);
+    } else if (!typeRow.isEmpty()) {
+        int row = -1;
+        if (!blockNumber(typeRow, row) || !ChooseMenuRow(c, row)) {
+            smftoolErr(QStringLiteral("smftool: row %1 is not in the %2 %3 table\n").arg(typeRow, s.D->Row->Name, c.blockName()));
+            return 1;
+        }
     }
     if (connection == QLatin1String("system")) {
         c.SetDSPPartNumber(BlockController::kPartSystem);

@@ -152,6 +152,8 @@ int choose(const QStringList& args)
             return 2;
         }
         b.SwitchGroup(g);
+        // A radio of a drum part shows kits; the command's choice decides.
+        b.View.KitMode = kit >= 0;
     }
     if (kit >= 0) {
         if (kit >= b.current().Kits.size()) {
@@ -159,6 +161,15 @@ int choose(const QStringList& args)
             return 2;
         }
         b.LB_DrumsClick(kit);
+    } else if (byProgram && b.View.structureShown()) {
+        // The family, its capital tone, then the variation, as clicked in the window.
+        b.LB_CategoriesClick(c.Program / 8);
+        b.LB_CapitalTonesClick(c.Program % 8);
+        if (c.Variation >= b.View.Gm2.Variations.size()) {
+            groupedFail(QStringLiteral("smftool: program %1 has no variation %2\n").arg(c.Program).arg(c.Variation));
+            return 2;
+        }
+        b.LB_VariationsClick(c.Variation);
     } else {
         if (byProgram) {
             // The variation'th entry of the program, as a row of its category.

@@ -286,6 +286,9 @@ void TEffectPanel::ArrangePanels()
         for (int n = 1; n <= 16; ++n) GenosButtons[size_t(n - 1)]->setVisible(n <= 8 || l.GenosDsp9To16);
         for (size_t i = 16; i < GenosButtons.size(); ++i) GenosButtons[i]->move(GenosButtons[i]->x(), l.GenosButtonsY);
     }
+    // The panel is arranged again after each open: the tags the open's
+    // effect sync gave the buttons stay.
+    ShowEffectButtons(ctx.EffectButtons);
 }
 
 TStripButton* TEffectPanel::buttonFor(const QString& id) const

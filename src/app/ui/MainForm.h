@@ -154,8 +154,10 @@ public:
     // Before a song is opened: the effect windows of the main output's model.
     void SetUpEffectWindows();
     void L_TrackEqualizerClick();
-    // Makes the effect editor windows; null: none exists yet.
+    // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
+    // After a song was opened and its effects synced: the model's editors show its blocks.
+    void ShowSongInEffectEditors();
     void MMS_ExportSettingsClick();
     void MMS_AboutClick();
     void MMS_ScaleClick(int index);
@@ -239,6 +241,7 @@ private:
 
     std::map<QString, QPointer<QWidget>> fWindows;
     bool fClosing = false;
+    std::shared_ptr<IEffectWindowFactory> fBlockEditors;   // the program's block editors
 };
 
 }  // namespace vlx

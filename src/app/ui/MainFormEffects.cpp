@@ -15,6 +15,10 @@
 #include "mixer/StripSelect.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
+#include "app/EffectSlotStore.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectSync.h"
+#include "effects/ui/BlockEditorWindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -59,15 +63,107 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
     o.German = ctx.german();
     return o;
 }
+// The block editors of the Yamaha arrangers: one BlockEditorWindow per
+// chorus, reverb, variation and insertion block the catalogue knows; every
+// other editor (master EQ, part EQ, vocal, Motif) is answered none for now.
+class BlockEditorFactory final : public IEffectWindowFactory {
+public:
+    BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m) {}
+
+    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
+    {
+        EffectBlockId block;
+        switch (q.Kind) {
+        case EffectWindowKind::Chorus: block = EffectBlockId::Chorus; break;
+        case EffectWindowKind::Reverb: block = EffectBlockId::Reverb; break;
+        case EffectWindowKind::Variation: block = EffectBlockId::Variation; break;
+        case EffectWindowKind::Insertion: block = EffectBlockId::Insertion; break;
+        default: return nullptr;
+        }
+        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
+        if (!d || !BlockEditorAvailable(*d, block)) return nullptr;
+        BlockEditorSetup s;
+        s.Doc = &ctx.doc;
+        s.Records = &ctx.effects.of(d->Row->Id);
+        s.Descriptor = d;
+        s.Block = block;
+        s.Dsp = q.Dsp;
+        s.OwnedOutput = std::make_shared<LiveEffectOutput>(ctx.live);
+        s.Output = s.OwnedOutput.get();
+        s.German = ctx.german();
+        s.ShowAllParams = ctx.settings.YamahaDSPShowAllParams;
+        s.PartMenu = q.PartMenu;
+        s.Anchor = &main;
+        const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
+        if (!stem.isEmpty() && FormPlaceIndex(subkey, stem) >= 0) {
+            FormPlace& p = ctx.settings.formPlace(stem, subkey);
+            s.Place = &p;
+            s.Left = p.Left;
+            s.Top = p.Top;
+            s.Centred = IsNeverStored(p.Left) || IsNeverStored(p.Top) || p.Left < -9998 || p.Top < -9998;
+        }
+        s.Slots = &slotStore;
+        s.SongLoaded = [this] { return ctx.song.MidiFileLoaded; };
+        s.SongPath = [this] { return ctx.song.MidiFileName; };
+        TMainForm* form = &main;
+        s.Message = [form](const QString& m) {
+            if (form->Prompts.ShowMessage) form->Prompts.ShowMessage(m);
+        };
+        s.Ask = [form](const QString& q) { return !form->Prompts.AskYesNo || form->Prompts.AskYesNo(q); };
+        s.ButtonChanged = [form](const QString& id, const BlockButtonState& state) {
+            if (!form->Effects) return;
+            EffectSyncResult r;
+            EffectSyncButton b;
+            b.Id = id;
+            b.On = state.On;
+            b.Tag = state.Tag;
+            r.Buttons.push_back(b);
+            form->Effects->ShowEffectButtons(r);
+        };
+        return std::make_unique<BlockEditorWindow>(std::move(s));
+    }
+
+private:
+    // Where the window keeps its place: "ChorusForm", "ReverbForm", the
+    // variation "Dsp1Form" (the PSR-SX900 and Genos "VariationForm"), the
+    // insertion blocks "Dsp<n>Form", under the model's subkey.
+    std::pair<QString, QString> placeName(const EffectModelDesc& m, EffectWindowKind kind, int dsp) const
+    {
+        const QString subkey = EffectInsertionPlaceName(m.Id, 1).first;
+        switch (kind) {
+        case EffectWindowKind::Chorus: return {subkey, QStringLiteral("ChorusForm")};
+        case EffectWindowKind::Reverb: return {subkey, QStringLiteral("ReverbForm")};
+        case EffectWindowKind::Variation:
+            if (FormPlaceIndex(subkey, QStringLiteral("VariationForm")) >= 0) return {subkey, QStringLiteral("VariationForm")};
+            return {subkey, QStringLiteral("Dsp1Form")};
+        case EffectWindowKind::Insertion: return EffectInsertionPlaceName(m.Id, dsp);
+        default: return {};
+        }
+    }
+
+    AppContext& ctx;
+    TMainForm& main;
+    SettingsEffectSlotStore slotStore{ctx.settings};
+};
+
 }  // namespace
+
+void TMainForm::ShowSongInEffectEditors()
+{
+    const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+    if (!m) return;
+    for (const EffectWindowSlot& slot : m->Windows)
+        if (IEffectWindow* w = ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp))
+            if (dynamic_cast<BlockEditorWindow*>(w)) w->BlockChanged();
+}
 
 void TMainForm::SetUpEffectWindows()
 {
-    // The model's effect editors come with their own windows; until a window
-    // family exists the factory answers none and only the settings the
-    // effect-track builders read are copied.
-    static NoEffectEditors none;
-    IEffectWindowFactory& factory = EffectWindowFactory ? *EffectWindowFactory : none;
+    // The block editors of the Yamaha arrangers come from their own factory;
+    // a test may give another one.
+    if (!fBlockEditors) fBlockEditors = std::make_shared<BlockEditorFactory>(ctx, *this);
+    IEffectWindowFactory& factory = EffectWindowFactory ? *EffectWindowFactory : *fBlockEditors;
     const EffectSetupOptions o = effectSetupOptions(ctx);
     L_TrackEqualizer->hide();
     EffectSetupProgress bar;

@@ -42,6 +42,8 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
         g.Token = d.Token;
         g.Label = d.LabelEn;
         g.Shown = d.Shown;
+        g.Structure = d.Gm2Source;
+        if (g.Structure) View.Gm2.Categories = set.Groups[i].Sounds.Categories;
         g.View.Categories = set.Groups[i].Sounds.Categories;
         g.View.Kits = set.Groups[i].KitNames;
         View.Groups.push_back(std::move(g));
@@ -94,6 +96,7 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
     const int program = ch.Patch;
     const int label = m_out.StripChannel(s) + 1;
     const bool kits = Set.isDrumStrip(m_doc.song(), s);
+    m_german = r.German;
     if (!kits && std::find(d.RefusedMsbs.begin(), d.RefusedMsbs.end(), msb) != d.RefusedMsbs.end()) {
         // A sound the window cannot edit: the message alone; the window keeps
         // the strip and lists it had, so nothing of it belongs to this strip.
@@ -191,6 +194,7 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
             }
         }
         selectFound(g, found);
+        if (View.Groups[size_t(g)].Structure) selectGm2(g, program, CC32);
     }
     SoloTick = m_doc.song().MidiData[size_t(s)].Solo;
     return {};
@@ -202,6 +206,7 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
 void GroupedBrowser::SwitchGroup(int g)
 {
     if (Set.desc().SearchedBanks) return switchSearched(g);
+    if (Set.desc().SwitchRule != GroupSwitchRule::Carry) return switchRoland(g);
     if (!View.offered(g)) return;
     const int from = View.Current;
     View.Current = g;
@@ -233,7 +238,11 @@ void GroupedBrowser::SwitchGroup(int g)
     }
 }
 
-void GroupedBrowser::LB_CategoriesClick(int row) { showCategory(View.Current, row); }
+void GroupedBrowser::LB_CategoriesClick(int row)
+{
+    showCategory(View.Current, row);
+    if (View.structureShown()) fillGm2Capitals(View.Current, row);
+}
 
 void GroupedBrowser::LB_SoundsClick(int row)
 {

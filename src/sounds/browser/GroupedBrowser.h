@@ -7,6 +7,7 @@
 // carries the category over by its name.
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/BrowserFrame.h"
+#include "sounds/browser/GmStructureBrowser.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/SoundSetBrowser.h"
 
@@ -22,6 +23,9 @@ struct GroupedView {
         QString Label;
         bool Shown = true;  // has a radio button
         CategoryView View;  // its categories, sounds and kits with their selections
+        // Its sounds are shown as the GM families, each program's capital
+        // tone and that tone's variations (Gm2 below), not as a flat list.
+        bool Structure = false;
     };
     std::vector<Group> Groups;
     int Current = 0;       // the checked bank
@@ -30,6 +34,13 @@ struct GroupedView {
     bool SoundsHeading = true;
     // The banks offered in the current mode (kit mode: those with kits).
     bool offered(int g) const;
+    // The sound lists of a structure bank: categories, capital tones and
+    // variations with their selections (its kits stay in the bank's View).
+    GmStructureView Gm2;
+    bool structureShown() const
+    {
+        return !KitMode && Current >= 0 && Current < int(Groups.size()) && Groups[size_t(Current)].Structure;
+    }
 };
 
 // The search panel of the Korg Pa models: it slides over the lists; at three
@@ -58,6 +69,11 @@ public:
     void LB_CategoriesClick(int row);
     void LB_SoundsClick(int row);
     void LB_DrumsClick(int row);
+    // A structure bank (GroupedGm2.cpp): the capital tone of row `row` in
+    // the selected family is chosen (the revoicer button is left alone); a
+    // variation of the selected capital tone is chosen.
+    void LB_CapitalTonesClick(int row);
+    void LB_VariationsClick(int row);
 
     // ---- The Korg Pa models with search (GroupedSearchBrowser.cpp) ----------
     SearchPanel Search;
@@ -96,6 +112,14 @@ private:
     void showCategory(int g, int row);
     void selectFound(int g, int entry);
     int kitGroupOfChoice() const;
+    // The structure lists (GroupedGm2.cpp): family c's capital tones; the
+    // program's family, capital tone and variations with the variation of `lsb`.
+    void fillGm2Capitals(int g, int category);
+    void selectGm2(int g, int program, int lsb);
+    std::vector<int> gm2Row(int g, int program) const;  // entry indexes, the capital tone first
+    // The radio rules of the Roland sets (RolandGroupSwitch.cpp).
+    void switchRoland(int g);
+    void clearSounds(int g);
     bool m_german = false;  // the language of the last opening
 };
 

@@ -96,6 +96,26 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         m_b.LB_DrumsClick(LB_Drums->currentRow());
         ShowState();
     });
+    L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
+    L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
+    L_CapitalTones->setGeometry(170, 27, 150, 18);
+    L_Variations = new QLabel(tr2(german, "Variationen", "Variations:"), this);
+    L_Variations->setObjectName(QStringLiteral("L_Variations"));
+    L_Variations->setGeometry(330, 27, 150, 18);
+    LB_CapitalTones = makeList("LB_CapitalTones", 165, listTop, 155, listHeight);
+    LB_Variations = makeList("LB_Variations", 325, listTop, 165, listHeight);
+    connect(LB_CapitalTones, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_CapitalTonesClick(LB_CapitalTones->currentRow());
+        ShowState();
+        // The variations follow the capital tone: the keys go on there.
+        LB_Variations->setFocus(Qt::OtherFocusReason);
+    });
+    connect(LB_Variations, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (m_showing) return;
+        m_b.LB_VariationsClick(LB_Variations->currentRow());
+        ShowState();
+    });
 
     const int y = listTop + listHeight + 8;
     Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
@@ -228,13 +248,23 @@ void TGroupedBrowserForm::ShowState()
         RB_Groups[i]->setChecked(int(i) == v.Current);
     }
     L_Categories->setText(v.Heading);
-    L_Sounds->setVisible(!v.KitMode);
+    const bool structure = v.structureShown();
+    L_Sounds->setVisible(!v.KitMode && !structure);
     LB_Categories->setVisible(!v.KitMode);
-    LB_Sounds->setVisible(!v.KitMode);
+    LB_Sounds->setVisible(!v.KitMode && !structure);
     LB_Drums->setVisible(v.KitMode);
+    L_CapitalTones->setVisible(structure);
+    L_Variations->setVisible(structure);
+    LB_CapitalTones->setVisible(structure);
+    LB_Variations->setVisible(structure);
+    LB_Categories->setFixedWidth(structure ? 150 : 230);
     const CategoryView& c = m_b.current();
     if (v.KitMode) {
         FillBrowserList(LB_Drums, c.Kits, c.KitRow);
+    } else if (structure) {
+        FillBrowserList(LB_Categories, v.Gm2.Categories, v.Gm2.CategoryRow);
+        FillBrowserList(LB_CapitalTones, v.Gm2.CapitalTones, v.Gm2.CapitalRow);
+        FillBrowserList(LB_Variations, v.Gm2.Variations, v.Gm2.VariationRow);
     } else {
         FillBrowserList(LB_Categories, c.Categories, c.CategoryRow);
         FillBrowserList(LB_Sounds, c.Sounds, c.SoundRow);

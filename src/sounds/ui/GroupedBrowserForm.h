@@ -64,6 +64,12 @@ public:
     QListWidget* LB_Categories = nullptr;
     QListWidget* LB_Sounds = nullptr;
     QListWidget* LB_Drums = nullptr;
+    // A structure bank (the fantom XR GM2 tones): the families in
+    // LB_Categories, then the capital tones and their variations.
+    QLabel* L_CapitalTones = nullptr;
+    QLabel* L_Variations = nullptr;
+    QListWidget* LB_CapitalTones = nullptr;
+    QListWidget* LB_Variations = nullptr;
     QCheckBox* CB_Solo = nullptr;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;

@@ -57,6 +57,25 @@ constexpr int kRowPitch = 16;
 
 bool german(const SoundWindowEnv& env) { return env.German && env.German(); }
 
+template <class Window>
+void hideAllWindows(const std::array<Window*, 106>& windows)
+{
+    for (Window* w : windows)
+        if (w) w->hide();
+}
+
+// The windows go without telling the form they closed.
+template <class Window>
+void deleteWindows(std::array<Window*, 106>& windows)
+{
+    for (Window*& w : windows) {
+        if (!w) continue;
+        w->OnClosed = nullptr;
+        delete w;
+        w = nullptr;
+    }
+}
+
 }  // namespace
 
 TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
@@ -126,14 +145,10 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
         SongNotifier& n = m_env.Doc->notifier();
         connect(&n, &SongNotifier::songReplaced, this, [this] {
             m_browsers.DisplayedMidiIndex = -1;
-            for (TGmOrderedPatches* w : m_windows)
-                if (w) w->hide();
-            for (TSoundBrowserForm* w : m_setWindows)
-                if (w) w->hide();
-            for (TGmStructureForm* w : m_structureWindows)
-                if (w) w->hide();
-            for (TGroupedBrowserForm* w : m_groupedWindows)
-                if (w) w->hide();
+            hideAllWindows(m_windows);
+            hideAllWindows(m_setWindows);
+            hideAllWindows(m_structureWindows);
+            hideAllWindows(m_groupedWindows);
             m_rowsStale = false;
             RefreshRows();
             ShowMotifControls();
@@ -182,30 +197,10 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
 TPatchesForm::~TPatchesForm()
 {
     // The browser windows use the browsers this window owns: they go first.
-    for (TGmOrderedPatches*& w : m_windows) {
-        if (!w) continue;
-        w->OnClosed = nullptr;
-        delete w;
-        w = nullptr;
-    }
-    for (TSoundBrowserForm*& w : m_setWindows) {
-        if (!w) continue;
-        w->OnClosed = nullptr;
-        delete w;
-        w = nullptr;
-    }
-    for (TGmStructureForm*& w : m_structureWindows) {
-        if (!w) continue;
-        w->OnClosed = nullptr;
-        delete w;
-        w = nullptr;
-    }
-    for (TGroupedBrowserForm*& w : m_groupedWindows) {
-        if (!w) continue;
-        w->OnClosed = nullptr;
-        delete w;
-        w = nullptr;
-    }
+    deleteWindows(m_windows);
+    deleteWindows(m_setWindows);
+    deleteWindows(m_structureWindows);
+    deleteWindows(m_groupedWindows);
 }
 
 void TPatchesForm::RefreshRows()
@@ -239,33 +234,22 @@ bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
     return true;
 }
 
-bool TPatchesForm::StripSoloThroughBrowser(int strip)
+template <class Window>
+bool TPatchesForm::soloThroughWindow(const std::array<Window*, 106>& windows, int strip)
 {
-    for (TGroupedBrowserForm* w : m_groupedWindows) {
-        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
-        w->browser().CB_SoloMouseDown();
-        w->ShowState();
-        return true;
-    }
-    for (TGmStructureForm* w : m_structureWindows) {
-        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
-        w->browser().CB_SoloMouseDown();
-        w->ShowState();
-        return true;
-    }
-    for (TSoundBrowserForm* w : m_setWindows) {
-        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
-        w->browser().CB_SoloMouseDown();
-        w->ShowState();
-        return true;
-    }
-    for (TGmOrderedPatches* w : m_windows) {
+    for (Window* w : windows) {
         if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
         w->browser().CB_SoloMouseDown();
         w->ShowState();
         return true;
     }
     return false;
+}
+
+bool TPatchesForm::StripSoloThroughBrowser(int strip)
+{
+    return soloThroughWindow(m_groupedWindows, strip) || soloThroughWindow(m_structureWindows, strip) ||
+           soloThroughWindow(m_setWindows, strip) || soloThroughWindow(m_windows, strip);
 }
 
 template <class Window>
@@ -299,20 +283,37 @@ TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
     return w;
 }
 
-TSoundBrowserForm* TPatchesForm::setWindow(int code) const
+template <class Window>
+Window* TPatchesForm::windowOf(const std::array<Window*, 106>& windows, bool known, int code) const
 {
-    return soundSetDesc(code) ? m_setWindows[size_t(browserCodeFor(code))] : nullptr;
+    return known ? windows[size_t(browserCodeFor(code))] : nullptr;
 }
+
+template <class Window, class Make, class Created>
+Window* TPatchesForm::ensureWindow(std::array<Window*, 106>& windows, bool known, int code, Make make, Created created)
+{
+    if (!known) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (windows[c]) return windows[c];
+    auto* b = make(code);
+    if (!b) return nullptr;
+    auto* w = new Window(*b, german(m_env), this);
+    wireBrowserWindow(w);
+    created(w);
+    windows[c] = w;
+    return w;
+}
+
+TSoundBrowserForm* TPatchesForm::setWindow(int code) const { return windowOf(m_setWindows, soundSetDesc(code), code); }
 
 TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
 {
-    if (!soundSetDesc(code)) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (m_setWindows[c]) return m_setWindows[c];
-    SoundSetBrowser* b = m_browsers.setBrowserFor(code);
-    if (!b) return nullptr;
-    auto* w = new TSoundBrowserForm(*b, german(m_env), this);
-    wireBrowserWindow(w);
+    return ensureWindow(m_setWindows, soundSetDesc(code), code, [this](int c) { return m_browsers.setBrowserFor(c); },
+                        [this](TSoundBrowserForm* w) { wireSaveVoices(w); });
+}
+
+void TPatchesForm::wireSaveVoices(TSoundBrowserForm* w)
+{
     w->OnSaveVoices = [this, w] {
         // "Voices speichern": the shipped sounds into the set's user list file.
         const SoundSetDesc& d = w->browser().Set.desc();
@@ -327,26 +328,17 @@ TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
         if (!r.Ok && m_env.ShowMessage) m_env.ShowMessage(r.Message);
         if (r.Ok && d.SaveTellsUser && m_env.ShowMessage) m_env.ShowMessage(listSavedInDataFolderMessage(d.UserFile, de));
     };
-    m_setWindows[c] = w;
-    return w;
 }
 
 TGmStructureForm* TPatchesForm::structureWindow(int code) const
 {
-    return gmStructureDesc(code) ? m_structureWindows[size_t(browserCodeFor(code))] : nullptr;
+    return windowOf(m_structureWindows, gmStructureDesc(code) != nullptr, code);
 }
 
 TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
 {
-    if (!gmStructureDesc(code)) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (m_structureWindows[c]) return m_structureWindows[c];
-    GmStructureBrowser* b = m_browsers.structureBrowserFor(code);
-    if (!b) return nullptr;
-    auto* w = new TGmStructureForm(*b, german(m_env), this);
-    wireBrowserWindow(w);
-    m_structureWindows[c] = w;
-    return w;
+    return ensureWindow(m_structureWindows, gmStructureDesc(code) != nullptr, code,
+                        [this](int c) { return m_browsers.structureBrowserFor(c); }, [](TGmStructureForm*) {});
 }
 
 // A bank's save item: its list into its user file, after the overwrite
@@ -373,29 +365,21 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
         const bool now = !w->SortOn();
         if (m_env.WriteUserBool) m_env.WriteUserBool(d.SortSubkey, d.SortSetting, now);
         if (m_env.ShowMessage)
-            m_env.ShowMessage(d.SortSaysPatches ? sortRestartMessage(now, m_env.AppTitle, german(m_env))
-                                                : sortSoundsMessage(now, german(m_env), m_env.AppTitle));
+            m_env.ShowMessage(sortSoundsMessage(now, german(m_env), m_env.AppTitle, d.SortSaysPatches));
     };
     w->OnSavePatches = [this, w](int g) { saveGroupedBank(w->browser().Set, g); };
 }
 
 TGroupedBrowserForm* TPatchesForm::groupedWindow(int code) const
 {
-    return groupedSetDesc(code) ? m_groupedWindows[size_t(browserCodeFor(code))] : nullptr;
+    return windowOf(m_groupedWindows, groupedSetDesc(code) != nullptr, code);
 }
 
 TGroupedBrowserForm* TPatchesForm::ensureGroupedWindow(int code)
 {
-    if (!groupedSetDesc(code)) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (m_groupedWindows[c]) return m_groupedWindows[c];
-    GroupedBrowser* b = m_browsers.groupedBrowserFor(code);
-    if (!b) return nullptr;
-    auto* w = new TGroupedBrowserForm(*b, german(m_env), this);
-    wireBrowserWindow(w);
-    wireGroupedLists(w);
-    m_groupedWindows[c] = w;
-    return w;
+    return ensureWindow(m_groupedWindows, groupedSetDesc(code) != nullptr, code,
+                        [this](int c) { return m_browsers.groupedBrowserFor(c); },
+                        [this](TGroupedBrowserForm* w) { wireGroupedLists(w); });
 }
 
 template <class Window>
@@ -475,48 +459,13 @@ void TPatchesForm::UpdateInstrumentPatches()
 {
     // A set outside the General MIDI order shows its own window; every other is hidden.
     TSoundBrowserForm* setShown = setWindow(m_browsers.InstrumentValue);
-    for (TSoundBrowserForm* w : m_setWindows) {
-        if (!w) continue;
-        if (w == setShown) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        } else if (w->isVisible()) {
-            const int keep = m_browsers.DisplayedMidiIndex;
-            w->hide();
-            m_browsers.DisplayedMidiIndex = keep;
-        }
-    }
+    showOnly(m_setWindows, setShown);
     TGmStructureForm* structureShown = structureWindow(m_browsers.InstrumentValue);
-    for (TGmStructureForm* w : m_structureWindows) {
-        if (!w) continue;
-        if (w == structureShown) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        } else if (w->isVisible()) {
-            const int keep = m_browsers.DisplayedMidiIndex;
-            w->hide();
-            m_browsers.DisplayedMidiIndex = keep;
-        }
-    }
+    showOnly(m_structureWindows, structureShown);
     TGroupedBrowserForm* groupedShown = groupedWindow(m_browsers.InstrumentValue);
     showOnly(m_groupedWindows, groupedShown);
     const int shown = setShown || structureShown || groupedShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
-    for (int c = 0; c < 106; ++c) {
-        TGmOrderedPatches* w = m_windows[size_t(c)];
-        if (!w) continue;
-        if (c == shown) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        } else if (w->isVisible()) {
-            // Hiding another browser must not end the strip shown now.
-            const int keep = m_browsers.DisplayedMidiIndex;
-            w->hide();
-            m_browsers.DisplayedMidiIndex = keep;
-        }
-    }
+    showOnly(m_windows, shown < 0 ? nullptr : m_windows[size_t(shown)]);
 }
 
 void TPatchesForm::L_Patch00DblClick(int strip) { OpenStripBrowser(strip); }

@@ -64,6 +64,7 @@ public:
     // The window of a set outside the General MIDI order; null for another family.
     TSoundBrowserForm* setWindow(int code) const;
     TSoundBrowserForm* ensureSetWindow(int code);
+    void wireSaveVoices(TSoundBrowserForm* w);
     TGmStructureForm* structureWindow(int code) const;
     TGmStructureForm* ensureStructureWindow(int code);
     // The window of a multi-bank set (Korg arrangers, Kronos, MP11); null for another family.
@@ -140,6 +141,16 @@ private:
     // Shows `shown` of `windows` and hides every other one without ending the strip shown now.
     template <class Window>
     void showOnly(const std::array<Window*, 106>& windows, Window* shown);
+    // The window of a family's browser for `code` (`known`: the code is of
+    // that family), null when it does not exist yet; ensureWindow creates it
+    // hidden from the browser `make` gives, wires it and runs `created`.
+    template <class Window>
+    Window* windowOf(const std::array<Window*, 106>& windows, bool known, int code) const;
+    template <class Window, class Make, class Created>
+    Window* ensureWindow(std::array<Window*, 106>& windows, bool known, int code, Make make, Created created);
+    // The shown window of `windows` that serves strip `strip` solos it; false when none.
+    template <class Window>
+    bool soloThroughWindow(const std::array<Window*, 106>& windows, int strip);
     void paintMotifRow(int row);
     MotifClickGate motifGate(int row) const;
 

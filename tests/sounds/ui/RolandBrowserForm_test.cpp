@@ -67,7 +67,20 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title));
         EXPECT_EQ(w.LB_Drums->isVisible(), s.kits);
         if (s.kits) EXPECT_GE(w.LB_Drums->currentRow(), 0);
-        else EXPECT_GE(w.LB_Sounds->currentRow(), 0);
+        else if (b.View.structureShown()) {
+            // The GM2 tones: family, capital tone and variation side by side.
+            EXPECT_FALSE(w.LB_Sounds->isVisible());
+            EXPECT_TRUE(w.LB_CapitalTones->isVisible());
+            EXPECT_EQ(w.LB_Categories->currentRow(), 3);
+            EXPECT_EQ(w.LB_CapitalTones->currentRow(), 1);
+            EXPECT_EQ(w.LB_Variations->currentRow(), 2);
+            EXPECT_EQ(w.L_Variations->text(), s.german ? "Variationen" : "Variations:");
+            EXPECT_LE(w.LB_Variations->geometry().right(), w.width());
+            EXPECT_FALSE(w.LB_Categories->geometry().intersects(w.LB_CapitalTones->geometry()));
+            EXPECT_FALSE(w.LB_CapitalTones->geometry().intersects(w.LB_Variations->geometry()));
+        } else {
+            EXPECT_GE(w.LB_Sounds->currentRow(), 0);
+        }
         auto* rb = w.findChild<QRadioButton*>(QString::fromUtf8(s.group));
         ASSERT_NE(rb, nullptr);
         EXPECT_TRUE(rb->isChecked());

@@ -1,0 +1,179 @@
+#include "effects/BlockEditorRules.h"
+
+#include "core/ShippedData.h"
+#include "effects/EffectModels.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace vlx {
+
+const BlockEditorBehaviour* BlockEditorTable::find(const QString& model, const QString& block) const
+{
+    auto it = Rows.find({model, block});
+    return it == Rows.end() ? nullptr : &it->second;
+}
+
+BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fileName)
+{
+    BlockEditorTable t;
+    QString model;
+    int lineNo = 0;
+    auto fail = [&](const QString& why) {
+        t.Rows.clear();
+        t.Error = QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineNo).arg(why);
+        return t;
+    };
+    for (const QByteArray& raw : text.split('\n')) {
+        ++lineNo;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']') || line.size() < 3) return fail(QStringLiteral("bad section"));
+            model = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        if (model.isEmpty()) return fail(QStringLiteral("a row before the first section"));
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0) return fail(QStringLiteral("no \"=\""));
+        const QString block = line.left(eq).trimmed();
+        EffectBlockId id;
+        if (!EffectBlockByName(block, id) && block != EffectBlockName(EffectBlockId::Insertion)) return fail(QStringLiteral("unknown block \"%1\"").arg(block));
+        const QString rest = line.mid(eq + 1);
+        const qsizetype bar = rest.indexOf(u'|');
+        BlockEditorBehaviour b;
+        b.Caption = (bar < 0 ? rest : rest.left(bar)).trimmed();
+        if (bar >= 0) {
+            for (const QString& flag : rest.mid(bar + 1).split(u' ', Qt::SkipEmptyParts)) {
+                if (flag == QLatin1String("esc")) b.EscCloses = true;
+                else if (flag == QLatin1String("wheel-raises")) b.WheelRaises = true;
+                else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
+                else return fail(QStringLiteral("unknown flag \"%1\"").arg(flag));
+            }
+        }
+        if (!t.Rows.emplace(std::pair{model, block}, b).second)
+            return fail(QStringLiteral("\"%1\" given twice").arg(block));
+    }
+    return t;
+}
+
+QString BlockEditorsPath() { return shippedDataDir() + QStringLiteral("/effects/editors.txt"); }
+
+const BlockEditorTable& BlockEditors()
+{
+    static const BlockEditorTable table = [] {
+        QFile f(BlockEditorsPath());
+        if (!f.open(QIODevice::ReadOnly)) {
+            BlockEditorTable t;
+            t.Error = QStringLiteral("%1: cannot be read").arg(BlockEditorsPath());
+            return t;
+        }
+        return ParseBlockEditorTable(f.readAll(), QStringLiteral("editors.txt"));
+    }();
+    return table;
+}
+
+BlockEditorBehaviour BlockEditorBehaviourOf(const BlockController& c)
+{
+    // The catalogue view names the model as the table does ("PSRS900").
+    const QString model = c.view() ? c.view()->Model : QString();
+    const BlockEditorBehaviour* row = BlockEditors().find(model, c.blockName());
+    return row ? *row : BlockEditorBehaviour{};
+}
+
+QString BlockEditorCaption(const BlockController& c)
+{
+    if (c.block() == EffectBlockId::Insertion) return InsertionTitle(*c.descriptor().Row, c.dsp());
+    return BlockEditorBehaviourOf(c).Caption;
+}
+
+bool ChooseMenuRow(BlockController& c, int row)
+{
+    if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
+    if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) c.Thru();
+    else c.ChooseType(row);
+    c.ActiveParameter = 1;
+    return true;
+}
+
+// ---- Keys ------------------------------------------------------------------------
+
+bool BlockEditorKeys::shown(int n) const
+{
+    if (n < 1 || n > m_c.lastControl()) return false;
+    if (n <= 16) return m_c.row() >= 0 && m_c.control(n).Shown;
+    if (!m_c.hasFixedControl(n)) return false;
+    if (n >= BlockController::kDepthFirst && !m_depths) return false;
+    return m_c.control(n).Shown;
+}
+
+int BlockEditorKeys::firstShown() const
+{
+    for (int n = 1; n <= m_c.lastControl(); ++n)
+        if (shown(n)) return n;
+    return 0;
+}
+
+void BlockEditorKeys::KeepActiveShown()
+{
+    if (!shown(m_c.ActiveParameter)) {
+        const int first = firstShown();
+        m_c.ActiveParameter = first > 0 ? first : 1;
+    }
+}
+
+bool BlockEditorKeys::StepActive(int delta)
+{
+    const int n = m_c.ActiveParameter;
+    if (!shown(n)) return false;
+    const BlockControl& c = m_c.control(n);
+    if (c.Value == BlockControl::kUnset) return false;
+    const int target = c.Value + (delta < 0 ? -1 : 1);
+    if (target < c.Min || target > c.Max) return false;
+    return m_c.SetValue(n, target);
+}
+
+bool BlockEditorKeys::MoveActive(int delta)
+{
+    // No type (none shown yet, or a row past the table): the rows mean nothing.
+    if (!m_c.view() || m_c.row() < 0 || m_c.row() >= m_c.view()->rowCount()) return false;
+    const int step = delta < 0 ? -1 : 1;
+    for (int n = m_c.ActiveParameter + step; n >= 1 && n <= m_c.lastControl(); n += step) {
+        if (shown(n)) {
+            m_c.ActiveParameter = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BlockEditorKeys::StepType(int delta)
+{
+    const EffectCatalogueView* v = m_c.view();
+    if (!v) return false;
+    const int row = m_c.row();
+    int target;
+    if (row < 0) {
+        if (delta < 0) return false;
+        target = 0;
+    } else {
+        target = row + (delta < 0 ? -1 : 1);
+    }
+    if (target < 0 || target >= v->rowCount()) return false;
+    ChooseMenuRow(m_c, target);
+    KeepActiveShown();
+    return true;
+}
+
+bool BlockEditorKeys::Wheel(int n, int wheelDelta, bool raisesOnPositive)
+{
+    if (!shown(n)) return false;
+    const BlockControl& c = m_c.control(n);
+    if (c.Value == BlockControl::kUnset) return false;
+    const bool raise = raisesOnPositive ? wheelDelta >= 0 : wheelDelta <= 0;
+    const int target = c.Value + (raise ? 1 : -1);
+    if (target < c.Min || target > c.Max) return false;
+    return m_c.SetValue(n, target);
+}
+
+}  // namespace vlx

@@ -1,0 +1,83 @@
+#pragma once
+// What the block editor windows do with keys and the wheel, without a
+// window: which rows are shown, the active row stepping up and down over
+// them, the active slider stepping left and right, the type stepper (the
+// previous or next row of the whole table, chosen as a menu choice), the
+// wheel step; and the few ways the editors of the models differ (the
+// caption, whether Esc closes, the wheel's sense, whether Ctrl steps the
+// type), read from data/effects/editors.txt.
+//
+// Each operation works on the BlockController and runs its edit rule, so a
+// window and a test (or smftool) get the same writes.
+#include "effects/BlockController.h"
+
+#include <QString>
+
+#include <map>
+
+namespace vlx {
+
+// The editor of one (model, block).
+struct BlockEditorBehaviour {
+    QString Caption;          // the chorus, reverb and variation caption ("PSR-S900 - Chorus")
+    bool EscCloses = false;   // Esc hides the window (else it goes to the keyboard)
+    bool WheelRaises = false; // a wheel turned away from the user raises the value (else lowers it)
+    bool TypeSteps = false;   // Ctrl+Up / Ctrl+Down step through the whole type table
+};
+
+struct BlockEditorTable {
+    // Key: model id ("PSRS900"), block name ("chorus" .. "insertion").
+    std::map<std::pair<QString, QString>, BlockEditorBehaviour> Rows;
+    QString Error;   // file and line of the first fault; the rows are then empty
+    const BlockEditorBehaviour* find(const QString& model, const QString& block) const;
+};
+BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fileName);
+// The shipped table, read at first use.
+const BlockEditorTable& BlockEditors();
+QString BlockEditorsPath();
+
+// The behaviour of the editor of `c`'s block; an all-off one when the table lacks it.
+BlockEditorBehaviour BlockEditorBehaviourOf(const BlockController& c);
+// The caption of the editor: the table's for the chorus, reverb and
+// variation, the insertion block's title for an insertion block.
+QString BlockEditorCaption(const BlockController& c);
+
+// A row chosen as the effect menu chooses it: the "Through" row of an
+// insertion block sets the block through, any other row is a type choice
+// (usable or not); row 1 becomes the active row. False for a row outside
+// the table (nothing happens then).
+bool ChooseMenuRow(BlockController& c, int row);
+
+// Key and wheel handling of an editor. `depths`: the depth rows are shown
+// (YamahaDSPShowAllParams).
+class BlockEditorKeys {
+public:
+    BlockEditorKeys(BlockController& c, bool depths) : m_c(c), m_depths(depths) {}
+
+    // Whether control n shows in the editor.
+    bool shown(int n) const;
+    // The first shown control in row order; 0 when none is shown.
+    int firstShown() const;
+    // After a type choice, Thru, a load or a change of the depth rows: an
+    // active row that is not shown moves to the first shown row.
+    void KeepActiveShown();
+    // Left (-1) and Right (+1): the active control by one within its range.
+    // False when nothing was written (a bound, a hidden row, no row).
+    bool StepActive(int delta);
+    // Up (-1) and Down (+1): the previous / next shown row. Nothing while
+    // no type is shown. False when the active row stayed.
+    bool MoveActive(int delta);
+    // Ctrl+Up (-1) and Ctrl+Down (+1): the previous / next row of the whole
+    // table, usable or not, chosen as the menu chooses it; nothing at either
+    // end. With no row shown, +1 chooses row 0. False when nothing was chosen.
+    bool StepType(int delta);
+    // The wheel over control n: one step in the editor's sense. `wheelDelta`
+    // positive: turned away from the user.
+    bool Wheel(int n, int wheelDelta, bool raisesOnPositive);
+
+private:
+    BlockController& m_c;
+    bool m_depths;
+};
+
+}  // namespace vlx

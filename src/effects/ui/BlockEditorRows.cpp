@@ -1,0 +1,268 @@
+// The panels and rows of the block editor: our own drawing of the skin's
+// three panels, the type and part fields, and one row of name, slider and
+// value per control, laid out for the type the controller shows.
+#include "effects/ui/BlockEditorWindow.h"
+
+#include "controls/ui/CustomTrackBar.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPalette>
+
+namespace vlx {
+
+namespace {
+
+constexpr int kWidth = 420;
+constexpr int kTopHeight = 50;
+constexpr int kBottomHeight = 22;
+constexpr int kRowPitch = 23;
+constexpr int kNameX = 21, kNameW = 120;
+constexpr int kSliderX = 148, kSliderW = 166, kSliderH = 21;
+constexpr int kValueX = 320, kValueW = 75;
+constexpr int kFieldX = 148, kFieldH = 23;
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kPanelTop(0x3A, 0x40, 0x48);
+const QColor kPanelMiddle(0x4E, 0x55, 0x5E);
+const QColor kField(0x22, 0x26, 0x2C);
+
+void paint(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QRect& r, Qt::Alignment align, const QString& text,
+              int pixelSize = 12)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setWordWrap(false);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kSilver);
+    l->setPalette(p);
+    return l;
+}
+
+bool isDepth(int n) { return n >= BlockController::kDepthFirst && n <= BlockController::kDepthLast; }
+
+}  // namespace
+
+QString BlockEditorWindow::fixedName(int n) const
+{
+    static const char* const depths[5] = {"MW", "Bend", "CAT", "AC1", "AC2"};
+    switch (m_c->block()) {
+    case EffectBlockId::Chorus:
+        if (n == BlockController::kPan) return QStringLiteral("Chorus Pan");
+        if (n == BlockController::kReturn) return QStringLiteral("Chorus Return");
+        return QStringLiteral("Send To Reverb");
+    case EffectBlockId::Reverb:
+        return n == BlockController::kPan ? QStringLiteral("Reverb Pan") : QStringLiteral("Reverb Return");
+    case EffectBlockId::Variation:
+        if (n == BlockController::kPan) return QStringLiteral("Variation Pan");
+        if (n == BlockController::kReturn) return QStringLiteral("Variation Return");
+        if (n == BlockController::kSend) return QStringLiteral("Send To Reverb");
+        if (n == BlockController::kSendChorus) return QStringLiteral("Send To Chorus");
+        return QString::fromLatin1(depths[n - BlockController::kDepthFirst]) + QStringLiteral(" Variation");
+    case EffectBlockId::Insertion:
+        return QString::fromLatin1(depths[n - BlockController::kDepthFirst]) + QStringLiteral(" Insertion");
+    }
+    return QString();
+}
+
+void BlockEditorWindow::buildPanels()
+{
+    m_top = new QWidget(this);
+    m_top->setObjectName(QStringLiteral("Panel_Top"));
+    m_top->setGeometry(0, 0, kWidth, kTopHeight);
+    paint(m_top, kPanelTop);
+    m_caption = label(m_top, QStringLiteral("L_FormCaption"), QRect(16, 12, 385, 24), Qt::AlignHCenter,
+                      BlockEditorCaption(*m_c), 20);
+    if (m_c->canExport()) m_caption->setCursor(Qt::PointingHandCursor);
+    m_caption->installEventFilter(this);
+
+    m_middle = new QWidget(this);
+    m_middle->setObjectName(QStringLiteral("Panel_Middle"));
+    paint(m_middle, kPanelMiddle);
+    m_bottom = new QWidget(this);
+    m_bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    paint(m_bottom, kPanelTop);
+
+    const bool parts = m_c->part() >= 0 || m_c->block() == EffectBlockId::Variation ||
+                       m_c->block() == EffectBlockId::Insertion;
+    const bool user = m_s.Slots && m_c->hasUserSlot();
+    // The chorus and reverb editors with a user slot keep room for "User Fx" beside the type.
+    const int fieldW = user ? 166 : 246;
+    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), QRect(kNameX, 2, kNameW, 19), Qt::AlignRight,
+                          text("Effekt Typ", "Effect type"));
+    m_typePanel = new QWidget(m_middle);
+    m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
+    m_typePanel->setGeometry(kFieldX, 0, fieldW, kFieldH);
+    m_typePanel->setCursor(Qt::PointingHandCursor);
+    paint(m_typePanel, kField);
+    m_typeName = label(m_typePanel, QStringLiteral("L_DSPName"), QRect(5, 2, fieldW - 10, 19), Qt::AlignLeft,
+                       QStringLiteral("No Effect"));
+    m_typeName->setCursor(Qt::PointingHandCursor);
+    m_typePanel->installEventFilter(this);
+    m_typeName->installEventFilter(this);
+    if (user) {
+        m_user = label(m_middle, QStringLiteral("L_User"), QRect(325, 2, 65, 19), Qt::AlignHCenter,
+                       QStringLiteral("User Fx"));
+        m_user->setCursor(Qt::PointingHandCursor);
+        m_user->installEventFilter(this);
+    }
+    if (parts) {
+        m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"), QRect(kNameX, 26, kNameW, 19),
+                              Qt::AlignRight, QStringLiteral("MIDI Kanal"));
+        m_partPanel = new QWidget(m_middle);
+        m_partPanel->setObjectName(QStringLiteral("Panel_PartNumber"));
+        m_partPanel->setGeometry(kFieldX, 24, 246, kFieldH);
+        m_partPanel->setCursor(Qt::PointingHandCursor);
+        paint(m_partPanel, kField);
+        m_partName = label(m_partPanel, QStringLiteral("L_PartNumber"), QRect(5, 2, 236, 19), Qt::AlignLeft,
+                           QStringLiteral("Off"));
+        m_partName->setCursor(Qt::PointingHandCursor);
+        m_partPanel->installEventFilter(this);
+        m_partName->installEventFilter(this);
+    }
+}
+
+void BlockEditorWindow::buildRows()
+{
+    for (int n = 1; n <= m_c->lastControl(); ++n) {
+        if (n > 16 && !m_c->hasFixedControl(n)) continue;
+        const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString name = n <= 16 ? QStringLiteral("Parameter %1").arg(n) : fixedName(n);
+        QLabel* l = label(m_middle, QStringLiteral("L_Param") + nn, QRect(kNameX - 6, 0, kNameW + 6, 17),
+                          Qt::AlignRight, name, 11);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setProperty("blockRow", n);
+        l->installEventFilter(this);
+        QLabel* v = label(m_middle, QStringLiteral("L_Param%1Value").arg(nn), QRect(kValueX, 0, kValueW, 17),
+                          Qt::AlignHCenter, QStringLiteral("0"), 11);
+        v->setCursor(Qt::PointingHandCursor);
+        v->setProperty("blockRow", n);
+        v->setProperty("blockValue", true);
+        v->installEventFilter(this);
+        auto* s = new TCustomTrackBar(m_middle);
+        s->setObjectName(QStringLiteral("Parameter") + nn);
+        s->setTrackBitmap(QStringLiteral("TBH_bgr"));
+        s->setGeometry(kSliderX, 0, kSliderW, kSliderH);
+        s->setTag(n);
+        s->setThumbBitmap(QStringLiteral("TBH_thumb"));
+        s->setThumbCross(2);
+        s->setMinValue(0);
+        s->setMaxValue(127);
+        connect(s, &TCustomTrackBar::OnChange, this, [this, n](TCustomTrackBar* sl) {
+            if (m_showing) return;
+            m_c->SetValue(n, sl->Value());
+            ShowController();
+        });
+        connect(s, &TSkinnedSlider::OnMouseWheel, this,
+                [this, n](TSkinnedSlider*, Qt::KeyboardModifiers, int delta, bool*) { SliderWheel(n, delta); });
+        m_names[size_t(n)] = l;
+        m_values[size_t(n)] = v;
+        m_sliders[size_t(n)] = s;
+    }
+}
+
+void BlockEditorWindow::layoutRows()
+{
+    BlockEditorKeys k = keys();
+    const EffectBlockId b = m_c->block();
+    const bool parts = m_partPanel != nullptr;
+    const int firstY = parts ? 63 : 37;
+    int r = 0;
+    for (int n = 1; n <= 16; ++n) {
+        const bool shown = !m_blank && k.shown(n);
+        for (QWidget* w : {static_cast<QWidget*>(m_names[size_t(n)]), static_cast<QWidget*>(m_values[size_t(n)]),
+                           static_cast<QWidget*>(m_sliders[size_t(n)])})
+            w->setVisible(shown);
+        if (!shown) continue;
+        const int y = firstY + kRowPitch * r;
+        m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
+        m_values[size_t(n)]->move(kValueX, y);
+        m_sliders[size_t(n)]->move(kSliderX, y - 3);
+        ++r;
+    }
+    // The fixed rows 10 pixels below the parameters; the depth rows after
+    // them, 10 more on the variation.
+    int row = r;
+    for (int n = BlockController::kPan; n <= BlockController::kDepthLast; ++n) {
+        if (!m_names[size_t(n)]) continue;
+        const bool shown = k.shown(n);
+        for (QWidget* w : {static_cast<QWidget*>(m_names[size_t(n)]), static_cast<QWidget*>(m_values[size_t(n)]),
+                           static_cast<QWidget*>(m_sliders[size_t(n)])})
+            w->setVisible(shown);
+        if (!shown) continue;
+        const int gap = isDepth(n) && b == EffectBlockId::Variation ? 20 : 10;
+        const int y = firstY + kRowPitch * row + gap;
+        m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
+        m_values[size_t(n)]->move(kValueX, y);
+        m_sliders[size_t(n)]->move(kSliderX, y - 3);
+        ++row;
+    }
+    int middle = 0;
+    const bool depths = m_s.ShowAllParams;
+    switch (b) {
+    case EffectBlockId::Chorus: middle = kRowPitch * r + 113; break;
+    case EffectBlockId::Reverb: middle = kRowPitch * r + 90; break;
+    case EffectBlockId::Variation: middle = kRowPitch * r + (depths ? 288 : 162); break;
+    case EffectBlockId::Insertion: middle = depths ? kRowPitch * r + 184 : r > 0 ? kRowPitch * r + 58 : 48; break;
+    }
+    m_middle->setGeometry(0, kTopHeight, kWidth, middle);
+    m_bottom->setGeometry(0, kTopHeight + middle, kWidth, kBottomHeight);
+    setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);
+}
+
+void BlockEditorWindow::showValues()
+{
+    for (int n = 1; n < kRows; ++n) {
+        TCustomTrackBar* s = m_sliders[size_t(n)];
+        if (!s) continue;
+        const BlockControl& c = m_c->control(n);
+        if (n <= 16) {
+            const YamahaEffectType* t = m_c->view() ? m_c->view()->row(m_c->row()) : nullptr;
+            if (t && t->Params[size_t(n - 1)].used()) m_names[size_t(n)]->setText(t->Params[size_t(n - 1)].Name);
+        }
+        s->setMinValue(c.Min);
+        s->setMaxValue(c.Max);
+        if (c.Value != BlockControl::kUnset) s->setValue(c.Value);
+        m_values[size_t(n)]->setText(c.Value == BlockControl::kUnset ? QStringLiteral("-----") : c.Text);
+    }
+}
+
+void BlockEditorWindow::ShowController()
+{
+    if (m_showing) return;
+    m_showing = true;
+    const YamahaEffectType* thru = m_blank && m_c->view() ? m_c->view()->row(m_c->thruRow()) : nullptr;
+    const QString name = thru ? thru->Name : m_c->rowName();
+    m_typeName->setText(name.isEmpty() ? QStringLiteral("No Effect") : name);
+    m_typeName->setToolTip(m_typeName->text());
+    if (m_partName && m_blank) {
+        m_partName->setText(QStringLiteral("Off"));
+    } else if (m_partName && m_c->part() >= 0) {
+        const int p = m_c->part();
+        // A strip's part keeps the text the main window gave its menu item.
+        QAction* item = p < 16 ? m_partItems[size_t(p)] : nullptr;
+        const bool named = item && item->text() != QStringLiteral("Ch %1").arg(p + 1);
+        m_partName->setText(named ? item->text() : m_c->partText());
+    }
+    layoutRows();
+    showValues();
+    markEffectMenu();
+    markPartMenu();
+    m_showing = false;
+}
+
+}  // namespace vlx

@@ -1,0 +1,290 @@
+#include "effects/ui/BlockEditorWindow.h"
+
+#include "controls/FormPlace.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "core/Lang.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace vlx {
+
+bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block)
+{
+    // The controller finds its view the same way.
+    return d.Row && TheEffectCatalogue().findView(d.Row->Prefix, EffectBlockName(block)) != nullptr;
+}
+
+BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_s(std::move(setup))
+{
+    const bool insertion = m_s.Block == EffectBlockId::Insertion;
+    m_c = insertion ? std::make_unique<BlockController>(*m_s.Doc, *m_s.Records, *m_s.Descriptor, m_s.Block, m_s.Dsp,
+                                                        m_s.Output, m_s.German)
+                    : std::make_unique<BlockController>(*m_s.Doc, *m_s.Records, *m_s.Descriptor, m_s.Block,
+                                                        m_s.Output, m_s.German);
+    m_b = BlockEditorBehaviourOf(*m_c);
+    setObjectName(QStringLiteral("BlockEditor_%1_%2%3")
+                      .arg(m_s.Descriptor->Row->Prefix, m_c->blockName(), insertion ? QString::number(m_s.Dsp) : QString()));
+    setWindowTitle(QString());
+    setFocusPolicy(Qt::StrongFocus);
+    // A tool window left open does not keep the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    buildPanels();
+    buildRows();
+    buildEffectMenu();
+    buildPartMenu();
+    buildUserMenu();
+    // A new insertion window starts at "Through" with no part, as the block does.
+    // It is made before the song is read: nothing of the block is touched
+    // until BlockChanged shows what the song holds.
+    m_blank = insertion;
+    m_listener = m_c->subscribe([this](int, const QString&) { changed(); });
+    ShowController();
+
+    const bool never = m_s.Left < -9998 || m_s.Top < -9998;
+    if (m_s.Centred || never) {
+        if (m_s.Anchor) {
+            const QRect a = m_s.Anchor->frameGeometry();
+            move(a.center() - QPoint(width() / 2, height() / 2));
+        }
+    } else {
+        move(m_s.Left, m_s.Top);
+    }
+}
+
+BlockEditorWindow::~BlockEditorWindow()
+{
+    if (m_c && m_listener) m_c->unsubscribe(m_listener);
+}
+
+QString BlockEditorWindow::text(const char* german, const char* english) const
+{
+    return tr2(m_s.German, QString::fromUtf8(german), QString::fromUtf8(english));
+}
+
+// ---- IEffectWindow -------------------------------------------------------------------
+
+void BlockEditorWindow::ResetInsertion(int, bool, const QString&)
+{
+    // The windows are reset before the next song is read, while the blocks
+    // still belong to the song on screen (which stays when the open fails):
+    // only the window shows "Through" with no part until BlockChanged shows
+    // what the new song holds.
+    m_c->ActiveParameter = 1;
+    m_blank = true;
+    ShowController();
+}
+
+void BlockEditorWindow::PartChanged()
+{
+    m_blank = false;
+    m_c->LoadFromTrack();
+    keys().KeepActiveShown();
+    ShowController();
+}
+
+void BlockEditorWindow::BlockChanged()
+{
+    m_blank = false;
+    m_c->LoadFromTrack();
+    m_c->ActiveParameter = 1;
+    keys().KeepActiveShown();
+    ShowController();
+}
+
+void BlockEditorWindow::SetShown(bool shown)
+{
+    if (shown) {
+        show();
+        raise();
+        activateWindow();
+    } else {
+        hide();
+    }
+}
+
+// ---- IEffectPartMenu ---------------------------------------------------------------------
+
+int BlockEditorWindow::PartMidiIndex() const { return m_c->part() < 0 ? BlockController::kPartOff : m_c->part(); }
+
+void BlockEditorWindow::SetPartItemText(int strip, const QString& text)
+{
+    if (strip >= 0 && strip < 16 && m_partItems[size_t(strip)]) m_partItems[size_t(strip)]->setText(text);
+}
+
+void BlockEditorWindow::SetPartNumberText(const QString& text)
+{
+    if (m_partName) m_partName->setText(text);
+}
+
+void BlockEditorWindow::PickPart(int part)
+{
+    if (part >= 0 && part < 16) ChoosePartItem(part);
+    else if (part == BlockController::kPartOff) ChoosePartItem(BlockController::kItemOff);
+    else if (part == BlockController::kPartMic) ChoosePartItem(BlockController::kItemMic);
+    else if (part == BlockController::kPartSystem) ChoosePartItem(BlockController::kItemSystem);
+}
+
+void BlockEditorWindow::SetActiveParameter(int parameter)
+{
+    m_c->ActiveParameter = parameter;
+    keys().KeepActiveShown();
+}
+
+// ---- Handlers --------------------------------------------------------------------------
+
+void BlockEditorWindow::NameLabelPressed(int n)
+{
+    if (keys().shown(n)) m_c->ActiveParameter = n;
+}
+
+void BlockEditorWindow::ValueDoubleClicked(int n)
+{
+    if (!keys().shown(n)) return;
+    m_c->ResetToDefault(n);
+    ShowController();
+}
+
+void BlockEditorWindow::CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    if (button != Qt::LeftButton || !(mods & Qt::AltModifier) || !m_c->canExport()) return;
+    const BlockExportResult r = m_c->Export(m_s.SongPath ? m_s.SongPath() : QString());
+    if (!r.Message.isEmpty() && m_s.Message) m_s.Message(r.Message);
+}
+
+void BlockEditorWindow::ChooseRow(int row)
+{
+    m_blank = false;
+    if (!ChooseMenuRow(*m_c, row)) return;
+    keys().KeepActiveShown();
+    ShowController();
+}
+
+void BlockEditorWindow::ChoosePartItem(int item)
+{
+    m_blank = false;
+    m_c->SetPartItem(item);
+    keys().KeepActiveShown();
+    ShowController();
+}
+
+void BlockEditorWindow::SliderWheel(int n, int wheelDelta)
+{
+    if (!m_s.SongLoaded || !m_s.SongLoaded()) return;
+    keys().Wheel(n, wheelDelta, m_b.WheelRaises);
+    ShowController();
+}
+
+void BlockEditorWindow::changed()
+{
+    m_blank = false;
+    if (m_s.ButtonChanged) {
+        const QString id = m_c->block() == EffectBlockId::Insertion ? QStringLiteral("insertion%1").arg(m_c->dsp())
+                                                                     : m_c->blockName();
+        m_s.ButtonChanged(id, m_c->button());
+    }
+}
+
+// ---- Keys and place -----------------------------------------------------------------------
+
+bool BlockEditorWindow::passKey(QKeyEvent* e)
+{
+    if (m_s.PassKey) return m_s.PassKey(e);
+    return ForwardAppKey(e);
+}
+
+void BlockEditorWindow::keyPressEvent(QKeyEvent* e)
+{
+    BlockEditorKeys k = keys();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (m_b.EscCloses) hide();
+        else passKey(e);
+        break;
+    case Qt::Key_Left: k.StepActive(-1); break;
+    case Qt::Key_Right: k.StepActive(+1); break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int delta = e->key() == Qt::Key_Up ? -1 : +1;
+        if (ctrl && m_b.TypeSteps) {
+            k.StepType(delta);
+        } else {
+            k.MoveActive(delta);
+        }
+        break;
+    }
+    default: passKey(e); break;
+    }
+    e->accept();
+    ShowController();
+}
+
+void BlockEditorWindow::keyReleaseEvent(QKeyEvent* e)
+{
+    passKey(e);
+    e->accept();
+}
+
+void BlockEditorWindow::storePlace()
+{
+    if (!m_s.Place) return;
+    m_s.Place->Left = x();
+    m_s.Place->Top = y();
+    m_s.Place->Vis = isVisible();
+}
+
+void BlockEditorWindow::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    storePlace();
+}
+
+void BlockEditorWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    storePlace();
+}
+
+void BlockEditorWindow::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (m_s.Place) m_s.Place->Vis = false;
+}
+
+bool BlockEditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == m_caption && t == QEvent::MouseButtonPress) {
+        CaptionPressed(me->button(), me->modifiers());
+        return true;
+    }
+    if ((watched == m_typePanel || watched == m_typeName) && t == QEvent::MouseButtonPress) {
+        Panel_EffectsClick();
+        return true;
+    }
+    if ((watched == m_partPanel || watched == m_partName) && t == QEvent::MouseButtonPress) {
+        Panel_PartNumberClick();
+        return true;
+    }
+    if (watched == m_user && t == QEvent::MouseButtonPress) {
+        if (m_userMenu) m_userMenu->popup(m_user->mapToGlobal(QPoint(0, m_user->height())));
+        return true;
+    }
+    const int n = watched->property("blockRow").toInt();
+    if (n > 0) {
+        const bool value = watched->property("blockValue").toBool();
+        if (!value && t == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) NameLabelPressed(n);
+        if (value && t == QEvent::MouseButtonDblClick) ValueDoubleClicked(n);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vlx

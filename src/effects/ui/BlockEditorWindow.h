@@ -1,0 +1,182 @@
+#pragma once
+// The editor window of one chorus, reverb, variation or insertion block of a
+// Yamaha arranger model: the caption, the type field with its effect menu,
+// the part field with its part menu (variation and insertion), one row of
+// name, slider and value per shown control, and the user-slot menu where the
+// model keeps one. The window only draws: every change goes to the block's
+// BlockController, the keys and the wheel through BlockEditorKeys, and what
+// the controller then holds is shown again.
+#include "effects/BlockController.h"
+#include "effects/BlockEditorRules.h"
+#include "effects/EffectModels.h"
+#include "effects/EffectWindowSetup.h"
+#include "mixer/EffectButtons.h"
+#include "mixer/PatchNameDisplay.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QAction;
+
+namespace vlx {
+
+class TCustomTrackBar;
+class TSkinnedSlider;
+struct FormPlace;
+
+// What the program gives an editor.
+struct BlockEditorSetup {
+    SongDocument* Doc = nullptr;
+    ModelEffectRecords* Records = nullptr;
+    const EffectModelDescriptor* Descriptor = nullptr;
+    EffectBlockId Block = EffectBlockId::Chorus;
+    int Dsp = 0;                         // the insertion block's number
+    IEffectOutput* Output = nullptr;     // null: nothing is sent
+    std::shared_ptr<IEffectOutput> OwnedOutput;   // kept alive with the window (Output points into it)
+    bool German = false;
+    bool ShowAllParams = false;          // YamahaDSPShowAllParams: the depth rows show
+    PartMenuShape PartMenu;              // insertion blocks: "Mic" offered, channels hidden
+    // The place: centred on `Anchor` (also when a coordinate is below -9998), else Left, Top.
+    bool Centred = true;
+    int Left = 0, Top = 0;
+    QWidget* Anchor = nullptr;
+    FormPlace* Place = nullptr;          // kept up to date with the window's place and visibility
+    IEffectSlotStore* Slots = nullptr;   // null: no user-slot menu
+    // Whether a song is loaded (the wheel works only then).
+    std::function<bool()> SongLoaded;
+    // The keys the window does not use; true when used up. Default: the program's keyboard.
+    std::function<bool(QKeyEvent*)> PassKey;
+    // The song's file, for the one-block export.
+    std::function<QString()> SongPath;
+    std::function<void(const QString&)> Message;
+    std::function<bool(const QString&)> Ask;
+    // After every edit: the block's main-window button ("chorus", "insertion3").
+    std::function<void(const QString& id, const BlockButtonState& state)> ButtonChanged;
+};
+
+// The controller the window would edit; null when the catalogue has no view
+// of the block (the editor then does not exist).
+bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block);
+
+class BlockEditorWindow : public QWidget, public IEffectWindow, public IEffectPartMenu, public IEffectParameterFocus {
+public:
+    static constexpr int kRows = 26;   // controls 1..25
+
+    explicit BlockEditorWindow(BlockEditorSetup setup, QWidget* parent = nullptr);
+    ~BlockEditorWindow() override;
+
+    BlockController& controller() { return *m_c; }
+    const BlockController& controller() const { return *m_c; }
+    BlockEditorKeys keys() { return BlockEditorKeys(*m_c, m_s.ShowAllParams); }
+    const BlockEditorBehaviour& behaviour() const { return m_b; }
+
+    // ---- IEffectWindow --------------------------------------------------------------
+    void ResetInsertion(int thruIndex, bool partOff, const QString& partLabel) override;
+    void PartChanged() override;
+    void BlockChanged() override;
+    bool IsShown() const override { return isVisible(); }
+    void SetShown(bool shown) override;
+    // ---- IEffectPartMenu -------------------------------------------------------------
+    int PartMidiIndex() const override;
+    void SetPartItemText(int strip, const QString& text) override;
+    void SetPartNumberText(const QString& text) override;
+    void PickPart(int part) override;
+    // ---- IEffectParameterFocus ----------------------------------------------------------
+    void SetActiveParameter(int parameter) override;
+
+    // ---- Handlers (tests call them as the mouse does) ---------------------------------
+    void NameLabelPressed(int n);
+    void ValueDoubleClicked(int n);
+    // A press on the caption: Alt+left runs the one-block export where the model has it.
+    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void Panel_EffectsClick();
+    void Panel_PartNumberClick();
+    // A type item of the effect menu (the row), "Through", "No Effect".
+    void ChooseRow(int row);
+    // A part-menu item: 0..15 the strips, BlockController::kItemOff / kItemMic / kItemSystem.
+    void ChoosePartItem(int item);
+    void SliderWheel(int n, int wheelDelta);
+
+    // ---- What the window shows (tests read it) ---------------------------------------
+    QMenu* effectMenu() const { return m_effectMenu; }
+    QMenu* partMenu() const { return m_partMenu; }
+    QMenu* userMenu() const { return m_userMenu; }
+    QLabel* captionLabel() const { return m_caption; }
+    QLabel* typeLabel() const { return m_typeName; }
+    QLabel* partLabel() const { return m_partName; }
+    QLabel* nameLabel(int n) const { return m_names[size_t(n)]; }
+    QLabel* valueLabel(int n) const { return m_values[size_t(n)]; }
+    TCustomTrackBar* slider(int n) const { return m_sliders[size_t(n)]; }
+    QWidget* middlePanel() const { return m_middle; }
+    // Shows what the controller holds: type, part, rows, values, height.
+    void ShowController();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Rows (BlockEditorRows.cpp).
+    void buildPanels();
+    void buildRows();
+    void layoutRows();
+    void showValues();
+    QString fixedName(int n) const;
+    // Menus (BlockEditorMenus.cpp).
+    void buildEffectMenu();
+    void buildPartMenu();
+    void buildUserMenu();
+    void markEffectMenu();
+    void markPartMenu();
+    void userMenuChosen(int which);
+
+    void changed();
+    bool passKey(QKeyEvent* e);
+    void storePlace();
+    QString text(const char* german, const char* english) const;
+
+    BlockEditorSetup m_s;
+    std::unique_ptr<BlockController> m_c;
+    BlockEditorBehaviour m_b;
+    int m_listener = 0;
+    bool m_showing = false;   // ShowController runs: slider signals only reflect it
+    bool m_blank = false;     // reset for the next song: "Through", no part, no rows
+
+    QWidget* m_top = nullptr;
+    QWidget* m_middle = nullptr;
+    QWidget* m_bottom = nullptr;
+    QLabel* m_caption = nullptr;
+    QLabel* m_typeCaption = nullptr;
+    QWidget* m_typePanel = nullptr;
+    QLabel* m_typeName = nullptr;
+    QLabel* m_partCaption = nullptr;
+    QWidget* m_partPanel = nullptr;
+    QLabel* m_partName = nullptr;
+    QLabel* m_user = nullptr;
+    std::array<QLabel*, kRows> m_names{};
+    std::array<QLabel*, kRows> m_values{};
+    std::array<TCustomTrackBar*, kRows> m_sliders{};
+
+    QMenu* m_effectMenu = nullptr;
+    QMenu* m_partMenu = nullptr;
+    QMenu* m_userMenu = nullptr;
+    std::array<QAction*, 16> m_partItems{};
+    QAction* m_partOff = nullptr;
+    QAction* m_partMic = nullptr;
+    QAction* m_partSystem = nullptr;
+    std::array<QAction*, 3> m_userItems{};
+    std::vector<std::pair<QMenu*, std::vector<int>>> m_categoryRows;   // a submenu and the rows under it
+    std::vector<std::pair<QAction*, int>> m_rowItems;
+};
+
+}  // namespace vlx

@@ -1,0 +1,122 @@
+// The bank radios of the Roland synthesizer sets. A radio never changes the
+// choice and sends nothing; it decides what the newly shown lists select:
+// - Integra-7: a drum part shows the bank's kits (no row selected), any
+//   other strip the bank's tones, even where the opener showed kits. A tone
+//   bank takes the category of the same name from the bank the choice lives
+//   in; the user bank keeps its lists only for a PCM or synth user tone.
+// - Juno-Stage: the category comes from the bank the choice lives in; an SRX
+//   sound (a bank never shown) leaves no selection.
+// - fantom XR: a bank keeps its selection only while the choice is one of
+//   its own sounds or kits.
+#include "core/Lang.h"
+#include "core/SongDocument.h"
+#include "sounds/browser/GroupedBrowser.h"
+
+#include <array>
+
+namespace vlx {
+
+namespace {
+
+bool rolandRowOk(int row, qsizetype size) { return row >= 0 && row < size; }
+
+}  // namespace
+
+void GroupedBrowser::clearSounds(int g)
+{
+    CategoryView& v = View.Groups[size_t(g)].View;
+    v.CategoryRow = v.SoundRow = -1;
+    v.Sounds.clear();
+    if (View.Groups[size_t(g)].Structure) fillGm2Capitals(g, -1);
+}
+
+void GroupedBrowser::switchRoland(int g)
+{
+    const GroupedSetDesc& d = Set.desc();
+    if (g < 0 || g >= int(View.Groups.size()) || !View.Groups[size_t(g)].Shown) return;
+    const SoundGroupDesc& gd = d.Groups[size_t(g)];
+    const int strip = int(MidiIndex) < 16 ? int(MidiIndex) : 0;
+    const int msb = CC00, lsb = CC32;
+
+    if (d.SwitchRule == GroupSwitchRule::Integra7) {
+        // The radios go by the drum part alone: the tenth strip without one
+        // gets the bank's tones.
+        const bool drumPart = m_doc.song().MidiData[size_t(strip)].DrumPart != 0;
+        if (drumPart) {
+            if (View.Groups[size_t(g)].View.Kits.isEmpty()) return;
+            View.KitMode = true;
+            View.Current = g;
+            current().Shown = CategoryView::Mode::Kits;
+            current().KitRow = -1;
+            return;
+        }
+        if (View.KitMode) {
+            View.KitMode = false;
+            View.Heading = tr2(m_german, "Kategorien", "Categories");
+            View.SoundsHeading = true;
+        }
+        View.Current = g;
+        current().Shown = CategoryView::Mode::Sounds;
+        if (!gd.UserBlocks.empty()) {
+            // PCM user tones (87/0-1) and synth user tones (95/0-3) keep the user lists.
+            static const std::array<std::array<int, 3>, 2> keep{{{87, 0, 1}, {95, 0, 3}}};
+            bool kept = false;
+            for (const auto& k : keep) kept = kept || (msb == k[0] && lsb >= k[1] && lsb <= k[2]);
+            if (!kept) clearSounds(g);
+            return;
+        }
+        const int owner = Set.groupOf(msb, lsb);
+        if (owner < 0 || owner == g || !d.Groups[size_t(owner)].UserBlocks.empty()) return;
+        const CategoryView& src = View.Groups[size_t(owner)].View;
+        if (!rolandRowOk(src.CategoryRow, src.Categories.size())) return;
+        const int row = int(current().Categories.indexOf(src.Categories[src.CategoryRow]));
+        if (row < 0) clearSounds(g);
+        else showCategory(g, row);
+        return;
+    }
+
+    if (!View.offered(g)) return;
+    View.Current = g;
+    CategoryView& v = current();
+    if (View.KitMode) {
+        v.Shown = CategoryView::Mode::Kits;
+        bool own = false;
+        for (const KitRecord& k : Set.Groups[size_t(g)].Kits)
+            own = own || (int8_t(k.CC00) == msb && int8_t(k.CC32) == lsb);
+        // A kit of another list is not this list's selection.
+        if (d.SwitchRule == GroupSwitchRule::JunoStage ? kitGroupOfChoice() != g : !own) v.KitRow = -1;
+        return;
+    }
+    v.Shown = CategoryView::Mode::Sounds;
+    const int owner = Set.groupOf(msb, lsb);
+
+    if (d.SwitchRule == GroupSwitchRule::FantomXr) {
+        const bool own = gd.Gm2Source ? msb == 121 : owner == g;
+        if (own) return;
+        // The presets and the GM2 tones lose their category; the user and
+        // card lists keep their items without a selected sound.
+        if (gd.Gm2Source || gd.Token == QLatin1String("presets")) clearSounds(g);
+        else v.SoundRow = -1;
+        return;
+    }
+
+    // Juno-Stage.
+    if (owner == g) return;
+    if (owner >= 0 && !View.Groups[size_t(owner)].Shown) {
+        clearSounds(g);
+        return;
+    }
+    if (owner < 0) {
+        // A choice of no bank: the GM2 list is filled anew for its category.
+        if (gd.Token == QLatin1String("gm2")) showCategory(g, v.CategoryRow);
+        return;
+    }
+    const CategoryView& src = View.Groups[size_t(owner)].View;
+    const int row = rolandRowOk(src.CategoryRow, src.Categories.size())
+                        ? int(v.Categories.indexOf(src.Categories[src.CategoryRow]))
+                        : -1;
+    if (row < 0) clearSounds(g);
+    else showCategory(g, row);
+}
+
+}  // namespace vlx

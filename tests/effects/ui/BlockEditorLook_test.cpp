@@ -1,0 +1,179 @@
+// Pictures of the block editors for a reviewer (artifacts/), in German and
+// English, with the checks a picture cannot make by itself: every shown
+// label inside its panel and wide enough for its text, no two shown rows on
+// top of each other, the panel heights of the layout.
+#include "effects/ui/BlockEditorTestUtil.h"
+
+#include "controls/ui/CustomTrackBar.h"
+#include "support/Artifacts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+using namespace vlx;
+using edtest::EditorRig;
+
+namespace {
+
+QString lookArtifact(const QString& name) { return testutil::artifactsDir() + "/" + name + ".png"; }
+
+// Every visible label of the window fits its text and lies inside the
+// window; no two visible rows overlap.
+void lookCheckLayout(BlockEditorWindow& w)
+{
+    QList<QRect> rows;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&w)) continue;
+        const QRect r(l->mapTo(&w, QPoint(0, 0)), l->size());
+        EXPECT_TRUE(w.rect().contains(r)) << l->objectName().toStdString();
+        const int need = l->fontMetrics().horizontalAdvance(l->text());
+        EXPECT_LE(need, l->width()) << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+        if (l->property("blockRow").toInt() > 0 && !l->property("blockValue").toBool()) rows << r;
+    }
+    for (int i = 0; i < rows.size(); ++i)
+        for (int j = i + 1; j < rows.size(); ++j)
+            EXPECT_FALSE(rows[i].intersects(rows[j])) << i << " " << j;
+}
+
+// The window beside the menus that are open, in one picture.
+QImage lookCompose(QWidget& w, const QList<QWidget*>& menus)
+{
+    int width = w.width(), height = w.height();
+    for (QWidget* m : menus) {
+        width += m->width() + 8;
+        height = std::max(height, m->height());
+    }
+    QImage img(width, height, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.drawPixmap(0, 0, w.grab());
+    int x = w.width() + 8;
+    for (QWidget* m : menus) {
+        p.drawPixmap(x, 0, m->grab());
+        x += m->width() + 8;
+    }
+    return img;
+}
+
+QMenu* lookSubmenu(QMenu* menu, const QString& title)
+{
+    for (QAction* a : menu->actions())
+        if (a->menu() && a->text() == title) return a->menu();
+    return nullptr;
+}
+
+struct LookCase {
+    const char* name;
+    int code;
+    EffectBlockId block;
+    int dsp;
+    bool depths;
+    std::function<void(EditorRig&, BlockEditorWindow&)> set;
+};
+
+}  // namespace
+
+TEST(BlockEditorLook, PicturesInBothLanguages)
+{
+    const std::vector<LookCase> cases = {
+        {"psrs900_chorus", 41, EffectBlockId::Chorus, 0, false,
+         [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Chorus 1")); }},
+        {"psrs970_variation_system", 80, EffectBlockId::Variation, 0, false,
+         [](EditorRig& r, BlockEditorWindow& w) {
+             w.ChooseRow(r.row("Hall 1"));
+             w.ChoosePartItem(BlockController::kItemSystem);
+             EXPECT_EQ(w.partLabel()->text(), QStringLiteral("System"));
+         }},
+        {"psrsx900_insertion_two_byte", 97, EffectBlockId::Insertion, 1, true,
+         [](EditorRig& r, BlockEditorWindow& w) {
+             const EffectCatalogueView* v = w.controller().view();
+             int pick = -1;
+             for (int row : v->menuRows())
+                 if (r.d->Row->twoByteInsertionType(v->Rows[size_t(row)].MSB, v->Rows[size_t(row)].LSB)) {
+                     pick = row;
+                     break;
+                 }
+             ASSERT_GE(pick, 0);
+             w.ChooseRow(pick);
+             EXPECT_TRUE(w.controller().twoByteParameters());
+             w.ChoosePartItem(2);
+         }},
+        {"tyros1_variation", 9, EffectBlockId::Variation, 0, false,
+         [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Chorus 1")); }},
+        {"tyros3_reverb", 54, EffectBlockId::Reverb, 0, false,
+         [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Hall 1")); }},
+        {"tyros5_insertion_legacy", 74, EffectBlockId::Insertion, 3, false,
+         [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Room 1")); }},
+        {"genos_insertion16", 87, EffectBlockId::Insertion, 16, false,
+         [](EditorRig& r, BlockEditorWindow& w) {
+             w.ChooseRow(r.row("Hall 1"));
+             w.ChoosePartItem(15);
+         }},
+    };
+    for (const bool german : {true, false}) {
+        for (const LookCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EditorRig rig(c.code, QString(), german);
+            BlockEditorWindow& w = rig.open(c.block, c.dsp, c.depths, german);
+            c.set(rig, w);
+            w.show();
+            QApplication::processEvents();
+            lookCheckLayout(w);
+            EXPECT_EQ(w.typeLabel()->text(), w.controller().rowName());
+            EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_DSPType"))->text(),
+                      german ? QStringLiteral("Effekt Typ") : QStringLiteral("Effect type"));
+            QList<QWidget*> menus;
+            if (QString::fromLatin1(c.name).contains(QLatin1String("legacy"))) {
+                // The categories, with the check mark on "Legacy" and its submenu open.
+                QMenu* top = w.effectMenu();
+                top->popup(w.mapToGlobal(QPoint(w.width(), 0)));
+                QMenu* legacy = lookSubmenu(top, QStringLiteral("Legacy"));
+                ASSERT_NE(legacy, nullptr);
+                EXPECT_TRUE(legacy->menuAction()->isChecked());
+                QMenu* reverb = lookSubmenu(legacy, QStringLiteral("Reverb"));
+                ASSERT_NE(reverb, nullptr);
+                EXPECT_TRUE(reverb->menuAction()->isChecked());
+                legacy->popup(top->mapToGlobal(QPoint(top->width(), 0)));
+                reverb->popup(legacy->mapToGlobal(QPoint(legacy->width(), 0)));
+                QApplication::processEvents();
+                menus << top << legacy << reverb;
+            }
+            const QString file = lookArtifact(QStringLiteral("block_editor_%1_%2").arg(c.name, german ? "de" : "en"));
+            EXPECT_TRUE(lookCompose(w, menus).save(file));
+            for (QWidget* m : menus) m->hide();
+        }
+    }
+}
+
+// The panel heights follow the rows: 23 pixels a parameter row, the fixed
+// rows below, the depth rows only with "show all parameters".
+TEST(BlockEditorLook, PanelHeightsFollowTheRows)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        bool depths;
+        int base;   // middle panel = 23 x rows + base
+    };
+    const Case cases[] = {{41, EffectBlockId::Chorus, 0, false, 113},   {54, EffectBlockId::Reverb, 0, false, 90},
+                          {80, EffectBlockId::Variation, 0, false, 162}, {80, EffectBlockId::Variation, 0, true, 288},
+                          {74, EffectBlockId::Insertion, 2, true, 184},  {74, EffectBlockId::Insertion, 2, false, 58}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString() << " " << c.depths);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp, c.depths);
+        w.ChooseRow(rig.row("Hall 1"));
+        const int rows = w.controller().shownRows();
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(w.middlePanel()->height(), 23 * rows + c.base);
+        EXPECT_EQ(w.height(), 50 + 23 * rows + c.base + 22);
+        if (c.block == EffectBlockId::Insertion && !c.depths) {
+            w.ChooseRow(w.controller().thruRow());
+            EXPECT_EQ(w.middlePanel()->height(), 48);
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+// For the block editor window tests: a song opened headless for one model
+// (its effect track built), and an editor window on one of its blocks with
+// the keys it passes on, the messages it sends and the wheel's song state
+// kept by the test.
+#include "app/SongIO.h"
+#include "effects/ui/BlockEditorWindow.h"
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace edtest {
+
+// Every message the editor let out.
+class SentMessages final : public vlx::IEffectOutput {
+public:
+    std::vector<QByteArray> Sent;
+    bool SendSysexLive(const QByteArray& body) override
+    {
+        Sent.push_back(body);
+        return true;
+    }
+};
+
+inline QString smallSong(const QTemporaryDir& dir)
+{
+    const QByteArray t1 = testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
+    const QString path = dir.filePath("song.mid");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    return path;
+}
+
+// A song of one model and the editor of one of its blocks.
+struct EditorRig {
+    QTemporaryDir dir;
+    vlx::HeadlessSong h;
+    const vlx::EffectModelDescriptor* d;
+    SentMessages out;
+    QList<int> passed;          // keys the window handed on
+    QStringList messages;       // what the window told the user
+    bool loaded = true;         // what the wheel asks
+    std::unique_ptr<vlx::BlockEditorWindow> w;
+
+    explicit EditorRig(int code, const QString& song = QString(), bool german = false)
+        : h(code, settingsOf(german)), d(vlx::EffectDescriptor(code))
+    {
+        EXPECT_NE(d, nullptr) << code;
+        EXPECT_TRUE(h.open(song.isEmpty() ? smallSong(dir) : song)) << h.Loaded.Message.toStdString();
+    }
+    static vlx::SettingsValues settingsOf(bool german)
+    {
+        vlx::SettingsValues s;
+        s.GermanLanguage = german;
+        return s;
+    }
+    vlx::ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
+    vlx::BlockEditorWindow& open(vlx::EffectBlockId block, int dsp = 0, bool depths = false, bool german = false)
+    {
+        vlx::BlockEditorSetup s;
+        s.Doc = &h.doc;
+        s.Records = &rec();
+        s.Descriptor = d;
+        s.Block = block;
+        s.Dsp = dsp;
+        s.Output = &out;
+        s.German = german;
+        s.ShowAllParams = depths;
+        s.PartMenu = vlx::InsertionPartMenu(*d->Row, dsp);
+        s.SongLoaded = [this] { return loaded; };
+        s.SongPath = [this] { return h.song.MidiFileName; };
+        s.Message = [this](const QString& m) { messages << m; };
+        s.PassKey = [this](QKeyEvent* e) {
+            if (e->type() == QEvent::KeyPress) passed << e->key();
+            return true;
+        };
+        w = std::make_unique<vlx::BlockEditorWindow>(std::move(s));
+        w->BlockChanged();
+        out.Sent.clear();
+        h.doc.SongChanged = false;
+        return *w;
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.get(), Qt::Key(k), mods); }
+    int row(const char* name) const
+    {
+        const vlx::EffectCatalogueView* v = w->controller().view();
+        for (int i = 0; i < v->rowCount(); ++i)
+            if (v->Rows[size_t(i)].Name == QLatin1String(name)) return i;
+        ADD_FAILURE() << name;
+        return -1;
+    }
+};
+
+}  // namespace edtest

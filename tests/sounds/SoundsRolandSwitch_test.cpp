@@ -1,0 +1,295 @@
+// The Roland multi-bank windows beyond the plain lists: the fantom XR GM2
+// tones as families, capital tones and variations, and what the bank radios
+// of the Integra-7, Juno-Stage and fantom XR select.
+#include "SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+
+#include <QTemporaryDir>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace rolandswitchtest {
+
+using namespace vlx;
+
+namespace {
+
+// Records what leaves for the instrument; every message can leave now.
+class SwitchSentOutput final : public IBrowserOutput {
+public:
+    std::vector<std::array<int, 3>> Sent;
+    bool CanSendNow(int, bool) override { return true; }
+    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { Sent.push_back({status, d1, d2}); }
+    void KeepController(int, int, int) override {}
+    void KeepProgram(int, int) override {}
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return 0; }
+};
+
+struct SwitchRig {
+    QTemporaryDir dir;
+    SongDocument doc;
+    SwitchSentOutput out;
+    std::unique_ptr<GroupedSet> set;
+    std::unique_ptr<GroupedBrowser> b;
+    int s;
+
+    SwitchRig(int code, int strip, std::array<int, 3> v, bool drumPart = false, bool autoProg = false) : s(strip)
+    {
+        QStringList m;
+        set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
+        EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
+        if (strip != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
+        doc.song().MidiData[size_t(strip)].DrumPart = drumPart ? 1 : 0;
+        doc.song().MidiFileLoaded = true;
+        b = std::make_unique<GroupedBrowser>(*set, doc, out);
+        OpenRequest r;
+        r.Strip = strip;
+        r.AutoProgChange = autoProg;
+        r.UserRequest = true;
+        EXPECT_TRUE(b->PrepareSoundBrowser(r).isEmpty());
+    }
+    void radio(const char* token) { b->SwitchGroup(set->groupIndex(QString::fromUtf8(token))); }
+    std::array<int, 3> events()
+    {
+        TMidiChannelData& d = doc.song().MidiData[size_t(s)];
+        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
+    }
+    QString category() const
+    {
+        const CategoryView& v = b->current();
+        return v.CategoryRow < 0 ? QString() : v.Categories[v.CategoryRow];
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// fantom XR GM2 tones
+
+TEST(RolandGm2Structure, OpenerSelectsFamilyCapitalToneAndVariation)
+{
+    struct Case {
+        std::array<int, 3> v;
+        bool autoOn;
+        int category, capital, variation;
+        std::array<int, 3> after;
+    };
+    const Case cases[] = {
+        {{121, 2, 25}, false, 3, 1, 2, {121, 2, 25}},  // "Steel-String Guitar", variation 2 (Mandolin)
+        {{0, 0, 25}, false, 3, 1, 0, {0, 0, 25}},      // any MSB but 87 is a GM2 tone
+        {{0, 9, 25}, true, 3, 1, 0, {0, 0, 25}},       // no variation 9: the converter moves to the capital tone
+        {{0, 9, 25}, false, 3, 1, -1, {0, 9, 25}},
+        {{121, 0, 8}, false, 1, 0, 0, {121, 0, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " auto " << c.autoOn);
+        SwitchRig rig(25, 3, c.v, false, c.autoOn);
+        ASSERT_TRUE(rig.b->View.structureShown());
+        const GmStructureView& g = rig.b->View.Gm2;
+        ASSERT_EQ(g.Categories.size(), 16);
+        EXPECT_EQ(g.CategoryRow, c.category);
+        EXPECT_EQ(g.CapitalRow, c.capital);
+        EXPECT_EQ(g.VariationRow, c.variation);
+        EXPECT_EQ(g.CapitalTones.size(), 8);
+        EXPECT_EQ(g.Variations.value(0), g.CapitalTones.value(c.capital));
+        EXPECT_EQ(rig.events(), c.after);
+    }
+    SwitchRig rig(25, 3, {121, 2, 25});
+    EXPECT_EQ(rig.b->View.Gm2.Variations,
+              QStringList({"GM2 Steel-String Guitar ", "GM2 12-String Guitar ", "GM2 Mandolin ", "GM2 Steel + Body "}));
+}
+
+TEST(RolandGm2Structure, CapitalToneAndVariationClicksSendUntilOk)
+{
+    SwitchRig rig(25, 3, {87, 64, 0});
+    rig.radio("gm2");
+    ASSERT_TRUE(rig.b->View.structureShown());
+    const GmStructureView& g = rig.b->View.Gm2;
+    // A preset was chosen: the GM2 lists start empty.
+    EXPECT_EQ(g.CategoryRow, -1);
+    EXPECT_TRUE(g.CapitalTones.isEmpty());
+    rig.b->LB_CategoriesClick(2);  // "Organ"
+    ASSERT_EQ(g.CapitalTones.size(), 8);
+    EXPECT_TRUE(g.Variations.isEmpty());
+    EXPECT_TRUE(rig.out.Sent.empty());
+
+    // The capital tone at position 4 of "Organ" is program 20 on 121/0, heard at
+    // once; its variations follow with the tone itself selected; the revoicer
+    // button waits for a variation.
+    rig.b->LB_CapitalTonesClick(4);
+    EXPECT_EQ(g.Variations.value(0), g.CapitalTones[4]);
+    EXPECT_EQ(g.VariationRow, 0);
+    EXPECT_FALSE(rig.b->SaveToRevoicerEnabled);
+    ASSERT_EQ(rig.out.Sent.size(), 3u);
+    EXPECT_EQ(rig.out.Sent[0], (std::array<int, 3>{0xB3, 0, 121}));
+    EXPECT_EQ(rig.out.Sent[1], (std::array<int, 3>{0xB3, 32, 0}));
+    EXPECT_EQ(rig.out.Sent[2], (std::array<int, 3>{0xC3, 20, 0}));
+    EXPECT_EQ(rig.events(), (std::array<int, 3>{87, 64, 0}));
+
+    // "Steel-String Guitar" (family 3, tone 1), variation 2.
+    rig.b->LB_CategoriesClick(3);
+    rig.b->LB_CapitalTonesClick(1);
+    rig.out.Sent.clear();
+    rig.b->LB_VariationsClick(2);
+    ASSERT_EQ(rig.out.Sent.size(), 3u);
+    EXPECT_EQ(rig.out.Sent[1], (std::array<int, 3>{0xB3, 32, 2}));
+    EXPECT_EQ(rig.out.Sent[2], (std::array<int, 3>{0xC3, 25, 0}));
+    EXPECT_TRUE(rig.b->SaveToRevoicerEnabled);
+    EXPECT_EQ(rig.events(), (std::array<int, 3>{87, 64, 0}));
+    // Rows outside the lists choose nothing.
+    rig.b->LB_VariationsClick(4);
+    rig.b->LB_CapitalTonesClick(8);
+    EXPECT_EQ(rig.out.Sent.size(), 3u);
+    rig.b->Btn_OKClick();
+    EXPECT_EQ(rig.events(), (std::array<int, 3>{121, 2, 25}));
+}
+
+// ---------------------------------------------------------------------------
+// The bank radios
+
+TEST(RolandGroupSwitch, Integra7TonesCarryTheCategoryOfTheChoicesBank)
+{
+    {
+        // A SuperNATURAL piano, then PCM: the PCM pianos, none selected, choice unchanged.
+        SwitchRig rig(71, 2, {89, 64, 0});
+        ASSERT_EQ(rig.category(), "Ac.Piano");
+        rig.radio("pcm");
+        EXPECT_EQ(rig.category(), "Ac.Piano");
+        EXPECT_FALSE(rig.b->current().Sounds.isEmpty());
+        EXPECT_EQ(rig.b->current().SoundRow, -1);
+        EXPECT_EQ(rig.b->CC00, 89);
+        EXPECT_TRUE(rig.out.Sent.empty());
+    }
+    {
+        // An SRX phrase, then GM2: GM2 has no "Phrase".
+        SwitchRig rig(71, 2, {93, 2, 70});
+        ASSERT_EQ(rig.category(), "Phrase");
+        rig.radio("gm2");
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        EXPECT_TRUE(rig.b->current().Sounds.isEmpty());
+    }
+    // The user lists stay for a PCM or synth user tone, not for an acoustic one.
+    const struct {
+        std::array<int, 3> v;
+        bool kept;
+    } users[] = {{{87, 0, 5}, true}, {{95, 3, 5}, true}, {{89, 1, 5}, false}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.v[0]);
+        SwitchRig rig(71, 2, u.v);
+        const CategoryView before = rig.b->current();
+        ASSERT_GE(before.SoundRow, 0);
+        rig.radio("pcm");  // a user tone is of no tone bank: PCM keeps its lists
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        rig.radio("user");
+        EXPECT_EQ(rig.b->current().CategoryRow, u.kept ? before.CategoryRow : -1);
+        EXPECT_EQ(rig.b->current().SoundRow, u.kept ? before.SoundRow : -1);
+        EXPECT_EQ(rig.b->current().Sounds.isEmpty(), !u.kept);
+    }
+}
+
+TEST(RolandGroupSwitch, Integra7RadiosShowKitsOnlyOnADrumPart)
+{
+    {
+        SwitchRig rig(71, 2, {86, 64, 3}, true);
+        ASSERT_TRUE(rig.b->View.KitMode);
+        EXPECT_EQ(rig.b->current().KitRow, 3);
+        for (const char* g : {"pcm", "srx", "user"}) {
+            SCOPED_TRACE(g);
+            rig.radio(g);
+            EXPECT_TRUE(rig.b->View.KitMode);
+            EXPECT_EQ(rig.b->View.Current, rig.set->groupIndex(g));
+            EXPECT_EQ(rig.b->current().KitRow, -1);
+        }
+        EXPECT_EQ(rig.b->current().Kits.size(), 96);
+    }
+    {
+        // The tenth strip without a drum part opens the kits, but a radio shows tones.
+        SwitchRig rig(71, 9, {92, 2, 0});
+        ASSERT_TRUE(rig.b->View.KitMode);
+        rig.radio("pcm");
+        EXPECT_FALSE(rig.b->View.KitMode);
+        EXPECT_EQ(rig.b->View.Heading, "Categories");
+        EXPECT_EQ(rig.b->current().Categories.size(), 33);
+    }
+}
+
+TEST(RolandGroupSwitch, JunoStageRadiosFollowTheChoicesBank)
+{
+    {
+        SwitchRig rig(68, 2, {121, 0, 0});
+        ASSERT_EQ(rig.category(), "Ac.Piano");
+        rig.radio("presets");  // from the GM2 category: the first "Ac.Piano"
+        EXPECT_EQ(rig.b->current().CategoryRow, rig.b->current().Categories.indexOf("Ac.Piano"));
+        EXPECT_EQ(rig.b->current().SoundRow, -1);
+    }
+    {
+        // An SRX sound (a bank the window never shows) leaves no selection.
+        SwitchRig rig(68, 2, {121, 0, 0});
+        rig.b->CC00 = 93;
+        for (const char* g : {"presets", "gm2", "user"}) {
+            SCOPED_TRACE(g);
+            rig.radio(g);
+            EXPECT_EQ(rig.b->current().CategoryRow, -1);
+            EXPECT_TRUE(rig.b->current().Sounds.isEmpty());
+        }
+    }
+    {
+        // A choice of no bank: Presets keeps its lists, GM2 fills its category anew.
+        SwitchRig rig(68, 2, {121, 0, 0});
+        const int gm2Category = rig.b->current().CategoryRow;
+        rig.b->CC00 = 0;
+        rig.radio("presets");
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        rig.radio("gm2");
+        EXPECT_EQ(rig.b->current().CategoryRow, gm2Category);
+        EXPECT_FALSE(rig.b->current().Sounds.isEmpty());
+        EXPECT_EQ(rig.b->current().SoundRow, -1);
+    }
+}
+
+TEST(RolandGroupSwitch, FantomBanksKeepTheirSelectionOnlyForTheirOwnChoice)
+{
+    {
+        // The drum strip: a card kit chosen, then Presets: no preset kit selected.
+        SwitchRig rig(25, 9, {86, 64, 5});
+        ASSERT_EQ(rig.b->current().KitRow, 5);
+        rig.radio("presets");
+        EXPECT_EQ(rig.b->current().KitRow, 5);
+        rig.radio("card");
+        rig.b->LB_DrumsClick(2);
+        rig.radio("presets");
+        EXPECT_EQ(rig.b->current().KitRow, -1);
+        rig.radio("card");
+        EXPECT_EQ(rig.b->current().KitRow, 2);
+    }
+    {
+        SwitchRig rig(25, 3, {121, 2, 25});
+        rig.radio("presets");  // a GM2 tone: no preset category
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        EXPECT_TRUE(rig.b->current().Sounds.isEmpty());
+        rig.radio("gm2");  // bank 121: the GM2 lists as they were
+        EXPECT_EQ(rig.b->View.Gm2.CategoryRow, 3);
+        EXPECT_EQ(rig.b->View.Gm2.VariationRow, 2);
+    }
+    {
+        // A user sound, then Card: the card list without a selected sound.
+        SwitchRig rig(25, 3, {87, 33, 10});
+        ASSERT_EQ(rig.b->current().SoundRow, 138);
+        rig.radio("user");
+        rig.b->LB_CategoriesClick(0);
+        rig.b->LB_SoundsClick(0);
+        rig.radio("card");
+        EXPECT_EQ(rig.b->current().SoundRow, -1);
+        EXPECT_EQ(rig.b->current().Sounds.size(), 256);
+    }
+}
+
+}  // namespace rolandswitchtest

@@ -1,0 +1,34 @@
+#pragma once
+// Opening each song for each set, as the program opens songs: every strip
+// with a program has a name, never the "???" of a failed lookup.
+#include "app/SongIO.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace soundtest {
+
+template <typename Codes>
+void expectEveryStripNamed(const Codes& codes, const QStringList& songs)
+{
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    for (const int code : codes) {
+        for (const QString& in : songs) {
+            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
+            vlx::HeadlessSong t(code);
+            ASSERT_TRUE(t.open(in));
+            for (int s = 0; s < 16; ++s) {
+                if (t.song.MidiData[size_t(s)].Patch < 0) continue;
+                EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
+                EXPECT_FALSE(t.Loaded.StripNames[size_t(s)].isEmpty()) << "strip " << s + 1;
+            }
+        }
+    }
+}
+
+}  // namespace soundtest
