@@ -38,6 +38,9 @@ AppContext::AppContext(const QString& storeFile)
     soundNames->ReadBoolSetting = [this](const QString& key, bool def) {
         return settings.ReadBoolFromUserRegistry(key, def);
     };
+    soundNames->ReadSoundCanvasMap = [this] {
+        return ScDefaultMap{settings.RolandSCDefaultMap, int(settings.RolandSCDefaultMapIdx)};
+    };
     soundNames->EditSong = [this](const std::function<bool()>& write) {
         SongEdit edit(doc, SongEdit::Values);
         if (!write()) edit.noChange();

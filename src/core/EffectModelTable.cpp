@@ -331,6 +331,10 @@ private:
                      else refuse(quotedText(item) + QStringLiteral(" is not one of variation, insertion"));
                  }
              }},
+            {QStringLiteral("load-parts"),
+             [&] {
+                 for (const QString& item : itemsIn(v)) d.LoadKeyboardParts.push_back(item);
+             }},
             {QStringLiteral("mic-move"),
              [&] {
                  const QStringList ab = v.split(u'-');

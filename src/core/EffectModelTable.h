@@ -141,6 +141,9 @@ struct EffectModelDesc {
     // (else only where the menu does; "Off" elsewhere).
     bool LoadMicVariation = false;
     bool LoadMicInsertion = false;
+    // The keyboard's own parts after the microphone that the load names on
+    // the insertion blocks: part bytes 65, 66, ... in order ("Right1", ...).
+    std::vector<QString> LoadKeyboardParts;
     // The load moves an insertion block that serves the microphone (part
     // 64, a known type) from block MicMoveFrom into block MicMoveTo when that
     // one is free; 0: no move.

@@ -166,7 +166,7 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
                                  EffectBlockId block, int dsp, IEffectOutput* out, bool german,
                                  const EffectCatalogueView* view)
     : m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0), m_out(out),
-      m_german(german), m_view(view ? view : TheEffectCatalogue().findView(d.Row->Prefix, EffectBlockName(block))),
+      m_german(german), m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block))),
       m_point(DisplayRules::decimalPoint(QString()))
 {
     // The block's kind and default type: what its type template holds when built.
@@ -621,6 +621,11 @@ bool BlockController::LoadFromTrack()
         } else if (ch == kPartMic && (offersMic() || (m_block == EffectBlockId::Variation ? m_d.Row->LoadMicVariation
                                                                                            : m_d.Row->LoadMicInsertion))) {
             m_part = kPartMic;
+        } else if (m_block == EffectBlockId::Insertion && ch > kPartMic &&
+                   ch <= kPartMic + int(m_d.Row->LoadKeyboardParts.size())) {
+            // A keyboard part of its own ("Right1" .. "Left"): named as the
+            // keyboard names it, the byte kept.
+            m_part = ch;
         } else {
             // Any other part byte plays nowhere: "Off", though the event stays on.
             m_part = kPartOff;
@@ -657,9 +662,16 @@ QString BlockController::partText() const
     if (m_part == kPartOff) return QStringLiteral("Off");
     if (m_part == kPartMic) return QStringLiteral("Mic");
     if (m_part == kPartSystem) return QStringLiteral("System");
+    if (const QString k = keyboardPartName(m_part); !k.isEmpty()) return k;
     int ch = m_partChannel;
     if (ch < 0 && m_part <= 15) ch = m_doc.song().MidiData[size_t(m_part)].MidiChannel & 0x0F;
     return QStringLiteral("Ch ") + QString::number(ch + 1);
+}
+
+QString BlockController::keyboardPartName(int part) const
+{
+    const int k = part - kPartMic - 1;
+    return k >= 0 && k < int(m_d.Row->LoadKeyboardParts.size()) ? m_d.Row->LoadKeyboardParts[size_t(k)] : QString();
 }
 
 QString BlockController::buttonTag() const

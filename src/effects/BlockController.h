@@ -211,6 +211,9 @@ public:
     // The part label: "Ch n" (the part's channel + 1), "Mic", "Off",
     // "System"; empty for the chorus and reverb.
     QString partText() const;
+    // The name of a keyboard part after the microphone (part byte 65 ..) that
+    // the model's load names; empty for any other part.
+    QString keyboardPartName(int part) const;
     // The button's tag as the main window keeps it: the type name, and for
     // the variation and insertion blocks a carriage return and the part label.
     QString buttonTag() const;

@@ -48,6 +48,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
                 if (flag == QLatin1String("esc")) b.EscCloses = true;
                 else if (flag == QLatin1String("wheel-raises")) b.WheelRaises = true;
                 else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
+                else if (flag == QLatin1String("english-no-effect")) b.EnglishNoEffect = true;
                 else return fail(QStringLiteral("unknown flag \"%1\"").arg(flag));
             }
         }

@@ -23,6 +23,7 @@ struct BlockEditorBehaviour {
     bool EscCloses = false;   // Esc hides the window (else it goes to the keyboard)
     bool WheelRaises = false; // a wheel turned away from the user raises the value (else lowers it)
     bool TypeSteps = false;   // Ctrl+Up / Ctrl+Down step through the whole type table
+    bool EnglishNoEffect = false;   // the menu's "No Effect" item reads "No effect" in English
 };
 
 struct BlockEditorTable {

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -427,6 +430,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
                 const auto c = toInt(val);
                 if (!c || *c < 1) return fail(n, QStringLiteral("bad row count"));
                 declaredRows = *c;
+                v.Rows.reserve(size_t(std::min(*c, 1024)));
             } else if (k == QLatin1String("usable")) {
                 const auto r = parseRanges(val);
                 if (!r) return fail(n, QStringLiteral("bad usable rows"));
@@ -702,7 +706,7 @@ std::array<uint8_t, 2> SplitTwoByteValue(int value)
     return {uint8_t(v / 128), uint8_t(v % 128)};
 }
 
-EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& userDir)
+EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& userDir, const QString& model)
 {
     EffectCatalogue cat;
     const QString shipped = shippedDir.endsWith(u'/') ? shippedDir : shippedDir + u'/';
@@ -719,8 +723,8 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
     auto sets = pick(kTablesFile, parseTablesFile, &userSets);
     if (!types || !sets) return cat;
 
-    const QStringList files =
-        QDir(shipped).entryList({QStringLiteral("Effects_*.txt")}, QDir::Files, QDir::Name);
+    const QString pattern = model.isEmpty() ? QStringLiteral("Effects_*.txt") : QStringLiteral("Effects_%1_*.txt").arg(model);
+    const QStringList files = QDir(shipped).entryList({pattern}, QDir::Files, QDir::Name);
     auto buildViews = [&](QStringList& messages, QStringList& failed) {
         std::vector<EffectCatalogueView> views;
         const QStringList before = std::exchange(cat.Messages, {});
@@ -788,10 +792,15 @@ const EffectCatalogueView* EffectCatalogue::findView(const QString& model, const
 
 QString EffectCatalogueShippedDir() { return shippedDataDir() + QStringLiteral("/effects/catalogue/"); }
 
-const EffectCatalogue& TheEffectCatalogue()
+const EffectCatalogue& TheEffectCatalogue(const QString& model)
 {
-    static const EffectCatalogue cat = EffectCatalogue::load(EffectCatalogueShippedDir(), userDataDir());
-    return cat;
+    // Loaded catalogues live as long as the program: callers keep views.
+    static std::mutex lock;
+    static std::map<QString, std::unique_ptr<const EffectCatalogue>> loaded;
+    const std::lock_guard<std::mutex> hold(lock);
+    auto& cat = loaded[model];
+    if (!cat) cat = std::make_unique<const EffectCatalogue>(EffectCatalogue::load(EffectCatalogueShippedDir(), userDataDir(), model));
+    return *cat;
 }
 
 }  // namespace vlx

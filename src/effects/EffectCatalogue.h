@@ -149,8 +149,10 @@ public:
     // Reads the shipped catalogue from `shippedDir` (the folder holding
     // EffectTypes.txt) and lets files of the same names in `userDir` replace
     // shipped ones. A file that cannot be read or is damaged is named in
-    // Messages; a damaged user file leaves the shipped one in force.
-    static EffectCatalogue load(const QString& shippedDir, const QString& userDir);
+    // Messages; a damaged user file leaves the shipped one in force. With
+    // `model` ("Tyros5") only that model's views are read
+    // ("Effects_<model>_<block>.txt"): opening a song needs one model's.
+    static EffectCatalogue load(const QString& shippedDir, const QString& userDir, const QString& model = QString());
 
     const EffectCatalogueView* view(const QString& model, const QString& block) const;
     // By model id ("PSRS900") or title ("PSR-S900"), case-insensitively.
@@ -163,8 +165,9 @@ private:
 };
 
 // The program's catalogue: <shipped data>/effects/catalogue/ and the user's
-// data folder, read at first use.
-const EffectCatalogue& TheEffectCatalogue();
+// data folder, read at first use; with `model` ("Tyros5") only that model's
+// views, each model read once.
+const EffectCatalogue& TheEffectCatalogue(const QString& model = QString());
 QString EffectCatalogueShippedDir();
 
 }  // namespace vlx

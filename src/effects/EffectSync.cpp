@@ -145,7 +145,9 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
     const PtrMidiEvent type = masterEqEvent(rec, EffectRole::FxType);
     if (!type || row.MasterEqBands <= 0) return;
     // A type message without its data byte holds no preset: the default.
-    const int preset = std::max(TemplateByte(type, 6), 0);
+    // (the end mark F7 where the data byte should be is no preset either).
+    const int typeByte = TemplateByte(type, 6);
+    const int preset = typeByte >= 0 && typeByte <= 0x7F ? typeByte : 0;
     rec.MasterEQ.MSB = preset;
     bool inUse = preset != 0;
     int bandsOn = 0;
@@ -163,9 +165,11 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
         }
     }
     const bool flatOn = !inUse || (!TemplateOn(type) && (row.MasterEqFlatCheck > 0 ? checkedBandOff : bandsOn == 0));
-    if (flatOn && type->Meta.size() >= 8) {
-        QByteArray msg = type->Meta;
-        msg[6] = 0;
+    if (flatOn && type->Meta.size() >= 6) {
+        // Whole, also where the song's message lacked its data byte.
+        QByteArray msg = type->Meta.left(6);
+        msg.append(char(0));
+        msg.append(char(0xF7));
         WriteTemplate(doc, type, msg, true, false);
     }
     // A preset number the model lacks is shown as that number, not as a

@@ -45,7 +45,7 @@ enum class GroupKits : uint8_t {
 
 // The Roland sets name their sounds by rules of their own (RolandNames.cpp);
 // None: the rules of the Korg rows.
-enum class RolandNames : uint8_t { None, Integra7, JunoStage, Bk9, FantomXr, Sd50 };
+enum class RolandNames : uint8_t { None, Integra7, JunoStage, Bk9, FantomXr, Sd50, SonicCell };
 
 // A block of user tones whose names come from a user file filled up with
 // numbered default names (the Integra-7 user groups).
@@ -114,6 +114,10 @@ struct SoundGroupDesc {
     // variations; line 128 the kits): its categories are the sixteen GM
     // families, its names have "GM2 " in front.
     bool Gm2Source = false;
+    // The label over the sound list (empty: "Sounds"); a flat bank shows its
+    // sounds as one full-width list under a "Sounds" label, without categories.
+    QString SoundsLabel;
+    bool Flat = false;
 };
 
 enum class GroupDrumTest : uint8_t {

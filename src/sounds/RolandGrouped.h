@@ -7,6 +7,8 @@
 namespace vlx {
 
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows);
+// The SonicCell's row (the Juno-Stage's design, its own lists and captions).
+GroupedSetDesc sonicCellRow();
 
 // The Integra-7 user tones: each block's file lines in order, filled up with
 // the numbered default name; lines beyond the block are ignored. A file that

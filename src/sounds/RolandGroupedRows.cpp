@@ -218,6 +218,7 @@ GroupedSetDesc fantomRow()
     presets.Banks = {{87, 64, 71}};
     rolandRowsKits(presets, "Preset_Kits");
     presets.KitMsbRest = true;
+    presets.SoundsLabel = QStringLiteral("Presets");
 
     SoundGroupDesc gm2 = rolandGroup("gm2", "GM2", "GM2SourceData");
     gm2.Gm2Source = true;
@@ -234,11 +235,13 @@ GroupedSetDesc fantomRow()
     user.CustomSuffix = QStringLiteral(" (Custom)");
     user.Banks = {{87, 0, 1}};
     rolandRowsKits(user, "User_Kits");
+    user.SoundsLabel = QStringLiteral("Patches");
 
     SoundGroupDesc card = rolandGroup("card", "Card", "Card_Sounds");
     card.Layout = rolandFiveColumns(0, QString());
     card.Banks = {{87, 32, 33}};
     rolandRowsKits(card, "Card_Kits");
+    card.Flat = true;
 
     d.Groups = {presets, gm2, user, card};
     d.NoteLists = {QStringLiteral("User_DrumSets"), QStringLiteral("Card_DrumSets"), QStringLiteral("Presets_DrumSets"),
@@ -292,6 +295,7 @@ void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
     rows.push_back(bk9Row());
     rows.push_back(fantomRow());
     rows.push_back(sd50Row());
+    rows.push_back(sonicCellRow());
 }
 
 // ---------------------------------------------------------------------------

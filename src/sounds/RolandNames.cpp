@@ -41,17 +41,25 @@ struct Strip {
     bool DrumPart = false;
     StripRepair R;
     bool Changed = false;
-    void setMsb(int v) { R.Msb = v, Changed = true; }
-    void setLsb(int v) { R.Lsb = v, R.LsbOff = false, Changed = true; }
-    void lsbOff() { R.Lsb = 0, R.LsbOff = true, Changed = true; }
-    void setProgram(int v) { R.Program = v, Changed = true; }
+    void setMsb(int v) { R.Msb = v, MsbSet = Changed = true; }
+    void setLsb(int v) { R.Lsb = v, R.LsbOff = false, LsbSet = Changed = true; }
+    void lsbOff() { R.Lsb = 0, R.LsbOff = true, LsbSet = Changed = true; }
+    void setProgram(int v) { R.Program = v, ProgramSet = Changed = true; }
     PatchAnswer answer(const QString& name, bool autoOn) const
     {
         PatchAnswer a;
         a.Name = name;
-        if (autoOn && Changed) a.Repair = R;
+        if (autoOn && Changed) {
+            // Only what a rule names is written: a value left alone keeps its
+            // event as it is (an LSB switched off stays off at the next query).
+            a.Repair = R;
+            a.Repair->SetMsb = MsbSet;
+            a.Repair->SetLsb = LsbSet;
+            a.Repair->SetProgram = ProgramSet;
+        }
         return a;
     }
+    bool MsbSet = false, LsbSet = false, ProgramSet = false;
 };
 
 Strip readStrip(const Song& song, int strip)
@@ -303,7 +311,10 @@ QString junoKitRow(const GroupedSet& set, int row)
     return k && row >= 0 && row < int(k->size()) ? (*k)[size_t(row)].Name : QString();
 }
 
-PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& q)
+// `sonicCell`: an unknown preset or user sound of MSB 87 reads, with the
+// converter, as the first sound of that program in its list, on LSB 0.
+PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& q,
+                          bool sonicCell = false)
 {
     Strip s = readStrip(song, strip);
     const bool de = q.GermanLanguage, autoOn = q.AutoProgChange;
@@ -354,6 +365,18 @@ PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, co
         const bool preset = l >= 2;
         const SoundEntry* e = findIn(set, preset ? "presets" : "user", m, l, p, GroupKeys::LsbProgram);
         if (e) return s.answer(e->Name, false);
+        if (sonicCell && autoOn) {
+            QString name;
+            if (const auto* all = entriesOf(set, preset ? "presets" : "user"))
+                for (const SoundEntry& x : *all)
+                    if (x.Patch == p) {
+                        name = x.Name;
+                        break;
+                    }
+            s.setLsb(0);
+            return s.answer(name, true);
+        }
+        if (sonicCell && !preset) return s.answer(tx(de, "Unbek. Usersound", "Unknown user sound"), false);
         return s.answer(preset ? tx(de, "Unbek. Preset", "Unknown preset") : tx(de, "Unbek. Usersound", "Unknown User Sound"),
                         false);
     }
@@ -602,6 +625,7 @@ PatchAnswer rolandPatchName(const GroupedSet& set, const Song& song, int strip, 
     switch (set.desc().Roland) {
     case RolandNames::Integra7: return integraPatchName(set, song, strip, s);
     case RolandNames::JunoStage: return junoPatchName(set, song, strip, s);
+    case RolandNames::SonicCell: return junoPatchName(set, song, strip, s, true);
     case RolandNames::Bk9: return bk9PatchName(set, song, strip, s);
     case RolandNames::FantomXr: return fantomPatchName(set, song, strip, s);
     case RolandNames::Sd50: return sd50PatchName(set, song, strip, s);
@@ -620,7 +644,8 @@ QString rolandProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, i
         if (t.Known && !t.Name.isEmpty()) return t.Name;
         return numbered(de, "Unb.Tone MSB=", "Unk.tone MSB=", msb, lsb, program);
     }
-    case RolandNames::JunoStage: return junoProgramChangeName(set, msb, lsb, program, s);
+    case RolandNames::JunoStage:
+    case RolandNames::SonicCell: return junoProgramChangeName(set, msb, lsb, program, s);
     case RolandNames::Bk9: {
         const SoundEntry* e = findIn(set, "sounds", msb, lsb, program, GroupKeys::MsbLsbProgram);
         if (!e && s.AutoProgChange) e = findIn(set, "sounds", 0, 4, program, GroupKeys::MsbLsbProgram);
@@ -652,7 +677,8 @@ QString rolandDrumsChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int
         if (const std::optional<QString> k = integraKit(set, msb, lsb, program)) return *k;
         return numbered(de, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
     }
-    case RolandNames::JunoStage: return junoDrumsChangeName(set, msb, lsb, program, s);
+    case RolandNames::JunoStage:
+    case RolandNames::SonicCell: return junoDrumsChangeName(set, msb, lsb, program, s);
     case RolandNames::Bk9: {
         const KitRecord* k = bk9Kit(set, msb, lsb, program);
         if (!k && s.AutoProgChange) k = bk9Kit(set, 111, 4, program);

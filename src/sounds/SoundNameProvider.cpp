@@ -23,7 +23,13 @@ SoundNameProvider::~SoundNameProvider() = default;
 bool SoundNameProvider::createSoundSet(int code)
 {
     const int c = browserCodeFor(code);
-    if (Sets[size_t(c)] || ListSets[size_t(c)] || GroupedSets[size_t(c)] || StructureSets[size_t(c)]) return true;
+    if (Sets[size_t(c)] || ListSets[size_t(c)] || GroupedSets[size_t(c)] || StructureSets[size_t(c)] ||
+        CanvasSets[size_t(c)])
+        return true;
+    if (const SoundCanvasDesc* row = soundCanvasDesc(c)) {
+        CanvasSets[size_t(c)] = SoundCanvasSet::create(*row, Shipped, Messages);
+        return true;
+    }
     if (const GroupedSetDesc* row = groupedSetDesc(c)) {
         GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
         return true;
@@ -49,7 +55,8 @@ bool SoundNameProvider::createSoundSet(int code)
 bool SoundNameProvider::hasSoundSet(int code) const
 {
     const size_t c = size_t(browserCodeFor(code));
-    return Sets[c] != nullptr || ListSets[c] != nullptr || GroupedSets[c] != nullptr || StructureSets[c] != nullptr;
+    return Sets[c] != nullptr || ListSets[c] != nullptr || GroupedSets[c] != nullptr || StructureSets[c] != nullptr ||
+           CanvasSets[c] != nullptr;
 }
 
 const SoundSet* SoundNameProvider::soundSet(int code) const { return ListSets[size_t(browserCodeFor(code))].get(); }
@@ -82,6 +89,11 @@ const GmStructureSet* SoundNameProvider::gmStructureSet(int code) const
     return StructureSets[size_t(browserCodeFor(code))].get();
 }
 
+const SoundCanvasSet* SoundNameProvider::soundCanvasSet(int code) const
+{
+    return CanvasSets[size_t(browserCodeFor(code))].get();
+}
+
 const GmOrderedSet* SoundNameProvider::gmOrderedSet(int code) const { return Sets[size_t(browserCodeFor(code))].get(); }
 
 const KitSource* SoundNameProvider::kitSource(int code) const
@@ -90,6 +102,7 @@ const KitSource* SoundNameProvider::kitSource(int code) const
     if (const SoundSet* set = soundSet(code)) return set;
     if (const GroupedSet* set = groupedSet(code)) return set;
     if (const GmStructureSet* set = gmStructureSet(code)) return set;
+    if (const SoundCanvasSet* set = soundCanvasSet(code)) return set;
     return gmOrderedSet(code);
 }
 
@@ -115,6 +128,14 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
         }
         return a.Name;
     }
+    if (const SoundCanvasSet* sc = soundCanvasSet(soundSetCode)) {
+        const ScPatchAnswer a = sc->PatchName(song, MChannel, settings(), canvasMap());
+        if (!a.Repair.empty()) {
+            const ScStripWrite w = a.Repair;
+            writeRepair([&song, w] { return ApplyScStripWrite(song, w); });
+        }
+        return a.Name;
+    }
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     if (!set) return QStringLiteral("???");
     bool changed = false;
@@ -130,6 +151,8 @@ QString SoundNameProvider::ProgramChangeName(int soundSetCode, int8_t Ctrl00, in
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
     if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings());
+    if (const SoundCanvasSet* sc = soundCanvasSet(soundSetCode))
+        return sc->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings(), canvasMap());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->ProgramChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }
@@ -141,6 +164,7 @@ QString SoundNameProvider::DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8
     if (const SoundSet* list = soundSet(soundSetCode))
         return NameQueries(*list).DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
     if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings());
+    if (const SoundCanvasSet* sc = soundCanvasSet(soundSetCode)) return sc->DrumsChangeName(Ctrl00, Ctrl32, Patch, canvasMap());
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     return set ? set->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }

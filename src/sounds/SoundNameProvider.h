@@ -8,6 +8,7 @@
 #include "sounds/GmOrderedSet.h"
 #include "sounds/GroupedOptions.h"
 #include "sounds/GmStructureSet.h"
+#include "sounds/SoundCanvasSet.h"
 #include "sounds/SoundSet.h"
 
 #include <QStringList>
@@ -46,6 +47,9 @@ public:
     // Settings the multi-bank sets read when they are created:
     // "Korg Kronos 2015" and "SortSounds MP11".
     GroupedOptions Grouped;
+    // The Sound Canvas default map settings, read at every name query;
+    // unset: no default map.
+    std::function<ScDefaultMap()> ReadSoundCanvasMap;
 
     // Creates the lists of the code's sound set, once (code 0 and codes
     // outside 1..105: General MIDI). Codes whose browser family has no lists
@@ -60,6 +64,8 @@ public:
     const GroupedSet* groupedSet(int code) const;
     // The set of a GM-structure code (Tyros 1, i30, ...); null otherwise.
     const GmStructureSet* gmStructureSet(int code) const;
+    // The set of a Sound Canvas code (SC-88 ... SC-D70); null otherwise.
+    const SoundCanvasSet* soundCanvasSet(int code) const;
     // The kits of the code's set; null when it was never created and for a
     // code outside 0..105, which has no set of its own.
     const KitSource* kitSource(int code) const;
@@ -82,6 +88,8 @@ private:
     QString applyRepair(Song& song, const PatchAnswer& a);
     std::array<std::unique_ptr<GmStructureSet>, 106> StructureSets;
     QStringList Messages;
+    std::array<std::unique_ptr<SoundCanvasSet>, 106> CanvasSets;
+    ScDefaultMap canvasMap() const { return ReadSoundCanvasMap ? ReadSoundCanvasMap() : ScDefaultMap{}; }
 };
 
 }  // namespace vlx

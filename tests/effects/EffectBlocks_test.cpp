@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -597,7 +598,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 27);   // every variation and insertion block, and the five vocal effects
+    EXPECT_EQ(withMenu, 47);   // every variation and insertion block, the five vocal effects, the PSR-S and Tyros chorus and reverb blocks
 
     const struct {
         const char* model;
@@ -752,6 +753,152 @@ TEST(EffectBlocks, MenuArrangements)
                 if (i.Row == c.row) found = i.Caption;
         EXPECT_EQ(found, QString::fromUtf8(c.caption)) << c.model << " " << c.block << " " << c.row;
     }
+}
+
+// The chorus menus of the PSR-S models: their categories in the keyboards'
+// order, the types each offers (31, 69, 69, 107, 108 with "No Effect"), the
+// Legacy submenus of the PSR-S970 and PSR-SX900 and their captions.
+TEST(EffectBlocks, PsrChorusMenus)
+{
+    auto paths = [](const EffectCatalogueView& v) {
+        QStringList out;
+        for (const EffectMenuCategory& c : v.Menu) out << (c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > ")));
+        return out;
+    };
+    auto items = [](const EffectCatalogueView& v, const QString& path) {
+        std::vector<std::pair<int, QString>> out;
+        for (const EffectMenuCategory& c : v.Menu)
+            if ((c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > "))) == path)
+                for (const EffectMenuItem& i : c.Items) out.push_back({i.Row, i.Caption});
+        return out;
+    };
+    const struct {
+        const char* model;
+        size_t offered;
+        int noEffect;
+    } counts[] = {{"PSRS900", 31, 273}, {"PSRS910", 69, 273}, {"PSRS950", 69, 273}, {"PSRS970", 107, 273}, {"PSRSX900", 108, 274}};
+    for (const auto& c : counts) {
+        const EffectCatalogueView& v = vbView(c.model, "chorus");
+        EXPECT_EQ(v.menuRows().size(), c.offered) << c.model;
+        EXPECT_EQ(paths(v).last(), QStringLiteral("*")) << c.model;
+        EXPECT_EQ(items(v, QStringLiteral("*")), (std::vector<std::pair<int, QString>>{{c.noEffect, QStringLiteral("No Effect")}})) << c.model;
+    }
+    EXPECT_EQ(paths(vbView("PSRS900", "chorus")), (QStringList{"Chorus", "Flanger", "Phaser", "Rotary SP", "*"}));
+    EXPECT_EQ(items(vbView("PSRS900", "chorus"), QStringLiteral("Phaser")),
+              (std::vector<std::pair<int, QString>>{{83, "Phaser 1"}, {84, "Phaser 2"}, {88, "EP Phaser 1"}, {89, "EP Phaser 2"}, {90, "EP Phaser 3"}}));
+    EXPECT_EQ(paths(vbView("PSRS950", "chorus")), (QStringList{"Reverb", "Delay", "Chorus", "Flanger", "Phaser", "Rotary SP", "*"}));
+    // Karaoke 1 to 3 stay usable on the PSR-S910 and PSR-S950 but are not offered.
+    for (const char* m : {"PSRS910", "PSRS950"}) {
+        const std::vector<int> rows = vbView(m, "chorus").menuRows();
+        for (int k : {46, 47, 48}) EXPECT_EQ(std::count(rows.begin(), rows.end(), k), 0) << m << " " << k;
+        EXPECT_TRUE(vbView(m, "chorus").row(46)->Usable) << m;
+    }
+    const QStringList s970{"Reverb", "Modulation", "Legacy > Reverb", "Legacy > ER/Karaoke", "Legacy > Chorus", "Legacy > Flanger",
+                           "Legacy > Phaser", "Legacy > Pitch Change", "Legacy > Rotary Speaker", "Legacy > Tremolo",
+                           "Legacy > Spatial", "Delay", "*"};
+    EXPECT_EQ(paths(vbView("PSRS970", "chorus")), s970);
+    QStringList sx900 = s970;
+    sx900.move(sx900.indexOf(QStringLiteral("Legacy > Pitch Change")), sx900.indexOf(QStringLiteral("Legacy > Spatial")));
+    EXPECT_EQ(paths(vbView("PSRSX900", "chorus")), sx900);
+    const auto s970Mod = items(vbView("PSRS970", "chorus"), QStringLiteral("Modulation"));
+    ASSERT_EQ(s970Mod.size(), 16u);
+    EXPECT_EQ(s970Mod[8], (std::pair<int, QString>{219, "Dual Rotary Speaker Bright"}));
+    const auto sxMod = items(vbView("PSRSX900", "chorus"), QStringLiteral("Modulation"));
+    ASSERT_EQ(sxMod.size(), 17u);
+    EXPECT_EQ(sxMod[2], (std::pair<int, QString>{70, "Symphonic 1"}));
+    EXPECT_EQ(sxMod[8], (std::pair<int, QString>{272, "Real Rotary Speaker"}));
+    EXPECT_EQ(items(vbView("PSRSX900", "chorus"), QStringLiteral("Legacy > ER/Karaoke")),
+              (std::vector<std::pair<int, QString>>{{46, "Karaoke 1"}, {47, "Karaoke 2"}, {48, "Karaoke 3"}, {49, "Early Reflexion 1"}, {50, "Early Reflexion 2"}}));
+    EXPECT_EQ(items(vbView("PSRS970", "chorus"), QStringLiteral("Legacy > ER/Karaoke"))[3], (std::pair<int, QString>{49, "ER 1"}));
+    EXPECT_EQ(items(vbView("PSRS970", "chorus"), QStringLiteral("Legacy > Tremolo")).back(), (std::pair<int, QString>{243, "Vibraphone Vibrate"}));
+    EXPECT_EQ(items(vbView("PSRSX900", "chorus"), QStringLiteral("Legacy > Tremolo")).back(), (std::pair<int, QString>{243, "Vibraphone Rotor"}));
+    // Once chosen, the editor shows the row's own name.
+    EXPECT_EQ(vbView("PSRSX900", "chorus").row(272)->Name, QStringLiteral("Real Rotary"));
+}
+
+// The reverb menus of the PSR-S models offer exactly the usable rows, in the
+// keyboards' categories and order, "No Effect" last.
+TEST(EffectBlocks, PsrReverbMenus)
+{
+    auto rowsOf = [](const EffectCatalogueView& v, const QString& path) {
+        std::vector<int> out;
+        for (const EffectMenuCategory& c : v.Menu)
+            if ((c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > "))) == path)
+                for (const EffectMenuItem& i : c.Items) out.push_back(i.Row);
+        return out;
+    };
+    const struct {
+        const char* model;
+        size_t offered;
+        int noEffect;
+    } counts[] = {{"PSRS900", 35, 278}, {"PSRS910", 43, 282}, {"PSRS950", 43, 282}, {"PSRS970", 53, 292}, {"PSRSX900", 60, 299}};
+    for (const auto& c : counts) {
+        const EffectCatalogueView& v = vbView(c.model, "reverb");
+        std::vector<int> offered = v.menuRows();
+        EXPECT_EQ(offered.size(), c.offered) << c.model;
+        std::sort(offered.begin(), offered.end());
+        std::vector<int> usable;
+        for (int r = 0; r < v.rowCount(); ++r)
+            if (v.row(r)->Usable) usable.push_back(r);
+        EXPECT_EQ(offered, usable) << c.model;
+        EXPECT_EQ(rowsOf(v, QStringLiteral("*")), std::vector<int>{c.noEffect}) << c.model;
+    }
+    EXPECT_EQ(rowsOf(vbView("PSRS900", "reverb"), QStringLiteral("Reverb")), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 272, 273}));
+    EXPECT_EQ(rowsOf(vbView("PSRS950", "reverb"), QStringLiteral("Room")),
+              (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 274, 32, 275}));
+    EXPECT_EQ(rowsOf(vbView("PSRS910", "reverb"), QStringLiteral("Stage / Plate")), (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 276}));
+    EXPECT_EQ(rowsOf(vbView("PSRS970", "reverb"), QStringLiteral("Reverb")).size(), 23u);
+    const std::vector<int> sxReverb = rowsOf(vbView("PSRSX900", "reverb"), QStringLiteral("Reverb"));
+    ASSERT_EQ(sxReverb.size(), 30u);
+    EXPECT_EQ((std::vector<int>(sxReverb.begin(), sxReverb.begin() + 4)), (std::vector<int>{291, 292, 293, 283}));
+    EXPECT_EQ((std::vector<int>(sxReverb.end() - 3, sxReverb.end())), (std::vector<int>{290, 297, 25}));
+    const std::vector<int> sxLegacy = rowsOf(vbView("PSRSX900", "reverb"), QStringLiteral("Legacy"));
+    EXPECT_EQ((std::vector<int>(sxLegacy.begin(), sxLegacy.begin() + 6)), (std::vector<int>{5, 6, 7, 276, 277, 10}));
+    EXPECT_EQ(rowsOf(vbView("PSRS970", "reverb"), QStringLiteral("Legacy")).back(), 280);
+}
+
+// The chorus and reverb menus of the Tyros models: the categories each shows,
+// the types offered with "No Effect", the captions the menus spell their own way.
+TEST(EffectBlocks, TyrosChorusAndReverbMenus)
+{
+    auto paths = [](const EffectCatalogueView& v) {
+        QStringList out;
+        for (const EffectMenuCategory& c : v.Menu) out << (c.Path.isEmpty() ? QStringLiteral("*") : c.Path.join(QStringLiteral(" > ")));
+        return out;
+    };
+    auto caption = [](const EffectCatalogueView& v, int row) {
+        for (const EffectMenuCategory& c : v.Menu)
+            for (const EffectMenuItem& i : c.Items)
+                if (i.Row == row) return i.Caption;
+        return QString();
+    };
+    const QStringList t3Chorus{"Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "Pitch Change", "Rotary SP", "Tremolo", "Spatial", "*"};
+    EXPECT_EQ(paths(vbView("Tyros1", "chorus")), (QStringList{"Chorus", "Flanger", "Phaser", "Rotary SP", "*"}));
+    // The Tyros 2 keeps "Rotary SP 5" usable for loaded songs, but its menu hides the category.
+    EXPECT_EQ(paths(vbView("Tyros2", "chorus")), (QStringList{"Chorus", "Flanger", "Phaser", "*"}));
+    EXPECT_TRUE(vbView("Tyros2", "chorus").row(227)->Usable);
+    EXPECT_EQ(paths(vbView("Tyros3", "chorus")), t3Chorus);
+    EXPECT_EQ(paths(vbView("Tyros4", "chorus")), t3Chorus);
+    EXPECT_EQ(caption(vbView("Tyros4", "chorus"), 221), QStringLiteral("Dual Rotary SP 1"));
+    EXPECT_EQ(vbView("Tyros4", "chorus").row(221)->Name, QStringLiteral("Dual Rotary SP1"));
+    EXPECT_EQ(paths(vbView("Tyros5", "chorus")).mid(0, 3), (QStringList{"Reverb", "Modulation", "Legacy > Reverb"}));
+    EXPECT_EQ(caption(vbView("Tyros5", "chorus"), 67), QStringLiteral("Feedback Chorus"));
+
+    const struct {
+        const char* model;
+        size_t reverbOffered;
+        int reverbNoEffect;
+    } reverbs[] = {{"Tyros1", 35, 277}, {"Tyros2", 35, 277}, {"Tyros3", 43, 282}, {"Tyros4", 45, 284}, {"Tyros5", 53, 292}};
+    for (const auto& c : reverbs) {
+        const EffectCatalogueView& v = vbView(c.model, "reverb");
+        EXPECT_EQ(v.menuRows().size(), c.reverbOffered) << c.model;
+        EXPECT_EQ(v.menuRows().back(), c.reverbNoEffect) << c.model;
+        EXPECT_EQ(paths(v), c.reverbOffered == 53 ? (QStringList{"Reverb", "Legacy", "*"})
+                                                  : (QStringList{"Reverb", "Room", "Stage / Plate", "Misc", "*"})) << c.model;
+    }
+    EXPECT_EQ(caption(vbView("Tyros3", "reverb"), 10), QStringLiteral("Percussion Room"));
+    EXPECT_EQ(vbView("Tyros4", "reverb").menuRows()[14], 281);   // "Vocal Hall 1" closes the Tyros 4 "Reverb"
+    EXPECT_EQ(vbView("Tyros5", "reverb").menuRows().front(), 283);
 }
 
 // A default below its slot's minimum is raised to the minimum.

@@ -126,6 +126,27 @@ TEST(EffectCatalogue, LoadsEveryViewWithoutMessages)
     EXPECT_EQ(cat().views().size(), kViewCount);
 }
 
+// One model's catalogue holds that model's views, equal to the whole one's;
+// a model whose name only starts another's ("PSRS9" of "PSRS900") gets none.
+TEST(EffectCatalogue, OneModelLoadsOnlyItsOwnViews)
+{
+    const EffectCatalogue tyros = EffectCatalogue::load(EffectCatalogueShippedDir(), QString(), QStringLiteral("Tyros5"));
+    EXPECT_TRUE(tyros.Messages.isEmpty()) << tyros.Messages.join(u'\n').toStdString();
+    ASSERT_EQ(tyros.views().size(), 4u);
+    for (const EffectCatalogueView& v : tyros.views()) {
+        EXPECT_EQ(v.Model, QStringLiteral("Tyros5"));
+        const EffectCatalogueView* whole = cat().view(v.Model, v.Block);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(v.rowCount(), whole->rowCount());
+        EXPECT_EQ(v.usableCount(), whole->usableCount());
+    }
+    EXPECT_NE(tyros.findView(QStringLiteral("Tyros 5"), QStringLiteral("insertion")), nullptr);
+    EXPECT_EQ(tyros.findView(QStringLiteral("Tyros4"), QStringLiteral("chorus")), nullptr);
+    EXPECT_TRUE(EffectCatalogue::load(EffectCatalogueShippedDir(), QString(), QStringLiteral("PSRS9")).views().empty());
+    EXPECT_EQ(&TheEffectCatalogue(QStringLiteral("Genos")), &TheEffectCatalogue(QStringLiteral("Genos")));
+    EXPECT_EQ(TheEffectCatalogue(QStringLiteral("Genos")).views().size(), 4u);
+}
+
 // Row counts, usable counts and the rows of "Thru" and "No Effect".
 TEST(EffectCatalogue, RowCountsAndSpecialRows)
 {

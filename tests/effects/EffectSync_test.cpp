@@ -378,6 +378,10 @@ TEST(EffectSync, MasterEqPresetsBandsAndTypeTemplate)
         {54, "nothing", {}, false, "Flat", 0},
         {54, "preset 2", {"43104C02400002F7"}, true, "Pop", 2},
         {54, "preset 9", {"43104C02400009F7"}, true, "9", 9},
+        // A type message without its data byte: no preset, the block left
+        // alone; its template becomes the whole "Flat" message.
+        {54, "type without data", {"43104C024000F7"}, false, "Flat", 0},
+        {87, "type without data", {"43104C024000F7"}, false, "Flat", 0},
         {54, "band 1", masterEqBandMessages({1}), true, "Flat", 0},
         {54, "all 17 bands", bands(1, 17), true, "Flat", -1},
         {54, "16 bands", bands(1, 16), true, "Flat", 0},
@@ -466,4 +470,83 @@ TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
         EXPECT_TRUE(c->On);
         EXPECT_EQ(c->Tag, BlockController(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false).view()->row(3)->Name);
     }
+}
+
+namespace {
+
+struct PartByteCase {
+    const char* mid;        // the insertion block's address mid byte
+    const char* part;       // the part byte of its part message
+    const char* button;
+    const char* shown;      // the part label the open shows
+};
+struct PartByteModel {
+    int code;
+    const char* model;
+    std::vector<PartByteCase> blocks;
+};
+
+}  // namespace
+
+// The part byte of an insertion block, by model: the microphone only on the
+// blocks whose keyboard knows it there, the Genos and PSR-SX900 keyboard
+// parts 65..68 by their names, any other byte "Off". An active part event
+// always counts and keeps its byte.
+TEST(EffectSync, InsertionPartBytesByModel)
+{
+    const std::vector<PartByteModel> models = {
+        {87, "Genos",
+         {{"00", "40", "insertion1", "Mic"}, {"01", "41", "insertion2", "Right1"}, {"02", "42", "insertion3", "Right2"},
+          {"03", "43", "insertion4", "Right3"}, {"04", "44", "insertion5", "Left"}, {"05", "45", "insertion6", "Off"},
+          {"06", "14", "insertion7", "Off"}, {"07", "02", "insertion8", "Ch 3"}}},
+        {97, "PSR-SX900",
+         {{"00", "44", "insertion1", "Left"}, {"01", "41", "insertion2", "Right1"}, {"02", "7F", "insertion3", "Off"},
+          {"03", "40", "insertion4", "Mic"}}},
+        {74, "Tyros 5", {{"00", "41", "insertion2", "Off"}, {"04", "40", "insertion6", "Off"}, {"05", "40", "insertion7", "Mic"}}},
+        {9, "Tyros 1", {{"00", "41", "insertion2", "Off"}, {"03", "40", "insertion5", "Off"}, {"04", "40", "insertion6", "Mic"}}},
+        {80, "PSR-S970", {{"00", "44", "insertion2", "Off"}, {"01", "40", "insertion3", "Off"}, {"02", "40", "insertion4", "Mic"}}},
+    };
+    for (const PartByteModel& m : models) {
+        SCOPED_TRACE(m.model);
+        std::vector<QByteArray> msgs;
+        for (const PartByteCase& c : m.blocks) {
+            // "Chorus 1" (42 11), a type every insertion table holds.
+            msgs.push_back(QByteArray("43104C03") + c.mid + "004211F7");
+            msgs.push_back(QByteArray("43104C03") + c.mid + "0C" + c.part + "F7");
+        }
+        std::vector<const char*> raw;
+        for (const QByteArray& b : msgs) raw.push_back(b.constData());
+        SyncRig r(m.code, raw);
+        for (const PartByteCase& c : m.blocks) {
+            SCOPED_TRACE(c.button);
+            const EffectSyncButton& b = r.button(c.button);
+            EXPECT_TRUE(b.On);
+            EXPECT_EQ(b.Part, c.shown);
+            EXPECT_EQ(b.Tag, QStringLiteral("Chorus 1\r") + c.shown);
+            const int dsp = QString::fromLatin1(c.button).mid(9).toInt();
+            const PtrMidiEvent p = r.event(EffectRecordKind::Insertion, dsp, EffectRole::PartNumber);
+            ASSERT_NE(p, nullptr);
+            EXPECT_GT(p->DLength, 0);
+            EXPECT_EQ(TemplateByte(p, 6), QByteArray::fromHex(c.part).at(0) & 0xFF);
+        }
+    }
+}
+
+// The Genos variation's default "Delay LCR2" as the keyboard's table gives
+// it: the delay times take the fourteen-bit values (01 00 is 128, 01 10 is
+// 144, not clamped to 127), and a message for a slot the type does not use
+// (parameter 8) goes off.
+TEST(EffectSync, GenosVariationDelayLcr2Layout)
+{
+    SyncRig r(87, {"43104C0201420100F7", "43104C0201460110F7", "43104C0201500010F7"});
+    BlockController var(r.h.doc, r.rec(), *r.d, EffectBlockId::Variation, nullptr, false);
+    ASSERT_TRUE(var.LoadFromTrack());
+    EXPECT_EQ(var.rowName(), QStringLiteral("Delay LCR2"));
+    EXPECT_EQ(var.control(1).Value, 128);
+    EXPECT_EQ(var.control(3).Value, 144);
+    EXPECT_FALSE(var.control(8).Shown);
+    EXPECT_EQ(r.event(EffectRecordKind::Variation, 0, EffectRole::Parameter, 8)->DLength, 0);
+    EXPECT_GT(r.event(EffectRecordKind::Variation, 0, EffectRole::Parameter, 1)->DLength, 0);
+    EXPECT_TRUE(r.button("variation").On);
+    EXPECT_EQ(r.button("variation").Tag, QStringLiteral("Delay LCR2\rOff"));
 }

@@ -32,12 +32,8 @@ TEST(SmftoolGroupedSearch, PagesShowEveryBankWithItsSizes)
         "group legacy: sounds 502, categories 15, kits 19|group gm: sounds 256, categories 15, kits 19|"
         "group user: sounds 512, categories 1, kits 128",
     };
-    for (size_t i = 0; i < std::size(kSearchCodes); ++i) {
-        const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(kSearchCodes[i])});
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-        EXPECT_EQ(soundtest::groupHeads(r.out), QString::fromUtf8(expected[i])) << kSearchCodes[i];
-    }
+    for (size_t i = 0; i < std::size(kSearchCodes); ++i)
+        EXPECT_EQ(soundtest::pagesGroupHeads(kSearchCodes[i]), QString::fromUtf8(expected[i])) << kSearchCodes[i];
 }
 
 TEST(SmftoolGroupedSearch, ChoicesChangeOnlyThatStrip)

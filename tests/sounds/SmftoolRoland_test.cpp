@@ -34,12 +34,8 @@ TEST(SmftoolRoland, PagesShowEveryBankWithItsSizes)
         "group user: sounds 256, categories 34, kits 32|group card: sounds 256, categories 1, kits 32",
         "group sounds: sounds 899, categories 29, kits 23",
     };
-    for (size_t i = 0; i < std::size(kRolandCodes); ++i) {
-        const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(kRolandCodes[i])});
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-        EXPECT_EQ(soundtest::groupHeads(r.out), QString::fromUtf8(expected[i])) << kRolandCodes[i];
-    }
+    for (size_t i = 0; i < std::size(kRolandCodes); ++i)
+        EXPECT_EQ(soundtest::pagesGroupHeads(kRolandCodes[i]), QString::fromUtf8(expected[i])) << kRolandCodes[i];
 }
 
 TEST(SmftoolRoland, ChoicesChangeOnlyThatStripAtOk)

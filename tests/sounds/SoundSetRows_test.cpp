@@ -40,20 +40,12 @@ std::unique_ptr<SoundSet> loadSet(int code, const QString& userDir, bool te200 =
     return set;
 }
 
-struct Out : IBrowserOutput {
-    bool CanSendNow(int, bool) override { return false; }
-    void Send(int, uint8_t, uint8_t, uint8_t) override {}
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
 
 // Strip 1 on 0/0/0, strip 9 on the kit `drum`.
 struct Opened {
     QTemporaryDir dir;
     SongDocument doc;
-    Out out;
+    NoBrowserOutput out;
     std::unique_ptr<SoundSet> set;
     std::unique_ptr<SoundSetBrowser> b;
     Opened(int code, std::array<int, 3> drum, bool te200 = false, bool drumPart = false)

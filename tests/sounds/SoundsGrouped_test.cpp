@@ -1,6 +1,7 @@
 // The multi-bank sets (Korg PA-800, Pa2Xpro, Pa500/Pa3X/Pa900 Musikant,
 // Kronos, Miditemp MP11): their lists, name queries with the converter's
 // repairs, the bank switch and clicks of the grouped view, and the opener.
+#include "GroupedRig.h"
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -21,47 +22,17 @@ namespace {
 std::unique_ptr<GroupedSet> groupedSet(int code, const QString& userDir, QStringList* messages = nullptr,
                                        GroupedOptions options = {})
 {
-    QStringList m;
-    auto set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), userDir + "/", false, options, m);
-    if (messages) *messages = m;
-    else EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
-    return set;
+    return soundtest::groupedSetOf(code, userDir, messages, options);
 }
 
-struct Rig {
-    QTemporaryDir dir;
-    SongDocument doc;
-    NoBrowserOutput out;
-    std::unique_ptr<GroupedSet> set;
-    std::unique_ptr<GroupedBrowser> b;
-
-    // Strip `strip` on (msb, lsb, program); strip 1 on 0/0/0 as a neighbour.
-    Rig(int code, int strip, std::array<int, 3> v, bool drumPart = false)
-    {
-        set = groupedSet(code, dir.path());
-        if (strip != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        doc.song().MidiData[size_t(strip)].DrumPart = drumPart ? 1 : 0;
-        doc.song().MidiFileLoaded = true;
-        b = std::make_unique<GroupedBrowser>(*set, doc, out);
-    }
+struct Rig : soundtest::GroupedRig<NoBrowserOutput> {
+    using GroupedRig::GroupedRig;
     void open(int strip, bool autoProg)
     {
         OpenRequest r;
         r.Strip = strip;
         r.AutoProgChange = autoProg;
         b->PrepareSoundBrowser(r);
-    }
-    TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
-    std::array<int, 3> values(int s)
-    {
-        TMidiChannelData& d = strip(s);
-        return {int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch};
-    }
-    std::array<int, 3> events(int s)
-    {
-        TMidiChannelData& d = strip(s);
-        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
     }
 };
 

@@ -1,6 +1,7 @@
 // The Roland multi-bank windows beyond the plain lists: the fantom XR GM2
 // tones as families, capital tones and variations, and what the bank radios
 // of the Integra-7, Juno-Stage and fantom XR select.
+#include "GroupedRig.h"
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -20,36 +21,12 @@ using namespace vlx;
 
 namespace {
 
-// Records what leaves for the instrument; every message can leave now.
-class SwitchSentOutput final : public IBrowserOutput {
-public:
-    std::vector<std::array<int, 3>> Sent;
-    bool CanSendNow(int, bool) override { return true; }
-    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { Sent.push_back({status, d1, d2}); }
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
-
-struct SwitchRig {
-    QTemporaryDir dir;
-    SongDocument doc;
-    SwitchSentOutput out;
-    std::unique_ptr<GroupedSet> set;
-    std::unique_ptr<GroupedBrowser> b;
+struct SwitchRig : soundtest::GroupedRig<soundtest::SentMessages> {
     int s;
 
-    SwitchRig(int code, int strip, std::array<int, 3> v, bool drumPart = false, bool autoProg = false) : s(strip)
+    SwitchRig(int code, int strip, std::array<int, 3> v, bool drumPart = false, bool autoProg = false)
+        : GroupedRig(code, strip, v, drumPart), s(strip)
     {
-        QStringList m;
-        set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
-        EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
-        if (strip != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        doc.song().MidiData[size_t(strip)].DrumPart = drumPart ? 1 : 0;
-        doc.song().MidiFileLoaded = true;
-        b = std::make_unique<GroupedBrowser>(*set, doc, out);
         OpenRequest r;
         r.Strip = strip;
         r.AutoProgChange = autoProg;
@@ -57,11 +34,7 @@ struct SwitchRig {
         EXPECT_TRUE(b->PrepareSoundBrowser(r).isEmpty());
     }
     void radio(const char* token) { b->SwitchGroup(set->groupIndex(QString::fromUtf8(token))); }
-    std::array<int, 3> events()
-    {
-        TMidiChannelData& d = doc.song().MidiData[size_t(s)];
-        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
-    }
+    std::array<int, 3> events() { return GroupedRig::events(s); }
     QString category() const
     {
         const CategoryView& v = b->current();
@@ -290,6 +263,37 @@ TEST(RolandGroupSwitch, FantomBanksKeepTheirSelectionOnlyForTheirOwnChoice)
         EXPECT_EQ(rig.b->current().SoundRow, -1);
         EXPECT_EQ(rig.b->current().Sounds.size(), 256);
     }
+}
+
+TEST(RolandGroupSwitch, FantomCardsAreOneFullListWhateverTheChoice)
+{
+    // A GM2 tone, never a card opened before: Card lists all 256 card
+    // sounds, none selected, and a click picks by the list position.
+    SwitchRig rig(25, 3, {121, 2, 25});
+    rig.radio("card");
+    const GroupedView::Group& card = rig.b->View.Groups[size_t(rig.set->groupIndex("card"))];
+    EXPECT_TRUE(card.Flat);
+    EXPECT_EQ(rig.b->current().CategoryRow, 0);
+    ASSERT_EQ(rig.b->current().Sounds.size(), 256);
+    EXPECT_EQ(rig.b->current().Sounds[255], "Card Programm 256");
+    EXPECT_EQ(rig.b->current().SoundRow, -1);
+    struct Pick {
+        int row;
+        std::array<int, 3> sent;  // MSB, LSB, program
+    };
+    for (const Pick& p : {Pick{127, {87, 32, 127}}, Pick{128, {87, 33, 0}}, Pick{255, {87, 33, 127}}}) {
+        SCOPED_TRACE(p.row);
+        rig.out.Sent.clear();
+        rig.b->LB_SoundsClick(p.row);
+        ASSERT_EQ(rig.out.Sent.size(), 3u);
+        EXPECT_EQ(rig.out.Sent[0], (std::array<int, 3>{0xB3, 0, p.sent[0]}));
+        EXPECT_EQ(rig.out.Sent[1], (std::array<int, 3>{0xB3, 32, p.sent[1]}));
+        EXPECT_EQ(rig.out.Sent[2], (std::array<int, 3>{0xC3, p.sent[2], 0}));
+    }
+    EXPECT_EQ(rig.events(), (std::array<int, 3>{121, 2, 25}));  // written at OK only
+    // The labels over the sound lists of the other banks.
+    EXPECT_EQ(rig.b->View.Groups[size_t(rig.set->groupIndex("presets"))].SoundsLabel, "Presets");
+    EXPECT_EQ(rig.b->View.Groups[size_t(rig.set->groupIndex("user"))].SoundsLabel, "Patches");
 }
 
 }  // namespace rolandswitchtest

@@ -1,6 +1,7 @@
 // The Roland synthesizer sets on the multi-bank view (Integra-7, Juno-Stage,
 // BK-9, fantom XR, SD-50): their lists and user files, the name rules with
 // the converter's repairs, clicks that only send until OK, and the opener.
+#include "GroupedRig.h"
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -22,41 +23,11 @@ namespace {
 
 std::unique_ptr<GroupedSet> rolandSet(int code, const QString& userDir, QStringList* messages = nullptr)
 {
-    QStringList m;
-    auto set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), userDir + "/", false, {}, m);
-    if (messages) *messages = m;
-    else EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
-    return set;
+    return soundtest::groupedSetOf(code, userDir, messages);
 }
 
-// Records what leaves for the instrument; every message can leave now.
-class SentOutput final : public IBrowserOutput {
-public:
-    std::vector<std::array<int, 3>> Sent;
-    bool CanSendNow(int, bool) override { return true; }
-    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { Sent.push_back({status, d1, d2}); }
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
-
-struct Rig {
-    QTemporaryDir dir;
-    SongDocument doc;
-    SentOutput out;
-    std::unique_ptr<GroupedSet> set;
-    std::unique_ptr<GroupedBrowser> b;
-
-    Rig(int code, int strip, std::array<int, 3> v, bool drumPart = false)
-    {
-        set = rolandSet(code, dir.path());
-        if (strip != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
-        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        doc.song().MidiData[size_t(strip)].DrumPart = drumPart ? 1 : 0;
-        doc.song().MidiFileLoaded = true;
-        b = std::make_unique<GroupedBrowser>(*set, doc, out);
-    }
+struct Rig : soundtest::GroupedRig<soundtest::SentMessages> {
+    using GroupedRig::GroupedRig;
     QString open(int strip, bool autoProg, bool german = false)
     {
         OpenRequest r;
@@ -65,12 +36,6 @@ struct Rig {
         r.German = german;
         r.UserRequest = true;
         return b->PrepareSoundBrowser(r);
-    }
-    TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
-    std::array<int, 3> events(int s)
-    {
-        TMidiChannelData& d = strip(s);
-        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
     }
 };
 
@@ -287,6 +252,8 @@ TEST(RolandSets, NameQueriesAndRepairs)
         {25, 9, {0, 0, 26}, false, true, false, "GM2 Standard", std::array<int, 3>{120, 0, 0}},
         {25, 3, {87, 1, 5}, false, false, false, "USER User Sound 134", std::nullopt},
         {25, 3, {87, 35, 0}, false, true, false, "GM2 Piano 1 ", std::array<int, 3>{121, 0, 0}},
+        {25, 3, {0, 9, 25}, false, true, false, "GM2 Steel-String Guitar ", std::array<int, 3>{121, 0, 25}},
+        {25, 9, {120, 7, 25}, false, true, false, "GM2 Analog", std::array<int, 3>{120, 0, 25}},
         // SD-50
         {61, 2, {86, 5, 3}, true, true, false, "Rock Kit", std::array<int, 3>{86, 0, 3}},
         {61, 2, {0, 0, 0}, true, true, false, "GM2 Standard", std::array<int, 3>{120, 0, 0}},
@@ -301,6 +268,16 @@ TEST(RolandSets, NameQueriesAndRepairs)
         EXPECT_EQ(a.Name, QString::fromUtf8(c.patchName));
         if (a.Repair) ApplyStripRepair(rig.doc.song(), *a.Repair);
         EXPECT_EQ(rig.events(c.strip), c.written.value_or(c.v));
+        // The names are asked again at every redraw: a repaired strip stays
+        // as it is, its bank select events switched on or off as before.
+        const std::array<int, 2> lengths{rig.strip(c.strip).CtrlArray[0].CtrlEvent->DLength,
+                                         rig.strip(c.strip).CtrlArray[32].CtrlEvent->DLength};
+        const PatchAnswer again = rig.set->PatchName(rig.doc.song(), c.strip, s);
+        EXPECT_EQ(again.Name, a.Name);
+        if (again.Repair) EXPECT_FALSE(ApplyStripRepair(rig.doc.song(), *again.Repair));
+        EXPECT_EQ(rig.events(c.strip), c.written.value_or(c.v));
+        EXPECT_EQ(rig.strip(c.strip).CtrlArray[0].CtrlEvent->DLength, lengths[0]);
+        EXPECT_EQ(rig.strip(c.strip).CtrlArray[32].CtrlEvent->DLength, lengths[1]);
     }
 }
 

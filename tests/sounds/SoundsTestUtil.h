@@ -3,8 +3,11 @@
 // and the channel records as song loading fills them.
 #include "core/MidiFileReader.h"
 #include "core/Song.h"
+#include "sounds/browser/BrowserOutput.h"
 #include "support/TestUtil.h"
 
+#include <array>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -65,6 +68,18 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+
+// Records what leaves for the instrument; every message can leave now.
+class SentMessages final : public vlx::IBrowserOutput {
+public:
+    std::vector<std::array<int, 3>> Sent;
+    bool CanSendNow(int, bool) override { return true; }
+    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { Sent.push_back({status, d1, d2}); }
+    void KeepController(int, int, int) override {}
+    void KeepProgram(int, int) override {}
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return 0; }
+};
 
 // The "group …" head lines of `smftool sounds pages`, joined by "|".
 inline QString groupHeads(const QString& pages)

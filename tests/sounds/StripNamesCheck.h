@@ -1,7 +1,9 @@
 #pragma once
 // Opening each song for each set, as the program opens songs: every strip
 // with a program has a name, never the "???" of a failed lookup.
+#include "SoundsTestUtil.h"
 #include "app/SongIO.h"
+#include "support/SmftoolRun.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,16 @@ void expectEveryStripNamed(const Codes& codes, const QStringList& songs)
             }
         }
     }
+}
+
+// The group heads `smftool sounds pages CODE` prints; it must end well and
+// say nothing on its error stream.
+inline QString pagesGroupHeads(int code)
+{
+    const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(code)});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    return groupHeads(r.out);
 }
 
 }  // namespace soundtest

@@ -34,6 +34,35 @@ inline ToolRun runSmftool(const QStringList& args)
     return r;
 }
 
+// `effects show` output: the effect track's listing, then the load's effect
+// sync as "button …" lines (each with its row and active values indented).
+struct EffectShow {
+    QString track, buttons;
+};
+
+inline EffectShow splitEffectShow(const QString& out)
+{
+    const qsizetype at = out.indexOf(QLatin1String("\nbutton "));
+    if (at < 0) return {out, QString()};
+    return {out.left(at + 1), out.mid(at + 1)};
+}
+
+// The template lines (indented) of an `effects show` listing.
+inline QStringList listedTemplates(const QString& track)
+{
+    QStringList lines;
+    for (const QString& l : track.split(u'\n'))
+        if (l.startsWith(QLatin1String("  "))) lines << l;
+    return lines;
+}
+
+// What the sync leaves switched on in a song without effect messages: only an
+// untouched master EQ's type, with preset 0 ("Flat").
+inline QStringList untouchedSongTemplates(bool masterEq)
+{
+    return masterEq ? QStringList{QStringLiteral("  FxType 02 40 00 data 00 on")} : QStringList{};
+}
+
 inline QByteArray readFileBytes(const QString& path)
 {
     QFile f(path);

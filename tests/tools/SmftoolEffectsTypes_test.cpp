@@ -63,8 +63,10 @@ TEST(SmftoolEffectsTypes, EveryModelAndBlock)
         ASSERT_FALSE(r.lines.isEmpty());
         EXPECT_EQ(r.lines[0], QString::fromUtf8(c.head));
         int rows = 0;
-        for (const QString& l : r.lines.mid(3))
+        for (const QString& l : r.lines.mid(3)) {
+            if (l.startsWith(QLatin1String("menu\t"))) break;   // the menu follows the rows
             if (!l.startsWith(u'\t')) ++rows;
+        }
         EXPECT_EQ(rows, c.rows);
         EXPECT_TRUE(r.lines.contains(QString::fromUtf8(c.someRow))) << c.someRow;
     }
@@ -87,14 +89,17 @@ TEST(SmftoolEffectsTypes, ParameterLinesFollowTheirRow)
     for (int i = 0; i < want.size(); ++i) EXPECT_EQ(r.lines[at + 1 + i], want[i]);
     EXPECT_EQ(r.lines[at + 1 + int(want.size())], QStringLiteral("59\tChorus 7\t65\t1\tyes"));
     // "Thru" and "No Effect" use no slot.
-    EXPECT_EQ(r.lines.last(), QStringLiteral("273\tNo Effect\t0\t0\tyes"));
+    const int noEffect = int(r.lines.indexOf(QStringLiteral("273\tNo Effect\t0\t0\tyes")));
+    ASSERT_GE(noEffect, 0);
+    ASSERT_GT(r.lines.size(), noEffect + 1);
+    EXPECT_EQ(r.lines[noEffect + 1], QStringLiteral("menu\tChorus"));
 }
 
 TEST(SmftoolEffectsTypes, BadArguments)
 {
     EXPECT_EQ(runEffectsTypes({"--model", "PSRS900"}).code, 2);
     EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "chorus", "extra"}).code, 2);
-    EXPECT_EQ(runEffectsTypes({"--model", "Genos", "--block", "chorus"}).code, 1);
+    EXPECT_EQ(runEffectsTypes({"--model", "Genos", "--block", "chorus"}).code, 0);   // the Genos chorus has its view
     EXPECT_EQ(runEffectsTypes({"--model", "0", "--block", "reverb"}).code, 1);
     EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "master-eq"}).code, 1);
     EXPECT_EQ(runEffectsTypes({"--model", "PSRS900", "--block", "insertionx"}).code, 1);

@@ -41,10 +41,13 @@ void showEveryCorpusSong(const TyrosShowRun& run)
         if (run.options) args << "--master-eq" << "--vocal-harmony";
         const testutil::ToolRun r = testutil::runSmftool(args);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const testutil::EffectShow shown = testutil::splitEffectShow(r.out);
+        EXPECT_FALSE(shown.buttons.isEmpty());
+        EXPECT_FALSE(shown.buttons.contains(": on "));  // nothing to switch on
         EXPECT_TRUE(r.out.startsWith(QString::fromLatin1(run.head))) << r.out.left(200).toStdString();
-        EXPECT_TRUE(r.out.endsWith("source track -1\n")) << r.out.right(60).toStdString();
+        EXPECT_TRUE(shown.track.endsWith("source track -1\n")) << shown.track.right(60).toStdString();
         EXPECT_EQ(r.out.contains("switches 0\n"), run.vocal);
-        EXPECT_FALSE(r.out.contains("\n  "));  // no template listed: none is on
+        EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(run.masterEq));
         EXPECT_EQ(r.out.contains("block five-band-master-eq"), run.masterEq);
         EXPECT_EQ(r.out.contains("block vocal-harmony"), run.vocal);
         EXPECT_EQ(r.out.count("block insertion "), run.insertions);
@@ -67,7 +70,7 @@ TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros2Track)
 
 TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros3Track)
 {
-    showEveryCorpusSong({"54", true, "track \"Tyros3 DSP Sysexs\": 306 events, 303 templates, 0 on\n", true, false, 6});
+    showEveryCorpusSong({"54", true, "track \"Tyros3 DSP Sysexs\": 306 events, 303 templates, 1 on\n", true, false, 6});
 }
 
 TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros4Track)
@@ -77,7 +80,7 @@ TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros4Track)
 
 TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros5Track)
 {
-    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 0 on\n", true, true, 6});
+    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 1 on\n", true, true, 6});
 }
 
 namespace {
@@ -110,7 +113,7 @@ void convertAndReload(const TyrosTripModel& m)
         hexText("43104C03" + b + "00" + m.type + "F7"),    // insertion type with two-byte parameters
         hexText("43104C03" + b + "300102F7"),              // parameter 1, two bytes
         hexText("43104C03" + b + "320304F7"),              // parameter 2, two bytes
-        hexText("43104C03" + b + "2011F7"),                // parameter 11, one byte
+        hexText("43104C03" + b + "2210F7"),                // parameter 13, one byte
         hexText("43104C03" + b + "0C02F7"),                // part 3
     };
     if (m.vocal) {
@@ -209,5 +212,5 @@ void convertAndReload(const TyrosTripModel& m)
 TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros1) { convertAndReload({"9", "04", "6000", false, false}); }
 TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros2) { convertAndReload({"31", "04", "0500", false, false}); }
 TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros3) { convertAndReload({"54", "05", "6800", true, false}); }
-TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros4) { convertAndReload({"62", "05", "7C00", true, true}); }
-TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros5) { convertAndReload({"74", "05", "7C00", true, true}); }
+TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros4) { convertAndReload({"62", "05", "0510", true, true}); }
+TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros5) { convertAndReload({"74", "05", "0510", true, true}); }

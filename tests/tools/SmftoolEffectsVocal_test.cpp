@@ -30,9 +30,9 @@ TEST(SmftoolEffectsVocal, EveryCorpusSongGetsTheDefaultTrack)
         const char* head;
     } runs[] = {
         {"80", false, "track \"PSR-S970 DSP Sysexs\": 299 events, 296 templates, 0 on\n"},
-        {"80", true, "track \"PSR-S970 DSP Sysexs\": 326 events, 323 templates, 0 on\n"},
+        {"80", true, "track \"PSR-S970 DSP Sysexs\": 326 events, 323 templates, 1 on\n"},
         {"97", false, "track \"PSR-SX900 DSP Sysexs\": 368 events, 365 templates, 0 on\n"},
-        {"97", true, "track \"PSR-SX900 DSP Sysexs\": 401 events, 398 templates, 0 on\n"},
+        {"97", true, "track \"PSR-SX900 DSP Sysexs\": 401 events, 398 templates, 1 on\n"},
     };
     for (const auto& run : runs)
         for (const QString& s : songs) {
@@ -41,10 +41,13 @@ TEST(SmftoolEffectsVocal, EveryCorpusSongGetsTheDefaultTrack)
             if (run.options) args << "--master-eq" << "--vocal-harmony";
             const testutil::ToolRun r = testutil::runSmftool(args);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const testutil::EffectShow shown = testutil::splitEffectShow(r.out);
+            EXPECT_FALSE(shown.buttons.isEmpty());
+            EXPECT_FALSE(shown.buttons.contains(": on "));  // nothing to switch on
             EXPECT_TRUE(r.out.startsWith(QString::fromLatin1(run.head))) << r.out.left(200).toStdString();
-            EXPECT_TRUE(r.out.endsWith("switches 0\nsource track -1\n"))
-                << r.out.right(60).toStdString();
-            EXPECT_FALSE(r.out.contains("\n  "));  // no template listed: none is on
+            EXPECT_TRUE(shown.track.endsWith("switches 0\nsource track -1\n"))
+                << shown.track.right(60).toStdString();
+            EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(run.options));
             EXPECT_EQ(r.out.contains("block master-eq"), run.options);
         }
 }
@@ -62,7 +65,7 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
                      sw3 = hexText("43104C04000C01F7");
     const struct {
         const char* model;
-        int block;   // address byte of the insertion block with type 124
+        int block;   // address byte of the insertion block with type 5/16
         const char* name;
     } models[] = {{"80", 2, "PSR-S970"}, {"97", 5, "PSR-SX900"}};
     for (const auto& m : models) {
@@ -72,7 +75,7 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
         const std::vector<QByteArray> ordered = {
             hexText("43104C0201204211F7"),           // chorus type
             hexText("43104C02012C50F7"),             // chorus return
-            hexText("43104C03" + b + "007C00F7"),    // insertion type 124/0
+            hexText("43104C03" + b + "000510F7"),    // insertion type 5/16
             hexText("43104C03" + b + "300102F7"),    // parameter 1, two bytes
             hexText("43104C03" + b + "320304F7"),    // parameter 2, two bytes
             hexText("43104C0400000D00F7"),           // vocal harmony type
@@ -133,7 +136,7 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
             ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
             EXPECT_TRUE(shown.out.contains(" 16 on\n")) << shown.out.left(200).toStdString();
             EXPECT_TRUE(shown.out.contains("switches 4\n")) << shown.out.right(300).toStdString();
-            EXPECT_TRUE(shown.out.contains(QStringLiteral("block insertion %1 type 124/0").arg(m.block)));
+            EXPECT_TRUE(shown.out.contains(QStringLiteral("block insertion %1 type 5/16").arg(m.block)));
             // A second load and save gives the same bytes.
             const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();

@@ -31,10 +31,13 @@ TEST(SmftoolEffects, EveryCorpusSongGetsTheDefaultTrack)
             SCOPED_TRACE((s + " " + model).toStdString());
             const testutil::ToolRun r = testutil::runSmftool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model", model});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const testutil::EffectShow shown = testutil::splitEffectShow(r.out);
+            EXPECT_FALSE(shown.buttons.isEmpty());
+            EXPECT_FALSE(shown.buttons.contains(": on "));  // nothing to switch on
             EXPECT_TRUE(r.out.startsWith(QStringLiteral("track \"%1\": 219 events, 216 templates, 0 on\n").arg(name)))
                 << r.out.left(200).toStdString();
-            EXPECT_TRUE(r.out.endsWith("source track -1\n"));
-            EXPECT_FALSE(r.out.contains("\n  "));  // no template listed: none is on
+            EXPECT_TRUE(shown.track.endsWith("source track -1\n"));
+            EXPECT_FALSE(shown.track.contains("\n  "));  // no template listed: none is on
         }
     }
 }
@@ -63,7 +66,7 @@ TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
     ASSERT_EQ((uint8_t(src[12]) << 8) | uint8_t(src[13]), 480);
     const QByteArray chorusType = hexText("43104C0201204211F7");
     const QByteArray chorusReturn = hexText("43104C02012C50F7");
-    const QByteArray insType = hexText("43104C0301005F01F7");
+    const QByteArray insType = hexText("43104C0301000510F7");
     const QByteArray insP1 = hexText("43104C0301300102F7");
     const QByteArray part9Eq = hexText("43104C0808760EF7");
     const QByteArray varConnection = hexText("43104C02015A01F7");
@@ -104,12 +107,13 @@ TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
         const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", out, "--model", "70"});
         ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
         EXPECT_TRUE(shown.out.contains(" 6 on\n")) << shown.out.left(200).toStdString();
-        EXPECT_TRUE(shown.out.contains("block insertion 1 type 95/1"));
+        EXPECT_TRUE(shown.out.contains("block insertion 1 type 5/16"));
         EXPECT_TRUE(shown.out.contains("  Parameter1 03 01 30 data 01 02 on\n"));
         // Format 1: the track the messages were merged into. A format-0 file is
         // read into tracks of its own layout: some track, never none.
-        if (format == 1) EXPECT_TRUE(shown.out.endsWith("source track 1\n")) << shown.out.right(40).toStdString();
-        else EXPECT_FALSE(shown.out.endsWith("source track -1\n"));
+        const QString track = testutil::splitEffectShow(shown.out).track;
+        if (format == 1) EXPECT_TRUE(track.endsWith("source track 1\n")) << track.right(40).toStdString();
+        else EXPECT_FALSE(track.endsWith("source track -1\n"));
         // A second load and save gives the same bytes.
         const testutil::ToolRun r2 = testutil::runSmftool({"convert", out, again, "--format", QString::number(format), "--model", "70"});
         ASSERT_EQ(r2.code, 0) << r2.err.toStdString();

@@ -37,12 +37,16 @@ TEST(SmftoolGenos, EveryCorpusSongGetsTheDefaultTrack)
             if (options) args << "--master-eq" << "--vocal-harmony";
             const testutil::ToolRun r = testutil::runSmftool(args);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
-            const QString head = options ? "track \"Genos DSP Sysexs\": 631 events, 628 templates, 0 on\n"
+            const testutil::EffectShow shown = testutil::splitEffectShow(r.out);
+            EXPECT_FALSE(shown.buttons.isEmpty());
+            EXPECT_FALSE(shown.buttons.contains(": on "));  // nothing to switch on
+            const QString head = options ? "track \"Genos DSP Sysexs\": 631 events, 628 templates, 1 on\n"
                                          : "track \"Genos DSP Sysexs\": 598 events, 595 templates, 0 on\n";
             EXPECT_TRUE(r.out.startsWith(head)) << r.out.left(200).toStdString();
             EXPECT_TRUE(r.out.contains("block insertion 15 type 64/0 part off\n"));
             EXPECT_EQ(r.out.contains("block master-eq-upper\n"), options);
-            EXPECT_TRUE(r.out.endsWith("switches 0\nsource track -1\n")) << r.out.right(60).toStdString();
+            EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(options));
+            EXPECT_TRUE(shown.track.endsWith("switches 0\nsource track -1\n")) << shown.track.right(60).toStdString();
         }
 }
 
@@ -60,9 +64,9 @@ TEST(SmftoolGenos, HandWrittenMessagesSurviveConvertAndReload)
     const std::vector<QByteArray> ordered = {
         hexText("43104C0201204211F7"),   // chorus type
         hexText("43104C02012C50F7"),     // chorus return
-        hexText("43104C0300007C00F7"),   // DSP1 type 124/0: two-byte parameters
+        hexText("43104C0300000510F7"),   // DSP1 type 5/16: two-byte parameters
         hexText("43104C0300300102F7"),   // DSP1 parameter 1, two bytes
-        hexText("43104C03002033F7"),     // DSP1 parameter 11
+        hexText("43104C03002210F7"),     // DSP1 parameter 13
         hexText("43104C0308000100F7"),   // DSP9 type 1/0: one-byte parameters
         hexText("43104C03080244F7"),     // DSP9 parameter 1
         hexText("43104C03080C03F7"),     // DSP9 part 4
@@ -128,7 +132,7 @@ TEST(SmftoolGenos, HandWrittenMessagesSurviveConvertAndReload)
         ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
         EXPECT_TRUE(shown.out.contains(QStringLiteral(" %1 on\n").arg(ordered.size()))) << shown.out.left(200).toStdString();
         EXPECT_TRUE(shown.out.contains("switches 4\n")) << shown.out.right(300).toStdString();
-        EXPECT_TRUE(shown.out.contains("block insertion 0 type 124/0 part off\n"));
+        EXPECT_TRUE(shown.out.contains("block insertion 0 type 5/16 part off\n"));
         EXPECT_TRUE(shown.out.contains("block insertion 8 type 1/0 part 4\n"));
         EXPECT_TRUE(shown.out.contains("block insertion 15 type 5/0 part off\n"));
         EXPECT_TRUE(shown.out.contains("  Parameter2 03 0F 32 data 03 04 on\n"));

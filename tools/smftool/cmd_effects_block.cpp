@@ -102,7 +102,8 @@ QString blockState(const BlockController& c)
 {
     const BlockButtonState b = c.button();
     const QString name = c.block() == EffectBlockId::Insertion ? c.blockName() + QString::number(c.dsp()) : c.blockName();
-    const QString part = c.part() < 0 ? QString() : QStringLiteral(", part ") + blockPartText(c.part());
+    const QString kb = c.keyboardPartName(c.part());
+    const QString part = c.part() < 0 ? QString() : QStringLiteral(", part ") + (kb.isEmpty() ? blockPartText(c.part()) : kb);
     return QStringLiteral("%1: %2%3, button %4\n").arg(name, b.Tag, part, b.On ? QStringLiteral("on") : QStringLiteral("off"));
 }
 

@@ -225,6 +225,8 @@ int smftoolGroupedChoose(const QStringList& args);
 int smftoolGroupedSaveList(const QStringList& args);
 int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
+int smftoolSoundCanvasPagesCommand(int code);
+int smftoolSoundCanvasChoose(const QStringList& args);
 
 int smftoolSounds(const QStringList& argsIn)
 {
@@ -253,6 +255,7 @@ int smftoolSounds(const QStringList& argsIn)
             if (rc >= 0) return rc;
         }
         if (ok && smftoolGmStructurePagesCommand(code) >= 0) return 0;
+        if (ok && smftoolSoundCanvasPagesCommand(code) >= 0) return 0;
         const GmOrderedDesc* d = ok ? gmOrderedDesc(code) : nullptr;
         if (!d || d->Code != code) {
             fail(QStringLiteral("smftool: code %1 has no GM-ordered sound browser\n").arg(args[0]));
@@ -278,6 +281,8 @@ int smftoolSounds(const QStringList& argsIn)
         if (grouped >= 0) return grouped;
         const int gs = smftoolGmStructureChoose(args);
         if (gs >= 0) return gs;
+        const int sc = smftoolSoundCanvasChoose(args);
+        if (sc >= 0) return sc;
     }
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);

@@ -64,6 +64,10 @@ struct SoundsWiring : QObject {
         env.Names = ctx.soundNames.get();
         env.Output = &output;
         env.StripCode = [this](int s) { return StripRouteCode(ctx, s); };
+        env.StripVst = [this](int s) {
+            const int r = StripRoute(ctx, s);
+            return size_t(r) < ctx.MidiRouting.size() && ctx.MidiRouting[size_t(r)].VSTi;
+        };
         env.MainCode = [this] { return ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue); };
         env.StripName = [this](int s) { return StripSoundName(ctx, s); };
         env.German = [this] { return ctx.settings.GermanLanguage; };
@@ -101,6 +105,7 @@ struct SoundsWiring : QObject {
             SoloClick(ctx, s, false, atOnce ? SoloSilencing::AtOnce : SoloSilencing::OrAtNextStart);
         };
         h.IsSolo = [this](int s) { return ctx.song.MidiData[size_t(s & 15)].Solo; };
+        h.IsPlaying = [this] { return ctx.IsPlaying && ctx.IsPlaying(); };
         h.MoveTo = [this](int32_t t) {
             TCustomTrackBar* bar = main.Sliders.TrackBar;
             if (!bar || !main.Transport) return;

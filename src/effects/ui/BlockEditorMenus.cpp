@@ -43,8 +43,8 @@ void BlockEditorWindow::buildEffectMenu()
                 if (menu == m) rows.push_back(row);
         }
     };
-    // A view without menu data (the chorus and reverb tables) offers its
-    // usable rows in table order, "No Effect" apart at the end.
+    // A view without menu data (the Genos chorus and reverb tables) offers
+    // its usable rows in table order, "No Effect" apart at the end.
     std::vector<EffectMenuCategory> plain;
     if (v->Menu.empty()) {
         EffectMenuCategory rows, top;
@@ -71,6 +71,7 @@ void BlockEditorWindow::buildEffectMenu()
             const YamahaEffectType* t = v->row(item.Row);
             if (!t) continue;
             QString caption = item.Caption.isEmpty() ? t->Name : item.Caption;
+            if (m_b.EnglishNoEffect && !m_s.German && item.Row == m_c->noEffectRow()) caption = QStringLiteral("No effect");
             QAction* a = m->addAction(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
             a->setCheckable(true);
             a->setData(item.Row);

@@ -16,7 +16,7 @@ namespace vlx {
 bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block)
 {
     // The controller finds its view the same way.
-    return d.Row && TheEffectCatalogue().findView(d.Row->Prefix, EffectBlockName(block)) != nullptr;
+    return d.Row && TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block)) != nullptr;
 }
 
 BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)

@@ -132,8 +132,9 @@ void BrowserFrame::EndPreview()
 void BrowserFrame::preview(ClickKind kind)
 {
     const int note = kind == ClickKind::Kit ? Policy.Preview.KitNote : Policy.Preview.SoundNote;
+    const bool playing = Policy.Preview.NotWhilePlaying && m_hooks.IsPlaying && m_hooks.IsPlaying();
     if (Policy.Preview.Single) {
-        if (note < 0 || note > 127 || !m_hooks.After || !m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+        if (note < 0 || note > 127 || playing || !m_hooks.After || !m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
             EndPreview();
             return;
         }

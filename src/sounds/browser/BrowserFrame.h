@@ -37,6 +37,8 @@ struct ClickPreview {
     // ends a sounding preview at once.
     bool Single = false;
     int GapMs = 5;
+    // No preview while the song plays (the song is heard anyway); needs the hooks' IsPlaying.
+    bool NotWhilePlaying = false;
 };
 
 struct FramePolicy {

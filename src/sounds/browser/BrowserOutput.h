@@ -74,6 +74,8 @@ struct BrowserHooks {
     // Blocks for `ms` milliseconds between two preview messages (a test's
     // clock records it); unset: the thread sleeps.
     std::function<void(int ms)> Wait;
+    // Whether the song plays now; unset: never.
+    std::function<bool()> IsPlaying;
 };
 
 // The program's live output: its rule, its routes and the player's pending

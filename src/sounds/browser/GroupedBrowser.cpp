@@ -43,10 +43,13 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
         g.Label = d.LabelEn;
         g.Shown = d.Shown;
         g.Structure = d.Gm2Source;
+        if (!d.SoundsLabel.isEmpty()) g.SoundsLabel = d.SoundsLabel;
+        g.Flat = d.Flat;
         if (g.Structure) View.Gm2.Categories = set.Groups[i].Sounds.Categories;
         g.View.Categories = set.Groups[i].Sounds.Categories;
         g.View.Kits = set.Groups[i].KitNames;
         View.Groups.push_back(std::move(g));
+        if (d.Flat) showCategory(int(i), 0);
     }
 }
 
@@ -62,6 +65,10 @@ void GroupedBrowser::selectFound(int g, int entry)
 {
     CategoryView& v = View.Groups[size_t(g)].View;
     if (entry < 0) {
+        if (View.Groups[size_t(g)].Flat) {
+            showCategory(g, 0);  // the whole list stays, nothing selected
+            return;
+        }
         v.CategoryRow = v.SoundRow = -1;
         v.Sounds.clear();
         return;

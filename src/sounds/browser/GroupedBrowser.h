@@ -26,6 +26,10 @@ struct GroupedView {
         // Its sounds are shown as the GM families, each program's capital
         // tone and that tone's variations (Gm2 below), not as a flat list.
         bool Structure = false;
+        QString SoundsLabel = QStringLiteral("Sounds");  // over the sound list
+        // One full-width sound list under a "Sounds" heading: its single
+        // category stays listed, whatever the radios and the opener select.
+        bool Flat = false;
     };
     std::vector<Group> Groups;
     int Current = 0;       // the checked bank

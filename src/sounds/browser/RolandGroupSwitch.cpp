@@ -91,6 +91,7 @@ void GroupedBrowser::switchRoland(int g)
     const int owner = Set.groupOf(msb, lsb);
 
     if (d.SwitchRule == GroupSwitchRule::FantomXr) {
+        if (View.Groups[size_t(g)].Flat && v.CategoryRow < 0) showCategory(g, 0);
         const bool own = gd.Gm2Source ? msb == 121 : owner == g;
         if (own) return;
         // The presets and the GM2 tones lose their category; the user and

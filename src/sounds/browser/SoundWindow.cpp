@@ -118,6 +118,33 @@ GmStructureBrowser* SoundBrowsers::PrepareStructure(int strip, bool userRequest,
     return b;
 }
 
+SoundCanvasBrowser* SoundBrowsers::canvasBrowserFor(int code)
+{
+    if (!soundCanvasDesc(code)) return nullptr;
+    const size_t c = size_t(browserCodeFor(code));
+    if (m_canvasBrowsers[c]) return m_canvasBrowsers[c].get();
+    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
+    m_env.Names->createSoundSet(code);
+    const SoundCanvasSet* set = m_env.Names->soundCanvasSet(code);
+    if (!set) return nullptr;
+    auto b = std::make_unique<SoundCanvasBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
+    // The all-channels switch changes only strips whose own route plays a Sound Canvas set.
+    b->OnSoundCanvas = [this](int strip) { return m_env.StripCode && soundCanvasDesc(m_env.StripCode(strip)); };
+    m_canvasBrowsers[c] = std::move(b);
+    return m_canvasBrowsers[c].get();
+}
+
+SoundCanvasBrowser* SoundBrowsers::PrepareCanvas(int strip, bool userRequest, bool vstRoute)
+{
+    if (strip < 0 || strip > 15) return nullptr;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    SoundCanvasBrowser* b = canvasBrowserFor(code);
+    if (!b) return nullptr;
+    InstrumentValue = code;
+    b->PrepareSoundBrowser(openRequest(strip, userRequest), vstRoute);
+    return b;
+}
+
 OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest) const
 {
     OpenRequest r;

@@ -6,6 +6,7 @@
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/SoundSetBrowser.h"
 #include "sounds/browser/GmStructureBrowser.h"
+#include "sounds/browser/SoundCanvasBrowser.h"
 #include "sounds/browser/GroupedBrowser.h"
 
 #include <QList>
@@ -39,6 +40,7 @@ struct SoundWindowEnv {
     IBrowserOutput* Output = nullptr;
     BrowserHooks Hooks;
     std::function<int(int strip)> StripCode;       // the sound-set code of the strip's route
+    std::function<bool(int strip)> StripVst;       // the strip's route plays a VST instrument
     std::function<int()> MainCode;                 // the main output's code
     std::function<QString(int strip)> StripName;   // the strip's sound name
     std::function<bool()> German;
@@ -110,6 +112,11 @@ public:
     // Its opener for the strip, with the opener's message.
     GroupedBrowser* PrepareGrouped(int strip, bool userRequest, QString* message = nullptr);
 
+    // The browser of a Sound Canvas set; null for a code of another family.
+    SoundCanvasBrowser* canvasBrowserFor(int code);
+    // Its opener for the strip; `vstRoute`: the strip's route plays a VST instrument.
+    SoundCanvasBrowser* PrepareCanvas(int strip, bool userRequest, bool vstRoute = false);
+
 private:
     // What every opener is told about the strip it opens for.
     OpenRequest openRequest(int strip, bool userRequest) const;
@@ -119,6 +126,7 @@ private:
     std::array<std::unique_ptr<SoundSetBrowser>, 106> m_setBrowsers;
     std::array<std::unique_ptr<GmStructureBrowser>, 106> m_structureBrowsers;
     std::array<std::unique_ptr<GroupedBrowser>, 106> m_groupedBrowsers;
+    std::array<std::unique_ptr<SoundCanvasBrowser>, 106> m_canvasBrowsers;
 };
 
 }  // namespace vlx

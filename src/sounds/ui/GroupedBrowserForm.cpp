@@ -247,11 +247,15 @@ void TGroupedBrowserForm::ShowState()
         RB_Groups[i]->setVisible(v.offered(int(i)) && !m_b.Set.desc().NoRadios);
         RB_Groups[i]->setChecked(int(i) == v.Current);
     }
-    L_Categories->setText(v.Heading);
     const bool structure = v.structureShown();
-    L_Sounds->setVisible(!v.KitMode && !structure);
-    LB_Categories->setVisible(!v.KitMode);
+    const GroupedView::Group& shown = v.Groups[size_t(v.Current)];
+    const bool flat = !v.KitMode && shown.Flat;
+    L_Categories->setText(flat ? QStringLiteral("Sounds") : v.Heading);
+    L_Sounds->setText(shown.SoundsLabel);
+    L_Sounds->setVisible(!v.KitMode && !structure && !flat);
+    LB_Categories->setVisible(!v.KitMode && !flat);
     LB_Sounds->setVisible(!v.KitMode && !structure);
+    LB_Sounds->setGeometry(flat ? 10 : 245, LB_Sounds->y(), flat ? 480 : 245, LB_Sounds->height());
     LB_Drums->setVisible(v.KitMode);
     L_CapitalTones->setVisible(structure);
     L_Variations->setVisible(structure);

@@ -12,6 +12,7 @@
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/GmStructureForm.h"
+#include "sounds/ui/SoundCanvasForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/RolandGrouped.h"
 
@@ -149,6 +150,7 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             hideAllWindows(m_setWindows);
             hideAllWindows(m_structureWindows);
             hideAllWindows(m_groupedWindows);
+            hideAllWindows(m_canvasWindows);
             m_rowsStale = false;
             RefreshRows();
             ShowMotifControls();
@@ -201,6 +203,7 @@ TPatchesForm::~TPatchesForm()
     deleteWindows(m_setWindows);
     deleteWindows(m_structureWindows);
     deleteWindows(m_groupedWindows);
+    deleteWindows(m_canvasWindows);
 }
 
 void TPatchesForm::RefreshRows()
@@ -249,7 +252,8 @@ bool TPatchesForm::soloThroughWindow(const std::array<Window*, 106>& windows, in
 bool TPatchesForm::StripSoloThroughBrowser(int strip)
 {
     return soloThroughWindow(m_groupedWindows, strip) || soloThroughWindow(m_structureWindows, strip) ||
-           soloThroughWindow(m_setWindows, strip) || soloThroughWindow(m_windows, strip);
+           soloThroughWindow(m_canvasWindows, strip) || soloThroughWindow(m_setWindows, strip) ||
+           soloThroughWindow(m_windows, strip);
 }
 
 template <class Window>
@@ -339,6 +343,26 @@ TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
 {
     return ensureWindow(m_structureWindows, gmStructureDesc(code) != nullptr, code,
                         [this](int c) { return m_browsers.structureBrowserFor(c); }, [](TGmStructureForm*) {});
+}
+
+TSoundCanvasForm* TPatchesForm::canvasWindow(int code) const
+{
+    return windowOf(m_canvasWindows, soundCanvasDesc(code) != nullptr, code);
+}
+
+TSoundCanvasForm* TPatchesForm::ensureCanvasWindow(int code)
+{
+    return ensureWindow(m_canvasWindows, soundCanvasDesc(code) != nullptr, code,
+                        [this](int c) { return m_browsers.canvasBrowserFor(c); },
+                        [this](TSoundCanvasForm* w) {
+                            if (m_env.AskYesNo) w->Ask = m_env.AskYesNo;
+                            // Every strip the switch touched shows its name again.
+                            w->OnChannelsSwitched = [this](const std::vector<int>& strips) {
+                                if (m_env.StripsRenamed)
+                                    m_env.StripsRenamed(QList<int>(strips.begin(), strips.end()));
+                                for (int s : strips) RefreshRow(s);
+                            };
+                        });
 }
 
 // A bank's save item: its list into its user file, after the overwrite
@@ -431,6 +455,12 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
         if (show) gw->FocusOk();
         return;
     }
+    if (TSoundCanvasForm* cw = ensureCanvasWindow(code)) {
+        const bool vst = m_env.StripVst && m_env.StripVst(strip);
+        SoundCanvasBrowser* b = m_browsers.PrepareCanvas(strip, show, vst);
+        finishMessageOpen(cw, b != nullptr, QString(), strip, show);
+        return;
+    }
     if (TSoundBrowserForm* sw = ensureSetWindow(code)) {
         QString message;
         SoundSetBrowser* b = m_browsers.PrepareSet(strip, show, &message);
@@ -464,7 +494,10 @@ void TPatchesForm::UpdateInstrumentPatches()
     showOnly(m_structureWindows, structureShown);
     TGroupedBrowserForm* groupedShown = groupedWindow(m_browsers.InstrumentValue);
     showOnly(m_groupedWindows, groupedShown);
-    const int shown = setShown || structureShown || groupedShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
+    TSoundCanvasForm* canvasShown = canvasWindow(m_browsers.InstrumentValue);
+    showOnly(m_canvasWindows, canvasShown);
+    const int shown =
+        setShown || structureShown || groupedShown || canvasShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
     showOnly(m_windows, shown < 0 ? nullptr : m_windows[size_t(shown)]);
 }
 
@@ -487,7 +520,9 @@ void TPatchesForm::OpenStripBrowser(int strip)
             if (TSoundBrowserForm* sw = setWindow(shownCode); sw && sw->isVisible()) sw->Btn_CancelClick();
             if (TGmStructureForm* gw = structureWindow(shownCode); gw && gw->isVisible()) gw->Btn_CancelClick();
             if (TGroupedBrowserForm* kw = groupedWindow(shownCode); kw && kw->isVisible()) kw->Btn_CancelClick();
-            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) || groupedSetDesc(shownCode)
+            if (TSoundCanvasForm* cw = canvasWindow(shownCode); cw && cw->isVisible()) cw->Btn_CancelClick();
+            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) || groupedSetDesc(shownCode) ||
+                                           soundCanvasDesc(shownCode)
                                        ? nullptr
                                        : browserWindow(shownCode);
             if (w && w->isVisible()) w->Btn_CancelClick();

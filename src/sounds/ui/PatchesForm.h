@@ -21,6 +21,7 @@ namespace vlx {
 class TGmOrderedPatches;
 class TSoundBrowserForm;
 class TGmStructureForm;
+class TSoundCanvasForm;
 class TGroupedBrowserForm;
 
 // What the Motif insertion switches of the window work on; set by whoever
@@ -163,6 +164,10 @@ private:
     std::array<TSoundBrowserForm*, 106> m_setWindows{};
     std::array<TGmStructureForm*, 106> m_structureWindows{};
     std::array<TGroupedBrowserForm*, 106> m_groupedWindows{};
+    // The Sound Canvas windows.
+    std::array<TSoundCanvasForm*, 106> m_canvasWindows{};
+    TSoundCanvasForm* canvasWindow(int code) const;
+    TSoundCanvasForm* ensureCanvasWindow(int code);
 };
 
 }  // namespace vlx

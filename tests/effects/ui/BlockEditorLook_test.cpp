@@ -177,3 +177,68 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
         }
     }
 }
+
+// The chorus menus carry the keyboards' categories: the check mark on the
+// current type's category (and on "Legacy"), "No Effect" at the end, which
+// the PSR-S970 and PSR-SX900 menus call "No effect" in English. A picture
+// of the PSR-S970 chorus menu with "Legacy > Chorus" open.
+TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
+{
+    auto lastItem = [](QMenu* m) {
+        const QList<QAction*> a = m->actions();
+        return a.isEmpty() ? QString() : a.last()->text();
+    };
+    const struct {
+        int code;
+        bool german;
+        const char* noEffect;
+        QStringList categories;
+    } cases[] = {
+        {41, false, "No Effect", {"Chorus", "Flanger", "Phaser", "Rotary SP"}},
+        {70, true, "No Effect", {"Reverb", "Delay", "Chorus", "Flanger", "Phaser", "Rotary SP"}},
+        {80, false, "No effect", {"Reverb", "Modulation", "Legacy", "Delay"}},
+        {80, true, "No Effect", {"Reverb", "Modulation", "Legacy", "Delay"}},
+        {97, false, "No effect", {"Reverb", "Modulation", "Legacy", "Delay"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code, QString(), c.german);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus, 0, false, c.german);
+        QMenu* top = w.effectMenu();
+        QStringList cats;
+        for (QAction* a : top->actions())
+            if (a->menu()) cats << a->text();
+        EXPECT_EQ(cats, c.categories);
+        EXPECT_EQ(lastItem(top), QString::fromLatin1(c.noEffect));
+        EXPECT_FALSE(top->actions().first()->isEnabled());
+    }
+
+    for (const bool german : {true, false}) {
+        EditorRig rig(80, QString(), german);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus, 0, false, german);
+        w.ChooseRow(rig.row("Celeste 1"));
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Celeste 1"));
+        w.show();
+        QApplication::processEvents();
+        lookCheckLayout(w);
+        QMenu* top = w.effectMenu();
+        top->popup(w.mapToGlobal(QPoint(w.width(), 0)));
+        QMenu* legacy = lookSubmenu(top, QStringLiteral("Legacy"));
+        ASSERT_NE(legacy, nullptr);
+        EXPECT_TRUE(legacy->menuAction()->isChecked());
+        EXPECT_FALSE(lookSubmenu(top, QStringLiteral("Modulation"))->menuAction()->isChecked());
+        QMenu* chorus = lookSubmenu(legacy, QStringLiteral("Chorus"));
+        ASSERT_NE(chorus, nullptr);
+        EXPECT_TRUE(chorus->menuAction()->isChecked());
+        legacy->popup(top->mapToGlobal(QPoint(top->width(), 0)));
+        chorus->popup(legacy->mapToGlobal(QPoint(legacy->width(), 0)));
+        QApplication::processEvents();
+        EXPECT_TRUE(lookCompose(w, {top, legacy, chorus})
+                        .save(lookArtifact(QStringLiteral("block_editor_psrs970_chorus_legacy_%1").arg(german ? "de" : "en"))));
+        for (QMenu* m : {chorus, legacy, top}) m->hide();
+        // The menu's own caption chooses the row; the type field shows the row's name.
+        for (QAction* a : chorus->actions())
+            if (a->text() == QStringLiteral("Feedback Chorus")) a->trigger();
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("FB Chorus"));
+    }
+}

@@ -97,6 +97,50 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
     }
 }
 
+TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        QTemporaryDir dir;
+        SongDocument doc;
+        NoBrowserOutput out;
+        QStringList messages;
+        auto set = GroupedSet::create(*groupedSetDesc(25), soundtest::sourceData(), dir.path() + "/", german,
+                                      GroupedOptions{}, messages);
+        soundtest::addChannel(doc.song(), 1, 87, 64, 0);
+        GroupedBrowser b(*set, doc, out);
+        TGroupedBrowserForm w(b, german);
+        OpenRequest r;
+        r.Strip = 1;
+        r.German = german;
+        b.PrepareSoundBrowser(r);
+        w.ShowState();
+        w.show();
+        QCoreApplication::processEvents();
+        const QString categories = german ? "Kategorien" : "Categories";
+        EXPECT_EQ(w.L_Categories->text(), categories);
+        EXPECT_EQ(w.L_Sounds->text(), "Presets");
+        w.findChild<QRadioButton*>("RB_user")->click();
+        EXPECT_EQ(w.L_Sounds->text(), "Patches");
+        EXPECT_TRUE(w.LB_Categories->isVisible());
+        w.findChild<QRadioButton*>("RB_card")->click();
+        // One list of every card sound under "Sounds", no category list.
+        EXPECT_EQ(w.L_Categories->text(), "Sounds");
+        EXPECT_FALSE(w.LB_Categories->isVisible());
+        EXPECT_FALSE(w.L_Sounds->isVisible());
+        ASSERT_TRUE(w.LB_Sounds->isVisible());
+        EXPECT_EQ(w.LB_Sounds->count(), 256);
+        EXPECT_EQ(w.LB_Sounds->currentRow(), -1);
+        EXPECT_EQ(w.LB_Sounds->geometry().left(), w.LB_Categories->geometry().left());
+        EXPECT_LE(w.LB_Sounds->geometry().right(), w.width());
+        EXPECT_TRUE(w.grab().save(artifact(german ? "roland_fantom_card_de" : "roland_fantom_card_en")));
+        w.findChild<QRadioButton*>("RB_presets")->click();
+        EXPECT_EQ(w.L_Categories->text(), categories);
+        EXPECT_TRUE(w.LB_Categories->isVisible());
+        EXPECT_FALSE(w.LB_Sounds->geometry().intersects(w.LB_Categories->geometry()));
+    }
+}
+
 TEST(RolandBrowserForm, LabelMenuSortsAndSavesTheShownBank)
 {
     for (bool german : {true, false}) {

@@ -1,0 +1,411 @@
+// The Roland Sound Canvas sets: their shipped maps, the name queries with
+// the converter's repairs and the default map, the list clicks, the map
+// buttons of one strip and of every channel, the SC-D70 preview note and the
+// Sound Canvas VA's instrument path.
+#include "sounds/SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/SoundCanvasSet.h"
+#include "sounds/SoundNameProvider.h"
+#include "sounds/browser/SoundCanvasBrowser.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace vlx;
+
+namespace {
+
+const SoundCanvasSet& scSetOf(int code)
+{
+    static std::map<int, std::unique_ptr<SoundCanvasSet>> sets;
+    auto& s = sets[code];
+    if (!s) {
+        QStringList messages;
+        s = SoundCanvasSet::create(*soundCanvasDesc(code), soundtest::sourceData(), messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+    return *s;
+}
+
+struct ScOutput : IBrowserOutput {
+    bool live = true;
+    std::map<int, int> route;  // strip -> route
+    QStringList Log;           // "strip:route:XX YY ZZ" sent, "keep strip cc=v" / "keep strip prog=v"
+    bool CanSendNow(int, bool) override { return live; }
+    void Send(int strip, uint8_t s, uint8_t d1, uint8_t d2) override
+    {
+        Log << QStringLiteral("%1:%2 %3 %4").arg(strip).arg(s, 2, 16, QLatin1Char('0')).arg(d1).arg(d2);
+    }
+    void KeepController(int strip, int cc, int v) override { Log << QStringLiteral("keep %1 cc%2=%3").arg(strip).arg(cc).arg(v); }
+    void KeepProgram(int strip, int v) override { Log << QStringLiteral("keep %1 prog=%2").arg(strip).arg(v); }
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int strip) const override { return route.count(strip) ? route.at(strip) : 0; }
+};
+
+struct ScRig {
+    SongDocument doc;
+    ScOutput out;
+    std::vector<std::pair<int, std::function<void()>>> timers;
+    QStringList waits;
+    bool playing = false;
+    std::unique_ptr<SoundCanvasBrowser> b;
+    explicit ScRig(int code)
+    {
+        BrowserHooks h;
+        h.After = [this](int ms, std::function<void()> done) { timers.push_back({ms, std::move(done)}); };
+        h.Wait = [this](int ms) { out.Log << QStringLiteral("wait %1").arg(ms); };
+        h.IsPlaying = [this] { return playing; };
+        b = std::make_unique<SoundCanvasBrowser>(scSetOf(code), doc, out, h);
+    }
+    const TMidiChannelData& strip(int s) const { return doc.song().MidiData[size_t(s)]; }
+    void open(int s, bool autoProg = true)
+    {
+        OpenRequest r;
+        r.Strip = s;
+        r.AutoProgChange = autoProg;
+        b->PrepareSoundBrowser(r);
+    }
+    void fireTimers()
+    {
+        auto t = std::move(timers);
+        timers.clear();
+        for (auto& [ms, fn] : t) fn();
+    }
+};
+
+}  // namespace
+
+// The shipped lists hold exactly the counts of every map of every model.
+TEST(SoundCanvas, ShippedMapsHaveTheirCounts)
+{
+    struct Row {
+        int code;
+        std::vector<std::pair<int, int>> maps;  // sounds, kits per map
+    };
+    const std::vector<Row> rows = {
+        {15, {{226, 10}, {418, 16}}},
+        {1, {{226, 10}, {418, 14}, {774, 27}}},
+        {2, {{226, 10}, {418, 14}, {1030, 41}}},
+        {3, {{226, 10}, {418, 14}, {774, 25}, {1518, 39}}},
+        {4, {{226, 10}, {418, 14}, {774, 25}, {1518, 39}}},
+        {83, {{226, 10}, {418, 14}, {774, 25}, {1518, 39}}},
+        {17, {{226, 10}, {418, 14}, {774, 25}, {1518, 39}}},
+    };
+    for (const Row& r : rows) {
+        const SoundCanvasSet& s = scSetOf(r.code);
+        ASSERT_EQ(s.mapCount(), int(r.maps.size())) << r.code;
+        for (int m = 1; m <= s.mapCount(); ++m) {
+            size_t sounds = 0;
+            for (int p = 0; p < 128; ++p) sounds += s.map(m)[size_t(p)].size();
+            EXPECT_EQ(int(sounds), r.maps[size_t(m - 1)].first) << r.code << " map " << m;
+            EXPECT_EQ(int(s.map(m)[128].size()), r.maps[size_t(m - 1)].second) << r.code << " map " << m;
+            EXPECT_EQ(s.SourceDrums[size_t(m - 1)].size(), qsizetype(s.map(m)[128].size()));
+            for (const ScPatch& k : s.map(m)[128]) EXPECT_EQ(k.CC32, m);
+        }
+    }
+    // The lines the maps are known by.
+    const SoundCanvasSet& s = scSetOf(3);
+    EXPECT_EQ(s.map(1)[7].size(), 1u);
+    EXPECT_EQ(s.map(1)[7][0].Name, "Clav.");
+    EXPECT_EQ(s.map(1)[0][1].CC00, 8);
+    EXPECT_EQ(s.map(1)[0][1].Name, "Piano 1w");
+    EXPECT_EQ(s.map(1)[128].back().CC00, 127);
+    EXPECT_EQ(s.map(1)[128].back().Name, "CM-64/32L");
+    EXPECT_EQ(scSetOf(15).map(1)[128].back().Name, "CM-64/32");
+    EXPECT_EQ(scSetOf(15).SourceDrums[0].back(), "CM-64/32L");
+    EXPECT_EQ(s.map(4)[0][1].Name, "UprightPiano");
+    EXPECT_EQ(s.map(4)[0].back().Name, "Piano 1 (User2)");
+    EXPECT_EQ(s.map(4)[0].back().CC00, 65);
+    EXPECT_EQ(s.DrumSets[3].size(), 41);
+    EXPECT_TRUE(s.SourceDrums[3].contains("Kick & Snare 1"));
+}
+
+TEST(SoundCanvas, ListOfAnotherLengthLeavesItsMapEmpty)
+{
+    const SoundCanvasDesc& d = *soundCanvasDesc(15);
+    QStringList good;
+    for (int i = 0; i < 128; ++i) good << QStringLiteral("Tone %1\t8 Var %1").arg(i);
+    good << QStringLiteral("Standard\t127 CM-64/32L");
+    QStringList shortList = good;
+    shortList.removeLast();
+    auto set = SoundCanvasSet::fromLines(d, {shortList, good}, {}, {});
+    EXPECT_TRUE(set->map(1)[0].empty());
+    ASSERT_EQ(set->map(2)[0].size(), 2u);
+    EXPECT_EQ(set->map(2)[0][1].CC00, 8);
+    EXPECT_EQ(set->map(2)[128][1].CC00, 127);
+    EXPECT_EQ(set->map(2)[128][1].Name, "CM-64/32L");
+}
+
+// Strip 0 on (msb, lsb, program); name, and what the converter wrote.
+TEST(SoundCanvas, PatchNameTable)
+{
+    struct Case {
+        const char* what;
+        int code, msb, lsb, prog;
+        bool autoProg, german, defMap;
+        int defIdx;
+        const char* name;
+        int msbAfter, lsbAfter;
+    };
+    const std::vector<Case> cases = {
+        {"SC-88 map 2 variation", 15, 8, 2, 0, true, false, false, 0, "Piano 1w", 8, 2},
+        {"SC-88 map 1 variation", 15, 16, 1, 0, true, false, false, 0, "Piano 1d", 16, 1},
+        {"SC-88 miss, converter off", 15, 99, 2, 0, false, false, false, 0, "Piano 1", 99, 2},
+        {"SC-88Pro miss, converter off, English", 1, 99, 3, 0, false, false, false, 0, "Unknown sound", 99, 3},
+        {"SC-88Pro miss, converter off, German", 1, 99, 3, 0, false, true, false, 0, "Unbek. Sound", 99, 3},
+        {"SC-88Pro miss, converter on", 1, 99, 3, 0, true, false, false, 0, "Piano 1", 0, 3},
+        {"SC-8850 default map 1", 4, 8, 0, 0, true, false, true, 1, "Piano 1w", 8, 1},
+        {"SC-8850 own LSB beats the default", 4, 8, 4, 0, true, false, true, 1, "Upright P w", 8, 4},
+        {"SC-8850 no map, converter on: LSB 0", 4, 8, 9, 0, true, false, false, 0, "Upright P w", 8, 0},
+        {"VA map 3 user 64 goes to map 2", 83, 64, 3, 0, false, false, false, 0, "Piano 1", 0, 2},
+        {"VA map 3 user 65 goes to map 1", 83, 65, 3, 0, false, false, false, 0, "Piano 1", 0, 1},
+        {"VA map 4 user 64 is listed", 83, 64, 4, 0, false, false, false, 0, "Piano 1 (User1)", 64, 4},
+        {"VA map 3 miss, converter off", 83, 99, 3, 0, false, false, false, 0, "Unknown Sound", 99, 3},
+        {"SC-88 default index 4 is map 2", 15, 8, 0, 0, true, false, true, 4, "Piano 1w", 8, 2},
+    };
+    for (const Case& c : cases) {
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 0, c.msb, c.lsb, c.prog);
+        const SoundCanvasSet& s = scSetOf(c.code);
+        const ScPatchAnswer a = s.PatchName(doc.song(), 0, {c.autoProg, c.german}, {c.defMap, c.defIdx});
+        EXPECT_EQ(a.Name, c.name) << c.what;
+        ApplyScStripWrite(doc.song(), a.Repair);
+        const TMidiChannelData& d = doc.song().MidiData[0];
+        EXPECT_EQ(d.CtrlArray[0].CtrlValue, c.msbAfter) << c.what;
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], c.msbAfter) << c.what;
+        EXPECT_EQ(d.CtrlArray[32].CtrlValue, c.lsbAfter) << c.what;
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Value[1], c.lsbAfter) << c.what;
+    }
+}
+
+TEST(SoundCanvas, KitAndProgramChangeNames)
+{
+    // Kits: an unknown program is the map's first kit; the converter sets the program 0.
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 9, 0, 1, 1);
+    doc.song().MidiData[9].DrumPart = 1;
+    const SoundCanvasSet& sc88 = scSetOf(15);
+    ScPatchAnswer a = sc88.PatchName(doc.song(), 9, {true, false}, {});
+    EXPECT_EQ(a.Name, "Standard");
+    ApplyScStripWrite(doc.song(), a.Repair);
+    EXPECT_EQ(doc.song().MidiData[9].Patch, 0);
+    EXPECT_EQ(doc.song().MidiData[9].PatchEvent->Value[0], 0);
+    EXPECT_EQ(sc88.DrumsChangeName(0, 1, 8, {}), "Room");
+    EXPECT_EQ(sc88.DrumsChangeName(99, 1, 8, {}), "Room");
+    EXPECT_EQ(sc88.DrumsChangeName(0, 1, 127, {}), "CM-64/32");
+
+    // No bank select before the program change (255/255).
+    const int8_t none = int8_t(-1);
+    EXPECT_EQ(scSetOf(4).ProgramChangeName(none, none, 0, {true, false}, {}), "Piano 1");
+    EXPECT_EQ(scSetOf(2).ProgramChangeName(none, none, 0, {false, true}, {}), "Unbek. Sound");
+    EXPECT_EQ(scSetOf(17).ProgramChangeName(none, none, 0, {false, false}, {}), "Unknown sound");
+    EXPECT_EQ(scSetOf(17).ProgramChangeName(none, none, 0, {true, false}, {}), "Piano 1");
+    EXPECT_EQ(scSetOf(3).ProgramChangeName(8, 1, 0, {false, false}, {}), "Piano 1w");
+
+    // A strip without bank select events: nothing is created, the same answer every time.
+    SongDocument bare;
+    soundtest::addChannel(bare.song(), 0, -1, -1, 0);
+    for (int i = 0; i < 2; ++i) {
+        const ScPatchAnswer b = scSetOf(4).PatchName(bare.song(), 0, {true, false}, {});
+        EXPECT_EQ(b.Name, "Piano 1");
+        EXPECT_FALSE(ApplyScStripWrite(bare.song(), b.Repair));
+        EXPECT_EQ(bare.song().MidiData[0].CtrlArray[32].CtrlValue, 255);
+    }
+}
+
+TEST(SoundCanvas, NameProviderServesTheCodes)
+{
+    SoundNameProvider names(soundtest::sourceData(), QString());
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 0, 8, 0, 0);
+    for (int code : {15, 1, 2, 3, 4, 83, 17}) {
+        ASSERT_TRUE(names.createSoundSet(code));
+        EXPECT_NE(names.soundCanvasSet(code), nullptr);
+        EXPECT_NE(names.kitSource(code), nullptr);
+    }
+    names.AutoProgChange = true;
+    names.ReadSoundCanvasMap = [] { return ScDefaultMap{true, 1}; };
+    EXPECT_EQ(names.PatchName(4, doc.song(), 0), "Piano 1w");
+    EXPECT_EQ(doc.song().MidiData[0].CtrlArray[32].CtrlValue, 1);
+    EXPECT_EQ(names.DrumsChangeName(4, 0, 0, 8), "Room");
+}
+
+TEST(SoundCanvas, ClicksWriteAndSendTheChoice)
+{
+    ScRig rig(15);
+    soundtest::addChannel(rig.doc.song(), 0, 0, 2, 0);
+    rig.open(0);
+    EXPECT_EQ(rig.b->View.Maps.Checked, 2);
+    EXPECT_EQ(rig.b->Caption, "Roland SC-88 - midi-channel 1");
+    rig.b->LB_CategoriesClick(0);
+    ASSERT_EQ(rig.b->View.CapitalTones.size(), 8);
+    rig.b->LB_CapitalTonesClick(0);
+    rig.b->LB_VariationsClick(1);  // "Piano 1w"
+    EXPECT_EQ(rig.strip(0).CtrlArray[0].CtrlValue, 8);
+    EXPECT_EQ(rig.strip(0).CtrlArray[32].CtrlValue, 2);
+    EXPECT_EQ(rig.out.Log, QStringList({"0:b0 0 0", "0:b0 32 2", "0:c0 0 0", "0:b0 0 8", "0:b0 32 2", "0:c0 0 0"}));
+
+    // A kit click sends the LSB and the program only.
+    ScRig kit(3);
+    soundtest::addChannel(kit.doc.song(), 9, 0, 1, 0);
+    kit.doc.song().MidiData[9].DrumPart = 1;
+    kit.open(9);
+    ASSERT_TRUE(kit.b->View.Kits);
+    EXPECT_EQ(kit.b->View.Maps.Checked, 1);
+    kit.b->LB_DrumsClick(1);  // "Room"
+    EXPECT_EQ(kit.out.Log, QStringList({"9:b9 32 1", "9:c9 8 0"}));
+    EXPECT_EQ(kit.strip(9).Patch, 8);
+}
+
+TEST(SoundCanvas, MapButtonKeepsOrFallsBack)
+{
+    // A variation the new map has is kept; one it lacks falls back to the capital tone.
+    ScRig rig(3);
+    soundtest::addChannel(rig.doc.song(), 0, 8, 4, 0);  // "Upright P w"
+    rig.open(0);
+    EXPECT_EQ(rig.b->View.Maps.Checked, 4);
+    rig.b->MapButtonClick(1);
+    EXPECT_EQ(rig.b->View.Variations[rig.b->View.VariationRow], "Piano 1w");
+    EXPECT_EQ(rig.b->CC00, 8);
+    EXPECT_EQ(rig.strip(0).CtrlArray[32].CtrlValue, 1);
+    ScRig lack(3);
+    soundtest::addChannel(lack.doc.song(), 0, 1, 4, 0);  // "UprightPiano": map 1 lacks MSB 1
+    lack.open(0);
+    lack.out.Log.clear();
+    lack.b->MapButtonClick(2);
+    EXPECT_EQ(lack.b->CC00, 0);
+    EXPECT_EQ(lack.b->View.VariationRow, 0);
+    EXPECT_EQ(lack.strip(0).CtrlArray[0].CtrlValue, 0);
+    EXPECT_EQ(lack.out.Log, QStringList({"0:b0 0 0", "0:b0 32 2", "0:c0 0 0"}));
+
+    // Kits: the map's first kit when it lacks the program; only LSB and program are heard.
+    ScRig kit(3);
+    soundtest::addChannel(kit.doc.song(), 9, 0, 4, 59);
+    kit.doc.song().MidiData[9].DrumPart = 1;
+    kit.open(9);
+    kit.out.Log.clear();
+    kit.b->MapButtonClick(1);
+    EXPECT_EQ(kit.b->Patch, 0);
+    EXPECT_EQ(kit.b->View.KitRow, 0);
+    EXPECT_EQ(kit.out.Log, QStringList({"9:b9 32 1", "9:c9 0 0"}));
+
+    // No capital tone chosen: the button does nothing.
+    ScRig none(3);
+    soundtest::addChannel(none.doc.song(), 0, 0, 4, 0);
+    none.open(0);
+    none.b->LB_CategoriesClick(1);
+    none.out.Log.clear();
+    none.b->MapButtonClick(1);
+    EXPECT_TRUE(none.out.Log.isEmpty());
+    EXPECT_EQ(none.strip(0).CtrlArray[32].CtrlValue, 4);
+}
+
+// Every channel: only strips on a Sound Canvas route change, each by its own
+// route's rule; the song is marked changed; the browser keeps its own choice.
+TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)
+{
+    ScRig rig(4);
+    Song& song = rig.doc.song();
+    soundtest::addChannel(song, 0, 8, 4, 0);    // SC route, sound
+    soundtest::addChannel(song, 1, 0, 0, 5);    // GM route
+    soundtest::addChannel(song, 2, 0, 2, 10);   // SC route, already on map 2
+    soundtest::addChannel(song, 9, 0, 4, 8);    // SC route, drum part
+    soundtest::addChannel(song, 3, -1, -1, 7);  // SC route, no bank select events
+    song.MidiData[9].DrumPart = 1;
+    rig.open(0);
+    rig.b->OnSoundCanvas = [](int strip) { return strip != 1; };
+    EXPECT_EQ(rig.b->AllChannelsQuestion(2), "Should all channels be changed to \"Map 88\"?");
+    rig.b->German = true;
+    EXPECT_EQ(rig.b->AllChannelsQuestion(4), "Soll die Umstellung auf \"Map 8850\" auf allen Midikanälen erfolgen?");
+    rig.doc.SongChanged = false;
+    rig.out.live = false;
+    const ScAllChannelsResult r = rig.b->MapButtonAllChannels(2);
+    EXPECT_EQ(r.Changed, (std::vector<int>{0, 3, 9}));
+    EXPECT_EQ(r.Refreshed, (std::vector<int>{0, 2, 3, 9}));
+    EXPECT_TRUE(rig.doc.SongChanged);
+    // The browser's own strip moved with the others: OK keeps it there.
+    EXPECT_EQ(rig.b->CC00, 0);
+    EXPECT_EQ(rig.b->CC32, 2);
+    EXPECT_EQ(rig.b->View.Maps.Checked, 2);
+    rig.b->Btn_OKClick();
+    EXPECT_EQ(song.MidiData[0].CtrlArray[32].CtrlValue, 2);
+    EXPECT_EQ(song.MidiData[0].CtrlArray[0].CtrlEvent->Value[1], 0);
+    EXPECT_EQ(song.MidiData[0].CtrlArray[32].CtrlEvent->Value[1], 2);
+    EXPECT_EQ(song.MidiData[1].CtrlArray[32].CtrlValue, 0);  // the GM strip untouched
+    EXPECT_FALSE(song.MidiData[9].CtrlArray[0].CtrlEvent->isActive());
+    EXPECT_EQ(song.MidiData[9].CtrlArray[32].CtrlEvent->Value[1], 2);
+    EXPECT_EQ(song.MidiData[3].CtrlArray[32].CtrlValue, 255);  // no event: its record says so
+    // Each strip kept for its own next start (stopped, port not held).
+    EXPECT_TRUE(rig.out.Log.contains("keep 0 cc32=2"));
+    EXPECT_TRUE(rig.out.Log.contains("keep 3 prog=7"));
+    EXPECT_TRUE(rig.out.Log.contains("keep 9 cc0=0"));
+    EXPECT_FALSE(rig.out.Log.join(' ').contains("keep 1 "));
+    EXPECT_FALSE(rig.out.Log.join(' ').contains("keep 2 "));
+
+    // Live: each strip on its own channel, a drum part gets controller 0 too.
+    rig.out.Log.clear();
+    rig.out.live = true;
+    rig.b->MapButtonAllChannels(1);
+    EXPECT_TRUE(rig.out.Log.contains("9:b9 0 0"));
+    EXPECT_TRUE(rig.out.Log.contains("9:b9 32 1"));
+    EXPECT_TRUE(rig.out.Log.contains("2:c2 10 0"));
+    EXPECT_FALSE(rig.out.Log.join(' ').contains("1:"));
+}
+
+TEST(SoundCanvas, ScD70PreviewNote)
+{
+    ScRig rig(17);
+    soundtest::addChannel(rig.doc.song(), 0, 0, 4, 0);
+    rig.open(0);
+    rig.b->LB_VariationsClick(1);
+    EXPECT_EQ(rig.out.Log.mid(3), QStringList({"0:90 48 110"}));
+    ASSERT_EQ(rig.timers.size(), 1u);
+    EXPECT_EQ(rig.timers[0].first, 300);
+    // A second click within 300 ms: note off, 5 ms, note on.
+    rig.out.Log.clear();
+    rig.b->LB_VariationsClick(2);
+    EXPECT_EQ(rig.out.Log.mid(3), QStringList({"0:80 48 0", "wait 5", "0:90 48 110"}));
+    rig.out.Log.clear();
+    rig.fireTimers();  // the first timer finds its note ended; the second ends the last one
+    EXPECT_EQ(rig.out.Log, QStringList({"0:80 48 0"}));
+
+    // A kit previews note 38.
+    ScRig kit(17);
+    soundtest::addChannel(kit.doc.song(), 9, 0, 4, 0);
+    kit.doc.song().MidiData[9].DrumPart = 1;
+    kit.open(9);
+    kit.b->LB_DrumsClick(3);
+    EXPECT_EQ(kit.out.Log.back(), "9:99 38 110");
+
+    // While playing: no preview, and a sounding one ends at once.
+    rig.out.Log.clear();
+    rig.b->LB_VariationsClick(1);
+    rig.playing = true;
+    rig.out.Log.clear();
+    rig.b->LB_VariationsClick(2);
+    EXPECT_EQ(rig.out.Log.mid(3), QStringList({"0:80 48 0"}));
+    EXPECT_FALSE(rig.b->PreviewSounding());
+}
+
+TEST(SoundCanvas, OpenerCaptionsAndMapChoice)
+{
+    ScRig va(83);
+    soundtest::addChannel(va.doc.song(), 0, 0, 3, 0);
+    OpenRequest r;
+    r.Strip = 0;
+    va.b->PrepareSoundBrowser(r, true);
+    EXPECT_EQ(va.b->Caption, " Roland Sound Canvas VA - midi-channel 1");
+    EXPECT_EQ(va.b->View.Heading, "Categories:");
+    EXPECT_EQ(va.b->View.Maps.Checked, 3);
+    va.b->PrepareSoundBrowser(r, false);
+    EXPECT_EQ(va.b->Caption, " Roland SC-8820 - midi-channel 1");
+    EXPECT_EQ(va.b->Policy.VstAtOnce, true);
+
+    ScRig pro(1);
+    soundtest::addChannel(pro.doc.song(), 0, 0, 7, 0);
+    pro.open(0);
+    EXPECT_EQ(pro.b->View.Maps.Checked, 3);
+    EXPECT_EQ(pro.b->View.Maps.Captions, QStringList({"SC-55", "SC-88", "SC-88Pro"}));
+}
