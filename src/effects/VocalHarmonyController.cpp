@@ -461,8 +461,8 @@ void VocalHarmonyController::SetHarmony(int row)
         if (!SettingValues && m_out) m_out->SendSysexLive(msg);
         m_wrote = m_wrote || !SettingValues;
     }
-    m_rec.VocalHarmony.MSB = p->MSB;
-    m_rec.VocalHarmony.LSB = p->LSB;
+    // MSB and LSB of the record keep the type bytes the song was opened
+    // with (also a type the table lacks); a choice lives in the type event.
     m_rec.VocalHarmony.Name = p->Name;
     if (p->K != VocalHarmonyPreset::Kind::Thru) applyDefaults();
 }

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 using namespace vlx;
 using testutil::hexText;
@@ -462,4 +463,97 @@ TEST(VocalSwitchList, StoreAndPlay)
     // No rows: the list is empty.
     EXPECT_TRUE(StoreVocalSwitchRows(r.h.doc, L, {}, false, &msg));
     EXPECT_EQ(L.SwitchCount, 0);
+}
+
+// The edge cases of the vocal step, the same for every model with vocal
+// editors: each song is opened for all five, the step then run once more on
+// the rig's own controllers to read what they show. Every message the song
+// had still ends in its template.
+TEST(VocalSync, EdgeCasesOnEveryModel)
+{
+    using VH = VocalHarmonyController;
+    struct Edge {
+        const char* name;
+        std::vector<const char*> msgs;
+        const char* harmony;                       // the type shown
+        std::map<int, int> values;                 // harmony control -> value
+        const char* carrier;                       // "" not checked
+        const char* mode;                          // "" not checked; "=" the type's own
+        const char* chordal;                       // "" not checked
+        std::map<int, int> effectValues;           // vocal effect control -> value
+        const char* effect;                        // "" not checked
+        int harmonyMsbLsb[2];                      // the cached type bytes
+        int effectMsbLsb[2];
+    };
+    const Edge edges[] = {
+        {"no vocal message", {}, "Standard Trio", {{VH::kHarmonyChannel, 16}, {VH::kSwitch, 63}}, "", "", "", {}, "",
+         {0, 0}, {0, 0}},
+        {"a type the table lacks: the rest is not read", {"43104C0400000C7FF7", "43104C04001403F7", "43104C04000C40F7"},
+         "Standard Trio", {{VH::kHarmonyChannel, 16}, {VH::kSwitch, 63}}, "", "", "", {}, "", {0x0C, 0x7F}, {0, 0}},
+        {"Organ with the Choir pair", {"43104C0400000D06F7", "43104C04003209F7", "43104C04003335F7"}, "Organ", {}, "Choir",
+         "", "", {}, "", {0x0D, 0x06}, {0, 0}},
+        {"Organ with a pair the table lacks shows its own", {"43104C0400000D06F7", "43104C04003201F7", "43104C04003302F7"},
+         "Organ", {}, "Organ", "", "", {}, "", {0x0D, 0x06}, {0, 0}},
+        {"Organ with one carrier message", {"43104C0400000D06F7", "43104C04003209F7"}, "Organ", {}, "Organ", "", "", {},
+         "", {0x0D, 0x06}, {0, 0}},
+        {"Thru with an unknown pair", {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, "Thru", {}, "", "", "",
+         {}, "", {0x40, 0x00}, {0, 0}},
+        {"mode byte 2", {"43104C0400000C00F7", "43104C04000202F7"}, "Standard Duet", {}, "", "Vocoder Mono", "", {}, "",
+         {0x0C, 0x00}, {0, 0}},
+        {"mode byte 3 keeps the type's mode", {"43104C0400000C00F7", "43104C04000203F7"}, "Standard Duet", {}, "", "=", "", {},
+         "", {0x0C, 0x00}, {0, 0}},
+        {"chordal type 0", {"43104C0400000C00F7", "43104C04002600F7"}, "Standard Duet", {}, "", "", "2Abv&1Blw.Simple", {},
+         "", {0x0C, 0x00}, {0, 0}},
+        {"chordal type 40", {"43104C0400000C00F7", "43104C04002628F7"}, "Standard Duet", {}, "", "", "Parallel", {}, "",
+         {0x0C, 0x00}, {0, 0}},
+        {"keyboard control 5 clamps to Lower, switch 7F is off", {"43104C0400000C00F7", "4373011100501005F7", "43104C04000C7FF7"},
+         "Standard Duet", {{VH::kKeyboardCtrl, 2}, {VH::kSwitch, 63}}, "", "", "", {}, "", {0x0C, 0x00}, {0, 0}},
+        {"only the lead level: balance in the middle", {"43104C0400000C00F7", "43104C0400167FF7", "43104C04000C40F7"},
+         "Standard Duet", {{VH::kBalance, 64}, {VH::kSwitch, 64}}, "", "", "", {}, "", {0x0C, 0x00}, {0, 0}},
+        {"channel byte above 15 ends at 16, 7E at Off", {"43104C0400000C00F7", "43104C04001420F7"}, "Standard Duet",
+         {{VH::kHarmonyChannel, 16}}, "", "", "", {}, "", {0x0C, 0x00}, {0, 0}},
+        {"a known type without a vocal effect type gives Tempo Delay", {"43104C0400000C01F7", "43104C0400620105F7"},
+         "Standard Trio", {}, "", "", "", {}, "Tempo Delay", {0x0C, 0x01}, {0, 0}},
+        {"vocal effect Vocal Doubler: 01 05 is 133, switch 7F on",
+         {"43104C0400000C00F7", "43104C0400600510F7", "43104C0400620105F7", "43104C0400767FF7"}, "Standard Duet", {}, "", "",
+         "", {{1, 133}, {VocalEffectController::kSwitch, 1}}, "Vocal Doubler", {0x0C, 0x00}, {0x05, 0x10}},
+        {"synth vocoder parameter 15", {"43104C0400000D00F7", "43104C04002433F7"}, "Simple Saw", {{15, 0x33}}, "Simple Saw", "",
+         "", {}, "", {0x0D, 0x00}, {0, 0}},
+    };
+    for (const int code : {80, 97, 62, 74, 87}) {
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(std::to_string(code) + ": " + e.name);
+            const std::vector<const char*>& msgs = e.msgs;
+            VocalRig r(code, msgs);
+            EXPECT_FALSE(r.h.doc.SongChanged);
+            r.expectCopiesCarried();
+            r.out.Sent.clear();
+            const VocalSyncResult v =
+                SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
+            ASSERT_TRUE(v.Ran);
+            EXPECT_TRUE(r.out.Sent.empty());
+            EXPECT_FALSE(r.h.doc.SongChanged);
+            r.expectCopiesCarried();
+            EXPECT_EQ(r.vh->rowName(), QString::fromLatin1(e.harmony));
+            EXPECT_EQ(v.HarmonyOn, r.vh->switchOn());
+            for (const auto& [n, want] : e.values) EXPECT_EQ(r.vh->control(n).Value, want) << n;
+            if (*e.carrier) EXPECT_EQ(r.vh->carrierText(), QString::fromLatin1(e.carrier));
+            if (*e.mode == '=') {
+                VocalRig plain(code, {msgs[0]});
+                SyncVocalFromTrack(plain.h.doc, plain.rec(), plain.loads(), *plain.d, VocalSyncOptions{}, plain.vh.get(),
+                                   plain.ve.get());
+                EXPECT_EQ(r.vh->modeText(), plain.vh->modeText());
+            } else if (*e.mode) {
+                EXPECT_EQ(r.vh->modeText(), QString::fromLatin1(e.mode));
+            }
+            if (*e.chordal) EXPECT_EQ(r.vh->chordalText(), QString::fromLatin1(e.chordal));
+            for (const auto& [n, want] : e.effectValues) EXPECT_EQ(r.ve->control(n).Value, want) << n;
+            if (*e.effect) EXPECT_EQ(r.ve->rowName(), QString::fromLatin1(e.effect));
+            EXPECT_EQ(v.EffectOn, r.ve->switchOn());
+            EXPECT_EQ(r.rec().VocalHarmony.MSB, e.harmonyMsbLsb[0]);
+            EXPECT_EQ(r.rec().VocalHarmony.LSB, e.harmonyMsbLsb[1]);
+            EXPECT_EQ(r.rec().VocalEffect.MSB, e.effectMsbLsb[0]);
+            EXPECT_EQ(r.rec().VocalEffect.LSB, e.effectMsbLsb[1]);
+        }
+    }
 }
