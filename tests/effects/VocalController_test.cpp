@@ -565,22 +565,22 @@ TEST(VocalHarmonySlots, KeysAndCountsPerModel)
     const struct {
         int code;
         const char* subkey;
-        int slots;
+        int count;
     } models[] = {{80, "Yamaha PSR-S970", 20}, {97, "Yamaha PSR-SX900", 33}, {62, "Yamaha Tyros 4", 20}, {74, "Yamaha Tyros 5", 20}};
     for (const auto& m : models) {
         SCOPED_TRACE(m.code);
         VocalRig r(m.code, {"43104C0400000C01F7"});
         SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
         VcStore store;
-        EXPECT_EQ(r.vh->slotCount(), m.slots);
+        EXPECT_EQ(r.vh->slotCount(), m.count);
         EXPECT_EQ(r.vh->slotSubkey(), QString::fromLatin1(m.subkey));
         QString why;
-        EXPECT_TRUE(r.vh->SaveSlot(store, m.slots, QStringLiteral("Last"), &why)) << why.toStdString();
-        EXPECT_FALSE(r.vh->SaveSlot(store, m.slots + 1, QStringLiteral("Past"), &why));
+        EXPECT_TRUE(r.vh->SaveSlot(store, m.count, QStringLiteral("Last"), &why)) << why.toStdString();
+        EXPECT_FALSE(r.vh->SaveSlot(store, m.count + 1, QStringLiteral("Past"), &why));
         ASSERT_EQ(store.Values.size(), 1u);
         EXPECT_EQ(store.Values.begin()->first.first, QString::fromLatin1(m.subkey));
-        EXPECT_EQ(store.Values.begin()->first.second, VocalHarmonyController::slotValueName(m.slots));
+        EXPECT_EQ(store.Values.begin()->first.second, VocalHarmonyController::slotValueName(m.count));
         EXPECT_TRUE(store.Values.begin()->second.startsWith(QStringLiteral("Last:VH=1;")));
-        EXPECT_EQ(r.vh->SlotCaption(store, m.slots), QStringLiteral("%1: Last").arg(m.slots));
+        EXPECT_EQ(r.vh->SlotCaption(store, m.count), QStringLiteral("%1: Last").arg(m.count));
     }
 }
