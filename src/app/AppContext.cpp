@@ -1,6 +1,9 @@
 #include "app/ActiveRoutes.h"
 #include "app/AppContext.h"
 
+#include "effects/EffectOutput.h"
+#include "effects/VocalSwitchList.h"
+
 #include "app/EffectSlotStore.h"
 
 #include "app/AppVersion.h"
@@ -130,6 +133,36 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store);
     }
     return res;
+}
+
+namespace {
+
+VocalLoadCopies* vocalSwitchList(AppContext& ctx)
+{
+    if (!ctx.settings.YamahaVocalHarmony) return nullptr;
+    const EffectModelDesc* m = EffectModel(ctx.doc.effectTrackModel());
+    return m && m->hasVocalSwitches() ? &ctx.effects.loadsOf(m->Id) : nullptr;
+}
+
+}  // namespace
+
+void VocalSwitchTick(AppContext& ctx, int32_t ms)
+{
+    VocalLoadCopies* l = vocalSwitchList(ctx);
+    if (!l) return;
+    if (const PtrMidiEvent e = NextDueVocalSwitch(*l, ms)) LiveEffectOutput(ctx.live).SendSysexLive(e->Meta);
+}
+
+void VocalSwitchSeek(AppContext& ctx, int32_t ms)
+{
+    VocalLoadCopies* l = vocalSwitchList(ctx);
+    if (!l) return;
+    if (const PtrMidiEvent e = SeekVocalSwitches(*l, ms)) LiveEffectOutput(ctx.live).SendSysexLive(e->Meta);
+}
+
+void VocalSwitchReset(AppContext& ctx)
+{
+    if (VocalLoadCopies* l = vocalSwitchList(ctx)) RewindVocalSwitches(*l);
 }
 
 WriterContext MakeWriterContext(AppContext& ctx)

@@ -158,6 +158,13 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
 // routes, each strip's route, the drum editors' channel-10 switches, the
 // sound names and the document's effect track.
 WriterContext MakeWriterContext(AppContext& ctx);
+
+// The vocal harmony's timed on/off list of the effect track's model, with
+// vocal harmony editing on: the display timer sends the entry that is due
+// (one per tick), a seek sends the state in force there, a stop rewinds.
+void VocalSwitchTick(AppContext& ctx, int32_t ms);
+void VocalSwitchSeek(AppContext& ctx, int32_t ms);
+void VocalSwitchReset(AppContext& ctx);
 // Writes `song` with the format-0 or format-1 writer; the file is replaced
 // only when complete.
 SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path, int format);

@@ -145,6 +145,10 @@ EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code
     o.MasterEQ = s.YamahaMasterEQ;
     o.German = s.GermanLanguage;
     o.Store = store;
+    o.VocalHarmony = s.YamahaVocalHarmony;
+    o.Loads = d->hasLoadCopies() ? &state.loadsOf(d->Row->Id) : nullptr;
+    o.AutoVocalHarmony = s.YamahaAutoVocalHarmony;
+    o.AutoVocalHarmonyIdx = s.YamahaAutoVocalHarmonyIdx;
     return SyncEffectsFromTrack(doc, state.of(d->Row->Id), *d, o);
 }
 

@@ -1,5 +1,6 @@
 #include "effects/EffectSync.h"
 
+#include "effects/EffectImporter.h"
 #include "effects/EffectTrack.h"
 
 #include <algorithm>
@@ -206,7 +207,13 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
                                       const EffectSyncOptions& opt)
 {
     EffectSyncResult r = DefaultEffectButtons(d);
-    if (!opt.Enabled || d.Row->Family != EffectHeaderFamily::XG) return r;
+    const bool vocal = opt.VocalHarmony && opt.Loads && d.hasLoadCopies();
+    if (!opt.Enabled || d.Row->Family != EffectHeaderFamily::XG) {
+        // No editor takes the song's vocal messages over: they go into
+        // their templates as they came, so that saving loses none.
+        if (vocal) CarryLoadCopiesIntoTemplates(d, rec, *opt.Loads);
+        return r;
+    }
     r.Ran = true;
     std::vector<std::unique_ptr<BlockController>> done(r.Buttons.size());
     for (size_t i = 0; i < r.Buttons.size(); ++i) {
@@ -237,6 +244,14 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         }
         collect(*c, rec, b);
         done[i] = std::move(c);
+    }
+    if (vocal) {
+        VocalSyncOptions vo;
+        vo.German = opt.German;
+        vo.AutoVocalHarmony = opt.AutoVocalHarmony;
+        vo.AutoVocalHarmonyIdx = opt.AutoVocalHarmonyIdx;
+        vo.Store = opt.Store;
+        r.Vocal = SyncVocalFromTrack(doc, rec, *opt.Loads, d, vo, opt.VocalHarmonyEditor, opt.VocalEffectEditor);
     }
     return r;
 }

@@ -13,6 +13,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
+#include "effects/VocalSync.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,16 @@ struct EffectSyncOptions {
     bool MasterEQ = false;
     bool German = false;
     IEffectSlotStore* Store = nullptr;   // null: no user settings
+    // The vocal blocks (UseYamahaVocalHarmony) and the import's load copies
+    // of the model; without them the vocal step does not run.
+    bool VocalHarmony = false;
+    VocalLoadCopies* Loads = nullptr;
+    // YamahaAutoVocalHarmony and its slot.
+    bool AutoVocalHarmony = false;
+    int AutoVocalHarmonyIdx = 1;
+    // The vocal editors' own controllers when they exist; else the step makes its own.
+    VocalHarmonyController* VocalHarmonyEditor = nullptr;
+    VocalEffectController* VocalEffectEditor = nullptr;
 };
 
 // One main-window button.
@@ -53,6 +64,7 @@ struct EffectSyncButton {
 struct EffectSyncResult {
     bool Ran = false;                       // the blocks were loaded from the track
     std::vector<EffectSyncButton> Buttons;  // in the model's order
+    VocalSyncResult Vocal;                  // the vocal step (Ran false when it did not run)
     const EffectSyncButton* find(const QString& id) const;
 };
 

@@ -61,10 +61,9 @@ void SongEffectImport::importInto(EffectTrackModel model, Song& song, PtrMidiEve
     rules.AlwaysNewRouting = Options.MotifAlwaysNewRouting;
     rules.Track = Options.Track;
     rules.Loads = loads;
+    // The song's vocal messages stay in the load copies: the vocal step of
+    // the effect sync selects the type first and then takes them over.
     m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, rules).SourceTrack;
-    // Until the vocal windows take them over, every loaded vocal message goes
-    // into its template as it came, so that saving loses none.
-    if (loads) CarryLoadCopiesIntoTemplates(*d, m_pending->Records, *loads);
 }
 
 void SongEffectImport::CommitImport()

@@ -80,6 +80,7 @@ std::optional<VocalHarmonyView> parseHarmony(const QString& text, const QString&
             if (k == QLatin1String("model")) v.Model = val;
             else if (k == QLatin1String("title")) v.Title = val;
             else if (k == QLatin1String("rows")) declared = vcInt(val).value_or(-1);
+            else if (k == QLatin1String("user-slots") && inRange(vcInt(val), 1, 99)) v.UserSlots = *vcInt(val);
             else return fail(n, QStringLiteral("unknown key %1").arg(k));
             continue;
         }

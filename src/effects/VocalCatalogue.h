@@ -40,6 +40,7 @@ public:
     QString Model;
     QString Title;
     QString FileName;
+    int UserSlots = 20;            // the user slots of the model's vocal harmony editor
     std::vector<VocalHarmonyPreset> Rows;
 
     int rowCount() const { return int(Rows.size()); }

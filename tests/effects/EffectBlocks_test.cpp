@@ -457,7 +457,7 @@ TEST(EffectBlocks, RowCountsLookupModesAndSpecialRows)
         }
         EXPECT_EQ(v.row(c.rows), nullptr);
     }
-    EXPECT_EQ(vbCat().views().size(), 46u);
+    EXPECT_EQ(vbCat().views().size(), 49u);
     EXPECT_TRUE(vbCat().Messages.isEmpty()) << vbCat().Messages.join(u'\n').toStdString();
 }
 
@@ -598,7 +598,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 44);   // every variation and insertion block, both vocal effects, the PSR-S and Tyros chorus and reverb blocks
+    EXPECT_EQ(withMenu, 47);   // every variation and insertion block, the five vocal effects, the PSR-S and Tyros chorus and reverb blocks
 
     const struct {
         const char* model;
@@ -1003,12 +1003,12 @@ TEST(EffectBlocks, VocalEffectReverbTexts)
 TEST(EffectBlocks, VocalHarmonyTypes)
 {
     EXPECT_TRUE(vbVocal().Messages.isEmpty()) << vbVocal().Messages.join(u'\n').toStdString();
-    ASSERT_EQ(vbVocal().views().size(), 4u);
+    ASSERT_EQ(vbVocal().views().size(), 5u);   // the Genos shares the PSR-SX900 rows
     const int duet[48] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 64, 64, 64, 64,
                           64, 66, 62, 64, 64, 64, 64, 64, 100, 92, 0, 0, 64, 74, 54, 64, 0, 0, 1, 1, 0, 8, 50, 30};
     const int fatSaw[48] = {64, 64, 9, 14, 0, 0, 55, 64, 0, 0, 0, 70, 0, 0, 54, 58, 62, 60, 62, 64, 64, 64, 64, 66,
                             0, 0, 0, 0, 19, 81, 0, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (const char* model : {"PSRS970", "PSR-SX900", "Tyros 4", "Tyros5"}) {
+    for (const char* model : {"PSRS970", "PSR-SX900", "Tyros 4", "Tyros5", "Genos"}) {
         SCOPED_TRACE(model);
         const VocalHarmonyView* v = vbVocal().findView(QString::fromUtf8(model));
         ASSERT_NE(v, nullptr);
@@ -1042,7 +1042,7 @@ TEST(EffectBlocks, VocalHarmonyTypes)
     EXPECT_EQ(vbVocal().findView("PSRS970")->row(0)->Source, QStringLiteral("specified"));
     EXPECT_EQ(vbVocal().findView("PSRS970")->row(1)->Source, QStringLiteral("public"));
     EXPECT_EQ(vbVocal().findView("Tyros5")->row(1)->Source, QStringLiteral("specified"));
-    EXPECT_EQ(vbVocal().findView("Genos"), nullptr);
+    EXPECT_EQ(vbVocal().findView("Genos")->row(44)->Name, QStringLiteral("Fat Saw"));
 }
 
 // Each of the 127 positions maps to its pair of levels and back.
@@ -1102,7 +1102,7 @@ TEST(EffectBlocks, DamagedUserFilesAreRefused)
         ASSERT_EQ(cat.Messages.size(), 1);
         EXPECT_TRUE(cat.Messages[0].contains(QString::fromUtf8(c.message))) << cat.Messages[0].toStdString();
         EXPECT_TRUE(cat.Messages[0].contains(QStringLiteral("the shipped file is used")));
-        EXPECT_EQ(cat.views().size(), 46u);
+        EXPECT_EQ(cat.views().size(), 49u);
         EXPECT_EQ(cat.view("Tyros5", "insertion")->GetFxIndex(64, 0), 318);
     }
     // A table set that copies a table of a set not read before is refused whole.

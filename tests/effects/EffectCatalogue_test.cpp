@@ -19,7 +19,7 @@ namespace {
 
 // Chorus and reverb of ten models, variation of ten, insertion of eleven,
 // the vocal effect of two.
-constexpr size_t kViewCount = 46;   // with the Genos chorus, reverb and variation
+constexpr size_t kViewCount = 49;   // with the Genos chorus, reverb and variation, and the vocal effect views of the Tyros 4/5 and the Genos
 
 const EffectCatalogue& cat()
 {
@@ -132,7 +132,7 @@ TEST(EffectCatalogue, OneModelLoadsOnlyItsOwnViews)
 {
     const EffectCatalogue tyros = EffectCatalogue::load(EffectCatalogueShippedDir(), QString(), QStringLiteral("Tyros5"));
     EXPECT_TRUE(tyros.Messages.isEmpty()) << tyros.Messages.join(u'\n').toStdString();
-    ASSERT_EQ(tyros.views().size(), 4u);
+    ASSERT_EQ(tyros.views().size(), 5u);   // with its vocal effect
     for (const EffectCatalogueView& v : tyros.views()) {
         EXPECT_EQ(v.Model, QStringLiteral("Tyros5"));
         const EffectCatalogueView* whole = cat().view(v.Model, v.Block);
@@ -144,7 +144,7 @@ TEST(EffectCatalogue, OneModelLoadsOnlyItsOwnViews)
     EXPECT_EQ(tyros.findView(QStringLiteral("Tyros4"), QStringLiteral("chorus")), nullptr);
     EXPECT_TRUE(EffectCatalogue::load(EffectCatalogueShippedDir(), QString(), QStringLiteral("PSRS9")).views().empty());
     EXPECT_EQ(&TheEffectCatalogue(QStringLiteral("Genos")), &TheEffectCatalogue(QStringLiteral("Genos")));
-    EXPECT_EQ(TheEffectCatalogue(QStringLiteral("Genos")).views().size(), 4u);
+    EXPECT_EQ(TheEffectCatalogue(QStringLiteral("Genos")).views().size(), 5u);
 }
 
 // Row counts, usable counts and the rows of "Thru" and "No Effect".

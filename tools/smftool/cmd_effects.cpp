@@ -4,6 +4,7 @@
 #include "cmd_effects_block.h"
 #include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
+#include "cmd_effects_vocal.h"
 #include "cmd_open.h"
 
 #include "app/EffectSlotStore.h"
@@ -35,7 +36,9 @@ const EffectsCommand kEffectsCommands[] = {
      "[--return V] [--send-reverb V] [--format 0|1]"},
     {"slot", smftoolEffectsSlot,
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
-     "[--model CODE]"},
+     "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},
+    {"vh-switch", smftoolEffectsVhSwitch,
+     "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]"},
     {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb [--dir DIR]"},
 };
 
@@ -101,5 +104,7 @@ int smftoolEffectsShow(const QStringList& argsIn)
     out(DescribeEffectTrack(*d, fx.Track, h.EffectRecords.of(d->Row->Id), fx.SourceTrkNb, opt));
     // The buttons, rows and value texts the open showed.
     out(DescribeEffectSync(h.EffectButtons));
+    // What the vocal editors show of a song with vocal messages.
+    if (settings.YamahaVocalHarmony && h.EffectButtons.Vocal.SongHadVocal) out(DescribeVocalSync(h.EffectButtons.Vocal));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "effects/BlockEditorRules.h"
 
 #include "cmd_convert.h"
+#include "cmd_effects_vocal.h"
 #include "cmd_open.h"
 
 #include "app/EffectSlotStore.h"
@@ -258,6 +259,9 @@ int smftoolEffectsSlot(const QStringList& argsIn)
         "       smftool effects slot load IN OUT --model CODE --block chorus|reverb [--format 0|1]\n"
         "       smftool effects slot list [--model CODE]\n");
     const QString word = args.isEmpty() ? QString() : args.takeFirst();
+    // The vocal harmony's slots are numbered and named.
+    if (const qsizetype b = args.indexOf(QStringLiteral("--block")); b >= 0 && b + 1 < args.size() && args[b + 1] == QLatin1String("vh"))
+        return smftoolEffectsVocalSlot(word, args);
     Settings settings;
     SettingsEffectSlotStore store(settings);
     if (word == QLatin1String("list")) {

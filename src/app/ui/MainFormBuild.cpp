@@ -180,6 +180,10 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->OnLoopLyrics = [this](const TLyricPosition& p) { Lyrics->LoopLyrics(p); };
     Transport->OnSeekLyrics = [this](int32_t ms) { Lyrics->ShowTBLyrics(ms); };
     Transport->OnLyricsReset = [this] { Lyrics->LyricsReset(); };
+    // The vocal harmony's timed on/off list follows the player.
+    Transport->OnVocalHarmonyTick = [this](int32_t ms) { VocalSwitchTick(ctx, ms); };
+    Transport->OnVocalHarmonySeek = [this](int32_t ms) { VocalSwitchSeek(ctx, ms); };
+    Transport->OnVocalHarmonyReset = [this] { VocalSwitchReset(ctx); };
     Mixer = std::make_unique<TMixerPanel>(ctx, MixerHost());
     Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
     Mixer->OnRecArm = [this](int strip, int channel, bool armed) { Transport->ArmRecording(strip, channel, armed); };

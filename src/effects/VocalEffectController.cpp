@@ -1,0 +1,263 @@
+#include "effects/VocalEffectController.h"
+
+#include "effects/DisplayRules.h"
+#include "effects/EffectTrack.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+class VocalEffectController::Op {
+public:
+    explicit Op(VocalEffectController& c) : m_c(c) { ++m_c.m_depth; }
+    ~Op()
+    {
+        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
+        m_c.m_wrote = false;
+        const auto listeners = m_c.m_listeners;
+        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-effect"));
+    }
+    Op(const Op&) = delete;
+    Op& operator=(const Op&) = delete;
+
+private:
+    VocalEffectController& m_c;
+};
+
+VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                             IEffectOutput* out, bool german, const EffectCatalogueView* view)
+    : m_doc(doc), m_rec(rec), m_d(d), m_out(out), m_german(german),
+      m_view(view ? view : TheEffectCatalogue().findView(d.Row->Prefix, QStringLiteral("vocaleffect"))),
+      m_point(DisplayRules::decimalPoint(QString()))
+{
+    for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Max = 127;
+    m_controls[kSwitch].Max = 1;
+    m_controls[kOutputLevel].Max = 127;
+    m_controls[kSwitch].Shown = true;
+    m_controls[kOutputLevel].Shown = true;
+}
+
+QString VocalEffectController::rowName() const
+{
+    const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
+    return t ? t->Name : QString();
+}
+
+int VocalEffectController::noEffectRow() const
+{
+    if (!m_view) return -1;
+    for (int i = 0; i < m_view->rowCount(); ++i)
+        if (m_view->Rows[size_t(i)].MSB == 0 && m_view->Rows[size_t(i)].LSB == 0) return i;
+    return -1;
+}
+
+const VocalControl& VocalEffectController::control(int n) const
+{
+    static const VocalControl none;
+    return n >= 1 && n <= kOutputLevel ? m_controls[size_t(n)] : none;
+}
+
+bool VocalEffectController::used(int n) const
+{
+    const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
+    return t && n >= 1 && n <= 16 && n != 10 && t->Params[size_t(n - 1)].used();
+}
+
+PtrMidiEvent VocalEffectController::event(int n) const
+{
+    const TYamahaVocalEffect& r = m_rec.VocalEffect;
+    if (n == 0) return r.FxType;
+    if (n >= 1 && n <= 16) return r.Parameter[size_t(n - 1)];
+    if (n == kSwitch) return r.Switch;
+    if (n == kOutputLevel) return r.OutputLevel;
+    return nullptr;
+}
+
+void VocalEffectController::write(PtrMidiEvent e, const QByteArray& msg, bool on)
+{
+    if (!e) return;
+    WriteTemplate(m_doc, e, msg, on, !SettingValues);
+    if (!SettingValues && m_out) m_out->SendSysexLive(msg);
+    m_wrote = m_wrote || !SettingValues;
+}
+
+void VocalEffectController::switchOff(PtrMidiEvent e)
+{
+    if (!e || e->DLength == 0) return;
+    WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
+    m_wrote = m_wrote || !SettingValues;
+}
+
+void VocalEffectController::setText(int n)
+{
+    VocalControl& c = m_controls[size_t(n)];
+    const int v = c.Value;
+    if (n == kSwitch) c.Text = v == 0 ? QStringLiteral("Off") : QStringLiteral("On");
+    else if (n == kOutputLevel || m_row < 0 || !m_view) c.Text = QString::number(v);
+    else if (used(n)) c.Text = DisplayRules::text(*m_view, m_row, n, v, m_point);
+}
+
+void VocalEffectController::handler(int n)
+{
+    setText(n);
+    if (n >= 1 && n <= 16 && m_row < 0) return;
+    const PtrMidiEvent e = event(n);
+    if (!e || e->Meta.size() < 8) return;
+    const int v = m_controls[size_t(n)].Value;
+    QByteArray msg = e->Meta;
+    if (n <= 9) {
+        if (msg.size() < 9) return;   // a one-byte message cannot take a two-byte value
+        msg[6] = char((v >> 7) & 0x7F);
+        msg[7] = char(v & 0x7F);
+    } else {
+        msg[6] = char(v & 0x7F);
+    }
+    bool on = true;
+    if (n <= 16) {
+        const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
+        on = !(t && v == t->Params[size_t(n - 1)].Default);
+    }
+    write(e, msg, on);
+}
+
+bool VocalEffectController::SetValue(int n, int value)
+{
+    if (n < 1 || n > kOutputLevel || n == 10) return false;
+    VocalControl& c = m_controls[size_t(n)];
+    const int v = std::clamp(value, c.Min, c.Max);
+    if (v == c.Value) return false;
+    Op op(*this);
+    c.Value = v;
+    handler(n);
+    return true;
+}
+
+void VocalEffectController::ForceValue(int n, int value)
+{
+    if (n < 1 || n > kOutputLevel || n == 10) return;
+    VocalControl& c = m_controls[size_t(n)];
+    if (std::clamp(value, c.Min, c.Max) != c.Value) {
+        SetValue(n, value);
+        return;
+    }
+    Op op(*this);
+    handler(n);
+}
+
+void VocalEffectController::ShowValue(int n, int value)
+{
+    if (n < 1 || n > kOutputLevel) return;
+    VocalControl& c = m_controls[size_t(n)];
+    c.Value = std::clamp(value, c.Min, c.Max);
+    setText(n);
+}
+
+bool VocalEffectController::ResetToDefault(int n)
+{
+    if (n == kSwitch) return SetValue(n, 1);
+    if (n == kOutputLevel) return SetValue(n, kDefaultOutputLevel);
+    const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
+    if (!t || !used(n)) return false;
+    return SetValue(n, t->Params[size_t(n - 1)].Default);
+}
+
+void VocalEffectController::SetEffect(int row)
+{
+    const YamahaEffectType* t = m_view ? m_view->row(row) : nullptr;
+    const PtrMidiEvent type = event(0);
+    if (!t || !type || type->Meta.size() < 9) return;
+    Op op(*this);
+    m_row = row;
+    QByteArray msg = type->Meta;
+    msg[6] = char(t->MSB & 0x7F);
+    msg[7] = char(t->LSB & 0x7F);
+    write(type, msg, true);
+    for (int n = 1; n <= 16; ++n)
+        switchOff(event(n));
+    for (int n = 1; n <= 16; ++n) {
+        VocalControl& c = m_controls[size_t(n)];
+        const EffectParamInfo& p = t->Params[size_t(n - 1)];
+        if (n == 10 || !p.used()) {
+            c.Shown = false;
+            switchOff(event(n));
+            continue;
+        }
+        c.Shown = true;
+        // The slider first goes to its old minimum, takes the new range, and
+        // then the default, so that the handler runs once with the default.
+        c.Min = std::min(p.Min, p.Max);
+        c.Max = std::max(p.Min, p.Max);
+        c.Value = VocalControl::kUnset;
+        SetValue(n, p.Default);
+    }
+}
+
+void VocalEffectController::ChooseType(int row)
+{
+    if (!m_view || !m_view->row(row)) return;
+    ActiveParameter = 1;
+    SetEffect(row);
+}
+
+void VocalEffectController::ChooseNoEffect()
+{
+    const int row = noEffectRow();
+    if (row < 0) return;
+    Op op(*this);
+    m_row = row;
+    if (const PtrMidiEvent type = event(0); type && type->Meta.size() >= 9) {
+        QByteArray msg = type->Meta;
+        msg[6] = 0;
+        msg[7] = 0;
+        write(type, msg, true);
+        for (int n = 1; n <= 16; ++n)
+            switchOff(event(n));
+    }
+    for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Shown = false;
+    ForceValue(kSwitch, 0);
+}
+
+void VocalEffectController::StepActive(int delta)
+{
+    const int n = ActiveParameter;
+    if (n < 1 || n > kOutputLevel) return;
+    const VocalControl& c = m_controls[size_t(n)];
+    if (c.Value == VocalControl::kUnset) return;
+    if (delta < 0 && c.Value > c.Min) SetValue(n, c.Value - 1);
+    if (delta > 0 && c.Value < c.Max) SetValue(n, c.Value + 1);
+}
+
+void VocalEffectController::MoveActive(bool down)
+{
+    const int r = ActiveParameter;
+    if (down) {
+        if (r >= kOutputLevel) return;
+        if (r == 16 || r == kSwitch) {
+            ActiveParameter = r + 1;
+            return;
+        }
+        int c = r + 1;
+        while (c < 16 && !used(c)) ++c;
+        ActiveParameter = used(c) ? c : kSwitch;
+        return;
+    }
+    if (r == kOutputLevel) {
+        ActiveParameter = kSwitch;
+        return;
+    }
+    if (r <= 1) return;
+    int c = r - 1;
+    while (c > 1 && !used(c)) --c;
+    if (used(c)) ActiveParameter = c;
+}
+
+int VocalEffectController::subscribe(ChangeListener fn)
+{
+    const int id = m_nextListener++;
+    m_listeners[id] = std::move(fn);
+    return id;
+}
+
+void VocalEffectController::unsubscribe(int id) { m_listeners.erase(id); }
+
+}  // namespace vlx

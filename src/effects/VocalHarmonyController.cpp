@@ -1,0 +1,692 @@
+#include "effects/VocalHarmonyController.h"
+
+#include "effects/EffectTrack.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vlx {
+
+namespace {
+
+struct VhSliderRange {
+    int Min;
+    int Max;
+};
+
+// The harmony sliders' ranges; {0, -1}: no slider.
+VhSliderRange vhHarmonyRange(int k)
+{
+    if (k == 9) return {0, 6};
+    if (k == 11) return {0, 11};
+    if (k == 12) return {0, 2};
+    if (k == 18) return {0, 7};
+    if (k == 19 || k == 20) return {0, 3};
+    if (k >= 21 && k <= 24) return {2, 126};
+    if (k >= 25 && k <= 28) return {14, 114};
+    if (k == 29) return {61, 67};
+    if (k >= 30 && k <= 32) return {28, 100};
+    if (k >= 33 && k <= 36) return {0, 127};
+    if (k >= 37 && k <= 40) return {1, 127};
+    if (k == 41) return {0, 127};
+    if (k == 42) return {0, 15};
+    if (k == 43) return {0, 18};
+    if (k == 44) return {0, 1};
+    if (k >= 45 && k <= 48) return {0, 127};
+    return {0, -1};
+}
+
+// The synth vocoder sliders' ranges.
+VhSliderRange vhVocoderRange(int k)
+{
+    if (k == 1 || k == 32) return {62, 66};
+    if (k == 2 || k == 8 || k == 12 || k == 13) return {0, 127};
+    if (k == 3) return {0, 29};
+    if (k == 4) return {0, 23};
+    if (k == 7) return {27, 58};
+    if (k >= 15 && k <= 24) return {46, 82};
+    return {0, -1};
+}
+
+QString vhOffsetText(int v, const QString& unit = QString())
+{
+    return (v >= 64 ? QStringLiteral("+") : QString()) + QString::number(v - 64) + unit;
+}
+
+QString vhListText(const char* const* list, int n, int v)
+{
+    return v >= 0 && v < n ? QString::fromUtf8(list[v]) : QString();
+}
+
+const char* const kVhChordal[41] = {
+    "2Abv&1Blw.Simple", "1Abv&2Blw.Simple", "1Abv&2Blw.Open", "1Abv&2Blw.OpenPara", "1Abv&2Blw.OpenBlues",
+    "1Abv&2Blw + UnsD.Simple", "3Blw.Closed", "3Blw.ClosedPara", "3Blw.ClosedBlues", "2Blw+Bass.Chordal",
+    "2Blw+UnsD.Modal", "2Blw+UnsD.ModalBlues", "1Blw+UnsD+Bass", "1Blw.Far+UnsD+Bass", "3Abv.Jazz",
+    "3Abv.Chordal", "3Abv.JazzPara", "3Abv.JazzBluesPara", "2Abv&1Blw.WideH", "2Abv&1Blw.forDuo",
+    "2Abv&1Blw.Jazz", "2Abv&1Blw.WideL", "2Abv+UnsD.Modal6th", "2Abv+Bass.Modal6th", "UnsU+1Abv+Bass.Open",
+    "1Abv&2Blw.Jazz", "1Abv&2Blw.80s", "1Abv&1Blw.Blues", "1Abv&2Blw.ChordalBlues", "1Abv&2Blw.Chordal",
+    "1Abv&2Blw.Wide", "1Abv&2Blw.WideBlues", "1Abv&1Blw+Bass", "1Abv&1Blw+UnsD.Modal6th",
+    "1Abv&1Blw+Bass.Modal6th", "3Blw.Jazz", "3Blw.JazzBlues", "2Blw+UnsD.Modal6th", "2Blw+Bass.Modal6th",
+    "ScaleDiatonic", "Parallel"};
+
+struct VhCarrierRow {
+    int P29;
+    int P30;
+    const char* Name;
+};
+// In the order of the carrier menu.
+const VhCarrierRow kVhCarriers[10] = {{18, 81, "Simple Saw"}, {19, 81, "Fat Saw"},    {3, 84, "Sync Saw"},
+                                  {23, 88, "Strong Detuned"}, {6, 90, "VP Pad"},   {9, 53, "Choir"},
+                                  {11, 16, "Organ"},      {5, 95, "Sweeping"},   {7, 94, "Atmosphere"},
+                                  {12, 101, "Ambient FX"}};
+
+// The row that "Vocoder XG" has in every vocal harmony table: its harmony
+// transposes have no meaning there.
+constexpr int kVocoderXgRow = 43;
+
+}  // namespace
+
+class VocalHarmonyController::Op {
+public:
+    explicit Op(VocalHarmonyController& c) : m_c(c), m_effectOp(c.m_effect) { ++m_c.m_depth; }
+    ~Op()
+    {
+        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
+        m_c.m_wrote = false;
+        const auto listeners = m_c.m_listeners;
+        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-harmony"));
+    }
+    Op(const Op&) = delete;
+    Op& operator=(const Op&) = delete;
+
+private:
+    VocalHarmonyController& m_c;
+    VocalEffectController::Op m_effectOp;
+};
+
+VocalHarmonyController::VocalHarmonyController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                               VocalEffectController& effect, IEffectOutput* out, bool german,
+                                               const VocalHarmonyView* view)
+    : m_doc(doc), m_rec(rec), m_d(d), m_effect(effect), m_out(out), m_german(german),
+      m_view(view ? view : TheVocalCatalogue().findView(d.Row->Prefix))
+{
+    auto range = [&](int n, int lo, int hi) {
+        m_controls[size_t(n)].Min = lo;
+        m_controls[size_t(n)].Max = hi;
+        m_controls[size_t(n)].Shown = true;
+    };
+    range(kBalance, 1, 127);
+    range(kLeadEffect, 1, 127);
+    range(kHarmonyEffect, 1, 127);
+    range(kEffectReverb, 0, 127);
+    range(kEffectChorus, 0, 127);
+    range(kHarmonyChannel, 0, 16);
+    range(kMelodyChannel, 0, 16);
+    range(kKeyboardCtrl, 0, 2);
+    range(kSwitch, kSwitchOff, kSwitchOn);
+    range(kSVEffectDepth, 1, 127);
+    range(kSVEffectReverb, 0, 127);
+    range(kSVEffectChorus, 0, 127);
+    setRanges();
+}
+
+QString VocalHarmonyController::rowName() const
+{
+    const VocalHarmonyPreset* p = preset();
+    return p ? p->Name : QString();
+}
+
+bool VocalHarmonyController::vocoderShown() const
+{
+    const VocalHarmonyPreset* p = preset();
+    return p && p->K == VocalHarmonyPreset::Kind::Vocoder;
+}
+
+const VocalControl& VocalHarmonyController::control(int n) const
+{
+    static const VocalControl none;
+    return n >= 1 && n <= kLastControl ? m_controls[size_t(n)] : none;
+}
+
+bool VocalHarmonyController::offers(int n) const
+{
+    if (n < 1 || n > kLastControl) return false;
+    if (n <= 48) return m_controls[size_t(n)].Shown;
+    const bool sv = vocoderShown();
+    if (n == kSVEffectDepth || n == kSVEffectReverb || n == kSVEffectChorus) return sv;
+    if (n == kLeadEffect || n == kHarmonyEffect || n == kEffectReverb || n == kEffectChorus || n == kBalance) return !sv;
+    return true;
+}
+
+void VocalHarmonyController::setRanges()
+{
+    const bool sv = vocoderShown();
+    for (int k = 1; k <= 48; ++k) {
+        const VhSliderRange r = sv ? vhVocoderRange(k) : vhHarmonyRange(k);
+        VocalControl& c = m_controls[size_t(k)];
+        c.Shown = r.Max >= r.Min;
+        if (!c.Shown) continue;
+        c.Min = r.Min;
+        c.Max = r.Max;
+    }
+}
+
+PtrMidiEvent VocalHarmonyController::param(int k) const
+{
+    return k >= 1 && k <= 48 ? m_rec.VocalHarmony.Parameter[size_t(k - 1)] : nullptr;
+}
+
+int VocalHarmonyController::defaultOf(int k) const
+{
+    const VocalHarmonyPreset* p = preset();
+    return p && k >= 1 && k <= 48 ? p->ParamDefault[size_t(k - 1)] : -100000;
+}
+
+void VocalHarmonyController::write(PtrMidiEvent e, int byte, int value, int onState)
+{
+    if (!e || e->Meta.size() <= byte) return;
+    QByteArray msg = e->Meta;
+    msg[byte] = char(value & 0x7F);
+    const bool on = onState < 0 ? TemplateOn(e) : onState > 0;
+    WriteTemplate(m_doc, e, msg, on, !SettingValues);
+    if (!SettingValues && m_out) m_out->SendSysexLive(msg);
+    m_wrote = m_wrote || !SettingValues;
+}
+
+void VocalHarmonyController::storeOff(PtrMidiEvent e, int byte, int value)
+{
+    if (!e || e->Meta.size() <= byte) return;
+    QByteArray msg = e->Meta;
+    msg[byte] = char(value & 0x7F);
+    WriteTemplate(m_doc, e, msg, false, !SettingValues);
+    m_wrote = m_wrote || !SettingValues;
+}
+
+QString VocalHarmonyController::paramText(int k, int v) const
+{
+    static const char* const session[] = {"Normal", "Simple", "R&&B", "Urban A", "Urban B", "Blues7", "Urban C"};
+    static const char* const keys[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    static const char* const keyType[] = {"Maj", "min(Natur)", "min(Harm)"};
+    static const char* const p18[] = {"0", "Auto", "-3", "-2", "-1", "+1", "+2", "+3"};
+    static const char* const pitch[] = {"Off", "Soft1", "Soft2", "Hard"};
+    static const char* const effect[] = {"Thru", "Basic", "Lite", "Female", "Female Lite", "EQ Hi", "EQ HiLo",
+                                         "EQ Heavy", "EQ Lite", "EQ Mid", "EQ Wide", "Cmp", "Cmp&&EQ Hi",
+                                         "Cmp&&EQ HiLo", "Cmp&&EQ Heavy", "Cmp&&EQ Lite", "Cmp&&EQ Mid",
+                                         "Cmp&&EQ Wide", "Cmp&&EQ Solid"};
+    static const int attack[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 23, 26, 30, 35, 40, 50, 60, 70, 80,
+                                 100, 120, 140, 160, 180, 200};
+    static const int release[] = {10, 15, 25, 35, 45, 55, 65, 75, 85, 100, 115, 140, 170, 230, 340, 680, 850, 1000,
+                                  1200, 1500, 1700, 2000, 2400, 3000};
+    static const char* const hpf[] = {"Thru", "500Hz", "560Hz", "630Hz", "700Hz", "800Hz", "900Hz", "1.0kHz",
+                                      "1.1kHz", "1.2kHz", "1.4kHz", "1.6kHz", "1.8kHz", "2.0kHz", "2.2kHz", "2.5kHz",
+                                      "2.8kHz", "3.2kHz", "3.6kHz", "4.0kHz", "4.5kHz", "5.0kHz", "5.6kHz", "6.3kHz",
+                                      "7.0kHz", "8.0kHz", "9.0kHz", "10kHz", "11kHz", "12kHz", "14kHz", "16kHz"};
+    static const char* const shift[] = {"-2", "-1", "+0", "+1", "+2"};
+    if (vocoderShown()) {
+        if (k == 1 || k == 32) return vhListText(shift, 5, v - 62);
+        if (k == 2) return vhOffsetText(v);
+        if (k == 3) return v >= 0 ? QString::number(attack[std::min(v, 29)]) + QStringLiteral("ms") : QString();
+        if (k == 4) return v >= 0 ? QString::number(release[std::min(v, 23)]) + QStringLiteral("ms") : QString();
+        if (k == 7) return vhListText(hpf, 32, v - 27);
+        if (k >= 15 && k <= 24) return vhOffsetText(v, QStringLiteral("dB"));
+        return QString::number(v);
+    }
+    if (k == 9) return vhListText(session, 7, v);
+    if (k == 11) return vhListText(keys, 12, v);
+    if (k == 12) return vhListText(keyType, 3, v);
+    if (k == 18) return vhListText(p18, 8, v);
+    if (k == 19) return vhListText(pitch, 4, v);
+    if (k == 20) return v == 0 ? QStringLiteral("Off") : QString::number(v);
+    if (k >= 21 && k <= 28) return vhOffsetText(v);
+    if (k == 29) return vhOffsetText(v, QStringLiteral("oct."));
+    if (k >= 30 && k <= 32) return m_row == kVocoderXgRow ? QStringLiteral("---") : vhOffsetText(v);
+    if (k >= 37 && k <= 40) {
+        if (v == 64) return QStringLiteral("C");
+        return v < 64 ? QStringLiteral("L") + QString::number(64 - v) : QStringLiteral("R") + QString::number(v - 64);
+    }
+    if (k == 41 || k == 42) {
+        if (v == 0) return QStringLiteral("as MIC");
+        if (v == 1) return QStringLiteral("1 (slow)");
+        if (v == 4) return QStringLiteral("4 (normal)");
+        if (v == 15) return QStringLiteral("15 (fast)");
+        return QString::number(v);
+    }
+    if (k == 43) return vhListText(effect, 19, v);
+    if (k == 44) return v == 0 ? QStringLiteral("Dynamic") : v == 1 ? QStringLiteral("Stable") : QString();
+    return QString::number(v);
+}
+
+void VocalHarmonyController::setText(int n)
+{
+    VocalControl& c = m_controls[size_t(n)];
+    const int v = c.Value;
+    QString t;
+    if (n <= 48) t = paramText(n, v);
+    else if (n == kBalance)
+        t = v == 64 ? QStringLiteral("Ld=Hrm")
+                    : v > 64 ? QStringLiteral("L<H") + QString::number(v - 64)
+                             : QStringLiteral("L") + QString::number(64 - v) + QStringLiteral(">H");
+    else if (n == kHarmonyChannel) t = v == 0 ? QStringLiteral("Off") : QString::number(v);
+    else if (n == kMelodyChannel) t = v == 16 ? QStringLiteral("Off") : QString::number(v + 1);
+    else if (n == kKeyboardCtrl) t = v == 1 ? QStringLiteral("Upper") : v == 2 ? QStringLiteral("Lower") : QStringLiteral("Off");
+    else if (n == kSwitch) t = v == kSwitchOn ? QStringLiteral("On") : QStringLiteral("Off");
+    else t = QString::number(v);
+    if (!t.isEmpty()) c.Text = t;   // a value no rule lists keeps the label
+}
+
+void VocalHarmonyController::handler(int n)
+{
+    setText(n);
+    const int v = m_controls[size_t(n)].Value;
+    TYamahaVocalHarmony& h = m_rec.VocalHarmony;
+    const TYamahaMicSends& mic = m_rec.Microphone;
+    if (n <= 48) {
+        const PtrMidiEvent e = param(n);
+        write(e, 6, v, m_row < 0 || v != defaultOf(n) ? 1 : 0);
+        return;
+    }
+    switch (n) {
+    case kKeyboardCtrl: write(h.AdditionalParam, 7, v, 1); break;
+    case kHarmonyChannel: write(h.HarmonyChannel, 6, v == 0 ? kChannelOff : v - 1, 1); break;
+    case kMelodyChannel: write(h.MelodyChannel, 6, v >= 16 ? kMelodyOff : v, -1); break;
+    case kHarmonyEffect: {
+        const auto [dry, send] = TheVocalCatalogue().depth(v);
+        write(h.HarmonyVEDryLevel, 6, dry, 1);
+        write(h.HarmonyVESendLevel, 6, send, 1);
+        break;
+    }
+    case kLeadEffect: {
+        const auto [dry, send] = TheVocalCatalogue().depth(v);
+        write(h.LeadVESendLevel, 6, send, 1);
+        write(h.LeadVEDryLevel, 6, dry, 1);
+        break;
+    }
+    case kSVEffectDepth: {
+        const auto [dry, send] = TheVocalCatalogue().depth(v);
+        write(h.LeadVEDryLevel, 6, dry, 1);
+        write(h.LeadVESendLevel, 6, send, 1);
+        break;
+    }
+    case kEffectReverb: write(mic.ReverbSend, 6, v, 1); break;
+    case kEffectChorus: write(mic.ChorusSend, 6, v, 1); break;
+    case kSVEffectReverb: write(mic.ReverbSend, 6, v, -1); break;
+    case kSVEffectChorus: write(mic.ChorusSend, 6, v, -1); break;
+    case kBalance: {
+        const auto [lead, harmony] = TheVocalCatalogue().balance(v);
+        write(h.HarmonyOutputLevel, 6, harmony, v == 64 ? 0 : 1);
+        write(h.LeadOutputLevel, 6, lead, v == 64 ? 0 : 1);
+        break;
+    }
+    case kSwitch: write(h.PartNumber, 6, v == kSwitchOn ? 0x40 : 0, 1); break;
+    default: break;
+    }
+}
+
+bool VocalHarmonyController::SetValue(int n, int value)
+{
+    if (!offers(n)) return false;
+    VocalControl& c = m_controls[size_t(n)];
+    const int v = std::clamp(value, c.Min, c.Max);
+    if (v == c.Value) return false;
+    Op op(*this);
+    c.Value = v;
+    handler(n);
+    return true;
+}
+
+void VocalHarmonyController::ForceValue(int n, int value)
+{
+    if (!offers(n)) return;
+    VocalControl& c = m_controls[size_t(n)];
+    if (std::clamp(value, c.Min, c.Max) != c.Value) {
+        SetValue(n, value);
+        return;
+    }
+    Op op(*this);
+    handler(n);
+}
+
+QString VocalHarmonyController::ChordalTypeName(int c) { return c >= 0 && c <= 40 ? QString::fromUtf8(kVhChordal[c]) : QString(); }
+
+bool VocalHarmonyController::CarrierOf(int item, int& p29, int& p30, QString& name)
+{
+    if (item < 0) return false;
+    const VhCarrierRow& r = kVhCarriers[std::min(item, 9)];   // any later item is the last carrier
+    p29 = r.P29;
+    p30 = r.P30;
+    name = QString::fromUtf8(r.Name);
+    return true;
+}
+
+int VocalHarmonyController::CarrierItem(int p29, int p30)
+{
+    for (int i = 0; i < 10; ++i)
+        if (kVhCarriers[i].P29 == p29 && kVhCarriers[i].P30 == p30) return i;
+    return -1;
+}
+
+void VocalHarmonyController::SetMode(int m)
+{
+    if (m < 0 || m > 2) return;
+    Op op(*this);
+    static const char* const names[] = {"Chordal", "Vocoder", "Vocoder Mono"};
+    m_mode = m;
+    m_modeText = QString::fromUtf8(names[m]);
+    const VocalHarmonyPreset* p = preset();
+    write(param(1), 6, m, !p || m != p->Mode ? 1 : 0);
+}
+
+void VocalHarmonyController::SetChordalType(int c)
+{
+    if (c < 0 || c > 40) return;
+    Op op(*this);
+    m_chordal = c;
+    m_chordalText = ChordalTypeName(c);
+    const VocalHarmonyPreset* p = preset();
+    write(param(17), 6, c, !p || c != p->ChordalType ? 1 : 0);
+}
+
+void VocalHarmonyController::SetCarrier(int item)
+{
+    int p29 = 0, p30 = 0;
+    QString name;
+    if (!CarrierOf(item, p29, p30, name)) return;
+    Op op(*this);
+    m_carrierText = name;
+    write(param(29), 6, p29, m_row < 0 || p29 != defaultOf(29) ? 1 : 0);
+    write(param(30), 6, p30, m_row < 0 || p30 != defaultOf(30) ? 1 : 0);
+    m_controls[29].Value = p29;
+    m_controls[30].Value = p30;
+}
+
+void VocalHarmonyController::ShowValue(int n, int value)
+{
+    if (!offers(n)) return;
+    VocalControl& c = m_controls[size_t(n)];
+    c.Value = std::clamp(value, c.Min, c.Max);
+    setText(n);
+}
+
+void VocalHarmonyController::ShowCarrier(int item)
+{
+    if (item >= 0 && item < 10) m_carrierText = QString::fromUtf8(kVhCarriers[item].Name);
+}
+
+void VocalHarmonyController::ShowMode(int m)
+{
+    static const char* const names[] = {"Chordal", "Vocoder", "Vocoder Mono"};
+    if (m < 0 || m > 2) return;
+    m_mode = m;
+    m_modeText = QString::fromUtf8(names[m]);
+}
+
+void VocalHarmonyController::ShowChordalType(int c)
+{
+    if (c < 0 || c > 40) return;
+    m_chordal = c;
+    m_chordalText = ChordalTypeName(c);
+}
+
+void VocalHarmonyController::RestoreOwnCarrier()
+{
+    if (!vocoderShown()) return;
+    Op op(*this);
+    storeOff(param(29), 6, defaultOf(29));
+    storeOff(param(30), 6, defaultOf(30));
+    showCarrierOfRow();
+}
+
+void VocalHarmonyController::showCarrierOfRow()
+{
+    const VocalHarmonyPreset* p = preset();
+    if (!p) return;
+    const int item = CarrierItem(p->ParamDefault[28], p->ParamDefault[29]);
+    if (item >= 0) m_carrierText = QString::fromUtf8(kVhCarriers[item].Name);
+}
+
+void VocalHarmonyController::SetHarmony(int row)
+{
+    const VocalHarmonyPreset* p = m_view ? m_view->row(row) : nullptr;
+    if (!p) return;   // no row to read: nothing changes
+    Op op(*this);
+    m_row = row;
+    setRanges();
+    const PtrMidiEvent type = m_rec.VocalHarmony.FxType;
+    if (!type) return;
+    if (type->Meta.size() >= 9) {
+        QByteArray msg = type->Meta;
+        msg[6] = char(p->MSB & 0x7F);
+        msg[7] = char(p->LSB & 0x7F);
+        WriteTemplate(m_doc, type, msg, true, !SettingValues);
+        if (!SettingValues && m_out) m_out->SendSysexLive(msg);
+        m_wrote = m_wrote || !SettingValues;
+    }
+    // MSB and LSB of the record keep the type bytes the song was opened
+    // with (also a type the table lacks); a choice lives in the type event.
+    m_rec.VocalHarmony.Name = p->Name;
+    if (p->K != VocalHarmonyPreset::Kind::Thru) applyDefaults();
+}
+
+void VocalHarmonyController::applyDefaults()
+{
+    const VocalHarmonyPreset& p = *preset();
+    auto off = [&](std::initializer_list<int> ks) {
+        for (int k : ks)
+            if (const PtrMidiEvent e = param(k); e && e->DLength != 0) WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
+    };
+    auto def = [&](int k) { ForceValue(k, p.ParamDefault[size_t(k - 1)]); };
+    if (p.K == VocalHarmonyPreset::Kind::Vocoder) {
+        showCarrierOfRow();
+        off({5, 6, 9, 10, 11, 14});
+        for (int k : {3, 4, 7, 8, 1, 2, 12, 32, 13}) def(k);
+        for (int k = 15; k <= 24; ++k) def(k);
+        for (int k = 25; k <= 31; ++k) off({k});
+        for (int k = 33; k <= 48; ++k) off({k});
+        return;
+    }
+    static const char* const names[] = {"Chordal", "Vocoder", "Vocoder-Mono"};
+    m_mode = p.Mode;
+    m_modeText = p.Mode >= 0 && p.Mode <= 2 ? QString::fromUtf8(names[p.Mode]) : QString();
+    storeOff(param(1), 6, p.Mode);
+    m_chordal = p.ChordalType;
+    m_chordalText = ChordalTypeName(p.ChordalType);
+    if (m_chordalText.isEmpty()) m_chordalText = QStringLiteral("???");
+    storeOff(param(17), 6, p.ChordalType);
+    ForceValue(kBalance, 64);
+    ForceValue(kLeadEffect, p.LeadEffectDepth);
+    ForceValue(kHarmonyEffect, p.HarmonyEffectDepth);
+    // The companion vocal effect.
+    m_effect.SettingValues = SettingValues;
+    m_effect.SetEffect(p.VocalEffectType);
+    if (p.VocalEffectOn) {
+        m_effect.ForceValue(VocalEffectController::kSwitch, 1);
+        for (const auto& [n, v] : p.VocalEffectParams) {
+            if (n == 10) m_effect.SetValue(n, v);
+            else m_effect.ForceValue(n, v);
+        }
+    } else {
+        m_effect.ForceValue(VocalEffectController::kSwitch, 0);
+    }
+    ForceValue(kEffectReverb, p.ReverbSend);
+    ForceValue(kEffectChorus, p.ChorusSend);
+    off({2, 3, 4, 5, 6, 7, 8, 10, 13, 14, 15, 16});
+    for (int k : {9, 11, 12}) def(k);
+    for (int k = 18; k <= 48; ++k) def(k);
+}
+
+void VocalHarmonyController::ChooseType(int row)
+{
+    if (!m_view || !m_view->row(row)) return;
+    Op op(*this);
+    SetHarmony(row);
+    ForceValue(kSwitch, kSwitchOn);
+}
+
+int VocalHarmonyController::subscribe(ChangeListener fn)
+{
+    const int id = m_nextListener++;
+    m_listeners[id] = std::move(fn);
+    return id;
+}
+
+void VocalHarmonyController::unsubscribe(int id) { m_listeners.erase(id); }
+
+// ---- User slots -------------------------------------------------------------------
+
+int VocalHarmonyController::slotCount() const { return m_view ? m_view->UserSlots : 0; }
+
+QString VocalHarmonyController::slotValueName(int slot)
+{
+    return QStringLiteral("VocalHarmonyUserData") + QString::number(slot).rightJustified(2, u'0');
+}
+
+QString VocalHarmonyController::SlotText(const QString& name) const
+{
+    if (m_row < 0 || name.contains(QLatin1String(":VH=")) || name.contains(QLatin1String("_VE="))) return QString();
+    const TYamahaVocalHarmony& h = m_rec.VocalHarmony;
+    auto b = [](PtrMidiEvent e, int i) { return QString::number(std::max(0, TemplateByte(e, i))); };
+    QString s = name + QStringLiteral(":VH=") + QString::number(m_row) + u';';
+    for (const QString& x : {b(h.PartNumber, 6), b(h.AdditionalParam, 7), b(h.HarmonyChannel, 6), b(h.MelodyChannel, 6),
+                             b(h.LeadOutputLevel, 6), b(h.HarmonyOutputLevel, 6), b(h.LeadVEDryLevel, 6),
+                             b(h.HarmonyVEDryLevel, 6), b(h.LeadVESendLevel, 6), b(h.HarmonyVESendLevel, 6)})
+        s += x + u';';
+    QStringList params;
+    for (int k = 1; k <= 48; ++k) params << b(param(k), 6);
+    s += params.join(u',');
+    const TYamahaVocalEffect& ve = m_rec.VocalEffect;
+    s += QStringLiteral("_VE=") + QString::number(m_effect.VocalEffectIndex()) + u';' + b(ve.OutputLevel, 6) + u';' +
+         b(ve.Switch, 6) + u';';
+    QStringList ep;
+    for (int n = 1; n <= 16; ++n) {
+        const PtrMidiEvent e = ve.Parameter[size_t(n - 1)];
+        if (!m_effect.used(n) && n != 10) ep << QStringLiteral("-");
+        else if (n <= 10) ep << QString::number(std::max(0, TemplateByte(e, 6)) * 128 + std::max(0, TemplateByte(e, 7)));
+        else ep << b(e, 6);
+    }
+    s += ep.join(u',') + u';' + b(m_rec.Microphone.ChorusSend, 6) + u';' + b(m_rec.Microphone.ReverbSend, 6);
+    return s;
+}
+
+bool VocalHarmonyController::SaveSlot(IEffectSlotStore& store, int slot, const QString& name, QString* why) const
+{
+    auto refuse = [&](const char* de, const char* en) {
+        if (why) *why = m_german ? QString::fromUtf8(de) : QString::fromUtf8(en);
+        return false;
+    };
+    if (slot < 1 || slot > slotCount())
+        return refuse("Bitte wählen Sie den Speicherplatz wo die VH-Einstellungen gespeichert werden sollen!",
+                      "Please select the position to save the VH settings");
+    if (name.isEmpty()) return refuse("Bitte geben Sie einen Namen ein!", "Please enter a name");
+    if (name.contains(QLatin1String(":VH=")) || name.contains(QLatin1String("_VE=")))
+        return refuse("Der Name darf weder \":VH=\" noch \"_VE=\" enthalten.", "The name may not contain \":VH=\" or \"_VE=\".");
+    if (m_row < 0) return refuse("Es ist kein Vocal-Harmony-Typ gewählt.", "No vocal harmony type is chosen.");
+    store.WriteStr(slotSubkey(), slotValueName(slot), SlotText(name));
+    return true;
+}
+
+QString VocalHarmonyController::SlotCaption(IEffectSlotStore& store, int slot, bool* used) const
+{
+    const QString v = store.ReadStr(slotSubkey(), slotValueName(slot), QString());
+    const int at = v.indexOf(QLatin1String(":VH="));
+    if (used) *used = !v.isEmpty();
+    if (v.isEmpty()) return QStringLiteral("%1: VocalHarmony User %1").arg(slot);
+    return QString::number(slot) + QStringLiteral(": ") + (at >= 0 ? v.left(at) : v);
+}
+
+QString VocalHarmonyController::ApplyQuestion(const QString& slotName, const QString& typeName) const
+{
+    if (m_german)
+        return QStringLiteral("Sollen die Werte vom User-Platz \"") + slotName + QStringLiteral("\" gesetzt werden?\r\rVocal Harmony Type: ") + typeName;
+    return QStringLiteral("Set the values from user place \"") + slotName + QStringLiteral("\"?\r\rVocal harmony type: ") + typeName;
+}
+
+VocalSlotResult VocalHarmonyController::ApplySlot(IEffectSlotStore& store, int slot, bool showMessages,
+                                                  const std::function<bool(const QString&)>& ask)
+{
+    VocalSlotResult r;
+    if (slot < 1 || slot > slotCount() || !m_view) return r;
+    const QString text = store.ReadStr(slotSubkey(), slotValueName(slot), QString());
+    if (text.isEmpty()) return r;
+    const int at = text.indexOf(QLatin1String(":VH="));
+    if (at < 0) return r;
+    const QString name = text.left(at);
+    const QString rest = text.mid(at + 4);
+    const int ve = rest.indexOf(QLatin1String("_VE="));
+    const QString vh = ve >= 0 ? rest.left(ve) : rest;
+    const QString vePart = ve >= 0 ? rest.mid(ve + 4) : QString();
+    auto num = [](const QString& s) -> std::optional<int> {
+        bool ok = false;
+        const int v = s.trimmed().toInt(&ok);
+        return ok ? std::optional<int>(v) : std::nullopt;
+    };
+    std::array<std::optional<int>, 11> item{};
+    std::array<std::optional<int>, 49> prm{};
+    const QStringList hi = vh.split(u';');
+    if (hi.size() > 10) {
+        for (int i = 0; i <= 10; ++i)
+            if (i != 4) item[size_t(i)] = num(hi[i]);
+        if (hi.size() > 11) {
+            const QStringList ps = hi[11].split(u',');
+            if (ps.size() > 47)
+                for (int k = 1; k <= 48; ++k) prm[size_t(k)] = num(ps[k - 1]);
+        }
+    }
+    std::array<std::optional<int>, 6> vitem{};
+    std::array<std::optional<int>, 17> vprm{};
+    const QStringList vi = vePart.split(u';');
+    if (vi.size() > 5) {
+        for (int i : {0, 2, 4, 5}) vitem[size_t(i)] = num(vi[i]);
+        const QStringList ps = vi[3].split(u',');
+        if (ps.size() > 15)
+            for (int n = 1; n <= 16; ++n) vprm[size_t(n)] = num(ps[n - 1]);
+    }
+    // A type outside the table is no type: the slot is refused as a whole.
+    if (!item[0] || !m_view->row(*item[0])) return r;
+    if (showMessages && ask && !ask(ApplyQuestion(name, m_view->row(*item[0])->Name))) return r;
+    Op op(*this);
+    const int type = *item[0];
+    if (item[2]) ForceValue(kKeyboardCtrl, *item[2]);
+    if (item[3]) ForceValue(kHarmonyChannel, *item[3] == kChannelOff ? 0 : *item[3] + 1);
+    if (item[1]) ForceValue(kSwitch, *item[1] == 0x40 ? kSwitchOn : kSwitchOff);
+    SetHarmony(type);
+    auto setP = [&](int k) {
+        if (prm[size_t(k)]) ForceValue(k, *prm[size_t(k)]);
+    };
+    if (vocoderShown() || m_view->row(type)->K == VocalHarmonyPreset::Kind::Thru) {
+        const bool thru = m_view->row(type)->K == VocalHarmonyPreset::Kind::Thru;
+        if (!thru) {
+            const int item29 = prm[29] && prm[30] ? CarrierItem(*prm[29], *prm[30]) : -1;
+            if (item29 >= 0) SetCarrier(item29);
+            else if (prm[29] && prm[30]) RestoreOwnCarrier();
+        }
+        for (int k : {3, 4, 7, 8, 1, 2, 12, 32, 13}) setP(k);
+        if (item[7] && item[9]) ForceValue(kSVEffectDepth, TheVocalCatalogue().GetDepthIndex(*item[7], *item[9]));
+        if (vitem[4]) ForceValue(kSVEffectChorus, *vitem[4]);
+        if (vitem[5]) ForceValue(kSVEffectReverb, *vitem[5]);
+        for (int k = 15; k <= 24; ++k) setP(k);
+    } else {
+        if (prm[1]) SetMode(*prm[1] == 1 || *prm[1] == 2 ? *prm[1] : 0);
+        if (vitem[4]) ForceValue(kEffectChorus, *vitem[4]);
+        if (vitem[5]) ForceValue(kEffectReverb, *vitem[5]);
+        ForceValue(kBalance, item[5] && item[6] ? TheVocalCatalogue().GetBalanceIndex(*item[5], *item[6]) : 64);
+        if (item[7] && item[9]) ForceValue(kLeadEffect, TheVocalCatalogue().GetDepthIndex(*item[7], *item[9]));
+        if (item[8] && item[10]) ForceValue(kHarmonyEffect, TheVocalCatalogue().GetDepthIndex(*item[8], *item[10]));
+        for (int k : {9, 11, 12}) setP(k);
+        if (prm[17] && *prm[17] >= 0 && *prm[17] <= 40) SetChordalType(*prm[17]);
+        for (int k = 18; k <= 48; ++k) setP(k);
+    }
+    if (vitem[0] && m_effect.view() && m_effect.view()->row(*vitem[0])) {
+        m_effect.SettingValues = SettingValues;
+        m_effect.SetEffect(*vitem[0]);
+        for (int n = 1; n <= 16; ++n) {
+            if (!vprm[size_t(n)]) continue;
+            if (n == 10) m_effect.SetValue(n, *vprm[size_t(n)]);
+            else m_effect.ForceValue(n, *vprm[size_t(n)]);
+        }
+        if (vitem[2]) m_effect.ForceValue(VocalEffectController::kSwitch, *vitem[2]);
+    }
+    r.Applied = true;
+    return r;
+}
+
+}  // namespace vlx

@@ -1,0 +1,264 @@
+#include "effects/VocalSync.h"
+
+#include "effects/EffectImporter.h"
+#include "effects/EffectTrack.h"
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace vlx {
+
+namespace {
+
+// A load copy with `n` bytes to read: on and long enough; a short one is not applied.
+bool vsUsable(const TypMidiEvent* copy, int lastByte) { return TemplateOn(copy) && TemplateByte(copy, lastByte) >= 0; }
+
+class VocalSyncStep {
+public:
+    VocalSyncStep(SongDocument& doc, ModelEffectRecords& rec, VocalLoadCopies& loads, VocalHarmonyController& vh,
+                  VocalEffectController& ve)
+        : m_doc(doc), m_rec(rec), m_load(loads.Load), m_loads(loads), m_vh(vh), m_ve(ve)
+    {
+    }
+
+    // The template takes the load copy over when the copy holds a message.
+    bool carry(PtrMidiEvent copy, PtrMidiEvent tmpl)
+    {
+        if (!TemplateOn(copy) || !tmpl) return false;
+        WriteTemplate(m_doc, tmpl, copy->Meta, true, false);
+        return true;
+    }
+    PtrMidiEvent loadParam(int k) const { return m_load.VocalHarmony.Parameter[size_t(k - 1)]; }
+    PtrMidiEvent liveParam(int k) const { return m_rec.VocalHarmony.Parameter[size_t(k - 1)]; }
+    // A parameter: take-over, then the slider shows its byte.
+    void takeParam(int k, int control)
+    {
+        if (carry(loadParam(k), liveParam(k)) && TemplateByte(liveParam(k), 6) >= 0)
+            m_vh.ShowValue(control, TemplateByte(liveParam(k), 6));
+    }
+
+    int harmony()
+    {
+        const TYamahaVocalHarmony& L = m_load.VocalHarmony;
+        int msb = 0, lsb = 0;
+        if (TemplateOn(L.FxType)) {
+            msb = TemplateByte(L.FxType, 6);
+            lsb = TemplateByte(L.FxType, 7);
+        }
+        m_rec.VocalHarmony.MSB = msb;
+        m_rec.VocalHarmony.LSB = lsb;
+        const int idx = msb < 0 || lsb < 0 ? -1 : m_vh.GetFxIndex(msb, lsb);
+        using VH = VocalHarmonyController;
+        if (idx < 0) {
+            m_vh.SetHarmony(1);
+            m_vh.ForceValue(VH::kHarmonyChannel, 16);
+            m_vh.ForceValue(VH::kSwitch, VH::kSwitchOff);
+            return idx;
+        }
+        m_vh.ForceValue(VH::kKeyboardCtrl, vsUsable(L.AdditionalParam, 7) ? TemplateByte(L.AdditionalParam, 7) : 0);
+        int channel = 16;
+        if (vsUsable(L.HarmonyChannel, 6)) {
+            const int b = TemplateByte(L.HarmonyChannel, 6);
+            channel = b == VH::kChannelOff ? 0 : b + 1;
+        }
+        m_vh.ForceValue(VH::kHarmonyChannel, channel);
+        m_vh.ForceValue(VH::kSwitch, vsUsable(L.PartNumber, 6) && TemplateByte(L.PartNumber, 6) == 0x40 ? VH::kSwitchOn
+                                                                                                        : VH::kSwitchOff);
+        m_vh.SetHarmony(idx);
+        const VocalHarmonyPreset* p = m_vh.preset();
+        if (p && p->K == VocalHarmonyPreset::Kind::Harmony) chordal(L);
+        else vocoder(L, idx);
+        return idx;
+    }
+
+    void chordal(const TYamahaVocalHarmony& L)
+    {
+        using VH = VocalHarmonyController;
+        if (carry(loadParam(1), liveParam(1))) m_vh.ShowMode(TemplateByte(liveParam(1), 6));
+        sends(VH::kEffectChorus, VH::kEffectReverb);
+        if (vsUsable(L.LeadOutputLevel, 6) && vsUsable(L.HarmonyOutputLevel, 6))
+            m_vh.ForceValue(VH::kBalance, TheVocalCatalogue().GetBalanceIndex(TemplateByte(L.LeadOutputLevel, 6),
+                                                                              TemplateByte(L.HarmonyOutputLevel, 6)));
+        else
+            m_vh.ForceValue(VH::kBalance, 64);
+        depth(L.LeadVEDryLevel, L.LeadVESendLevel, VH::kLeadEffect);
+        depth(L.HarmonyVEDryLevel, L.HarmonyVESendLevel, VH::kHarmonyEffect);
+        for (int k : {9, 11, 12}) takeParam(k, k);
+        if (carry(loadParam(17), liveParam(17))) m_vh.ShowChordalType(TemplateByte(liveParam(17), 6));
+        for (int k = 18; k <= 48; ++k) takeParam(k, k);
+    }
+
+    void vocoder(const TYamahaVocalHarmony& L, int idx)
+    {
+        using VH = VocalHarmonyController;
+        (void)idx;
+        if (TemplateOn(loadParam(29)) && TemplateOn(loadParam(30))) {
+            carry(loadParam(29), liveParam(29));
+            carry(loadParam(30), liveParam(30));
+            const int item = VH::CarrierItem(TemplateByte(liveParam(29), 6), TemplateByte(liveParam(30), 6));
+            if (item >= 0) m_vh.ShowCarrier(item);
+            else m_vh.RestoreOwnCarrier();   // "Thru" has no carrier: nothing is written then
+        }
+        for (int k : {3, 4, 7, 8, 1, 2, 12, 32, 13}) takeParam(k, k);
+        depth(L.LeadVEDryLevel, L.LeadVESendLevel, VH::kSVEffectDepth);
+        sends(VH::kSVEffectChorus, VH::kSVEffectReverb);
+        for (int k = 15; k <= 24; ++k) takeParam(k, k);
+    }
+
+    void depth(PtrMidiEvent dry, PtrMidiEvent send, int control)
+    {
+        if (!vsUsable(dry, 6) || !vsUsable(send, 6)) return;
+        m_vh.ForceValue(control, TheVocalCatalogue().GetDepthIndex(TemplateByte(dry, 6), TemplateByte(send, 6)));
+    }
+
+    void sends(int chorusControl, int reverbControl)
+    {
+        if (carry(m_load.Microphone.ChorusSend, m_rec.Microphone.ChorusSend) && TemplateByte(m_rec.Microphone.ChorusSend, 6) >= 0)
+            m_vh.ShowValue(chorusControl, TemplateByte(m_rec.Microphone.ChorusSend, 6));
+        if (carry(m_load.Microphone.ReverbSend, m_rec.Microphone.ReverbSend) && TemplateByte(m_rec.Microphone.ReverbSend, 6) >= 0)
+            m_vh.ShowValue(reverbControl, TemplateByte(m_rec.Microphone.ReverbSend, 6));
+    }
+
+    int effect(int harmonyIdx)
+    {
+        const TYamahaVocalEffect& L = m_load.VocalEffect;
+        int msb = 0, lsb = 0, idx = -2;
+        if (TemplateOn(L.FxType)) {
+            msb = TemplateByte(L.FxType, 6);
+            lsb = TemplateByte(L.FxType, 7);
+            idx = msb < 0 || lsb < 0 ? -1 : m_ve.GetFxIndex(msb, lsb);
+        }
+        m_rec.VocalEffect.MSB = msb;
+        m_rec.VocalEffect.LSB = lsb;
+        if (idx < 0) {
+            if (harmonyIdx >= 0) {
+                // The type the track is built with ("Tempo Delay").
+                const PtrMidiEvent t = m_rec.VocalEffect.FxType;
+                const int own = m_ve.GetFxIndex(TemplateByte(t, 6), TemplateByte(t, 7));
+                m_ve.SetEffect(own >= 0 ? own : 11);
+            }
+            return -1;
+        }
+        m_ve.SetEffect(idx);
+        for (int n = 1; n <= 16; ++n) {
+            const PtrMidiEvent live = m_rec.VocalEffect.Parameter[size_t(n - 1)];
+            if (!carry(L.Parameter[size_t(n - 1)], live)) continue;
+            const int hi = TemplateByte(live, 6), lo = TemplateByte(live, 7);
+            if (n <= 10 && hi >= 0 && lo >= 0) m_ve.ShowValue(n, hi * 128 + lo);
+            else if (n > 10 && hi >= 0) m_ve.ShowValue(n, hi);
+        }
+        if (vsUsable(L.Switch, 6)) m_ve.ForceValue(VocalEffectController::kSwitch, TemplateByte(L.Switch, 6) != 0 ? 1 : 0);
+        return idx;
+    }
+
+private:
+    SongDocument& m_doc;
+    ModelEffectRecords& m_rec;
+    ModelEffectRecords& m_load;
+    VocalLoadCopies& m_loads;
+    VocalHarmonyController& m_vh;
+    VocalEffectController& m_ve;
+};
+
+void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve, VocalSyncResult& r)
+{
+    using VH = VocalHarmonyController;
+    static const std::pair<int, const char*> fixed[] = {
+        {VH::kSwitch, "Switch"},           {VH::kHarmonyChannel, "Harmony channel"}, {VH::kKeyboardCtrl, "Keyboard control"},
+        {VH::kBalance, "Balance"},         {VH::kLeadEffect, "Lead effect"},         {VH::kHarmonyEffect, "Harmony effect"},
+        {VH::kEffectReverb, "Reverb"},     {VH::kEffectChorus, "Chorus"},            {VH::kSVEffectDepth, "Effect depth"},
+        {VH::kSVEffectReverb, "Reverb"},   {VH::kSVEffectChorus, "Chorus"}};
+    r.Values.clear();
+    r.HarmonyTag = vh.rowName();
+    r.HarmonyOn = vh.switchOn();
+    r.EffectTag = ve.rowName();
+    r.EffectOn = ve.switchOn();
+    for (const auto& [n, name] : fixed) {
+        const VocalControl& c = vh.control(n);
+        if (vh.offers(n) && c.Value != VocalControl::kUnset) r.Values << QString::fromUtf8(name) + QStringLiteral(" = ") + c.Text;
+    }
+    if (!vh.modeText().isEmpty() && !vh.vocoderShown()) r.Values << QStringLiteral("Mode = ") + vh.modeText();
+    if (!vh.chordalText().isEmpty() && !vh.vocoderShown()) r.Values << QStringLiteral("Chordal type = ") + vh.chordalText();
+    if (vh.vocoderShown() && !vh.carrierText().isEmpty()) r.Values << QStringLiteral("Carrier = ") + vh.carrierText();
+    for (int k = 1; k <= 48; ++k) {
+        const VocalControl& c = vh.control(k);
+        if (vh.offers(k) && c.Value != VocalControl::kUnset)
+            r.Values << QStringLiteral("P%1 = ").arg(k) + c.Text;
+    }
+    for (int n = 1; n <= 16; ++n) {
+        const VocalControl& c = ve.control(n);
+        if (ve.used(n) && c.Value != VocalControl::kUnset) r.Values << QStringLiteral("VE P%1 = ").arg(n) + c.Text;
+    }
+}
+
+}  // namespace
+
+VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, VocalLoadCopies& loads,
+                                   const EffectModelDescriptor& d, const VocalSyncOptions& opt,
+                                   VocalHarmonyController* vhIn, VocalEffectController* veIn)
+{
+    VocalSyncResult r;
+    if (!rec.VocalHarmony.FxType) return r;
+    std::unique_ptr<VocalEffectController> ownVe;
+    std::unique_ptr<VocalHarmonyController> ownVh;
+    VocalEffectController* ve = veIn;
+    if (!ve) {
+        ownVe = std::make_unique<VocalEffectController>(doc, rec, d, nullptr, opt.German);
+        ve = ownVe.get();
+    }
+    VocalHarmonyController* vh = vhIn;
+    if (!vh) {
+        ownVh = std::make_unique<VocalHarmonyController>(doc, rec, d, *ve, nullptr, opt.German);
+        vh = ownVh.get();
+    }
+    if (!vh->view()) return r;
+    r.Ran = true;
+    r.SongHadVocal = loads.SwitchCount > 0;
+    loads.Load.forEachEventPointer([&r](PtrMidiEvent& e) { r.SongHadVocal = r.SongHadVocal || TemplateOn(e); });
+    // The step leaves the templates as the build made them plus the song's
+    // own messages: the controls take the type's defaults, the song keeps
+    // only what it had (a song without vocal messages saves none).
+    std::vector<std::tuple<PtrMidiEvent, QByteArray, bool>> built;
+    for (const EffectBlockInstance& b : d.Blocks) {
+        if (!b.Kind->IntoLoadCopies) continue;
+        for (const EffectTemplateRow& row : b.Kind->Rows)
+            if (PtrMidiEvent* t = RecordSlot(rec, b.Kind->Record, b.RecordIndex, row.Role, row.N); t && *t)
+                built.emplace_back(*t, (*t)->Meta, TemplateOn(*t));
+    }
+    const bool vhWas = vh->SettingValues, veWas = ve->SettingValues;
+    vh->SettingValues = true;
+    ve->SettingValues = true;
+    VocalSyncStep step(doc, rec, loads, *vh, *ve);
+    r.HarmonyIndex = step.harmony();
+    r.SwitchLit = loads.SwitchCount >= 2;
+    r.EffectIndex = step.effect(r.HarmonyIndex);
+    for (const auto& [e, meta, on] : built)
+        if (e->Meta != meta || TemplateOn(e) != on) WriteTemplate(doc, e, meta, on, false);
+    // Whatever the rows above did not read (the melody channel, the vocal
+    // effect's level, parameters a type does not use) still goes into its
+    // template as the song had it.
+    CarryLoadCopiesIntoTemplates(d, rec, loads);
+    if (opt.AutoVocalHarmony && opt.Store)
+        r.SlotApplied = vh->ApplySlot(*opt.Store, opt.AutoVocalHarmonyIdx, false).Applied;
+    vsCollect(*vh, *ve, r);
+    vh->SettingValues = vhWas;
+    ve->SettingValues = veWas;
+    return r;
+}
+
+QString DescribeVocalSync(const VocalSyncResult& r)
+{
+    if (!r.Ran) return QString();
+    QString s = QStringLiteral("button vocal-harmony: %1 \"%2\"\n").arg(r.HarmonyOn ? QStringLiteral("on") : QStringLiteral("off"), r.HarmonyTag);
+    if (r.SlotApplied) s += QStringLiteral("  (user setting)\n");
+    if (r.SwitchLit) s += QStringLiteral("  switch list: in use\n");
+    for (const QString& v : r.Values)
+        if (!v.startsWith(QLatin1String("VE "))) s += QStringLiteral("  ") + v + u'\n';
+    s += QStringLiteral("button vocal-effect: %1 \"%2\"\n").arg(r.EffectOn ? QStringLiteral("on") : QStringLiteral("off"), r.EffectTag);
+    for (const QString& v : r.Values)
+        if (v.startsWith(QLatin1String("VE "))) s += QStringLiteral("  ") + v.mid(3) + u'\n';
+    return s;
+}
+
+}  // namespace vlx

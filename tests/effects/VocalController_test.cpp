@@ -1,0 +1,586 @@
+// The vocal harmony and vocal effect controllers and the vocal step of the
+// effect sync: songs with vocal messages built by hand, opened as the program
+// opens them; the bytes the controllers write into the templates and send,
+// compared with messages written out here by hand; the level tables both
+// ways; the user slots (a map for the settings store).
+#include "effects/VocalHarmonyController.h"
+#include "effects/VocalSwitchList.h"
+#include "effects/VocalSync.h"
+
+#include "app/SongIO.h"
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace vlx;
+using testutil::hexText;
+
+namespace {
+
+class VcOutput final : public IEffectOutput {
+public:
+    std::vector<QByteArray> Sent;
+    bool SendSysexLive(const QByteArray& body) override
+    {
+        Sent.push_back(body);
+        return true;
+    }
+};
+
+class VcStore final : public IEffectSlotStore {
+public:
+    std::map<std::pair<QString, QString>, QString> Values;
+    QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+    {
+        const auto it = Values.find({subkey, key});
+        return it == Values.end() ? def : it->second;
+    }
+    void WriteStr(const QString& subkey, const QString& key, const QString& value) override { Values[{subkey, key}] = value; }
+};
+
+QString vcSongPath(const QTemporaryDir& dir, const std::vector<const char*>& msgs, bool sixEight = false)
+{
+    QByteArray t1;
+    if (sixEight) t1 += testutil::meta(0, 0x58, testutil::bytes({6, 3, 24, 8}));
+    for (const char* m : msgs) t1 += testutil::sysex(0, hexText(m));
+    // Forty measures of 4/4 (twenty of 6/8): a note at the start and one near the end.
+    t1 += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0});
+    t1 += testutil::ev(480 * 4 * 39, {0x90, 62, 100}) + testutil::ev(480, {0x80, 62, 0}) + testutil::eot(0);
+    const QString path = dir.filePath(QStringLiteral("vocal.mid"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    return path;
+}
+
+SettingsValues vcSettings()
+{
+    SettingsValues s;
+    s.YamahaVocalHarmony = true;
+    return s;
+}
+
+QByteArray vcHex(const TypMidiEvent* e) { return e ? e->Meta.toHex().toUpper() : QByteArray("null"); }
+bool vcOn(const TypMidiEvent* e) { return e && e->DLength > 0; }
+
+struct VocalRig {
+    QTemporaryDir dir;
+    HeadlessSong h;
+    const EffectModelDescriptor* d;
+    VcOutput out;
+    std::unique_ptr<VocalEffectController> ve;
+    std::unique_ptr<VocalHarmonyController> vh;
+    VocalRig(int code, const std::vector<const char*>& msgs = {}, bool sixEight = false)
+        : h(code, vcSettings()), d(EffectDescriptor(code))
+    {
+        EXPECT_NE(d, nullptr) << code;
+        EXPECT_TRUE(h.open(vcSongPath(dir, msgs, sixEight))) << h.Loaded.Message.toStdString();
+        ve = std::make_unique<VocalEffectController>(h.doc, rec(), *d, &out, false);
+        vh = std::make_unique<VocalHarmonyController>(h.doc, rec(), *d, *ve, &out, false);
+    }
+    ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
+    VocalLoadCopies& loads() { return h.EffectRecords.loadsOf(d->Row->Id); }
+    // Every load copy holding a song's message against its template.
+    void expectCopiesCarried()
+    {
+        for (const EffectBlockInstance& b : d->Blocks) {
+            if (!b.Kind->IntoLoadCopies) continue;
+            for (const EffectTemplateRow& r : b.Kind->Rows) {
+                if (r.ImportOnly) continue;
+                PtrMidiEvent* copy = RecordSlot(loads().Load, b.Kind->Record, b.RecordIndex, r.Role, r.N);
+                PtrMidiEvent* tmpl = RecordSlot(rec(), b.Kind->Record, b.RecordIndex, r.Role, r.N);
+                if (!copy || !*copy || !vcOn(*copy)) continue;
+                ASSERT_TRUE(tmpl && *tmpl) << EffectRoleName(r.Role).toStdString();
+                EXPECT_EQ(vcHex(*tmpl), vcHex(*copy)) << EffectRoleName(r.Role).toStdString() << " " << r.N;
+                EXPECT_TRUE(vcOn(*tmpl)) << EffectRoleName(r.Role).toStdString() << " " << r.N;
+            }
+        }
+    }
+};
+
+int vcRow(const VocalHarmonyView& v, const char* name)
+{
+    for (int i = 0; i < v.rowCount(); ++i)
+        if (v.Rows[size_t(i)].Name == QLatin1String(name)) return i;
+    ADD_FAILURE() << name;
+    return -1;
+}
+
+}  // namespace
+
+// Both level tables, every position: the pair the slider writes and the
+// position the stored pair gives back.
+TEST(VocalHarmonyController, LevelTablesBothWays)
+{
+    VocalRig r(80);
+    using VH = VocalHarmonyController;
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    ASSERT_NE(h.LeadOutputLevel, nullptr);
+    r.vh->SetHarmony(vcRow(*r.vh->view(), "Standard Duet"));
+    for (int p = 1; p <= 127; ++p) {
+        SCOPED_TRACE(p);
+        r.vh->ForceValue(VH::kBalance, p);
+        const int lead = TemplateByte(h.LeadOutputLevel, 6), harm = TemplateByte(h.HarmonyOutputLevel, 6);
+        EXPECT_EQ(TheVocalCatalogue().GetBalanceIndex(lead, harm), p);
+        EXPECT_EQ(vcOn(h.LeadOutputLevel), p != 64);
+        r.vh->ForceValue(VH::kLeadEffect, p);
+        EXPECT_EQ(TheVocalCatalogue().GetDepthIndex(TemplateByte(h.LeadVEDryLevel, 6), TemplateByte(h.LeadVESendLevel, 6)), p);
+    }
+    // The stored pairs of the hand: 7F/7F is the middle, 7F/00 the lead alone.
+    EXPECT_EQ(TheVocalCatalogue().GetBalanceIndex(0x7F, 0x7F), 64);
+    EXPECT_EQ(TheVocalCatalogue().GetBalanceIndex(0x7F, 0x00), 1);
+    EXPECT_EQ(TheVocalCatalogue().GetDepthIndex(90, 90), 64);
+    r.out.Sent.clear();
+    r.vh->ForceValue(VH::kBalance, 65);
+    ASSERT_EQ(r.out.Sent.size(), 2u);
+    EXPECT_EQ(r.out.Sent[0], hexText("43104C0400177FF7"));   // harmony level first
+    EXPECT_EQ(r.out.Sent[1], hexText("43104C0400167BF7"));   // then the lead: 123
+    EXPECT_EQ(r.vh->control(VH::kBalance).Text, QStringLiteral("L<H1"));
+    r.vh->ForceValue(VH::kBalance, 59);
+    EXPECT_EQ(r.vh->control(VH::kBalance).Text, QStringLiteral("L5>H"));
+}
+
+// What each control writes, sends and shows, against messages written by hand.
+TEST(VocalHarmonyController, ControlsWriteTheirMessages)
+{
+    VocalRig r(97);
+    using VH = VocalHarmonyController;
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    const int studio = vcRow(*r.vh->view(), "Studio Vocals");
+    r.h.doc.SongChanged = false;
+    r.out.Sent.clear();
+    int notices = 0;
+    r.vh->subscribe([&](int, const QString& block) {
+        EXPECT_EQ(block, QStringLiteral("vocal-harmony"));
+        ++notices;
+    });
+    r.vh->ChooseType(studio);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(r.h.doc.SongChanged);
+    ASSERT_FALSE(r.out.Sent.empty());
+    EXPECT_EQ(r.out.Sent.front(), hexText("43104C0400000C21F7"));
+    EXPECT_EQ(vcHex(h.FxType), "43104C0400000C21F7");
+    EXPECT_TRUE(vcOn(h.FxType));
+    // The switch goes on with the choice.
+    EXPECT_EQ(vcHex(h.PartNumber), "43104C04000C40F7");
+    EXPECT_EQ(r.out.Sent.back(), hexText("43104C04000C40F7"));
+    // The companion vocal effect (row 14) with its values, switched on.
+    EXPECT_EQ(r.ve->VocalEffectIndex(), 14);
+    EXPECT_TRUE(r.ve->switchOn());
+    EXPECT_EQ(r.ve->control(1).Value, 65);
+
+    struct Step {
+        int control;
+        int value;
+        const char* hex;   // the template afterwards
+        bool on;
+        const char* text;
+    } steps[] = {
+        {VH::kHarmonyChannel, 4, "43104C04001403F7", true, "4"},
+        {VH::kHarmonyChannel, 0, "43104C0400147EF7", true, "Off"},
+        {VH::kHarmonyChannel, 16, "43104C0400140FF7", true, "16"},
+        {VH::kKeyboardCtrl, 2, "4373011100501002F7", true, "Lower"},
+        {VH::kKeyboardCtrl, 0, "4373011100501000F7", true, "Off"},
+        {VH::kSwitch, 63, "43104C04000C00F7", true, "Off"},
+        {21, 70, "43104C04002A46F7", true, "+6"},
+        {29, 61, "43104C0400323DF7", true, "-3oct."},
+        {37, 1, "43104C04003A01F7", true, "L63"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.hex);
+        r.out.Sent.clear();
+        r.vh->ForceValue(s.control, s.value);
+        PtrMidiEvent e = s.control == VH::kHarmonyChannel ? h.HarmonyChannel
+                         : s.control == VH::kKeyboardCtrl ? h.AdditionalParam
+                         : s.control == VH::kSwitch       ? h.PartNumber
+                                                          : h.Parameter[size_t(s.control - 1)];
+        EXPECT_EQ(vcHex(e), QByteArray(s.hex));
+        EXPECT_EQ(vcOn(e), s.on);
+        ASSERT_EQ(r.out.Sent.size(), 1u);
+        EXPECT_EQ(r.out.Sent[0], hexText(s.hex));
+        EXPECT_EQ(r.vh->control(s.control).Text, QString::fromLatin1(s.text));
+    }
+    // A value equal to the type's default goes off but is still sent.
+    const int def21 = r.vh->preset()->ParamDefault[20];
+    r.out.Sent.clear();
+    r.vh->ForceValue(21, def21);
+    EXPECT_FALSE(vcOn(h.Parameter[20]));
+    EXPECT_EQ(r.out.Sent.size(), 1u);
+    // Melody channel: the event keeps its state (off as built).
+    r.vh->ForceValue(VH::kMelodyChannel, 16);
+    EXPECT_EQ(vcHex(h.MelodyChannel), "43104C0400157FF7");
+    EXPECT_FALSE(vcOn(h.MelodyChannel));
+    // A row outside the table changes nothing.
+    const QByteArray before = h.FxType->Meta;
+    r.vh->SetHarmony(-1);
+    r.vh->SetHarmony(55);
+    EXPECT_EQ(h.FxType->Meta, before);
+    EXPECT_EQ(r.vh->HarmonyIndex(), studio);
+}
+
+TEST(VocalEffectController, TwoByteParametersSwitchAndLevel)
+{
+    VocalRig r(80);
+    const TYamahaVocalEffect& v = r.rec().VocalEffect;
+    ASSERT_NE(r.ve->view(), nullptr);
+    int doubler = -1;
+    for (int i = 0; i < r.ve->rowCount(); ++i)
+        if (r.ve->view()->Rows[size_t(i)].Name == QLatin1String("Vocal Doubler")) doubler = i;
+    ASSERT_GE(doubler, 0);
+    r.ve->ChooseType(doubler);
+    EXPECT_EQ(r.ve->ActiveParameter, 1);
+    r.out.Sent.clear();
+    r.ve->SetValue(1, 200);
+    EXPECT_EQ(vcHex(v.Parameter[0]), "43104C0400620148F7");
+    EXPECT_EQ(v.Parameter[0]->DLength, 9);
+    EXPECT_EQ(r.ve->control(1).Text.right(2), QStringLiteral("ms"));
+    const int def = r.ve->view()->Rows[size_t(doubler)].Params[0].Default;
+    r.ve->SetValue(1, def);
+    EXPECT_EQ(v.Parameter[0]->DLength, 0);
+    EXPECT_EQ(r.out.Sent.back(), hexText(QByteArray("43104C040062") + QByteArray::number(def / 128, 16).rightJustified(2, '0') +
+                                         QByteArray::number(def % 128, 16).rightJustified(2, '0') + "F7"));
+    r.ve->SetValue(VocalEffectController::kSwitch, 0);
+    EXPECT_EQ(vcHex(v.Switch), "43104C04007600F7");
+    EXPECT_TRUE(vcOn(v.Switch));
+    EXPECT_FALSE(r.ve->buttonOn());
+    r.ve->SetValue(VocalEffectController::kOutputLevel, 90);
+    r.ve->ResetToDefault(VocalEffectController::kOutputLevel);
+    EXPECT_EQ(vcHex(v.OutputLevel), "43104C04007764F7");
+    EXPECT_TRUE(vcOn(v.OutputLevel));
+    // Parameter 10 has no handler; a row outside the view does nothing.
+    EXPECT_FALSE(r.ve->SetValue(10, 5));
+    r.ve->SetEffect(99);
+    EXPECT_EQ(r.ve->VocalEffectIndex(), doubler);
+}
+
+// The vocal step of the sync, per model: what the editors show, and every
+// message the song had ends in its template; nothing marked changed.
+TEST(VocalSync, CaseTable)
+{
+    using VH = VocalHarmonyController;
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<const char*> msgs;
+        const char* harmony;      // the type shown
+        bool harmonyOn;
+        std::map<int, const char*> texts;   // control -> text
+        const char* effect;       // the vocal effect shown ("" none)
+    };
+    const Case cases[] = {
+        {"PSR-S970: Studio Vocals, channel 4, keyboard Lower, switch on", 80,
+         {"43104C0400000C21F7", "43104C04001403F7", "4373011100501002F7", "43104C04000C40F7", "43104C0400157EF7"},
+         "Studio Vocals", true, {{VH::kHarmonyChannel, "4"}, {VH::kKeyboardCtrl, "Lower"}}, ""},
+        {"PSR-SX900: channel Off stays Off", 97, {"43104C0400000C21F7", "43104C0400147EF7"}, "Studio Vocals", false,
+         {{VH::kHarmonyChannel, "Off"}}, ""},
+        {"Tyros 5: a synth vocoder type", 74, {"43104C0400000D00F7", "43104C04003212F7", "43104C04003351F7"}, "Simple Saw",
+         false, {}, ""},
+        {"Tyros 4: Thru takes the vocoder branch", 62, {"43104C0400004000F7", "43104C0400157EF7"}, "Thru", false, {}, ""},
+        {"Genos: balance, depths and sends", 87,
+         {"43104C0400000C00F7", "43104C0400167FF7", "43104C04001700F7", "43104C0400186EF7", "43104C04001A40F7",
+          "43104C10001240F7", "43104C10001320F7"},
+         "Standard Duet", false, {{VH::kBalance, "L63>H"}, {VH::kLeadEffect, "43"}}, ""},
+        {"PSR-S970: no type gives Standard Trio, channel 16 and off", 80, {"43104C04001403F7"}, "Standard Trio", false,
+         {{VH::kHarmonyChannel, "16"}}, ""},
+        {"PSR-S970: vocal effect Chorus with a two-byte value and its level", 80,
+         {"43104C0400000C00F7", "43104C0400601500F7", "43104C0400620148F7", "43104C04007701F7", "43104C04007650F7"},
+         "Standard Duet", false, {}, "Tempo Delay"},
+        {"PSR-S970: a short type message is no type", 80, {"43104C04000000F7"}, "Standard Trio", false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VocalRig r(c.code, c.msgs);
+        EXPECT_FALSE(r.h.doc.SongChanged);
+        const VocalSyncResult& v = r.h.EffectButtons.Vocal;
+        ASSERT_TRUE(v.Ran);
+        EXPECT_EQ(v.HarmonyTag, QString::fromLatin1(c.harmony));
+        EXPECT_EQ(v.HarmonyOn, c.harmonyOn);
+        if (*c.effect) EXPECT_EQ(v.EffectTag, QString::fromLatin1(c.effect));
+        for (const auto& [n, text] : c.texts) {
+            const QString want = QString::fromLatin1(text);
+            const QString line = QStringLiteral(" = ") + want;
+            bool found = false;
+            for (const QString& s : v.Values) found = found || s.endsWith(line);
+            EXPECT_TRUE(found) << n << " " << text << "\n" << v.Values.join(u'\n').toStdString();
+        }
+        r.expectCopiesCarried();
+        // A second sync finds the same and still marks nothing.
+        r.h.EffectButtons = SyncSongEffects(r.h.doc, r.h.EffectRecords, c.code, r.h.Settings, nullptr);
+        EXPECT_FALSE(r.h.doc.SongChanged);
+        r.expectCopiesCarried();
+    }
+}
+
+// The channel of a loaded song: 03 shows channel 4, 7E shows Off and is
+// kept as 7E; an Off channel is written back as 7E by the controller too.
+TEST(VocalSync, HarmonyChannelOffRoundTrip)
+{
+    VocalRig r(62, {"43104C0400000C01F7", "43104C0400147EF7"});
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    EXPECT_EQ(vcHex(h.HarmonyChannel), "43104C0400147EF7");
+    using VH = VocalHarmonyController;
+    r.vh->SetHarmony(1);
+    r.vh->ForceValue(VH::kHarmonyChannel, 0);
+    EXPECT_EQ(vcHex(h.HarmonyChannel), "43104C0400147EF7");
+}
+
+TEST(VocalHarmonySlots, RoundTripAndRefusals)
+{
+    VocalRig r(97);
+    using VH = VocalHarmonyController;
+    VcStore store;
+    EXPECT_EQ(r.vh->slotCount(), 33);
+    const int studio = vcRow(*r.vh->view(), "Studio Vocals");
+    QString why;
+    // Nothing chosen yet: nothing to store.
+    EXPECT_FALSE(r.vh->SaveSlot(store, 7, QStringLiteral("N"), &why));
+    r.vh->ChooseType(studio);
+    r.vh->ForceValue(VH::kHarmonyChannel, 0);
+    r.vh->ForceValue(VH::kBalance, 70);
+    r.vh->ForceValue(21, 70);
+    EXPECT_TRUE(r.vh->SaveSlot(store, 7, QStringLiteral("N"), &why)) << why.toStdString();
+    const QString text = store.Values[{QStringLiteral("Yamaha PSR-SX900"), QStringLiteral("VocalHarmonyUserData07")}];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("N:VH=%1;64;0;126;").arg(studio))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("_VE=14;"))) << text.toStdString();
+    EXPECT_EQ(r.vh->SlotCaption(store, 7), QStringLiteral("7: N"));
+    EXPECT_EQ(r.vh->SlotCaption(store, 8), QStringLiteral("8: VocalHarmony User 8"));
+    // Refused: a name holding a separator, no slot, slot past the model's count, an empty name.
+    EXPECT_FALSE(r.vh->SaveSlot(store, 8, QStringLiteral("a:VH=b"), &why));
+    EXPECT_FALSE(r.vh->SaveSlot(store, 8, QStringLiteral("a_VE=b"), &why));
+    EXPECT_FALSE(r.vh->SaveSlot(store, 0, QStringLiteral("x"), &why));
+    EXPECT_FALSE(r.vh->SaveSlot(store, 34, QStringLiteral("x"), &why));
+    EXPECT_FALSE(r.vh->SaveSlot(store, 8, QString(), &why));
+    EXPECT_EQ(store.Values.size(), 1u);
+
+    // Recall into another song: the same bytes come back.
+    VocalRig other(97);
+    std::vector<QString> asked;
+    const VocalSlotResult res = other.vh->ApplySlot(store, 7, true, [&](const QString& q) {
+        asked.push_back(q);
+        return true;
+    });
+    EXPECT_TRUE(res.Applied);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].contains(QLatin1String("Studio Vocals")));
+    const TYamahaVocalHarmony& a = r.rec().VocalHarmony;
+    const TYamahaVocalHarmony& b = other.rec().VocalHarmony;
+    EXPECT_EQ(vcHex(b.FxType), vcHex(a.FxType));
+    EXPECT_EQ(vcHex(b.HarmonyChannel), "43104C0400147EF7");
+    EXPECT_EQ(vcHex(b.LeadOutputLevel), vcHex(a.LeadOutputLevel));
+    EXPECT_EQ(vcHex(b.HarmonyOutputLevel), vcHex(a.HarmonyOutputLevel));
+    EXPECT_EQ(vcHex(b.Parameter[20]), "43104C04002A46F7");
+    EXPECT_EQ(other.vh->control(VH::kBalance).Value, 70);
+    // A No answer, an empty slot, a slot with an unknown type: nothing.
+    VocalRig third(97);
+    EXPECT_FALSE(third.vh->ApplySlot(store, 7, true, [](const QString&) { return false; }).Applied);
+    EXPECT_FALSE(third.vh->ApplySlot(store, 9, false).Applied);
+    store.Values[{QStringLiteral("Yamaha PSR-SX900"), QStringLiteral("VocalHarmonyUserData09")}] =
+        QStringLiteral("Bad:VH=99;64;0;0;0;0;0;0;0;0;0;") + QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=");
+    EXPECT_FALSE(third.vh->ApplySlot(store, 9, false).Applied);
+    EXPECT_EQ(third.vh->HarmonyIndex(), -1);
+}
+
+// The auto-switch dialog's position checks at 480 ticks per quarter note.
+TEST(VocalSwitchList, PositionChecks)
+{
+    using R = SwitchPositionCheck::Result;
+    struct Case {
+        bool sixEight;
+        const char* typed;
+        R result;
+        const char* text;     // normalized, or the English message
+    } cases[] = {
+        {false, "12.3.240", R::Ok, "012.03.240"},
+        {false, "12", R::Ok, "012.01.000"},
+        {false, "0.0.0", R::Ok, "001.01.000"},
+        {false, "12.5", R::BeatTooLarge, "Position not valid: beats greater than 4 are not allowed.\rPlease enter again!"},
+        {false, "12.4.480", R::Ok, "012.04.480"},
+        {false, "12.4.481", R::TicksTooLarge, "Position not valid: ticks greater than 480 are not allowed.\rPlease enter again!"},
+        {false, "999", R::MeasureTooLarge, nullptr},
+        {true, "12.6.240", R::Ok, "012.06.240"},
+        {true, "12.7", R::BeatTooLarge, "Position not valid: beats greater than 6 are not allowed.\rPlease enter again!"},
+        {true, "12.1.241", R::TicksTooLarge, "Position not valid: ticks greater than 240 are not allowed.\rPlease enter again!"},
+    };
+    VocalRig four(80);
+    VocalRig six(80, {}, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Song& song = (c.sixEight ? six : four).h.doc.song();
+        const SwitchPositionCheck r = NormalizeSwitchPosition(song, QString::fromLatin1(c.typed));
+        EXPECT_EQ(r.R, c.result);
+        if (!c.text) continue;
+        if (c.result == R::Ok) EXPECT_EQ(r.Text, QString::fromLatin1(c.text));
+        else EXPECT_EQ(SwitchPositionMessage(r, false), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(SwitchOrderMessage(QStringLiteral("003.01.000"), true), QStringLiteral("Position muss größer sein als 003.01.000"));
+    EXPECT_TRUE(SwitchPositionMessage(NormalizeSwitchPosition(four.h.doc.song(), QStringLiteral("2.9")), true)
+                    .startsWith(QStringLiteral("Position ungültig: Schlag darf nicht grösser als 4 sein.")));
+}
+
+// Storing the list: entries at their ticks with hand-built messages, the
+// count one more than the rows; a failing row or a row out of order leaves
+// the list as it was; the display timer sends each entry once.
+TEST(VocalSwitchList, StoreAndPlay)
+{
+    VocalRig r(97);
+    VocalLoadCopies& L = r.loads();
+    ASSERT_EQ(L.Switches.size(), size_t(VocalLoadCopies::kSwitches));
+    QString msg;
+    ASSERT_TRUE(StoreVocalSwitchRows(r.h.doc, L, {{"2.1.0", true}, {"3.3.240", false}}, false, &msg)) << msg.toStdString();
+    EXPECT_EQ(L.SwitchCount, 3);
+    EXPECT_EQ(L.Switches[1]->Position, 4 * 480);
+    EXPECT_EQ(L.Switches[1]->Meta, hexText("43104C04000C40F7"));
+    EXPECT_EQ(L.Switches[1]->DLength, 8);
+    EXPECT_EQ(L.Switches[2]->Position, 8 * 480 + 2 * 480 + 240);
+    EXPECT_EQ(L.Switches[2]->Meta, hexText("43104C04000C00F7"));
+    const std::vector<SwitchRow> rows = VocalSwitchRows(r.h.doc.song(), L);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Position, QStringLiteral("003.03.240"));
+    EXPECT_FALSE(rows[1].On);
+    // Refused: out of order, a beat the meter lacks; the list stays.
+    EXPECT_FALSE(StoreVocalSwitchRows(r.h.doc, L, {{"3.1.0", true}, {"2.1.0", false}}, false, &msg));
+    EXPECT_EQ(msg, QStringLiteral("Position should be greater than 003.01.000"));
+    EXPECT_FALSE(StoreVocalSwitchRows(r.h.doc, L, {{"2.1.0", true}, {"3.9.0", false}}, false, &msg));
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Position not valid: beats")));
+    EXPECT_EQ(L.SwitchCount, 3);
+    EXPECT_EQ(L.Switches[2]->Position, 8 * 480 + 2 * 480 + 240);
+    // The display timer: nothing before its time, then one entry per tick.
+    RewindVocalSwitches(L);
+    EXPECT_EQ(NextDueVocalSwitch(L, 0), nullptr);
+    const int32_t late = L.Switches[2]->TimePosition + 1;
+    EXPECT_EQ(NextDueVocalSwitch(L, late), L.Switches[1]);
+    EXPECT_EQ(NextDueVocalSwitch(L, late), L.Switches[2]);
+    EXPECT_EQ(NextDueVocalSwitch(L, late), nullptr);
+    EXPECT_EQ(SeekVocalSwitches(L, L.Switches[2]->TimePosition), L.Switches[1]);
+    EXPECT_EQ(L.SwitchIndex, 2);
+    // No rows: the list is empty.
+    EXPECT_TRUE(StoreVocalSwitchRows(r.h.doc, L, {}, false, &msg));
+    EXPECT_EQ(L.SwitchCount, 0);
+}
+
+// The edge cases of the vocal step, the same for every model with vocal
+// editors: each song is opened for all five, the step then run once more on
+// the rig's own controllers to read what they show. Every message the song
+// had still ends in its template.
+TEST(VocalSync, EdgeCasesOnEveryModel)
+{
+    using VH = VocalHarmonyController;
+    struct Edge {
+        const char* name;
+        std::vector<const char*> msgs;
+        const char* harmony;                       // the type shown
+        std::map<int, int> values;                 // harmony control -> value
+        const char* carrier;                       // "" not checked
+        const char* mode;                          // "" not checked; "=" the type's own
+        const char* chordal;                       // "" not checked
+        std::map<int, int> effectValues;           // vocal effect control -> value
+        const char* effect;                        // "" not checked
+        int harmonyMsbLsb[2];                      // the cached type bytes
+        int effectMsbLsb[2];
+    };
+    const Edge edges[] = {
+        {"no vocal message", {}, "Standard Trio", {{VH::kHarmonyChannel, 16}, {VH::kSwitch, 63}}, "", "", "", {}, "",
+         {0, 0}, {0, 0}},
+        {"a type the table lacks: the rest is not read", {"43104C0400000C7FF7", "43104C04001403F7", "43104C04000C40F7"},
+         "Standard Trio", {{VH::kHarmonyChannel, 16}, {VH::kSwitch, 63}}, "", "", "", {}, "", {0x0C, 0x7F}, {0, 0}},
+        {"Organ with the Choir pair", {"43104C0400000D06F7", "43104C04003209F7", "43104C04003335F7"}, "Organ", {}, "Choir",
+         "", "", {}, "", {0x0D, 0x06}, {0, 0}},
+        {"Organ with a pair the table lacks shows its own", {"43104C0400000D06F7", "43104C04003201F7", "43104C04003302F7"},
+         "Organ", {}, "Organ", "", "", {}, "", {0x0D, 0x06}, {0, 0}},
+        {"Organ with one carrier message", {"43104C0400000D06F7", "43104C04003209F7"}, "Organ", {}, "Organ", "", "", {},
+         "", {0x0D, 0x06}, {0, 0}},
+        {"Thru with an unknown pair", {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, "Thru", {}, "", "", "",
+         {}, "", {0x40, 0x00}, {0, 0}},
+        {"mode byte 2", {"43104C0400000C00F7", "43104C04000202F7"}, "Standard Duet", {}, "", "Vocoder Mono", "", {}, "",
+         {0x0C, 0x00}, {0, 0}},
+        {"mode byte 3 keeps the type's mode", {"43104C0400000C00F7", "43104C04000203F7"}, "Standard Duet", {}, "", "=", "", {},
+         "", {0x0C, 0x00}, {0, 0}},
+        {"chordal type 0", {"43104C0400000C00F7", "43104C04002600F7"}, "Standard Duet", {}, "", "", "2Abv&1Blw.Simple", {},
+         "", {0x0C, 0x00}, {0, 0}},
+        {"chordal type 40", {"43104C0400000C00F7", "43104C04002628F7"}, "Standard Duet", {}, "", "", "Parallel", {}, "",
+         {0x0C, 0x00}, {0, 0}},
+        {"keyboard control 5 clamps to Lower, switch 7F is off", {"43104C0400000C00F7", "4373011100501005F7", "43104C04000C7FF7"},
+         "Standard Duet", {{VH::kKeyboardCtrl, 2}, {VH::kSwitch, 63}}, "", "", "", {}, "", {0x0C, 0x00}, {0, 0}},
+        {"only the lead level: balance in the middle", {"43104C0400000C00F7", "43104C0400167FF7", "43104C04000C40F7"},
+         "Standard Duet", {{VH::kBalance, 64}, {VH::kSwitch, 64}}, "", "", "", {}, "", {0x0C, 0x00}, {0, 0}},
+        {"channel byte above 15 ends at 16, 7E at Off", {"43104C0400000C00F7", "43104C04001420F7"}, "Standard Duet",
+         {{VH::kHarmonyChannel, 16}}, "", "", "", {}, "", {0x0C, 0x00}, {0, 0}},
+        {"a known type without a vocal effect type gives Tempo Delay", {"43104C0400000C01F7", "43104C0400620105F7"},
+         "Standard Trio", {}, "", "", "", {}, "Tempo Delay", {0x0C, 0x01}, {0, 0}},
+        {"vocal effect Vocal Doubler: 01 05 is 133, switch 7F on",
+         {"43104C0400000C00F7", "43104C0400600510F7", "43104C0400620105F7", "43104C0400767FF7"}, "Standard Duet", {}, "", "",
+         "", {{1, 133}, {VocalEffectController::kSwitch, 1}}, "Vocal Doubler", {0x0C, 0x00}, {0x05, 0x10}},
+        {"synth vocoder parameter 15", {"43104C0400000D00F7", "43104C04002433F7"}, "Simple Saw", {{15, 0x33}}, "Simple Saw", "",
+         "", {}, "", {0x0D, 0x00}, {0, 0}},
+    };
+    for (const int code : {80, 97, 62, 74, 87}) {
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(std::to_string(code) + ": " + e.name);
+            const std::vector<const char*>& msgs = e.msgs;
+            VocalRig r(code, msgs);
+            EXPECT_FALSE(r.h.doc.SongChanged);
+            r.expectCopiesCarried();
+            r.out.Sent.clear();
+            const VocalSyncResult v =
+                SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
+            ASSERT_TRUE(v.Ran);
+            EXPECT_TRUE(r.out.Sent.empty());
+            EXPECT_FALSE(r.h.doc.SongChanged);
+            r.expectCopiesCarried();
+            EXPECT_EQ(r.vh->rowName(), QString::fromLatin1(e.harmony));
+            EXPECT_EQ(v.HarmonyOn, r.vh->switchOn());
+            for (const auto& [n, want] : e.values) EXPECT_EQ(r.vh->control(n).Value, want) << n;
+            if (*e.carrier) EXPECT_EQ(r.vh->carrierText(), QString::fromLatin1(e.carrier));
+            if (*e.mode == '=') {
+                VocalRig plain(code, {msgs[0]});
+                SyncVocalFromTrack(plain.h.doc, plain.rec(), plain.loads(), *plain.d, VocalSyncOptions{}, plain.vh.get(),
+                                   plain.ve.get());
+                EXPECT_EQ(r.vh->modeText(), plain.vh->modeText());
+            } else if (*e.mode) {
+                EXPECT_EQ(r.vh->modeText(), QString::fromLatin1(e.mode));
+            }
+            if (*e.chordal) EXPECT_EQ(r.vh->chordalText(), QString::fromLatin1(e.chordal));
+            for (const auto& [n, want] : e.effectValues) EXPECT_EQ(r.ve->control(n).Value, want) << n;
+            if (*e.effect) EXPECT_EQ(r.ve->rowName(), QString::fromLatin1(e.effect));
+            EXPECT_EQ(v.EffectOn, r.ve->switchOn());
+            EXPECT_EQ(r.rec().VocalHarmony.MSB, e.harmonyMsbLsb[0]);
+            EXPECT_EQ(r.rec().VocalHarmony.LSB, e.harmonyMsbLsb[1]);
+            EXPECT_EQ(r.rec().VocalEffect.MSB, e.effectMsbLsb[0]);
+            EXPECT_EQ(r.rec().VocalEffect.LSB, e.effectMsbLsb[1]);
+        }
+    }
+}
+
+// Where each model keeps its vocal harmony slots and how many it has; a
+// slot saved on one model is the other models' empty slot.
+TEST(VocalHarmonySlots, KeysAndCountsPerModel)
+{
+    const struct {
+        int code;
+        const char* subkey;
+        int count;
+    } models[] = {{80, "Yamaha PSR-S970", 20}, {97, "Yamaha PSR-SX900", 33}, {62, "Yamaha Tyros 4", 20}, {74, "Yamaha Tyros 5", 20}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.code);
+        VocalRig r(m.code, {"43104C0400000C01F7"});
+        SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
+        VcStore store;
+        EXPECT_EQ(r.vh->slotCount(), m.count);
+        EXPECT_EQ(r.vh->slotSubkey(), QString::fromLatin1(m.subkey));
+        QString why;
+        EXPECT_TRUE(r.vh->SaveSlot(store, m.count, QStringLiteral("Last"), &why)) << why.toStdString();
+        EXPECT_FALSE(r.vh->SaveSlot(store, m.count + 1, QStringLiteral("Past"), &why));
+        ASSERT_EQ(store.Values.size(), 1u);
+        EXPECT_EQ(store.Values.begin()->first.first, QString::fromLatin1(m.subkey));
+        EXPECT_EQ(store.Values.begin()->first.second, VocalHarmonyController::slotValueName(m.count));
+        EXPECT_TRUE(store.Values.begin()->second.startsWith(QStringLiteral("Last:VH=1;")));
+        EXPECT_EQ(r.vh->SlotCaption(store, m.count), QStringLiteral("%1: Last").arg(m.count));
+    }
+}

@@ -1,0 +1,202 @@
+#include "cmd_effects_vocal.h"
+
+#include "cmd_convert.h"
+#include "cmd_open.h"
+
+#include "app/EffectSlotStore.h"
+#include "app/Settings.h"
+#include "app/SongIO.h"
+#include "effects/VocalHarmonyController.h"
+#include "effects/VocalSwitchList.h"
+#include "effects/VocalSync.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace vlx;
+
+namespace {
+
+void vocalOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+
+// The song opened with the vocal blocks, the editors' controllers set from it.
+struct VocalSession {
+    int Code = 0;
+    const EffectModelDescriptor* D = nullptr;
+    std::unique_ptr<HeadlessSong> H;
+    std::unique_ptr<VocalEffectController> VE;
+    std::unique_ptr<VocalHarmonyController> VH;
+};
+
+std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSession& s, const QString& usage)
+{
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    if (m.isEmpty() || !smftoolModelCode(m, s.Code)) {
+        smftoolErr(usage);
+        return 2;
+    }
+    s.D = EffectDescriptor(s.Code);
+    if (!s.D || !s.D->hasLoadCopies()) {
+        smftoolErr(QStringLiteral("smftool: model %1 has no vocal harmony\n").arg(s.Code));
+        return 1;
+    }
+    SettingsValues settings;
+    settings.YamahaVocalHarmony = true;
+    s.H = std::make_unique<HeadlessSong>(s.Code, settings);
+    if (!smftoolOpen(*s.H, path)) {
+        smftoolErr(s.H->Loaded.Message + u'\n');
+        return 1;
+    }
+    ModelEffectRecords& rec = s.H->EffectRecords.of(s.D->Row->Id);
+    s.VE = std::make_unique<VocalEffectController>(s.H->doc, rec, *s.D, nullptr, s.H->Settings.GermanLanguage);
+    s.VH = std::make_unique<VocalHarmonyController>(s.H->doc, rec, *s.D, *s.VE, nullptr, s.H->Settings.GermanLanguage);
+    if (!s.VH->view() || !s.VH->hasTrack()) {
+        smftoolErr(QStringLiteral("smftool: %1 has no vocal harmony editor\n").arg(s.D->Row->Name));
+        return 1;
+    }
+    // The editors show what the song holds, as the open's sync left it.
+    const SettingsValues& st = s.H->Settings;
+    VocalSyncOptions vo;
+    vo.German = st.GermanLanguage;
+    SyncVocalFromTrack(s.H->doc, rec, s.H->EffectRecords.loadsOf(s.D->Row->Id), *s.D, vo, s.VH.get(), s.VE.get());
+    return std::nullopt;
+}
+
+int vocalFormat(QStringList& args)
+{
+    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
+    if (f.isEmpty() || f == QLatin1String("1")) return 1;
+    return f == QLatin1String("0") ? 0 : -1;
+}
+
+int vocalSave(VocalSession& s, int format, const QString& out)
+{
+    const SaveResult r = s.H->save(format, out);
+    if (!r.ok()) {
+        smftoolErr(r.message + u'\n');
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int smftoolEffectsVocalSlot(const QString& word, const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString usage = QStringLiteral(
+        "usage: smftool effects slot save IN --model CODE --block vh --slot N --name NAME\n"
+        "       smftool effects slot load IN OUT --model CODE --block vh --slot N [--format 0|1]\n"
+        "       smftool effects slot list --model CODE --block vh\n");
+    args.removeAll(QStringLiteral("--block"));
+    args.removeAll(QStringLiteral("vh"));
+    Settings settings;
+    SettingsEffectSlotStore store(settings);
+    const QString slotText = smftoolTakeOption(args, QStringLiteral("--slot"));
+    const QString name = smftoolTakeOption(args, QStringLiteral("--name"));
+    bool ok = true;
+    const int slot = slotText.isEmpty() ? 0 : slotText.toInt(&ok);
+    if (word == QLatin1String("list")) {
+        const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+        int code = 0;
+        const EffectModelDescriptor* d = !m.isEmpty() && smftoolModelCode(m, code) ? EffectDescriptor(code) : nullptr;
+        if (!d || !args.isEmpty()) {
+            smftoolErr(usage);
+            return 2;
+        }
+        SongDocument doc;
+        ModelEffectRecords rec;
+        VocalEffectController ve(doc, rec, *d, nullptr, false);
+        VocalHarmonyController vh(doc, rec, *d, ve, nullptr, false);
+        for (int n = 1; n <= vh.slotCount(); ++n) vocalOut(vh.SlotCaption(store, n) + u'\n');
+        return 0;
+    }
+    const int format = vocalFormat(args);
+    const int files = word == QLatin1String("save") ? 1 : word == QLatin1String("load") ? 2 : 0;
+    if (!files || args.size() < files || format < 0 || !ok) {
+        smftoolErr(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString out = files == 2 ? args.takeFirst() : QString();
+    VocalSession s;
+    if (const auto code = vocalOpen(args, in, s, usage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    if (files == 1) {
+        QString why;
+        if (!s.VH->SaveSlot(store, slot, name, &why)) {
+            smftoolErr(QStringLiteral("smftool: ") + why + u'\n');
+            return 1;
+        }
+        vocalOut(s.VH->SlotText(name) + u'\n');
+        return 0;
+    }
+    if (slot < 1 || slot > s.VH->slotCount()) {
+        smftoolErr(QStringLiteral("smftool: %1 has user slots 1 to %2\n").arg(s.D->Row->Name).arg(s.VH->slotCount()));
+        return 1;
+    }
+    if (!s.VH->ApplySlot(store, slot, false).Applied) {
+        smftoolErr(QStringLiteral("smftool: slot %1 holds no usable setting\n").arg(slot));
+        return 1;
+    }
+    vocalOut(QStringLiteral("vocal harmony: %1, vocal effect: %2\n").arg(s.VH->rowName(), s.VE->rowName()));
+    return vocalSave(s, format, out);
+}
+
+int smftoolEffectsVhSwitch(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString usage = QStringLiteral(
+        "usage: smftool effects vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]\n"
+        "       (without --at and --clear the list is printed)\n");
+    std::vector<SwitchRow> rows;
+    const bool clear = args.removeAll(QStringLiteral("--clear")) > 0;
+    for (qsizetype at; (at = args.indexOf(QStringLiteral("--at"))) >= 0;) {
+        if (at + 2 >= args.size()) {
+            smftoolErr(usage);
+            return 2;
+        }
+        const QString state = args[at + 2].toLower();
+        if (state != QLatin1String("on") && state != QLatin1String("off")) {
+            smftoolErr(usage);
+            return 2;
+        }
+        rows.push_back({args[at + 1], state == QLatin1String("on")});
+        args.remove(at, 3);
+    }
+    const int format = vocalFormat(args);
+    const bool edit = clear || !rows.empty();
+    if (args.isEmpty() || format < 0) {
+        smftoolErr(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString out = edit && !args.isEmpty() && !args.first().startsWith(QLatin1String("--")) ? args.takeFirst() : QString();
+    if (edit && out.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    VocalSession s;
+    if (const auto code = vocalOpen(args, in, s, usage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    VocalLoadCopies& loads = s.H->EffectRecords.loadsOf(s.D->Row->Id);
+    if (edit) {
+        QString message;
+        if (!StoreVocalSwitchRows(s.H->doc, loads, rows, s.H->Settings.GermanLanguage, &message)) {
+            QString m = message;
+            m.replace(u'\r', u'\n');
+            smftoolErr(QStringLiteral("smftool: ") + m + u'\n');
+            return 1;
+        }
+    }
+    for (const SwitchRow& r : VocalSwitchRows(s.H->doc.song(), loads))
+        vocalOut(r.Position + u'\t' + (r.On ? QStringLiteral("On") : QStringLiteral("Off")) + u'\n');
+    return edit ? vocalSave(s, format, out) : 0;
+}
