@@ -119,7 +119,8 @@ VocalHarmonyWindow::Selector& VocalHarmonyWindow::addSelector(int page, int y, c
     s.Panel->setGeometry(kVhSliderX, y, 166, 23);
     s.Panel->setCursor(Qt::PointingHandCursor);
     Paint(s.Panel, kField);
-    s.Text = Label(s.Panel, QStringLiteral("L_") + name, 5, 3, 156, Qt::AlignLeft, text, 11);
+    // The longest chordal type names fill the field at 10 pixels.
+    s.Text = Label(s.Panel, QStringLiteral("L_") + name, 5, 3, 158, Qt::AlignLeft, text, 10);
     s.Panel->installEventFilter(this);
     s.Text->installEventFilter(this);
     m_selectors.push_back(s);
