@@ -72,8 +72,9 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     m_grid->setObjectName(QStringLiteral("SwitchOnOffGrid"));
     m_grid->setGeometry(4, 4, 183, 180);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Position"), QStringLiteral("Switch")});
-    m_grid->setColumnWidth(0, 90);
-    m_grid->setColumnWidth(1, 60);
+    // Both columns beside the row numbers and the scroll bar.
+    m_grid->setColumnWidth(0, 82);
+    m_grid->setColumnWidth(1, 54);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->verticalHeader()->setFixedWidth(24);
     m_grid->horizontalHeader()->setFixedHeight(20);
