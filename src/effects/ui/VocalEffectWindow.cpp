@@ -171,9 +171,11 @@ void VocalEffectWindow::ValueDoubleClicked(int n)
 void VocalEffectWindow::CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods)
 {
     if (button != Qt::LeftButton || !(mods & Qt::AltModifier) || !m_b.Export) return;
+    // "No Effect" has nothing to write, and nothing to tell.
+    const int row = controller().VocalEffectIndex();
+    if (row >= 0 && row == controller().noEffectRow()) return;
     const VocalExportResult r =
         VocalExport(controller(), *m_s.Records, m_s.SongPath ? m_s.SongPath() : QString(), m_s.German);
-    if (!r.Message.isEmpty() && !r.Written && controller().VocalEffectIndex() == controller().noEffectRow()) return;
     if (!r.Message.isEmpty() && m_s.Message) m_s.Message(r.Message);
 }
 
