@@ -20,7 +20,7 @@ constexpr int kVhBottom = 22;
 constexpr int kVhNameX = 20;
 constexpr int kVhSliderX = 155, kVhSliderW = 166, kVhSliderH = 21;
 constexpr int kVhValueX = 322, kVhValueW = 75;
-using C = VocalHarmonyController;
+using VhCtl = VocalHarmonyController;
 
 }  // namespace
 
@@ -133,16 +133,16 @@ void VocalHarmonyWindow::buildPages()
     addSelector(kHarmonyOverview, 5, QStringLiteral("VHMode"), QStringLiteral("Mode"), QStringLiteral("VH Mode"));
     addSelector(kHarmonyOverview, 30, QStringLiteral("ChordalType"), QStringLiteral("Chordal Type"), QStringLiteral("Chordal Type"));
     addRow(kHarmonyOverview, 32, 18, QStringLiteral("Chordal Type"));
-    addRow(kHarmonyOverview, 62, C::kBalance, QStringLiteral("Balance"));
+    addRow(kHarmonyOverview, 62, VhCtl::kBalance, QStringLiteral("Balance"));
     addSelector(kHarmonyOverview, 86, QStringLiteral("VocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
-    addRow(kHarmonyOverview, 118, C::kLeadEffect, QStringLiteral("Lead Effect"));
-    addRow(kHarmonyOverview, 141, C::kHarmonyEffect, QStringLiteral("Harmony Effect"));
-    addRow(kHarmonyOverview, 168, C::kEffectReverb, QStringLiteral("Reverb"));
-    addRow(kHarmonyOverview, 191, C::kEffectChorus, QStringLiteral("Chorus"));
+    addRow(kHarmonyOverview, 118, VhCtl::kLeadEffect, QStringLiteral("Lead Effect"));
+    addRow(kHarmonyOverview, 141, VhCtl::kHarmonyEffect, QStringLiteral("Harmony Effect"));
+    addRow(kHarmonyOverview, 168, VhCtl::kEffectReverb, QStringLiteral("Reverb"));
+    addRow(kHarmonyOverview, 191, VhCtl::kEffectChorus, QStringLiteral("Chorus"));
     addRow(kHarmonyOverview, 218, 9, QStringLiteral("Session Table"));
     addRow(kHarmonyOverview, 218, 11, QStringLiteral("Key Root"));
     addRow(kHarmonyOverview, 241, 12, QStringLiteral("Key Type"));
-    addRow(kHarmonyOverview, 270, C::kMelodyChannel, QStringLiteral("Melody Channel"));
+    addRow(kHarmonyOverview, 270, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
     // Page 1: the lead voice and the three harmony voices, then pitch correct.
     static const char* const voices[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
     for (int k = 0; k < 4; ++k) {
@@ -168,15 +168,15 @@ void VocalHarmonyWindow::buildPages()
     static const int vocoderY[] = {40, 63, 92, 115, 144, 167, 196, 219, 242};
     for (int r = 0; r < 9; ++r) addRow(kVocoderOverview, vocoderY[r], vocoder[r].first, QLatin1String(vocoder[r].second));
     addSelector(kVocoderOverview, 266, QStringLiteral("SVVocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
-    addRow(kVocoderOverview, 298, C::kSVEffectDepth, QStringLiteral("Vocal Effect Depth"));
-    addRow(kVocoderOverview, 327, C::kSVEffectReverb, QStringLiteral("Effect Reverb"));
-    addRow(kVocoderOverview, 350, C::kSVEffectChorus, QStringLiteral("Effect Chorus"));
+    addRow(kVocoderOverview, 298, VhCtl::kSVEffectDepth, QStringLiteral("Vocal Effect Depth"));
+    addRow(kVocoderOverview, 327, VhCtl::kSVEffectReverb, QStringLiteral("Effect Reverb"));
+    addRow(kVocoderOverview, 350, VhCtl::kSVEffectChorus, QStringLiteral("Effect Chorus"));
     // Page 4: the ten band-pass filters.
     for (int j = 0; j < 10; ++j) addRow(kVocoderDetails, 9 + 23 * j, 15 + j, QStringLiteral("Bandpass Filter %1").arg(j + 1));
     // Page 5: the setup.
-    addRow(kSetup, 9, C::kHarmonyChannel, QStringLiteral("Harmony Channel"));
-    addRow(kSetup, 36, C::kKeyboardCtrl, QStringLiteral("Keyboard Control"));
-    addRow(kSetup, 63, C::kSwitch, QStringLiteral("Switch"));
+    addRow(kSetup, 9, VhCtl::kHarmonyChannel, QStringLiteral("Harmony Channel"));
+    addRow(kSetup, 36, VhCtl::kKeyboardCtrl, QStringLiteral("Keyboard Control"));
+    addRow(kSetup, 63, VhCtl::kSwitch, QStringLiteral("Switch"));
     m_switchCaption = m_rows.back().Name;
     m_switchCaption->setCursor(Qt::PointingHandCursor);
     m_switchCaption->installEventFilter(this);
@@ -209,7 +209,7 @@ void VocalHarmonyWindow::buildMenus()
     m_chordalMenu = new QMenu(this);
     m_chordalMenu->setObjectName(QStringLiteral("PM_ChordalType"));
     for (int t = 0; t <= 40; ++t) {
-        QString name = C::ChordalTypeName(t);
+        QString name = VhCtl::ChordalTypeName(t);
         name.remove(u'&');
         connect(m_chordalMenu->addAction(name), &QAction::triggered, this, [this, t] { ChooseChordalType(t); });
     }
@@ -219,7 +219,7 @@ void VocalHarmonyWindow::buildMenus()
     for (int item : {0, 2, 1, 3, 4, 5, 6, 7, 8, 9}) {
         int p29 = 0, p30 = 0;
         QString name;
-        if (!C::CarrierOf(item, p29, p30, name)) continue;
+        if (!VhCtl::CarrierOf(item, p29, p30, name)) continue;
         connect(m_carrierMenu->addAction(name), &QAction::triggered, this, [this, item] { ChooseCarrier(item); });
     }
     for (Selector& s : m_selectors) {
@@ -295,7 +295,7 @@ void VocalHarmonyWindow::layoutView()
             s.Panel->setEnabled(row < 40);
         }
     // The melody channel stands below whichever rows are shown.
-    if (const int i = rowOf(kHarmonyOverview, C::kMelodyChannel); i >= 0) {
+    if (const int i = rowOf(kHarmonyOverview, VhCtl::kMelodyChannel); i >= 0) {
         const int y = overview + 5;
         m_rows[size_t(i)].Name->move(m_rows[size_t(i)].Name->x(), y);
         m_rows[size_t(i)].Value->move(kVhValueX, y);
