@@ -2,6 +2,7 @@
 #include "app/AppContext.h"
 
 #include "effects/EffectOutput.h"
+#include "effects/EffectModelDescriptor.h"
 #include "effects/VocalSwitchList.h"
 
 #include "app/EffectSlotStore.h"
@@ -130,7 +131,12 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         ctx.LastLoad = res;
         // Last of the open: the blocks and their buttons show the effect track.
         SettingsEffectSlotStore store(ctx.settings);
-        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store);
+        std::pair<VocalHarmonyController*, VocalEffectController*> vocal{nullptr, nullptr};
+        if (const EffectModelDescriptor* d = EffectDescriptor(mainRoute.InstrumValue);
+            d && ctx.VocalEditorControllers)
+            vocal = ctx.VocalEditorControllers(d->Row->Id);
+        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store,
+                                            vocal.first, vocal.second);
     }
     return res;
 }

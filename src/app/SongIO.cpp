@@ -133,7 +133,8 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
 namespace vlx {
 
 EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
-                                 IEffectSlotStore* store)
+                                 IEffectSlotStore* store, VocalHarmonyController* vocalHarmony,
+                                 VocalEffectController* vocalEffect)
 {
     const EffectModelDescriptor* d = EffectDescriptor(code);
     if (!d || d->Row->Family != EffectHeaderFamily::XG) return {};
@@ -149,6 +150,8 @@ EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code
     o.Loads = d->hasLoadCopies() ? &state.loadsOf(d->Row->Id) : nullptr;
     o.AutoVocalHarmony = s.YamahaAutoVocalHarmony;
     o.AutoVocalHarmonyIdx = s.YamahaAutoVocalHarmonyIdx;
+    o.VocalHarmonyEditor = vocalHarmony;
+    o.VocalEffectEditor = vocalEffect;
     return SyncEffectsFromTrack(doc, state.of(d->Row->Id), *d, o);
 }
 

@@ -44,8 +44,11 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
 // XG model, with `AutoSysex` and `YamahaDSPsEnabled` on (else every button
 // off with its default tag); the user settings from `store` under the
 // YamahaAuto... switches. Models without XG blocks give no buttons.
+// The vocal editors' controllers, when the windows exist, are the ones the
+// vocal step drives, so that the windows show what the song holds.
 EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
-                                 IEffectSlotStore* store);
+                                 IEffectSlotStore* store, VocalHarmonyController* vocalHarmony = nullptr,
+                                 VocalEffectController* vocalEffect = nullptr);
 
 // A song opened without a window, as the program opens it: the given
 // settings, one output route of the model with sound-set code `Code`, the

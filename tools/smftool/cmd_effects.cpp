@@ -5,6 +5,7 @@
 #include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
 #include "cmd_effects_vocal.h"
+#include "cmd_effects_vocal_export.h"
 #include "cmd_open.h"
 
 #include "app/EffectSlotStore.h"
@@ -40,6 +41,7 @@ const EffectsCommand kEffectsCommands[] = {
     {"vh-switch", smftoolEffectsVhSwitch,
      "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]"},
     {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb [--dir DIR]"},
+    {"vocal-export", smftoolEffectsVocalExport, "vocal-export IN --model CODE --block vh|ve [--dir DIR] [--locale de]"},
 };
 
 QString effectsUsage()

@@ -19,9 +19,13 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectSync.h"
 #include "effects/ui/BlockEditorWindow.h"
+#include "effects/ui/VocalEffectWindow.h"
+#include "effects/ui/VocalHarmonyWindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
+
+#include <map>
 
 namespace vlx {
 
@@ -64,14 +68,17 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
     return o;
 }
 // The block editors of the Yamaha arrangers: one BlockEditorWindow per
-// chorus, reverb, variation and insertion block the catalogue knows; every
-// other editor (master EQ, part EQ, vocal, Motif) is answered none for now.
+// chorus, reverb, variation and insertion block the catalogue knows; the
+// vocal harmony and vocal effect editors of the models vocal-editors.txt
+// names; every other editor (master EQ, part EQ, Motif) is answered none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
     BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m) {}
+    ~BlockEditorFactory() override { ctx.VocalEditorControllers = nullptr; }
 
     std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
     {
+        if (q.Kind == EffectWindowKind::VocalHarmony || q.Kind == EffectWindowKind::VocalEffect) return createVocal(q);
         EffectBlockId block;
         switch (q.Kind) {
         case EffectWindowKind::Chorus: block = EffectBlockId::Chorus; break;
@@ -125,6 +132,59 @@ public:
     }
 
 private:
+    std::unique_ptr<IEffectWindow> createVocal(const EffectWindowRequest& q)
+    {
+        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
+        const bool harmony = q.Kind == EffectWindowKind::VocalHarmony;
+        if (!d || !VocalEditorOf(d->Row->Prefix, harmony ? VocalEditor::Harmony : VocalEditor::Effect)) return nullptr;
+        const EffectModelId id = d->Row->Id;
+        // Both windows of a model drive the same two controllers, which the
+        // song's vocal sync drives too.
+        std::shared_ptr<VocalControllers>& shared = vocal[id];
+        if (!shared) {
+            output[id] = std::make_shared<LiveEffectOutput>(ctx.live);
+            shared = std::make_shared<VocalControllers>(ctx.doc, ctx.effects.of(id), *d, output[id].get(), ctx.german());
+        }
+        if (!shared->Harmony.view()) return nullptr;
+        ctx.VocalEditorControllers = [this](EffectModelId m) -> std::pair<VocalHarmonyController*, VocalEffectController*> {
+            auto it = vocal.find(m);
+            if (it == vocal.end() || !it->second) return {nullptr, nullptr};
+            return {&it->second->Harmony, &it->second->Effect};
+        };
+        VocalEditorSetup s;
+        s.Doc = &ctx.doc;
+        s.Records = &ctx.effects.of(id);
+        s.Loads = d->hasLoadCopies() ? &ctx.effects.loadsOf(id) : nullptr;
+        s.Descriptor = d;
+        s.Controllers = shared;
+        s.OwnedOutput = output[id];
+        s.German = ctx.german();
+        s.Anchor = &main;
+        const QString subkey = EffectInsertionPlaceName(id, 1).first;
+        const QString stem = harmony ? QStringLiteral("VocalHarmonyForm") : QStringLiteral("VocalEffectForm");
+        if (FormPlaceIndex(subkey, stem) >= 0) {
+            FormPlace& p = ctx.settings.formPlace(stem, subkey);
+            s.Place = &p;
+            s.Left = p.Left;
+            s.Top = p.Top;
+            s.Centred = IsNeverStored(p.Left) || IsNeverStored(p.Top) || p.Left < -9998 || p.Top < -9998;
+        }
+        s.Slots = &slotStore;
+        s.SongLoaded = [this] { return ctx.song.MidiFileLoaded; };
+        s.SongPath = [this] { return ctx.song.MidiFileName; };
+        TMainForm* form = &main;
+        s.Message = [form](const QString& m) {
+            if (form->Prompts.ShowMessage) form->Prompts.ShowMessage(m);
+        };
+        s.Ask = [form](const QString& q) { return !form->Prompts.AskYesNo || form->Prompts.AskYesNo(q); };
+        s.ToggleVocalEffect = [this, id] {
+            if (IEffectWindow* w = ctx.effectWindows.Find(id, EffectWindowKind::VocalEffect)) w->SetShown(!w->IsShown());
+        };
+        if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
+        return std::make_unique<VocalEffectWindow>(std::move(s));
+    }
+
     // Where the window keeps its place: "ChorusForm", "ReverbForm", the
     // variation "Dsp1Form" (the PSR-SX900 and Genos "VariationForm"), the
     // insertion blocks "Dsp<n>Form", under the model's subkey.
@@ -145,6 +205,8 @@ private:
     AppContext& ctx;
     TMainForm& main;
     SettingsEffectSlotStore slotStore{ctx.settings};
+    std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
+    std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
 };
 
 }  // namespace
@@ -155,7 +217,9 @@ void TMainForm::ShowSongInEffectEditors()
     if (!m) return;
     for (const EffectWindowSlot& slot : m->Windows)
         if (IEffectWindow* w = ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp))
-            if (dynamic_cast<BlockEditorWindow*>(w)) w->BlockChanged();
+            if (dynamic_cast<BlockEditorWindow*>(w) || dynamic_cast<VocalHarmonyWindow*>(w) ||
+                dynamic_cast<VocalEffectWindow*>(w))
+                w->BlockChanged();
 }
 
 void TMainForm::SetUpEffectWindows()

@@ -1,0 +1,33 @@
+#pragma once
+// How the vocal harmony and vocal effect editors of a model differ: the
+// caption, the one-block export and the Ctrl+arrow type steps. Read at run
+// time from data/effects/vocal-editors.txt.
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace vlx {
+
+enum class VocalEditor : uint8_t { Harmony, Effect };
+
+struct VocalEditorBehaviour {
+    QString Caption;
+    bool Export = false;
+    bool TypeSteps = false;
+};
+
+struct VocalEditorTable {
+    std::map<std::pair<QString, QString>, VocalEditorBehaviour> Rows;   // (model, "vocal-harmony"/"vocal-effect")
+    QString Error;
+    const VocalEditorBehaviour* find(const QString& model, VocalEditor editor) const;
+};
+
+QString VocalEditorName(VocalEditor editor);
+VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fileName);
+const VocalEditorTable& VocalEditors();
+// The model's editor ("PSRSX900"); null when the model has none.
+const VocalEditorBehaviour* VocalEditorOf(const QString& model, VocalEditor editor);
+
+}  // namespace vlx

@@ -1,0 +1,75 @@
+#pragma once
+// What the program gives the vocal editors of one model: the two controllers
+// both windows drive (the vocal harmony controller drives the vocal effect
+// one when a harmony type brings its companion effect), the song, the
+// place, the slots and the ways to tell the user.
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectOutput.h"
+#include "effects/EffectState.h"
+#include "effects/VocalEditorRules.h"
+#include "effects/VocalEffectController.h"
+#include "effects/VocalHarmonyController.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+class QLabel;
+class QWidget;
+
+namespace vlx {
+
+struct FormPlace;
+
+// The two controllers of a model's vocal editors, made once and shared.
+struct VocalControllers {
+    VocalEffectController Effect;
+    VocalHarmonyController Harmony;
+    VocalControllers(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, IEffectOutput* out,
+                     bool german)
+        : Effect(doc, rec, d, out, german), Harmony(doc, rec, d, Effect, out, german)
+    {
+    }
+};
+
+struct VocalEditorSetup {
+    SongDocument* Doc = nullptr;
+    ModelEffectRecords* Records = nullptr;
+    VocalLoadCopies* Loads = nullptr;    // the auto-switch list
+    const EffectModelDescriptor* Descriptor = nullptr;
+    std::shared_ptr<VocalControllers> Controllers;
+    std::shared_ptr<IEffectOutput> OwnedOutput;   // kept alive with the windows
+    bool German = false;
+    // The place: centred on `Anchor` (also when a coordinate is below -9998), else Left, Top.
+    bool Centred = true;
+    int Left = 0, Top = 0;
+    QWidget* Anchor = nullptr;
+    FormPlace* Place = nullptr;
+    IEffectSlotStore* Slots = nullptr;   // null: no user-slot menu
+    std::function<bool()> SongLoaded;
+    std::function<bool(QKeyEvent*)> PassKey;   // default: the program's keyboard
+    std::function<QString()> SongPath;
+    std::function<void(const QString&)> Message;
+    std::function<bool(const QString&)> Ask;
+    // The vocal harmony window's vocal effect panels show or hide the vocal effect window.
+    std::function<void()> ToggleVocalEffect;
+    // Dialogs run modally; a test answers them itself. Null: the dialog is shown.
+    std::function<bool(QWidget* dialog)> RunDialog;
+};
+
+// The look the vocal editors share with the block editors.
+namespace vocalui {
+QLabel* Label(QWidget* parent, const QString& name, int x, int y, int w, Qt::Alignment align, const QString& text,
+              int pixelSize = 12);
+void Paint(QWidget* w, int rgb);
+constexpr int kPanelTop = 0x3A4048;
+constexpr int kPanelMiddle = 0x4E555E;
+constexpr int kField = 0x22262C;
+constexpr int kSilver = 0xC0C0C0;
+constexpr int kYellow = 0xFFFF00;
+void Colour(QLabel* l, int rgb);
+}  // namespace vocalui
+
+}  // namespace vlx

@@ -1,0 +1,254 @@
+#include "effects/ui/VocalHarmonyWindow.h"
+
+#include "controls/FormPlace.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "core/Lang.h"
+#include "effects/VocalExport.h"
+#include "effects/ui/VocalDialogs.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace vlx {
+
+VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_s(std::move(setup))
+{
+    const QString model = m_s.Descriptor->Row->Prefix;
+    if (const VocalEditorBehaviour* b = VocalEditorOf(model, VocalEditor::Harmony)) m_b = *b;
+    setObjectName(QStringLiteral("VocalHarmony_") + model);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    buildPanels();
+    buildPages();
+    buildMenus();
+    m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
+    m_effectListener = controller().effect().subscribe([this](int, const QString&) { ShowController(); });
+    ShowController();
+    if (m_s.Centred || m_s.Left < -9998 || m_s.Top < -9998) {
+        if (m_s.Anchor) move(m_s.Anchor->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    } else {
+        move(m_s.Left, m_s.Top);
+    }
+}
+
+VocalHarmonyWindow::~VocalHarmonyWindow()
+{
+    if (m_listener) controller().unsubscribe(m_listener);
+    if (m_effectListener) controller().effect().unsubscribe(m_effectListener);
+}
+
+QString VocalHarmonyWindow::text(const char* german, const char* english) const
+{
+    return tr2(m_s.German, QString::fromUtf8(german), QString::fromUtf8(english));
+}
+
+void VocalHarmonyWindow::BlockChanged()
+{
+    // A song was read: the sync set the controllers; the setup shows first.
+    if (controller().HarmonyIndex() >= 0) m_view = View::Setup;
+    ShowController();
+}
+
+void VocalHarmonyWindow::SetShown(bool shown)
+{
+    if (shown) {
+        show();
+        raise();
+        activateWindow();
+    } else {
+        hide();
+    }
+}
+
+void VocalHarmonyWindow::ShowController()
+{
+    if (m_showing) return;
+    m_showing = true;
+    const QString name = controller().rowName();
+    m_typeName->setText(name.isEmpty() ? QStringLiteral("No Effect") : name);
+    layoutView();
+    showRows();
+    if (m_s.Loads) {
+        // Yellow while the song switches the harmony at set positions.
+        vocalui::Colour(m_switchCaption, VocalSwitchRows(m_s.Doc->song(), *m_s.Loads).empty() ? vocalui::kSilver
+                                                                                                 : vocalui::kYellow);
+    }
+    m_showing = false;
+}
+
+// ---- Handlers ---------------------------------------------------------------------------
+
+void VocalHarmonyWindow::ChooseView(View v)
+{
+    m_view = v;
+    ShowController();
+}
+
+void VocalHarmonyWindow::ChooseType(int row)
+{
+    const VocalHarmonyView* v = controller().view();
+    const VocalHarmonyPreset* p = v ? v->row(row) : nullptr;
+    if (!p) return;
+    controller().ChooseType(row);
+    // A type opens on its overview; "Thru" keeps the view.
+    if (p->K != VocalHarmonyPreset::Kind::Thru) m_view = View::Overview;
+    ShowController();
+}
+
+void VocalHarmonyWindow::ChooseMode(int mode)
+{
+    controller().SetMode(mode);
+    ShowController();
+}
+
+void VocalHarmonyWindow::ChooseChordalType(int c)
+{
+    controller().SetChordalType(c);
+    ShowController();
+}
+
+void VocalHarmonyWindow::ChooseCarrier(int item)
+{
+    controller().SetCarrier(item);
+    ShowController();
+}
+
+void VocalHarmonyWindow::CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    if (button != Qt::LeftButton || !(mods & Qt::AltModifier) || !m_b.Export) return;
+    const VocalExportResult r =
+        VocalExport(controller(), *m_s.Records, m_s.SongPath ? m_s.SongPath() : QString(), m_s.German);
+    if (!r.Message.isEmpty() && m_s.Message) m_s.Message(r.Message);
+}
+
+void VocalHarmonyWindow::SwitchCaptionClicked()
+{
+    if (!m_s.Loads || !m_s.Doc) return;
+    VocalSwitchDialog d(*m_s.Doc, *m_s.Loads, m_s.German, m_s.SongLoaded && m_s.SongLoaded(), m_s.Message, this);
+    if (m_s.RunDialog) m_s.RunDialog(&d);
+    else d.exec();
+    ShowController();
+}
+
+void VocalHarmonyWindow::SaveSlotClicked()
+{
+    if (!m_s.Slots) return;
+    VocalSlotDialog d(controller(), *m_s.Slots, m_s.German, m_s.Message, this);
+    if (m_s.RunDialog) m_s.RunDialog(&d);
+    else d.exec();
+    refreshUserMenu();
+}
+
+void VocalHarmonyWindow::ApplySlotClicked(int slot)
+{
+    if (!m_s.Slots) return;
+    const VocalSlotResult r = controller().ApplySlot(*m_s.Slots, slot, true, m_s.Ask);
+    for (const QString& m : r.Messages)
+        if (m_s.Message) m_s.Message(m);
+    if (r.Applied && controller().HarmonyIndex() >= 0 && !controller().vocoderShown()) m_view = View::Setup;
+    ShowController();
+}
+
+void VocalHarmonyWindow::SliderWheel(int row, int wheelDelta)
+{
+    if (!m_s.SongLoaded || !m_s.SongLoaded() || row < 0 || row >= int(m_rows.size())) return;
+    const int n = m_rows[size_t(row)].Control;
+    const VocalControl& c = controller().control(n);
+    if (c.Value == VocalControl::kUnset || !m_rows[size_t(row)].Slider->isEnabled()) return;
+    if (wheelDelta > 0 && c.Value >= c.Min + 1) controller().SetValue(n, c.Value - 1);
+    if (wheelDelta <= 0 && c.Value <= c.Max - 1) controller().SetValue(n, c.Value + 1);
+    ShowController();
+}
+
+// ---- Keys and place ------------------------------------------------------------------------
+
+bool VocalHarmonyWindow::passKey(QKeyEvent* e)
+{
+    if (m_s.PassKey) return m_s.PassKey(e);
+    return ForwardAppKey(e);
+}
+
+void VocalHarmonyWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Esc closes; every other key, the arrows too, belongs to the program's keyboard.
+    if (e->key() == Qt::Key_Escape) hide();
+    else passKey(e);
+    e->accept();
+}
+
+void VocalHarmonyWindow::keyReleaseEvent(QKeyEvent* e)
+{
+    passKey(e);
+    e->accept();
+}
+
+void VocalHarmonyWindow::storePlace()
+{
+    if (!m_s.Place) return;
+    m_s.Place->Left = x();
+    m_s.Place->Top = y();
+    m_s.Place->Vis = isVisible();
+}
+
+void VocalHarmonyWindow::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    storePlace();
+}
+
+void VocalHarmonyWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    storePlace();
+}
+
+void VocalHarmonyWindow::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (m_s.Place) m_s.Place->Vis = false;
+}
+
+bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == m_caption) {
+        CaptionPressed(me->button(), me->modifiers());
+        return true;
+    }
+    if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, event);
+    if (watched == m_typePanel || watched == m_typeName) {
+        m_typeMenu->popup(m_typePanel->mapToGlobal(QPoint(4, m_typePanel->height())));
+        return true;
+    }
+    if (watched == m_user && m_userMenu) {
+        m_userMenu->popup(m_user->mapToGlobal(QPoint(0, m_user->height())));
+        return true;
+    }
+    if (watched == m_switchCaption) {
+        SwitchCaptionClicked();
+        return true;
+    }
+    static const View order[4] = {View::Setup, View::Overview, View::Part, View::Details};
+    for (int i = 0; i < 4; ++i)
+        if (watched == m_tabs[size_t(i)]) {
+            ChooseView(order[i]);
+            return true;
+        }
+    for (Selector& s : m_selectors)
+        if (watched == s.Panel || watched == s.Text) {
+            if (!s.Panel->isEnabled()) return true;
+            if (s.Menu) s.Menu->popup(s.Panel->mapToGlobal(QPoint(4, s.Panel->height())));
+            else if (s.Click) s.Click();
+            return true;
+        }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vlx

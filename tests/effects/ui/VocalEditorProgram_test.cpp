@@ -1,0 +1,57 @@
+// The vocal editors in the program: made by the set-up when a song is opened
+// for a model with vocal harmony editing on, set by the song's vocal sync
+// (the song's type on screen, nothing marked changed), shown and hidden by
+// the PSR-S970 panel's vocal harmony button.
+#include "app/ui/EffectPanel.h"
+#include "effects/ui/VocalEffectWindow.h"
+#include "effects/ui/VocalHarmonyWindow.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace vlx;
+
+TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
+{
+    QTemporaryDir dir;
+    // "Studio Vocals" (0C 21) with its switch on, at the song's start.
+    const QByteArray t1 = testutil::sysex(0, testutil::hexText("43104C0400000C21F7")) +
+                          testutil::sysex(0, testutil::hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
+                          testutil::ev(1920 * 4, {0x80, 60, 0}) + testutil::eot(0);
+    const QString song = dir.filePath("vocal.mid");
+    {
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    }
+    windowtest::Program p("en");
+    for (const int code : {80, 97}) {
+        SCOPED_TRACE(code);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.YamahaDSPsEnabled = true;
+        p.ctx->settings.YamahaVocalHarmony = true;
+        p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        const EffectModelDesc* m = EffectModel(code);
+        ASSERT_NE(m, nullptr);
+        auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
+        auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+        ASSERT_NE(vh, nullptr);
+        ASSERT_NE(ve, nullptr);
+        EXPECT_EQ(vh->typeLabel()->text(), QStringLiteral("Studio Vocals"));
+        EXPECT_TRUE(vh->controller().switchOn());
+        EXPECT_EQ(vh->view(), VocalHarmonyWindow::View::Setup);
+        EXPECT_FALSE(p.ctx->SongChanged);
+        // The PSR-S970 panel's vocal harmony button shows the window and hides it again.
+        if (code != 80) continue;
+        EXPECT_FALSE(vh->isVisible());
+        p.form->Effects->Btn_YamahaVocalClick(false);
+        EXPECT_TRUE(vh->isVisible());
+        p.form->Effects->Btn_YamahaVocalClick(false);
+        EXPECT_FALSE(vh->isVisible());
+    }
+}

@@ -1,0 +1,432 @@
+// The vocal editor windows driven as the user drives them: keys and the
+// wheel through the real handlers, the slot-save and auto-switch dialogs
+// with what they refuse, and the PSR-SX900 one-block exports against files
+// built by hand.
+#include "effects/ui/VocalWindowTestUtil.h"
+
+#include "controls/ui/CustomTrackBar.h"
+#include "effects/VocalExport.h"
+#include "effects/ui/VocalDialogs.h"
+#include "support/SmftoolRun.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace vlx;
+using vocaltest::VocalRig;
+
+namespace {
+
+void vwKey(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w, Qt::Key(k), mods); }
+
+QByteArray vwHex(const char* h) { return QByteArray::fromHex(h); }
+
+// A one-track file as the export writes it, from its messages in order.
+QByteArray vwFile(const QByteArray& name, const std::vector<QByteArray>& messages)
+{
+    QByteArray trk = vwHex("00FF210100") + vwHex("01FF03") + char(name.size()) + name;
+    bool first = true;
+    for (const QByteArray& m : messages) {
+        trk += char(first ? 9 : 10);
+        trk += char(0xF0);
+        trk += char(m.size());
+        trk += m;
+        first = false;
+    }
+    trk += vwHex("0AFF2F00");
+    QByteArray f = vwHex("4D546864000000060000000101E04D54726B");
+    f += char(0);
+    f += char(0);
+    f += char(trk.size() >> 8);
+    f += char(trk.size() & 0xFF);
+    return f + trk;
+}
+
+// Every template of a vocal block off, then the given ones on with these bytes.
+void vwOnly(PtrMidiEvent e, const QByteArray& msg)
+{
+    e->Meta = msg;
+    e->DLength = int32_t(msg.size());
+}
+
+}  // namespace
+
+// The PSR-SX900 vocal effect window: Ctrl+Up / Ctrl+Down step the type
+// through the whole table, "No Effect" the last; the ends stay; the arrows
+// without Ctrl move the active row; Esc hides without passing on; other
+// keys go to the program's keyboard.
+TEST(VocalWindows, EffectWindowKeysStepTheTypeOnThePsrSx900Only)
+{
+    VocalRig rig(97);
+    VocalEffectWindow& w = *rig.ve;
+    VocalEffectController& c = w.controller();
+    ASSERT_EQ(c.rowCount(), 24);
+    const int none = c.noEffectRow();
+    ASSERT_EQ(none, 23);
+    w.ChooseRow(22);
+    vwKey(&w, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(c.VocalEffectIndex(), 23);
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
+    vwKey(&w, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(c.VocalEffectIndex(), 23);
+    w.ChooseRow(0);
+    rig.out->Sent.clear();
+    vwKey(&w, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(c.VocalEffectIndex(), 0);
+    EXPECT_TRUE(rig.out->Sent.empty());
+    vwKey(&w, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(c.VocalEffectIndex(), 1);
+    EXPECT_EQ(c.ActiveParameter, 1);
+    // Without Ctrl the rows: Down to the next used parameter, Right steps it.
+    vwKey(&w, Qt::Key_Down);
+    EXPECT_GT(c.ActiveParameter, 1);
+    const int active = c.ActiveParameter;
+    const int before = c.control(active).Value;
+    vwKey(&w, Qt::Key_Right);
+    EXPECT_EQ(c.control(active).Value, std::min(before + 1, c.control(active).Max));
+    EXPECT_EQ(c.VocalEffectIndex(), 1);
+    w.show();
+    rig.passed.clear();
+    vwKey(&w, Qt::Key_Return);
+    vwKey(&w, Qt::Key_A);
+    vwKey(&w, Qt::Key_Escape);
+    EXPECT_EQ(rig.passed, (QList<int>{Qt::Key_Return, Qt::Key_A}));
+    EXPECT_FALSE(w.isVisible());
+
+    // The PSR-S970: Ctrl changes nothing, the arrows move the rows.
+    VocalRig s970(80);
+    VocalEffectWindow& e = *s970.ve;
+    e.ChooseRow(2);
+    vwKey(&e, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(e.controller().VocalEffectIndex(), 2);
+    EXPECT_GT(e.controller().ActiveParameter, 1);
+}
+
+// The output level and switch labels pick their own rows for Left / Right;
+// the wheel does nothing without a song and stops at the slider's ends.
+TEST(VocalWindows, EffectRowsLabelsAndWheel)
+{
+    VocalRig rig(80);
+    VocalEffectWindow& w = *rig.ve;
+    VocalEffectController& c = w.controller();
+    w.ChooseRow(2);
+    c.SetValue(VocalEffectController::kOutputLevel, 100);
+    w.NameLabelPressed(VocalEffectController::kOutputLevel);
+    const int level = c.control(VocalEffectController::kOutputLevel).Value;
+    vwKey(&w, Qt::Key_Right);
+    EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, level + 1);
+    EXPECT_EQ(w.valueLabel(VocalEffectController::kOutputLevel)->text(), QString::number(level + 1));
+    w.NameLabelPressed(VocalEffectController::kSwitch);
+    c.SetValue(VocalEffectController::kSwitch, 0);
+    vwKey(&w, Qt::Key_Right);
+    EXPECT_EQ(c.control(VocalEffectController::kSwitch).Value, 1);
+
+    rig.loaded = false;
+    rig.out->Sent.clear();
+    w.SliderWheel(VocalEffectController::kOutputLevel, -120);
+    EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, level + 1);
+    EXPECT_TRUE(rig.out->Sent.empty());
+    rig.loaded = true;
+    c.SetValue(VocalEffectController::kOutputLevel, 127);
+    w.SliderWheel(VocalEffectController::kOutputLevel, -120);   // towards the user: up, at the top
+    EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, 127);
+    w.SliderWheel(VocalEffectController::kOutputLevel, 120);    // away: one down, sent
+    EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, 126);
+    ASSERT_FALSE(rig.out->Sent.empty());
+    EXPECT_EQ(rig.out->Sent.back(), vwHex("43104C0400777EF7"));
+    // The slider itself carries the wheel to the same handler.
+    TCustomTrackBar* s = w.slider(VocalEffectController::kOutputLevel);
+    emit s->OnMouseWheel(s, Qt::NoModifier, 120, nullptr);
+    EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, 125);
+}
+
+// The vocal harmony window uses Esc alone; the arrows, Enter and letters
+// reach the program's keyboard and change nothing here. Its sliders step
+// with the wheel only while a song is loaded.
+TEST(VocalWindows, HarmonyWindowPassesItsKeysOnAndWheelsItsSliders)
+{
+    VocalRig rig(97);
+    VocalHarmonyWindow& w = *rig.vh;
+    w.ChooseType(rig.harmonyRow("Standard Duet"));
+    EXPECT_EQ(w.view(), VocalHarmonyWindow::View::Overview);
+    const int balance = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, VocalHarmonyController::kBalance);
+    ASSERT_GE(balance, 0);
+    EXPECT_EQ(w.controller().control(VocalHarmonyController::kBalance).Value, 64);
+    w.show();
+    rig.passed.clear();
+    rig.out->Sent.clear();
+    for (int k : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Q}) vwKey(&w, k);
+    EXPECT_EQ(rig.passed, (QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Q}));
+    EXPECT_TRUE(rig.out->Sent.empty());
+    vwKey(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rig.passed.size(), 6);
+
+    rig.loaded = false;
+    w.SliderWheel(balance, 120);
+    EXPECT_EQ(w.controller().control(VocalHarmonyController::kBalance).Value, 64);
+    rig.loaded = true;
+    emit w.slider(balance)->OnMouseWheel(w.slider(balance), Qt::NoModifier, 120, nullptr);
+    EXPECT_EQ(w.controller().control(VocalHarmonyController::kBalance).Value, 63);
+    EXPECT_EQ(w.slider(balance)->Value(), 63);
+    // Balance 63: lead 127, harmony entry 63 of the table (123).
+    EXPECT_EQ(rig.rec().VocalHarmony.HarmonyOutputLevel->Meta.at(6), char(123));
+}
+
+// The views: the tabs choose the page; a synth vocoder type shows its own
+// overview and band filters; the XG types keep their mode.
+TEST(VocalWindows, HarmonyViewsFollowTheType)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    w.ChooseType(rig.harmonyRow("Simple Saw"));
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kVocoderOverview);
+    EXPECT_EQ(w.selectorText(QStringLiteral("SVCarrier"))->text(), QStringLiteral("Simple Saw"));
+    w.ChooseView(VocalHarmonyWindow::View::Details);
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kVocoderDetails);
+    w.ChooseType(rig.harmonyRow("Studio Vocals"));
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kHarmonyOverview);
+    EXPECT_EQ(w.height(), 50 + 50 + 270 + 22);
+    w.ChooseView(VocalHarmonyWindow::View::Setup);
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
+    EXPECT_EQ(w.height(), 207);
+    w.ChooseView(VocalHarmonyWindow::View::Part);
+    EXPECT_EQ(w.height(), 627);
+    // The vocal effect panel shows and hides the vocal effect window.
+    EXPECT_FALSE(rig.ve->isVisible());
+    QWidget* panel = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview)->findChild<QWidget*>(QStringLiteral("Panel_VocalEffect"));
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    EXPECT_TRUE(rig.ve->isVisible());
+    QTest::mouseClick(panel, Qt::LeftButton);
+    EXPECT_FALSE(rig.ve->isVisible());
+    // "Vocoder XG": the chordal type row gives way to parameter 18.
+    w.ChooseView(VocalHarmonyWindow::View::Overview);
+    w.ChooseType(rig.harmonyRow("Vocoder XG"));
+    QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"))->isVisibleTo(page));
+    EXPECT_TRUE(w.slider(w.rowOf(VocalHarmonyWindow::kHarmonyOverview, 18))->isVisibleTo(page));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("Panel_VHMode"))->isEnabled());
+}
+
+// The slot-save dialog: no slot, no name, a name holding the slot text's
+// separators and an unset type are refused with their messages and the
+// dialog stays; a good save writes "VocalHarmonyUserData07" and the slot's
+// menu item reads "7: " and the name.
+TEST(VocalWindows, SlotDialogRefusesAndStores)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    const QString key = QStringLiteral("Yamaha PSR-S970/VocalHarmonyUserData07");
+    struct Step {
+        int slot;         // combo index + 1; 0 none
+        const char* name;
+        const char* message;
+    };
+    const Step refused[] = {
+        {0, "Duet", "Please select the position to save the VH settings"},
+        {7, "", "Please enter a name"},
+        {7, "A:VH=B", "The name may not contain \":VH=\" or \"_VE=\"."},
+        {7, "A_VE=B", "The name may not contain \":VH=\" or \"_VE=\"."},
+        {7, "Duet", "No vocal harmony type is chosen."},
+    };
+    for (const Step& s : refused) {
+        SCOPED_TRACE(s.message);
+        rig.messages.clear();
+        bool open = true;
+        rig.dialog = [&](QWidget* d) {
+            auto* dlg = static_cast<VocalSlotDialog*>(d);
+            EXPECT_EQ(dlg->slotBox()->count(), 20);
+            EXPECT_EQ(dlg->slotBox()->itemText(6), QStringLiteral("7: VocalHarmony User 7"));
+            dlg->slotBox()->setCurrentIndex(s.slot - 1);
+            dlg->nameEdit()->setText(QString::fromUtf8(s.name));
+            open = !dlg->Ok();
+            return false;
+        };
+        w.SaveSlotClicked();
+        EXPECT_TRUE(open);
+        EXPECT_EQ(rig.messages, QStringList{QString::fromUtf8(s.message)});
+        EXPECT_EQ(rig.store.Values.count(key), 0u);
+    }
+    w.ChooseType(rig.harmonyRow("Standard Duet"));
+    rig.dialog = [&](QWidget* d) {
+        auto* dlg = static_cast<VocalSlotDialog*>(d);
+        dlg->slotBox()->setCurrentIndex(6);
+        dlg->nameEdit()->setText(QStringLiteral("Duet"));
+        EXPECT_TRUE(dlg->Ok());
+        return true;
+    };
+    w.SaveSlotClicked();
+    ASSERT_EQ(rig.store.Values.count(key), 1u);
+    EXPECT_TRUE(rig.store.Values[key].startsWith(QStringLiteral("Duet:VH=0;64;")));
+    EXPECT_TRUE(rig.store.Values[key].contains(QStringLiteral("_VE=")));
+    QAction* item = w.userMenu()->findChild<QAction*>(QStringLiteral("PMU_SetUserVH07"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("7: Duet"));
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(w.userMenu()->findChild<QAction*>(QStringLiteral("PMU_SetUserVH08"))->isEnabled());
+    // German texts of the dialog.
+    VocalRig de(80, true);
+    VocalSlotDialog dlg(de.c->Harmony, de.store, true, {});
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vocal Harmony User-Data speichern"));
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("L_VHU_Index"))->text(), QStringLiteral("Speicherplatz"));
+}
+
+// The auto-switch dialog at 480 ticks: positions normalized, beats and
+// ticks checked against the zone's meter (4/4, then 6/8 from measure 21),
+// measures past the song refused, the order kept, an entry moving up to
+// the first free row; OK stores count = entries + 1 with the on/off messages.
+TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
+{
+    QTemporaryDir dir;
+    VocalRig rig(80, false, vocaltest::vocalSong(dir, 40, 21));
+    VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+    VocalSwitchDialog dlg(rig.h.doc, loads, false, true, [&](const QString& m) { rig.messages << m; });
+    const int last = rig.h.song.TimeZone->back().Measure;
+    struct Case {
+        int row;
+        QString typed;
+        QString shown;     // row's text afterwards
+        QString message;   // empty: accepted
+    };
+    const Case cases[] = {
+        {1, "12", "012.01.000", ""},
+        {1, "12.3", "012.03.000", ""},
+        {1, "12.3.240", "012.03.240", ""},
+        {2, "12.5", "", "Position not valid: beats greater than 4 are not allowed.\rPlease enter again!"},
+        {2, "12.1.481", "", "Position not valid: ticks greater than 480 are not allowed.\rPlease enter again!"},
+        {2, "12.1.480", "", "Position should be greater than 012.03.240"},
+        {2, "12.3.240", "", "Position should be greater than 012.03.240"},
+        {2, "13.4.480", "013.04.480", ""},
+        {3, "22.7", "", "Position not valid: beats greater than 6 are not allowed.\rPlease enter again!"},
+        {3, "22.6.241", "", "Position not valid: ticks greater than 240 are not allowed.\rPlease enter again!"},
+        {3, "22.6.240", "022.06.240", ""},
+        {4, QString::number(last + 1), "",
+         QStringLiteral("Position not valid: measures greater than %1 are not allowed.\rPlease enter again!").arg(last)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        rig.messages.clear();
+        dlg.EditPosition(c.row, c.typed);
+        EXPECT_EQ(dlg.position(c.row), c.shown);
+        EXPECT_EQ(rig.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    EXPECT_EQ(dlg.state(1), QStringLiteral("Off"));
+    // Typed into row 6 with rows 4 and 5 empty: it goes to row 4, with "Off".
+    dlg.EditPosition(6, QStringLiteral("30"));
+    EXPECT_EQ(dlg.position(4), QStringLiteral("030.01.000"));
+    EXPECT_EQ(dlg.state(4), QStringLiteral("Off"));
+    EXPECT_TRUE(dlg.position(6).isEmpty());
+    dlg.EditSwitch(1, true);
+    dlg.EditSwitch(3, true);
+    ASSERT_TRUE(dlg.Ok());
+    ASSERT_EQ(loads.SwitchCount, 5);
+    const int32_t ticks[4] = {11 * 1920 + 2 * 480 + 240, 12 * 1920 + 3 * 480 + 480, 20 * 1920 + 1 * 1440 + 5 * 240 + 240,
+                              20 * 1920 + 9 * 1440};
+    const char* const msgs[4] = {"43104C04000C40F7", "43104C04000C00F7", "43104C04000C40F7", "43104C04000C00F7"};
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const PtrMidiEvent e = loads.Switches[size_t(k)];
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Position, ticks[k - 1]);
+        EXPECT_EQ(e->Meta.left(e->DLength), vwHex(msgs[k - 1]));
+    }
+    // Without an edit OK leaves the list alone; after every row is emptied OK empties it.
+    VocalSwitchDialog again(rig.h.doc, loads, false, true, {});
+    // A full beat of ticks is the next measure's first beat.
+    EXPECT_EQ(again.position(3), QStringLiteral("023.01.000"));
+    ASSERT_TRUE(again.Ok());
+    EXPECT_EQ(loads.SwitchCount, 5);
+    VocalSwitchDialog clear(rig.h.doc, loads, false, true, {});
+    for (int r = 1; r <= 4; ++r) clear.EditPosition(r, QString());
+    ASSERT_TRUE(clear.Ok());
+    EXPECT_EQ(loads.SwitchCount, 0);
+}
+
+// The PSR-SX900 exports: Alt and the left button on the caption write the
+// block's type message and its messages that are on, 10 ticks apart, as a
+// one-track file named after the type; the vocal effect's "No Effect"
+// writes nothing; other clicks write nothing; the PSR-S970 has no export.
+TEST(VocalWindows, SxExportsWriteTheBlockAsBuiltByHand)
+{
+    VocalRig rig(97);
+    const QString folder = QFileInfo(rig.h.song.MidiFileName).absolutePath();
+    VocalHarmonyWindow& vh = *rig.vh;
+    VocalEffectWindow& ve = *rig.ve;
+    vh.ChooseType(rig.harmonyRow("Standard Duet"));
+    ve.ChooseRow(11);
+    ASSERT_EQ(ve.controller().rowName(), QStringLiteral("Tempo Delay"));
+    // Every template off, then a few on with bytes of our own.
+    TYamahaVocalHarmony& h = rig.rec().VocalHarmony;
+    for (PtrMidiEvent e : h.Parameter) e->DLength = 0;
+    for (PtrMidiEvent e : {h.PartNumber, h.AdditionalParam, h.HarmonyChannel, h.MelodyChannel, h.LeadOutputLevel,
+                           h.HarmonyOutputLevel, h.LeadVEDryLevel, h.HarmonyVEDryLevel, h.LeadVESendLevel, h.HarmonyVESendLevel})
+        e->DLength = 0;
+    vwOnly(h.Parameter[2], vwHex("43104C0400030AF7"));
+    vwOnly(h.Parameter[40], vwHex("43104C0400290BF7"));
+    vwOnly(h.PartNumber, vwHex("43104C04000C40F7"));
+    vwOnly(h.AdditionalParam, vwHex("4373011100501002F7"));
+    TYamahaVocalEffect& e = rig.rec().VocalEffect;
+    for (PtrMidiEvent p : e.Parameter) p->DLength = 0;
+    e.Switch->DLength = 0;
+    vwOnly(e.OutputLevel, vwHex("43104C04007764F7"));
+    vwOnly(e.Parameter[0], vwHex("43104C0400620003F7"));
+
+    for (auto [button, mods] : {std::pair{Qt::RightButton, Qt::AltModifier}, std::pair{Qt::LeftButton, Qt::NoModifier}}) {
+        vh.CaptionPressed(button, mods);
+        ve.CaptionPressed(button, mods);
+    }
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("_*")}).isEmpty());
+    vh.CaptionPressed(Qt::LeftButton, Qt::AltModifier | Qt::ControlModifier);
+    ve.CaptionPressed(Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(rig.messages.isEmpty()) << rig.messages.join(u'|').toStdString();
+    EXPECT_EQ(testutil::readFileBytes(folder + "/_Standard Duet_VocalHarmony.mid"),
+              vwFile("_Standard Duet_VocalHarmony",
+                     {vwHex("43104C0400000C00F7"), vwHex("43104C0400030AF7"), vwHex("43104C0400290BF7"),
+                      vwHex("43104C04000C40F7"), vwHex("4373011100501002F7")}));
+    EXPECT_EQ(testutil::readFileBytes(folder + "/_Tempo Delay_VocalEffect.mid"),
+              vwFile("_Tempo Delay_VocalEffect",
+                     {vwHex("43104C0400601500F7"), vwHex("43104C0400620003F7"), vwHex("43104C04007764F7")}));
+    // "No Effect" writes nothing; "Thru" is written with its type message.
+    QFile::remove(folder + "/_Tempo Delay_VocalEffect.mid");
+    ve.ChooseNoEffect();
+    ve.CaptionPressed(Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("_*VocalEffect.mid")}).size(), 0);
+    vh.ChooseType(rig.harmonyRow("Thru"));
+    for (PtrMidiEvent p : h.Parameter) p->DLength = 0;
+    for (PtrMidiEvent p : {h.PartNumber, h.AdditionalParam, h.HarmonyChannel, h.MelodyChannel, h.LeadOutputLevel,
+                           h.HarmonyOutputLevel, h.LeadVEDryLevel, h.HarmonyVEDryLevel, h.LeadVESendLevel, h.HarmonyVESendLevel})
+        p->DLength = 0;
+    vh.CaptionPressed(Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(testutil::readFileBytes(folder + "/_Thru_VocalHarmony.mid"),
+              vwFile("_Thru_VocalHarmony", {vwHex("43104C0400004000F7")}));
+
+    VocalRig s970(80);
+    s970.vh->ChooseType(s970.harmonyRow("Standard Duet"));
+    s970.vh->CaptionPressed(Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(QDir(QFileInfo(s970.h.song.MidiFileName).absolutePath()).entryList({QStringLiteral("_*")}).isEmpty());
+}
+
+// smftool effects vocal-export runs the same export: the file beside the
+// song (or in --dir), the model without the export refused.
+TEST(VocalWindows, SmftoolVocalExport)
+{
+    QTemporaryDir dir;
+    const QString song = vocaltest::vocalSong(dir);
+    const testutil::ToolRun ok =
+        testutil::runSmftool({"effects", "vocal-export", song, "--model", "97", "--block", "vh", "--dir", dir.path()});
+    ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
+    const QString path = ok.out.trimmed();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("_VocalHarmony.mid"))) << path.toStdString();
+    const QByteArray bytes = testutil::readFileBytes(path);
+    EXPECT_TRUE(bytes.startsWith(vwHex("4D546864000000060000000101E04D54726B")));
+    EXPECT_TRUE(bytes.endsWith(vwHex("0AFF2F00")));
+    const testutil::ToolRun s970 =
+        testutil::runSmftool({"effects", "vocal-export", song, "--model", "80", "--block", "ve", "--dir", dir.path()});
+    EXPECT_EQ(s970.code, 1);
+    EXPECT_EQ(testutil::runSmftool({"effects", "vocal-export", song, "--model", "97", "--block", "xx"}).code, 2);
+}
