@@ -4,6 +4,7 @@
 #include "support/WindowTestUtil.h"
 
 #include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/GroupedWindowRig.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
 #include "core/SongDocument.h"
@@ -26,31 +27,7 @@ using windowtest::artifact;
 
 namespace {
 
-struct GroupedFormRig {
-    QTemporaryDir dir;
-    SongDocument doc;
-    NoBrowserOutput out;
-    std::unique_ptr<GroupedSet> set;
-    std::unique_ptr<GroupedBrowser> b;
-    std::unique_ptr<TGroupedBrowserForm> w;
-
-    GroupedFormRig(int code, bool german, int strip, std::array<int, 3> v)
-    {
-        QStringList messages;
-        set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), dir.path() + "/", german,
-                                 GroupedOptions{}, messages);
-        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        b = std::make_unique<GroupedBrowser>(*set, doc, out);
-        w = std::make_unique<TGroupedBrowserForm>(*b, german);
-        OpenRequest r;
-        r.Strip = strip;
-        r.German = german;
-        b->PrepareSoundBrowser(r);
-        w->ShowState();
-        w->show();
-        QCoreApplication::processEvents();
-    }
-};
+using GroupedFormRig = soundtest::GroupedWindowRig;
 
 }  // namespace
 

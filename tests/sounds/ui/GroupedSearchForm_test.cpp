@@ -4,6 +4,7 @@
 #include "support/WindowTestUtil.h"
 
 #include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/GroupedWindowRig.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
 #include "core/SongDocument.h"
@@ -28,30 +29,11 @@ using windowtest::artifact;
 
 namespace {
 
-struct SearchFormRig {
-    QTemporaryDir dir;
-    SongDocument doc;
-    NoBrowserOutput out;
-    std::unique_ptr<GroupedSet> set;
-    std::unique_ptr<GroupedBrowser> b;
-    std::unique_ptr<TGroupedBrowserForm> w;
-
-    SearchFormRig(int code, bool german, int strip, std::array<int, 3> v)
+// The rig of every multi-bank window test; these sets' lists say nothing.
+struct SearchFormRig : soundtest::GroupedWindowRig {
+    SearchFormRig(int code, bool german, int strip, std::array<int, 3> v) : GroupedWindowRig(code, german, strip, v)
     {
-        QStringList messages;
-        set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), dir.path() + "/", german,
-                                 GroupedOptions{}, messages);
         EXPECT_TRUE(messages.isEmpty());
-        soundtest::addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        b = std::make_unique<GroupedBrowser>(*set, doc, out);
-        w = std::make_unique<TGroupedBrowserForm>(*b, german);
-        OpenRequest r;
-        r.Strip = strip;
-        r.German = german;
-        b->PrepareSoundBrowser(r);
-        w->ShowState();
-        w->show();
-        QCoreApplication::processEvents();
     }
 };
 

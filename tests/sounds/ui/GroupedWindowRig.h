@@ -18,6 +18,20 @@
 
 namespace soundtest {
 
+// A screenshot of a multi-bank window: the strip's sound, the caption, the
+// checked bank radio and whether the kit list shows (with its selected line).
+struct GroupedShot {
+    const char* name;
+    int code;
+    bool german;
+    int strip;
+    std::array<int, 3> v;
+    const char* title;
+    const char* group;  // the checked bank's radio button
+    bool kits;
+    const char* row = nullptr;  // the selected line of the shown list; null: not looked at
+};
+
 struct GroupedWindowRig {
     QTemporaryDir dir;
     vlx::SongDocument doc;

@@ -27,16 +27,7 @@ using windowtest::artifact;
 
 TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
 {
-    struct Shot {
-        const char* name;
-        int code;
-        bool german;
-        int strip;
-        std::array<int, 3> v;
-        const char* title;
-        const char* group;  // the checked bank
-        bool kits;
-    };
+    using Shot = soundtest::GroupedShot;
     const Shot shots[] = {
         {"roland_integra7_srx_de", 71, true, 1, {93, 4, 3}, "Roland Integra-7 Soundset - Midikanal 2", "RB_srx", false},
         {"roland_integra7_srx_en", 71, false, 1, {93, 4, 3}, "Roland Integra-7 sound set - midi-channel 2", "RB_srx", false},

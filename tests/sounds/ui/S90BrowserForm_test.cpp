@@ -16,17 +16,7 @@ using windowtest::artifact;
 
 TEST(S90BrowserForm, ScreenshotsOfTheUserGroupAndTheSonicCellKits)
 {
-    struct Shot {
-        const char* name;
-        int code;
-        bool german;
-        int strip;
-        std::array<int, 3> v;
-        const char* title;
-        const char* group;
-        bool kits;
-        const char* row;  // the selected line
-    };
+    using Shot = soundtest::GroupedShot;
     const Shot shots[] = {
         {"s90_user_de", 33, true, 1, {63, 8, 5}, " Yamaha S90 - Midikanal 2", "RB_user", false, "UserVoice006"},
         {"s90_user_en", 33, false, 1, {63, 8, 5}, " Yamaha S90 - midi-channel 2", "RB_user", false, "UserVoice006"},
