@@ -270,6 +270,29 @@ std::optional<int> readListNumber(const QString& field)
     return negative ? -v : v;
 }
 
+namespace {
+
+// The name as the list line holds it: without the texts the layout's name
+// rules add when the list is read, or a written list read back would carry
+// them twice (" (GM2) (GM2)").
+QString listedName(const ListLayout& layout, const SoundEntry& e)
+{
+    QString name = e.Name;
+    QString prefix, suffix;
+    for (const NameRule& r : layout.Names) {
+        if (!ruleMatches(r, e.CC00, e.CC32)) continue;
+        if (r.At == NameRule::Place::Prefix)
+            prefix += r.Text;
+        else
+            suffix += r.Text;
+    }
+    if (!prefix.isEmpty() && name.startsWith(prefix)) name.remove(0, prefix.size());
+    if (!suffix.isEmpty() && name.endsWith(suffix)) name.chop(suffix.size());
+    return name;
+}
+
+}  // namespace
+
 QStringList soundTableLines(const SoundTable& table, const ListLayout& layout)
 {
     QStringList out;
@@ -285,7 +308,7 @@ QStringList soundTableLines(const SoundTable& table, const ListLayout& layout)
             switch (c) {
             case ListColumn::Category: f << cat; break;
             case ListColumn::SubCategory: break;
-            case ListColumn::Name: f << e.Name; break;
+            case ListColumn::Name: f << listedName(layout, e); break;
             case ListColumn::Msb: f << QString::number(e.CC00); break;
             case ListColumn::Lsb: f << QString::number(e.CC32); break;
             case ListColumn::Program: f << QString::number(e.Patch + layout.ProgramBase); break;

@@ -6,6 +6,7 @@
 #include "StripNamesCheck.h"
 
 #include "app/SongIO.h"
+#include "sounds/GroupedSet.h"
 #include "support/SmftoolRun.h"
 
 #include <QTemporaryDir>
@@ -81,4 +82,34 @@ TEST(SmftoolS90, DumpNamesNamesEveryStrip)
         EXPECT_EQ(r.code, 0) << code << r.err.toStdString();
         EXPECT_FALSE(r.out.contains("???")) << code << r.out.toStdString();
     }
+}
+
+// The SonicCell's GM2 bank written by the save command is the list as
+// shipped ("AC.BRASS<TAB>Brass 1<TAB>121<TAB>0<TAB>61" first), without the
+// " (GM2)" its names carry on screen, so the file read back at the next
+// start names every sound as the shipped list does.
+TEST(SmftoolS90, SonicCellGm2ListReadsBackAsShipped)
+{
+    const soundtest::ScratchDirs files;
+    const testutil::ToolRun r = testutil::runSmftool({"sounds", "save-list", "45", "--group", "gm2"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray bytes = testutil::readFileBytes(files.path("_Roland_SonicCell_GM2.txt"));
+    EXPECT_TRUE(bytes.startsWith("AC.BRASS\tBrass 1\t121\t0\t61\r\n"));
+    EXPECT_FALSE(bytes.contains("(GM2)"));
+    EXPECT_EQ(bytes.count("\r\n"), 256);
+    QStringList m;
+    auto fromFile = vlx::GroupedSet::create(*vlx::groupedSetDesc(45), soundtest::sourceData(),
+                                            files.dir.path() + "/", false, {}, m);
+    QTemporaryDir none;
+    auto shipped = vlx::GroupedSet::create(*vlx::groupedSetDesc(45), soundtest::sourceData(), none.path() + "/",
+                                           false, {}, m);
+    EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
+    const int g = fromFile->groupIndex("gm2");
+    ASSERT_GE(g, 0);
+    EXPECT_TRUE(fromFile->Groups[size_t(g)].FromUserFile);
+    const auto& read = fromFile->Groups[size_t(g)].Sounds.Entries;
+    const auto& built = shipped->Groups[size_t(g)].Sounds.Entries;
+    ASSERT_EQ(read.size(), built.size());
+    EXPECT_EQ(read.front().Name, "Brass 1 (GM2)");
+    for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i].Name, built[i].Name) << i;
 }

@@ -31,9 +31,10 @@ const SoundCanvasSet& scSetOf(int code)
 
 struct ScOutput : IBrowserOutput {
     bool live = true;
+    bool vstRoute = false;     // every strip's route plays a VST instrument
     std::map<int, int> route;  // strip -> route
     QStringList Log;           // "strip:route:XX YY ZZ" sent, "keep strip cc=v" / "keep strip prog=v"
-    bool CanSendNow(int, bool) override { return live; }
+    bool CanSendNow(int, bool vstAtOnce) override { return live || (vstRoute && vstAtOnce); }
     void Send(int strip, uint8_t s, uint8_t d1, uint8_t d2) override
     {
         Log << QStringLiteral("%1:%2 %3 %4").arg(strip).arg(s, 2, 16, QLatin1Char('0')).arg(d1).arg(d2);
@@ -408,4 +409,51 @@ TEST(SoundCanvas, OpenerCaptionsAndMapChoice)
     pro.open(0);
     EXPECT_EQ(pro.b->View.Maps.Checked, 3);
     EXPECT_EQ(pro.b->View.Maps.Captions, QStringList({"SC-55", "SC-88", "SC-88Pro"}));
+}
+
+// The Sound Canvas VA on a route that plays a VST instrument: every click,
+// map switch and all-channels switch reaches the instrument at once, also
+// stopped, and nothing waits for the next start; the SC-8820 in the same
+// place keeps its choices for playback.
+TEST(SoundCanvas, VaInstrumentRouteHearsEveryChoiceAtOnce)
+{
+    for (const int code : {83, 3}) {
+        SCOPED_TRACE(code);
+        const bool va = code == 83;
+        ScRig rig(code);
+        Song& song = rig.doc.song();
+        soundtest::addChannel(song, 0, 0, 4, 0);
+        soundtest::addChannel(song, 9, 0, 4, 0);
+        song.MidiData[9].DrumPart = 1;
+        rig.out.live = false;
+        rig.out.vstRoute = true;
+        rig.open(0);
+        rig.out.Log.clear();
+        rig.b->LB_VariationsClick(3);  // "Upright P w": MSB 8, which map 3 has too
+        rig.b->MapButtonClick(3);
+        rig.b->MapButtonAllChannels(2);
+        const QStringList sent = {"0:b0 0 8", "0:b0 32 4", "0:c0 0 0",   // the variation
+                                  "0:b0 0 8", "0:b0 32 3", "0:c0 0 0",   // its map 3
+                                  "0:b0 0 0", "0:b0 32 2", "0:c0 0 0",   // every channel to map 2
+                                  "9:b9 0 0", "9:b9 32 2", "9:c9 0 0"};
+        if (va) {
+            EXPECT_EQ(rig.out.Log, sent);
+        } else {
+            EXPECT_FALSE(rig.out.Log.join(' ').contains(':'));
+            EXPECT_TRUE(rig.out.Log.contains("keep 0 cc0=8"));
+            EXPECT_TRUE(rig.out.Log.contains("keep 9 cc32=2"));
+        }
+        // A kit click: LSB and program only.
+        ScRig kit(code);
+        soundtest::addChannel(kit.doc.song(), 9, 0, 4, 0);
+        kit.doc.song().MidiData[9].DrumPart = 1;
+        kit.out.live = false;
+        kit.out.vstRoute = true;
+        kit.open(9);
+        kit.out.Log.clear();
+        kit.b->LB_DrumsClick(1);
+        const int program = scSetOf(code).map(4)[128][1].CC00;
+        if (va) EXPECT_EQ(kit.out.Log, QStringList({"9:b9 32 4", QStringLiteral("9:c9 %1 0").arg(program)}));
+        else EXPECT_EQ(kit.out.Log, QStringList({"keep 9 cc32=4", QStringLiteral("keep 9 prog=%1").arg(program)}));
+    }
 }
