@@ -480,7 +480,12 @@ void VocalHarmonyController::applyDefaults()
         off({5, 6, 9, 10, 11, 14});
         for (int k : {3, 4, 7, 8, 1, 2, 12, 32, 13}) def(k);
         for (int k = 15; k <= 24; ++k) def(k);
-        for (int k = 25; k <= 31; ++k) off({k});
+        off({25, 26, 27, 28, 31});
+        // The carrier events go off holding the type's own pair, so that a
+        // user slot saved now recalls the carrier shown, not one left from
+        // an earlier type.
+        storeOff(param(29), 6, defaultOf(29));
+        storeOff(param(30), 6, defaultOf(30));
         for (int k = 33; k <= 48; ++k) off({k});
         return;
     }
