@@ -226,6 +226,26 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
+// A song's message without its value byte stays as the song had it; an
+// edit then puts the value in front of the F7, never over it.
+TEST(VocalHarmonyController, ShortSongMessageTakesTheValueBeforeItsEnd)
+{
+    using VH = VocalHarmonyController;
+    VocalRig r(80, {"43104C0400000C00F7", "43104C04002AF7", "43730111005010F7"});
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    EXPECT_EQ(vcHex(h.Parameter[20]), "43104C04002AF7");
+    EXPECT_EQ(vcHex(h.AdditionalParam), "43730111005010F7");
+    r.out.Sent.clear();
+    r.vh->ForceValue(21, 70);
+    EXPECT_EQ(vcHex(h.Parameter[20]), "43104C04002A46F7");
+    EXPECT_TRUE(vcOn(h.Parameter[20]));
+    r.vh->ForceValue(VH::kKeyboardCtrl, 2);
+    EXPECT_EQ(vcHex(h.AdditionalParam), "4373011100501002F7");
+    ASSERT_EQ(r.out.Sent.size(), 2u);
+    EXPECT_EQ(r.out.Sent[0], hexText("43104C04002A46F7"));
+    EXPECT_EQ(r.out.Sent[1], hexText("4373011100501002F7"));
+}
+
 TEST(VocalEffectController, TwoByteParametersSwitchAndLevel)
 {
     VocalRig r(80);
