@@ -252,6 +252,18 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         vo.AutoVocalHarmonyIdx = opt.AutoVocalHarmonyIdx;
         vo.Store = opt.Store;
         r.Vocal = SyncVocalFromTrack(doc, rec, *opt.Loads, d, vo, opt.VocalHarmonyEditor, opt.VocalEffectEditor);
+        // The panel's two vocal buttons show what the vocal step left: on by
+        // each block's switch, the type name as their tag.
+        if (r.Vocal.Ran)
+            for (EffectSyncButton& b : r.Buttons) {
+                if (b.Kind == EffectWindowKind::VocalHarmony) {
+                    b.On = r.Vocal.HarmonyOn;
+                    b.Tag = r.Vocal.HarmonyTag;
+                } else if (b.Kind == EffectWindowKind::VocalEffect) {
+                    b.On = r.Vocal.EffectOn;
+                    b.Tag = r.Vocal.EffectTag;
+                }
+            }
     }
     return r;
 }
@@ -260,6 +272,8 @@ QString DescribeEffectSync(const EffectSyncResult& r)
 {
     QString s;
     for (const EffectSyncButton& b : r.Buttons) {
+        // A song with vocal messages: the vocal step's own listing names these two.
+        if (vocalBlock(b.Kind) && r.Vocal.Ran && r.Vocal.SongHadVocal) continue;
         QString tag = b.Tag;
         tag.replace(u'\r', QStringLiteral(" | "));
         s += QStringLiteral("button %1: %2 \"%3\"").arg(b.Id, b.On ? QStringLiteral("on") : QStringLiteral("off"), tag);

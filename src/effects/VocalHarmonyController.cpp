@@ -182,11 +182,29 @@ int VocalHarmonyController::defaultOf(int k) const
     return p && k >= 1 && k <= 48 ? p->ParamDefault[size_t(k - 1)] : -100000;
 }
 
+// The message with `value` at `byte`, closed by F7. A template that took a
+// song's message over may end before its value (the song's message lacked
+// it): the value then goes in front of the F7 instead of over it, so that
+// no unterminated message is written or sent. Empty when even the bytes
+// before the value are missing.
+static QByteArray vhWithValue(const QByteArray& meta, int byte, int value)
+{
+    QByteArray msg = meta;
+    if (msg.size() < byte + 2) {
+        msg = meta.left(byte);
+        if (msg.size() < byte || msg.contains(char(0xF7))) return QByteArray();
+        msg.append(char(0));
+        msg.append(char(0xF7));
+    }
+    msg[byte] = char(value & 0x7F);
+    return msg;
+}
+
 void VocalHarmonyController::write(PtrMidiEvent e, int byte, int value, int onState)
 {
-    if (!e || e->Meta.size() <= byte) return;
-    QByteArray msg = e->Meta;
-    msg[byte] = char(value & 0x7F);
+    if (!e) return;
+    const QByteArray msg = vhWithValue(e->Meta, byte, value);
+    if (msg.isEmpty()) return;
     const bool on = onState < 0 ? TemplateOn(e) : onState > 0;
     WriteTemplate(m_doc, e, msg, on, !SettingValues);
     if (!SettingValues && m_out) m_out->SendSysexLive(msg);
@@ -195,9 +213,9 @@ void VocalHarmonyController::write(PtrMidiEvent e, int byte, int value, int onSt
 
 void VocalHarmonyController::storeOff(PtrMidiEvent e, int byte, int value)
 {
-    if (!e || e->Meta.size() <= byte) return;
-    QByteArray msg = e->Meta;
-    msg[byte] = char(value & 0x7F);
+    if (!e) return;
+    const QByteArray msg = vhWithValue(e->Meta, byte, value);
+    if (msg.isEmpty()) return;
     WriteTemplate(m_doc, e, msg, false, !SettingValues);
     m_wrote = m_wrote || !SettingValues;
 }
@@ -480,7 +498,12 @@ void VocalHarmonyController::applyDefaults()
         off({5, 6, 9, 10, 11, 14});
         for (int k : {3, 4, 7, 8, 1, 2, 12, 32, 13}) def(k);
         for (int k = 15; k <= 24; ++k) def(k);
-        for (int k = 25; k <= 31; ++k) off({k});
+        off({25, 26, 27, 28, 31});
+        // The carrier events go off holding the type's own pair, so that a
+        // user slot saved now recalls the carrier shown, not one left from
+        // an earlier type.
+        storeOff(param(29), 6, defaultOf(29));
+        storeOff(param(30), 6, defaultOf(30));
         for (int k = 33; k <= 48; ++k) off({k});
         return;
     }

@@ -3,6 +3,7 @@
 #include "effects/EffectImporter.h"
 #include "effects/EffectTrack.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -11,8 +12,16 @@ namespace vlx {
 
 namespace {
 
+// A data byte of a message, or -1 when the message ends before it (its F7
+// or nothing stands there): a short message's missing value is not applied.
+int vsByte(const TypMidiEvent* e, int i)
+{
+    const int b = TemplateByte(e, i);
+    return b < 0x80 ? b : -1;
+}
+
 // A load copy with `n` bytes to read: on and long enough; a short one is not applied.
-bool vsUsable(const TypMidiEvent* copy, int lastByte) { return TemplateOn(copy) && TemplateByte(copy, lastByte) >= 0; }
+bool vsUsable(const TypMidiEvent* copy, int lastByte) { return TemplateOn(copy) && vsByte(copy, lastByte) >= 0; }
 
 class VocalSyncStep {
 public:
@@ -34,8 +43,8 @@ public:
     // A parameter: take-over, then the slider shows its byte.
     void takeParam(int k, int control)
     {
-        if (carry(loadParam(k), liveParam(k)) && TemplateByte(liveParam(k), 6) >= 0)
-            m_vh.ShowValue(control, TemplateByte(liveParam(k), 6));
+        if (carry(loadParam(k), liveParam(k)) && vsByte(liveParam(k), 6) >= 0)
+            m_vh.ShowValue(control, vsByte(liveParam(k), 6));
     }
 
     int harmony()
@@ -43,11 +52,11 @@ public:
         const TYamahaVocalHarmony& L = m_load.VocalHarmony;
         int msb = 0, lsb = 0;
         if (TemplateOn(L.FxType)) {
-            msb = TemplateByte(L.FxType, 6);
-            lsb = TemplateByte(L.FxType, 7);
+            msb = vsByte(L.FxType, 6);
+            lsb = vsByte(L.FxType, 7);
         }
-        m_rec.VocalHarmony.MSB = msb;
-        m_rec.VocalHarmony.LSB = lsb;
+        m_rec.VocalHarmony.MSB = std::max(msb, 0);   // a missing byte reads as none
+        m_rec.VocalHarmony.LSB = std::max(lsb, 0);
         const int idx = msb < 0 || lsb < 0 ? -1 : m_vh.GetFxIndex(msb, lsb);
         using VH = VocalHarmonyController;
         if (idx < 0) {
@@ -56,14 +65,14 @@ public:
             m_vh.ForceValue(VH::kSwitch, VH::kSwitchOff);
             return idx;
         }
-        m_vh.ForceValue(VH::kKeyboardCtrl, vsUsable(L.AdditionalParam, 7) ? TemplateByte(L.AdditionalParam, 7) : 0);
+        m_vh.ForceValue(VH::kKeyboardCtrl, vsUsable(L.AdditionalParam, 7) ? vsByte(L.AdditionalParam, 7) : 0);
         int channel = 16;
         if (vsUsable(L.HarmonyChannel, 6)) {
-            const int b = TemplateByte(L.HarmonyChannel, 6);
+            const int b = vsByte(L.HarmonyChannel, 6);
             channel = b == VH::kChannelOff ? 0 : b + 1;
         }
         m_vh.ForceValue(VH::kHarmonyChannel, channel);
-        m_vh.ForceValue(VH::kSwitch, vsUsable(L.PartNumber, 6) && TemplateByte(L.PartNumber, 6) == 0x40 ? VH::kSwitchOn
+        m_vh.ForceValue(VH::kSwitch, vsUsable(L.PartNumber, 6) && vsByte(L.PartNumber, 6) == 0x40 ? VH::kSwitchOn
                                                                                                         : VH::kSwitchOff);
         m_vh.SetHarmony(idx);
         const VocalHarmonyPreset* p = m_vh.preset();
@@ -75,17 +84,17 @@ public:
     void chordal(const TYamahaVocalHarmony& L)
     {
         using VH = VocalHarmonyController;
-        if (carry(loadParam(1), liveParam(1))) m_vh.ShowMode(TemplateByte(liveParam(1), 6));
+        if (carry(loadParam(1), liveParam(1))) m_vh.ShowMode(vsByte(liveParam(1), 6));
         sends(VH::kEffectChorus, VH::kEffectReverb);
         if (vsUsable(L.LeadOutputLevel, 6) && vsUsable(L.HarmonyOutputLevel, 6))
-            m_vh.ForceValue(VH::kBalance, TheVocalCatalogue().GetBalanceIndex(TemplateByte(L.LeadOutputLevel, 6),
-                                                                              TemplateByte(L.HarmonyOutputLevel, 6)));
+            m_vh.ForceValue(VH::kBalance, TheVocalCatalogue().GetBalanceIndex(vsByte(L.LeadOutputLevel, 6),
+                                                                              vsByte(L.HarmonyOutputLevel, 6)));
         else
             m_vh.ForceValue(VH::kBalance, 64);
         depth(L.LeadVEDryLevel, L.LeadVESendLevel, VH::kLeadEffect);
         depth(L.HarmonyVEDryLevel, L.HarmonyVESendLevel, VH::kHarmonyEffect);
         for (int k : {9, 11, 12}) takeParam(k, k);
-        if (carry(loadParam(17), liveParam(17))) m_vh.ShowChordalType(TemplateByte(liveParam(17), 6));
+        if (carry(loadParam(17), liveParam(17))) m_vh.ShowChordalType(vsByte(liveParam(17), 6));
         for (int k = 18; k <= 48; ++k) takeParam(k, k);
     }
 
@@ -96,7 +105,7 @@ public:
         if (TemplateOn(loadParam(29)) && TemplateOn(loadParam(30))) {
             carry(loadParam(29), liveParam(29));
             carry(loadParam(30), liveParam(30));
-            const int item = VH::CarrierItem(TemplateByte(liveParam(29), 6), TemplateByte(liveParam(30), 6));
+            const int item = VH::CarrierItem(vsByte(liveParam(29), 6), vsByte(liveParam(30), 6));
             if (item >= 0) m_vh.ShowCarrier(item);
             else m_vh.RestoreOwnCarrier();   // "Thru" has no carrier: nothing is written then
         }
@@ -109,15 +118,15 @@ public:
     void depth(PtrMidiEvent dry, PtrMidiEvent send, int control)
     {
         if (!vsUsable(dry, 6) || !vsUsable(send, 6)) return;
-        m_vh.ForceValue(control, TheVocalCatalogue().GetDepthIndex(TemplateByte(dry, 6), TemplateByte(send, 6)));
+        m_vh.ForceValue(control, TheVocalCatalogue().GetDepthIndex(vsByte(dry, 6), vsByte(send, 6)));
     }
 
     void sends(int chorusControl, int reverbControl)
     {
-        if (carry(m_load.Microphone.ChorusSend, m_rec.Microphone.ChorusSend) && TemplateByte(m_rec.Microphone.ChorusSend, 6) >= 0)
-            m_vh.ShowValue(chorusControl, TemplateByte(m_rec.Microphone.ChorusSend, 6));
-        if (carry(m_load.Microphone.ReverbSend, m_rec.Microphone.ReverbSend) && TemplateByte(m_rec.Microphone.ReverbSend, 6) >= 0)
-            m_vh.ShowValue(reverbControl, TemplateByte(m_rec.Microphone.ReverbSend, 6));
+        if (carry(m_load.Microphone.ChorusSend, m_rec.Microphone.ChorusSend) && vsByte(m_rec.Microphone.ChorusSend, 6) >= 0)
+            m_vh.ShowValue(chorusControl, vsByte(m_rec.Microphone.ChorusSend, 6));
+        if (carry(m_load.Microphone.ReverbSend, m_rec.Microphone.ReverbSend) && vsByte(m_rec.Microphone.ReverbSend, 6) >= 0)
+            m_vh.ShowValue(reverbControl, vsByte(m_rec.Microphone.ReverbSend, 6));
     }
 
     int effect(int harmonyIdx)
@@ -125,12 +134,12 @@ public:
         const TYamahaVocalEffect& L = m_load.VocalEffect;
         int msb = 0, lsb = 0, idx = -2;
         if (TemplateOn(L.FxType)) {
-            msb = TemplateByte(L.FxType, 6);
-            lsb = TemplateByte(L.FxType, 7);
+            msb = vsByte(L.FxType, 6);
+            lsb = vsByte(L.FxType, 7);
             idx = msb < 0 || lsb < 0 ? -1 : m_ve.GetFxIndex(msb, lsb);
         }
-        m_rec.VocalEffect.MSB = msb;
-        m_rec.VocalEffect.LSB = lsb;
+        m_rec.VocalEffect.MSB = std::max(msb, 0);   // a missing byte reads as none
+        m_rec.VocalEffect.LSB = std::max(lsb, 0);
         if (idx < 0) {
             if (harmonyIdx >= 0) {
                 // The type the track is built with ("Tempo Delay").
@@ -144,11 +153,11 @@ public:
         for (int n = 1; n <= 16; ++n) {
             const PtrMidiEvent live = m_rec.VocalEffect.Parameter[size_t(n - 1)];
             if (!carry(L.Parameter[size_t(n - 1)], live)) continue;
-            const int hi = TemplateByte(live, 6), lo = TemplateByte(live, 7);
+            const int hi = vsByte(live, 6), lo = vsByte(live, 7);
             if (n <= 10 && hi >= 0 && lo >= 0) m_ve.ShowValue(n, hi * 128 + lo);
             else if (n > 10 && hi >= 0) m_ve.ShowValue(n, hi);
         }
-        if (vsUsable(L.Switch, 6)) m_ve.ForceValue(VocalEffectController::kSwitch, TemplateByte(L.Switch, 6) != 0 ? 1 : 0);
+        if (vsUsable(L.Switch, 6)) m_ve.ForceValue(VocalEffectController::kSwitch, vsByte(L.Switch, 6) != 0 ? 1 : 0);
         return idx;
     }
 

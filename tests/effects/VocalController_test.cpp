@@ -3,6 +3,7 @@
 // opens them; the bytes the controllers write into the templates and send,
 // compared with messages written out here by hand; the level tables both
 // ways; the user slots (a map for the settings store).
+#include "effects/EffectSync.h"
 #include "effects/VocalHarmonyController.h"
 #include "effects/VocalSwitchList.h"
 #include "effects/VocalSync.h"
@@ -225,6 +226,26 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
+// A song's message without its value byte stays as the song had it; an
+// edit then puts the value in front of the F7, never over it.
+TEST(VocalHarmonyController, ShortSongMessageTakesTheValueBeforeItsEnd)
+{
+    using VH = VocalHarmonyController;
+    VocalRig r(80, {"43104C0400000C00F7", "43104C04002AF7", "43730111005010F7"});
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    EXPECT_EQ(vcHex(h.Parameter[20]), "43104C04002AF7");
+    EXPECT_EQ(vcHex(h.AdditionalParam), "43730111005010F7");
+    r.out.Sent.clear();
+    r.vh->ForceValue(21, 70);
+    EXPECT_EQ(vcHex(h.Parameter[20]), "43104C04002A46F7");
+    EXPECT_TRUE(vcOn(h.Parameter[20]));
+    r.vh->ForceValue(VH::kKeyboardCtrl, 2);
+    EXPECT_EQ(vcHex(h.AdditionalParam), "4373011100501002F7");
+    ASSERT_EQ(r.out.Sent.size(), 2u);
+    EXPECT_EQ(r.out.Sent[0], hexText("43104C04002A46F7"));
+    EXPECT_EQ(r.out.Sent[1], hexText("4373011100501002F7"));
+}
+
 TEST(VocalEffectController, TwoByteParametersSwitchAndLevel)
 {
     VocalRig r(80);
@@ -302,6 +323,14 @@ TEST(VocalSync, CaseTable)
         ASSERT_TRUE(v.Ran);
         EXPECT_EQ(v.HarmonyTag, QString::fromLatin1(c.harmony));
         EXPECT_EQ(v.HarmonyOn, c.harmonyOn);
+        // The panel's vocal buttons show the same: on by each switch, the type as tag.
+        const EffectSyncButton* hb = r.h.EffectButtons.find(QStringLiteral("vocal-harmony"));
+        const EffectSyncButton* eb = r.h.EffectButtons.find(QStringLiteral("vocal-effect"));
+        ASSERT_TRUE(hb && eb);
+        EXPECT_EQ(hb->On, c.harmonyOn);
+        EXPECT_EQ(hb->Tag, QString::fromLatin1(c.harmony));
+        EXPECT_EQ(eb->On, v.EffectOn);
+        EXPECT_EQ(eb->Tag, v.EffectTag);
         if (*c.effect) EXPECT_EQ(v.EffectTag, QString::fromLatin1(c.effect));
         for (const auto& [n, text] : c.texts) {
             const QString want = QString::fromLatin1(text);
@@ -519,6 +548,11 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
          "", {{1, 133}, {VocalEffectController::kSwitch, 1}}, "Vocal Doubler", {0x0C, 0x00}, {0x05, 0x10}},
         {"synth vocoder parameter 15", {"43104C0400000D00F7", "43104C04002433F7"}, "Simple Saw", {{15, 0x33}}, "Simple Saw", "",
          "", {}, "", {0x0D, 0x00}, {0, 0}},
+        {"messages without their data byte apply nothing",
+         {"43104C0400000C00F7", "43730111005010F7", "43104C040014F7", "43104C040018F7", "43104C04001A40F7", "43104C04002AF7",
+          "43104C040076F7"},
+         "Standard Duet", {{VH::kKeyboardCtrl, 0}, {VH::kHarmonyChannel, 16}, {VH::kLeadEffect, 16}, {21, 64}}, "", "", "", {},
+         "", {0x0C, 0x00}, {0, 0}},
     };
     for (const int code : {80, 97, 62, 74, 87}) {
         for (const Edge& e : edges) {
@@ -583,4 +617,70 @@ TEST(VocalHarmonySlots, KeysAndCountsPerModel)
         EXPECT_TRUE(store.Values.begin()->second.startsWith(QStringLiteral("Last:VH=1;")));
         EXPECT_EQ(r.vh->SlotCaption(store, m.count), QStringLiteral("%1: Last").arg(m.count));
     }
+}
+
+// User slots of synth vocoder types. A type choice leaves the carrier events
+// off with the type's own pair, so the slot recalls the carrier shown. A
+// slot text written by hand: a carrier pair no carrier has gives the type's
+// own, both events off; a switch byte other than 64 is off; a level pair in
+// no balance position puts the slider at 1; a "-" entry is skipped.
+TEST(VocalHarmonySlots, SynthVocoderCarrierAndHandWrittenTexts)
+{
+    using VH = VocalHarmonyController;
+    VcStore store;
+    VocalRig r(80);
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    r.vh->SetHarmony(vcRow(*r.vh->view(), "Fat Saw"));
+    r.vh->SetCarrier(5);   // "Choir"
+    EXPECT_EQ(vcHex(h.Parameter[28]), "43104C04003209F7");
+    EXPECT_TRUE(vcOn(h.Parameter[28]));
+    r.vh->SetHarmony(vcRow(*r.vh->view(), "Organ"));
+    EXPECT_EQ(r.vh->carrierText(), QStringLiteral("Organ"));
+    EXPECT_EQ(vcHex(h.Parameter[28]), "43104C0400320BF7");
+    EXPECT_EQ(vcHex(h.Parameter[29]), "43104C04003310F7");
+    EXPECT_FALSE(vcOn(h.Parameter[28]));
+    EXPECT_FALSE(vcOn(h.Parameter[29]));
+    ASSERT_TRUE(r.vh->SaveSlot(store, 3, QStringLiteral("Org")));
+    VocalRig back(80);
+    ASSERT_TRUE(back.vh->ApplySlot(store, 3, false).Applied);
+    EXPECT_EQ(back.vh->rowName(), QStringLiteral("Organ"));
+    EXPECT_EQ(back.vh->carrierText(), QStringLiteral("Organ"));
+    EXPECT_FALSE(vcOn(back.rec().VocalHarmony.Parameter[28]));
+    EXPECT_FALSE(vcOn(back.rec().VocalHarmony.Parameter[29]));
+
+    // 48 parameters: 29 and 30 hold 1 and 2, 15 holds 70, the rest 0.
+    QStringList params;
+    for (int k = 1; k <= 48; ++k) params << QString::number(k == 29 ? 1 : k == 30 ? 2 : k == 15 ? 70 : 0);
+    const QString sub = QStringLiteral("Yamaha PSR-S970");
+    store.Values[{sub, QStringLiteral("VocalHarmonyUserData04")}] =
+        QStringLiteral("SV:VH=45;65;1;3;127;127;127;90;90;90;90;") + params.join(u',') + QStringLiteral("_VE=-1;0;0;-;0;0");
+    VocalRig sv(80);
+    sv.out.Sent.clear();
+    ASSERT_TRUE(sv.vh->ApplySlot(store, 4, false).Applied);
+    const TYamahaVocalHarmony& s = sv.rec().VocalHarmony;
+    EXPECT_EQ(sv.vh->rowName(), QStringLiteral("Simple Saw"));
+    EXPECT_EQ(sv.vh->carrierText(), QStringLiteral("Simple Saw"));
+    EXPECT_EQ(vcHex(s.Parameter[28]), "43104C04003212F7");
+    EXPECT_EQ(vcHex(s.Parameter[29]), "43104C04003351F7");
+    EXPECT_FALSE(vcOn(s.Parameter[28]));
+    EXPECT_FALSE(vcOn(s.Parameter[29]));
+    EXPECT_EQ(vcHex(s.PartNumber), "43104C04000C00F7");
+    EXPECT_EQ(vcHex(s.AdditionalParam), "4373011100501001F7");
+    EXPECT_EQ(vcHex(s.HarmonyChannel), "43104C04001403F7");
+    EXPECT_EQ(sv.vh->control(VH::kSVEffectDepth).Value, 64);
+    EXPECT_EQ(vcHex(s.Parameter[14]), "43104C04002446F7");
+    EXPECT_FALSE(sv.out.Sent.empty());
+
+    // A harmony slot: lead and harmony levels 100 and 100 are in no position.
+    store.Values[{sub, QStringLiteral("VocalHarmonyUserData05")}] =
+        QStringLiteral("H:VH=1;64;0;126;127;100;100;;;;;") + QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=");
+    VocalRig hm(80);
+    ASSERT_TRUE(hm.vh->ApplySlot(store, 5, false).Applied);
+    EXPECT_EQ(hm.vh->rowName(), QStringLiteral("Standard Trio"));
+    EXPECT_TRUE(hm.vh->switchOn());
+    EXPECT_EQ(hm.vh->control(VH::kHarmonyChannel).Text, QStringLiteral("Off"));
+    EXPECT_EQ(vcHex(hm.rec().VocalHarmony.HarmonyChannel), "43104C0400147EF7");
+    EXPECT_EQ(hm.vh->control(VH::kBalance).Value, 1);
+    EXPECT_EQ(vcHex(hm.rec().VocalHarmony.LeadOutputLevel), "43104C0400167FF7");
+    EXPECT_EQ(vcHex(hm.rec().VocalHarmony.HarmonyOutputLevel), "43104C04001700F7");
 }

@@ -68,6 +68,9 @@ TEST(SmftoolVocalRoundTrip, EveryVocalModelKeepsEachMessageOnce)
         const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", inPath, "--model", model, "--vocal-harmony"});
         ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
         EXPECT_TRUE(shown.out.contains("button vocal-harmony: on \"Studio Vocals\"\n")) << shown.out.right(900).toStdString();
+        // Listed once: the load's button list leaves them to the vocal listing.
+        EXPECT_EQ(shown.out.count("button vocal-harmony: "), 1);
+        EXPECT_EQ(shown.out.count("button vocal-effect: "), 1);
         EXPECT_TRUE(shown.out.contains("  Harmony channel = Off\n"));
         EXPECT_TRUE(shown.out.contains("  Keyboard control = Lower\n"));
         EXPECT_TRUE(shown.out.contains("  switch list: in use\n"));
@@ -128,9 +131,13 @@ TEST(SmftoolVocalRoundTrip, SlotAndSwitchListCommands)
     EXPECT_TRUE(r.out.startsWith("N:VH=3;")) << r.out.toStdString();
     r = testutil::runSmftool({"effects", "slot", "save", inPath, "--model", "97", "--block", "vh", "--slot", "8", "--name", "a:VH=b"});
     EXPECT_EQ(r.code, 1);
+    // A slot may be named like the block.
+    r = testutil::runSmftool({"effects", "slot", "save", inPath, "--model", "97", "--block", "vh", "--slot", "9", "--name", "vh"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("vh:VH=3;")) << r.out.toStdString();
     r = testutil::runSmftool({"effects", "slot", "list", "--model", "97", "--block", "vh"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("7: N\n8: VocalHarmony User 8\n"));
+    EXPECT_TRUE(r.out.contains("7: N\n8: VocalHarmony User 8\n9: vh\n"));
     EXPECT_EQ(r.out.count(u'\n'), 33);
     const QString plain = dir.filePath(QStringLiteral("plain.mid"));
     ASSERT_TRUE(testutil::writeFileBytes(plain, src));

@@ -89,8 +89,8 @@ int smftoolEffectsVocalSlot(const QString& word, const QStringList& argsIn)
         "usage: smftool effects slot save IN --model CODE --block vh --slot N --name NAME\n"
         "       smftool effects slot load IN OUT --model CODE --block vh --slot N [--format 0|1]\n"
         "       smftool effects slot list --model CODE --block vh\n");
-    args.removeAll(QStringLiteral("--block"));
-    args.removeAll(QStringLiteral("vh"));
+    // Only the option's own value: a slot name or a file called "vh" stays.
+    smftoolTakeOption(args, QStringLiteral("--block"));
     Settings settings;
     SettingsEffectSlotStore store(settings);
     const QString slotText = smftoolTakeOption(args, QStringLiteral("--slot"));
