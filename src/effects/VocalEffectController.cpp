@@ -27,7 +27,7 @@ private:
 VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                              IEffectOutput* out, bool german, const EffectCatalogueView* view)
     : m_doc(doc), m_rec(rec), m_d(d), m_out(out), m_german(german),
-      m_view(view ? view : TheEffectCatalogue().findView(d.Row->Prefix, QStringLiteral("vocaleffect"))),
+      m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, QStringLiteral("vocaleffect"))),
       m_point(DisplayRules::decimalPoint(QString()))
 {
     for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Max = 127;

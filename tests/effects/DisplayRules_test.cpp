@@ -137,3 +137,51 @@ TEST(DisplayRules, ViewsAndSeparators)
     EXPECT_EQ(DisplayRules::decimalPoint(QStringLiteral("de")), QChar(u','));
     EXPECT_EQ(DisplayRules::decimalPoint(QStringLiteral("en")), QChar(u'.'));
 }
+
+// The vocal effect's texts are chosen by the type row; the same rows and
+// rules on every model with a vocal effect editor. Values from the keyboard
+// manuals' examples.
+TEST(DisplayRules, VocalEffectTextsByTypeRow)
+{
+    struct Case {
+        int row, slot, value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {14, 1, 64, "+0dB"},          // EQ Hi-Fi, EQ Low Gain: centred
+        {14, 1, 52, "-12dB"},
+        {16, 3, 0, "-6dB"},           // Gramophon, Output Gain
+        {16, 3, 6, "+0dB"},
+        {16, 3, 12, "+6dB"},
+        {21, 13, 4, "-180deg"},       // Tempo Phaser, LFO Phase Diff
+        {21, 13, 64, "+0deg"},
+        {21, 13, 124, "+180deg"},
+        {0, 13, 64, "E=R"},           // Romantic Reverb, ER/Rev Balance
+        {0, 13, 96, "E<R32"},
+        {0, 13, 1, "E63>R"},
+        {5, 1, 180, "18.0ms"},        // Vocal Doubler, L ch Delay
+        {5, 1, 16383, "1.6383s"},
+        {11, 3, 10, "1.0"},           // Tempo Delay, High Damp
+        {11, 3, 3, "0.3"},
+        {18, 2, 1, "Vintage Tube"},   // Overdriven, Device
+        {18, 3, 5, "Megaphone"},      // Speaker
+        {10, 4, 2, "L&R"},            // Cross Delay, Input select
+        {22, 4, 5, "L/R"},            // Tempo Auto Pan, direction
+        {16, 5, 1, "PowerBass"},      // Gramophon, Filter type
+        {16, 8, 0, "Off"},
+        {16, 8, 3, "On"},
+        {13, 15, 0, "Mono"},          // Chorus, Input Mode
+        {13, 15, 1, "Stereo"},
+        {14, 4, 12, "1.2"},           // EQ Width: one decimal
+        {0, 15, 64, "+0"},            // Feedback Level: centred without unit
+        {0, 12, 3, "3"},              // Density: the plain number
+        {7, 16, 70, "+6dB"},          // Delay, EQ High Gain
+    };
+    for (const char* model : {"PSRS970", "PSRSX900", "Tyros4", "Tyros5", "Genos"}) {
+        const EffectCatalogueView* v = TheEffectCatalogue(QLatin1String(model)).view(QLatin1String(model), QStringLiteral("vocaleffect"));
+        ASSERT_NE(v, nullptr) << model;
+        for (const Case& c : cases)
+            EXPECT_EQ(v->ValueText(c.row, c.slot, c.value, u'.'), QLatin1String(c.text))
+                << model << " row " << c.row << " parameter " << c.slot << " value " << c.value;
+    }
+}

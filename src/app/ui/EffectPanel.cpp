@@ -303,6 +303,8 @@ TStripButton* TEffectPanel::buttonFor(const QString& id) const
         if (id == QLatin1String("chorus")) return GenosButtons[17];
         if (id == QLatin1String("variation")) return GenosButtons[18];
         if (id == QLatin1String("master-eq")) return GenosButtons[19];
+        if (id == QLatin1String("vocal-harmony")) return GenosButtons[20];
+        if (id == QLatin1String("vocal-effect")) return GenosButtons[21];
         return nullptr;
     }
     int tag = -100;
@@ -311,6 +313,8 @@ TStripButton* TEffectPanel::buttonFor(const QString& id) const
     else if (id == QLatin1String("reverb")) tag = kYamahaReverbTag;
     else if (id == QLatin1String("chorus")) tag = kYamahaChorusTag;
     else if (id == QLatin1String("master-eq")) tag = kYamahaMasterEqTag;
+    else if (id == QLatin1String("vocal-harmony")) tag = -1;   // the vocal buttons' tags
+    else if (id == QLatin1String("vocal-effect")) tag = -2;
     for (TStripButton* b : YamahaButtons)
         if (b && b->Tag() == tag) return b;
     return nullptr;

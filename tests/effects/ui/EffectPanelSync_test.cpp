@@ -55,3 +55,35 @@ TEST(EffectPanelSync, ButtonsShowTheSongsBlocksAfterOpening)
     EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("effect_panel_after_sync_tyros3"))));
     p.form->EffectWindowFactory = nullptr;
 }
+
+// The vocal buttons take what the load's vocal step found: the harmony
+// switched on by the song shows its type's name.
+TEST(EffectPanelSync, VocalButtonsShowTheSongsHarmony)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath("vh.mid");
+    const QByteArray corpus = testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
+    ASSERT_FALSE(corpus.isEmpty());
+    using testutil::hexText;
+    ASSERT_TRUE(testutil::writeFileBytes(
+        in, testutil::withSysexMessages(corpus,
+                                        {{0,
+                                          {hexText("43104C0400000C21F7"),     // vocal harmony "Studio Vocals"
+                                           hexText("43104C04000C40F7")}}},    // harmony switched on
+                                        {})));
+    windowtest::Program p("en");
+    effectfake::Factory editors;
+    p.form->EffectWindowFactory = &editors;
+    p.ctx->MidiRouting[0].InstrumValue = 80;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha PSR-S970");
+    p.ctx->settings.YamahaVocalHarmony = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    auto* vh = p.form->findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalHarmony"));
+    auto* ve = p.form->findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalEffect"));
+    ASSERT_NE(vh, nullptr);
+    ASSERT_NE(ve, nullptr);
+    EXPECT_EQ(vh->State(), QStringLiteral("Button on"));
+    EXPECT_EQ(vh->toolTip(), QStringLiteral("Studio Vocals"));
+    EXPECT_FALSE(ve->toolTip().isEmpty());
+    p.form->EffectWindowFactory = nullptr;
+}
