@@ -20,7 +20,10 @@ using testutil::hexText;
 
 }  // namespace
 
-TEST(SmftoolEffectsVocal, EveryCorpusSongGetsTheDefaultTrack)
+namespace {
+
+// One model a test, so that the two share the machine's cores.
+void showEveryCorpusSongFor(const char* model)
 {
     const QStringList songs = QDir(QString::fromLatin1(testutil::kCorpus)).entryList({"*.mid"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(songs.isEmpty());
@@ -36,6 +39,7 @@ TEST(SmftoolEffectsVocal, EveryCorpusSongGetsTheDefaultTrack)
     };
     for (const auto& run : runs)
         for (const QString& s : songs) {
+            if (qstrcmp(run.model, model) != 0) continue;
             SCOPED_TRACE((s + " " + run.model + (run.options ? " with options" : "")).toStdString());
             QStringList args = {"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + s, "--model", run.model};
             if (run.options) args << "--master-eq" << "--vocal-harmony";
@@ -51,6 +55,12 @@ TEST(SmftoolEffectsVocal, EveryCorpusSongGetsTheDefaultTrack)
             EXPECT_EQ(r.out.contains("block master-eq"), run.options);
         }
 }
+
+}  // namespace
+
+TEST(SmftoolEffectsVocal, EveryCorpusSongGetsThePsrS970Track) { showEveryCorpusSongFor("80"); }
+
+TEST(SmftoolEffectsVocal, EveryCorpusSongGetsThePsrSx900Track) { showEveryCorpusSongFor("97"); }
 
 TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
 {
