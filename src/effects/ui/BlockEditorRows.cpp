@@ -88,7 +88,7 @@ void BlockEditorWindow::buildPanels()
     m_caption = label(m_top, QStringLiteral("L_FormCaption"), QRect(16, 12, 385, 24), Qt::AlignHCenter,
                       BlockEditorCaption(*m_c), 20);
     if (m_c->canExport()) m_caption->setCursor(Qt::PointingHandCursor);
-    m_caption->installEventFilter(this);
+    watchCaption(m_caption);
 
     m_middle = new QWidget(this);
     m_middle->setObjectName(QStringLiteral("Panel_Middle"));

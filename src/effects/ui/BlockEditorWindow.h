@@ -10,10 +10,9 @@
 #include "effects/BlockEditorRules.h"
 #include "effects/EffectModels.h"
 #include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectEditorFrame.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/PatchNameDisplay.h"
-
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -64,7 +63,7 @@ struct BlockEditorSetup {
 // of the block (the editor then does not exist).
 bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block);
 
-class BlockEditorWindow : public QWidget, public IEffectWindow, public IEffectPartMenu, public IEffectParameterFocus {
+class BlockEditorWindow : public EffectEditorFrame, public IEffectWindow, public IEffectPartMenu, public IEffectParameterFocus {
 public:
     static constexpr int kRows = 26;   // controls 1..25
 
@@ -94,7 +93,7 @@ public:
     void NameLabelPressed(int n);
     void ValueDoubleClicked(int n);
     // A press on the caption: Alt+left runs the one-block export where the model has it.
-    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
     void Panel_EffectsClick();
     void Panel_PartNumberClick();
     // A type item of the effect menu (the row), "Through", "No Effect".
@@ -119,10 +118,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -141,8 +136,6 @@ private:
     void userMenuChosen(int which);
 
     void changed();
-    bool passKey(QKeyEvent* e);
-    void storePlace();
     QString text(const char* german, const char* english) const;
 
     BlockEditorSetup m_s;

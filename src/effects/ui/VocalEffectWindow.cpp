@@ -1,10 +1,8 @@
 #include "effects/ui/VocalEffectWindow.h"
 
-#include "controls/FormPlace.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "effects/VocalExport.h"
-#include "keyboard/ui/VirtualKeysForm.h"
 
 #include <QAction>
 #include <QEvent>
@@ -26,13 +24,11 @@ constexpr int kVeValueX = 320, kVeValueW = 75;
 }  // namespace
 
 VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_s(std::move(setup))
+    : EffectEditorFrame(parent, setup.Place, setup.PassKey), m_s(std::move(setup))
 {
     const QString model = m_s.Descriptor->Row->Prefix;
     if (const VocalEditorBehaviour* b = VocalEditorOf(model, VocalEditor::Effect)) m_b = *b;
     setObjectName(QStringLiteral("VocalEffect_") + model);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_QuitOnClose, false);
     using namespace vocalui;
 
     m_top = new QWidget(this);
@@ -41,7 +37,7 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     Paint(m_top, kPanelTop);
     m_caption = Label(m_top, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, m_b.Caption, 20);
     if (m_b.Export) m_caption->setCursor(Qt::PointingHandCursor);
-    m_caption->installEventFilter(this);
+    watchCaption(m_caption);
     m_middle = new QWidget(this);
     m_middle->setObjectName(QStringLiteral("Panel_Middle"));
     Paint(m_middle, kPanelMiddle);
@@ -98,11 +94,7 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
     ShowController();
 
-    if (m_s.Centred || m_s.Left < -9998 || m_s.Top < -9998) {
-        if (m_s.Anchor) move(m_s.Anchor->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    } else {
-        move(m_s.Left, m_s.Top);
-    }
+    moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }
 
 VocalEffectWindow::~VocalEffectWindow()
@@ -146,13 +138,7 @@ void VocalEffectWindow::buildMenu()
 void VocalEffectWindow::SetShown(bool shown)
 {
     controller().ActiveParameter = 1;
-    if (shown) {
-        show();
-        raise();
-        activateWindow();
-    } else {
-        hide();
-    }
+    showOrHide(shown);
 }
 
 void VocalEffectWindow::NameLabelPressed(int n)
@@ -255,12 +241,6 @@ void VocalEffectWindow::ShowController()
 
 // ---- Keys and place -----------------------------------------------------------------
 
-bool VocalEffectWindow::passKey(QKeyEvent* e)
-{
-    if (m_s.PassKey) return m_s.PassKey(e);
-    return ForwardAppKey(e);
-}
-
 void VocalEffectWindow::keyPressEvent(QKeyEvent* e)
 {
     VocalEffectController& c = controller();
@@ -288,47 +268,12 @@ void VocalEffectWindow::keyPressEvent(QKeyEvent* e)
     ShowController();
 }
 
-void VocalEffectWindow::keyReleaseEvent(QKeyEvent* e)
-{
-    passKey(e);
-    e->accept();
-}
-
-void VocalEffectWindow::storePlace()
-{
-    if (!m_s.Place) return;
-    m_s.Place->Left = x();
-    m_s.Place->Top = y();
-    m_s.Place->Vis = isVisible();
-}
-
-void VocalEffectWindow::moveEvent(QMoveEvent* e)
-{
-    QWidget::moveEvent(e);
-    storePlace();
-}
-
-void VocalEffectWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    storePlace();
-}
-
-void VocalEffectWindow::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    if (m_s.Place) m_s.Place->Vis = false;
-}
-
 bool VocalEffectWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (captionPress(watched, event)) return true;
     const QEvent::Type t = event->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    if (watched == m_caption && t == QEvent::MouseButtonPress) {
-        CaptionPressed(me->button(), me->modifiers());
-        return true;
-    }
     if ((watched == m_typePanel || watched == m_typeName) && t == QEvent::MouseButtonPress) {
         m_menu->popup(m_typePanel->mapToGlobal(QPoint(4, m_typePanel->height())));
         return true;

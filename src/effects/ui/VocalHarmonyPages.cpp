@@ -33,7 +33,7 @@ void VocalHarmonyWindow::buildPanels()
     Paint(m_top, kPanelTop);
     m_caption = Label(m_top, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, m_b.Caption, 20);
     if (m_b.Export) m_caption->setCursor(Qt::PointingHandCursor);
-    m_caption->installEventFilter(this);
+    watchCaption(m_caption);
 
     m_fx = new QWidget(this);
     m_fx->setObjectName(QStringLiteral("Panel_MiddleFx"));
