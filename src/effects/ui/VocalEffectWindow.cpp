@@ -70,15 +70,8 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
         v->setProperty("vocalRow", n);
         v->setProperty("vocalValue", true);
         v->installEventFilter(this);
-        auto* s = new TCustomTrackBar(m_middle);
-        s->setObjectName(n <= 16 ? QStringLiteral("Parameter") + nn : stem);
-        s->setTrackBitmap(QStringLiteral("TBH_bgr"));
-        s->setGeometry(kVeSliderX, 0, kVeSliderW, kVeSliderH);
-        s->setTag(n);
-        s->setThumbBitmap(QStringLiteral("TBH_thumb"));
-        s->setThumbCross(2);
-        s->setMinValue(0);
-        s->setMaxValue(127);
+        TCustomTrackBar* s = RowSlider(m_middle, n <= 16 ? QStringLiteral("Parameter") + nn : stem,
+                                       QRect(kVeSliderX, 0, kVeSliderW, kVeSliderH), n);
         connect(s, &TCustomTrackBar::OnChange, this, [this, n](TCustomTrackBar* sl) {
             if (m_showing) return;
             controller().SetValue(n, sl->Value());

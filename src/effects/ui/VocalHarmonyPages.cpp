@@ -86,15 +86,7 @@ void VocalHarmonyWindow::addRow(int page, int y, int control, const QString& cap
     r.Name = Label(p, QStringLiteral("L_") + stem, kVhNameX + 130 - nameWidth, y, nameWidth, Qt::AlignRight, caption, 11);
     r.Value = Label(p, QStringLiteral("L_") + stem + QStringLiteral("Value"), kVhValueX, y, kVhValueW, Qt::AlignHCenter,
                     QStringLiteral("-----"), 11);
-    r.Slider = new TCustomTrackBar(p);
-    r.Slider->setObjectName(stem);
-    r.Slider->setTrackBitmap(QStringLiteral("TBH_bgr"));
-    r.Slider->setGeometry(kVhSliderX, y - 3, kVhSliderW, kVhSliderH);
-    r.Slider->setTag(control);
-    r.Slider->setThumbBitmap(QStringLiteral("TBH_thumb"));
-    r.Slider->setThumbCross(2);
-    r.Slider->setMinValue(0);
-    r.Slider->setMaxValue(127);
+    r.Slider = RowSlider(p, stem, QRect(kVhSliderX, y - 3, kVhSliderW, kVhSliderH), control);
     connect(r.Slider, &TCustomTrackBar::OnChange, this, [this, control](TCustomTrackBar* sl) {
         if (m_showing) return;
         controller().SetValue(control, sl->Value());
