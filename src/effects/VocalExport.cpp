@@ -21,16 +21,6 @@ QByteArray vocalFile(const QString& name, const PtrMidiEvent type, const std::ve
     return BlockExportFileBytes(name, bodies);
 }
 
-VocalExportResult vocalWrite(bool ok, const QByteArray& bytes, const QString& why, const QString& path, bool german)
-{
-    if (!ok) {
-        VocalExportResult r;
-        r.Message = why;
-        return r;
-    }
-    return WriteBlockExportFile(bytes, path, german);
-}
-
 }  // namespace
 
 bool VocalExportOffered(const EffectModelDescriptor& d, VocalBlock block)
@@ -87,22 +77,34 @@ bool VocalExportBytes(const VocalEffectController& ve, const ModelEffectRecords&
     return true;
 }
 
-VocalExportResult VocalExport(const VocalHarmonyController& vh, const ModelEffectRecords& rec, const QString& songPath,
-                              bool german, const QString& dir)
+namespace {
+
+template <class Controller>
+VocalExportResult vocalExportOf(const Controller& c, const ModelEffectRecords& rec, const QString& songPath, bool german,
+                                const QString& dir)
 {
     QByteArray bytes;
     QString why;
-    const bool ok = VocalExportBytes(vh, rec, bytes, &why);
-    return vocalWrite(ok, bytes, why, BlockExportFilePath(VocalExportName(vh), songPath, dir), german);
+    if (!VocalExportBytes(c, rec, bytes, &why)) {
+        VocalExportResult r;
+        r.Message = why;
+        return r;
+    }
+    return WriteBlockExportFile(bytes, BlockExportFilePath(VocalExportName(c), songPath, dir), german);
+}
+
+}  // namespace
+
+VocalExportResult VocalExport(const VocalHarmonyController& vh, const ModelEffectRecords& rec, const QString& songPath,
+                              bool german, const QString& dir)
+{
+    return vocalExportOf(vh, rec, songPath, german, dir);
 }
 
 VocalExportResult VocalExport(const VocalEffectController& ve, const ModelEffectRecords& rec, const QString& songPath,
                               bool german, const QString& dir)
 {
-    QByteArray bytes;
-    QString why;
-    const bool ok = VocalExportBytes(ve, rec, bytes, &why);
-    return vocalWrite(ok, bytes, why, BlockExportFilePath(VocalExportName(ve), songPath, dir), german);
+    return vocalExportOf(ve, rec, songPath, german, dir);
 }
 
 }  // namespace vlx
