@@ -13,18 +13,21 @@ namespace vlx {
 
 namespace {
 
-constexpr int kWidth = 420;
-constexpr int kTopHeight = 50;
-constexpr int kBottomHeight = 22;
-constexpr int kRowPitch = 23;
 constexpr int kNameX = 21, kNameW = 120;
-constexpr int kSliderX = 148, kSliderW = 166, kSliderH = 21;
-constexpr int kValueX = 320, kValueW = 75;
 constexpr int kFieldX = 148, kFieldH = 23;
 
+using editorlook::kBottomHeight;
 using editorlook::kField;
 using editorlook::kPanelMiddle;
 using editorlook::kPanelTop;
+using editorlook::kRowPitch;
+using editorlook::kSliderH;
+using editorlook::kSliderW;
+using editorlook::kSliderX;
+using editorlook::kTopHeight;
+using editorlook::kValueW;
+using editorlook::kValueX;
+using editorlook::kWidth;
 
 void paint(QWidget* w, int rgb) { editorlook::Paint(w, rgb); }
 
@@ -62,14 +65,7 @@ QString BlockEditorWindow::fixedName(int n) const
 
 void BlockEditorWindow::buildPanels()
 {
-    m_top = new QWidget(this);
-    m_top->setObjectName(QStringLiteral("Panel_Top"));
-    m_top->setGeometry(0, 0, kWidth, kTopHeight);
-    paint(m_top, kPanelTop);
-    m_caption = label(m_top, QStringLiteral("L_FormCaption"), QRect(16, 12, 385, 24), Qt::AlignHCenter,
-                      BlockEditorCaption(*m_c), 20);
-    if (m_c->canExport()) m_caption->setCursor(Qt::PointingHandCursor);
-    watchCaption(m_caption);
+    buildTop(BlockEditorCaption(*m_c), m_c->canExport());
 
     m_middle = new QWidget(this);
     m_middle->setObjectName(QStringLiteral("Panel_Middle"));

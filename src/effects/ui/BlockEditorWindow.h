@@ -106,7 +106,6 @@ public:
     QMenu* effectMenu() const { return m_effectMenu; }
     QMenu* partMenu() const { return m_partMenu; }
     QMenu* userMenu() const { return m_userMenu; }
-    QLabel* captionLabel() const { return m_caption; }
     QLabel* typeLabel() const { return m_typeName; }
     QLabel* partLabel() const { return m_partName; }
     QLabel* nameLabel(int n) const { return m_names[size_t(n)]; }
@@ -145,10 +144,8 @@ private:
     bool m_showing = false;   // ShowController runs: slider signals only reflect it
     bool m_blank = false;     // reset for the next song: "Through", no part, no rows
 
-    QWidget* m_top = nullptr;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;
-    QLabel* m_caption = nullptr;
     QLabel* m_typeCaption = nullptr;
     QWidget* m_typePanel = nullptr;
     QLabel* m_typeName = nullptr;

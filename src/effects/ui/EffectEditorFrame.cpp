@@ -1,6 +1,7 @@
 #include "effects/ui/EffectEditorFrame.h"
 
 #include "controls/FormPlace.h"
+#include "effects/ui/EffectEditorLook.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 
 #include <QEvent>
@@ -38,10 +39,16 @@ void EffectEditorFrame::showOrHide(bool shown)
     }
 }
 
-void EffectEditorFrame::watchCaption(QLabel* caption)
+void EffectEditorFrame::buildTop(const QString& caption, bool pressable)
 {
-    m_captionLabel = caption;
-    caption->installEventFilter(this);
+    m_topPanel = new QWidget(this);
+    m_topPanel->setObjectName(QStringLiteral("Panel_Top"));
+    m_topPanel->setGeometry(0, 0, editorlook::kWidth, editorlook::kTopHeight);
+    editorlook::Paint(m_topPanel, editorlook::kPanelTop);
+    m_captionLabel =
+        editorlook::Label(m_topPanel, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, caption, 20);
+    if (pressable) m_captionLabel->setCursor(Qt::PointingHandCursor);
+    m_captionLabel->installEventFilter(this);
 }
 
 bool EffectEditorFrame::captionPress(QObject* watched, QEvent* event)

@@ -22,6 +22,7 @@ public:
 
     // A press on the caption (Alt+left runs the window's export where it has one).
     virtual void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) = 0;
+    QLabel* captionLabel() const { return m_captionLabel; }
 
 protected:
     // Centred on `anchor` when `centred` or a coordinate is below -9998 (the
@@ -29,8 +30,9 @@ protected:
     void moveToStart(bool centred, int left, int top, QWidget* anchor);
     // Shown in front and active, or hidden.
     void showOrHide(bool shown);
-    // The caption whose presses go to CaptionPressed (eventFilter below).
-    void watchCaption(QLabel* caption);
+    // The top panel with the caption, whose presses go to CaptionPressed
+    // (see captionPress); a hand over it when a press does something.
+    void buildTop(const QString& caption, bool pressable);
     // True when the event was a press on the caption, handed on.
     bool captionPress(QObject* watched, QEvent* event);
     // Hands a key on; true when used up.
@@ -45,6 +47,7 @@ private:
     void storePlace();
 
     FormPlace* m_place = nullptr;
+    QWidget* m_topPanel = nullptr;
     std::function<bool(QKeyEvent*)> m_passKey;
     QLabel* m_captionLabel = nullptr;
 };

@@ -18,6 +18,14 @@ constexpr int kPanelMiddle = 0x4E555E;
 constexpr int kField = 0x22262C;
 constexpr int kSilver = 0xC0C0C0;
 constexpr int kYellow = 0xFFFF00;
+// The rows' window: its width, the top and bottom panels' heights, the row
+// pitch, where the sliders and the values stand.
+constexpr int kWidth = 420;
+constexpr int kTopHeight = 50;
+constexpr int kBottomHeight = 22;
+constexpr int kRowPitch = 23;
+constexpr int kSliderX = 148, kSliderW = 166, kSliderH = 21;
+constexpr int kValueX = 320, kValueW = 75;
 // A label at r.
 QLabel* Label(QWidget* parent, const QString& name, const QRect& r, Qt::Alignment align, const QString& text,
               int pixelSize = 12);

@@ -14,13 +14,7 @@
 namespace vlx {
 
 namespace {
-constexpr int kVeWidth = 420;
-constexpr int kVeTop = 50;
-constexpr int kVeBottom = 22;
-constexpr int kVePitch = 23;
 constexpr int kVeFirstY = 37;
-constexpr int kVeSliderX = 148, kVeSliderW = 166, kVeSliderH = 21;
-constexpr int kVeValueX = 320, kVeValueW = 75;
 }  // namespace
 
 VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
@@ -31,13 +25,7 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     setObjectName(QStringLiteral("VocalEffect_") + model);
     using namespace vocalui;
 
-    m_top = new QWidget(this);
-    m_top->setObjectName(QStringLiteral("Panel_Top"));
-    m_top->setGeometry(0, 0, kVeWidth, kVeTop);
-    Paint(m_top, kPanelTop);
-    m_caption = Label(m_top, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, m_b.Caption, 20);
-    if (m_b.Export) m_caption->setCursor(Qt::PointingHandCursor);
-    watchCaption(m_caption);
+    buildTop(m_b.Caption, m_b.Export);
     m_middle = new QWidget(this);
     m_middle->setObjectName(QStringLiteral("Panel_Middle"));
     Paint(m_middle, kPanelMiddle);
@@ -48,7 +36,7 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     Label(m_middle, QStringLiteral("L_DSPType"), 21, 3, 120, Qt::AlignRight, tr2(m_s.German, QStringLiteral("Effekt Typ"), QStringLiteral("Effect type")));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Presets"));
-    m_typePanel->setGeometry(kVeSliderX, 0, 166, 23);
+    m_typePanel->setGeometry(editorlook::kSliderX, 0, 166, 23);
     m_typePanel->setCursor(Qt::PointingHandCursor);
     Paint(m_typePanel, kField);
     m_typeName = Label(m_typePanel, QStringLiteral("L_DSPName"), 5, 3, 156, Qt::AlignLeft, QStringLiteral("No Effect"));
@@ -65,13 +53,13 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
         l->setCursor(Qt::PointingHandCursor);
         l->setProperty("vocalRow", n);
         l->installEventFilter(this);
-        QLabel* v = Label(m_middle, QStringLiteral("L_") + stem + QStringLiteral("Value"), kVeValueX, 0, kVeValueW,
-                          Qt::AlignHCenter, QStringLiteral("-----"), 11);
+        QLabel* v = Label(m_middle, QStringLiteral("L_") + stem + QStringLiteral("Value"), editorlook::kValueX, 0,
+                          editorlook::kValueW, Qt::AlignHCenter, QStringLiteral("-----"), 11);
         v->setProperty("vocalRow", n);
         v->setProperty("vocalValue", true);
         v->installEventFilter(this);
         TCustomTrackBar* s = RowSlider(m_middle, n <= 16 ? QStringLiteral("Parameter") + nn : stem,
-                                       QRect(kVeSliderX, 0, kVeSliderW, kVeSliderH), n);
+                                       QRect(editorlook::kSliderX, 0, editorlook::kSliderW, editorlook::kSliderH), n);
         connect(s, &TCustomTrackBar::OnChange, this, [this, n](TCustomTrackBar* sl) {
             if (m_showing) return;
             controller().SetValue(n, sl->Value());
@@ -192,25 +180,25 @@ void VocalEffectWindow::layoutRows()
             w->setVisible(shown);
         if (!shown) return;
         m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
-        m_values[size_t(n)]->move(kVeValueX, y);
-        m_sliders[size_t(n)]->move(kVeSliderX, y - 3);
+        m_values[size_t(n)]->move(editorlook::kValueX, y);
+        m_sliders[size_t(n)]->move(editorlook::kSliderX, y - 3);
     };
     int r = 0;
     for (int n = 1; n <= 16; ++n) {
         const bool shown = !none && c.used(n);
         if (shown && t) m_names[size_t(n)]->setText(t->Params[size_t(n - 1)].Name);
-        place(n, shown, kVeFirstY + kVePitch * r);
+        place(n, shown, kVeFirstY + editorlook::kRowPitch * r);
         if (shown) ++r;
     }
     // "No Effect" keeps only the type row; a type shows its switch and
     // output level 10 pixels below its parameters.
     const bool fixed = !(row >= 0 && none);
-    place(VocalEffectController::kSwitch, fixed, kVeFirstY + kVePitch * r + 10);
-    place(VocalEffectController::kOutputLevel, fixed, kVeFirstY + kVePitch * (r + 1) + 10);
-    const int middle = fixed ? kVePitch * (r + 1) + 67 : 24;
-    m_middle->setGeometry(0, kVeTop, kVeWidth, middle);
-    m_bottom->setGeometry(0, kVeTop + middle, kVeWidth, kVeBottom);
-    setFixedSize(kVeWidth, kVeTop + middle + kVeBottom);
+    place(VocalEffectController::kSwitch, fixed, kVeFirstY + editorlook::kRowPitch * r + 10);
+    place(VocalEffectController::kOutputLevel, fixed, kVeFirstY + editorlook::kRowPitch * (r + 1) + 10);
+    const int middle = fixed ? editorlook::kRowPitch * (r + 1) + 67 : 24;
+    m_middle->setGeometry(0, editorlook::kTopHeight, editorlook::kWidth, middle);
+    m_bottom->setGeometry(0, editorlook::kTopHeight + middle, editorlook::kWidth, editorlook::kBottomHeight);
+    setFixedSize(editorlook::kWidth, editorlook::kTopHeight + middle + editorlook::kBottomHeight);
 }
 
 void VocalEffectWindow::ShowController()

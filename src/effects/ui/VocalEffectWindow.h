@@ -43,7 +43,6 @@ public:
     void SliderWheel(int n, int wheelDelta);
 
     QMenu* effectMenu() const { return m_menu; }
-    QLabel* captionLabel() const { return m_caption; }
     QLabel* typeLabel() const { return m_typeName; }
     QLabel* nameLabel(int n) const { return m_names[size_t(n)]; }
     QLabel* valueLabel(int n) const { return m_values[size_t(n)]; }
@@ -62,10 +61,8 @@ private:
     VocalEditorBehaviour m_b;
     int m_listener = 0;
     bool m_showing = false;
-    QWidget* m_top = nullptr;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;
-    QLabel* m_caption = nullptr;
     QWidget* m_typePanel = nullptr;
     QLabel* m_typeName = nullptr;
     QMenu* m_menu = nullptr;

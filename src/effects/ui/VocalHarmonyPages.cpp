@@ -27,13 +27,7 @@ using VhCtl = VocalHarmonyController;
 void VocalHarmonyWindow::buildPanels()
 {
     using namespace vocalui;
-    m_top = new QWidget(this);
-    m_top->setObjectName(QStringLiteral("Panel_Top"));
-    m_top->setGeometry(0, 0, kVhWidth, kVhTop);
-    Paint(m_top, kPanelTop);
-    m_caption = Label(m_top, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, m_b.Caption, 20);
-    if (m_b.Export) m_caption->setCursor(Qt::PointingHandCursor);
-    watchCaption(m_caption);
+    buildTop(m_b.Caption, m_b.Export);
 
     m_fx = new QWidget(this);
     m_fx->setObjectName(QStringLiteral("Panel_MiddleFx"));

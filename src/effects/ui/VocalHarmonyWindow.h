@@ -61,7 +61,6 @@ public:
     QMenu* modeMenu() const { return m_modeMenu; }
     QMenu* chordalMenu() const { return m_chordalMenu; }
     QMenu* carrierMenu() const { return m_carrierMenu; }
-    QLabel* captionLabel() const { return m_caption; }
     QLabel* typeLabel() const { return m_typeName; }
     QLabel* switchCaption() const { return m_switchCaption; }
     QWidget* pageWidget(int p) const { return m_pages[size_t(p)]; }
@@ -114,11 +113,9 @@ private:
     View m_view = View::None;
     int m_page = kHarmonyOverview;
 
-    QWidget* m_top = nullptr;
     QWidget* m_fx = nullptr;
     QWidget* m_bottom = nullptr;
     std::array<QWidget*, kPages> m_pages{};
-    QLabel* m_caption = nullptr;
     QWidget* m_typePanel = nullptr;
     QLabel* m_typeName = nullptr;
     QLabel* m_user = nullptr;
