@@ -1,11 +1,10 @@
 #include "effects/BlockController.h"
 
+#include "effects/BlockFileExport.h"
 #include "effects/DisplayRules.h"
 #include "effects/EffectModels.h"
 #include "effects/EffectTrack.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -90,15 +89,6 @@ bool wholeNumber(const QString& s, int& v)
     bool ok = false;
     v = s.trimmed().toInt(&ok);
     return ok;
-}
-
-void storeVarLen(QByteArray& out, uint32_t v)
-{
-    QByteArray rev;
-    rev.append(char(v & 0x7F));
-    while (v >>= 7) rev.append(char(0x80 | (v & 0x7F)));
-    std::reverse(rev.begin(), rev.end());
-    out.append(rev);
 }
 
 }  // namespace
@@ -855,85 +845,36 @@ bool BlockController::ExportBytes(QByteArray& out, QString* why) const
     if (m_row == noEffectRow()) return refuse(QStringLiteral("\"No Effect\" has nothing to export"));
     if (m_row == thruRow()) return refuse(QStringLiteral("\"Through\" has nothing to export"));
 
-    // The track: port 0 at tick 0, the name at tick 1, the type message
-    // (always) and the block's messages that are on at 10, 20, ..., end of
-    // track after them.
-    QByteArray trk;
-    trk.append(QByteArray::fromHex("00FF210100"));
-    const QByteArray name = (u'_' + rowName() + u'_' + blockWord()).toLatin1();
-    trk.append(char(0x01));
-    trk.append(QByteArray::fromHex("FF03"));
-    storeVarLen(trk, uint32_t(name.size()));
-    trk.append(name);
-    int32_t last = 1;
-    int32_t tick = 10;
-    auto sysex = [&](const QByteArray& body) {
-        storeVarLen(trk, uint32_t(tick - last));
-        last = tick;
-        tick += 10;
-        trk.append(char(0xF0));
-        storeVarLen(trk, uint32_t(body.size()));
-        trk.append(body);
-    };
-    sysex(type->Meta);
-    // Parameters, pan, return and sends, the connection and the part, the
-    // controller depths: each when on.
+    // The type message (always), then the block's messages that are on:
+    // parameters, pan, return and sends, the connection and the part, the
+    // controller depths.
+    std::vector<QByteArray> bodies{type->Meta};
     auto onlyOn = [&](const PtrMidiEvent e) {
-        if (TemplateOn(e)) sysex(e->Meta.left(e->DLength));
+        if (TemplateOn(e)) bodies.push_back(e->Meta.left(e->DLength));
     };
     for (int n = 1; n < kDepthFirst; ++n) onlyOn(event(n));
     onlyOn(connectionEvent());
     onlyOn(partEvent());
     for (int n = kDepthFirst; n <= kDepthLast; ++n) onlyOn(event(n));
-    storeVarLen(trk, uint32_t(tick - last));
-    trk.append(QByteArray::fromHex("FF2F00"));
-
-    out = QByteArray::fromHex("4D546864000000060000000101E04D54726B");
-    const uint32_t n = uint32_t(trk.size());
-    for (int shift = 24; shift >= 0; shift -= 8) out.append(char((n >> shift) & 0xFF));
-    out.append(trk);
+    out = BlockExportFileBytes(u'_' + rowName() + u'_' + blockWord(), bodies);
     return true;
 }
 
 QString BlockController::ExportPath(const QString& songPath, const QString& dir) const
 {
-    // A type name comes from the catalogue, which the user may extend: no
-    // separator in it may lead the file elsewhere.
-    QString stem = u'_' + rowName() + u'_' + blockWord();
-    stem.replace(u'/', u'_');
-    stem.replace(u'\\', u'_');
-    const QString file = stem + QStringLiteral(".mid");
-    if (!dir.isEmpty()) return QDir(dir).filePath(file);
-    const int cut = songPath.lastIndexOf(u'/');
-    return cut < 0 ? file : songPath.left(cut + 1) + file;
+    return BlockExportFilePath(u'_' + rowName() + u'_' + blockWord(), songPath, dir);
 }
 
 BlockExportResult BlockController::Export(const QString& songPath, const QString& dir) const
 {
-    BlockExportResult r;
     QByteArray bytes;
-    if (!ExportBytes(bytes, &r.Message)) return r;
-    r.Path = ExportPath(songPath, dir);
-    const QString q = u'"' + r.Path + u'"';
-    QFile f(r.Path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        r.Message = m_german ? QStringLiteral("Fehler: Schreibvorgang der Datei ") + q + QStringLiteral(" konnnte nicht eingeleitet werden!")
-                             : QStringLiteral("Error rewriting the midi file ") + q + u'!';
+    QString why;
+    if (!ExportBytes(bytes, &why)) {
+        BlockExportResult r;
+        r.Message = why;
         return r;
     }
-    const qint64 w = f.write(bytes);
-    if (w < 0 || !f.flush()) {
-        r.Message = (m_german ? QStringLiteral("Fehler beim Schreiben der Datei ") : QStringLiteral("Error writing the midi file ")) + q;
-        return r;
-    }
-    if (w != bytes.size()) {
-        r.Message = m_german ? QStringLiteral("Beim Speichern der Datei %1 sind nur %2 aus %3 Bytes gespeichert").arg(q).arg(w).arg(bytes.size())
-                             : QStringLiteral("Error saving the midi file %1\rThere were only %2 from %3 bytes saved").arg(q).arg(w).arg(bytes.size());
-        return r;
-    }
-    f.close();
-    r.Written = true;
-    return r;
+    return WriteBlockExportFile(bytes, ExportPath(songPath, dir), m_german);
 }
 
 // ---- Change notice ---------------------------------------------------------------------------

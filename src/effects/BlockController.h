@@ -19,6 +19,7 @@
 // The part (and the variation's system connection) is no control: it is set
 // through SetPartItem / SetDSPPartNumber.
 #include "core/SongDocument.h"
+#include "effects/BlockFileExport.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
@@ -67,11 +68,6 @@ struct BlockSlotResult {
 };
 
 // What a one-block export did.
-struct BlockExportResult {
-    bool Written = false;
-    QString Path;               // the file written (or attempted)
-    QString Message;            // empty when nothing is to be told
-};
 
 class BlockController {
 public:

@@ -1,10 +1,8 @@
 #include "effects/BlockEditorRules.h"
 
 #include "core/ShippedData.h"
+#include "effects/EditorTableReader.h"
 #include "effects/EffectModels.h"
-
-#include <QFile>
-#include <QStringList>
 
 namespace vlx {
 
@@ -17,44 +15,23 @@ const BlockEditorBehaviour* BlockEditorTable::find(const QString& model, const Q
 BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fileName)
 {
     BlockEditorTable t;
-    QString model;
-    int lineNo = 0;
-    auto fail = [&](const QString& why) {
-        t.Rows.clear();
-        t.Error = QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineNo).arg(why);
-        return t;
-    };
-    for (const QByteArray& raw : text.split('\n')) {
-        ++lineNo;
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']') || line.size() < 3) return fail(QStringLiteral("bad section"));
-            model = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        if (model.isEmpty()) return fail(QStringLiteral("a row before the first section"));
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0) return fail(QStringLiteral("no \"=\""));
-        const QString block = line.left(eq).trimmed();
+    t.Error = ReadEditorTable(text, fileName, [&t](const EditorTableRow& r) {
         EffectBlockId id;
-        if (!EffectBlockByName(block, id) && block != EffectBlockName(EffectBlockId::Insertion)) return fail(QStringLiteral("unknown block \"%1\"").arg(block));
-        const QString rest = line.mid(eq + 1);
-        const qsizetype bar = rest.indexOf(u'|');
+        if (!EffectBlockByName(r.Name, id) && r.Name != EffectBlockName(EffectBlockId::Insertion))
+            return QStringLiteral("unknown block \"%1\"").arg(r.Name);
         BlockEditorBehaviour b;
-        b.Caption = (bar < 0 ? rest : rest.left(bar)).trimmed();
-        if (bar >= 0) {
-            for (const QString& flag : rest.mid(bar + 1).split(u' ', Qt::SkipEmptyParts)) {
-                if (flag == QLatin1String("esc")) b.EscCloses = true;
-                else if (flag == QLatin1String("wheel-raises")) b.WheelRaises = true;
-                else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
-                else if (flag == QLatin1String("english-no-effect")) b.EnglishNoEffect = true;
-                else return fail(QStringLiteral("unknown flag \"%1\"").arg(flag));
-            }
+        b.Caption = r.Caption;
+        for (const QString& flag : r.Flags) {
+            if (flag == QLatin1String("esc")) b.EscCloses = true;
+            else if (flag == QLatin1String("wheel-raises")) b.WheelRaises = true;
+            else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
+            else if (flag == QLatin1String("english-no-effect")) b.EnglishNoEffect = true;
+            else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
-        if (!t.Rows.emplace(std::pair{model, block}, b).second)
-            return fail(QStringLiteral("\"%1\" given twice").arg(block));
-    }
+        if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);
+        return QString();
+    });
+    if (!t.Error.isEmpty()) t.Rows.clear();
     return t;
 }
 
@@ -63,13 +40,13 @@ QString BlockEditorsPath() { return shippedDataDir() + QStringLiteral("/effects/
 const BlockEditorTable& BlockEditors()
 {
     static const BlockEditorTable table = [] {
-        QFile f(BlockEditorsPath());
-        if (!f.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        if (!ReadEditorTableFile(BlockEditorsPath(), bytes)) {
             BlockEditorTable t;
             t.Error = QStringLiteral("%1: cannot be read").arg(BlockEditorsPath());
             return t;
         }
-        return ParseBlockEditorTable(f.readAll(), QStringLiteral("editors.txt"));
+        return ParseBlockEditorTable(bytes, QStringLiteral("editors.txt"));
     }();
     return table;
 }

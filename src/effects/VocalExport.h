@@ -5,6 +5,7 @@
 // the block can be loaded on its own. The windows' caption click and smftool
 // run the same functions. Models offer it through "vocal-export" in
 // models.txt (vocal-harmony, vocal-effect).
+#include "effects/BlockFileExport.h"
 #include "effects/VocalEffectController.h"
 #include "effects/VocalHarmonyController.h"
 
@@ -15,11 +16,7 @@ namespace vlx {
 
 enum class VocalBlock : uint8_t { Harmony, Effect };
 
-struct VocalExportResult {
-    bool Written = false;
-    QString Path;       // the file written (or attempted)
-    QString Message;    // empty when nothing is to be told
-};
+using VocalExportResult = BlockExportResult;
 
 // Whether the model's editor of `block` writes a block file.
 bool VocalExportOffered(const EffectModelDescriptor& d, VocalBlock block);

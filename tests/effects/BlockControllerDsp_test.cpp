@@ -6,6 +6,7 @@
 
 #include "app/SongIO.h"
 #include "effects/EffectPartRelease.h"
+#include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -22,15 +23,7 @@ namespace {
 
 // Every message the controller let out (names of this file's own: the
 // tests are compiled in unity batches).
-class DspSentList final : public IEffectOutput {
-public:
-    std::vector<QByteArray> Sent;
-    bool SendSysexLive(const QByteArray& body) override
-    {
-        Sent.push_back(body);
-        return true;
-    }
-};
+using DspSentList = effecttest::SentSysex;
 
 QString dspSongPath(const QTemporaryDir& dir)
 {
@@ -39,11 +32,7 @@ QString dspSongPath(const QTemporaryDir& dir)
     t1 += testutil::ev(480, {0x80, 60, 0});
     for (int ch = 1; ch < 16; ++ch) t1 += testutil::ev(0, {0x80 | ch, 60, 0});
     t1 += testutil::eot(1440);
-    const QString path = dir.filePath("song.mid");
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    return path;
+    return effecttest::writeOneTrackSong(dir, t1);
 }
 
 struct DspRig {

@@ -6,6 +6,7 @@
 
 #include "app/SongIO.h"
 #include "playback/LiveOutput.h"
+#include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -23,36 +24,13 @@ using testutil::hexText;
 namespace {
 
 // Every message the controller let out.
-class RecordingOutput final : public IEffectOutput {
-public:
-    bool Live = true;
-    std::vector<QByteArray> Sent;
-    bool SendSysexLive(const QByteArray& body) override
-    {
-        if (Live) Sent.push_back(body);
-        return Live;
-    }
-};
-
-class MapStore final : public IEffectSlotStore {
-public:
-    std::map<std::pair<QString, QString>, QString> Values;
-    QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
-    {
-        const auto it = Values.find({subkey, key});
-        return it == Values.end() ? def : it->second;
-    }
-    void WriteStr(const QString& subkey, const QString& key, const QString& value) override { Values[{subkey, key}] = value; }
-};
+using RecordingOutput = effecttest::SentSysex;
+using MapStore = effecttest::MapSlotStore;
 
 QString blockSongPath(const QTemporaryDir& dir)
 {
-    const QByteArray t1 = testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
-    const QString path = dir.filePath("song.mid");
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    return path;
+    return effecttest::writeOneTrackSong(dir, testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
+                                                     testutil::eot(1440));
 }
 
 // A song opened for one model, with its effect track built.

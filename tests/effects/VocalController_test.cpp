@@ -9,6 +9,7 @@
 #include "effects/VocalSync.h"
 
 #include "app/SongIO.h"
+#include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -25,26 +26,8 @@ using testutil::hexText;
 
 namespace {
 
-class VcOutput final : public IEffectOutput {
-public:
-    std::vector<QByteArray> Sent;
-    bool SendSysexLive(const QByteArray& body) override
-    {
-        Sent.push_back(body);
-        return true;
-    }
-};
-
-class VcStore final : public IEffectSlotStore {
-public:
-    std::map<std::pair<QString, QString>, QString> Values;
-    QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
-    {
-        const auto it = Values.find({subkey, key});
-        return it == Values.end() ? def : it->second;
-    }
-    void WriteStr(const QString& subkey, const QString& key, const QString& value) override { Values[{subkey, key}] = value; }
-};
+using VcOutput = effecttest::SentSysex;
+using VcStore = effecttest::MapSlotStore;
 
 QString vcSongPath(const QTemporaryDir& dir, const std::vector<const char*>& msgs, bool sixEight = false)
 {
@@ -54,11 +37,7 @@ QString vcSongPath(const QTemporaryDir& dir, const std::vector<const char*>& msg
     // Forty measures of 4/4 (twenty of 6/8): a note at the start and one near the end.
     t1 += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0});
     t1 += testutil::ev(480 * 4 * 39, {0x90, 62, 100}) + testutil::ev(480, {0x80, 62, 0}) + testutil::eot(0);
-    const QString path = dir.filePath(QStringLiteral("vocal.mid"));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    return path;
+    return effecttest::writeOneTrackSong(dir, t1, QStringLiteral("vocal.mid"));
 }
 
 SettingsValues vcSettings()

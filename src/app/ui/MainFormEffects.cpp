@@ -101,23 +101,9 @@ public:
         s.German = ctx.german();
         s.ShowAllParams = ctx.settings.YamahaDSPShowAllParams;
         s.PartMenu = q.PartMenu;
-        s.Anchor = &main;
         const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
-        if (!stem.isEmpty() && FormPlaceIndex(subkey, stem) >= 0) {
-            FormPlace& p = ctx.settings.formPlace(stem, subkey);
-            s.Place = &p;
-            s.Left = p.Left;
-            s.Top = p.Top;
-            s.Centred = IsNeverStored(p.Left) || IsNeverStored(p.Top) || p.Left < -9998 || p.Top < -9998;
-        }
-        s.Slots = &slotStore;
-        s.SongLoaded = [this] { return ctx.song.MidiFileLoaded; };
-        s.SongPath = [this] { return ctx.song.MidiFileName; };
+        fillEditorSetup(s, subkey, stem);
         TMainForm* form = &main;
-        s.Message = [form](const QString& m) {
-            if (form->Prompts.ShowMessage) form->Prompts.ShowMessage(m);
-        };
-        s.Ask = [form](const QString& q) { return !form->Prompts.AskYesNo || form->Prompts.AskYesNo(q); };
         s.ButtonChanged = [form](const QString& id, const BlockButtonState& state) {
             if (!form->Effects) return;
             EffectSyncResult r;
@@ -160,10 +146,23 @@ private:
         s.Controllers = shared;
         s.OwnedOutput = output[id];
         s.German = ctx.german();
-        s.Anchor = &main;
         const QString subkey = EffectInsertionPlaceName(id, 1).first;
         const QString stem = harmony ? QStringLiteral("VocalHarmonyForm") : QStringLiteral("VocalEffectForm");
-        if (FormPlaceIndex(subkey, stem) >= 0) {
+        fillEditorSetup(s, subkey, stem);
+        s.ToggleVocalEffect = [this, id] {
+            if (IEffectWindow* w = ctx.effectWindows.Find(id, EffectWindowKind::VocalEffect)) w->SetShown(!w->IsShown());
+        };
+        if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
+        return std::make_unique<VocalEffectWindow>(std::move(s));
+    }
+
+    // What every editor gets alike: the place it keeps (centred on the main
+    // window until stored), the slots, the song and the ways to tell the user.
+    template <class Setup>
+    void fillEditorSetup(Setup& s, const QString& subkey, const QString& stem)
+    {
+        s.Anchor = &main;
+        if (!stem.isEmpty() && FormPlaceIndex(subkey, stem) >= 0) {
             FormPlace& p = ctx.settings.formPlace(stem, subkey);
             s.Place = &p;
             s.Left = p.Left;
@@ -178,11 +177,6 @@ private:
             if (form->Prompts.ShowMessage) form->Prompts.ShowMessage(m);
         };
         s.Ask = [form](const QString& q) { return !form->Prompts.AskYesNo || form->Prompts.AskYesNo(q); };
-        s.ToggleVocalEffect = [this, id] {
-            if (IEffectWindow* w = ctx.effectWindows.Find(id, EffectWindowKind::VocalEffect)) w->SetShown(!w->IsShown());
-        };
-        if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
-        return std::make_unique<VocalEffectWindow>(std::move(s));
     }
 
     // Where the window keeps its place: "ChorusForm", "ReverbForm", the

@@ -4,53 +4,37 @@
 #include "effects/ui/BlockEditorWindow.h"
 
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/ui/EffectEditorLook.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QPalette>
 
 namespace vlx {
 
 namespace {
 
-constexpr int kWidth = 420;
-constexpr int kTopHeight = 50;
-constexpr int kBottomHeight = 22;
-constexpr int kRowPitch = 23;
 constexpr int kNameX = 21, kNameW = 120;
-constexpr int kSliderX = 148, kSliderW = 166, kSliderH = 21;
-constexpr int kValueX = 320, kValueW = 75;
 constexpr int kFieldX = 148, kFieldH = 23;
 
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kPanelTop(0x3A, 0x40, 0x48);
-const QColor kPanelMiddle(0x4E, 0x55, 0x5E);
-const QColor kField(0x22, 0x26, 0x2C);
+using editorlook::kBottomHeight;
+using editorlook::kField;
+using editorlook::kPanelMiddle;
+using editorlook::kPanelTop;
+using editorlook::kRowPitch;
+using editorlook::kSliderH;
+using editorlook::kSliderW;
+using editorlook::kSliderX;
+using editorlook::kTopHeight;
+using editorlook::kValueW;
+using editorlook::kValueX;
+using editorlook::kWidth;
 
-void paint(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-}
+void paint(QWidget* w, int rgb) { editorlook::Paint(w, rgb); }
 
 QLabel* label(QWidget* parent, const QString& name, const QRect& r, Qt::Alignment align, const QString& text,
               int pixelSize = 12)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setWordWrap(false);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kSilver);
-    l->setPalette(p);
-    return l;
+    return editorlook::Label(parent, name, r, align, text, pixelSize);
 }
 
 bool isDepth(int n) { return n >= BlockController::kDepthFirst && n <= BlockController::kDepthLast; }
@@ -81,14 +65,7 @@ QString BlockEditorWindow::fixedName(int n) const
 
 void BlockEditorWindow::buildPanels()
 {
-    m_top = new QWidget(this);
-    m_top->setObjectName(QStringLiteral("Panel_Top"));
-    m_top->setGeometry(0, 0, kWidth, kTopHeight);
-    paint(m_top, kPanelTop);
-    m_caption = label(m_top, QStringLiteral("L_FormCaption"), QRect(16, 12, 385, 24), Qt::AlignHCenter,
-                      BlockEditorCaption(*m_c), 20);
-    if (m_c->canExport()) m_caption->setCursor(Qt::PointingHandCursor);
-    m_caption->installEventFilter(this);
+    buildTop(BlockEditorCaption(*m_c), m_c->canExport());
 
     m_middle = new QWidget(this);
     m_middle->setObjectName(QStringLiteral("Panel_Middle"));
@@ -153,15 +130,8 @@ void BlockEditorWindow::buildRows()
         v->setProperty("blockRow", n);
         v->setProperty("blockValue", true);
         v->installEventFilter(this);
-        auto* s = new TCustomTrackBar(m_middle);
-        s->setObjectName(QStringLiteral("Parameter") + nn);
-        s->setTrackBitmap(QStringLiteral("TBH_bgr"));
-        s->setGeometry(kSliderX, 0, kSliderW, kSliderH);
-        s->setTag(n);
-        s->setThumbBitmap(QStringLiteral("TBH_thumb"));
-        s->setThumbCross(2);
-        s->setMinValue(0);
-        s->setMaxValue(127);
+        TCustomTrackBar* s =
+            editorlook::RowSlider(m_middle, QStringLiteral("Parameter") + nn, QRect(kSliderX, 0, kSliderW, kSliderH), n);
         connect(s, &TCustomTrackBar::OnChange, this, [this, n](TCustomTrackBar* sl) {
             if (m_showing) return;
             m_c->SetValue(n, sl->Value());

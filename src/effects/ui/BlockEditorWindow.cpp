@@ -1,9 +1,7 @@
 #include "effects/ui/BlockEditorWindow.h"
 
-#include "controls/FormPlace.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
-#include "keyboard/ui/VirtualKeysForm.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -20,7 +18,7 @@ bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block)
 }
 
 BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_s(std::move(setup))
+    : EffectEditorFrame(parent, setup.Place, setup.PassKey), m_s(std::move(setup))
 {
     const bool insertion = m_s.Block == EffectBlockId::Insertion;
     m_c = insertion ? std::make_unique<BlockController>(*m_s.Doc, *m_s.Records, *m_s.Descriptor, m_s.Block, m_s.Dsp,
@@ -31,9 +29,6 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     setObjectName(QStringLiteral("BlockEditor_%1_%2%3")
                       .arg(m_s.Descriptor->Row->Prefix, m_c->blockName(), insertion ? QString::number(m_s.Dsp) : QString()));
     setWindowTitle(QString());
-    setFocusPolicy(Qt::StrongFocus);
-    // A tool window left open does not keep the program running.
-    setAttribute(Qt::WA_QuitOnClose, false);
     buildPanels();
     buildRows();
     buildEffectMenu();
@@ -46,15 +41,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     m_listener = m_c->subscribe([this](int, const QString&) { changed(); });
     ShowController();
 
-    const bool never = m_s.Left < -9998 || m_s.Top < -9998;
-    if (m_s.Centred || never) {
-        if (m_s.Anchor) {
-            const QRect a = m_s.Anchor->frameGeometry();
-            move(a.center() - QPoint(width() / 2, height() / 2));
-        }
-    } else {
-        move(m_s.Left, m_s.Top);
-    }
+    moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }
 
 BlockEditorWindow::~BlockEditorWindow()
@@ -99,13 +86,7 @@ void BlockEditorWindow::BlockChanged()
 
 void BlockEditorWindow::SetShown(bool shown)
 {
-    if (shown) {
-        show();
-        raise();
-        activateWindow();
-    } else {
-        hide();
-    }
+    showOrHide(shown);
 }
 
 // ---- IEffectPartMenu ---------------------------------------------------------------------
@@ -192,12 +173,6 @@ void BlockEditorWindow::changed()
 
 // ---- Keys and place -----------------------------------------------------------------------
 
-bool BlockEditorWindow::passKey(QKeyEvent* e)
-{
-    if (m_s.PassKey) return m_s.PassKey(e);
-    return ForwardAppKey(e);
-}
-
 void BlockEditorWindow::keyPressEvent(QKeyEvent* e)
 {
     BlockEditorKeys k = keys();
@@ -225,47 +200,12 @@ void BlockEditorWindow::keyPressEvent(QKeyEvent* e)
     ShowController();
 }
 
-void BlockEditorWindow::keyReleaseEvent(QKeyEvent* e)
-{
-    passKey(e);
-    e->accept();
-}
-
-void BlockEditorWindow::storePlace()
-{
-    if (!m_s.Place) return;
-    m_s.Place->Left = x();
-    m_s.Place->Top = y();
-    m_s.Place->Vis = isVisible();
-}
-
-void BlockEditorWindow::moveEvent(QMoveEvent* e)
-{
-    QWidget::moveEvent(e);
-    storePlace();
-}
-
-void BlockEditorWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    storePlace();
-}
-
-void BlockEditorWindow::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    if (m_s.Place) m_s.Place->Vis = false;
-}
-
 bool BlockEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (captionPress(watched, event)) return true;
     const QEvent::Type t = event->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    if (watched == m_caption && t == QEvent::MouseButtonPress) {
-        CaptionPressed(me->button(), me->modifiers());
-        return true;
-    }
     if ((watched == m_typePanel || watched == m_typeName) && t == QEvent::MouseButtonPress) {
         Panel_EffectsClick();
         return true;

@@ -10,10 +10,9 @@
 #include "effects/BlockEditorRules.h"
 #include "effects/EffectModels.h"
 #include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectEditorFrame.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/PatchNameDisplay.h"
-
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -64,7 +63,7 @@ struct BlockEditorSetup {
 // of the block (the editor then does not exist).
 bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block);
 
-class BlockEditorWindow : public QWidget, public IEffectWindow, public IEffectPartMenu, public IEffectParameterFocus {
+class BlockEditorWindow : public EffectEditorFrame, public IEffectWindow, public IEffectPartMenu, public IEffectParameterFocus {
 public:
     static constexpr int kRows = 26;   // controls 1..25
 
@@ -94,7 +93,7 @@ public:
     void NameLabelPressed(int n);
     void ValueDoubleClicked(int n);
     // A press on the caption: Alt+left runs the one-block export where the model has it.
-    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
     void Panel_EffectsClick();
     void Panel_PartNumberClick();
     // A type item of the effect menu (the row), "Through", "No Effect".
@@ -107,7 +106,6 @@ public:
     QMenu* effectMenu() const { return m_effectMenu; }
     QMenu* partMenu() const { return m_partMenu; }
     QMenu* userMenu() const { return m_userMenu; }
-    QLabel* captionLabel() const { return m_caption; }
     QLabel* typeLabel() const { return m_typeName; }
     QLabel* partLabel() const { return m_partName; }
     QLabel* nameLabel(int n) const { return m_names[size_t(n)]; }
@@ -119,10 +117,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -141,8 +135,6 @@ private:
     void userMenuChosen(int which);
 
     void changed();
-    bool passKey(QKeyEvent* e);
-    void storePlace();
     QString text(const char* german, const char* english) const;
 
     BlockEditorSetup m_s;
@@ -152,10 +144,8 @@ private:
     bool m_showing = false;   // ShowController runs: slider signals only reflect it
     bool m_blank = false;     // reset for the next song: "Through", no part, no rows
 
-    QWidget* m_top = nullptr;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;
-    QLabel* m_caption = nullptr;
     QLabel* m_typeCaption = nullptr;
     QWidget* m_typePanel = nullptr;
     QLabel* m_typeName = nullptr;

@@ -9,6 +9,7 @@
 #include "effects/VocalEditorRules.h"
 #include "effects/VocalEffectController.h"
 #include "effects/VocalHarmonyController.h"
+#include "effects/ui/EffectEditorLook.h"
 
 #include <QString>
 
@@ -59,17 +60,7 @@ struct VocalEditorSetup {
     std::function<bool(QWidget* dialog)> RunDialog;
 };
 
-// The look the vocal editors share with the block editors.
-namespace vocalui {
-QLabel* Label(QWidget* parent, const QString& name, int x, int y, int w, Qt::Alignment align, const QString& text,
-              int pixelSize = 12);
-void Paint(QWidget* w, int rgb);
-constexpr int kPanelTop = 0x3A4048;
-constexpr int kPanelMiddle = 0x4E555E;
-constexpr int kField = 0x22262C;
-constexpr int kSilver = 0xC0C0C0;
-constexpr int kYellow = 0xFFFF00;
-void Colour(QLabel* l, int rgb);
-}  // namespace vocalui
+// The vocal editors draw as the block editors do.
+namespace vocalui = editorlook;
 
 }  // namespace vlx

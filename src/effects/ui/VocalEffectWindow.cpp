@@ -1,10 +1,8 @@
 #include "effects/ui/VocalEffectWindow.h"
 
-#include "controls/FormPlace.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "effects/VocalExport.h"
-#include "keyboard/ui/VirtualKeysForm.h"
 
 #include <QAction>
 #include <QEvent>
@@ -16,32 +14,18 @@
 namespace vlx {
 
 namespace {
-constexpr int kVeWidth = 420;
-constexpr int kVeTop = 50;
-constexpr int kVeBottom = 22;
-constexpr int kVePitch = 23;
 constexpr int kVeFirstY = 37;
-constexpr int kVeSliderX = 148, kVeSliderW = 166, kVeSliderH = 21;
-constexpr int kVeValueX = 320, kVeValueW = 75;
 }  // namespace
 
 VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_s(std::move(setup))
+    : EffectEditorFrame(parent, setup.Place, setup.PassKey), m_s(std::move(setup))
 {
     const QString model = m_s.Descriptor->Row->Prefix;
     if (const VocalEditorBehaviour* b = VocalEditorOf(model, VocalEditor::Effect)) m_b = *b;
     setObjectName(QStringLiteral("VocalEffect_") + model);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_QuitOnClose, false);
     using namespace vocalui;
 
-    m_top = new QWidget(this);
-    m_top->setObjectName(QStringLiteral("Panel_Top"));
-    m_top->setGeometry(0, 0, kVeWidth, kVeTop);
-    Paint(m_top, kPanelTop);
-    m_caption = Label(m_top, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, m_b.Caption, 20);
-    if (m_b.Export) m_caption->setCursor(Qt::PointingHandCursor);
-    m_caption->installEventFilter(this);
+    buildTop(m_b.Caption, m_b.Export);
     m_middle = new QWidget(this);
     m_middle->setObjectName(QStringLiteral("Panel_Middle"));
     Paint(m_middle, kPanelMiddle);
@@ -52,7 +36,7 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     Label(m_middle, QStringLiteral("L_DSPType"), 21, 3, 120, Qt::AlignRight, tr2(m_s.German, QStringLiteral("Effekt Typ"), QStringLiteral("Effect type")));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Presets"));
-    m_typePanel->setGeometry(kVeSliderX, 0, 166, 23);
+    m_typePanel->setGeometry(editorlook::kSliderX, 0, 166, 23);
     m_typePanel->setCursor(Qt::PointingHandCursor);
     Paint(m_typePanel, kField);
     m_typeName = Label(m_typePanel, QStringLiteral("L_DSPName"), 5, 3, 156, Qt::AlignLeft, QStringLiteral("No Effect"));
@@ -69,20 +53,13 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
         l->setCursor(Qt::PointingHandCursor);
         l->setProperty("vocalRow", n);
         l->installEventFilter(this);
-        QLabel* v = Label(m_middle, QStringLiteral("L_") + stem + QStringLiteral("Value"), kVeValueX, 0, kVeValueW,
-                          Qt::AlignHCenter, QStringLiteral("-----"), 11);
+        QLabel* v = Label(m_middle, QStringLiteral("L_") + stem + QStringLiteral("Value"), editorlook::kValueX, 0,
+                          editorlook::kValueW, Qt::AlignHCenter, QStringLiteral("-----"), 11);
         v->setProperty("vocalRow", n);
         v->setProperty("vocalValue", true);
         v->installEventFilter(this);
-        auto* s = new TCustomTrackBar(m_middle);
-        s->setObjectName(n <= 16 ? QStringLiteral("Parameter") + nn : stem);
-        s->setTrackBitmap(QStringLiteral("TBH_bgr"));
-        s->setGeometry(kVeSliderX, 0, kVeSliderW, kVeSliderH);
-        s->setTag(n);
-        s->setThumbBitmap(QStringLiteral("TBH_thumb"));
-        s->setThumbCross(2);
-        s->setMinValue(0);
-        s->setMaxValue(127);
+        TCustomTrackBar* s = RowSlider(m_middle, n <= 16 ? QStringLiteral("Parameter") + nn : stem,
+                                       QRect(editorlook::kSliderX, 0, editorlook::kSliderW, editorlook::kSliderH), n);
         connect(s, &TCustomTrackBar::OnChange, this, [this, n](TCustomTrackBar* sl) {
             if (m_showing) return;
             controller().SetValue(n, sl->Value());
@@ -98,11 +75,7 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
     ShowController();
 
-    if (m_s.Centred || m_s.Left < -9998 || m_s.Top < -9998) {
-        if (m_s.Anchor) move(m_s.Anchor->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    } else {
-        move(m_s.Left, m_s.Top);
-    }
+    moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }
 
 VocalEffectWindow::~VocalEffectWindow()
@@ -146,13 +119,7 @@ void VocalEffectWindow::buildMenu()
 void VocalEffectWindow::SetShown(bool shown)
 {
     controller().ActiveParameter = 1;
-    if (shown) {
-        show();
-        raise();
-        activateWindow();
-    } else {
-        hide();
-    }
+    showOrHide(shown);
 }
 
 void VocalEffectWindow::NameLabelPressed(int n)
@@ -213,25 +180,25 @@ void VocalEffectWindow::layoutRows()
             w->setVisible(shown);
         if (!shown) return;
         m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
-        m_values[size_t(n)]->move(kVeValueX, y);
-        m_sliders[size_t(n)]->move(kVeSliderX, y - 3);
+        m_values[size_t(n)]->move(editorlook::kValueX, y);
+        m_sliders[size_t(n)]->move(editorlook::kSliderX, y - 3);
     };
     int r = 0;
     for (int n = 1; n <= 16; ++n) {
         const bool shown = !none && c.used(n);
         if (shown && t) m_names[size_t(n)]->setText(t->Params[size_t(n - 1)].Name);
-        place(n, shown, kVeFirstY + kVePitch * r);
+        place(n, shown, kVeFirstY + editorlook::kRowPitch * r);
         if (shown) ++r;
     }
     // "No Effect" keeps only the type row; a type shows its switch and
     // output level 10 pixels below its parameters.
     const bool fixed = !(row >= 0 && none);
-    place(VocalEffectController::kSwitch, fixed, kVeFirstY + kVePitch * r + 10);
-    place(VocalEffectController::kOutputLevel, fixed, kVeFirstY + kVePitch * (r + 1) + 10);
-    const int middle = fixed ? kVePitch * (r + 1) + 67 : 24;
-    m_middle->setGeometry(0, kVeTop, kVeWidth, middle);
-    m_bottom->setGeometry(0, kVeTop + middle, kVeWidth, kVeBottom);
-    setFixedSize(kVeWidth, kVeTop + middle + kVeBottom);
+    place(VocalEffectController::kSwitch, fixed, kVeFirstY + editorlook::kRowPitch * r + 10);
+    place(VocalEffectController::kOutputLevel, fixed, kVeFirstY + editorlook::kRowPitch * (r + 1) + 10);
+    const int middle = fixed ? editorlook::kRowPitch * (r + 1) + 67 : 24;
+    m_middle->setGeometry(0, editorlook::kTopHeight, editorlook::kWidth, middle);
+    m_bottom->setGeometry(0, editorlook::kTopHeight + middle, editorlook::kWidth, editorlook::kBottomHeight);
+    setFixedSize(editorlook::kWidth, editorlook::kTopHeight + middle + editorlook::kBottomHeight);
 }
 
 void VocalEffectWindow::ShowController()
@@ -254,12 +221,6 @@ void VocalEffectWindow::ShowController()
 }
 
 // ---- Keys and place -----------------------------------------------------------------
-
-bool VocalEffectWindow::passKey(QKeyEvent* e)
-{
-    if (m_s.PassKey) return m_s.PassKey(e);
-    return ForwardAppKey(e);
-}
 
 void VocalEffectWindow::keyPressEvent(QKeyEvent* e)
 {
@@ -288,47 +249,12 @@ void VocalEffectWindow::keyPressEvent(QKeyEvent* e)
     ShowController();
 }
 
-void VocalEffectWindow::keyReleaseEvent(QKeyEvent* e)
-{
-    passKey(e);
-    e->accept();
-}
-
-void VocalEffectWindow::storePlace()
-{
-    if (!m_s.Place) return;
-    m_s.Place->Left = x();
-    m_s.Place->Top = y();
-    m_s.Place->Vis = isVisible();
-}
-
-void VocalEffectWindow::moveEvent(QMoveEvent* e)
-{
-    QWidget::moveEvent(e);
-    storePlace();
-}
-
-void VocalEffectWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    storePlace();
-}
-
-void VocalEffectWindow::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    if (m_s.Place) m_s.Place->Vis = false;
-}
-
 bool VocalEffectWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (captionPress(watched, event)) return true;
     const QEvent::Type t = event->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    if (watched == m_caption && t == QEvent::MouseButtonPress) {
-        CaptionPressed(me->button(), me->modifiers());
-        return true;
-    }
     if ((watched == m_typePanel || watched == m_typeName) && t == QEvent::MouseButtonPress) {
         m_menu->popup(m_typePanel->mapToGlobal(QPoint(4, m_typePanel->height())));
         return true;

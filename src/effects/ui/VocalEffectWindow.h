@@ -5,9 +5,8 @@
 // only draws: every change goes to the model's VocalEffectController and
 // what the controller then holds is shown again.
 #include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectEditorFrame.h"
 #include "effects/ui/VocalEditorSetup.h"
-
-#include <QWidget>
 
 #include <array>
 
@@ -19,7 +18,7 @@ namespace vlx {
 
 class TCustomTrackBar;
 
-class VocalEffectWindow : public QWidget, public IEffectWindow {
+class VocalEffectWindow : public EffectEditorFrame, public IEffectWindow {
 public:
     static constexpr int kRows = 19;   // 1..16 the parameters, 17 the switch, 18 the output level
 
@@ -38,13 +37,12 @@ public:
     // ---- Handlers (tests call them as the mouse does) -----------------------------------
     void NameLabelPressed(int n);
     void ValueDoubleClicked(int n);
-    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
     void ChooseRow(int row);
     void ChooseNoEffect();
     void SliderWheel(int n, int wheelDelta);
 
     QMenu* effectMenu() const { return m_menu; }
-    QLabel* captionLabel() const { return m_caption; }
     QLabel* typeLabel() const { return m_typeName; }
     QLabel* nameLabel(int n) const { return m_names[size_t(n)]; }
     QLabel* valueLabel(int n) const { return m_values[size_t(n)]; }
@@ -53,26 +51,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
     void layoutRows();
-    bool passKey(QKeyEvent* e);
-    void storePlace();
 
     VocalEditorSetup m_s;
     VocalEditorBehaviour m_b;
     int m_listener = 0;
     bool m_showing = false;
-    QWidget* m_top = nullptr;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;
-    QLabel* m_caption = nullptr;
     QWidget* m_typePanel = nullptr;
     QLabel* m_typeName = nullptr;
     QMenu* m_menu = nullptr;

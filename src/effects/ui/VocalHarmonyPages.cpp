@@ -27,13 +27,7 @@ using VhCtl = VocalHarmonyController;
 void VocalHarmonyWindow::buildPanels()
 {
     using namespace vocalui;
-    m_top = new QWidget(this);
-    m_top->setObjectName(QStringLiteral("Panel_Top"));
-    m_top->setGeometry(0, 0, kVhWidth, kVhTop);
-    Paint(m_top, kPanelTop);
-    m_caption = Label(m_top, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, m_b.Caption, 20);
-    if (m_b.Export) m_caption->setCursor(Qt::PointingHandCursor);
-    m_caption->installEventFilter(this);
+    buildTop(m_b.Caption, m_b.Export);
 
     m_fx = new QWidget(this);
     m_fx->setObjectName(QStringLiteral("Panel_MiddleFx"));
@@ -86,15 +80,7 @@ void VocalHarmonyWindow::addRow(int page, int y, int control, const QString& cap
     r.Name = Label(p, QStringLiteral("L_") + stem, kVhNameX + 130 - nameWidth, y, nameWidth, Qt::AlignRight, caption, 11);
     r.Value = Label(p, QStringLiteral("L_") + stem + QStringLiteral("Value"), kVhValueX, y, kVhValueW, Qt::AlignHCenter,
                     QStringLiteral("-----"), 11);
-    r.Slider = new TCustomTrackBar(p);
-    r.Slider->setObjectName(stem);
-    r.Slider->setTrackBitmap(QStringLiteral("TBH_bgr"));
-    r.Slider->setGeometry(kVhSliderX, y - 3, kVhSliderW, kVhSliderH);
-    r.Slider->setTag(control);
-    r.Slider->setThumbBitmap(QStringLiteral("TBH_thumb"));
-    r.Slider->setThumbCross(2);
-    r.Slider->setMinValue(0);
-    r.Slider->setMaxValue(127);
+    r.Slider = RowSlider(p, stem, QRect(kVhSliderX, y - 3, kVhSliderW, kVhSliderH), control);
     connect(r.Slider, &TCustomTrackBar::OnChange, this, [this, control](TCustomTrackBar* sl) {
         if (m_showing) return;
         controller().SetValue(control, sl->Value());

@@ -1,11 +1,9 @@
 #include "effects/ui/VocalHarmonyWindow.h"
 
-#include "controls/FormPlace.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
 #include "effects/VocalExport.h"
 #include "effects/ui/VocalDialogs.h"
-#include "keyboard/ui/VirtualKeysForm.h"
 
 #include <QAction>
 #include <QEvent>
@@ -17,24 +15,18 @@
 namespace vlx {
 
 VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_s(std::move(setup))
+    : EffectEditorFrame(parent, setup.Place, setup.PassKey), m_s(std::move(setup))
 {
     const QString model = m_s.Descriptor->Row->Prefix;
     if (const VocalEditorBehaviour* b = VocalEditorOf(model, VocalEditor::Harmony)) m_b = *b;
     setObjectName(QStringLiteral("VocalHarmony_") + model);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_QuitOnClose, false);
     buildPanels();
     buildPages();
     buildMenus();
     m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
     m_effectListener = controller().effect().subscribe([this](int, const QString&) { ShowController(); });
     ShowController();
-    if (m_s.Centred || m_s.Left < -9998 || m_s.Top < -9998) {
-        if (m_s.Anchor) move(m_s.Anchor->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    } else {
-        move(m_s.Left, m_s.Top);
-    }
+    moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }
 
 VocalHarmonyWindow::~VocalHarmonyWindow()
@@ -57,13 +49,7 @@ void VocalHarmonyWindow::BlockChanged()
 
 void VocalHarmonyWindow::SetShown(bool shown)
 {
-    if (shown) {
-        show();
-        raise();
-        activateWindow();
-    } else {
-        hide();
-    }
+    showOrHide(shown);
 }
 
 void VocalHarmonyWindow::ShowController()
@@ -168,12 +154,6 @@ void VocalHarmonyWindow::SliderWheel(int row, int wheelDelta)
 
 // ---- Keys and place ------------------------------------------------------------------------
 
-bool VocalHarmonyWindow::passKey(QKeyEvent* e)
-{
-    if (m_s.PassKey) return m_s.PassKey(e);
-    return ForwardAppKey(e);
-}
-
 void VocalHarmonyWindow::keyPressEvent(QKeyEvent* e)
 {
     // Esc closes; every other key, the arrows too, belongs to the program's keyboard.
@@ -182,46 +162,11 @@ void VocalHarmonyWindow::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
-void VocalHarmonyWindow::keyReleaseEvent(QKeyEvent* e)
-{
-    passKey(e);
-    e->accept();
-}
-
-void VocalHarmonyWindow::storePlace()
-{
-    if (!m_s.Place) return;
-    m_s.Place->Left = x();
-    m_s.Place->Top = y();
-    m_s.Place->Vis = isVisible();
-}
-
-void VocalHarmonyWindow::moveEvent(QMoveEvent* e)
-{
-    QWidget::moveEvent(e);
-    storePlace();
-}
-
-void VocalHarmonyWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    storePlace();
-}
-
-void VocalHarmonyWindow::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    if (m_s.Place) m_s.Place->Vis = false;
-}
-
 bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (captionPress(watched, event)) return true;
     if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    if (watched == m_caption) {
-        CaptionPressed(me->button(), me->modifiers());
-        return true;
-    }
     if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, event);
     if (watched == m_typePanel || watched == m_typeName) {
         m_typeMenu->popup(m_typePanel->mapToGlobal(QPoint(4, m_typePanel->height())));

@@ -9,9 +9,8 @@
 // again. The "Switch" caption opens the auto-switch dialog; the user menu's
 // first item the slot-save dialog.
 #include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectEditorFrame.h"
 #include "effects/ui/VocalEditorSetup.h"
-
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -26,7 +25,7 @@ namespace vlx {
 
 class TCustomTrackBar;
 
-class VocalHarmonyWindow : public QWidget, public IEffectWindow {
+class VocalHarmonyWindow : public EffectEditorFrame, public IEffectWindow {
 public:
     enum class View : uint8_t { None, Setup, Overview, Part, Details };
     enum Page { kHarmonyOverview, kPart, kHarmonyDetails, kVocoderOverview, kVocoderDetails, kSetup, kPages };
@@ -48,7 +47,7 @@ public:
     void ChooseMode(int mode);
     void ChooseChordalType(int c);
     void ChooseCarrier(int item);
-    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
     void SwitchCaptionClicked();    // the auto-switch dialog
     void SaveSlotClicked();         // the slot-save dialog
     void ApplySlotClicked(int slot);
@@ -62,7 +61,6 @@ public:
     QMenu* modeMenu() const { return m_modeMenu; }
     QMenu* chordalMenu() const { return m_chordalMenu; }
     QMenu* carrierMenu() const { return m_carrierMenu; }
-    QLabel* captionLabel() const { return m_caption; }
     QLabel* typeLabel() const { return m_typeName; }
     QLabel* switchCaption() const { return m_switchCaption; }
     QWidget* pageWidget(int p) const { return m_pages[size_t(p)]; }
@@ -76,10 +74,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -109,8 +103,6 @@ private:
     void showRows();
     void refreshUserMenu();
 
-    bool passKey(QKeyEvent* e);
-    void storePlace();
     QString text(const char* german, const char* english) const;
 
     VocalEditorSetup m_s;
@@ -121,11 +113,9 @@ private:
     View m_view = View::None;
     int m_page = kHarmonyOverview;
 
-    QWidget* m_top = nullptr;
     QWidget* m_fx = nullptr;
     QWidget* m_bottom = nullptr;
     std::array<QWidget*, kPages> m_pages{};
-    QLabel* m_caption = nullptr;
     QWidget* m_typePanel = nullptr;
     QLabel* m_typeName = nullptr;
     QLabel* m_user = nullptr;

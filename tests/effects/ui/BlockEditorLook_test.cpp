@@ -5,6 +5,7 @@
 #include "effects/ui/BlockEditorTestUtil.h"
 
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/ui/EffectLookTestUtil.h"
 #include "support/Artifacts.h"
 
 #include <QAction>
@@ -24,18 +25,9 @@ QString lookArtifact(const QString& name) { return testutil::artifactsDir() + "/
 // window; no two visible rows overlap.
 void lookCheckLayout(BlockEditorWindow& w)
 {
-    QList<QRect> rows;
-    for (QLabel* l : w.findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(&w)) continue;
-        const QRect r(l->mapTo(&w, QPoint(0, 0)), l->size());
-        EXPECT_TRUE(w.rect().contains(r)) << l->objectName().toStdString();
-        const int need = l->fontMetrics().horizontalAdvance(l->text());
-        EXPECT_LE(need, l->width()) << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
-        if (l->property("blockRow").toInt() > 0 && !l->property("blockValue").toBool()) rows << r;
-    }
-    for (int i = 0; i < rows.size(); ++i)
-        for (int j = i + 1; j < rows.size(); ++j)
-            EXPECT_FALSE(rows[i].intersects(rows[j])) << i << " " << j;
+    effecttest::checkLabelsFit(w, [](const QLabel* l) {
+        return l->property("blockRow").toInt() > 0 && !l->property("blockValue").toBool();
+    });
 }
 
 // The window beside the menus that are open, in one picture.

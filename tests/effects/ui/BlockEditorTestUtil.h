@@ -5,6 +5,7 @@
 // kept by the test.
 #include "app/SongIO.h"
 #include "effects/ui/BlockEditorWindow.h"
+#include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -20,24 +21,12 @@
 namespace edtest {
 
 // Every message the editor let out.
-class SentMessages final : public vlx::IEffectOutput {
-public:
-    std::vector<QByteArray> Sent;
-    bool SendSysexLive(const QByteArray& body) override
-    {
-        Sent.push_back(body);
-        return true;
-    }
-};
+using SentMessages = effecttest::SentSysex;
 
 inline QString smallSong(const QTemporaryDir& dir)
 {
-    const QByteArray t1 = testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
-    const QString path = dir.filePath("song.mid");
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    return path;
+    return effecttest::writeOneTrackSong(dir, testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
+                                                     testutil::eot(1440));
 }
 
 // A song of one model and the editor of one of its blocks.

@@ -6,6 +6,7 @@
 #include "effects/ui/VocalWindowTestUtil.h"
 
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/ui/EffectLookTestUtil.h"
 #include "effects/ui/VocalDialogs.h"
 #include "support/Artifacts.h"
 
@@ -24,18 +25,7 @@ QString vocalLookFile(const QString& name) { return testutil::artifactsDir() + "
 
 void vocalLookCheck(QWidget& w)
 {
-    QList<QRect> rows;
-    for (QLabel* l : w.findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(&w)) continue;
-        const QRect r(l->mapTo(&w, QPoint(0, 0)), l->size());
-        EXPECT_TRUE(w.rect().contains(r)) << l->objectName().toStdString();
-        const int need = l->fontMetrics().horizontalAdvance(l->text());
-        EXPECT_LE(need, l->width()) << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
-        if (l->alignment() & Qt::AlignRight) rows << r;
-    }
-    for (int i = 0; i < rows.size(); ++i)
-        for (int j = i + 1; j < rows.size(); ++j)
-            EXPECT_FALSE(rows[i].intersects(rows[j])) << i << " " << j;
+    effecttest::checkLabelsFit(w, [](const QLabel* l) { return bool(l->alignment() & Qt::AlignRight); });
 }
 
 void vocalLookSave(QWidget& w, const QString& name)

@@ -6,6 +6,7 @@
 #include "app/SongIO.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
+#include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -21,29 +22,8 @@
 
 namespace vocaltest {
 
-class VocalSent final : public vlx::IEffectOutput {
-public:
-    std::vector<QByteArray> Sent;
-    bool SendSysexLive(const QByteArray& body) override
-    {
-        Sent.push_back(body);
-        return true;
-    }
-};
-
-class MemorySlots final : public vlx::IEffectSlotStore {
-public:
-    std::map<QString, QString> Values;   // "subkey/key"
-    QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
-    {
-        auto it = Values.find(subkey + u'/' + key);
-        return it == Values.end() ? def : it->second;
-    }
-    void WriteStr(const QString& subkey, const QString& key, const QString& value) override
-    {
-        Values[subkey + u'/' + key] = value;
-    }
-};
+using VocalSent = effecttest::SentSysex;
+using MemorySlots = effecttest::MapSlotStore;
 
 // A song of `measures` measures of 4/4 at 480 ticks per quarter note (with
 // a change to 6/8 at measure `sixEightFrom` when given).
@@ -65,11 +45,7 @@ inline QString vocalSong(const QTemporaryDir& dir, int measures = 40, int sixEig
     at(lastTick, {0x90, 60, 100});
     at(end - 10, {0x80, 60, 0});
     t1 += testutil::eot(10);
-    const QString path = dir.filePath("song.mid");
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    return path;
+    return effecttest::writeOneTrackSong(dir, t1);
 }
 
 struct VocalRig {

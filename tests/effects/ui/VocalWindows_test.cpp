@@ -221,7 +221,7 @@ TEST(VocalWindows, SlotDialogRefusesAndStores)
 {
     VocalRig rig(80);
     VocalHarmonyWindow& w = *rig.vh;
-    const QString key = QStringLiteral("Yamaha PSR-S970/VocalHarmonyUserData07");
+    const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-S970"), QStringLiteral("VocalHarmonyUserData07")};
     struct Step {
         int slot;         // combo index + 1; 0 none
         const char* name;

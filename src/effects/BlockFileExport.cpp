@@ -1,0 +1,84 @@
+#include "effects/BlockFileExport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vlx {
+
+namespace {
+
+void exportVarLen(QByteArray& out, uint32_t v)
+{
+    uint8_t buf[5];
+    int n = 0;
+    buf[n++] = uint8_t(v & 0x7F);
+    while ((v >>= 7) != 0) buf[n++] = uint8_t(0x80 | (v & 0x7F));
+    while (n > 0) out.append(char(buf[--n]));
+}
+
+}  // namespace
+
+QByteArray BlockExportFileBytes(const QString& name, const std::vector<QByteArray>& sysexBodies)
+{
+    QByteArray trk = QByteArray::fromHex("00FF210100");
+    const QByteArray n = name.toLatin1();
+    trk.append(char(0x01));
+    trk.append(QByteArray::fromHex("FF03"));
+    exportVarLen(trk, uint32_t(n.size()));
+    trk.append(n);
+    int32_t last = 1, tick = 10;
+    for (const QByteArray& body : sysexBodies) {
+        exportVarLen(trk, uint32_t(tick - last));
+        last = tick;
+        tick += 10;
+        trk.append(char(0xF0));
+        exportVarLen(trk, uint32_t(body.size()));
+        trk.append(body);
+    }
+    exportVarLen(trk, uint32_t(tick - last));
+    trk.append(QByteArray::fromHex("FF2F00"));
+    QByteArray out = QByteArray::fromHex("4D546864000000060000000101E04D54726B");
+    const uint32_t size = uint32_t(trk.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(char((size >> shift) & 0xFF));
+    out.append(trk);
+    return out;
+}
+
+QString BlockExportFilePath(QString stem, const QString& songPath, const QString& dir)
+{
+    stem.replace(u'/', u'_');
+    stem.replace(u'\\', u'_');
+    const QString file = stem + QStringLiteral(".mid");
+    if (!dir.isEmpty()) return QDir(dir).filePath(file);
+    const int cut = songPath.lastIndexOf(u'/');
+    return cut < 0 ? file : songPath.left(cut + 1) + file;
+}
+
+BlockExportResult WriteBlockExportFile(const QByteArray& bytes, const QString& path, bool german)
+{
+    BlockExportResult r;
+    r.Path = path;
+    const QString q = u'"' + r.Path + u'"';
+    QFile f(r.Path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        r.Message = german ? QStringLiteral("Fehler: Schreibvorgang der Datei ") + q +
+                                 QStringLiteral(" konnnte nicht eingeleitet werden!")
+                           : QStringLiteral("Error rewriting the midi file ") + q + u'!';
+        return r;
+    }
+    const qint64 w = f.write(bytes);
+    if (w < 0 || !f.flush()) {
+        r.Message = (german ? QStringLiteral("Fehler beim Schreiben der Datei ") : QStringLiteral("Error writing the midi file ")) + q;
+        return r;
+    }
+    if (w != bytes.size()) {
+        r.Message = german ? QStringLiteral("Beim Speichern der Datei %1 sind nur %2 aus %3 Bytes gespeichert").arg(q).arg(w).arg(bytes.size())
+                           : QStringLiteral("Error saving the midi file %1\rThere were only %2 from %3 bytes saved").arg(q).arg(w).arg(bytes.size());
+        return r;
+    }
+    f.close();
+    r.Written = true;
+    return r;
+}
+
+}  // namespace vlx

@@ -1,0 +1,100 @@
+#include "effects/ui/EffectEditorFrame.h"
+
+#include "controls/FormPlace.h"
+#include "effects/ui/EffectEditorLook.h"
+#include "keyboard/ui/VirtualKeysForm.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace vlx {
+
+EffectEditorFrame::EffectEditorFrame(QWidget* parent, FormPlace* place, std::function<bool(QKeyEvent*)> passKey)
+    : QWidget(parent, Qt::Tool), m_place(place), m_passKey(std::move(passKey))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // A tool window left open does not keep the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* anchor)
+{
+    if (centred || left < -9998 || top < -9998) {
+        if (anchor) move(anchor->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    } else {
+        move(left, top);
+    }
+}
+
+void EffectEditorFrame::showOrHide(bool shown)
+{
+    if (shown) {
+        show();
+        raise();
+        activateWindow();
+    } else {
+        hide();
+    }
+}
+
+void EffectEditorFrame::buildTop(const QString& caption, bool pressable)
+{
+    m_topPanel = new QWidget(this);
+    m_topPanel->setObjectName(QStringLiteral("Panel_Top"));
+    m_topPanel->setGeometry(0, 0, editorlook::kWidth, editorlook::kTopHeight);
+    editorlook::Paint(m_topPanel, editorlook::kPanelTop);
+    m_captionLabel =
+        editorlook::Label(m_topPanel, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, caption, 20);
+    if (pressable) m_captionLabel->setCursor(Qt::PointingHandCursor);
+    m_captionLabel->installEventFilter(this);
+}
+
+bool EffectEditorFrame::captionPress(QObject* watched, QEvent* event)
+{
+    if (!m_captionLabel || watched != m_captionLabel || event->type() != QEvent::MouseButtonPress) return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    CaptionPressed(me->button(), me->modifiers());
+    return true;
+}
+
+bool EffectEditorFrame::passKey(QKeyEvent* e)
+{
+    if (m_passKey) return m_passKey(e);
+    return ForwardAppKey(e);
+}
+
+void EffectEditorFrame::keyReleaseEvent(QKeyEvent* e)
+{
+    passKey(e);
+    e->accept();
+}
+
+void EffectEditorFrame::storePlace()
+{
+    if (!m_place) return;
+    m_place->Left = x();
+    m_place->Top = y();
+    m_place->Vis = isVisible();
+}
+
+void EffectEditorFrame::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    storePlace();
+}
+
+void EffectEditorFrame::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    storePlace();
+}
+
+void EffectEditorFrame::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (m_place) m_place->Vis = false;
+}
+
+}  // namespace vlx

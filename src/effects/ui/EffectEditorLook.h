@@ -1,0 +1,41 @@
+#pragma once
+// The look the block and vocal editors share: the skin's panel colours,
+// silver bold labels and the rows' sliders.
+#include <QRect>
+#include <QString>
+#include <Qt>
+
+class QLabel;
+class QWidget;
+
+namespace vlx {
+
+class TCustomTrackBar;
+
+namespace editorlook {
+constexpr int kPanelTop = 0x3A4048;
+constexpr int kPanelMiddle = 0x4E555E;
+constexpr int kField = 0x22262C;
+constexpr int kSilver = 0xC0C0C0;
+constexpr int kYellow = 0xFFFF00;
+// The rows' window: its width, the top and bottom panels' heights, the row
+// pitch, where the sliders and the values stand.
+constexpr int kWidth = 420;
+constexpr int kTopHeight = 50;
+constexpr int kBottomHeight = 22;
+constexpr int kRowPitch = 23;
+constexpr int kSliderX = 148, kSliderW = 166, kSliderH = 21;
+constexpr int kValueX = 320, kValueW = 75;
+// A label at r.
+QLabel* Label(QWidget* parent, const QString& name, const QRect& r, Qt::Alignment align, const QString& text,
+              int pixelSize = 12);
+// A label at x, y, w wide, 24 high for a caption (pixelSize above 12), else 17.
+QLabel* Label(QWidget* parent, const QString& name, int x, int y, int w, Qt::Alignment align, const QString& text,
+              int pixelSize = 12);
+void Paint(QWidget* w, int rgb);
+void Colour(QLabel* l, int rgb);
+// A row's slider at r, 0..127, the control's number its tag.
+TCustomTrackBar* RowSlider(QWidget* parent, const QString& name, const QRect& r, int tag);
+}  // namespace editorlook
+
+}  // namespace vlx
