@@ -13,21 +13,28 @@
 
 using namespace vlx;
 
+namespace {
+
+// A corpus song with `messages` at the head of its first track, written to `dir`.
+QString songWithMessages(const QTemporaryDir& dir, const std::vector<QByteArray>& messages)
+{
+    const QString in = dir.filePath("fx.mid");
+    const QByteArray corpus = testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
+    EXPECT_FALSE(corpus.isEmpty());
+    EXPECT_TRUE(testutil::writeFileBytes(in, testutil::withSysexMessages(corpus, {{0, messages}}, {})));
+    return in;
+}
+
+}  // namespace
+
 TEST(EffectPanelSync, ButtonsShowTheSongsBlocksAfterOpening)
 {
     QTemporaryDir dir;
-    const QString in = dir.filePath("fx.mid");
-    const QByteArray corpus = testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
-    ASSERT_FALSE(corpus.isEmpty());
     using testutil::hexText;
-    ASSERT_TRUE(testutil::writeFileBytes(
-        in, testutil::withSysexMessages(corpus,
-                                        {{0,
-                                          {hexText("43104C0201204108F7"),      // chorus "Chorus 8"
-                                           hexText("43104C0300000100F7"),      // block 2 "Hall 1" ...
-                                           hexText("43104C03000C02F7"),        // ... on channel 3
-                                           hexText("43104C02400002F7")}}},     // master EQ preset 2
-                                        {})));
+    const QString in = songWithMessages(dir, {hexText("43104C0201204108F7"),     // chorus "Chorus 8"
+                                              hexText("43104C0300000100F7"),     // block 2 "Hall 1" ...
+                                              hexText("43104C03000C02F7"),       // ... on channel 3
+                                              hexText("43104C02400002F7")});     // master EQ preset 2
     windowtest::Program p("en");
     effectfake::Factory editors;
     p.form->EffectWindowFactory = &editors;
@@ -61,16 +68,9 @@ TEST(EffectPanelSync, ButtonsShowTheSongsBlocksAfterOpening)
 TEST(EffectPanelSync, VocalButtonsShowTheSongsHarmony)
 {
     QTemporaryDir dir;
-    const QString in = dir.filePath("vh.mid");
-    const QByteArray corpus = testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
-    ASSERT_FALSE(corpus.isEmpty());
     using testutil::hexText;
-    ASSERT_TRUE(testutil::writeFileBytes(
-        in, testutil::withSysexMessages(corpus,
-                                        {{0,
-                                          {hexText("43104C0400000C21F7"),     // vocal harmony "Studio Vocals"
-                                           hexText("43104C04000C40F7")}}},    // harmony switched on
-                                        {})));
+    const QString in = songWithMessages(dir, {hexText("43104C0400000C21F7"),     // vocal harmony "Studio Vocals"
+                                              hexText("43104C04000C40F7")});     // harmony switched on
     windowtest::Program p("en");
     effectfake::Factory editors;
     p.form->EffectWindowFactory = &editors;
