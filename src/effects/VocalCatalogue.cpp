@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -61,22 +62,45 @@ std::optional<VocalHarmonyView> parseHarmony(const QString& text, const QString&
 {
     VocalHarmonyView v;
     v.FileName = file;
-    bool inRows = false;
+    enum class Section { Head, Rows, Menu, Captions } section = Section::Head;
     int declared = -1;
+    std::vector<std::pair<int, std::vector<std::pair<int, int>>>> menuRanges;   // line, ranges
+    std::map<int, QString> captions;
     auto fail = [&](int n, const QString& what) {
         error = vcWhere(file, n) + what;
         return std::nullopt;
     };
     for (const auto& [n, l] : vcLines(text)) {
-        if (l == QLatin1String("[rows]")) {
-            inRows = true;
-            continue;
-        }
+        if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
+        if (l == QLatin1String("[menu]")) { section = Section::Menu; continue; }
+        if (l == QLatin1String("[captions]")) { section = Section::Captions; continue; }
         const int eq = l.indexOf(u'=');
         if (eq < 1) return fail(n, QStringLiteral("expected key = value"));
         const QString k = l.left(eq).trimmed();
         const QString val = l.mid(eq + 1).trimmed();
-        if (!inRows) {
+        if (section == Section::Menu) {
+            // "Standard = 0-2" a submenu and its rows, "* = 3-7" rows at the top level.
+            EffectMenuCategory c;
+            if (k != QLatin1String("*")) c.Path << k;
+            std::vector<std::pair<int, int>> ranges;
+            for (const QString& tok : val.split(u',')) {
+                const QStringList ab = tok.split(u'-');
+                const auto a = vcInt(ab[0]);
+                const auto b = ab.size() == 2 ? vcInt(ab[1]) : ab.size() == 1 ? a : std::nullopt;
+                if (!a || !b || *a < 0 || *b < *a) return fail(n, QStringLiteral("bad menu item %1").arg(tok.trimmed()));
+                ranges.emplace_back(*a, *b);
+            }
+            v.Menu.push_back(std::move(c));
+            menuRanges.emplace_back(n, std::move(ranges));
+            continue;
+        }
+        if (section == Section::Captions) {
+            const auto row = vcInt(k);
+            if (!row || *row < 0 || val.isEmpty()) return fail(n, QStringLiteral("bad caption"));
+            captions[*row] = val;
+            continue;
+        }
+        if (section == Section::Head) {
             if (k == QLatin1String("model")) v.Model = val;
             else if (k == QLatin1String("title")) v.Title = val;
             else if (k == QLatin1String("rows")) declared = vcInt(val).value_or(-1);
@@ -129,6 +153,18 @@ std::optional<VocalHarmonyView> parseHarmony(const QString& text, const QString&
     }
     if (v.Model.isEmpty() || v.Title.isEmpty()) return fail(0, QStringLiteral("model and title are required"));
     if (declared != v.rowCount()) return fail(0, QStringLiteral("%1 rows listed, %2 declared").arg(v.rowCount()).arg(declared));
+    std::set<int> offered;
+    for (size_t c = 0; c < v.Menu.size(); ++c)
+        for (const auto& [a, b] : menuRanges[c].second)
+            for (int r = a; r <= b; ++r) {
+                if (r >= v.rowCount()) return fail(menuRanges[c].first, QStringLiteral("menu row %1 past the table").arg(r));
+                // Each type stands once in the menu.
+                if (!offered.insert(r).second) return fail(menuRanges[c].first, QStringLiteral("menu row %1 twice").arg(r));
+                const auto it = captions.find(r);
+                v.Menu[c].Items.push_back({r, it != captions.end() ? it->second : v.Rows[size_t(r)].Name});
+            }
+    for (const auto& [row, text] : captions)
+        if (row >= v.rowCount()) return fail(0, QStringLiteral("a caption names row %1 past the table").arg(row));
     return v;
 }
 

@@ -4,6 +4,8 @@
 // harmony editors. Read at run time from data/effects/catalogue/
 // (VocalHarmony_<Model>.txt, VocalLevels.txt; README.md there); a file of the
 // same name in the user's data folder replaces a shipped one.
+#include "effects/EffectCatalogue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +44,9 @@ public:
     QString FileName;
     int UserSlots = 20;            // the user slots of the model's vocal harmony editor
     std::vector<VocalHarmonyPreset> Rows;
+    // The type menu in menu order, with its own captions; empty when the
+    // file gives none (the editor then lists the rows by name).
+    std::vector<EffectMenuCategory> Menu;
 
     int rowCount() const { return int(Rows.size()); }
     const VocalHarmonyPreset* row(int index) const;

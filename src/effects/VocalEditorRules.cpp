@@ -27,6 +27,7 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
         for (const QString& flag : r.Flags) {
             if (flag == QLatin1String("export")) b.Export = true;
             else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
+            else if (flag == QLatin1String("pass-arrows")) b.PassArrows = true;
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);

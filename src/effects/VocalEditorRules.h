@@ -1,6 +1,7 @@
 #pragma once
 // How the vocal harmony and vocal effect editors of a model differ: the
-// caption, the one-block export and the Ctrl+arrow type steps. Read at run
+// caption, the one-block export, the Ctrl+arrow type steps and where the
+// arrow keys go. Read at run
 // time from data/effects/vocal-editors.txt.
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,7 @@ struct VocalEditorBehaviour {
     QString Caption;
     bool Export = false;
     bool TypeSteps = false;
+    bool PassArrows = false;   // the arrow keys go on to the program's keyboard (else they do nothing)
 };
 
 struct VocalEditorTable {

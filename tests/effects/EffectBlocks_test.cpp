@@ -1138,3 +1138,46 @@ TEST(EffectBlocks, DamagedUserFilesAreRefused)
         EXPECT_EQ(c.findView("Tyros4")->row(0)->Name, QStringLiteral("Standard Duet"));
     }
 }
+
+// The vocal harmony type menu: a user file whose menu names a row past the
+// table, a row twice or a bad item is refused (the shipped file is used);
+// a file without a menu leaves it empty.
+TEST(EffectBlocks, VocalHarmonyMenuFromTheFiles)
+{
+    const VocalHarmonyView* s970 = vbVocal().findView(QStringLiteral("PSRS970"));
+    ASSERT_NE(s970, nullptr);
+    ASSERT_EQ(s970->Menu.size(), 7u);
+    EXPECT_EQ(s970->Menu[0].Path, QStringList{QStringLiteral("Standard")});
+    EXPECT_EQ(s970->Menu[3].Items.size(), 30u);
+    EXPECT_EQ(s970->Menu[3].Items[0].Row, 10);
+    EXPECT_EQ(s970->Menu[3].Items[0].Caption, QStringLiteral("Rock  Roll"));
+    EXPECT_EQ(s970->Menu[3].Items[1].Caption, QStringLiteral("Tempo Cross"));
+    EXPECT_TRUE(s970->Menu[6].Path.isEmpty());
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"XG = 40-43", "XG = 40-43, 2"},      // row 2 twice
+        {"* = 54", "* = 55"},                 // past the table
+        {"* = 3-7", "* = 7-3"},               // a range backwards
+        {"* = 3-7", "* = 3-x"},
+        {"10 = Rock  Roll", "x = Rock  Roll"},
+    };
+    for (const auto& [from, to] : bad) {
+        SCOPED_TRACE(to);
+        QTemporaryDir dir;
+        QString vh = vbShipped(QStringLiteral("VocalHarmony_PSRS970.txt"));
+        ASSERT_TRUE(vh.contains(QLatin1String(from)));
+        vh.replace(QLatin1String(from), QLatin1String(to));
+        ASSERT_TRUE(vbWrite(dir.path() + QStringLiteral("/VocalHarmony_PSRS970.txt"), vh));
+        const VocalCatalogue c = VocalCatalogue::load(EffectCatalogueShippedDir(), dir.path());
+        ASSERT_EQ(c.Messages.size(), 1) << c.Messages.join(u'\n').toStdString();
+        EXPECT_TRUE(c.Messages[0].contains(QStringLiteral("VocalHarmony_PSRS970.txt, line"))) << c.Messages[0].toStdString();
+        EXPECT_EQ(c.findView("PSRS970")->Menu.size(), 7u);
+    }
+    QTemporaryDir dir;
+    QString vh = vbShipped(QStringLiteral("VocalHarmony_PSRS970.txt"));
+    vh.truncate(vh.indexOf(QStringLiteral("[menu]")));
+    ASSERT_TRUE(vbWrite(dir.path() + QStringLiteral("/VocalHarmony_PSRS970.txt"), vh));
+    const VocalCatalogue c = VocalCatalogue::load(EffectCatalogueShippedDir(), dir.path());
+    EXPECT_TRUE(c.Messages.isEmpty()) << c.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(c.findView("PSRS970")->Menu.empty());
+}

@@ -17,6 +17,7 @@ constexpr int kVhWidth = 420;
 constexpr int kVhTop = 50;
 constexpr int kVhFx = 50;
 constexpr int kVhBottom = 22;
+constexpr int kVhThruRow = 25;   // the type row alone
 constexpr int kVhNameX = 20;
 constexpr int kVhSliderX = 155, kVhSliderW = 166, kVhSliderH = 21;
 constexpr int kVhValueX = 322, kVhValueW = 75;
@@ -143,7 +144,7 @@ void VocalHarmonyWindow::buildPages()
     // Page 2: the details of the harmony types.
     static const std::pair<int, const char*> details[] = {
         {20, "Humanize"}, {41, "Lead Pitch Detect"}, {42, "Harm. Pitch Detect"}, {43, "Harmony Effect"},
-        {44, "Harmony Stability"}, {45, "Lead Vibrato Depth"}, {46, "Harm. Vibrato Depth"}, {47, "Vibrato Speed"},
+        {44, "Harmony Stability"}, {45, "Lead Vibrato Depth"}, {46, "HarmVibrato Depth"}, {47, "Vibrato Speed"},
         {48, "Vibrato Delay"}};
     for (int r = 0; r < 9; ++r) addRow(kHarmonyDetails, 9 + 23 * r, details[r].first, QLatin1String(details[r].second));
     // Page 3: the overview of the synth vocoder types.
@@ -174,17 +175,30 @@ void VocalHarmonyWindow::buildMenus()
     m_typeMenu = new QMenu(this);
     m_typeMenu->setObjectName(QStringLiteral("PM_VHTypes"));
     if (const VocalHarmonyView* v = c.view()) {
-        QMenu* vocoder = nullptr;
-        for (int r = 0; r < v->rowCount(); ++r) {
-            const VocalHarmonyPreset& p = v->Rows[size_t(r)];
-            QMenu* m = m_typeMenu;
-            if (p.K == VocalHarmonyPreset::Kind::Vocoder) {
-                if (!vocoder) vocoder = m_typeMenu->addMenu(QStringLiteral("Synth Vocoder"));
-                m = vocoder;
-            }
-            QAction* a = m->addAction(p.Name);
+        auto add = [this](QMenu* m, int r, QString caption) {
+            // A menu would take "&" for a shortcut mark ("R&B Diva").
+            QAction* a = m->addAction(caption.replace(u'&', QStringLiteral("&&")));
             a->setObjectName(QStringLiteral("PM_VH%1").arg(r));
             connect(a, &QAction::triggered, this, [this, r] { ChooseType(r); });
+        };
+        if (!v->Menu.empty()) {
+            for (const EffectMenuCategory& cat : v->Menu) {
+                QMenu* m = m_typeMenu;
+                for (const QString& p : cat.Path) m = m->addMenu(p);
+                for (const EffectMenuItem& it : cat.Items) add(m, it.Row, it.Caption);
+            }
+        } else {
+            // No menu given: the rows by name, the synth vocoder types in a submenu.
+            QMenu* vocoder = nullptr;
+            for (int r = 0; r < v->rowCount(); ++r) {
+                const VocalHarmonyPreset& p = v->Rows[size_t(r)];
+                QMenu* m = m_typeMenu;
+                if (p.K == VocalHarmonyPreset::Kind::Vocoder) {
+                    if (!vocoder) vocoder = m_typeMenu->addMenu(QStringLiteral("Synth Vocoder"));
+                    m = vocoder;
+                }
+                add(m, r, p.Name);
+            }
         }
     }
     m_modeMenu = new QMenu(this);
@@ -286,6 +300,17 @@ void VocalHarmonyWindow::layoutView()
         m_rows[size_t(i)].Name->move(m_rows[size_t(i)].Name->x(), y);
         m_rows[size_t(i)].Value->move(kVhValueX, y);
         m_rows[size_t(i)].Slider->move(kVhSliderX, y - 3);
+    }
+    // The synth vocoder types have no "Part" page; "Thru" keeps the tab as it was.
+    if (p && p->K != VocalHarmonyPreset::Kind::Thru) m_tabs[2]->setVisible(!sv);
+    if (sv && m_view == View::Part) m_view = View::Overview;
+    if (p && p->K == VocalHarmonyPreset::Kind::Thru) {
+        // "Thru" has nothing to edit: the window keeps only its type row.
+        for (QWidget* pg : m_pages) pg->hide();
+        m_bottom->setGeometry(0, kVhTop + kVhThruRow, kVhWidth, kVhBottom);
+        m_bottom->raise();
+        setFixedSize(kVhWidth, kVhTop + kVhThruRow + kVhBottom);
+        return;
     }
     int page = m_page, height = 0;
     switch (m_view) {

@@ -82,8 +82,10 @@ void VocalHarmonyWindow::ChooseType(int row)
     const VocalHarmonyPreset* p = v ? v->row(row) : nullptr;
     if (!p) return;
     controller().ChooseType(row);
-    // A type opens on its overview; "Thru" keeps the view.
-    if (p->K != VocalHarmonyPreset::Kind::Thru) m_view = View::Overview;
+    // The first type opens on its overview; then the page stays the same
+    // kind (Overview, Details, Setup) across types, except that a synth
+    // vocoder type has no "Part" page and shows its overview.
+    if (m_view == View::None) m_view = View::Overview;
     ShowController();
 }
 
@@ -156,9 +158,12 @@ void VocalHarmonyWindow::SliderWheel(int row, int wheelDelta)
 
 void VocalHarmonyWindow::keyPressEvent(QKeyEvent* e)
 {
-    // Esc closes; every other key, the arrows too, belongs to the program's keyboard.
+    // Esc closes; every other key belongs to the program's keyboard, the
+    // arrows only where the model's editor hands them on.
+    const bool arrow = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up ||
+                       e->key() == Qt::Key_Down;
     if (e->key() == Qt::Key_Escape) hide();
-    else passKey(e);
+    else if (!arrow || m_b.PassArrows) passKey(e);
     e->accept();
 }
 

@@ -188,7 +188,11 @@ TEST(VocalWindows, HarmonyViewsFollowTheType)
     EXPECT_EQ(w.selectorText(QStringLiteral("SVCarrier"))->text(), QStringLiteral("Simple Saw"));
     w.ChooseView(VocalHarmonyWindow::View::Details);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kVocoderDetails);
+    // A harmony type chosen on the synth vocoder's details shows the harmony details.
     w.ChooseType(rig.harmonyRow("Studio Vocals"));
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kHarmonyDetails);
+    EXPECT_EQ(w.height(), 337);
+    w.ChooseView(VocalHarmonyWindow::View::Overview);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kHarmonyOverview);
     EXPECT_EQ(w.height(), 50 + 50 + 270 + 22);
     w.ChooseView(VocalHarmonyWindow::View::Setup);
@@ -429,4 +433,135 @@ TEST(VocalWindows, SmftoolVocalExport)
         testutil::runSmftool({"effects", "vocal-export", song, "--model", "80", "--block", "ve", "--dir", dir.path()});
     EXPECT_EQ(s970.code, 1);
     EXPECT_EQ(testutil::runSmftool({"effects", "vocal-export", song, "--model", "97", "--block", "xx"}).code, 2);
+}
+
+// The type menu: the "Standard", "Vocoder", "XG" and "Synth Vocoder"
+// submenus hold their types and select nothing themselves; the items read
+// the menu's own texts ("Rock  Roll", "RB Diva": no "&" turned into a
+// shortcut mark), while the chosen type shows its name. "Thru" stands last,
+// on the Tyros 4 between "XG" and "Synth Vocoder".
+TEST(VocalWindows, TypeMenuGroupsTheTypes)
+{
+    struct Case {
+        int code;
+        QStringList top;   // the top level in menu order; "[X]" a submenu
+    };
+    const QStringList head{"[Standard]", "Studio Vocals", "Jazzy Quartet", "Schlager Trio", "Destiny's Pop", "Vocal Doubler",
+                           "[Vocoder]"};
+    const Case cases[] = {{80, {"[XG]", "[Synth Vocoder]", "Thru"}},
+                          {97, {"[XG]", "[Synth Vocoder]", "Thru"}},
+                          {62, {"[XG]", "Thru", "[Synth Vocoder]"}},
+                          {74, {"[XG]", "[Synth Vocoder]", "Thru"}}};
+    const std::map<QString, QStringList> groups{
+        {"Standard", {"Standard Duet", "Standard Trio", "Standard Quartet"}},
+        {"Vocoder", {"Vocoder VH", "Vocoder MONO"}},
+        {"XG", {"Chordal XG", "Detune XG", "Chromatic XG", "Vocoder XG"}},
+        {"Synth Vocoder", {"Fat Saw", "Simple Saw", "Sync Saw", "Strong Detune", "VP Pad", "Choir With You", "Organ",
+                           "Sweeping", "Atmosphere", "Ambient FX"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        VocalRig rig(c.code);
+        VocalHarmonyWindow& w = *rig.vh;
+        QStringList top;
+        std::map<QString, QStringList> sub;
+        QAction* rb = nullptr;
+        for (QAction* a : w.typeMenu()->actions()) {
+            if (!a->menu()) {
+                top << a->text();
+                continue;
+            }
+            top << QStringLiteral("[%1]").arg(a->text());
+            for (QAction* b : a->menu()->actions()) sub[a->text()] << b->text();
+        }
+        ASSERT_EQ(top.size(), head.size() + 30 + 3) << top.join(u'|').toStdString();
+        EXPECT_EQ(top.mid(0, head.size()), head);
+        EXPECT_EQ(top.at(head.size()), QStringLiteral("Rock  Roll"));
+        EXPECT_EQ(top.at(head.size() + 3), QStringLiteral("Telephon Choir"));
+        EXPECT_EQ(top.at(head.size() + 9), QStringLiteral("Sing C Major Scale"));
+        EXPECT_EQ(top.at(head.size() + 17), QStringLiteral("RB Diva"));
+        EXPECT_EQ(top.at(head.size() + 18), QStringLiteral("Closed Pop Chicks"));
+        EXPECT_EQ(top.at(head.size() + 29), QStringLiteral("Robot Voice"));
+        EXPECT_EQ(top.mid(head.size() + 30), c.top);
+        EXPECT_EQ(sub, groups);
+        for (QAction* a : w.typeMenu()->actions())
+            if (a->text() == QLatin1String("RB Diva")) rb = a;
+        ASSERT_NE(rb, nullptr);
+        rb->trigger();
+        EXPECT_EQ(w.controller().HarmonyIndex(), 27);
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("R&B Diva"));
+        // A submenu's own item chooses nothing.
+        for (QAction* a : w.typeMenu()->actions())
+            if (a->menu()) a->trigger();
+        EXPECT_EQ(w.controller().HarmonyIndex(), 27);
+    }
+}
+
+// The pages across types: the page keeps its kind; a synth vocoder type has
+// no "Part" tab and leaves the Part page for its overview; "Thru" keeps the
+// type row alone (client height 97), and the next type brings the page back.
+// The details page reads the window's own captions.
+TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
+{
+    VocalRig rig(97);
+    VocalHarmonyWindow& w = *rig.vh;
+    QLabel* partTab = w.findChild<QLabel*>(QStringLiteral("Btn_Part"));
+    ASSERT_NE(partTab, nullptr);
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    w.ChooseView(VocalHarmonyWindow::View::Part);
+    EXPECT_TRUE(partTab->isVisibleTo(&w));
+    w.ChooseType(rig.harmonyRow("Jazzy Quartet"));
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kPart);
+    EXPECT_EQ(w.height(), 627);
+    w.ChooseType(rig.harmonyRow("Fat Saw"));
+    EXPECT_FALSE(partTab->isVisibleTo(&w));
+    EXPECT_EQ(w.view(), VocalHarmonyWindow::View::Overview);
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kVocoderOverview);
+    EXPECT_EQ(w.height(), 492);
+    w.ChooseView(VocalHarmonyWindow::View::Setup);
+    w.ChooseType(rig.harmonyRow("Standard Duet"));
+    EXPECT_TRUE(partTab->isVisibleTo(&w));
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
+    EXPECT_EQ(w.height(), 207);
+
+    w.ChooseType(rig.harmonyRow("Thru"));
+    EXPECT_EQ(w.height(), 97);
+    for (int p = 0; p < VocalHarmonyWindow::kPages; ++p) EXPECT_FALSE(w.pageWidget(p)->isVisibleTo(&w)) << p;
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Thru"));
+    w.ChooseType(rig.harmonyRow("Simple Saw"));
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
+    EXPECT_EQ(w.height(), 207);
+
+    w.ChooseType(rig.harmonyRow("Standard Duet"));
+    w.ChooseView(VocalHarmonyWindow::View::Details);
+    QStringList captions;
+    for (int r = 0; r < 9; ++r) {
+        const int row = w.rowOf(VocalHarmonyWindow::kHarmonyDetails, r == 0 ? 20 : 40 + r);
+        ASSERT_GE(row, 0);
+        captions << w.nameLabel(row)->text().trimmed();
+    }
+    EXPECT_EQ(captions, (QStringList{"Humanize", "Lead Pitch Detect", "Harm. Pitch Detect", "Harmony Effect", "Harmony Stability",
+                                     "Lead Vibrato Depth", "HarmVibrato Depth", "Vibrato Speed", "Vibrato Delay"}));
+}
+
+// The arrow keys: the PSR-SX900 harmony window hands them on with every
+// other key; the PSR-S970 and Tyros windows drop them. Esc is never handed on.
+TEST(VocalWindows, HarmonyWindowArrowKeysByModel)
+{
+    const std::pair<int, bool> cases[] = {{80, false}, {97, true}, {62, false}, {74, false}};
+    const QList<int> arrows{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+    for (const auto& [code, pass] : cases) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.ChooseType(rig.harmonyRow("Standard Duet"));
+        w.show();
+        rig.passed.clear();
+        rig.out->Sent.clear();
+        for (int k : arrows) vwKey(&w, k);
+        vwKey(&w, Qt::Key_Return);
+        vwKey(&w, Qt::Key_Escape);
+        EXPECT_EQ(rig.passed, (pass ? arrows : QList<int>{}) + QList<int>{Qt::Key_Return});
+        EXPECT_TRUE(rig.out->Sent.empty());
+        EXPECT_FALSE(w.isVisible());
+    }
 }
