@@ -168,6 +168,7 @@ void VocalEffectController::SetEffect(int row)
     if (!t || !type || type->Meta.size() < 9) return;
     Op op(*this);
     m_row = row;
+    m_collapsed = false;
     QByteArray msg = type->Meta;
     msg[6] = char(t->MSB & 0x7F);
     msg[7] = char(t->LSB & 0x7F);
@@ -205,6 +206,7 @@ void VocalEffectController::ChooseNoEffect()
     if (row < 0) return;
     Op op(*this);
     m_row = row;
+    m_collapsed = true;
     if (const PtrMidiEvent type = event(0); type && type->Meta.size() >= 9) {
         QByteArray msg = type->Meta;
         msg[6] = 0;

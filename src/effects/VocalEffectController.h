@@ -65,6 +65,8 @@ public:
     // Whether parameter n is used by the row shown.
     bool used(int n) const;
     bool switchOn() const { return m_controls[kSwitch].Value > 0; }
+    // "No Effect" chosen from the menu, not set as a type: the editor keeps its type row alone.
+    bool collapsed() const { return m_collapsed; }
 
     // The type of `row`: type event on with its bytes (sent), every parameter
     // off, then each used parameter set to its default (so that its handler
@@ -115,6 +117,7 @@ private:
     const EffectCatalogueView* m_view;
     QChar m_point;
     int m_row = -1;
+    bool m_collapsed = false;
     std::array<VocalControl, 19> m_controls{};
     std::map<int, ChangeListener> m_listeners;
     int m_nextListener = 1;

@@ -248,6 +248,12 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     // effect's level, parameters a type does not use) still goes into its
     // template as the song had it.
     CarryLoadCopiesIntoTemplates(d, rec, loads);
+    // Those the editors show: the melody channel (above 15 "Off") and the
+    // vocal effect's output level, as the song holds them.
+    if (const PtrMidiEvent m = rec.VocalHarmony.MelodyChannel; TemplateOn(m) && vsByte(m, 6) >= 0)
+        vh->ShowValue(VocalHarmonyController::kMelodyChannel, std::min(vsByte(m, 6), 16));
+    if (const PtrMidiEvent o = rec.VocalEffect.OutputLevel; TemplateOn(o) && vsByte(o, 6) >= 0)
+        ve->ShowValue(VocalEffectController::kOutputLevel, vsByte(o, 6));
     if (opt.AutoVocalHarmony && opt.Store)
         r.SlotApplied = vh->ApplySlot(*opt.Store, opt.AutoVocalHarmonyIdx, false).Applied;
     vsCollect(*vh, *ve, r);

@@ -190,9 +190,10 @@ void VocalEffectWindow::layoutRows()
         place(n, shown, kVeFirstY + editorlook::kRowPitch * r);
         if (shown) ++r;
     }
-    // "No Effect" keeps only the type row; a type shows its switch and
-    // output level 10 pixels below its parameters.
-    const bool fixed = !(row >= 0 && none);
+    // "No Effect" from the menu keeps only the type row; a type (also
+    // "No Effect" set as a song's type) shows its switch and output level
+    // 10 pixels below its parameters.
+    const bool fixed = !(row >= 0 && none && c.collapsed());
     place(VocalEffectController::kSwitch, fixed, kVeFirstY + editorlook::kRowPitch * r + 10);
     place(VocalEffectController::kOutputLevel, fixed, kVeFirstY + editorlook::kRowPitch * (r + 1) + 10);
     const int middle = fixed ? editorlook::kRowPitch * (r + 1) + 67 : 24;
