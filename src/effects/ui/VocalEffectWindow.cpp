@@ -255,7 +255,6 @@ bool VocalEffectWindow::eventFilter(QObject* watched, QEvent* event)
     if (captionPress(watched, event)) return true;
     const QEvent::Type t = event->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
-    auto* me = static_cast<QMouseEvent*>(event);
     if ((watched == m_typePanel || watched == m_typeName) && t == QEvent::MouseButtonPress) {
         m_menu->popup(m_typePanel->mapToGlobal(QPoint(4, m_typePanel->height())));
         return true;
@@ -263,7 +262,8 @@ bool VocalEffectWindow::eventFilter(QObject* watched, QEvent* event)
     const int n = watched->property("vocalRow").toInt();
     if (n > 0) {
         const bool value = watched->property("vocalValue").toBool();
-        if (!value && t == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) NameLabelPressed(n);
+        // Any button on a name picks its row for the arrow keys.
+        if (!value && t == QEvent::MouseButtonPress) NameLabelPressed(n);
         if (value && t == QEvent::MouseButtonDblClick) ValueDoubleClicked(n);
     }
     return QWidget::eventFilter(watched, event);

@@ -565,3 +565,23 @@ TEST(VocalWindows, HarmonyWindowArrowKeysByModel)
         EXPECT_FALSE(w.isVisible());
     }
 }
+
+// A press with any button on a row's name picks the row the arrow keys
+// step; a press on its value or slider does not.
+TEST(VocalWindows, EffectRowNamesPickTheActiveRowWithAnyButton)
+{
+    VocalRig rig(74);
+    VocalEffectWindow& w = *rig.ve;
+    w.ChooseRow(rig.effectRow("Tempo Delay"));
+    w.show();
+    VocalEffectController& c = w.controller();
+    ASSERT_EQ(c.ActiveParameter, 1);
+    QTest::mousePress(w.nameLabel(4), Qt::RightButton);
+    EXPECT_EQ(c.ActiveParameter, 4);
+    QTest::mousePress(w.nameLabel(VocalEffectController::kSwitch), Qt::MiddleButton);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
+    QTest::mousePress(w.valueLabel(2), Qt::LeftButton);
+    QTest::mousePress(w.slider(2), Qt::LeftButton);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
+    w.hide();
+}
