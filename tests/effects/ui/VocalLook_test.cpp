@@ -55,6 +55,7 @@ TEST(VocalLook, WindowsInBothLanguages)
         {"psrsx900_details", 97, "Standard Duet", VocalHarmonyWindow::View::Details},
         {"tyros5_overview", 74, "Standard Duet", VocalHarmonyWindow::View::Overview},
         {"tyros5_setup", 74, "Standard Duet", VocalHarmonyWindow::View::Setup},
+        {"psrsx900_thru", 97, "Thru", VocalHarmonyWindow::View::Overview},
     };
     for (const bool german : {true, false}) {
         for (const Case& c : cases) {
