@@ -7,7 +7,12 @@ namespace vlx {
 
 QString VocalEditorName(VocalEditor editor)
 {
-    return editor == VocalEditor::Harmony ? QStringLiteral("vocal-harmony") : QStringLiteral("vocal-effect");
+    switch (editor) {
+    case VocalEditor::Harmony: return QStringLiteral("vocal-harmony");
+    case VocalEditor::Effect: return QStringLiteral("vocal-effect");
+    case VocalEditor::SlotDialog: break;
+    }
+    return QStringLiteral("slot-dialog");
 }
 
 const VocalEditorBehaviour* VocalEditorTable::find(const QString& model, VocalEditor editor) const
@@ -20,7 +25,8 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
 {
     VocalEditorTable t;
     t.Error = ReadEditorTable(text, fileName, [&t](const EditorTableRow& r) {
-        if (r.Name != VocalEditorName(VocalEditor::Harmony) && r.Name != VocalEditorName(VocalEditor::Effect))
+        if (r.Name != VocalEditorName(VocalEditor::Harmony) && r.Name != VocalEditorName(VocalEditor::Effect) &&
+            r.Name != VocalEditorName(VocalEditor::SlotDialog))
             return QStringLiteral("unknown editor \"%1\"").arg(r.Name);
         VocalEditorBehaviour b;
         b.Caption = r.Caption;

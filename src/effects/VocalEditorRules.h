@@ -11,7 +11,9 @@
 
 namespace vlx {
 
-enum class VocalEditor : uint8_t { Harmony, Effect };
+// SlotDialog: the German caption of the vocal harmony editor's slot-save
+// dialog where the model's differs from "Vocal Harmony User-Data speichern".
+enum class VocalEditor : uint8_t { Harmony, Effect, SlotDialog };
 
 struct VocalEditorBehaviour {
     QString Caption;
@@ -21,7 +23,7 @@ struct VocalEditorBehaviour {
 };
 
 struct VocalEditorTable {
-    std::map<std::pair<QString, QString>, VocalEditorBehaviour> Rows;   // (model, "vocal-harmony"/"vocal-effect")
+    std::map<std::pair<QString, QString>, VocalEditorBehaviour> Rows;   // (model, "vocal-harmony"/"vocal-effect"/"slot-dialog")
     QString Error;
     const VocalEditorBehaviour* find(const QString& model, VocalEditor editor) const;
 };

@@ -14,11 +14,12 @@ namespace vlx {
 // ---- Slot-save dialog ----------------------------------------------------------------------
 
 VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& store, bool german,
-                                 std::function<void(const QString&)> message, QWidget* parent)
+                                 std::function<void(const QString&)> message, QWidget* parent,
+                                 const QString& germanCaption)
     : QDialog(parent), m_vh(vh), m_store(store), m_message(std::move(message))
 {
     setObjectName(QStringLiteral("VocalHarmonyUserForm"));
-    setWindowTitle(tr2(german, QStringLiteral("Vocal Harmony User-Data speichern"),
+    setWindowTitle(tr2(german, germanCaption.isEmpty() ? QStringLiteral("Vocal Harmony User-Data speichern") : germanCaption,
                        QStringLiteral(" save Vocal Harmony User settings")));
     setFixedSize(350, 100);
     auto* index = new QLabel(tr2(german, QStringLiteral("Speicherplatz"), QStringLiteral("User index")), this);

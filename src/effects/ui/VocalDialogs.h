@@ -21,8 +21,10 @@ namespace vlx {
 
 class VocalSlotDialog : public QDialog {
 public:
+    // `germanCaption`: the model's own German caption, when it has one.
     VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& store, bool german,
-                    std::function<void(const QString&)> message, QWidget* parent = nullptr);
+                    std::function<void(const QString&)> message, QWidget* parent = nullptr,
+                    const QString& germanCaption = QString());
     QComboBox* slotBox() const { return m_slot; }
     QLineEdit* nameEdit() const { return m_name; }
     // OK: the slot is stored, or the refusal is shown and the dialog stays open.

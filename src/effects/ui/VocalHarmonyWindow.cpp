@@ -127,7 +127,8 @@ void VocalHarmonyWindow::SwitchCaptionClicked()
 void VocalHarmonyWindow::SaveSlotClicked()
 {
     if (!m_s.Slots) return;
-    VocalSlotDialog d(controller(), *m_s.Slots, m_s.German, m_s.Message, this);
+    const VocalEditorBehaviour* own = VocalEditorOf(m_s.Descriptor->Row->Prefix, VocalEditor::SlotDialog);
+    VocalSlotDialog d(controller(), *m_s.Slots, m_s.German, m_s.Message, this, own ? own->Caption : QString());
     if (m_s.RunDialog) m_s.RunDialog(&d);
     else d.exec();
     refreshUserMenu();

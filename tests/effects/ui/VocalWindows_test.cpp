@@ -585,3 +585,29 @@ TEST(VocalWindows, EffectRowNamesPickTheActiveRowWithAnyButton)
     EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
     w.hide();
 }
+
+// The slot-save dialog's caption: the Tyros 4 has its own short German one.
+TEST(VocalWindows, SlotDialogCaptionByModel)
+{
+    struct Case {
+        int code;
+        bool german;
+        const char* caption;
+    };
+    const Case cases[] = {{62, true, "VH User-Data speichern"},
+                          {74, true, "Vocal Harmony User-Data speichern"},
+                          {80, true, "Vocal Harmony User-Data speichern"},
+                          {62, false, " save Vocal Harmony User settings"},
+                          {97, false, " save Vocal Harmony User settings"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        VocalRig rig(c.code, c.german);
+        QString title;
+        rig.dialog = [&](QWidget* d) {
+            title = d->windowTitle();
+            return false;
+        };
+        rig.vh->SaveSlotClicked();
+        EXPECT_EQ(title, QString::fromUtf8(c.caption));
+    }
+}
