@@ -140,7 +140,8 @@ void VocalHarmonyWindow::ApplySlotClicked(int slot)
     const VocalSlotResult r = controller().ApplySlot(*m_s.Slots, slot, true, m_s.Ask);
     for (const QString& m : r.Messages)
         if (m_s.Message) m_s.Message(m);
-    if (r.Applied && controller().HarmonyIndex() >= 0 && !controller().vocoderShown()) m_view = View::Setup;
+    // An applied slot shows the setup, of a synth vocoder type too.
+    if (r.Applied) m_view = View::Setup;
     ShowController();
 }
 

@@ -157,6 +157,7 @@ TEST(VocalCorpusWindows, CorpusSongShownThenEditedThroughTheWindows)
         vcItem(vh.typeMenu(), QStringLiteral("Gospel Choir"))->trigger();
         EXPECT_EQ(vcOn(h.FxType), vcHex("43104C0400000C0EF7"));
         slot3->trigger();
+        EXPECT_EQ(vh.view(), VocalHarmonyWindow::View::Setup);
         EXPECT_EQ(vcOn(h.FxType), vcHex("43104C0400000C11F7"));
         EXPECT_EQ(vh.typeLabel()->text(), QStringLiteral("R&B Diva"));
         EXPECT_EQ(vcOn(h.HarmonyChannel), vcHex("43104C04001403F7"));

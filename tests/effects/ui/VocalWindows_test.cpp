@@ -541,6 +541,18 @@ TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
     }
     EXPECT_EQ(captions, (QStringList{"Humanize", "Lead Pitch Detect", "Harm. Pitch Detect", "Harmony Effect", "Harmony Stability",
                                      "Lead Vibrato Depth", "HarmVibrato Depth", "Vibrato Speed", "Vibrato Delay"}));
+
+    // A slot of a synth vocoder type, applied from the details: the setup shows.
+    w.ChooseType(rig.harmonyRow("Fat Saw"));
+    QString why;
+    ASSERT_TRUE(w.controller().SaveSlot(rig.store, 1, QStringLiteral("Saw"), &why)) << why.toStdString();
+    w.ChooseType(rig.harmonyRow("Standard Duet"));
+    w.ChooseView(VocalHarmonyWindow::View::Details);
+    w.ApplySlotClicked(1);
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Fat Saw"));
+    EXPECT_EQ(w.view(), VocalHarmonyWindow::View::Setup);
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
+    EXPECT_FALSE(partTab->isVisibleTo(&w));
 }
 
 // The arrow keys: the PSR-SX900 harmony window hands them on with every
