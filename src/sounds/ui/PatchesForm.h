@@ -130,6 +130,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool german() const { return m_env.German && m_env.German(); }
     // What every browser window of the form is told: closing, keys, revoicer.
     template <class Window>
     void wireBrowserWindow(Window* w);
