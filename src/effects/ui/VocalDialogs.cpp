@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,19 +72,22 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     setFixedSize(191, 220);
     m_grid = new QTableWidget(kRows, 2, this);
     m_grid->setObjectName(QStringLiteral("SwitchOnOffGrid"));
-    m_grid->setGeometry(4, 4, 183, 180);
+    m_grid->setGeometry(10, 10, 171, 170);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Position"), QStringLiteral("Switch")});
-    // Both columns beside the row numbers and the scroll bar.
-    m_grid->setColumnWidth(0, 82);
-    m_grid->setColumnWidth(1, 54);
+    // Only the two columns and the scroll bar: no row numbers.
+    m_grid->setColumnWidth(0, 90);
+    m_grid->setColumnWidth(1, 60);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->verticalHeader()->setFixedWidth(24);
+    m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setFixedHeight(20);
     m_filling = true;
     for (int r = 0; r < kRows; ++r) {
         setCell(r + 1, 0, QString());
         auto* box = new QComboBox(m_grid);
         box->addItems({QString(), QStringLiteral("Off"), QStringLiteral("On")});
+        // The blank item only shows a row without a switch; the list offers "Off" and "On".
+        if (auto* list = qobject_cast<QListView*>(box->view())) list->setRowHidden(0, true);
+        box->setMaxVisibleItems(2);
         m_grid->setCellWidget(r, 1, box);
         connect(box, &QComboBox::currentIndexChanged, this, [this, r](int i) {
             if (!m_filling && i > 0) EditSwitch(r + 1, i == 2);
@@ -101,12 +105,12 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
         if (m_filling || it->column() != 0) return;
         EditPosition(it->row() + 1, it->text());
     });
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Btn_OK"));
-    ok->setGeometry(14, 190, 75, 25);
     auto* cancel = new QPushButton(tr2(german, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
     cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    cancel->setGeometry(102, 190, 75, 25);
+    cancel->setGeometry(10, 190, 80, 25);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Btn_OK"));
+    ok->setGeometry(101, 190, 80, 25);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -13,7 +13,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QMenu>
 
 using namespace vlx;
@@ -349,6 +353,36 @@ TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
     for (int r = 1; r <= 4; ++r) clear.EditPosition(r, QString());
     ASSERT_TRUE(clear.Ok());
     EXPECT_EQ(loads.SwitchCount, 0);
+}
+
+// The grid holds only its two columns, each switch cell offers exactly
+// "Off" and "On" (an empty row shows no switch), Cancel left of OK.
+TEST(VocalWindows, SwitchDialogLayout)
+{
+    QTemporaryDir dir;
+    VocalRig rig(80, false, vocaltest::vocalSong(dir, 40, 21));
+    VocalSwitchDialog dlg(rig.h.doc, rig.h.EffectRecords.loadsOf(rig.d->Row->Id), true, true, {});
+    auto* grid = dlg.findChild<QTableWidget*>(QStringLiteral("SwitchOnOffGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnCount(), 2);
+    EXPECT_TRUE(grid->verticalHeader()->isHidden());
+    EXPECT_EQ(grid->columnWidth(0), 90);
+    EXPECT_EQ(grid->columnWidth(1), 60);
+    auto* box = qobject_cast<QComboBox*>(grid->cellWidget(0, 1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), QString());
+    auto* list = qobject_cast<QListView*>(box->view());
+    ASSERT_NE(list, nullptr);
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        if (!list->isRowHidden(i)) offered << box->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Off"), QStringLiteral("On")}));
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+    auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+    EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
+    EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(grid->geometry()));
 }
 
 // The PSR-SX900 exports: Alt and the left button on the caption write the
