@@ -83,6 +83,9 @@ const VhCarrierRow kVhCarriers[10] = {{18, 81, "Simple Saw"}, {19, 81, "Fat Saw"
 // The row that "Vocoder XG" has in every vocal harmony table: its harmony
 // transposes have no meaning there.
 constexpr int kVocoderXgRow = 43;
+// From this row on (Bohemian Vocode, Robot Voice and the XG types) a type
+// shows none of the overview's session-table and key rows.
+constexpr int kFirstRowWithoutChordalRows = 38;
 
 }  // namespace
 
@@ -390,6 +393,7 @@ void VocalHarmonyController::SetMode(int m)
     static const char* const names[] = {"Chordal", "Vocoder", "Vocoder Mono"};
     m_mode = m;
     m_modeText = QString::fromUtf8(names[m]);
+    m_chordalField = m == 0;
     const VocalHarmonyPreset* p = preset();
     write(param(1), 6, m, !p || m != p->Mode ? 1 : 0);
 }
@@ -400,6 +404,7 @@ void VocalHarmonyController::SetChordalType(int c)
     Op op(*this);
     m_chordal = c;
     m_chordalText = ChordalTypeName(c);
+    m_chordalRows = c;
     const VocalHarmonyPreset* p = preset();
     write(param(17), 6, c, !p || c != p->ChordalType ? 1 : 0);
 }
@@ -515,6 +520,8 @@ void VocalHarmonyController::applyDefaults()
     m_chordalText = ChordalTypeName(p.ChordalType);
     if (m_chordalText.isEmpty()) m_chordalText = QStringLiteral("???");
     storeOff(param(17), 6, p.ChordalType);
+    m_chordalField = p.Mode == 0 && m_row < kVocoderXgRow;
+    m_chordalRows = p.Mode != 0 || m_row >= kFirstRowWithoutChordalRows ? -1 : p.ChordalType;
     ForceValue(kBalance, 64);
     ForceValue(kLeadEffect, p.LeadEffectDepth);
     ForceValue(kHarmonyEffect, p.HarmonyEffectDepth);

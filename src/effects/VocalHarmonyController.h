@@ -81,6 +81,13 @@ public:
     QString modeText() const { return m_modeText; }
     QString chordalText() const { return m_chordalText; }
     QString carrierText() const { return m_carrierText; }
+    // The overview's chordal-type field (else the parameter 18 row): the
+    // type's mode brings it, a mode from the menu changes it.
+    bool chordalFieldShown() const { return m_chordalField; }
+    // The chordal type whose rows the overview shows (below 39 the session
+    // table, 39 the key root and key type, 40 none); -1 none at all. The
+    // type brings it, a chordal type from the menu changes it.
+    int chordalRows() const { return m_chordalRows; }
     bool switchOn() const { return m_controls[kSwitch].Value == kSwitchOn; }
 
     // ---- Editing ----------------------------------------------------------------
@@ -170,6 +177,8 @@ private:
     QString m_modeText;
     QString m_chordalText;
     QString m_carrierText;
+    bool m_chordalField = true;
+    int m_chordalRows = 0;
     std::array<VocalControl, kLastControl + 1> m_controls{};
     std::map<int, ChangeListener> m_listeners;
     int m_nextListener = 1;

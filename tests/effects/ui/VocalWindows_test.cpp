@@ -657,3 +657,56 @@ TEST(VocalWindows, SlotDialogCaptionByModel)
         EXPECT_EQ(title, QString::fromUtf8(c.caption));
     }
 }
+
+// The overview of the harmony types: the type brings the chordal-type field
+// (mode Chordal, below "Vocoder XG") or the parameter 18 row, and the
+// session table (chordal types below 39), the key rows (39) or neither (40,
+// a mode other than Chordal, and the types from "Bohemian Vocode" on); a
+// mode or a chordal type chosen from its menu changes them, and the
+// overview's height follows its rows.
+TEST(VocalWindows, OverviewRowsFollowTheTypeTheModeAndTheChordalType)
+{
+    struct Step {
+        const char* type;   // chosen from the type menu, or null
+        int mode;           // chosen from the mode menu, or -1
+        int chordal;        // chosen from the chordal-type menu, or -1
+        bool field;         // the chordal-type field, else the parameter 18 row
+        const char* rows;   // "session", "keys" or "none"
+    };
+    const Step steps[] = {
+        {"Standard Trio", -1, -1, true, "session"},
+        {nullptr, 1, -1, false, "session"},
+        {nullptr, 0, -1, true, "session"},
+        {nullptr, -1, 39, true, "keys"},
+        {nullptr, -1, 40, true, "none"},
+        {nullptr, -1, 0, true, "session"},
+        {"Sing C-Major Scale", -1, -1, true, "keys"},
+        {"Vocoder VH", -1, -1, false, "none"},
+        {"Vocoder MONO", -1, -1, false, "none"},
+        {"Robot Voice", -1, -1, true, "none"},
+        {"Chordal XG", -1, -1, true, "none"},
+        {nullptr, -1, 2, true, "session"},
+        {"Vocoder XG", -1, -1, false, "none"},
+    };
+    for (const int code : {62, 74}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+        auto shown = [&](int control) { return w.slider(w.rowOf(VocalHarmonyWindow::kHarmonyOverview, control))->isVisibleTo(page); };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(code).arg(s.type ? s.type : "-").arg(s.mode).arg(s.chordal).toStdString());
+            if (s.type) w.ChooseType(rig.harmonyRow(s.type));
+            if (s.mode >= 0) w.modeMenu()->actions().at(s.mode)->trigger();
+            if (s.chordal >= 0) w.chordalMenu()->actions().at(s.chordal)->trigger();
+            w.ChooseView(VocalHarmonyWindow::View::Overview);
+            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"))->isVisibleTo(page), s.field);
+            EXPECT_EQ(shown(18), !s.field);
+            const QString rows = QString::fromLatin1(s.rows);
+            EXPECT_EQ(shown(9), rows == QLatin1String("session"));
+            EXPECT_EQ(shown(11), rows == QLatin1String("keys"));
+            EXPECT_EQ(shown(12), rows == QLatin1String("keys"));
+            // Page heights 240, 265 and 215 with the melody channel below them.
+            EXPECT_EQ(w.height(), 50 + 50 + 30 + 22 + (rows == QLatin1String("session") ? 240 : rows == QLatin1String("keys") ? 265 : 215));
+        }
+    }
+}
