@@ -136,7 +136,9 @@ void VocalEffectController::ForceValue(int n, int value)
 {
     if (n < 1 || n > kOutputLevel || n == 10) return;
     VocalControl& c = m_controls[size_t(n)];
-    if (std::clamp(value, c.Min, c.Max) != c.Value) {
+    // Only the value the slider shows runs the handler again; a value that
+    // the range bounds to the shown one changes nothing.
+    if (value != c.Value) {
         SetValue(n, value);
         return;
     }

@@ -359,7 +359,9 @@ void VocalHarmonyController::ForceValue(int n, int value)
 {
     if (!offers(n)) return;
     VocalControl& c = m_controls[size_t(n)];
-    if (std::clamp(value, c.Min, c.Max) != c.Value) {
+    // Only the value the slider shows runs the handler again; a value that
+    // the range bounds to the shown one changes nothing.
+    if (value != c.Value) {
         SetValue(n, value);
         return;
     }

@@ -663,3 +663,42 @@ TEST(VocalHarmonySlots, SynthVocoderCarrierAndHandWrittenTexts)
     EXPECT_EQ(vcHex(hm.rec().VocalHarmony.LeadOutputLevel), "43104C0400167FF7");
     EXPECT_EQ(vcHex(hm.rec().VocalHarmony.HarmonyOutputLevel), "43104C04001700F7");
 }
+
+// Setting a slider from code: the value the slider shows runs its handler
+// again; a value that the range bounds to the shown one runs nothing.
+// "Standard Duet" asks parameter 18 for -1: a slider at 0 stays and its
+// event keeps its state; a slider elsewhere moves to 0 and writes it on.
+TEST(VocalHarmonyController, EqualValueRuleComparesTheValueAsGiven)
+{
+    VocalRig r(62);
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    auto sentTo = [&](int address) {
+        int n = 0;
+        for (const QByteArray& m : r.out.Sent) n += m.size() > 6 && uint8_t(m[3]) == 0x04 && uint8_t(m[5]) == address;
+        return n;
+    };
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Trio"));
+    EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
+    EXPECT_FALSE(vcOn(h.Parameter[17]));
+    r.out.Sent.clear();
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+    EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
+    EXPECT_FALSE(vcOn(h.Parameter[17]));
+    EXPECT_EQ(sentTo(0x27), 0);
+    r.vh->ForceValue(18, 3);
+    r.out.Sent.clear();
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+    EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
+    EXPECT_TRUE(vcOn(h.Parameter[17]));
+    EXPECT_EQ(sentTo(0x27), 1);
+
+    // The vocal effect: "Feedback Level" of "Delay" at its top, 127.
+    r.ve->SetEffect(7);
+    r.ve->ForceValue(5, 127);
+    r.out.Sent.clear();
+    r.ve->ForceValue(5, 200);
+    EXPECT_TRUE(r.out.Sent.empty());
+    r.ve->ForceValue(5, 127);
+    ASSERT_EQ(r.out.Sent.size(), 1u);
+    EXPECT_EQ(r.out.Sent[0], hexText("43104C04006A007FF7"));
+}
