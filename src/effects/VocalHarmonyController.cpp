@@ -145,6 +145,12 @@ bool VocalHarmonyController::vocoderShown() const
     return p && p->K == VocalHarmonyPreset::Kind::Vocoder;
 }
 
+bool VocalHarmonyController::vocoderParams() const
+{
+    const VocalHarmonyPreset* p = preset();
+    return p && p->K != VocalHarmonyPreset::Kind::Harmony;
+}
+
 const VocalControl& VocalHarmonyController::control(int n) const
 {
     static const VocalControl none;
@@ -155,7 +161,7 @@ bool VocalHarmonyController::offers(int n) const
 {
     if (n < 1 || n > kLastControl) return false;
     if (n <= 48) return m_controls[size_t(n)].Shown;
-    const bool sv = vocoderShown();
+    const bool sv = vocoderParams();
     if (n == kSVEffectDepth || n == kSVEffectReverb || n == kSVEffectChorus) return sv;
     if (n == kLeadEffect || n == kHarmonyEffect || n == kEffectReverb || n == kEffectChorus || n == kBalance) return !sv;
     return true;
@@ -163,7 +169,7 @@ bool VocalHarmonyController::offers(int n) const
 
 void VocalHarmonyController::setRanges()
 {
-    const bool sv = vocoderShown();
+    const bool sv = vocoderParams();
     for (int k = 1; k <= 48; ++k) {
         const VhSliderRange r = sv ? vhVocoderRange(k) : vhHarmonyRange(k);
         VocalControl& c = m_controls[size_t(k)];
@@ -243,7 +249,7 @@ QString VocalHarmonyController::paramText(int k, int v) const
                                       "2.8kHz", "3.2kHz", "3.6kHz", "4.0kHz", "4.5kHz", "5.0kHz", "5.6kHz", "6.3kHz",
                                       "7.0kHz", "8.0kHz", "9.0kHz", "10kHz", "11kHz", "12kHz", "14kHz", "16kHz"};
     static const char* const shift[] = {"-2", "-1", "+0", "+1", "+2"};
-    if (vocoderShown()) {
+    if (vocoderParams()) {
         if (k == 1 || k == 32) return vhListText(shift, 5, v - 62);
         if (k == 2) return vhOffsetText(v);
         if (k == 3) return v >= 0 ? QString::number(attack[std::min(v, 29)]) + QStringLiteral("ms") : QString();
@@ -591,7 +597,7 @@ QString VocalHarmonyController::SlotText(const QString& name) const
     QStringList ep;
     for (int n = 1; n <= 16; ++n) {
         const PtrMidiEvent e = ve.Parameter[size_t(n - 1)];
-        if (!m_effect.used(n) && n != 10) ep << QStringLiteral("-");
+        if (!m_effect.used(n)) ep << QStringLiteral("-");   // also parameter 10, which no type uses
         else if (n <= 10) ep << QString::number(std::max(0, TemplateByte(e, 6)) * 128 + std::max(0, TemplateByte(e, 7)));
         else ep << b(e, 6);
     }
@@ -639,10 +645,10 @@ VocalSlotResult VocalHarmonyController::ApplySlot(IEffectSlotStore& store, int s
     if (slot < 1 || slot > slotCount() || !m_view) return r;
     const QString text = store.ReadStr(slotSubkey(), slotValueName(slot), QString());
     if (text.isEmpty()) return r;
+    // A text without ":VH=" is all values, with no name.
     const int at = text.indexOf(QLatin1String(":VH="));
-    if (at < 0) return r;
-    const QString name = text.left(at);
-    const QString rest = text.mid(at + 4);
+    const QString name = at >= 0 ? text.left(at) : QString();
+    const QString rest = at >= 0 ? text.mid(at + 4) : text;
     const int ve = rest.indexOf(QLatin1String("_VE="));
     const QString vh = ve >= 0 ? rest.left(ve) : rest;
     const QString vePart = ve >= 0 ? rest.mid(ve + 4) : QString();
@@ -684,13 +690,12 @@ VocalSlotResult VocalHarmonyController::ApplySlot(IEffectSlotStore& store, int s
     auto setP = [&](int k) {
         if (prm[size_t(k)]) ForceValue(k, *prm[size_t(k)]);
     };
-    if (vocoderShown() || m_view->row(type)->K == VocalHarmonyPreset::Kind::Thru) {
-        const bool thru = m_view->row(type)->K == VocalHarmonyPreset::Kind::Thru;
-        if (!thru) {
-            const int item29 = prm[29] && prm[30] ? CarrierItem(*prm[29], *prm[30]) : -1;
-            if (item29 >= 0) SetCarrier(item29);
-            else if (prm[29] && prm[30]) RestoreOwnCarrier();
-        }
+    if (vocoderParams()) {
+        // A known carrier pair is chosen as from the menu (for "Thru" too);
+        // an unknown one gives a synth vocoder type its own carrier.
+        const int item29 = prm[29] && prm[30] ? CarrierItem(*prm[29], *prm[30]) : -1;
+        if (item29 >= 0) SetCarrier(item29);
+        else if (prm[29] && prm[30]) RestoreOwnCarrier();
         for (int k : {3, 4, 7, 8, 1, 2, 12, 32, 13}) setP(k);
         if (item[7] && item[9]) ForceValue(kSVEffectDepth, TheVocalCatalogue().GetDepthIndex(*item[7], *item[9]));
         if (vitem[4]) ForceValue(kSVEffectChorus, *vitem[4]);

@@ -165,6 +165,9 @@ private:
     int defaultOf(int k) const;
     void applyDefaults();
     void showCarrierOfRow();
+    // Synth vocoder meaning of the parameters: the synth vocoder types, and
+    // "Thru", whose user slots take the synth vocoder's values.
+    bool vocoderParams() const;
 
     SongDocument& m_doc;
     ModelEffectRecords& m_rec;

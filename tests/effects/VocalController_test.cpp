@@ -664,6 +664,74 @@ TEST(VocalHarmonySlots, SynthVocoderCarrierAndHandWrittenTexts)
     EXPECT_EQ(vcHex(hm.rec().VocalHarmony.HarmonyOutputLevel), "43104C04001700F7");
 }
 
+// The slot texts of the Tyros 4: a state set by hand saves as the line
+// written out below (190 characters; parameter 10 is "-" like every
+// parameter the vocal effect type leaves unused); a text without ":VH="
+// applies with an empty name; a "Thru" slot takes its carrier pair and its
+// synth vocoder values with the synth vocoder's ranges.
+TEST(VocalHarmonySlots, TyrosSlotTexts)
+{
+    using VH = VocalHarmonyController;
+    VocalRig r(62);
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    const int ballad = vcRow(*r.vh->view(), "Ballad Choir");
+    r.vh->ChooseType(ballad);
+    r.vh->ForceValue(VH::kKeyboardCtrl, 0);
+    r.vh->ForceValue(VH::kHarmonyChannel, 16);
+    r.vh->ForceValue(VH::kMelodyChannel, 16);
+    r.vh->ForceValue(VH::kBalance, 64);
+    r.vh->ForceValue(VH::kLeadEffect, 1);
+    r.vh->ForceValue(VH::kHarmonyEffect, 1);
+    r.vh->ForceValue(VH::kEffectChorus, 0);
+    r.vh->ForceValue(VH::kEffectReverb, 10);
+    r.ve->ChooseNoEffect();
+    r.ve->ForceValue(VocalEffectController::kOutputLevel, 100);
+    for (int k = 1; k <= 48; ++k) h.Parameter[size_t(k - 1)]->Meta[6] = char(k == 17 ? 11 : 0);
+    const QString ballad190 = QStringLiteral(
+        "Ballad:VH=20;64;0;15;127;127;127;127;127;0;0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,11,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0_VE=23;100;0;-,-,-,-,-,-,-,-,-,-,-,-,-,-,-,-;0;10");
+    ASSERT_EQ(ballad190.size(), 190);
+    VcStore store;
+    QString why;
+    ASSERT_TRUE(r.vh->SaveSlot(store, 2, QStringLiteral("Ballad"), &why)) << why.toStdString();
+    const QString sub = QStringLiteral("Yamaha Tyros 4");
+    EXPECT_EQ(store.ReadStr(sub, QStringLiteral("VocalHarmonyUserData02"), QString()), ballad190);
+
+    // Without ":VH=": the whole text is values, the question names "".
+    store.Values[{sub, QStringLiteral("VocalHarmonyUserData03")}] = ballad190.mid(10);
+    VocalRig unnamed(62);
+    QStringList asked;
+    const VocalSlotResult res = unnamed.vh->ApplySlot(store, 3, true, [&](const QString& q) {
+        asked << q;
+        return true;
+    });
+    EXPECT_TRUE(res.Applied);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Set the values from user place \"\"?\r\rVocal harmony type: Ballad Choir")});
+    EXPECT_EQ(unnamed.vh->HarmonyIndex(), ballad);
+    EXPECT_EQ(unnamed.vh->chordalText(), QStringLiteral("2Blw+UnsD.ModalBlues"));
+
+    // "Thru" with the "Choir" pair, carrier volume 70, attack 29 and reverb send 20.
+    QStringList params;
+    for (int k = 1; k <= 48; ++k) params << QString::number(k == 29 ? 9 : k == 30 ? 53 : k == 12 ? 70 : k == 3 ? 29 : 0);
+    store.Values[{sub, QStringLiteral("VocalHarmonyUserData04")}] =
+        QStringLiteral("T:VH=54;64;0;15;127;127;127;127;127;0;0;") + params.join(u',') +
+        QStringLiteral("_VE=23;100;0;-,-,-,-,-,-,-,-,-,-,-,-,-,-,-,-;0;20");
+    VocalRig thru(62);
+    ASSERT_TRUE(thru.vh->ApplySlot(store, 4, false).Applied);
+    const TYamahaVocalHarmony& t = thru.rec().VocalHarmony;
+    EXPECT_EQ(thru.vh->rowName(), QStringLiteral("Thru"));
+    EXPECT_EQ(vcHex(t.FxType), "43104C0400004000F7");
+    EXPECT_EQ(thru.vh->carrierText(), QStringLiteral("Choir"));
+    EXPECT_EQ(vcHex(t.Parameter[28]), "43104C04003209F7");
+    EXPECT_EQ(vcHex(t.Parameter[29]), "43104C04003335F7");
+    EXPECT_TRUE(vcOn(t.Parameter[28]) && vcOn(t.Parameter[29]));
+    EXPECT_EQ(vcHex(t.Parameter[11]), "43104C04002146F7");
+    EXPECT_TRUE(vcOn(t.Parameter[11]));
+    EXPECT_EQ(vcHex(t.Parameter[2]), "43104C0400041DF7");
+    EXPECT_EQ(thru.vh->control(3).Text, QStringLiteral("200ms"));
+    EXPECT_EQ(vcHex(thru.rec().Microphone.ReverbSend), "43104C10001314F7");
+}
+
 // Setting a slider from code: the value the slider shows runs its handler
 // again; a value that the range bounds to the shown one runs nothing.
 // "Standard Duet" asks parameter 18 for -1: a slider at 0 stays and its

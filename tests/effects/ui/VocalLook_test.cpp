@@ -65,10 +65,11 @@ TEST(VocalLook, WindowsInBothLanguages)
             w.ChooseType(rig.harmonyRow(c.harmony));
             w.ChooseView(c.view);
             EXPECT_EQ(w.typeLabel()->text(), QString::fromUtf8(c.harmony));
-            // Every shown slider of the page is one the type uses.
+            // Every shown slider of the page is one the type uses ("Thru"
+            // shows no page).
             QWidget* page = w.pageWidget(w.page());
             for (TCustomTrackBar* s : page->findChildren<TCustomTrackBar*>())
-                if (s->isVisibleTo(page) && s->objectName() != QLatin1String("Param30") &&
+                if (page->isVisibleTo(&w) && s->isVisibleTo(page) && s->objectName() != QLatin1String("Param30") &&
                     s->objectName() != QLatin1String("Param31") && s->objectName() != QLatin1String("Param32") &&
                     s->objectName() != QLatin1String("Param21") && s->objectName() != QLatin1String("Param25") &&
                     s->objectName() != QLatin1String("Param29"))
