@@ -25,9 +25,10 @@ bool vsUsable(const TypMidiEvent* copy, int lastByte) { return TemplateOn(copy) 
 
 class VocalSyncStep {
 public:
+    // `builtEffectType`: the vocal effect type message as the track was built.
     VocalSyncStep(SongDocument& doc, ModelEffectRecords& rec, VocalLoadCopies& loads, VocalHarmonyController& vh,
-                  VocalEffectController& ve)
-        : m_doc(doc), m_rec(rec), m_load(loads.Load), m_loads(loads), m_vh(vh), m_ve(ve)
+                  VocalEffectController& ve, const QByteArray& builtEffectType)
+        : m_doc(doc), m_rec(rec), m_load(loads.Load), m_loads(loads), m_vh(vh), m_ve(ve), m_builtEffectType(builtEffectType)
     {
     }
 
@@ -142,9 +143,10 @@ public:
         m_rec.VocalEffect.LSB = std::max(lsb, 0);
         if (idx < 0) {
             if (harmonyIdx >= 0) {
-                // The type the track is built with ("Tempo Delay").
-                const PtrMidiEvent t = m_rec.VocalEffect.FxType;
-                const int own = m_ve.GetFxIndex(TemplateByte(t, 6), TemplateByte(t, 7));
+                // The type the track is built with ("Tempo Delay"), not the
+                // companion effect the harmony type has just put there.
+                const QByteArray& t = m_builtEffectType;
+                const int own = t.size() > 7 ? m_ve.GetFxIndex(uint8_t(t[6]), uint8_t(t[7])) : -1;
                 m_ve.SetEffect(own >= 0 ? own : 11);
             }
             return -1;
@@ -168,6 +170,7 @@ private:
     VocalLoadCopies& m_loads;
     VocalHarmonyController& m_vh;
     VocalEffectController& m_ve;
+    QByteArray m_builtEffectType;
 };
 
 void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve, VocalSyncResult& r)
@@ -225,9 +228,9 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     r.Ran = true;
     r.SongHadVocal = loads.SwitchCount > 0;
     loads.Load.forEachEventPointer([&r](PtrMidiEvent& e) { r.SongHadVocal = r.SongHadVocal || TemplateOn(e); });
-    // The step leaves the templates as the build made them plus the song's
-    // own messages: the controls take the type's defaults, the song keeps
-    // only what it had (a song without vocal messages saves none).
+    // The step leaves the templates on and off as the build made them plus
+    // the song's own messages: the controls take the type's defaults, the
+    // song keeps only what it had (a song without vocal messages saves none).
     std::vector<std::tuple<PtrMidiEvent, QByteArray, bool>> built;
     for (const EffectBlockInstance& b : d.Blocks) {
         if (!b.Kind->IntoLoadCopies) continue;
@@ -238,12 +241,14 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     const bool vhWas = vh->SettingValues, veWas = ve->SettingValues;
     vh->SettingValues = true;
     ve->SettingValues = true;
-    VocalSyncStep step(doc, rec, loads, *vh, *ve);
+    VocalSyncStep step(doc, rec, loads, *vh, *ve, rec.VocalEffect.FxType ? rec.VocalEffect.FxType->Meta : QByteArray());
     r.HarmonyIndex = step.harmony();
     r.SwitchLit = loads.SwitchCount >= 2;
     r.EffectIndex = step.effect(r.HarmonyIndex);
+    // Each template goes back on or off as built; it keeps the value the
+    // controls show, so that a user slot saved now holds what is shown.
     for (const auto& [e, meta, on] : built)
-        if (e->Meta != meta || TemplateOn(e) != on) WriteTemplate(doc, e, meta, on, false);
+        if (TemplateOn(e) != on) WriteTemplate(doc, e, e->Meta.size() == meta.size() ? e->Meta : meta, on, false);
     // Whatever the rows above did not read (the melody channel, the vocal
     // effect's level, parameters a type does not use) still goes into its
     // template as the song had it.

@@ -4,10 +4,10 @@
 // then every message the import kept in the load copies goes into its
 // template and the controls show it, then the stored user slot is applied
 // when the user asked for that. Nothing is sent and the song is not marked
-// changed. The templates end as the build made them plus every message the
-// song had (each load copy that holds one ends in its template, so that
-// saving loses none and adds none); only a user slot applied here writes
-// more.
+// changed. The templates end on and off as the build made them, holding
+// the values the controls show, plus every message the song had (each load
+// copy that holds one ends in its template, so that saving loses none and
+// adds none); only a user slot applied here writes more.
 #include "core/SongDocument.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"

@@ -770,3 +770,37 @@ TEST(VocalHarmonyController, EqualValueRuleComparesTheValueAsGiven)
     ASSERT_EQ(r.out.Sent.size(), 1u);
     EXPECT_EQ(r.out.Sent[0], hexText("43104C04006A007FF7"));
 }
+
+// A Tyros song with a vocal harmony type and no vocal effect type: the
+// vocal effect shows the type the track is built with, "Tempo Delay", not
+// the harmony type's companion. The templates stay off, holding what the
+// controls show, so that a user slot saved at once recalls that.
+TEST(VocalSync, TyrosSongWithoutVocalEffectAndASlotSavedAtOnce)
+{
+    using VH = VocalHarmonyController;
+    for (const int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig r(code, {"43104C0400000C21F7"});   // "Studio Vocals"
+        SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
+        EXPECT_EQ(r.vh->rowName(), QStringLiteral("Studio Vocals"));
+        EXPECT_EQ(r.ve->rowName(), QStringLiteral("Tempo Delay"));
+        EXPECT_FALSE(r.h.doc.SongChanged);
+        const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+        EXPECT_EQ(vcHex(h.HarmonyChannel), "43104C0400140FF7");
+        EXPECT_FALSE(vcOn(h.HarmonyChannel));
+        EXPECT_FALSE(vcOn(h.LeadOutputLevel));
+        VcStore store;
+        ASSERT_TRUE(r.vh->SaveSlot(store, 1, QStringLiteral("A")));
+        const QString text = store.Values.begin()->second;
+        // Switch off, keyboard Off, channel 16, melody as built, levels of
+        // balance 64 and of depth 127 (dry 0, send 127) for both voices.
+        EXPECT_TRUE(text.startsWith(QStringLiteral("A:VH=3;0;0;15;0;127;127;0;0;127;127;"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("_VE=11;"))) << text.toStdString();
+        VocalRig other(code);
+        ASSERT_TRUE(other.vh->ApplySlot(store, 1, false).Applied);
+        EXPECT_EQ(other.vh->control(VH::kHarmonyChannel).Text, QStringLiteral("16"));
+        EXPECT_EQ(other.vh->control(VH::kBalance).Text, QStringLiteral("Ld=Hrm"));
+        EXPECT_EQ(other.vh->control(VH::kLeadEffect).Value, 127);
+        EXPECT_EQ(other.ve->rowName(), QStringLiteral("Tempo Delay"));
+    }
+}
