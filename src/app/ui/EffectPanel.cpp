@@ -351,8 +351,9 @@ void TEffectPanel::Btn_YamahaDSP1Click(int tag)
 
 void TEffectPanel::Btn_YamahaVocalClick(bool effect)
 {
-    showOutcome(YamahaButtons[effect ? 11 : 10],
-                YamahaVocalClick(ctx.effectWindows, MainCode(ctx), effect, ButtonSettings(ctx)));
+    // The click shows or hides the editor; the button stays lit by the
+    // block's own on/off switch, which the editor sets.
+    showOutcome(nullptr, YamahaVocalClick(ctx.effectWindows, MainCode(ctx), effect, ButtonSettings(ctx)));
 }
 
 void TEffectPanel::Btn_GenosMouseDown(GenosButton button, int block, bool alt)

@@ -74,7 +74,16 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
     BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m) {}
-    ~BlockEditorFactory() override { ctx.VocalEditorControllers = nullptr; }
+    ~BlockEditorFactory() override
+    {
+        ctx.VocalEditorControllers = nullptr;
+        for (auto& [id, c] : vocal)
+            if (c)
+                for (const auto& [harmony, effect] : vocalListeners[id]) {
+                    c->Harmony.unsubscribe(harmony);
+                    c->Effect.unsubscribe(effect);
+                }
+    }
 
     std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
     {
@@ -131,6 +140,11 @@ private:
         if (!shared) {
             output[id] = std::make_shared<LiveEffectOutput>(ctx.live);
             shared = std::make_shared<VocalControllers>(ctx.doc, ctx.effects.of(id), *d, output[id].get(), ctx.german());
+            // The panel's vocal buttons follow the editors: lit while each
+            // block's switch is on, the type's name as their tag.
+            VocalControllers* c = shared.get();
+            const auto showButtons = [this, c, id](int, const QString&) { showVocalButtons(*c, id); };
+            vocalListeners[id].emplace_back(c->Harmony.subscribe(showButtons), c->Effect.subscribe(showButtons));
         }
         if (!shared->Harmony.view()) return nullptr;
         ctx.VocalEditorControllers = [this](EffectModelId m) -> std::pair<VocalHarmonyController*, VocalEffectController*> {
@@ -154,6 +168,31 @@ private:
         };
         if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
         return std::make_unique<VocalEffectWindow>(std::move(s));
+    }
+
+    void showVocalButtons(const VocalControllers& c, EffectModelId id)
+    {
+        // The panel holds the main output model's buttons only.
+        const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+        if (!m || m->Id != id) return;
+        EffectSyncResult r;
+        const std::pair<const char*, std::pair<bool, QString>> states[] = {
+            {"vocal-harmony", {c.Harmony.switchOn(), c.Harmony.rowName()}},
+            {"vocal-effect", {c.Effect.switchOn(), c.Effect.rowName()}}};
+        for (const auto& [id, state] : states) {
+            EffectSyncButton b;
+            b.Id = QLatin1String(id);
+            b.On = state.first;
+            b.Tag = state.second;
+            r.Buttons.push_back(b);
+            // The panel shows the stored buttons again when it is arranged anew.
+            for (EffectSyncButton& kept : ctx.EffectButtons.Buttons)
+                if (kept.Id == b.Id) {
+                    kept.On = b.On;
+                    kept.Tag = b.Tag;
+                }
+        }
+        if (main.Effects) main.Effects->ShowEffectButtons(r);
     }
 
     // What every editor gets alike: the place it keeps (centred on the main
@@ -201,6 +240,7 @@ private:
     SettingsEffectSlotStore slotStore{ctx.settings};
     std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
     std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
+    std::map<EffectModelId, std::vector<std::pair<int, int>>> vocalListeners;
 };
 
 }  // namespace

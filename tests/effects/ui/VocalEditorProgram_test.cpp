@@ -5,6 +5,7 @@
 #include "app/ui/EffectPanel.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
@@ -53,5 +54,62 @@ TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
         EXPECT_TRUE(vh->isVisible());
         p.form->Effects->Btn_YamahaVocalClick(false);
         EXPECT_FALSE(vh->isVisible());
+    }
+}
+
+// The Tyros 4 and 5 panels' vocal buttons follow the editors: lit while the
+// block's switch is on, the type's name as their tag; a click on the button
+// shows or hides the editor and leaves the button as the switch has it.
+TEST(VocalEditorProgram, TheVocalButtonsFollowTheSwitchesAndTypes)
+{
+    QTemporaryDir dir;
+    // "Studio Vocals" switched on, no vocal effect type.
+    const QByteArray t1 = testutil::sysex(0, testutil::hexText("43104C0400000C21F7")) +
+                          testutil::sysex(0, testutil::hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
+                          testutil::ev(1920 * 4, {0x80, 60, 0}) + testutil::eot(0);
+    const QString song = dir.filePath("vocal.mid");
+    {
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    }
+    windowtest::Program p("en");
+    for (const int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.YamahaDSPsEnabled = true;
+        p.ctx->settings.YamahaVocalHarmony = true;
+        p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        const EffectModelDesc* m = EffectModel(code);
+        ASSERT_NE(m, nullptr);
+        auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
+        auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+        ASSERT_TRUE(vh && ve);
+        TStripButton* harmony = p.form->findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalHarmony"));
+        TStripButton* effect = p.form->findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalEffect"));
+        ASSERT_TRUE(harmony && effect);
+        auto state = [](TStripButton* b) { return std::make_pair(b->State(), b->toolTip()); };
+        using S = std::pair<QString, QString>;
+        EXPECT_EQ(state(harmony), S("Button on", "Studio Vocals"));
+        EXPECT_EQ(state(effect), S("Button on", "Tempo Delay"));
+        vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
+        EXPECT_EQ(state(harmony), S("Button off", "Studio Vocals"));
+        vh->ChooseType(vh->controller().view()->GetFxIndex(12, 37));   // "Heavy Voice": its companion "Overdriven", on
+        EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
+        EXPECT_EQ(state(effect), S("Button on", "Overdriven"));
+        ve->ChooseNoEffect();
+        EXPECT_EQ(state(effect), S("Button off", "No Effect"));
+        p.form->Effects->Btn_YamahaVocalClick(false);
+        EXPECT_TRUE(vh->isVisible());
+        EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
+        p.form->Effects->Btn_YamahaVocalClick(true);
+        EXPECT_TRUE(ve->isVisible());
+        EXPECT_EQ(state(effect), S("Button off", "No Effect"));
+        p.form->Effects->Btn_YamahaVocalClick(false);
+        p.form->Effects->Btn_YamahaVocalClick(true);
+        EXPECT_FALSE(vh->isVisible() || ve->isVisible());
+        EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
     }
 }
