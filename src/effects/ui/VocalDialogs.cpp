@@ -39,11 +39,12 @@ VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& s
     m_name->setGeometry(110, 39, 230, 23);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));
-    ok->setGeometry(170, 70, 80, 25);
+    // Cancel stands left of OK, as in the auto-switch dialog.
+    ok->setGeometry(260, 70, 80, 25);
     ok->setDefault(true);
     auto* cancel = new QPushButton(tr2(german, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
     cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    cancel->setGeometry(260, 70, 80, 25);
+    cancel->setGeometry(170, 70, 80, 25);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

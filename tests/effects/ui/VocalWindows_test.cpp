@@ -710,3 +710,26 @@ TEST(VocalWindows, OverviewRowsFollowTheTypeTheModeAndTheChordalType)
         }
     }
 }
+
+// The user-slot menu: the save item, then the twenty slots, no separator
+// between them. The slot-save dialog: Cancel left of OK, both inside.
+TEST(VocalWindows, UserMenuAndSlotDialogButtons)
+{
+    VocalRig rig(62);
+    VocalHarmonyWindow& w = *rig.vh;
+    const QList<QAction*> items = w.userMenu()->actions();
+    ASSERT_EQ(items.size(), 21);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("save VH User settings"));
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_FALSE(items[n]->isSeparator());
+        EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
+    }
+    VocalSlotDialog dlg(rig.c->Harmony, rig.store, false, {});
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+    auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
+    EXPECT_EQ(ok->geometry().top(), cancel->geometry().top());
+    EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(cancel->geometry()));
+}
