@@ -81,8 +81,17 @@ const VhCarrierRow kVhCarriers[10] = {{18, 81, "Simple Saw"}, {19, 81, "Fat Saw"
                                   {12, 101, "Ambient FX"}};
 
 // The row that "Vocoder XG" has in every vocal harmony table: its harmony
-// transposes have no meaning there.
+// transposes have no meaning there, and it shows the vocoder chordal row.
 constexpr int kVocoderXgRow = 43;
+// From this row on (the XG types and the two before them) a type's own
+// defaults show no session table or key rows.
+constexpr int kFirstRowWithoutSession = 38;
+
+VocalHarmonyController::ChordalRows vhRowsOf(int chordalType)
+{
+    using R = VocalHarmonyController::ChordalRows;
+    return chordalType < 39 ? R::Session : chordalType == 39 ? R::Keys : R::None;
+}
 
 }  // namespace
 
@@ -390,6 +399,7 @@ void VocalHarmonyController::SetMode(int m)
     static const char* const names[] = {"Chordal", "Vocoder", "Vocoder Mono"};
     m_mode = m;
     m_modeText = QString::fromUtf8(names[m]);
+    m_selectorShown = m == 0;
     const VocalHarmonyPreset* p = preset();
     write(param(1), 6, m, !p || m != p->Mode ? 1 : 0);
 }
@@ -400,6 +410,7 @@ void VocalHarmonyController::SetChordalType(int c)
     Op op(*this);
     m_chordal = c;
     m_chordalText = ChordalTypeName(c);
+    m_chordalRows = vhRowsOf(c);
     const VocalHarmonyPreset* p = preset();
     write(param(17), 6, c, !p || c != p->ChordalType ? 1 : 0);
 }
@@ -436,6 +447,7 @@ void VocalHarmonyController::ShowMode(int m)
     if (m < 0 || m > 2) return;
     m_mode = m;
     m_modeText = QString::fromUtf8(names[m]);
+    m_selectorShown = m == 0;
 }
 
 void VocalHarmonyController::ShowChordalType(int c)
@@ -443,6 +455,7 @@ void VocalHarmonyController::ShowChordalType(int c)
     if (c < 0 || c > 40) return;
     m_chordal = c;
     m_chordalText = ChordalTypeName(c);
+    m_chordalRows = vhRowsOf(c);
 }
 
 void VocalHarmonyController::RestoreOwnCarrier()
@@ -513,6 +526,8 @@ void VocalHarmonyController::applyDefaults()
     storeOff(param(1), 6, p.Mode);
     m_chordal = p.ChordalType;
     m_chordalText = ChordalTypeName(p.ChordalType);
+    m_selectorShown = p.Mode == 0 && m_row < kVocoderXgRow;
+    m_chordalRows = p.Mode == 0 && m_row < kFirstRowWithoutSession ? vhRowsOf(p.ChordalType) : ChordalRows::None;
     if (m_chordalText.isEmpty()) m_chordalText = QStringLiteral("???");
     storeOff(param(17), 6, p.ChordalType);
     ForceValue(kBalance, 64);

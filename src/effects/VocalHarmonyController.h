@@ -78,6 +78,15 @@ public:
     const VocalControl& control(int n) const;
     int mode() const { return m_mode; }
     int chordalType() const { return m_chordal; }
+    // Which chordal rows a harmony type's overview shows: the chordal type
+    // selector or, in the vocoder modes, the vocoder chordal row (parameter
+    // 18); under it the session table (chordal types 0..38), the key root and
+    // key type (39, "ScaleDiatonic") or neither (40, "Parallel"). A type sets
+    // them from its defaults; a mode or chordal type chosen afterwards, from
+    // the menu, a user slot or a song, sets them again.
+    enum class ChordalRows : uint8_t { Session, Keys, None };
+    bool chordalSelectorShown() const { return m_selectorShown; }
+    ChordalRows chordalRows() const { return m_chordalRows; }
     QString modeText() const { return m_modeText; }
     QString chordalText() const { return m_chordalText; }
     QString carrierText() const { return m_carrierText; }
@@ -167,6 +176,8 @@ private:
     int m_row = -1;
     int m_mode = 0;
     int m_chordal = 0;
+    bool m_selectorShown = true;
+    ChordalRows m_chordalRows = ChordalRows::Session;
     QString m_modeText;
     QString m_chordalText;
     QString m_carrierText;

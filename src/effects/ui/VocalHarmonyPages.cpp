@@ -265,16 +265,10 @@ void VocalHarmonyWindow::layoutView()
     // The overview's height follows the rows the harmony type shows.
     // The overview's rows end at 240 with the session table, 265 with the
     // key rows, 215 with neither; the melody channel stands below them.
-    int overview = 240;
-    bool chordal = true, session = true, keys = false;
-    if (p && !sv) {
-        chordal = p->Mode == 0 && row < 43;
-        if (row < 38 && p->Mode == 0) {
-            session = p->ChordalType < 39;
-            keys = p->ChordalType == 39;
-        }
-        overview = session ? 240 : keys ? 265 : 215;
-    }
+    const bool chordal = c.chordalSelectorShown();
+    const bool session = c.chordalRows() == VhCtl::ChordalRows::Session;
+    const bool keys = c.chordalRows() == VhCtl::ChordalRows::Keys;
+    const int overview = session ? 240 : keys ? 265 : 215;
     auto setRowShown = [&](int page, int control, bool shown) {
         const int i = rowOf(page, control);
         if (i < 0) return;
