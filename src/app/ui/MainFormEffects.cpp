@@ -104,16 +104,7 @@ public:
         const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
         fillEditorSetup(s, subkey, stem);
         TMainForm* form = &main;
-        s.ButtonChanged = [form](const QString& id, const BlockButtonState& state) {
-            if (!form->Effects) return;
-            EffectSyncResult r;
-            EffectSyncButton b;
-            b.Id = id;
-            b.On = state.On;
-            b.Tag = state.Tag;
-            r.Buttons.push_back(b);
-            form->Effects->ShowEffectButtons(r);
-        };
+        s.ButtonChanged = [form](const QString& id, const BlockButtonState& state) { showButton(*form, id, state.On, state.Tag); };
         return std::make_unique<BlockEditorWindow>(std::move(s));
     }
 
@@ -152,8 +143,23 @@ private:
         s.ToggleVocalEffect = [this, id] {
             if (IEffectWindow* w = ctx.effectWindows.Find(id, EffectWindowKind::VocalEffect)) w->SetShown(!w->IsShown());
         };
+        TMainForm* form = &main;
+        s.ButtonChanged = [form](const QString& block, bool on, const QString& tip) { showButton(*form, block, on, tip); };
         if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
         return std::make_unique<VocalEffectWindow>(std::move(s));
+    }
+
+    // An editor's change shown on its block's button of the effect panel.
+    static void showButton(TMainForm& form, const QString& id, bool on, const QString& tag)
+    {
+        if (!form.Effects) return;
+        EffectSyncResult r;
+        EffectSyncButton b;
+        b.Id = id;
+        b.On = on;
+        b.Tag = tag;
+        r.Buttons.push_back(b);
+        form.Effects->ShowEffectButtons(r);
     }
 
     // What every editor gets alike: the place it keeps (centred on the main

@@ -56,6 +56,10 @@ struct VocalEditorSetup {
     std::function<bool(const QString&)> Ask;
     // The vocal harmony window's vocal effect panels show or hide the vocal effect window.
     std::function<void()> ToggleVocalEffect;
+    // The main window's button of the window's block ("vocal-harmony",
+    // "vocal-effect"): on while the block's switch is on, the type's name as
+    // its tip; told after every change the window's controller makes.
+    std::function<void(const QString& block, bool on, const QString& tip)> ButtonChanged;
     // Dialogs run modally; a test answers them itself. Null: the dialog is shown.
     std::function<bool(QWidget* dialog)> RunDialog;
 };

@@ -72,7 +72,10 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
         m_sliders[size_t(n)] = s;
     }
     buildMenu();
-    m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
+    m_listener = controller().subscribe([this](int, const QString& block) {
+        if (m_s.ButtonChanged) m_s.ButtonChanged(block, controller().switchOn(), controller().rowName());
+        ShowController();
+    });
     ShowController();
 
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);

@@ -23,7 +23,10 @@ VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
     buildPanels();
     buildPages();
     buildMenus();
-    m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
+    m_listener = controller().subscribe([this](int, const QString& block) {
+        if (m_s.ButtonChanged) m_s.ButtonChanged(block, controller().switchOn(), controller().rowName());
+        ShowController();
+    });
     m_effectListener = controller().effect().subscribe([this](int, const QString&) { ShowController(); });
     ShowController();
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);

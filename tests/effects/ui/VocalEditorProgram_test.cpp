@@ -1,10 +1,12 @@
 // The vocal editors in the program: made by the set-up when a song is opened
 // for a model with vocal harmony editing on, set by the song's vocal sync
 // (the song's type on screen, nothing marked changed), shown and hidden by
-// the PSR-S970 panel's vocal harmony button.
+// the PSR-S970 panel's vocal harmony button; their edits show on the panel's
+// vocal buttons.
 #include "app/ui/EffectPanel.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
@@ -93,4 +95,47 @@ TEST(VocalEditorProgram, TheSongsChordalTypeShowsItsRows)
     EXPECT_EQ(vh->valueLabel(vh->rowOf(VocalHarmonyWindow::kHarmonyOverview, 11))->text(), QStringLiteral("D"));
     EXPECT_EQ(vh->height(), 417);
     EXPECT_FALSE(p.ctx->SongChanged);
+}
+
+// The PSR-SX900 panel's vocal buttons follow the editors: the vocal harmony
+// button is on while the harmony's switch is on and names the type chosen;
+// the vocal effect button follows the vocal effect's switch and type, "No
+// Effect" switching it off.
+TEST(VocalEditorProgram, EditsShowOnThePanelsVocalButtons)
+{
+    QTemporaryDir dir;
+    const QString song = vpSong(dir, {"43104C0400000C21F7", "43104C04000C40F7"});
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 97;
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    p.ctx->settings.YamahaVocalHarmony = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(song));
+    const EffectModelDesc* m = EffectModel(97);
+    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
+    auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+    auto* vhButton = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosVocalHarmony"));
+    auto* veButton = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosVocalEffect"));
+    ASSERT_TRUE(vh && ve && vhButton && veButton);
+    const QString on = QStringLiteral("Button on"), off = QStringLiteral("Button off");
+    EXPECT_EQ(vhButton->toolTip(), QStringLiteral("Studio Vocals"));
+
+    vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
+    EXPECT_EQ(vhButton->State(), off);
+    vh->ChooseType(vh->controller().view()->GetFxIndex(12, 11));   // "Ballad Choir", switched on by the choice
+    EXPECT_EQ(vhButton->State(), on);
+    EXPECT_EQ(vhButton->toolTip(), QStringLiteral("Ballad Choir"));
+    // Its companion vocal effect ("Romantic Reverb", on) shows on the other button.
+    EXPECT_EQ(veButton->State(), on);
+    EXPECT_EQ(veButton->toolTip(), QStringLiteral("Romantic Reverb"));
+
+    ve->ChooseRow(ve->controller().GetFxIndex(94, 16));
+    EXPECT_EQ(veButton->toolTip(), QStringLiteral("Robot"));
+    ve->controller().SetValue(VocalEffectController::kSwitch, 0);
+    EXPECT_EQ(veButton->State(), off);
+    ve->controller().SetValue(VocalEffectController::kSwitch, 1);
+    EXPECT_EQ(veButton->State(), on);
+    ve->ChooseNoEffect();
+    EXPECT_EQ(veButton->State(), off);
+    EXPECT_EQ(veButton->toolTip(), QStringLiteral("No Effect"));
 }
