@@ -597,7 +597,7 @@ QString VocalHarmonyController::SlotText(const QString& name) const
     QStringList ep;
     for (int n = 1; n <= 16; ++n) {
         const PtrMidiEvent e = ve.Parameter[size_t(n - 1)];
-        if (!m_effect.used(n) && n != 10) ep << QStringLiteral("-");
+        if (m_effect.GetParamName(n) == QLatin1String("-")) ep << QStringLiteral("-");
         else if (n <= 10) ep << QString::number(std::max(0, TemplateByte(e, 6)) * 128 + std::max(0, TemplateByte(e, 7)));
         else ep << b(e, 6);
     }
@@ -645,10 +645,10 @@ VocalSlotResult VocalHarmonyController::ApplySlot(IEffectSlotStore& store, int s
     if (slot < 1 || slot > slotCount() || !m_view) return r;
     const QString text = store.ReadStr(slotSubkey(), slotValueName(slot), QString());
     if (text.isEmpty()) return r;
+    // A value without ":VH=" is all settings, with no name.
     const int at = text.indexOf(QLatin1String(":VH="));
-    if (at < 0) return r;
-    const QString name = text.left(at);
-    const QString rest = text.mid(at + 4);
+    const QString name = at >= 0 ? text.left(at) : QString();
+    const QString rest = at >= 0 ? text.mid(at + 4) : text;
     const int ve = rest.indexOf(QLatin1String("_VE="));
     const QString vh = ve >= 0 ? rest.left(ve) : rest;
     const QString vePart = ve >= 0 ? rest.mid(ve + 4) : QString();

@@ -395,6 +395,43 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
     EXPECT_EQ(third.vh->HarmonyIndex(), -1);
 }
 
+// The PSR-SX900 slot text of "Standard Duet" as chosen from the menu in a
+// song without vocal messages, written out by hand: the switch on (64), the
+// built keyboard control and channels, the centred balance (127, 127), the
+// depths of position 16 (dry 125, send 24), the 48 parameter bytes; then
+// "Tempo Delay" off with its built level 100, every parameter it does not
+// use (parameter 10 too) as "-", and the sends 0 and 18. A value without
+// ":VH=" is all settings with an empty name.
+TEST(VocalHarmonySlots, PsrSx900SlotTextAndAValueWithoutName)
+{
+    VocalRig r(97);
+    VcStore store;
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+    QString why;
+    ASSERT_TRUE(r.vh->SaveSlot(store, 5, QStringLiteral("Duet"), &why)) << why.toStdString();
+    const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-SX900"), QStringLiteral("VocalHarmonyUserData05")};
+    ASSERT_EQ(store.Values.count(key), 1u);
+    const QString expected = QStringLiteral(
+        "Duet:VH=0;64;0;0;0;127;127;125;125;24;24;"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,1,64,64,64,64,64,66,62,64,64,64,64,64,100,92,0,0,64,74,54,64,0,0,1,1,0,8,50,30"
+        "_VE=11;100;0;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;18");
+    EXPECT_EQ(store.Values[key], expected);
+
+    // The same settings stored without a name: recalled, the question naming no one.
+    store.Values[key] = expected.mid(expected.indexOf(QLatin1String(":VH=")) + 4);
+    VocalRig other(97);
+    std::vector<QString> asked;
+    const VocalSlotResult res = other.vh->ApplySlot(store, 5, true, [&](const QString& q) {
+        asked.push_back(q);
+        return true;
+    });
+    EXPECT_TRUE(res.Applied);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("Set the values from user place \"\"?\r\rVocal harmony type: Standard Duet"));
+    EXPECT_EQ(other.vh->HarmonyIndex(), 0);
+    EXPECT_EQ(other.vh->SlotCaption(store, 5), QStringLiteral("5: ") + store.Values[key]);
+}
+
 // The auto-switch dialog's position checks at 480 ticks per quarter note.
 TEST(VocalSwitchList, PositionChecks)
 {
