@@ -188,4 +188,24 @@ private:
     bool m_wrote = false;
 };
 
+// One operation of the controller (and of the vocal effect controller it
+// drives): each change notice goes out once, at the end.
+class VocalHarmonyController::Op {
+public:
+    explicit Op(VocalHarmonyController& c) : m_c(c), m_effectOp(c.m_effect) { ++m_c.m_depth; }
+    ~Op()
+    {
+        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
+        m_c.m_wrote = false;
+        const auto listeners = m_c.m_listeners;
+        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-harmony"));
+    }
+    Op(const Op&) = delete;
+    Op& operator=(const Op&) = delete;
+
+private:
+    VocalHarmonyController& m_c;
+    VocalEffectController::Op m_effectOp;
+};
+
 }  // namespace vlx
