@@ -237,7 +237,6 @@ void VocalHarmonyWindow::buildMenus()
     QAction* save = m_userMenu->addAction(text("VH User speichern", "save VH User settings"));
     save->setObjectName(QStringLiteral("PMU_SaveUserVH"));
     connect(save, &QAction::triggered, this, [this] { SaveSlotClicked(); });
-    m_userMenu->addSeparator();
     for (int n = 1; n <= c.slotCount(); ++n) {
         QAction* a = m_userMenu->addAction(QString());
         a->setObjectName(QStringLiteral("PMU_SetUserVH%1").arg(n, 2, 10, QLatin1Char('0')));

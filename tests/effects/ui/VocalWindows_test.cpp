@@ -714,3 +714,20 @@ TEST(VocalWindows, SlotDialogCaptionByModel)
         EXPECT_EQ(title, QString::fromUtf8(c.caption));
     }
 }
+
+// The user menu: the save item, then one item per slot (33 on the
+// PSR-SX900, 20 on the PSR-S970), with no separator line between them.
+TEST(VocalWindows, UserMenuHoldsTheSaveItemThenTheSlots)
+{
+    for (const auto& [code, count] : {std::pair{97, 33}, std::pair{80, 20}}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        const QList<QAction*> items = rig.vh->userMenu()->actions();
+        ASSERT_EQ(items.size(), 1 + count);
+        EXPECT_EQ(items[0]->text(), QStringLiteral("save VH User settings"));
+        for (int n = 1; n <= count; ++n) {
+            EXPECT_FALSE(items[n]->isSeparator());
+            EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
+        }
+    }
+}
