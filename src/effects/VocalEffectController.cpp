@@ -7,23 +7,6 @@
 
 namespace vlx {
 
-class VocalEffectController::Op {
-public:
-    explicit Op(VocalEffectController& c) : m_c(c) { ++m_c.m_depth; }
-    ~Op()
-    {
-        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
-        m_c.m_wrote = false;
-        const auto listeners = m_c.m_listeners;
-        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-effect"));
-    }
-    Op(const Op&) = delete;
-    Op& operator=(const Op&) = delete;
-
-private:
-    VocalEffectController& m_c;
-};
-
 VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                              IEffectOutput* out, bool german, const EffectCatalogueView* view)
     : m_doc(doc), m_rec(rec), m_d(d), m_out(out), m_german(german),
@@ -61,6 +44,12 @@ bool VocalEffectController::used(int n) const
 {
     const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
     return t && n >= 1 && n <= 16 && n != 10 && t->Params[size_t(n - 1)].used();
+}
+
+QString VocalEffectController::GetParamName(int n) const
+{
+    const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
+    return t && n >= 1 && n <= 16 ? t->Params[size_t(n - 1)].Name : QStringLiteral("-");
 }
 
 PtrMidiEvent VocalEffectController::event(int n) const

@@ -62,8 +62,11 @@ public:
     int noEffectRow() const;
     int GetFxIndex(int msb, int lsb) const { return m_view ? m_view->GetFxIndex(msb, lsb) : -1; }
     const VocalControl& control(int n) const;
-    // Whether parameter n is used by the row shown.
+    // Whether parameter n is used by the row shown (parameter 10 never has a row).
     bool used(int n) const;
+    // The name of parameter n of the row shown; "-" for one the row does not
+    // use, for every parameter before any row and outside 1..16.
+    QString GetParamName(int n) const;
     bool switchOn() const { return m_controls[kSwitch].Value > 0; }
     // "No Effect" chosen from the menu, not set as a type: the editor keeps its type row alone.
     bool collapsed() const { return m_collapsed; }
@@ -125,6 +128,23 @@ private:
     int m_nextListener = 1;
     int m_depth = 0;
     bool m_wrote = false;
+};
+
+class VocalEffectController::Op {
+public:
+    explicit Op(VocalEffectController& c) : m_c(c) { ++m_c.m_depth; }
+    ~Op()
+    {
+        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
+        m_c.m_wrote = false;
+        const auto listeners = m_c.m_listeners;
+        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-effect"));
+    }
+    Op(const Op&) = delete;
+    Op& operator=(const Op&) = delete;
+
+private:
+    VocalEffectController& m_c;
 };
 
 }  // namespace vlx

@@ -78,16 +78,18 @@ public:
     const VocalControl& control(int n) const;
     int mode() const { return m_mode; }
     int chordalType() const { return m_chordal; }
+    // Which chordal rows a harmony type's overview shows: the chordal type
+    // selector or, in the vocoder modes, the vocoder chordal row (parameter
+    // 18); under it the session table (chordal types 0..38), the key root and
+    // key type (39, "ScaleDiatonic") or neither (40, "Parallel"). A type sets
+    // them from its defaults; a mode or chordal type chosen afterwards, from
+    // the menu, a user slot or a song, sets them again.
+    enum class ChordalRows : uint8_t { Session, Keys, None };
+    bool chordalSelectorShown() const { return m_selectorShown; }
+    ChordalRows chordalRows() const { return m_chordalRows; }
     QString modeText() const { return m_modeText; }
     QString chordalText() const { return m_chordalText; }
     QString carrierText() const { return m_carrierText; }
-    // The overview's chordal-type field (else the parameter 18 row): the
-    // type's mode brings it, a mode from the menu changes it.
-    bool chordalFieldShown() const { return m_chordalField; }
-    // The chordal type whose rows the overview shows (below 39 the session
-    // table, 39 the key root and key type, 40 none); -1 none at all. The
-    // type brings it, a chordal type from the menu changes it.
-    int chordalRows() const { return m_chordalRows; }
     bool switchOn() const { return m_controls[kSwitch].Value == kSwitchOn; }
 
     // ---- Editing ----------------------------------------------------------------
@@ -179,16 +181,36 @@ private:
     int m_row = -1;
     int m_mode = 0;
     int m_chordal = 0;
+    bool m_selectorShown = true;
+    ChordalRows m_chordalRows = ChordalRows::Session;
     QString m_modeText;
     QString m_chordalText;
     QString m_carrierText;
-    bool m_chordalField = true;
-    int m_chordalRows = 0;
     std::array<VocalControl, kLastControl + 1> m_controls{};
     std::map<int, ChangeListener> m_listeners;
     int m_nextListener = 1;
     int m_depth = 0;
     bool m_wrote = false;
+};
+
+// One operation of the controller (and of the vocal effect controller it
+// drives): each change notice goes out once, at the end.
+class VocalHarmonyController::Op {
+public:
+    explicit Op(VocalHarmonyController& c) : m_c(c), m_effectOp(c.m_effect) { ++m_c.m_depth; }
+    ~Op()
+    {
+        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
+        m_c.m_wrote = false;
+        const auto listeners = m_c.m_listeners;
+        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-harmony"));
+    }
+    Op(const Op&) = delete;
+    Op& operator=(const Op&) = delete;
+
+private:
+    VocalHarmonyController& m_c;
+    VocalEffectController::Op m_effectOp;
 };
 
 }  // namespace vlx

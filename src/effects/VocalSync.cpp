@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace vlx {
@@ -25,10 +24,9 @@ bool vsUsable(const TypMidiEvent* copy, int lastByte) { return TemplateOn(copy) 
 
 class VocalSyncStep {
 public:
-    // `builtEffectType`: the vocal effect type message as the track was built.
     VocalSyncStep(SongDocument& doc, ModelEffectRecords& rec, VocalLoadCopies& loads, VocalHarmonyController& vh,
-                  VocalEffectController& ve, const QByteArray& builtEffectType)
-        : m_doc(doc), m_rec(rec), m_load(loads.Load), m_loads(loads), m_vh(vh), m_ve(ve), m_builtEffectType(builtEffectType)
+                  VocalEffectController& ve)
+        : m_doc(doc), m_rec(rec), m_load(loads.Load), m_loads(loads), m_vh(vh), m_ve(ve)
     {
     }
 
@@ -130,7 +128,9 @@ public:
             m_vh.ShowValue(reverbControl, vsByte(m_rec.Microphone.ReverbSend, 6));
     }
 
-    int effect(int harmonyIdx)
+    // `builtRow`: the row of the type the track was built with, read before
+    // the harmony step gave the block its companion type.
+    int effect(int harmonyIdx, int builtRow)
     {
         const TYamahaVocalEffect& L = m_load.VocalEffect;
         int msb = 0, lsb = 0, idx = -2;
@@ -142,13 +142,9 @@ public:
         m_rec.VocalEffect.MSB = std::max(msb, 0);   // a missing byte reads as none
         m_rec.VocalEffect.LSB = std::max(lsb, 0);
         if (idx < 0) {
-            if (harmonyIdx >= 0) {
-                // The type the track is built with ("Tempo Delay"), not the
-                // companion effect the harmony type has just put there.
-                const QByteArray& t = m_builtEffectType;
-                const int own = t.size() > 7 ? m_ve.GetFxIndex(uint8_t(t[6]), uint8_t(t[7])) : -1;
-                m_ve.SetEffect(own >= 0 ? own : 11);
-            }
+            // A song without a vocal effect type of its own gets the one the
+            // track is built with ("Tempo Delay"), not the harmony type's companion.
+            if (harmonyIdx >= 0) m_ve.SetEffect(builtRow >= 0 ? builtRow : 11);
             return -1;
         }
         m_ve.SetEffect(idx);
@@ -170,7 +166,6 @@ private:
     VocalLoadCopies& m_loads;
     VocalHarmonyController& m_vh;
     VocalEffectController& m_ve;
-    QByteArray m_builtEffectType;
 };
 
 void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve, VocalSyncResult& r)
@@ -228,27 +223,29 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     r.Ran = true;
     r.SongHadVocal = loads.SwitchCount > 0;
     loads.Load.forEachEventPointer([&r](PtrMidiEvent& e) { r.SongHadVocal = r.SongHadVocal || TemplateOn(e); });
-    // The step leaves the templates on and off as the build made them plus
-    // the song's own messages: the controls take the type's defaults, the
-    // song keeps only what it had (a song without vocal messages saves none).
-    std::vector<std::tuple<PtrMidiEvent, QByteArray, bool>> built;
+    // The step leaves the templates on or off as the build made them, plus
+    // the song's own messages: the song keeps only what it had (a song
+    // without vocal messages saves none). An unused template keeps the value
+    // its control shows (the type's default), so that a user slot saved now
+    // stores what the editors show and the export names the type it writes.
+    std::vector<std::pair<PtrMidiEvent, bool>> built;
     for (const EffectBlockInstance& b : d.Blocks) {
         if (!b.Kind->IntoLoadCopies) continue;
         for (const EffectTemplateRow& row : b.Kind->Rows)
             if (PtrMidiEvent* t = RecordSlot(rec, b.Kind->Record, b.RecordIndex, row.Role, row.N); t && *t)
-                built.emplace_back(*t, (*t)->Meta, TemplateOn(*t));
+                built.emplace_back(*t, TemplateOn(*t));
     }
+    const PtrMidiEvent veType = rec.VocalEffect.FxType;
+    const int builtEffect = ve->GetFxIndex(TemplateByte(veType, 6), TemplateByte(veType, 7));
     const bool vhWas = vh->SettingValues, veWas = ve->SettingValues;
     vh->SettingValues = true;
     ve->SettingValues = true;
-    VocalSyncStep step(doc, rec, loads, *vh, *ve, rec.VocalEffect.FxType ? rec.VocalEffect.FxType->Meta : QByteArray());
+    VocalSyncStep step(doc, rec, loads, *vh, *ve);
     r.HarmonyIndex = step.harmony();
     r.SwitchLit = loads.SwitchCount >= 2;
-    r.EffectIndex = step.effect(r.HarmonyIndex);
-    // Each template goes back on or off as built; it keeps the value the
-    // controls show, so that a user slot saved now holds what is shown.
-    for (const auto& [e, meta, on] : built)
-        if (TemplateOn(e) != on) WriteTemplate(doc, e, e->Meta.size() == meta.size() ? e->Meta : meta, on, false);
+    r.EffectIndex = step.effect(r.HarmonyIndex, builtEffect);
+    for (const auto& [e, on] : built)
+        if (TemplateOn(e) != on) WriteTemplate(doc, e, e->Meta, on, false);
     // Whatever the rows above did not read (the melody channel, the vocal
     // effect's level, parameters a type does not use) still goes into its
     // template as the song had it.

@@ -5,6 +5,7 @@
 // ways; the user slots (a map for the settings store).
 #include "effects/EffectSync.h"
 #include "effects/VocalHarmonyController.h"
+#include "effects/VocalExport.h"
 #include "effects/VocalSwitchList.h"
 #include "effects/VocalSync.h"
 
@@ -393,6 +394,82 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
         QStringLiteral("Bad:VH=99;64;0;0;0;0;0;0;0;0;0;") + QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=");
     EXPECT_FALSE(third.vh->ApplySlot(store, 9, false).Applied);
     EXPECT_EQ(third.vh->HarmonyIndex(), -1);
+}
+
+// The PSR-SX900 slot text of "Standard Duet" as chosen from the menu in a
+// song without vocal messages, written out by hand: the switch on (64), the
+// built keyboard control and melody channel, the harmony channel 16 (15) the
+// opened song showed, the centred balance (127, 127), the
+// depths of position 16 (dry 125, send 24), the 48 parameter bytes; then
+// "Tempo Delay" off with its built level 100, every parameter it does not
+// use (parameter 10 too) as "-", and the sends 0 and 18. A value without
+// ":VH=" is all settings with an empty name.
+TEST(VocalHarmonySlots, PsrSx900SlotTextAndAValueWithoutName)
+{
+    VocalRig r(97);
+    VcStore store;
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+    QString why;
+    ASSERT_TRUE(r.vh->SaveSlot(store, 5, QStringLiteral("Duet"), &why)) << why.toStdString();
+    const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-SX900"), QStringLiteral("VocalHarmonyUserData05")};
+    ASSERT_EQ(store.Values.count(key), 1u);
+    const QString expected = QStringLiteral(
+        "Duet:VH=0;64;0;15;0;127;127;125;125;24;24;"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,1,64,64,64,64,64,66,62,64,64,64,64,64,100,92,0,0,64,74,54,64,0,0,1,1,0,8,50,30"
+        "_VE=11;100;0;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;18");
+    EXPECT_EQ(store.Values[key], expected);
+
+    // The same settings stored without a name: recalled, the question naming no one.
+    store.Values[key] = expected.mid(expected.indexOf(QLatin1String(":VH=")) + 4);
+    VocalRig other(97);
+    std::vector<QString> asked;
+    const VocalSlotResult res = other.vh->ApplySlot(store, 5, true, [&](const QString& q) {
+        asked.push_back(q);
+        return true;
+    });
+    EXPECT_TRUE(res.Applied);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("Set the values from user place \"\"?\r\rVocal harmony type: Standard Duet"));
+    EXPECT_EQ(other.vh->HarmonyIndex(), 0);
+    EXPECT_EQ(other.vh->SlotCaption(store, 5), QStringLiteral("5: ") + store.Values[key]);
+}
+
+// Right after a song is opened the slot and the export take what the
+// editors show: "Studio Vocals" switched on, its defaults (balance centred,
+// both depths at 127: dry 0, send 127; its 48 parameters), harmony channel
+// 16; the song has no vocal effect type, so the vocal effect shows "Tempo
+// Delay", switched on by the harmony type. A song without vocal messages
+// exports the "Standard Trio" it shows.
+TEST(VocalHarmonySlots, PsrSx900SlotAndExportRightAfterOpening)
+{
+    VocalRig r(97, {"43104C0400000C21F7", "43104C04000C40F7"});
+    VocalSyncOptions vo;
+    const VocalSyncResult sync = SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, vo, r.vh.get(), r.ve.get());
+    EXPECT_EQ(sync.HarmonyIndex, 3);
+    EXPECT_EQ(r.ve->rowName(), QStringLiteral("Tempo Delay"));
+    EXPECT_TRUE(r.ve->switchOn());
+    VcStore store;
+    QString why;
+    ASSERT_TRUE(r.vh->SaveSlot(store, 1, QStringLiteral("Open"), &why)) << why.toStdString();
+    const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-SX900"), QStringLiteral("VocalHarmonyUserData01")};
+    EXPECT_EQ(store.Values[key],
+              QStringLiteral("Open:VH=3;64;0;15;0;127;127;0;0;127;127;"
+                             "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,5,0,0,1,64,67,61,62,64,63,64,64,64,64,64,64,100,82,74,0,64,10,118,74,"
+                             "0,0,1,1,0,0,50,30"
+                             "_VE=11;100;1;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;5"));
+    // Recalled into another song: the harmony is heard as it was shown, not muted.
+    VocalRig other(97);
+    ASSERT_TRUE(other.vh->ApplySlot(store, 1, false).Applied);
+    EXPECT_EQ(other.vh->control(VocalHarmonyController::kBalance).Value, 64);
+    EXPECT_EQ(TemplateByte(other.rec().VocalHarmony.Parameter[32], 6), 100);   // lead volume
+
+    VocalRig plain(97);
+    SyncVocalFromTrack(plain.h.doc, plain.rec(), plain.loads(), *plain.d, vo, plain.vh.get(), plain.ve.get());
+    QByteArray bytes;
+    ASSERT_TRUE(VocalExportBytes(*plain.vh, plain.rec(), bytes, &why)) << why.toStdString();
+    EXPECT_EQ(VocalExportName(*plain.vh), QStringLiteral("_Standard Trio_VocalHarmony"));
+    EXPECT_TRUE(bytes.contains(QByteArray::fromHex("F00943104C0400000C01F7"))) << bytes.toHex().toStdString();
+    EXPECT_FALSE(plain.h.doc.SongChanged);
 }
 
 // The auto-switch dialog's position checks at 480 ticks per quarter note.

@@ -113,16 +113,7 @@ public:
         const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
         fillEditorSetup(s, subkey, stem);
         TMainForm* form = &main;
-        s.ButtonChanged = [form](const QString& id, const BlockButtonState& state) {
-            if (!form->Effects) return;
-            EffectSyncResult r;
-            EffectSyncButton b;
-            b.Id = id;
-            b.On = state.On;
-            b.Tag = state.Tag;
-            r.Buttons.push_back(b);
-            form->Effects->ShowEffectButtons(r);
-        };
+        s.ButtonChanged = [form](const QString& id, const BlockButtonState& state) { showButton(*form, id, state.On, state.Tag); };
         return std::make_unique<BlockEditorWindow>(std::move(s));
     }
 
@@ -193,6 +184,19 @@ private:
                 }
         }
         if (main.Effects) main.Effects->ShowEffectButtons(r);
+    }
+
+    // An editor's change shown on its block's button of the effect panel.
+    static void showButton(TMainForm& form, const QString& id, bool on, const QString& tag)
+    {
+        if (!form.Effects) return;
+        EffectSyncResult r;
+        EffectSyncButton b;
+        b.Id = id;
+        b.On = on;
+        b.Tag = tag;
+        r.Buttons.push_back(b);
+        form.Effects->ShowEffectButtons(r);
     }
 
     // What every editor gets alike: the place it keeps (centred on the main

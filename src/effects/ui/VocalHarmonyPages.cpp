@@ -261,14 +261,12 @@ void VocalHarmonyWindow::layoutView()
     const VocalHarmonyPreset* p = c.preset();
     const bool sv = c.vocoderShown();
     const int row = c.HarmonyIndex();
-    // The overview shows the chordal-type field or the parameter 18 row, and
-    // the session table, the key rows or neither, as the type and the mode
-    // and chordal type chosen since ask. Its rows end at 240 with the
-    // session table, 265 with the key rows, 215 with neither; the melody
-    // channel stands below them.
-    const bool chordal = c.chordalFieldShown();
-    const int rows = c.chordalRows();
-    const bool session = rows >= 0 && rows < 39, keys = rows == 39;
+    // The overview's height follows the rows the harmony type shows.
+    // The overview's rows end at 240 with the session table, 265 with the
+    // key rows, 215 with neither; the melody channel stands below them.
+    const bool chordal = c.chordalSelectorShown();
+    const bool session = c.chordalRows() == VhCtl::ChordalRows::Session;
+    const bool keys = c.chordalRows() == VhCtl::ChordalRows::Keys;
     const int overview = session ? 240 : keys ? 265 : 215;
     auto setRowShown = [&](int page, int control, bool shown) {
         const int i = rowOf(page, control);

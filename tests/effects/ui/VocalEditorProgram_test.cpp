@@ -1,7 +1,8 @@
 // The vocal editors in the program: made by the set-up when a song is opened
 // for a model with vocal harmony editing on, set by the song's vocal sync
 // (the song's type on screen, nothing marked changed), shown and hidden by
-// the PSR-S970 panel's vocal harmony button.
+// the PSR-S970 panel's vocal harmony button; their edits show on the panel's
+// vocal buttons.
 #include "app/ui/EffectPanel.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
@@ -15,19 +16,28 @@
 
 using namespace vlx;
 
+namespace {
+
+// A one-track song carrying these vocal messages at its start.
+QString vpSong(const QTemporaryDir& dir, std::initializer_list<const char*> messages)
+{
+    QByteArray t1;
+    for (const char* m : messages) t1 += testutil::sysex(0, testutil::hexText(m));
+    t1 += testutil::ev(0, {0x90, 60, 100}) + testutil::ev(1920 * 4, {0x80, 60, 0}) + testutil::eot(0);
+    const QString song = dir.filePath("vocal.mid");
+    QFile f(song);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    return song;
+}
+
+}  // namespace
+
 TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
 {
     QTemporaryDir dir;
     // "Studio Vocals" (0C 21) with its switch on, at the song's start.
-    const QByteArray t1 = testutil::sysex(0, testutil::hexText("43104C0400000C21F7")) +
-                          testutil::sysex(0, testutil::hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
-                          testutil::ev(1920 * 4, {0x80, 60, 0}) + testutil::eot(0);
-    const QString song = dir.filePath("vocal.mid");
-    {
-        QFile f(song);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    }
+    const QString song = vpSong(dir, {"43104C0400000C21F7", "43104C04000C40F7"});
     windowtest::Program p("en");
     for (const int code : {80, 97}) {
         SCOPED_TRACE(code);
@@ -112,4 +122,75 @@ TEST(VocalEditorProgram, TheVocalButtonsFollowTheSwitchesAndTypes)
         EXPECT_FALSE(vh->isVisible() || ve->isVisible());
         EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
     }
+// A PSR-SX900 song whose chordal type is "ScaleDiatonic" (parameter 17 =
+// 39) on "Standard Trio": the overview shows the key root and key type the
+// song set, not the session table of the type's own chordal type.
+TEST(VocalEditorProgram, TheSongsChordalTypeShowsItsRows)
+{
+    QTemporaryDir dir;
+    const QString song = vpSong(dir, {"43104C0400000C01F7", "43104C04002627F7", "43104C04002002F7"});
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 97;
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    p.ctx->settings.YamahaVocalHarmony = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(song));
+    auto* vh = dynamic_cast<VocalHarmonyWindow*>(
+        p.ctx->effectWindows.Find(EffectModel(97)->Id, EffectWindowKind::VocalHarmony));
+    ASSERT_NE(vh, nullptr);
+    vh->ChooseView(VocalHarmonyWindow::View::Overview);
+    QWidget* page = vh->pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+    auto shown = [&](int control) {
+        return vh->slider(vh->rowOf(VocalHarmonyWindow::kHarmonyOverview, control))->isVisibleTo(page);
+    };
+    EXPECT_EQ(vh->selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("ScaleDiatonic"));
+    EXPECT_FALSE(shown(9));
+    EXPECT_TRUE(shown(11));
+    EXPECT_TRUE(shown(12));
+    EXPECT_EQ(vh->valueLabel(vh->rowOf(VocalHarmonyWindow::kHarmonyOverview, 11))->text(), QStringLiteral("D"));
+    EXPECT_EQ(vh->height(), 417);
+    EXPECT_FALSE(p.ctx->SongChanged);
+}
+
+// The PSR-SX900 panel's vocal buttons follow the editors: the vocal harmony
+// button is on while the harmony's switch is on and names the type chosen;
+// the vocal effect button follows the vocal effect's switch and type, "No
+// Effect" switching it off.
+TEST(VocalEditorProgram, EditsShowOnThePanelsVocalButtons)
+{
+    QTemporaryDir dir;
+    const QString song = vpSong(dir, {"43104C0400000C21F7", "43104C04000C40F7"});
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 97;
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    p.ctx->settings.YamahaVocalHarmony = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(song));
+    const EffectModelDesc* m = EffectModel(97);
+    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
+    auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+    auto* vhButton = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosVocalHarmony"));
+    auto* veButton = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosVocalEffect"));
+    ASSERT_TRUE(vh && ve && vhButton && veButton);
+    const QString on = QStringLiteral("Button on"), off = QStringLiteral("Button off");
+    EXPECT_EQ(vhButton->toolTip(), QStringLiteral("Studio Vocals"));
+
+    vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
+    EXPECT_EQ(vhButton->State(), off);
+    vh->ChooseType(vh->controller().view()->GetFxIndex(12, 11));   // "Ballad Choir", switched on by the choice
+    EXPECT_EQ(vhButton->State(), on);
+    EXPECT_EQ(vhButton->toolTip(), QStringLiteral("Ballad Choir"));
+    // Its companion vocal effect ("Romantic Reverb", on) shows on the other button.
+    EXPECT_EQ(veButton->State(), on);
+    EXPECT_EQ(veButton->toolTip(), QStringLiteral("Romantic Reverb"));
+
+    ve->ChooseRow(ve->controller().GetFxIndex(94, 16));
+    EXPECT_EQ(veButton->toolTip(), QStringLiteral("Robot"));
+    ve->controller().SetValue(VocalEffectController::kSwitch, 0);
+    EXPECT_EQ(veButton->State(), off);
+    ve->controller().SetValue(VocalEffectController::kSwitch, 1);
+    EXPECT_EQ(veButton->State(), on);
+    ve->ChooseNoEffect();
+    EXPECT_EQ(veButton->State(), off);
+    EXPECT_EQ(veButton->toolTip(), QStringLiteral("No Effect"));
 }

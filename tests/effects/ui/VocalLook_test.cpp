@@ -56,6 +56,8 @@ TEST(VocalLook, WindowsInBothLanguages)
         {"tyros5_overview", 74, "Standard Duet", VocalHarmonyWindow::View::Overview},
         {"tyros5_setup", 74, "Standard Duet", VocalHarmonyWindow::View::Setup},
         {"psrsx900_thru", 97, "Thru", VocalHarmonyWindow::View::Overview},
+        {"psrsx900_sing_scale", 97, "Sing C-Major Scale", VocalHarmonyWindow::View::Overview},
+        {"psrsx900_vocoder_vh", 97, "Vocoder VH", VocalHarmonyWindow::View::Overview},
     };
     for (const bool german : {true, false}) {
         for (const Case& c : cases) {

@@ -221,6 +221,63 @@ TEST(VocalWindows, HarmonyViewsFollowTheType)
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("Panel_VHMode"))->isEnabled());
 }
 
+// The overview's chordal rows: a type shows them by its own mode and
+// chordal type (none for the vocoder modes and rows 38 on); a mode or
+// chordal type chosen afterwards, from the menus or a user slot, shows its
+// own rows and sizes the overview with them (session table 392, key root
+// and key type 417, neither 367, the melody channel row under them).
+TEST(VocalWindows, OverviewRowsFollowTheChosenModeAndChordalType)
+{
+    VocalRig rig(97);
+    VocalHarmonyWindow& w = *rig.vh;
+    QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+    QWidget* selector = page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"));
+    ASSERT_NE(selector, nullptr);
+    auto shown = [&](int control) { return w.slider(w.rowOf(VocalHarmonyWindow::kHarmonyOverview, control))->isVisibleTo(page); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool selector, vocoderRow, session, keys;
+        int height;
+    };
+    const Step steps[] = {
+        {"Standard Duet", [&] { w.ChooseType(rig.harmonyRow("Standard Duet")); }, true, false, true, false, 392},
+        {"ScaleDiatonic", [&] { w.ChooseChordalType(39); }, true, false, false, true, 417},
+        {"Parallel", [&] { w.ChooseChordalType(40); }, true, false, false, false, 367},
+        {"a session chordal type", [&] { w.ChooseChordalType(2); }, true, false, true, false, 392},
+        {"mode Vocoder", [&] { w.ChooseMode(1); }, false, true, true, false, 392},
+        {"mode Chordal", [&] { w.ChooseMode(0); }, true, false, true, false, 392},
+        {"Vocoder VH", [&] { w.ChooseType(rig.harmonyRow("Vocoder VH")); }, false, true, false, false, 367},
+        {"Chordal XG", [&] { w.ChooseType(rig.harmonyRow("Chordal XG")); }, true, false, false, false, 367},
+        {"ScaleDiatonic on an XG type", [&] { w.ChooseChordalType(39); }, true, false, false, true, 417},
+        {"Vocoder XG", [&] { w.ChooseType(rig.harmonyRow("Vocoder XG")); }, false, true, false, false, 367},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        ASSERT_EQ(w.view(), VocalHarmonyWindow::View::Overview);
+        EXPECT_EQ(selector->isVisibleTo(page), s.selector);
+        EXPECT_EQ(shown(18), s.vocoderRow);
+        EXPECT_EQ(shown(9), s.session);
+        EXPECT_EQ(shown(11), s.keys);
+        EXPECT_EQ(shown(12), s.keys);
+        EXPECT_EQ(w.height(), s.height);
+    }
+    // A user slot recalls the mode and the chordal type with their rows.
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    w.ChooseChordalType(39);
+    QString why;
+    ASSERT_TRUE(w.controller().SaveSlot(rig.store, 2, QStringLiteral("Scale"), &why)) << why.toStdString();
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    ASSERT_TRUE(shown(9));
+    w.ApplySlotClicked(2);
+    w.ChooseView(VocalHarmonyWindow::View::Overview);
+    EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("ScaleDiatonic"));
+    EXPECT_FALSE(shown(9));
+    EXPECT_TRUE(shown(11));
+    EXPECT_EQ(w.height(), 417);
+}
+
 // The slot-save dialog: no slot, no name, a name holding the slot text's
 // separators and an unset type are refused with their messages and the
 // dialog stays; a good save writes "VocalHarmonyUserData07" and the slot's
@@ -732,4 +789,20 @@ TEST(VocalWindows, UserMenuAndSlotDialogButtons)
     EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
     EXPECT_EQ(ok->geometry().top(), cancel->geometry().top());
     EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(cancel->geometry()));
+}
+// The user menu: the save item, then one item per slot (33 on the
+// PSR-SX900, 20 on the PSR-S970), with no separator line between them.
+TEST(VocalWindows, UserMenuHoldsTheSaveItemThenTheSlots)
+{
+    for (const auto& [code, count] : {std::pair{97, 33}, std::pair{80, 20}}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        const QList<QAction*> items = rig.vh->userMenu()->actions();
+        ASSERT_EQ(items.size(), 1 + count);
+        EXPECT_EQ(items[0]->text(), QStringLiteral("save VH User settings"));
+        for (int n = 1; n <= count; ++n) {
+            EXPECT_FALSE(items[n]->isSeparator());
+            EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
+        }
+    }
 }
