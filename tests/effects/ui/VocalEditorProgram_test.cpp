@@ -122,6 +122,8 @@ TEST(VocalEditorProgram, TheVocalButtonsFollowTheSwitchesAndTypes)
         EXPECT_FALSE(vh->isVisible() || ve->isVisible());
         EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
     }
+}
+
 // A PSR-SX900 song whose chordal type is "ScaleDiatonic" (parameter 17 =
 // 39) on "Standard Trio": the overview shows the key root and key type the
 // song set, not the session table of the type's own chordal type.
