@@ -582,7 +582,8 @@ QString VocalHarmonyController::SlotText(const QString& name) const
     QStringList ep;
     for (int n = 1; n <= 16; ++n) {
         const PtrMidiEvent e = ve.Parameter[size_t(n - 1)];
-        if (!m_effect.used(n) && n != 10) ep << QStringLiteral("-");
+        // A parameter the type does not have is stored as "-" (parameter 10 in every type).
+        if (!m_effect.used(n)) ep << QStringLiteral("-");
         else if (n <= 10) ep << QString::number(std::max(0, TemplateByte(e, 6)) * 128 + std::max(0, TemplateByte(e, 7)));
         else ep << b(e, 6);
     }

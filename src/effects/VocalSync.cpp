@@ -129,7 +129,9 @@ public:
             m_vh.ShowValue(reverbControl, vsByte(m_rec.Microphone.ReverbSend, 6));
     }
 
-    int effect(int harmonyIdx)
+    // `builtType`: the vocal effect's type message as the track holds it
+    // before the step (the harmony type's defaults change it meanwhile).
+    int effect(int harmonyIdx, const QByteArray& builtType)
     {
         const TYamahaVocalEffect& L = m_load.VocalEffect;
         int msb = 0, lsb = 0, idx = -2;
@@ -142,9 +144,9 @@ public:
         m_rec.VocalEffect.LSB = std::max(lsb, 0);
         if (idx < 0) {
             if (harmonyIdx >= 0) {
-                // The type the track is built with ("Tempo Delay").
-                const PtrMidiEvent t = m_rec.VocalEffect.FxType;
-                const int own = m_ve.GetFxIndex(TemplateByte(t, 6), TemplateByte(t, 7));
+                // The type the track is built with ("Tempo Delay"), not the
+                // harmony type's companion effect.
+                const int own = builtType.size() > 7 ? m_ve.GetFxIndex(uint8_t(builtType[6]), uint8_t(builtType[7])) : -1;
                 m_ve.SetEffect(own >= 0 ? own : 11);
             }
             return -1;
@@ -235,15 +237,19 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
             if (PtrMidiEvent* t = RecordSlot(rec, b.Kind->Record, b.RecordIndex, row.Role, row.N); t && *t)
                 built.emplace_back(*t, (*t)->Meta, TemplateOn(*t));
     }
+    const QByteArray builtEffectType = rec.VocalEffect.FxType ? rec.VocalEffect.FxType->Meta : QByteArray();
     const bool vhWas = vh->SettingValues, veWas = ve->SettingValues;
     vh->SettingValues = true;
     ve->SettingValues = true;
     VocalSyncStep step(doc, rec, loads, *vh, *ve);
     r.HarmonyIndex = step.harmony();
     r.SwitchLit = loads.SwitchCount >= 2;
-    r.EffectIndex = step.effect(r.HarmonyIndex);
+    r.EffectIndex = step.effect(r.HarmonyIndex, builtEffectType);
+    // A template the song holds no message for goes back to its state as
+    // built, but keeps the value its control now shows: a user slot saved
+    // from the editors stores the bytes of the templates, on or off.
     for (const auto& [e, meta, on] : built)
-        if (e->Meta != meta || TemplateOn(e) != on) WriteTemplate(doc, e, meta, on, false);
+        if (TemplateOn(e) != on) WriteTemplate(doc, e, on ? meta : e->Meta, on, false);
     // Whatever the rows above did not read (the melody channel, the vocal
     // effect's level, parameters a type does not use) still goes into its
     // template as the song had it.

@@ -90,8 +90,9 @@ TEST(TyrosSongImport, MicrophoneSendsOfOneSongNeverReachTheNext)
         EXPECT_EQ(loads.Load.Microphone.ReverbSend->DLength, 0);
         EXPECT_EQ(rec.Microphone.ChorusSend->DLength, 0);
         EXPECT_EQ(rec.Microphone.ReverbSend->DLength, 0);
+        // Off, holding what the editors show for B ("Standard Trio": chorus 0, reverb 18), not A's sends.
         EXPECT_EQ(rec.Microphone.ChorusSend->Meta, hexText("43104C10001200F7"));
-        EXPECT_EQ(rec.Microphone.ReverbSend->Meta, hexText("43104C1000130AF7"));
+        EXPECT_EQ(rec.Microphone.ReverbSend->Meta, hexText("43104C10001312F7"));
         // Loading B again carries nothing back either.
         CarryLoadCopiesIntoTemplates(*EffectDescriptor(code), h.EffectRecords.of(id), loads);
         EXPECT_EQ(rec.Microphone.ChorusSend->DLength, 0);

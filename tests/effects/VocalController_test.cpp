@@ -395,6 +395,46 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
     EXPECT_EQ(third.vh->HarmonyIndex(), -1);
 }
 
+// A slot saved right after a song is opened stores what the editors show:
+// a PSR-S970 song holding only "Studio Vocals" switched on leaves harmony
+// channel 16, balance 64, both effect depths 127, the type's parameters and
+// the track's own vocal effect ("Tempo Delay", switched on by the type)
+// with its defaults; a parameter the effect type lacks, 10 among them, is
+// "-". The text is written out here by hand from the type tables. Recalled
+// into another song, the editors show the same values again.
+TEST(VocalHarmonySlots, SavedRightAfterOpeningStoresWhatTheEditorsShow)
+{
+    using VH = VocalHarmonyController;
+    VocalRig r(80, {"43104C0400000C21F7", "43104C04000C40F7"});
+    ASSERT_TRUE(SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get()).Ran);
+    EXPECT_EQ(r.vh->rowName(), QStringLiteral("Studio Vocals"));
+    EXPECT_EQ(r.ve->rowName(), QStringLiteral("Tempo Delay"));
+    EXPECT_TRUE(r.ve->switchOn());
+    EXPECT_EQ(r.vh->control(VH::kHarmonyChannel).Text, QStringLiteral("16"));
+    VcStore store;
+    QString why;
+    ASSERT_TRUE(r.vh->SaveSlot(store, 5, QStringLiteral("Studio"), &why)) << why.toStdString();
+    const QString want = QStringLiteral(
+        "Studio:VH=3;64;0;15;0;127;127;0;0;127;127;"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,5,0,0,1,64,67,61,62,64,63,64,64,64,64,64,64,100,82,74,0,64,10,118,74,0,0,1,1,0,0,50,30"
+        "_VE=11;100;1;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;5");
+    const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-S970"), QStringLiteral("VocalHarmonyUserData05")};
+    EXPECT_EQ(store.Values[key], want);
+    // The song saves only its own two messages.
+    EXPECT_FALSE(vcOn(r.rec().VocalHarmony.HarmonyChannel));
+    EXPECT_FALSE(vcOn(r.rec().VocalHarmony.Parameter[21]));
+
+    VocalRig other(80);
+    ASSERT_TRUE(other.vh->ApplySlot(store, 5, false).Applied);
+    for (int n = 1; n <= VH::kLastControl; ++n) {
+        if (n == VH::kMelodyChannel || !r.vh->offers(n) || r.vh->control(n).Value == VocalControl::kUnset) continue;
+        EXPECT_EQ(other.vh->control(n).Value, r.vh->control(n).Value) << n;
+    }
+    EXPECT_EQ(other.ve->rowName(), QStringLiteral("Tempo Delay"));
+    for (int n = 1; n <= VocalEffectController::kSwitch; ++n)
+        if (r.ve->used(n) || n == VocalEffectController::kSwitch) EXPECT_EQ(other.ve->control(n).Value, r.ve->control(n).Value) << n;
+}
+
 // The auto-switch dialog's position checks at 480 ticks per quarter note.
 TEST(VocalSwitchList, PositionChecks)
 {
