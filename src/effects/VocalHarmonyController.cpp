@@ -390,6 +390,7 @@ void VocalHarmonyController::SetMode(int m)
     static const char* const names[] = {"Chordal", "Vocoder", "Vocoder Mono"};
     m_mode = m;
     m_modeText = QString::fromUtf8(names[m]);
+    m_param18Shown = m != 0;
     const VocalHarmonyPreset* p = preset();
     write(param(1), 6, m, !p || m != p->Mode ? 1 : 0);
 }
@@ -400,6 +401,7 @@ void VocalHarmonyController::SetChordalType(int c)
     Op op(*this);
     m_chordal = c;
     m_chordalText = ChordalTypeName(c);
+    m_keyRows = c < 39 ? KeyRows::Session : c == 39 ? KeyRows::Keys : KeyRows::None;
     const VocalHarmonyPreset* p = preset();
     write(param(17), 6, c, !p || c != p->ChordalType ? 1 : 0);
 }
@@ -511,6 +513,13 @@ void VocalHarmonyController::applyDefaults()
     m_mode = p.Mode;
     m_modeText = p.Mode >= 0 && p.Mode <= 2 ? QString::fromUtf8(names[p.Mode]) : QString();
     storeOff(param(1), 6, p.Mode);
+    // "Vocoder XG" shows the vocoder row although its mode is Chordal; the
+    // session table and the key rows belong to the chordal types up to
+    // "Chorus Choir" alone.
+    m_param18Shown = p.Mode != 0 || m_row == kVocoderXgRow;
+    m_keyRows = KeyRows::None;
+    if (m_row < 38 && p.Mode == 0)
+        m_keyRows = p.ChordalType < 39 ? KeyRows::Session : p.ChordalType == 39 ? KeyRows::Keys : KeyRows::None;
     m_chordal = p.ChordalType;
     m_chordalText = ChordalTypeName(p.ChordalType);
     if (m_chordalText.isEmpty()) m_chordalText = QStringLiteral("???");

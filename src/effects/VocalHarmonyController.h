@@ -81,6 +81,15 @@ public:
     QString modeText() const { return m_modeText; }
     QString chordalText() const { return m_chordalText; }
     QString carrierText() const { return m_carrierText; }
+    // Which rows the harmony types' overview shows where the mode, the
+    // chordal type and the session table share places: the vocoder row of
+    // parameter 18 in place of the chordal type selector, and the session
+    // table, the two key rows or neither. The type's defaults decide them,
+    // then a choice from the mode or chordal type menu; the song's own
+    // mode and chordal type only change what the selectors read.
+    enum class KeyRows : uint8_t { Session, Keys, None };
+    bool parameter18Shown() const { return m_param18Shown; }
+    KeyRows keyRows() const { return m_keyRows; }
     bool switchOn() const { return m_controls[kSwitch].Value == kSwitchOn; }
 
     // ---- Editing ----------------------------------------------------------------
@@ -170,6 +179,8 @@ private:
     QString m_modeText;
     QString m_chordalText;
     QString m_carrierText;
+    bool m_param18Shown = false;
+    KeyRows m_keyRows = KeyRows::Session;
     std::array<VocalControl, kLastControl + 1> m_controls{};
     std::map<int, ChangeListener> m_listeners;
     int m_nextListener = 1;

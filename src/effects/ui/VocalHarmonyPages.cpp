@@ -129,7 +129,7 @@ void VocalHarmonyWindow::buildPages()
     addRow(kHarmonyOverview, 218, 9, QStringLiteral("Session Table"));
     addRow(kHarmonyOverview, 218, 11, QStringLiteral("Key Root"));
     addRow(kHarmonyOverview, 241, 12, QStringLiteral("Key Type"));
-    addRow(kHarmonyOverview, 270, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
+    addRow(kHarmonyOverview, 315, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
     // Page 1: the lead voice and the three harmony voices, then pitch correct.
     static const char* const voices[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
     for (int k = 0; k < 4; ++k) {
@@ -262,19 +262,12 @@ void VocalHarmonyWindow::layoutView()
     const VocalHarmonyPreset* p = c.preset();
     const bool sv = c.vocoderShown();
     const int row = c.HarmonyIndex();
-    // The overview's height follows the rows the harmony type shows.
-    // The overview's rows end at 240 with the session table, 265 with the
-    // key rows, 215 with neither; the melody channel stands below them.
-    int overview = 240;
-    bool chordal = true, session = true, keys = false;
-    if (p && !sv) {
-        chordal = p->Mode == 0 && row < 43;
-        if (row < 38 && p->Mode == 0) {
-            session = p->ChordalType < 39;
-            keys = p->ChordalType == 39;
-        }
-        overview = session ? 240 : keys ? 265 : 215;
-    }
+    // The overview's height follows the rows it shows: it ends below the
+    // session table (240), the key rows (265) or the chorus (215).
+    using KeyRows = VhCtl::KeyRows;
+    const bool chordal = !c.parameter18Shown();
+    const bool session = c.keyRows() == KeyRows::Session, keys = c.keyRows() == KeyRows::Keys;
+    const int overview = session ? 240 : keys ? 265 : 215;
     auto setRowShown = [&](int page, int control, bool shown) {
         const int i = rowOf(page, control);
         if (i < 0) return;
@@ -294,13 +287,10 @@ void VocalHarmonyWindow::layoutView()
             // The XG types keep their mode.
             s.Panel->setEnabled(row < 40);
         }
-    // The melody channel stands below whichever rows are shown.
-    if (const int i = rowOf(kHarmonyOverview, VhCtl::kMelodyChannel); i >= 0) {
-        const int y = overview + 5;
-        m_rows[size_t(i)].Name->move(m_rows[size_t(i)].Name->x(), y);
-        m_rows[size_t(i)].Value->move(kVhValueX, y);
-        m_rows[size_t(i)].Slider->move(kVhSliderX, y - 3);
-    }
+    // The melody channel's row lies below the overview's end in every
+    // layout: out of sight. Its event stays as the song had it, so a value
+    // set there would be sent but never saved.
+    setRowShown(kHarmonyOverview, VhCtl::kMelodyChannel, false);
     // The synth vocoder types have no "Part" page; "Thru" keeps the tab as it was.
     if (p && p->K != VocalHarmonyPreset::Kind::Thru) m_tabs[2]->setVisible(!sv);
     if (sv && m_view == View::Part) m_view = View::Overview;
@@ -317,7 +307,7 @@ void VocalHarmonyWindow::layoutView()
     case View::None:
     case View::Overview:
         page = sv ? kVocoderOverview : kHarmonyOverview;
-        height = sv ? 370 : overview + 30;
+        height = sv ? 370 : overview;
         break;
     case View::Part: page = kPart; height = 505; break;
     case View::Details: page = sv ? kVocoderDetails : kHarmonyDetails; height = sv ? 240 : 215; break;

@@ -198,7 +198,7 @@ TEST(VocalWindows, HarmonyViewsFollowTheType)
     EXPECT_EQ(w.height(), 337);
     w.ChooseView(VocalHarmonyWindow::View::Overview);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kHarmonyOverview);
-    EXPECT_EQ(w.height(), 50 + 50 + 270 + 22);
+    EXPECT_EQ(w.height(), 362);
     w.ChooseView(VocalHarmonyWindow::View::Setup);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
     EXPECT_EQ(w.height(), 207);
@@ -656,4 +656,63 @@ TEST(VocalWindows, SlotDialogCaptionByModel)
         rig.vh->SaveSlotClicked();
         EXPECT_EQ(title, QString::fromUtf8(c.caption));
     }
+}
+
+// The harmony overview's shared places: the type's defaults choose the
+// chordal type selector or the vocoder row of parameter 18, and the session
+// table, the key rows or neither with the window's height; a choice from the
+// mode or the chordal type menu chooses them again. The melody channel's row
+// lies below the overview's end and is never on screen.
+TEST(VocalWindows, OverviewRowsFollowTheModeAndChordalTypeMenus)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+    auto rowShown = [&](int control) {
+        const int row = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, control);
+        return row >= 0 && w.slider(row)->isVisibleTo(page) && w.valueLabel(row)->isVisibleTo(page);
+    };
+    struct Step {
+        const char* type;   // a type from the menu, else:
+        int mode;           // -1 none
+        int chordal;        // -1 none
+        bool selector, p18, session, keys;
+        int height;
+    };
+    const Step steps[] = {
+        {"Studio Vocals", -1, -1, true, false, true, false, 362},
+        {nullptr, 1, -1, false, true, true, false, 362},
+        {nullptr, 2, -1, false, true, true, false, 362},
+        {nullptr, 0, -1, true, false, true, false, 362},
+        {nullptr, -1, 39, true, false, false, true, 387},
+        {nullptr, -1, 40, true, false, false, false, 337},
+        {nullptr, -1, 3, true, false, true, false, 362},
+        {"Sing C-Major Scale", -1, -1, true, false, false, true, 387},
+        {"Robot Voice", -1, -1, true, false, false, false, 337},
+        {"Chordal XG", -1, -1, true, false, false, false, 337},
+        {nullptr, -1, 2, true, false, true, false, 362},
+        {"Vocoder VH", -1, -1, false, true, false, false, 337},
+        {"Vocoder XG", -1, -1, false, true, false, false, 337},
+    };
+    w.ChooseView(VocalHarmonyWindow::View::Overview);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.type ? s.type : s.mode >= 0 ? "mode" : "chordal type");
+        SCOPED_TRACE(s.mode >= 0 ? s.mode : s.chordal);
+        if (s.type) w.ChooseType(rig.harmonyRow(s.type));
+        if (s.mode >= 0) w.ChooseMode(s.mode);
+        if (s.chordal >= 0) w.ChooseChordalType(s.chordal);
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"))->isVisibleTo(page), s.selector);
+        EXPECT_EQ(rowShown(18), s.p18);
+        EXPECT_EQ(rowShown(9), s.session);
+        EXPECT_EQ(rowShown(11), s.keys);
+        EXPECT_EQ(rowShown(12), s.keys);
+        EXPECT_FALSE(rowShown(VocalHarmonyController::kMelodyChannel));
+        EXPECT_EQ(w.height(), s.height);
+    }
+    // The mode field reads the menu's text; the chordal type field the list's name, "&" and all.
+    w.ChooseType(rig.harmonyRow("Studio Vocals"));
+    w.ChooseMode(2);
+    EXPECT_EQ(w.selectorText(QStringLiteral("VHMode"))->text(), QStringLiteral("Vocoder Mono"));
+    w.ChooseChordalType(0);
+    EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("2Abv&1Blw.Simple"));
 }
