@@ -110,8 +110,10 @@ TEST(VocalWindows, EffectWindowKeysStepTheTypeOnThePsrSx900Only)
     EXPECT_GT(e.controller().ActiveParameter, 1);
 }
 
-// The output level and switch labels pick their own rows for Left / Right;
-// the wheel does nothing without a song and stops at the slider's ends.
+// The switch label picks its row for Left / Right; the output level's row
+// lies out of sight, its label picks nothing, and only Down from the switch
+// reaches it. The wheel does nothing without a song and stops at the
+// slider's ends.
 TEST(VocalWindows, EffectRowsLabelsAndWheel)
 {
     VocalRig rig(80);
@@ -119,15 +121,21 @@ TEST(VocalWindows, EffectRowsLabelsAndWheel)
     VocalEffectController& c = w.controller();
     w.ChooseRow(2);
     c.SetValue(VocalEffectController::kOutputLevel, 100);
+    EXPECT_FALSE(w.nameLabel(VocalEffectController::kOutputLevel)->isVisibleTo(&w));
+    w.NameLabelPressed(VocalEffectController::kSwitch);
     w.NameLabelPressed(VocalEffectController::kOutputLevel);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
+    c.SetValue(VocalEffectController::kSwitch, 0);
+    vwKey(&w, Qt::Key_Right);
+    EXPECT_EQ(c.control(VocalEffectController::kSwitch).Value, 1);
+    vwKey(&w, Qt::Key_Down);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kOutputLevel);
     const int level = c.control(VocalEffectController::kOutputLevel).Value;
     vwKey(&w, Qt::Key_Right);
     EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, level + 1);
     EXPECT_EQ(w.valueLabel(VocalEffectController::kOutputLevel)->text(), QString::number(level + 1));
-    w.NameLabelPressed(VocalEffectController::kSwitch);
-    c.SetValue(VocalEffectController::kSwitch, 0);
-    vwKey(&w, Qt::Key_Right);
-    EXPECT_EQ(c.control(VocalEffectController::kSwitch).Value, 1);
+    vwKey(&w, Qt::Key_Up);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
 
     rig.loaded = false;
     rig.out->Sent.clear();
@@ -715,4 +723,45 @@ TEST(VocalWindows, OverviewRowsFollowTheModeAndChordalTypeMenus)
     EXPECT_EQ(w.selectorText(QStringLiteral("VHMode"))->text(), QStringLiteral("Vocoder Mono"));
     w.ChooseChordalType(0);
     EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("2Abv&1Blw.Simple"));
+}
+
+// The vocal effect window's layout by type: the used parameters in rows 23
+// pixels apart from y 37, the switch 10 pixels below the last, the middle
+// panel 23 x rows + 67 high; the output level's row never on screen.
+// "No Effect" set as a type keeps the switch row, chosen from the menu only
+// the type row.
+TEST(VocalWindows, EffectWindowLayoutByType)
+{
+    VocalRig rig(80);
+    VocalEffectWindow& w = *rig.ve;
+    struct Case {
+        const char* type;                // nullptr: "No Effect" from the menu
+        std::vector<int> shown;          // the parameter rows in order
+        int height;
+    };
+    const Case cases[] = {
+        {"Tempo Auto Pan", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15}, 438},
+        {"Overdriven", {1, 2, 3, 4, 5}, 254},
+        {"Chorus", {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 15}, 23 * 12 + 139},
+        {"No Effect", {}, 139},
+        {nullptr, {}, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type ? c.type : "No Effect from the menu");
+        if (c.type) w.ChooseRow(rig.effectRow(c.type));
+        else w.ChooseNoEffect();
+        std::vector<int> shown;
+        for (int n = 1; n <= 16; ++n)
+            if (w.slider(n)->isVisibleTo(&w)) {
+                EXPECT_EQ(w.nameLabel(n)->y(), 37 + 23 * int(shown.size())) << n;
+                shown.push_back(n);
+            }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(w.height(), c.height);
+        EXPECT_FALSE(w.slider(VocalEffectController::kOutputLevel)->isVisibleTo(&w));
+        EXPECT_FALSE(w.nameLabel(VocalEffectController::kOutputLevel)->isVisibleTo(&w));
+        QLabel* sw = w.nameLabel(VocalEffectController::kSwitch);
+        EXPECT_EQ(sw->isVisibleTo(&w), c.type != nullptr);
+        if (c.type) EXPECT_EQ(sw->y(), 37 + 23 * int(shown.size()) + 10);
+    }
 }
