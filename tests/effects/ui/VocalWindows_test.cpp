@@ -765,3 +765,47 @@ TEST(VocalWindows, EffectWindowLayoutByType)
         if (c.type) EXPECT_EQ(sw->y(), 37 + 23 * int(shown.size()) + 10);
     }
 }
+
+// The harmony window's own texts as they stand: the transpose captions as
+// designed until a type is chosen, then by the type; the captions with
+// their trailing blanks (the band-pass numbers 1 to 9 stand in the column
+// of 10's); both vocal effect fields read "Vocal Effect" whatever effect is
+// set; the user menu has the save item and the slots with no line between.
+TEST(VocalWindows, HarmonyWindowTextsAsDesigned)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    auto caption = [&](int page, int control) {
+        const int row = w.rowOf(page, control);
+        return row < 0 ? QStringLiteral("no row") : w.nameLabel(row)->text();
+    };
+    auto transposes = [&] {
+        QStringList t;
+        for (int k = 29; k <= 32; ++k) t << caption(VocalHarmonyWindow::kPart, k);
+        return t;
+    };
+    EXPECT_EQ(transposes(), (QStringList{"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"}));
+    w.ChooseType(rig.harmonyRow("Studio Vocals"));
+    EXPECT_EQ(transposes(), (QStringList{"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"}));
+    w.ChooseType(rig.harmonyRow("Sing C-Major Scale"));
+    EXPECT_EQ(transposes(), (QStringList{"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"}));
+
+    EXPECT_EQ(caption(VocalHarmonyWindow::kHarmonyDetails, 44), QStringLiteral("Harmony Stability "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderOverview, 12), QStringLiteral("Carrier Volume "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderDetails, 15), QStringLiteral("Bandpass Filter 1  "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderDetails, 23), QStringLiteral("Bandpass Filter 9  "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderDetails, 24), QStringLiteral("Bandpass Filter 10"));
+
+    ASSERT_EQ(w.controller().effect().rowName(), QStringLiteral("Tempo Delay"));
+    EXPECT_EQ(w.selectorText(QStringLiteral("VocalEffect"))->text(), QStringLiteral("Vocal Effect"));
+    w.ChooseType(rig.harmonyRow("Fat Saw"));
+    EXPECT_EQ(w.selectorText(QStringLiteral("SVVocalEffect"))->text(), QStringLiteral("Vocal Effect"));
+
+    const QList<QAction*> items = w.userMenu()->actions();
+    ASSERT_EQ(items.size(), 21);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("save VH User settings"));
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_FALSE(items[n]->isSeparator()) << n;
+        EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
+    }
+}
