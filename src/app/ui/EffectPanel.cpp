@@ -351,15 +351,16 @@ void TEffectPanel::Btn_YamahaDSP1Click(int tag)
 
 void TEffectPanel::Btn_YamahaVocalClick(bool effect)
 {
-    showOutcome(YamahaButtons[effect ? 11 : 10],
-                YamahaVocalClick(ctx.effectWindows, MainCode(ctx), effect, ButtonSettings(ctx)));
+    // A vocal button shows whether its block is switched on, not whether its window is open.
+    showOutcome(nullptr, YamahaVocalClick(ctx.effectWindows, MainCode(ctx), effect, ButtonSettings(ctx)));
 }
 
 void TEffectPanel::Btn_GenosMouseDown(GenosButton button, int block, bool alt)
 {
     TStripButton* b = nullptr;
     if (button == GenosButton::Dsp && block >= 1 && block <= 16) b = GenosButtons[size_t(block - 1)];
-    else if (button != GenosButton::Dsp) b = GenosButtons[16 + size_t(button) - size_t(GenosButton::Reverb)];
+    else if (button != GenosButton::Dsp && button != GenosButton::VocalHarmony && button != GenosButton::VocalEffect)
+        b = GenosButtons[16 + size_t(button) - size_t(GenosButton::Reverb)];   // the vocal buttons show their block's switch
     showOutcome(b, GenosButtonClick(ctx.effectWindows, MainCode(ctx), button, block, alt, ButtonSettings(ctx)));
 }
 

@@ -131,6 +131,12 @@ private:
         if (!shared) {
             output[id] = std::make_shared<LiveEffectOutput>(ctx.live);
             shared = std::make_shared<VocalControllers>(ctx.doc, ctx.effects.of(id), *d, output[id].get(), ctx.german());
+            // The panel's vocal buttons follow the editors: lit while the
+            // block is switched on, the type's name as their hint.
+            VocalControllers* c = shared.get();
+            auto buttons = [this, c, id](int, const QString&) { showVocalButtons(*c, id); };
+            c->Harmony.subscribe(buttons);
+            c->Effect.subscribe(buttons);
         }
         if (!shared->Harmony.view()) return nullptr;
         ctx.VocalEditorControllers = [this](EffectModelId m) -> std::pair<VocalHarmonyController*, VocalEffectController*> {
@@ -154,6 +160,21 @@ private:
         };
         if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
         return std::make_unique<VocalEffectWindow>(std::move(s));
+    }
+
+    void showVocalButtons(const VocalControllers& c, EffectModelId id)
+    {
+        const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+        if (!main.Effects || !m || m->Id != id) return;
+        EffectSyncResult r;
+        for (const bool harmony : {true, false}) {
+            EffectSyncButton b;
+            b.Id = harmony ? QStringLiteral("vocal-harmony") : QStringLiteral("vocal-effect");
+            b.On = harmony ? c.Harmony.switchOn() : c.Effect.switchOn();
+            b.Tag = harmony ? c.Harmony.rowName() : c.Effect.rowName();
+            r.Buttons.push_back(b);
+        }
+        main.Effects->ShowEffectButtons(r);
     }
 
     // What every editor gets alike: the place it keeps (centred on the main
