@@ -159,7 +159,7 @@ void VocalHarmonyWindow::buildPages()
     addRow(kVocoderOverview, 327, VhCtl::kSVEffectReverb, QStringLiteral("Effect Reverb"));
     addRow(kVocoderOverview, 350, VhCtl::kSVEffectChorus, QStringLiteral("Effect Chorus"));
     // Page 4: the ten band-pass filters.
-    // Filters 1 to 9 end in two blanks, so that their numbers stand in the column of filter 10's.
+    // The captions of filters 1 to 9 end in two blanks, as designed.
     for (int j = 0; j < 10; ++j)
         addRow(kVocoderDetails, 9 + 23 * j, 15 + j, QStringLiteral("Bandpass Filter %1").arg(j + 1) + (j < 9 ? QStringLiteral("  ") : QString()));
     // Page 5: the setup.

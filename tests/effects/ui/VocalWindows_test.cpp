@@ -768,9 +768,9 @@ TEST(VocalWindows, EffectWindowLayoutByType)
 
 // The harmony window's own texts as they stand: the transpose captions as
 // designed until a type is chosen, then by the type; the captions with
-// their trailing blanks (the band-pass numbers 1 to 9 stand in the column
-// of 10's); both vocal effect fields read "Vocal Effect" whatever effect is
-// set; the user menu has the save item and the slots with no line between.
+// their trailing blanks; both vocal effect fields read "Vocal Effect"
+// whatever effect is set; the user menu has the save item and the slots
+// with no line between.
 TEST(VocalWindows, HarmonyWindowTextsAsDesigned)
 {
     VocalRig rig(80);
