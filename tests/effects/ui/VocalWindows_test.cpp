@@ -809,3 +809,39 @@ TEST(VocalWindows, HarmonyWindowTextsAsDesigned)
         EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
     }
 }
+
+// A drag sends each step of the slider once: the slider reports every
+// mouse move, also one across the track that keeps the value; the harmony
+// effect's dry and send levels go out once for each new position.
+TEST(VocalWindows, DragSendsEachStepOnce)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    w.ChooseType(rig.harmonyRow("Standard Duet"));
+    w.ChooseView(VocalHarmonyWindow::View::Overview);
+    w.show();
+    TCustomTrackBar* s = w.slider(w.rowOf(VocalHarmonyWindow::kHarmonyOverview, VocalHarmonyController::kHarmonyEffect));
+    ASSERT_NE(s, nullptr);
+    const int start = s->Value();
+    const int x0 = int(s->ThumbRect().center().x());
+    std::vector<int> visited;   // the slider's new values, in order, each once
+    QObject::connect(s, &TCustomTrackBar::OnChange, [&](TCustomTrackBar* t) {
+        if (visited.empty() ? t->Value() != start : t->Value() != visited.back()) visited.push_back(t->Value());
+    });
+    rig.out->Sent.clear();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(x0, 10));
+    for (int dx = 1; dx <= 12; ++dx) {
+        QTest::mouseMove(s, QPoint(x0 + dx, 10));
+        QTest::mouseMove(s, QPoint(x0 + dx, 16));   // across the track: the same value again
+    }
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, QPoint(x0 + 12, 16));
+    ASSERT_GE(visited.size(), 5u);
+    std::vector<QByteArray> want;
+    for (const int v : visited) {
+        const auto [dry, send] = TheVocalCatalogue().depth(v);
+        want.push_back(vwHex("43104C040019") + char(dry) + char(0xF7));
+        want.push_back(vwHex("43104C04001B") + char(send) + char(0xF7));
+    }
+    EXPECT_EQ(rig.out->Sent, want);
+    w.hide();
+}
