@@ -135,8 +135,10 @@ bool VocalEffectController::SetValue(int n, int value)
 void VocalEffectController::ForceValue(int n, int value)
 {
     if (n < 1 || n > kOutputLevel || n == 10) return;
-    VocalControl& c = m_controls[size_t(n)];
-    if (std::clamp(value, c.Min, c.Max) != c.Value) {
+    // A value the slider does not show goes through the slider: clamped,
+    // and the handler runs only when that moves it (a default of -1 on a
+    // slider standing at its minimum of 0 runs nothing).
+    if (value != m_controls[size_t(n)].Value) {
         SetValue(n, value);
         return;
     }

@@ -80,7 +80,8 @@ public:
     // A slider's value: clamped to the range, the handler runs only when the
     // value changes (false then). Parameter 10 has no handler.
     bool SetValue(int n, int value);
-    // The handler run with `value` even when the slider already shows it.
+    // The handler run with `value` even when the slider already shows it;
+    // a value it does not show is set as by SetValue.
     void ForceValue(int n, int value);
     // Shows a value without running its handler (the sync's take-over).
     void ShowValue(int n, int value);

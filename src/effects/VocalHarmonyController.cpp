@@ -355,8 +355,10 @@ bool VocalHarmonyController::SetValue(int n, int value)
 void VocalHarmonyController::ForceValue(int n, int value)
 {
     if (!offers(n)) return;
-    VocalControl& c = m_controls[size_t(n)];
-    if (std::clamp(value, c.Min, c.Max) != c.Value) {
+    // A value the slider does not show goes through the slider: clamped,
+    // and the handler runs only when that moves it (a default of -1 on a
+    // slider standing at its minimum of 0 runs nothing).
+    if (value != m_controls[size_t(n)].Value) {
         SetValue(n, value);
         return;
     }

@@ -115,7 +115,8 @@ public:
     // A slider's value: clamped, the handler runs only on a change (false
     // then, and for a control the shown type has no slider for).
     bool SetValue(int n, int value);
-    // The handler run with `value` even when the slider already shows it.
+    // The handler run with `value` even when the slider already shows it;
+    // a value it does not show is set as by SetValue.
     void ForceValue(int n, int value);
     // Shows a value without running its handler: the sync, after the
     // template took the song's message over as it stands.

@@ -205,6 +205,32 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
+// A default below a slider's range: "Standard Duet" gives parameter 18 the
+// default -1 and its slider stops at 0. Coming from "Standard Trio" (whose 18
+// is 0, at its default and off) the slider already stands there: no handler
+// runs, nothing is sent for parameter 18 and its event stays off. The same
+// for a level pair the balance table lacks (-1) with the balance at 1.
+TEST(VocalHarmonyController, ValueBelowTheRangeRunsNothingWhereTheSliderStands)
+{
+    VocalRig r(80);
+    using VH = VocalHarmonyController;
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Trio"));
+    ASSERT_EQ(r.vh->control(18).Value, 0);
+    EXPECT_FALSE(vcOn(h.Parameter[17]));
+    r.out.Sent.clear();
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+    EXPECT_EQ(r.vh->control(18).Value, 0);
+    EXPECT_FALSE(vcOn(h.Parameter[17]));
+    for (const QByteArray& m : r.out.Sent) EXPECT_NE(m.toHex().toUpper().left(12), QByteArray("43104C040027"));
+    r.vh->ForceValue(VH::kBalance, 1);
+    r.out.Sent.clear();
+    r.vh->ForceValue(VH::kBalance, -1);
+    EXPECT_TRUE(r.out.Sent.empty());
+    r.vh->ForceValue(VH::kBalance, 1);
+    EXPECT_EQ(r.out.Sent.size(), 2u);   // at the value it shows the handler runs
+}
+
 // A song's message without its value byte stays as the song had it; an
 // edit then puts the value in front of the F7, never over it.
 TEST(VocalHarmonyController, ShortSongMessageTakesTheValueBeforeItsEnd)
