@@ -363,6 +363,41 @@ TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
     EXPECT_EQ(loads.SwitchCount, 0);
 }
 
+// Enter in the auto-switch dialog is OK (the typed rows are stored), Esc
+// closes it and stores nothing; Enter in the slot dialog is OK too.
+TEST(VocalWindows, DialogsTakeEnterAsOkAndEscAsCancel)
+{
+    VocalRig rig(80);
+    VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+    {
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, {});
+        dlg.show();
+        dlg.EditPosition(1, QStringLiteral("3"));
+        dlg.EditSwitch(1, true);
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+        EXPECT_EQ(loads.SwitchCount, 0);
+    }
+    {
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, {});
+        dlg.show();
+        dlg.EditPosition(1, QStringLiteral("3"));
+        dlg.EditSwitch(1, true);
+        dlg.grid()->setFocus();
+        QTest::keyClick(dlg.grid(), Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(loads.SwitchCount, 2);
+    }
+    rig.vh->ChooseType(rig.harmonyRow("Standard Duet"));
+    VocalSlotDialog slot(rig.c->Harmony, rig.store, false, {});
+    slot.show();
+    slot.slotBox()->setCurrentIndex(1);
+    slot.nameEdit()->setText(QStringLiteral("Duet"));
+    QTest::keyClick(slot.nameEdit(), Qt::Key_Return);
+    EXPECT_EQ(slot.result(), int(QDialog::Accepted));
+    EXPECT_EQ(slot.storedSlot(), 2);
+}
+
 // The grid holds only its two columns, each switch cell offers exactly
 // "Off" and "On" (an empty row shows no switch), Cancel left of OK.
 TEST(VocalWindows, SwitchDialogLayout)
