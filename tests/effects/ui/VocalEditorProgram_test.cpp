@@ -4,11 +4,13 @@
 // the PSR-S970 panel's vocal harmony button.
 #include "app/ui/EffectPanel.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "effects/ui/EffectLookTestUtil.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -49,6 +51,19 @@ TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
         EXPECT_FALSE(p.ctx->SongChanged);
         // The PSR-S970 panel's vocal harmony button shows the window and hides it again.
         if (code != 80) continue;
+        // Pictures of what the song's open leaves on screen, with the label checks.
+        auto picture = [](QWidget& w, const QString& name) {
+            w.show();
+            QApplication::processEvents();
+            effecttest::checkLabelsFit(w, [](const QLabel* l) { return bool(l->alignment() & Qt::AlignRight); });
+            EXPECT_TRUE(w.grab().save(windowtest::artifact(name)));
+            w.hide();
+        };
+        picture(*vh, QStringLiteral("vocal_program_psrs970_setup_en"));
+        vh->ChooseView(VocalHarmonyWindow::View::Overview);
+        picture(*vh, QStringLiteral("vocal_program_psrs970_overview_en"));
+        picture(*ve, QStringLiteral("vocal_program_psrs970_effect_en"));
+        vh->ChooseView(VocalHarmonyWindow::View::Setup);
         EXPECT_FALSE(vh->isVisible());
         p.form->Effects->Btn_YamahaVocalClick(false);
         EXPECT_TRUE(vh->isVisible());
