@@ -206,6 +206,32 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
+// A default below a slider's range: "Standard Duet" gives parameter 18 the
+// default -1 and its slider stops at 0. Coming from "Standard Trio" (whose 18
+// is 0, at its default and off) the slider already stands there: no handler
+// runs, nothing is sent for parameter 18 and its event stays off. The same
+// for a level pair the balance table lacks (-1) with the balance at 1.
+TEST(VocalHarmonyController, ValueBelowTheRangeRunsNothingWhereTheSliderStands)
+{
+    VocalRig r(80);
+    using VH = VocalHarmonyController;
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Trio"));
+    ASSERT_EQ(r.vh->control(18).Value, 0);
+    EXPECT_FALSE(vcOn(h.Parameter[17]));
+    r.out.Sent.clear();
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+    EXPECT_EQ(r.vh->control(18).Value, 0);
+    EXPECT_FALSE(vcOn(h.Parameter[17]));
+    for (const QByteArray& m : r.out.Sent) EXPECT_NE(m.toHex().toUpper().left(12), QByteArray("43104C040027"));
+    r.vh->ForceValue(VH::kBalance, 1);
+    r.out.Sent.clear();
+    r.vh->ForceValue(VH::kBalance, -1);
+    EXPECT_TRUE(r.out.Sent.empty());
+    r.vh->ForceValue(VH::kBalance, 1);
+    EXPECT_EQ(r.out.Sent.size(), 2u);   // at the value it shows the handler runs
+}
+
 // A song's message without its value byte stays as the song had it; an
 // edit then puts the value in front of the F7, never over it.
 TEST(VocalHarmonyController, ShortSongMessageTakesTheValueBeforeItsEnd)
@@ -394,6 +420,46 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
         QStringLiteral("Bad:VH=99;64;0;0;0;0;0;0;0;0;0;") + QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=");
     EXPECT_FALSE(third.vh->ApplySlot(store, 9, false).Applied);
     EXPECT_EQ(third.vh->HarmonyIndex(), -1);
+}
+
+// A slot saved right after a song is opened stores what the editors show:
+// a PSR-S970 song holding only "Studio Vocals" switched on leaves harmony
+// channel 16, balance 64, both effect depths 127, the type's parameters and
+// the track's own vocal effect ("Tempo Delay", switched on by the type)
+// with its defaults; a parameter the effect type lacks, 10 among them, is
+// "-". The text is written out here by hand from the type tables. Recalled
+// into another song, the editors show the same values again.
+TEST(VocalHarmonySlots, SavedRightAfterOpeningStoresWhatTheEditorsShow)
+{
+    using VH = VocalHarmonyController;
+    VocalRig r(80, {"43104C0400000C21F7", "43104C04000C40F7"});
+    ASSERT_TRUE(SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get()).Ran);
+    EXPECT_EQ(r.vh->rowName(), QStringLiteral("Studio Vocals"));
+    EXPECT_EQ(r.ve->rowName(), QStringLiteral("Tempo Delay"));
+    EXPECT_TRUE(r.ve->switchOn());
+    EXPECT_EQ(r.vh->control(VH::kHarmonyChannel).Text, QStringLiteral("16"));
+    VcStore store;
+    QString why;
+    ASSERT_TRUE(r.vh->SaveSlot(store, 5, QStringLiteral("Studio"), &why)) << why.toStdString();
+    const QString want = QStringLiteral(
+        "Studio:VH=3;64;0;15;0;127;127;0;0;127;127;"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,5,0,0,1,64,67,61,62,64,63,64,64,64,64,64,64,100,82,74,0,64,10,118,74,0,0,1,1,0,0,50,30"
+        "_VE=11;100;1;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;5");
+    const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-S970"), QStringLiteral("VocalHarmonyUserData05")};
+    EXPECT_EQ(store.Values[key], want);
+    // The song saves only its own two messages.
+    EXPECT_FALSE(vcOn(r.rec().VocalHarmony.HarmonyChannel));
+    EXPECT_FALSE(vcOn(r.rec().VocalHarmony.Parameter[21]));
+
+    VocalRig other(80);
+    ASSERT_TRUE(other.vh->ApplySlot(store, 5, false).Applied);
+    for (int n = 1; n <= VH::kLastControl; ++n) {
+        if (n == VH::kMelodyChannel || !r.vh->offers(n) || r.vh->control(n).Value == VocalControl::kUnset) continue;
+        EXPECT_EQ(other.vh->control(n).Value, r.vh->control(n).Value) << n;
+    }
+    EXPECT_EQ(other.ve->rowName(), QStringLiteral("Tempo Delay"));
+    for (int n = 1; n <= VocalEffectController::kSwitch; ++n)
+        if (r.ve->used(n) || n == VocalEffectController::kSwitch) EXPECT_EQ(other.ve->control(n).Value, r.ve->control(n).Value) << n;
 }
 
 // The PSR-SX900 slot text of "Standard Duet" as chosen from the menu in a

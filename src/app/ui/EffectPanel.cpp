@@ -360,7 +360,8 @@ void TEffectPanel::Btn_GenosMouseDown(GenosButton button, int block, bool alt)
 {
     TStripButton* b = nullptr;
     if (button == GenosButton::Dsp && block >= 1 && block <= 16) b = GenosButtons[size_t(block - 1)];
-    else if (button != GenosButton::Dsp) b = GenosButtons[16 + size_t(button) - size_t(GenosButton::Reverb)];
+    else if (button != GenosButton::Dsp && button != GenosButton::VocalHarmony && button != GenosButton::VocalEffect)
+        b = GenosButtons[16 + size_t(button) - size_t(GenosButton::Reverb)];   // the vocal buttons show their block's switch
     showOutcome(b, GenosButtonClick(ctx.effectWindows, MainCode(ctx), button, block, alt, ButtonSettings(ctx)));
 }
 

@@ -112,6 +112,8 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));
     ok->setGeometry(101, 190, 80, 25);
+    // Enter outside a cell's editor is OK, as in every dialog.
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

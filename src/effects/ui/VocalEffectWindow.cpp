@@ -191,12 +191,13 @@ void VocalEffectWindow::layoutRows()
         if (shown) ++r;
     }
     // "No Effect" from the menu keeps only the type row; a type (also
-    // "No Effect" set as a song's type) shows its switch and output level
-    // 10 pixels below its parameters.
+    // "No Effect" set as a song's type) shows its switch 10 pixels below
+    // its parameters. The output level's row stays below the rows, out of
+    // sight: only the arrow keys reach it.
     const bool fixed = !(row >= 0 && none && c.collapsed());
     place(VocalEffectController::kSwitch, fixed, kVeFirstY + editorlook::kRowPitch * r + 10);
-    place(VocalEffectController::kOutputLevel, fixed, kVeFirstY + editorlook::kRowPitch * (r + 1) + 10);
-    const int middle = fixed ? editorlook::kRowPitch * (r + 1) + 67 : 24;
+    place(VocalEffectController::kOutputLevel, false, 0);
+    const int middle = fixed ? editorlook::kRowPitch * r + 67 : 24;
     m_middle->setGeometry(0, editorlook::kTopHeight, editorlook::kWidth, middle);
     m_bottom->setGeometry(0, editorlook::kTopHeight + middle, editorlook::kWidth, editorlook::kBottomHeight);
     setFixedSize(editorlook::kWidth, editorlook::kTopHeight + middle + editorlook::kBottomHeight);

@@ -129,9 +129,9 @@ void VocalHarmonyWindow::buildPages()
     addRow(kHarmonyOverview, 218, 9, QStringLiteral("Session Table"));
     addRow(kHarmonyOverview, 218, 11, QStringLiteral("Key Root"));
     addRow(kHarmonyOverview, 241, 12, QStringLiteral("Key Type"));
-    addRow(kHarmonyOverview, 270, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
+    addRow(kHarmonyOverview, 315, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
     // Page 1: the lead voice and the three harmony voices, then pitch correct.
-    static const char* const voices[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
+    static const char* const voices[4] = {"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"};
     for (int k = 0; k < 4; ++k) {
         const int y = 9 + 119 * k;
         addRow(kPart, y, 29 + k, QLatin1String(voices[k]));
@@ -144,14 +144,14 @@ void VocalHarmonyWindow::buildPages()
     // Page 2: the details of the harmony types.
     static const std::pair<int, const char*> details[] = {
         {20, "Humanize"}, {41, "Lead Pitch Detect"}, {42, "Harm. Pitch Detect"}, {43, "Harmony Effect"},
-        {44, "Harmony Stability"}, {45, "Lead Vibrato Depth"}, {46, "HarmVibrato Depth"}, {47, "Vibrato Speed"},
+        {44, "Harmony Stability "}, {45, "Lead Vibrato Depth"}, {46, "HarmVibrato Depth"}, {47, "Vibrato Speed"},
         {48, "Vibrato Delay"}};
     for (int r = 0; r < 9; ++r) addRow(kHarmonyDetails, 9 + 23 * r, details[r].first, QLatin1String(details[r].second));
     // Page 3: the overview of the synth vocoder types.
     addSelector(kVocoderOverview, 5, QStringLiteral("SVCarrier"), QStringLiteral("Carrier"), QStringLiteral("SV Carrier"));
     static const std::pair<int, const char*> vocoder[] = {
         {3, "Vocoder Attack"}, {4, "Vocoder Release"}, {7, "HPF Frequency"}, {8, "HPF Level"}, {1, "Formant Shift"},
-        {2, "Formant Offset"}, {12, "Carrier Volume"}, {32, "Carrier Octave"}, {13, "Carrier Noise"}};
+        {2, "Formant Offset"}, {12, "Carrier Volume "}, {32, "Carrier Octave"}, {13, "Carrier Noise"}};
     static const int vocoderY[] = {40, 63, 92, 115, 144, 167, 196, 219, 242};
     for (int r = 0; r < 9; ++r) addRow(kVocoderOverview, vocoderY[r], vocoder[r].first, QLatin1String(vocoder[r].second));
     addSelector(kVocoderOverview, 266, QStringLiteral("SVVocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
@@ -159,7 +159,9 @@ void VocalHarmonyWindow::buildPages()
     addRow(kVocoderOverview, 327, VhCtl::kSVEffectReverb, QStringLiteral("Effect Reverb"));
     addRow(kVocoderOverview, 350, VhCtl::kSVEffectChorus, QStringLiteral("Effect Chorus"));
     // Page 4: the ten band-pass filters.
-    for (int j = 0; j < 10; ++j) addRow(kVocoderDetails, 9 + 23 * j, 15 + j, QStringLiteral("Bandpass Filter %1").arg(j + 1));
+    // The captions of filters 1 to 9 end in two blanks, as designed.
+    for (int j = 0; j < 10; ++j)
+        addRow(kVocoderDetails, 9 + 23 * j, 15 + j, QStringLiteral("Bandpass Filter %1").arg(j + 1) + (j < 9 ? QStringLiteral("  ") : QString()));
     // Page 5: the setup.
     addRow(kSetup, 9, VhCtl::kHarmonyChannel, QStringLiteral("Harmony Channel"));
     addRow(kSetup, 36, VhCtl::kKeyboardCtrl, QStringLiteral("Keyboard Control"));
@@ -287,13 +289,10 @@ void VocalHarmonyWindow::layoutView()
             // The XG types keep their mode.
             s.Panel->setEnabled(row < 40);
         }
-    // The melody channel stands below whichever rows are shown.
-    if (const int i = rowOf(kHarmonyOverview, VhCtl::kMelodyChannel); i >= 0) {
-        const int y = overview + 5;
-        m_rows[size_t(i)].Name->move(m_rows[size_t(i)].Name->x(), y);
-        m_rows[size_t(i)].Value->move(kVhValueX, y);
-        m_rows[size_t(i)].Slider->move(kVhSliderX, y - 3);
-    }
+    // The melody channel's row lies below the overview's end in every
+    // layout: out of sight. Its event stays as the song had it, so a value
+    // set there would be sent but never saved.
+    setRowShown(kHarmonyOverview, VhCtl::kMelodyChannel, false);
     // The synth vocoder types have no "Part" page; "Thru" keeps the tab as it was.
     if (p && p->K != VocalHarmonyPreset::Kind::Thru) m_tabs[2]->setVisible(!sv);
     if (sv && m_view == View::Part) m_view = View::Overview;
@@ -310,7 +309,7 @@ void VocalHarmonyWindow::layoutView()
     case View::None:
     case View::Overview:
         page = sv ? kVocoderOverview : kHarmonyOverview;
-        height = sv ? 370 : overview + 30;
+        height = sv ? 370 : overview;
         break;
     case View::Part: page = kPart; height = 505; break;
     case View::Details: page = sv ? kVocoderDetails : kHarmonyDetails; height = sv ? 240 : 215; break;
@@ -352,17 +351,15 @@ void VocalHarmonyWindow::showRows()
         if (r.Page == kPart && r.Control >= 29 && r.Control <= 32) {
             static const char* const transpose[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
             static const char* const degree[4] = {"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"};
-            r.Name->setText(QLatin1String((row == 19 ? degree : transpose)[r.Control - 29]));
+            // Until a type is chosen the captions read as designed.
+            static const char* const design[4] = {"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"};
+            r.Name->setText(QLatin1String((row < 0 ? design : row == 19 ? degree : transpose)[r.Control - 29]));
         }
     }
     for (Selector& s : m_selectors) {
         if (s.Name == QLatin1String("VHMode") && !c.modeText().isEmpty()) s.Text->setText(c.modeText());
         else if (s.Name == QLatin1String("ChordalType") && !c.chordalText().isEmpty()) s.Text->setText(c.chordalText());
         else if (s.Name == QLatin1String("SVCarrier") && !c.carrierText().isEmpty()) s.Text->setText(c.carrierText());
-        else if (s.Name.endsWith(QLatin1String("VocalEffect"))) {
-            const QString e = c.effect().rowName();
-            s.Text->setText(e.isEmpty() ? QStringLiteral("Vocal Effect") : e);
-        }
     }
 }
 

@@ -122,10 +122,13 @@ TEST(VocalCorpusWindows, CorpusSongShownThenEditedThroughTheWindows)
         EXPECT_EQ(vcOn(h.PartNumber), vcHex("43104C04000C40F7"));
         EXPECT_EQ(vcOn(h.Parameter[0]), QByteArray());   // the type's own mode again: off
 
-        // The vocal effect window: the output level row by its label, Right one up.
+        // The vocal effect window: the output level's row lies out of sight;
+        // Down from the switch reaches it, Right one up.
         TYamahaVocalEffect& e = rig.rec().VocalEffect;
         ve.show();
-        ve.NameLabelPressed(VocalEffectController::kOutputLevel);
+        EXPECT_FALSE(ve.valueLabel(VocalEffectController::kOutputLevel)->isVisibleTo(&ve));
+        ve.NameLabelPressed(VocalEffectController::kSwitch);
+        QTest::keyClick(&ve, Qt::Key_Down);
         QTest::keyClick(&ve, Qt::Key_Right);
         EXPECT_EQ(vcOn(e.OutputLevel), vcHex("43104C04007751F7"));
         EXPECT_EQ(ve.valueLabel(VocalEffectController::kOutputLevel)->text(), QStringLiteral("81"));

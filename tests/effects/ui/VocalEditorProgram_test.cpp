@@ -4,12 +4,14 @@
 // the PSR-S970 panel's vocal harmony button; their edits show on the panel's
 // vocal buttons.
 #include "app/ui/EffectPanel.h"
+#include "effects/ui/EffectLookTestUtil.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -59,11 +61,87 @@ TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
         EXPECT_FALSE(p.ctx->SongChanged);
         // The PSR-S970 panel's vocal harmony button shows the window and hides it again.
         if (code != 80) continue;
+        // Pictures of what the song's open leaves on screen, with the label checks.
+        auto picture = [](QWidget& w, const QString& name) {
+            w.show();
+            QApplication::processEvents();
+            effecttest::checkLabelsFit(w, [](const QLabel* l) { return bool(l->alignment() & Qt::AlignRight); });
+            EXPECT_TRUE(w.grab().save(windowtest::artifact(name)));
+            w.hide();
+        };
+        picture(*vh, QStringLiteral("vocal_program_psrs970_setup_en"));
+        vh->ChooseView(VocalHarmonyWindow::View::Overview);
+        picture(*vh, QStringLiteral("vocal_program_psrs970_overview_en"));
+        picture(*ve, QStringLiteral("vocal_program_psrs970_effect_en"));
+        vh->ChooseView(VocalHarmonyWindow::View::Setup);
         EXPECT_FALSE(vh->isVisible());
         p.form->Effects->Btn_YamahaVocalClick(false);
         EXPECT_TRUE(vh->isVisible());
         p.form->Effects->Btn_YamahaVocalClick(false);
         EXPECT_FALSE(vh->isVisible());
+    }
+}
+
+// The panel's vocal buttons follow the editors: lit while the block is
+// switched on, the type's name as their hint, whether the change comes from
+// the type menu, the switch or "No Effect"; a click on a button shows or
+// hides its window and leaves the button as it is. The PSR-S970 has its
+// buttons on the Yamaha panel, the PSR-SX900 on the Genos panel.
+TEST(VocalEditorProgram, PanelButtonsFollowTheEditors)
+{
+    QTemporaryDir dir;
+    const QByteArray t1 = testutil::sysex(0, testutil::hexText("43104C0400000C21F7")) +
+                          testutil::sysex(0, testutil::hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
+                          testutil::ev(1920 * 4, {0x80, 60, 0}) + testutil::eot(0);
+    const QString song = dir.filePath("vocal.mid");
+    {
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
+    }
+    windowtest::Program p("en");
+    const std::pair<int, const char*> models[] = {{80, "Btn_Yamaha"}, {97, "Btn_Genos"}};
+    for (const auto& [code, prefix] : models) {
+        SCOPED_TRACE(code);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.YamahaDSPsEnabled = true;
+        p.ctx->settings.YamahaVocalHarmony = true;
+        p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        const EffectModelDesc* m = EffectModel(code);
+        ASSERT_NE(m, nullptr);
+        auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
+        auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+        ASSERT_TRUE(vh && ve);
+        auto* hb = p.form->findChild<TStripButton*>(QLatin1String(prefix) + QStringLiteral("VocalHarmony"));
+        auto* eb = p.form->findChild<TStripButton*>(QLatin1String(prefix) + QStringLiteral("VocalEffect"));
+        ASSERT_TRUE(hb && eb);
+        EXPECT_EQ(hb->State(), QStringLiteral("Button on"));
+        EXPECT_EQ(hb->toolTip(), QStringLiteral("Studio Vocals"));
+
+        vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
+        EXPECT_EQ(hb->State(), QStringLiteral("Button off"));
+        vh->ChooseType(27);   // "R&B Diva": the harmony on, its vocal effect "Room" on with it
+        EXPECT_EQ(hb->State(), QStringLiteral("Button on"));
+        EXPECT_EQ(hb->toolTip(), QStringLiteral("R&B Diva"));
+        EXPECT_EQ(eb->State(), QStringLiteral("Button on"));
+        EXPECT_EQ(eb->toolTip(), ve->controller().rowName());
+        ve->ChooseNoEffect();
+        EXPECT_EQ(eb->State(), QStringLiteral("Button off"));
+        EXPECT_EQ(eb->toolTip(), QStringLiteral("No Effect"));
+
+        // A click shows the window and hides it again; the buttons keep their state.
+        for (const bool shown : {true, false}) {
+            if (code == 80) p.form->Effects->Btn_YamahaVocalClick(false);
+            else p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalHarmony, 0, false);
+            EXPECT_EQ(vh->isVisible(), shown);
+            EXPECT_EQ(hb->State(), QStringLiteral("Button on"));
+            if (code == 80) p.form->Effects->Btn_YamahaVocalClick(true);
+            else p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalEffect, 0, false);
+            EXPECT_EQ(ve->isVisible(), shown);
+            EXPECT_EQ(eb->State(), QStringLiteral("Button off"));
+        }
     }
 }
 
@@ -150,7 +228,7 @@ TEST(VocalEditorProgram, TheSongsChordalTypeShowsItsRows)
     EXPECT_TRUE(shown(11));
     EXPECT_TRUE(shown(12));
     EXPECT_EQ(vh->valueLabel(vh->rowOf(VocalHarmonyWindow::kHarmonyOverview, 11))->text(), QStringLiteral("D"));
-    EXPECT_EQ(vh->height(), 417);
+    EXPECT_EQ(vh->height(), 387);
     EXPECT_FALSE(p.ctx->SongChanged);
 }
 

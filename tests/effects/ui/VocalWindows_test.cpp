@@ -110,8 +110,10 @@ TEST(VocalWindows, EffectWindowKeysStepTheTypeOnThePsrSx900Only)
     EXPECT_GT(e.controller().ActiveParameter, 1);
 }
 
-// The output level and switch labels pick their own rows for Left / Right;
-// the wheel does nothing without a song and stops at the slider's ends.
+// The switch label picks its row for Left / Right; the output level's row
+// lies out of sight, its label picks nothing, and only Down from the switch
+// reaches it. The wheel does nothing without a song and stops at the
+// slider's ends.
 TEST(VocalWindows, EffectRowsLabelsAndWheel)
 {
     VocalRig rig(80);
@@ -119,15 +121,21 @@ TEST(VocalWindows, EffectRowsLabelsAndWheel)
     VocalEffectController& c = w.controller();
     w.ChooseRow(2);
     c.SetValue(VocalEffectController::kOutputLevel, 100);
+    EXPECT_FALSE(w.nameLabel(VocalEffectController::kOutputLevel)->isVisibleTo(&w));
+    w.NameLabelPressed(VocalEffectController::kSwitch);
     w.NameLabelPressed(VocalEffectController::kOutputLevel);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
+    c.SetValue(VocalEffectController::kSwitch, 0);
+    vwKey(&w, Qt::Key_Right);
+    EXPECT_EQ(c.control(VocalEffectController::kSwitch).Value, 1);
+    vwKey(&w, Qt::Key_Down);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kOutputLevel);
     const int level = c.control(VocalEffectController::kOutputLevel).Value;
     vwKey(&w, Qt::Key_Right);
     EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, level + 1);
     EXPECT_EQ(w.valueLabel(VocalEffectController::kOutputLevel)->text(), QString::number(level + 1));
-    w.NameLabelPressed(VocalEffectController::kSwitch);
-    c.SetValue(VocalEffectController::kSwitch, 0);
-    vwKey(&w, Qt::Key_Right);
-    EXPECT_EQ(c.control(VocalEffectController::kSwitch).Value, 1);
+    vwKey(&w, Qt::Key_Up);
+    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
 
     rig.loaded = false;
     rig.out->Sent.clear();
@@ -198,7 +206,7 @@ TEST(VocalWindows, HarmonyViewsFollowTheType)
     EXPECT_EQ(w.height(), 337);
     w.ChooseView(VocalHarmonyWindow::View::Overview);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kHarmonyOverview);
-    EXPECT_EQ(w.height(), 50 + 50 + 270 + 22);
+    EXPECT_EQ(w.height(), 362);
     w.ChooseView(VocalHarmonyWindow::View::Setup);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
     EXPECT_EQ(w.height(), 207);
@@ -224,8 +232,8 @@ TEST(VocalWindows, HarmonyViewsFollowTheType)
 // The overview's chordal rows: a type shows them by its own mode and
 // chordal type (none for the vocoder modes and rows 38 on); a mode or
 // chordal type chosen afterwards, from the menus or a user slot, shows its
-// own rows and sizes the overview with them (session table 392, key root
-// and key type 417, neither 367, the melody channel row under them).
+// own rows and sizes the overview with them (session table 362, key root
+// and key type 387, neither 337; the melody channel row lies below, out of sight).
 TEST(VocalWindows, OverviewRowsFollowTheChosenModeAndChordalType)
 {
     VocalRig rig(97);
@@ -241,16 +249,16 @@ TEST(VocalWindows, OverviewRowsFollowTheChosenModeAndChordalType)
         int height;
     };
     const Step steps[] = {
-        {"Standard Duet", [&] { w.ChooseType(rig.harmonyRow("Standard Duet")); }, true, false, true, false, 392},
-        {"ScaleDiatonic", [&] { w.ChooseChordalType(39); }, true, false, false, true, 417},
-        {"Parallel", [&] { w.ChooseChordalType(40); }, true, false, false, false, 367},
-        {"a session chordal type", [&] { w.ChooseChordalType(2); }, true, false, true, false, 392},
-        {"mode Vocoder", [&] { w.ChooseMode(1); }, false, true, true, false, 392},
-        {"mode Chordal", [&] { w.ChooseMode(0); }, true, false, true, false, 392},
-        {"Vocoder VH", [&] { w.ChooseType(rig.harmonyRow("Vocoder VH")); }, false, true, false, false, 367},
-        {"Chordal XG", [&] { w.ChooseType(rig.harmonyRow("Chordal XG")); }, true, false, false, false, 367},
-        {"ScaleDiatonic on an XG type", [&] { w.ChooseChordalType(39); }, true, false, false, true, 417},
-        {"Vocoder XG", [&] { w.ChooseType(rig.harmonyRow("Vocoder XG")); }, false, true, false, false, 367},
+        {"Standard Duet", [&] { w.ChooseType(rig.harmonyRow("Standard Duet")); }, true, false, true, false, 362},
+        {"ScaleDiatonic", [&] { w.ChooseChordalType(39); }, true, false, false, true, 387},
+        {"Parallel", [&] { w.ChooseChordalType(40); }, true, false, false, false, 337},
+        {"a session chordal type", [&] { w.ChooseChordalType(2); }, true, false, true, false, 362},
+        {"mode Vocoder", [&] { w.ChooseMode(1); }, false, true, true, false, 362},
+        {"mode Chordal", [&] { w.ChooseMode(0); }, true, false, true, false, 362},
+        {"Vocoder VH", [&] { w.ChooseType(rig.harmonyRow("Vocoder VH")); }, false, true, false, false, 337},
+        {"Chordal XG", [&] { w.ChooseType(rig.harmonyRow("Chordal XG")); }, true, false, false, false, 337},
+        {"ScaleDiatonic on an XG type", [&] { w.ChooseChordalType(39); }, true, false, false, true, 387},
+        {"Vocoder XG", [&] { w.ChooseType(rig.harmonyRow("Vocoder XG")); }, false, true, false, false, 337},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -275,7 +283,7 @@ TEST(VocalWindows, OverviewRowsFollowTheChosenModeAndChordalType)
     EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("ScaleDiatonic"));
     EXPECT_FALSE(shown(9));
     EXPECT_TRUE(shown(11));
-    EXPECT_EQ(w.height(), 417);
+    EXPECT_EQ(w.height(), 387);
 }
 
 // The slot-save dialog: no slot, no name, a name holding the slot text's
@@ -410,6 +418,41 @@ TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
     for (int r = 1; r <= 4; ++r) clear.EditPosition(r, QString());
     ASSERT_TRUE(clear.Ok());
     EXPECT_EQ(loads.SwitchCount, 0);
+}
+
+// Enter in the auto-switch dialog is OK (the typed rows are stored), Esc
+// closes it and stores nothing; Enter in the slot dialog is OK too.
+TEST(VocalWindows, DialogsTakeEnterAsOkAndEscAsCancel)
+{
+    VocalRig rig(80);
+    VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+    {
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, {});
+        dlg.show();
+        dlg.EditPosition(1, QStringLiteral("3"));
+        dlg.EditSwitch(1, true);
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+        EXPECT_EQ(loads.SwitchCount, 0);
+    }
+    {
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, {});
+        dlg.show();
+        dlg.EditPosition(1, QStringLiteral("3"));
+        dlg.EditSwitch(1, true);
+        dlg.grid()->setFocus();
+        QTest::keyClick(dlg.grid(), Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(loads.SwitchCount, 2);
+    }
+    rig.vh->ChooseType(rig.harmonyRow("Standard Duet"));
+    VocalSlotDialog slot(rig.c->Harmony, rig.store, false, {});
+    slot.show();
+    slot.slotBox()->setCurrentIndex(1);
+    slot.nameEdit()->setText(QStringLiteral("Duet"));
+    QTest::keyClick(slot.nameEdit(), Qt::Key_Return);
+    EXPECT_EQ(slot.result(), int(QDialog::Accepted));
+    EXPECT_EQ(slot.storedSlot(), 2);
 }
 
 // The grid holds only its two columns, each switch cell offers exactly
@@ -715,6 +758,186 @@ TEST(VocalWindows, SlotDialogCaptionByModel)
     }
 }
 
+// The harmony overview's shared places: the type's defaults choose the
+// chordal type selector or the vocoder row of parameter 18, and the session
+// table, the key rows or neither with the window's height; a choice from the
+// mode or the chordal type menu chooses them again. The melody channel's row
+// lies below the overview's end and is never on screen.
+TEST(VocalWindows, OverviewRowsFollowTheModeAndChordalTypeMenus)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+    auto rowShown = [&](int control) {
+        const int row = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, control);
+        return row >= 0 && w.slider(row)->isVisibleTo(page) && w.valueLabel(row)->isVisibleTo(page);
+    };
+    struct Step {
+        const char* type;   // a type from the menu, else:
+        int mode;           // -1 none
+        int chordal;        // -1 none
+        bool selector, p18, session, keys;
+        int height;
+    };
+    const Step steps[] = {
+        {"Studio Vocals", -1, -1, true, false, true, false, 362},
+        {nullptr, 1, -1, false, true, true, false, 362},
+        {nullptr, 2, -1, false, true, true, false, 362},
+        {nullptr, 0, -1, true, false, true, false, 362},
+        {nullptr, -1, 39, true, false, false, true, 387},
+        {nullptr, -1, 40, true, false, false, false, 337},
+        {nullptr, -1, 3, true, false, true, false, 362},
+        {"Sing C-Major Scale", -1, -1, true, false, false, true, 387},
+        {"Robot Voice", -1, -1, true, false, false, false, 337},
+        {"Chordal XG", -1, -1, true, false, false, false, 337},
+        {nullptr, -1, 2, true, false, true, false, 362},
+        {"Vocoder VH", -1, -1, false, true, false, false, 337},
+        {"Vocoder XG", -1, -1, false, true, false, false, 337},
+    };
+    w.ChooseView(VocalHarmonyWindow::View::Overview);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.type ? s.type : s.mode >= 0 ? "mode" : "chordal type");
+        SCOPED_TRACE(s.mode >= 0 ? s.mode : s.chordal);
+        if (s.type) w.ChooseType(rig.harmonyRow(s.type));
+        if (s.mode >= 0) w.ChooseMode(s.mode);
+        if (s.chordal >= 0) w.ChooseChordalType(s.chordal);
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"))->isVisibleTo(page), s.selector);
+        EXPECT_EQ(rowShown(18), s.p18);
+        EXPECT_EQ(rowShown(9), s.session);
+        EXPECT_EQ(rowShown(11), s.keys);
+        EXPECT_EQ(rowShown(12), s.keys);
+        EXPECT_FALSE(rowShown(VocalHarmonyController::kMelodyChannel));
+        EXPECT_EQ(w.height(), s.height);
+    }
+    // The mode field reads the menu's text; the chordal type field the list's name, "&" and all.
+    w.ChooseType(rig.harmonyRow("Studio Vocals"));
+    w.ChooseMode(2);
+    EXPECT_EQ(w.selectorText(QStringLiteral("VHMode"))->text(), QStringLiteral("Vocoder Mono"));
+    w.ChooseChordalType(0);
+    EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("2Abv&1Blw.Simple"));
+}
+
+// The vocal effect window's layout by type: the used parameters in rows 23
+// pixels apart from y 37, the switch 10 pixels below the last, the middle
+// panel 23 x rows + 67 high; the output level's row never on screen.
+// "No Effect" set as a type keeps the switch row, chosen from the menu only
+// the type row.
+TEST(VocalWindows, EffectWindowLayoutByType)
+{
+    VocalRig rig(80);
+    VocalEffectWindow& w = *rig.ve;
+    struct Case {
+        const char* type;                // nullptr: "No Effect" from the menu
+        std::vector<int> shown;          // the parameter rows in order
+        int height;
+    };
+    const Case cases[] = {
+        {"Tempo Auto Pan", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15}, 438},
+        {"Overdriven", {1, 2, 3, 4, 5}, 254},
+        {"Chorus", {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 15}, 23 * 12 + 139},
+        {"No Effect", {}, 139},
+        {nullptr, {}, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type ? c.type : "No Effect from the menu");
+        if (c.type) w.ChooseRow(rig.effectRow(c.type));
+        else w.ChooseNoEffect();
+        std::vector<int> shown;
+        for (int n = 1; n <= 16; ++n)
+            if (w.slider(n)->isVisibleTo(&w)) {
+                EXPECT_EQ(w.nameLabel(n)->y(), 37 + 23 * int(shown.size())) << n;
+                shown.push_back(n);
+            }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(w.height(), c.height);
+        EXPECT_FALSE(w.slider(VocalEffectController::kOutputLevel)->isVisibleTo(&w));
+        EXPECT_FALSE(w.nameLabel(VocalEffectController::kOutputLevel)->isVisibleTo(&w));
+        QLabel* sw = w.nameLabel(VocalEffectController::kSwitch);
+        EXPECT_EQ(sw->isVisibleTo(&w), c.type != nullptr);
+        if (c.type) EXPECT_EQ(sw->y(), 37 + 23 * int(shown.size()) + 10);
+    }
+}
+
+// The harmony window's own texts as they stand: the transpose captions as
+// designed until a type is chosen, then by the type; the captions with
+// their trailing blanks; both vocal effect fields read "Vocal Effect"
+// whatever effect is set; the user menu has the save item and the slots
+// with no line between.
+TEST(VocalWindows, HarmonyWindowTextsAsDesigned)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    auto caption = [&](int page, int control) {
+        const int row = w.rowOf(page, control);
+        return row < 0 ? QStringLiteral("no row") : w.nameLabel(row)->text();
+    };
+    auto transposes = [&] {
+        QStringList t;
+        for (int k = 29; k <= 32; ++k) t << caption(VocalHarmonyWindow::kPart, k);
+        return t;
+    };
+    EXPECT_EQ(transposes(), (QStringList{"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"}));
+    w.ChooseType(rig.harmonyRow("Studio Vocals"));
+    EXPECT_EQ(transposes(), (QStringList{"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"}));
+    w.ChooseType(rig.harmonyRow("Sing C-Major Scale"));
+    EXPECT_EQ(transposes(), (QStringList{"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"}));
+
+    EXPECT_EQ(caption(VocalHarmonyWindow::kHarmonyDetails, 44), QStringLiteral("Harmony Stability "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderOverview, 12), QStringLiteral("Carrier Volume "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderDetails, 15), QStringLiteral("Bandpass Filter 1  "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderDetails, 23), QStringLiteral("Bandpass Filter 9  "));
+    EXPECT_EQ(caption(VocalHarmonyWindow::kVocoderDetails, 24), QStringLiteral("Bandpass Filter 10"));
+
+    ASSERT_EQ(w.controller().effect().rowName(), QStringLiteral("Tempo Delay"));
+    EXPECT_EQ(w.selectorText(QStringLiteral("VocalEffect"))->text(), QStringLiteral("Vocal Effect"));
+    w.ChooseType(rig.harmonyRow("Fat Saw"));
+    EXPECT_EQ(w.selectorText(QStringLiteral("SVVocalEffect"))->text(), QStringLiteral("Vocal Effect"));
+
+    const QList<QAction*> items = w.userMenu()->actions();
+    ASSERT_EQ(items.size(), 21);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("save VH User settings"));
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_FALSE(items[n]->isSeparator()) << n;
+        EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
+    }
+}
+
+// A drag sends each step of the slider once: the slider reports every
+// mouse move, also one across the track that keeps the value; the harmony
+// effect's dry and send levels go out once for each new position.
+TEST(VocalWindows, DragSendsEachStepOnce)
+{
+    VocalRig rig(80);
+    VocalHarmonyWindow& w = *rig.vh;
+    w.ChooseType(rig.harmonyRow("Standard Duet"));
+    w.ChooseView(VocalHarmonyWindow::View::Overview);
+    w.show();
+    TCustomTrackBar* s = w.slider(w.rowOf(VocalHarmonyWindow::kHarmonyOverview, VocalHarmonyController::kHarmonyEffect));
+    ASSERT_NE(s, nullptr);
+    const int start = s->Value();
+    const int x0 = int(s->ThumbRect().center().x());
+    std::vector<int> visited;   // the slider's new values, in order, each once
+    QObject::connect(s, &TCustomTrackBar::OnChange, [&](TCustomTrackBar* t) {
+        if (visited.empty() ? t->Value() != start : t->Value() != visited.back()) visited.push_back(t->Value());
+    });
+    rig.out->Sent.clear();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(x0, 10));
+    for (int dx = 1; dx <= 12; ++dx) {
+        QTest::mouseMove(s, QPoint(x0 + dx, 10));
+        QTest::mouseMove(s, QPoint(x0 + dx, 16));   // across the track: the same value again
+    }
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, QPoint(x0 + 12, 16));
+    ASSERT_GE(visited.size(), 5u);
+    std::vector<QByteArray> want;
+    for (const int v : visited) {
+        const auto [dry, send] = TheVocalCatalogue().depth(v);
+        want.push_back(vwHex("43104C040019") + char(dry) + char(0xF7));
+        want.push_back(vwHex("43104C04001B") + char(send) + char(0xF7));
+    }
+    EXPECT_EQ(rig.out->Sent, want);
+    w.hide();
+}
+
 // The overview of the harmony types: the type brings the chordal-type field
 // (mode Chordal, below "Vocoder XG") or the parameter 18 row, and the
 // session table (chordal types below 39), the key rows (39) or neither (40,
@@ -762,8 +985,8 @@ TEST(VocalWindows, OverviewRowsFollowTheTypeTheModeAndTheChordalType)
             EXPECT_EQ(shown(9), rows == QLatin1String("session"));
             EXPECT_EQ(shown(11), rows == QLatin1String("keys"));
             EXPECT_EQ(shown(12), rows == QLatin1String("keys"));
-            // Page heights 240, 265 and 215 with the melody channel below them.
-            EXPECT_EQ(w.height(), 50 + 50 + 30 + 22 + (rows == QLatin1String("session") ? 240 : rows == QLatin1String("keys") ? 265 : 215));
+            // Page heights 240, 265 and 215; the melody channel's row lies below them, out of sight.
+            EXPECT_EQ(w.height(), 50 + 50 + 22 + (rows == QLatin1String("session") ? 240 : rows == QLatin1String("keys") ? 265 : 215));
         }
     }
 }
