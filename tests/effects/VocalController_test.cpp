@@ -206,32 +206,6 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
-// A default below a slider's range: "Standard Duet" gives parameter 18 the
-// default -1 and its slider stops at 0. Coming from "Standard Trio" (whose 18
-// is 0, at its default and off) the slider already stands there: no handler
-// runs, nothing is sent for parameter 18 and its event stays off. The same
-// for a level pair the balance table lacks (-1) with the balance at 1.
-TEST(VocalHarmonyController, ValueBelowTheRangeRunsNothingWhereTheSliderStands)
-{
-    VocalRig r(80);
-    using VH = VocalHarmonyController;
-    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
-    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Trio"));
-    ASSERT_EQ(r.vh->control(18).Value, 0);
-    EXPECT_FALSE(vcOn(h.Parameter[17]));
-    r.out.Sent.clear();
-    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
-    EXPECT_EQ(r.vh->control(18).Value, 0);
-    EXPECT_FALSE(vcOn(h.Parameter[17]));
-    for (const QByteArray& m : r.out.Sent) EXPECT_NE(m.toHex().toUpper().left(12), QByteArray("43104C040027"));
-    r.vh->ForceValue(VH::kBalance, 1);
-    r.out.Sent.clear();
-    r.vh->ForceValue(VH::kBalance, -1);
-    EXPECT_TRUE(r.out.Sent.empty());
-    r.vh->ForceValue(VH::kBalance, 1);
-    EXPECT_EQ(r.out.Sent.size(), 2u);   // at the value it shows the handler runs
-}
-
 // A song's message without its value byte stays as the song had it; an
 // edit then puts the value in front of the F7, never over it.
 TEST(VocalHarmonyController, ShortSongMessageTakesTheValueBeforeItsEnd)
@@ -879,29 +853,42 @@ TEST(VocalHarmonySlots, TyrosSlotTexts)
 // again; a value that the range bounds to the shown one runs nothing.
 // "Standard Duet" asks parameter 18 for -1: a slider at 0 stays and its
 // event keeps its state; a slider elsewhere moves to 0 and writes it on.
+// The PSR-S970 and the Tyros 4 alike; the balance at 1 likewise for -1.
 TEST(VocalHarmonyController, EqualValueRuleComparesTheValueAsGiven)
 {
+    for (const int code : {80, 62}) {
+        SCOPED_TRACE(code);
+        VocalRig m(code);
+        const TYamahaVocalHarmony& h = m.rec().VocalHarmony;
+        auto sentTo = [&](int address) {
+            int n = 0;
+            for (const QByteArray& x : m.out.Sent) n += x.size() > 6 && uint8_t(x[3]) == 0x04 && uint8_t(x[5]) == address;
+            return n;
+        };
+        m.vh->ChooseType(vcRow(*m.vh->view(), "Standard Trio"));
+        EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
+        EXPECT_FALSE(vcOn(h.Parameter[17]));
+        m.out.Sent.clear();
+        m.vh->ChooseType(vcRow(*m.vh->view(), "Standard Duet"));
+        EXPECT_EQ(m.vh->control(18).Value, 0);
+        EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
+        EXPECT_FALSE(vcOn(h.Parameter[17]));
+        EXPECT_EQ(sentTo(0x27), 0);
+        m.vh->ForceValue(18, 3);
+        m.out.Sent.clear();
+        m.vh->ChooseType(vcRow(*m.vh->view(), "Standard Duet"));
+        EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
+        EXPECT_TRUE(vcOn(h.Parameter[17]));
+        EXPECT_EQ(sentTo(0x27), 1);
+        // The balance at its bottom: -1 bounds to the 1 shown and runs nothing; 1 itself runs the handler.
+        m.vh->ForceValue(VocalHarmonyController::kBalance, 1);
+        m.out.Sent.clear();
+        m.vh->ForceValue(VocalHarmonyController::kBalance, -1);
+        EXPECT_TRUE(m.out.Sent.empty());
+        m.vh->ForceValue(VocalHarmonyController::kBalance, 1);
+        EXPECT_EQ(m.out.Sent.size(), 2u);
+    }
     VocalRig r(62);
-    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
-    auto sentTo = [&](int address) {
-        int n = 0;
-        for (const QByteArray& m : r.out.Sent) n += m.size() > 6 && uint8_t(m[3]) == 0x04 && uint8_t(m[5]) == address;
-        return n;
-    };
-    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Trio"));
-    EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
-    EXPECT_FALSE(vcOn(h.Parameter[17]));
-    r.out.Sent.clear();
-    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
-    EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
-    EXPECT_FALSE(vcOn(h.Parameter[17]));
-    EXPECT_EQ(sentTo(0x27), 0);
-    r.vh->ForceValue(18, 3);
-    r.out.Sent.clear();
-    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
-    EXPECT_EQ(vcHex(h.Parameter[17]), "43104C04002700F7");
-    EXPECT_TRUE(vcOn(h.Parameter[17]));
-    EXPECT_EQ(sentTo(0x27), 1);
 
     // The vocal effect: "Feedback Level" of "Delay" at its top, 127.
     r.ve->SetEffect(7);

@@ -82,25 +82,19 @@ TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
     }
 }
 
-// The panel's vocal buttons follow the editors: lit while the block is
-// switched on, the type's name as their hint, whether the change comes from
-// the type menu, the switch or "No Effect"; a click on a button shows or
-// hides its window and leaves the button as it is. The PSR-S970 has its
-// buttons on the Yamaha panel, the PSR-SX900 on the Genos panel.
+// The panel's vocal buttons follow the editors on every vocal model: lit
+// while the block is switched on, the type's name as their hint, whether the
+// change comes from the type menu, the switch or "No Effect"; a click on a
+// button shows or hides its window and leaves the button as the switch has
+// it. The PSR-SX900 has its buttons on the Genos panel, the others on the
+// Yamaha panel.
 TEST(VocalEditorProgram, PanelButtonsFollowTheEditors)
 {
     QTemporaryDir dir;
-    const QByteArray t1 = testutil::sysex(0, testutil::hexText("43104C0400000C21F7")) +
-                          testutil::sysex(0, testutil::hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
-                          testutil::ev(1920 * 4, {0x80, 60, 0}) + testutil::eot(0);
-    const QString song = dir.filePath("vocal.mid");
-    {
-        QFile f(song);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    }
+    // "Studio Vocals" switched on, no vocal effect type.
+    const QString song = vpSong(dir, {"43104C0400000C21F7", "43104C04000C40F7"});
     windowtest::Program p("en");
-    const std::pair<int, const char*> models[] = {{80, "Btn_Yamaha"}, {97, "Btn_Genos"}};
+    const std::pair<int, const char*> models[] = {{80, "Btn_Yamaha"}, {97, "Btn_Genos"}, {62, "Btn_Yamaha"}, {74, "Btn_Yamaha"}};
     for (const auto& [code, prefix] : models) {
         SCOPED_TRACE(code);
         p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
@@ -117,88 +111,36 @@ TEST(VocalEditorProgram, PanelButtonsFollowTheEditors)
         auto* hb = p.form->findChild<TStripButton*>(QLatin1String(prefix) + QStringLiteral("VocalHarmony"));
         auto* eb = p.form->findChild<TStripButton*>(QLatin1String(prefix) + QStringLiteral("VocalEffect"));
         ASSERT_TRUE(hb && eb);
-        EXPECT_EQ(hb->State(), QStringLiteral("Button on"));
-        EXPECT_EQ(hb->toolTip(), QStringLiteral("Studio Vocals"));
+        auto state = [](TStripButton* b) { return std::make_pair(b->State(), b->toolTip()); };
+        using S = std::pair<QString, QString>;
+        const QString on = QStringLiteral("Button on"), off = QStringLiteral("Button off");
+        EXPECT_EQ(state(hb), S(on, "Studio Vocals"));
+        EXPECT_EQ(state(eb), S(on, "Tempo Delay"));
 
         vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
-        EXPECT_EQ(hb->State(), QStringLiteral("Button off"));
-        vh->ChooseType(27);   // "R&B Diva": the harmony on, its vocal effect "Room" on with it
-        EXPECT_EQ(hb->State(), QStringLiteral("Button on"));
-        EXPECT_EQ(hb->toolTip(), QStringLiteral("R&B Diva"));
-        EXPECT_EQ(eb->State(), QStringLiteral("Button on"));
-        EXPECT_EQ(eb->toolTip(), ve->controller().rowName());
+        EXPECT_EQ(state(hb), S(off, "Studio Vocals"));
+        vh->ChooseType(vh->controller().view()->GetFxIndex(12, 37));   // "Heavy Voice": on, its companion vocal effect on
+        EXPECT_EQ(state(hb), S(on, "Heavy Voice"));
+        EXPECT_EQ(state(eb), S(on, ve->controller().rowName()));
+        EXPECT_NE(ve->controller().rowName(), QStringLiteral("Tempo Delay"));
+        ve->controller().SetValue(VocalEffectController::kSwitch, 0);
+        EXPECT_EQ(eb->State(), off);
+        ve->controller().SetValue(VocalEffectController::kSwitch, 1);
+        EXPECT_EQ(eb->State(), on);
         ve->ChooseNoEffect();
-        EXPECT_EQ(eb->State(), QStringLiteral("Button off"));
-        EXPECT_EQ(eb->toolTip(), QStringLiteral("No Effect"));
+        EXPECT_EQ(state(eb), S(off, "No Effect"));
 
         // A click shows the window and hides it again; the buttons keep their state.
         for (const bool shown : {true, false}) {
-            if (code == 80) p.form->Effects->Btn_YamahaVocalClick(false);
-            else p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalHarmony, 0, false);
+            if (code == 97) p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalHarmony, 0, false);
+            else p.form->Effects->Btn_YamahaVocalClick(false);
             EXPECT_EQ(vh->isVisible(), shown);
-            EXPECT_EQ(hb->State(), QStringLiteral("Button on"));
-            if (code == 80) p.form->Effects->Btn_YamahaVocalClick(true);
-            else p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalEffect, 0, false);
+            EXPECT_EQ(state(hb), S(on, "Heavy Voice"));
+            if (code == 97) p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalEffect, 0, false);
+            else p.form->Effects->Btn_YamahaVocalClick(true);
             EXPECT_EQ(ve->isVisible(), shown);
-            EXPECT_EQ(eb->State(), QStringLiteral("Button off"));
+            EXPECT_EQ(state(eb), S(off, "No Effect"));
         }
-    }
-}
-
-// The Tyros 4 and 5 panels' vocal buttons follow the editors: lit while the
-// block's switch is on, the type's name as their tag; a click on the button
-// shows or hides the editor and leaves the button as the switch has it.
-TEST(VocalEditorProgram, TheVocalButtonsFollowTheSwitchesAndTypes)
-{
-    QTemporaryDir dir;
-    // "Studio Vocals" switched on, no vocal effect type.
-    const QByteArray t1 = testutil::sysex(0, testutil::hexText("43104C0400000C21F7")) +
-                          testutil::sysex(0, testutil::hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
-                          testutil::ev(1920 * 4, {0x80, 60, 0}) + testutil::eot(0);
-    const QString song = dir.filePath("vocal.mid");
-    {
-        QFile f(song);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testutil::header(0, 1, 480) + testutil::chunk(t1));
-    }
-    windowtest::Program p("en");
-    for (const int code : {62, 74}) {
-        SCOPED_TRACE(code);
-        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
-        p.ctx->settings.AutoSysex = true;
-        p.ctx->settings.YamahaDSPsEnabled = true;
-        p.ctx->settings.YamahaVocalHarmony = true;
-        p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
-        ASSERT_TRUE(p.form->OpenChosenFile(song));
-        const EffectModelDesc* m = EffectModel(code);
-        ASSERT_NE(m, nullptr);
-        auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
-        auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
-        ASSERT_TRUE(vh && ve);
-        TStripButton* harmony = p.form->findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalHarmony"));
-        TStripButton* effect = p.form->findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalEffect"));
-        ASSERT_TRUE(harmony && effect);
-        auto state = [](TStripButton* b) { return std::make_pair(b->State(), b->toolTip()); };
-        using S = std::pair<QString, QString>;
-        EXPECT_EQ(state(harmony), S("Button on", "Studio Vocals"));
-        EXPECT_EQ(state(effect), S("Button on", "Tempo Delay"));
-        vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
-        EXPECT_EQ(state(harmony), S("Button off", "Studio Vocals"));
-        vh->ChooseType(vh->controller().view()->GetFxIndex(12, 37));   // "Heavy Voice": its companion "Overdriven", on
-        EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
-        EXPECT_EQ(state(effect), S("Button on", "Overdriven"));
-        ve->ChooseNoEffect();
-        EXPECT_EQ(state(effect), S("Button off", "No Effect"));
-        p.form->Effects->Btn_YamahaVocalClick(false);
-        EXPECT_TRUE(vh->isVisible());
-        EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
-        p.form->Effects->Btn_YamahaVocalClick(true);
-        EXPECT_TRUE(ve->isVisible());
-        EXPECT_EQ(state(effect), S("Button off", "No Effect"));
-        p.form->Effects->Btn_YamahaVocalClick(false);
-        p.form->Effects->Btn_YamahaVocalClick(true);
-        EXPECT_FALSE(vh->isVisible() || ve->isVisible());
-        EXPECT_EQ(state(harmony), S("Button on", "Heavy Voice"));
     }
 }
 
@@ -232,45 +174,3 @@ TEST(VocalEditorProgram, TheSongsChordalTypeShowsItsRows)
     EXPECT_FALSE(p.ctx->SongChanged);
 }
 
-// The PSR-SX900 panel's vocal buttons follow the editors: the vocal harmony
-// button is on while the harmony's switch is on and names the type chosen;
-// the vocal effect button follows the vocal effect's switch and type, "No
-// Effect" switching it off.
-TEST(VocalEditorProgram, EditsShowOnThePanelsVocalButtons)
-{
-    QTemporaryDir dir;
-    const QString song = vpSong(dir, {"43104C0400000C21F7", "43104C04000C40F7"});
-    windowtest::Program p("en");
-    p.ctx->MidiRouting[0].InstrumValue = 97;
-    p.ctx->settings.AutoSysex = true;
-    p.ctx->settings.YamahaDSPsEnabled = true;
-    p.ctx->settings.YamahaVocalHarmony = true;
-    ASSERT_TRUE(p.form->OpenChosenFile(song));
-    const EffectModelDesc* m = EffectModel(97);
-    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
-    auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
-    auto* vhButton = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosVocalHarmony"));
-    auto* veButton = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosVocalEffect"));
-    ASSERT_TRUE(vh && ve && vhButton && veButton);
-    const QString on = QStringLiteral("Button on"), off = QStringLiteral("Button off");
-    EXPECT_EQ(vhButton->toolTip(), QStringLiteral("Studio Vocals"));
-
-    vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
-    EXPECT_EQ(vhButton->State(), off);
-    vh->ChooseType(vh->controller().view()->GetFxIndex(12, 11));   // "Ballad Choir", switched on by the choice
-    EXPECT_EQ(vhButton->State(), on);
-    EXPECT_EQ(vhButton->toolTip(), QStringLiteral("Ballad Choir"));
-    // Its companion vocal effect ("Romantic Reverb", on) shows on the other button.
-    EXPECT_EQ(veButton->State(), on);
-    EXPECT_EQ(veButton->toolTip(), QStringLiteral("Romantic Reverb"));
-
-    ve->ChooseRow(ve->controller().GetFxIndex(94, 16));
-    EXPECT_EQ(veButton->toolTip(), QStringLiteral("Robot"));
-    ve->controller().SetValue(VocalEffectController::kSwitch, 0);
-    EXPECT_EQ(veButton->State(), off);
-    ve->controller().SetValue(VocalEffectController::kSwitch, 1);
-    EXPECT_EQ(veButton->State(), on);
-    ve->ChooseNoEffect();
-    EXPECT_EQ(veButton->State(), off);
-    EXPECT_EQ(veButton->toolTip(), QStringLiteral("No Effect"));
-}

@@ -759,19 +759,14 @@ TEST(VocalWindows, SlotDialogCaptionByModel)
 }
 
 // The harmony overview's shared places: the type's defaults choose the
-// chordal type selector or the vocoder row of parameter 18, and the session
-// table, the key rows or neither with the window's height; a choice from the
-// mode or the chordal type menu chooses them again. The melody channel's row
-// lies below the overview's end and is never on screen.
+// chordal type selector (mode Chordal, below "Vocoder XG") or the vocoder
+// row of parameter 18, and the session table (chordal types below 39), the
+// key rows (39) or neither (40, a mode other than Chordal, the types from
+// "Bohemian Vocode" on) with the window's height; a choice from the mode or
+// the chordal type menu chooses them again. The melody channel's row lies
+// below the overview's end and is never on screen.
 TEST(VocalWindows, OverviewRowsFollowTheModeAndChordalTypeMenus)
 {
-    VocalRig rig(80);
-    VocalHarmonyWindow& w = *rig.vh;
-    QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
-    auto rowShown = [&](int control) {
-        const int row = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, control);
-        return row >= 0 && w.slider(row)->isVisibleTo(page) && w.valueLabel(row)->isVisibleTo(page);
-    };
     struct Step {
         const char* type;   // a type from the menu, else:
         int mode;           // -1 none
@@ -788,33 +783,43 @@ TEST(VocalWindows, OverviewRowsFollowTheModeAndChordalTypeMenus)
         {nullptr, -1, 40, true, false, false, false, 337},
         {nullptr, -1, 3, true, false, true, false, 362},
         {"Sing C-Major Scale", -1, -1, true, false, false, true, 387},
+        {"Vocoder MONO", -1, -1, false, true, false, false, 337},
         {"Robot Voice", -1, -1, true, false, false, false, 337},
         {"Chordal XG", -1, -1, true, false, false, false, 337},
         {nullptr, -1, 2, true, false, true, false, 362},
         {"Vocoder VH", -1, -1, false, true, false, false, 337},
         {"Vocoder XG", -1, -1, false, true, false, false, 337},
     };
-    w.ChooseView(VocalHarmonyWindow::View::Overview);
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.type ? s.type : s.mode >= 0 ? "mode" : "chordal type");
-        SCOPED_TRACE(s.mode >= 0 ? s.mode : s.chordal);
-        if (s.type) w.ChooseType(rig.harmonyRow(s.type));
-        if (s.mode >= 0) w.ChooseMode(s.mode);
-        if (s.chordal >= 0) w.ChooseChordalType(s.chordal);
-        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"))->isVisibleTo(page), s.selector);
-        EXPECT_EQ(rowShown(18), s.p18);
-        EXPECT_EQ(rowShown(9), s.session);
-        EXPECT_EQ(rowShown(11), s.keys);
-        EXPECT_EQ(rowShown(12), s.keys);
-        EXPECT_FALSE(rowShown(VocalHarmonyController::kMelodyChannel));
-        EXPECT_EQ(w.height(), s.height);
+    for (const int code : {80, 62, 74}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+        auto rowShown = [&](int control) {
+            const int row = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, control);
+            return row >= 0 && w.slider(row)->isVisibleTo(page) && w.valueLabel(row)->isVisibleTo(page);
+        };
+        w.ChooseView(VocalHarmonyWindow::View::Overview);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(code).arg(s.type ? s.type : "-").arg(s.mode).arg(s.chordal).toStdString());
+            if (s.type) w.ChooseType(rig.harmonyRow(s.type));
+            if (s.mode >= 0) w.modeMenu()->actions().at(s.mode)->trigger();
+            if (s.chordal >= 0) w.chordalMenu()->actions().at(s.chordal)->trigger();
+            EXPECT_EQ(w.view(), VocalHarmonyWindow::View::Overview);
+            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"))->isVisibleTo(page), s.selector);
+            EXPECT_EQ(rowShown(18), s.p18);
+            EXPECT_EQ(rowShown(9), s.session);
+            EXPECT_EQ(rowShown(11), s.keys);
+            EXPECT_EQ(rowShown(12), s.keys);
+            EXPECT_FALSE(rowShown(VocalHarmonyController::kMelodyChannel));
+            EXPECT_EQ(w.height(), s.height);
+        }
+        // The mode field reads the menu's text; the chordal type field the list's name, "&" and all.
+        w.ChooseType(rig.harmonyRow("Studio Vocals"));
+        w.ChooseMode(2);
+        EXPECT_EQ(w.selectorText(QStringLiteral("VHMode"))->text(), QStringLiteral("Vocoder Mono"));
+        w.ChooseChordalType(0);
+        EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("2Abv&1Blw.Simple"));
     }
-    // The mode field reads the menu's text; the chordal type field the list's name, "&" and all.
-    w.ChooseType(rig.harmonyRow("Studio Vocals"));
-    w.ChooseMode(2);
-    EXPECT_EQ(w.selectorText(QStringLiteral("VHMode"))->text(), QStringLiteral("Vocoder Mono"));
-    w.ChooseChordalType(0);
-    EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("2Abv&1Blw.Simple"));
 }
 
 // The vocal effect window's layout by type: the used parameters in rows 23
@@ -861,8 +866,7 @@ TEST(VocalWindows, EffectWindowLayoutByType)
 // The harmony window's own texts as they stand: the transpose captions as
 // designed until a type is chosen, then by the type; the captions with
 // their trailing blanks; both vocal effect fields read "Vocal Effect"
-// whatever effect is set; the user menu has the save item and the slots
-// with no line between.
+// whatever effect is set.
 TEST(VocalWindows, HarmonyWindowTextsAsDesigned)
 {
     VocalRig rig(80);
@@ -893,13 +897,6 @@ TEST(VocalWindows, HarmonyWindowTextsAsDesigned)
     w.ChooseType(rig.harmonyRow("Fat Saw"));
     EXPECT_EQ(w.selectorText(QStringLiteral("SVVocalEffect"))->text(), QStringLiteral("Vocal Effect"));
 
-    const QList<QAction*> items = w.userMenu()->actions();
-    ASSERT_EQ(items.size(), 21);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("save VH User settings"));
-    for (int n = 1; n <= 20; ++n) {
-        EXPECT_FALSE(items[n]->isSeparator()) << n;
-        EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
-    }
 }
 
 // A drag sends each step of the slider once: the slider reports every
@@ -938,86 +935,12 @@ TEST(VocalWindows, DragSendsEachStepOnce)
     w.hide();
 }
 
-// The overview of the harmony types: the type brings the chordal-type field
-// (mode Chordal, below "Vocoder XG") or the parameter 18 row, and the
-// session table (chordal types below 39), the key rows (39) or neither (40,
-// a mode other than Chordal, and the types from "Bohemian Vocode" on); a
-// mode or a chordal type chosen from its menu changes them, and the
-// overview's height follows its rows.
-TEST(VocalWindows, OverviewRowsFollowTheTypeTheModeAndTheChordalType)
-{
-    struct Step {
-        const char* type;   // chosen from the type menu, or null
-        int mode;           // chosen from the mode menu, or -1
-        int chordal;        // chosen from the chordal-type menu, or -1
-        bool field;         // the chordal-type field, else the parameter 18 row
-        const char* rows;   // "session", "keys" or "none"
-    };
-    const Step steps[] = {
-        {"Standard Trio", -1, -1, true, "session"},
-        {nullptr, 1, -1, false, "session"},
-        {nullptr, 0, -1, true, "session"},
-        {nullptr, -1, 39, true, "keys"},
-        {nullptr, -1, 40, true, "none"},
-        {nullptr, -1, 0, true, "session"},
-        {"Sing C-Major Scale", -1, -1, true, "keys"},
-        {"Vocoder VH", -1, -1, false, "none"},
-        {"Vocoder MONO", -1, -1, false, "none"},
-        {"Robot Voice", -1, -1, true, "none"},
-        {"Chordal XG", -1, -1, true, "none"},
-        {nullptr, -1, 2, true, "session"},
-        {"Vocoder XG", -1, -1, false, "none"},
-    };
-    for (const int code : {62, 74}) {
-        VocalRig rig(code);
-        VocalHarmonyWindow& w = *rig.vh;
-        QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
-        auto shown = [&](int control) { return w.slider(w.rowOf(VocalHarmonyWindow::kHarmonyOverview, control))->isVisibleTo(page); };
-        for (const Step& s : steps) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(code).arg(s.type ? s.type : "-").arg(s.mode).arg(s.chordal).toStdString());
-            if (s.type) w.ChooseType(rig.harmonyRow(s.type));
-            if (s.mode >= 0) w.modeMenu()->actions().at(s.mode)->trigger();
-            if (s.chordal >= 0) w.chordalMenu()->actions().at(s.chordal)->trigger();
-            w.ChooseView(VocalHarmonyWindow::View::Overview);
-            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_ChordalType"))->isVisibleTo(page), s.field);
-            EXPECT_EQ(shown(18), !s.field);
-            const QString rows = QString::fromLatin1(s.rows);
-            EXPECT_EQ(shown(9), rows == QLatin1String("session"));
-            EXPECT_EQ(shown(11), rows == QLatin1String("keys"));
-            EXPECT_EQ(shown(12), rows == QLatin1String("keys"));
-            // Page heights 240, 265 and 215; the melody channel's row lies below them, out of sight.
-            EXPECT_EQ(w.height(), 50 + 50 + 22 + (rows == QLatin1String("session") ? 240 : rows == QLatin1String("keys") ? 265 : 215));
-        }
-    }
-}
-
-// The user-slot menu: the save item, then the twenty slots, no separator
-// between them. The slot-save dialog: Cancel left of OK, both inside.
+// The user menu: the save item, then one item per slot (33 on the
+// PSR-SX900, 20 on the others), with no separator line between them. The
+// slot-save dialog: Cancel left of OK, both inside.
 TEST(VocalWindows, UserMenuAndSlotDialogButtons)
 {
-    VocalRig rig(62);
-    VocalHarmonyWindow& w = *rig.vh;
-    const QList<QAction*> items = w.userMenu()->actions();
-    ASSERT_EQ(items.size(), 21);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("save VH User settings"));
-    for (int n = 1; n <= 20; ++n) {
-        EXPECT_FALSE(items[n]->isSeparator());
-        EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
-    }
-    VocalSlotDialog dlg(rig.c->Harmony, rig.store, false, {});
-    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK"));
-    auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
-    ASSERT_TRUE(ok && cancel);
-    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
-    EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
-    EXPECT_EQ(ok->geometry().top(), cancel->geometry().top());
-    EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(cancel->geometry()));
-}
-// The user menu: the save item, then one item per slot (33 on the
-// PSR-SX900, 20 on the PSR-S970), with no separator line between them.
-TEST(VocalWindows, UserMenuHoldsTheSaveItemThenTheSlots)
-{
-    for (const auto& [code, count] : {std::pair{97, 33}, std::pair{80, 20}}) {
+    for (const auto& [code, count] : {std::pair{97, 33}, std::pair{80, 20}, std::pair{62, 20}, std::pair{74, 20}}) {
         SCOPED_TRACE(code);
         VocalRig rig(code);
         const QList<QAction*> items = rig.vh->userMenu()->actions();
@@ -1027,5 +950,13 @@ TEST(VocalWindows, UserMenuHoldsTheSaveItemThenTheSlots)
             EXPECT_FALSE(items[n]->isSeparator());
             EXPECT_EQ(items[n]->text(), QStringLiteral("%1: VocalHarmony User %1").arg(n));
         }
+        VocalSlotDialog dlg(rig.c->Harmony, rig.store, false, {});
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+        auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
+        ASSERT_TRUE(ok && cancel);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
+        EXPECT_EQ(ok->geometry().top(), cancel->geometry().top());
+        EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(cancel->geometry()));
     }
 }
