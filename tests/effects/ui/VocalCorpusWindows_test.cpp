@@ -146,14 +146,7 @@ TEST(VocalCorpusWindows, CorpusSongShownThenEditedThroughTheWindows)
         EXPECT_GT(ve.height(), 96);
 
         // A slot saved now and applied after another type brings the type back.
-        rig.dialog = [&](QWidget* d) {
-            auto* dlg = static_cast<VocalSlotDialog*>(d);
-            dlg->slotBox()->setCurrentIndex(2);
-            dlg->nameEdit()->setText(QStringLiteral("Corpus"));
-            EXPECT_TRUE(dlg->Ok());
-            return true;
-        };
-        vh.SaveSlotClicked();
+        rig.saveSlotAs(3, QStringLiteral("Corpus"));
         QAction* slot3 = vcItem(vh.userMenu(), QStringLiteral("3: Corpus"));
         ASSERT_NE(slot3, nullptr);
         EXPECT_TRUE(slot3->isEnabled());

@@ -4,13 +4,16 @@
 // controllers, the keys they pass on, the messages they send and show, and
 // a slot store kept in memory.
 #include "app/SongIO.h"
+#include "effects/ui/VocalDialogs.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
 #include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +111,19 @@ struct VocalRig {
         return s;
     }
     vlx::ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
+    // The harmony window's setting saved in `slot` under `name`: the slot
+    // dialog answered with that choice and OK.
+    void saveSlotAs(int slot, const QString& name)
+    {
+        dialog = [slot, name](QWidget* w) {
+            auto* dlg = static_cast<vlx::VocalSlotDialog*>(w);
+            dlg->slotBox()->setCurrentIndex(slot - 1);
+            dlg->nameEdit()->setText(name);
+            EXPECT_TRUE(dlg->Ok());
+            return true;
+        };
+        vh->SaveSlotClicked();
+    }
     int harmonyRow(const char* name) const
     {
         const vlx::VocalHarmonyView* v = c->Harmony.view();

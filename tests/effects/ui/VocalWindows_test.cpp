@@ -326,14 +326,7 @@ TEST(VocalWindows, SlotDialogRefusesAndStores)
         EXPECT_EQ(rig.store.Values.count(key), 0u);
     }
     w.ChooseType(rig.harmonyRow("Standard Duet"));
-    rig.dialog = [&](QWidget* d) {
-        auto* dlg = static_cast<VocalSlotDialog*>(d);
-        dlg->slotBox()->setCurrentIndex(6);
-        dlg->nameEdit()->setText(QStringLiteral("Duet"));
-        EXPECT_TRUE(dlg->Ok());
-        return true;
-    };
-    w.SaveSlotClicked();
+    rig.saveSlotAs(7, QStringLiteral("Duet"));
     ASSERT_EQ(rig.store.Values.count(key), 1u);
     EXPECT_TRUE(rig.store.Values[key].startsWith(QStringLiteral("Duet:VH=0;64;")));
     EXPECT_TRUE(rig.store.Values[key].contains(QStringLiteral("_VE=")));
