@@ -33,6 +33,23 @@ QString vpSong(const QTemporaryDir& dir, std::initializer_list<const char*> mess
     return song;
 }
 
+// The song opened in the program for the model with sound-set code `code`,
+// effect and vocal harmony editing on; the model's two vocal windows.
+std::pair<VocalHarmonyWindow*, VocalEffectWindow*> vpOpen(windowtest::Program& p, int code, const QString& song)
+{
+    p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    p.ctx->settings.YamahaVocalHarmony = true;
+    p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    EXPECT_TRUE(p.form->OpenChosenFile(song));
+    const EffectModelDesc* m = EffectModel(code);
+    EXPECT_NE(m, nullptr);
+    if (!m) return {nullptr, nullptr};
+    return {dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony)),
+            dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect))};
+}
+
 }  // namespace
 
 TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
@@ -43,16 +60,7 @@ TEST(VocalEditorProgram, TheSongsVocalTypeShowsInTheWindows)
     windowtest::Program p("en");
     for (const int code : {80, 97}) {
         SCOPED_TRACE(code);
-        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
-        p.ctx->settings.AutoSysex = true;
-        p.ctx->settings.YamahaDSPsEnabled = true;
-        p.ctx->settings.YamahaVocalHarmony = true;
-        p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
-        ASSERT_TRUE(p.form->OpenChosenFile(song));
-        const EffectModelDesc* m = EffectModel(code);
-        ASSERT_NE(m, nullptr);
-        auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
-        auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+        const auto [vh, ve] = vpOpen(p, code, song);
         ASSERT_NE(vh, nullptr);
         ASSERT_NE(ve, nullptr);
         EXPECT_EQ(vh->typeLabel()->text(), QStringLiteral("Studio Vocals"));
@@ -97,16 +105,7 @@ TEST(VocalEditorProgram, PanelButtonsFollowTheEditors)
     const std::pair<int, const char*> models[] = {{80, "Btn_Yamaha"}, {97, "Btn_Genos"}, {62, "Btn_Yamaha"}, {74, "Btn_Yamaha"}};
     for (const auto& [code, prefix] : models) {
         SCOPED_TRACE(code);
-        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
-        p.ctx->settings.AutoSysex = true;
-        p.ctx->settings.YamahaDSPsEnabled = true;
-        p.ctx->settings.YamahaVocalHarmony = true;
-        p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
-        ASSERT_TRUE(p.form->OpenChosenFile(song));
-        const EffectModelDesc* m = EffectModel(code);
-        ASSERT_NE(m, nullptr);
-        auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
-        auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+        const auto [vh, ve] = vpOpen(p, code, song);
         ASSERT_TRUE(vh && ve);
         auto* hb = p.form->findChild<TStripButton*>(QLatin1String(prefix) + QStringLiteral("VocalHarmony"));
         auto* eb = p.form->findChild<TStripButton*>(QLatin1String(prefix) + QStringLiteral("VocalEffect"));
@@ -152,13 +151,7 @@ TEST(VocalEditorProgram, TheSongsChordalTypeShowsItsRows)
     QTemporaryDir dir;
     const QString song = vpSong(dir, {"43104C0400000C01F7", "43104C04002627F7", "43104C04002002F7"});
     windowtest::Program p("en");
-    p.ctx->MidiRouting[0].InstrumValue = 97;
-    p.ctx->settings.AutoSysex = true;
-    p.ctx->settings.YamahaDSPsEnabled = true;
-    p.ctx->settings.YamahaVocalHarmony = true;
-    ASSERT_TRUE(p.form->OpenChosenFile(song));
-    auto* vh = dynamic_cast<VocalHarmonyWindow*>(
-        p.ctx->effectWindows.Find(EffectModel(97)->Id, EffectWindowKind::VocalHarmony));
+    VocalHarmonyWindow* vh = vpOpen(p, 97, song).first;
     ASSERT_NE(vh, nullptr);
     vh->ChooseView(VocalHarmonyWindow::View::Overview);
     QWidget* page = vh->pageWidget(VocalHarmonyWindow::kHarmonyOverview);
