@@ -43,11 +43,22 @@ QString VocalExportName(const VocalEffectController& ve)
     return u'_' + (t.isEmpty() ? QStringLiteral("No Effect") : t) + QStringLiteral("_VocalEffect");
 }
 
-bool VocalExportBytes(const VocalHarmonyController& vh, const ModelEffectRecords& rec, QByteArray& out, QString* why)
+namespace {
+
+QString noTrack(bool german)
+{
+    return german ? QStringLiteral("Die Effekt-Spur des Modells ist nicht angelegt")
+                  : QStringLiteral("the model's effect track is not built");
+}
+
+}  // namespace
+
+bool VocalExportBytes(const VocalHarmonyController& vh, const ModelEffectRecords& rec, QByteArray& out, QString* why,
+                      bool german)
 {
     const TYamahaVocalHarmony& b = rec.VocalHarmony;
     if (!b.FxType) {
-        if (why) *why = QStringLiteral("the model's effect track is not built");
+        if (why) *why = noTrack(german);
         return false;
     }
     std::vector<PtrMidiEvent> rest(b.Parameter.begin(), b.Parameter.end());
@@ -59,15 +70,18 @@ bool VocalExportBytes(const VocalHarmonyController& vh, const ModelEffectRecords
     return true;
 }
 
-bool VocalExportBytes(const VocalEffectController& ve, const ModelEffectRecords& rec, QByteArray& out, QString* why)
+bool VocalExportBytes(const VocalEffectController& ve, const ModelEffectRecords& rec, QByteArray& out, QString* why,
+                      bool german)
 {
     const TYamahaVocalEffect& b = rec.VocalEffect;
     if (!b.FxType) {
-        if (why) *why = QStringLiteral("the model's effect track is not built");
+        if (why) *why = noTrack(german);
         return false;
     }
     if (ve.VocalEffectIndex() >= 0 && ve.VocalEffectIndex() == ve.noEffectRow()) {
-        if (why) *why = QStringLiteral("\"No Effect\" has nothing to export");
+        if (why)
+            *why = german ? QStringLiteral("\"No Effect\" hat nichts zu exportieren")
+                          : QStringLiteral("\"No Effect\" has nothing to export");
         return false;
     }
     std::vector<PtrMidiEvent> rest(b.Parameter.begin(), b.Parameter.end());
@@ -85,7 +99,7 @@ VocalExportResult vocalExportOf(const Controller& c, const ModelEffectRecords& r
 {
     QByteArray bytes;
     QString why;
-    if (!VocalExportBytes(c, rec, bytes, &why)) {
+    if (!VocalExportBytes(c, rec, bytes, &why, german)) {
         VocalExportResult r;
         r.Message = why;
         return r;

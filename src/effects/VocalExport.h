@@ -24,11 +24,11 @@ bool VocalExportOffered(const EffectModelDescriptor& d, VocalBlock block);
 QString VocalExportName(const VocalHarmonyController& vh);
 QString VocalExportName(const VocalEffectController& ve);
 // The file's bytes; false with `why` when there is nothing to write (no
-// track; the vocal effect's "No Effect").
+// track; the vocal effect's "No Effect"), in German when `german`.
 bool VocalExportBytes(const VocalHarmonyController& vh, const ModelEffectRecords& rec, QByteArray& out,
-                      QString* why = nullptr);
+                      QString* why = nullptr, bool german = false);
 bool VocalExportBytes(const VocalEffectController& ve, const ModelEffectRecords& rec, QByteArray& out,
-                      QString* why = nullptr);
+                      QString* why = nullptr, bool german = false);
 // Writes the file beside `songPath` (or into `dir` when given), replacing one of that name.
 VocalExportResult VocalExport(const VocalHarmonyController& vh, const ModelEffectRecords& rec, const QString& songPath,
                               bool german, const QString& dir = QString());

@@ -510,6 +510,14 @@ TEST(VocalHarmonySlots, PsrSx900SlotAndExportRightAfterOpening)
     EXPECT_EQ(VocalExportName(*plain.vh), QStringLiteral("_Standard Trio_VocalHarmony"));
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("F00943104C0400000C01F7"))) << bytes.toHex().toStdString();
     EXPECT_FALSE(plain.h.doc.SongChanged);
+
+    // Without an effect track nothing is written, and the user reads why in the chosen language.
+    const ModelEffectRecords none;
+    EXPECT_FALSE(VocalExportBytes(*plain.vh, none, bytes, &why, true));
+    EXPECT_EQ(why, QStringLiteral("Die Effekt-Spur des Modells ist nicht angelegt"));
+    const VocalExportResult written = VocalExport(*plain.ve, none, plain.h.song.MidiFileName, false);
+    EXPECT_FALSE(written.Written);
+    EXPECT_EQ(written.Message, QStringLiteral("the model's effect track is not built"));
 }
 
 // The auto-switch dialog's position checks at 480 ticks per quarter note.
