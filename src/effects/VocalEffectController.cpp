@@ -46,12 +46,6 @@ bool VocalEffectController::used(int n) const
     return t && n >= 1 && n <= 16 && n != 10 && t->Params[size_t(n - 1)].used();
 }
 
-QString VocalEffectController::GetParamName(int n) const
-{
-    const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
-    return t && n >= 1 && n <= 16 ? t->Params[size_t(n - 1)].Name : QStringLiteral("-");
-}
-
 PtrMidiEvent VocalEffectController::event(int n) const
 {
     const TYamahaVocalEffect& r = m_rec.VocalEffect;

@@ -36,7 +36,7 @@ QString VocalHarmonyController::SlotText(const QString& name) const
     QStringList ep;
     for (int n = 1; n <= 16; ++n) {
         const PtrMidiEvent e = ve.Parameter[size_t(n - 1)];
-        if (m_effect.GetParamName(n) == QLatin1String("-")) ep << QStringLiteral("-");
+        if (!m_effect.used(n)) ep << QStringLiteral("-");   // parameter 10 too: no type uses it
         else if (n <= 10) ep << QString::number(std::max(0, TemplateByte(e, 6)) * 128 + std::max(0, TemplateByte(e, 7)));
         else ep << b(e, 6);
     }

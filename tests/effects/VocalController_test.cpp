@@ -94,6 +94,15 @@ int vcRow(const VocalHarmonyView& v, const char* name)
     return -1;
 }
 
+// The slot applied with its question answered yes; `asked` gets each question.
+VocalSlotResult applyAnsweringYes(VocalHarmonyController& vh, VcStore& store, int slot, std::vector<QString>& asked)
+{
+    return vh.ApplySlot(store, slot, true, [&asked](const QString& q) {
+        asked.push_back(q);
+        return true;
+    });
+}
+
 }  // namespace
 
 // Both level tables, every position: the pair the slider writes and the
@@ -371,10 +380,7 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
     // Recall into another song: the same bytes come back.
     VocalRig other(97);
     std::vector<QString> asked;
-    const VocalSlotResult res = other.vh->ApplySlot(store, 7, true, [&](const QString& q) {
-        asked.push_back(q);
-        return true;
-    });
+    const VocalSlotResult res = applyAnsweringYes(*other.vh, store, 7, asked);
     EXPECT_TRUE(res.Applied);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].contains(QLatin1String("Studio Vocals")));
@@ -463,10 +469,7 @@ TEST(VocalHarmonySlots, PsrSx900SlotTextAndAValueWithoutName)
     store.Values[key] = expected.mid(expected.indexOf(QLatin1String(":VH=")) + 4);
     VocalRig other(97);
     std::vector<QString> asked;
-    const VocalSlotResult res = other.vh->ApplySlot(store, 5, true, [&](const QString& q) {
-        asked.push_back(q);
-        return true;
-    });
+    const VocalSlotResult res = applyAnsweringYes(*other.vh, store, 5, asked);
     EXPECT_TRUE(res.Applied);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], QStringLiteral("Set the values from user place \"\"?\r\rVocal harmony type: Standard Duet"));

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 
 #include <map>
+#include <tuple>
 
 namespace vlx {
 
@@ -77,12 +78,11 @@ public:
     ~BlockEditorFactory() override
     {
         ctx.VocalEditorControllers = nullptr;
-        for (auto& [id, c] : vocal)
-            if (c)
-                for (const auto& [harmony, effect] : vocalListeners[id]) {
-                    c->Harmony.unsubscribe(harmony);
-                    c->Effect.unsubscribe(effect);
-                }
+        for (const auto& [id, listeners] : vocalListeners)
+            if (const auto it = vocal.find(id); it != vocal.end() && it->second) {
+                it->second->Harmony.unsubscribe(listeners.first);
+                it->second->Effect.unsubscribe(listeners.second);
+            }
     }
 
     std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
@@ -135,7 +135,7 @@ private:
             // block's switch is on, the type's name as their tag.
             VocalControllers* c = shared.get();
             const auto showButtons = [this, c, id](int, const QString&) { showVocalButtons(*c, id); };
-            vocalListeners[id].emplace_back(c->Harmony.subscribe(showButtons), c->Effect.subscribe(showButtons));
+            vocalListeners[id] = {c->Harmony.subscribe(showButtons), c->Effect.subscribe(showButtons)};
         }
         if (!shared->Harmony.view()) return nullptr;
         ctx.VocalEditorControllers = [this](EffectModelId m) -> std::pair<VocalHarmonyController*, VocalEffectController*> {
@@ -166,24 +166,18 @@ private:
         // The panel holds the main output model's buttons only.
         const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
         if (!m || m->Id != id) return;
-        EffectSyncResult r;
-        const std::pair<const char*, std::pair<bool, QString>> states[] = {
-            {"vocal-harmony", {c.Harmony.switchOn(), c.Harmony.rowName()}},
-            {"vocal-effect", {c.Effect.switchOn(), c.Effect.rowName()}}};
-        for (const auto& [id, state] : states) {
-            EffectSyncButton b;
-            b.Id = QLatin1String(id);
-            b.On = state.first;
-            b.Tag = state.second;
-            r.Buttons.push_back(b);
+        const std::tuple<QString, bool, QString> states[] = {
+            {QStringLiteral("vocal-harmony"), c.Harmony.switchOn(), c.Harmony.rowName()},
+            {QStringLiteral("vocal-effect"), c.Effect.switchOn(), c.Effect.rowName()}};
+        for (const auto& [block, on, tag] : states) {
             // The panel shows the stored buttons again when it is arranged anew.
             for (EffectSyncButton& kept : ctx.EffectButtons.Buttons)
-                if (kept.Id == b.Id) {
-                    kept.On = b.On;
-                    kept.Tag = b.Tag;
+                if (kept.Id == block) {
+                    kept.On = on;
+                    kept.Tag = tag;
                 }
+            showButton(main, block, on, tag);
         }
-        if (main.Effects) main.Effects->ShowEffectButtons(r);
     }
 
     // An editor's change shown on its block's button of the effect panel.
@@ -244,7 +238,7 @@ private:
     SettingsEffectSlotStore slotStore{ctx.settings};
     std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
     std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
-    std::map<EffectModelId, std::vector<std::pair<int, int>>> vocalListeners;
+    std::map<EffectModelId, std::pair<int, int>> vocalListeners;   // harmony, effect
 };
 
 }  // namespace

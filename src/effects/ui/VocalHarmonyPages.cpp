@@ -21,6 +21,8 @@ constexpr int kVhThruRow = 25;   // the type row alone
 constexpr int kVhNameX = 20;
 constexpr int kVhSliderX = 155, kVhSliderW = 166, kVhSliderH = 21;
 constexpr int kVhValueX = 322, kVhValueW = 75;
+// The Part page's transpose captions as designed, shown until a type is chosen.
+const char* const kDesignedTransposes[4] = {"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"};
 using VhCtl = VocalHarmonyController;
 
 }  // namespace
@@ -131,10 +133,9 @@ void VocalHarmonyWindow::buildPages()
     addRow(kHarmonyOverview, 241, 12, QStringLiteral("Key Type"));
     addRow(kHarmonyOverview, 315, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
     // Page 1: the lead voice and the three harmony voices, then pitch correct.
-    static const char* const voices[4] = {"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"};
     for (int k = 0; k < 4; ++k) {
         const int y = 9 + 119 * k;
-        addRow(kPart, y, 29 + k, QLatin1String(voices[k]));
+        addRow(kPart, y, 29 + k, QLatin1String(kDesignedTransposes[k]));
         addRow(kPart, y + 23, 25 + k, QStringLiteral("Detune"));
         addRow(kPart, y + 46, 21 + k, QStringLiteral("Formant"));
         addRow(kPart, y + 69, 37 + k, QStringLiteral("Panorama"));
@@ -265,7 +266,7 @@ void VocalHarmonyWindow::layoutView()
     const int row = c.HarmonyIndex();
     // The overview's height follows the rows the harmony type shows.
     // The overview's rows end at 240 with the session table, 265 with the
-    // key rows, 215 with neither; the melody channel stands below them.
+    // key rows, 215 with neither.
     const bool chordal = c.chordalSelectorShown();
     const bool session = c.chordalRows() == VhCtl::ChordalRows::Session;
     const bool keys = c.chordalRows() == VhCtl::ChordalRows::Keys;
@@ -352,8 +353,7 @@ void VocalHarmonyWindow::showRows()
             static const char* const transpose[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
             static const char* const degree[4] = {"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"};
             // Until a type is chosen the captions read as designed.
-            static const char* const design[4] = {"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"};
-            r.Name->setText(QLatin1String((row < 0 ? design : row == 19 ? degree : transpose)[r.Control - 29]));
+            r.Name->setText(QLatin1String((row < 0 ? kDesignedTransposes : row == 19 ? degree : transpose)[r.Control - 29]));
         }
     }
     for (Selector& s : m_selectors) {
