@@ -1,5 +1,7 @@
 #include "core/SongDocument.h"
 
+#include <algorithm>
+
 #include "core/FirstValues.h"
 #include "core/TempoMap.h"
 
@@ -241,6 +243,12 @@ SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
     ++doc.m_editDepth;
 }
 
+SongEdit::SongEdit(SongDocument& doc, int model, QString block) : SongEdit(doc, Effects)
+{
+    m_effectModel = model;
+    m_effectBlock = std::move(block);
+}
+
 void SongEdit::touch(int track)
 {
     if (!m_tracks.contains(track)) m_tracks.append(track);
@@ -250,7 +258,7 @@ SongEdit::~SongEdit()
 {
     const bool outer = --m_doc.m_editDepth == 0;
     IPlaybackControl* player = m_doc.m_playback;
-    if (player && m_kind != Values && (m_changed || m_rewind)) {
+    if (player && m_kind != Values && m_kind != Effects && (m_changed || m_rewind)) {
         // Play pointers and channel state follow the lists as they now stand.
         player->Resync(m_rewind ? 0 : player->PlayPosition());
     }
@@ -261,7 +269,29 @@ SongEdit::~SongEdit()
         m_doc.timeEffectTrack();
     m_lock.unlock();
     if (m_restart && player) player->StartPlayback();
-    if (m_changed && outer && !m_quiet) emit m_doc.m_notifier->tracksChanged(m_anyTrack ? QList<int>{} : m_tracks);
+    if (m_kind == Effects && m_changed && !m_quiet && !m_effectBlock.isEmpty()) {
+        const std::pair<int, QString> notice{m_effectModel, m_effectBlock};
+        auto& waiting = m_doc.m_effectNotices;
+        if (std::find(waiting.begin(), waiting.end(), notice) == waiting.end()) waiting.push_back(notice);
+    }
+    if (!outer) {
+        // A track edit inside an effect edit is told when the effect edit ends.
+        if (m_changed && !m_quiet && m_kind != Effects) {
+            if (m_anyTrack) m_doc.m_nestedAnyTrack = true;
+            for (int t : m_tracks)
+                if (!m_doc.m_nestedTracks.contains(t)) m_doc.m_nestedTracks.append(t);
+        }
+        return;
+    }
+    const QList<int> nested = std::exchange(m_doc.m_nestedTracks, {});
+    const bool nestedAny = std::exchange(m_doc.m_nestedAnyTrack, false);
+    if (m_changed && !m_quiet && m_kind != Effects)
+        emit m_doc.m_notifier->tracksChanged(m_anyTrack ? QList<int>{} : m_tracks);
+    else if (m_kind == Effects && (nestedAny || !nested.isEmpty()))
+        emit m_doc.m_notifier->tracksChanged(nestedAny ? QList<int>{} : nested);
+    const std::vector<std::pair<int, QString>> notices = std::move(m_doc.m_effectNotices);
+    m_doc.m_effectNotices.clear();
+    for (const auto& [model, block] : notices) emit m_doc.m_notifier->effectsChanged(model, block);
 }
 
 // ---- Deleting ----------------------------------------------------------------------

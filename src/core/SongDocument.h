@@ -75,6 +75,11 @@ signals:
     // Lyric or XF chord events were edited, inserted or deleted: the lyrics
     // and chords are to be read and shown again.
     void lyricsChanged();
+    // A template edit of one effect block: `block` as the effect panel names
+    // it ("chorus", "insertion3", "vocal-harmony") of the model with sound-set
+    // code `model`. Only the block's window and button need to look again;
+    // the strips and editors are not disturbed.
+    void effectsChanged(int model, QString block);
 };
 
 class SongDocument;
@@ -254,6 +259,11 @@ private:
     std::map<int, ReferenceHolder> m_holders;
     int m_nextHolder = 1;
     int m_editDepth = 0;
+    // The effect blocks whose notice waits for the outermost edit.
+    std::vector<std::pair<int, QString>> m_effectNotices;
+    // Tracks of edits inside an effect edit, told when it ends.
+    QList<int> m_nestedTracks;
+    bool m_nestedAnyTrack = false;
     // The effect track: a member, so a pointer to it never dangles; empty and
     // not present while there is none.
     TMyTrack m_fxTrack;
@@ -309,10 +319,16 @@ private:
 // The song lock is held for the scope; at the end the song is marked changed
 // (both flags, unless noChange() was called) and tracksChanged is emitted
 // after the lock is let go. Edits nest: only the outermost one resyncs and emits.
+// Effects: an edit of an effect block's templates, in place like Values; it
+//   ends with effectsChanged(model, block) instead of tracksChanged. Inside
+//   another edit the notice waits for the outermost one and goes out once
+//   per block.
 class SongEdit {
 public:
-    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart };
+    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects };
     explicit SongEdit(SongDocument& doc, Kind kind = ListSurgery, QList<int> tracks = {});
+    // An Effects edit of block `block` of model `model` (its sound-set code).
+    SongEdit(SongDocument& doc, int model, QString block);
     ~SongEdit();
     SongEdit(const SongEdit&) = delete;
     SongEdit& operator=(const SongEdit&) = delete;
@@ -340,6 +356,8 @@ private:
     bool m_rewind = false;
     bool m_quiet = false;
     bool m_restart = false;
+    int m_effectModel = 0;
+    QString m_effectBlock;
     std::unique_lock<TSongMutex> m_lock;
 };
 

@@ -127,25 +127,6 @@ bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp)
     return true;
 }
 
-// One public operation: the notice goes out once, at the end of the
-// outermost, when anything was written.
-class BlockController::Op {
-public:
-    explicit Op(BlockController& c) : m_c(c) { ++m_c.m_depth; }
-    ~Op()
-    {
-        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
-        m_c.m_wrote = false;
-        const auto listeners = m_c.m_listeners;   // a listener may unsubscribe
-        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), m_c.blockName());
-    }
-    Op(const Op&) = delete;
-    Op& operator=(const Op&) = delete;
-
-private:
-    BlockController& m_c;
-};
-
 BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                  EffectBlockId block, IEffectOutput* out, bool german, const EffectCatalogueView* view)
     : BlockController(doc, rec, d, block, 0, out, german, view)
@@ -155,7 +136,9 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
 BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                  EffectBlockId block, int dsp, IEffectOutput* out, bool german,
                                  const EffectCatalogueView* view)
-    : m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0), m_out(out),
+    : m_edit(doc, d.code(),
+             block == EffectBlockId::Insertion ? QStringLiteral("insertion%1").arg(dsp) : EffectBlockName(block), out),
+      m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0),
       m_german(german), m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block))),
       m_point(DisplayRules::decimalPoint(QString()))
 {
@@ -163,6 +146,8 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
     for (const EffectBlockInstance& b : d.Blocks) {
         if (b.Kind->Record != recordKind(block) || b.RecordIndex != m_dsp) continue;
         m_kind = b.Kind;
+        // Where the block's messages keep their low address and data bytes.
+        m_edit.setLayout(TemplateLayout::ofHead(b.Head));
         for (const EffectTemplateRow& r : b.Kind->Rows)
             if (r.Role == EffectRole::FxType && r.Data.size() >= 2 && !r.ImportOnly) {
                 m_defaultMsb = uint8_t(r.Data[0]);
@@ -237,21 +222,10 @@ void BlockController::relayoutParameters(int msb, int lsb)
     for (int n = 1; n <= 10; ++n) {
         const PtrMidiEvent e = event(n);
         const int addr = paramAddress(n, two);
-        if (!e || e->Meta.size() < 6 || addr < 0) continue;
-        QByteArray msg = e->Meta.left(5);
-        msg.append(char(addr));
-        msg.append(two ? QByteArray(2, char(0)) : QByteArray(1, char(0)));
-        msg.append(char(0xF7));
-        if (msg != e->Meta || e->DLength != 0) {
-            WriteTemplate(m_doc, e, msg, false);
-            m_wrote = true;
-        }
+        if (!e || addr < 0) continue;
+        const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), 0, two, addr);
+        if (!msg.isEmpty() && (msg != e->Meta || e->DLength != 0)) m_edit.write(e, msg, false);
     }
-}
-
-void BlockController::sendLive(const QByteArray& msg)
-{
-    if (m_out) m_out->SendSysexLive(msg);
 }
 
 PtrMidiEvent BlockController::partEvent() const
@@ -346,40 +320,17 @@ void BlockController::change(int n)
     setText(n);
     if (n <= 16 && m_row < 0) return;
     if (SettingValues) return;
-    const PtrMidiEvent e = event(n);
-    if (e && e->Meta.size() >= 6) {
-        const int v = c.Value;
-        QByteArray msg = e->Meta.left(6);
-        if (n <= 10 && twoByteParameters()) {
-            // The two-byte layout may live at other addresses (and the
-            // event may still hold a one-byte message of the last type).
-            if (const int addr = paramAddress(n, true); addr >= 0) msg[5] = char(addr);
-            const auto two = SplitTwoByteValue(v);
-            msg.append(char(two[0]));
-            msg.append(char(two[1]));
-        } else {
-            if (const int addr = n <= 10 ? paramAddress(n, false) : -1; addr >= 0) msg[5] = char(addr);
-            msg.append(char(v & 0x7F));
-        }
-        msg.append(char(0xF7));
-        WriteTemplate(m_doc, e, msg, v != c.Default);
-        m_wrote = true;
-        sendLive(msg);
-    }
+    // The two-byte layout may live at other addresses (and the event may
+    // still hold a one-byte message of the last type).
+    const bool two = n <= 10 && twoByteParameters();
+    m_edit.writeValue(event(n), c.Value, c.Min, c.Max, two, c.Default, n <= 10 ? paramAddress(n, two) : -1);
     refreshButton();
-}
-
-void BlockController::switchOff(PtrMidiEvent e)
-{
-    if (!e || e->DLength == 0) return;
-    WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
-    m_wrote = m_wrote || !SettingValues;
 }
 
 void BlockController::ShowRow(int row)
 {
     if (!m_view || row < 0 || row >= m_view->rowCount()) return;
-    Op op(*this);
+    TemplateEdit::Operation op(m_edit);
     m_row = row;
     const YamahaEffectType& t = m_view->Rows[size_t(row)];
     for (int n = 1; n <= 16; ++n) {
@@ -389,7 +340,7 @@ void BlockController::ShowRow(int row)
         // keeps its own.
         if (n == 10 || !p.used()) {
             c.Shown = false;
-            switchOff(event(n));
+            m_edit.switchOff(event(n));
             continue;
         }
         c.Shown = true;
@@ -412,7 +363,7 @@ void BlockController::ShowRow(int row)
 void BlockController::ChooseType(int row)
 {
     if (!m_view || row < 0 || row >= m_view->rowCount()) return;
-    Op op(*this);
+    TemplateEdit::Operation op(m_edit);
     ActiveParameter = 1;
     m_row = row;
     const YamahaEffectType& t = m_view->Rows[size_t(row)];
@@ -433,14 +384,14 @@ void BlockController::ChooseType(int row)
         refreshButton();
         return;
     }
-    QByteArray msg = type->Meta;
-    msg[6] = char(t.MSB & 0x7F);
-    msg[7] = char(t.LSB & 0x7F);
-    WriteTemplate(m_doc, type, msg, !isDefaultType(t.MSB, t.LSB));
-    m_wrote = true;
-    sendLive(msg);
+    QByteArray typeBytes;
+    typeBytes.append(char(t.MSB));
+    typeBytes.append(char(t.LSB));
+    const QByteArray msg = TemplateMessageBytes(type->Meta, m_edit.layout(), typeBytes);
+    m_edit.write(type, msg, !isDefaultType(t.MSB, t.LSB));
+    m_edit.send(msg);
     for (int n = 1; n <= 16; ++n)
-        if (const PtrMidiEvent e = event(n); e && e->DLength != 0) WriteTemplate(m_doc, e, e->Meta, false);
+        if (const PtrMidiEvent e = event(n); e && e->DLength != 0) m_edit.write(e, e->Meta, false);
     relayoutParameters(t.MSB, t.LSB);
     ShowRow(row);
     if (row == thruRow())
@@ -464,13 +415,10 @@ void BlockController::writePart(int value, bool on)
 {
     const PtrMidiEvent e = partEvent();
     if (!e || e->Meta.size() < 8) return;
-    QByteArray msg = e->Meta.left(6);
-    msg.append(char(value & 0x7F));
-    msg.append(char(0xF7));
-    WriteTemplate(m_doc, e, msg, on);
-    m_wrote = true;
+    const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), value, false);
+    m_edit.write(e, msg, on);
     // Sent also when the part goes off: the keyboard must drop the block.
-    sendLive(msg);
+    m_edit.send(msg);
 }
 
 void BlockController::SetDSPPartNumber(int part)
@@ -478,7 +426,7 @@ void BlockController::SetDSPPartNumber(int part)
     const bool valid = (part >= 0 && part <= 15) || part == kPartOff || (part == kPartMic && offersMic()) ||
                        (part == kPartSystem && offersSystem());
     if (!valid) return;
-    Op op(*this);
+    TemplateEdit::Operation op(m_edit);
     const PtrMidiEvent e = partEvent();
     if (!e) {
         refreshButton();
@@ -495,22 +443,18 @@ void BlockController::SetDSPPartNumber(int part)
         // A system effect: connection 1 on, the part off, parameter 10
         // hidden and off.
         if (conn && conn->Meta.size() >= 8) {
-            QByteArray msg = conn->Meta.left(6);
-            msg.append(char(1));
-            msg.append(char(0xF7));
-            WriteTemplate(m_doc, conn, msg, true);
-            sendLive(msg);
+            const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 1, false);
+            m_edit.write(conn, msg, true);
+            m_edit.send(msg);
         }
         writePart(kPartOff, false);
         m_controls[10].Shown = false;
-        switchOff(event(10));
+        m_edit.switchOff(event(10));
     } else {
         if (TemplateOn(conn) && conn->Meta.size() >= 8) {
-            QByteArray msg = conn->Meta.left(6);
-            msg.append(char(0));
-            msg.append(char(0xF7));
-            WriteTemplate(m_doc, conn, msg, false);
-            sendLive(msg);
+            const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 0, false);
+            m_edit.write(conn, msg, false);
+            m_edit.send(msg);
         }
         int value = part;
         if (part <= 15) value = m_doc.song().MidiData[size_t(part)].MidiChannel & 0x0F;
@@ -532,7 +476,7 @@ void BlockController::ChooseNoEffect() { ChooseType(noEffectRow()); }
 bool BlockController::SetValue(int n, int value)
 {
     if (n < 1 || n > kDepthLast || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
-    Op op(*this);
+    TemplateEdit::Operation op(m_edit);
     return apply(n, value);
 }
 
@@ -562,7 +506,9 @@ bool BlockController::LoadFromTrack()
 {
     const PtrMidiEvent type = event(0);
     if (!type || !m_view) return false;
-    Op op(*this);
+    TemplateEdit::Operation op(m_edit);
+    // The block shows the song anew: its window and button look again.
+    m_edit.Wrote = true;
     const bool was = SettingValues;
     SettingValues = true;
     ActiveParameter = 1;
@@ -579,8 +525,8 @@ bool BlockController::LoadFromTrack()
         // Its events go off, the part event keeps what it holds; the window
         // shows the default row, not what an earlier song left in it.
         for (int n = 0; n <= kDepthLast; ++n)
-            if (const PtrMidiEvent e = event(n); TemplateOn(e)) WriteTemplate(m_doc, e, e->Meta, false, false);
-        if (TemplateOn(conn)) WriteTemplate(m_doc, conn, conn->Meta, false, false);
+            if (const PtrMidiEvent e = event(n); TemplateOn(e)) m_edit.write(e, e->Meta, false, false);
+        if (TemplateOn(conn)) m_edit.write(conn, conn->Meta, false, false);
         if (partEvent()) m_part = kPartOff;
         setRecordType(m_defaultMsb, m_defaultLsb, m_view->row(defaultRow) ? m_view->row(defaultRow)->Name : QString());
         ShowRow(defaultRow);
@@ -790,7 +736,7 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
         return r;
     }
     if (showMessages && ask && !ask(ApplyQuestion(t->Name))) return r;
-    Op op(*this);
+    TemplateEdit::Operation op(m_edit);
     ChooseType(index);
     // On some keyboards a "No Effect" slot holds nothing more to recall.
     if (index == noEffectRow() && m_d.Row->noEffectSlotEnds(blockName())) {
@@ -824,7 +770,7 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
 
 void BlockController::ResetSlot()
 {
-    Op op(*this);
+    TemplateEdit::Operation op(m_edit);
     ChooseType(0);
     for (int n = kPan; n <= lastControl(); ++n) SetValue(n, kFixedNeutral);
 }
@@ -876,16 +822,5 @@ BlockExportResult BlockController::Export(const QString& songPath, const QString
     }
     return WriteBlockExportFile(bytes, ExportPath(songPath, dir), m_german);
 }
-
-// ---- Change notice ---------------------------------------------------------------------------
-
-int BlockController::subscribe(ChangeListener fn)
-{
-    const int id = m_nextListener++;
-    m_listeners.emplace(id, std::move(fn));
-    return id;
-}
-
-void BlockController::unsubscribe(int id) { m_listeners.erase(id); }
 
 }  // namespace vlx

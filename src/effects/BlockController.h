@@ -3,9 +3,10 @@
 // reverb, variation and insertion blocks of the Yamaha arranger models. It holds what the editor
 // shows (the type row, the value of every control, the value texts), writes
 // every change into the block's template events of the model's effect track
-// through WriteTemplate, sends it through the one live-output rule, refreshes
-// the block's main-window button and tells the subscribers
-// (effectsChanged). The user slot in the settings store and the one-block
+// through its TemplateEdit, sends it through the one live-output rule and
+// refreshes the block's button state; each operation ends with the
+// document's effectsChanged(model code, block). There is one controller per
+// block, kept with the records (ModelEffectRecords::blockController). The user slot in the settings store and the one-block
 // MIDI file are here too, so that a window and smftool run the same code.
 //
 // Everything it knows of a model it asks the model's descriptor and the
@@ -24,6 +25,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
+#include "effects/TemplateEdit.h"
 
 #include <QChar>
 #include <QString>
@@ -70,6 +72,9 @@ struct BlockSlotResult {
 // What a one-block export did.
 
 class BlockController {
+    // First, so that SettingValues below can name its gate.
+    TemplateEdit m_edit;
+
 public:
     static constexpr int kPan = 17;
     static constexpr int kReturn = 18;
@@ -101,10 +106,16 @@ public:
     // Whether the model's effect track is built (the block has a type event).
     bool hasTrack() const;
 
+    // The edit rule and notice of the block; its output receives the live sends.
+    TemplateEdit& edit() { return m_edit; }
+    // "chorus", "reverb", "variation", "insertion3": the block's button and notice name.
+    QString buttonId() const { return m_edit.block(); }
+    void setGerman(bool german) { m_german = german; }
+
     // ---- State ------------------------------------------------------------------
     // While set, value changes only update the value texts: nothing is
     // written, sent or marked changed (a loaded song being shown).
-    bool SettingValues = false;
+    bool& SettingValues = m_edit.SettingValues;
     // The control the editor's keys act on (1..19).
     int ActiveParameter = 1;
     // The type row shown; -1 before any.
@@ -244,15 +255,10 @@ public:
     QString ExportPath(const QString& songPath, const QString& dir = QString()) const;
     BlockExportResult Export(const QString& songPath, const QString& dir = QString()) const;
 
-    // ---- Change notice ----------------------------------------------------------------
-    // effectsChanged(model code, block name): after every operation that wrote
-    // the block's events, once.
-    using ChangeListener = std::function<void(int modelCode, const QString& block)>;
-    int subscribe(ChangeListener fn);
-    void unsubscribe(int id);
+    BlockController(const BlockController&) = delete;
+    BlockController& operator=(const BlockController&) = delete;
 
 private:
-    class Op;
     PtrMidiEvent event(int n) const;     // the template of control n (0: the type)
     PtrMidiEvent partEvent() const;
     PtrMidiEvent connectionEvent() const;
@@ -262,13 +268,11 @@ private:
     void relayoutParameters(int msb, int lsb);
     void writePart(int value, bool on);
     void setRecordType(int msb, int lsb, const QString& name);
-    void sendLive(const QByteArray& msg);
     const YamahaEffectType* shownType() const;
     bool apply(int n, int value);        // ApplyValue
     void change(int n);                  // the edit rule of one value
     void setText(int n);
     void refreshButton();
-    void switchOff(PtrMidiEvent e);
     QString text(const char* german, const char* english) const;
     QString blockWord() const;
 
@@ -279,7 +283,6 @@ private:
     int m_dsp = 0;
     int m_part = -1;
     const EffectBlockKind* m_kind = nullptr;   // the block's kind of the track layout
-    IEffectOutput* m_out;
     bool m_german;
     const EffectCatalogueView* m_view;
     QChar m_point;
@@ -290,10 +293,6 @@ private:
     BlockButtonState m_button;
     bool m_loadedKnown = false;
     int m_partChannel = -1;   // the part event's channel byte behind a strip part
-    int m_depth = 0;
-    bool m_wrote = false;
-    std::map<int, ChangeListener> m_listeners;
-    int m_nextListener = 1;
 };
 
 }  // namespace vlx

@@ -29,16 +29,18 @@ private:
     const LiveSysexFn& m_send;
 };
 
-// Runs `fn` on the controller of block `dsp` (0: the variation); nothing
-// when the model has no effect-track descriptor.
+// Runs `fn` on the one controller of block `dsp` (0: the variation), its
+// live sends going where the follow-up sends; nothing when the model has no
+// effect-track descriptor. Its window hears it through effectsChanged.
 template <class Fn>
 void withController(FollowContext& c, int dsp, Fn fn)
 {
     const EffectModelDescriptor* d = c.model.Codes.empty() ? nullptr : EffectDescriptor(c.model.Codes.front());
     if (!d) return;
     FollowOutput out(c.send);
-    BlockController b(c.doc, c.records, *d, dsp == 0 ? EffectBlockId::Variation : EffectBlockId::Insertion, dsp, &out,
-                      false);
+    BlockController& b =
+        c.records.blockController(c.doc, *d, dsp == 0 ? EffectBlockId::Variation : EffectBlockId::Insertion, dsp);
+    ScopedEffectOutput scope(b.edit(), &out);
     fn(b);
 }
 
@@ -62,18 +64,6 @@ void copyTemplate(PtrMidiEvent dst, const TypMidiEvent* src)
 int partOf(const TypMidiEvent* part)
 {
     return TemplateOn(part) ? TemplateByte(part, kValueByte) : -1;
-}
-
-void notifyPart(FollowContext& c, EffectWindowKind kind, int dsp)
-{
-    if (!c.windows) return;
-    if (IEffectWindow* w = c.windows->Find(c.model.Id, kind, dsp)) w->PartChanged();
-}
-
-void notifyBlock(FollowContext& c, int dsp)
-{
-    if (!c.windows) return;
-    if (IEffectWindow* w = c.windows->Find(c.model.Id, EffectWindowKind::Insertion, dsp)) w->BlockChanged();
 }
 
 // The block serves some part of its own (a strip or the microphone).
@@ -135,7 +125,6 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     // another part already: the block stays and keeps serving the strip.
     if (d < c.model.InsFirst || d > c.model.InsLast || d == i || blockInUse(c.records.DSP[size_t(d)])) {
         AssignBlockPart(c, i, c.Source);
-        notifyPart(c, EffectWindowKind::Insertion, i);
         m.View = ViewOfInsertionBlock(src, &c.model);
         return m;
     }
@@ -155,10 +144,13 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     dst.Name = src.Name;
     m.View = ViewOfInsertionBlock(dst, &c.model);
 
+    // The moved block's controller reads what it now holds, as its editor
+    // shows it (the window hears it through effectsChanged). Without an
+    // editor the copied block stays exactly as the source held it.
+    if (c.windows && c.windows->Find(c.model.Id, EffectWindowKind::Insertion, d))
+        withController(c, d, [](BlockController& b) { b.LoadFromTrack(); });
     SwitchBlockPartOff(c, i);
     ResetBlockToThru(c, i);
-    notifyBlock(c, d);
-    notifyBlock(c, i);
     return m;
 }
 
@@ -211,7 +203,6 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
         const int strip = servedStrip(partOf(v.PartNumber));
         if (strip >= 0) {
             AssignBlockPart(c, 0, strip);
-            notifyPart(c, EffectWindowKind::Variation, 0);
             r.Reassigned.push_back(0);
         }
     }
@@ -225,7 +216,6 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
             continue;
         }
         AssignBlockPart(c, i, strip);
-        notifyPart(c, EffectWindowKind::Insertion, i);
         r.Reassigned.push_back(i);
     }
 

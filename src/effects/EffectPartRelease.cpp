@@ -12,14 +12,12 @@ bool servesChannel(const TypMidiEvent* part, int channel)
     return TemplateOn(part) && TemplateByte(part, 6) == channel;
 }
 
-void tellWindow(EffectWindows* windows, EffectModelId model, EffectWindowKind kind, int dsp)
+// The block's window has shown the change already (effectsChanged); a
+// released block's editor closes.
+void hideWindow(EffectWindows* windows, EffectModelId model, EffectWindowKind kind, int dsp)
 {
     if (!windows) return;
-    if (IEffectWindow* w = windows->Find(model, kind, dsp)) {
-        w->BlockChanged();
-        w->PartChanged();
-        w->SetShown(false);
-    }
+    if (IEffectWindow* w = windows->Find(model, kind, dsp)) w->SetShown(false);
 }
 
 }  // namespace
@@ -31,19 +29,21 @@ ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffect
     if (channel < 0 || channel > 15) return r;
     const bool system = TemplateOn(rec.Variation.VarConnection) && TemplateByte(rec.Variation.VarConnection, 6) == 1;
     if (!system && servesChannel(rec.Variation.PartNumber, channel)) {
-        BlockController c(doc, rec, d, EffectBlockId::Variation, out, false);
+        BlockController& c = rec.blockController(doc, d, EffectBlockId::Variation);
+        ScopedEffectOutput scope(c.edit(), out);
         c.SetDSPPartNumber(BlockController::kPartOff);
         c.SetDSP(c.rowOfType(c.defaultMsb(), c.defaultLsb()));
         r.Variation = true;
-        tellWindow(windows, d.Row->Id, EffectWindowKind::Variation, 0);
+        hideWindow(windows, d.Row->Id, EffectWindowKind::Variation, 0);
     }
     for (int i = d.Row->InsFirst; i <= d.Row->InsLast && i < int(rec.DSP.size()); ++i) {
         if (i < 0 || !servesChannel(rec.DSP[size_t(i)].PartNumber, channel)) continue;
-        BlockController c(doc, rec, d, EffectBlockId::Insertion, i, out, false);
+        BlockController& c = rec.blockController(doc, d, EffectBlockId::Insertion, i);
+        ScopedEffectOutput scope(c.edit(), out);
         c.SetDSPPartNumber(BlockController::kPartOff);
         c.Thru();
         r.Insertions.push_back(i);
-        tellWindow(windows, d.Row->Id, EffectWindowKind::Insertion, i);
+        hideWindow(windows, d.Row->Id, EffectWindowKind::Insertion, i);
     }
     return r;
 }

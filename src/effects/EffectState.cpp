@@ -1,5 +1,10 @@
 #include "effects/EffectState.h"
 
+#include "effects/BlockController.h"
+#include "effects/EffectModelDescriptor.h"
+
+#include <map>
+
 #include <utility>
 
 namespace vlx {
@@ -316,6 +321,34 @@ MotifInsertState* EffectState::motifRack(EffectModelId id)
     case EffectModelId::MotifXF: return &MotifXF;
     default: return nullptr;
     }
+}
+
+// ---- The block controllers -------------------------------------------------------------
+
+struct BlockControllerSet {
+    SongDocument* Doc = nullptr;
+    std::map<std::pair<int, int>, std::unique_ptr<BlockController>> Blocks;   // (block, dsp)
+};
+
+BlockController& ModelEffectRecords::blockController(SongDocument& doc, const EffectModelDescriptor& d,
+                                                     EffectBlockId block, int dsp)
+{
+    if (!m_controllers) m_controllers = std::make_shared<BlockControllerSet>();
+    if (m_controllers->Doc != &doc) {
+        // Records given to another document: its blocks start afresh.
+        m_controllers->Blocks.clear();
+        m_controllers->Doc = &doc;
+    }
+    if (block != EffectBlockId::Insertion) dsp = 0;
+    std::unique_ptr<BlockController>& c = m_controllers->Blocks[{int(block), dsp}];
+    if (!c) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
+    return *c;
+}
+
+BlockController* EffectState::blockController(SongDocument& doc, int code, EffectBlockId block, int dsp)
+{
+    const EffectModelDescriptor* d = EffectDescriptor(code);
+    return d && d->Row ? &of(d->Row->Id).blockController(doc, *d, block, dsp) : nullptr;
 }
 
 }  // namespace vlx

@@ -19,9 +19,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vlx {
+
+class BlockController;
+class SongDocument;
+struct EffectModelDescriptor;
+enum class EffectBlockId : uint8_t;
+struct BlockControllerSet;
 
 // Every block record begins with the same head: the block's effect-type
 // template, the type's MSB and LSB as the window sync last found them (-1
@@ -162,6 +169,17 @@ struct ModelEffectRecords {
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
     // Every event pointer null (the song or the track went).
     void clearLinks();
+
+    // The one controller of block `block` (insertion: number `dsp`) of model
+    // `d` on these records: made at the first call and kept with them, so
+    // that the block's window, the load sync, the channel-exchange
+    // follow-up, the part release and smftool all drive the same instance
+    // and every one of them hears the others through effectsChanged. Its
+    // output is null until a window (or a ScopedEffectOutput) gives one.
+    BlockController& blockController(SongDocument& doc, const EffectModelDescriptor& d, EffectBlockId block, int dsp = 0);
+
+private:
+    std::shared_ptr<BlockControllerSet> m_controllers;
 };
 
 // The record kinds the effect-track engine links templates into, and the
@@ -246,6 +264,10 @@ struct EffectState {
     // The insertion state of a Motif rack with part insertions; null for any other model.
     MotifInsertState* motifRack(EffectModelId id);
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
+    // The one controller of a block of the model with sound-set code `code`
+    // (see ModelEffectRecords::blockController); null when the code has no
+    // effect-track descriptor.
+    BlockController* blockController(SongDocument& doc, int code, EffectBlockId block, int dsp = 0);
 };
 
 // Template helpers.

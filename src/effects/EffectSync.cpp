@@ -215,7 +215,9 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         return r;
     }
     r.Ran = true;
-    std::vector<std::unique_ptr<BlockController>> done(r.Buttons.size());
+    std::vector<BlockController*> done(r.Buttons.size(), nullptr);
+    // Loading sends nothing; the blocks' own outputs come back afterwards.
+    std::vector<std::unique_ptr<ScopedEffectOutput>> silent;
     for (size_t i = 0; i < r.Buttons.size(); ++i) {
         EffectSyncButton& b = r.Buttons[i];
         if (vocalBlock(b.Kind)) continue;
@@ -224,7 +226,9 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
             if (opt.MasterEQ) syncMasterEq(doc, rec, d, b);
             continue;
         }
-        auto c = std::make_unique<BlockController>(doc, rec, d, blockOf(b.Kind), b.Dsp, nullptr, opt.German);
+        BlockController* c = &rec.blockController(doc, d, blockOf(b.Kind), b.Dsp);
+        c->setGerman(opt.German);
+        silent.push_back(std::make_unique<ScopedEffectOutput>(c->edit(), nullptr));
         // A microphone effect moves into its own block before that one loads.
         if (b.Kind == EffectWindowKind::Insertion && d.Row->MicMoveTo == b.Dsp && d.Row->MicMoveFrom > 0)
             for (size_t k = 0; k < i; ++k) {
@@ -243,7 +247,7 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
             b.SlotApplied = c->ApplySlot(*opt.Store, false).Applied;
         }
         collect(*c, rec, b);
-        done[i] = std::move(c);
+        done[i] = c;
     }
     if (vocal) {
         VocalSyncOptions vo;

@@ -9,7 +9,7 @@ namespace vlx {
 
 VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                              IEffectOutput* out, bool german, const EffectCatalogueView* view)
-    : m_doc(doc), m_rec(rec), m_d(d), m_out(out), m_german(german),
+    : m_edit(doc, d.code(), QStringLiteral("vocal-effect"), out), m_doc(doc), m_rec(rec), m_d(d), m_german(german),
       m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, QStringLiteral("vocaleffect"))),
       m_point(DisplayRules::decimalPoint(QString()))
 {
@@ -59,17 +59,12 @@ PtrMidiEvent VocalEffectController::event(int n) const
 void VocalEffectController::write(PtrMidiEvent e, const QByteArray& msg, bool on)
 {
     if (!e) return;
-    WriteTemplate(m_doc, e, msg, on, !SettingValues);
-    if (!SettingValues && m_out) m_out->SendSysexLive(msg);
-    m_wrote = m_wrote || !SettingValues;
+    // While a loaded song is shown the template takes the value unsent and unmarked.
+    m_edit.write(e, msg, on, !SettingValues);
+    if (!SettingValues) m_edit.send(msg);
 }
 
-void VocalEffectController::switchOff(PtrMidiEvent e)
-{
-    if (!e || e->DLength == 0) return;
-    WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
-    m_wrote = m_wrote || !SettingValues;
-}
+void VocalEffectController::switchOff(PtrMidiEvent e) { m_edit.switchOff(e); }
 
 void VocalEffectController::setText(int n)
 {
@@ -238,13 +233,6 @@ void VocalEffectController::MoveActive(bool down)
     if (used(c)) ActiveParameter = c;
 }
 
-int VocalEffectController::subscribe(ChangeListener fn)
-{
-    const int id = m_nextListener++;
-    m_listeners[id] = std::move(fn);
-    return id;
-}
 
-void VocalEffectController::unsubscribe(int id) { m_listeners.erase(id); }
 
 }  // namespace vlx

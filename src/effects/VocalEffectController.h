@@ -2,8 +2,8 @@
 // The edit rule of a vocal effect editor, without any window: the type of
 // the vocal effect block, its sixteen parameters (1..10 in two data bytes),
 // the on/off switch and the output level. Each change goes into the block's
-// template events of the model's effect track through WriteTemplate, is sent
-// through the one live-output rule and ends in the change notice
+// template events of the model's effect track through its TemplateEdit, is
+// sent through the one live-output rule and ends in the document's notice
 // effectsChanged(model, "vocal-effect"). The vocal harmony controller drives
 // it when a harmony type brings its companion effect, and the vocal sync when
 // a song is opened (then with SettingValues: nothing sent, nothing marked).
@@ -16,6 +16,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
+#include "effects/TemplateEdit.h"
 
 #include <QString>
 
@@ -36,6 +37,9 @@ struct VocalControl {
 };
 
 class VocalEffectController {
+    // First, so that SettingValues below can name its gate.
+    TemplateEdit m_edit;
+
 public:
     static constexpr int kSwitch = 17;
     static constexpr int kOutputLevel = 18;
@@ -50,7 +54,7 @@ public:
 
     // While set, every change writes its template but sends nothing and
     // leaves the song's changed flag alone (a loaded song being shown).
-    bool SettingValues = false;
+    bool& SettingValues = m_edit.SettingValues;
     // The row the arrow keys step: 0 none, 1..16 parameters, 17 the switch, 18 the level.
     int ActiveParameter = 0;
 
@@ -95,12 +99,19 @@ public:
     // The main window's button: on while the switch is on.
     bool buttonOn() const { return switchOn(); }
 
-    using ChangeListener = std::function<void(int modelCode, const QString& block)>;
-    int subscribe(ChangeListener fn);
-    void unsubscribe(int id);
+    // The edit rule and notice of the block; its output receives the live sends.
+    TemplateEdit& edit() { return m_edit; }
+    VocalEffectController(const VocalEffectController&) = delete;
+    VocalEffectController& operator=(const VocalEffectController&) = delete;
 
     // One operation: the change notice goes out once at its end when anything was written.
-    class Op;
+    class Op {
+    public:
+        explicit Op(VocalEffectController& c) : m_op(c.m_edit) {}
+
+    private:
+        TemplateEdit::Operation m_op;
+    };
 
 private:
     friend class VocalHarmonyController;
@@ -114,34 +125,13 @@ private:
     SongDocument& m_doc;
     ModelEffectRecords& m_rec;
     const EffectModelDescriptor& m_d;
-    IEffectOutput* m_out;
     bool m_german;
     const EffectCatalogueView* m_view;
     QChar m_point;
     int m_row = -1;
     bool m_collapsed = false;
     std::array<VocalControl, 19> m_controls{};
-    std::map<int, ChangeListener> m_listeners;
-    int m_nextListener = 1;
-    int m_depth = 0;
-    bool m_wrote = false;
 };
 
-class VocalEffectController::Op {
-public:
-    explicit Op(VocalEffectController& c) : m_c(c) { ++m_c.m_depth; }
-    ~Op()
-    {
-        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
-        m_c.m_wrote = false;
-        const auto listeners = m_c.m_listeners;
-        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-effect"));
-    }
-    Op(const Op&) = delete;
-    Op& operator=(const Op&) = delete;
-
-private:
-    VocalEffectController& m_c;
-};
 
 }  // namespace vlx

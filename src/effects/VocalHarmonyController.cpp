@@ -97,7 +97,8 @@ VocalHarmonyController::ChordalRows vhRowsOf(int chordalType)
 VocalHarmonyController::VocalHarmonyController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                                VocalEffectController& effect, IEffectOutput* out, bool german,
                                                const VocalHarmonyView* view)
-    : m_doc(doc), m_rec(rec), m_d(d), m_effect(effect), m_out(out), m_german(german),
+    : m_edit(doc, d.code(), QStringLiteral("vocal-harmony"), out), m_doc(doc), m_rec(rec), m_d(d), m_effect(effect),
+      m_german(german),
       m_view(view ? view : TheVocalCatalogue().findView(d.Row->Prefix))
 {
     auto range = [&](int n, int lo, int hi) {
@@ -202,9 +203,9 @@ void VocalHarmonyController::write(PtrMidiEvent e, int byte, int value, int onSt
     const QByteArray msg = vhWithValue(e->Meta, byte, value);
     if (msg.isEmpty()) return;
     const bool on = onState < 0 ? TemplateOn(e) : onState > 0;
-    WriteTemplate(m_doc, e, msg, on, !SettingValues);
-    if (!SettingValues && m_out) m_out->SendSysexLive(msg);
-    m_wrote = m_wrote || !SettingValues;
+    // While a loaded song is shown the template takes the value unsent and unmarked.
+    m_edit.write(e, msg, on, !SettingValues);
+    if (!SettingValues) m_edit.send(msg);
 }
 
 void VocalHarmonyController::storeOff(PtrMidiEvent e, int byte, int value)
@@ -212,8 +213,7 @@ void VocalHarmonyController::storeOff(PtrMidiEvent e, int byte, int value)
     if (!e) return;
     const QByteArray msg = vhWithValue(e->Meta, byte, value);
     if (msg.isEmpty()) return;
-    WriteTemplate(m_doc, e, msg, false, !SettingValues);
-    m_wrote = m_wrote || !SettingValues;
+    m_edit.write(e, msg, false, !SettingValues);
 }
 
 QString VocalHarmonyController::paramText(int k, int v) const
@@ -477,9 +477,8 @@ void VocalHarmonyController::SetHarmony(int row)
         QByteArray msg = type->Meta;
         msg[6] = char(p->MSB & 0x7F);
         msg[7] = char(p->LSB & 0x7F);
-        WriteTemplate(m_doc, type, msg, true, !SettingValues);
-        if (!SettingValues && m_out) m_out->SendSysexLive(msg);
-        m_wrote = m_wrote || !SettingValues;
+        m_edit.write(type, msg, true, !SettingValues);
+        if (!SettingValues) m_edit.send(msg);
     }
     // MSB and LSB of the record keep the type bytes the song was opened
     // with (also a type the table lacks); a choice lives in the type event.
@@ -492,7 +491,7 @@ void VocalHarmonyController::applyDefaults()
     const VocalHarmonyPreset& p = *preset();
     auto off = [&](std::initializer_list<int> ks) {
         for (int k : ks)
-            if (const PtrMidiEvent e = param(k); e && e->DLength != 0) WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
+            if (const PtrMidiEvent e = param(k); e && e->DLength != 0) m_edit.write(e, e->Meta, false, !SettingValues);
     };
     auto def = [&](int k) { ForceValue(k, p.ParamDefault[size_t(k - 1)]); };
     if (p.K == VocalHarmonyPreset::Kind::Vocoder) {
@@ -549,13 +548,6 @@ void VocalHarmonyController::ChooseType(int row)
     ForceValue(kSwitch, kSwitchOn);
 }
 
-int VocalHarmonyController::subscribe(ChangeListener fn)
-{
-    const int id = m_nextListener++;
-    m_listeners[id] = std::move(fn);
-    return id;
-}
 
-void VocalHarmonyController::unsubscribe(int id) { m_listeners.erase(id); }
 
 }  // namespace vlx

@@ -5,8 +5,8 @@
 // 1..48, the channels, the level pairs behind the balance and effect-depth
 // sliders, the keyboard control, the microphone's chorus and reverb sends
 // and the on/off switch. Every change goes into the template events of the
-// model's effect track through WriteTemplate, is sent through the one
-// live-output rule and ends in the notice effectsChanged(model,
+// model's effect track through its TemplateEdit, is sent through the one
+// live-output rule and ends in the document's notice effectsChanged(model,
 // "vocal-harmony"). With SettingValues set (the vocal sync of an opened
 // song) the templates are written but nothing is sent and the song is not
 // marked changed.
@@ -19,6 +19,7 @@
 #include "effects/EffectState.h"
 #include "effects/VocalCatalogue.h"
 #include "effects/VocalEffectController.h"
+#include "effects/TemplateEdit.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,9 @@ struct VocalSlotResult {
 };
 
 class VocalHarmonyController {
+    // First, so that SettingValues below can name its gate.
+    TemplateEdit m_edit;
+
 public:
     // Controls 1..48 are the parameters; the others follow.
     static constexpr int kBalance = 49;
@@ -66,7 +70,7 @@ public:
     VocalEffectController& effect() { return m_effect; }
     bool hasTrack() const { return m_rec.VocalHarmony.FxType != nullptr; }
 
-    bool SettingValues = false;
+    bool& SettingValues = m_edit.SettingValues;
 
     // ---- State ----------------------------------------------------------------
     int HarmonyIndex() const { return m_row; }
@@ -149,11 +153,21 @@ public:
     QString SlotCaption(IEffectSlotStore& store, int slot, bool* used = nullptr) const;
     QString ApplyQuestion(const QString& slotName, const QString& typeName) const;
 
-    using ChangeListener = std::function<void(int modelCode, const QString& block)>;
-    int subscribe(ChangeListener fn);
-    void unsubscribe(int id);
+    // The edit rule and notice of the block; its output receives the live sends.
+    TemplateEdit& edit() { return m_edit; }
+    VocalHarmonyController(const VocalHarmonyController&) = delete;
+    VocalHarmonyController& operator=(const VocalHarmonyController&) = delete;
 
-    class Op;
+    // One operation of the controller (and of the vocal effect controller it
+    // drives): each block's notice goes out once, at the end.
+    class Op {
+    public:
+        explicit Op(VocalHarmonyController& c) : m_op(c.m_edit), m_effectOp(c.m_effect) {}
+
+    private:
+        TemplateEdit::Operation m_op;
+        VocalEffectController::Op m_effectOp;
+    };
 
 private:
     friend class VocalSyncRun;
@@ -175,7 +189,6 @@ private:
     ModelEffectRecords& m_rec;
     const EffectModelDescriptor& m_d;
     VocalEffectController& m_effect;
-    IEffectOutput* m_out;
     bool m_german;
     const VocalHarmonyView* m_view;
     int m_row = -1;
@@ -187,30 +200,7 @@ private:
     QString m_chordalText;
     QString m_carrierText;
     std::array<VocalControl, kLastControl + 1> m_controls{};
-    std::map<int, ChangeListener> m_listeners;
-    int m_nextListener = 1;
-    int m_depth = 0;
-    bool m_wrote = false;
 };
 
-// One operation of the controller (and of the vocal effect controller it
-// drives): each change notice goes out once, at the end.
-class VocalHarmonyController::Op {
-public:
-    explicit Op(VocalHarmonyController& c) : m_c(c), m_effectOp(c.m_effect) { ++m_c.m_depth; }
-    ~Op()
-    {
-        if (--m_c.m_depth > 0 || !m_c.m_wrote) return;
-        m_c.m_wrote = false;
-        const auto listeners = m_c.m_listeners;
-        for (const auto& [id, fn] : listeners) fn(m_c.m_d.code(), QStringLiteral("vocal-harmony"));
-    }
-    Op(const Op&) = delete;
-    Op& operator=(const Op&) = delete;
-
-private:
-    VocalHarmonyController& m_c;
-    VocalEffectController::Op m_effectOp;
-};
 
 }  // namespace vlx

@@ -250,11 +250,12 @@ TEST(BlockController, BadRowsNoTrackAndTheNotice)
     BlockRig rig(80);
     auto c = rig.make(EffectBlockId::Chorus);
     int notices = 0;
-    const int id = c->subscribe([&](int model, const QString& block) {
-        EXPECT_EQ(model, 80);
-        EXPECT_EQ(block, "chorus");
-        ++notices;
-    });
+    const QMetaObject::Connection id =
+        QObject::connect(&rig.h.doc.notifier(), &SongNotifier::effectsChanged, [&](int model, const QString& block) {
+            EXPECT_EQ(model, 80);
+            EXPECT_EQ(block, "chorus");
+            ++notices;
+        });
     const QByteArray type = rig.rec().Chorus.FxType->Meta;
     for (int bad : {-1, c->view()->rowCount(), 100000}) {
         c->ChooseType(bad);
@@ -267,7 +268,7 @@ TEST(BlockController, BadRowsNoTrackAndTheNotice)
     EXPECT_EQ(notices, 1);
     c->SetValue(BlockController::kPan, 10);
     EXPECT_EQ(notices, 2);
-    c->unsubscribe(id);
+    QObject::disconnect(id);
     c->SetValue(BlockController::kPan, 11);
     EXPECT_EQ(notices, 2);
 

@@ -147,7 +147,8 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     r.h.doc.SongChanged = false;
     r.out.Sent.clear();
     int notices = 0;
-    r.vh->subscribe([&](int, const QString& block) {
+    QObject::connect(&r.h.doc.notifier(), &SongNotifier::effectsChanged, [&](int, const QString& block) {
+        if (block == QStringLiteral("vocal-effect")) return;   // the companion effect's own notice
         EXPECT_EQ(block, QStringLiteral("vocal-harmony"));
         ++notices;
     });

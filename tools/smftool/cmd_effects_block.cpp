@@ -29,7 +29,7 @@ struct BlockSession {
     int Code = 0;
     const EffectModelDescriptor* D = nullptr;
     std::unique_ptr<HeadlessSong> H;
-    std::unique_ptr<BlockController> C;
+    BlockController* C = nullptr;   // the block's one controller, kept with the song's records
 };
 
 // Opens `path` for `--model CODE --block chorus|reverb` taken from `args`;
@@ -59,8 +59,8 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
         smftoolErr(s.H->Loaded.Message + u'\n');
         return 1;
     }
-    s.C = std::make_unique<BlockController>(s.H->doc, s.H->EffectRecords.of(s.D->Row->Id), *s.D, block, dsp, nullptr,
-                                            s.H->Settings.GermanLanguage);
+    s.C = &s.H->EffectRecords.of(s.D->Row->Id).blockController(s.H->doc, *s.D, block, dsp);
+    s.C->setGerman(s.H->Settings.GermanLanguage);
     if (!s.C->view()) {
         smftoolErr(QStringLiteral("smftool: %1 has no %2 editor\n").arg(s.D->Row->Name, b));
         return 1;

@@ -74,15 +74,16 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 // names; every other editor (master EQ, part EQ, Motif) is answered none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
-    BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m) {}
+    BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m)
+    {
+        // The panel's buttons follow every edit of a block, whoever made it.
+        notice = QObject::connect(&ctx.doc.notifier(), &SongNotifier::effectsChanged, &main,
+                                  [this](int model, const QString& block) { effectsChanged(model, block); });
+    }
     ~BlockEditorFactory() override
     {
         ctx.VocalEditorControllers = nullptr;
-        for (const auto& [id, listeners] : vocalListeners)
-            if (const auto it = vocal.find(id); it != vocal.end() && it->second) {
-                it->second->Harmony.unsubscribe(listeners.first);
-                it->second->Effect.unsubscribe(listeners.second);
-            }
+        QObject::disconnect(notice);
     }
 
     std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
@@ -112,8 +113,6 @@ public:
         s.PartMenu = q.PartMenu;
         const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
         fillEditorSetup(s, subkey, stem);
-        TMainForm* form = &main;
-        s.ButtonChanged = [form](const QString& id, const BlockButtonState& state) { showButton(*form, id, state.On, state.Tag); };
         return std::make_unique<BlockEditorWindow>(std::move(s));
     }
 
@@ -131,11 +130,6 @@ private:
         if (!shared) {
             output[id] = std::make_shared<LiveEffectOutput>(ctx.live);
             shared = std::make_shared<VocalControllers>(ctx.doc, ctx.effects.of(id), *d, output[id].get(), ctx.german());
-            // The panel's vocal buttons follow the editors: lit while each
-            // block's switch is on, the type's name as their tag.
-            VocalControllers* c = shared.get();
-            const auto showButtons = [this, c, id](int, const QString&) { showVocalButtons(*c, id); };
-            vocalListeners[id] = {c->Harmony.subscribe(showButtons), c->Effect.subscribe(showButtons)};
         }
         if (!shared->Harmony.view()) return nullptr;
         ctx.VocalEditorControllers = [this](EffectModelId m) -> std::pair<VocalHarmonyController*, VocalEffectController*> {
@@ -159,6 +153,25 @@ private:
         };
         if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
         return std::make_unique<VocalEffectWindow>(std::move(s));
+    }
+
+    // A block's notice: its button shows the block's state. The panel holds
+    // the main output model's buttons only.
+    void effectsChanged(int model, const QString& block)
+    {
+        const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+        const EffectModelDescriptor* d = EffectDescriptor(model);
+        if (!m || !d || !d->Row || m->Id != d->Row->Id) return;
+        if (block == QLatin1String("vocal-harmony") || block == QLatin1String("vocal-effect")) {
+            // Lit while each vocal block's switch is on, the type's name as their tag.
+            if (const auto it = vocal.find(m->Id); it != vocal.end() && it->second) showVocalButtons(*it->second, m->Id);
+            return;
+        }
+        EffectBlockId b;
+        int dsp = 0;
+        if (!EffectBlockByName(block, b, dsp)) return;
+        const BlockController& c = ctx.effects.of(m->Id).blockController(ctx.doc, *d, b, dsp);
+        showButton(main, block, c.button().On, c.button().Tag);
     }
 
     void showVocalButtons(const VocalControllers& c, EffectModelId id)
@@ -238,7 +251,7 @@ private:
     SettingsEffectSlotStore slotStore{ctx.settings};
     std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
     std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
-    std::map<EffectModelId, std::pair<int, int>> vocalListeners;   // harmony, effect
+    QMetaObject::Connection notice;
 };
 
 }  // namespace
@@ -249,9 +262,8 @@ void TMainForm::ShowSongInEffectEditors()
     if (!m) return;
     for (const EffectWindowSlot& slot : m->Windows)
         if (IEffectWindow* w = ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp))
-            if (dynamic_cast<BlockEditorWindow*>(w) || dynamic_cast<VocalHarmonyWindow*>(w) ||
-                dynamic_cast<VocalEffectWindow*>(w))
-                w->BlockChanged();
+            // The block editors heard the song's sync themselves (effectsChanged).
+            if (dynamic_cast<VocalHarmonyWindow*>(w) || dynamic_cast<VocalEffectWindow*>(w)) w->BlockChanged();
 }
 
 void TMainForm::SetUpEffectWindows()

@@ -21,10 +21,10 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     : EffectEditorFrame(parent, setup.Place, setup.PassKey), m_s(std::move(setup))
 {
     const bool insertion = m_s.Block == EffectBlockId::Insertion;
-    m_c = insertion ? std::make_unique<BlockController>(*m_s.Doc, *m_s.Records, *m_s.Descriptor, m_s.Block, m_s.Dsp,
-                                                        m_s.Output, m_s.German)
-                    : std::make_unique<BlockController>(*m_s.Doc, *m_s.Records, *m_s.Descriptor, m_s.Block,
-                                                        m_s.Output, m_s.German);
+    m_c = &m_s.Records->blockController(*m_s.Doc, *m_s.Descriptor, m_s.Block, m_s.Dsp);
+    m_c->setGerman(m_s.German);
+    // The window's edits go out through its output while it exists.
+    m_otherOutput = m_c->edit().setOutput(m_s.Output);
     m_b = BlockEditorBehaviourOf(*m_c);
     setObjectName(QStringLiteral("BlockEditor_%1_%2%3")
                       .arg(m_s.Descriptor->Row->Prefix, m_c->blockName(), insertion ? QString::number(m_s.Dsp) : QString()));
@@ -38,7 +38,11 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     // It is made before the song is read: nothing of the block is touched
     // until BlockChanged shows what the song holds.
     m_blank = insertion;
-    m_listener = m_c->subscribe([this](int, const QString&) { changed(); });
+    const int model = m_s.Descriptor->code();
+    const QString id = m_c->buttonId();
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, model, id](int m, const QString& block) {
+        if (m == model && block == id) changed();
+    });
     ShowController();
 
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
@@ -46,7 +50,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
 
 BlockEditorWindow::~BlockEditorWindow()
 {
-    if (m_c && m_listener) m_c->unsubscribe(m_listener);
+    if (m_c && m_c->edit().output() == m_s.Output) m_c->edit().setOutput(m_otherOutput);
 }
 
 QString BlockEditorWindow::text(const char* german, const char* english) const
@@ -163,12 +167,12 @@ void BlockEditorWindow::SliderWheel(int n, int wheelDelta)
 
 void BlockEditorWindow::changed()
 {
+    // Whoever changed the block (this window, the load, the channel
+    // exchange, a deleted track): the window shows it.
     m_blank = false;
-    if (m_s.ButtonChanged) {
-        const QString id = m_c->block() == EffectBlockId::Insertion ? QStringLiteral("insertion%1").arg(m_c->dsp())
-                                                                     : m_c->blockName();
-        m_s.ButtonChanged(id, m_c->button());
-    }
+    if (m_showing) return;
+    keys().KeepActiveShown();
+    ShowController();
 }
 
 // ---- Keys and place -----------------------------------------------------------------------

@@ -4,8 +4,10 @@
 // the part field with its part menu (variation and insertion), one row of
 // name, slider and value per shown control, and the user-slot menu where the
 // model keeps one. The window only draws: every change goes to the block's
-// BlockController, the keys and the wheel through BlockEditorKeys, and what
-// the controller then holds is shown again.
+// BlockController (the one the records keep for the block, which the load
+// sync, the channel exchange and the part release drive too), the keys and
+// the wheel through BlockEditorKeys; whenever the block's effectsChanged
+// comes, from whoever edited it, what the controller holds is shown again.
 #include "effects/BlockController.h"
 #include "effects/BlockEditorRules.h"
 #include "effects/EffectModels.h"
@@ -55,8 +57,6 @@ struct BlockEditorSetup {
     std::function<QString()> SongPath;
     std::function<void(const QString&)> Message;
     std::function<bool(const QString&)> Ask;
-    // After every edit: the block's main-window button ("chorus", "insertion3").
-    std::function<void(const QString& id, const BlockButtonState& state)> ButtonChanged;
 };
 
 // The controller the window would edit; null when the catalogue has no view
@@ -138,9 +138,9 @@ private:
     QString text(const char* german, const char* english) const;
 
     BlockEditorSetup m_s;
-    std::unique_ptr<BlockController> m_c;
+    BlockController* m_c = nullptr;        // the block's one controller, kept with the records
+    IEffectOutput* m_otherOutput = nullptr;   // the controller's output before the window's
     BlockEditorBehaviour m_b;
-    int m_listener = 0;
     bool m_showing = false;   // ShowController runs: slider signals only reflect it
     bool m_blank = false;     // reset for the next song: "Through", no part, no rows
 

@@ -72,16 +72,16 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
         m_sliders[size_t(n)] = s;
     }
     buildMenu();
-    m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
+    const int code = m_s.Descriptor->code();
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](int model, const QString& block) {
+        if (model == code && block == QLatin1String("vocal-effect")) ShowController();
+    });
     ShowController();
 
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }
 
-VocalEffectWindow::~VocalEffectWindow()
-{
-    if (m_listener) controller().unsubscribe(m_listener);
-}
+VocalEffectWindow::~VocalEffectWindow() = default;
 
 void VocalEffectWindow::buildMenu()
 {

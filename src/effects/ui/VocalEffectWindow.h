@@ -59,7 +59,6 @@ private:
 
     VocalEditorSetup m_s;
     VocalEditorBehaviour m_b;
-    int m_listener = 0;
     bool m_showing = false;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;

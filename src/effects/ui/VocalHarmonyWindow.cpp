@@ -23,17 +23,17 @@ VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
     buildPanels();
     buildPages();
     buildMenus();
-    m_listener = controller().subscribe([this](int, const QString&) { ShowController(); });
-    m_effectListener = controller().effect().subscribe([this](int, const QString&) { ShowController(); });
+    // Both vocal blocks' notices: the harmony drives the vocal effect too.
+    const int code = m_s.Descriptor->code();
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](int model, const QString& block) {
+        if (model == code && (block == QLatin1String("vocal-harmony") || block == QLatin1String("vocal-effect")))
+            ShowController();
+    });
     ShowController();
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }
 
-VocalHarmonyWindow::~VocalHarmonyWindow()
-{
-    if (m_listener) controller().unsubscribe(m_listener);
-    if (m_effectListener) controller().effect().unsubscribe(m_effectListener);
-}
+VocalHarmonyWindow::~VocalHarmonyWindow() = default;
 
 QString VocalHarmonyWindow::text(const char* german, const char* english) const
 {

@@ -107,8 +107,6 @@ private:
 
     VocalEditorSetup m_s;
     VocalEditorBehaviour m_b;
-    int m_listener = 0;
-    int m_effectListener = 0;
     bool m_showing = false;
     View m_view = View::None;
     int m_page = kHarmonyOverview;

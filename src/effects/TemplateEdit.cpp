@@ -1,0 +1,142 @@
+#include "effects/TemplateEdit.h"
+
+#include "effects/EffectTrack.h"
+#include "sysex/RolandSysex.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+TemplateLayout TemplateLayout::ofHead(const QByteArray& head, bool noAddress)
+{
+    TemplateLayout l;
+    const int n = int(head.size());
+    l.LowAddressAt = noAddress ? -1 : n;
+    l.DataFirst = noAddress ? n : n + 1;
+    // Roland: 41 device model.. 12 address..: the checksum covers address and data.
+    if (n >= 4 && uint8_t(head[0]) == 0x41) {
+        const int command = int(head.indexOf(char(0x12), 2));
+        if (command > 0) l.ChecksumFirst = command + 1;
+    }
+    return l;
+}
+
+QByteArray TemplateMessageBytes(const QByteArray& tmpl, const TemplateLayout& layout, const QByteArray& data,
+                                int lowAddress)
+{
+    if (layout.DataFirst < 0 || tmpl.size() < layout.DataFirst) return {};
+    QByteArray msg = tmpl.left(layout.DataFirst);
+    if (lowAddress >= 0 && layout.LowAddressAt >= 0 && layout.LowAddressAt < msg.size())
+        msg[layout.LowAddressAt] = char(lowAddress & 0x7F);
+    for (char b : data) msg.append(char(b & 0x7F));
+    if (layout.ChecksumFirst >= 0) msg.append(char(RolandChecksum(msg, layout.ChecksumFirst, int(msg.size()) - layout.ChecksumFirst)));
+    msg.append(char(0xF7));
+    return msg;
+}
+
+QByteArray TemplateMessage(const QByteArray& tmpl, const TemplateLayout& layout, int value, bool twoBytes,
+                           int lowAddress)
+{
+    QByteArray data;
+    if (twoBytes) {
+        const int v = std::clamp(value, 0, 16383);
+        data.append(char(v / 128));
+        data.append(char(v % 128));
+    } else {
+        data.append(char(value & 0x7F));
+    }
+    return TemplateMessageBytes(tmpl, layout, data, lowAddress);
+}
+
+int TemplateValue(const QByteArray& msg, const TemplateLayout& layout, bool twoBytes)
+{
+    const int i = layout.DataFirst;
+    auto at = [&](int k) { return k >= 0 && k < msg.size() ? int(uint8_t(msg[k])) : -1; };
+    const int d1 = at(i);
+    if (d1 < 0 || d1 > 0x7F) return -1;
+    if (!twoBytes) return d1;
+    const int d2 = at(i + 1);
+    return d2 < 0 || d2 > 0x7F ? -1 : d1 * 128 + d2;
+}
+
+TemplateEdit::TemplateEdit(SongDocument& doc, int modelCode, QString block, IEffectOutput* out, TemplateLayout layout)
+    : m_doc(doc), m_model(modelCode), m_block(std::move(block)), m_out(out), m_layout(layout)
+{
+}
+
+TemplateEdit::Operation::Operation(TemplateEdit& e) : m_e(e)
+{
+    if (m_e.m_depth++ > 0) return;
+    m_e.Wrote = false;
+    m_edit.emplace(m_e.m_doc, m_e.m_model, m_e.m_block);
+    // Each write marks the song itself (a load rule's switch-off does not).
+    m_edit->keepFlags();
+}
+
+TemplateEdit::Operation::~Operation()
+{
+    if (--m_e.m_depth > 0) return;
+    if (!m_e.Wrote) m_edit->noChange();
+    m_e.Wrote = false;
+    m_edit.reset();
+}
+
+void TemplateEdit::write(PtrMidiEvent e, const QByteArray& msg, bool on, bool markChanged)
+{
+    if (!e) return;
+    WriteTemplate(m_doc, e, msg, on, markChanged);
+    if (markChanged) Wrote = true;
+}
+
+void TemplateEdit::switchOff(PtrMidiEvent e)
+{
+    if (!e || e->DLength == 0) return;
+    WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
+    Wrote = Wrote || !SettingValues;
+}
+
+void TemplateEdit::send(const QByteArray& msg)
+{
+    if (!m_out || msg.isEmpty()) return;
+    if (!Prefix.isEmpty()) m_out->SendSysexLive(Prefix);
+    m_out->SendSysexLive(msg);
+}
+
+bool TemplateEdit::writeValue(PtrMidiEvent e, int value, int min, int max, bool twoBytes, std::optional<int> offAt,
+                              int lowAddress)
+{
+    if (SettingValues || !e) return false;
+    if (min <= max) value = std::clamp(value, min, max);
+    const QByteArray msg = TemplateMessage(e->Meta, m_layout, value, twoBytes, lowAddress);
+    if (msg.isEmpty()) return false;
+    write(e, msg, !offAt || value != *offAt);
+    send(msg);
+    return true;
+}
+
+bool TemplateEdit::writeSongEvent(int track, PtrMidiEvent e, int value, int min, int max, bool twoBytes, int lowAddress)
+{
+    if (SettingValues || !e || track < 0 || size_t(track) >= m_doc.song().MidiTrack.size()) return false;
+    if (min <= max) value = std::clamp(value, min, max);
+    const QByteArray msg = TemplateMessage(e->Meta, m_layout, value, twoBytes, lowAddress);
+    if (msg.isEmpty()) return false;
+    {
+        SongEdit edit(m_doc, SongEdit::Values, {track});
+        e->Meta = msg;
+        e->DLength = int32_t(msg.size());
+    }
+    Wrote = true;
+    send(msg);
+    return true;
+}
+
+bool TemplateEdit::writeSongEvent(const QString& trackName, PtrMidiEvent e, int value, int min, int max, bool twoBytes,
+                                  int lowAddress)
+{
+    const auto& tracks = m_doc.song().MidiTrack;
+    for (size_t t = 0; t < tracks.size(); ++t)
+        if (tracks[t].TrkName == trackName) return writeSongEvent(int(t), e, value, min, max, twoBytes, lowAddress);
+    return false;
+}
+
+}  // namespace vlx

@@ -1,0 +1,116 @@
+// One controller per block: the editors of a PSR-S970 song show what the
+// channel exchange's follow-up, a deleted track's release and a new sync of
+// the song do to their blocks, with no call into the windows; a slider step
+// tells the block alone (effectsChanged), not the tracks.
+#include "app/SongIO.h"
+#include "app/ui/MainForm.h"
+#include "effects/EffectFollow.h"
+#include "effects/EffectPartRelease.h"
+#include "effects/ui/BlockEditorWindow.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "sounds/SoundsTestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+using namespace vlx;
+
+namespace {
+
+BlockEditorWindow* sharedEditor(AppContext& ctx, EffectWindowKind kind, int dsp = 0)
+{
+    return dynamic_cast<BlockEditorWindow*>(ctx.effectWindows.Find(EffectModelId::PSRS970, kind, dsp));
+}
+
+int sharedRow(const BlockController& c, const char* name)
+{
+    for (int i = 0; i < c.view()->rowCount(); ++i)
+        if (c.view()->Rows[size_t(i)].Name == QLatin1String(name)) return i;
+    ADD_FAILURE() << name;
+    return -1;
+}
+
+}  // namespace
+
+TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_GE(songs.size(), 1);
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 80;
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+    AppContext& ctx = *p.ctx;
+    const EffectModelDescriptor* d = EffectDescriptor(80);
+    ASSERT_NE(d, nullptr);
+    ModelEffectRecords& rec = ctx.effects.of(d->Row->Id);
+    BlockEditorWindow* chorus = sharedEditor(ctx, EffectWindowKind::Chorus);
+    BlockEditorWindow* ins = sharedEditor(ctx, EffectWindowKind::Insertion, 2);
+    ASSERT_NE(chorus, nullptr);
+    ASSERT_NE(ins, nullptr);
+    chorus->SetShown(true);
+    // The window drives the block's one controller, the one the records keep.
+    EXPECT_EQ(&chorus->controller(), ctx.effects.blockController(ctx.doc, 80, EffectBlockId::Chorus));
+    BlockController& block = rec.blockController(ctx.doc, *d, EffectBlockId::Insertion, 2);
+    EXPECT_EQ(&ins->controller(), &block);
+
+    // A slider step: one notice of the block, none of the tracks.
+    {
+        QSignalSpy effects(&ctx.doc.notifier(), &SongNotifier::effectsChanged);
+        QSignalSpy tracks(&ctx.doc.notifier(), &SongNotifier::tracksChanged);
+        const int v = chorus->controller().control(BlockController::kReturn).Value;
+        chorus->slider(BlockController::kReturn)->setValue(v == 127 ? 126 : v + 1);
+        ASSERT_EQ(effects.size(), 1);
+        EXPECT_EQ(effects[0][0].toInt(), 80);
+        EXPECT_EQ(effects[0][1].toString(), QStringLiteral("chorus"));
+        EXPECT_EQ(tracks.size(), 0);
+    }
+
+    // Someone else (a sound browser, say) puts insertion block 2 on strip 0
+    // with a type: the window shows it.
+    Song& song = ctx.doc.song();
+    for (int s = 0; s < 16; ++s) song.MidiData[size_t(s)].MidiChannel = int8_t(s);
+    block.ChooseType(sharedRow(block, "Hall 1"));
+    block.SetDSPPartNumber(0);
+    EXPECT_EQ(ins->typeLabel()->text(), QStringLiteral("Hall 1"));
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 1"));
+
+    // The channel exchange of strips 0 and 5: the block follows strip 0 onto channel 6.
+    song.MidiData[0].MidiChannel = 5;
+    song.MidiData[5].MidiChannel = 0;
+    std::vector<QByteArray> sent;
+    FollowContext f{ctx.doc, *d->Row, rec, nullptr, [&sent](const QByteArray& b) {
+                        sent.push_back(b);
+                        return true;
+                    }};
+    f.Source = 0;
+    f.Target = 5;
+    f.SourceChannel = 0;
+    f.TargetChannel = 5;
+    FollowEffectAssignments(f, FollowMode::SourceOnly);
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 6"));
+    EXPECT_FALSE(sent.empty());
+
+    // Strip 0's track goes: its block is released, part Off and "Through".
+    const ReleasedEffectBlocks released = ReleaseEffectBlocksOfChannel(ctx.doc, rec, *d, 5, nullptr, &ctx.effectWindows);
+    ASSERT_EQ(released.Insertions, std::vector<int>{2});
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Off"));
+    EXPECT_EQ(ins->controller().row(), ins->controller().thruRow());
+    EXPECT_EQ(ins->typeLabel()->text(), ins->controller().rowName());
+
+    // The song's templates synced again (a reload): the chorus window shows
+    // the type its template now holds.
+    const int row = sharedRow(chorus->controller(), "Chorus 1");
+    const YamahaEffectType* t = chorus->controller().view()->row(row);
+    ASSERT_NE(t, nullptr);
+    PtrMidiEvent type = rec.Chorus.FxType;
+    ASSERT_NE(type, nullptr);
+    type->Meta[6] = char(t->MSB);
+    type->Meta[7] = char(t->LSB);
+    type->DLength = int32_t(type->Meta.size());
+    ASSERT_NE(chorus->typeLabel()->text(), QStringLiteral("Chorus 1"));
+    SyncSongEffects(ctx.doc, ctx.effects, 80, ctx.settings, nullptr);
+    EXPECT_EQ(chorus->typeLabel()->text(), QStringLiteral("Chorus 1"));
+}
