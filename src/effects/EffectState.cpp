@@ -333,14 +333,15 @@ struct BlockControllerSet {
 BlockController& ModelEffectRecords::blockController(SongDocument& doc, const EffectModelDescriptor& d,
                                                      EffectBlockId block, int dsp)
 {
-    if (!m_controllers) m_controllers = std::make_shared<BlockControllerSet>();
-    if (m_controllers->Doc != &doc) {
+    std::shared_ptr<BlockControllerSet>& set = m_controllers.Set;
+    if (!set) set = std::make_shared<BlockControllerSet>();
+    if (set->Doc != &doc) {
         // Records given to another document: its blocks start afresh.
-        m_controllers->Blocks.clear();
-        m_controllers->Doc = &doc;
+        set->Blocks.clear();
+        set->Doc = &doc;
     }
     if (block != EffectBlockId::Insertion) dsp = 0;
-    std::unique_ptr<BlockController>& c = m_controllers->Blocks[{int(block), dsp}];
+    std::unique_ptr<BlockController>& c = set->Blocks[{int(block), dsp}];
     if (!c) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
     return *c;
 }

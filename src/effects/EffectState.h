@@ -179,7 +179,16 @@ struct ModelEffectRecords {
     BlockController& blockController(SongDocument& doc, const EffectModelDescriptor& d, EffectBlockId block, int dsp = 0);
 
 private:
-    std::shared_ptr<BlockControllerSet> m_controllers;
+    // The controllers belong to this object, not to its values: assigning
+    // other records keeps them (they keep pointing here), a copy starts
+    // without any.
+    struct Controllers {
+        std::shared_ptr<BlockControllerSet> Set;
+        Controllers() = default;
+        Controllers(const Controllers&) {}
+        Controllers& operator=(const Controllers&) { return *this; }
+    };
+    Controllers m_controllers;
 };
 
 // The record kinds the effect-track engine links templates into, and the

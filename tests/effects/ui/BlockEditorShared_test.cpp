@@ -31,6 +31,9 @@ int sharedRow(const BlockController& c, const char* name)
     return -1;
 }
 
+// The part label without the strip's sound name ("Ch 6 - Piano").
+QString sharedPart(const BlockEditorWindow* w) { return w->partLabel()->text().section(QStringLiteral(" - "), 0, 0); }
+
 }  // namespace
 
 TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
@@ -75,7 +78,7 @@ TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
     block.ChooseType(sharedRow(block, "Hall 1"));
     block.SetDSPPartNumber(0);
     EXPECT_EQ(ins->typeLabel()->text(), QStringLiteral("Hall 1"));
-    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 1"));
+    EXPECT_EQ(sharedPart(ins), QStringLiteral("Ch 1"));
 
     // The channel exchange of strips 0 and 5: the block follows strip 0 onto channel 6.
     song.MidiData[0].MidiChannel = 5;
@@ -90,13 +93,13 @@ TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
     f.SourceChannel = 0;
     f.TargetChannel = 5;
     FollowEffectAssignments(f, FollowMode::SourceOnly);
-    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 6"));
+    EXPECT_EQ(sharedPart(ins), QStringLiteral("Ch 6"));
     EXPECT_FALSE(sent.empty());
 
     // Strip 0's track goes: its block is released, part Off and "Through".
     const ReleasedEffectBlocks released = ReleaseEffectBlocksOfChannel(ctx.doc, rec, *d, 5, nullptr, &ctx.effectWindows);
     ASSERT_EQ(released.Insertions, std::vector<int>{2});
-    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Off"));
+    EXPECT_EQ(sharedPart(ins), QStringLiteral("Off"));
     EXPECT_EQ(ins->controller().row(), ins->controller().thruRow());
     EXPECT_EQ(ins->typeLabel()->text(), ins->controller().rowName());
 
