@@ -303,12 +303,7 @@ const LoadedDescriptors& loaded()
 {
     static const LoadedDescriptors l = [] {
         LoadedDescriptors d;
-        QFile f(EffectBlockKindsPath());
-        if (!f.open(QIODevice::ReadOnly)) {
-            d.Error = EffectBlockKindsPath() + QStringLiteral(": ") + f.errorString();
-            return d;
-        }
-        d.Kinds = ParseEffectBlockKinds(f.readAll(), QFileInfo(f.fileName()).fileName());
+        d.Kinds = LoadEffectBlockKinds(EffectBlockKindsPath());
         if (!d.Kinds.Error.isEmpty()) {
             d.Error = d.Kinds.Error;
             return d;
@@ -381,6 +376,17 @@ EffectBlockKinds ParseEffectBlockKinds(const QByteArray& text, const QString& fi
 }
 
 QString EffectBlockKindsPath() { return shippedDataDir() + QStringLiteral("/effects/blocks.txt"); }
+
+EffectBlockKinds LoadEffectBlockKinds(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        EffectBlockKinds bad;
+        bad.Error = path + QStringLiteral(": ") + f.errorString();
+        return bad;
+    }
+    return ParseEffectBlockKinds(f.readAll(), QFileInfo(f.fileName()).fileName());
+}
 
 std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModelDesc& row, const EffectBlockKinds& kinds,
                                                                QString& error)

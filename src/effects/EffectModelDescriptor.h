@@ -144,6 +144,8 @@ struct EffectBlockKinds {
 };
 EffectBlockKinds ParseEffectBlockKinds(const QByteArray& text, const QString& fileName);
 QString EffectBlockKindsPath();
+// A blocks.txt file read and parsed; Error tells when it cannot be read.
+EffectBlockKinds LoadEffectBlockKinds(const QString& path);
 
 // Resolves a model row over the kinds; an error text when its layout names an
 // unknown kind or two templates share a message address.
