@@ -145,6 +145,18 @@ TEST(CatalogueTables, PresetsAndNamedValueTablesRead)
     EXPECT_EQ(v2->preset(0, 1)->Values[15], 16);
     EXPECT_EQ(v2->row(1)->Presets.size(), 7u);
     EXPECT_EQ(v2->preset(1, 6), nullptr);
+
+    // The shipped band frequencies of the EQ editors: 61 texts, "Thru" at both ends.
+    const EffectCatalogue shipped = EffectCatalogue::load(EffectCatalogueShippedDir(), QString(), QStringLiteral("Tyros5"));
+    ASSERT_TRUE(shipped.Messages.isEmpty()) << shipped.Messages.join(u'\n').toStdString();
+    const std::vector<QString>& eq = shipped.valueTables().at(QStringLiteral("eq-frequency"));
+    ASSERT_EQ(eq.size(), 61u);
+    EXPECT_EQ(eq[0], QStringLiteral("Thru"));
+    EXPECT_EQ(eq[12], QStringLiteral("80"));
+    EXPECT_EQ(eq[34], QStringLiteral("1.0k"));
+    EXPECT_EQ(eq[59], QStringLiteral("18.0k"));
+    EXPECT_EQ(eq[60], QStringLiteral("Thru"));
+    EXPECT_EQ(*shipped.views().front().valueText(QStringLiteral("eq-frequency"), 46), QStringLiteral("4.0k"));
 }
 
 // The value table rule needs no view's tables: without them, the plain number.
