@@ -13,7 +13,9 @@ namespace vlx {
 
 namespace {
 
+// A fixed control's place in the user slot text where the block has none.
 constexpr int kFixedNeutral = 64;
+constexpr int kFirstFixed = BlockControlRow::kFirst;
 
 EffectRecordKind recordKind(EffectBlockId b)
 {
@@ -24,52 +26,6 @@ EffectRecordKind recordKind(EffectBlockId b)
     case EffectBlockId::Insertion: return EffectRecordKind::Insertion;
     }
     return EffectRecordKind::Chorus;
-}
-
-// The event roles of the fixed controls 17..25 of each block; false where
-// the block has no such control.
-bool fixedRole(EffectBlockId b, int n, EffectRole& role)
-{
-    using B = BlockController;
-    static constexpr EffectRole varDepths[5] = {EffectRole::MWVariation, EffectRole::BendVariation, EffectRole::CatVariation,
-                                                EffectRole::AC1Variation, EffectRole::AC2Variation};
-    static constexpr EffectRole insDepths[5] = {EffectRole::MWInsertion, EffectRole::BendInsertion, EffectRole::CatInsertion,
-                                                EffectRole::AC1Insertion, EffectRole::AC2Insertion};
-    const bool depth = n >= B::kDepthFirst && n <= B::kDepthLast;
-    switch (b) {
-    case EffectBlockId::Chorus:
-        if (n == B::kPan) role = EffectRole::ChorusPanorama;
-        else if (n == B::kReturn) role = EffectRole::ChorusReturn;
-        else if (n == B::kSend) role = EffectRole::SendToReverb;
-        else return false;
-        return true;
-    case EffectBlockId::Reverb:
-        if (n == B::kPan) role = EffectRole::ReverbPanorama;
-        else if (n == B::kReturn) role = EffectRole::ReverbReturn;
-        else return false;
-        return true;
-    case EffectBlockId::Variation:
-        if (n == B::kPan) role = EffectRole::VariationPanorama;
-        else if (n == B::kReturn) role = EffectRole::VariationReturn;
-        else if (n == B::kSend) role = EffectRole::SendToReverb;
-        else if (n == B::kSendChorus) role = EffectRole::SendToChorus;
-        else if (depth) role = varDepths[n - B::kDepthFirst];
-        else return false;
-        return true;
-    case EffectBlockId::Insertion:
-        if (!depth) return false;
-        role = insDepths[n - B::kDepthFirst];
-        return true;
-    }
-    return false;
-}
-
-bool isDepth(int n) { return n >= BlockController::kDepthFirst && n <= BlockController::kDepthLast; }
-
-QString panText(int v)
-{
-    if (v == 64) return QStringLiteral("C");
-    return v < 64 ? QStringLiteral("L") + QString::number(64 - v) : QStringLiteral("R") + QString::number(v - 64);
 }
 
 // A slot text split as the editors split it: at every separator (a line
@@ -155,15 +111,27 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
             }
         break;
     }
-    for (int n = kPan; n <= kDepthLast; ++n) m_controls[size_t(n)].Shown = hasFixedControl(n);
+    initFixedControls();
     if (partEvent()) m_part = kPartOff;
     refreshButton();
 }
 
-bool BlockController::hasFixedControl(int n) const
+const BlockControlRows& BlockController::fixedRows() const
 {
-    EffectRole role;
-    return fixedRole(m_block, n, role);
+    static const BlockControlRows none;
+    return m_kind ? m_kind->Controls : none;
+}
+
+void BlockController::initFixedControls()
+{
+    for (const BlockControlRow& r : fixedRows().Rows) {
+        BlockControl& c = m_controls[size_t(r.N)];
+        c.Shown = true;
+        c.Min = r.Min;
+        c.Max = r.Max;
+        c.Default = r.Default;
+        c.OffAtDefault = r.OffAtDefault;
+    }
 }
 
 bool BlockController::offersMic() const
@@ -248,10 +216,9 @@ PtrMidiEvent BlockController::event(int n) const
 {
     ModelEffectRecords& r = m_rec;
     PtrMidiEvent* slot = nullptr;
-    EffectRole role;
     if (n == 0) slot = RecordSlot(r, recordKind(m_block), m_dsp, EffectRole::FxType);
     else if (n >= 1 && n <= 16) slot = RecordSlot(r, recordKind(m_block), m_dsp, EffectRole::Parameter, n);
-    else if (fixedRole(m_block, n, role)) slot = RecordSlot(r, recordKind(m_block), m_dsp, role);
+    else if (const BlockControlRow* row = fixedRow(n)) slot = RecordSlot(r, recordKind(m_block), m_dsp, row->Role);
     return slot ? *slot : nullptr;
 }
 
@@ -297,7 +264,7 @@ void BlockController::setText(int n)
 {
     BlockControl& c = m_controls[size_t(n)];
     const int v = c.Value;
-    if (n > 16) c.Text = n == kPan ? panText(v) : QString::number(v);
+    if (n > 16) c.Text = fixedRow(n) ? BlockControlText(*fixedRow(n), v, m_view, m_point) : QString::number(v);
     else if (m_row < 0 || !m_view) c.Text = QString::number(v);
     else c.Text = DisplayRules::text(*m_view, m_row, n, v, m_point);
 }
@@ -323,7 +290,8 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 10 && twoByteParameters();
-    m_edit.writeValue(event(n), c.Value, c.Min, c.Max, two, c.Default, n <= 10 ? paramAddress(n, two) : -1);
+    m_edit.writeValue(event(n), c.Value, c.Min, c.Max, two, c.OffAtDefault ? std::optional<int>(c.Default) : std::nullopt,
+                      n <= 10 ? paramAddress(n, two) : -1);
     refreshButton();
 }
 
@@ -353,10 +321,10 @@ void BlockController::ShowRow(int row)
         moved = apply(n, p.Default) || moved;
         if (!moved) change(n);
     }
-    // Pan, return and sends start at 64 with every type; the controller
-    // depths keep theirs (Thru sets them back).
-    for (int n = kPan; n < kDepthFirst; ++n)
-        if (hasFixedControl(n)) apply(n, kFixedNeutral);
+    // Pan, return and sends start at their default with every type; the
+    // controller depths keep theirs (Thru sets them back).
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (!r.depth()) apply(r.N, r.Default);
     refreshButton();
 }
 
@@ -394,9 +362,7 @@ void BlockController::ChooseType(int row)
         if (const PtrMidiEvent e = event(n); e && e->DLength != 0) m_edit.write(e, e->Meta, false);
     relayoutParameters(t.MSB, t.LSB);
     ShowRow(row);
-    if (row == thruRow())
-        for (int n = kDepthFirst; n <= kDepthLast; ++n)
-            if (hasFixedControl(n)) apply(n, kFixedNeutral);
+    if (row == thruRow()) depthsToDefault();
     refreshButton();
 }
 
@@ -473,18 +439,24 @@ void BlockController::SetPartItem(int item)
 
 void BlockController::ChooseNoEffect() { ChooseType(noEffectRow()); }
 
+void BlockController::depthsToDefault()
+{
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (r.depth()) apply(r.N, r.Default);
+}
+
 bool BlockController::SetValue(int n, int value)
 {
-    if (n < 1 || n > kDepthLast || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
+    if (n < 1 || n > lastControl() || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
     TemplateEdit::Operation op(m_edit);
     return apply(n, value);
 }
 
 bool BlockController::ResetToDefault(int n)
 {
-    if (n < 1 || n > kDepthLast || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
+    if (n < 1 || n > lastControl() || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
     if (n <= 16 && !shownType()) return false;
-    return SetValue(n, n > 16 ? kFixedNeutral : shownType()->Params[size_t(n - 1)].Default);
+    return SetValue(n, n > 16 ? fixedRow(n)->Default : shownType()->Params[size_t(n - 1)].Default);
 }
 
 void BlockController::setRecordType(int msb, int lsb, const QString& name)
@@ -524,14 +496,13 @@ bool BlockController::LoadFromTrack()
         // A type the keyboard's table lacks: the block plays its default.
         // Its events go off, the part event keeps what it holds; the window
         // shows the default row, not what an earlier song left in it.
-        for (int n = 0; n <= kDepthLast; ++n)
+        for (int n = 0; n <= lastControl(); ++n)
             if (const PtrMidiEvent e = event(n); TemplateOn(e)) m_edit.write(e, e->Meta, false, false);
         if (TemplateOn(conn)) m_edit.write(conn, conn->Meta, false, false);
         if (partEvent()) m_part = kPartOff;
         setRecordType(m_defaultMsb, m_defaultLsb, m_view->row(defaultRow) ? m_view->row(defaultRow)->Name : QString());
         ShowRow(defaultRow);
-        for (int n = kDepthFirst; n <= kDepthLast; ++n)
-            if (hasFixedControl(n)) apply(n, kFixedNeutral);
+        depthsToDefault();
         SettingValues = was;
         refreshButton();
         m_button.On = false;
@@ -572,14 +543,14 @@ bool BlockController::LoadFromTrack()
                   t ? t->Name : QString());
     ShowRow(row);
     const bool twoByte = twoByteParameters();
-    for (int n = 1; n <= kDepthLast; ++n) {
+    for (int n = 1; n <= lastControl(); ++n) {
         if (n > 16 && !hasFixedControl(n)) continue;
         const PtrMidiEvent e = event(n);
         // A message without its data byte holds no value.
         const int d1 = TemplateByte(e, 6);
         const bool on = TemplateOn(e) && d1 >= 0 && d1 <= 0x7F;
         if (n > 16) {
-            apply(n, on ? d1 : kFixedNeutral);
+            apply(n, on ? d1 : fixedRow(n)->Default);
         } else if (on && m_controls[size_t(n)].Shown) {
             // A one-byte message in a two-byte slot reads as its one value.
             const int d2 = TemplateByte(e, 7);
@@ -627,7 +598,9 @@ void BlockController::refreshButton()
     BlockButtonState b;
     const PtrMidiEvent type = event(0);
     b.On = TemplateOn(type) && !isDefaultType(TemplateByte(type, 6), TemplateByte(type, 7));
-    for (int n = 1; n < kDepthFirst && !b.On; ++n) b.On = TemplateOn(event(n));
+    for (int n = 1; n <= 16 && !b.On; ++n) b.On = TemplateOn(event(n));
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (!r.depth()) b.On = b.On || TemplateOn(event(r.N));
     const PtrMidiEvent conn = connectionEvent();
     b.On = b.On || TemplateOn(partEvent()) || (TemplateOn(conn) && TemplateByte(conn, 6) == 1);
     b.Tag = rowName();
@@ -664,9 +637,10 @@ QString BlockController::SlotText() const
     const YamahaEffectType* t = shownType();
     if (!t) return QString();
     QString s = QString::number(m_row);
-    for (int n = kPan; n <= lastControl(); ++n) {
+    for (int n = kFirstFixed; n <= lastControl(); ++n) {
         const int v = m_controls[size_t(n)].Value;
-        s += u';' + QString::number(v == BlockControl::kUnset ? kFixedNeutral : v);
+        const BlockControlRow* r = fixedRow(n);
+        s += u';' + QString::number(v != BlockControl::kUnset ? v : r ? r->Default : kFixedNeutral);
     }
     s += u';';
     for (int n = 1; n <= 16; ++n) {
@@ -720,7 +694,7 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
                       : QStringLiteral("There are no saved settings for the %1 Fx yet.").arg(blockWord()));
         return r;
     }
-    const int fixed = lastControl() - kPan + 1;
+    const int fixed = std::max(0, lastControl() - kFirstFixed + 1);
     const QStringList fields = slotPieces(stored, u';');
     if (fields.size() != fixed + 2) {
         tell(m_german ? QStringLiteral("Die gespeicherten Einstellungen für den %1 Fx sind fehlerhaft!").arg(blockWord())
@@ -745,7 +719,7 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
     }
     for (int i = 0; i < fixed; ++i) {
         int v = 0;
-        if (wholeNumber(fields[1 + i], v) && v >= 0 && v <= 127) SetValue(kPan + i, v);
+        if (wholeNumber(fields[1 + i], v) && v >= 0 && v <= 127) SetValue(kFirstFixed + i, v);
     }
     const QStringList values = slotPieces(fields[fixed + 1], u',');
     if (values.size() != 16) {
@@ -772,7 +746,7 @@ void BlockController::ResetSlot()
 {
     TemplateEdit::Operation op(m_edit);
     ChooseType(0);
-    for (int n = kPan; n <= lastControl(); ++n) SetValue(n, kFixedNeutral);
+    for (const BlockControlRow& r : fixedRows().Rows) SetValue(r.N, r.Default);
 }
 
 // ---- One-block export ------------------------------------------------------------------
@@ -798,10 +772,13 @@ bool BlockController::ExportBytes(QByteArray& out, QString* why) const
     auto onlyOn = [&](const PtrMidiEvent e) {
         if (TemplateOn(e)) bodies.push_back(e->Meta.left(e->DLength));
     };
-    for (int n = 1; n < kDepthFirst; ++n) onlyOn(event(n));
+    for (int n = 1; n <= 16; ++n) onlyOn(event(n));
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (!r.depth()) onlyOn(event(r.N));
     onlyOn(connectionEvent());
     onlyOn(partEvent());
-    for (int n = kDepthFirst; n <= kDepthLast; ++n) onlyOn(event(n));
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (r.depth()) onlyOn(event(r.N));
     out = BlockExportFileBytes(u'_' + rowName() + u'_' + blockWord(), bodies);
     return true;
 }

@@ -13,10 +13,14 @@
 // catalogue view of (model, block); no model is named here.
 //
 // Controls are numbered as the editors' keys step them: 1..16 the effect
-// type's parameters, 17 the pan, 18 the return, 19 the send to reverb (the
-// chorus and the variation), 20 the send to chorus (the variation), 21..25
-// the controller depths MW, pitch bend, aftertouch, AC1, AC2 (the variation
-// and the insertion blocks). A block shows only the controls it has events for.
+// type's parameters, from 17 the block's fixed controls, each a `control`
+// row of its block kind in data/effects/blocks.txt (BlockRows.h): which
+// template it writes, its range, default, value text and whether it goes off
+// at the default. The shipped rows: 17 the pan, 18 the return, 19 the send to
+// reverb (the chorus and the variation), 20 the send to chorus (the
+// variation), 21..25 the controller depths MW, pitch bend, aftertouch, AC1,
+// AC2 (the variation and the insertion blocks). A block shows only the
+// controls it has rows for.
 // The part (and the variation's system connection) is no control: it is set
 // through SetPartItem / SetDSPPartNumber.
 #include "core/SongDocument.h"
@@ -51,9 +55,10 @@ struct BlockControl {
     bool Shown = false;
     int Min = 0;
     int Max = 127;
-    int Default = 64;      // a parameter: the type's default; the fixed rows: 64
+    int Default = 64;      // a parameter: the type's default; a fixed control: its row's
     int Value = kUnset;
     QString Text;          // the value label
+    bool OffAtDefault = true;   // its template goes off while the value is the default
 };
 
 // The block's button on the main window.
@@ -76,12 +81,16 @@ class BlockController {
     TemplateEdit m_edit;
 
 public:
+    // The numbers the shipped blocks.txt gives the fixed controls (the
+    // controller itself takes them from the rows).
     static constexpr int kPan = 17;
     static constexpr int kReturn = 18;
     static constexpr int kSend = 19;
     static constexpr int kSendChorus = 20;
     static constexpr int kDepthFirst = 21;   // MW, bend, aftertouch, AC1, AC2
     static constexpr int kDepthLast = 25;
+    // Controls 1 .. kMaxControl may exist.
+    static constexpr int kMaxControl = BlockControlRow::kLast;
 
     // The part values of SetDSPPartNumber: 0..15 a mixer strip, Mic, Off and
     // the variation's connection as a system effect.
@@ -121,13 +130,13 @@ public:
     // The type row shown; -1 before any.
     int row() const { return m_row; }
     QString rowName() const;
-    // The highest control number the block can have.
-    int lastControl() const
-    {
-        return m_block == EffectBlockId::Chorus ? kSend : m_block == EffectBlockId::Reverb ? kReturn : kDepthLast;
-    }
-    // Whether control n (17..25) belongs to this block.
-    bool hasFixedControl(int n) const;
+    // The highest control number the block has (16 without fixed controls).
+    int lastControl() const { return fixedRows().last(); }
+    // Whether control n (from 17) belongs to this block, and its row.
+    bool hasFixedControl(int n) const { return fixedRow(n) != nullptr; }
+    const BlockControlRow* fixedRow(int n) const { return fixedRows().find(n); }
+    // The block's fixed controls as blocks.txt gives them.
+    const BlockControlRows& fixedRows() const;
     const BlockControl& control(int n) const;
     // Whether control n's template event is on (the song sets it).
     bool controlActive(int n) const { return TemplateOn(event(n)); }
@@ -273,6 +282,8 @@ private:
     void change(int n);                  // the edit rule of one value
     void setText(int n);
     void refreshButton();
+    void initFixedControls();            // the fixed controls' ranges and defaults from their rows
+    void depthsToDefault();              // the depth rows back to their defaults
     QString text(const char* german, const char* english) const;
     QString blockWord() const;
 
@@ -289,7 +300,7 @@ private:
     int m_row = -1;
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
-    std::array<BlockControl, 26> m_controls{};   // 1..25 used
+    std::array<BlockControl, kMaxControl + 1> m_controls{};   // 1.. used
     BlockButtonState m_button;
     bool m_loadedKnown = false;
     int m_partChannel = -1;   // the part event's channel byte behind a strip part

@@ -80,8 +80,9 @@ bool BlockEditorKeys::shown(int n) const
 {
     if (n < 1 || n > m_c.lastControl()) return false;
     if (n <= 16) return m_c.row() >= 0 && m_c.control(n).Shown;
-    if (!m_c.hasFixedControl(n)) return false;
-    if (n >= BlockController::kDepthFirst && !m_depths) return false;
+    const BlockControlRow* row = m_c.fixedRow(n);
+    if (!row) return false;
+    if (row->depth() && !m_depths) return false;
     return m_c.control(n).Shown;
 }
 

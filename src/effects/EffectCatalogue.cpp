@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace vlx {
@@ -114,6 +115,11 @@ bool validSource(const QString& s)
 
 using TypeMap = std::map<QString, YamahaEffectType>;
 using TableSets = std::map<QString, std::map<int, EffectDisplayTable>>;
+// EffectTables.txt: the numbered table sets and the named value tables.
+struct TableFile {
+    TableSets Sets;
+    EffectValueTables Values;
+};
 
 std::optional<TypeMap> parseTypes(const QString& text, const QString& file, QString& error)
 {
@@ -183,12 +189,43 @@ std::optional<TypeMap> parseTypes(const QString& text, const QString& file, QStr
     return types;
 }
 
-std::optional<TableSets> parseTables(const QString& text, const QString& file, QString& error)
+std::optional<TableFile> parseTables(const QString& text, const QString& file, QString& error)
 {
-    TableSets sets;
+    TableFile out;
+    TableSets& sets = out.Sets;
     std::map<int, EffectDisplayTable>* set = nullptr;
     EffectDisplayTable* table = nullptr;
+    // A named value table being read: its entries count up from 0.
+    std::vector<QString>* values = nullptr;
     for (const auto& [n, l] : contentLines(text)) {
+        if (l.startsWith(QLatin1String("[values ")) && l.endsWith(u']')) {
+            const QString name = l.mid(8, l.size() - 9).trimmed();
+            if (name.isEmpty() || name.contains(u' ') || out.Values.count(name)) {
+                error = where(file, n) + QStringLiteral("missing or repeated value table name");
+                return std::nullopt;
+            }
+            values = &out.Values[name];
+            set = nullptr;
+            table = nullptr;
+            continue;
+        }
+        if (values) {
+            const int eq = l.indexOf(u'=');
+            const auto idx = eq > 0 ? toInt(l.left(eq)) : std::nullopt;
+            const QString entry = eq > 0 ? l.mid(eq + 1).trimmed() : QString();
+            if (l.startsWith(u'[')) {
+                values = nullptr;   // the next section: handled below
+            } else if (!idx || *idx != int(values->size()) || entry.isEmpty()) {
+                error = where(file, n) + QStringLiteral("a value table's entries are \"index = text\", counting up from 0");
+                return std::nullopt;
+            } else if (values->size() >= 16384) {
+                error = where(file, n) + QStringLiteral("a value table holds at most 16384 entries");
+                return std::nullopt;
+            } else {
+                values->push_back(entry);
+                continue;
+            }
+        }
         if (l.startsWith(QLatin1String("[set ")) && l.endsWith(u']')) {
             const QString name = l.mid(5, l.size() - 6).trimmed();
             if (name.isEmpty() || sets.count(name)) {
@@ -198,6 +235,10 @@ std::optional<TableSets> parseTables(const QString& text, const QString& file, Q
             set = &sets[name];
             table = nullptr;
             continue;
+        }
+        if (l.startsWith(u'[')) {
+            error = where(file, n) + QStringLiteral("unknown section (a section is [set NAME] or [values NAME])");
+            return std::nullopt;
         }
         if (l.startsWith(QLatin1String("table ")) && !l.contains(u'|')) {
             // "table 9 = xg 2": a copy of a table of a set read before.
@@ -238,23 +279,22 @@ std::optional<TableSets> parseTables(const QString& text, const QString& file, Q
         table->Texts[size_t(*idx)] = l.mid(eq + 1).trimmed();
         table->Known[size_t(*idx)] = true;
     }
+    for (const auto& [name, entries] : out.Values)
+        if (entries.empty()) {
+            error = file + QStringLiteral(": value table %1 has no entries").arg(name);
+            return std::nullopt;
+        }
     if (sets.empty()) {
         error = file + QStringLiteral(": no table sets");
         return std::nullopt;
     }
-    return sets;
+    return out;
 }
 
-std::optional<EffectValueRule> parseRule(const QStringList& f)
+std::optional<EffectValueRule> parseRuleText(const QString& text)
 {
-    if (f.size() != 3) return std::nullopt;
     EffectValueRule r;
-    const auto slot = toInt(f[0]);
-    const auto rows = parseRanges(f[1]);
-    if (!slot || *slot < 1 || *slot > 16 || !rows || rows->empty()) return std::nullopt;
-    r.Slot = *slot;
-    r.Rows = *rows;
-    QString ruleText = f[2];
+    QString ruleText = text.trimmed();
     // "zero TEXT [rule]": 0 shows TEXT, every other value the rule (the
     // display table's text and unit when none follows).
     QString zeroText;
@@ -330,9 +370,28 @@ std::optional<EffectValueRule> parseRule(const QStringList& f)
     } else if (kind == QLatin1String("plain") || kind == QLatin1String("table")) {
         r.K = kind == QLatin1String("plain") ? K::Plain : K::Table;
         r.Unit = unitAt(0);
+    } else if (kind == QLatin1String("values")) {
+        // "values NAME [unit]": a named value table of EffectTables.txt.
+        if (a.isEmpty() || a.size() > 2) return std::nullopt;
+        r.K = K::Values;
+        r.Name = a[0];
+        r.Unit = unitAt(1);
     } else {
         return std::nullopt;
     }
+    return r;
+}
+
+std::optional<EffectValueRule> parseRule(const QStringList& f)
+{
+    if (f.size() != 3) return std::nullopt;
+    const auto slot = toInt(f[0]);
+    const auto rows = parseRanges(f[1]);
+    if (!slot || *slot < 1 || *slot > 16 || !rows || rows->empty()) return std::nullopt;
+    auto r = parseRuleText(f[2]);
+    if (!r) return std::nullopt;
+    r->Slot = *slot;
+    r->Rows = *rows;
     return r;
 }
 
@@ -362,12 +421,80 @@ bool applyAdjust(EffectParamInfo& p, const QString& change)
     return true;
 }
 
-std::optional<EffectCatalogueView> parseView(const QString& text, const QString& file, const TypeMap& types,
-                                             const TableSets& sets, QString& error)
+// A [presets] line: "rows | count" (the number of preset places of those
+// rows) or "row | place | name [| values]".
+struct PresetLine {
+    int Line = 0;
+    std::vector<std::pair<int, int>> Rows;   // a count line: the rows
+    int Count = -1;                          // a count line: the count; -1 a preset line
+    int Row = -1, Place = -1;
+    QString Name;
+    std::vector<int> Values;
+};
+
+constexpr int kMaxPresetPlaces = 128;
+constexpr int kMaxPresetValue = 16383;
+
+std::optional<PresetLine> parsePresetLine(const QString& l, int n, QString& why)
 {
+    PresetLine p;
+    p.Line = n;
+    const QStringList f = fields(l);
+    if (f.size() == 2) {
+        const auto rows = parseRanges(f[0]);
+        const auto count = toInt(f[1]);
+        if (!rows || rows->empty() || !count || *count < 0 || *count > kMaxPresetPlaces) {
+            why = QStringLiteral("a preset count line is \"rows | places\" (0 to %1 places)").arg(kMaxPresetPlaces);
+            return std::nullopt;
+        }
+        p.Rows = *rows;
+        p.Count = *count;
+        return p;
+    }
+    if (f.size() < 3 || f.size() > 4) {
+        why = QStringLiteral("a preset line is \"row | place | name | values\" or \"rows | places\"");
+        return std::nullopt;
+    }
+    const auto row = toInt(f[0]);
+    const auto place = toInt(f[1]);
+    if (!row || *row < 0 || !place || *place < 0 || *place >= kMaxPresetPlaces) {
+        why = QStringLiteral("bad preset row or place");
+        return std::nullopt;
+    }
+    p.Row = *row;
+    p.Place = *place;
+    p.Name = f[2];
+    if (p.Name.isEmpty()) {
+        why = QStringLiteral("a preset without a name (\"-\" marks an empty place)");
+        return std::nullopt;
+    }
+    const bool empty = p.Name == QLatin1String("-");
+    if (empty != (f.size() == 3)) {
+        why = empty ? QStringLiteral("an empty preset place (\"-\") holds no values")
+                    : QStringLiteral("preset %1 has no values").arg(p.Name);
+        return std::nullopt;
+    }
+    if (!empty)
+        for (const QString& w : f[3].split(u' ', Qt::SkipEmptyParts)) {
+            const auto v = toInt(w);
+            if (!v || *v < 0 || *v > kMaxPresetValue) {
+                why = QStringLiteral("preset value \"%1\" is not a number from 0 to %2").arg(w).arg(kMaxPresetValue);
+                return std::nullopt;
+            }
+            p.Values.push_back(*v);
+        }
+    return p;
+}
+
+std::optional<EffectCatalogueView> parseView(const QString& text, const QString& file, const TypeMap& types,
+                                             const TableFile& tableFile, QString& error)
+{
+    const TableSets& sets = tableFile.Sets;
     EffectCatalogueView v;
     v.FileName = file;
-    enum class Section { Head, Rows, Adjust, Rules, Menu, Captions } section = Section::Head;
+    enum class Section { Head, Rows, Adjust, Rules, Menu, Captions, Presets } section = Section::Head;
+    int presetPlaces = 0;
+    std::vector<PresetLine> presetLines;
     std::map<int, QString> captions;
     std::vector<int> menuLines;
     // Each category's items as ranges ({-1, -1}: a separator), expanded once
@@ -394,6 +521,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         if (l == QLatin1String("[rules]")) { section = Section::Rules; continue; }
         if (l == QLatin1String("[menu]")) { section = Section::Menu; continue; }
         if (l == QLatin1String("[captions]")) { section = Section::Captions; continue; }
+        if (l == QLatin1String("[presets]")) { section = Section::Presets; continue; }
         if (l.startsWith(u'[')) return fail(n, QStringLiteral("unknown section"));
         switch (section) {
         case Section::Head: {
@@ -431,6 +559,13 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
                 if (!c || *c < 1) return fail(n, QStringLiteral("bad row count"));
                 declaredRows = *c;
                 v.Rows.reserve(size_t(std::min(*c, 1024)));
+            } else if (k == QLatin1String("presets")) {
+                // The preset places of every row ("-" places included); a
+                // [presets] count line gives other rows other numbers.
+                const auto c = toInt(val);
+                if (!c || *c < 0 || *c > kMaxPresetPlaces)
+                    return fail(n, QStringLiteral("presets is a number from 0 to %1").arg(kMaxPresetPlaces));
+                presetPlaces = *c;
             } else if (k == QLatin1String("usable")) {
                 const auto r = parseRanges(val);
                 if (!r) return fail(n, QStringLiteral("bad usable rows"));
@@ -494,6 +629,13 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             menuLines.push_back(n);
             break;
         }
+        case Section::Presets: {
+            QString why;
+            auto p = parsePresetLine(l, n, why);
+            if (!p) return fail(n, why);
+            presetLines.push_back(std::move(*p));
+            break;
+        }
         case Section::Captions: {
             const int eq = l.indexOf(u'=');
             const auto idx = eq > 0 ? toInt(l.left(eq)) : std::nullopt;
@@ -520,9 +662,49 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
                     return fail(ad.Line, QStringLiteral("bad change"));
         }
     }
-    for (const EffectValueRule& r : v.Rules)
+    for (const EffectValueRule& r : v.Rules) {
         for (const auto& [a, b] : r.Rows)
             if (b >= v.rowCount()) return fail(0, QStringLiteral("a rule names row %1 past the table").arg(b));
+        if (r.K == EffectValueRule::Kind::Values && !tableFile.Values.count(r.Name))
+            return fail(0, QStringLiteral("a rule names the value table %1, which EffectTables.txt lacks").arg(r.Name));
+    }
+    // Presets, after the adjustments: a preset's values fill the parameters
+    // the row uses, in parameter order (or all sixteen when it gives sixteen).
+    for (YamahaEffectType& t : v.Rows) t.Presets.assign(size_t(presetPlaces), EffectPreset{});
+    for (const PresetLine& p : presetLines) {
+        if (p.Count < 0) continue;
+        for (const auto& [a, b] : p.Rows) {
+            if (b >= v.rowCount()) return fail(p.Line, QStringLiteral("preset row %1 past the table").arg(b));
+            for (int i = a; i <= b; ++i) v.Rows[size_t(i)].Presets.assign(size_t(p.Count), EffectPreset{});
+        }
+    }
+    std::set<std::pair<int, int>> presetsGiven;
+    for (const PresetLine& p : presetLines) {
+        if (p.Count >= 0) continue;
+        if (p.Row >= v.rowCount()) return fail(p.Line, QStringLiteral("preset row %1 past the table").arg(p.Row));
+        YamahaEffectType& t = v.Rows[size_t(p.Row)];
+        if (p.Place >= int(t.Presets.size()))
+            return fail(p.Line, QStringLiteral("row %1 has %2 preset places").arg(p.Row).arg(t.Presets.size()));
+        if (!presetsGiven.insert({p.Row, p.Place}).second)
+            return fail(p.Line, QStringLiteral("preset place %1 of row %2 given twice").arg(p.Place).arg(p.Row));
+        EffectPreset& preset = t.Presets[size_t(p.Place)];
+        preset.Name = p.Name;
+        if (preset.empty()) continue;
+        std::vector<int> used;
+        for (int k = 0; k < 16; ++k)
+            if (t.Params[size_t(k)].used()) used.push_back(k);
+        if (p.Values.size() == 16) {
+            for (int k = 0; k < 16; ++k) preset.Values[size_t(k)] = p.Values[size_t(k)];
+        } else if (p.Values.size() == used.size()) {
+            for (size_t k = 0; k < used.size(); ++k) preset.Values[size_t(used[k])] = p.Values[k];
+        } else {
+            return fail(p.Line, QStringLiteral("preset %1 gives %2 values; row %3 uses %4 parameters (or give all 16)")
+                                    .arg(p.Name)
+                                    .arg(p.Values.size())
+                                    .arg(p.Row)
+                                    .arg(used.size()));
+        }
+    }
     for (const auto& [row, text] : captions)
         if (row >= v.rowCount()) return fail(0, QStringLiteral("a caption names row %1 past the table").arg(row));
     for (size_t c = 0; c < v.Menu.size(); ++c) {
@@ -625,18 +807,52 @@ QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v) const
     return ValueText(rowIndex, slot, v, dp.isEmpty() ? QChar(u'.') : dp.at(0));
 }
 
+const EffectPreset* EffectCatalogueView::preset(int rowIndex, int place) const
+{
+    const YamahaEffectType* t = row(rowIndex);
+    if (!t || place < 0 || place >= int(t->Presets.size())) return nullptr;
+    const EffectPreset& p = t->Presets[size_t(place)];
+    return p.empty() ? nullptr : &p;
+}
+
+const QString* EffectCatalogueView::valueText(const QString& name, int index) const
+{
+    if (!Values || index < 0) return nullptr;
+    const auto it = Values->find(name);
+    return it != Values->end() && index < int(it->second.size()) ? &it->second[size_t(index)] : nullptr;
+}
+
+namespace {
+
+// "Thru" (a cutoff filter switched off) stands alone: "ThruHz" means nothing.
+QString displayTableText(const EffectCatalogueView* view, const EffectParamInfo& p, int v, const QString& unit)
+{
+    const QString t = view ? view->ParamValueText(p.DisplayTable, v) : QString::number(v);
+    return t == QLatin1String("Thru") ? t : t + unit;
+}
+
+}  // namespace
+
 QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v, QChar point) const
 {
     const YamahaEffectType* t = row(rowIndex);
     if (!t || slot < 1 || slot > 16) return QString::number(v);
     const EffectParamInfo& p = t->Params[size_t(slot - 1)];
-    // "Thru" (a cutoff filter switched off) stands alone: "ThruHz" means nothing.
-    auto tableText = [&](const QString& unit) {
-        const QString t = ParamValueText(p.DisplayTable, v);
-        return t == QLatin1String("Thru") ? t : t + unit;
-    };
     const EffectValueRule* r = rule(rowIndex, slot);
-    if (!r) return tableText(p.Unit);
+    if (!r) return displayTableText(this, p, v, p.Unit);
+    return EffectRuleText(*r, v, p, this, point);
+}
+
+std::optional<EffectValueRule> ParseEffectValueRule(const QString& text) { return parseRuleText(text); }
+
+QString EffectRuleText(const EffectValueRule& rule, int v, const EffectParamInfo& p, const EffectCatalogueView* view,
+                       QChar point)
+{
+    const EffectValueRule* r = &rule;
+    auto ParamValueText = [&](int table, int value) {
+        return view ? view->ParamValueText(table, value) : QString::number(value);
+    };
+    auto tableText = [&](const QString& unit) { return displayTableText(view, p, v, unit); };
     const QString unit = r->Unit == QLatin1String("*") ? p.Unit : r->Unit == QLatin1String("-") ? QString() : r->Unit;
     if (!r->ZeroText.isEmpty() && v == 0) return r->ZeroText;
     using K = EffectValueRule::Kind;
@@ -681,13 +897,19 @@ QString EffectCatalogueView::ValueText(int rowIndex, int slot, int v, QChar poin
         // Only a value whose row the table holds reads it: below the offset
         // or past the table's end the plain value stands.
         const int table = r->B < 0 ? p.DisplayTable : r->B;
-        const auto it = Tables.find(table);
+        const auto it = view ? view->Tables.find(table) : std::map<int, EffectDisplayTable>::const_iterator();
         const int n = v - r->A;
-        if (v < r->A || it == Tables.end() || n >= int(it->second.Texts.size())) return QString::number(v) + unit;
+        if (!view || v < r->A || it == view->Tables.end() || n >= int(it->second.Texts.size()))
+            return QString::number(v) + unit;
         return ParamValueText(table, n) + unit;
     }
     case K::Plain:
         return QString::number(v) + unit;
+    case K::Values: {
+        // Past the table (or without it) the plain number, without the unit.
+        const QString* t = view ? view->valueText(r->Name, v) : nullptr;
+        return t ? *t + unit : QString::number(v);
+    }
     }
     return QString::number(v);
 }
@@ -770,8 +992,16 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
     if (!failed.isEmpty() && userTypes) refuse(kTypesFile, parseTypesFile, types);
     if (!failed.isEmpty() && userSets) refuse(kTablesFile, parseTablesFile, sets);
     cat.Messages << messages;
+    cat.Values = std::make_shared<const EffectValueTables>(sets->Values);
+    for (EffectCatalogueView& v : views) v.Values = cat.Values;
     cat.Views = std::move(views);
     return cat;
+}
+
+const EffectValueTables& EffectCatalogue::valueTables() const
+{
+    static const EffectValueTables none;
+    return Values ? *Values : none;
 }
 
 const EffectCatalogueView* EffectCatalogue::view(const QString& model, const QString& block) const

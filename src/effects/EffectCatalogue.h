@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,14 @@ struct EffectParamInfo {
     bool used() const { return Name != QLatin1String("-"); }
 };
 
+// One preset place of a type: a named set of parameter values. The name
+// "-" marks an empty place, which is neither offered nor applied.
+struct EffectPreset {
+    QString Name = QStringLiteral("-");
+    std::array<int, 16> Values{};   // parameters 1 to 16; 0 where the type uses none
+    bool empty() const { return Name == QLatin1String("-"); }
+};
+
 // One row of a view: a type as this model's block knows it.
 struct YamahaEffectType {
     QString Key;            // the master list's key ("1/0", "115/0#real-rotary")
@@ -39,6 +49,7 @@ struct YamahaEffectType {
     bool Usable = false;
     std::array<EffectParamInfo, 16> Params;   // parameters 1 to 16
     QString Source;         // the master entry's source
+    std::vector<EffectPreset> Presets;        // this block's preset places of the type (often none)
 };
 
 // How GetFxIndex treats rows that the block cannot use.
@@ -72,6 +83,7 @@ struct EffectValueRule {
         TableOffset,      // the text of table B (-1: the descriptor's) for v - A, then the unit; below A or past the table the plain number
         Plain,            // v, then the unit: a parameter whose own text no keyboard list gives
         Table,            // the display table's text, then the unit (none after "Thru")
+        Values,           // the text of the named value table Name, then the unit; past it the plain number
     };
     int Slot = 0;
     std::vector<std::pair<int, int>> Rows;   // inclusive ranges
@@ -82,8 +94,16 @@ struct EffectValueRule {
     QString Unit = QStringLiteral("*");      // "*": the descriptor's unit; "-": none; else this text
     QStringList Texts;
     QString ZeroText;                        // when set, the text of 0; the rule shows every other value
+    QString Name;                            // Values: the named value table
     bool covers(int row) const;
 };
+
+// The rule text after "slot | rows |" ("pan", "offset 64 dB", "values
+// eq-frequency Hz"); nothing when it does not read.
+std::optional<EffectValueRule> ParseEffectValueRule(const QString& text);
+
+// Named value tables ("eq-frequency"): every entry given, counted from 0.
+using EffectValueTables = std::map<QString, std::vector<QString>>;
 
 // One entry of a view's effect-type menu: a row (with its caption where the
 // menu shows another text than the row's name) or a separator.
@@ -112,6 +132,8 @@ public:
     std::vector<YamahaEffectType> Rows;
     std::map<int, EffectDisplayTable> Tables;
     std::vector<EffectValueRule> Rules;
+    // The catalogue's named value tables (shared by every view; may be null).
+    std::shared_ptr<const EffectValueTables> Values;
     // The effect-type menu in menu order; empty for blocks chosen otherwise.
     // Every row it offers is found by GetFxIndex, so a choice survives a save.
     std::vector<EffectMenuCategory> Menu;
@@ -136,7 +158,18 @@ public:
     const EffectValueRule* rule(int row, int slot) const;
     // The rows the menu offers, in menu order.
     std::vector<int> menuRows() const;
+    // Preset place `place` of `row`; null for an empty place or one outside the row's places.
+    const EffectPreset* preset(int row, int place) const;
+    // The text of entry `index` of the named value table `name`; null when
+    // there is no such table or entry.
+    const QString* valueText(const QString& name, int index) const;
 };
+
+// What rule `r` shows for `value` of a parameter described by `p`: `view`
+// gives the display and named value tables (null: none, their texts then
+// read as plain numbers).
+QString EffectRuleText(const EffectValueRule& r, int value, const EffectParamInfo& p, const EffectCatalogueView* view,
+                       QChar decimalPoint);
 
 // The types whose parameters 1 to 10 travel in two data bytes in the chorus
 // block: MSB 5 to 8, 95 to 98 and 104.
@@ -158,10 +191,13 @@ public:
     // By model id ("PSRS900") or title ("PSR-S900"), case-insensitively.
     const EffectCatalogueView* findView(const QString& model, const QString& block) const;
     const std::vector<EffectCatalogueView>& views() const { return Views; }
+    // The named value tables of EffectTables.txt.
+    const EffectValueTables& valueTables() const;
     QStringList Messages;
 
 private:
     std::vector<EffectCatalogueView> Views;
+    std::shared_ptr<const EffectValueTables> Values;
 };
 
 // The program's catalogue: <shipped data>/effects/catalogue/ and the user's

@@ -101,6 +101,14 @@ private:
     void apply(const QString& key, const QString& v)
     {
         if (m_frame) return frameKey(key, v);
+        if (key.startsWith(QLatin1String("control "))) {
+            if (const QString why = ParseBlockControlLine(key, v, m_kind->Controls); !why.isEmpty()) refuse(why);
+            return;
+        }
+        if (IsBlockEditorHeightKey(key)) {
+            if (const QString why = ParseBlockEditorHeight(key, v, m_kind->Controls); !why.isEmpty()) refuse(why);
+            return;
+        }
         if (key == QLatin1String("part") || key == QLatin1String("slot") || key == QLatin1String("starts-at-quarters")) {
             if (!m_seen.insert(key).second) refuse(QStringLiteral("key ") + quoted(key) + QStringLiteral(" given twice"));
             if (key == QLatin1String("part")) {
@@ -265,6 +273,13 @@ private:
             for (const EffectTemplateRow& r : m_kind->Rows) noAddress = noAddress || r.NoAddress;
             if (noAddress && m_kind->Rows.size() != 1)
                 refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(": a row without address stands alone"));
+            // A control writes a template of its own block.
+            for (const BlockControlRow& c : m_kind->Controls.Rows)
+                if (std::none_of(m_kind->Rows.begin(), m_kind->Rows.end(), [&](const EffectTemplateRow& r) {
+                        return r.Role == c.Role && !r.ImportOnly;
+                    }))
+                    refuse(QStringLiteral("block ") + quoted(m_kind->Name) + QStringLiteral(": control %1 writes ").arg(c.N) +
+                           EffectRoleName(c.Role) + QStringLiteral(", which has no template here"));
         }
         m_frame = nullptr;
         m_kind = nullptr;
@@ -288,12 +303,7 @@ const LoadedDescriptors& loaded()
 {
     static const LoadedDescriptors l = [] {
         LoadedDescriptors d;
-        QFile f(EffectBlockKindsPath());
-        if (!f.open(QIODevice::ReadOnly)) {
-            d.Error = EffectBlockKindsPath() + QStringLiteral(": ") + f.errorString();
-            return d;
-        }
-        d.Kinds = ParseEffectBlockKinds(f.readAll(), QFileInfo(f.fileName()).fileName());
+        d.Kinds = LoadEffectBlockKinds(EffectBlockKindsPath());
         if (!d.Kinds.Error.isEmpty()) {
             d.Error = d.Kinds.Error;
             return d;
@@ -366,6 +376,17 @@ EffectBlockKinds ParseEffectBlockKinds(const QByteArray& text, const QString& fi
 }
 
 QString EffectBlockKindsPath() { return shippedDataDir() + QStringLiteral("/effects/blocks.txt"); }
+
+EffectBlockKinds LoadEffectBlockKinds(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        EffectBlockKinds bad;
+        bad.Error = path + QStringLiteral(": ") + f.errorString();
+        return bad;
+    }
+    return ParseEffectBlockKinds(f.readAll(), QFileInfo(f.fileName()).fileName());
+}
 
 std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModelDesc& row, const EffectBlockKinds& kinds,
                                                                QString& error)

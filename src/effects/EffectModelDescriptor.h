@@ -6,6 +6,7 @@
 // `smftool effects show` know about a model comes from here; the kernel has
 // no per-model code.
 #include "core/EffectModelTable.h"
+#include "effects/BlockRows.h"
 #include "effects/EffectState.h"
 
 #include <QByteArray>
@@ -59,6 +60,7 @@ struct EffectBlockKind {
     bool IntoLoadCopies = false;        // the import fills the load copies, not the templates
     EffectBlockSetting BuiltWith = EffectBlockSetting::Always;
     EffectBlockSetting ImportedWith = EffectBlockSetting::Always;
+    BlockControlRows Controls;          // the fixed controls of the block's editor
 };
 
 // The settings a build and an import of the effect track read.
@@ -142,6 +144,8 @@ struct EffectBlockKinds {
 };
 EffectBlockKinds ParseEffectBlockKinds(const QByteArray& text, const QString& fileName);
 QString EffectBlockKindsPath();
+// A blocks.txt file read and parsed; Error tells when it cannot be read.
+EffectBlockKinds LoadEffectBlockKinds(const QString& path);
 
 // Resolves a model row over the kinds; an error text when its layout names an
 // unknown kind or two templates share a message address.

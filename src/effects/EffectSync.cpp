@@ -4,6 +4,7 @@
 #include "effects/EffectTrack.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace vlx {
@@ -58,13 +59,15 @@ EffectBlockId blockOf(EffectWindowKind k)
     }
 }
 
-QString controlName(int n)
+QString controlName(const BlockController& c, int n)
 {
     using B = BlockController;
     static const char* const fixed[] = {"Pan", "Return", "Send to reverb", "Send to chorus",
                                         "MW", "Bend", "Aftertouch", "AC1", "AC2"};
     if (n <= 16) return QStringLiteral("P") + QString::number(n);
-    return QLatin1String(fixed[n - B::kPan]);
+    // A control past the shipped ones (a row added to blocks.txt) goes by its label.
+    if (n - B::kPan < int(std::size(fixed))) return QLatin1String(fixed[n - B::kPan]);
+    return c.fixedRow(n) ? c.fixedRow(n)->Name : QString::number(n);
 }
 
 void collect(const BlockController& c, const ModelEffectRecords&, EffectSyncButton& b)
@@ -78,7 +81,7 @@ void collect(const BlockController& c, const ModelEffectRecords&, EffectSyncButt
         if (n > 16 && !c.hasFixedControl(n)) continue;
         const BlockControl& k = c.control(n);
         if (!k.Shown || k.Value == BlockControl::kUnset || !c.controlActive(n)) continue;
-        b.Values << controlName(n) + QStringLiteral(" = ") + k.Text;
+        b.Values << controlName(c, n) + QStringLiteral(" = ") + k.Text;
     }
 }
 

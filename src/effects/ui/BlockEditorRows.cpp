@@ -37,31 +37,7 @@ QLabel* label(QWidget* parent, const QString& name, const QRect& r, Qt::Alignmen
     return editorlook::Label(parent, name, r, align, text, pixelSize);
 }
 
-bool isDepth(int n) { return n >= BlockController::kDepthFirst && n <= BlockController::kDepthLast; }
-
 }  // namespace
-
-QString BlockEditorWindow::fixedName(int n) const
-{
-    static const char* const depths[5] = {"MW", "Bend", "CAT", "AC1", "AC2"};
-    switch (m_c->block()) {
-    case EffectBlockId::Chorus:
-        if (n == BlockController::kPan) return QStringLiteral("Chorus Pan");
-        if (n == BlockController::kReturn) return QStringLiteral("Chorus Return");
-        return QStringLiteral("Send To Reverb");
-    case EffectBlockId::Reverb:
-        return n == BlockController::kPan ? QStringLiteral("Reverb Pan") : QStringLiteral("Reverb Return");
-    case EffectBlockId::Variation:
-        if (n == BlockController::kPan) return QStringLiteral("Variation Pan");
-        if (n == BlockController::kReturn) return QStringLiteral("Variation Return");
-        if (n == BlockController::kSend) return QStringLiteral("Send To Reverb");
-        if (n == BlockController::kSendChorus) return QStringLiteral("Send To Chorus");
-        return QString::fromLatin1(depths[n - BlockController::kDepthFirst]) + QStringLiteral(" Variation");
-    case EffectBlockId::Insertion:
-        return QString::fromLatin1(depths[n - BlockController::kDepthFirst]) + QStringLiteral(" Insertion");
-    }
-    return QString();
-}
 
 void BlockEditorWindow::buildPanels()
 {
@@ -118,7 +94,7 @@ void BlockEditorWindow::buildRows()
     for (int n = 1; n <= m_c->lastControl(); ++n) {
         if (n > 16 && !m_c->hasFixedControl(n)) continue;
         const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        const QString name = n <= 16 ? QStringLiteral("Parameter %1").arg(n) : fixedName(n);
+        const QString name = n <= 16 ? QStringLiteral("Parameter %1").arg(n) : m_c->fixedRow(n)->Name;
         QLabel* l = label(m_middle, QStringLiteral("L_Param") + nn, QRect(kNameX - 6, 0, kNameW + 6, 17),
                           Qt::AlignRight, name, 11);
         l->setCursor(Qt::PointingHandCursor);
@@ -148,7 +124,6 @@ void BlockEditorWindow::buildRows()
 void BlockEditorWindow::layoutRows()
 {
     BlockEditorKeys k = keys();
-    const EffectBlockId b = m_c->block();
     const bool parts = m_partPanel != nullptr;
     const int firstY = parts ? 63 : 37;
     int r = 0;
@@ -164,31 +139,29 @@ void BlockEditorWindow::layoutRows()
         m_sliders[size_t(n)]->move(kSliderX, y - 3);
         ++r;
     }
-    // The fixed rows 10 pixels below the parameters; the depth rows after
-    // them, 10 more on the variation.
+    // The fixed rows below the parameters, in groups of one kind (the
+    // levels, the depths): each group 10 pixels below what stands above it.
     int row = r;
-    for (int n = BlockController::kPan; n <= BlockController::kDepthLast; ++n) {
-        if (!m_names[size_t(n)]) continue;
+    int gap = 0;
+    bool depthsShown = false;
+    const BlockControlRow* previous = nullptr;
+    for (const BlockControlRow& fixed : m_c->fixedRows().Rows) {
+        const int n = fixed.N;
         const bool shown = k.shown(n);
         for (QWidget* w : {static_cast<QWidget*>(m_names[size_t(n)]), static_cast<QWidget*>(m_values[size_t(n)]),
                            static_cast<QWidget*>(m_sliders[size_t(n)])})
             w->setVisible(shown);
         if (!shown) continue;
-        const int gap = isDepth(n) && b == EffectBlockId::Variation ? 20 : 10;
+        if (!previous || previous->K != fixed.K) gap += 10;
+        previous = &fixed;
+        depthsShown = depthsShown || fixed.depth();
         const int y = firstY + kRowPitch * row + gap;
         m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
         m_values[size_t(n)]->move(kValueX, y);
         m_sliders[size_t(n)]->move(kSliderX, y - 3);
         ++row;
     }
-    int middle = 0;
-    const bool depths = m_s.ShowAllParams;
-    switch (b) {
-    case EffectBlockId::Chorus: middle = kRowPitch * r + 113; break;
-    case EffectBlockId::Reverb: middle = kRowPitch * r + 90; break;
-    case EffectBlockId::Variation: middle = kRowPitch * r + (depths ? 288 : 162); break;
-    case EffectBlockId::Insertion: middle = depths ? kRowPitch * r + 184 : r > 0 ? kRowPitch * r + 58 : 48; break;
-    }
+    const int middle = BlockEditorPanelHeight(m_c->fixedRows(), r, depthsShown, row - r, firstY);
     m_middle->setGeometry(0, kTopHeight, kWidth, middle);
     m_bottom->setGeometry(0, kTopHeight + middle, kWidth, kBottomHeight);
     setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);

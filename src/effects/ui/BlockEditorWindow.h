@@ -65,7 +65,7 @@ bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block);
 
 class BlockEditorWindow : public EffectEditorFrame, public IEffectWindow, public IEffectPartMenu, public IEffectParameterFocus {
 public:
-    static constexpr int kRows = 26;   // controls 1..25
+    static constexpr int kRows = BlockController::kMaxControl + 1;   // controls 1..kMaxControl
 
     explicit BlockEditorWindow(BlockEditorSetup setup, QWidget* parent = nullptr);
     ~BlockEditorWindow() override;
@@ -125,7 +125,6 @@ private:
     void buildRows();
     void layoutRows();
     void showValues();
-    QString fixedName(int n) const;
     // Menus (BlockEditorMenus.cpp).
     void buildEffectMenu();
     void buildPartMenu();

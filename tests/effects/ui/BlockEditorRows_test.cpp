@@ -1,0 +1,91 @@
+// The block editor window builds its fixed rows from the block's rows of
+// blocks.txt: a copy of the file in a temporary data folder with one row
+// changed (range, default, label, value text, kind) and the panel height
+// changed, and the window shows each change.
+#include "effects/ui/BlockEditorTestUtil.h"
+
+#include "controls/ui/CustomTrackBar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+
+using namespace vlx;
+using edtest::EditorRig;
+
+namespace {
+
+bool copyChanged(const QString& to, const std::vector<std::pair<QString, QString>>& changes)
+{
+    QFile in(EffectBlockKindsPath());
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QString text = QString::fromUtf8(in.readAll());
+    for (const auto& [from, replacement] : changes) {
+        if (!text.contains(from)) return false;
+        text.replace(from, replacement);
+    }
+    QDir().mkpath(QFileInfo(to).path());
+    QFile out(to);
+    return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) > 0;
+}
+
+}  // namespace
+
+TEST(BlockEditorRows, WindowShowsTheRowsOfTheDataFolder)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString file = data.path() + QStringLiteral("/effects/blocks.txt");
+    ASSERT_TRUE(copyChanged(
+        file, {{QStringLiteral("control 18 = ChorusReturn | Chorus Return | 0-127 | 64 | plain | off-at-default"),
+                QStringLiteral("control 18 = ChorusReturn | Chorus Level | 20-90 | 50 | offset 64 dB | off-at-default")},
+               {QStringLiteral("control 19 = SendToReverb | Send To Reverb | 0-127 | 64 | plain | off-at-default"),
+                QStringLiteral("control 19 = SendToReverb | Send To Reverb | 0-127 | 64 | plain | off-at-default depth")},
+               {QStringLiteral("editor-height = 113\n"), QStringLiteral("editor-height = 90\neditor-height-all = 125\n")}}));
+    const EffectBlockKinds kinds = LoadEffectBlockKinds(file);
+    ASSERT_TRUE(kinds.Error.isEmpty()) << kinds.Error.toStdString();
+
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        // The descriptor outlives the window that points to it.
+        QString error;
+        const auto d = ResolveEffectDescriptor(*EffectDescriptor(41)->Row, kinds, error);
+        ASSERT_NE(d, nullptr) << error.toStdString();
+        EditorRig rig(41);
+        rig.d = d.get();
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus, 0, all);
+        w.ChooseRow(rig.row("Chorus 1"));
+        w.show();
+        QApplication::processEvents();
+
+        TCustomTrackBar* s = w.slider(BlockController::kReturn);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->MinValue(), 20);
+        EXPECT_EQ(s->MaxValue(), 90);
+        EXPECT_EQ(s->Value(), 50);
+        EXPECT_EQ(w.nameLabel(BlockController::kReturn)->text(), QStringLiteral("Chorus Level"));
+        EXPECT_EQ(w.valueLabel(BlockController::kReturn)->text(), QStringLiteral("-14dB"));
+        // A step below the range is no step: the slider keeps its bound.
+        w.controller().SetValue(BlockController::kReturn, 0);
+        w.ShowController();
+        EXPECT_EQ(s->Value(), 20);
+        EXPECT_EQ(w.valueLabel(BlockController::kReturn)->text(), QStringLiteral("-44dB"));
+
+        // The send is a depth row now: shown only with all parameters, 10
+        // pixels below the return, and the panel takes the kind's heights.
+        QLabel* send = w.nameLabel(BlockController::kSend);
+        EXPECT_EQ(send->isVisible(), all);
+        const int rows = w.controller().shownRows();
+        const int returnY = w.nameLabel(BlockController::kReturn)->y();
+        if (all) EXPECT_EQ(send->y(), returnY + 23 + 10);
+        EXPECT_EQ(w.middlePanel()->height(), 23 * rows + (all ? 125 : 90));
+
+        // The shipped rows, for comparison: 0 to 127 in the same window's slider.
+        EditorRig plain(41);
+        BlockEditorWindow& p = plain.open(EffectBlockId::Chorus, 0, all);
+        p.ChooseRow(plain.row("Chorus 1"));
+        EXPECT_EQ(p.slider(BlockController::kReturn)->MaxValue(), 127);
+        EXPECT_EQ(p.nameLabel(BlockController::kReturn)->text(), QStringLiteral("Chorus Return"));
+        EXPECT_EQ(p.middlePanel()->height(), 23 * rows + 113);
+    }
+}
