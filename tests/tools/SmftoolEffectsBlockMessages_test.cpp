@@ -7,6 +7,7 @@
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -219,5 +220,30 @@ TEST(SmftoolEffectsBlockMessages, ATypeChosenOverADamagedTypeMessageIsWritten)
                 EXPECT_EQ(dryWetCount(all, head + hexText(damaged)), 0);
             }
         }
+    }
+}
+
+// The PSR-SX900 variation export stops before the multi-effect types: row
+// 298 is written, 299 ("Multi FX Distortion Solo") and 358 ("Through") not.
+TEST(SmftoolEffectsBlockMessages, VariationExportEndsBeforeTheMultiEffectTypes)
+{
+    struct Case {
+        const char* type;   // the song's variation type bytes
+        const char* file;   // empty: nothing may be written
+    };
+    const Case cases[] = {{"6623", "_British Lead Hard_Variation.mid"}, {"5F20", ""}, {"4000", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QTemporaryDir dir;
+        QByteArray t = testutil::sysex(0, hexText("43104C020140") + hexText(c.type) + hexText("F7"));
+        t += testutil::ev(480, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(0);
+        const QString song = effecttest::writeOneTrackSong(dir, t);
+        const QString into = dir.filePath("x");
+        ASSERT_TRUE(QDir().mkpath(into));
+        const testutil::ToolRun r =
+            testutil::runSmftool({"effects", "export", song, "--model", "97", "--block", "variation", "--dir", into});
+        EXPECT_EQ(r.code, *c.file ? 0 : 1) << r.err.toStdString();
+        const QStringList written = QDir(into).entryList(QDir::Files);
+        EXPECT_EQ(written, *c.file ? QStringList{QString::fromLatin1(c.file)} : QStringList{});
     }
 }
