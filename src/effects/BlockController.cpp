@@ -899,6 +899,7 @@ BlockExportResult BlockController::Export(const QString& songPath, const QString
     if (!ExportBytes(bytes, &why)) {
         BlockExportResult r;
         r.Message = why;
+        r.Refused = true;
         return r;
     }
     return WriteBlockExportFile(bytes, ExportPath(songPath, dir), m_german);
