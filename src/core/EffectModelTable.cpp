@@ -323,6 +323,7 @@ private:
             {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
             {QStringLiteral("user-slot-no-effect-ends"), [&] { d.NoEffectSlotEnds = editorBlocksIn(v, false); }},
             {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v, true); }},
+            {QStringLiteral("variation-export-below"), [&] { d.VariationExportBelow = numberIn(v, 1, 1000); }},
             {QStringLiteral("load-mic"),
              [&] {
                  for (const QString& item : itemsIn(v)) {

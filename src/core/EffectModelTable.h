@@ -136,6 +136,8 @@ struct EffectModelDesc {
     // stored pan, return and send are not applied.
     std::vector<QString> NoEffectSlotEnds;
     std::vector<QString> ExportBlocks;
+    // The variation rows from this index on are never exported (0: every row).
+    int VariationExportBelow = 0;
     // The effect sync on load shows an active part 64 of the variation / of
     // every insertion block as "Mic", whether or not the part menu offers it
     // (else only where the menu does; "Off" elsewhere).

@@ -295,6 +295,33 @@ void BlockController::change(int n)
     refreshButton();
 }
 
+bool BlockController::showsParameter10() const
+{
+    // Parameter 10, the dry/wet balance: the chorus and reverb blocks always
+    // mix it themselves, and so does a variation connected as a system effect.
+    switch (m_block) {
+    case EffectBlockId::Chorus:
+    case EffectBlockId::Reverb: return false;
+    case EffectBlockId::Variation: return m_part != kPartSystem;
+    case EffectBlockId::Insertion: return true;
+    }
+    return false;
+}
+
+void BlockController::layoutParameter(int n, const EffectParamInfo& p)
+{
+    BlockControl& c = m_controls[size_t(n)];
+    c.Shown = true;
+    // Every step below is judged against the new type's default.
+    c.Default = p.Default;
+    bool moved = apply(n, c.Min);
+    c.Min = p.Min;
+    c.Max = p.Max;
+    if (c.Value == p.Default) moved = apply(n, p.Default + 1) || moved;
+    moved = apply(n, p.Default) || moved;
+    if (!moved) change(n);
+}
+
 void BlockController::ShowRow(int row)
 {
     if (!m_view || row < 0 || row >= m_view->rowCount()) return;
@@ -302,24 +329,13 @@ void BlockController::ShowRow(int row)
     m_row = row;
     const YamahaEffectType& t = m_view->Rows[size_t(row)];
     for (int n = 1; n <= 16; ++n) {
-        BlockControl& c = m_controls[size_t(n)];
         const EffectParamInfo& p = t.Params[size_t(n - 1)];
-        // Parameter 10 (the dry/wet balance) is never shown: the keyboard
-        // keeps its own.
-        if (n == 10 || !p.used()) {
-            c.Shown = false;
+        if ((n == 10 && !showsParameter10()) || !p.used()) {
+            m_controls[size_t(n)].Shown = false;
             m_edit.switchOff(event(n));
             continue;
         }
-        c.Shown = true;
-        // Every step below is judged against the new type's default.
-        c.Default = p.Default;
-        bool moved = apply(n, c.Min);
-        c.Min = p.Min;
-        c.Max = p.Max;
-        if (c.Value == p.Default) moved = apply(n, p.Default + 1) || moved;
-        moved = apply(n, p.Default) || moved;
-        if (!moved) change(n);
+        layoutParameter(n, p);
     }
     // Pan, return and sends start at their default with every type; the
     // controller depths keep theirs (Thru sets them back).
@@ -347,11 +363,13 @@ void BlockController::ChooseType(int row)
         m_rec.Variation.Name = t.Name;
     }
     const PtrMidiEvent type = event(0);
-    if (!type || type->Meta.size() < 9) {
+    if (!type || type->Meta.size() < 6) {
         // No track: nothing to write; the editor still names the type.
         refreshButton();
         return;
     }
+    // The message is built anew behind its address, as a value edit does: a
+    // song's type message without its F7 or cut short still takes the type.
     QByteArray typeBytes;
     typeBytes.append(char(t.MSB));
     typeBytes.append(char(t.LSB));
@@ -398,6 +416,7 @@ void BlockController::SetDSPPartNumber(int part)
         refreshButton();
         return;
     }
+    const bool wasSystem = m_part == kPartSystem;
     m_part = part;
     m_partChannel = -1;
     if (SettingValues) {
@@ -425,6 +444,8 @@ void BlockController::SetDSPPartNumber(int part)
         int value = part;
         if (part <= 15) value = m_doc.song().MidiData[size_t(part)].MidiChannel & 0x0F;
         writePart(value, part != kPartOff);
+        // Back from the system connection: the dry/wet balance is the block's again.
+        if (const YamahaEffectType* t = shownType(); wasSystem && t && t->Params[9].used()) layoutParameter(10, t->Params[9]);
     }
     refreshButton();
 }
@@ -644,8 +665,9 @@ QString BlockController::SlotText() const
     }
     s += u';';
     for (int n = 1; n <= 16; ++n) {
-        // Parameter 10 is never shown nor recalled: it keeps 0.
-        const bool stored = n != 10 && t->Params[size_t(n - 1)].used() && m_controls[size_t(n)].Value != BlockControl::kUnset;
+        // A parameter 10 the block does not show is not recalled: it keeps 0.
+        const bool stored = (n != 10 || showsParameter10()) && t->Params[size_t(n - 1)].used() &&
+                            m_controls[size_t(n)].Value != BlockControl::kUnset;
         if (n > 1) s += u',';
         s += stored ? QString::number(m_controls[size_t(n)].Value) : QStringLiteral("0");
     }
@@ -727,9 +749,9 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
         return r;
     }
     for (int n = 1; n <= 16; ++n) {
-        // Parameter 10 is never recalled: the editor never shows it, and a
-        // stored value would switch its event on behind the user's back.
-        if (n == 10 || !t->Params[size_t(n - 1)].used()) continue;
+        // A parameter 10 the block does not show is not recalled: a stored
+        // value would switch its event on behind the user's back.
+        if ((n == 10 && !showsParameter10()) || !t->Params[size_t(n - 1)].used()) continue;
         int v = 0;
         if (!wholeNumber(values[n - 1], v) || v == -1) {
             tell(QStringLiteral("Parameter ") + QString::number(n) + (m_german ? QStringLiteral(" ungültig!")
@@ -764,6 +786,10 @@ bool BlockController::ExportBytes(QByteArray& out, QString* why) const
     if (!shownType()) return refuse(QStringLiteral("no effect type is shown"));
     if (m_row == noEffectRow()) return refuse(QStringLiteral("\"No Effect\" has nothing to export"));
     if (m_row == thruRow()) return refuse(QStringLiteral("\"Through\" has nothing to export"));
+    if (m_block == EffectBlockId::Variation && m_d.Row->VariationExportBelow > 0 && m_row >= m_d.Row->VariationExportBelow)
+        return refuse(QStringLiteral("the %1 variation exports only the types before row %2")
+                          .arg(m_d.Row->Name)
+                          .arg(m_d.Row->VariationExportBelow));
 
     // The type message (always), then the block's messages that are on:
     // parameters, pan, return and sends, the connection and the part, the
@@ -795,6 +821,7 @@ BlockExportResult BlockController::Export(const QString& songPath, const QString
     if (!ExportBytes(bytes, &why)) {
         BlockExportResult r;
         r.Message = why;
+        r.Refused = true;
         return r;
     }
     return WriteBlockExportFile(bytes, ExportPath(songPath, dir), m_german);

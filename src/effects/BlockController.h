@@ -158,12 +158,16 @@ public:
     // The part as the menu shows it: 0..15 the strip, kPartMic, kPartOff,
     // kPartSystem; -1 for the chorus and reverb.
     int part() const { return m_part; }
+    // Whether parameter 10 (the dry/wet balance) has a control: on the
+    // insertion blocks, and on the variation unless it is a system effect.
+    bool showsParameter10() const;
     // Whether the part menu offers "Mic" / "System".
     bool offersMic() const;
     bool offersSystem() const { return m_block == EffectBlockId::Variation; }
 
     // ---- Editing ----------------------------------------------------------------
-    // Shows `row`: the used parameters (parameter 10 never) with their range
+    // Shows `row`: the used parameters (parameter 10 where the block shows
+    // it, see showsParameter10) with their range
     // and default, each set as a user would (a slider already at the default
     // passes default + 1 first), the events of the other parameters switched
     // off (also while SettingValues is set), the fixed controls at 64. A row
@@ -275,6 +279,7 @@ private:
     int paramAddress(int n, bool twoByte) const;
     bool twoByteFor(int msb, int lsb) const;
     void relayoutParameters(int msb, int lsb);
+    void layoutParameter(int n, const EffectParamInfo& p);   // one row of ShowRow
     void writePart(int value, bool on);
     void setRecordType(int msb, int lsb, const QString& name);
     const YamahaEffectType* shownType() const;

@@ -13,6 +13,7 @@ struct BlockExportResult {
     bool Written = false;
     QString Path;               // the file written (or attempted)
     QString Message;            // empty when nothing is to be told
+    bool Refused = false;       // nothing to write (Message says why); no file touched
 };
 
 // The file: one track with port 0 at tick 0, the name at tick 1, each

@@ -156,8 +156,10 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
 
 bool ExchangePartEQ(FollowContext& c)
 {
-    TYamahaMultiPart& t = c.records.MultiPart[size_t(c.Target & 15)];
-    TYamahaMultiPart& s = c.records.MultiPart[size_t(c.Source & 15)];
+    // A part EQ belongs to a MIDI channel (the part), not to a strip: after
+    // an earlier exchange strip k no longer plays on channel k.
+    TYamahaMultiPart& t = c.records.MultiPart[size_t(c.TargetChannel & 15)];
+    TYamahaMultiPart& s = c.records.MultiPart[size_t(c.SourceChannel & 15)];
     PtrMidiEvent TYamahaMultiPart::*const fields[4] = {&TYamahaMultiPart::EQBassGain, &TYamahaMultiPart::EQBassFreq,
                                                         &TYamahaMultiPart::EQTrebleGain, &TYamahaMultiPart::EQTrebleFreq};
     bool any = false;

@@ -64,8 +64,10 @@ struct FollowResult {
 // models change nothing. Runs after both strips' channels were exchanged.
 FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode);
 
-// The two strips' part EQ: T's and S's templates exchange their on/off state
-// and value byte; then, when live, T's four and S's four messages are sent.
+// The two strips' part EQ, the records of the parts TargetChannel and
+// SourceChannel: their templates exchange their on/off state and value
+// byte; then, when live, TargetChannel's four and SourceChannel's four
+// messages are sent.
 // A template missing on either side leaves the pair as it is.
 bool ExchangePartEQ(FollowContext& c);
 

@@ -7,6 +7,7 @@
 #include "editors/DrumTestUtil.h"
 #include "editors/drums/DrumNames.h"
 #include "editors/drums/DrumSplit.h"
+#include "effects/EffectFollow.h"
 #include "effects/EffectModels.h"
 #include "effects/EffectState.h"
 #include "sysex/SysexBindings.h"
@@ -765,6 +766,65 @@ TEST(DrumSplitParts, SplitSwitchesTheYamahaPartModesAndCopiesTheEq)
     EXPECT_EQ(o.sysexSent, (QStringList{"43 10 4C 08 09 07 02 F7", "43 10 4C 08 02 07 03 F7"}));
     EXPECT_EQ(o.song().MidiData[2].DrumPart, 3);
     EXPECT_EQ(hexOf(y.eq[2][2]), QStringLiteral("43 10 4C 08 02 74 11 F7"));
+}
+
+// A part EQ belongs to its MIDI channel: the kit's strip exchanges its
+// channel twice (with strips 4 and 6), each exchange moves the two channels'
+// EQ, and the split hands the EQ of the channel the kit now plays on to the
+// new drum part.
+TEST(DrumSplitParts, PartEqFollowsTheKitsChannelThroughExchangesAndASplit)
+{
+    Opened o;
+    ASSERT_TRUE(o.open(drumSong(1)));
+    const EffectModelDesc* genos = EffectModel(87);
+    ASSERT_NE(genos, nullptr);
+    EffectState fx;
+    ModelEffectRecords& rec = fx.of(genos->Id);
+    // Bass gain of part p: 0x20 + p, on; the others at their built values, off.
+    std::vector<PtrMidiEvent> owned;
+    auto eqEvent = [&owned](int part, int address, int value, bool on) {
+        owned.push_back(NewSysexEvent(bytes({0x43, 0x10, 0x4C, 0x08, part, address, value, 0xF7}), 0));
+        owned.back()->DLength = on ? 8 : 0;
+        return owned.back();
+    };
+    for (int p = 0; p < 16; ++p) {
+        TYamahaMultiPart& m = rec.MultiPart[size_t(p)];
+        m.EQBassGain = eqEvent(p, 0x72, 0x20 + p, true);
+        m.EQTrebleGain = eqEvent(p, 0x73, 0x40, false);
+        m.EQBassFreq = eqEvent(p, 0x76, 0x0C, false);
+        m.EQTrebleFreq = eqEvent(p, 0x77, 0x36, false);
+    }
+    auto exchange = [&](int s, int t) {
+        Song& song = o.song();
+        const uint8_t sc = uint8_t(song.MidiData[size_t(s)].MidiChannel);
+        const uint8_t tc = uint8_t(song.MidiData[size_t(t)].MidiChannel);
+        song.MidiData[size_t(s)].MidiChannel = int8_t(tc);
+        song.MidiData[size_t(t)].MidiChannel = int8_t(sc);
+        FollowContext c{o.doc, *genos, rec, nullptr, {}};
+        c.Source = s;
+        c.Target = t;
+        c.SourceChannel = sc;
+        c.TargetChannel = tc;
+        FollowEffectAssignments(c, FollowMode::BothStrips);
+    };
+    auto bassGainOf = [&rec](int part) { return int(uint8_t(rec.MultiPart[size_t(part)].EQBassGain->Meta[6])); };
+    exchange(9, 4);   // the kit on channel 5, strip 4 on channel 10
+    EXPECT_EQ(bassGainOf(4), 0x29);
+    EXPECT_EQ(bassGainOf(9), 0x24);
+    exchange(9, 6);   // the kit on channel 7, strip 6 on channel 5
+    EXPECT_EQ(bassGainOf(6), 0x29);
+    EXPECT_EQ(bassGainOf(4), 0x26);
+    EXPECT_EQ(bassGainOf(9), 0x24);
+
+    EffectStateDrumTemplates templates(fx);
+    templates.MainCode = 87;
+    o.env.MainCode = 87;
+    o.env.Yamaha = &templates;
+    const DrumToolResult r = DrumSplit(o.doc, o.parts(), splitOf("3", {36}), o.env);
+    ASSERT_TRUE(r.Changed);
+    EXPECT_EQ(bassGainOf(2), 0x29);
+    EXPECT_EQ(rec.MultiPart[2].EQBassGain->DLength, 8);
+    for (PtrMidiEvent e : owned) FreeMidiEvent(e);
 }
 
 TEST(DrumSplitParts, NewChannelFollowsTheDrumPartsOutput)

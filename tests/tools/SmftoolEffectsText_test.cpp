@@ -254,7 +254,8 @@ TEST(SmftoolEffectsText, OlderVariationAndInsertion)
         // the variation and the older insertion editors give "L/R Diffusion" and "Lag" an offset
         {"PSRS900", "variation", 196, 8, 70, "+6", nullptr},
         {"PSRS900", "insertion", 198, 9, 60, "-4", nullptr},
-        {"9", "variation", 197, 8, 64, "+0", nullptr},
+        // the Tyros 1 variation table gives "L/R Diffusion" its unit
+        {"9", "variation", 197, 8, 64, "+0ms", nullptr},
         // the PSR-S950 insertion and the Tyros insertion editors show their plain value
         {"PSRS950", "insertion", 196, 8, 70, "70", nullptr},
         {"PSRS950", "insertion", 80, 16, 3, "3", nullptr},

@@ -151,7 +151,7 @@ TEST(SmftoolGenos, AStripMovedOntoAnEmptyChannelTakesItsInsertionBlock)
     const std::vector<QByteArray> dsp5 = {
         hexText("43104C0304000500F7"),   // type 5/0: two-byte parameters
         hexText("43104C0304300120F7"),   // parameter 1 = 1 x 128 + 32
-        hexText("43104C03042033F7"),     // parameter 11
+        hexText("43104C03042220F7"),     // parameter 13
         hexText("43104C03040C04F7"),     // part: channel 5
         hexText("43104C03040D50F7"),     // modulation wheel depth
     };
@@ -169,7 +169,7 @@ TEST(SmftoolGenos, AStripMovedOntoAnEmptyChannelTakesItsInsertionBlock)
 
     const ScannedFile moved = scanSmf(readFileBytes(once));
     // Block 9 (03 08) holds the block under its own address, assigned to channel 9.
-    for (const char* m : {"43104C0308000500F7", "43104C0308300120F7", "43104C03082033F7", "43104C03080C08F7",
+    for (const char* m : {"43104C0308000500F7", "43104C0308300120F7", "43104C03082220F7", "43104C03080C08F7",
                           "43104C03080D50F7"})
         EXPECT_EQ(findSysex(moved, hexText(m)).size(), 1u) << m;
     // Nothing of block 5 is left on: its part is off, its type Through (both off, so not saved).

@@ -34,11 +34,11 @@ bool setTemplate(PtrMidiEvent e, int length, std::initializer_list<std::pair<int
 
 }  // namespace
 
-std::vector<PtrMidiEvent> EffectStateDrumTemplates::PartEQ(int strip)
+std::vector<PtrMidiEvent> EffectStateDrumTemplates::PartEQ(int part)
 {
     const EffectModelDesc* m = EffectModel(MainCode);
-    if (!m || !isChannel(strip) || m->Family == EffectHeaderFamily::Motif) return {};
-    const TYamahaMultiPart& p = m_effects.of(m->Id).MultiPart[size_t(strip)];
+    if (!m || !isChannel(part) || m->Family == EffectHeaderFamily::Motif) return {};
+    const TYamahaMultiPart& p = m_effects.of(m->Id).MultiPart[size_t(part)];
     return {p.EQBassFreq, p.EQBassGain, p.EQTrebleFreq, p.EQTrebleGain};
 }
 
@@ -421,7 +421,9 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
                 r.Parts[size_t(editor - 1)] = partSetup(song, editor, d, track, env, false);
                 if (song.MidiFileFormat == 1 && r.Track >= 0)
                     song.MidiTrack[size_t(r.Track)].TrkName = kitNameOf(song, d, env);
-                CopySplitPartEQ(D, d, env);
+                // The part EQ belongs to the channel: D may play on another
+                // one after an exchange (d never does).
+                CopySplitPartEQ(song.MidiData[size_t(D)].MidiChannel & 0x0F, d, env);
             }
         }
         repairNotes(song, de, r.Messages);

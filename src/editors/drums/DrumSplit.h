@@ -40,12 +40,13 @@ public:
     virtual ~IDrumPartTemplates() = default;
     // The strip's XG part-mode message (43 10 4C 08 pp 07 vv F7), null when none.
     virtual PtrMidiEvent PartMode(int strip) = 0;
-    // The strip's part EQ events in slot order: four for the XG models (bass
-    // frequency, bass gain, treble frequency, treble gain), seven for the
-    // Motif models; null entries where the song has none.
-    virtual std::vector<PtrMidiEvent> PartEQ(int strip) = 0;
-    // The strip's EQ events were changed (an open part EQ window re-reads them).
-    virtual void PartEQChanged(int /*strip*/) {}
+    // The part EQ events of a part (a MIDI channel, whichever strip plays on
+    // it) in slot order: four for the XG models (bass frequency, bass gain,
+    // treble frequency, treble gain), seven for the Motif models; null
+    // entries where the song has none.
+    virtual std::vector<PtrMidiEvent> PartEQ(int part) = 0;
+    // The part's EQ events were changed (an open part EQ window re-reads them).
+    virtual void PartEQChanged(int /*part*/) {}
 };
 
 struct EffectState;
@@ -59,7 +60,7 @@ public:
     explicit EffectStateDrumTemplates(EffectState& effects) : m_effects(effects) {}
     int MainCode = 0;  // sound-set code of the main output, whose records are used
     PtrMidiEvent PartMode(int /*strip*/) override { return nullptr; }
-    std::vector<PtrMidiEvent> PartEQ(int strip) override;
+    std::vector<PtrMidiEvent> PartEQ(int part) override;
 
 private:
     EffectState& m_effects;
@@ -162,7 +163,7 @@ uint8_t RolandDrumChecksum(const QByteArray& meta);
 // Switches the drum-mode messages of D, the second part's channel and d for
 // the main model's family and sets d's DrumPart; `editor` 2 or 3 takes d.
 void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, const DrumToolEnv& env);
-// d's part EQ takes D's.
+// The part EQ of part (MIDI channel) d takes that of part D.
 void CopySplitPartEQ(int D, int d, const DrumToolEnv& env);
 
 }  // namespace vlx

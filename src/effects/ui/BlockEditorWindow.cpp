@@ -139,7 +139,8 @@ void BlockEditorWindow::CaptionPressed(Qt::MouseButton button, Qt::KeyboardModif
 {
     if (button != Qt::LeftButton || !(mods & Qt::AltModifier) || !m_c->canExport()) return;
     const BlockExportResult r = m_c->Export(m_s.SongPath ? m_s.SongPath() : QString());
-    if (!r.Message.isEmpty() && m_s.Message) m_s.Message(r.Message);
+    // A type with nothing to export writes nothing and says nothing.
+    if (!r.Refused && !r.Message.isEmpty() && m_s.Message) m_s.Message(r.Message);
 }
 
 void BlockEditorWindow::ChooseRow(int row)

@@ -8,6 +8,8 @@
 #include "support/SmftoolRun.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QWheelEvent>
 
@@ -401,4 +403,24 @@ TEST(BlockEditorKeys, AltClickOnTheCaptionExportsTheBlock)
         QTest::mouseClick(w.captionLabel(), Qt::LeftButton, Qt::AltModifier);
         EXPECT_EQ(QFile::exists(file), c.exports) << file.toStdString();
     }
+}
+
+// Alt and a left click on the PSR-SX900 variation caption: a type before
+// row 299 is written beside the song; from there on ("Multi FX Distortion
+// Solo", "Through") nothing is written and nothing is told.
+TEST(BlockEditorKeys, VariationCaptionExportEndsBeforeTheMultiEffectTypes)
+{
+    EditorRig rig(97);
+    BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
+    const QDir songDir = QFileInfo(rig.h.song.MidiFileName).absoluteDir();
+    w.ChooseRow(298);
+    w.CaptionPressed(Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(songDir.exists("_British Lead Hard_Variation.mid"));
+    for (int row : {299, 358}) {
+        SCOPED_TRACE(row);
+        w.ChooseRow(row);
+        w.CaptionPressed(Qt::LeftButton, Qt::AltModifier);
+        EXPECT_EQ(songDir.entryList({"_*.mid"}, QDir::Files), QStringList{"_British Lead Hard_Variation.mid"});
+    }
+    EXPECT_TRUE(rig.messages.isEmpty()) << rig.messages.join(u'|').toStdString();
 }
