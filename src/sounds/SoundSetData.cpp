@@ -554,9 +554,7 @@ WriteResult writeSoundList(const QString& path, const QStringList& lines, bool g
     const FileSaveResult w = SaveFileBytes(path, bytes);
     WriteResult r;
     r.Ok = w.ok();
-    if (w.status == FileSaveResult::NotAFile)
-        r.Message = NotAFileMessage(path, german);
-    else if (!r.Ok)
+    if (!r.Ok)
         r.Message = quotedName(path) + tr2(german, " kann nicht geschrieben werden!", " cannot be written!");
     return r;
 }
