@@ -1,12 +1,12 @@
 #include "app/HelpCommands.h"
 
+#include "core/FileSave.h"
 #include "core/Lang.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace vlx {
@@ -28,10 +28,10 @@ bool writeText(const QString& path, const QString& text, QString* error)
             *error = QFileInfo(path).absolutePath();
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+    const FileSaveResult w = SaveFileBytes(path, text.toUtf8());
+    if (!w.ok()) {
         if (error)
-            *error = f.errorString();
+            *error = w.status == FileSaveResult::NotAFile ? NotAFileMessage(path, false) : w.systemError;
         return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #include "app/RegistryExport.h"
 
 #include "core/Ansi.h"
+#include "core/FileSave.h"
 
-#include <QSaveFile>
 
 namespace vlx {
 
@@ -87,11 +87,11 @@ QByteArray RegistryExportText(const RegistryStore& store, QString keyPath)
 bool SettingsExportFile(const QString& keyPath, const QString& fileName, QString* error, const RegistryStore& store)
 {
     const QByteArray text = RegistryExportText(store, keyPath);
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    const FileSaveResult w = SaveFileBytes(fileName, text);
+    if (w.ok())
         return true;
     if (error)
-        *error = file.errorString();
+        *error = w.status == FileSaveResult::NotAFile ? NotAFileMessage(fileName, false) : w.systemError;
     return false;
 }
 

@@ -52,6 +52,8 @@ void ReadStartupState(AppContext& ctx, const StartupInput& in)
 
     s.ReadSettings();
     s.GermanLanguage = german;  // decided before the reset, not again after it
+    for (const QString& file : TakeRegistryDamageNotices())
+        if (in.Tell) in.Tell(RegistryDamageMessage(file, german));
     const QRect desktop = in.Desktop;
     s.ReadFormPlaces(desktop, [desktop](FormPlace& p) { CheckFormLayout(p, desktop); });
     s.LastMidifilesList = DropMissingFiles(s.LastMidifilesList);

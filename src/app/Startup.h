@@ -29,6 +29,9 @@ struct StartupInput {
     int Year = 2025;
     // Asked when the command line asks for a factory reset; true deletes every setting.
     std::function<bool(const QString& question)> ConfirmReset;
+    // Tells the user something found while reading the settings (a damaged
+    // settings file), in the chosen language.
+    std::function<void(const QString& message)> Tell;
 };
 
 // Fills the context as the main window's creation does, before any window

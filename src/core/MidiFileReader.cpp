@@ -792,16 +792,36 @@ bool ReadMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, 
     return true;
 }
 
-bool ReadMidiFile(const QString& path, Song& song, const DecodeOptions& opt, DecodeState& state, QString* error)
+bool ReadSongFileBytes(const QString& path, bool german, QByteArray& data, QString& message)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = tr2(opt.GermanLanguage, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, f.errorString()),
-                         QStringLiteral("Cannot open the file \"%1\": %2").arg(path, f.errorString()));
+        message = tr2(german, QStringLiteral("Fehler beim Zugriff auf der Datei"), QStringLiteral("Error opening the midi file")) +
+                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
         return false;
     }
-    const QByteArray data = f.readAll();
+    if (f.size() < 24) {
+        message = tr2(german, QStringLiteral("Fehler in der Mididatei: Datei zu kurz!"),
+                      QStringLiteral("Error in midifile: file too short!"));
+        return false;
+    }
+    data = f.readAll();
+    if (data.size() != f.size()) {
+        message = tr2(german, QStringLiteral("Fehler beim Lesen der Datei"), QStringLiteral("Error reading the midi file")) +
+                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
+        return false;
+    }
+    return true;
+}
+
+bool ReadMidiFile(const QString& path, Song& song, const DecodeOptions& opt, DecodeState& state, QString* error)
+{
+    QByteArray data;
+    QString message;
+    if (!ReadSongFileBytes(path, opt.GermanLanguage, data, message)) {
+        if (error) *error = message;
+        return false;
+    }
     if (!ReadMidiData(data, song, opt, state, error)) return false;
     song.MidiFileName = path;
     return true;

@@ -49,7 +49,12 @@ void DecodeMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt
 bool ReadMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state,
                   QString* error);
 
-// Reads the whole file, then ReadMidiData. Sets MidiFileName on success.
+// Reads a song file whole, as every open of the program does: a file that
+// cannot be opened or read whole, or one shorter than 24 bytes, is refused
+// with the message for the user.
+bool ReadSongFileBytes(const QString& path, bool german, QByteArray& data, QString& message);
+
+// ReadSongFileBytes, then ReadMidiData. Sets MidiFileName on success.
 bool ReadMidiFile(const QString& path, Song& song, const DecodeOptions& opt, DecodeState& state,
                   QString* error);
 

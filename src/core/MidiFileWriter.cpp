@@ -3,6 +3,7 @@
 #include "core/Ansi.h"
 #include "core/EffectTrackMerge.h"
 #include "core/EventArena.h"
+#include "core/FileSave.h"
 #include "core/MidiFileReader.h"
 #include "core/Lang.h"
 #include "core/RoutingTags.h"
@@ -177,6 +178,7 @@ FileFaultTexts fileTexts(Layout layout, bool german, const QString& path)
                       (layout == Layout::Zero ? QStringLiteral("Error rewriting the midi file ")
                                               : QStringLiteral("Error saving the midifile ")) +
                           quoted + QStringLiteral("!"));
+    t.NotAFile = NotAFileMessage(path, german);
     return t;
 }
 

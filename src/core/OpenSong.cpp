@@ -8,7 +8,6 @@
 #include "core/SoundSets.h"
 #include "core/TempoMap.h"
 
-#include <QFile>
 
 #include <algorithm>
 
@@ -26,22 +25,8 @@ uint8_t codeOfRoute(const std::vector<TMidiRouting>& routes, int route)
 bool readInto(const QString& path, Song& fresh, DecodeState& st, const OpenSongContext& ctx, QString& message)
 {
     const bool de = ctx.Settings.GermanLanguage;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        message = tr2(de, QStringLiteral("Fehler beim Zugriff auf der Datei"), QStringLiteral("Error opening the midi file")) +
-                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
-        return false;
-    }
-    if (f.size() < 24) {
-        message = tr2(de, QStringLiteral("Fehler in der Mididatei: Datei zu kurz!"), QStringLiteral("Error in midifile: file too short!"));
-        return false;
-    }
-    const QByteArray data = f.readAll();
-    if (data.size() != f.size()) {
-        message = tr2(de, QStringLiteral("Fehler beim Lesen der Datei"), QStringLiteral("Error reading the midi file")) +
-                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
-        return false;
-    }
+    QByteArray data;
+    if (!ReadSongFileBytes(path, de, data, message)) return false;
     DecodeOptions opt;
     opt.PrevCommandMode = ctx.Settings.PrevCommandMode;
     opt.WordBoxSearch = ctx.Settings.WordBoxSearch;

@@ -1,9 +1,8 @@
 #include "core/SmfEncoder.h"
 
+#include "core/FileSave.h"
 #include "core/Lang.h"
 #include "core/SoundSets.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -200,29 +199,16 @@ QByteArray EncodeSmf(const std::vector<PtrMidiEvent>& tracks, const EncodeOption
 SaveResult WriteSmfFile(const QString& path, const QByteArray& data, const FileFaultTexts& texts)
 {
     SaveResult r;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        r.status = SaveResult::FileFault;
-        r.message = texts.OpenFault;
-        return r;
-    }
-    const qint64 written = f.write(data);
-    if (written < 0) {
-        f.cancelWriting();
-        r.status = SaveResult::FileFault;
-        r.message = texts.WriteFault;
-        return r;
-    }
-    if (written != data.size()) {
-        f.cancelWriting();
-        r.status = SaveResult::FileFault;
-        r.message = texts.ShortWrite ? texts.ShortWrite(written, data.size()) : texts.WriteFault;
-        return r;
-    }
-    if (!f.commit()) {
-        r.status = SaveResult::FileFault;
-        r.message = f.error() == QFileDevice::RenameError ? texts.OpenFault : texts.WriteFault;
-        return r;
+    const FileSaveResult w = SaveFileBytes(path, data);
+    if (w.ok()) return r;
+    r.status = SaveResult::FileFault;
+    switch (w.status) {
+    case FileSaveResult::NotAFile: r.message = texts.NotAFile; break;
+    case FileSaveResult::OpenFault: r.message = texts.OpenFault; break;
+    case FileSaveResult::ShortWrite:
+        r.message = texts.ShortWrite ? texts.ShortWrite(w.written, w.total) : texts.WriteFault;
+        break;
+    default: r.message = texts.WriteFault; break;
     }
     return r;
 }

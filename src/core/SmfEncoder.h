@@ -1,8 +1,8 @@
 #pragma once
 // The one encoder of both MIDI file writers: two passes over the finished
 // tracks, a counting pass and a filling pass into one buffer of exactly the
-// counted size, then the file written whole, replacing the target only once
-// every byte is on disk.
+// counted size, then the file written whole, by the one rule every writer
+// follows (core/FileSave.h).
 #include "core/MidiEvent.h"
 #include "core/WriterContext.h"
 
@@ -47,11 +47,12 @@ struct FileFaultTexts {
     std::function<QString(qint64 written, qint64 total)> ShortWrite;
     QString WriteFault;  // an input/output error while writing or closing
     QString OpenFault;   // any other fault: cannot create, read-only, bad path
+    QString NotAFile;    // the target is a device, pipe or folder: refused
 };
 
-// Writes `data` to a temporary file in the target's folder and renames it over
-// the target. On any fault the target is left as it was and the result carries
-// the writer's message.
+// Writes `data` to the target by the one rule of core/FileSave.h: a new file
+// renamed over the target where that is safe, else written into the existing
+// file. The result carries the writer's message on a fault.
 SaveResult WriteSmfFile(const QString& path, const QByteArray& data, const FileFaultTexts& texts);
 
 }  // namespace vlx

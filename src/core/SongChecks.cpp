@@ -1,13 +1,13 @@
 #include "core/SongChecks.h"
 
 #include "core/EventRemoval.h"
+#include "core/FileSave.h"
 #include "core/Lang.h"
 #include "core/NoteNames.h"
 #include "core/NotePairing.h"
 #include "core/SongTime.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <array>
 #include <limits>
@@ -35,10 +35,9 @@ QString ticksText(const Song& song, const CheckContext& ctx, int32_t tick)
 void writeNoteReport(const Song& song, const CheckContext& ctx, const QString& message)
 {
     if (ctx.DataPath.isEmpty()) return;
-    QSaveFile f(QDir(ctx.DataPath).filePath(QStringLiteral("_NoteOnOff.txt")));
-    if (!f.open(QIODevice::WriteOnly)) return;  // a report that cannot be written is not shown
-    f.write((song.MidiFileName + QStringLiteral("\r\n\r\n") + message + QStringLiteral("\r\n")).toUtf8());
-    f.commit();
+    // A report that cannot be written is not shown.
+    SaveFileBytes(QDir(ctx.DataPath).filePath(QStringLiteral("_NoteOnOff.txt")),
+                  (song.MidiFileName + QStringLiteral("\r\n\r\n") + message + QStringLiteral("\r\n")).toUtf8());
 }
 
 bool ask(const CheckContext& ctx, const QString& question) { return ctx.AskYesNo ? ctx.AskYesNo(question) : true; }

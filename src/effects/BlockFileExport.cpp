@@ -1,7 +1,8 @@
 #include "effects/BlockFileExport.h"
 
+#include "core/FileSave.h"
+
 #include <QDir>
-#include <QFile>
 
 namespace vlx {
 
@@ -59,24 +60,23 @@ BlockExportResult WriteBlockExportFile(const QByteArray& bytes, const QString& p
     BlockExportResult r;
     r.Path = path;
     const QString q = u'"' + r.Path + u'"';
-    QFile f(r.Path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const FileSaveResult w = SaveFileBytes(r.Path, bytes);
+    switch (w.status) {
+    case FileSaveResult::Ok: break;
+    case FileSaveResult::NotAFile: r.Message = NotAFileMessage(r.Path, german); return r;
+    case FileSaveResult::OpenFault:
         r.Message = german ? QStringLiteral("Fehler: Schreibvorgang der Datei ") + q +
                                  QStringLiteral(" konnnte nicht eingeleitet werden!")
                            : QStringLiteral("Error rewriting the midi file ") + q + u'!';
         return r;
-    }
-    const qint64 w = f.write(bytes);
-    if (w < 0 || !f.flush()) {
+    case FileSaveResult::ShortWrite:
+        r.Message = german ? QStringLiteral("Beim Speichern der Datei %1 sind nur %2 aus %3 Bytes gespeichert").arg(q).arg(w.written).arg(bytes.size())
+                           : QStringLiteral("Error saving the midi file %1\rThere were only %2 from %3 bytes saved").arg(q).arg(w.written).arg(bytes.size());
+        return r;
+    case FileSaveResult::WriteFault:
         r.Message = (german ? QStringLiteral("Fehler beim Schreiben der Datei ") : QStringLiteral("Error writing the midi file ")) + q;
         return r;
     }
-    if (w != bytes.size()) {
-        r.Message = german ? QStringLiteral("Beim Speichern der Datei %1 sind nur %2 aus %3 Bytes gespeichert").arg(q).arg(w).arg(bytes.size())
-                           : QStringLiteral("Error saving the midi file %1\rThere were only %2 from %3 bytes saved").arg(q).arg(w).arg(bytes.size());
-        return r;
-    }
-    f.close();
     r.Written = true;
     return r;
 }

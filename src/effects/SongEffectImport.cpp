@@ -66,6 +66,11 @@ void SongEffectImport::importInto(EffectTrackModel model, Song& song, PtrMidiEve
     m_pending->SourceTrack = ImportSongEffects(*d, m_pending->Records, song, rules).SourceTrack;
 }
 
+void SongEffectImport::SysexMovedToTrack(int from, int to)
+{
+    if (m_pending && m_pending->SourceTrack == from) m_pending->SourceTrack = to;
+}
+
 void SongEffectImport::CommitImport()
 {
     if (!m_pending) return;

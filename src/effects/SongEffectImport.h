@@ -43,6 +43,7 @@ public:
     // the next import or DiscardImport.
     void ImportSongDspSysex(EffectTrackModel model, Song& song) override;
     void ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage) override;
+    void SysexMovedToTrack(int from, int to) override;
     void CommitImport() override;
     void DiscardImport() override;
 

@@ -1,12 +1,19 @@
 #include "platform/Registry.h"
 
+#include "core/FileSave.h"
+#include "core/Lang.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
 #include <QtDebug>
 
 #include <algorithm>
+#include <utility>
 
 namespace vlx {
 
@@ -87,7 +94,135 @@ void sortNames(QStringList& names)
     });
 }
 
+// ---- The store file's own line check --------------------------------------
+// QSettings reads what it can of a damaged INI file without a word and, at
+// the next write, writes the file anew from what it read: a stray quote or
+// backslash swallows the lines after it, a section header without its ']'
+// moves the keys below it into another section, garbage glued to the first
+// header moves a whole root key. So the store looks at the lines itself
+// before QSettings does, and leaves out what QSettings would misread.
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray trimmedLine(const QByteArray& line)
+{
+    qsizetype from = 0, to = line.size();
+    while (from < to && isSpace(line[from])) ++from;
+    while (to > from && isSpace(line[to - 1])) --to;
+    return line.mid(from, to - from);
+}
+
+bool hasControlBytes(const QByteArray& line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) { return uint8_t(c) < 0x20 && c != '\t'; });
+}
+
+bool isUtf8(const QByteArray& line)
+{
+    const QString text = QString::fromUtf8(line);
+    return !text.contains(QChar::ReplacementCharacter) && text.toUtf8() == line;
+}
+
+// "[name]" as the store writes a section header.
+bool isHeader(const QByteArray& t)
+{
+    if (t.size() < 3 || !t.startsWith('[') || !t.endsWith(']')) return false;
+    const QByteArray name = t.mid(1, t.size() - 2);
+    return std::none_of(name.begin(), name.end(), [](char c) { return c == '[' || c == ']' || c == '"' || c == ';' || c == '='; });
+}
+
+// "key=value" as QSettings writes it: a key without quotes or comment marks,
+// a value whose quotes are closed and whose backslashes each escape a byte
+// of the same line, and no comment mark outside quotes.
+bool isEntry(const QByteArray& t)
+{
+    const qsizetype eq = t.indexOf('=');
+    if (eq <= 0) return false;
+    const QByteArray key = t.left(eq);
+    if (key.startsWith('[') || std::any_of(key.begin(), key.end(), [](char c) { return c == '"' || c == ';'; }))
+        return false;
+    bool quoted = false;
+    for (qsizetype i = eq + 1; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '\\') {
+            if (++i >= t.size()) return false;  // would join the next line
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && !quoted) {
+            return false;
+        }
+    }
+    return !quoted;
+}
+
+struct IniCheck {
+    bool Damaged = false;
+    QByteArray Kept;  // the readable lines, in their order
+};
+
+IniCheck checkIniLines(const QByteArray& data)
+{
+    IniCheck r;
+    QByteArray text = data;
+    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray& line = lines[n];
+        if (n == lines.size() - 1 && line.isEmpty()) break;  // after the last line end
+        const QByteArray t = trimmedLine(line);
+        const bool clean = !hasControlBytes(line) && isUtf8(line);
+        if (t.isEmpty() || (clean && (t.startsWith(';') || isHeader(t) || isEntry(t)))) {
+            r.Kept += line + '\n';
+            continue;
+        }
+        r.Damaged = true;
+        // Garbage in front of a header: the header still opens its section.
+        const qsizetype open = t.lastIndexOf('[');
+        if (open > 0 && t.endsWith(']')) {
+            const QByteArray header = t.mid(open);
+            if (isHeader(header) && isUtf8(header)) r.Kept += header + '\n';
+        }
+    }
+    return r;
+}
+
+QMutex& noticeMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QStringList& pendingNotices()
+{
+    static QStringList list;
+    return list;
+}
+
 }  // namespace
+
+QString RegistryDamageCopyPath(const QString& file) { return file + QStringLiteral(".damaged"); }
+
+QStringList TakeRegistryDamageNotices()
+{
+    QMutexLocker lock(&noticeMutex());
+    return std::exchange(pendingNotices(), {});
+}
+
+QString RegistryDamageMessage(const QString& file, bool german)
+{
+    const QString f = QDir::toNativeSeparators(file);
+    const QString copy = QDir::toNativeSeparators(RegistryDamageCopyPath(file));
+    return tr2(german,
+               QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. Die Zeilen, die nicht gelesen werden "
+                              "konnten, wurden weggelassen; alle lesbaren Einstellungen sind erhalten. Eine Kopie der "
+                              "Datei, wie sie war, liegt in \"%2\".")
+                   .arg(f, copy),
+               QStringLiteral("The settings file \"%1\" was damaged. The lines that could not be read were left "
+                              "out; every readable setting was kept. A copy of the file as it was is in \"%2\".")
+                   .arg(f, copy));
+}
 
 // The open store file. One QSettings object serves all calls of a store (and
 // of its copies); it is made anew after a failed write, since QSettings keeps
@@ -102,6 +237,8 @@ public:
     // date with the file on disk (unless changes are being collected).
     void refresh()
     {
+        if (m_batch == 0 && checkFile())
+            m_s.reset();  // read afresh from the mended file
         if (!m_s)
             m_s = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
         else if (m_batch == 0)
@@ -177,6 +314,7 @@ public:
     bool flush()
     {
         m_s->sync();
+        m_checked = stamp();  // written by QSettings: nothing to look at
         const QSettings::Status status = m_s->status();
         // A damaged file (FormatError) has been written anew by now; a fresh
         // object reads it cleanly and can report later failures.
@@ -203,9 +341,51 @@ public:
     }
 
 private:
+    QByteArray stamp() const
+    {
+        const QFileInfo info(m_file);
+        if (!info.exists())
+            return {};
+        return QByteArray::number(info.size()) + ' ' +
+               QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
+               QByteArray::number(info.metadataChangeTime().toMSecsSinceEpoch());
+    }
+
+    // Looks at the file's lines when it has changed since the last look. A
+    // file with lines QSettings would misread is kept as it was beside
+    // itself and written anew with its readable lines; true then.
+    bool checkFile()
+    {
+        const QByteArray now = stamp();
+        if (now.isEmpty() || now == m_checked)
+            return false;
+        m_checked = now;
+        QFile f(m_file);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray data = f.readAll();
+        f.close();
+        const IniCheck check = checkIniLines(data);
+        if (!check.Damaged)
+            return false;
+        const QString copy = RegistryDamageCopyPath(m_file);
+        if (!SaveFileBytes(copy, data).ok()) {
+            qWarning().noquote() << "The damaged settings file could not be kept as" << copy;
+            return false;
+        }
+        if (!SaveFileBytes(m_file, check.Kept).ok())
+            return false;
+        m_checked = stamp();
+        QMutexLocker lock(&noticeMutex());
+        if (!pendingNotices().contains(m_file))
+            pendingNotices() << m_file;
+        return true;
+    }
+
     QString m_file;
     std::unique_ptr<QSettings> m_s;
     int m_batch = 0;
+    QByteArray m_checked;  // the file's size and times when it was last looked at
 };
 
 namespace {

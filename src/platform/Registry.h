@@ -34,6 +34,15 @@ QString RootKeyName(int rootKey);
 // else in the "Ostrel" folder of the user's configuration folder.
 QString RegistryFilePath();
 
+// A store file with lines that cannot be read is kept as it was under this
+// name beside it ("Velmora XI.ini.damaged", the newest damage kept) before
+// the store writes it anew with its readable lines.
+QString RegistryDamageCopyPath(const QString& file);
+// The store files found damaged since the last call, each once.
+QStringList TakeRegistryDamageNotices();
+// What the user is told about a damaged store file, in the chosen language.
+QString RegistryDamageMessage(const QString& file, bool german);
+
 enum class RegType : uint8_t {
     String,        // REG_SZ
     ExpandString,  // REG_EXPAND_SZ, kept unexpanded

@@ -1,13 +1,13 @@
 #include "sounds/SoundSetData.h"
 
 #include "core/Ansi.h"
+#include "core/FileSave.h"
 #include "core/Lang.h"
 #include "sounds/SoundLists.h"
 
 #include <QCollator>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -551,15 +551,11 @@ WriteResult writeSoundList(const QString& path, const QStringList& lines, bool g
 {
     QByteArray bytes;
     for (const QString& l : lines) bytes += stringToAnsi(l) + "\r\n";
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    if (ok)
-        ok = f.commit();
-    else
-        f.cancelWriting();
+    const FileSaveResult w = SaveFileBytes(path, bytes);
     WriteResult r;
-    r.Ok = ok;
-    if (!ok) r.Message = quotedName(path) + tr2(german, " kann nicht geschrieben werden!", " cannot be written!");
+    r.Ok = w.ok();
+    if (!r.Ok)
+        r.Message = quotedName(path) + tr2(german, " kann nicht geschrieben werden!", " cannot be written!");
     return r;
 }
 

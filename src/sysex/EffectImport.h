@@ -26,6 +26,15 @@ public:
         (void)switchMessage;
         ImportSongDspSysex(model, song);
     }
+    // The pass has moved the System Exclusive events of song track `from`
+    // into track `to` after the import: the track the import found the
+    // song's effect messages in follows them, so that a save writes the
+    // effect track where the messages now are.
+    virtual void SysexMovedToTrack(int from, int to)
+    {
+        (void)from;
+        (void)to;
+    }
     // The song the last import ran on has replaced the loaded one: its
     // effect track goes live. Nothing happens when no import ran since the
     // last commit or discard.

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -86,12 +87,21 @@ struct Walk {
     bool firstAlways = false;   // the first event is examined whatever its tick
 };
 
+// The latest tick at which a save of the program places its own reset
+// message (the effect track's XG or GM System On).
+constexpr int64_t kSavedResetTick = 20;
+
+// How far a search looks for a message that is already there: eight quarter
+// notes, and at least up to the program's own reset, so that a song of one
+// or two ticks per quarter note does not get one more reset at every save.
+inline int64_t SearchLimit(const Song& s) { return std::max<int64_t>(8 * int64_t(s.SourceTimeBase), kSavedResetTick); }
+
 // Walks track `t` and returns the first event `match` accepts, or null.
 template <class F>
 PtrMidiEvent WalkTrack(Song& s, int t, const Walk& w, F&& match)
 {
     TMyTrack& trk = s.MidiTrack[size_t(t)];
-    const int64_t limit = w.limit ? 8 * int64_t(s.SourceTimeBase) : INT64_MAX;
+    const int64_t limit = w.limit ? SearchLimit(s) : INT64_MAX;
     PtrMidiEvent p = trk.TrkFirstEvent;
     if (w.fromSecond && p) p = p->NextEvent;
     bool first = true;

@@ -141,8 +141,8 @@ void RunStep(SysexContext& ctx, const Step& st, int code)
 // Moves the System Exclusive (F0) events of track 0 into track 1, each after
 // every event of track 1 whose tick is not greater than its own. One that
 // finds no place there (at or after track 1's last event) stays in track 0.
-// Track numbers bound with a moved message follow it.
-void MoveTrack0SysexToTrack1(Song& s, SysexBindings& b)
+// Track numbers bound with a moved message follow it. True when any moved.
+bool MoveTrack0SysexToTrack1(Song& s, SysexBindings& b)
 {
     std::unordered_set<PtrMidiEvent> moved;
     TMyTrack& t0 = s.MidiTrack[0];
@@ -168,6 +168,7 @@ void MoveTrack0SysexToTrack1(Song& s, SysexBindings& b)
     if (b.RolandDelaySysexTrack == 0 &&
         (moved.count(b.RolandDelayTimeSysexEvent) || moved.count(b.RolandDelayFeedbackSysexEvent)))
         b.RolandDelaySysexTrack = 1;
+    return !moved.empty();
 }
 
 void InsertSongNameEvent(Song& s, const SysexPassOptions& opt)
@@ -307,7 +308,9 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
             for (SysexOp op : group->off) RunSysexOp(op, ctx);
             for (const Step& st : group->then) RunStep(ctx, st, code);
         }
-        if (song.MidiFileFormat == 1 && SourceTracks(song) > 1) MoveTrack0SysexToTrack1(song, b);
+        if (song.MidiFileFormat == 1 && SourceTracks(song) > 1 && MoveTrack0SysexToTrack1(song, b) &&
+            opt.EffectImport)
+            opt.EffectImport->SysexMovedToTrack(0, 1);
     }
 
     CheckEventCounter(1);

@@ -474,6 +474,45 @@ TEST(Startup, LanguageResetRecentFilesAndCommandLine)
     }
 }
 
+TEST(Startup, ADamagedSettingsFileIsToldOnceInTheChosenLanguage)
+{
+    Env e;
+    {
+        Settings s(e.store());
+        s.WriteStrToUserRegistry("Lang", "de");
+        s.WriteBoolToUserRegistry("ConfirmTerminate", false);
+    }
+    {
+        QFile f(e.store());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("a stray \"line\n");
+    }
+    TakeRegistryDamageNotices();
+    auto input = [&](QStringList* told) {
+        StartupInput in;
+        in.ApplicationPath = "/app/";
+        in.DataPathCandidate = e.path("data/");
+        in.SystemLanguageName = "english";
+        in.Desktop = QRect(0, 0, 1920, 1080);
+        in.Arguments = {"velmora"};
+        in.Tell = [told](const QString& m) { *told << m; };
+        return in;
+    };
+    QStringList told;
+    {
+        AppContext ctx(e.store());
+        ReadStartupState(ctx, input(&told));
+        EXPECT_TRUE(ctx.settings.GermanLanguage);
+        EXPECT_FALSE(ctx.settings.ConfirmTerminate);
+    }
+    EXPECT_EQ(told, QStringList{RegistryDamageMessage(e.store(), true)});
+    EXPECT_TRUE(QFile::exists(RegistryDamageCopyPath(e.store())));
+    told.clear();
+    AppContext ctx(e.store());
+    ReadStartupState(ctx, input(&told));
+    EXPECT_TRUE(told.isEmpty());  // the mended file is sound
+}
+
 TEST(Startup, AutoloadWaitsForStartUpAndOpensOnlyMidFiles)
 {
     Env e;

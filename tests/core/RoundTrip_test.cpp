@@ -95,6 +95,9 @@ TEST(RoundTrip, AFolderThatCannotBeWrittenKeepsTheOldFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("the old song");
     }
+    // The file is closed to the saver as well: a writable file in a closed
+    // folder is written in place.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                           QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
 

@@ -11,6 +11,9 @@
 #include <limits>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vlx;
 using namespace exporttest;
 
@@ -132,4 +135,28 @@ TEST(WavWriter, FailedOrCancelledWriteLeavesNoFileAndKeepsAnOldOne)
     }  // dropped without commit
     EXPECT_EQ(readAll(path), QByteArray("old content"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.wav"});
+}
+
+TEST(WavWriter, AnExportWithASecondNameIsWrittenIntoTheFileAndAPipeIsRefused)
+{
+    QTemporaryDir dir;
+    const float s[] = {0.5f, -0.5f};
+    const QString path = dir.filePath("take.wav");
+    const QString other = dir.filePath("take (link).wav");
+    ASSERT_TRUE(writeAll(path, QByteArray(200, 'x')));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    {
+        WavFileWriter w(path, WavSampleFormat::Pcm16, 2);
+        ASSERT_TRUE(w.open());
+        ASSERT_TRUE(w.append(s, 2));
+        ASSERT_TRUE(w.commit());
+    }
+    EXPECT_EQ(readAll(other), header16(2, 40, 4) + le16(16384) + le16(uint16_t(-16384)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"take (link).wav", "take.wav"}));
+
+    const QString fifo = dir.filePath("pipe.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    WavFileWriter w(fifo, WavSampleFormat::Pcm16, 2);
+    EXPECT_FALSE(w.open());
+    EXPECT_EQ(w.errorString(), NotAFileMessage(fifo, false));
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vlx;
@@ -622,4 +623,30 @@ TEST(SoundSetData, UnreadableUserFileAlsoForTheSuperuser)
     EXPECT_TRUE(l.UserExists);
     EXPECT_EQ(l.Lines, QStringList({"Built\tIn\t0\t0\t1"}));
     EXPECT_EQ(l.Messages, QStringList({"\"_Technics_KN6000.txt\" kann nicht gelesen werden!"}));
+}
+
+TEST(SoundSetData, AListFileWithASecondNameOrAPipeAsTargetKeepsWhatItIs)
+{
+    QTemporaryDir dir;
+    // A list file with a second name: both names see the new list.
+    const QString path = dir.filePath("_Limex_G4.txt");
+    const QString other = dir.filePath("shared list.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an old list, longer than the new one\r\n");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(writeSoundList(path, {"a"}, false).Ok);
+    EXPECT_EQ(readBytes(other), QByteArray("a\r\n"));
+
+    // A pipe is no list file: refused, and it stays a pipe.
+    const QString fifo = dir.filePath("_Pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const WriteResult f = writeSoundList(fifo, {"a"}, false);
+    EXPECT_FALSE(f.Ok);
+    EXPECT_EQ(f.Message, "\"_Pipe.txt\" cannot be written!");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

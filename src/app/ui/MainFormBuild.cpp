@@ -141,6 +141,8 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     in.Arguments = arguments;
     in.Year = QDate::currentDate().year();
     in.ConfirmReset = [this](const QString& q) { return Prompts.AskYesNo(q); };
+    // Shown once the window is up.
+    in.Tell = [this](const QString& m) { QTimer::singleShot(0, this, [this, m] { Prompts.ShowMessage(m); }); };
     ReadStartupState(ctx, in);
     // Qt's own dialogs speak the program's language.
     InstallQtTranslations(ctx.german());

@@ -1,5 +1,6 @@
 #include "playback/export/AudioExport.h"
 
+#include "core/FileSave.h"
 #include "core/SongLock.h"
 #include "playback/export/LyricLines.h"
 #include "playback/export/Mp3LyricsTags.h"
@@ -64,15 +65,15 @@ void removeLeftoverPartFiles(const QDir& folder)
     }
 }
 
-// Creates the encoder's file as any new file is created (its permissions
-// follow the umask); empty when the folder takes no file.
-QString createPartFile(const QFileInfo& target)
+// Creates the encoder's file in `folder` as any new file is created (its
+// permissions follow the umask); empty when the folder takes no file.
+QString createPartFile(const QString& folder, const QFileInfo& target)
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 20; ++attempt) {
         QString suffix;
         for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
-        const QString name = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.' +
+        const QString name = folder + QStringLiteral("/.") + target.fileName() + u'.' +
                              QString::number(QCoreApplication::applicationPid()) + u'-' + suffix + QStringLiteral(".part");
         const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -119,6 +120,11 @@ ExportResult ExportWav(const RenderSources& src, IInstrumentBank& bank, const Wa
                        const ExportLyrics& lyrics, bool german, const ExportProgress& progress)
 {
     ExportResult r;
+    if (ChooseSaveWay(req.WaveFileName).Way == SaveWay::Refuse) {
+        r.status = ExportResult::Failed;
+        r.Messages << NotAFileMessage(req.WaveFileName, german);
+        return r;
+    }
     OfflineScope offline(bank);
     const int channels = req.Mono ? 1 : 2;
     int64_t nonFinite = 0;
@@ -169,15 +175,19 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
         return r;
     };
 
-    // The encoder writes a file of its own beside the target; it replaces the
-    // target only once it is complete and tagged. A link is followed: the
-    // file it points to is replaced and the link stays.
+    // The encoder writes a file of its own; it is put in place only once it
+    // is complete and tagged, by the rule every writer follows: beside the
+    // target and renamed over it where that is safe, else in the temporary
+    // folder and copied into the target. A link is followed: the file it
+    // points to gets the bytes and the link stays.
     const QFileInfo given(name);
     const QString targetName = given.isSymLink() && given.exists() ? given.canonicalFilePath() : name;
     const QFileInfo target(targetName);
     if (!target.absoluteDir().exists()) return fail(fileMessage(name, german));
-    removeLeftoverPartFiles(target.absoluteDir());
-    PartFile temp(createPartFile(target));
+    const QString folder = StagingFolderFor(targetName);
+    if (folder.isEmpty()) return fail(NotAFileMessage(name, german));
+    removeLeftoverPartFiles(QDir(folder));
+    PartFile temp(createPartFile(folder, target));
     if (temp.name().isEmpty()) return fail(fileMessage(name, german));
     const QString tempName = temp.name();
     const QFile::Permissions newFilePermissions = QFile::permissions(tempName);
@@ -249,12 +259,13 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
             WriteMp3LyricsTags(tempName, {lyrics.Hyphens, lyrics.Count, req.StartTime, lyrics.SoundSetCode, lyrics.KeyString}, german);
         r.Messages += t.Messages;
     }
-    // A file replaced keeps its own permissions; a new one has those it was
-    // created with, as the umask gives them.
-    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(targetName) : newFilePermissions);
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(targetName).constData()) != 0)
-        return fail(fileMessage(name, german));
-    temp.keep();
+    // A file replaced keeps its own permissions and group; a new one has the
+    // permissions it was created with, as the umask gives them.
+    if (!target.exists()) QFile::setPermissions(tempName, newFilePermissions);
+    const FileSaveResult put = InstallFinishedFile(tempName, targetName);
+    if (!QFileInfo::exists(tempName)) temp.keep();
+    if (put.status == FileSaveResult::NotAFile) return fail(NotAFileMessage(name, german));
+    if (!put.ok()) return fail(fileMessage(name, german));
     return r;
 }
 

@@ -1,9 +1,9 @@
 #include "playback/export/Id3v2.h"
 
+#include "core/FileSave.h"
 #include "playback/export/TagText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vlx {
 
@@ -115,8 +115,9 @@ bool ReplaceTagInFile(const QString& FileName, const QByteArray* newTag)
     QFile in(FileName);
     if (!in.open(QIODevice::ReadOnly)) return false;
     if (hasTag && !in.seek(TotalTagSize(tag))) return false;
-    QSaveFile out(FileName);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    StagedFile staged(FileName);
+    if (!staged.open()) return false;
+    QFile& out = staged.file();
     if (newTag && out.write(*newTag) != newTag->size()) return false;
     for (;;) {
         const QByteArray chunk = in.read(kCopyBuffer);
@@ -125,7 +126,7 @@ bool ReplaceTagInFile(const QString& FileName, const QByteArray* newTag)
     }
     if (in.error() != QFileDevice::NoError) return false;
     in.close();
-    return out.commit();
+    return staged.commit().ok();
 }
 
 }  // namespace

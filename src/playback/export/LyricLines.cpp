@@ -1,10 +1,10 @@
 #include "playback/export/LyricLines.h"
 
 #include "core/Ansi.h"
+#include "core/FileSave.h"
 #include "core/SoundSets.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -57,9 +57,13 @@ bool WriteLyricsTimingFile(const QString& audioFile, const QStringList& lines, Q
     if (lines.isEmpty()) return true;
     QByteArray bytes;
     for (const QString& l : lines) bytes += stringToAnsi(l) + "\r\n";
-    QSaveFile f(LyricsTimingFileName(audioFile));
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = QDir::toNativeSeparators(f.fileName()) + QStringLiteral(": ") + f.errorString();
+    const QString name = LyricsTimingFileName(audioFile);
+    const FileSaveResult w = SaveFileBytes(name, bytes);
+    if (w.ok()) return true;
+    if (error)
+        *error = w.status == FileSaveResult::NotAFile
+                     ? NotAFileMessage(QDir::toNativeSeparators(name), false)
+                     : QDir::toNativeSeparators(name) + QStringLiteral(": ") + w.systemError;
     return false;
 }
 

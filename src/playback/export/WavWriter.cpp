@@ -88,11 +88,13 @@ bool WavFileWriter::fail(const QString& why)
 
 bool WavFileWriter::open()
 {
-    m_file = std::make_unique<QSaveFile>(m_path);
+    m_file = std::make_unique<StagedFile>(m_path);
     m_dataBytes = 0;
-    if (!m_file->open(QIODevice::WriteOnly)) return fail(m_file->errorString());
+    if (!m_file->open())
+        return fail(m_file->result().status == FileSaveResult::NotAFile ? NotAFileMessage(m_path, false)
+                                                                        : m_file->result().systemError);
     const QByteArray h = WavHeader(m_format, m_channels, 0);
-    if (m_file->write(h) != h.size()) return fail(m_file->errorString());
+    if (m_file->file().write(h) != h.size()) return fail(m_file->file().errorString());
     return true;
 }
 
@@ -121,7 +123,7 @@ bool WavFileWriter::append(const float* samples, size_t count)
     // The RIFF size field is 32 bits: stop before it would wrap.
     if (m_dataBytes + uint64_t(n) + uint64_t(WavHeaderSize(m_format)) > std::numeric_limits<uint32_t>::max())
         return fail(QStringLiteral("WAV file larger than 4 GB"));
-    if (m_file->write(out, n) != n) return fail(m_file->errorString());
+    if (m_file->file().write(out, n) != n) return fail(m_file->file().errorString());
     m_dataBytes += uint64_t(n);
     return true;
 }
@@ -130,18 +132,16 @@ bool WavFileWriter::commit()
 {
     if (!m_file) return false;
     const QByteArray h = WavHeader(m_format, m_channels, uint32_t(m_dataBytes));
-    if (!m_file->seek(0) || m_file->write(h) != h.size()) return fail(m_file->errorString());
-    if (!m_file->commit()) return fail(m_file->errorString());
+    if (!m_file->file().seek(0) || m_file->file().write(h) != h.size()) return fail(m_file->file().errorString());
+    const FileSaveResult r = m_file->commit();
+    if (!r.ok()) return fail(r.status == FileSaveResult::NotAFile ? NotAFileMessage(m_path, false) : r.systemError);
     m_file.reset();
     return true;
 }
 
 void WavFileWriter::cancel()
 {
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();  // an uncommitted QSaveFile removes its temporary file
-    }
+    m_file.reset();  // an uncommitted staging file is removed with it
 }
 
 }  // namespace vlx

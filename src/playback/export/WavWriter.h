@@ -1,11 +1,12 @@
 #pragma once
 // WAV files of the audio export: 16-bit integer PCM (plain or with triangular
 // dither) or 32-bit IEEE float, 44100 Hz, one or two channels. The file is
-// written under a temporary name in the target's folder and put in place
-// only when it is complete, so a failed or cancelled export never leaves a
-// file with wrong header sizes behind.
+// made under a staging name and put in place only when it is complete
+// (core/FileSave.h), so a failed or cancelled export never leaves a file with
+// wrong header sizes behind.
+#include "core/FileSave.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdint>
@@ -55,7 +56,7 @@ private:
     QString m_path;
     WavSampleFormat m_format;
     int m_channels;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<StagedFile> m_file;
     std::mt19937 m_rng;
     QByteArray m_buffer;
     uint64_t m_dataBytes = 0;

@@ -1,13 +1,13 @@
 #include "playback/vst/VstSetFiles.h"
 
 #include "core/Ansi.h"
+#include "core/FileSave.h"
 #include "core/Lang.h"
 #include "platform/audio/AudioDevices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vlx {
 
@@ -153,11 +153,13 @@ bool SaveVSTiChunks(TVstSlots& table, const QString& path, const std::function<u
                              e.Name + QStringLiteral(": ") + AudioErrorText(AE_NOTAVAIL));
     }
     const QByteArray bytes = BuildVstiSetFile(out);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    const FileSaveResult w = SaveFileBytes(path, bytes);
+    if (!w.ok()) {
         if (messages)
-            messages->append(tr2(german, QStringLiteral("Fehler 7 beim Speichern der VSTi-Daten!"),
-                                 QStringLiteral("Error 7 saving the VSTi data!")));
+            messages->append(w.status == FileSaveResult::NotAFile
+                                 ? NotAFileMessage(path, german)
+                                 : tr2(german, QStringLiteral("Fehler 7 beim Speichern der VSTi-Daten!"),
+                                       QStringLiteral("Error 7 saving the VSTi data!")));
         return false;
     }
     return true;
@@ -230,9 +232,9 @@ QByteArray BuildVstEffectFile(const TVstSlots& table)
 bool SaveVSTData(const TVstSlots& table, const QString& path, QString* error)
 {
     const QByteArray bytes = BuildVstEffectFile(table);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
+    const FileSaveResult w = SaveFileBytes(path, bytes);
+    if (!w.ok()) {
+        if (error) *error = w.status == FileSaveResult::NotAFile ? NotAFileMessage(path, false) : w.systemError;
         return false;
     }
     return true;

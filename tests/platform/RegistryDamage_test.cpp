@@ -1,0 +1,173 @@
+// A damaged settings file: the store keeps a copy of it as it was, tells the
+// program once, and its next write keeps every value that could be read.
+#include "platform/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace vlx;
+
+namespace {
+
+const QString kPath = QStringLiteral("\\SOFTWARE\\Ostrel\\Velmora XI\\");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TMyRegistry reg(const QString& file)
+{
+    TMyRegistry r(file);
+    r.RootKey = kHKEY_CURRENT_USER;
+    r.RegPath = kPath;
+    r.CanCreate = true;
+    r.SaveNewKey = false;
+    r.OnError = [](TMyRegistry&, bool, const QString&) {};
+    EXPECT_TRUE(r.Open());
+    return r;
+}
+
+// The values a user would lose: slots, rules and window places in keys of their own.
+struct Stored {
+    QString section, name;
+    QString text;      // a string value, or
+    int32_t number;    // an integer value when text is empty
+};
+const std::vector<Stored>& storedValues()
+{
+    static const std::vector<Stored> v = {
+        {"", "Lang", "English", 0},
+        {"", "MidiOutDevice", "", 3},
+        {"Effects\\Tyros 5\\Reverb", "UserSlot1", "Hall 1, warm; long", 0},
+        {"Effects\\Tyros 5\\Reverb", "UserSlot2", "a \"quoted\" name", 0},
+        {"Revoicer", "Rule 01", "0,48,1 -> 0,50,2", 0},
+        {"FormPlaces\\MixerForm", "Left", "", 120},
+        {"FormPlaces\\MixerForm", "Top", "", 64},
+    };
+    return v;
+}
+
+void storeAll(const QString& file)
+{
+    TMyRegistry r = reg(file);
+    for (const Stored& s : storedValues()) {
+        if (s.text.isEmpty())
+            ASSERT_TRUE(r.WriteInteger(s.section, s.name, s.number));
+        else
+            ASSERT_TRUE(r.WriteString(s.section, s.name, s.text));
+    }
+}
+
+// Every stored value as the store reads it now.
+std::vector<QString> readAllValues(TMyRegistry& r)
+{
+    std::vector<QString> out;
+    for (const Stored& s : storedValues())
+        out.push_back(s.text.isEmpty() ? QString::number(r.ReadInteger(s.section, s.name, -1))
+                                       : r.ReadString(s.section, s.name, "<missing>"));
+    return out;
+}
+
+std::vector<QString> expectedValues()
+{
+    std::vector<QString> out;
+    for (const Stored& s : storedValues()) out.push_back(s.text.isEmpty() ? QString::number(s.number) : s.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(RegistryDamage, EveryReadableValueSurvivesTheNextWriteAndACopyIsKept)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    storeAll(file);
+    const QByteArray good = readAll(file);
+    ASSERT_FALSE(good.isEmpty());
+    TakeRegistryDamageNotices();
+    EXPECT_FALSE(QFile::exists(RegistryDamageCopyPath(file)));  // a sound file is never copied
+
+    // Each damage keeps the lines of the sound file whole and adds what
+    // QSettings would misread.
+    const qsizetype firstLineEnd = good.indexOf('\n') + 1;
+    const qsizetype secondLineEnd = good.indexOf('\n', firstLineEnd) + 1;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        // A stray line with an open quote swallows the lines after it.
+        {"stray quoted line", good.left(secondLineEnd) + "He said \"hello\n" + good.mid(secondLineEnd)},
+        // A stray header without its ']' moves the keys below it.
+        {"stray broken header", good.left(secondLineEnd) + "[HKEY_CURRENT_USER\n" + good.mid(secondLineEnd)},
+        // A stray line ending in a backslash joins the next one.
+        {"stray continued line", good.left(secondLineEnd) + "x\\\n" + good.mid(secondLineEnd)},
+        // Garbage glued to the first header moves its whole section.
+        {"garbage at the head", QByteArray("\x00\x13\xff\xfe\"garbage;=", 14) + good},
+        // Garbage lines in front of the file.
+        {"garbage lines at the head", QByteArray("\x01\x02\"\x7f\xc3\n;;\\\n", 10) + good},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(file, c.bytes);
+        QFile::remove(RegistryDamageCopyPath(file));
+        {
+            TMyRegistry r = reg(file);
+            ASSERT_TRUE(r.WriteInteger("Effects", "NewValue", 7));  // the next write
+        }
+        TMyRegistry r = reg(file);
+        EXPECT_EQ(readAllValues(r), expectedValues());
+        EXPECT_EQ(r.ReadInteger("Effects", "NewValue", -1), 7);
+        EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), c.bytes);
+        EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
+        EXPECT_EQ(TakeRegistryDamageNotices(), QStringList());  // told once
+        // The mended file is sound: no copy is made again.
+        EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), c.bytes);
+        storeAll(file);
+    }
+}
+
+TEST(RegistryDamage, AWhollyDamagedFileIsKeptAndTheStoreStartsAfresh)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator gen(80);
+    for (char& c : noise) c = char(gen.bounded(256));
+    put(file, noise);
+    put(RegistryDamageCopyPath(file), "an older copy");  // the newest damage is kept
+    TakeRegistryDamageNotices();
+    {
+        TMyRegistry r = reg(file);
+        ASSERT_TRUE(r.WriteString("", "Lang", "German"));
+    }
+    TMyRegistry r = reg(file);
+    EXPECT_EQ(r.ReadString("", "Lang", "<missing>"), "German");
+    EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), noise);
+    EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
+    EXPECT_FALSE(readAll(file).contains('\0'));
+}
+
+TEST(RegistryDamage, TheMessageNamesTheFileAndItsCopyInTheChosenLanguage)
+{
+    EXPECT_EQ(RegistryDamageMessage("/home/u/.config/Ostrel/Velmora XI.ini", false),
+              "The settings file \"/home/u/.config/Ostrel/Velmora XI.ini\" was damaged. The lines that could not be "
+              "read were left out; every readable setting was kept. A copy of the file as it was is in "
+              "\"/home/u/.config/Ostrel/Velmora XI.ini.damaged\".");
+    EXPECT_EQ(RegistryDamageMessage("/c/Velmora XI.ini", true),
+              "Die Einstellungsdatei \"/c/Velmora XI.ini\" war beschädigt. Die Zeilen, die nicht gelesen werden "
+              "konnten, wurden weggelassen; alle lesbaren Einstellungen sind erhalten. Eine Kopie der Datei, wie "
+              "sie war, liegt in \"/c/Velmora XI.ini.damaged\".");
+}
