@@ -7,6 +7,7 @@
 // differ here are the fields of a FramePolicy.
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/ChoiceHistory.h"
 
 #include <QString>
 
@@ -112,6 +113,8 @@ public:
     bool SaveToRevoicerEnabled = false;
     bool SaveToRevoicerVisible = false;
     bool Opened = false;      // prepared for a strip at least once
+    // Old Voice / New Voice of the browsers that offer them.
+    ChoiceHistory Choices;
 
     // ---- The rules every choosing handler uses --------------------------------
     // The current choice into the strip's events and values (no flags yet).
