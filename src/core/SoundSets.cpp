@@ -18,7 +18,7 @@ const std::array<SoundSetInfo, kSoundSetCount> kSoundSets = {{
     {6, "DisplayPSR9000Patches", "TPSR9000Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::YamahaGroups},
     {7, "DisplayPSR9000ProPatches", "TPSR9000ProPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::YamahaGroups},
     {8, "DisplayMU90Patches", "TMU90Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::YamahaGroups},
-    {9, "DisplayTyrosPatches", "TTyrosPatches", BrowserFamily::SimpleCategory, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaGroupsGm2Apart},
+    {9, "DisplayTyrosPatches", "TTyrosPatches", BrowserFamily::GmBanks, OpenerFamily::YamahaArranger, 'J', KitFamily::YamahaGroupsGm2Apart},
     {10, "DisplaySD1Patches", "TSD1Patches", BrowserFamily::Ketron, OpenerFamily::ListFileKetron, 'A', KitFamily::OneList},
     {11, "DisplayX1Patches", "TX1Patches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},
     {12, "DisplaySGXPatches", "TSGXPatches", BrowserFamily::GmOrdered, OpenerFamily::GmOrdered, 'A', KitFamily::OneList},

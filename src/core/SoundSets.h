@@ -20,10 +20,10 @@ namespace vlx {
 
 enum class BrowserFamily : uint8_t {
     GmOrdered,        // the twenty GM-ordered sets (General MIDI, GM2, XG, ...)
-    SimpleCategory,   // simple category lists (Tyros, Limex, Deebach)
+    SimpleCategory,   // simple category lists (Limex, Deebach)
     ListFile,         // sets read from list files (Korg XMS, KN6000, V3Sound, M-Live, ...)
     Ketron,           // Ketron arrangers
-    GmBanks,          // GM-ordered sets with banks (Limex Alpin Master, i30, Alpha)
+    GmBanks,          // GM-structure sets with banks or MegaVoices (Tyros, Limex Alpin Master, i30, Alpha)
     KorgMultiBank,    // Korg multi-bank sets
     KorgSearch,       // newer Korg Pa models with search
     Synthesizer,      // Roland and Yamaha synthesizers

@@ -109,3 +109,43 @@ TEST(IncludeDirection, ScanFindsEachKindOfWrongInclude)
     EXPECT_EQ(violations(dir.path()).join(QLatin1Char('\n')).toStdString(),
               expected.join(QLatin1Char('\n')).toStdString());
 }
+
+// The sound browsers reach the effect blocks only through the effect engine's
+// interfaces: no file of src/sounds (its windows included) includes an effect
+// window, and the areas' Qt Core code compiles against an include root that
+// holds no window folder at all.
+namespace {
+
+QStringList effectWindowIncludes(const QString& folder)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"(effects/ui/[^"]*)")re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList out;
+    QDirIterator it(folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        auto m = include.globalMatch(QString::fromUtf8(f.readAll()));
+        while (m.hasNext()) out << QDir(folder).relativeFilePath(path) + QStringLiteral(": ") + m.next().captured(1);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(IncludeDirection, SoundsIncludeNoEffectWindowAndTheBuildRootHasNone)
+{
+    const QStringList bad = effectWindowIncludes(QStringLiteral(VELMORA_SOURCE_DIR "/src/sounds"));
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(QLatin1Char('\n')).toStdString();
+    // The test binary sits in <build>/tests; the include roots in <build>/layers.
+    const QDir build = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).dir().filePath("..");
+    const QDir areas(build.filePath(QStringLiteral("layers/areas")));
+    ASSERT_TRUE(areas.exists()) << areas.path().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(areas.filePath(QStringLiteral("effects/IStripEffects.h"))));
+    EXPECT_TRUE(QFileInfo::exists(areas.filePath(QStringLiteral("sounds/browser/StripSnapshot.h"))));
+    for (const char* ui : {"effects/ui", "sounds/ui", "mixer/ui"})
+        EXPECT_FALSE(QFileInfo::exists(areas.filePath(QLatin1String(ui)))) << ui;
+    // The window code's root has them.
+    EXPECT_TRUE(QFileInfo::exists(build.filePath(QStringLiteral("layers/areas_ui/effects/ui/BlockEditorWindow.h"))));
+}

@@ -432,7 +432,7 @@ TEST(AutoRevoicer, BrowserRulesSurviveARestartAndChangeOnlyTheMatchingSounds)
     OpenRequest req;
     req.Strip = strip;
     req.ChannelLabel = strip + 1;
-    b.Open(req);
+    b.Prepare(req);
     const int from = b.Patch;
     const int to = (from + 9) % 128;
     b.LB_CategoriesClick(to / 8);

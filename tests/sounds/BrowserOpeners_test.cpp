@@ -34,7 +34,7 @@ struct Opened {
         r.ChannelLabel = label ? label : strip + 1;
         r.AutoProgChange = autoProg;
         r.UserRequest = userRequest;
-        message = b->Open(r);
+        message = b->Prepare(r).Message;
     }
     TMidiChannelData& d(int s) { return doc.song().MidiData[size_t(s)]; }
 };

@@ -75,7 +75,7 @@ struct StructRig {
         r.Strip = strip;
         r.AutoProgChange = autoProg;
         r.German = german;
-        return b->PrepareSoundBrowser(r);
+        return b->Prepare(r).shown();
     }
     const TMidiChannelData& strip(int s) const { return doc.song().MidiData[size_t(s)]; }
 };
@@ -492,11 +492,11 @@ TEST(GmStructureOpener, TyrosBank8FindsArticulationVoicesToo)
     soundtest::addChannel(doc.song(), 3, 8, 0, 19);
     OpenRequest r;
     r.Strip = 2;
-    ASSERT_TRUE(b.PrepareSoundBrowser(r));
+    ASSERT_TRUE(b.Prepare(r).shown());
     EXPECT_EQ(b.View.Variations.value(b.View.VariationRow), "S.Articulation Nylon");
     EXPECT_EQ(b.View.FlatRow, -1);
     r.Strip = 3;
-    ASSERT_TRUE(b.PrepareSoundBrowser(r));
+    ASSERT_TRUE(b.Prepare(r).shown());
     EXPECT_EQ(b.View.Variations.value(b.View.VariationRow), "MegaVoice Fretless");
     EXPECT_EQ(b.View.Flat.value(b.View.FlatRow), "MegaVoice Fretless");
 }

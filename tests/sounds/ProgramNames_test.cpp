@@ -3,9 +3,16 @@
 #include "SoundsTestUtil.h"
 #include "core/Instruments.h"
 #include "core/SoundSets.h"
+#include "sounds/GmStructureSet.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/SoundCanvasSet.h"
+#include "sounds/SoundSetDesc.h"
+#include "sounds/browser/BrowserDispatch.h"
 #include "sounds/SoundNameProvider.h"
 
 #include <QTemporaryDir>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +48,73 @@ TEST(SoundSets, CodeTable)
     routes[2].InstrumValue = 36;
     EXPECT_EQ(routeSoundSetCode(routes, 2), 36);
     EXPECT_EQ(routeSoundSetCode(routes, 0), 87);
+}
+
+namespace {
+
+
+// The kinds whose set rows exist for `code`, one letter each.
+std::string setRowsOf(int code)
+{
+    std::string k;
+    if (gmOrderedDesc(code)) k += 'O';
+    if (soundSetDesc(code)) k += 'C';
+    if (gmStructureDesc(code)) k += 'S';
+    if (soundCanvasDesc(code)) k += 'V';
+    if (groupedSetDesc(code)) k += 'G';
+    return k;
+}
+
+std::string rowLetterOf(BrowserKind kind)
+{
+    switch (kind) {
+    case BrowserKind::GmOrdered: return "O";
+    case BrowserKind::CategorySet: return "C";
+    case BrowserKind::GmStructure: return "S";
+    case BrowserKind::SoundCanvas: return "V";
+    case BrowserKind::Grouped: return "G";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// Every code's browser comes from its family column alone, and it is the
+// browser whose set rows the code has; a code of a family without a browser
+// of its own has no rows, says why, and shares the General MIDI browser.
+TEST(BrowserDispatch, FamilyColumnAndWindowKindAgreeForEveryCode)
+{
+    int own = 0, missing = 0;
+    for (int code = 0; code < kSoundSetCount; ++code) {
+        const SoundSetInfo& info = soundSetInfo(code);
+        const BrowserRoute r = browserRoute(code);
+        const BrowserRoute f = browserRouteOfFamily(info.Family);
+        EXPECT_EQ(r.Kind, f.Kind) << code;
+        EXPECT_EQ(r.Missing, f.Missing) << code;
+        if (r.Missing) {
+            ++missing;
+            EXPECT_EQ(setRowsOf(code), "") << code;
+            EXPECT_EQ(r.Kind, BrowserKind::GmOrdered) << code;
+            EXPECT_EQ(r.Slot, 0) << code;
+            EXPECT_GT(std::string(r.Missing).size(), 20u) << code;
+        } else {
+            ++own;
+            EXPECT_EQ(setRowsOf(code), rowLetterOf(r.Kind)) << code << " " << info.BrowserClass;
+            EXPECT_EQ(r.Slot, code) << code;
+        }
+    }
+    EXPECT_EQ(own + missing, kSoundSetCount);
+    // The Yamaha arrangers with voice effects and the Motif synthesizers wait for their browsers.
+    for (int code : {26, 31, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97}) {
+        EXPECT_NE(browserRoute(code).Missing, nullptr) << code;
+        EXPECT_EQ(soundSetInfo(code).Openers, OpenerFamily::YamahaArranger) << code;
+    }
+    // Codes outside the table are the General MIDI set's.
+    for (int code : {-1, 106, 255}) {
+        EXPECT_EQ(browserRoute(code).Kind, BrowserKind::GmOrdered);
+        EXPECT_EQ(browserRoute(code).Slot, 0);
+        EXPECT_EQ(browserRoute(code).Missing, nullptr);
+    }
 }
 
 TEST(SoundSets, DrumRules)

@@ -76,7 +76,7 @@ struct Rig {
         r.ChannelLabel = strip + 1;
         r.SoundName = QStringLiteral("Piano");
         r.AutoProgChange = autoProg;
-        b->Open(r);
+        b->Prepare(r);
     }
     TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
     // The bytes of the strip's first bank select MSB, LSB and program change events.
@@ -569,7 +569,7 @@ TEST(SoundBrowser, PlayerOutputKeepsTheChoiceForTheNextStart)
     OpenRequest r;
     r.Strip = 1;
     r.ChannelLabel = 2;
-    b.Open(r);
+    b.Prepare(r);
     b.LB_CategoriesClick(2);
     b.LB_CapitalTonesClick(1);  // program 17
     EXPECT_TRUE(rec.bytes().empty());

@@ -66,7 +66,7 @@ struct ScRig {
         OpenRequest r;
         r.Strip = s;
         r.AutoProgChange = autoProg;
-        b->PrepareSoundBrowser(r);
+        b->Prepare(r);
     }
     void fireTimers()
     {
@@ -396,11 +396,13 @@ TEST(SoundCanvas, OpenerCaptionsAndMapChoice)
     soundtest::addChannel(va.doc.song(), 0, 0, 3, 0);
     OpenRequest r;
     r.Strip = 0;
-    va.b->PrepareSoundBrowser(r, true);
+    r.VstRoute = true;
+    va.b->Prepare(r);
     EXPECT_EQ(va.b->Caption, " Roland Sound Canvas VA - midi-channel 1");
     EXPECT_EQ(va.b->View.Heading, "Categories:");
     EXPECT_EQ(va.b->View.Maps.Checked, 3);
-    va.b->PrepareSoundBrowser(r, false);
+    r.VstRoute = false;
+    va.b->Prepare(r);
     EXPECT_EQ(va.b->Caption, " Roland SC-8820 - midi-channel 1");
     EXPECT_EQ(va.b->Policy.VstAtOnce, true);
 

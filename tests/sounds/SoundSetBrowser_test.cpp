@@ -105,7 +105,7 @@ struct ListSetRig {
         r.SoundName = QStringLiteral("Piano");
         r.AutoProgChange = autoProg;
         r.German = german;
-        return b->PrepareSoundBrowser(r);
+        return b->Prepare(r).Message;
     }
     TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
     std::array<int, 3> events(int s)
@@ -604,11 +604,11 @@ TEST(SoundSetOpener, KitLineByLeadingNumberAndRefusedBanks)
     OpenRequest r;
     r.Strip = 1;
     r.German = true;
-    EXPECT_EQ(b.PrepareSoundBrowser(r), "Programm nicht editierbar!");
+    EXPECT_EQ(b.Prepare(r).Message, "Programm nicht editierbar!");
     EXPECT_FALSE(b.Opened);
     r.German = false;
-    EXPECT_EQ(b.PrepareSoundBrowser(r), "Edit not allowed!");
+    EXPECT_EQ(b.Prepare(r).Message, "Edit not allowed!");
     r.UserRequest = false;
-    EXPECT_EQ(b.PrepareSoundBrowser(r), "");
+    EXPECT_EQ(b.Prepare(r).Message, "");
     EXPECT_FALSE(b.Opened);
 }

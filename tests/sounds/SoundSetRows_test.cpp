@@ -63,7 +63,7 @@ struct Opened {
         r.Strip = strip;
         r.AutoProgChange = autoProg;
         r.German = german;
-        b->PrepareSoundBrowser(r);
+        b->Prepare(r);
     }
     std::array<int, 3> values(int s)
     {

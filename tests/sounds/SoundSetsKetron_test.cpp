@@ -341,7 +341,7 @@ TEST(KetronSets, KitClicksTakeOnlyTheSetsProgramsAndKeepTheBank)
         SoundSetBrowser b(*set, s.doc, out);
         OpenRequest r;
         r.Strip = 9;
-        EXPECT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+        EXPECT_TRUE(b.Prepare(r).Message.isEmpty());
         b.LB_DrumsClick(1);
         if (!c.accepted) {
             EXPECT_EQ(b.Patch, 0);
@@ -366,7 +366,7 @@ TEST(KetronSets, KitClicksTakeOnlyTheSetsProgramsAndKeepTheBank)
     SoundSetBrowser b(*sd9, s.doc, out);
     OpenRequest r;
     r.Strip = 9;
-    b.PrepareSoundBrowser(r);
+    b.Prepare(r);
     b.LB_DrumsClick(1);
     EXPECT_EQ(out.sent, (std::vector<std::array<int, 3>>{{0xC9, sd9->DrumsArray[1].Patch, 0}}));
 }
@@ -381,7 +381,7 @@ TEST(KetronSets, OnlyAudyaAndMidJayWriteAtTheClick)
         SoundSetBrowser b(*set, s.doc, out);
         OpenRequest r;
         r.Strip = 2;
-        ASSERT_TRUE(b.PrepareSoundBrowser(r).isEmpty()) << code;
+        ASSERT_TRUE(b.Prepare(r).Message.isEmpty()) << code;
         b.LB_CategoriesClick(1);
         b.LB_SoundsClick(2);
         const SoundEntry& e = set->Sounds.Entries[size_t(set->entryOf(1, 2))];  // by position
@@ -414,7 +414,7 @@ TEST(KetronSets, UserBankRadiosAndUserVoiceChoice)
     OpenRequest r;
     r.Strip = 2;
     r.German = true;
-    ASSERT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+    ASSERT_TRUE(b.Prepare(r).Message.isEmpty());
     EXPECT_EQ(b.View.Shown, CategoryView::Mode::User);
     EXPECT_TRUE(b.View.Radios);
     EXPECT_EQ(b.View.UserRow, 7);
@@ -435,7 +435,7 @@ TEST(KetronSets, UserBankRadiosAndUserVoiceChoice)
     // A factory sound current: "User Voices" shows no row.
     KetronSong f(2, 0, 0, 0);
     SoundSetBrowser fb(*sd1, f.doc, out);
-    fb.PrepareSoundBrowser(r);
+    fb.Prepare(r);
     EXPECT_EQ(fb.View.Shown, CategoryView::Mode::Sounds);
     fb.RB_UserMouseDown();
     EXPECT_EQ(fb.View.UserRow, -1);
@@ -461,14 +461,14 @@ TEST(KetronSets, OpenerAcceptsEachSetsBanksAndRefusesTheRest)
         OpenRequest r;
         r.Strip = 2;
         r.German = true;
-        const QString refusal = b.PrepareSoundBrowser(r);
+        const QString refusal = b.Prepare(r).Message;
         EXPECT_EQ(refusal.isEmpty(), c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(refusal, "Programm nicht editierbar!");
             EXPECT_EQ(b.Caption, "before");  // nothing prepared
             EXPECT_FALSE(b.Opened);
             r.UserRequest = false;
-            EXPECT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+            EXPECT_TRUE(b.Prepare(r).Message.isEmpty());
         }
     }
     // SD7 strip 4 with a drum part: the kit view, captioned channel 10.
@@ -479,18 +479,18 @@ TEST(KetronSets, OpenerAcceptsEachSetsBanksAndRefusesTheRest)
     OpenRequest r;
     r.Strip = 3;
     r.German = true;
-    EXPECT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+    EXPECT_TRUE(b.Prepare(r).Message.isEmpty());
     EXPECT_EQ(b.View.Shown, CategoryView::Mode::Kits);
     EXPECT_EQ(b.Caption, "Ketron SD7 - Midikanal 10");
     r.German = false;
-    b.PrepareSoundBrowser(r);
+    b.Prepare(r);
     EXPECT_EQ(b.Caption, "Ketron SD7 - midi-channel 10");
     // An unknown kit with the converter on: program 0 in value and event.
     KetronSong k(9, 0, 0, 5);
     SoundSetBrowser kb(*sd7, k.doc, out);
     r.Strip = 9;
     r.AutoProgChange = true;
-    kb.PrepareSoundBrowser(r);
+    kb.Prepare(r);
     EXPECT_EQ(kb.View.KitRow, 0);
     EXPECT_EQ(k.strip(9).Patch, 0);
     EXPECT_EQ(k.strip(9).PatchEvent->Value[0], 0);
@@ -511,10 +511,10 @@ TEST(KetronSets, OpenerHeadingsHaveNoColonInEitherView)
         for (bool german : {true, false}) {
             r.German = german;
             r.Strip = 2;
-            ASSERT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+            ASSERT_TRUE(b.Prepare(r).Message.isEmpty());
             EXPECT_EQ(b.View.Heading, german ? "Kategorien" : "Categories");
             r.Strip = 9;
-            ASSERT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+            ASSERT_TRUE(b.Prepare(r).Message.isEmpty());
             EXPECT_EQ(b.View.Heading, "Drumsets");
         }
     }

@@ -82,7 +82,7 @@ struct Rig {
         r.Strip = strip;
         r.AutoProgChange = autoProg;
         r.German = german;
-        b->PrepareSoundBrowser(r);
+        b->Prepare(r);
     }
     std::array<int, 3> values(int s)
     {

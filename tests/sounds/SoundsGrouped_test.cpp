@@ -32,7 +32,7 @@ struct Rig : soundtest::GroupedRig<NoBrowserOutput> {
         OpenRequest r;
         r.Strip = strip;
         r.AutoProgChange = autoProg;
-        b->PrepareSoundBrowser(r);
+        b->Prepare(r);
     }
 };
 

@@ -31,7 +31,7 @@ struct SwitchRig : soundtest::GroupedRig<soundtest::SentMessages> {
         r.Strip = strip;
         r.AutoProgChange = autoProg;
         r.UserRequest = true;
-        EXPECT_TRUE(b->PrepareSoundBrowser(r).isEmpty());
+        EXPECT_TRUE(b->Prepare(r).Message.isEmpty());
     }
     void radio(const char* token) { b->SwitchGroup(set->groupIndex(QString::fromUtf8(token))); }
     std::array<int, 3> events() { return GroupedRig::events(s); }

@@ -35,7 +35,7 @@ struct Rig : soundtest::GroupedRig<soundtest::SentMessages> {
         r.AutoProgChange = autoProg;
         r.German = german;
         r.UserRequest = true;
-        return b->PrepareSoundBrowser(r);
+        return b->Prepare(r).Message;
     }
 };
 

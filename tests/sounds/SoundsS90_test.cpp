@@ -235,7 +235,7 @@ TEST(YamahaS90, OpenerAndClicks)
         soundtest::GroupedRig<NoBrowserOutput> rig(c.code, c.strip, c.v);
         OpenRequest r;
         r.Strip = c.strip;
-        EXPECT_TRUE(rig.b->PrepareSoundBrowser(r).isEmpty());
+        EXPECT_TRUE(rig.b->Prepare(r).Message.isEmpty());
         EXPECT_EQ(rig.b->Caption, c.caption);
         const int g = rig.set->groupIndex(c.group);
         ASSERT_EQ(rig.b->View.Current, g);
@@ -259,7 +259,7 @@ TEST(YamahaS90, OpenerAndClicks)
     soundtest::GroupedRig<NoBrowserOutput> rig(33, 2, {0, 0, 0});
     OpenRequest r;
     r.Strip = 2;
-    rig.b->PrepareSoundBrowser(r);
+    rig.b->Prepare(r);
     const int presets = rig.set->groupIndex("presets");
     rig.b->SwitchGroup(presets);
     rig.b->LB_CategoriesClick(0);

@@ -130,14 +130,14 @@ TEST(SonicCell, CaptionAndRefusedSrx)
     GroupedBrowser b(*set, doc, out);
     OpenRequest r;
     r.Strip = 2;
-    EXPECT_TRUE(b.PrepareSoundBrowser(r).isEmpty());
+    EXPECT_TRUE(b.Prepare(r).Message.isEmpty());
     EXPECT_EQ(b.Caption, "Roland SonicCell sound set - midi-channel 3");
     r.German = true;
-    b.PrepareSoundBrowser(r);
+    b.Prepare(r);
     EXPECT_EQ(b.Caption, "Roland SonicCell Soundset - Midikanal 3");
     r.Strip = 4;
     r.German = false;
-    EXPECT_EQ(b.PrepareSoundBrowser(r), "Edit not allowed!");
+    EXPECT_EQ(b.Prepare(r).Message, "Edit not allowed!");
     EXPECT_EQ(b.MidiIndex, 2);  // still the strip it was opened for
     EXPECT_EQ(doc.song().MidiData[4].CtrlArray[0].CtrlValue, 93);
 }

@@ -112,7 +112,7 @@ int smftoolGmStructureChoose(const QStringList& args)
 
     NoBrowserOutput output;  // headless: the choice is only written
     GmStructureBrowser b(*set, t.doc, output);
-    if (!b.PrepareSoundBrowser(soundChoiceRequest(t, c))) {
+    if (!b.Prepare(soundChoiceRequest(t, c)).shown()) {
         gsFail(QStringLiteral("smftool: strip %1 plays a user sound; the browser stays hidden\n").arg(strip + 1));
         return 1;
     }

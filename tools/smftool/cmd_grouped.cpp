@@ -118,7 +118,7 @@ int choose(const QStringList& args)
 
     NoBrowserOutput output;  // headless: the choice is only written
     GroupedBrowser b(*set, t.doc, output);
-    const QString refusal = b.PrepareSoundBrowser(soundChoiceRequest(t, c));
+    const QString refusal = b.Prepare(soundChoiceRequest(t, c)).Message;
     if (!refusal.isEmpty()) {
         groupedFail(refusal + QLatin1Char('\n'));
         return 1;

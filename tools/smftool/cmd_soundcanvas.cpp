@@ -111,7 +111,7 @@ int smftoolSoundCanvasChoose(const QStringList& argsIn)
 
     NoBrowserOutput output;  // headless: the choice is only written
     SoundCanvasBrowser b(*set, t.doc, output);
-    b.PrepareSoundBrowser(soundChoiceRequest(t, c));
+    b.Prepare(soundChoiceRequest(t, c));
     const auto refused = [&] {
         scFail(kScUsage);
         return 2;

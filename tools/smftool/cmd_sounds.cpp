@@ -348,7 +348,7 @@ int smftoolSounds(const QStringList& argsIn)
     r.Strip = strip;
     r.ChannelLabel = strip + 1;
     r.AutoProgChange = t.Settings.AutoProgChange;
-    b.Open(r);
+    b.Prepare(r);
     // A row the browser does not list is no choice: the usage, and nothing saved.
     const auto refused = [&] {
         fail(usage);

@@ -167,7 +167,7 @@ int smftoolSetChoose(const QStringList& args)
     SongDocument& doc = t.doc;
     NoBrowserOutput output;  // headless: the choice is only written
     SoundSetBrowser b(*set, doc, output);
-    const QString refusal = b.PrepareSoundBrowser(soundChoiceRequest(t, c));
+    const QString refusal = b.Prepare(soundChoiceRequest(t, c)).Message;
     if (!refusal.isEmpty()) {
         setFail(refusal + QLatin1Char('\n'));
         return 1;

@@ -7,6 +7,7 @@
 // differ here are the fields of a FramePolicy.
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/ChoiceHistory.h"
 
 #include <QString>
 
@@ -60,6 +61,35 @@ struct FramePolicy {
     bool KitProgramOnly = false;
 };
 
+// What every opener is told about the strip it opens for.
+struct OpenRequest {
+    int Strip = 0;
+    int ChannelLabel = 1;      // the channel the strip's label shows, 1..16
+    QString SoundName;         // the sound window's row text of the strip
+    bool German = false;
+    bool AutoProgChange = false;
+    bool RevoicerVisible = false;
+    bool UserRequest = true;   // opened by the user (messages may be shown), not a refresh
+    bool VstRoute = false;     // the strip's route plays a VST instrument (a caption may say so)
+};
+
+// What an opener comes to.
+struct OpenResult {
+    enum class Outcome : uint8_t {
+        Shown,      // the window shows the browser for the strip
+        Refused,    // the browser stays as it was (a bank the set does not accept)
+        NotListed,  // the strip plays a sound the set does not list: the window is hidden
+    };
+    Outcome Is = Outcome::Shown;
+    QString Message;           // for the user, shown on a user request; empty: none
+    bool shown() const { return Is == Outcome::Shown; }
+    // A sound the window cannot edit: refused, with `text` on a user request.
+    static OpenResult refused(const OpenRequest& r, const QString& text)
+    {
+        return {Outcome::Refused, r.UserRequest ? text : QString()};
+    }
+};
+
 // What a key press in the window comes to.
 enum class KeyAction : uint8_t { Ok, Cancel, ToKeyboard, Nothing };
 
@@ -69,6 +99,9 @@ public:
     virtual ~BrowserFrame() = default;
 
     FramePolicy Policy;
+
+    // The opener: prepares the browser for the strip as the sound window does.
+    virtual OpenResult Prepare(const OpenRequest& r) = 0;
 
     // ---- Fields --------------------------------------------------------------
     int8_t BackupCC00 = 0, BackupCC32 = 0, BackupPatch = 0;
@@ -80,6 +113,8 @@ public:
     bool SaveToRevoicerEnabled = false;
     bool SaveToRevoicerVisible = false;
     bool Opened = false;      // prepared for a strip at least once
+    // Old Voice / New Voice of the browsers that offer them.
+    ChoiceHistory Choices;
 
     // ---- The rules every choosing handler uses --------------------------------
     // The current choice into the strip's events and values (no flags yet).

@@ -208,7 +208,7 @@ void GmStructureBrowser::LB_DrumsClick(int row)
 // ---------------------------------------------------------------------------
 // Opening
 
-bool GmStructureBrowser::PrepareSoundBrowser(const OpenRequest& r)
+OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
 {
     const GmStructureDesc& d = Set.desc();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
@@ -233,7 +233,7 @@ bool GmStructureBrowser::PrepareSoundBrowser(const OpenRequest& r)
         View.Heading = QStringLiteral("Drumsets");
         View.KitRow = -1;
         // A user kit is not listed: the window stays hidden.
-        if (prefix && msb == 62) return false;
+        if (prefix && msb == 62) return {OpenResult::Outcome::NotListed, {}};
         if (!prefix || msb == 120 || msb == 126) {
             View.KitRow = Set.findKit(msb, lsb, program);
         } else {
@@ -251,7 +251,7 @@ bool GmStructureBrowser::PrepareSoundBrowser(const OpenRequest& r)
             View.KitRow = 0;
         }
     } else {
-        if (prefix && msb == 63) return false;  // a user voice is not listed
+        if (prefix && msb == 63) return {OpenResult::Outcome::NotListed, {}};  // a user voice is not listed
         Caption = prefixText + QString::number(label);
         SaveToRevoicerEnabled = false;
         SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
@@ -311,7 +311,7 @@ bool GmStructureBrowser::PrepareSoundBrowser(const OpenRequest& r)
         }
     }
     SoloTick = md.Solo;
-    return true;
+    return {};
 }
 
 }  // namespace vlx

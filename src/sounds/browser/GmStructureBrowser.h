@@ -93,10 +93,10 @@ public:
     bool HasMegaVoices() const override { return Set.desc().HasMegaVoices; }
 
     // ---- Opening ---------------------------------------------------------------
-    // Prepares the browser for the strip as the sound window does. False when
-    // the strip plays a user sound or kit the set does not list: the window
-    // stays hidden.
-    bool PrepareSoundBrowser(const OpenRequest& r);
+    // Prepares the browser for the strip as the sound window does. Not
+    // listed when the strip plays a user sound or kit the set does not list:
+    // the window stays hidden.
+    OpenResult Prepare(const OpenRequest& r) override;
 
     // ---- The view switch (never touches the strip) -------------------------------
     void ShowStructure() override;   // "GM Struktur", stores the choice

@@ -93,7 +93,7 @@ int GroupedBrowser::kitGroupOfChoice() const
 // ---------------------------------------------------------------------------
 // Opening
 
-QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
+OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 {
     if (Set.desc().SearchedBanks) return prepareSearched(r);
     const GroupedSetDesc& d = Set.desc();
@@ -107,7 +107,7 @@ QString GroupedBrowser::PrepareSoundBrowser(const OpenRequest& r)
     if (!kits && std::find(d.RefusedMsbs.begin(), d.RefusedMsbs.end(), msb) != d.RefusedMsbs.end()) {
         // A sound the window cannot edit: the message alone; the window keeps
         // the strip and lists it had, so nothing of it belongs to this strip.
-        return r.UserRequest ? (r.German ? d.RefusedDe : d.RefusedEn) : QString();
+        return OpenResult::refused(r, r.German ? d.RefusedDe : d.RefusedEn);
     }
     openFrame(s, label, r.SoundName);
     for (size_t i = 0; i < View.Groups.size(); ++i)

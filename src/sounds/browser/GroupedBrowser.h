@@ -66,7 +66,7 @@ public:
     GroupedView View;
     QString Caption;
 
-    QString PrepareSoundBrowser(const OpenRequest& r);
+    OpenResult Prepare(const OpenRequest& r) override;
 
     // The radio buttons: shows bank `g` in the current mode; sends nothing.
     void SwitchGroup(int g);
@@ -109,7 +109,7 @@ protected:
     }
 
 private:
-    QString prepareSearched(const OpenRequest& r);
+    OpenResult prepareSearched(const OpenRequest& r);
     void switchSearched(int g);
     void soundsClickSearched(int row);
     void runSearch();

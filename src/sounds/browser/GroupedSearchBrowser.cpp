@@ -25,7 +25,7 @@ bool GroupedBrowser::DrumChannelChoice() const
 // ---------------------------------------------------------------------------
 // Opening
 
-QString GroupedBrowser::prepareSearched(const OpenRequest& r)
+OpenResult GroupedBrowser::prepareSearched(const OpenRequest& r)
 {
     const GroupedSetDesc& d = Set.desc();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;

@@ -137,7 +137,7 @@ void TSoundBrowser::resetBankEvent(int ctrl, int value)
     if (e.CtrlEvent) e.CtrlEvent->Value[1] = uint8_t(value);
 }
 
-QString TSoundBrowser::Open(const OpenRequest& r)
+OpenResult TSoundBrowser::Prepare(const OpenRequest& r)
 {
     const Song& song = m_doc.song();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
@@ -182,7 +182,7 @@ QString TSoundBrowser::Open(const OpenRequest& r)
         openKitView(r, storedMsb, storedLsb);
     } else {
         if (Member.SoliBankLimit && !(storedMsb <= 0 || (storedMsb >= 20 && storedMsb <= 24)))
-            return r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString();
+            return {OpenResult::Outcome::Shown, r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString()};
         openSoundView(r, storedMsb, storedLsb);
     }
     // Step 9.

@@ -29,16 +29,6 @@ enum class BrowserView : uint8_t {
 
 enum class KorgBank : uint8_t { GM2, User, EXB1, EXB2 };
 
-struct OpenRequest {
-    int Strip = 0;
-    int ChannelLabel = 1;      // the channel the strip's label shows, 1..16
-    QString SoundName;         // the sound window's row text of the strip
-    bool German = false;
-    bool AutoProgChange = false;
-    bool RevoicerVisible = false;
-    bool UserRequest = true;   // opened by the user (messages may be shown), not a refresh
-};
-
 class TSoundBrowser final : public BrowserFrame {
 public:
     TSoundBrowser(const GmOrderedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks = {});
@@ -64,9 +54,9 @@ public:
     QStringList flatList(BrowserView v) const;  // User/EXB1/EXB2/Card rows
 
     // ---- Opening -------------------------------------------------------------
-    // Prepares the browser for the strip. Returns a message for the user (the
-    // Soli bank refusal on a user request), else empty.
-    QString Open(const OpenRequest& r);
+    // Prepares the browser for the strip. Always shown; the message is for
+    // the user (the Soli bank refusal on a user request), else empty.
+    OpenResult Prepare(const OpenRequest& r) override;
 
     // ---- List clicks ----------------------------------------------------------
     void LB_CategoriesClick(int row);

@@ -204,7 +204,7 @@ ScAllChannelsResult SwitchAllChannelsToMap(SongDocument& doc, IBrowserOutput& ou
 // ---------------------------------------------------------------------------
 // Opening
 
-bool SoundCanvasBrowser::PrepareSoundBrowser(const OpenRequest& r, bool vstRoute)
+OpenResult SoundCanvasBrowser::Prepare(const OpenRequest& r)
 {
     const SoundCanvasDesc& d = Set.desc();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
@@ -215,7 +215,7 @@ bool SoundCanvasBrowser::PrepareSoundBrowser(const OpenRequest& r, bool vstRoute
     German = r.German;
     const int label = m_out.StripChannel(s) + 1;
     openFrame(s, label, r.SoundName);
-    const ScText& cap = vstRoute && !d.VstOpenerCaption.En.isEmpty() ? d.VstOpenerCaption : d.OpenerCaption;
+    const ScText& cap = r.VstRoute && !d.VstOpenerCaption.En.isEmpty() ? d.VstOpenerCaption : d.OpenerCaption;
     Caption = cap.pick(r.German) + QString::number(label);
     const bool colon = !d.VstOpenerCaption.En.isEmpty();
     View.Maps.Checked = Set.mapForLsb(lsb);
@@ -258,7 +258,7 @@ bool SoundCanvasBrowser::PrepareSoundBrowser(const OpenRequest& r, bool vstRoute
         }
     }
     SoloTick = md.Solo;
-    return true;
+    return {};
 }
 
 }  // namespace vlx

@@ -45,8 +45,8 @@ public:
     std::function<bool(int strip)> OnSoundCanvas;
 
     // ---- Opening ----------------------------------------------------------------
-    // `vstRoute`: the strip's route plays a VST instrument (the VA caption).
-    bool PrepareSoundBrowser(const OpenRequest& r, bool vstRoute = false);
+    // A VST route (the request's VstRoute) gets the VA caption.
+    OpenResult Prepare(const OpenRequest& r) override;
 
     // ---- Clicks -------------------------------------------------------------------
     void LB_CategoriesClick(int row) override;

@@ -37,7 +37,7 @@ SoundSetBrowser::SoundSetBrowser(const SoundSet& set, SongDocument& doc, IBrowse
 // ---------------------------------------------------------------------------
 // Opening
 
-QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
+OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
 {
     const OpenerSpec& opener = Set.desc().Opener;
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
@@ -48,7 +48,7 @@ QString SoundSetBrowser::PrepareSoundBrowser(const OpenRequest& r)
     const bool userBank = !Set.desc().UserVoiceFile.isEmpty();
     if (!kits && !opener.AcceptedMsb.empty() &&
         std::find(opener.AcceptedMsb.begin(), opener.AcceptedMsb.end(), storedMsb) == opener.AcceptedMsb.end())
-        return r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString();
+        return OpenResult::refused(r, tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!"));
 
     // Steps 1 to 5: the channel comes from the strip's routing, not from a label text.
     m_german = r.German;

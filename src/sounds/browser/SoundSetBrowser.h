@@ -53,7 +53,7 @@ public:
     // Prepares the browser for the strip as the sound window does. A bank the
     // set does not accept leaves the browser as it was and returns the
     // refusal on a user request (else empty).
-    QString PrepareSoundBrowser(const OpenRequest& r);
+    OpenResult Prepare(const OpenRequest& r) override;
 
     // ---- List clicks ----------------------------------------------------------
     void LB_CategoriesClick(int row);

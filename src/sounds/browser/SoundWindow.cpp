@@ -27,10 +27,73 @@ QString InsertPatchMenuText(bool german)
     return tr2(german, QStringLiteral("Programmwechsel einfügen"), QStringLiteral("Insert program change"));
 }
 
+std::unique_ptr<BrowserFrame> SoundBrowsers::make(int code, BrowserKind kind)
+{
+    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
+    SongDocument& doc = *m_env.Doc;
+    IBrowserOutput& out = *m_env.Output;
+    SoundNameProvider& names = *m_env.Names;
+    names.createSoundSet(code);
+    switch (kind) {
+    case BrowserKind::GmOrdered:
+        if (const GmOrderedSet* set = names.gmOrderedSet(code))
+            return std::make_unique<TSoundBrowser>(*set, doc, out, m_env.Hooks);
+        break;
+    case BrowserKind::CategorySet:
+        if (const SoundSet* set = names.soundSet(code))
+            return std::make_unique<SoundSetBrowser>(*set, doc, out, m_env.Hooks);
+        break;
+    case BrowserKind::GmStructure:
+        if (const GmStructureSet* set = names.gmStructureSet(code))
+            return std::make_unique<GmStructureBrowser>(*set, doc, out, m_env.ViewStore, m_env.Hooks);
+        break;
+    case BrowserKind::Grouped:
+        if (const GroupedSet* set = names.groupedSet(code))
+            return std::make_unique<GroupedBrowser>(*set, doc, out, m_env.Hooks);
+        break;
+    case BrowserKind::SoundCanvas:
+        if (const SoundCanvasSet* set = names.soundCanvasSet(code)) {
+            auto b = std::make_unique<SoundCanvasBrowser>(*set, doc, out, m_env.Hooks);
+            // The all-channels switch changes only strips whose own route plays a Sound Canvas set.
+            b->OnSoundCanvas = [this](int strip) {
+                return m_env.StripCode && browserRoute(m_env.StripCode(strip)).Kind == BrowserKind::SoundCanvas;
+            };
+            return b;
+        }
+        break;
+    }
+    return nullptr;
+}
+
+BrowserFrame* SoundBrowsers::browserOf(int code)
+{
+    const BrowserRoute route = browserRoute(code);
+    std::unique_ptr<BrowserFrame>& slot = m_browsers[size_t(route.Slot)];
+    if (!slot) slot = make(route.Slot, route.Kind);
+    return slot.get();
+}
+
+template <class Browser>
+Browser* SoundBrowsers::ofKind(int code, BrowserKind kind)
+{
+    return browserRoute(code).Kind == kind ? static_cast<Browser*>(browserOf(code)) : nullptr;
+}
+
+TSoundBrowser* SoundBrowsers::browserFor(int code) { return ofKind<TSoundBrowser>(GmBrowserCode(code), BrowserKind::GmOrdered); }
+SoundSetBrowser* SoundBrowsers::setBrowserFor(int code) { return ofKind<SoundSetBrowser>(code, BrowserKind::CategorySet); }
+GmStructureBrowser* SoundBrowsers::structureBrowserFor(int code)
+{
+    return ofKind<GmStructureBrowser>(code, BrowserKind::GmStructure);
+}
+GroupedBrowser* SoundBrowsers::groupedBrowserFor(int code) { return ofKind<GroupedBrowser>(code, BrowserKind::Grouped); }
+SoundCanvasBrowser* SoundBrowsers::canvasBrowserFor(int code)
+{
+    return ofKind<SoundCanvasBrowser>(code, BrowserKind::SoundCanvas);
+}
+
 TSoundBrowser* SoundBrowsers::existing(int code) const
 {
-    const int c = GmBrowserCode(code);
-    return m_browsers[size_t(c)].get();
+    return static_cast<TSoundBrowser*>(m_browsers[size_t(GmBrowserCode(code))].get());
 }
 
 TSoundBrowser* SoundBrowsers::channelSoloBrowser(int channel) const
@@ -40,146 +103,29 @@ TSoundBrowser* SoundBrowsers::channelSoloBrowser(int channel) const
     return b && b->Opened && b->MidiChannel == channel ? b : nullptr;
 }
 
-TSoundBrowser* SoundBrowsers::browserFor(int code)
+SoundBrowsers::Prepared SoundBrowsers::Prepare(int strip, bool userRequest)
 {
-    const int c = GmBrowserCode(code);
-    if (m_browsers[size_t(c)]) return m_browsers[size_t(c)].get();
-    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
-    m_env.Names->createSoundSet(c);
-    const GmOrderedSet* set = m_env.Names->gmOrderedSet(c);
-    if (!set) return nullptr;
-    m_browsers[size_t(c)] = std::make_unique<TSoundBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
-    return m_browsers[size_t(c)].get();
-}
-
-TSoundBrowser* SoundBrowsers::Prepare(int strip, bool userRequest, QString* message)
-{
-    if (strip < 0 || strip > 15) return nullptr;
+    if (strip < 0 || strip > 15) return {};
     const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
     InstrumentValue = code;
-    TSoundBrowser* b = browserFor(code);
-    if (!b) return nullptr;
-    OpenRequest r = openRequest(strip, userRequest);
-    r.ChannelLabel = (m_env.Output ? m_env.Output->StripChannel(strip) : strip) + 1;
-    const QString m = b->Open(r);
-    if (message) *message = m;
-    return b;
-}
-
-SoundSetBrowser* SoundBrowsers::setBrowserFor(int code)
-{
-    if (!soundSetDesc(code)) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (m_setBrowsers[c]) return m_setBrowsers[c].get();
-    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
-    m_env.Names->createSoundSet(code);
-    const SoundSet* set = m_env.Names->soundSet(code);
-    if (!set) return nullptr;
-    m_setBrowsers[c] = std::make_unique<SoundSetBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
-    return m_setBrowsers[c].get();
-}
-
-SoundSetBrowser* SoundBrowsers::PrepareSet(int strip, bool userRequest, QString* message)
-{
-    if (strip < 0 || strip > 15) return nullptr;
-    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
-    SoundSetBrowser* b = setBrowserFor(code);
-    if (!b) return nullptr;
-    InstrumentValue = code;
-    const OpenRequest r = openRequest(strip, userRequest);
-    const QString m = b->PrepareSoundBrowser(r);
-    if (message) *message = m;
-    return b;
-}
-
-GmStructureBrowser* SoundBrowsers::structureBrowserFor(int code)
-{
-    if (!gmStructureDesc(code)) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (m_structureBrowsers[c]) return m_structureBrowsers[c].get();
-    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
-    m_env.Names->createSoundSet(code);
-    const GmStructureSet* set = m_env.Names->gmStructureSet(code);
-    if (!set) return nullptr;
-    m_structureBrowsers[c] = std::make_unique<GmStructureBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.ViewStore, m_env.Hooks);
-    return m_structureBrowsers[c].get();
-}
-
-GmStructureBrowser* SoundBrowsers::PrepareStructure(int strip, bool userRequest, bool* visible)
-{
-    if (strip < 0 || strip > 15) return nullptr;
-    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
-    GmStructureBrowser* b = structureBrowserFor(code);
-    if (!b) return nullptr;
-    InstrumentValue = code;
-    const OpenRequest r = openRequest(strip, userRequest);
-    const bool shown = b->PrepareSoundBrowser(r);
-    if (visible) *visible = shown;
-    return b;
-}
-
-SoundCanvasBrowser* SoundBrowsers::canvasBrowserFor(int code)
-{
-    if (!soundCanvasDesc(code)) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (m_canvasBrowsers[c]) return m_canvasBrowsers[c].get();
-    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
-    m_env.Names->createSoundSet(code);
-    const SoundCanvasSet* set = m_env.Names->soundCanvasSet(code);
-    if (!set) return nullptr;
-    auto b = std::make_unique<SoundCanvasBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
-    // The all-channels switch changes only strips whose own route plays a Sound Canvas set.
-    b->OnSoundCanvas = [this](int strip) { return m_env.StripCode && soundCanvasDesc(m_env.StripCode(strip)); };
-    m_canvasBrowsers[c] = std::move(b);
-    return m_canvasBrowsers[c].get();
-}
-
-SoundCanvasBrowser* SoundBrowsers::PrepareCanvas(int strip, bool userRequest, bool vstRoute)
-{
-    if (strip < 0 || strip > 15) return nullptr;
-    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
-    SoundCanvasBrowser* b = canvasBrowserFor(code);
-    if (!b) return nullptr;
-    InstrumentValue = code;
-    b->PrepareSoundBrowser(openRequest(strip, userRequest), vstRoute);
-    return b;
+    Prepared p;
+    p.Browser = browserOf(code);
+    if (p.Browser) p.Result = p.Browser->Prepare(openRequest(strip, userRequest));
+    return p;
 }
 
 OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest) const
 {
     OpenRequest r;
     r.Strip = strip;
+    r.ChannelLabel = (m_env.Output ? m_env.Output->StripChannel(strip) : strip) + 1;
     r.SoundName = m_env.StripName ? m_env.StripName(strip) : QString();
     r.German = m_env.German && m_env.German();
     r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
     r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
     r.UserRequest = userRequest;
+    r.VstRoute = m_env.StripVst && m_env.StripVst(strip);
     return r;
-}
-
-GroupedBrowser* SoundBrowsers::groupedBrowserFor(int code)
-{
-    if (!groupedSetDesc(code)) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (m_groupedBrowsers[c]) return m_groupedBrowsers[c].get();
-    if (!m_env.Names || !m_env.Doc || !m_env.Output) return nullptr;
-    m_env.Names->createSoundSet(code);
-    const GroupedSet* set = m_env.Names->groupedSet(code);
-    if (!set) return nullptr;
-    m_groupedBrowsers[c] = std::make_unique<GroupedBrowser>(*set, *m_env.Doc, *m_env.Output, m_env.Hooks);
-    return m_groupedBrowsers[c].get();
-}
-
-GroupedBrowser* SoundBrowsers::PrepareGrouped(int strip, bool userRequest, QString* message)
-{
-    if (strip < 0 || strip > 15) return nullptr;
-    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
-    GroupedBrowser* b = groupedBrowserFor(code);
-    if (!b) return nullptr;
-    InstrumentValue = code;
-    const QString m = b->PrepareSoundBrowser(openRequest(strip, userRequest));
-    if (message) *message = m;
-    return b;
 }
 
 }  // namespace vlx

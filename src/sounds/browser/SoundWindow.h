@@ -3,6 +3,7 @@
 // strip, the browsers created on demand, the strip whose browser is open,
 // and the texts and positions of the insert-program-change offer.
 #include "sounds/browser/AutoRevoicer.h"
+#include "sounds/browser/BrowserDispatch.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/SoundSetBrowser.h"
 #include "sounds/browser/GmStructureBrowser.h"
@@ -72,12 +73,16 @@ struct SoundWindowEnv {
     QString AppTitle;
 };
 
-// One browser state per GM-ordered code, made when first needed (also for a
+// The browsers of the sound window, one per slot of the dispatch (a code's
+// own, or the General MIDI one it shares), made when first needed (also for a
 // route whose set was never created when the song was opened).
 class SoundBrowsers {
 public:
     explicit SoundBrowsers(SoundWindowEnv& env) : m_env(env) {}
-    // The browser serving `code`; null when its lists cannot be had.
+    // The browser serving `code`, of the kind the dispatch names; null when
+    // its lists cannot be had.
+    BrowserFrame* browserOf(int code);
+    // The GM-ordered browser serving `code` (its own or the General MIDI one).
     TSoundBrowser* browserFor(int code);
     TSoundBrowser* existing(int code) const;
     // The browser that takes over a drum editor's solo of `channel`: the one
@@ -89,44 +94,31 @@ public:
     int DisplayedMidiIndex = -1;
     int InstrumentValue = 0;
 
-    // Prepares the strip's browser (the opener). `userRequest`: the user
-    // asked to see it (messages may be shown). Returns the browser and the
-    // opener's message.
-    TSoundBrowser* Prepare(int strip, bool userRequest, QString* message = nullptr);
+    // What an opening came to: the browser (null when it cannot be had) and
+    // its opener's answer.
+    struct Prepared {
+        BrowserFrame* Browser = nullptr;
+        OpenResult Result;
+    };
+    // Prepares the strip's browser (its opener). `userRequest`: the user
+    // asked to see it (messages may be shown).
+    Prepared Prepare(int strip, bool userRequest);
 
-    // The browser of a set outside the General MIDI order (its set is
-    // created on demand); null for a code of another family.
+    // The browser of a code of each other kind; null for a code of another kind.
     SoundSetBrowser* setBrowserFor(int code);
-    // The opener of such a set for the strip; null when the strip's code has none.
-    SoundSetBrowser* PrepareSet(int strip, bool userRequest, QString* message = nullptr);
-
-    // The browser of a GM-structure set (Tyros 1, i30, ...); null for a code of another family.
     GmStructureBrowser* structureBrowserFor(int code);
-    // Its opener for the strip; `visible` false: the strip plays a user
-    // sound the set does not list and the window stays hidden.
-    GmStructureBrowser* PrepareStructure(int strip, bool userRequest, bool* visible = nullptr);
-
-    // The browser of a multi-bank set (the Korg arrangers, Kronos, MP11);
-    // null for a code of another family.
     GroupedBrowser* groupedBrowserFor(int code);
-    // Its opener for the strip, with the opener's message.
-    GroupedBrowser* PrepareGrouped(int strip, bool userRequest, QString* message = nullptr);
-
-    // The browser of a Sound Canvas set; null for a code of another family.
     SoundCanvasBrowser* canvasBrowserFor(int code);
-    // Its opener for the strip; `vstRoute`: the strip's route plays a VST instrument.
-    SoundCanvasBrowser* PrepareCanvas(int strip, bool userRequest, bool vstRoute = false);
 
 private:
     // What every opener is told about the strip it opens for.
     OpenRequest openRequest(int strip, bool userRequest) const;
+    std::unique_ptr<BrowserFrame> make(int code, BrowserKind kind);
+    template <class Browser>
+    Browser* ofKind(int code, BrowserKind kind);
 
     SoundWindowEnv& m_env;
-    std::array<std::unique_ptr<TSoundBrowser>, 106> m_browsers;
-    std::array<std::unique_ptr<SoundSetBrowser>, 106> m_setBrowsers;
-    std::array<std::unique_ptr<GmStructureBrowser>, 106> m_structureBrowsers;
-    std::array<std::unique_ptr<GroupedBrowser>, 106> m_groupedBrowsers;
-    std::array<std::unique_ptr<SoundCanvasBrowser>, 106> m_canvasBrowsers;
+    std::array<std::unique_ptr<BrowserFrame>, 106> m_browsers;
 };
 
 }  // namespace vlx

@@ -1,11 +1,8 @@
 #include "sounds/ui/GmOrderedPatches.h"
-#include "sounds/ui/BrowserListFill.h"
 
 #include "core/Lang.h"
 #include "sounds/browser/SoundBrowser.h"
-#include "sounds/ui/BrowserWindowKeys.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -29,14 +26,6 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, int x, i
 }
 
 }  // namespace
-
-QListWidget* TGmOrderedPatches::makeList(const char* name)
-{
-    auto* l = new QListWidget(this);
-    l->setObjectName(QLatin1String(name));
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    return l;
-}
 
 void TGmOrderedPatches::onRows(QListWidget* list, const std::function<void(int)>& handler)
 {
@@ -62,7 +51,7 @@ void TGmOrderedPatches::onRows(QListWidget* list, const std::function<void(int)>
 }
 
 TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_b(browser)
+    : BrowserWindowFrame(browser, parent), m_b(browser)
 {
     const BrowserMember& m = m_b.Member;
     const bool gm = m.Member == GmMember::GM;
@@ -133,26 +122,26 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
 
     // Headings and lists.
     L_Categories = heading(this, "L_Categories", german ? "Kategorien" : "Categories:", 10, top, 150);
-    LB_Categories = makeList("LB_Categories");
+    LB_Categories = newList("LB_Categories");
     LB_Categories->setGeometry(10, top + 20, 150, kListHeight);
     LB_Categories->addItems(categoryNames());
     if (gm) {
         L_Tones = heading(this, "L_Tones", "Sounds", 170, top, 220);
-        LB_CapitalTones = makeList("LB_Tones");
+        LB_CapitalTones = newList("LB_Tones");
         LB_CapitalTones->setGeometry(170, top + 20, 230, kListHeight);
     } else {
         L_CapitalTones =
             heading(this, "L_CapitalTones", german ? "Grund-Sounds" : "Capital tones:", 170, top, 190);
-        LB_CapitalTones = makeList("LB_CapitalTones");
+        LB_CapitalTones = newList("LB_CapitalTones");
         LB_CapitalTones->setGeometry(170, top + 20, 190, kListHeight);
         L_Tones = heading(this, "L_Tones", german ? "Variationen" : "Variations:", 370, top, varWidth);
-        LB_Variations = makeList("LB_Variations");
+        LB_Variations = newList("LB_Variations");
         LB_Variations->setGeometry(370, top + 20, varWidth, kListHeight);
     }
-    LB_Drums = makeList("LB_Drums");
+    LB_Drums = newList("LB_Drums");
     LB_Drums->setGeometry(10, top + 20, listsWidth, kListHeight);
     auto flat = [&](QListWidget*& list, const char* name, BrowserView v) {
-        list = makeList(name);
+        list = newList(name);
         list->setGeometry(10, top + 20, listsWidth, kListHeight);
         list->addItems(m_b.flatList(v));
         onRows(list, [this, v](int row) { m_b.LB_BankClick(v, row); });
@@ -177,53 +166,22 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
 
     // Buttons.
     const int y = top + 20 + kListHeight + 12;
-    CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
-    CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
-    CB_Solo->setGeometry(10, y, 60, kRowHeight);
-    connect(CB_Solo, &QCheckBox::clicked, this, [this] {
-        m_b.CB_SoloMouseDown();
-        ShowState();
-    });
+    makeSolo(QRect(10, y, 60, kRowHeight), false);
     int x = 80;
     if (m.GoTo != GoToNote::None) {
-        Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
-        Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
-        Btn_GoToFirstNote->setGeometry(x, y, 44, kRowHeight);
-        Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
-        if (m.GoTo == GoToNote::ClickOnly)
-            connect(Btn_GoToFirstNote, &QPushButton::clicked, this, [this] { m_b.GoToFirstNote(); });
-        else
-            Btn_GoToFirstNote->installEventFilter(this);
+        makeFirstNote(QRect(x, y, 44, kRowHeight), m.GoTo == GoToNote::ClickOnly);
         x += 54;
     }
-    if (m.HasSaveToRevoicer) {
-        Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
-        Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
-        Btn_SaveToRevoicer->setGeometry(x, y, 160, kRowHeight);
-        Btn_SaveToRevoicer->setVisible(false);
-        connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
-            if (OnSaveToRevoicer) OnSaveToRevoicer();
-        });
-    }
-    Btn_OK = new QPushButton(QStringLiteral("OK"), this);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(width - 200, y, 90, kRowHeight);
-    Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(width - 100, y, 90, kRowHeight);
-    connect(Btn_OK, &QPushButton::clicked, this, &TGmOrderedPatches::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TGmOrderedPatches::Btn_CancelClick);
+    if (m.HasSaveToRevoicer) makeSaveToRevoicer(german, QRect(x, y, 160, kRowHeight));
+    makeOk(QRect(width - 200, y, 90, kRowHeight));
+    makeCancel(german, QRect(width - 100, y, 90, kRowHeight));
 
     setFixedSize(width, y + kRowHeight + 10);
     // The window sees every key before the control that has the focus, so
     // Space plays or stops also while OK has the focus.
-    m_keys.WatchControls(this);
+    watchKeys();
     ShowState();
 }
-
-void TGmOrderedPatches::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
-
-void TGmOrderedPatches::setList(QListWidget* list, const QStringList& items, int row) { FillBrowserList(list, items, row); }
 
 void TGmOrderedPatches::ShowState()
 {
@@ -247,14 +205,14 @@ void TGmOrderedPatches::ShowState()
     if (LB_SRG01) LB_SRG01->setVisible(v == BrowserView::Card);
     if (L_SoundSets && m_b.Opened) L_SoundSets->setText(m_b.SoundSetsLabel);
 
-    setList(LB_Categories, categoryNames(), m_b.CategoryRow);
-    setList(LB_CapitalTones, m_b.CapitalTones, m_b.CapitalRow);
-    setList(LB_Variations, m_b.Variations, m_b.VariationRow);
-    setList(LB_Drums, m_b.Drums, m_b.DrumRow);
-    if (LB_User) setList(LB_User, m_b.flatList(BrowserView::User), m_b.UserRow);
-    if (LB_EXB1) setList(LB_EXB1, m_b.flatList(BrowserView::EXB1), m_b.Exb1Row);
-    if (LB_EXB2) setList(LB_EXB2, m_b.flatList(BrowserView::EXB2), m_b.Exb2Row);
-    if (LB_SRG01) setList(LB_SRG01, m_b.flatList(BrowserView::Card), m_b.CardRow);
+    fillList(LB_Categories, categoryNames(), m_b.CategoryRow);
+    fillList(LB_CapitalTones, m_b.CapitalTones, m_b.CapitalRow);
+    fillList(LB_Variations, m_b.Variations, m_b.VariationRow);
+    fillList(LB_Drums, m_b.Drums, m_b.DrumRow);
+    if (LB_User) fillList(LB_User, m_b.flatList(BrowserView::User), m_b.UserRow);
+    if (LB_EXB1) fillList(LB_EXB1, m_b.flatList(BrowserView::EXB1), m_b.Exb1Row);
+    if (LB_EXB2) fillList(LB_EXB2, m_b.flatList(BrowserView::EXB2), m_b.Exb2Row);
+    if (LB_SRG01) fillList(LB_SRG01, m_b.flatList(BrowserView::Card), m_b.CardRow);
 
     if (RB_GM2) RB_GM2->setChecked(m_b.Bank == KorgBank::GM2);
     if (RB_User) RB_User->setChecked(m_b.Bank == KorgBank::User);
@@ -274,66 +232,28 @@ void TGmOrderedPatches::ShowState()
     m_showing = false;
 }
 
-void TGmOrderedPatches::Btn_OKClick()
+bool TGmOrderedPatches::enterIgnored() const { return m_b.Member.EnterIgnored; }
+
+bool TGmOrderedPatches::windowEvent(QObject* o, QEvent* e)
 {
-    hide();
-    m_b.Btn_OKClick();
+    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QListWidget*>(o->parent())) m_rowJustChanged = false;
+    return false;
 }
 
-void TGmOrderedPatches::Btn_CancelClick()
+bool TGmOrderedPatches::controlKey(QObject* o, QKeyEvent* k)
 {
-    m_b.Btn_CancelClick();
-    hide();
-}
-
-bool TGmOrderedPatches::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QListWidget*>(o->parent()))
-        m_rowJustChanged = false;
-    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        // Enter in the category list acts as a click there (GM and GM2).
-        if (o == LB_Categories && enter && m_b.Member.EnterIgnored) {
-            if (e->type() == QEvent::KeyPress) {
-                m_b.LB_CategoriesClick(LB_Categories->currentRow());
-                ShowState();
-            } else if (ForwardKey) {
-                ForwardKey(k, false);
-            }
-            return true;
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    // Enter in the category list acts as a click there (GM and GM2).
+    if (o == LB_Categories && enter && m_b.Member.EnterIgnored) {
+        if (k->type() == QEvent::KeyPress) {
+            m_b.LB_CategoriesClick(LB_Categories->currentRow());
+            ShowState();
+        } else if (ForwardKey) {
+            ForwardKey(k, false);
         }
-        return m_keys.ControlKey(o, k);
+        return true;
     }
-    if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
-    return QWidget::eventFilter(o, e);
-}
-
-// Escape cancels and Enter confirms (not in the GM and GM2 browsers, where
-// it does nothing); neither reaches the virtual keyboard on its press.
-// Every other key goes there first; true when it was used up there.
-bool TGmOrderedPatches::previewKey(QKeyEvent* e)
-{
-    return browserWindowKey(
-        e, m_b.Member.EnterIgnored, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
-}
-
-// The window's own keys (no control has the focus), and those a control
-// left after the filter had them.
-void TGmOrderedPatches::keyPressEvent(QKeyEvent* e)
-{
-    m_keys.WindowKey(e);
-}
-
-void TGmOrderedPatches::keyReleaseEvent(QKeyEvent* e)
-{
-    m_keys.WindowKey(e);
-}
-
-void TGmOrderedPatches::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    if (OnClosed) OnClosed();
+    return m_keys.ControlKey(o, k);
 }
 
 }  // namespace vlx

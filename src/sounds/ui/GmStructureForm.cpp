@@ -1,11 +1,8 @@
 #include "sounds/ui/GmStructureForm.h"
-#include "sounds/ui/BrowserListFill.h"
 
 #include "core/Lang.h"
 #include "sounds/browser/GmStructureBrowser.h"
-#include "sounds/ui/BrowserWindowKeys.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -44,21 +41,13 @@ GsLayout gsLayout(bool maps, bool wide)
 QListWidget* TGmStructureForm::makeList(const char* name, int x, int y, int w, int h,
                                         const std::function<void(int)>& click)
 {
-    auto* l = new QListWidget(this);
-    l->setObjectName(QLatin1String(name));
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setGeometry(x, y, w, h);
-    l->installEventFilter(this);
-    connect(l, &QListWidget::itemClicked, this, [this, l, click](QListWidgetItem*) {
-        if (m_showing) return;
-        click(l->currentRow());
-        ShowState();
-    });
+    QListWidget* l = BrowserWindowFrame::makeList(name, QRect(x, y, w, h));
+    onClick(l, click);
     return l;
 }
 
 TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_b(browser), m_german(german)
+    : BrowserWindowFrame(browser, parent), m_b(browser), m_german(german)
 {
     setObjectName(m_b.FormClassName());
     setWindowTitle(m_b.FormCaption(german));
@@ -124,13 +113,7 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
         MapRadios.push_back(rb);
     }
 
-    CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
-    CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
-    CB_Solo->setGeometry(g.Solo);
-    connect(CB_Solo, &QCheckBox::clicked, this, [this] {
-        m_b.CB_SoloMouseDown();
-        ShowState();
-    });
+    makeSolo(g.Solo, false);
 
     const QString colon = g.Colons ? QStringLiteral(":") : QString();
     const int x2 = 10 + g.W1 + g.Gap, x3 = x2 + g.W2 + g.Gap, full = g.Width - 20;
@@ -156,33 +139,15 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     LB_Drums = makeList("LB_Drums", 10, kGsListTop, full, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
 
     const int y = kGsListTop + kGsListHeight + 8;
-    Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
-    Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
-    Btn_SaveToRevoicer->setGeometry(10, y, g.SaveW, g.ButtonHeight);
-    Btn_SaveToRevoicer->setVisible(false);
-    connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
-        if (OnSaveToRevoicer) OnSaveToRevoicer();
-    });
-    Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
-    Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
-    Btn_GoToFirstNote->setGeometry(g.FirstX, y, g.FirstW, g.ButtonHeight);
-    Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
-    Btn_GoToFirstNote->installEventFilter(this);
-    Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(g.CancelX, y, g.CancelW, g.ButtonHeight);
-    Btn_OK = new QPushButton(QStringLiteral("OK"), this);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(g.OkX, y, g.OkW, g.ButtonHeight);
-    connect(Btn_OK, &QPushButton::clicked, this, &TGmStructureForm::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TGmStructureForm::Btn_CancelClick);
+    makeSaveToRevoicer(german, QRect(10, y, g.SaveW, g.ButtonHeight));
+    makeFirstNote(QRect(g.FirstX, y, g.FirstW, g.ButtonHeight));
+    makeCancel(german, QRect(g.CancelX, y, g.CancelW, g.ButtonHeight));
+    makeOk(QRect(g.OkX, y, g.OkW, g.ButtonHeight));
 
     setFixedSize(g.Width, y + g.ButtonHeight + 10);
-    m_keys.WatchControls(this);
+    watchKeys();
     ShowState();
 }
-
-void TGmStructureForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
 
 void TGmStructureForm::ShowState()
 {
@@ -215,12 +180,12 @@ void TGmStructureForm::ShowState()
     LB_BankList->setVisible(banks);
     LB_Flat->setVisible(flat);
     LB_Drums->setVisible(kits);
-    FillBrowserList(LB_Categories, v.Categories, v.CategoryRow);
-    FillBrowserList(LB_CapitalTones, v.CapitalTones, v.CapitalRow);
-    FillBrowserList(LB_Variations, v.Variations, v.VariationRow);
-    FillBrowserList(LB_BankList, v.BankList, v.BankListRow);
-    FillBrowserList(LB_Flat, v.Flat, v.FlatRow);
-    FillBrowserList(LB_Drums, v.Kits, v.KitRow);
+    fillList(LB_Categories, v.Categories, v.CategoryRow);
+    fillList(LB_CapitalTones, v.CapitalTones, v.CapitalRow);
+    fillList(LB_Variations, v.Variations, v.VariationRow);
+    fillList(LB_BankList, v.BankList, v.BankListRow);
+    fillList(LB_Flat, v.Flat, v.FlatRow);
+    fillList(LB_Drums, v.Kits, v.KitRow);
     Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible && !kits);
     Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);
     CB_Solo->setChecked(m_b.SoloTick);
@@ -245,21 +210,8 @@ void TGmStructureForm::MapButtonMouse(int map, Qt::MouseButton button, Qt::Keybo
     ShowState();
 }
 
-void TGmStructureForm::Btn_OKClick()
+bool TGmStructureForm::windowEvent(QObject* o, QEvent* e)
 {
-    hide();
-    m_b.Btn_OKClick();
-}
-
-void TGmStructureForm::Btn_CancelClick()
-{
-    m_b.Btn_CancelClick();
-    hide();
-}
-
-bool TGmStructureForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
     for (size_t i = 0; i < MapRadios.size(); ++i) {
         if (o != MapRadios[i]) continue;
         const QEvent::Type acts = m_b.MapButtonsOnRelease() ? QEvent::MouseButtonRelease : QEvent::MouseButtonPress;
@@ -273,26 +225,7 @@ bool TGmStructureForm::eventFilter(QObject* o, QEvent* e)
             e->type() == QEvent::MouseButtonDblClick)
             return true;
     }
-    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
-    return QWidget::eventFilter(o, e);
-}
-
-// Escape cancels and Enter confirms; every other key goes to the virtual keyboard.
-bool TGmStructureForm::previewKey(QKeyEvent* e)
-{
-    return browserWindowKey(
-        e, false, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
-}
-
-void TGmStructureForm::keyPressEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
-
-void TGmStructureForm::keyReleaseEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
-
-void TGmStructureForm::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    if (OnClosed) OnClosed();
+    return false;
 }
 
 }  // namespace vlx

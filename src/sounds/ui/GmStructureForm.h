@@ -6,36 +6,28 @@
 // variation lists, the bank list, the flat list and the kit list, with the
 // frame's buttons. The handlers call the browser's core functions and then
 // show its state.
-#include "controls/ui/KeyPreview.h"
-
-#include <QWidget>
+#include "sounds/ui/BrowserWindowFrame.h"
 
 #include <functional>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
 
 namespace vlx {
 
 class GmViewBrowser;
 
-class TGmStructureForm : public QWidget {
+class TGmStructureForm : public BrowserWindowFrame {
     Q_OBJECT
 public:
     // `browser` outlives the window.
     TGmStructureForm(GmViewBrowser& browser, bool german, QWidget* parent = nullptr);
 
     GmViewBrowser& browser() { return m_b; }
-    void ShowState();
-    void FocusOk();
+    void ShowState() override;
 
-    std::function<void()> OnClosed;
-    std::function<bool(QKeyEvent*, bool press)> ForwardKey;
-    std::function<void()> OnSaveToRevoicer;
     // Asks the all-channels question; unset: a Yes/No message box.
     std::function<bool(const QString& question)> Ask;
     // The strips an all-channels switch refreshed (their names are shown again).
@@ -44,9 +36,6 @@ public:
     // A mouse press (or, for a set whose buttons act on release, a release)
     // on the button of map `map`.
     void MapButtonMouse(int map, Qt::MouseButton button, Qt::KeyboardModifiers mods);
-
-    void Btn_OKClick();
-    void Btn_CancelClick();
 
     QRadioButton* RB_GMList = nullptr;     // "GM Struktur"
     QRadioButton* RB_Bankweise = nullptr;  // "Bankweise" (or "nur MegaVoices")
@@ -63,26 +52,15 @@ public:
     QListWidget* LB_BankList = nullptr;
     QListWidget* LB_Flat = nullptr;
     QListWidget* LB_Drums = nullptr;
-    QPushButton* Btn_OK = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
-    QPushButton* Btn_SaveToRevoicer = nullptr;
-    QPushButton* Btn_GoToFirstNote = nullptr;
-    QCheckBox* CB_Solo = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    bool windowEvent(QObject* o, QEvent* e) override;
 
 private:
     QListWidget* makeList(const char* name, int x, int y, int w, int h, const std::function<void(int)>& click);
-    bool previewKey(QKeyEvent* e);
 
     GmViewBrowser& m_b;
     bool m_german = false;
-    bool m_showing = false;
-    TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 
 }  // namespace vlx

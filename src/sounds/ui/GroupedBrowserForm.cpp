@@ -2,10 +2,7 @@
 
 #include "core/Lang.h"
 #include "sounds/browser/GroupedBrowser.h"
-#include "sounds/ui/BrowserListFill.h"
-#include "sounds/ui/BrowserWindowKeys.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -18,25 +15,8 @@
 
 namespace vlx {
 
-namespace {
-
-constexpr int kGroupedFormWidth = 500;
-constexpr int kGroupedButtonHeight = 26;
-
-}  // namespace
-
-QListWidget* TGroupedBrowserForm::makeList(const char* name, int x, int y, int w, int h)
-{
-    auto* l = new QListWidget(this);
-    l->setObjectName(QLatin1String(name));
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setGeometry(x, y, w, h);
-    l->installEventFilter(this);
-    return l;
-}
-
 TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_b(browser)
+    : BrowserWindowFrame(browser, parent), m_b(browser)
 {
     const GroupedSetDesc& d = m_b.Set.desc();
     setObjectName(d.ClassName);
@@ -61,14 +41,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         });
         RB_Groups.push_back(rb);
     }
-    CB_Solo = new QCheckBox(QStringLiteral("Solo"), this);
-    CB_Solo->setObjectName(QStringLiteral("CB_Solo"));
-    CB_Solo->setGeometry(430, 3, 64, 22);
-    CB_Solo->setCursor(Qt::PointingHandCursor);
-    connect(CB_Solo, &QCheckBox::clicked, this, [this] {
-        m_b.CB_SoloMouseDown();
-        ShowState();
-    });
+    makeSolo(QRect(430, 3, 64, 22), true);
     L_Categories = new QLabel(this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     L_Categories->setGeometry(15, 27, 220, 18);
@@ -77,33 +50,21 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     L_Sounds->setGeometry(250, 27, 150, 18);
 
     const int listTop = 47, listHeight = 231;
-    LB_Categories = makeList("LB_Categories", 10, listTop, 230, listHeight);
-    LB_Sounds = makeList("LB_Sounds", 245, listTop, 245, listHeight);
-    LB_Drums = makeList("LB_Drums", 10, listTop, 480, listHeight);
+    LB_Categories = makeList("LB_Categories", QRect(10, listTop, 230, listHeight));
+    LB_Sounds = makeList("LB_Sounds", QRect(245, listTop, 245, listHeight));
+    LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480, listHeight));
     // A mouse click chooses; the browser's handler runs, then the window shows its state.
-    connect(LB_Categories, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (m_showing) return;
-        m_b.LB_CategoriesClick(LB_Categories->currentRow());
-        ShowState();
-    });
-    connect(LB_Sounds, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (m_showing) return;
-        m_b.LB_SoundsClick(LB_Sounds->currentRow());
-        ShowState();
-    });
-    connect(LB_Drums, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (m_showing) return;
-        m_b.LB_DrumsClick(LB_Drums->currentRow());
-        ShowState();
-    });
+    onClick(LB_Categories, [this](int row) { m_b.LB_CategoriesClick(row); });
+    onClick(LB_Sounds, [this](int row) { m_b.LB_SoundsClick(row); });
+    onClick(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
     L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
     L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
     L_CapitalTones->setGeometry(170, 27, 150, 18);
     L_Variations = new QLabel(tr2(german, "Variationen", "Variations:"), this);
     L_Variations->setObjectName(QStringLiteral("L_Variations"));
     L_Variations->setGeometry(330, 27, 150, 18);
-    LB_CapitalTones = makeList("LB_CapitalTones", 165, listTop, 155, listHeight);
-    LB_Variations = makeList("LB_Variations", 325, listTop, 165, listHeight);
+    LB_CapitalTones = makeList("LB_CapitalTones", QRect(165, listTop, 155, listHeight));
+    LB_Variations = makeList("LB_Variations", QRect(325, listTop, 165, listHeight));
     connect(LB_CapitalTones, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
         if (m_showing) return;
         m_b.LB_CapitalTonesClick(LB_CapitalTones->currentRow());
@@ -111,33 +72,13 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         // The variations follow the capital tone: the keys go on there.
         LB_Variations->setFocus(Qt::OtherFocusReason);
     });
-    connect(LB_Variations, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (m_showing) return;
-        m_b.LB_VariationsClick(LB_Variations->currentRow());
-        ShowState();
-    });
+    onClick(LB_Variations, [this](int row) { m_b.LB_VariationsClick(row); });
 
     const int y = listTop + listHeight + 8;
-    Btn_SaveToRevoicer = new QPushButton(tr2(german, "in Revoicer speichern", "save to Revoicer"), this);
-    Btn_SaveToRevoicer->setObjectName(QStringLiteral("Btn_SaveToRevoicer"));
-    Btn_SaveToRevoicer->setGeometry(10, y, 160, kGroupedButtonHeight);
-    connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, [this] {
-        if (OnSaveToRevoicer) OnSaveToRevoicer();
-    });
-    Btn_GoToFirstNote = new QPushButton(QStringLiteral("< >"), this);
-    Btn_GoToFirstNote->setObjectName(QStringLiteral("Btn_GoToFirstNote"));
-    Btn_GoToFirstNote->setGeometry(225, y, 44, kGroupedButtonHeight);
-    Btn_GoToFirstNote->setFocusPolicy(Qt::NoFocus);
-    // Left button: the first note of the strip; right button: the next one.
-    Btn_GoToFirstNote->installEventFilter(this);
-    Btn_Cancel = new QPushButton(tr2(german, "Abbrechen", "Cancel"), this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(310, y, 90, kGroupedButtonHeight);
-    Btn_OK = new QPushButton(QStringLiteral("OK"), this);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(405, y, 85, kGroupedButtonHeight);
-    connect(Btn_OK, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TGroupedBrowserForm::Btn_CancelClick);
+    makeSaveToRevoicer(german, QRect(10, y, 160, kBrowserButtonHeight));
+    makeFirstNote(QRect(225, y, 44, kBrowserButtonHeight));
+    makeCancel(german, QRect(310, y, 90, kBrowserButtonHeight));
+    makeOk(QRect(405, y, 85, kBrowserButtonHeight));
     if (!d.SortSetting.isEmpty()) {
         // The sort option and the shown bank's save item.
         PopupMenu = new QMenu(this);
@@ -154,7 +95,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
             if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
         });
     }
-    setFixedSize(kGroupedFormWidth, y + kGroupedButtonHeight + 10);
+    setFixedSize(kBrowserFormWidth, y + kBrowserButtonHeight + 10);
     m_german = german;
     if (d.SearchedBanks) buildSearchControls(german);
     // The menu opens below the category label on any mouse button, or below
@@ -164,11 +105,9 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         L_Categories->setCursor(Qt::PointingHandCursor);
         L_Categories->installEventFilter(this);
     }
-    m_keys.WatchControls(this);
+    watchKeys();
     ShowState();
 }
-
-void TGroupedBrowserForm::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
 
 bool TGroupedBrowserForm::PrepareLabelMenu()
 {
@@ -186,56 +125,34 @@ void TGroupedBrowserForm::L_CategoriesMouseDown()
     PopupMenu->popup(m_menuLabel->mapToGlobal(QPoint(0, m_menuLabel->height())));
 }
 
-void TGroupedBrowserForm::Btn_OKClick()
+bool TGroupedBrowserForm::windowEvent(QObject* o, QEvent* e)
 {
-    hide();
-    m_b.Btn_OKClick();
-}
-
-void TGroupedBrowserForm::Btn_CancelClick()
-{
-    m_b.Btn_CancelClick();
-    hide();
-}
-
-bool TGroupedBrowserForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (firstNoteButtonPress(Btn_GoToFirstNote, o, e, m_b)) return true;
     if (searchBoxKey(o, e)) return true;
-    if (E_SelectSoundName && o == E_SelectSoundName) return QWidget::eventFilter(o, e);
     if (o == L_Categories && PopupMenu && e->type() == QEvent::MouseButtonPress) {
         L_CategoriesMouseDown();
         return true;
     }
-    if (o != this && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-        return m_keys.ControlKey(o, static_cast<QKeyEvent*>(e));
-    return QWidget::eventFilter(o, e);
+    return false;
 }
 
-// Escape cancels and Enter confirms; every other key goes to the virtual keyboard.
-bool TGroupedBrowserForm::previewKey(QKeyEvent* e)
+// The search box keeps its own keys.
+bool TGroupedBrowserForm::controlKey(QObject* o, QKeyEvent* e)
 {
-    return browserWindowKey(
-        e, false, [this] { Btn_OKClick(); }, [this] { Btn_CancelClick(); }, ForwardKey);
+    if (E_SelectSoundName && o == E_SelectSoundName) return false;
+    return m_keys.ControlKey(o, e);
 }
 
 // Keys the search box leaves play no notes.
 void TGroupedBrowserForm::keyPressEvent(QKeyEvent* e)
 {
     if (E_SelectSoundName && focusWidget() == E_SelectSoundName) return;
-    m_keys.WindowKey(e);
+    BrowserWindowFrame::keyPressEvent(e);
 }
 
 void TGroupedBrowserForm::keyReleaseEvent(QKeyEvent* e)
 {
     if (E_SelectSoundName && focusWidget() == E_SelectSoundName) return;
-    m_keys.WindowKey(e);
-}
-
-void TGroupedBrowserForm::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    if (OnClosed) OnClosed();
+    BrowserWindowFrame::keyReleaseEvent(e);
 }
 
 void TGroupedBrowserForm::ShowState()
@@ -264,14 +181,14 @@ void TGroupedBrowserForm::ShowState()
     LB_Categories->setFixedWidth(structure ? 150 : 230);
     const CategoryView& c = m_b.current();
     if (v.KitMode) {
-        FillBrowserList(LB_Drums, c.Kits, c.KitRow);
+        fillList(LB_Drums, c.Kits, c.KitRow);
     } else if (structure) {
-        FillBrowserList(LB_Categories, v.Gm2.Categories, v.Gm2.CategoryRow);
-        FillBrowserList(LB_CapitalTones, v.Gm2.CapitalTones, v.Gm2.CapitalRow);
-        FillBrowserList(LB_Variations, v.Gm2.Variations, v.Gm2.VariationRow);
+        fillList(LB_Categories, v.Gm2.Categories, v.Gm2.CategoryRow);
+        fillList(LB_CapitalTones, v.Gm2.CapitalTones, v.Gm2.CapitalRow);
+        fillList(LB_Variations, v.Gm2.Variations, v.Gm2.VariationRow);
     } else {
-        FillBrowserList(LB_Categories, c.Categories, c.CategoryRow);
-        FillBrowserList(LB_Sounds, c.Sounds, c.SoundRow);
+        fillList(LB_Categories, c.Categories, c.CategoryRow);
+        fillList(LB_Sounds, c.Sounds, c.SoundRow);
     }
     Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible);
     Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);

@@ -4,43 +4,32 @@
 // category list beside a sound list, or a kit list in the kit view, with the
 // frame's buttons. The handlers call the browser's core functions and then
 // show its state.
-#include "controls/ui/KeyPreview.h"
-
-#include <QWidget>
+#include "sounds/ui/BrowserWindowFrame.h"
 
 #include <functional>
 #include <vector>
 
 class QAction;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QMenu;
-class QAction;
 
 namespace vlx {
 
 class GroupedBrowser;
 
-class TGroupedBrowserForm : public QWidget {
+class TGroupedBrowserForm : public BrowserWindowFrame {
     Q_OBJECT
 public:
     // `browser` outlives the window.
     TGroupedBrowserForm(GroupedBrowser& browser, bool german, QWidget* parent = nullptr);
 
     GroupedBrowser& browser() { return m_b; }
-    void ShowState();
-    void FocusOk();
+    void ShowState() override;
 
-    // Set by the sound window: the window was hidden (OK, Cancel or closed),
-    // keys it does not use, the save-to-revoicer button.
-    std::function<void()> OnClosed;
-    std::function<bool(QKeyEvent*, bool press)> ForwardKey;
-    std::function<void()> OnSaveToRevoicer;
     // The category label's menu of a set with a sort option: whether the
     // option is on, its toggle, and the save item of bank `group`.
     std::function<bool()> SortOn;
@@ -55,9 +44,6 @@ public:
     QAction* PM_SortPatches = nullptr;
     QAction* PM_SavePatches = nullptr;
 
-    void Btn_OKClick();
-    void Btn_CancelClick();
-
     std::vector<QRadioButton*> RB_Groups;  // one per bank, in the row's order
     QLabel* L_Categories = nullptr;
     QLabel* L_Sounds = nullptr;
@@ -70,11 +56,6 @@ public:
     QLabel* L_Variations = nullptr;
     QListWidget* LB_CapitalTones = nullptr;
     QListWidget* LB_Variations = nullptr;
-    QCheckBox* CB_Solo = nullptr;
-    QPushButton* Btn_OK = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
-    QPushButton* Btn_SaveToRevoicer = nullptr;
-    QPushButton* Btn_GoToFirstNote = nullptr;
 
     // ---- The Korg Pa models with search (GroupedSearchControls.cpp) ----------
     QLabel* L_VoiceType = nullptr;
@@ -88,20 +69,16 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    bool windowEvent(QObject* o, QEvent* e) override;
+    bool controlKey(QObject* o, QKeyEvent* e) override;
 
 private:
-    QListWidget* makeList(const char* name, int x, int y, int w, int h);
     void buildSearchControls(bool german);
     void showSearchState();
     bool searchBoxKey(QObject* o, QEvent* e);
-    bool previewKey(QKeyEvent* e);
     GroupedBrowser& m_b;
-    bool m_showing = false;
     QLabel* m_menuLabel = nullptr;  // the label the menu opens below
     bool m_german = true;
-    TKeyPreview m_keys{this, [this](QKeyEvent* e) { return previewKey(e); }};
 };
 
 }  // namespace vlx

@@ -4,7 +4,6 @@
 #include "core/Lang.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/GroupedBrowser.h"
-#include "sounds/ui/BrowserListFill.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 
 #include <QAction>
@@ -124,7 +123,7 @@ void TGroupedBrowserForm::showSearchState()
     Panel_SoundsCover->setFixedHeight(s.Open ? kSearchPanelOpen : 0);
     Panel_SoundsCover->setVisible(s.Open);
     if (E_SelectSoundName->text() != s.Text) E_SelectSoundName->setText(s.Text);
-    FillBrowserList(SelectedSoundsList, s.Lines, -1);
+    fillList(SelectedSoundsList, s.Lines, -1);
 }
 
 }  // namespace vlx

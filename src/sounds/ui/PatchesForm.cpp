@@ -145,10 +145,6 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
         connect(&n, &SongNotifier::songReplaced, this, [this] {
             m_browsers.DisplayedMidiIndex = -1;
             hideAllWindows(m_windows);
-            hideAllWindows(m_setWindows);
-            hideAllWindows(m_structureWindows);
-            hideAllWindows(m_groupedWindows);
-            hideAllWindows(m_canvasWindows);
             m_rowsStale = false;
             RefreshRows();
             ShowMotifControls();
@@ -159,10 +155,8 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             // let the sound converter rewrite other strips' programs; the
             // rows wait for OK or Cancel.
             const int shown = m_browsers.DisplayedMidiIndex;
-            const TGmOrderedPatches* w = shown >= 0 ? browserWindow(m_browsers.InstrumentValue) : nullptr;
-            const TSoundBrowserForm* sw = shown >= 0 ? setWindow(m_browsers.InstrumentValue) : nullptr;
-            const TGroupedBrowserForm* gw = shown >= 0 ? groupedWindow(m_browsers.InstrumentValue) : nullptr;
-            if ((w && w->isVisible()) || (sw && sw->isVisible()) || (gw && gw->isVisible())) {
+            const BrowserWindowFrame* w = shown >= 0 ? windowOf(m_browsers.InstrumentValue) : nullptr;
+            if (w && w->isVisible()) {
                 m_rowsStale = true;
                 return;
             }
@@ -175,19 +169,9 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
             // The mixer's solo buttons change the strip a browser shows: its Solo box follows.
             const int shown = m_browsers.DisplayedMidiIndex;
             if (shown < 0 || shown != strip || !m_env.Doc) return;
-            if (TSoundBrowserForm* sw = setWindow(m_browsers.InstrumentValue); sw && sw->isVisible()) {
-                sw->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
-                sw->ShowState();
-                return;
-            }
-            if (TGroupedBrowserForm* gw = groupedWindow(m_browsers.InstrumentValue); gw && gw->isVisible()) {
-                gw->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
-                gw->ShowState();
-                return;
-            }
-            TGmOrderedPatches* w = browserWindow(m_browsers.InstrumentValue);
+            BrowserWindowFrame* w = windowOf(m_browsers.InstrumentValue);
             if (!w || !w->isVisible()) return;
-            w->browser().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
+            w->frame().SoloTick = m_env.Doc->song().MidiData[size_t(shown)].Solo;
             w->ShowState();
         });
     }
@@ -198,10 +182,6 @@ TPatchesForm::~TPatchesForm()
 {
     // The browser windows use the browsers this window owns: they go first.
     deleteWindows(m_windows);
-    deleteWindows(m_setWindows);
-    deleteWindows(m_structureWindows);
-    deleteWindows(m_groupedWindows);
-    deleteWindows(m_canvasWindows);
 }
 
 void TPatchesForm::RefreshRows()
@@ -230,8 +210,8 @@ bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
     TSoundBrowser* b = m_browsers.channelSoloBrowser(channel);
     if (!b) return false;
     b->CB_SoloMouseDown();
-    for (TGmOrderedPatches* w : m_windows)
-        if (w && &w->browser() == b) w->ShowState();
+    for (BrowserWindowFrame* w : m_windows)
+        if (w && &w->frame() == b) w->ShowState();
     return true;
 }
 
@@ -251,15 +231,7 @@ void TPatchesForm::OpenStripBrowser(int strip)
         if (shown >= 0) {
             // The strip shown so far gets back the sound it had when its browser opened.
             const int shownCode = m_env.StripCode ? m_env.StripCode(shown) : 0;
-            if (TSoundBrowserForm* sw = setWindow(shownCode); sw && sw->isVisible()) sw->Btn_CancelClick();
-            if (TGmStructureForm* gw = structureWindow(shownCode); gw && gw->isVisible()) gw->Btn_CancelClick();
-            if (TGroupedBrowserForm* kw = groupedWindow(shownCode); kw && kw->isVisible()) kw->Btn_CancelClick();
-            if (TGmStructureForm* cw = canvasWindow(shownCode); cw && cw->isVisible()) cw->Btn_CancelClick();
-            TGmOrderedPatches* w = soundSetDesc(shownCode) || gmStructureDesc(shownCode) || groupedSetDesc(shownCode) ||
-                                           soundCanvasDesc(shownCode)
-                                       ? nullptr
-                                       : browserWindow(shownCode);
-            if (w && w->isVisible()) w->Btn_CancelClick();
+            if (BrowserWindowFrame* w = windowOf(shownCode); w && w->isVisible()) w->Btn_CancelClick();
         }
     }
     m_browsers.DisplayedMidiIndex = strip;
@@ -391,7 +363,7 @@ void TPatchesForm::keyReleaseEvent(QKeyEvent* e)
 
 void TPatchesForm::HideBrowsers()
 {
-    for (TGmOrderedPatches* w : m_windows)
+    for (BrowserWindowFrame* w : m_windows)
         if (w) w->hide();
 }
 
@@ -412,7 +384,7 @@ void TPatchesForm::ShowSaveToRevoicer(bool on)
         sw->ShowState();
         return;
     }
-    TGmOrderedPatches* w = m_windows[size_t(GmBrowserCode(code))];
+    TGmOrderedPatches* w = browserWindow(code);
     if (!w || !w->isVisible()) return;
     w->browser().SaveToRevoicerVisible = on && w->browser().View != BrowserView::Kits;
     w->ShowState();

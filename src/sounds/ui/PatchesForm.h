@@ -18,6 +18,7 @@ class QMenu;
 
 namespace vlx {
 
+class BrowserWindowFrame;
 class TGmOrderedPatches;
 class TSoundBrowserForm;
 class TGmStructureForm;
@@ -57,6 +58,10 @@ public:
     // Prepares the strip's browser; with `show` also shows it and hides the
     // other browsers. The browser window is created when first needed.
     void DisplayInstrumentPatches(int strip, bool show);
+    // The window of a code's browser of whatever kind (the dispatch's), or
+    // null when it was never created; ensureWindow creates it hidden.
+    BrowserWindowFrame* windowOf(int code) const;
+    BrowserWindowFrame* ensureWindow(int code);
     // The window of a code's browser, or null when it was never created.
     TGmOrderedPatches* browserWindow(int code) const;
     // The window of a code's browser, created hidden when it does not exist.
@@ -132,26 +137,18 @@ protected:
 private:
     bool german() const { return m_env.German && m_env.German(); }
     // What every browser window of the form is told: closing, keys, revoicer.
+    void wireBrowserWindow(BrowserWindowFrame* w);
+    // A new window of the browser `b` of a code of kind `kind`, wired as its kind needs.
+    BrowserWindowFrame* makeWindow(BrowserKind kind, BrowserFrame& b);
+    // The window of `code` when it is of `kind`.
     template <class Window>
-    void wireBrowserWindow(Window* w);
+    Window* windowOfKind(int code, BrowserKind kind) const;
     void UpdateInstrumentPatches();
-    // After an opener that answers with a message: shows it, or (none) shows
-    // the window for the strip.
-    template <class Window>
-    void finishMessageOpen(Window* w, bool opened, const QString& message, int strip, bool show);
-    // Shows `shown` of `windows` and hides every other one without ending the strip shown now.
-    template <class Window>
-    void showOnly(const std::array<Window*, 106>& windows, Window* shown);
-    // The window of a family's browser for `code` (`known`: the code is of
-    // that family), null when it does not exist yet; ensureWindow creates it
-    // hidden from the browser `make` gives, wires it and runs `created`.
-    template <class Window>
-    Window* windowOf(const std::array<Window*, 106>& windows, bool known, int code) const;
-    template <class Window, class Make, class Created>
-    Window* ensureWindow(std::array<Window*, 106>& windows, bool known, int code, Make make, Created created);
-    // The shown window of `windows` that serves strip `strip` solos it; false when none.
-    template <class Window>
-    bool soloThroughWindow(const std::array<Window*, 106>& windows, int strip);
+    // After the opener ran: shows its message, and the window for the strip
+    // when it opened (`gm`: the General MIDI window, shown also without lists).
+    void showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepared& p, int strip, bool show, bool gm);
+    // Shows `shown` and hides every other window without ending the strip shown now.
+    void showOnly(BrowserWindowFrame* shown);
     void paintMotifRow(int row);
     MotifClickGate motifGate(int row) const;
 
@@ -160,12 +157,8 @@ private:
     // Song changes while a browser auditions sounds in the song: the rows
     // are asked again once it closes (OK or Cancel), not click by click.
     bool m_rowsStale = false;
-    std::array<TGmOrderedPatches*, 106> m_windows{};
-    std::array<TSoundBrowserForm*, 106> m_setWindows{};
-    std::array<TGmStructureForm*, 106> m_structureWindows{};
-    std::array<TGroupedBrowserForm*, 106> m_groupedWindows{};
-    // The Sound Canvas windows.
-    std::array<TGmStructureForm*, 106> m_canvasWindows{};
+    // The browser windows, one per slot of the dispatch (as the browsers).
+    std::array<BrowserWindowFrame*, 106> m_windows{};
     TGmStructureForm* canvasWindow(int code) const;
     TGmStructureForm* ensureCanvasWindow(int code);
 };

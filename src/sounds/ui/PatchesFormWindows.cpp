@@ -20,27 +20,18 @@
 
 namespace vlx {
 
-template <class Window>
-bool TPatchesForm::soloThroughWindow(const std::array<Window*, 106>& windows, int strip)
+bool TPatchesForm::StripSoloThroughBrowser(int strip)
 {
-    for (Window* w : windows) {
-        if (!w || !w->isVisible() || w->browser().MidiIndex != strip) continue;
-        w->browser().CB_SoloMouseDown();
+    for (BrowserWindowFrame* w : m_windows) {
+        if (!w || !w->isVisible() || w->frame().MidiIndex != strip) continue;
+        w->frame().CB_SoloMouseDown();
         w->ShowState();
         return true;
     }
     return false;
 }
 
-bool TPatchesForm::StripSoloThroughBrowser(int strip)
-{
-    return soloThroughWindow(m_groupedWindows, strip) || soloThroughWindow(m_structureWindows, strip) ||
-           soloThroughWindow(m_canvasWindows, strip) || soloThroughWindow(m_setWindows, strip) ||
-           soloThroughWindow(m_windows, strip);
-}
-
-template <class Window>
-void TPatchesForm::wireBrowserWindow(Window* w)
+void TPatchesForm::wireBrowserWindow(BrowserWindowFrame* w)
 {
     w->OnClosed = [this] {
         m_browsers.DisplayedMidiIndex = -1;
@@ -52,51 +43,78 @@ void TPatchesForm::wireBrowserWindow(Window* w)
         NameQuerySettings names;
         names.GermanLanguage = german();
         names.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
-        m_env.SaveToRevoicer(w->browser().ChoiceAsRule(names));
+        m_env.SaveToRevoicer(w->frame().ChoiceAsRule(names));
     };
 }
 
-TGmOrderedPatches* TPatchesForm::browserWindow(int code) const { return m_windows[size_t(GmBrowserCode(code))]; }
-
-TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
+BrowserWindowFrame* TPatchesForm::makeWindow(BrowserKind kind, BrowserFrame& b)
 {
-    const int c = GmBrowserCode(code);
-    if (m_windows[size_t(c)]) return m_windows[size_t(c)];
-    TSoundBrowser* b = m_browsers.browserFor(c);
+    switch (kind) {
+    case BrowserKind::GmOrdered: return new TGmOrderedPatches(static_cast<TSoundBrowser&>(b), german(), this);
+    case BrowserKind::CategorySet: {
+        auto* w = new TSoundBrowserForm(static_cast<SoundSetBrowser&>(b), german(), this);
+        wireSaveVoices(w);
+        return w;
+    }
+    case BrowserKind::GmStructure: return new TGmStructureForm(static_cast<GmStructureBrowser&>(b), german(), this);
+    case BrowserKind::Grouped: {
+        auto* w = new TGroupedBrowserForm(static_cast<GroupedBrowser&>(b), german(), this);
+        wireGroupedLists(w);
+        return w;
+    }
+    case BrowserKind::SoundCanvas: {
+        auto* w = new TGmStructureForm(static_cast<SoundCanvasBrowser&>(b), german(), this);
+        if (m_env.AskYesNo) w->Ask = m_env.AskYesNo;
+        // Every strip the switch touched shows its name again.
+        w->OnChannelsSwitched = [this](const std::vector<int>& strips) {
+            if (m_env.StripsRenamed) m_env.StripsRenamed(QList<int>(strips.begin(), strips.end()));
+            for (int s : strips) RefreshRow(s);
+        };
+        return w;
+    }
+    }
+    return nullptr;
+}
+
+BrowserWindowFrame* TPatchesForm::windowOf(int code) const { return m_windows[size_t(browserRoute(code).Slot)]; }
+
+BrowserWindowFrame* TPatchesForm::ensureWindow(int code)
+{
+    const BrowserRoute route = browserRoute(code);
+    BrowserWindowFrame*& w = m_windows[size_t(route.Slot)];
+    if (w) return w;
+    BrowserFrame* b = m_browsers.browserOf(code);
     if (!b) return nullptr;
-    auto* w = new TGmOrderedPatches(*b, german(), this);
+    w = makeWindow(route.Kind, *b);
     wireBrowserWindow(w);
-    m_windows[size_t(c)] = w;
     return w;
 }
 
 template <class Window>
-Window* TPatchesForm::windowOf(const std::array<Window*, 106>& windows, bool known, int code) const
+Window* TPatchesForm::windowOfKind(int code, BrowserKind kind) const
 {
-    return known ? windows[size_t(browserCodeFor(code))] : nullptr;
+    return browserRoute(code).Kind == kind ? static_cast<Window*>(windowOf(code)) : nullptr;
 }
 
-template <class Window, class Make, class Created>
-Window* TPatchesForm::ensureWindow(std::array<Window*, 106>& windows, bool known, int code, Make make, Created created)
+TGmOrderedPatches* TPatchesForm::browserWindow(int code) const
 {
-    if (!known) return nullptr;
-    const size_t c = size_t(browserCodeFor(code));
-    if (windows[c]) return windows[c];
-    auto* b = make(code);
-    if (!b) return nullptr;
-    auto* w = new Window(*b, german(), this);
-    wireBrowserWindow(w);
-    created(w);
-    windows[c] = w;
-    return w;
+    return static_cast<TGmOrderedPatches*>(m_windows[size_t(GmBrowserCode(code))]);
 }
 
-TSoundBrowserForm* TPatchesForm::setWindow(int code) const { return windowOf(m_setWindows, soundSetDesc(code), code); }
+TGmOrderedPatches* TPatchesForm::ensureBrowserWindow(int code)
+{
+    return static_cast<TGmOrderedPatches*>(ensureWindow(GmBrowserCode(code)));
+}
+
+TSoundBrowserForm* TPatchesForm::setWindow(int code) const
+{
+    return windowOfKind<TSoundBrowserForm>(code, BrowserKind::CategorySet);
+}
 
 TSoundBrowserForm* TPatchesForm::ensureSetWindow(int code)
 {
-    return ensureWindow(m_setWindows, soundSetDesc(code), code, [this](int c) { return m_browsers.setBrowserFor(c); },
-                        [this](TSoundBrowserForm* w) { wireSaveVoices(w); });
+    return browserRoute(code).Kind == BrowserKind::CategorySet ? static_cast<TSoundBrowserForm*>(ensureWindow(code))
+                                                                 : nullptr;
 }
 
 void TPatchesForm::wireSaveVoices(TSoundBrowserForm* w)
@@ -119,33 +137,24 @@ void TPatchesForm::wireSaveVoices(TSoundBrowserForm* w)
 
 TGmStructureForm* TPatchesForm::structureWindow(int code) const
 {
-    return windowOf(m_structureWindows, gmStructureDesc(code) != nullptr, code);
+    return windowOfKind<TGmStructureForm>(code, BrowserKind::GmStructure);
 }
 
 TGmStructureForm* TPatchesForm::ensureStructureWindow(int code)
 {
-    return ensureWindow(m_structureWindows, gmStructureDesc(code) != nullptr, code,
-                        [this](int c) { return m_browsers.structureBrowserFor(c); }, [](TGmStructureForm*) {});
+    return browserRoute(code).Kind == BrowserKind::GmStructure ? static_cast<TGmStructureForm*>(ensureWindow(code))
+                                                                 : nullptr;
 }
 
 TGmStructureForm* TPatchesForm::canvasWindow(int code) const
 {
-    return windowOf(m_canvasWindows, soundCanvasDesc(code) != nullptr, code);
+    return windowOfKind<TGmStructureForm>(code, BrowserKind::SoundCanvas);
 }
 
 TGmStructureForm* TPatchesForm::ensureCanvasWindow(int code)
 {
-    return ensureWindow(m_canvasWindows, soundCanvasDesc(code) != nullptr, code,
-                        [this](int c) { return m_browsers.canvasBrowserFor(c); },
-                        [this](TGmStructureForm* w) {
-                            if (m_env.AskYesNo) w->Ask = m_env.AskYesNo;
-                            // Every strip the switch touched shows its name again.
-                            w->OnChannelsSwitched = [this](const std::vector<int>& strips) {
-                                if (m_env.StripsRenamed)
-                                    m_env.StripsRenamed(QList<int>(strips.begin(), strips.end()));
-                                for (int s : strips) RefreshRow(s);
-                            };
-                        });
+    return browserRoute(code).Kind == BrowserKind::SoundCanvas ? static_cast<TGmStructureForm*>(ensureWindow(code))
+                                                                 : nullptr;
 }
 
 // A bank's save item: its list into its user file, after the overwrite
@@ -179,31 +188,47 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
 
 TGroupedBrowserForm* TPatchesForm::groupedWindow(int code) const
 {
-    return windowOf(m_groupedWindows, groupedSetDesc(code) != nullptr, code);
+    return windowOfKind<TGroupedBrowserForm>(code, BrowserKind::Grouped);
 }
 
 TGroupedBrowserForm* TPatchesForm::ensureGroupedWindow(int code)
 {
-    return ensureWindow(m_groupedWindows, groupedSetDesc(code) != nullptr, code,
-                        [this](int c) { return m_browsers.groupedBrowserFor(c); },
-                        [this](TGroupedBrowserForm* w) { wireGroupedLists(w); });
+    return browserRoute(code).Kind == BrowserKind::Grouped ? static_cast<TGroupedBrowserForm*>(ensureWindow(code))
+                                                             : nullptr;
 }
 
-template <class Window>
-void TPatchesForm::finishMessageOpen(Window* w, bool opened, const QString& message, int strip, bool show)
+void TPatchesForm::showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepared& p, int strip, bool show, bool gm)
 {
-    w->ShowState();
-    if (show && !message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(message);
-    if (!opened || !message.isEmpty()) return;
+    if (w) w->ShowState();
+    // The General MIDI window opens even without its lists; every other needs its browser.
+    if (!p.Browser && !gm) return;
+    if (p.Result.Is == OpenResult::Outcome::NotListed) {
+        // A user sound or kit the set does not list: no browser.
+        const int keep = m_browsers.DisplayedMidiIndex;
+        if (w) w->hide();
+        m_browsers.DisplayedMidiIndex = keep;
+        return;
+    }
+    if (show && !p.Result.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(p.Result.Message);
+    if (!p.Result.shown()) return;
     if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
     if (show) UpdateInstrumentPatches();
-    if (show) w->FocusOk();
+    if (show && w) w->FocusOk();
 }
 
-template <class Window>
-void TPatchesForm::showOnly(const std::array<Window*, 106>& windows, Window* shown)
+void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
 {
-    for (Window* w : windows) {
+    if (strip < 0 || strip > 15) return;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    // The window exists before its opener runs: a route chosen after the
+    // song was opened gets its browser now.
+    BrowserWindowFrame* w = ensureWindow(code);
+    showOpened(w, m_browsers.Prepare(strip, show), strip, show, browserRoute(code).Kind == BrowserKind::GmOrdered);
+}
+
+void TPatchesForm::showOnly(BrowserWindowFrame* shown)
+{
+    for (BrowserWindowFrame* w : m_windows) {
         if (!w) continue;
         if (w == shown) {
             w->show();
@@ -217,71 +242,11 @@ void TPatchesForm::showOnly(const std::array<Window*, 106>& windows, Window* sho
     }
 }
 
-void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
-{
-    if (strip < 0 || strip > 15) return;
-    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
-    if (TGmStructureForm* gw = ensureStructureWindow(code)) {
-        bool visible = true;
-        GmStructureBrowser* b = m_browsers.PrepareStructure(strip, show, &visible);
-        gw->ShowState();
-        if (!b) return;
-        if (!visible) {
-            // A user sound or kit the set does not list: no browser.
-            const int keep = m_browsers.DisplayedMidiIndex;
-            gw->hide();
-            m_browsers.DisplayedMidiIndex = keep;
-            return;
-        }
-        if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
-        if (show) UpdateInstrumentPatches();
-        if (show) gw->FocusOk();
-        return;
-    }
-    if (TGmStructureForm* cw = ensureCanvasWindow(code)) {
-        const bool vst = m_env.StripVst && m_env.StripVst(strip);
-        SoundCanvasBrowser* b = m_browsers.PrepareCanvas(strip, show, vst);
-        finishMessageOpen(cw, b != nullptr, QString(), strip, show);
-        return;
-    }
-    if (TSoundBrowserForm* sw = ensureSetWindow(code)) {
-        QString message;
-        SoundSetBrowser* b = m_browsers.PrepareSet(strip, show, &message);
-        finishMessageOpen(sw, b != nullptr, message, strip, show);
-        return;
-    }
-    if (TGroupedBrowserForm* gw = ensureGroupedWindow(code)) {
-        QString message;
-        GroupedBrowser* b = m_browsers.PrepareGrouped(strip, show, &message);
-        finishMessageOpen(gw, b != nullptr, message, strip, show);
-        return;
-    }
-    // The window exists before its opener runs: a route chosen after the
-    // song was opened gets its browser now.
-    TGmOrderedPatches* w = ensureBrowserWindow(code);
-    QString message;
-    m_browsers.Prepare(strip, show, &message);
-    if (w) w->ShowState();
-    if (show && !message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(message);
-    if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
-    if (show) UpdateInstrumentPatches();
-    if (show && w) w->FocusOk();
-}
-
 void TPatchesForm::UpdateInstrumentPatches()
 {
-    // A set outside the General MIDI order shows its own window; every other is hidden.
-    TSoundBrowserForm* setShown = setWindow(m_browsers.InstrumentValue);
-    showOnly(m_setWindows, setShown);
-    TGmStructureForm* structureShown = structureWindow(m_browsers.InstrumentValue);
-    showOnly(m_structureWindows, structureShown);
-    TGroupedBrowserForm* groupedShown = groupedWindow(m_browsers.InstrumentValue);
-    showOnly(m_groupedWindows, groupedShown);
-    TGmStructureForm* canvasShown = canvasWindow(m_browsers.InstrumentValue);
-    showOnly(m_canvasWindows, canvasShown);
-    const int shown =
-        setShown || structureShown || groupedShown || canvasShown ? -1 : GmBrowserCode(m_browsers.InstrumentValue);
-    showOnly(m_windows, shown < 0 ? nullptr : m_windows[size_t(shown)]);
+    // The code's own window is shown (a set without a browser of its own: the
+    // General MIDI one); every other is hidden.
+    showOnly(windowOf(m_browsers.InstrumentValue));
 }
 
 }  // namespace vlx

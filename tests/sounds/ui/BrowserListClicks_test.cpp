@@ -66,7 +66,7 @@ struct ClickRig {
         OpenRequest r;
         r.Strip = strip;
         r.ChannelLabel = strip + 1;
-        b->Open(r);
+        b->Prepare(r);
     }
 };
 

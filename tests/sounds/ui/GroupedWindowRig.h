@@ -51,7 +51,7 @@ struct GroupedWindowRig {
         vlx::OpenRequest r;
         r.Strip = strip;
         r.German = german;
-        b->PrepareSoundBrowser(r);
+        b->Prepare(r);
         w->ShowState();
         w->show();
         QCoreApplication::processEvents();

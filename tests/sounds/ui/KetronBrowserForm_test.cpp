@@ -43,7 +43,7 @@ struct KetronFormRig {
         OpenRequest r;
         r.Strip = strip;
         r.German = german;
-        ASSERT_TRUE(b->PrepareSoundBrowser(r).isEmpty());
+        ASSERT_TRUE(b->Prepare(r).Message.isEmpty());
         w->ShowState();
         w->show();
         w->FocusOk();

@@ -58,7 +58,7 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             r.Strip = s.strip;
             r.German = german;
             r.RevoicerVisible = true;
-            b.PrepareSoundBrowser(r);
+            b.Prepare(r);
             w.ShowState();
             w.show();
             QCoreApplication::processEvents();

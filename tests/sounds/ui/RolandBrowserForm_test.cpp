@@ -93,7 +93,7 @@ TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
         OpenRequest r;
         r.Strip = 1;
         r.German = german;
-        b.PrepareSoundBrowser(r);
+        b.Prepare(r);
         w.ShowState();
         w.show();
         QCoreApplication::processEvents();
@@ -137,7 +137,7 @@ TEST(RolandBrowserForm, LabelMenuSortsAndSavesTheShownBank)
         OpenRequest r;
         r.Strip = 1;
         r.German = german;
-        b.PrepareSoundBrowser(r);
+        b.Prepare(r);
         w.ShowState();
         w.show();
         bool sortOn = true;

@@ -29,7 +29,7 @@ void openInWindow(Browser& b, Window& w, int strip, bool german, bool autoProgCh
     r.German = german;
     r.AutoProgChange = autoProgChange;
     r.RevoicerVisible = true;
-    b.PrepareSoundBrowser(r);
+    b.Prepare(r);
     w.ShowState();
     w.show();
     w.FocusOk();
