@@ -1,14 +1,13 @@
 #include "app/FormPlaces.h"
 
-#include "app/ModelSubkeys.h"
-
 #include <initializer_list>
 
 namespace vlx {
 
 namespace {
 
-// The effect windows of one Yamaha model: named windows plus numbered ones
+// The effect windows of one Yamaha model under the model's places key
+// (data/effects/models.txt): named windows plus numbered ones
 // ("Dsp1" to "DspN"; the Motif inserts "InsertA00"/"InsertB00" to 15).
 struct ModelWindows {
     const char* Subkey;
@@ -40,24 +39,24 @@ std::vector<FormPlaceSpec> buildCatalogue()
     plain("SCInsertsForm", true, false);
 
     const ModelWindows models[] = {
-        {ModelSubkey::Genos, 16, false,
+        {"Yamaha Genos", 16, false,
          {"Chorus", "MasterEQ", "MultiPart", "Reverb", "Variation", "VocalEffect", "VocalHarmony"}},
-        {ModelSubkey::MotifRackES, 0, false, {"Chorus", "MasterEQ", "MasterFX", "MultiPart", "Reverb"}},
-        {ModelSubkey::MotifRackXF, 0, true, {"Chorus", "MasterEQ", "MasterFX", "MultiPart", "Reverb"}},
-        {ModelSubkey::MotifRackXS, 0, true, {"Chorus", "MasterEQ", "MasterFX", "MultiPart", "Reverb"}},
-        {ModelSubkey::PSRS900, 4, false, {"Chorus", "MultiPart", "Reverb"}},
-        {ModelSubkey::PSRS910, 4, false, {"Chorus", "MultiPart", "Reverb"}},
-        {ModelSubkey::PSRS950, 4, false, {"Chorus", "MultiPart", "Reverb"}},
-        {ModelSubkey::PSRS970, 4, false,
+        {"Yamaha Motif-Rack ES", 0, false, {"Chorus", "MasterEQ", "MasterFX", "MultiPart", "Reverb"}},
+        {"Yamaha Motif-Rack XF", 0, true, {"Chorus", "MasterEQ", "MasterFX", "MultiPart", "Reverb"}},
+        {"Yamaha Motif-Rack XS", 0, true, {"Chorus", "MasterEQ", "MasterFX", "MultiPart", "Reverb"}},
+        {"Yamaha PSR-S900", 4, false, {"Chorus", "MultiPart", "Reverb"}},
+        {"Yamaha PSR-S910", 4, false, {"Chorus", "MultiPart", "Reverb"}},
+        {"Yamaha PSR-S950", 4, false, {"Chorus", "MultiPart", "Reverb"}},
+        {"Yamaha PSR-S970", 4, false,
          {"Chorus", "MasterEQ", "MultiPart", "Reverb", "VocalEffect", "VocalHarmony"}},
-        {ModelSubkey::PSRSX900, 6, false,
+        {"Yamaha PSR-SX900", 6, false,
          {"Chorus", "MasterEQ", "MultiPart", "Reverb", "Variation", "VocalEffect", "VocalHarmony"}},
-        {ModelSubkey::Tyros1Places, 6, false, {"Chorus", "MultiPart", "Reverb"}},
-        {ModelSubkey::Tyros2Places, 6, false, {"Chorus", "MultiPart", "Reverb"}},
-        {ModelSubkey::Tyros3Places, 7, false, {"Chorus", "MasterEQ", "MultiPart", "Reverb"}},
-        {ModelSubkey::Tyros4Places, 7, false,
+        {"Yamaha Tyros", 6, false, {"Chorus", "MultiPart", "Reverb"}},
+        {"Yamaha Tyros2", 6, false, {"Chorus", "MultiPart", "Reverb"}},
+        {"Yamaha Tyros3", 7, false, {"Chorus", "MasterEQ", "MultiPart", "Reverb"}},
+        {"Yamaha Tyros4", 7, false,
          {"Chorus", "MasterEQ", "MultiPart", "Reverb", "VocalEffect", "VocalHarmony"}},
-        {ModelSubkey::Tyros5Places, 7, false,
+        {"Yamaha Tyros5", 7, false,
          {"Chorus", "MasterEQ", "MultiPart", "Reverb", "VocalEffect", "VocalHarmony"}},
     };
     for (const ModelWindows& m : models) {
@@ -99,29 +98,13 @@ int FormPlaceIndex(const QString& subkey, const QString& stem)
 
 std::pair<QString, QString> EffectInsertionPlaceName(EffectModelId model, int dsp)
 {
-    using Id = EffectModelId;
-    const char* subkey = nullptr;
-    switch (model) {
-    case Id::Tyros1: subkey = ModelSubkey::Tyros1Places; break;
-    case Id::Tyros2: subkey = ModelSubkey::Tyros2Places; break;
-    case Id::Tyros3: subkey = ModelSubkey::Tyros3Places; break;
-    case Id::Tyros4: subkey = ModelSubkey::Tyros4Places; break;
-    case Id::Tyros5: subkey = ModelSubkey::Tyros5Places; break;
-    case Id::PSRS900: subkey = ModelSubkey::PSRS900; break;
-    case Id::PSRS910: subkey = ModelSubkey::PSRS910; break;
-    case Id::PSRS950: subkey = ModelSubkey::PSRS950; break;
-    case Id::PSRS970: subkey = ModelSubkey::PSRS970; break;
-    case Id::PSRSX900: subkey = ModelSubkey::PSRSX900; break;
-    case Id::Genos: subkey = ModelSubkey::Genos; break;
-    case Id::MotifXS:
-    case Id::MotifXF: {
+    const EffectModelDesc* m = EffectModelOf(model);
+    if (!m || m->PlacesKey.isEmpty()) return {};
+    if (m->Motif) {
         const QString two = QStringLiteral("%1").arg(dsp / 2, 2, 10, QLatin1Char('0'));
-        return {QLatin1String(model == Id::MotifXS ? ModelSubkey::MotifRackXS : ModelSubkey::MotifRackXF),
-                (dsp % 2 == 0 ? QLatin1String("InsertA") : QLatin1String("InsertB")) + two + QLatin1String("Form")};
+        return {m->PlacesKey, (dsp % 2 == 0 ? QLatin1String("InsertA") : QLatin1String("InsertB")) + two + QLatin1String("Form")};
     }
-    default: return {};
-    }
-    return {QLatin1String(subkey), QStringLiteral("Dsp%1Form").arg(dsp)};
+    return {m->PlacesKey, QStringLiteral("Dsp%1Form").arg(dsp)};
 }
 
 }  // namespace vlx

@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/ModelSubkeys.h"
+#include "app/options/OptionsModel.h"
 #include "app/options/OutputNames.h"
 
 #include <QLocale>
@@ -106,7 +106,7 @@ std::vector<SettingSpec> buildCatalogue()
         B("YamahaAutoMasterEQ", &V::YamahaAutoMasterEQ, SB::EffectOptions),
         B("YamahaAutoVocalHarmony", &V::YamahaAutoVocalHarmony, SB::EffectOptions),
         I("YamahaAutoVocalHarmonyIdx", &V::YamahaAutoVocalHarmonyIdx, SB::EffectOptions, 0,
-          ModelSubkey::kVocalHarmonySlots),
+          kVocalHarmonySlots),
         B("YamahaAutoRemoveMicVolume", &V::YamahaAutoRemoveMicVolume, SB::Nobody),
         I("YamahaDSPsMaxMeasure", &V::YamahaDSPsMaxMeasure, SB::Nobody),
         I("YamahaXGSxPosition", &V::YamahaXGSxPosition, SB::EffectOptions),

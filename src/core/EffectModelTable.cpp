@@ -355,6 +355,32 @@ private:
                  else if (w.size() == 2 && w[0] == QLatin1String("some-off")) d.MasterEqFlatCheck = numberIn(w[1], 1, 32);
                  else refuse(quotedText(v) + QStringLiteral(" is not none-on or some-off N"));
              }},
+            {QStringLiteral("insertion-title"), [&] { d.InsertionTitle = v; }},
+            {QStringLiteral("mic-part"),
+             [&] {
+                 const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
+                 if (w.size() == 1 && w[0] == QLatin1String("all")) d.MicAllBlocks = true;
+                 else if (w.size() == 1 || (w.size() == 2 && w[1] == QLatin1String("only"))) {
+                     d.MicBlock = numberIn(w[0], 0, 127);
+                     d.MicOnly = w.size() == 2;
+                 } else refuse(quotedText(v) + QStringLiteral(" is not all, N or N only"));
+             }},
+            {QStringLiteral("places-key"), [&] { d.PlacesKey = v; }},
+            {QStringLiteral("part-eq-follows-strip"), [&] { d.PartEqFollowsStrip = yesNoIn(v); }},
+            {QStringLiteral("motif-rack"),
+             [&] {
+                 static const std::pair<const char*, MotifRack> k[] = {{"XS", MotifRack::XS}, {"XF", MotifRack::XF}};
+                 d.Rack = wordIn(k, v);
+             }},
+            {QStringLiteral("yamaha-panel-vocal"), [&] { d.YamahaPanelVocal = yesNoIn(v); }},
+            {QStringLiteral("generic-two-byte-types"), [&] { d.GenericTwoByteTypes = yesNoIn(v); }},
+            {QStringLiteral("audio-outputs"),
+             [&] {
+                 static const std::pair<const char*, MotifAudioOutputs> k[] = {
+                     {"numbered", MotifAudioOutputs::Numbered}, {"left-right", MotifAudioOutputs::LeftRight}};
+                 d.AudioOutputs = wordIn(k, v);
+             }},
+            {QStringLiteral("offers-auto-master-eq"), [&] { d.OffersAutoMasterEq = yesNoIn(v); }},
         };
         const auto h = handlers.find(key);
         if (h == handlers.end()) refuse(QStringLiteral("unknown key ") + quotedText(key));
@@ -451,6 +477,13 @@ const EffectModelDesc* EffectModel(int code)
     const LoadedModels& l = loadedModels();
     const int i = l.ByCode[size_t(code)];
     return i < 0 ? nullptr : &l.Read.Models[size_t(i)];
+}
+
+const EffectModelDesc* EffectModelOf(EffectModelId id)
+{
+    for (const EffectModelDesc& m : EffectModels())
+        if (m.Id == id) return &m;
+    return nullptr;
 }
 
 bool HasXgEffectTrack(int code)

@@ -49,6 +49,12 @@ enum class VocalSwitchMerge : uint8_t { None, EveryWriter, FormatZeroOnly };
 // The effect panel of the main window.
 enum class EffectPanelKind : uint8_t { None, Yamaha, Motif, Genos };
 
+// Which of the two Motif insertion racks of the effect state a model uses.
+enum class MotifRack : uint8_t { None, XS, XF };
+
+// The assignable audio outputs a Motif model's routing offers.
+enum class MotifAudioOutputs : uint8_t { None, Numbered, LeftRight };
+
 // One window of a model's creation order.
 struct EffectWindowSlot {
     EffectWindowKind Kind;
@@ -158,6 +164,28 @@ struct EffectModelDesc {
     std::vector<QString> MasterEqPresets;
     int MasterEqBands = 0;
     int MasterEqFlatCheck = 0;
+    // The insertion windows' title, "%n" the block number, "%ab" A or B (even
+    // or odd block); empty: the name without blanks and " - DSP%n".
+    QString InsertionTitle;
+    // The insertion blocks whose part menu offers "Mic": every block, or
+    // block MicBlock (-1 none), that one without the sixteen channel items
+    // with MicOnly.
+    bool MicAllBlocks = false;
+    int MicBlock = -1;
+    bool MicOnly = false;
+    // Where the windows keep their places in the settings store.
+    QString PlacesKey;
+    // The part EQ window names the active strip's part in its channel label.
+    bool PartEqFollowsStrip = false;
+    // The Motif insertion rack of the effect state (XS or XF settings too).
+    MotifRack Rack = MotifRack::None;
+    // The Yamaha panel's vocal buttons open this model's vocal windows.
+    bool YamahaPanelVocal = true;
+    // The model's two-byte effect types answer where no model is given.
+    bool GenericTwoByteTypes = false;
+    MotifAudioOutputs AudioOutputs = MotifAudioOutputs::None;
+    // The settings window offers the Motif auto master EQ.
+    bool OffersAutoMasterEq = false;
     bool hasUserSlot(const QString& block) const
     {
         return !UserSlotKey.isEmpty() && std::find(UserSlotBlocks.begin(), UserSlotBlocks.end(), block) != UserSlotBlocks.end();
@@ -172,6 +200,10 @@ struct EffectModelDesc {
     }
 
     bool hasTrackLayout() const { return !Layout.empty(); }
+    bool hasWindow(EffectWindowKind kind) const
+    {
+        return std::any_of(Windows.begin(), Windows.end(), [&](const EffectWindowSlot& w) { return w.Kind == kind; });
+    }
     bool twoByteInsertionType(int msb, int lsb = 0) const
     {
         for (size_t i = 0; i < TwoByteTypes.size(); ++i) {
@@ -195,6 +227,8 @@ QString EffectModelsError();
 
 // The model of a main output's sound-set code; null when it has none.
 const EffectModelDesc* EffectModel(int code);
+// The row of a model identity; null when the table has none.
+const EffectModelDesc* EffectModelOf(EffectModelId id);
 
 // Whether the code's model keeps an effect track of XG (Yamaha arrangers) or
 // Motif messages.

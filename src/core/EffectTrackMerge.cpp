@@ -3,6 +3,8 @@
 #include "core/EffectModelTable.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace vlx {
 namespace {
@@ -16,7 +18,6 @@ const EffectModelDesc* modelFor(int code)
 
 bool isEndOfTrack(const TypMidiEvent* e) { return e->Command == 0xFF && e->DType == 2 && e->MType == 0x2F; }
 bool isPort(const TypMidiEvent* e) { return e->Command == 0xFF && e->DType == 2 && e->MType == 0x21; }
-bool isActive(const TypMidiEvent* e) { return e && e->DLength > 0; }
 
 // The template links of one part's insertions, in the order they are placed.
 template <typename F>
@@ -78,10 +79,10 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
     if (!EffectMergeApplies(v, ctx)) return out;
     const EffectModelDesc& m = *modelFor(ctx.mainSoundSetCode());
     const bool motif = m.Family == EffectHeaderFamily::Motif;
-    TMyTrack& fx = *ctx.MainEffects.Track;
-    PtrMidiEvent second = fx.TrkFirstEvent->NextEvent;
+    const TMyTrack& fx = *ctx.MainEffects.Track;
+    const PtrMidiEvent second = fx.TrkFirstEvent->NextEvent;
     if (!second || !target.TrkFirstEvent) return out;
-    PtrMidiEvent last = fx.TrkLastEvent;
+    const PtrMidiEvent last = fx.TrkLastEvent;
     const QString allocFail = ctx.GermanLanguage ? QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!")
                                                  : QStringLiteral("Error allocating memory!");
 
@@ -93,39 +94,67 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
     const TMotifInsertArray* inserts = m.Motif ? ctx.MainEffects.MotifInserts : nullptr;
     const PtrMidiEvent partStart = inserts ? (*inserts)[0].PartSetControl : nullptr;
 
+    // Where and how long each event of the effect track goes into this file.
+    // The player may be sending the track while a save runs: the track itself
+    // is only read, and the copies get the positions and lengths.
+    struct Placed {
+        PtrMidiEvent e;
+        int32_t pos;
+        int32_t len;
+    };
+    std::vector<Placed> plan;
+    std::unordered_map<const TypMidiEvent*, size_t> at;
+    for (PtrMidiEvent e = second; e; e = e->NextEvent) {
+        at.emplace(e, plan.size());
+        plan.push_back({e, e->Position, e->DLength});
+        if (e == last) break;
+    }
+    auto placed = [&](PtrMidiEvent e) -> Placed* {
+        const auto i = e ? at.find(e) : at.end();
+        return i == at.end() ? nullptr : &plan[i->second];
+    };
+    auto active = [&](PtrMidiEvent e) {
+        const Placed* p = placed(e);
+        return p && p->len > 0;
+    };
+
     // Reset message and template positions for this save.
-    second->Position = settingsUsable ? resetPos : (motif ? 10 : 20);
+    plan[0].pos = settingsUsable ? resetPos : (motif ? 10 : 20);
     int32_t pos = settingsUsable ? fromPos : 100;
     bool atParts = false;
-    for (PtrMidiEvent e = second->NextEvent; e && e != last; e = e->NextEvent) {
-        if (partStart && e == partStart) {
+    for (size_t i = 1; i < plan.size() && plan[i].e != last; ++i) {
+        if (partStart && plan[i].e == partStart) {
             atParts = true;
             break;
         }
-        e->Position = pos;
-        if (e->DLength > 0) pos += delta;
+        plan[i].pos = pos;
+        if (plan[i].len > 0) pos += delta;
     }
     if (atParts) {
-        const int32_t delay = m.Id == EffectModelId::MotifXF ? ctx.MotifXFInsertsDelay : ctx.MotifXSInsertsDelay;
+        const int32_t delay = m.Rack == MotifRack::XF ? ctx.MotifXFInsertsDelay : ctx.MotifXSInsertsDelay;
         for (int p = 0; p < 16; ++p) {
             const TMotifInsertRecord& a = (*inserts)[size_t(2 * p)];
             const TMotifInsertRecord& b = (*inserts)[size_t(2 * p + 1)];
             const PtrMidiEvent firstPatch = song.FirstPatches[size_t(p)];
+            // A part whose insertion messages are written gets its part select
+            // before them, with or without a program change on its channel:
+            // without it the keyboard would apply them to the part selected last.
             bool busy = false;
-            if (firstPatch) forEachInsertEvent(a, b, [&](PtrMidiEvent e) { busy = busy || isActive(e); });
-            if (busy && pos < firstPatch->Position + delay) {
+            forEachInsertEvent(a, b, [&](PtrMidiEvent e) { busy = busy || active(e); });
+            if (busy && firstPatch && pos < firstPatch->Position + delay) {
                 const PtrMidiEvent patch = song.MidiData[size_t(p)].PatchEvent ? song.MidiData[size_t(p)].PatchEvent : firstPatch;
                 pos = patch->Position + delay;
             }
-            if (a.PartSetControl) {
-                a.PartSetControl->Position = pos;
-                a.PartSetControl->DLength = busy ? 9 : 0;
+            if (Placed* sel = placed(a.PartSetControl)) {
+                sel->pos = pos;
+                sel->len = busy ? 9 : 0;
                 if (busy) pos += delta;
             }
             forEachInsertEvent(a, b, [&](PtrMidiEvent e) {
-                if (!e) return;
-                e->Position = pos;
-                if (e->DLength > 0) pos += delta;
+                Placed* q = placed(e);
+                if (!q) return;
+                q->pos = pos;
+                if (q->len > 0) pos += delta;
             });
         }
     }
@@ -134,8 +163,8 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
     // moves behind the last one instead.
     PtrMidiEvent targetEnd = target.TrkLastEvent;
     if (targetEnd && isEndOfTrack(targetEnd)) {
-        for (PtrMidiEvent e = second; e && e != last; e = e->NextEvent)
-            if (e->DLength > 0 && e->Position > targetEnd->Position) targetEnd->Position = e->Position;
+        for (size_t i = 0; i < plan.size() && plan[i].e != last; ++i)
+            if (plan[i].len > 0 && plan[i].pos > targetEnd->Position) targetEnd->Position = plan[i].pos;
     }
 
     // Merge, stable by tick: at one tick after the target's own events, but
@@ -143,50 +172,37 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
     const bool counted = v == MergeVariant::F01;
     PtrMidiEvent h = target.TrkFirstEvent;
     while (h && isPort(h)) h = h->NextEvent;
-    PtrMidiEvent q = second;
-    while (h && q && !isEndOfTrack(q)) {
-        if (q->Position < h->Position || (isEndOfTrack(h) && h->Position == q->Position)) {
-            if (q->Command == 0xF0 && q->DLength == 0 && q->DType == 2) {
-                q = q->NextEvent;
+    size_t qi = 0;
+    while (h && qi < plan.size() && !isEndOfTrack(plan[qi].e)) {
+        const Placed& q = plan[qi];
+        if (q.pos < h->Position || (isEndOfTrack(h) && h->Position == q.pos)) {
+            if (q.e->Command == 0xF0 && q.len == 0 && q.e->DType == 2) {
+                ++qi;
                 continue;
             }
-            PtrMidiEvent x = arena.Copy(*q, allocFail);
+            PtrMidiEvent x = arena.Copy(*q.e, allocFail);
+            x->Position = q.pos;
+            x->DLength = q.len;
             if (x->DType == 1 || x->DLength == 0) x->Meta.clear();
             InsertEventBefore(target, h, x);
             if (!counted) --target.TrkEventCounter;
             ++out.merged;
             // The effect track's own end of track is not a template and may lie
             // anywhere; only templates out of order end the save.
-            if (q == last || !q->NextEvent || isEndOfTrack(q->NextEvent)) break;
-            if (q->NextEvent->Position < q->Position) {
+            if (q.e == last || qi + 1 >= plan.size() || isEndOfTrack(plan[qi + 1].e)) break;
+            if (plan[qi + 1].pos < q.pos) {
                 const QString& tag = m.SaveTags[v == MergeVariant::F0 ? 0 : v == MergeVariant::F01 ? 1 : 2];
                 out.orderFault = true;
-                out.message = tag + QStringLiteral(": Falsches Event bei Position ") +
-                              QString::number(q->Position) + QStringLiteral("\rEventCmd ") + QString::number(q->Command) +
-                              QStringLiteral("\rEventtyp ") + QString::number(int(q->MType));
+                out.message = tag + QStringLiteral(": Falsches Event bei Position ") + QString::number(q.pos) +
+                              QStringLiteral("\rEventCmd ") + QString::number(q.e->Command) +
+                              QStringLiteral("\rEventtyp ") + QString::number(int(q.e->MType));
                 return out;
             }
-            q = q->NextEvent;
+            ++qi;
         } else {
             h = h->NextEvent;
         }
     }
-
-    // The effect track's positions go back to the fixed layout.
-    second->Position = (v == MergeVariant::F0 && m.Motif) ? 10 : 20;
-    int32_t p2 = 100;
-    bool inParts = false;
-    for (PtrMidiEvent e = second->NextEvent; e && e != last; e = e->NextEvent) {
-        if (!inParts && partStart && e == partStart) {
-            inParts = true;
-            p2 = std::max(p2, 4 * timeBase);
-        }
-        e->Position = p2;
-        p2 += 2;
-    }
-    if (inserts)
-        for (int r = 0; r < 32; r += 2)
-            if ((*inserts)[size_t(r)].PartSetControl) (*inserts)[size_t(r)].PartSetControl->DLength = 9;
 
     // Vocal-harmony auto-switches, at their own ticks.
     const bool switches = m.VocalSwitches == VocalSwitchMerge::EveryWriter ||

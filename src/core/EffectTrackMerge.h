@@ -27,10 +27,11 @@ struct MergeOutcome {
 bool EffectMergeApplies(MergeVariant v, const WriterContext& ctx);
 
 // Runs the merge into `target` (first event its anchor, last its end of track
-// at the song's end). Rewrites the template positions of the effect track and,
-// unless an order fault ends it, resets them to the fixed layout afterwards.
-// An active template lying beyond the target's end moves that end behind it
-// rather than being dropped. Raises EMidiError when a copy cannot be made.
+// at the song's end). The effect track is only read: the positions of this
+// save, and which Motif part selects it writes, go to the copies, so a save
+// may run while the player sends the track. An active template lying beyond
+// the target's end moves that end behind it rather than being dropped.
+// Raises EMidiError when a copy cannot be made.
 MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& ctx, TMyTrack& target,
                               EventArena& arena);
 

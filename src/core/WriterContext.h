@@ -52,9 +52,10 @@ struct TMotifInsertRecord {
 using TMotifInsertArray = std::array<TMotifInsertRecord, 32>;
 
 // The effect track of the main output's keyboard model, as its effect editors
-// keep it. Saving rewrites the template positions of this track.
+// keep it. Saving only reads it (the player may be sending it meanwhile): the
+// positions and lengths of a save go to the writers' copies.
 struct EffectTrackRef {
-    TMyTrack* Track = nullptr;    // null or empty: the model's effects are not in use
+    const TMyTrack* Track = nullptr;    // null or empty: the model's effects are not in use
     int32_t SourceTrkNb = -1;     // song track that held the song's own effect messages
     // Vocal-harmony auto-switch events at indices 1 .. VocalHarmonySwitchElm - 1.
     const std::vector<PtrMidiEvent>* VocalHarmonySwitches = nullptr;

@@ -31,7 +31,7 @@ QString PartEqTitle(int code, bool german);
 // (byte 6 x 128 + byte 7): the model's `two-byte-types`. The import reads the
 // two-byte parameter addresses and the insertion windows the values by it.
 bool IsTwoByteInsertionType(const EffectModelDesc& m, int msb, int lsb);
-// The same rule of the Genos row (false when the table holds no Genos).
+// The same rule of the row marked `generic-two-byte-types` (false when no row is).
 bool TwoByteEffectType(int msb, int lsb);
 
 }  // namespace vlx

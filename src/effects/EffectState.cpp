@@ -316,11 +316,13 @@ void EffectState::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& 
 
 MotifInsertState* EffectState::motifRack(EffectModelId id)
 {
-    switch (id) {
-    case EffectModelId::MotifXS: return &MotifXS;
-    case EffectModelId::MotifXF: return &MotifXF;
-    default: return nullptr;
+    const EffectModelDesc* m = EffectModelOf(id);
+    switch (m ? m->Rack : MotifRack::None) {
+    case MotifRack::XS: return &MotifXS;
+    case MotifRack::XF: return &MotifXF;
+    case MotifRack::None: break;
     }
+    return nullptr;
 }
 
 // ---- The block controllers -------------------------------------------------------------

@@ -210,7 +210,8 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
         else
             c.out.SetPendingSoundOff(t);
 
-        if (c.settings.AutoSysex && c.settings.KorgDSPsEnabled && model && model->Id == EffectModelId::KorgPa)
+        if (c.settings.AutoSysex && c.settings.KorgDSPsEnabled && model &&
+            model->hasWindow(EffectWindowKind::KorgPartEQ))
             exchangeKorgPartEQ(c, t, s);
     }
     r.Outcome = RedirectOutcome::Exchanged;

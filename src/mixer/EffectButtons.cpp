@@ -136,8 +136,8 @@ std::optional<EffectButtonTarget> YamahaVocalTarget(int mainCode, bool effect)
 {
     const EffectModelDesc* m = EffectModel(mainCode);
     if (!m || !IsArranger(*m) || !HasWindow(*m, K::VocalHarmony)) return std::nullopt;
-    // The PSR-SX900 has its vocal buttons on the Genos panel only.
-    if (m->Id == EffectModelId::PSRSX900) return std::nullopt;
+    // A model may have its vocal buttons on the Genos panel only.
+    if (!m->YamahaPanelVocal) return std::nullopt;
     return EffectButtonTarget{m->Id, effect ? K::VocalEffect : K::VocalHarmony, 0, EffectGate::VocalHarmony};
 }
 
@@ -168,10 +168,10 @@ std::optional<EffectButtonTarget> TrackEqualizerTarget(int mainCode, bool integr
     case EffectFamilySwitch::Yamaha: return EffectButtonTarget{m->Id, K::MultiPart, 0, EffectGate::YamahaEditing};
     case EffectFamilySwitch::Motif: return EffectButtonTarget{m->Id, K::MultiPart, 0, EffectGate::MotifEditing};
     case EffectFamilySwitch::Korg:
-        if (m->Id != EffectModelId::KorgPa) return std::nullopt;
+        if (!HasWindow(*m, K::KorgPartEQ)) return std::nullopt;
         return EffectButtonTarget{m->Id, K::KorgPartEQ, 0, EffectGate::KorgEditing};
     case EffectFamilySwitch::None:
-        if (m->Id != EffectModelId::Integra7) return std::nullopt;
+        if (!HasWindow(*m, K::Integra7PartEQ)) return std::nullopt;
         // The output-assign variant of the Integra-7 part EQ is its block 1.
         return EffectButtonTarget{m->Id, K::Integra7PartEQ, integra7OutputAssign ? 1 : 0};
     }

@@ -4,6 +4,7 @@
 // setting that is off answers instead, and the Genos panel's Alt-click that
 // switches a block between Off and its part. The editors are reached through
 // the effect windows made when a song is opened; a missing one is passed over.
+#include "effects/EffectEditorParts.h"
 #include "effects/EffectWindowSetup.h"
 
 #include <QString>
@@ -53,13 +54,6 @@ struct EffectButtonSettings {
     bool KorgDSPsEnabled = false;
     bool RolandIntegra7OutputAssign = true;
     bool German = false;
-};
-
-// An editor that can put its arrow keys on its first slider.
-class IEffectParameterFocus {
-public:
-    virtual ~IEffectParameterFocus() = default;
-    virtual void SetActiveParameter(int parameter) = 0;
 };
 
 struct EffectButtonOutcome {

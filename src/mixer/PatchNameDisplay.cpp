@@ -41,11 +41,6 @@ IEffectPartMenu* partMenu(const EffectWindows& w, EffectModelId model, EffectWin
     return dynamic_cast<IEffectPartMenu*>(w.Find(model, kind, dsp));
 }
 
-// The part EQ windows that follow the active strip, in the order they are refreshed.
-constexpr EffectModelId kPartEqModels[] = {EffectModelId::PSRS900, EffectModelId::PSRS910, EffectModelId::PSRS950,
-                                           EffectModelId::Tyros1,  EffectModelId::Tyros2,  EffectModelId::Tyros3,
-                                           EffectModelId::Tyros4,  EffectModelId::Tyros5};
-
 void nameBlock(IEffectPartMenu* m, int strip, const QString& text)
 {
     if (!m) return;
@@ -69,8 +64,9 @@ void ShowPartNameInEffects(const EffectWindows& windows, const PatchNameEffectSt
                 m->SetPartNumberText(t);
 
     if (state.ActiveStrip == strip)
-        for (EffectModelId id : kPartEqModels) {
-            IEffectWindow* w = windows.Find(id, EffectWindowKind::MultiPart);
+        for (const EffectModelDesc& pm : EffectModels()) {
+            if (!pm.PartEqFollowsStrip) continue;
+            IEffectWindow* w = windows.Find(pm.Id, EffectWindowKind::MultiPart);
             auto* m = dynamic_cast<IEffectPartMenu*>(w);
             if (m && w->IsShown()) m->SetChannelLabelText(t);
         }

@@ -3,6 +3,7 @@
 // controller overview's row, the sound window's row and the part menus and
 // part labels of the main output model's effect editors. One call refreshes
 // them all for one strip.
+#include "effects/EffectEditorParts.h"
 #include "effects/EffectWindowSetup.h"
 
 #include <QString>
@@ -30,26 +31,6 @@ QString DoubleFirstAmpersand(QString name);
 // every "&" as it stands: a display name (or a row text holding one) with its
 // doubled "&" single again. "Bass &&Ld" shows as "Bass &Ld".
 QString SingleFirstAmpersand(QString displayName);
-
-// What an effect editor with a part menu offers to the main window. The
-// editors implement it beside IEffectWindow.
-class IEffectPartMenu {
-public:
-    virtual ~IEffectPartMenu() = default;
-    // The part the block is assigned to: 0..15 a strip, 127 Off, 128 System
-    // (variation blocks), 64 Mic (insertion blocks).
-    virtual int PartMidiIndex() const = 0;
-    // The menu item of strip `strip` ("Ch 1" .. "Ch 16" until named).
-    virtual void SetPartItemText(int strip, const QString& text) = 0;
-    // The label naming the part the block plays on.
-    virtual void SetPartNumberText(const QString& text) = 0;
-    // A part EQ window's channel label.
-    virtual void SetChannelLabelText(const QString&) {}
-    // Picks a part as the menu does: 0..15, 127 Off, 64 Mic, 128 System.
-    virtual void PickPart(int) {}
-    // The part an Alt-click switched off, put back by the next Alt-click.
-    int BackupMidiIndex = 0;
-};
 
 // The main window's settings and state the effect side reads.
 struct PatchNameEffectState {

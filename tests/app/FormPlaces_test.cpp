@@ -1,5 +1,4 @@
 #include "app/FormPlaces.h"
-#include "app/ModelSubkeys.h"
 #include "app/Settings.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +144,7 @@ TEST(SettingsFormPlaces, ReadFittedAndWrittenBack)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("store.ini"));
-    const QString genos = QLatin1String(ModelSubkey::Genos);
+    const QString genos = QStringLiteral("Yamaha Genos");
     {
         Settings w(file);
         w.WriteIntToUserRegistry(QStringLiteral("DrumsMainFormLeft"), 5000);

@@ -1,4 +1,3 @@
-#include "app/ModelSubkeys.h"
 #include "app/Settings.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +221,7 @@ TEST_F(SettingsTest, EveryValueIsReadIntoItsOwnField)
 TEST_F(SettingsTest, StoreAccessFunctions)
 {
     Settings s = fresh();
-    const QString genos = QLatin1String(ModelSubkey::Genos);
+    const QString genos = QStringLiteral("Yamaha Genos");
 
     // Reading from a subkey that does not exist gives the default and creates nothing.
     EXPECT_EQ(s.ReadIntFromUserRegistrySubdir(genos, QStringLiteral("X"), 11), 11);

@@ -64,15 +64,16 @@ TEST(EffectMerge, Tyros5TemplatesAreSpacedAfterTheSongsOwnEvents)
     HandSong h(2);
     Song& s = noteSong(h);
     WriterContext ctx = ctxFor(74, fx);
+    const std::vector<int> built = fx.positions();
     const QByteArray fxBytes = sysex(20, xgOn()) + ev(80, {0x90, 60, 100}) + sysex(0, tmpl(1)) + sysex(4, tmpl(3)) +
                                sysex(4, tmpl(4));
     // Format 1, copy layout: into the copy of track 1 (no better candidate).
     EXPECT_EQ(hex(encode1(s, ctx)),
               hex(header(1, 2, 480) + chunk(port() + eot(999)) + chunk(port() + fxBytes + eot(891))));
-    // Afterwards the track has its fixed layout again.
-    EXPECT_EQ(fx.positions(), (std::vector<int>{20, 100, 102, 104, 106}));
+    // The save places the copies: the track itself stays as it was.
+    EXPECT_EQ(fx.positions(), built);
     EXPECT_EQ(hex(encode0(s, ctx)), hex(header(0, 1, 480) + chunk(port() + fxBytes + eot(891))));
-    EXPECT_EQ(fx.positions(), (std::vector<int>{20, 100, 102, 104, 106}));
+    EXPECT_EQ(fx.positions(), built);
 }
 
 TEST(EffectMerge, SettingsAtOrBeyondOneBeatFallBackToTheDefaults)
@@ -111,8 +112,8 @@ TEST(EffectMerge, OrderFaultEndsTheSaveWithoutWriting)
         EXPECT_EQ(r.status, SaveResult::OrderFault);
         EXPECT_EQ(r.message, QString(c.tag) + ": Falsches Event bei Position 200\rEventCmd 240\rEventtyp -1");
         EXPECT_FALSE(QFile::exists(path));
-        // The positions of the failed save stay.
-        EXPECT_EQ(fx.positions(), (std::vector<int>{200, 100}));
+        // The failed save left the track as it was.
+        EXPECT_EQ(fx.positions(), (std::vector<int>{0, 0}));
     }
 }
 
@@ -209,6 +210,7 @@ TEST(EffectMerge, MotifXFPartInsertionsFollowTheFirstProgramChange)
     WriterContext ctx = ctxFor(69, fx);
     ctx.MotifDSPsEnabled = true;
     ctx.MainEffects.MotifInserts = &inserts;
+    const std::vector<int> built = fx.positions();
 
     const auto t = scanSmf(encode0(s, ctx)).tracks[0];
     // port, GM reset, global template, program change, part 3's set-up, end:
@@ -221,16 +223,12 @@ TEST(EffectMerge, MotifXFPartInsertionsFollowTheFirstProgramChange)
     EXPECT_EQ(uint8_t(t[4].data[4]), 3);
     EXPECT_EQ(t[5].tick, 2424);
     EXPECT_EQ(t[5].data, fx3->Meta);
-    // Afterwards: reset at 10 (format 0), the parts from four beats on, every
-    // part-set control switched on again.
-    const std::vector<int> pos = fx.positions();
-    EXPECT_EQ(pos[0], 10);
-    EXPECT_EQ(pos[1], 100);
-    EXPECT_EQ(pos[2], 1920);
-    EXPECT_EQ(pos[3], 1922);
+    // The idle parts' part-set controls were left out of the file only: the
+    // track keeps its positions and every part-set control stays on.
+    EXPECT_EQ(fx.positions(), built);
     for (int p = 0; p < 16; ++p) EXPECT_EQ(inserts[size_t(2 * p)].PartSetControl->DLength, 9) << p;
     (void)encode1(s, ctx);
-    EXPECT_EQ(fx.positions()[0], 20);
+    EXPECT_EQ(fx.positions(), built);
 }
 
 TEST(EffectMerge, Format1Targets)

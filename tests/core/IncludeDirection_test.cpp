@@ -1,6 +1,8 @@
 // The include direction of the source folders: core includes no other
 // folder; platform only core; the areas (sysex, sounds, editors, mixer,
-// playback, effects, controls, keyboard, tools) never include app. Window
+// playback, effects, controls, keyboard, tools) never include app, and
+// effects never includes mixer (the mixer drives the effect editors, so the
+// two never include each other both ways). Window
 // folders (ui/) of an area follow the same rule. The build compiles each layer
 // against an include root that holds only the folders it may see; this scan
 // also covers the headers that no source of their own layer includes, and
@@ -8,6 +10,7 @@
 // those roots.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,11 +27,13 @@ QStringList allowedFor(const QString& area)
     if (area == QLatin1String("core")) return {QStringLiteral("core")};
     if (area == QLatin1String("platform")) return {QStringLiteral("core"), QStringLiteral("platform")};
     if (area == QLatin1String("app") || area.isEmpty()) return {};
-    // Every other area: anything but app.
-    return {QStringLiteral("core"),   QStringLiteral("platform"), QStringLiteral("sysex"),
-            QStringLiteral("sounds"), QStringLiteral("editors"),  QStringLiteral("mixer"),
-            QStringLiteral("playback"), QStringLiteral("effects"), QStringLiteral("controls"),
-            QStringLiteral("tools"), QStringLiteral("keyboard")};
+    // Every other area: anything but app; effects not the mixer either.
+    QStringList areas = {QStringLiteral("core"),   QStringLiteral("platform"), QStringLiteral("sysex"),
+                         QStringLiteral("sounds"), QStringLiteral("editors"),  QStringLiteral("mixer"),
+                         QStringLiteral("playback"), QStringLiteral("effects"), QStringLiteral("controls"),
+                         QStringLiteral("tools"), QStringLiteral("keyboard")};
+    if (area == QLatin1String("effects")) areas.removeAll(QStringLiteral("mixer"));
+    return areas;
 }
 
 // Every include of a src folder that breaks the direction, as "file: include".
@@ -148,4 +153,40 @@ TEST(IncludeDirection, SoundsIncludeNoEffectWindowAndTheBuildRootHasNone)
         EXPECT_FALSE(QFileInfo::exists(areas.filePath(QLatin1String(ui)))) << ui;
     // The window code's root has them.
     EXPECT_TRUE(QFileInfo::exists(build.filePath(QStringLiteral("layers/areas_ui/effects/ui/BlockEditorWindow.h"))));
+}
+
+// Effects and mixer: the mixer may include effects, effects (its windows too)
+// never the mixer, so the two never include each other both ways.
+TEST(IncludeDirection, EffectsNeverIncludeTheMixer)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::pair<const char*, const char*> files[] = {
+        {"effects/E.cpp", "#include \"effects/F.h\"\n#include \"mixer/EffectButtons.h\"\n#include \"playback/L.h\"\n"},
+        {"effects/ui/W.h", "#include \"mixer/PatchNameDisplay.h\"\n#include \"controls/ui/T.h\"\n"},
+        {"mixer/M.cpp", "#include \"effects/EffectWindowSetup.h\"\n"},
+        {"mixer/ui/V.cpp", "#include \"effects/ui/BlockEditorWindow.h\"\n"},
+    };
+    for (const auto& [name, text] : files) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    EXPECT_EQ(violations(dir.path()).join(QLatin1Char('\n')).toStdString(),
+              std::string("src/effects/E.cpp: mixer/\nsrc/effects/ui/W.h: mixer/"));
+}
+
+// The build's include root of the effects library holds no mixer folder, so
+// an include of the mixer there does not compile.
+TEST(IncludeDirection, TheEffectsIncludeRootHasNoMixer)
+{
+    // The test binaries lie in <build>/tests.
+    const QDir root(QCoreApplication::applicationDirPath() + QStringLiteral("/../layers/effects"));
+    ASSERT_TRUE(root.exists()) << root.path().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("effects/EffectEditorParts.h"))));
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("playback/LiveOutput.h"))));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("mixer"))));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("app"))));
 }

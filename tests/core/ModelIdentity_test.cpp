@@ -341,6 +341,27 @@ const std::map<QString, std::function<QString(const EffectModelDesc&)>>& effectF
          }},
         {"panel-width", [](D m) { return number(m.PanelWidth); }},
         {"panel-dsp5-hidden", [](D m) { return yes(m.PanelDsp5Hidden); }},
+        {"insertion-title", [](D m) { return m.InsertionTitle; }},
+        {"mic-part",
+         [](D m) {
+             if (m.MicAllBlocks) return QStringLiteral("all");
+             return m.MicBlock < 0 ? QString() : QString::number(m.MicBlock) + (m.MicOnly ? " only" : "");
+         }},
+        {"places-key", [](D m) { return m.PlacesKey; }},
+        {"part-eq-follows-strip", [](D m) { return yes(m.PartEqFollowsStrip); }},
+        {"motif-rack",
+         [](D m) {
+             static const char* n[] = {"", "XS", "XF"};
+             return QString::fromLatin1(n[int(m.Rack)]);
+         }},
+        {"yamaha-panel-vocal off", [](D m) { return yes(!m.YamahaPanelVocal); }},
+        {"generic-two-byte-types", [](D m) { return yes(m.GenericTwoByteTypes); }},
+        {"audio-outputs",
+         [](D m) {
+             static const char* n[] = {"", "numbered", "left-right"};
+             return QString::fromLatin1(n[int(m.AudioOutputs)]);
+         }},
+        {"offers-auto-master-eq", [](D m) { return yes(m.OffersAutoMasterEq); }},
     };
     return f;
 }
@@ -501,6 +522,44 @@ const Listed kEffectModelFields[] = {
       {"240", {62, 74}}}},
     {"panel-dsp5-hidden",
      {{"yes", {80}}}},
+    {"insertion-title",
+     {{"Motif XF Insert %ab", {69}},
+      {"Motif-Rack XS Insert %ab", {51}},
+      {"Tyros - DSP%n", {9}}}},
+    {"mic-part",
+     {{"4", {80}},
+      {"6 only", {9, 31}},
+      {"7", {62, 74}},
+      {"7 only", {54}},
+      {"all", {87, 97}}}},
+    {"places-key",
+     {{"Yamaha Genos", {87}},
+      {"Yamaha Motif-Rack XF", {69}},
+      {"Yamaha Motif-Rack XS", {51}},
+      {"Yamaha PSR-S900", {41}},
+      {"Yamaha PSR-S910", {59}},
+      {"Yamaha PSR-S950", {70}},
+      {"Yamaha PSR-S970", {80}},
+      {"Yamaha PSR-SX900", {97}},
+      {"Yamaha Tyros", {9}},
+      {"Yamaha Tyros2", {31}},
+      {"Yamaha Tyros3", {54}},
+      {"Yamaha Tyros4", {62}},
+      {"Yamaha Tyros5", {74}}}},
+    {"part-eq-follows-strip",
+     {{"yes", {9, 31, 41, 54, 59, 62, 70, 74}}}},
+    {"motif-rack",
+     {{"XF", {69}},
+      {"XS", {51}}}},
+    {"yamaha-panel-vocal off",
+     {{"yes", {97}}}},
+    {"generic-two-byte-types",
+     {{"yes", {87}}}},
+    {"audio-outputs",
+     {{"left-right", {51, 69}},
+      {"numbered", {26}}}},
+    {"offers-auto-master-eq",
+     {{"yes", {51}}}},
 };
 
 }  // namespace
@@ -648,4 +707,84 @@ TEST(ModelIdentity, NoSourceComparesASoundSetCodeWithANumber)
     }
     EXPECT_GT(files, 100);
     EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
+}
+
+// ---- No model identity named outside the table -------------------------------------------
+
+namespace {
+
+// The effect-model table's own files may name a model identity; everything
+// else asks a row for a field.
+bool isModelTable(const QString& rel) { return rel.startsWith(QLatin1String("core/EffectModelTable")); }
+
+// Every text of the tree under `srcRoot`, by path inside it.
+std::map<QString, QString> sourceTexts(const QString& srcRoot)
+{
+    std::map<QString, QString> texts;
+    const QDir root(srcRoot);
+    QDirIterator it(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) texts[root.relativeFilePath(path)] = QString::fromUtf8(f.readAll());
+    }
+    return texts;
+}
+
+// The lines outside the table that name a model identity ("EffectModelId::Genos",
+// or the same through an alias of the enum declared anywhere in the tree), as
+// "src/path:line: text".
+QStringList modelNamesOutsideTable(const std::map<QString, QString>& texts)
+{
+    static const QRegularExpression alias(QStringLiteral(R"(\busing\s+(\w+)\s*=\s*(?:vlx::)?EffectModelId\s*;)"));
+    QStringList names = {QStringLiteral("EffectModelId")};
+    for (const auto& [rel, text] : texts) {
+        auto m = alias.globalMatch(text);
+        while (m.hasNext()) names << m.next().captured(1);
+    }
+    const QRegularExpression named(QStringLiteral(R"(\b(%1)\s*::\s*[A-Za-z_])").arg(names.join(u'|')));
+    QStringList found;
+    for (const auto& [rel, text] : texts) {
+        if (isModelTable(rel)) continue;
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (named.match(lines[i].section(QStringLiteral("//"), 0, 0)).hasMatch())
+                found << QStringLiteral("src/%1:%2: %3").arg(rel).arg(i + 1).arg(lines[i].trimmed());
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(ModelIdentity, TheScanFindsAModelNamedOutsideTheTable)
+{
+    // The samples are split into two literals, so that this file's own lines
+    // do not read as names of a model.
+    const std::map<QString, QString> tree = {
+        {"core/EffectModelTable.cpp", "const auto g = EffectModelId" "::Genos;\n"},
+        {"effects/Fine.cpp", "void f(EffectModelId id);\nif (m.Id == other.Id) return;\n// EffectModelId" "::Genos\n"},
+        {"mixer/New.cpp", "int a;\nif (m->Id == EffectModelId" "::Genos) return;\n"},
+        {"sysex/Alias.h", "using TrackModel = EffectModelId;\n"},
+        {"app/ViaAlias.cpp", "switch (id) {\ncase TrackModel" "::MotifXF: break;\n}\n"},
+        {"app/Local.cpp", "using Id = vlx::EffectModelId;\nbool b = m.Id == Id" "::Tyros1;\n"},
+    };
+    const QStringList found = modelNamesOutsideTable(tree);
+    EXPECT_EQ(found.join(u'\n').toStdString(),
+              QStringList({QStringLiteral("src/app/Local.cpp:2: bool b = m.Id == Id::Tyros1;"),
+                           QStringLiteral("src/app/ViaAlias.cpp:2: case TrackModel::MotifXF: break;"),
+                           QStringLiteral("src/mixer/New.cpp:2: if (m->Id == EffectModelId::Genos) return;")})
+                  .join(u'\n')
+                  .toStdString());
+}
+
+TEST(ModelIdentity, NoSourceNamesAModelOutsideTheTable)
+{
+    const QString src = QStringLiteral(VELMORA_SOURCE_DIR "/src");
+    ASSERT_TRUE(QDir(src).exists());
+    std::map<QString, QString> texts = sourceTexts(src);
+    EXPECT_GT(texts.size(), 100u);
+    EXPECT_TRUE(modelNamesOutsideTable(texts).isEmpty()) << modelNamesOutsideTable(texts).join(u'\n').toStdString();
+    // The same scan sees a new name of a model the moment one is written.
+    texts[QStringLiteral("mixer/PatchNameDisplay.cpp")] += QStringLiteral("const bool g = m.Id == EffectModelId" "::Genos;\n");
+    EXPECT_EQ(modelNamesOutsideTable(texts).size(), 1);
 }

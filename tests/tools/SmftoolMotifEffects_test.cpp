@@ -19,6 +19,37 @@ namespace {
 
 using testutil::hexText;
 
+// What a Motif XF does with the saved file's messages in tick order (a
+// format-1 file's tracks merged stable by tick): each insertion A type goes
+// to the part the latest part select chose. The part each type in `types`
+// ends on, -1 when it never arrives or arrives before any part select.
+std::map<QByteArray, int> partsTheTypesLandOn(const QByteArray& file, const std::vector<QByteArray>& types)
+{
+    struct At {
+        int64_t tick;
+        size_t track, index;
+        QByteArray data;
+    };
+    std::vector<At> all;
+    const testutil::ScannedFile f = testutil::scanSmf(file);
+    for (size_t t = 0; t < f.tracks.size(); ++t)
+        for (size_t i = 0; i < f.tracks[t].size(); ++i)
+            if (f.tracks[t][i].status == 0xF0) all.push_back({f.tracks[t][i].tick, t, i, f.tracks[t][i].data});
+    std::stable_sort(all.begin(), all.end(), [](const At& a, const At& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.track != b.track ? a.track < b.track : a.index < b.index;
+    });
+    const QByteArray select = hexText("43107F120D0000");
+    std::map<QByteArray, int> landed;
+    for (const QByteArray& t : types) landed[t] = -1;
+    int part = -1;
+    for (const At& a : all) {
+        if (a.data.size() == select.size() + 2 && a.data.startsWith(select)) part = uint8_t(a.data[select.size()]);
+        const auto l = landed.find(a.data);
+        if (l != landed.end()) l->second = part;
+    }
+    return landed;
+}
+
 }  // namespace
 
 TEST(SmftoolMotifEffects, EveryCorpusSongGetsTheDefaultTrack)
@@ -132,6 +163,51 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
             EXPECT_EQ(testutil::readFileBytes(again), saved);
         }
+    }
+}
+
+// A part whose channel has no program change still gets its part select in
+// front of its insertion messages: without it the keyboard applies them to
+// the part selected before, and so does the next open.
+TEST(SmftoolMotifEffects, APartWithoutProgramChangeKeepsItsPartSelect)
+{
+    using namespace testutil;
+    QTemporaryDir dir;
+    const QByteArray type0 = hexText("43107F124003000203F7");  // insertion A type 2/3
+    const QByteArray type5 = hexText("43107F124003000405F7");  // insertion A type 4/5
+    // Track 1: the set-up messages and part 0's music with its program
+    // change; track 2: part 5's music on channel 6, no program change.
+    const QByteArray setup = sysex(0, hexText("7E7F0901F7")) + sysex(10, hexText("43107F120D000000F7")) + sysex(2, type0) +
+                             sysex(2, hexText("43107F120D000005F7")) + sysex(2, type5);
+    const QByteArray song = header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(7680)) +
+                            chunk(setup + ev(466, {0xC0, 10}) + ev(1440, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + eot(5280)) +
+                            chunk(ev(1920, {0x95, 64, 100}) + ev(480, {0x85, 64, 0}) + eot(5280));
+    const QString in = dir.filePath(QStringLiteral("in.mid"));
+    ASSERT_TRUE(writeFileBytes(in, song));
+    // As loaded, each type lands on its own part.
+    EXPECT_EQ(partsTheTypesLandOn(song, {type0, type5}), (std::map<QByteArray, int>{{type0, 0}, {type5, 5}}));
+
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        const QString out = dir.filePath(QStringLiteral("out%1.mid").arg(format));
+        const QStringList common = {"--format", QString::number(format), "--model", "69", "--motif-effects"};
+        const ToolRun r = runSmftool(QStringList{"convert", in, out} + common);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QByteArray saved = readFileBytes(out);
+        EXPECT_EQ(findSysex(scanSmf(saved), type0).size(), 1u);
+        EXPECT_EQ(findSysex(scanSmf(saved), type5).size(), 1u);
+        EXPECT_EQ(partsTheTypesLandOn(saved, {type0, type5}), (std::map<QByteArray, int>{{type0, 0}, {type5, 5}}));
+
+        // Opened again, both parts keep their types.
+        const ToolRun shown = runSmftool({"effects", "show", out, "--model", "69", "--motif-effects"});
+        ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains("block motif-insertion-a 0 type 2/3\n")) << shown.out.toStdString();
+        EXPECT_TRUE(shown.out.contains("block motif-insertion-a 5 type 4/5\n")) << shown.out.toStdString();
+        // And a second save writes the same file.
+        const QString again = dir.filePath(QStringLiteral("again%1.mid").arg(format));
+        const ToolRun r2 = runSmftool(QStringList{"convert", out, again} + common);
+        ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
+        EXPECT_EQ(readFileBytes(again), saved);
     }
 }
 

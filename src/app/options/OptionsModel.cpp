@@ -13,11 +13,17 @@ namespace vlx {
 
 namespace {
 
-// Whether the main output's code selects the effect model `id`.
-bool isModel(int code, EffectModelId id)
+// The Motif audio outputs of the main output's model.
+MotifAudioOutputs audioOutputs(int code)
 {
     const EffectModelDesc* m = EffectModel(code);
-    return m && m->Id == id;
+    return m ? m->AudioOutputs : MotifAudioOutputs::None;
+}
+
+bool offersAutoMasterEq(int code)
+{
+    const EffectModelDesc* m = EffectModel(code);
+    return m && m->OffersAutoMasterEq;
 }
 
 const QString kNone = QStringLiteral("-");
@@ -57,7 +63,7 @@ bool InModelGroup(ModelGroup group, int code)
     switch (group) {
     case ModelGroup::KorgTrackEQ: return m && m->Switch == EffectFamilySwitch::Korg;
     case ModelGroup::Limex: return OffersLimexTe200Kits(code);
-    case ModelGroup::Integra7: return m && m->Id == EffectModelId::Integra7;
+    case ModelGroup::Integra7: return m && m->hasWindow(EffectWindowKind::Integra7PartEQ);
     case ModelGroup::Motif: return m && m->Switch == EffectFamilySwitch::Motif;
     case ModelGroup::YamahaEffects: return m && m->Switch == EffectFamilySwitch::Yamaha;
     case ModelGroup::YamahaMasterEQ: return m && m->CopiesMasterEq;
@@ -106,13 +112,14 @@ constexpr MotifAudioEntry kMotifAudio[] = {
 int MotifAudioValue(int mainCode, const QString& text)
 {
     for (const MotifAudioEntry& e : kMotifAudio)
-        if (text == QLatin1String(e.Text)) return isModel(mainCode, EffectModelId::MotifES) ? e.ValueES : e.ValueXFXS;
+        if (text == QLatin1String(e.Text)) return audioOutputs(mainCode) == MotifAudioOutputs::Numbered ? e.ValueES : e.ValueXFXS;
     return 0;
 }
 
 QString MotifAudioText(int mainCode, int value)
 {
-    if (isModel(mainCode, EffectModelId::MotifES)) {
+    const MotifAudioOutputs outputs = audioOutputs(mainCode);
+    if (outputs == MotifAudioOutputs::Numbered) {
         switch (value) {
         case 8: return QStringLiteral("Assignable Output 1+2");
         case 9: return QStringLiteral("Assignable Output 3+4");
@@ -122,7 +129,7 @@ QString MotifAudioText(int mainCode, int value)
         case 67: return QStringLiteral("Assignable Output 4");
         default: break;
         }
-    } else if (isModel(mainCode, EffectModelId::MotifXS) || isModel(mainCode, EffectModelId::MotifXF)) {
+    } else if (outputs == MotifAudioOutputs::LeftRight) {
         switch (value) {
         case 8: return QStringLiteral("Assignable Output L+R");
         case 64: return QStringLiteral("Assignable Output L");
@@ -195,7 +202,7 @@ void ApplyModelRules(OptionsState& st, const QString& model, bool a, ModelRuleSe
         st.c(QStringLiteral("TI_Integra7AudioRouting")).Visible = InModelGroup(ModelGroup::Integra7, code) && a;
     const bool motif = InModelGroup(ModelGroup::Motif, code);
     st.c(QStringLiteral("TI_MotifDSPs")).Visible = motif && a;
-    if (motif) st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = isModel(code, EffectModelId::MotifXS);
+    if (motif) st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = offersAutoMasterEq(code);
     st.c(QStringLiteral("TI_MotifAudioRouting")).Visible = motif && a && st.checked(QStringLiteral("CB_MotifDSPsEnabled"));
     st.c(QStringLiteral("TI_YamahaDSPs")).Visible = InModelGroup(ModelGroup::YamahaEffects, code) && a;
     if (set == ModelRuleSet::AutoSysexOnly) return;
@@ -556,7 +563,7 @@ void FillOptions(OptionsState& st, AppContext& ctx, const OptionsSources& src)
                    "L_MotifSysexsDeltaPosition", "E_MotifSysexsDeltaPosition", "CB_MotifAutoChorus",
                    "CB_MotifAutoMasterEQ", "CB_MotifAutoMasterFX", "CB_MotifAutoReverb", "CB_MotifAutoPartEQ"},
                   s.MotifDSPsEnabled);
-    st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = isModel(mainCode, EffectModelId::MotifXS);
+    st.c(QStringLiteral("CB_MotifAutoMasterEQ")).Visible = offersAutoMasterEq(mainCode);
     st.setEnabled({"ASG_MotifAudioRouting", "CB_MotifAlwaysNewRouting"}, s.MotifAutoRouting);
     for (int r = 0; r < kAudioRoutingEntries; ++r)
         st.MotifAudio[size_t(r)] = MotifAudioText(mainCode, s.MotifAudioRouting[size_t(r)]);

@@ -158,12 +158,7 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     m.MainCode = [&ctx] { return ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue); };
     m.Rack = [&ctx, code = m.MainCode]() -> MotifInsertState* {
         const EffectModelDesc* model = EffectModel(code());
-        if (!model) return nullptr;
-        switch (model->Id) {
-        case EffectModelId::MotifXS: return &ctx.effects.MotifXS;
-        case EffectModelId::MotifXF: return &ctx.effects.MotifXF;
-        default: return nullptr;
-        }
+        return model ? ctx.effects.motifRack(model->Id) : nullptr;
     };
     m.AutoSysex = [&ctx] { return ctx.settings.AutoSysex; };
     m.MotifEditing = [&ctx] { return ctx.settings.MotifDSPsEnabled; };

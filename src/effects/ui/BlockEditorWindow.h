@@ -10,11 +10,10 @@
 // comes, from whoever edited it, what the controller holds is shown again.
 #include "effects/BlockController.h"
 #include "effects/BlockEditorRules.h"
+#include "effects/EffectEditorParts.h"
 #include "effects/EffectModels.h"
 #include "effects/EffectWindowSetup.h"
 #include "effects/ui/EffectEditorFrame.h"
-#include "mixer/EffectButtons.h"
-#include "mixer/PatchNameDisplay.h"
 
 #include <array>
 #include <functional>
