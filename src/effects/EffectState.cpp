@@ -344,7 +344,10 @@ BlockController& ModelEffectRecords::blockController(SongDocument& doc, const Ef
     }
     if (block != EffectBlockId::Insertion) dsp = 0;
     std::unique_ptr<BlockController>& c = set->Blocks[{int(block), dsp}];
-    if (!c) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
+    // A block asked for under another descriptor (one read from a user's data
+    // folder) is built anew on it: the rows a controller serves come from its
+    // descriptor.
+    if (!c || &c->descriptor() != &d) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
     return *c;
 }
 
