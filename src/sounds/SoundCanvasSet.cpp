@@ -53,7 +53,10 @@ std::vector<SoundCanvasDesc> makeScRows()
     rows.push_back(s880);
 
     rows.push_back(scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")}));
-    rows.push_back(scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")}));
+    SoundCanvasDesc s8850 = scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")});
+    s8850.HeadingsWithoutColon = true;
+    s8850.MapHeadingColon = false;
+    rows.push_back(s8850);
 
     SoundCanvasDesc va = scRow(83, "TSCVAPatches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")});
     va.OpenerCaption = {QStringLiteral(" Roland SC-8820 - Midikanal "), QStringLiteral(" Roland SC-8820 - midi-channel ")};

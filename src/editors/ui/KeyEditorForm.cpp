@@ -200,9 +200,7 @@ void TKeyEditorForm::buildControls()
     E_VeloVal = new QLabel(this);
     E_VeloVal->setAlignment(Qt::AlignCenter);
 
-    VertScrollBar = new QScrollBar(Qt::Vertical, this);
-    VertScrollBar->setInvertedAppearance(true);
-    VertScrollBar->setInvertedControls(true);
+    VertScrollBar = new TTurnedScrollBar(this);
     connect(VertScrollBar, &QScrollBar::valueChanged, this, &TKeyEditorForm::vertScrollChanged);
     ZoomVPlus = new QPushButton(QStringLiteral("+"), this);
     ZoomVMinus = new QPushButton(QStringLiteral("-"), this);
@@ -373,6 +371,10 @@ void TKeyEditorForm::OpenOnTrack(int track)
     track = std::clamp(track, 1, std::max(int(song.MidiTrack.size()) - 1, 1));
     CB_TrackList->setCurrentIndex(track - 1);
     setEdited(track);
+    // The note area opens on the track's notes (a bass track lies low).
+    const auto [lowest, highest] = NoteSpanOf(song, edited);
+    VertScrollBar->setValue(
+        OpeningOctave(lowest, highest, std::max(fOctaveCnt, 0) / 10, VertScrollBar->maximum(), VertScrollBar->value()));
     Session.Open(track);
     Gesture = NoteGesture{};
     refreshStripButtons();

@@ -84,6 +84,28 @@ TEST(SoundCanvasForm, WindowsInBothLanguages)
     }
 }
 
+// The SC-8850 window's headings end without a colon in German; English
+// keeps its own texts.
+TEST(SoundCanvasForm, Sc8850HeadingsWithoutColons)
+{
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        ScFormRig rig(4, german);
+        rig.open(1, german);
+        TGmStructureForm& w = *rig.w;
+        const std::pair<QLabel*, const char*> labels[] = {
+            {w.L_Categories, german ? "Kategorien" : "Categories"},
+            {w.L_CapitalTones, german ? "Grund-Sounds" : "Capital tones:"},
+            {w.L_Tones, german ? "Variationen" : "Variations:"},
+            {w.L_SoundSets, "Sound-Sets"}};
+        for (const auto& [label, text] : labels) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QString::fromUtf8(text));
+        }
+        EXPECT_TRUE(w.grab().save(artifact(german ? "browser_sc8850_de" : "browser_sc8850_en")));
+    }
+}
+
 TEST(SoundCanvasForm, MapButtonsPressReleaseAndCtrl)
 {
     ScFormRig rig(3, false);

@@ -1,0 +1,51 @@
+// Taking the song off the main window (the settings window's changes that a
+// loaded song cannot follow): unsaved work is asked about first; afterwards
+// nothing of the old model or song stays on screen.
+#include "app/AppContext.h"
+#include "app/ShutDown.h"
+#include "app/ui/EditMenu.h"
+#include "app/ui/EffectPanel.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "playback/ui/TransportControls.h"
+
+#include <QLabel>
+
+namespace vlx {
+
+bool TMainForm::AskAboutChangedSong()
+{
+    if (!ctx.SongChanged) return true;
+    raise();
+    switch (Prompts.AskSaveDiscardCancel(UnsavedChangesQuestion(ctx.german(), ctx.song.MidiFileName))) {
+    case 0:
+        if (ctx.song.MidiFileName.isEmpty())
+            SaveAsFormat(1);
+        else
+            SaveToPath(ctx.song.MidiFileName, ctx.SongFileFormat);
+        return !ctx.SongChanged;  // a save that failed or was cancelled keeps the song
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::SongTakenOff()
+{
+    // Every window that showed the old song or its model's blocks.
+    ctx.effectWindows.HideAll();
+    for (const char* name : {"TPatchesForm", "TDrumsMainForm", "TDrumsSecForm", "TDrumsThirdForm", "TKeyEditorForm"})
+        if (QWidget* w = window(QLatin1String(name))) w->hide();
+    if (Effects) Effects->AllButtonsOff();
+    if (EditMenu && EditMenu->Btn_Drums) EditMenu->Btn_Drums->setState(QStringLiteral("Button off"));
+    // Tempo and position as at the song's start.
+    if (Transport && Transport->Tempo) Transport->Tempo->setText(QStringLiteral("120"));
+    if (auto* bar = findChild<TCustomTrackBar*>(QStringLiteral("TrackBar"))) bar->setValue(0);
+    if (auto* t = findChild<QLabel*>(QStringLiteral("Transpose"))) t->setText(QStringLiteral("0"));
+    // The commands wait for the next song, as after start-up.
+    ApplyFileMenuState();
+    emit songOpened(false);
+}
+
+}  // namespace vlx
