@@ -7,6 +7,7 @@
 #include "app/ui/EffectPanel.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
 
 #include <QLabel>

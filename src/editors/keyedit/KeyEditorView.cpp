@@ -134,9 +134,7 @@ int OpeningOctave(int lowest, int highest, int shownOctaves, int max, int fallba
     if (max < 0) return 0;
     if (lowest < 0 || highest < lowest) return std::clamp(fallback, 0, max);
     const int shown = std::max(shownOctaves, 1);
-    int base = (lowest + highest) / 2 / 12 - shown / 2;
-    base = std::min(base, lowest / 12);
-    return std::clamp(base, 0, max);
+    return std::clamp((lowest + highest) / 2 / 12 - shown / 2, 0, max);
 }
 
 KeyEditorView::KeyEditorView()

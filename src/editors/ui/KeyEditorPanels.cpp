@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -143,10 +144,19 @@ void TTurnedScrollBar::paintEvent(QPaintEvent*)
 {
     QStyleOptionSlider opt;
     initStyleOption(&opt);
+    opt.subControls = QStyle::SC_All;
+    // Drawn upright into a picture first, then turned onto the bar.
+    QPixmap upright(size() * devicePixelRatioF());
+    upright.setDevicePixelRatio(devicePixelRatioF());
+    upright.fill(Qt::transparent);
+    {
+        QPainter u(&upright);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &u, this);
+    }
     QPainter p(this);
     p.translate(width(), height());
     p.rotate(180);
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+    p.drawPixmap(0, 0, upright);
 }
 
 QMouseEvent TTurnedScrollBar::turnedEvent(const QMouseEvent* e) const
