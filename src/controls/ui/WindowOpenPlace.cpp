@@ -8,7 +8,7 @@
 
 namespace vlx {
 
-QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor)
+QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor, bool keepMenuClear)
 {
     QRect area;
     if (QScreen* s = QGuiApplication::screenAt(QPoint(place.Left, place.Top))) area = s->availableGeometry();
@@ -17,7 +17,7 @@ QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWid
         area = s->availableGeometry();
     }
     QRect menu;
-    if (const auto* main = qobject_cast<const QMainWindow*>(anchor))
+    if (const auto* main = keepMenuClear ? qobject_cast<const QMainWindow*>(anchor) : nullptr)
         if (const QMenuBar* bar = main->menuBar(); bar && main->isVisible())
             menu = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
     const QRect reference = anchor ? anchor->frameGeometry() : area;

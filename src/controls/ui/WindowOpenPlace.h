@@ -11,7 +11,7 @@ class QWidget;
 namespace vlx {
 
 // `window` opens with its stored place `place`; `anchor` is the main window
-// (centre and menu), or null.
-QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor);
+// (centre and, with `keepMenuClear`, the menu to leave free), or null.
+QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor, bool keepMenuClear = true);
 
 }  // namespace vlx
