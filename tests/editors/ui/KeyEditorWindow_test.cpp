@@ -1158,8 +1158,13 @@ TEST(KeyEditorWindow, BassTrackOpensOnItsNotesAndTheOctaveBarIsTurned)
     QApplication::processEvents();
     f.PanelNotes->repaint();
     EXPECT_EQ(f.CB_TrackList->currentText(), QStringLiteral("Bass"));
-    EXPECT_GE(f.View.fNoteMap.size(), 6u) << "the bass notes are in view";
-    ASSERT_NE(noteOfKey(f.View, 28), nullptr);
+    // Every bass note's row lies in the note area.
+    for (const int key : {28, 33, 38, 40}) {
+        const TNoteMapRec* r = noteOfKey(f.View, key);
+        ASSERT_NE(r, nullptr) << key;
+        EXPECT_GT(r->Y, 0) << key;
+        EXPECT_LE(r->Y, f.View.NoteAreaHeight()) << key;
+    }
     w.shot(QStringLiteral("key_editor_bass_track"));
 
     // Arrows by mouse: the upper one to higher notes, the lower one back.
