@@ -175,6 +175,9 @@ void discardSong(AppContext& ctx, const OptionsHost& host)
         edit.noChange();
         edit.rewind();
         ctx.song.MidiFileLoaded = false;
+        // No strip stays armed for recording.
+        for (TMidiChannelData& d : ctx.song.MidiData) d.Rec = false;
+        ctx.mixer.RecMidiIndex = ctx.mixer.RecMidiChannel = -1;
     }
     // The old model's block states go with the song: the new model's panel
     // starts with every button off. The user was asked about unsaved work

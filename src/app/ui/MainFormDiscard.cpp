@@ -7,6 +7,7 @@
 #include "app/ui/EffectPanel.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
 
@@ -40,6 +41,11 @@ void TMainForm::SongTakenOff()
         if (QWidget* w = window(QLatin1String(name))) w->hide();
     if (Effects) Effects->AllButtonsOff();
     if (EditMenu && EditMenu->Btn_Drums) EditMenu->Btn_Drums->setState(QStringLiteral("Button off"));
+    // The loop off, the recording's input closed, every record LED dark.
+    if (Transport) Transport->SongTakenOff();
+    if (Mixer)
+        for (TStripButton* b : Mixer->Btn_Rec)
+            if (b) b->setState(QStringLiteral("LED off"));
     // Tempo and position as at the song's start.
     if (Transport && Transport->Tempo) Transport->Tempo->setText(QStringLiteral("120"));
     if (auto* bar = findChild<TCustomTrackBar*>(QStringLiteral("TrackBar"))) bar->setValue(0);

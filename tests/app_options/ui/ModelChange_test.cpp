@@ -10,7 +10,10 @@
 #include "core/Song.h"
 #include "core/Track.h"
 #include "effects/EffectWindowSetup.h"
+#include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
 #include "playback/PlayerTestUtil.h"
 #include "playback/ui/TransportControls.h"
 
@@ -211,4 +214,51 @@ TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
     EXPECT_EQ(f.Transport->Tempo->text(), "120");
     QApplication::processEvents();
     EXPECT_TRUE(f.grab().save(windowtest::artifact(QStringLiteral("model_change_new_panel_psrsx900"))));
+}
+
+TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
+{
+    ModelProgram p(QStringLiteral("Yamaha Tyros 3"));
+    p.ctx->settings.WriteStrToUserRegistry("MidiInputName", "Keys in");
+    p.ctx->settings.MidiInputName = QStringLiteral("Keys in");
+    TMainForm& f = *p.form;
+    ASSERT_TRUE(f.OpenChosenFile(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid")));
+    ASSERT_NE(f.Transport, nullptr);
+    ASSERT_NE(f.Mixer, nullptr);
+    TTransportControls& t = *f.Transport;
+
+    // The loop switched on and a strip armed, by their buttons.
+    QTest::mouseClick(t.Btn_Loop, Qt::LeftButton);
+    ASSERT_EQ(t.Btn_Loop->property("Tag").toInt(), 1);
+    ASSERT_TRUE(t.Panel_Loop->isVisible());
+    int armed = -1;
+    for (int s = 0; s < 16 && armed < 0; ++s)
+        if (p.ctx->song.MidiData[size_t(s)].Active) armed = s;
+    ASSERT_GE(armed, 0);
+    TStripButton* rec = f.Mixer->Btn_Rec[size_t(armed)];
+    QTest::mouseClick(rec, Qt::LeftButton);
+    ASSERT_EQ(rec->State(), "LED red");
+    ASSERT_EQ(t.Recording->Options.RecMidiIndex, armed);
+    ASSERT_EQ(p.ctx->mixer.RecMidiIndex, armed);
+
+    // Another model, OK: the unchanged song is taken off without a question.
+    f.MMS_ShowSettings->trigger();
+    auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(options, nullptr);
+    windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha Tyros 5"));
+    QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+    ASSERT_FALSE(p.ctx->song.MidiFileLoaded);
+
+    EXPECT_EQ(t.Btn_Loop->property("Tag").toInt(), 0);
+    EXPECT_FALSE(t.Panel_Loop->isVisible());
+    EXPECT_FALSE(p.ctx->Player->Loop.Looping.load());
+    for (int s = 0; s < 16; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(f.Mixer->Btn_Rec[size_t(s)]->State(), "LED off");
+        EXPECT_FALSE(p.ctx->song.MidiData[size_t(s)].Rec);
+    }
+    EXPECT_EQ(p.ctx->mixer.RecMidiIndex, -1);
+    EXPECT_EQ(p.ctx->mixer.RecMidiChannel, -1);
+    EXPECT_EQ(t.Recording->Options.RecMidiIndex, -1);
+    EXPECT_FALSE(t.Recording->PortOpen());
 }
