@@ -622,6 +622,9 @@ void TTransportControls::SongTakenOff()
         m_player->Loop.Looping = false;
         Panel_Loop->hide();
     }
+    // The position display from the start, as the bar.
+    m_w.SongPosition->setText(QStringLiteral("1:01"));
+    Display.BackupSongPosition = QStringLiteral("1:01");
     if (!Recording) return;
     endRecording();  // a take still running goes into the song that is left
     Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;

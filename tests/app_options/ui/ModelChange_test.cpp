@@ -10,6 +10,7 @@
 #include "core/Song.h"
 #include "core/Track.h"
 #include "effects/EffectWindowSetup.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
@@ -240,6 +241,12 @@ TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
     ASSERT_EQ(rec->State(), "LED red");
     ASSERT_EQ(t.Recording->Options.RecMidiIndex, armed);
     ASSERT_EQ(p.ctx->mixer.RecMidiIndex, armed);
+    // The position moved into the song with the bar.
+    auto* bar = f.findChild<TCustomTrackBar*>(QStringLiteral("TrackBar"));
+    ASSERT_NE(bar, nullptr);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    ASSERT_NE(f.SongPosition->text(), "1:01");
 
     // Another model, OK: the unchanged song is taken off without a question.
     f.MMS_ShowSettings->trigger();
@@ -261,4 +268,36 @@ TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
     EXPECT_EQ(p.ctx->mixer.RecMidiChannel, -1);
     EXPECT_EQ(t.Recording->Options.RecMidiIndex, -1);
     EXPECT_FALSE(t.Recording->PortOpen());
+    EXPECT_EQ(f.SongPosition->text(), "1:01");
+    EXPECT_EQ(bar->Value(), 0);
+}
+
+TEST(ModelChange, SaveAnswerWritesTheSongBeforeItIsTakenOff)
+{
+    QTemporaryDir songs;
+    const QString path = songs.filePath("saved.mid");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"), path));
+    const QByteArray file = testutil::readFileBytes(path);
+
+    ModelProgram p(QStringLiteral("Yamaha PSR-S970"));
+    TMainForm& f = *p.form;
+    ASSERT_TRUE(f.OpenChosenFile(path));
+    p.ctx->doc.markChanged();  // unsaved work
+    ASSERT_TRUE(p.ctx->SongChanged);
+
+    f.MMS_ShowSettings->trigger();
+    auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(options, nullptr);
+    windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha PSR-SX900"));
+    BoxAnswer a;
+    answerNextBox(a, QMessageBox::Save, QString(), &f);
+    QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+    ASSERT_TRUE(a.seen);
+    EXPECT_NE(testutil::readFileBytes(path), file) << "saved before it went";
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_FALSE(p.ctx->song.MidiFileLoaded);
+    EXPECT_FALSE(p.ctx->SongChanged);
+    EXPECT_EQ(p.ctx->settings.ReadStrFromUserRegistry("MidiInstrument00", ""), "Yamaha PSR-SX900");
+    // The window answers clicks again: the File menu opens.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
