@@ -11,6 +11,7 @@
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace vlx {
@@ -18,7 +19,9 @@ namespace vlx {
 bool TMainForm::AskAboutChangedSong()
 {
     if (!ctx.SongChanged) return true;
-    raise();
+    // The question comes over the main window; a modal window that asks for
+    // it (the settings) stays above the main window, which it blocks.
+    if (!QApplication::activeModalWidget()) raise();
     switch (Prompts.AskSaveDiscardCancel(UnsavedChangesQuestion(ctx.german(), ctx.song.MidiFileName))) {
     case 0:
         if (ctx.song.MidiFileName.isEmpty())

@@ -166,7 +166,20 @@ TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
     windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha PSR-SX900"));
     BoxAnswer a;
     answerNextBox(a, QMessageBox::Cancel, QStringLiteral("model_change_question"), &f);
+    // The main window never comes above the settings window it is blocked by
+    // (without a window manager it would cover it, and nothing could be clicked).
+    struct RaiseCounter : QObject {
+        int raised = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::ZOrderChange) ++raised;
+            return false;
+        }
+    } raises;
+    f.installEventFilter(&raises);
     QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+    f.removeEventFilter(&raises);
+    EXPECT_EQ(raises.raised, 0);
     ASSERT_TRUE(a.seen);
     EXPECT_TRUE(a.text.startsWith("The midifile \"" + path + "\" has been changed.")) << a.text.toStdString();
     EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
