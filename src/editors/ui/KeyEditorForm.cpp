@@ -361,6 +361,13 @@ void TKeyEditorForm::setEdited(int track)
                                              : tr2(svc.German, "K: Alle", "Ch: All"));
 }
 
+void TKeyEditorForm::scrollToNotes()
+{
+    const auto [lowest, highest] = NoteSpanOf(doc.song(), edited);
+    VertScrollBar->setValue(
+        OpeningOctave(lowest, highest, std::max(fOctaveCnt, 0) / 10, VertScrollBar->maximum(), VertScrollBar->value()));
+}
+
 void TKeyEditorForm::OpenOnTrack(int track)
 {
     const Song& song = doc.song();
@@ -371,10 +378,7 @@ void TKeyEditorForm::OpenOnTrack(int track)
     track = std::clamp(track, 1, std::max(int(song.MidiTrack.size()) - 1, 1));
     CB_TrackList->setCurrentIndex(track - 1);
     setEdited(track);
-    // The note area opens on the track's notes (a bass track lies low).
-    const auto [lowest, highest] = NoteSpanOf(song, edited);
-    VertScrollBar->setValue(
-        OpeningOctave(lowest, highest, std::max(fOctaveCnt, 0) / 10, VertScrollBar->maximum(), VertScrollBar->value()));
+    scrollToNotes();
     Session.Open(track);
     Gesture = NoteGesture{};
     refreshStripButtons();

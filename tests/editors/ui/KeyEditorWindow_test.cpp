@@ -1197,3 +1197,43 @@ TEST(KeyEditorWindow, BassTrackOpensOnItsNotesAndTheOctaveBarIsTurned)
     EXPECT_EQ(f.stPosition->text(), QStringLiteral("Pos 002.01.000"));
     QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, grab + QPoint(4 * f.View.QNWidth, 0));
 }
+
+// Choosing a bass track in the track list scrolls to its notes, as opening
+// the editor on it does: the note area never shows the new track empty.
+TEST(KeyEditorWindow, BassTrackChosenInTheListScrollsToItsNotes)
+{
+    Window w;
+    Song& s = w.doc.song();
+    s.MidiTrack[2].TrkMidiIndex = 1;
+    s.MidiTrack[2].TrkName = QStringLiteral("Bass");
+    s.MidiData[1].MidiChannel = 1;
+    s.MidiData[1].Active = true;
+    for (int bar = 0; bar < 8; ++bar) {
+        const int key = 28 + (bar * 5) % 13;
+        addChannel(s, 2, 0x91, key, 90, bar * 1920);
+        addChannel(s, 2, 0x81, key, 0, bar * 1920 + 1800);
+    }
+    SetTimePositions(s);
+    SetNoteOnOffPointers(s.MidiTrack[2].TrkFirstEvent);
+    TKeyEditorForm& f = *w.form;
+    f.close();
+    f.resize(1084, 700);
+    f.OpenOnTrack(1);
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    ASSERT_EQ(f.CB_TrackList->currentIndex(), 0);
+    const TNoteMapRec* before = noteOfKey(f.View, 28);
+    ASSERT_TRUE(!before || before->Y > f.View.NoteAreaHeight()) << "the first track lies higher";
+
+    // The bass track chosen in the list.
+    windowtest::choose(f.CB_TrackList, QStringLiteral("Bass"));
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    ASSERT_EQ(f.CB_TrackList->currentText(), QStringLiteral("Bass"));
+    for (const int key : {28, 33, 38, 40}) {
+        const TNoteMapRec* r = noteOfKey(f.View, key);
+        ASSERT_NE(r, nullptr) << key;
+        EXPECT_GT(r->Y, 0) << key;
+        EXPECT_LE(r->Y, f.View.NoteAreaHeight()) << key;
+    }
+}
