@@ -106,6 +106,28 @@ TEST(SoundCanvasForm, Sc8850HeadingsWithoutColons)
     }
 }
 
+// The older windows' heading over the map buttons ends without a colon, as
+// the SC-8850's; their list headings keep theirs.
+TEST(SoundCanvasForm, OlderWindowsMapHeadingWithoutColon)
+{
+    struct Case {
+        int code;
+        const char *capital, *variations;
+    } const cases[] = {{15, "Grund-Sounds:", "Variationen:"},
+                       {1, "Grund-Sounds:", "Variationen:"},
+                       {2, "Grund-Sounds:", "Variationen:"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ScFormRig rig(c.code, true);
+        rig.open(1, true);
+        TGmStructureForm& w = *rig.w;
+        ASSERT_NE(w.L_SoundSets, nullptr);
+        EXPECT_EQ(w.L_CapitalTones->text(), QString::fromUtf8(c.capital));
+        EXPECT_EQ(w.L_Tones->text(), QString::fromUtf8(c.variations));
+        EXPECT_EQ(w.L_SoundSets->text(), "Sound-Sets");
+    }
+}
+
 TEST(SoundCanvasForm, MapButtonsPressReleaseAndCtrl)
 {
     ScFormRig rig(3, false);
