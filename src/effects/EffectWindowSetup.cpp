@@ -4,6 +4,12 @@
 
 namespace vlx {
 
+void EffectWindows::HideAll() const
+{
+    for (const auto& [key, w] : m_windows)
+        if (w && w->IsShown()) w->SetShown(false);
+}
+
 IEffectWindow* EffectWindows::Find(EffectModelId model, EffectWindowKind kind, int dsp) const
 {
     auto it = m_windows.find({model, kind, dsp});

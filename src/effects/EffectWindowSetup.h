@@ -71,6 +71,8 @@ public:
     // The factory answered none for this window: its button stays disabled.
     bool Unavailable(EffectModelId model, EffectWindowKind kind, int dsp = 0) const;
     int Count() const { return int(m_windows.size()); }
+    // Hides every window made so far (the song they showed was taken off).
+    void HideAll() const;
 
 private:
     friend struct EffectWindowSetupRun;

@@ -228,4 +228,6 @@ EffectButtonOutcome TrackEqualizerClick(EffectWindows& windows, int mainCode, co
     return r;
 }
 
+bool EffectButtonLit(const EffectButtonOutcome& click, bool blockLit) { return !click.ButtonOff && blockLit; }
+
 }  // namespace vlx

@@ -62,6 +62,12 @@ struct EffectButtonOutcome {
     bool ButtonOff = false;         // an Alt-click switched the block off
 };
 
+// A block's button is lit by the block's state alone (a type or values of
+// its own in the song, as the load sync and the block's editor report it),
+// never by its window being shown: after a click it keeps `blockLit`,
+// unless the click switched the block's part off.
+bool EffectButtonLit(const EffectButtonOutcome& click, bool blockLit);
+
 // Clicks, as the buttons' handlers run them.
 EffectButtonOutcome YamahaButtonClick(EffectWindows& windows, int mainCode, int tag, const EffectButtonSettings& s);
 EffectButtonOutcome YamahaVocalClick(EffectWindows& windows, int mainCode, bool effect, const EffectButtonSettings& s);

@@ -42,18 +42,25 @@ std::vector<SoundCanvasDesc> makeScRows()
     std::vector<SoundCanvasDesc> rows;
     const ScMapButton pro = scButton("SC-88Pro", "Map 88Pro");
 
-    rows.push_back(scRow(15, "TSC88Patches", "SC-88", 2, {}));
+    SoundCanvasDesc s88 = scRow(15, "TSC88Patches", "SC-88", 2, {});
+    s88.MapHeadingColon = false;
+    rows.push_back(s88);
 
     SoundCanvasDesc p = scRow(1, "TSC88ProPatches", "SC-88Pro", 3, {pro});
     p.UnknownOnMiss = p.KitStepsClearMsb = true;
+    p.MapHeadingColon = false;
     rows.push_back(p);
 
     SoundCanvasDesc s880 = scRow(2, "TSC880Patches", "SC-880", 3, {scButton("SC-880", "Map 880")});
     s880.UnknownOnMiss = s880.KitStepsClearMsb = s880.ProgramNameNeedsConverter = true;
+    s880.MapHeadingColon = false;
     rows.push_back(s880);
 
     rows.push_back(scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")}));
-    rows.push_back(scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")}));
+    SoundCanvasDesc s8850 = scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")});
+    s8850.HeadingsWithoutColon = true;
+    s8850.MapHeadingColon = false;
+    rows.push_back(s8850);
 
     SoundCanvasDesc va = scRow(83, "TSCVAPatches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")});
     va.OpenerCaption = {QStringLiteral(" Roland SC-8820 - Midikanal "), QStringLiteral(" Roland SC-8820 - midi-channel ")};

@@ -50,6 +50,8 @@ struct SoundCanvasDesc {
     bool ProgramNameNeedsConverter = false;
     ScText Unknown;
     bool ButtonsOnRelease = false;        // the map buttons act on release
+    bool HeadingsWithoutColon = false;    // the German list headings end without a colon
+    bool MapHeadingColon = true;          // "Sound-Sets:" over the map buttons, else "Sound-Sets"
     FramePolicy Policy;
 };
 

@@ -353,3 +353,59 @@ TEST(ApplyOptions, MidiInputChoiceAndStripsRefreshed)
     EXPECT_EQ(e.str("MidiInputName"), "Pad:in");
     EXPECT_EQ(refreshed, (QList<std::pair<int, int>>{{9, 0}}));
 }
+
+// Whether OK will take the song off is known before anything is applied,
+// so that unsaved work can be asked about first: the forecast changes
+// nothing and agrees with what OK then does.
+TEST(ApplyOptions, SongTakenOffIsForeseenWithoutApplying)
+{
+    const struct {
+        const char* name;
+        std::function<void(Env&)> change;
+        bool off;
+    } cases[] = {
+        {"nothing", [](Env&) {}, false},
+        {"model", [](Env& e) { pickMainModel(e, QStringLiteral("Yamaha PSR-SX900")); }, true},
+        {"Korg", [](Env& e) { e.st.c(QStringLiteral("CB_KorgDSPsEnabled")).Checked ^= true; }, true},
+        {"Limex", [](Env& e) { e.st.c(QStringLiteral("CB_LimexTE200")).Checked ^= true; }, true},
+        {"lyrics only", [](Env& e) { e.st.c(QStringLiteral("CB_ShowLyrics")).Checked ^= true; }, false},
+        {"Yamaha DSPs switched on",
+         [](Env& e) {
+             e.ctx->settings.YamahaDSPsEnabled = false;
+             e.st.c(QStringLiteral("CB_YamahaDSPsEnabled")).Checked = true;
+         },
+         true},
+        {"automatic SysEx switched on for a Tyros",
+         [](Env& e) {
+             pickMainModel(e, QStringLiteral("Yamaha Tyros 4"));
+             e.st.PrevMainInstrument = QStringLiteral("Yamaha Tyros 4");
+             e.ctx->settings.YamahaDSPsEnabled = true;  // on before: only the SysEx switch changes
+             e.st.c(QStringLiteral("CB_YamahaDSPsEnabled")).Checked = true;
+             e.ctx->settings.AutoSysex = false;
+             e.st.c(QStringLiteral("CB_AutoSysex")).Checked = true;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Env e({"A"});
+        e.ctx->song.MidiFileLoaded = true;
+        e.fill();
+        e.st.GridEnabled = true;
+        c.change(e);
+        QFile f(e.store());
+        const QByteArray before = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        f.close();
+        const QString model = e.ctx->MidiRouting[0].Instrument;
+        EXPECT_EQ(OptionsTakeSongOff(e.st, *e.ctx, e.host), c.off);
+        EXPECT_TRUE(e.messages.isEmpty());
+        EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, model);
+        QByteArray after;
+        if (f.open(QIODevice::ReadOnly)) after = f.readAll();
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(e.ok().Reload, c.off);
+        // No song: nothing to take off.
+        e.ctx->song.MidiFileLoaded = false;
+        EXPECT_FALSE(OptionsTakeSongOff(e.st, *e.ctx, e.host));
+    }
+}

@@ -374,3 +374,23 @@ TEST(KeyEditorView, WideWindowOnAThreeHourSong)
     wide.BuildBarMap(s);
     for (const int tick : {end, 0x0FFFFFFF, 0x7FFFFFF0}) EXPECT_GT(wide.SongPosToPix(tick, 24), 4000) << tick;
 }
+
+// The octave the editor opens at: the notes' middle in the middle of what
+// the note area shows, within the bar's range; no notes keep the value.
+TEST(KeyEditorView, OpeningOctaveCentresTheNotes)
+{
+    const struct {
+        int lowest, highest, shown, max, fallback, expected;
+    } cases[] = {
+        {28, 40, 1, 10, 5, 2},    // a bass line, one octave shown
+        {28, 40, 3, 8, 4, 1},     // three octaves: E0..E1 in the middle one
+        {60, 84, 2, 9, 4, 5},
+        {0, 12, 4, 7, 3, 0},      // never below the lowest octave
+        {120, 127, 1, 10, 5, 10}, // nor above the bar's maximum
+        {-1, -1, 3, 8, 4, 4},     // no notes: as it was
+        {-1, -1, 3, 8, 12, 8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpeningOctave(c.lowest, c.highest, c.shown, c.max, c.fallback), c.expected)
+            << c.lowest << '-' << c.highest << " shown " << c.shown;
+}

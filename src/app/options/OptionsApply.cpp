@@ -175,7 +175,15 @@ void discardSong(AppContext& ctx, const OptionsHost& host)
         edit.noChange();
         edit.rewind();
         ctx.song.MidiFileLoaded = false;
+        // No strip stays armed for recording.
+        for (TMidiChannelData& d : ctx.song.MidiData) d.Rec = false;
+        ctx.mixer.RecMidiIndex = ctx.mixer.RecMidiChannel = -1;
     }
+    // The old model's block states go with the song: the new model's panel
+    // starts with every button off. The user was asked about unsaved work
+    // before OK applied anything, so nothing is left to ask at the exit.
+    ctx.EffectButtons = {};
+    ctx.SongChanged = false;
     if (host.DiscardSongWindows) host.DiscardSongWindows();
     ctx.InstrumentChanged = true;
 }
@@ -408,6 +416,40 @@ std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, 
         if (!g.Ok) return g.Message;
     }
     return std::nullopt;
+}
+
+bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const OptionsHost& host)
+{
+    if (!ctx.song.MidiFileLoaded) return false;
+    const Settings& s = ctx.settings;
+    auto changed = [&](const char* control, bool now) { return st.checked(QLatin1String(control)) != now; };
+    auto switchedOn = [&](const char* control, bool now) { return !now && st.checked(QLatin1String(control)); };
+
+    // The main model route 0 will have, as the route step takes it.
+    QString main = ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[0].Instrument;
+    int mainCode = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+    const std::vector<TDeviceList>& devices = outputDevices(ctx);
+    if (devices.empty()) {
+        main = st.Instrument.Index >= 0 ? st.Instrument.current() : kGM;
+        mainCode = InstrumentCodeByName(main);
+    } else if (st.GridEnabled) {
+        const GridRoutes g = RoutesFromGrid(st.Rows, devices, ctx.MidiRouting, host.AudioTotalLatencyTime, st.German);
+        if (g.Ok && !g.Routes.empty()) {
+            main = g.Routes[0].Instrument;
+            mainCode = g.Routes[0].InstrumValue;
+        }
+    }
+    if (main != st.PrevMainInstrument) return true;
+    if (changed("CB_KorgDSPsEnabled", s.KorgDSPsEnabled) || changed("CB_LimexTE200", s.LimexTE200)) return true;
+    if (switchedOn("CB_MotifDSPsEnabled", s.MotifDSPsEnabled) || switchedOn("CB_YamahaDSPsEnabled", s.YamahaDSPsEnabled))
+        return true;
+    if (!changed("CB_AutoSysex", s.AutoSysex)) return false;
+    SettingsValues after = s;
+    after.AutoSysex = st.checked(QStringLiteral("CB_AutoSysex"));
+    after.YamahaDSPsEnabled = st.checked(QStringLiteral("CB_YamahaDSPsEnabled"));
+    after.MotifDSPsEnabled = st.checked(QStringLiteral("CB_MotifDSPsEnabled"));
+    const EffectPanelLayout::Kind kind = ArrangeEffectPanel(mainCode, after).Layout.kind;
+    return kind == EffectPanelLayout::YamahaDSPs || kind == EffectPanelLayout::MotifDSPs;
 }
 
 OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host)

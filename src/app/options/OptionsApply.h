@@ -73,6 +73,11 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
 // distance fields and the routes. The message of the first failure, or none.
 std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host);
 
+// Whether OK would take the loaded song off (a change it cannot follow),
+// judged before anything is applied, so that unsaved work can be asked about
+// while every setting is still as it was.
+bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const OptionsHost& host);
+
 struct OptionsApplyResult {
     bool Applied = false;  // false: a check failed, nothing changed; the window stays open
     bool Reload = false;   // the song was taken off

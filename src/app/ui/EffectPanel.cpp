@@ -267,11 +267,20 @@ void TEffectPanel::ArrangePanels()
         // The model's panel is three to six columns wide (114, 156, 198 or 240 in its own measure).
         const int columns = std::clamp((l.YamahaWidth + 12) / 42, 1, 6);
         Panel_YamahaDSPs->setGeometry(kPanelX, l.YamahaY, kPanelWidth, l.YamahaHeight);
+        // Without a DSP 5 button the model has no blocks 5 to 7 either: its
+        // master EQ button takes the place of 6, the vocal buttons that of 7
+        // and the master EQ.
+        const int shift = l.Dsp5Hidden ? 1 : 0;
+        for (TStripButton* b : YamahaButtons) {
+            const int tag = b->Tag();
+            if (tag == kYamahaMasterEqTag) b->move(kColumnX[4 - shift], 51);
+            else if (tag < 0) b->move(kColumnX[5 - shift], tag == -1 ? 14 : 51);
+        }
         for (TStripButton* b : YamahaButtons) {
             const int tag = b->Tag();
             bool visible = b->x() < kColumnX[columns - 1] + 1 && b->y() + b->height() <= l.YamahaHeight;
             if (tag == kYamahaMasterEqTag || tag < 0) visible = visible && l.VocalButtons;
-            if (tag == 5 && l.Dsp5Hidden) visible = false;
+            if (tag >= 5 && tag <= 7 && l.Dsp5Hidden) visible = false;
             b->setVisible(visible);
             b->setToolTip(QString());
         }
@@ -289,6 +298,14 @@ void TEffectPanel::ArrangePanels()
     // The panel is arranged again after each open: the tags the open's
     // effect sync gave the buttons stay.
     ShowEffectButtons(ctx.EffectButtons);
+}
+
+void TEffectPanel::AllButtonsOff()
+{
+    if (QWidget* w = main.window(QStringLiteral("TPatchesForm"))) w->hide();
+    Btn_Sounds->setState(kOff);
+    for (TStripButton* b : YamahaButtons) b->setState(kOff), b->setToolTip(QString());
+    for (TStripButton* b : GenosButtons) b->setState(kOff), b->setToolTip(QString());
 }
 
 TStripButton* TEffectPanel::buttonFor(const QString& id) const
@@ -336,9 +353,7 @@ void TEffectPanel::showOutcome(TStripButton* button, const EffectButtonOutcome& 
         if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(r.Message);
         return;
     }
-    if (!button) return;
-    if (r.ButtonOff) button->setState(kOff);
-    else if (r.Window) button->setState(r.Window->IsShown() ? kOn : kOff);
+    if (button) button->setState(EffectButtonLit(r, button->State() == kOn) ? kOn : kOff);
 }
 
 void TEffectPanel::Btn_YamahaDSP1Click(int tag)

@@ -45,6 +45,9 @@ public:
     // The buttons as the effect sync of a freshly opened song left them:
     // on or off, the tag as the button's tool tip.
     void ShowEffectButtons(const struct EffectSyncResult& r);
+    // The song was taken off: the sound window closes and every effect
+    // button shows off, without a tag.
+    void AllButtonsOff();
     // The button that shows block `id` ("chorus", "insertion3", ...) on the
     // model's panel; null when the panel has none.
     TStripButton* buttonFor(const QString& id) const;

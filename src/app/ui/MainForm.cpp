@@ -1,4 +1,5 @@
 #include "app/ui/MainForm.h"
+#include "controls/ui/WindowOpenPlace.h"
 
 #include "app/FileMenu.h"
 #include "app/MainFormTexts.h"
@@ -133,7 +134,7 @@ QWidget* TMainForm::ensureWindow(const QString& className)
         const FormPlace& p = ctx.settings.formPlace(f->PlaceStem, f->PlaceSubkey);
         if (!IsNeverStored(p.Width) && !IsNeverStored(p.Height) && p.Width > 0 && p.Height > 0)
             w->resize(p.Width, p.Height);
-        w->move(FormOpenPosition(p, w->size(), frameGeometry()));
+        w->move(WindowOpenPlace(*w, p, this));
     }
     fWindows[className] = w;
     return w;
@@ -182,19 +183,7 @@ bool TMainForm::FormCloseQuery()
     case CloseQuestion::UnsavedChanges:
         break;
     }
-    raise();
-    switch (Prompts.AskSaveDiscardCancel(UnsavedChangesQuestion(german, ctx.song.MidiFileName))) {
-    case 0:
-        if (ctx.song.MidiFileName.isEmpty())
-            SaveAsFormat(1);
-        else
-            SaveToPath(ctx.song.MidiFileName, ctx.SongFileFormat);
-        return !ctx.SongChanged;  // a save that failed or was cancelled keeps the program open
-    case 1:
-        return true;
-    default:
-        return false;
-    }
+    return AskAboutChangedSong();  // a save that failed or was cancelled keeps the program open
 }
 
 void TMainForm::StoreWindowPlaces()

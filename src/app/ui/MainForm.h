@@ -181,6 +181,13 @@ public:
     // Enables an item as the song allows, unless it has no command yet.
     static void EnableItem(QAction* item, bool enabled);
 
+    // Unsaved changes of the song: save, discard or cancel, as at the exit.
+    // True when the song may go (saved or discarded, or nothing to lose).
+    bool AskAboutChangedSong();
+    // The window's part of taking the song off: every window of the song and
+    // the model hidden, every effect button off, tempo and position from the
+    // start, the song's commands disabled as after start-up.
+    void SongTakenOff();
     // Opens a song chosen by a command (menu, recent files, autoload); true when loaded.
     // With `newSong` the pipeline builds a new song through the hooks it installs instead of reading `path`.
     bool OpenChosenFile(const QString& path, const std::function<void(OpenSongHooks&)>& newSong = {});

@@ -52,8 +52,15 @@ public:
     explicit ScreenFitter(TMainForm& main) : QObject(&main), m_main(main) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::Show || e->spontaneous() || !o->isWidgetType()) return false;
+        if (!o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
+        // A shown window that grows (a page with more rows chosen) moves up
+        // and in, so that its bottom edge stays on the screen.
+        if (e->type() == QEvent::Resize && w != &m_main && w->isVisible() && fitted(*w)) {
+            KeepWindowOnScreen(*w);
+            return false;
+        }
+        if (e->type() != QEvent::Show || e->spontaneous()) return false;
         if (w == &m_main) FitMainWindowIntoScreen(m_main);
         else if (fitted(*w)) FitWindowIntoScreen(*w);
         return false;
@@ -91,6 +98,15 @@ void FitWindowIntoScreen(QWidget& w)
         }
     }
     const QPoint at = FitFramePosition(w.pos(), size, frame, area);
+    if (at != w.pos()) w.move(at);
+}
+
+void KeepWindowOnScreen(QWidget& w)
+{
+    const QMargins frame = WindowFrameMargins(w);
+    const QRect area = freeArea(w, QRect(w.pos(), w.size().grownBy(frame)));
+    if (area.isEmpty()) return;
+    const QPoint at = FitFramePosition(w.pos(), w.size(), frame, area);
     if (at != w.pos()) w.move(at);
 }
 

@@ -17,6 +17,8 @@ void InstallScreenFitting(TMainForm& main);
 // Fits one window now, as showing it does.
 void FitWindowIntoScreen(QWidget& window);
 void FitMainWindowIntoScreen(TMainForm& main);
+// Moves a window (never resizes it) so that its frame lies on the screen.
+void KeepWindowOnScreen(QWidget& window);
 // The border and title bar the window system gives a window: its own once
 // it has been shown with them, but never less than a title bar usually takes.
 QMargins WindowFrameMargins(const QWidget& window);

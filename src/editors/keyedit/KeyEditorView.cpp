@@ -115,6 +115,28 @@ EditedTrack EditedTrackOf(const Song& song, int track)
     return e;
 }
 
+std::pair<int, int> NoteSpanOf(const Song& song, const EditedTrack& e)
+{
+    int lo = -1, hi = -1;
+    if (e.trackIndex < 0 || e.trackIndex >= int(song.MidiTrack.size())) return {lo, hi};
+    for (PtrMidiEvent ev = song.MidiTrack[size_t(e.trackIndex)].TrkFirstEvent; ev; ev = ev->NextEvent) {
+        if (!ev->isChannelMessage() || ev->kind() != 0x90 || ev->DLength < 2 || ev->Value[1] == 0) continue;
+        if (song.MidiFileFormat == 0 && ev->channel() != e.channel) continue;
+        const int key = ev->Value[0] & 0x7F;
+        lo = lo < 0 ? key : std::min(lo, key);
+        hi = std::max(hi, key);
+    }
+    return {lo, hi};
+}
+
+int OpeningOctave(int lowest, int highest, int shownOctaves, int max, int fallback)
+{
+    if (max < 0) return 0;
+    if (lowest < 0 || highest < lowest) return std::clamp(fallback, 0, max);
+    const int shown = std::max(shownOctaves, 1);
+    return std::clamp((lowest + highest) / 2 / 12 - shown / 2, 0, max);
+}
+
 KeyEditorView::KeyEditorView()
 {
     fBarMap.reserve(600);

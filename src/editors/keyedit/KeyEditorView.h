@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -81,6 +82,14 @@ struct EditedTrack {
     int strip = -1;       // 0..15, -1 when the track has no channel of its own
 };
 EditedTrack EditedTrackOf(const Song& song, int track);
+
+// The lowest and highest key of the edited track's notes; {-1, -1} without notes.
+std::pair<int, int> NoteSpanOf(const Song& song, const EditedTrack& e);
+// The vertical scroll value (the lowest octave shown, notes from 12 x value)
+// the editor opens at for notes from `lowest` to `highest`: the middle of
+// the notes in the middle of the `shownOctaves` octaves the note area holds;
+// `fallback` without notes; within 0..max.
+int OpeningOctave(int lowest, int highest, int shownOctaves, int max, int fallback);
 
 class KeyEditorView {
 public:

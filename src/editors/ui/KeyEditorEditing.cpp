@@ -339,6 +339,7 @@ void TKeyEditorForm::changeSwitchTrack(int track)
     // The track left behind may have new or fewer drum notes.
     Session.UpdateDrumChannelStats();
     setEdited(track);
+    scrollToNotes();  // the chosen track's notes in view
     ShowingTrack = Track;
     Session.Open(track);
     Gesture = NoteGesture{};

@@ -200,9 +200,7 @@ void TKeyEditorForm::buildControls()
     E_VeloVal = new QLabel(this);
     E_VeloVal->setAlignment(Qt::AlignCenter);
 
-    VertScrollBar = new QScrollBar(Qt::Vertical, this);
-    VertScrollBar->setInvertedAppearance(true);
-    VertScrollBar->setInvertedControls(true);
+    VertScrollBar = new TTurnedScrollBar(this);
     connect(VertScrollBar, &QScrollBar::valueChanged, this, &TKeyEditorForm::vertScrollChanged);
     ZoomVPlus = new QPushButton(QStringLiteral("+"), this);
     ZoomVMinus = new QPushButton(QStringLiteral("-"), this);
@@ -363,6 +361,13 @@ void TKeyEditorForm::setEdited(int track)
                                              : tr2(svc.German, "K: Alle", "Ch: All"));
 }
 
+void TKeyEditorForm::scrollToNotes()
+{
+    const auto [lowest, highest] = NoteSpanOf(doc.song(), edited);
+    VertScrollBar->setValue(
+        OpeningOctave(lowest, highest, std::max(fOctaveCnt, 0) / 10, VertScrollBar->maximum(), VertScrollBar->value()));
+}
+
 void TKeyEditorForm::OpenOnTrack(int track)
 {
     const Song& song = doc.song();
@@ -373,6 +378,7 @@ void TKeyEditorForm::OpenOnTrack(int track)
     track = std::clamp(track, 1, std::max(int(song.MidiTrack.size()) - 1, 1));
     CB_TrackList->setCurrentIndex(track - 1);
     setEdited(track);
+    scrollToNotes();
     Session.Open(track);
     Gesture = NoteGesture{};
     refreshStripButtons();

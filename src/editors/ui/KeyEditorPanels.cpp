@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <map>
 
@@ -129,6 +132,58 @@ void TPaintListPanel::leaveEvent(QEvent* e)
 {
     if (Leave) Leave();
     QWidget::leaveEvent(e);
+}
+
+TTurnedScrollBar::TTurnedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+{
+    // The wheel turns with the picture: up is a higher value.
+    setInvertedControls(true);
+}
+
+void TTurnedScrollBar::paintEvent(QPaintEvent*)
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_All;
+    // Drawn upright into a picture first, then turned onto the bar.
+    QPixmap upright(size() * devicePixelRatioF());
+    upright.setDevicePixelRatio(devicePixelRatioF());
+    upright.fill(Qt::transparent);
+    {
+        QPainter u(&upright);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &u, this);
+    }
+    QPainter p(this);
+    p.translate(width(), height());
+    p.rotate(180);
+    p.drawPixmap(0, 0, upright);
+}
+
+QMouseEvent TTurnedScrollBar::turnedEvent(const QMouseEvent* e) const
+{
+    return QMouseEvent(e->type(), turned(e->position()), e->scenePosition(), e->globalPosition(), e->button(),
+                       e->buttons(), e->modifiers(), e->pointingDevice());
+}
+
+void TTurnedScrollBar::mousePressEvent(QMouseEvent* e)
+{
+    QMouseEvent t = turnedEvent(e);
+    QScrollBar::mousePressEvent(&t);
+    e->setAccepted(t.isAccepted());
+}
+
+void TTurnedScrollBar::mouseMoveEvent(QMouseEvent* e)
+{
+    QMouseEvent t = turnedEvent(e);
+    QScrollBar::mouseMoveEvent(&t);
+    e->setAccepted(t.isAccepted());
+}
+
+void TTurnedScrollBar::mouseReleaseEvent(QMouseEvent* e)
+{
+    QMouseEvent t = turnedEvent(e);
+    QScrollBar::mouseReleaseEvent(&t);
+    e->setAccepted(t.isAccepted());
 }
 
 }  // namespace vlx

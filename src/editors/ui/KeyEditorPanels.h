@@ -4,6 +4,8 @@
 // window through callbacks.
 #include "editors/keyedit/KeyEditorPaint.h"
 
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +43,25 @@ protected:
 
 private:
     PaintList m_list;
+};
+
+// A vertical scroll bar shown turned by 180 degrees: its minimum lies at
+// the bottom, so that up means a higher value (the key editor's octaves:
+// up is higher notes, the thumb at the top the highest octave). Painting and
+// the mouse are turned; the value, the keys and the wheel are the bar's own.
+class TTurnedScrollBar : public QScrollBar {
+public:
+    explicit TTurnedScrollBar(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QPointF turned(const QPointF& p) const { return QPointF(width() - p.x(), height() - p.y()); }
+    QMouseEvent turnedEvent(const QMouseEvent* e) const;
 };
 
 }  // namespace vlx

@@ -4,6 +4,7 @@
 #include "core/NoteNames.h"
 #include "core/Song.h"
 #include "core/SongDocument.h"
+#include "core/SongTime.h"
 #include "editors/keyedit/KeyEditStatus.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/KeyEditorPanels.h"
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vlx {
 
@@ -76,6 +79,10 @@ void TKeyEditorForm::notesMove(QMouseEvent* e)
         const KeyTexts t = KeyStatus(dragNote, svc.UseGermanChords);
         stNote->setText(t.Note);
         stNoteIdx->setText(t.NoteIdx);
+        // "Pos" names where the note now starts, as it moves.
+        if (!Gesture.NoteRect.isNull())
+            stPosition->setText(QStringLiteral("Pos ") +
+                                SongPositionToMTC(song, std::max(0, View.PixToSongPos(Gesture.NoteRect.left(), tb()))));
     }
     if (PanelNotes->NoteOutline != Gesture.NoteRect || PanelNotes->Overlay != Gesture.Band ||
         PanelNotes->OverlayLine != Gesture.Line) {

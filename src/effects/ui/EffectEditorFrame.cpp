@@ -1,6 +1,7 @@
 #include "effects/ui/EffectEditorFrame.h"
 
 #include "controls/FormPlace.h"
+#include "controls/ui/WindowOpenPlace.h"
 #include "effects/ui/EffectEditorLook.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 
@@ -21,11 +22,11 @@ EffectEditorFrame::EffectEditorFrame(QWidget* parent, FormPlace* place, std::fun
 
 void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* anchor)
 {
-    if (centred || left < -9998 || top < -9998) {
-        if (anchor) move(anchor->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    } else {
-        move(left, top);
-    }
+    FormPlace p;
+    if (!centred) p.Left = left, p.Top = top;
+    // A stored place off the screen opens centred; the editors may lie over
+    // the main window, where users keep them beside the strips.
+    if (anchor || !IsNeverStored(p.Left)) move(WindowOpenPlace(*this, p, anchor, false));
 }
 
 void EffectEditorFrame::showOrHide(bool shown)

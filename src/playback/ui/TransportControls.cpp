@@ -613,6 +613,25 @@ void TTransportControls::Btn_LoopClick()
     Panel_Loop->show();
 }
 
+void TTransportControls::SongTakenOff()
+{
+    if (Btn_Loop->property("Tag").toInt() == 1) {
+        Btn_Loop->setProperty("Tag", 0);
+        showBitmap(Btn_Loop, "LED off");
+        showBitmap(Btn_ActivateLoop, "LED off");
+        m_player->Loop.Looping = false;
+        Panel_Loop->hide();
+    }
+    // The position display from the start, as the bar.
+    m_w.SongPosition->setText(QStringLiteral("1:01"));
+    Display.BackupSongPosition = QStringLiteral("1:01");
+    if (!Recording) return;
+    endRecording();  // a take still running goes into the song that is left
+    Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
+    Recording->StopInputTimer();
+    Recording->ClosePort();
+}
+
 void TTransportControls::LoopEditChanged(QLineEdit* edit, QString& backup)
 {
     if (!songLoaded()) return;

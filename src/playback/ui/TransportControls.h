@@ -98,6 +98,11 @@ public:
     void DisplayTimerTimer();
     void SlidersUpdateTimerTimer();
     void Btn_LoopClick();
+    // The song was taken off the window: the loop is switched off, the
+    // position shows the start, and the recording's input port is closed with
+    // no strip armed, so that nothing of the old song plays or records into
+    // the next one.
+    void SongTakenOff();
     void LoopEditChanged(QLineEdit* edit, QString& backup);
     void Btn_ActivateLoopClick();
     void TempoStep(int delta);       // -1, +1, or 0 for the reset button

@@ -62,6 +62,9 @@ public:
     virtual QString FormCaption(bool german) const = 0;
     virtual bool HasMegaVoices() const { return false; }
     virtual bool MapButtonsOnRelease() const { return false; }
+    // The German headings of the lists end in a colon (the sets with map buttons).
+    virtual bool HeadingColons() const { return true; }
+    virtual bool MapHeadingColon() const { return true; }
 
     virtual void LB_CategoriesClick(int row) = 0;
     virtual void LB_CapitalTonesClick(int row) = 0;

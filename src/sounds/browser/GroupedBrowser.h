@@ -56,6 +56,7 @@ struct SearchPanel {
     QString Text;
     QStringList Lines;                // the hit list as shown
     std::vector<SoundEntry> Hits;     // the found entries, row by row
+    int Picked = -1;                  // the hit chosen last, marked in the list; -1 none
 };
 
 class GroupedBrowser final : public BrowserFrame {

@@ -204,6 +204,7 @@ void GroupedBrowser::runSearch()
 {
     Search.Lines.clear();
     Search.Hits.clear();
+    Search.Picked = -1;
     const QString s = Search.Text.toLower();
     if (s.size() < 3) return;
     for (const SoundEntry& e : Set.Groups[size_t(View.Current)].Sounds.Entries) {
@@ -222,6 +223,7 @@ void GroupedBrowser::Btn_SearchClick()
     Search.Open = true;
     E_SelectSoundNameChange(QString());
     Search.Lines = {QStringLiteral("    ")};
+    Search.Picked = -1;
 }
 
 void GroupedBrowser::E_SelectSoundNameChange(const QString& text)
@@ -234,6 +236,7 @@ void GroupedBrowser::SelectedSoundsListClick(int row)
 {
     if (row < 0 || row >= int(Search.Hits.size())) return;
     const SoundEntry e = Search.Hits[size_t(row)];
+    Search.Picked = row;
     Choose(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
 }
 

@@ -40,6 +40,8 @@ public:
     QString FormClassName() const override { return Set.desc().ClassName; }
     QString FormCaption(bool) const override { return Set.desc().FormCaption; }
     bool MapButtonsOnRelease() const override { return Set.desc().ButtonsOnRelease; }
+    bool HeadingColons() const override { return !Set.desc().HeadingsWithoutColon; }
+    bool MapHeadingColon() const override { return Set.desc().MapHeadingColon; }
     // Whether a strip's own route plays a Sound Canvas set (the all-channels
     // switch changes only those); unset: every strip.
     std::function<bool(int strip)> OnSoundCanvas;

@@ -96,7 +96,7 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     }
 
     if (!mapCaptions.isEmpty()) {
-        L_SoundSets = new QLabel(QStringLiteral("Sound-Sets:"), this);
+        L_SoundSets = new QLabel(m_b.MapHeadingColon() ? QStringLiteral("Sound-Sets:") : QStringLiteral("Sound-Sets"), this);
         L_SoundSets->setObjectName(QStringLiteral("L_SoundSets"));
         L_SoundSets->setGeometry(10, 8, 75, 18);
     }
@@ -115,7 +115,7 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
 
     makeSolo(g.Solo, false);
 
-    const QString colon = g.Colons ? QStringLiteral(":") : QString();
+    const QString colon = g.Colons && m_b.HeadingColons() ? QStringLiteral(":") : QString();
     const int x2 = 10 + g.W1 + g.Gap, x3 = x2 + g.W2 + g.Gap, full = g.Width - 20;
     L_Categories = new QLabel(tr2(german, "Kategorien" + colon, "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));

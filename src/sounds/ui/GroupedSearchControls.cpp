@@ -123,7 +123,7 @@ void TGroupedBrowserForm::showSearchState()
     Panel_SoundsCover->setFixedHeight(s.Open ? kSearchPanelOpen : 0);
     Panel_SoundsCover->setVisible(s.Open);
     if (E_SelectSoundName->text() != s.Text) E_SelectSoundName->setText(s.Text);
-    fillList(SelectedSoundsList, s.Lines, -1);
+    fillList(SelectedSoundsList, s.Lines, s.Picked);
 }
 
 }  // namespace vlx

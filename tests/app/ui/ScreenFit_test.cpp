@@ -4,9 +4,21 @@
 #include "app/ui/ScreenFit.h"
 #include "support/WindowTestUtil.h"
 
+#include "app/AppContext.h"
+#include "app/ui/MainForm.h"
+#include "effects/EffectWindowSetup.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/PlayerTestUtil.h"
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QProcess>
@@ -89,4 +101,99 @@ TEST(ScreenFit, MainWindowOnA1024x768Screen)
         expectOnScreen(*w);
         w->hide();
     }
+}
+
+namespace {
+
+// Runs `test` again in a process of its own on a screen of 1024 x 768;
+// true when this process already has that screen.
+bool onSmallScreen(const char* test)
+{
+    if (QGuiApplication::primaryScreen()->size() == QSize(1024, 768)) return true;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_TEST_SCREEN", "1024x768");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(test)});
+    EXPECT_TRUE(child.waitForFinished(300000));
+    const QByteArray out = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    return false;
+}
+
+}  // namespace
+
+// On a small screen: the Tyros 5 vocal harmony window, growing for its
+// "Part" page near the screen's bottom, moves up to stay on the screen; a
+// stored place over the main window's menu or off the screen opens the
+// window at its default place instead.
+TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
+{
+    if (!onSmallScreen("ScreenFit.GrowingWindowsAndStoredPlacesOnA1024x768Screen")) return;
+    QTemporaryDir dir;
+    const QString store = dir.path() + "/store.ini";
+    {
+        Settings s(store);
+        s.WriteStrToUserRegistry("Lang", "en");
+        s.WriteIntToUserRegistry("PatchFormLeft", 0);   // where the menu bar lies
+        s.WriteIntToUserRegistry("PatchFormTop", 0);
+        s.WriteIntToUserRegistry("VirtualKeysFormLeft", 1000);  // on a larger screen, out of this one
+        s.WriteIntToUserRegistry("VirtualKeysFormTop", 740);
+    }
+    playertest::Recorder rec;
+    AppContext ctx(store);
+    ctx.MidiPortsFactory = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+    UiPrompts prompts;
+    QStringList messages;
+    prompts.AskYesNo = [](const QString&) { return true; };
+    prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    prompts.ShowMessage = [&messages](const QString& m) { messages << m; };
+    TMainForm main(ctx, QStringList{"velmora"}, prompts);
+    main.show();
+    main.RunStartupWindows();
+    const QRect menu(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+    for (const char* name : {"TPatchesForm", "TVirtualKeysForm"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = main.ensureWindow(QLatin1String(name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(QRect(w->pos(), w->size()).intersects(menu)) << w->x() << ',' << w->y();
+        const QPoint centred = main.frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2);
+        EXPECT_LE((w->pos() - centred).manhattanLength(), 2) << w->x() << ',' << w->y();
+    }
+
+    // The Tyros 5 with vocal harmony editing, a song with its harmony set.
+    ctx.MidiRouting[0].InstrumValue = 74;
+    ctx.MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 5");
+    ctx.settings.AutoSysex = true;
+    ctx.settings.YamahaDSPsEnabled = true;
+    ctx.settings.YamahaVocalHarmony = true;
+    const QString song = dir.path() + "/vh.mid";
+    const QByteArray corpus =
+        testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
+    ASSERT_FALSE(corpus.isEmpty());
+    ASSERT_TRUE(testutil::writeFileBytes(
+        song, testutil::withSysexMessages(corpus, {{0, {testutil::hexText("43104C0400000C21F7")}}}, {})));
+    ASSERT_TRUE(main.OpenChosenFile(song));
+    auto* vhButton = main.findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalHarmony"));
+    ASSERT_NE(vhButton, nullptr);
+    QTest::mouseClick(vhButton, Qt::LeftButton);
+    IEffectWindow* vhw = ctx.effectWindows.Find(EffectModelId::Tyros5, EffectWindowKind::VocalHarmony);
+    auto* vh = dynamic_cast<QWidget*>(vhw);
+    ASSERT_NE(vh, nullptr);
+    ASSERT_TRUE(vh->isVisible()) << messages.join('|').toStdString();
+    // Near the bottom, then the larger page.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame = WindowFrameMargins(*vh);
+    vh->move(vh->x(), area.bottom() + 1 - vh->height() - frame.top() - frame.bottom());
+    const int before = vh->height();
+    auto* part = vh->findChild<QLabel*>(QStringLiteral("Btn_Part"));
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(part->isVisible());
+    QTest::mouseClick(part, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(vh->height(), before) << "the part page is taller";
+    expectOnScreen(*vh);
+    EXPECT_TRUE(vh->grab().save(windowtest::artifact("tyros5_vocal_harmony_part_1024x768")));
 }

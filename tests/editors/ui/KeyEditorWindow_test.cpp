@@ -1131,3 +1131,109 @@ TEST(KeyEditorWindow, LaneMenuCaptionsAndTheVelocityLane)
     EXPECT_EQ(f.Session.Stats.CurrCnt, 0);
     keyEditorTopBarFits(f);
 }
+
+// The octave bar is turned: its upper arrow goes to higher notes, the thumb
+// at the top stands for the highest octave. The editor opens on a bass
+// track's notes, and "Pos" follows a dragged note while it moves.
+TEST(KeyEditorWindow, BassTrackOpensOnItsNotesAndTheOctaveBarIsTurned)
+{
+    Window w;
+    Song& s = w.doc.song();
+    // Track 2 becomes a bass line on channel 2, E0 to E1, one note a bar.
+    s.MidiTrack[2].TrkMidiIndex = 1;
+    s.MidiTrack[2].TrkName = QStringLiteral("Bass");
+    s.MidiData[1].MidiChannel = 1;
+    s.MidiData[1].Active = true;
+    for (int bar = 0; bar < 8; ++bar) {
+        const int key = 28 + (bar * 5) % 13;
+        addChannel(s, 2, 0x91, key, 90, bar * 1920);
+        addChannel(s, 2, 0x81, key, 0, bar * 1920 + 1800);
+    }
+    SetTimePositions(s);
+    SetNoteOnOffPointers(s.MidiTrack[2].TrkFirstEvent);
+    TKeyEditorForm& f = *w.form;
+    f.close();
+    f.resize(1084, 700);
+    f.OpenOnTrack(2);
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    EXPECT_EQ(f.CB_TrackList->currentText(), QStringLiteral("Bass"));
+    // Every bass note's row lies in the note area.
+    for (const int key : {28, 33, 38, 40}) {
+        const TNoteMapRec* r = noteOfKey(f.View, key);
+        ASSERT_NE(r, nullptr) << key;
+        EXPECT_GT(r->Y, 0) << key;
+        EXPECT_LE(r->Y, f.View.NoteAreaHeight()) << key;
+    }
+    w.shot(QStringLiteral("key_editor_bass_track"));
+
+    // Arrows by mouse: the upper one to higher notes, the lower one back.
+    QScrollBar* bar = f.VertScrollBar;
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->height(), 100);
+    bar->grab().save(QCoreApplication::applicationDirPath() + "/artifacts/key_editor_octave_bar.png");
+    const int before = bar->value();
+    ASSERT_LT(before, bar->maximum());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 3));
+    EXPECT_EQ(bar->value(), before + 1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+    EXPECT_EQ(bar->value(), before);
+    // The thumb stands high for high octaves: a click above it pages up.
+    bar->setValue(bar->maximum());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30));
+    EXPECT_LT(bar->value(), bar->maximum());
+    bar->setValue(before);
+    f.PanelNotes->repaint();
+
+    // A dragged note: "Pos" names where it starts as it moves, before release.
+    const TNoteMapRec* n = noteOfKey(f.View, 28);
+    ASSERT_NE(n, nullptr);
+    const QPoint grab(n->X1 + 10, n->Y - 2);
+    QTest::mouseMove(f.PanelNotes, grab);
+    QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, grab);
+    const QString start = f.stPosition->text();
+    dragTo(f.PanelNotes, grab + QPoint(4 * f.View.QNWidth, 0));  // one bar later in 4/4
+    EXPECT_NE(f.stPosition->text(), start);
+    EXPECT_EQ(f.stPosition->text(), QStringLiteral("Pos 002.01.000"));
+    QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, grab + QPoint(4 * f.View.QNWidth, 0));
+}
+
+// Choosing a bass track in the track list scrolls to its notes, as opening
+// the editor on it does: the note area never shows the new track empty.
+TEST(KeyEditorWindow, BassTrackChosenInTheListScrollsToItsNotes)
+{
+    Window w;
+    Song& s = w.doc.song();
+    s.MidiTrack[2].TrkMidiIndex = 1;
+    s.MidiTrack[2].TrkName = QStringLiteral("Bass");
+    s.MidiData[1].MidiChannel = 1;
+    s.MidiData[1].Active = true;
+    for (int bar = 0; bar < 8; ++bar) {
+        const int key = 28 + (bar * 5) % 13;
+        addChannel(s, 2, 0x91, key, 90, bar * 1920);
+        addChannel(s, 2, 0x81, key, 0, bar * 1920 + 1800);
+    }
+    SetTimePositions(s);
+    SetNoteOnOffPointers(s.MidiTrack[2].TrkFirstEvent);
+    TKeyEditorForm& f = *w.form;
+    f.close();
+    f.resize(1084, 700);
+    f.OpenOnTrack(1);
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    ASSERT_EQ(f.CB_TrackList->currentIndex(), 0);
+    const TNoteMapRec* before = noteOfKey(f.View, 28);
+    ASSERT_TRUE(!before || before->Y > f.View.NoteAreaHeight()) << "the first track lies higher";
+
+    // The bass track chosen in the list.
+    windowtest::choose(f.CB_TrackList, QStringLiteral("Bass"));
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    ASSERT_EQ(f.CB_TrackList->currentText(), QStringLiteral("Bass"));
+    for (const int key : {28, 33, 38, 40}) {
+        const TNoteMapRec* r = noteOfKey(f.View, key);
+        ASSERT_NE(r, nullptr) << key;
+        EXPECT_GT(r->Y, 0) << key;
+        EXPECT_LE(r->Y, f.View.NoteAreaHeight()) << key;
+    }
+}

@@ -115,4 +115,27 @@ TEST(GroupedSearchForm, SearchBoxKeepsItsKeysAndAHitChooses)
     EXPECT_EQ(forwarded, 0);
 }
 
+// The clicked hit stays marked after the choice; a new search marks none.
+TEST(GroupedSearchForm, TheClickedHitStaysMarked)
+{
+    SearchFormRig rig(82, true, 1, {121, 13, 0});
+    TGroupedBrowserForm& w = *rig.w;
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("pia"));
+    ASSERT_GT(w.SelectedSoundsList->count(), 3);
+    auto click = [&](int row) {
+        QListWidget* l = w.SelectedSoundsList;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    };
+    click(2);
+    EXPECT_EQ(w.SelectedSoundsList->currentRow(), 2);
+    ASSERT_NE(w.SelectedSoundsList->currentItem(), nullptr);
+    EXPECT_TRUE(w.SelectedSoundsList->currentItem()->isSelected());
+    EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("grouped_pa4x_search_hit_marked_de"))));
+    click(0);
+    EXPECT_EQ(w.SelectedSoundsList->currentRow(), 0);
+    QTest::keyClick(w.E_SelectSoundName, Qt::Key_N);
+    EXPECT_EQ(w.SelectedSoundsList->currentRow(), -1);
+}
+
 }  // namespace groupedsearchtest

@@ -58,7 +58,8 @@ TEST(MainSoundButtons, GenosPanelTogglesItsEditorsAndSwitchesAPartWithAlt)
     ASSERT_NE(editor, nullptr);
     press(dsp3);
     EXPECT_TRUE(editor->Shown);
-    EXPECT_EQ(dsp3->State(), QStringLiteral("Button on"));
+    // The song does not set block 3: its button stays off with the window shown.
+    EXPECT_EQ(dsp3->State(), QStringLiteral("Button off"));
     EXPECT_TRUE(p.form->grab().save(artifact(QStringLiteral("main_effect_buttons_genos"))));
     press(dsp3);
     EXPECT_FALSE(editor->Shown);

@@ -84,6 +84,50 @@ TEST(SoundCanvasForm, WindowsInBothLanguages)
     }
 }
 
+// The SC-8850 window's headings end without a colon in German; English
+// keeps its own texts.
+TEST(SoundCanvasForm, Sc8850HeadingsWithoutColons)
+{
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        ScFormRig rig(4, german);
+        rig.open(1, german);
+        TGmStructureForm& w = *rig.w;
+        const std::pair<QLabel*, const char*> labels[] = {
+            {w.L_Categories, german ? "Kategorien" : "Categories"},
+            {w.L_CapitalTones, german ? "Grund-Sounds" : "Capital tones:"},
+            {w.L_Tones, german ? "Variationen" : "Variations:"},
+            {w.L_SoundSets, "Sound-Sets"}};
+        for (const auto& [label, text] : labels) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QString::fromUtf8(text));
+        }
+        EXPECT_TRUE(w.grab().save(artifact(german ? "browser_sc8850_de" : "browser_sc8850_en")));
+    }
+}
+
+// The older windows' heading over the map buttons ends without a colon, as
+// the SC-8850's; their list headings keep theirs.
+TEST(SoundCanvasForm, OlderWindowsMapHeadingWithoutColon)
+{
+    struct Case {
+        int code;
+        const char *capital, *variations;
+    } const cases[] = {{15, "Grund-Sounds:", "Variationen:"},
+                       {1, "Grund-Sounds:", "Variationen:"},
+                       {2, "Grund-Sounds:", "Variationen:"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ScFormRig rig(c.code, true);
+        rig.open(1, true);
+        TGmStructureForm& w = *rig.w;
+        ASSERT_NE(w.L_SoundSets, nullptr);
+        EXPECT_EQ(w.L_CapitalTones->text(), QString::fromUtf8(c.capital));
+        EXPECT_EQ(w.L_Tones->text(), QString::fromUtf8(c.variations));
+        EXPECT_EQ(w.L_SoundSets->text(), "Sound-Sets");
+    }
+}
+
 TEST(SoundCanvasForm, MapButtonsPressReleaseAndCtrl)
 {
     ScFormRig rig(3, false);

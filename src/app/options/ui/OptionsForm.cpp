@@ -676,14 +676,21 @@ OptionsHost TOptionsForm::MakeHost()
             }
             if (QLabel* l = main.L_VolumeValue[size_t(s)]) l->setText(QStringLiteral("100"));
         }
+        main.SongTakenOff();
     };
     return h;
 }
 
 void TOptionsForm::Btn_OKClick()
 {
+    // A change the loaded song cannot follow takes it off: unsaved work is
+    // asked about first, while nothing is applied yet. Cancel keeps the old
+    // model, the song and every setting, and the window stays open.
+    const OptionsHost host = MakeHost();
+    if (!ValidateOptions(State, ctx, host) && OptionsTakeSongOff(State, ctx, host) && !main.AskAboutChangedSong())
+        return;
     setCursor(Qt::WaitCursor);
-    const OptionsApplyResult r = ApplyOptions(State, ctx, MakeHost());
+    const OptionsApplyResult r = ApplyOptions(State, ctx, host);
     unsetCursor();
     if (r.Applied) accept();  // a failed check keeps the window open for correction
 }

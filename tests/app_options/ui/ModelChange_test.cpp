@@ -1,0 +1,316 @@
+// Another main model chosen in the settings while a changed song is open:
+// the program asks about the unsaved work before it applies anything. Cancel
+// keeps the old model, the song and every stored setting; Discard takes the
+// song off, and with it every window and lit button of the old model.
+#include "app/AppContext.h"
+#include "app/ShutDown.h"
+#include "app/options/ui/OptionsForm.h"
+#include "app/ui/EffectPanel.h"
+#include "app/ui/MainForm.h"
+#include "core/Song.h"
+#include "core/Track.h"
+#include "effects/EffectWindowSetup.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
+#include "playback/PlayerTestUtil.h"
+#include "playback/ui/TransportControls.h"
+
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace vlx;
+
+namespace {
+
+// The program on one port, with the platform's own save question.
+struct ModelProgram {
+    QTemporaryDir dir;
+    playertest::Recorder rec;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+
+    QString store() const { return dir.path() + "/config/store.ini"; }
+
+    explicit ModelProgram(const QString& model)
+    {
+        {
+            Settings s(store());
+            s.WriteStrToUserRegistry("Lang", "en");
+            s.WriteStrToUserRegistry("MidiInstrument00", model);
+            s.WriteStrToUserRegistry("MidiOutput00", "Synth A");
+        }
+        ctx = std::make_unique<AppContext>(store());
+        ctx->MidiPortsFactory = [this] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.ShowMessage = [this](const QString& m) { messages << m; };
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        form->show();
+        form->RunStartupWindows();
+    }
+    ~ModelProgram() { form.reset(); }
+
+    QByteArray storeBytes() const { return testutil::readFileBytes(store()); }
+};
+
+// Every event of every track, as bytes: equal dumps are equal songs.
+QByteArray songDump(const Song& s)
+{
+    QByteArray out;
+    for (const TMyTrack& t : s.MidiTrack) {
+        out += "track\n";
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+            out += QByteArray::number(e->Position) + ' ' + QByteArray::number(e->Command) + ' ' +
+                   QByteArray::number(e->DLength) + ' ' + QByteArray::number(e->Value[0]) + ' ' +
+                   QByteArray::number(e->Value[1]) + ' ' + e->Meta.toHex() + '\n';
+    }
+    return out;
+}
+
+// The next message box: its text and picture kept, then `answer` clicked.
+struct BoxAnswer {
+    QString text;
+    bool seen = false;
+};
+void answerNextBox(BoxAnswer& a, QMessageBox::StandardButton answer, const QString& picture, QWidget* main)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &a, answer, picture, main] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        a.seen = true;
+        a.text = box->text();
+        if (!picture.isEmpty()) {
+            EXPECT_TRUE(box->grab().save(windowtest::artifact(picture)));
+            EXPECT_TRUE(main->grab().save(windowtest::artifact(picture + "_main")));
+        }
+        QAbstractButton* b = box->button(answer);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    });
+    poll->start();
+}
+
+TStripButton* button(TMainForm& f, const char* name)
+{
+    auto* b = f.findChild<TStripButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+}  // namespace
+
+TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
+{
+    QTemporaryDir songs;
+    using testutil::hexText;
+    const QString path = songs.filePath("fx.mid");
+    const QByteArray corpus =
+        testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
+    ASSERT_FALSE(corpus.isEmpty());
+    ASSERT_TRUE(testutil::writeFileBytes(
+        path, testutil::withSysexMessages(corpus,
+                                          {{0,
+                                            {hexText("43104C0201204108F7"),     // chorus "Chorus 8"
+                                             hexText("43104C0300000100F7"),     // block 2 "Hall 1" ...
+                                             hexText("43104C03000C02F7")}}},    // ... on channel 3
+                                          {})));
+    const QByteArray file = testutil::readFileBytes(path);
+
+    ModelProgram p(QStringLiteral("Yamaha Tyros 3"));
+    ASSERT_EQ(p.ctx->MidiRouting[0].InstrumValue, 54);
+    TMainForm& f = *p.form;
+    ASSERT_TRUE(f.OpenChosenFile(path));
+    TStripButton* chorusButton = button(f, "Btn_YamahaChorus");
+    TStripButton* dsp2 = button(f, "Btn_YamahaDSP2");
+    ASSERT_TRUE(chorusButton && dsp2);
+    EXPECT_EQ(chorusButton->State(), "Button on");
+    EXPECT_EQ(dsp2->State(), "Button on");
+    // The chorus editor shown by its button.
+    QTest::mouseClick(chorusButton, Qt::LeftButton);
+    IEffectWindow* chorus = p.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::Chorus);
+    ASSERT_NE(chorus, nullptr);
+    EXPECT_TRUE(chorus->IsShown());
+
+    p.ctx->doc.markChanged();  // unsaved work
+    const QByteArray song = songDump(p.ctx->song);
+    const QByteArray stored = p.storeBytes();
+    ASSERT_FALSE(stored.isEmpty());
+
+    // Another model, OK: the question, then Cancel.
+    f.MMS_ShowSettings->trigger();
+    auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(options, nullptr);
+    windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha PSR-SX900"));
+    BoxAnswer a;
+    answerNextBox(a, QMessageBox::Cancel, QStringLiteral("model_change_question"), &f);
+    // The main window never comes above the settings window it is blocked by
+    // (without a window manager it would cover it, and nothing could be clicked).
+    struct RaiseCounter : QObject {
+        int raised = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::ZOrderChange) ++raised;
+            return false;
+        }
+    } raises;
+    f.installEventFilter(&raises);
+    QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+    f.removeEventFilter(&raises);
+    EXPECT_EQ(raises.raised, 0);
+    ASSERT_TRUE(a.seen);
+    EXPECT_TRUE(a.text.startsWith("The midifile \"" + path + "\" has been changed.")) << a.text.toStdString();
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    // Nothing applied: the store, the model, the song and its windows as they were.
+    EXPECT_TRUE(options->isVisible()) << "the settings stay open for another choice";
+    EXPECT_EQ(p.storeBytes(), stored);
+    EXPECT_EQ(p.ctx->MidiRouting[0].Instrument, "Yamaha Tyros 3");
+    EXPECT_EQ(p.ctx->MidiRouting[0].InstrumValue, 54);
+    EXPECT_TRUE(p.ctx->song.MidiFileLoaded);
+    EXPECT_TRUE(p.ctx->SongChanged);
+    EXPECT_EQ(songDump(p.ctx->song), song);
+    EXPECT_EQ(testutil::readFileBytes(path), file);
+    EXPECT_TRUE(chorus->IsShown());
+    EXPECT_EQ(chorusButton->State(), "Button on");
+    EXPECT_TRUE(f.MMF_SaveMidifile->isEnabled());
+
+    // OK again, Discard: the song goes, unsaved, with the old model's windows and lights.
+    answerNextBox(a, QMessageBox::Discard, QString(), &f);
+    a.seen = false;
+    QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+    ASSERT_TRUE(a.seen);
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(p.ctx->settings.ReadStrFromUserRegistry("MidiInstrument00", ""), "Yamaha PSR-SX900");
+    EXPECT_EQ(p.messages.value(0), "You changed the setting of the main instrument.\rPlease reload the midi file!");
+    EXPECT_FALSE(p.ctx->song.MidiFileLoaded);
+    EXPECT_FALSE(p.ctx->SongChanged);
+    EXPECT_EQ(testutil::readFileBytes(path), file) << "discarded, not saved";
+    EXPECT_EQ(f.L_FileName->text(), "... Midifile discarded ...");
+    // The commands wait for a song, as after start-up; the exit asks nothing.
+    EXPECT_FALSE(f.MMF_SaveMidifile->isEnabled());
+    EXPECT_FALSE(f.MMF_SaveMidifileAs->menuAction()->isEnabled());
+    EXPECT_FALSE(f.MM_Edit->menuAction()->isEnabled());
+    EXPECT_EQ(CloseQueryQuestion(*p.ctx), CloseQuestion::None);
+    // No window of the old model stays, no button of the new panel is lit.
+    EXPECT_FALSE(chorus->IsShown());
+    ASSERT_NE(f.Effects, nullptr);
+    EXPECT_TRUE(f.Effects->Panel_GenosDSPs->isVisible());
+    EXPECT_FALSE(f.Effects->Panel_YamahaDSPs->isVisible());
+    for (TStripButton* b : f.Effects->GenosButtons) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->State(), "Button off");
+        EXPECT_TRUE(b->toolTip().isEmpty());
+    }
+    for (TStripButton* b : f.Effects->YamahaButtons) EXPECT_EQ(b->State(), "Button off") << b->objectName().toStdString();
+    ASSERT_NE(f.Transport, nullptr);
+    EXPECT_EQ(f.Transport->Tempo->text(), "120");
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(windowtest::artifact(QStringLiteral("model_change_new_panel_psrsx900"))));
+}
+
+TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
+{
+    ModelProgram p(QStringLiteral("Yamaha Tyros 3"));
+    p.ctx->settings.WriteStrToUserRegistry("MidiInputName", "Keys in");
+    p.ctx->settings.MidiInputName = QStringLiteral("Keys in");
+    TMainForm& f = *p.form;
+    ASSERT_TRUE(f.OpenChosenFile(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid")));
+    ASSERT_NE(f.Transport, nullptr);
+    ASSERT_NE(f.Mixer, nullptr);
+    TTransportControls& t = *f.Transport;
+
+    // The loop switched on and a strip armed, by their buttons.
+    QTest::mouseClick(t.Btn_Loop, Qt::LeftButton);
+    ASSERT_EQ(t.Btn_Loop->property("Tag").toInt(), 1);
+    ASSERT_TRUE(t.Panel_Loop->isVisible());
+    int armed = -1;
+    for (int s = 0; s < 16 && armed < 0; ++s)
+        if (p.ctx->song.MidiData[size_t(s)].Active) armed = s;
+    ASSERT_GE(armed, 0);
+    TStripButton* rec = f.Mixer->Btn_Rec[size_t(armed)];
+    QTest::mouseClick(rec, Qt::LeftButton);
+    ASSERT_EQ(rec->State(), "LED red");
+    ASSERT_EQ(t.Recording->Options.RecMidiIndex, armed);
+    ASSERT_EQ(p.ctx->mixer.RecMidiIndex, armed);
+    // The position moved into the song with the bar.
+    auto* bar = f.findChild<TCustomTrackBar*>(QStringLiteral("TrackBar"));
+    ASSERT_NE(bar, nullptr);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    ASSERT_NE(f.SongPosition->text(), "1:01");
+
+    // Another model, OK: the unchanged song is taken off without a question.
+    f.MMS_ShowSettings->trigger();
+    auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(options, nullptr);
+    windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha Tyros 5"));
+    QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+    ASSERT_FALSE(p.ctx->song.MidiFileLoaded);
+
+    EXPECT_EQ(t.Btn_Loop->property("Tag").toInt(), 0);
+    EXPECT_FALSE(t.Panel_Loop->isVisible());
+    EXPECT_FALSE(p.ctx->Player->Loop.Looping.load());
+    for (int s = 0; s < 16; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(f.Mixer->Btn_Rec[size_t(s)]->State(), "LED off");
+        EXPECT_FALSE(p.ctx->song.MidiData[size_t(s)].Rec);
+    }
+    EXPECT_EQ(p.ctx->mixer.RecMidiIndex, -1);
+    EXPECT_EQ(p.ctx->mixer.RecMidiChannel, -1);
+    EXPECT_EQ(t.Recording->Options.RecMidiIndex, -1);
+    EXPECT_FALSE(t.Recording->PortOpen());
+    EXPECT_EQ(f.SongPosition->text(), "1:01");
+    EXPECT_EQ(bar->Value(), 0);
+}
+
+TEST(ModelChange, SaveAnswerWritesTheSongBeforeItIsTakenOff)
+{
+    QTemporaryDir songs;
+    const QString path = songs.filePath("saved.mid");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"), path));
+    const QByteArray file = testutil::readFileBytes(path);
+
+    ModelProgram p(QStringLiteral("Yamaha PSR-S970"));
+    TMainForm& f = *p.form;
+    ASSERT_TRUE(f.OpenChosenFile(path));
+    p.ctx->doc.markChanged();  // unsaved work
+    ASSERT_TRUE(p.ctx->SongChanged);
+
+    f.MMS_ShowSettings->trigger();
+    auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(options, nullptr);
+    windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha PSR-SX900"));
+    BoxAnswer a;
+    answerNextBox(a, QMessageBox::Save, QString(), &f);
+    QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+    ASSERT_TRUE(a.seen);
+    EXPECT_NE(testutil::readFileBytes(path), file) << "saved before it went";
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_FALSE(p.ctx->song.MidiFileLoaded);
+    EXPECT_FALSE(p.ctx->SongChanged);
+    EXPECT_EQ(p.ctx->settings.ReadStrFromUserRegistry("MidiInstrument00", ""), "Yamaha PSR-SX900");
+    // The window answers clicks again: the File menu opens.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

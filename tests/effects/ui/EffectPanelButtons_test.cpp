@@ -1,0 +1,133 @@
+// The effect panel's buttons clicked with the mouse: a button shows or hides
+// its block's editor and stays lit only by what the song sets in the block;
+// the PSR-S970 panel offers its vocal harmony and vocal effect buttons.
+#include "support/WindowTestUtil.h"
+
+#include "app/ui/EffectPanel.h"
+#include "effects/EffectWindowSetup.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vlx;
+
+namespace {
+
+QString songWith(const QTemporaryDir& dir, const std::vector<QByteArray>& messages)
+{
+    const QString in = dir.filePath("fx.mid");
+    const QByteArray corpus =
+        testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
+    EXPECT_FALSE(corpus.isEmpty());
+    EXPECT_TRUE(testutil::writeFileBytes(in, testutil::withSysexMessages(corpus, {{0, messages}}, {})));
+    return in;
+}
+
+TStripButton* button(windowtest::Program& p, const char* name)
+{
+    auto* b = p.form->findChild<TStripButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+}  // namespace
+
+// An untouched block's button stays off while its editor is shown; a block
+// the song sets stays lit while its editor is hidden again.
+TEST(EffectPanelButtons, LitByTheBlockNotByItsWindow)
+{
+    QTemporaryDir dir;
+    const QString in = songWith(dir, {testutil::hexText("43104C0201204108F7")});  // chorus "Chorus 8"
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 54;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 3");
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    TStripButton* r = button(p, "Btn_YamahaReverb");
+    TStripButton* c = button(p, "Btn_YamahaChorus");
+    ASSERT_TRUE(r && c);
+    IEffectWindow* reverb = p.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::Reverb);
+    IEffectWindow* chorus = p.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::Chorus);
+    ASSERT_TRUE(reverb && chorus);
+    EXPECT_EQ(r->State(), "Button off");
+    EXPECT_EQ(c->State(), "Button on");
+
+    const struct {
+        TStripButton* button;
+        IEffectWindow* window;
+        const char* lit;
+    } cases[] = {{r, reverb, "Button off"}, {c, chorus, "Button on"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.button->objectName().toStdString());
+        for (const bool shown : {true, false}) {
+            QTest::mouseClick(k.button, Qt::LeftButton);
+            EXPECT_EQ(k.window->IsShown(), shown);
+            EXPECT_EQ(k.button->State(), QLatin1String(k.lit));
+        }
+    }
+    EXPECT_FALSE(p.ctx->SongChanged);
+}
+
+// The PSR-S970 panel: the master EQ button where block 6 would be, VH and VE
+// in the next column; blocks 5 to 7, which the model lacks, have no button.
+// With "Vocal Harmony" on, VH and VE show and hide their windows; with it off
+// the message says what to switch on.
+TEST(EffectPanelButtons, Psrs970VocalButtonsOpenTheVocalWindows)
+{
+    QTemporaryDir dir;
+    const QString in = songWith(dir, {testutil::hexText("43104C0400000C21F7")});  // vocal harmony "Studio Vocals"
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 80;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha PSR-S970");
+    p.ctx->settings.YamahaVocalHarmony = true;
+    p.ctx->settings.YamahaMasterEQ = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    ASSERT_NE(p.form->Effects, nullptr);
+    QWidget* panel = p.form->Effects->Panel_YamahaDSPs;
+    ASSERT_TRUE(panel->isVisible());
+    TStripButton* vh = button(p, "Btn_YamahaVocalHarmony");
+    TStripButton* ve = button(p, "Btn_YamahaVocalEffect");
+    TStripButton* eq = button(p, "Btn_YamahaMasterEQ");
+    ASSERT_TRUE(vh && ve && eq);
+    for (TStripButton* b : {vh, ve, eq}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(panel->rect().contains(b->geometry()));
+    }
+    for (const char* lacking : {"Btn_YamahaDSP5", "Btn_YamahaDSP6", "Btn_YamahaDSP7"})
+        EXPECT_FALSE(button(p, lacking)->isVisible()) << lacking;
+    // No two shown buttons on one place.
+    std::vector<TStripButton*> shown;
+    for (TStripButton* b : p.form->Effects->YamahaButtons)
+        if (b->isVisible()) shown.push_back(b);
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+    EXPECT_EQ(eq->geometry().topLeft(), button(p, "Btn_YamahaDSP4")->geometry().topLeft() + QPoint(30, 0));
+    EXPECT_EQ(vh->x(), eq->x() + 30);
+    EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("psrs970_panel_vh_ve"))));
+
+    IEffectWindow* harmony = p.ctx->effectWindows.Find(EffectModelId::PSRS970, EffectWindowKind::VocalHarmony);
+    IEffectWindow* effect = p.ctx->effectWindows.Find(EffectModelId::PSRS970, EffectWindowKind::VocalEffect);
+    ASSERT_TRUE(harmony && effect);
+    for (const auto& [b, w] : {std::pair{vh, harmony}, std::pair{ve, effect}})
+        for (const bool open : {true, false}) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(w->IsShown(), open) << b->objectName().toStdString();
+        }
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+
+    // Opened with "Vocal Harmony" off: the message, no window.
+    p.ctx->settings.YamahaVocalHarmony = false;
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    QTest::mouseClick(vh, Qt::LeftButton);
+    ASSERT_FALSE(p.messages.isEmpty());
+    EXPECT_EQ(p.messages.last(), "Please enabled \"Vocal Harmony\", to gain access to the Vocal Harmony.");
+    QTest::mouseClick(ve, Qt::LeftButton);
+    EXPECT_EQ(p.messages.last(), "Please enabled \"Vocal Harmony\", to gain access to the Vocal Effect.");
+    EXPECT_FALSE(harmony->IsShown());
+}
