@@ -7,6 +7,7 @@
 #include "effects/ui/EffectLookTestUtil.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
+#include "mixer/EffectButtons.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
