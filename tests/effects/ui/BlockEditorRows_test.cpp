@@ -52,8 +52,9 @@ TEST(BlockEditorRows, WindowShowsTheRowsOfTheDataFolder)
         const auto d = ResolveEffectDescriptor(*EffectDescriptor(41)->Row, kinds, error);
         ASSERT_NE(d, nullptr) << error.toStdString();
         EditorRig rig(41);
-        rig.d = d.get();
+        rig.useDescriptor(d.get());
         BlockEditorWindow& w = rig.open(EffectBlockId::Chorus, 0, all);
+        ASSERT_EQ(&w.controller().descriptor(), d.get());
         w.ChooseRow(rig.row("Chorus 1"));
         w.show();
         QApplication::processEvents();

@@ -38,6 +38,11 @@ struct EditorRig {
     QList<int> passed;          // keys the window handed on
     QStringList messages;       // what the window told the user
     bool loaded = true;         // what the wheel asks
+    // Records the window edits instead of the song's own (a copy keeps the
+    // track's links but no controller, so the window's controller takes
+    // this rig's descriptor); null: the song's. Declared before the
+    // window, so that it outlives it.
+    std::unique_ptr<vlx::ModelEffectRecords> own;
     std::unique_ptr<vlx::BlockEditorWindow> w;
 
     explicit EditorRig(int code, const QString& song = QString(), bool german = false)
@@ -52,7 +57,14 @@ struct EditorRig {
         s.GermanLanguage = german;
         return s;
     }
-    vlx::ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
+    vlx::ModelEffectRecords& rec() { return own ? *own : h.EffectRecords.of(d->Row->Id); }
+    // The window's controller is made on descriptor `other` (a changed copy
+    // of the data): the song's load made its controllers on the shipped one.
+    void useDescriptor(const vlx::EffectModelDescriptor* other)
+    {
+        own = std::make_unique<vlx::ModelEffectRecords>(h.EffectRecords.of(d->Row->Id));
+        d = other;
+    }
     vlx::BlockEditorWindow& open(vlx::EffectBlockId block, int dsp = 0, bool depths = false, bool german = false)
     {
         vlx::BlockEditorSetup s;
