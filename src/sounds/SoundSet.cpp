@@ -103,7 +103,7 @@ std::unique_ptr<SoundSet> SoundSet::fromLines(const SoundSetDesc& desc, const QS
     if (sort) layout.Sort = *sort;
     set->Sounds = buildSoundTable(soundLines, layout, report);
     messages += report.Messages;
-    set->BuiltInSoundLines = soundLines;
+    set->BuiltInSoundLines = set->LoadedSoundLines = soundLines;
     return set;
 }
 
@@ -264,6 +264,7 @@ const QStringList* SoundSet::kitList(const QString& name) const
 
 QStringList SoundSet::voicesToSave() const
 {
+    if (Desc->SaveWritesLoadedList) return LoadedSoundLines;
     return Desc->SaveOnLabelClick || Desc->SaveWritesTable ? soundTableLines(Sounds, Desc->Sounds) : BuiltInSoundLines;
 }
 

@@ -47,6 +47,7 @@ public:
     std::vector<KitRecord> DrumsArray;  // the kits; Data holds the note names, TAB-separated
     QStringList LB_Drums;             // the kit names in list order
     QStringList BuiltInSoundLines;    // the shipped sound list (what "Voices speichern" writes)
+    QStringList LoadedSoundLines;     // the sound list as read: the user's file or the shipped list
     bool FromUserFile = false;
     // Sets with a user bank: the 128 user voices, line k program k.
     QStringList LB_User;

@@ -431,7 +431,9 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
 
     // Deebach Max II: presets, expansion and GM2 sounds in one list, each sorted,
     // their categories prefixed; a user file replaces the presets alone and the
-    // save command writes the presets with their plain categories.
+    // save command writes the presets the browser holds (the user's, when a
+    // user file was read) with their plain categories, so that they read back
+    // unchanged.
     {
         ListLayout preset = layout(five, 0, "Deebach MAX II", 5);
         preset.Sort = true;
@@ -457,6 +459,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Opener.Kits = KitFallback::All0;
         d.Opener.KitFallbackMsb = 120;
         d.Policy.KeyReleaseChooses = false;
+        d.SaveWritesLoadedList = true;
         rows.push_back(d);
     }
 

@@ -210,6 +210,9 @@ struct SoundSetDesc {
     // The save writes the sound table as the browser built it (sorted, and
     // from the user's list file when one was read), not the shipped list.
     bool SaveWritesTable = false;
+    // "Voices speichern" writes the sound list as the set read it: the
+    // user's file when one replaced the shipped list, else the shipped one.
+    bool SaveWritesLoadedList = false;
     // Lists in the set's folder only the drum editors read (kit note names by bank).
     std::vector<QString> NoteLists;
     // Prefixes or suffixes of the kit names by their bank.
