@@ -251,7 +251,9 @@ std::vector<GroupedSetDesc> makeGroupedRows()
         p.BuiltIn2015 = QStringLiteral("Presets2015");
         p.UserFile = QStringLiteral("_Korg_Kronos.txt");
         p.Layout = bank;
-        p.Layout.Tail = QStringLiteral(" beim Import der Sounds für Korg Kronos");
+        p.Layout.Tail = QStringLiteral(" beim Import der Voices für Korg Kronos");
+        // A line too short is told without its text; a bad number with it.
+        p.Layout.Short.ShowLine = false;
         p.SortUserFile = false;
         p.Msbs = {0};
         p.LsbLo = -128;
@@ -272,6 +274,7 @@ std::vector<GroupedSetDesc> makeGroupedRows()
         g.Layout.ShortLine = BadLinePolicy::Stop;
         g.Layout.BadNumber = BadLinePolicy::Skip;
         g.Layout.Tail = QStringLiteral(" beim Import der GM2-Sounds für Korg Kronos");
+        g.Layout.Short.ShowLine = false;
         g.Msbs = {121};
         g.QueryFallback = g.PatchFallback = GroupFallback::FirstWithProgram;
         g.RepairMsb = 121;

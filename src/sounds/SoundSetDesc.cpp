@@ -331,7 +331,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         SoundSetDesc d = limexRow(hq260 ? 66 : 65, hq260 ? "TLimexHQ260Patches" : "TLimexHQ200Patches", model,
                                   hq260 ? "Limex HQ260 sound set" : "Limex HQ200 sound set",
                                   hq260 ? "_Limex_HQ260.txt" : "_Limex_HQ200.txt", layout(five, 1, model, 5), model, model);
-        d.Sounds.Break = QStringLiteral("\r\r");
+        d.Sounds.Break = d.KitBreak = QStringLiteral("\r\r");
         setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
         programKits(d, "General Midi", "General Midi");
         d.Names.Drums = DrumStrip::Strip10OrDrumPart;
@@ -387,6 +387,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         SoundSetDesc d = limexRow(77, "TLimexQuattropackPatches", "Limex Quattropack", "Limex Quattropack sound set",
                                   "_Limex_Quattropack.txt", layout(four, 1, "Limex Quattropack", 4), "Limex Quattropack",
                                   "Limex Quattropack");
+        d.Sounds.Break = d.KitBreak = QStringLiteral("\r\r");
         setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
         programKits(d, "General Midi", "General Midi");
         d.Names.Drums = DrumStrip::Strip10OrDrumPart;
@@ -406,6 +407,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                   te200 ? "Limex Tradition Exclusiv 200 sound set" : "Limex Tradition Exclusiv sound set",
                                   te200 ? "_Limex_TraditionExclusiv200.txt" : "_Limex_TraditionExclusiv.txt",
                                   layout(fiveRemark, 1, model, 5), model, model);
+        // Their import messages leave the bad line out.
+        d.Sounds.Short.ShowLine = d.Sounds.Bad.ShowLine = false;
         setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
         // One kit, bank MSB 0 and program 29; sounds only on the set's banks 30 to 33.
         d.Kits = KitLineForm::Program;
@@ -581,12 +584,14 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
     for (const V3& v : v3) {
         ListLayout l = layout(v.Cols, v.Base, v.Name, int(v.Cols.size()));
         l.Sort = v.Sort;
+        l.Break = QStringLiteral("\r\r");
         SoundSetDesc d = descRow(v.Code, v.Cls, v.CapDe, v.CapEn, v.File, l, KitLineForm::Program, v.Name, v.Name, "");
         // The sorting set (Sonority XXL) sorts unless the user's setting says no.
         if (v.Sort) d.SortSetting = QStringLiteral("SortSounds V3Sound_SonorityXXL");
         setCaption(d, v.Name, true);
         d.KitList = QStringLiteral("DrumSets");
         d.UserKitFile = QString::fromUtf8(v.KitFile);
+        d.KitBreak = QStringLiteral("\r\r");
         d.Names.KitKeys = NameKeys::Program;
         d.Names.PatchKit = UnknownText{"Unbek. Drumset", "Unknown drumset"};
         // The window shows the kits for a drum part only; the names take the tenth strip too.
@@ -631,6 +636,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         if (v.Te200Lists) {
             ListLayout te = layout(five, 1, v.Name, 5);
             te.Tail = QStringLiteral(" beim Import der TE200-Sounds für V3Sound TR521");
+            te.Break = QStringLiteral("\r\r");
             te.CategoryPrefix = QStringLiteral("TE200 ");
             te.Names = {bankRule(NameRule::Key::Always, 0, NameRule::Place::Prefix, "TE200 ")};
             te.Names.front().Values.clear();
@@ -661,6 +667,10 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         SoundSetDesc d = descRow(60, "TRolandVimaJM8", " Roland VIMA JM-8", " Roland VIMA JM-8 sound set",
                                  "_Roland_VIMA_JM-8.txt", layout(five, 1, "Roland VIMA JM-8", 5), KitLineForm::Program,
                                  "Roland VIMA JM-8", "Roland VIMA JM-8", "");
+        // A line too short ends its message after the model's name; a line
+        // with a bad number is dropped and the next one takes its place.
+        d.Sounds.Short.ShowLine = false;
+        d.Sounds.BadNumber = BadLinePolicy::Skip;
         setCaption(d, "Roland VIMA JM-8");
         d.SoundList = QStringLiteral("SoundsSource");
         d.KitList = QStringLiteral("DrumSets");

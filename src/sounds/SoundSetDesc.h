@@ -159,6 +159,7 @@ struct SoundSetDesc {
     QString UserFile;              // "_Ketron_Event.txt"
     ListLayout Sounds;             // the sound lines (and their import message)
     KitLineForm Kits = KitLineForm::LsbProgram;
+    QString KitBreak = QStringLiteral("\r");  // between a kit message and the line
     QString KitTailMissing;        // " beim Import der Drums für ..." when a kit line has no notes
     QString KitTailBad;            // ... when its head does not read
     NameRules Names;
