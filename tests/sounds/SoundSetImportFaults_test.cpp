@@ -105,7 +105,7 @@ TEST(ListImportFaults, KitListsSkipBadLinesAndEndAtAnEmptyOne)
     {
         const soundtest::ScratchDirs files;
         QStringList lines;
-        for (int i = 0; i < 170; ++i) lines << QStringLiteral("Drums\tKit %1\t120\t0\t%2").arg(i).arg(i % 128 + 1);
+        for (int i = 0; i < 170; ++i) lines << QStringLiteral("Drums\tKit %1\t120\t0\t%2").arg(i).arg(i % 128);
         lines[5] = QStringLiteral("Drums\tBroken");
         soundtest::writeFile(files.path("_Korg_Pa1X_Drums+XMS1.txt"), (lines.join("\r\n") + "\r\n").toLatin1());
         QStringList messages;
@@ -113,6 +113,6 @@ TEST(ListImportFaults, KitListsSkipBadLinesAndEndAtAnEmptyOne)
                                          true, messages);
         EXPECT_EQ(set->LB_Drums.size(), 169);
         EXPECT_FALSE(set->LB_Drums.contains(QString()));
-        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
     }
 }
