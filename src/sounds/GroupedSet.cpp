@@ -69,8 +69,19 @@ SoundGroupDesc groupedFactory(const char* userFile, const char* tail)
     return g;
 }
 
-SoundGroupDesc groupedUser(const char* userFile, const char* tail, int lsbHi, int kits)
+// A Korg user bank: its list file and import message, its bank LSBs 64 up
+// to HighestLsb and its user kits.
+struct UserBankSpec {
+    const char* UserFile = "";
+    const char* ImportTail = "";  // " beim Import der User-Sounds für ..."
+    int HighestLsb = 64;
+    int KitCount = 0;             // the "User Drumkit n" rows
+};
+
+SoundGroupDesc groupedUser(const UserBankSpec& u)
 {
+    const char* userFile = u.UserFile;
+    const char* tail = u.ImportTail;
     SoundGroupDesc g;
     g.Token = QStringLiteral("user");
     g.LabelDe = g.LabelEn = QStringLiteral("User Sounds");
@@ -80,7 +91,7 @@ SoundGroupDesc groupedUser(const char* userFile, const char* tail, int lsbHi, in
     g.UserBank = true;
     g.FindByName = true;
     g.LsbLo = 64;
-    g.LsbHi = lsbHi;
+    g.LsbHi = u.HighestLsb;
     g.Keys = GroupKeys::MsbLsbProgram;
     g.OpenerKeys = GroupKeys::LsbProgram;
     g.QueryFallback = GroupFallback::FirstEntry;
@@ -89,7 +100,7 @@ SoundGroupDesc groupedUser(const char* userFile, const char* tail, int lsbHi, in
     g.Unknown = kGrpUnknownUserSound;
     g.Kits = GroupKits::User;
     g.KitNames = QStringLiteral("LB_UserDrums");
-    g.UserKitCount = kits;
+    g.UserKitCount = u.KitCount;
     return g;
 }
 
@@ -115,7 +126,10 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     // other length leaves the built-in bank.
     GroupedSetDesc pa800 = groupedPaRow(42, "TPA800Patches", "Korg PA-800", " Korg PA-800 sound set", "Korg Pa800");
     pa800.Groups.push_back(groupedFactory("_Korg_PA-800_GM2.txt", " beim Import der GM2 Sounds für Korg PA-800"));
-    pa800.Groups.push_back(groupedUser("_Korg_PA-800_User.txt", " beim Import der User-Sounds für Korg PA-800", 65, 64));
+    pa800.Groups.push_back(groupedUser({.UserFile = "_Korg_PA-800_User.txt",
+                                        .ImportTail = " beim Import der User-Sounds für Korg PA-800",
+                                        .HighestLsb = 65,
+                                        .KitCount = 64}));
     pa800.Groups[0].Accept = Acceptance::ExactLines;
     pa800.Groups[0].Count = 972;
     pa800.Groups[1].Accept = Acceptance::ExactLines;
@@ -126,7 +140,10 @@ std::vector<GroupedSetDesc> makeGroupedRows()
 
     GroupedSetDesc pa2x = groupedPaRow(43, "TPA2XPatches", " Korg Pa2Xpro", "Korg Pa2Xpro sound set", "Korg Pa2Xpro");
     pa2x.Groups.push_back(groupedFactory("_Korg_Pa2Xpro.txt", " beim Import der Sounds für Korg Pa2Xpro"));
-    pa2x.Groups.push_back(groupedUser("_Korg_Pa2Xpro_User.txt", " beim Import der User-Sounds für Korg Pa2Xpro", 65, 64));
+    pa2x.Groups.push_back(groupedUser({.UserFile = "_Korg_Pa2Xpro_User.txt",
+                                       .ImportTail = " beim Import der User-Sounds für Korg Pa2Xpro",
+                                       .HighestLsb = 65,
+                                       .KitCount = 64}));
     pa2x.Groups[1].Layout.Bad.ShowLine = false;
     pa2x.Groups[1].Layout.Short.ShowLine = false;
     pa2x.Groups[0].Layout.Short.ShowLine = false;
@@ -137,7 +154,10 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     GroupedSetDesc pa500 = groupedPaRow(52, "TPA500mPatches", " Korg Pa500 Musikant", "Korg Pa500 Musikant sound set",
                                  "Korg Pa500 Musikant");
     pa500.Groups.push_back(groupedFactory("_Korg_Pa500m_GM2.txt", " beim Import der GM2 Sounds für Korg Pa500m"));
-    pa500.Groups.push_back(groupedUser("_Korg_Pa500m_User.txt", " beim Import der User-Sounds für Korg Pa500m", 64, 64));
+    pa500.Groups.push_back(groupedUser({.UserFile = "_Korg_Pa500m_User.txt",
+                                        .ImportTail = " beim Import der User-Sounds für Korg Pa500m",
+                                        .HighestLsb = 64,
+                                        .KitCount = 64}));
     pa500.Groups[0].RepairLsb = 0;
     pa500.Groups[1].RepairLsb = 0;
     pa500.Groups[1].Keys = GroupKeys::LsbProgram;
@@ -150,7 +170,10 @@ std::vector<GroupedSetDesc> makeGroupedRows()
         const QString tail = QStringLiteral(" beim Import der Sounds für ") + QString::fromUtf8(name);
         const QString userTail = QStringLiteral(" beim Import der User-Sounds für ") + QString::fromUtf8(name);
         d.Groups.push_back(groupedFactory(file, tail.toUtf8().constData()));
-        d.Groups.push_back(groupedUser(userFile, userTail.toUtf8().constData(), 67, 128));
+        d.Groups.push_back(groupedUser({.UserFile = userFile,
+                                        .ImportTail = userTail.toUtf8().constData(),
+                                        .HighestLsb = 67,
+                                        .KitCount = 128}));
         d.Groups[0].XgFirstRow = xgRow;
         d.Groups[0].RepairLsb = -2;
         d.DrumMsbs = {120, 127};
@@ -299,9 +322,9 @@ std::vector<GroupedSetDesc> makeGroupedRows()
         kronos.Groups = {p, g, u};
     }
     kronos.NoteLists = {QStringLiteral("GM2_DrumSets")};
-    kronos.KronosNotes = true;
+    kronos.KitNotesByNoteName = true;
     kronos.DrumTest = GroupDrumTest::Strip10MsbKit;
-    kronos.Kronos = true;
+    kronos.KitsFromKitTable = true;
     kronos.SoundMsb = -1;
     rows.push_back(kronos);
     appendSearchedPaRows(rows);
@@ -486,7 +509,7 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
         set->Groups.push_back(std::move(group));
     }
     for (const QString& name : desc.NoteLists) readListFile(path(name), set->Notes[name]);
-    if (desc.KronosNotes) {
+    if (desc.KitNotesByNoteName) {
         // The drum editors read note numbers: "E0<TAB>names" becomes "28 names".
         for (int k = 0; k < kronos::kKitCount; ++k) {
             const QString name = QStringLiteral("Drumset%1").arg(k, 2, 10, QLatin1Char('0'));
@@ -648,7 +671,7 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
         a.Name = name;
         return a;
     };
-    if (d.Kronos) {
+    if (d.KitsFromKitTable) {
         const int f = kitGroup(GroupKits::Kronos), g2 = kitGroup(GroupKits::Gm2);
         const int k = kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), int8_t(program));
         if (msb == 120) {
@@ -712,8 +735,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
     PatchAnswer a;
     if (strip < 0 || strip > 15) return a;
     if (Desc->SearchedBanks) return searchedPatchName(song, strip, s);
-    if (Desc->Roland != RolandNames::None) return rolandPatchName(*this, song, strip, s);
-    if (Desc->YamahaS90) return s90PatchName(*this, song, strip, s);
+    if (Desc->OwnNames) return Desc->OwnNames->PatchName(*this, song, strip, s);
     const TMidiChannelData& ch = song.MidiData[size_t(strip)];
     const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
     const int program = ch.Patch;
@@ -761,8 +783,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
 QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
     if (Desc->SearchedBanks) return searchedProgramChangeName(msb, lsb, program, s);
-    if (Desc->Roland != RolandNames::None) return rolandProgramChangeName(*this, msb, lsb, program, s);
-    if (Desc->YamahaS90) return s90ProgramChangeName(*this, msb, lsb, program, s);
+    if (Desc->OwnNames) return Desc->OwnNames->ProgramChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const int g = groupOf(msb, lsb);
     if (g < 0) return groupedText(kGrpUnknownVoice, de);
@@ -783,11 +804,10 @@ QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, co
 QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
     if (Desc->SearchedBanks) return searchedDrumsChangeName(msb, lsb, program, s);
-    if (Desc->Roland != RolandNames::None) return rolandDrumsChangeName(*this, msb, lsb, program, s);
-    if (Desc->YamahaS90) return s90DrumsChangeName(*this, msb, lsb, program, s);
+    if (Desc->OwnNames) return Desc->OwnNames->DrumsChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const GroupedSetDesc& d = *Desc;
-    if (d.Kronos) {
+    if (d.KitsFromKitTable) {
         if (msb == 120) {
             const int g2 = kitGroup(GroupKits::Gm2);
             const int row = gm2KitRow(g2, program);

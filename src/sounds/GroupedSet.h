@@ -43,9 +43,18 @@ enum class GroupKits : uint8_t {
     Rows,     // "name<TAB>MSB<TAB>LSB<TAB>program" lines: every row its own bank
 };
 
-// The Roland sets name their sounds by rules of their own (RolandNames.cpp);
-// None: the rules of the Korg rows.
-enum class RolandNames : uint8_t { None, Integra7, JunoStage, Bk9, FantomXr, Sd50, SonicCell };
+class GroupedSet;
+
+// The three name queries of a set whose names follow rules of their own
+// (the Roland synthesizers in RolandNames.cpp, the Yamaha S90 in
+// YamahaS90Rows.cpp); a row without them names by its banks' fields.
+struct GroupNameRules {
+    PatchAnswer (*PatchName)(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
+    QString (*ProgramChangeName)(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                                 const NameQuerySettings& s);
+    QString (*DrumsChangeName)(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                               const NameQuerySettings& s);
+};
 
 // A block of user tones whose names come from a user file filled up with
 // numbered default names (the Integra-7 user groups).
@@ -148,7 +157,9 @@ struct GroupedSetDesc {
     QString OpenerDe, OpenerEn;  // the opener's caption before the channel number
     std::vector<SoundGroupDesc> Groups;
     std::vector<QString> NoteLists;  // the drum editors' note lists, by name
-    bool KronosNotes = false;        // "Drumset00".."Drumset77": note names become numbers
+    // One note list per kit ("Drumset00".."Drumset77"), its keys written as
+    // note names ("E0"), which the drum editors read as numbers.
+    bool KitNotesByNoteName = false;
 
     GroupDrumTest DrumTest = GroupDrumTest::Strip10OrMsb;
     std::vector<int> DrumMsbs{120};
@@ -163,7 +174,10 @@ struct GroupedSetDesc {
     int UserKitClickMsb = -1;  // -1: keeps
     bool UserKitRange = true;  // PatchName/DrumsChangeName name user kits only below their count
     bool UserKitsNamed = true; // PatchName names LSB 64 as a user kit
-    bool Kronos = false;       // the Kronos kit and voice rules
+    // Kits are found in the model's kit table by MSB, LSB and program, the
+    // GM2 kits on MSB 120; the converter gives a strip on MSB 0 without a
+    // table kit the kit of row 0.
+    bool KitsFromKitTable = false;
 
     // The Korg Pa models with search (Pa4X, Pa5X Musikant, Pa700, Pa1000):
     // every bank answers by its exact entries, the banks searched in the
@@ -172,7 +186,7 @@ struct GroupedSetDesc {
     bool Msb99Kit = false;        // MSB 99 with program 126 is a kit (names, group radios)
     bool Msb99KitOpens = false;   // ... and opens the kit view
     std::vector<int> UserSoundLsbs;  // the group radios' user-sound test
-    RolandNames Roland = RolandNames::None;
+    const GroupNameRules* OwnNames = nullptr;  // null: the names by the banks' fields
     bool WritesAtOk = false;   // a click only sends or keeps the choice; OK writes it
     // Bank select MSBs whose sounds the window cannot edit: the opener
     // shows RefusedDe/En instead of the window and changes nothing.
@@ -196,7 +210,6 @@ struct GroupedSetDesc {
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;
-    bool YamahaS90 = false;  // the S90 and S90 ES name rules (YamahaS90Rows.cpp)
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);

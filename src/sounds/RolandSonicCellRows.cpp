@@ -48,7 +48,7 @@ GroupedSetDesc sonicCellRow()
                                       QStringLiteral("Roland SonicCell"));
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
-    d.Roland = RolandNames::SonicCell;
+    d.OwnNames = &kSonicCellNames;
     SoundGroupDesc presets = sonicCellGroup("presets", "Presets", "Presets", "_Roland_SonicCell_Presets.txt", 896,
                                             "Presets", "Presets speichern", "save presets", true);
     presets.FindByName = true;
