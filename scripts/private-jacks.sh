@@ -18,7 +18,9 @@ stop_recorded_jacks() {
     if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- "-n velmora_private_"; then
       kill "$pid" 2>/dev/null || true
       for _ in $(seq 50); do
+        # Gone, or ended and only waiting for its parent to collect it.
         kill -0 "$pid" 2>/dev/null || break
+        [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)" = Z ] && break
         sleep 0.1
       done
       kill -9 "$pid" 2>/dev/null || true
