@@ -80,7 +80,11 @@ SoundGroupDesc paGroup(const PaModel& m, const char* token, const char* label, c
 GroupedSetDesc paRow(const PaModel& m)
 {
     // The opener's caption begins with a blank on these models.
-    GroupedSetDesc d = groupedRowHead(m.Code, m.Class, m.CaptionDe, m.CaptionEn, u' ' + QString::fromUtf8(m.Opener));
+    GroupedSetDesc d = groupedRowHead({.Code = m.Code,
+                                       .Class = m.Class,
+                                       .CaptionDe = m.CaptionDe,
+                                       .CaptionEn = m.CaptionEn,
+                                       .Opener = u' ' + QString::fromUtf8(m.Opener)});
     d.Groups.push_back(paGroup(m, "factory", "Factory", "Factory", "Factory", "Factory-Sounds speichern",
                                "save Factory sounds"));
     if (m.Musikant)

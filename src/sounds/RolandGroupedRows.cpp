@@ -13,7 +13,7 @@ using C = ListColumn;
 // Category, name, MSB, LSB, program: the Roland lists' line.
 struct RolandListSpec {
     int ProgramBase = 0;  // programs in the file counted from 0 or from 1
-    QString Tail;         // the import message after the line number
+    QString Tail{};       // the import message after the line number
     bool Remark = false;  // a remark column follows the program
 };
 
@@ -53,7 +53,8 @@ void rolandRowsKits(SoundGroupDesc& g, const char* list, int programBase = 0)
 
 GroupedSetDesc rolandRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
 {
-    GroupedSetDesc d = groupedRowHead(code, cls, capDe, capEn, QString::fromUtf8(opener));
+    GroupedSetDesc d = groupedRowHead(
+        {.Code = code, .Class = cls, .CaptionDe = capDe, .CaptionEn = capEn, .Opener = QString::fromUtf8(opener)});
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
     return d;

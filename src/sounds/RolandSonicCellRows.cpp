@@ -44,8 +44,11 @@ SoundGroupDesc sonicCellGroup(const char* token, const char* label, const char* 
 
 GroupedSetDesc sonicCellRow()
 {
-    GroupedSetDesc d = groupedRowHead(45, "TSonicCellPatches", "Roland SonicCell", "Roland SonicCell sound set",
-                                      QStringLiteral("Roland SonicCell"));
+    GroupedSetDesc d = groupedRowHead({.Code = 45,
+                                       .Class = "TSonicCellPatches",
+                                       .CaptionDe = "Roland SonicCell",
+                                       .CaptionEn = "Roland SonicCell sound set",
+                                       .Opener = QStringLiteral("Roland SonicCell")});
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
     d.OwnNames = &kSonicCellNames;
