@@ -51,10 +51,9 @@ void rolandRowsKits(SoundGroupDesc& g, const char* list, int programBase = 0)
     g.KitProgramBase = programBase;
 }
 
-GroupedSetDesc rolandRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
+GroupedSetDesc rolandRow(const GroupedRowHead& head)
 {
-    GroupedSetDesc d = groupedRowHead(
-        {.Code = code, .Class = cls, .CaptionDe = capDe, .CaptionEn = capEn, .Opener = QString::fromUtf8(opener)});
+    GroupedSetDesc d = groupedRowHead(head);
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
     return d;
@@ -62,8 +61,11 @@ GroupedSetDesc rolandRow(int code, const char* cls, const char* capDe, const cha
 
 GroupedSetDesc integra7Row()
 {
-    GroupedSetDesc d = rolandRow(71, "TRolandIntegra7Patches", " Roland Integra-7", "Roland Integra-7 sound set",
-                                 "Roland Integra-7");
+    GroupedSetDesc d = rolandRow({.Code = 71,
+                                  .Class = "TRolandIntegra7Patches",
+                                  .CaptionDe = " Roland Integra-7",
+                                  .CaptionEn = "Roland Integra-7 sound set",
+                                  .Opener = QStringLiteral("Roland Integra-7")});
     d.OwnNames = &kIntegra7Names;
     const QString forI7 = QStringLiteral(" für Roland Integra-7");
     auto tones = [&](const char* token, const char* label, const char* list, const char* what) {
@@ -140,8 +142,11 @@ GroupedSetDesc integra7Row()
 
 GroupedSetDesc junoStageRow()
 {
-    GroupedSetDesc d = rolandRow(68, "TRolandJunoStagePatches", "Roland Juno-Stage", "Roland Juno-Stage sound set",
-                                 "Roland Juno-Stage");
+    GroupedSetDesc d = rolandRow({.Code = 68,
+                                  .Class = "TRolandJunoStagePatches",
+                                  .CaptionDe = "Roland Juno-Stage",
+                                  .CaptionEn = "Roland Juno-Stage sound set",
+                                  .Opener = QStringLiteral("Roland Juno-Stage")});
     d.OwnNames = &kJunoStageNames;
     auto group = [](const char* token, const char* label, const char* list, const char* file, const char* tail) {
         SoundGroupDesc g = rolandGroup(token, label, list);
@@ -187,7 +192,11 @@ GroupedSetDesc junoStageRow()
 
 GroupedSetDesc bk9Row()
 {
-    GroupedSetDesc d = rolandRow(72, "TRolandBK9Patches", "Roland BK-9", "Roland BK-9 sound set", "Roland BK-9");
+    GroupedSetDesc d = rolandRow({.Code = 72,
+                                  .Class = "TRolandBK9Patches",
+                                  .CaptionDe = "Roland BK-9",
+                                  .CaptionEn = "Roland BK-9 sound set",
+                                  .Opener = QStringLiteral("Roland BK-9")});
     d.OwnNames = &kBk9Names;
     SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
     g.UserFile = QStringLiteral("_Roland_BK-9_Sounds.txt");
@@ -215,8 +224,11 @@ GroupedSetDesc bk9Row()
 
 GroupedSetDesc fantomRow()
 {
-    GroupedSetDesc d = rolandRow(25, "TFantomPatches", "Roland fantom XR", "Roland fantom XR sound set",
-                                 " Roland fantom XR");
+    GroupedSetDesc d = rolandRow({.Code = 25,
+                                  .Class = "TFantomPatches",
+                                  .CaptionDe = "Roland fantom XR",
+                                  .CaptionEn = "Roland fantom XR sound set",
+                                  .Opener = QStringLiteral(" Roland fantom XR")});
     d.OwnNames = &kFantomXrNames;
     SoundGroupDesc presets = rolandGroup("presets", "Presets", "Presets");
     presets.Layout = rolandFiveColumns({.ProgramBase = 0});
@@ -264,7 +276,11 @@ GroupedSetDesc fantomRow()
 
 GroupedSetDesc sd50Row()
 {
-    GroupedSetDesc d = rolandRow(61, "TRolandSD50Patches", "Roland SD-50", "Roland SD-50 sound set", "Roland SD-50");
+    GroupedSetDesc d = rolandRow({.Code = 61,
+                                  .Class = "TRolandSD50Patches",
+                                  .CaptionDe = "Roland SD-50",
+                                  .CaptionEn = "Roland SD-50 sound set",
+                                  .Opener = QStringLiteral("Roland SD-50")});
     d.OwnNames = &kSd50Names;
     SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
     g.UserFile = QStringLiteral("_Roland_SD-50.txt");

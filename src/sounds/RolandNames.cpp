@@ -697,11 +697,23 @@ QString sd50DrumsName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, c
 
 }  // namespace
 
-const GroupNameRules kIntegra7Names{integraPatchName, integraProgramChangeName, integraDrumsChangeName};
-const GroupNameRules kJunoStageNames{junoStagePatchName, junoStageProgramChangeName, junoStageDrumsChangeName};
-const GroupNameRules kSonicCellNames{sonicCellPatchName, junoStageProgramChangeName, junoStageDrumsChangeName};
-const GroupNameRules kBk9Names{bk9PatchName, bk9ProgramChangeName, bk9DrumsChangeName};
-const GroupNameRules kFantomXrNames{fantomPatchName, fantomProgramChangeName, fantomDrumsName};
-const GroupNameRules kSd50Names{sd50PatchName, sd50ProgramChangeName, sd50DrumsName};
+const GroupNameRules kIntegra7Names{.PatchName = integraPatchName,
+                                    .ProgramChangeName = integraProgramChangeName,
+                                    .DrumsChangeName = integraDrumsChangeName};
+const GroupNameRules kJunoStageNames{.PatchName = junoStagePatchName,
+                                     .ProgramChangeName = junoStageProgramChangeName,
+                                     .DrumsChangeName = junoStageDrumsChangeName};
+const GroupNameRules kSonicCellNames{.PatchName = sonicCellPatchName,
+                                     .ProgramChangeName = junoStageProgramChangeName,
+                                     .DrumsChangeName = junoStageDrumsChangeName};
+const GroupNameRules kBk9Names{.PatchName = bk9PatchName,
+                               .ProgramChangeName = bk9ProgramChangeName,
+                               .DrumsChangeName = bk9DrumsChangeName};
+const GroupNameRules kFantomXrNames{.PatchName = fantomPatchName,
+                                    .ProgramChangeName = fantomProgramChangeName,
+                                    .DrumsChangeName = fantomDrumsName};
+const GroupNameRules kSd50Names{.PatchName = sd50PatchName,
+                                .ProgramChangeName = sd50ProgramChangeName,
+                                .DrumsChangeName = sd50DrumsName};
 
 }  // namespace vlx

@@ -10,6 +10,8 @@ namespace vlx {
 namespace {
 
 using C = ListColumn;
+using Key = NameRule::Key;
+using Place = NameRule::Place;
 
 QString descSoundTail(const char* name) { return QStringLiteral(" beim Import der Sounds für ") + QString::fromUtf8(name); }
 QString descKitTail(const char* name) { return QStringLiteral(" beim Import der Drums für ") + QString::fromUtf8(name); }
@@ -267,7 +269,7 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
                                   .Accept = A::ExactLines,
                                   .Count = 513});
     NameRule preset;
-    preset.On = NameRule::Key::Msb;
+    preset.On = Key::Msb;
     preset.Values = {2};
     preset.Text = QStringLiteral(" (Preset)");
     sd2.Sounds.Names.push_back(preset);
@@ -397,17 +399,7 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
 // Limex, Deebach Max II, Korg MP10 Pro and Pa1X+XMS-1, V3Sound, Okyweb4,
 // VIMA JM-8 and KN6000.
 
-NameRule bankRule(NameRule::Key on, int value, NameRule::Place at, const char* text)
-{
-    NameRule r;
-    r.On = on;
-    r.Values = {value};
-    r.At = at;
-    r.Text = QString::fromUtf8(text);
-    return r;
-}
-
-const NameRule kGmPrefix = bankRule(NameRule::Key::Msb, 0, NameRule::Place::Prefix, "GM ");
+const NameRule kGmPrefix{.On = Key::Msb, .Values = {0}, .At = Place::Prefix, .Text = QStringLiteral("GM ")};
 
 // The opener's caption: "<set> Soundset" / "<set> sound set".
 void setCaption(SoundSetDesc& d, const char* name, bool leadingBlank = false)
@@ -417,21 +409,34 @@ void setCaption(SoundSetDesc& d, const char* name, bool leadingBlank = false)
     d.Opener.CaptionEn = lead + QString::fromUtf8(name) + QStringLiteral(" sound set");
 }
 
-void setHeadings(SoundSetDesc& d, const char* kits, const char* soundsDe, const char* soundsEn)
+// The opener's headings over the kit list (one text in both languages) and
+// over the categories.
+struct Headings {
+    const char* Kits = "";
+    const char* SoundsDe = "";
+    const char* SoundsEn = "";
+};
+
+void setHeadings(SoundSetDesc& d, const Headings& h)
 {
-    d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = QString::fromUtf8(kits);
-    d.Opener.SoundHeadingDe = QString::fromUtf8(soundsDe);
-    d.Opener.SoundHeadingEn = QString::fromUtf8(soundsEn);
+    d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = QString::fromUtf8(h.Kits);
+    d.Opener.SoundHeadingDe = QString::fromUtf8(h.SoundsDe);
+    d.Opener.SoundHeadingEn = QString::fromUtf8(h.SoundsEn);
 }
 
 // Kits told apart by program alone: the tenth strip's bank select MSB is 0,
 // an unknown kit becomes program 0.
-void programKits(SoundSetDesc& d, const char* defaultKit, const char* drumsChangeDefault)
+struct ProgramKitNames {
+    const char* DefaultKit = "";          // the strip's name of an unknown kit
+    const char* DrumsChangeDefault = "";  // the event list's name of an unknown kit
+};
+
+void programKits(SoundSetDesc& d, const ProgramKitNames& k)
 {
     d.Kits = KitLineForm::Program;
     d.Names.KitKeys = NameKeys::Program;
-    d.Names.DefaultKitName = QString::fromUtf8(defaultKit);
-    d.Names.DrumsChangeDefault = QString::fromUtf8(drumsChangeDefault);
+    d.Names.DefaultKitName = QString::fromUtf8(k.DefaultKit);
+    d.Names.DrumsChangeDefault = QString::fromUtf8(k.DrumsChangeDefault);
     d.Names.KitRepairProgramOnly = true;
     d.Names.KitMsb = 0;
     d.Opener.Kits = KitFallback::Program0;
@@ -498,14 +503,15 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .Sounds = l,
                                    .Model = plus ? "Limex G4 Plus" : "Limex G4",
                                    .OpenerCaption = plus ? "Limex G4 Plus" : "Limex G4"});
-        setHeadings(d, "Drumset", "Kategorien", "Categories");
-        programKits(d, "Standard 1", "Standard Kit");
+        setHeadings(d, {.Kits = "Drumset", .SoundsDe = "Kategorien", .SoundsEn = "Categories"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         d.KitRows = rowsWithout(12, 1);
         rows.push_back(d);
     }
     {
         ListLayout l = descLayout({.Columns = four, .ProgramBase = 1, .ImportName = "Limex G5", .MinFields = 4});
-        l.Names = {kGmPrefix, bankRule(NameRule::Key::Msb, 1, NameRule::Place::Prefix, "G4 ")};
+        l.Names = {kGmPrefix,
+                   NameRule{.On = Key::Msb, .Values = {1}, .At = Place::Prefix, .Text = QStringLiteral("G4 ")}};
         SoundSetDesc d = limexRow({.Code = 93,
                                    .Class = "TLimexG5Patches",
                                    .CaptionDe = "Limex G5",
@@ -515,8 +521,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .Model = "Limex G5",
                                    .OpenerCaption = "Limex G5"});
         setCaption(d, "Limex G5", true);
-        setHeadings(d, "Drumset:", "Kategorien:", "Categories:");
-        programKits(d, "Standard 1", "Standard Kit");
+        setHeadings(d, {.Kits = "Drumset:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         rows.push_back(d);
     }
 
@@ -535,8 +541,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .Model = model,
                                    .OpenerCaption = model});
         d.Sounds.Break = d.KitBreak = QStringLiteral("\r\r");
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
-        programKits(d, "General Midi", "General Midi");
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "General Midi", .DrumsChangeDefault = "General Midi"});
         d.Names.Drums = DrumStrip::Strip10OrDrumPart;
         d.Opener.Drums = DrumStrip::DrumPart;
         // The window's fallback for an unknown kit: bank 0/0 (HQ260 0/4) and program 0.
@@ -549,7 +555,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         te.Tail = QStringLiteral(" beim Import der TE200-Sounds für ") + QString::fromUtf8(model);
         te.Break = QStringLiteral("\r\r");
         te.CategoryPrefix = QStringLiteral("TE200 ");
-        te.Names = {bankRule(NameRule::Key::Always, 0, NameRule::Place::Prefix, "TE200 ")};
+        te.Names = {NameRule{.On = Key::Always, .Values = {0}, .At = Place::Prefix, .Text = QStringLiteral("TE200 ")}};
         te.Names.front().Values.clear();
         d.More.push_back({QStringLiteral("TE200Sounds"), te, true});
         d.MoreKitList = QStringLiteral("TE200DrumSets");
@@ -573,8 +579,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .Sounds = l,
                                    .Model = "Limex AlpinMaster 128",
                                    .OpenerCaption = "Limex Alpin Master 128"});
-        setHeadings(d, "Drumset", "Kategorien:", "Categories:");
-        programKits(d, "Standard 1", "Standard Kit");
+        setHeadings(d, {.Kits = "Drumset", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         d.SoundsLabel = QStringLiteral("Voices:");
         d.Policy.WritesAtOnce = false;
         d.KitRows = rowsWithout(10, 1);
@@ -585,7 +591,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .ProgramBase = 0,
                                    .ImportName = "Limex Doppelpack256",
                                    .MinFields = 5});
-        l.Names = {kGmPrefix, bankRule(NameRule::Key::Msb, 26, NameRule::Place::Suffix, " alt")};
+        l.Names = {kGmPrefix,
+                   NameRule{.On = Key::Msb, .Values = {26}, .At = Place::Suffix, .Text = QStringLiteral(" alt")}};
         l.Bad.ShowLine = l.Short.ShowLine = false;
         SoundSetDesc d = limexRow({.Code = 56,
                                    .Class = "TLimexDoppelpack256Patches",
@@ -595,8 +602,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .Sounds = l,
                                    .Model = "Limex Doppelpack256",
                                    .OpenerCaption = "Limex Doppelpack 256"});
-        setHeadings(d, "Drumset", "Kategorien", "Categories");
-        programKits(d, "Standard 1", "Standard Kit");
+        setHeadings(d, {.Kits = "Drumset", .SoundsDe = "Kategorien", .SoundsEn = "Categories"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         d.KitRows = rowsWithout(11, 1);
         rows.push_back(d);
     }
@@ -615,8 +622,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .Model = "Limex Quattropack",
                                    .OpenerCaption = "Limex Quattropack"});
         d.Sounds.Break = d.KitBreak = QStringLiteral("\r\r");
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
-        programKits(d, "General Midi", "General Midi");
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "General Midi", .DrumsChangeDefault = "General Midi"});
         d.Names.Drums = DrumStrip::Strip10OrDrumPart;
         d.Opener.Drums = DrumStrip::DrumPart;
         d.Opener.Kits = KitFallback::All0;
@@ -644,7 +651,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                    .OpenerCaption = model});
         // Their import messages leave the bad line out.
         d.Sounds.Short.ShowLine = d.Sounds.Bad.ShowLine = false;
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
         // One kit, bank MSB 0 and program 29; sounds only on the set's banks 30 to 33.
         d.Kits = KitLineForm::Program;
         d.KitList = QStringLiteral("DrumSets");
@@ -762,13 +769,13 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
     // Korg Pa1X with XMS-1: user files count only with exactly the set's lines; no save command.
     {
         ListLayout l = descLayout({.Columns = five, .ProgramBase = 0, .ImportName = "Korg Pa1X+XMS1", .MinFields = 5});
-        l.Names = {bankRule(NameRule::Key::Lsb, 0, NameRule::Place::Suffix, " (GM)"),
-                   bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Suffix, " (User)"),
-                   bankRule(NameRule::Key::Lsb, 65, NameRule::Place::Suffix, " (User)"),
-                   bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Suffix, " (XMS-1)"),
-                   bankRule(NameRule::Key::Lsb, 69, NameRule::Place::Suffix, " (XMS-1)"),
-                   bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Suffix, " (XMS-2)"),
-                   bankRule(NameRule::Key::Lsb, 71, NameRule::Place::Suffix, " (XMS-2)")};
+        l.Names = {NameRule{.On = Key::Lsb, .Values = {0}, .At = Place::Suffix, .Text = QStringLiteral(" (GM)")},
+                   NameRule{.On = Key::Lsb, .Values = {64}, .At = Place::Suffix, .Text = QStringLiteral(" (User)")},
+                   NameRule{.On = Key::Lsb, .Values = {65}, .At = Place::Suffix, .Text = QStringLiteral(" (User)")},
+                   NameRule{.On = Key::Lsb, .Values = {68}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-1)")},
+                   NameRule{.On = Key::Lsb, .Values = {69}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-1)")},
+                   NameRule{.On = Key::Lsb, .Values = {70}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-2)")},
+                   NameRule{.On = Key::Lsb, .Values = {71}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-2)")}};
         SoundSetDesc d = descRow({.Code = 48,
                                   .Class = "TPA1XXMSPatches",
                                   .CaptionDe = " Korg PA1Xpro + XMS-1 v3",
@@ -786,9 +793,9 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.UserKitFile = QStringLiteral("_Korg_Pa1X_Drums+XMS1.txt");
         d.KitAccept = Acceptance::ExactLines;
         d.KitCount = 170;
-        d.KitNames = {bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Prefix, "User "),
-                      bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Prefix, "XMS-1 "),
-                      bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Prefix, "XMS-2 ")};
+        d.KitNames = {NameRule{.On = Key::Lsb, .Values = {64}, .At = Place::Prefix, .Text = QStringLiteral("User ")},
+                      NameRule{.On = Key::Lsb, .Values = {68}, .At = Place::Prefix, .Text = QStringLiteral("XMS-1 ")},
+                      NameRule{.On = Key::Lsb, .Values = {70}, .At = Place::Prefix, .Text = QStringLiteral("XMS-2 ")}};
         d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("User_DrumSets"), QStringLiteral("XMS1_DrumSets"),
                        QStringLiteral("XMS2_DrumSets")};
         d.SoundsLabel = QStringLiteral("Sounds");
@@ -966,7 +973,8 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
             te.Tail = QStringLiteral(" beim Import der TE200-Sounds für V3Sound TR521");
             te.Break = QStringLiteral("\r\r");
             te.CategoryPrefix = QStringLiteral("TE200 ");
-            te.Names = {bankRule(NameRule::Key::Always, 0, NameRule::Place::Prefix, "TE200 ")};
+            te.Names = {
+                NameRule{.On = Key::Always, .Values = {0}, .At = Place::Prefix, .Text = QStringLiteral("TE200 ")}};
             te.Names.front().Values.clear();
             d.More.push_back({QStringLiteral("TE200Sounds"), te, false});
             d.MoreKitList = QStringLiteral("TE200DrumSets");
@@ -1064,7 +1072,7 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
                                   .KitModelMissing = "Technics KN6000",
                                   .KitModelBad = "Technics KN6000"});
         setCaption(d, "Technics KN6000");
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
         d.SoundList = QStringLiteral("NX_Sounds");
         d.KitList = QStringLiteral("DrumSets");
         d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10;

@@ -23,6 +23,8 @@ SoundTable buildSlotBanks(const SoundGroupDesc& g, int code, const QString& ship
 PatchAnswer s90PatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
 QString s90ProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s);
 QString s90DrumsChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s);
-inline constexpr GroupNameRules kYamahaS90Names{s90PatchName, s90ProgramChangeName, s90DrumsChangeName};
+inline constexpr GroupNameRules kYamahaS90Names{.PatchName = s90PatchName,
+                                                .ProgramChangeName = s90ProgramChangeName,
+                                                .DrumsChangeName = s90DrumsChangeName};
 
 }  // namespace vlx
