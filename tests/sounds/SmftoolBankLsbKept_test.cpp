@@ -82,3 +82,34 @@ TEST(SmftoolBankLsbKept, ChosenSoundKeepsItsBankThroughConvertAndAnotherChoice)
         EXPECT_EQ(bankOf(last, 1), c.bank);
     }
 }
+
+// A song's own bank select: an LSB that names a sound of the model stays,
+// also when it is 0 or missing; one that names none becomes the model's LSB 4.
+TEST(SmftoolBankLsbKept, SongBankKeepsAListedLsbAndBendsAnUnlistedOneTo4)
+{
+    struct Case {
+        int msb, lsb;  // -1: the song has no such bank select
+        std::array<int, 3> saved;
+    };
+    // The BK-9 lists its GM2 bank on 121/0, nothing on 0/0.
+    const Case cases[] = {
+        {121, 0, {121, 0, 1}},
+        {121, -1, {121, 0, 1}},
+        {0, 0, {0, 4, 1}},
+        {0, -1, {0, 4, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.msb) + "/" + std::to_string(c.lsb));
+        using namespace testutil;
+        QByteArray t;
+        if (c.msb >= 0) t += ev(0, {0xB0, 0, uint8_t(c.msb)});
+        if (c.lsb >= 0) t += ev(0, {0xB0, 32, uint8_t(c.lsb)});
+        t += ev(0, {0xC0, 1}) + ev(10, {0x90, 60, 100}) + ev(2000, {0x80, 60, 0});
+        QTemporaryDir dir;
+        const QString in = dir.path() + "/in.mid", out = dir.path() + "/out.mid";
+        soundtest::writeFile(in, header(0, 1, 480) + chunk(t + eot()));
+        const ToolRun r = runSmftool({"convert", in, out, "--format", "1", "--model", "72"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(bankOf(readFileBytes(out), 0), c.saved);
+    }
+}
