@@ -67,12 +67,12 @@ struct UserToneBlock {
 };
 
 struct SoundGroupDesc {
-    QString Token{};               // the smftool --group value
-    QString LabelDe{}, LabelEn{};    // the radio button
+    QString Token{};             // the smftool --group value
+    QString LabelDe{}, LabelEn{};  // the radio button
     bool Shown = true;           // false: a bank of names only (no radio button, no lists)
-    QString BuiltIn{};             // list name in the set's folder
-    QString BuiltIn2015{};         // Kronos: the list of the 2015 generation
-    QString UserFile{};            // "_Korg_Pa2Xpro_User.txt"; empty: none
+    QString BuiltIn{};           // list name in the set's folder
+    QString BuiltIn2015{};       // Kronos: the list of the 2015 generation
+    QString UserFile{};          // "_Korg_Pa2Xpro_User.txt"; empty: none
     Acceptance Accept = Acceptance::Exists;
     int Count = 0;
     ListLayout Layout{};
@@ -94,8 +94,8 @@ struct SoundGroupDesc {
     UnknownText Unknown{};
     // Its kits.
     GroupKits Kits = GroupKits::None;
-    QString KitLines{};            // "p name" lines (Factory, Gm2)
-    QString KitNames{};            // the names shown (empty: the names of KitLines)
+    QString KitLines{};          // "p name" lines (Factory, Gm2)
+    QString KitNames{};          // the names shown (empty: the names of KitLines)
     int XgFirstRow = -1;         // Factory: the first XG row; -1 none
     int UserKitCount = 0;        // User: the rows (128 per LSB from 64 on)
     // The name the drum editors read the bank's kits under ("FactoryDrums",

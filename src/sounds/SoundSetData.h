@@ -86,7 +86,7 @@ struct ListLayout {
     BadLinePolicy BadNumber = BadLinePolicy::Stop;
     bool TrimNumbers = false;     // blanks around a number do not count (else only before it)
     std::vector<NameRule> Names{};  // every matching rule applies, in order
-    QString CategoryPrefix{};       // before every category ("TE200 ")
+    QString CategoryPrefix{};     // before every category ("TE200 ")
     // Remark column absent or empty: these texts in parentheses (empty: none);
     // an absent remark adds nothing to a name that already has a "(".
     QString RemarkWhenEmpty{};
