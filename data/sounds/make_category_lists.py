@@ -313,9 +313,11 @@ def ketron_sets():
         "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, range(92)), (10, r)]), True, 1),
         "DrumSet": kx_kits(sd_kits + user_kits, {0: "Standard", 8: "Folk"}),
         "LiveDrums": kx_live([n for n in range(1, 73) if n != 51])}
-    sd2 = kx_sounds(["Accordeon"] + KETRON_CATS[:3] + KETRON_CATS[4:], kx_pairs([(0, r), (1, r), (2, r), (10, r)]),
-                    True, 1, dups=1)
-    sd2[1] = "\tAlpen\t2\t0\t1"
+    # "Alpen" (bank 2, program 1) second in the list; every MSB-0 program
+    # once, and one pair (bank 0, program 1) twice.
+    sd2 = kx_sounds(["Accordeon"] + KETRON_CATS[:3] + KETRON_CATS[4:],
+                    [(0, 0), (2, 0)] + kx_pairs([(0, range(1, 128)), (1, r), (2, range(1, 128)), (10, r)]),
+                    True, 1, dups=1, extra={(2, 0): "Alpen"})
     out["SD2"] = {"Sounds": sd2, "DrumSet": kx_kits(KIT_SET_A, {0: "Standard 1", 8: "Folk"})}
     out["SD3"] = {
         "Sounds": kx_sounds(KETRON_CATS, kx_pairs([(0, r), (1, range(51)), (10, r)]), True, 1),
@@ -589,13 +591,17 @@ def limex_hq(hq260):
     banks = [(0, 0, 128), (5, 0, 38), (7, 0, 12), (8, 0, 13)]
     if hq260:
         banks += [(9, 0, 8), (10, 0, 10), (11, 0, 7), (12, 0, 10)]
-    banks += [(23, 0, 81), (28, 0, 9)]
+    # 81 lines on MSB 23: 80 of the pool, program 47 among them, and the
+    # second line that has Modular 55's numbers ("Bright - mono").
+    synth = [t for t in pool((23, 0, 80)) if t != (23, 0, 46)][:79] + [(23, 0, 46)]
+    banks += [(28, 0, 9)]
     fixed = {0: [("Grand Piano", 0, 0, 0), ("Grand Piano solo volumen", 5, 0, 0)],
              1: [("E-Piano - hard", 0, 5, 4)],
              6: [("E-Bass fingered ", 0, 0, 33)] + ([("Jazz Bass", 9, 0, 0)] if hq260 else []),
              15: [("Modular 55", 23, 0, 46)],
              17: [("Bright - mono", 23, 0, 46)]}
-    lines = fill3(cats, split(total, 23), pool(*banks), fixed, cols=c5_1, gm_prefix=True)
+    lines = fill3(cats, split(total, 23), pool(*banks[:-1]) + sorted(synth) + pool(banks[-1]), fixed, cols=c5_1,
+                  gm_prefix=True)
     lines = [l + "\t" if "\tE-Bass fingered \t" in l else l for l in lines]
     return lines, program_kits(kits)
 
@@ -871,13 +877,17 @@ def pa1x_xms():
     return lines, kits, drum_lists
 
 
-def v3sound(name, total, ncats, nkits, triples, cols, every_line, first=None):
+V3_KIT_PROGRAMS = (8, 16, 24, 25, 26, 27, 28, 30, 31, 32, 40, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,
+                   62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73)
+
+
+def v3sound(name, total, ncats, nkits, triples, cols, every_line, first=None, first_cat=None, first_kit="Standard Kit",
+            kit_programs=V3_KIT_PROGRAMS):
     cats = generic_cats("Kategorie", ncats)
+    if first_cat:
+        cats[0] = first_cat
     lines = fill3(cats, split(total, ncats), triples, first or {}, every_line=every_line, cols=cols)
-    kits = [(0, "Standard Kit")] + [(p, "Kit %03d" % (p + 1)) for p in (8, 16, 24, 25, 26, 27, 28, 30, 31, 32, 40, 48,
-                                                                         49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59,
-                                                                         60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70,
-                                                                         71, 72, 73)][:nkits - 1]
+    kits = [(0, first_kit)] + [(p, "Kit %03d" % (p + 1)) for p in kit_programs][:nkits - 1]
     return lines, program_kits(kits, full=(27, 87))
 
 
@@ -888,16 +898,18 @@ def v3sound_sets():
     out["V3SoundMMEdition"] = v3sound("MM-Edition", 766, 19, 3,
                                       [(63, 80, p) for p in range(128)] + [(63, l, p) for l in range(81, 90)
                                                                             for p in range(128)],
-                                      c5_0, True, {0: [("Grand Piano", 63, 80, 0)]})
+                                      c5_0, True, {0: [("Grand Piano", 63, 80, 0)]}, first_cat="Piano")
     mm_lines, _ = out["V3SoundMMEdition"]
     out["V3SoundMMEdition"] = (mm_lines, program_kits([(79, "Standard Drums"), (80, "Kit 081"), (81, "Kit 082")],
                                                       full=(27, 87)))
+    # The MPR5+ has a kit line of its own for program 29.
     out["V3SoundMPR5"] = v3sound("MPR5+", 1035, 36, 11, gm + banks, c5_1, False,
-                                 {0: [("Grand Piano 1", 0, 0, 0), ("Grand Piano 3", 3, 0, 0)]})
+                                 {0: [("Grand Piano 1", 0, 0, 0), ("Grand Piano 3", 3, 0, 0)]},
+                                 kit_programs=(8, 16, 24, 25, 26, 27, 28, 29, 30, 31))
     out["V3SoundMusikWendrak"] = v3sound("Musik Wendrak", 1144, 24, 14, gm + banks, c4_0, True)
     out["V3SoundSonority"] = v3sound("Sonority", 1495, 38, 14, gm + banks, c5_1, False)
     out["V3SoundSonorityXXL"] = v3sound("Sonority XXL", 997, 34, 38, gm + banks, c5_0, True)
-    out["V3SoundTR521"] = v3sound("TR521", 317, 23, 16, gm + banks, c5_1, False)
+    out["V3SoundTR521"] = v3sound("TR521", 317, 23, 16, gm + banks, c5_1, False, first_kit="General MIDI Kit")
     return out
 
 

@@ -305,7 +305,13 @@ KRONOS_CATS = [("Keyboard", "A.Piano"), ("Keyboard", "E.Piano"), ("Organ", "Draw
                ("Drums", "Kit"), ("SFX", "Hit"), ("Vocal", "Choir"), ("Motion", "Sequence")]
 
 
-def kronos_gm2():
+def kronos_cats(n):
+    """n category and sub-category pairs: the named ones, then neutral ones."""
+    return (KRONOS_CATS + [("Category %d" % (i + 1), "Sub %d" % (i + 1)) for i in range(len(KRONOS_CATS), n)])[:n]
+
+
+def kronos_gm2(ncats=37):
+    cats = kronos_cats(ncats)
     lines = ["Keyboard\tA.Piano\tAcoustic Piano\t121\t0\t1"]
     n = 1
     for lsb in range(10):
@@ -314,13 +320,13 @@ def kronos_gm2():
                 continue
             if lsb > 0 and p % 10 != lsb - 1:
                 continue
-            c, s = KRONOS_CATS[(p * len(KRONOS_CATS)) // 128]
+            c, s = cats[(p * len(cats)) // 128]
             lines.append("\t".join([c, s, "GM2 %s %d-%d" % (s, lsb, p + 1), "121", str(lsb), str(p + 1)]))
     # Fill up to 256 with further LSB 0 variations of the low programs.
     p = 0
     while len(lines) < 256:
         lsb = 9
-        c, s = KRONOS_CATS[(p * len(KRONOS_CATS)) // 128]
+        c, s = cats[(p * len(cats)) // 128]
         line = "\t".join([c, s, "GM2 %s x%d" % (s, p + 1), "121", str(lsb), str(p + 1)])
         if line not in lines:
             lines.append(line)
@@ -328,12 +334,16 @@ def kronos_gm2():
     return lines[:256]
 
 
-def kronos_banks(lsbs, tag):
+def kronos_banks(lsbs, tag, ncats, first=None):
+    """Bank lines; `first`: the name of the first bank's program 0."""
+    cats = kronos_cats(ncats)
     out = []
     for lsb in lsbs:
         for p in range(128):
-            c, s = KRONOS_CATS[(p * len(KRONOS_CATS)) // 128]
+            c, s = cats[(p * len(cats)) // 128]
             out.append("\t".join(["%s_%s" % (c, s), "%s %s %d-%d" % (tag, s, lsb, p), str(p), str(lsb)]))
+    if first:
+        out[0] = "\t".join(["Keyboard_A.Piano", first, "0", str(lsbs[0])])
     return out
 
 
@@ -387,10 +397,10 @@ def main():
     write_set_list("MiditempMP11", "DrumSetsList", kits)
     write_set_list("MiditempMP11", "GM2_DrumSets", notes)
     write_set_list("KorgKronos", "GM2_Sounds", kronos_gm2())
-    write_set_list("KorgKronos", "Presets", kronos_banks(range(6), "Preset"))
-    write_set_list("KorgKronos", "Presets2015", kronos_banks(range(6), "Preset15"))
-    write_set_list("KorgKronos", "User", kronos_banks(range(8, 14), "User"))
-    write_set_list("KorgKronos", "User2015", kronos_banks(list(range(8, 14)) + [15, 16], "User15"))
+    write_set_list("KorgKronos", "Presets", kronos_banks(range(6), "Preset", 39))
+    write_set_list("KorgKronos", "Presets2015", kronos_banks(range(6), "Preset15", 38, first="Berlin Grand SW2 U.C."))
+    write_set_list("KorgKronos", "User", kronos_banks(range(8, 14), "User", 39))
+    write_set_list("KorgKronos", "User2015", kronos_banks(list(range(8, 14)) + [15, 16], "User15", 39))
     write_set_list("KorgKronos", "LB_Drums", kronos_kit_names())
     write_set_list("KorgKronos", "GM2_DrumSets",
                    ["\t".join(["%d %s" % (p, n)] + ["%d SD Wood %d pp" % (36 + i, i)])

@@ -77,6 +77,13 @@ int32_t firstNoteOnFrom(const Song& song, int ch, int32_t from, int32_t limit)
     return found;
 }
 
+// Whether the model lists a sound or kit at this bank and program; such a
+// bank LSB is the model's own and is never bent to the model's usual LSB 4.
+bool listsBank(const LoadPrepOptions& opt, int code, int msb, int lsb, int program)
+{
+    return opt.ListsBank && msb >= 0 && msb < 128 && program >= 0 && program < 128 && opt.ListsBank(code, msb, lsb, program);
+}
+
 }  // namespace
 
 void FindKarvelRemoteSequence(Song& song)
@@ -261,10 +268,10 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         if (IsSoundCanvasSet(code) && opt.RolandSCDefaultMap) {
                             setCtrlValue(d, 32, n, opt.RolandSCDefaultMapIdx);
                             SwitchEventOn(n);
-                        } else if (UsesLsb4(code)) {
+                        } else if (UsesLsb4(code) && !listsBank(opt, code, d.CtrlArray[0].CtrlValue, 0, P->Value[0])) {
                             setCtrlValue(d, 32, n, 4);
                             SwitchEventOn(n);
-                        } else if (UsesLsb0(code)) {
+                        } else if (UsesLsb4(code) || UsesLsb0(code)) {
                             SwitchEventOn(n);
                         }
                     }
@@ -276,7 +283,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         if (lsb->Value[1] == 0 && lsb != song.KarvelRemoteCtrl32) {
                             if (IsSoundCanvasSet(code) && opt.RolandSCDefaultMap)
                                 setCtrlValue(d, 32, lsb, opt.RolandSCDefaultMapIdx);
-                            else if (UsesLsb4(code))
+                            else if (UsesLsb4(code) && !listsBank(opt, code, d.CtrlArray[0].CtrlValue, 0, P->Value[0]))
                                 setCtrlValue(d, 32, lsb, 4);
                         }
                         if (P->Position > 8 && lsb->Position != P->Position - 2) moveEvent(trk, S, lsb, P->Position - 2);
@@ -299,7 +306,9 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
             const uint8_t v = d.CtrlArray[32].CtrlValue;
             int newValue = -1;
             if (IsSoundCanvasSet(opt.MainCode) && opt.RolandSCDefaultMap && v == 0) newValue = opt.RolandSCDefaultMapIdx;
-            else if (UsesLsb4(opt.MainCode) && v != 4 && !(HasCardBank(opt.MainCode) && v == 25)) newValue = 4;
+            else if (UsesLsb4(opt.MainCode) && v != 4 && !(HasCardBank(opt.MainCode) && v == 25) &&
+                     !listsBank(opt, opt.MainCode, d.CtrlArray[0].CtrlValue, v, d.Patch))
+                newValue = 4;
             if (newValue >= 0) {
                 setCtrlValue(d, 32, lsb, uint8_t(newValue));
                 SwitchEventOn(lsb);

@@ -7,6 +7,7 @@
 #include "core/SoundSets.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace vlx {
@@ -18,6 +19,9 @@ struct LoadPrepOptions {
     std::array<uint8_t, 16> StripCode{};  // sound-set code of each strip's output route
     uint8_t MainCode = 0;                 // sound-set code of the main output
     bool GermanLanguage = false;
+    // Whether the model of a code lists a sound or kit at this bank select
+    // MSB, LSB and program; unset: no model lists any.
+    std::function<bool(int code, int msb, int lsb, int program)> ListsBank;
 };
 
 // Finds the lyrics prompter's remote-control sequence (channel 16: bank 77,

@@ -161,6 +161,10 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     prep.StripCode = stripCode;
     prep.MainCode = mainCode;
     prep.GermanLanguage = de;
+    if (ctx.SoundNames)
+        prep.ListsBank = [names = ctx.SoundNames](int code, int msb, int lsb, int program) {
+            return names->ListsBank(code, msb, lsb, program);
+        };
     ServedPrograms served;
     PrepareProgramsAndBanks(song, prep, &served);
     for (TMidiChannelData& d : song.MidiData)

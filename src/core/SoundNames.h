@@ -22,6 +22,13 @@ public:
     virtual QString ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) = 0;
     // The same named as a drum kit.
     virtual QString DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) = 0;
+    // Whether the model's lists hold a sound or kit at exactly this bank
+    // select MSB, LSB and program. A provider that cannot tell says no.
+    virtual bool ListsBank(int soundSetCode, int Ctrl00, int Ctrl32, int Patch)
+    {
+        (void)soundSetCode, (void)Ctrl00, (void)Ctrl32, (void)Patch;
+        return false;
+    }
 };
 
 class UnknownSoundNames final : public ISoundNameProvider {

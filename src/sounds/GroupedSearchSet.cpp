@@ -37,9 +37,26 @@ struct PaModel {
     const char* SortKey;
 };
 
-SoundGroupDesc paGroup(const PaModel& m, const char* token, const char* label, const char* list, const char* word,
-                       const char* saveDe, const char* saveEn)
+// One bank of a searched Pa model: its radio, the list that names its
+// built-in sounds, kits and user file, the word of its import messages and
+// its save item.
+struct PaBank {
+    const char* Token = "";
+    const char* Label = "";
+    const char* List = "";  // "<List>_Sounds", "<model file part><List>.txt"
+    const char* Word = "";  // " beim Import der <Word>-Sounds für ..."
+    const char* SaveDe = "";
+    const char* SaveEn = "";
+};
+
+SoundGroupDesc paGroup(const PaModel& m, const PaBank& b)
 {
+    const char* token = b.Token;
+    const char* label = b.Label;
+    const char* list = b.List;
+    const char* word = b.Word;
+    const char* saveDe = b.SaveDe;
+    const char* saveEn = b.SaveEn;
     SoundGroupDesc g;
     g.Token = QString::fromUtf8(token);
     g.LabelDe = g.LabelEn = QString::fromUtf8(label);
@@ -80,16 +97,43 @@ SoundGroupDesc paGroup(const PaModel& m, const char* token, const char* label, c
 GroupedSetDesc paRow(const PaModel& m)
 {
     // The opener's caption begins with a blank on these models.
-    GroupedSetDesc d = groupedRowHead(m.Code, m.Class, m.CaptionDe, m.CaptionEn, u' ' + QString::fromUtf8(m.Opener));
-    d.Groups.push_back(paGroup(m, "factory", "Factory", "Factory", "Factory", "Factory-Sounds speichern",
-                               "save Factory sounds"));
+    GroupedSetDesc d = groupedRowHead({.Code = m.Code,
+                                       .Class = m.Class,
+                                       .CaptionDe = m.CaptionDe,
+                                       .CaptionEn = m.CaptionEn,
+                                       .Opener = u' ' + QString::fromUtf8(m.Opener)});
+    const auto bank = [&](const PaBank& b) { d.Groups.push_back(paGroup(m, b)); };
+    bank({.Token = "factory",
+          .Label = "Factory",
+          .List = "Factory",
+          .Word = "Factory",
+          .SaveDe = "Factory-Sounds speichern",
+          .SaveEn = "save Factory sounds"});
     if (m.Musikant)
-        d.Groups.push_back(paGroup(m, "musikant", "Musikant", "Musikant", "Musikant", "Musikant-Sounds speichern",
-                                   "save Musikant sounds"));
-    d.Groups.push_back(
-        paGroup(m, "legacy", "Legacy", "Legacy", "Legacy", "Legacy-Sounds speichern", "save Legacy sounds"));
-    d.Groups.push_back(paGroup(m, "gm", "GM", "GMXG", "GMXG", "GM/XG-Sounds speichern", "save GM/XG sounds"));
-    d.Groups.push_back(paGroup(m, "user", "User", "User", "User", "User-Sounds speichern", "save User sounds"));
+        bank({.Token = "musikant",
+              .Label = "Musikant",
+              .List = "Musikant",
+              .Word = "Musikant",
+              .SaveDe = "Musikant-Sounds speichern",
+              .SaveEn = "save Musikant sounds"});
+    bank({.Token = "legacy",
+          .Label = "Legacy",
+          .List = "Legacy",
+          .Word = "Legacy",
+          .SaveDe = "Legacy-Sounds speichern",
+          .SaveEn = "save Legacy sounds"});
+    bank({.Token = "gm",
+          .Label = "GM",
+          .List = "GMXG",
+          .Word = "GMXG",
+          .SaveDe = "GM/XG-Sounds speichern",
+          .SaveEn = "save GM/XG sounds"});
+    bank({.Token = "user",
+          .Label = "User",
+          .List = "User",
+          .Word = "User",
+          .SaveDe = "User-Sounds speichern",
+          .SaveEn = "save User sounds"});
     d.NoteLists = {QStringLiteral("Factory_DrumNames"), QStringLiteral("Legacy_DrumNames"),
                    QStringLiteral("GMXG_DrumNames"), QStringLiteral("User_DrumNames")};
     if (m.Musikant) d.NoteLists.push_back(QStringLiteral("Musikant_DrumNames"));

@@ -7,19 +7,18 @@
 #include "sounds/SoundLists.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vlx {
 
-GroupedSetDesc groupedRowHead(int code, const char* cls, const char* capDe, const char* capEn, const QString& opener)
+GroupedSetDesc groupedRowHead(const GroupedRowHead& head)
 {
-    GroupedSetDesc d;
-    d.Code = code;
-    d.ClassName = QString::fromUtf8(cls);
-    d.CaptionDe = QString::fromUtf8(capDe);
-    d.CaptionEn = QString::fromUtf8(capEn);
-    d.OpenerDe = opener + QStringLiteral(" Soundset");
-    d.OpenerEn = opener + QStringLiteral(" sound set");
-    return d;
+    return GroupedSetDesc{.Code = head.Code,
+                          .ClassName = QString::fromUtf8(head.Class),
+                          .CaptionDe = QString::fromUtf8(head.CaptionDe),
+                          .CaptionEn = QString::fromUtf8(head.CaptionEn),
+                          .OpenerDe = head.Opener + QStringLiteral(" Soundset"),
+                          .OpenerEn = head.Opener + QStringLiteral(" sound set")};
 }
 
 namespace {
@@ -39,64 +38,146 @@ constexpr UnknownText kGrpUnknownVoice{"Unbek. Voice", "Unknown voice"};
 
 QString groupedText(const UnknownText& t, bool german) { return QString::fromUtf8(german ? t.De : t.En); }
 
-ListLayout groupedFiveColumns(const char* tail)
+// The Korg Pa lists: category, name, MSB, LSB, program; a line too short
+// ends the bank's import, a bad number passes over the line.
+struct FiveColumnMessages {
+    QString Tail{};             // " beim Import der ... für ..."
+    bool ShortShowsLine = true;  // the line follows the message of a line too short
+    bool BadShowsLine = true;    // ... of a line with a bad number
+};
+
+ListLayout groupedFiveColumns(const FiveColumnMessages& m)
 {
-    ListLayout l;
-    l.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program};
-    l.MinFields = 5;
-    l.Tail = QString::fromUtf8(tail);
-    l.ShortLine = BadLinePolicy::Stop;
-    l.BadNumber = BadLinePolicy::Skip;
-    return l;
+    return ListLayout{.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program},
+                      .MinFields = 5,
+                      .ShortLine = BadLinePolicy::Stop,
+                      .BadNumber = BadLinePolicy::Skip,
+                      .Short = {.ShowLine = m.ShortShowsLine},
+                      .Bad = {.ShowLine = m.BadShowsLine},
+                      .Tail = m.Tail};
 }
 
-SoundGroupDesc groupedFactory(const char* userFile, const char* tail)
+// A Korg factory bank: the GM2 sounds, a user list file in their place and
+// the factory kits.
+struct FactoryBankSpec {
+    const char* UserFile = "";
+    QString ImportTail{};        // " beim Import der ... für ..."
+    Acceptance Accept = Acceptance::Exists;
+    int Count = 0;               // the lines a user file must have (ExactLines)
+    bool ShortShowsLine = true;
+    std::optional<ListLayout> Layout{};  // in place of the five columns
+    int RepairLsb = -2;          // the fallback keeps the found sound's LSB
+    int XgFirstRow = -1;
+};
+
+SoundGroupDesc groupedFactory(const FactoryBankSpec& f)
 {
-    SoundGroupDesc g;
-    g.Token = QStringLiteral("factory");
-    g.LabelDe = g.LabelEn = QStringLiteral("Werksklänge");
-    g.BuiltIn = QStringLiteral("GM2_Sounds");
-    g.UserFile = QString::fromUtf8(userFile);
-    g.Layout = groupedFiveColumns(tail);
-    g.Rest = true;
-    g.Keys = g.OpenerKeys = GroupKeys::LsbProgram;
-    g.QueryFallback = g.PatchFallback = GroupFallback::FirstWithProgram;
-    g.RepairLsb = -2;
-    g.Unknown = kGrpUnknownGm2Sound;
-    g.Kits = GroupKits::Factory;
-    g.KitLines = QStringLiteral("DrumSets");
-    g.KitNames = QStringLiteral("LB_Drums");
-    return g;
+    return SoundGroupDesc{
+        .Token = QStringLiteral("factory"),
+        .LabelDe = QStringLiteral("Werksklänge"),
+        .LabelEn = QStringLiteral("Werksklänge"),
+        .BuiltIn = QStringLiteral("GM2_Sounds"),
+        .UserFile = QString::fromUtf8(f.UserFile),
+        .Accept = f.Accept,
+        .Count = f.Count,
+        .Layout = f.Layout ? *f.Layout : groupedFiveColumns({.Tail = f.ImportTail, .ShortShowsLine = f.ShortShowsLine}),
+        .Rest = true,
+        .Keys = GroupKeys::LsbProgram,
+        .OpenerKeys = GroupKeys::LsbProgram,
+        .QueryFallback = GroupFallback::FirstWithProgram,
+        .PatchFallback = GroupFallback::FirstWithProgram,
+        .RepairLsb = f.RepairLsb,
+        .Unknown = kGrpUnknownGm2Sound,
+        .Kits = GroupKits::Factory,
+        .KitLines = QStringLiteral("DrumSets"),
+        .KitNames = QStringLiteral("LB_Drums"),
+        .XgFirstRow = f.XgFirstRow,
+    };
 }
 
-SoundGroupDesc groupedUser(const char* userFile, const char* tail, int lsbHi, int kits)
+// A Korg user bank: its list file and import message, its bank LSBs 64 up
+// to HighestLsb and its user kits.
+struct UserBankSpec {
+    const char* UserFile = "";
+    QString ImportTail{};        // " beim Import der User-Sounds für ..."
+    Acceptance Accept = Acceptance::Exists;
+    int Count = 0;               // the lines a user file must have (ExactLines)
+    bool ShortShowsLine = true;
+    bool BadShowsLine = true;
+    int HighestLsb = 64;
+    GroupKeys Keys = GroupKeys::MsbLsbProgram;  // LsbProgram: the MSB takes part in no match
+    int RepairLsb = 64;
+    int KitCount = 0;            // the "User Drumkit n" rows
+};
+
+SoundGroupDesc groupedUser(const UserBankSpec& u)
 {
-    SoundGroupDesc g;
-    g.Token = QStringLiteral("user");
-    g.LabelDe = g.LabelEn = QStringLiteral("User Sounds");
-    g.BuiltIn = QStringLiteral("User_Sounds");
-    g.UserFile = QString::fromUtf8(userFile);
-    g.Layout = groupedFiveColumns(tail);
-    g.UserBank = true;
-    g.FindByName = true;
-    g.LsbLo = 64;
-    g.LsbHi = lsbHi;
-    g.Keys = GroupKeys::MsbLsbProgram;
-    g.OpenerKeys = GroupKeys::LsbProgram;
-    g.QueryFallback = GroupFallback::FirstEntry;
-    g.PatchFallback = GroupFallback::FirstWithProgram;
-    g.RepairLsb = 64;
-    g.Unknown = kGrpUnknownUserSound;
-    g.Kits = GroupKits::User;
-    g.KitNames = QStringLiteral("LB_UserDrums");
-    g.UserKitCount = kits;
-    return g;
+    return SoundGroupDesc{
+        .Token = QStringLiteral("user"),
+        .LabelDe = QStringLiteral("User Sounds"),
+        .LabelEn = QStringLiteral("User Sounds"),
+        .BuiltIn = QStringLiteral("User_Sounds"),
+        .UserFile = QString::fromUtf8(u.UserFile),
+        .Accept = u.Accept,
+        .Count = u.Count,
+        .Layout = groupedFiveColumns(
+            {.Tail = u.ImportTail, .ShortShowsLine = u.ShortShowsLine, .BadShowsLine = u.BadShowsLine}),
+        .UserBank = true,
+        .FindByName = true,
+        .LsbLo = 64,
+        .LsbHi = u.HighestLsb,
+        .Keys = u.Keys,
+        .OpenerKeys = GroupKeys::LsbProgram,
+        .QueryFallback = GroupFallback::FirstEntry,
+        .PatchFallback = GroupFallback::FirstWithProgram,
+        .RepairLsb = u.RepairLsb,
+        .Unknown = kGrpUnknownUserSound,
+        .Kits = GroupKits::User,
+        .KitNames = QStringLiteral("LB_UserDrums"),
+        .UserKitCount = u.KitCount,
+    };
 }
 
-GroupedSetDesc groupedPaRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
+// A Korg Pa row of a factory and a user bank, with the GM2 and user kits'
+// note lists.
+GroupedSetDesc groupedPaRow(const GroupedRowHead& head, std::vector<SoundGroupDesc> groups)
 {
-    GroupedSetDesc d = groupedRowHead(code, cls, capDe, capEn, QString::fromUtf8(opener));
+    GroupedSetDesc d = groupedRowHead(head);
+    d.Groups = std::move(groups);
     d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("User_DrumSets")};
+    return d;
+}
+
+// The Korg Pa3X and Pa900 Musikant.
+struct MusikantSpec {
+    GroupedRowHead Head{};
+    const char* File = "";      // the factory bank's user list file
+    const char* UserFile = "";
+    const char* Model = "";     // the model the import messages name
+    int XgFirstRow = -1;
+    std::optional<ListLayout> FactoryLayout{};
+    std::vector<int> UserKitLsbs{64};
+};
+
+GroupedSetDesc musikantRow(const MusikantSpec& m)
+{
+    const QString model = QString::fromUtf8(m.Model);
+    GroupedSetDesc d = groupedPaRow(m.Head, {groupedFactory({.UserFile = m.File,
+                                                             .ImportTail = " beim Import der Sounds für " + model,
+                                                             .Layout = m.FactoryLayout,
+                                                             .XgFirstRow = m.XgFirstRow}),
+                                             groupedUser({.UserFile = m.UserFile,
+                                                          .ImportTail = " beim Import der User-Sounds für " + model,
+                                                          .HighestLsb = 67,
+                                                          .KitCount = 128})});
+    // Four user banks, 128 user kits, ten XG kits; a user kit is never left on the XG bank.
+    d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("Extra_DrumSets"), QStringLiteral("User_DrumSets"),
+                   QStringLiteral("XG_DrumSets")};
+    d.DrumMsbs = {120, 127};
+    d.UserKitLsbs = m.UserKitLsbs;
+    d.FactoryKitClickMsb = 120;
+    d.UserKitClickMsb = 120;
+    d.UserKitRange = true;
     return d;
 }
 
@@ -107,200 +188,233 @@ void appendSearchedPaRows(std::vector<GroupedSetDesc>& rows);
 
 namespace {
 
+// Korg Kronos: Presets (MSB 0, LSB 0-6), GM2 (MSB 121), User (MSB 0, LSB 7 and up).
+GroupedSetDesc kronosRow()
+{
+    const ListLayout bank{.Columns = {C::Category, C::Name, C::Program, C::Lsb},
+                          .MinFields = 4,
+                          .FixedMsb = 0,
+                          .Sort = true,
+                          .ShortLine = BadLinePolicy::Stop,
+                          .BadNumber = BadLinePolicy::Skip,
+                          // A line too short is told without its text; a bad number with it.
+                          .Short = {.ShowLine = false}};
+    const auto withTail = [](ListLayout l, const char* tail) {
+        l.Tail = QString::fromUtf8(tail);
+        return l;
+    };
+    const SoundGroupDesc presets{
+        .Token = QStringLiteral("presets"),
+        .LabelDe = QStringLiteral("Werksklänge"),
+        .LabelEn = QStringLiteral("Werksklänge"),
+        .BuiltIn = QStringLiteral("Presets"),
+        .BuiltIn2015 = QStringLiteral("Presets2015"),
+        .UserFile = QStringLiteral("_Korg_Kronos.txt"),
+        .Layout = withTail(bank, " beim Import der Voices für Korg Kronos"),
+        .SortUserFile = false,
+        .Msbs = {0},
+        .LsbLo = -128,
+        .LsbHi = 6,
+        .Unknown = kGrpUnknownVoice,
+        .Kits = GroupKits::Kronos,
+        .KitNames = QStringLiteral("LB_Drums"),
+    };
+    const SoundGroupDesc gm2{
+        .Token = QStringLiteral("gm2"),
+        .LabelDe = QStringLiteral("GM2"),
+        .LabelEn = QStringLiteral("GM2"),
+        .BuiltIn = QStringLiteral("GM2_Sounds"),
+        .UserFile = QStringLiteral("_Korg_Kronos_GM2.txt"),
+        .Layout = ListLayout{.Columns = {C::Category, C::SubCategory, C::Name, C::Msb, C::Lsb, C::Program},
+                             .MinFields = 6,
+                             .ProgramBase = 1,
+                             .Sort = true,
+                             .ShortLine = BadLinePolicy::Stop,
+                             .BadNumber = BadLinePolicy::Skip,
+                             .Short = {.ShowLine = false},
+                             .Tail = QStringLiteral(" beim Import der GM2-Sounds für Korg Kronos")},
+        .Msbs = {121},
+        .QueryFallback = GroupFallback::FirstWithProgram,
+        .PatchFallback = GroupFallback::FirstWithProgram,
+        .RepairLsb = 0,
+        .RepairMsb = 121,
+        .Unknown = kGrpUnknownGm2Voice,
+        .Kits = GroupKits::Gm2,
+        .KitLines = QStringLiteral("GM2_DrumSets"),
+    };
+    const SoundGroupDesc user{
+        .Token = QStringLiteral("user"),
+        .LabelDe = QStringLiteral("User"),
+        .LabelEn = QStringLiteral("User"),
+        .BuiltIn = QStringLiteral("User"),
+        .BuiltIn2015 = QStringLiteral("User2015"),
+        .UserFile = QStringLiteral("_Korg_Kronos_User.txt"),
+        .Layout = withTail(bank, " beim Import der User-Sounds für Korg Kronos"),
+        .SortUserFile = false,
+        .UserBank = true,
+        .Msbs = {0},
+        .LsbLo = 7,
+        .LsbHi = 127,
+        .Unknown = kGrpUnknownUserVoice,
+    };
+    return GroupedSetDesc{.Code = 78,
+                          .ClassName = QStringLiteral("TKorgKronosPatches"),
+                          .CaptionDe = QStringLiteral("Korg Kronos"),
+                          .CaptionEn = QStringLiteral(" Korg Kronos sound set"),
+                          .OpenerDe = QStringLiteral("Korg Kronos Soundset"),
+                          .OpenerEn = QStringLiteral("Korg Kronos sound set"),
+                          .Groups = {presets, gm2, user},
+                          .NoteLists = {QStringLiteral("GM2_DrumSets")},
+                          .KitNotesByNoteName = true,
+                          .DrumTest = GroupDrumTest::Strip10MsbKit,
+                          .SoundMsb = -1,
+                          .KitsFromKitTable = true};
+}
+
+// Miditemp MP11: one bank; the MSB picks the variation, programs from 1.
+GroupedSetDesc mp11Row()
+{
+    const SoundGroupDesc factory{
+        .Token = QStringLiteral("factory"),
+        .LabelDe = QStringLiteral("Werksklänge"),
+        .LabelEn = QStringLiteral("Werksklänge"),
+        .BuiltIn = QStringLiteral("GM2_Sounds"),
+        .UserFile = QStringLiteral("_Miditemp_MP11.txt"),
+        .Layout = ListLayout{.Columns = {C::Category, C::Name, C::Msb, C::Program},
+                             .MinFields = 4,
+                             .ProgramBase = 1,
+                             .ShortLine = BadLinePolicy::Stop,
+                             .BadNumber = BadLinePolicy::Skip,
+                             .Tail = QStringLiteral(" beim Import der Sounds für Miditemp MP11"),
+                             .Break = QStringLiteral("\r\r")},
+        .SortBySetting = true,
+        .Rest = true,
+        .Keys = GroupKeys::MsbProgram,
+        .OpenerKeys = GroupKeys::MsbLsbProgram,
+        .QueryFallback = GroupFallback::FirstWithProgram,
+        .PatchFallback = GroupFallback::FirstWithProgram,
+        .RepairLsb = 0,
+        .RepairMsb = 0,
+        .Unknown = kGrpUnknownSound,
+        .Kits = GroupKits::Factory,
+        .KitLines = QStringLiteral("DrumSetsList"),
+    };
+    // The user banks 64 to 67 are empty on this keyboard: names only.
+    const SoundGroupDesc user{
+        .Token = QStringLiteral("user"),
+        .Shown = false,
+        .LsbLo = 64,
+        .LsbHi = 67,
+        .QueryFallback = GroupFallback::FirstEntry,
+        .PatchFallback = GroupFallback::FirstEntry,
+        .Unknown = kGrpUnknownUserSound,
+    };
+    return GroupedSetDesc{.Code = 67,
+                          .ClassName = QStringLiteral("TMiditempMP11Patches"),
+                          .CaptionDe = QStringLiteral("Miditemp MP11"),
+                          .CaptionEn = QStringLiteral(" Miditemp MP11 sound set"),
+                          .OpenerDe = QStringLiteral("Miditemp MP11 Soundset"),
+                          .OpenerEn = QStringLiteral("Miditemp MP11 sound set"),
+                          .Groups = {factory, user},
+                          .NoteLists = {QStringLiteral("GM2_DrumSets")},
+                          .DrumTest = GroupDrumTest::DrumPart,
+                          .KitMsb = 0,
+                          .ClearKitMsbTo0 = true,
+                          .SoundMsb = -1,
+                          .SoundLsb = 0,
+                          .FactoryKitClickMsb = 0,
+                          .UserKitRange = false,
+                          .UserKitsNamed = false};
+}
+
 std::vector<GroupedSetDesc> makeGroupedRows()
 {
     std::vector<GroupedSetDesc> rows;
 
     // Korg PA-800: both banks are tables of fixed size; a user file of any
     // other length leaves the built-in bank.
-    GroupedSetDesc pa800 = groupedPaRow(42, "TPA800Patches", "Korg PA-800", " Korg PA-800 sound set", "Korg Pa800");
-    pa800.Groups.push_back(groupedFactory("_Korg_PA-800_GM2.txt", " beim Import der GM2 Sounds für Korg PA-800"));
-    pa800.Groups.push_back(groupedUser("_Korg_PA-800_User.txt", " beim Import der User-Sounds für Korg PA-800", 65, 64));
-    pa800.Groups[0].Accept = Acceptance::ExactLines;
-    pa800.Groups[0].Count = 972;
-    pa800.Groups[1].Accept = Acceptance::ExactLines;
-    pa800.Groups[1].Count = 256;
-    pa800.Groups[1].Keys = GroupKeys::LsbProgram;  // the MSB takes part in no match
-    for (auto& g : pa800.Groups) g.Layout.Short.ShowLine = false;
-    rows.push_back(pa800);
+    rows.push_back(groupedPaRow({.Code = 42,
+                                 .Class = "TPA800Patches",
+                                 .CaptionDe = "Korg PA-800",
+                                 .CaptionEn = " Korg PA-800 sound set",
+                                 .Opener = QStringLiteral("Korg Pa800")},
+                                {groupedFactory({.UserFile = "_Korg_PA-800_GM2.txt",
+                                                 .ImportTail = " beim Import der GM2 Sounds für Korg PA-800",
+                                                 .Accept = Acceptance::ExactLines,
+                                                 .Count = 972,
+                                                 .ShortShowsLine = false}),
+                                 groupedUser({.UserFile = "_Korg_PA-800_User.txt",
+                                              .ImportTail = " beim Import der User-Sounds für Korg PA-800",
+                                              .Accept = Acceptance::ExactLines,
+                                              .Count = 256,
+                                              .ShortShowsLine = false,
+                                              .HighestLsb = 65,
+                                              .Keys = GroupKeys::LsbProgram,
+                                              .KitCount = 64})}));
 
-    GroupedSetDesc pa2x = groupedPaRow(43, "TPA2XPatches", " Korg Pa2Xpro", "Korg Pa2Xpro sound set", "Korg Pa2Xpro");
-    pa2x.Groups.push_back(groupedFactory("_Korg_Pa2Xpro.txt", " beim Import der Sounds für Korg Pa2Xpro"));
-    pa2x.Groups.push_back(groupedUser("_Korg_Pa2Xpro_User.txt", " beim Import der User-Sounds für Korg Pa2Xpro", 65, 64));
-    pa2x.Groups[1].Layout.Bad.ShowLine = false;
-    pa2x.Groups[1].Layout.Short.ShowLine = false;
-    pa2x.Groups[0].Layout.Short.ShowLine = false;
-    rows.push_back(pa2x);
+    rows.push_back(groupedPaRow({.Code = 43,
+                                 .Class = "TPA2XPatches",
+                                 .CaptionDe = " Korg Pa2Xpro",
+                                 .CaptionEn = "Korg Pa2Xpro sound set",
+                                 .Opener = QStringLiteral("Korg Pa2Xpro")},
+                                {groupedFactory({.UserFile = "_Korg_Pa2Xpro.txt",
+                                                 .ImportTail = " beim Import der Sounds für Korg Pa2Xpro",
+                                                 .ShortShowsLine = false}),
+                                 groupedUser({.UserFile = "_Korg_Pa2Xpro_User.txt",
+                                              .ImportTail = " beim Import der User-Sounds für Korg Pa2Xpro",
+                                              .ShortShowsLine = false,
+                                              .BadShowsLine = false,
+                                              .HighestLsb = 65,
+                                              .KitCount = 64})}));
 
     // Korg Pa500 Musikant: LSB 65 is a factory bank; its user bank ignores
     // the MSB and its converter always lands on LSB 0.
-    GroupedSetDesc pa500 = groupedPaRow(52, "TPA500mPatches", " Korg Pa500 Musikant", "Korg Pa500 Musikant sound set",
-                                 "Korg Pa500 Musikant");
-    pa500.Groups.push_back(groupedFactory("_Korg_Pa500m_GM2.txt", " beim Import der GM2 Sounds für Korg Pa500m"));
-    pa500.Groups.push_back(groupedUser("_Korg_Pa500m_User.txt", " beim Import der User-Sounds für Korg Pa500m", 64, 64));
-    pa500.Groups[0].RepairLsb = 0;
-    pa500.Groups[1].RepairLsb = 0;
-    pa500.Groups[1].Keys = GroupKeys::LsbProgram;
-    rows.push_back(pa500);
+    rows.push_back(groupedPaRow({.Code = 52,
+                                 .Class = "TPA500mPatches",
+                                 .CaptionDe = " Korg Pa500 Musikant",
+                                 .CaptionEn = "Korg Pa500 Musikant sound set",
+                                 .Opener = QStringLiteral("Korg Pa500 Musikant")},
+                                {groupedFactory({.UserFile = "_Korg_Pa500m_GM2.txt",
+                                                 .ImportTail = " beim Import der GM2 Sounds für Korg Pa500m",
+                                                 .RepairLsb = 0}),
+                                 groupedUser({.UserFile = "_Korg_Pa500m_User.txt",
+                                              .ImportTail = " beim Import der User-Sounds für Korg Pa500m",
+                                              .HighestLsb = 64,
+                                              .Keys = GroupKeys::LsbProgram,
+                                              .RepairLsb = 0,
+                                              .KitCount = 64})}));
 
-    // Korg Pa3X and Pa900 Musikant: four user banks, 128 user kits, ten XG kits.
-    auto musikant = [](int code, const char* cls, const char* capDe, const char* capEn, const char* opener,
-                       const char* file, const char* userFile, const char* name, int xgRow) {
-        GroupedSetDesc d = groupedPaRow(code, cls, capDe, capEn, opener);
-        const QString tail = QStringLiteral(" beim Import der Sounds für ") + QString::fromUtf8(name);
-        const QString userTail = QStringLiteral(" beim Import der User-Sounds für ") + QString::fromUtf8(name);
-        d.Groups.push_back(groupedFactory(file, tail.toUtf8().constData()));
-        d.Groups.push_back(groupedUser(userFile, userTail.toUtf8().constData(), 67, 128));
-        d.Groups[0].XgFirstRow = xgRow;
-        d.Groups[0].RepairLsb = -2;
-        d.DrumMsbs = {120, 127};
-        d.FactoryKitClickMsb = 120;
-        d.UserKitClickMsb = 120;  // a user kit is never left on the XG bank
-        d.UserKitRange = true;
-        d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("Extra_DrumSets"), QStringLiteral("User_DrumSets"),
-                       QStringLiteral("XG_DrumSets")};
-        return d;
-    };
-    rows.push_back(musikant(64, "TPa3XmPatches", "Korg Pa3X Musikant", "Korg Pa3X Musikant sound set", "Korg Pa3Xm",
-                            "_Korg_Pa3Xm.txt", "_Korg_Pa3Xm_User.txt", "Korg Pa3Xm", 101));
-    GroupedSetDesc pa900 = musikant(75, "TPa900mPatches", " Korg Pa900 (Musikant)", " Korg Pa900 (Musikant) sound set",
-                                    "Korg Pa900m", "_Korg_Pa900m.txt", "_Korg_Pa900m_User.txt", "Korg Pa900m", 68);
-    // The factory list: header lines, then "name<TAB>MSB<TAB>LSB program"; every bad line is reported and passed over.
-    ListLayout& h = pa900.Groups[0].Layout;
-    h.Columns = {C::Name, C::Msb, C::Lsb, C::Program};
-    h.MinFields = 3;
-    h.HeaderLines = true;
-    h.ShortLine = h.BadNumber = BadLinePolicy::Skip;
-    pa900.UserKitLsbs = {64, 65, 66, 67};
-    rows.push_back(pa900);
+    rows.push_back(musikantRow({.Head = {.Code = 64,
+                                         .Class = "TPa3XmPatches",
+                                         .CaptionDe = "Korg Pa3X Musikant",
+                                         .CaptionEn = "Korg Pa3X Musikant sound set",
+                                         .Opener = QStringLiteral("Korg Pa3Xm")},
+                                .File = "_Korg_Pa3Xm.txt",
+                                .UserFile = "_Korg_Pa3Xm_User.txt",
+                                .Model = "Korg Pa3Xm",
+                                .XgFirstRow = 101}));
+    // The Pa900's factory list: header lines, then "name<TAB>MSB<TAB>LSB
+    // program"; every bad line is reported and passed over.
+    rows.push_back(musikantRow({.Head = {.Code = 75,
+                                         .Class = "TPa900mPatches",
+                                         .CaptionDe = " Korg Pa900 (Musikant)",
+                                         .CaptionEn = " Korg Pa900 (Musikant) sound set",
+                                         .Opener = QStringLiteral("Korg Pa900m")},
+                                .File = "_Korg_Pa900m.txt",
+                                .UserFile = "_Korg_Pa900m_User.txt",
+                                .Model = "Korg Pa900m",
+                                .XgFirstRow = 68,
+                                .FactoryLayout =
+                                    ListLayout{.Columns = {C::Name, C::Msb, C::Lsb, C::Program},
+                                               .MinFields = 3,
+                                               .HeaderLines = true,
+                                               .ShortLine = BadLinePolicy::Skip,
+                                               .BadNumber = BadLinePolicy::Skip,
+                                               .Tail = QStringLiteral(" beim Import der Sounds für Korg Pa900m")},
+                                .UserKitLsbs = {64, 65, 66, 67}}));
 
-    // Miditemp MP11: one bank; the MSB picks the variation, programs from 1.
-    GroupedSetDesc mp11;
-    mp11.Code = 67;
-    mp11.ClassName = QStringLiteral("TMiditempMP11Patches");
-    mp11.CaptionDe = QStringLiteral("Miditemp MP11");
-    mp11.CaptionEn = QStringLiteral(" Miditemp MP11 sound set");
-    mp11.OpenerDe = QStringLiteral("Miditemp MP11 Soundset");
-    mp11.OpenerEn = QStringLiteral("Miditemp MP11 sound set");
-    {
-        SoundGroupDesc g;
-        g.Token = QStringLiteral("factory");
-        g.LabelDe = g.LabelEn = QStringLiteral("Werksklänge");
-        g.BuiltIn = QStringLiteral("GM2_Sounds");
-        g.UserFile = QStringLiteral("_Miditemp_MP11.txt");
-        g.Layout.Columns = {C::Category, C::Name, C::Msb, C::Program};
-        g.Layout.MinFields = 4;
-        g.Layout.ProgramBase = 1;
-        g.Layout.Tail = QStringLiteral(" beim Import der Sounds für Miditemp MP11");
-        g.Layout.ShortLine = BadLinePolicy::Stop;
-        g.Layout.BadNumber = BadLinePolicy::Skip;
-        g.Layout.Break = QStringLiteral("\r\r");
-        g.SortBySetting = true;
-        g.Rest = true;
-        g.Keys = GroupKeys::MsbProgram;
-        g.OpenerKeys = GroupKeys::MsbLsbProgram;
-        g.QueryFallback = g.PatchFallback = GroupFallback::FirstWithProgram;
-        g.RepairMsb = 0;
-        g.RepairLsb = 0;
-        g.Unknown = kGrpUnknownSound;
-        g.Kits = GroupKits::Factory;
-        g.KitLines = QStringLiteral("DrumSetsList");
-        mp11.Groups.push_back(g);
-        // The user banks 64 to 67 are empty on this keyboard: names only.
-        SoundGroupDesc u;
-        u.Token = QStringLiteral("user");
-        u.Shown = false;
-        u.LsbLo = 64;
-        u.LsbHi = 67;
-        u.QueryFallback = u.PatchFallback = GroupFallback::FirstEntry;
-        u.Unknown = kGrpUnknownUserSound;
-        mp11.Groups.push_back(u);
-    }
-    mp11.NoteLists = {QStringLiteral("GM2_DrumSets")};
-    mp11.DrumTest = GroupDrumTest::DrumPart;
-    mp11.KitMsb = 0;
-    mp11.ClearKitMsbTo0 = true;
-    mp11.SoundMsb = -1;
-    mp11.SoundLsb = 0;
-    mp11.FactoryKitClickMsb = 0;
-    mp11.UserKitsNamed = false;
-    mp11.UserKitRange = false;
-    rows.push_back(mp11);
-
-    // Korg Kronos: Presets (MSB 0, LSB 0-6), GM2 (MSB 121), User (MSB 0, LSB 7 and up).
-    GroupedSetDesc kronos;
-    kronos.Code = 78;
-    kronos.ClassName = QStringLiteral("TKorgKronosPatches");
-    kronos.CaptionDe = QStringLiteral("Korg Kronos");
-    kronos.CaptionEn = QStringLiteral(" Korg Kronos sound set");
-    kronos.OpenerDe = QStringLiteral("Korg Kronos Soundset");
-    kronos.OpenerEn = QStringLiteral("Korg Kronos sound set");
-    {
-        ListLayout bank;
-        bank.Columns = {C::Category, C::Name, C::Program, C::Lsb};
-        bank.MinFields = 4;
-        bank.FixedMsb = 0;
-        bank.Sort = true;
-        bank.ShortLine = BadLinePolicy::Stop;
-        bank.BadNumber = BadLinePolicy::Skip;
-
-        SoundGroupDesc p;
-        p.Token = QStringLiteral("presets");
-        p.LabelDe = p.LabelEn = QStringLiteral("Werksklänge");
-        p.BuiltIn = QStringLiteral("Presets");
-        p.BuiltIn2015 = QStringLiteral("Presets2015");
-        p.UserFile = QStringLiteral("_Korg_Kronos.txt");
-        p.Layout = bank;
-        p.Layout.Tail = QStringLiteral(" beim Import der Sounds für Korg Kronos");
-        p.SortUserFile = false;
-        p.Msbs = {0};
-        p.LsbLo = -128;
-        p.LsbHi = 6;
-        p.Unknown = kGrpUnknownVoice;
-        p.Kits = GroupKits::Kronos;
-        p.KitNames = QStringLiteral("LB_Drums");
-
-        SoundGroupDesc g;
-        g.Token = QStringLiteral("gm2");
-        g.LabelDe = g.LabelEn = QStringLiteral("GM2");
-        g.BuiltIn = QStringLiteral("GM2_Sounds");
-        g.UserFile = QStringLiteral("_Korg_Kronos_GM2.txt");
-        g.Layout.Columns = {C::Category, C::SubCategory, C::Name, C::Msb, C::Lsb, C::Program};
-        g.Layout.MinFields = 6;
-        g.Layout.ProgramBase = 1;
-        g.Layout.Sort = true;
-        g.Layout.ShortLine = BadLinePolicy::Stop;
-        g.Layout.BadNumber = BadLinePolicy::Skip;
-        g.Layout.Tail = QStringLiteral(" beim Import der GM2-Sounds für Korg Kronos");
-        g.Msbs = {121};
-        g.QueryFallback = g.PatchFallback = GroupFallback::FirstWithProgram;
-        g.RepairMsb = 121;
-        g.RepairLsb = 0;
-        g.Unknown = kGrpUnknownGm2Voice;
-        g.Kits = GroupKits::Gm2;
-        g.KitLines = QStringLiteral("GM2_DrumSets");
-
-        SoundGroupDesc u = p;
-        u.Token = QStringLiteral("user");
-        u.LabelDe = u.LabelEn = QStringLiteral("User");
-        u.BuiltIn = QStringLiteral("User");
-        u.BuiltIn2015 = QStringLiteral("User2015");
-        u.UserFile = QStringLiteral("_Korg_Kronos_User.txt");
-        u.Layout.Tail = QStringLiteral(" beim Import der User-Sounds für Korg Kronos");
-        u.LsbLo = 7;
-        u.LsbHi = 127;
-        u.UserBank = true;
-        u.Unknown = kGrpUnknownUserVoice;
-        u.Kits = GroupKits::None;
-        u.KitNames.clear();
-        kronos.Groups = {p, g, u};
-    }
-    kronos.NoteLists = {QStringLiteral("GM2_DrumSets")};
-    kronos.KronosNotes = true;
-    kronos.DrumTest = GroupDrumTest::Strip10MsbKit;
-    kronos.Kronos = true;
-    kronos.SoundMsb = -1;
-    rows.push_back(kronos);
+    rows.push_back(mp11Row());
+    rows.push_back(kronosRow());
     appendSearchedPaRows(rows);
     appendRolandGroupedRows(rows);
     appendYamahaS90Rows(rows);
@@ -483,7 +597,7 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
         set->Groups.push_back(std::move(group));
     }
     for (const QString& name : desc.NoteLists) readListFile(path(name), set->Notes[name]);
-    if (desc.KronosNotes) {
+    if (desc.KitNotesByNoteName) {
         // The drum editors read note numbers: "E0<TAB>names" becomes "28 names".
         for (int k = 0; k < kronos::kKitCount; ++k) {
             const QString name = QStringLiteral("Drumset%1").arg(k, 2, 10, QLatin1Char('0'));
@@ -645,7 +759,7 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
         a.Name = name;
         return a;
     };
-    if (d.Kronos) {
+    if (d.KitsFromKitTable) {
         const int f = kitGroup(GroupKits::Kronos), g2 = kitGroup(GroupKits::Gm2);
         const int k = kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), int8_t(program));
         if (msb == 120) {
@@ -709,8 +823,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
     PatchAnswer a;
     if (strip < 0 || strip > 15) return a;
     if (Desc->SearchedBanks) return searchedPatchName(song, strip, s);
-    if (Desc->Roland != RolandNames::None) return rolandPatchName(*this, song, strip, s);
-    if (Desc->YamahaS90) return s90PatchName(*this, song, strip, s);
+    if (Desc->OwnNames) return Desc->OwnNames->PatchName(*this, song, strip, s);
     const TMidiChannelData& ch = song.MidiData[size_t(strip)];
     const int msb = int8_t(ch.CtrlArray[0].CtrlValue), lsb = int8_t(ch.CtrlArray[32].CtrlValue);
     const int program = ch.Patch;
@@ -758,8 +871,7 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
 QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
     if (Desc->SearchedBanks) return searchedProgramChangeName(msb, lsb, program, s);
-    if (Desc->Roland != RolandNames::None) return rolandProgramChangeName(*this, msb, lsb, program, s);
-    if (Desc->YamahaS90) return s90ProgramChangeName(*this, msb, lsb, program, s);
+    if (Desc->OwnNames) return Desc->OwnNames->ProgramChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const int g = groupOf(msb, lsb);
     if (g < 0) return groupedText(kGrpUnknownVoice, de);
@@ -780,11 +892,10 @@ QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, co
 QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const
 {
     if (Desc->SearchedBanks) return searchedDrumsChangeName(msb, lsb, program, s);
-    if (Desc->Roland != RolandNames::None) return rolandDrumsChangeName(*this, msb, lsb, program, s);
-    if (Desc->YamahaS90) return s90DrumsChangeName(*this, msb, lsb, program, s);
+    if (Desc->OwnNames) return Desc->OwnNames->DrumsChangeName(*this, msb, lsb, program, s);
     const bool de = s.GermanLanguage;
     const GroupedSetDesc& d = *Desc;
-    if (d.Kronos) {
+    if (d.KitsFromKitTable) {
         if (msb == 120) {
             const int g2 = kitGroup(GroupKits::Gm2);
             const int row = gm2KitRow(g2, program);

@@ -43,9 +43,18 @@ enum class GroupKits : uint8_t {
     Rows,     // "name<TAB>MSB<TAB>LSB<TAB>program" lines: every row its own bank
 };
 
-// The Roland sets name their sounds by rules of their own (RolandNames.cpp);
-// None: the rules of the Korg rows.
-enum class RolandNames : uint8_t { None, Integra7, JunoStage, Bk9, FantomXr, Sd50, SonicCell };
+class GroupedSet;
+
+// The three name queries of a set whose names follow rules of their own
+// (the Roland synthesizers in RolandNames.cpp, the Yamaha S90 in
+// YamahaS90Rows.cpp); a row without them names by its banks' fields.
+struct GroupNameRules {
+    PatchAnswer (*PatchName)(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
+    QString (*ProgramChangeName)(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                                 const NameQuerySettings& s);
+    QString (*DrumsChangeName)(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
+                               const NameQuerySettings& s);
+};
 
 // A block of user tones whose names come from a user file filled up with
 // numbered default names (the Integra-7 user groups).
@@ -58,22 +67,22 @@ struct UserToneBlock {
 };
 
 struct SoundGroupDesc {
-    QString Token;               // the smftool --group value
-    QString LabelDe, LabelEn;    // the radio button
+    QString Token{};             // the smftool --group value
+    QString LabelDe{}, LabelEn{};  // the radio button
     bool Shown = true;           // false: a bank of names only (no radio button, no lists)
-    QString BuiltIn;             // list name in the set's folder
-    QString BuiltIn2015;         // Kronos: the list of the 2015 generation
-    QString UserFile;            // "_Korg_Pa2Xpro_User.txt"; empty: none
+    QString BuiltIn{};           // list name in the set's folder
+    QString BuiltIn2015{};       // Kronos: the list of the 2015 generation
+    QString UserFile{};          // "_Korg_Pa2Xpro_User.txt"; empty: none
     Acceptance Accept = Acceptance::Exists;
     int Count = 0;
-    ListLayout Layout;
+    ListLayout Layout{};
     bool SortUserFile = true;    // false: a user file is read in its own order
     bool SortBySetting = false;  // sorted when "SortSounds MP11" is on
     bool UserBank = false;       // a switch here from another bank with the built-in list shows row 0
     bool FindByName = false;     // a sound row is found by its name, else by its position
     // Which bank selects the bank holds: MSB in Msbs (empty: any) and LSB in
     // LsbLo..LsbHi; a Rest bank takes what no other bank takes.
-    std::vector<int> Msbs;
+    std::vector<int> Msbs{};
     int LsbLo = -128, LsbHi = 127;
     bool Rest = false;
     GroupKeys Keys = GroupKeys::MsbLsbProgram;
@@ -82,48 +91,48 @@ struct SoundGroupDesc {
     GroupFallback PatchFallback = GroupFallback::None;
     int RepairLsb = -1;  // PatchName's fallback writes this LSB (-2: the found sound's own; -1: keeps)
     int RepairMsb = -1;  // ... and this MSB (-1: keeps)
-    UnknownText Unknown;
+    UnknownText Unknown{};
     // Its kits.
     GroupKits Kits = GroupKits::None;
-    QString KitLines;            // "p name" lines (Factory, Gm2)
-    QString KitNames;            // the names shown (empty: the names of KitLines)
+    QString KitLines{};          // "p name" lines (Factory, Gm2)
+    QString KitNames{};          // the names shown (empty: the names of KitLines)
     int XgFirstRow = -1;         // Factory: the first XG row; -1 none
     int UserKitCount = 0;        // User: the rows (128 per LSB from 64 on)
     // The name the drum editors read the bank's kits under ("FactoryDrums",
     // "DrumsArr"); empty: none.
-    QString KitRecordsName;
+    QString KitRecordsName{};
 
     // Further built-in lists read after BuiltIn, each with the word shown
     // after its names in parentheses ("ExPCM_HQ", "SRX-01").
-    std::vector<std::pair<QString, QString>> MoreLists;
-    std::vector<UserToneBlock> UserBlocks;  // not empty: the bank is built from these
+    std::vector<std::pair<QString, QString>> MoreLists{};
+    std::vector<UserToneBlock> UserBlocks{};  // not empty: the bank is built from these
     // A "list"/"table" file of custom names for the bank's sounds (fantom XR),
     // each shown with CustomSuffix; empty: none.
-    QString CustomFile;
-    QString CustomSuffix;
+    QString CustomFile{};
+    QString CustomSuffix{};
     int KitProgramBase = 0;      // Rows: programs counted from this
     bool KitLsbSilent = false;   // a kit click sends no bank select LSB (fantom XR GM2 kits)
     bool KitMsbRest = false;     // Rows: takes the kits of an unlisted LSB on one of its MSBs
     bool KitOtherMsb = false;    // Rows: takes the kits of an MSB no bank lists
     // The label menu's save item, writing the bank into its UserFile; empty: none.
-    QString SaveMenuDe, SaveMenuEn;
+    QString SaveMenuDe{}, SaveMenuEn{};
     // The banks it holds as (MSB, lowest LSB, highest LSB); not empty: in
     // place of Msbs and LsbLo..LsbHi.
-    std::vector<std::array<int, 3>> Banks;
+    std::vector<std::array<int, 3>> Banks{};
     // The bank is a 129-line GM2 source list (capital tone, then "lsb name"
     // variations; line 128 the kits): its categories are the sixteen GM
     // families, its names have "GM2 " in front.
     bool Gm2Source = false;
     // The label over the sound list (empty: "Sounds"); a flat bank shows its
     // sounds as one full-width list under a "Sounds" label, without categories.
-    QString SoundsLabel;
+    QString SoundsLabel{};
     bool Flat = false;
     // Lists of one line a program, "main<TAB>sub<TAB>name", each a bank of
     // 128 programs on bank MSB SlotMsb and its LSB (the Yamaha S90 lists):
     // the lines are sorted, their categories read as FormatCategoryName of
     // "main_sub". UserFile (Count slots, "list" or "table" form) gives slots
     // custom lines, their names followed by CustomSuffix.
-    std::vector<std::pair<QString, int>> SlotLists;
+    std::vector<std::pair<QString, int>> SlotLists{};
     int SlotMsb = 0;
     bool SlotFileTold = false;   // a "list" file of another length is told
     bool SlotGmFamilies = false; // in program order under the sixteen GM families, names after "GM "
@@ -143,12 +152,14 @@ enum class GroupSwitchRule : uint8_t { Carry, Integra7, JunoStage, FantomXr };
 
 struct GroupedSetDesc {
     int Code = 0;
-    QString ClassName;
-    QString CaptionDe, CaptionEn;
-    QString OpenerDe, OpenerEn;  // the opener's caption before the channel number
-    std::vector<SoundGroupDesc> Groups;
-    std::vector<QString> NoteLists;  // the drum editors' note lists, by name
-    bool KronosNotes = false;        // "Drumset00".."Drumset77": note names become numbers
+    QString ClassName{};
+    QString CaptionDe{}, CaptionEn{};
+    QString OpenerDe{}, OpenerEn{};  // the opener's caption before the channel number
+    std::vector<SoundGroupDesc> Groups{};
+    std::vector<QString> NoteLists{};  // the drum editors' note lists, by name
+    // One note list per kit ("Drumset00".."Drumset77"), its keys written as
+    // note names ("E0"), which the drum editors read as numbers.
+    bool KitNotesByNoteName = false;
 
     GroupDrumTest DrumTest = GroupDrumTest::Strip10OrMsb;
     std::vector<int> DrumMsbs{120};
@@ -163,7 +174,10 @@ struct GroupedSetDesc {
     int UserKitClickMsb = -1;  // -1: keeps
     bool UserKitRange = true;  // PatchName/DrumsChangeName name user kits only below their count
     bool UserKitsNamed = true; // PatchName names LSB 64 as a user kit
-    bool Kronos = false;       // the Kronos kit and voice rules
+    // Kits are found in the model's kit table by MSB, LSB and program, the
+    // GM2 kits on MSB 120; the converter gives a strip on MSB 0 without a
+    // table kit the kit of row 0.
+    bool KitsFromKitTable = false;
 
     // The Korg Pa models with search (Pa4X, Pa5X Musikant, Pa700, Pa1000):
     // every bank answers by its exact entries, the banks searched in the
@@ -171,39 +185,45 @@ struct GroupedSetDesc {
     bool SearchedBanks = false;
     bool Msb99Kit = false;        // MSB 99 with program 126 is a kit (names, group radios)
     bool Msb99KitOpens = false;   // ... and opens the kit view
-    std::vector<int> UserSoundLsbs;  // the group radios' user-sound test
-    RolandNames Roland = RolandNames::None;
+    std::vector<int> UserSoundLsbs{};  // the group radios' user-sound test
+    const GroupNameRules* OwnNames = nullptr;  // null: the names by the banks' fields
     bool WritesAtOk = false;   // a click only sends or keeps the choice; OK writes it
     // Bank select MSBs whose sounds the window cannot edit: the opener
     // shows RefusedDe/En instead of the window and changes nothing.
-    std::vector<int> RefusedMsbs;
-    QString RefusedDe, RefusedEn;
+    std::vector<int> RefusedMsbs{};
+    QString RefusedDe{}, RefusedEn{};
     // The sort option in the settings ("SortSounds Roland_Juno-Stage"; under
     // SortSubkey, empty: the main key): sorts the banks' lines but the User
     // bank's (default off).
-    QString SortSubkey, SortSetting;
+    QString SortSubkey{}, SortSetting{};
     // The label menu's sort item, and whether its restart message speaks of
     // patches (else of sounds).
-    QString SortMenuDe, SortMenuEn;
+    QString SortMenuDe{}, SortMenuEn{};
     bool SortSaysPatches = false;
     // The kit view: a kit row is also found by MSB and program alone (the LSB not compared).
     bool KitRowByProgram = false;
-    std::vector<int> KitMsbsNone;  // kit banks no row stands for (Juno-Stage SRX kits)
+    std::vector<int> KitMsbsNone{};  // kit banks no row stands for (Juno-Stage SRX kits)
     bool KitOpenerFallback = false;  // the converter moves an unlisted kit to row 0's kit
-    QString KitCaptionDe, KitCaptionEn;  // not empty: the kit view's whole caption
+    QString KitCaptionDe{}, KitCaptionEn{};  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;
-    bool YamahaS90 = false;  // the S90 and S90 ES name rules (YamahaS90Rows.cpp)
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
 
 // A row's head: code, class, window captions and the opener's caption
 // ("<opener> Soundset" / "<opener> sound set").
-GroupedSetDesc groupedRowHead(int code, const char* cls, const char* capDe, const char* capEn, const QString& opener);
+struct GroupedRowHead {
+    int Code = 0;
+    const char* Class = "";
+    const char* CaptionDe = "";
+    const char* CaptionEn = "";
+    QString Opener{};
+};
+GroupedSetDesc groupedRowHead(const GroupedRowHead& head);
 
 class GroupedSet;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Roland synthesizer sets on the multi-bank view: Integra-7, Juno-Stage,
 // BK-9, fantom XR and SD-50. Their rows, the banks built from user files and
-// the name rules the rows select (GroupedSetDesc::Roland).
+// the name rules the rows select (GroupedSetDesc::OwnNames).
 #include "sounds/GroupedSet.h"
 
 namespace vlx {
@@ -35,10 +35,7 @@ void applyCustomNames(QStringList& lines, const QString& path, const QString& su
 // The categories as the fantom XR shows them: "AC.PIANO" -> "Ac.Piano".
 QString normaliseRolandCategory(const QString& category);
 
-PatchAnswer rolandPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
-QString rolandProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
-                                const NameQuerySettings& s);
-QString rolandDrumsChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
-                              const NameQuerySettings& s);
+// The name rules of the Roland rows (RolandNames.cpp).
+extern const GroupNameRules kIntegra7Names, kJunoStageNames, kSonicCellNames, kBk9Names, kFantomXrNames, kSd50Names;
 
 }  // namespace vlx

@@ -11,8 +11,17 @@ namespace {
 using C = ListColumn;
 
 // Category, name, MSB, LSB, program: the Roland lists' line.
-ListLayout rolandFiveColumns(int programBase, const QString& tail, bool remark = false)
+struct RolandListSpec {
+    int ProgramBase = 0;  // programs in the file counted from 0 or from 1
+    QString Tail{};       // the import message after the line number
+    bool Remark = false;  // a remark column follows the program
+};
+
+ListLayout rolandFiveColumns(const RolandListSpec& r)
 {
+    const int programBase = r.ProgramBase;
+    const QString& tail = r.Tail;
+    const bool remark = r.Remark;
     ListLayout l;
     l.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program};
     if (remark) l.Columns.push_back(C::Remark);
@@ -42,9 +51,9 @@ void rolandRowsKits(SoundGroupDesc& g, const char* list, int programBase = 0)
     g.KitProgramBase = programBase;
 }
 
-GroupedSetDesc rolandRow(int code, const char* cls, const char* capDe, const char* capEn, const char* opener)
+GroupedSetDesc rolandRow(const GroupedRowHead& head)
 {
-    GroupedSetDesc d = groupedRowHead(code, cls, capDe, capEn, QString::fromUtf8(opener));
+    GroupedSetDesc d = groupedRowHead(head);
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
     return d;
@@ -52,13 +61,18 @@ GroupedSetDesc rolandRow(int code, const char* cls, const char* capDe, const cha
 
 GroupedSetDesc integra7Row()
 {
-    GroupedSetDesc d = rolandRow(71, "TRolandIntegra7Patches", " Roland Integra-7", "Roland Integra-7 sound set",
-                                 "Roland Integra-7");
-    d.Roland = RolandNames::Integra7;
+    GroupedSetDesc d = rolandRow({.Code = 71,
+                                  .Class = "TRolandIntegra7Patches",
+                                  .CaptionDe = " Roland Integra-7",
+                                  .CaptionEn = "Roland Integra-7 sound set",
+                                  .Opener = QStringLiteral("Roland Integra-7")});
+    d.OwnNames = &kIntegra7Names;
     const QString forI7 = QStringLiteral(" für Roland Integra-7");
     auto tones = [&](const char* token, const char* label, const char* list, const char* what) {
         SoundGroupDesc g = rolandGroup(token, label, list);
-        g.Layout = rolandFiveColumns(1, QStringLiteral(" beim Import der ") + QString::fromUtf8(what) + forI7, true);
+        g.Layout = rolandFiveColumns({.ProgramBase = 1,
+                                      .Tail = QStringLiteral(" beim Import der ") + QString::fromUtf8(what) + forI7,
+                                      .Remark = true});
         g.Layout.Sort = true;
         g.Layout.Short.ShowLine = false;
         g.FindByName = true;
@@ -128,16 +142,19 @@ GroupedSetDesc integra7Row()
 
 GroupedSetDesc junoStageRow()
 {
-    GroupedSetDesc d = rolandRow(68, "TRolandJunoStagePatches", "Roland Juno-Stage", "Roland Juno-Stage sound set",
-                                 "Roland Juno-Stage");
-    d.Roland = RolandNames::JunoStage;
+    GroupedSetDesc d = rolandRow({.Code = 68,
+                                  .Class = "TRolandJunoStagePatches",
+                                  .CaptionDe = "Roland Juno-Stage",
+                                  .CaptionEn = "Roland Juno-Stage sound set",
+                                  .Opener = QStringLiteral("Roland Juno-Stage")});
+    d.OwnNames = &kJunoStageNames;
     auto group = [](const char* token, const char* label, const char* list, const char* file, const char* tail) {
         SoundGroupDesc g = rolandGroup(token, label, list);
         g.UserFile = QString::fromUtf8(file);
         g.SaveMenuDe = QString::fromUtf8(label) + QStringLiteral("-Patches speichern");
         g.SaveMenuEn = QStringLiteral("save ") + QString::fromUtf8(label) + QStringLiteral(" patches");
         g.Accept = Acceptance::AtLeastOne;  // an empty file leaves the built-in list
-        g.Layout = rolandFiveColumns(0, QString::fromUtf8(tail));
+        g.Layout = rolandFiveColumns({.ProgramBase = 0, .Tail = QString::fromUtf8(tail)});
         g.OpenerKeys = GroupKeys::LsbProgram;
         return g;
     };
@@ -175,14 +192,19 @@ GroupedSetDesc junoStageRow()
 
 GroupedSetDesc bk9Row()
 {
-    GroupedSetDesc d = rolandRow(72, "TRolandBK9Patches", "Roland BK-9", "Roland BK-9 sound set", "Roland BK-9");
-    d.Roland = RolandNames::Bk9;
+    GroupedSetDesc d = rolandRow({.Code = 72,
+                                  .Class = "TRolandBK9Patches",
+                                  .CaptionDe = "Roland BK-9",
+                                  .CaptionEn = "Roland BK-9 sound set",
+                                  .Opener = QStringLiteral("Roland BK-9")});
+    d.OwnNames = &kBk9Names;
     SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
     g.UserFile = QStringLiteral("_Roland_BK-9_Sounds.txt");
     g.SaveMenuDe = QStringLiteral("Sounds speichern");
     g.SaveMenuEn = QStringLiteral("save Tones");
     g.Accept = Acceptance::AtLeastOne;
-    g.Layout = rolandFiveColumns(1, QStringLiteral(" beim Import der Sounds für Roland BK-9:"));
+    g.Layout =
+        rolandFiveColumns({.ProgramBase = 1, .Tail = QStringLiteral(" beim Import der Sounds für Roland BK-9:")});
     g.FindByName = true;
     g.Rest = true;
     rolandRowsKits(g, "Drums", 1);
@@ -202,11 +224,14 @@ GroupedSetDesc bk9Row()
 
 GroupedSetDesc fantomRow()
 {
-    GroupedSetDesc d = rolandRow(25, "TFantomPatches", "Roland fantom XR", "Roland fantom XR sound set",
-                                 " Roland fantom XR");
-    d.Roland = RolandNames::FantomXr;
+    GroupedSetDesc d = rolandRow({.Code = 25,
+                                  .Class = "TFantomPatches",
+                                  .CaptionDe = "Roland fantom XR",
+                                  .CaptionEn = "Roland fantom XR sound set",
+                                  .Opener = QStringLiteral(" Roland fantom XR")});
+    d.OwnNames = &kFantomXrNames;
     SoundGroupDesc presets = rolandGroup("presets", "Presets", "Presets");
-    presets.Layout = rolandFiveColumns(0, QString());
+    presets.Layout = rolandFiveColumns({.ProgramBase = 0});
     presets.Layout.Sort = true;
     presets.FindByName = true;
     presets.Banks = {{87, 64, 71}};
@@ -232,7 +257,7 @@ GroupedSetDesc fantomRow()
     user.SoundsLabel = QStringLiteral("Patches");
 
     SoundGroupDesc card = rolandGroup("card", "Card", "Card_Sounds");
-    card.Layout = rolandFiveColumns(0, QString());
+    card.Layout = rolandFiveColumns({.ProgramBase = 0});
     card.Banks = {{87, 32, 33}};
     rolandRowsKits(card, "Card_Kits");
     card.Flat = true;
@@ -251,11 +276,16 @@ GroupedSetDesc fantomRow()
 
 GroupedSetDesc sd50Row()
 {
-    GroupedSetDesc d = rolandRow(61, "TRolandSD50Patches", "Roland SD-50", "Roland SD-50 sound set", "Roland SD-50");
-    d.Roland = RolandNames::Sd50;
+    GroupedSetDesc d = rolandRow({.Code = 61,
+                                  .Class = "TRolandSD50Patches",
+                                  .CaptionDe = "Roland SD-50",
+                                  .CaptionEn = "Roland SD-50 sound set",
+                                  .Opener = QStringLiteral("Roland SD-50")});
+    d.OwnNames = &kSd50Names;
     SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
     g.UserFile = QStringLiteral("_Roland_SD-50.txt");
-    g.Layout = rolandFiveColumns(1, QStringLiteral(" beim Import der Sounds für Roland SD-50"));
+    g.Layout =
+        rolandFiveColumns({.ProgramBase = 1, .Tail = QStringLiteral(" beim Import der Sounds für Roland SD-50")});
     g.Layout.Sort = true;
     g.Layout.BadNumber = BadLinePolicy::Skip;
     g.Layout.Break = QStringLiteral("\r");

@@ -617,79 +617,103 @@ QString sd50DrumsChangeName(const GroupedSet& set, int msb, int lsb, int program
     return tx(de, "Unbek. Drumkit", "Unknown drum kit");
 }
 
+// The queries of each model, as the rows' name rules call them.
+
+using Byte = int8_t;
+
+QString integraProgramChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    const I7Tone t = integraTone(set, msb, lsb, program);
+    if (t.Known && !t.Name.isEmpty()) return t.Name;
+    return numbered(s.GermanLanguage, "Unb.Tone MSB=", "Unk.tone MSB=", msb, lsb, program);
+}
+
+QString integraDrumsChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    if (const std::optional<QString> k = integraKit(set, msb, lsb, program)) return *k;
+    return numbered(s.GermanLanguage, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
+}
+
+PatchAnswer junoStagePatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s)
+{
+    return junoPatchName(set, song, strip, s);
+}
+
+PatchAnswer sonicCellPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s)
+{
+    return junoPatchName(set, song, strip, s, true);
+}
+
+QString junoStageProgramChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    return junoProgramChangeName(set, msb, lsb, program, s);
+}
+
+QString junoStageDrumsChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    return junoDrumsChangeName(set, msb, lsb, program, s);
+}
+
+QString bk9ProgramChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    const SoundEntry* e = findIn(set, "sounds", msb, lsb, program, GroupKeys::MsbLsbProgram);
+    if (!e && s.AutoProgChange) e = findIn(set, "sounds", 0, 4, program, GroupKeys::MsbLsbProgram);
+    if (e && !e->Name.isEmpty()) return e->Name;
+    return numbered(s.GermanLanguage, "Unb.Preset MSB=", "Unk.preset MSB=", msb, lsb, program);
+}
+
+QString bk9DrumsChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    const KitRecord* k = bk9Kit(set, msb, lsb, program);
+    if (!k && s.AutoProgChange) k = bk9Kit(set, 111, 4, program);
+    if (k && !k->Name.isEmpty()) return k->Name;
+    return numbered(s.GermanLanguage, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
+}
+
+QString fantomProgramChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings&)
+{
+    bool found = true;
+    return fantomSound(set, msb, lsb, program, found);
+}
+
+QString fantomDrumsName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings&)
+{
+    return fantomDrumsChangeName(set, msb, lsb, program);
+}
+
+QString sd50ProgramChangeName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    const SoundEntry* e = findIn(set, "sounds", msb, lsb, program, GroupKeys::MsbLsbProgram);
+    if (e) return e->Name;
+    if (!s.AutoProgChange) return tx(s.GermanLanguage, "Unbek. Sound", "Unknown sound");
+    e = findIn(set, "sounds", 121, 0, program, GroupKeys::MsbLsbProgram);
+    return e ? e->Name : QString();
+}
+
+QString sd50DrumsName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, const NameQuerySettings& s)
+{
+    return sd50DrumsChangeName(set, msb, lsb, program, s.GermanLanguage);
+}
+
 }  // namespace
 
-PatchAnswer rolandPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s)
-{
-    if (strip < 0 || strip > 15) return {};
-    switch (set.desc().Roland) {
-    case RolandNames::Integra7: return integraPatchName(set, song, strip, s);
-    case RolandNames::JunoStage: return junoPatchName(set, song, strip, s);
-    case RolandNames::SonicCell: return junoPatchName(set, song, strip, s, true);
-    case RolandNames::Bk9: return bk9PatchName(set, song, strip, s);
-    case RolandNames::FantomXr: return fantomPatchName(set, song, strip, s);
-    case RolandNames::Sd50: return sd50PatchName(set, song, strip, s);
-    case RolandNames::None: break;
-    }
-    return {};
-}
-
-QString rolandProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
-                                const NameQuerySettings& s)
-{
-    const bool de = s.GermanLanguage;
-    switch (set.desc().Roland) {
-    case RolandNames::Integra7: {
-        const I7Tone t = integraTone(set, msb, lsb, program);
-        if (t.Known && !t.Name.isEmpty()) return t.Name;
-        return numbered(de, "Unb.Tone MSB=", "Unk.tone MSB=", msb, lsb, program);
-    }
-    case RolandNames::JunoStage:
-    case RolandNames::SonicCell: return junoProgramChangeName(set, msb, lsb, program, s);
-    case RolandNames::Bk9: {
-        const SoundEntry* e = findIn(set, "sounds", msb, lsb, program, GroupKeys::MsbLsbProgram);
-        if (!e && s.AutoProgChange) e = findIn(set, "sounds", 0, 4, program, GroupKeys::MsbLsbProgram);
-        if (e && !e->Name.isEmpty()) return e->Name;
-        return numbered(de, "Unb.Preset MSB=", "Unk.preset MSB=", msb, lsb, program);
-    }
-    case RolandNames::FantomXr: {
-        bool found = true;
-        return fantomSound(set, msb, lsb, program, found);
-    }
-    case RolandNames::Sd50: {
-        const SoundEntry* e = findIn(set, "sounds", msb, lsb, program, GroupKeys::MsbLsbProgram);
-        if (e) return e->Name;
-        if (!s.AutoProgChange) return tx(de, "Unbek. Sound", "Unknown sound");
-        e = findIn(set, "sounds", 121, 0, program, GroupKeys::MsbLsbProgram);
-        return e ? e->Name : QString();
-    }
-    case RolandNames::None: break;
-    }
-    return {};
-}
-
-QString rolandDrumsChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
-                              const NameQuerySettings& s)
-{
-    const bool de = s.GermanLanguage;
-    switch (set.desc().Roland) {
-    case RolandNames::Integra7: {
-        if (const std::optional<QString> k = integraKit(set, msb, lsb, program)) return *k;
-        return numbered(de, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
-    }
-    case RolandNames::JunoStage:
-    case RolandNames::SonicCell: return junoDrumsChangeName(set, msb, lsb, program, s);
-    case RolandNames::Bk9: {
-        const KitRecord* k = bk9Kit(set, msb, lsb, program);
-        if (!k && s.AutoProgChange) k = bk9Kit(set, 111, 4, program);
-        if (k && !k->Name.isEmpty()) return k->Name;
-        return numbered(de, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
-    }
-    case RolandNames::FantomXr: return fantomDrumsChangeName(set, msb, lsb, program);
-    case RolandNames::Sd50: return sd50DrumsChangeName(set, msb, lsb, program, de);
-    case RolandNames::None: break;
-    }
-    return {};
-}
+const GroupNameRules kIntegra7Names{.PatchName = integraPatchName,
+                                    .ProgramChangeName = integraProgramChangeName,
+                                    .DrumsChangeName = integraDrumsChangeName};
+const GroupNameRules kJunoStageNames{.PatchName = junoStagePatchName,
+                                     .ProgramChangeName = junoStageProgramChangeName,
+                                     .DrumsChangeName = junoStageDrumsChangeName};
+const GroupNameRules kSonicCellNames{.PatchName = sonicCellPatchName,
+                                     .ProgramChangeName = junoStageProgramChangeName,
+                                     .DrumsChangeName = junoStageDrumsChangeName};
+const GroupNameRules kBk9Names{.PatchName = bk9PatchName,
+                               .ProgramChangeName = bk9ProgramChangeName,
+                               .DrumsChangeName = bk9DrumsChangeName};
+const GroupNameRules kFantomXrNames{.PatchName = fantomPatchName,
+                                    .ProgramChangeName = fantomProgramChangeName,
+                                    .DrumsChangeName = fantomDrumsName};
+const GroupNameRules kSd50Names{.PatchName = sd50PatchName,
+                                .ProgramChangeName = sd50ProgramChangeName,
+                                .DrumsChangeName = sd50DrumsName};
 
 }  // namespace vlx

@@ -20,13 +20,32 @@ ListLayout sonicCellLayout(const QString& tail, bool remark)
     return l;
 }
 
-SoundGroupDesc sonicCellGroup(const char* token, const char* label, const char* list, const char* file, int count,
-                              const char* what, const char* saveDe, const char* saveEn, bool remark)
+// One SonicCell bank: its radio, built-in list, user file of Count lines,
+// the words its import messages use and its save item.
+struct SonicCellBank {
+    const char* Token = "";
+    const char* Label = "";
+    const char* List = "";
+    const char* File = "";
+    int Count = 0;
+    const char* What = "";  // " beim Import der <What> für SonicCell"
+    const char* SaveDe = "";
+    const char* SaveEn = "";
+    bool Remark = false;  // a remark column follows the program
+};
+
+SoundGroupDesc sonicCellGroup(const SonicCellBank& b)
 {
+    const char* file = b.File;
+    const int count = b.Count;
+    const char* what = b.What;
+    const char* saveDe = b.SaveDe;
+    const char* saveEn = b.SaveEn;
+    const bool remark = b.Remark;
     SoundGroupDesc g;
-    g.Token = QString::fromUtf8(token);
-    g.LabelDe = g.LabelEn = QString::fromUtf8(label);
-    g.BuiltIn = QString::fromUtf8(list);
+    g.Token = QString::fromUtf8(b.Token);
+    g.LabelDe = g.LabelEn = QString::fromUtf8(b.Label);
+    g.BuiltIn = QString::fromUtf8(b.List);
     g.Keys = GroupKeys::MsbLsbProgram;
     g.OpenerKeys = GroupKeys::LsbProgram;
     g.UserFile = QString::fromUtf8(file);
@@ -44,32 +63,63 @@ SoundGroupDesc sonicCellGroup(const char* token, const char* label, const char* 
 
 GroupedSetDesc sonicCellRow()
 {
-    GroupedSetDesc d = groupedRowHead(45, "TSonicCellPatches", "Roland SonicCell", "Roland SonicCell sound set",
-                                      QStringLiteral("Roland SonicCell"));
+    GroupedSetDesc d = groupedRowHead({.Code = 45,
+                                       .Class = "TSonicCellPatches",
+                                       .CaptionDe = "Roland SonicCell",
+                                       .CaptionEn = "Roland SonicCell sound set",
+                                       .Opener = QStringLiteral("Roland SonicCell")});
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
-    d.Roland = RolandNames::SonicCell;
-    SoundGroupDesc presets = sonicCellGroup("presets", "Presets", "Presets", "_Roland_SonicCell_Presets.txt", 896,
-                                            "Presets", "Presets speichern", "save presets", true);
+    d.OwnNames = &kSonicCellNames;
+    SoundGroupDesc presets = sonicCellGroup({.Token = "presets",
+                                             .Label = "Presets",
+                                             .List = "Presets",
+                                             .File = "_Roland_SonicCell_Presets.txt",
+                                             .Count = 896,
+                                             .What = "Presets",
+                                             .SaveDe = "Presets speichern",
+                                             .SaveEn = "save presets",
+                                             .Remark = true});
     presets.FindByName = true;
     presets.Banks = {{87, 2, 127}};
     presets.Kits = GroupKits::Rows;
     presets.KitLines = QStringLiteral("Kits");
     presets.KitMsbRest = true;
     presets.KitOtherMsb = true;
-    SoundGroupDesc gm2 = sonicCellGroup("gm2", "GM2", "GM2_Sounds", "_Roland_SonicCell_GM2.txt", 256, "GM2 Sounds",
-                                        "GM2-Sounds speichern", "save GM2 sounds", false);
+    SoundGroupDesc gm2 = sonicCellGroup({.Token = "gm2",
+                                         .Label = "GM2",
+                                         .List = "GM2_Sounds",
+                                         .File = "_Roland_SonicCell_GM2.txt",
+                                         .Count = 256,
+                                         .What = "GM2 Sounds",
+                                         .SaveDe = "GM2-Sounds speichern",
+                                         .SaveEn = "save GM2 sounds",
+                                         .Remark = false});
     NameRule gm2Word;
     gm2Word.On = NameRule::Key::Always;
     gm2Word.Text = QStringLiteral(" (GM2)");
     gm2.Layout.Names = {gm2Word};
     gm2.Banks = {{121, -128, 127}};
-    SoundGroupDesc user = sonicCellGroup("user", "User", "User_Sounds", "_Roland_SonicCell_User.txt", 256,
-                                         "User Sounds", "User-Sounds speichern", "save user sounds", true);
+    SoundGroupDesc user = sonicCellGroup({.Token = "user",
+                                          .Label = "User",
+                                          .List = "User_Sounds",
+                                          .File = "_Roland_SonicCell_User.txt",
+                                          .Count = 256,
+                                          .What = "User Sounds",
+                                          .SaveDe = "User-Sounds speichern",
+                                          .SaveEn = "save user sounds",
+                                          .Remark = true});
     user.Banks = {{87, -128, 1}};
     // The SRX bank: names from a user file only, never offered for choosing.
-    SoundGroupDesc srx = sonicCellGroup("srx", "SRX", "SRX_Sounds", "_Roland_SonicCell_SRX.txt", 128, "SRX Sounds",
-                                        "SRX-Sounds speichern", "save SRX sounds", true);
+    SoundGroupDesc srx = sonicCellGroup({.Token = "srx",
+                                         .Label = "SRX",
+                                         .List = "SRX_Sounds",
+                                         .File = "_Roland_SonicCell_SRX.txt",
+                                         .Count = 128,
+                                         .What = "SRX Sounds",
+                                         .SaveDe = "SRX-Sounds speichern",
+                                         .SaveEn = "save SRX sounds",
+                                         .Remark = true});
     srx.Shown = false;
     srx.FindByName = true;
     srx.Banks = {{93, -128, 127}};

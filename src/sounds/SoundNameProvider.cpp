@@ -169,4 +169,24 @@ QString SoundNameProvider::DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8
     return set ? set->DrumsChangeName(Ctrl00, Ctrl32, Patch, settings()) : QString();
 }
 
+bool SoundNameProvider::ListsBank(int soundSetCode, int Ctrl00, int Ctrl32, int Patch)
+{
+    const auto same = [&](int m, int l, int p) {
+        return m == Ctrl00 && l == Ctrl32 && p == Patch;
+    };
+    if (const GroupedSet* grouped = groupedSet(soundSetCode)) {
+        for (int g = 0; g < int(grouped->Groups.size()); ++g)
+            if (grouped->exactSound(g, Ctrl00, Ctrl32, Patch) >= 0 || grouped->exactKit(g, Ctrl00, Ctrl32, Patch) >= 0)
+                return true;
+        return false;
+    }
+    if (const SoundSet* list = soundSet(soundSetCode)) {
+        for (const auto& e : list->Sounds.Entries)
+            if (!e.Name.isEmpty() && same(e.CC00, e.CC32, e.Patch)) return true;
+        for (const KitRecord& k : list->DrumsArray)
+            if (!k.Name.isEmpty() && same(k.CC00, k.CC32, k.Patch)) return true;
+    }
+    return false;
+}
+
 }  // namespace vlx

@@ -75,6 +75,9 @@ public:
     QString PatchName(int soundSetCode, Song& song, int MChannel) override;
     QString ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) override;
     QString DrumsChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) override;
+    // Sounds and kits of the category-list and multi-bank sets; the
+    // GM-ordered sets answer no (their banks are found by MSB alone).
+    bool ListsBank(int soundSetCode, int Ctrl00, int Ctrl32, int Patch) override;
 
 private:
     NameQuerySettings settings() const { return {AutoProgChange, GermanLanguage}; }

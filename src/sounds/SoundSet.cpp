@@ -51,7 +51,7 @@ std::unique_ptr<SoundSet> SoundSet::create(const SoundSetDesc& desc, const QStri
     if (!desc.MoreKitList.isEmpty() && (switches.Te200 || !desc.MoreKitsOnlyWithTe200))
         readListFile(builtInListPath(desc.Code, desc.MoreKitList, shippedDir), moreKits);
 
-    auto set = fromLines(desc, loaded.Lines, kits.Lines + moreKits, messages, switches.Sort);
+    auto set = fromLines(desc, loaded.Lines, kits.Lines + moreKits, messages, switches.Sort, int(kits.Lines.size()));
     set->KitLines = kits.Lines;
     set->MoreKitLines = moreKits;
     set->FromUserFile = loaded.FromUser;
@@ -93,21 +93,21 @@ std::unique_ptr<SoundSet> SoundSet::fromLines(const SoundSetDesc& desc, const QS
 
 std::unique_ptr<SoundSet> SoundSet::fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
                                               const QStringList& kitLines, QStringList& messages,
-                                              std::optional<bool> sort)
+                                              std::optional<bool> sort, int ownKitLines)
 {
     std::unique_ptr<SoundSet> set(new SoundSet(desc));
-    set->buildKits(kitLines, messages);
+    set->buildKits(kitLines, messages, ownKitLines < 0 ? int(kitLines.size()) : ownKitLines);
     set->KitLines = kitLines;
     ImportReport report;
     ListLayout layout = desc.Sounds;
     if (sort) layout.Sort = *sort;
     set->Sounds = buildSoundTable(soundLines, layout, report);
     messages += report.Messages;
-    set->BuiltInSoundLines = soundLines;
+    set->BuiltInSoundLines = set->LoadedSoundLines = soundLines;
     return set;
 }
 
-void SoundSet::buildKits(const QStringList& lines, QStringList& messages)
+void SoundSet::buildKits(const QStringList& lines, QStringList& messages, int ownKitLines)
 {
     const SoundSetDesc& d = *Desc;
     auto report = [&](int n, const QString& tail, const QString& line) {
@@ -115,7 +115,7 @@ void SoundSet::buildKits(const QStringList& lines, QStringList& messages)
     };
     DrumsArray.assign(size_t(lines.size()), KitRecord{});
     if (d.Kits != KitLineForm::ProgramSharing && d.Kits != KitLineForm::LsbProgram) {
-        buildHeadKits(lines, messages);
+        buildHeadKits(lines, messages, ownKitLines);
         return;
     }
     for (int i = 0; i < lines.size(); ++i) {
@@ -199,25 +199,43 @@ static QString kitShownName(const SoundSetDesc& d, const QString& name, int msb,
     return prefix + name + suffix;
 }
 
-void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages)
+void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages, int ownKitLines)
 {
     const SoundSetDesc& d = *Desc;
     KitHead head = KitHead::Program;
     if (d.Kits == KitLineForm::MsbProgram) head = KitHead::MsbProgram;
     if (d.Kits == KitLineForm::MsbLsbProgram) head = KitHead::MsbLsbProgram;
     if (d.Kits == KitLineForm::Fields) head = KitHead::Fields;
+    m_kitUnread.assign(size_t(lines.size()), false);
     for (int i = 0; i < lines.size(); ++i) {
         KitRecord& k = DrumsArray[size_t(i)];
+        // A line that does not read is kept in its place (the note lists
+        // count lines) as an empty kit that no query finds and no row shows.
+        auto unread = [&] {
+            k.CC00 = k.CC32 = k.Patch = 255;
+            m_kitUnread[size_t(i)] = true;
+        };
+        const qsizetype tab = lines[i].indexOf(u'\t');
+        auto report = [&](const QString& tail) {
+            messages << QStringLiteral("Fehler in Zeile ") + QString::number(i + 1) + tail + d.KitBreak + lines[i];
+        };
+        if (lines[i].isEmpty() && i < ownKitLines) {
+            // An empty line ends the set's own list; an appended list still follows.
+            report(d.KitTailMissing);
+            for (; i < ownKitLines; ++i) {
+                KitRecord& rest = DrumsArray[size_t(i)];
+                rest.CC00 = rest.CC32 = rest.Patch = 255;
+                m_kitUnread[size_t(i)] = true;
+            }
+            --i;
+            continue;
+        }
         // A Fields line's first field (a category) is not the kit's.
-        const QString line = head == KitHead::Fields ? lines[i].mid(lines[i].indexOf(u'\t') + 1) : lines[i];
+        const QString line = head == KitHead::Fields ? lines[i].mid(tab + 1) : lines[i];
         const std::optional<KitEntry> e = parseKitEntry(line, head);
         if (!e) {
-            // A line that does not read is kept as an empty kit (its row stays
-            // in place) that no query finds and a click passes over.
-            const qsizetype tab = lines[i].indexOf(u'\t');
-            messages << QStringLiteral("Fehler in Zeile ") + QString::number(i + 1) +
-                            (tab < 0 ? d.KitTailMissing : d.KitTailBad) + u'\r' + lines[i];
-            k.CC00 = k.CC32 = k.Patch = 255;
+            report(tab < 0 ? d.KitTailMissing : d.KitTailBad);
+            unread();
             continue;
         }
         k.CC00 = e->CC00;
@@ -236,11 +254,13 @@ void SoundSet::buildKitRows()
     m_kitRows.clear();
     LB_Drums.clear();
     const int n = int(DrumsArray.size());
+    const auto unread = [this](int line) { return size_t(line) < m_kitUnread.size() && m_kitUnread[size_t(line)]; };
     if (Desc->KitRows.empty()) {
-        for (int i = 0; i < n; ++i) m_kitRows.push_back(i);
+        for (int i = 0; i < n; ++i)
+            if (!unread(i)) m_kitRows.push_back(i);
     } else {
         for (int line : Desc->KitRows)
-            if (line >= 0 && line < n) m_kitRows.push_back(line);
+            if (line >= 0 && line < n && !unread(line)) m_kitRows.push_back(line);
     }
     for (int line : m_kitRows) LB_Drums << DrumsArray[size_t(line)].Name;
 }
@@ -264,6 +284,7 @@ const QStringList* SoundSet::kitList(const QString& name) const
 
 QStringList SoundSet::voicesToSave() const
 {
+    if (Desc->SaveWritesLoadedList) return LoadedSoundLines;
     return Desc->SaveOnLabelClick || Desc->SaveWritesTable ? soundTableLines(Sounds, Desc->Sounds) : BuiltInSoundLines;
 }
 

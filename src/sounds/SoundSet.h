@@ -33,9 +33,11 @@ public:
     static std::unique_ptr<SoundSet> create(const SoundSetDesc& desc, const QString& shippedDir,
                                             const QString& userDir, bool german, QStringList& messages,
                                             const Switches& switches = {});
+    // `ownKitLines`: how many of `kitLines` are the set's own list (an empty
+    // line ends those; what follows is an appended list); -1: all of them.
     static std::unique_ptr<SoundSet> fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
                                                const QStringList& kitLines, QStringList& messages,
-                                               std::optional<bool> sort);
+                                               std::optional<bool> sort, int ownKitLines = -1);
     // The same from lines given by hand (tests, a list read elsewhere).
     static std::unique_ptr<SoundSet> fromLines(const SoundSetDesc& desc, const QStringList& soundLines,
                                                const QStringList& kitLines, QStringList& messages);
@@ -47,6 +49,7 @@ public:
     std::vector<KitRecord> DrumsArray;  // the kits; Data holds the note names, TAB-separated
     QStringList LB_Drums;             // the kit names in list order
     QStringList BuiltInSoundLines;    // the shipped sound list (what "Voices speichern" writes)
+    QStringList LoadedSoundLines;     // the sound list as read: the user's file or the shipped list
     bool FromUserFile = false;
     // Sets with a user bank: the 128 user voices, line k program k.
     QStringList LB_User;
@@ -83,10 +86,13 @@ public:
 
 private:
     explicit SoundSet(const SoundSetDesc& d) : Desc(&d) {}
-    void buildKits(const QStringList& lines, QStringList& messages);
-    void buildHeadKits(const QStringList& lines, QStringList& messages);
+    void buildKits(const QStringList& lines, QStringList& messages, int ownKitLines);
+    void buildHeadKits(const QStringList& lines, QStringList& messages, int ownKitLines);
     void buildKitRows();
     std::vector<int> m_kitRows;
+    // Kit lines that did not read (or lie after the empty line that ended
+    // the list): they keep their place in DrumsArray, no row shows them.
+    std::vector<bool> m_kitUnread;
     const SoundSetDesc* Desc;
 };
 

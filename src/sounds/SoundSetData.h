@@ -71,7 +71,7 @@ struct LineMessage {
 };
 
 struct ListLayout {
-    std::vector<ListColumn> Columns;  // in file order
+    std::vector<ListColumn> Columns{};  // in file order
     int MinFields = 0;                // 0: as many as Columns
     int ProgramBase = 0;              // 0: programs 0..127; 1: 1..128
     int FixedMsb = 0;                 // when no column holds the MSB
@@ -85,17 +85,17 @@ struct ListLayout {
     BadLinePolicy ShortLine = BadLinePolicy::Stop;
     BadLinePolicy BadNumber = BadLinePolicy::Stop;
     bool TrimNumbers = false;     // blanks around a number do not count (else only before it)
-    std::vector<NameRule> Names;  // every matching rule applies, in order
-    QString CategoryPrefix;       // before every category ("TE200 ")
+    std::vector<NameRule> Names{};  // every matching rule applies, in order
+    QString CategoryPrefix{};     // before every category ("TE200 ")
     // Remark column absent or empty: these texts in parentheses (empty: none);
     // an absent remark adds nothing to a name that already has a "(".
-    QString RemarkWhenEmpty;
-    QString RemarkWhenAbsent;
+    QString RemarkWhenEmpty{};
+    QString RemarkWhenAbsent{};
     // The import messages: prefix + line number [+ " von " + lines] + Tail
     // [+ Break + line].
-    LineMessage Short;
-    LineMessage Bad;
-    QString Tail;  // " beim Import der Sounds für Limex G4"
+    LineMessage Short{};
+    LineMessage Bad{};
+    QString Tail{};  // " beim Import der Sounds für Limex G4"
     QString Break = QStringLiteral("\r");
 
     int minFields() const;

@@ -10,34 +10,57 @@ namespace vlx {
 namespace {
 
 using C = ListColumn;
+using Key = NameRule::Key;
+using Place = NameRule::Place;
 
 QString descSoundTail(const char* name) { return QStringLiteral(" beim Import der Sounds für ") + QString::fromUtf8(name); }
 QString descKitTail(const char* name) { return QStringLiteral(" beim Import der Drums für ") + QString::fromUtf8(name); }
 
-ListLayout descLayout(std::vector<ListColumn> cols, int base, const char* importName)
+// A sound list's columns and import messages.
+struct LayoutSpec {
+    std::vector<ListColumn> Columns;  // in file order
+    int ProgramBase = 0;              // programs in the file: 0..127 (0) or 1..128 (1)
+    const char* ImportName = "";      // the model the import messages name
+    int MinFields = 4;                // a line with fewer fields is a bad line
+};
+
+ListLayout descLayout(LayoutSpec s)
 {
     ListLayout l;
-    l.Columns = std::move(cols);
-    l.MinFields = 4;
-    l.ProgramBase = base;
-    l.Tail = descSoundTail(importName);
+    l.Columns = std::move(s.Columns);
+    l.MinFields = s.MinFields;
+    l.ProgramBase = s.ProgramBase;
+    l.Tail = descSoundTail(s.ImportName);
     return l;
 }
 
-SoundSetDesc descRow(int code, const char* cls, const char* capDe, const char* capEn, const char* file, ListLayout sounds,
-                 KitLineForm kits, const char* kitMissing, const char* kitBad, const char* openerName)
+// What every row sets: its code, window, user list file, sound list and kit lines.
+struct RowSpec {
+    int Code = 0;
+    const char* Class = "";
+    const char* CaptionDe = "";        // the window's captions before an opener names the channel
+    const char* CaptionEn = "";
+    const char* UserFile = "";         // the user's sound list file
+    ListLayout Sounds;
+    KitLineForm Kits = KitLineForm::Program;
+    const char* KitModelMissing = "";  // the model named when a kit line has no notes
+    const char* KitModelBad = "";      // ... and when its head does not read
+    const char* OpenerName = "";       // the opener's caption
+};
+
+SoundSetDesc descRow(RowSpec r)
 {
     SoundSetDesc d;
-    d.Code = code;
-    d.ClassName = QString::fromUtf8(cls);
-    d.CaptionDe = QString::fromUtf8(capDe);
-    d.CaptionEn = QString::fromUtf8(capEn);
-    d.UserFile = QString::fromUtf8(file);
-    d.Sounds = std::move(sounds);
-    d.Kits = kits;
-    d.KitTailMissing = descKitTail(kitMissing);
-    d.KitTailBad = descKitTail(kitBad);
-    d.Opener.CaptionDe = d.Opener.CaptionEn = QString::fromUtf8(openerName);
+    d.Code = r.Code;
+    d.ClassName = QString::fromUtf8(r.Class);
+    d.CaptionDe = QString::fromUtf8(r.CaptionDe);
+    d.CaptionEn = QString::fromUtf8(r.CaptionEn);
+    d.UserFile = QString::fromUtf8(r.UserFile);
+    d.Sounds = std::move(r.Sounds);
+    d.Kits = r.Kits;
+    d.KitTailMissing = descKitTail(r.KitModelMissing);
+    d.KitTailBad = descKitTail(r.KitModelBad);
+    d.Opener.CaptionDe = d.Opener.CaptionEn = QString::fromUtf8(r.OpenerName);
     // The solo silences the other strips whether or not the player runs.
     d.Policy.SoloAtOnce = true;
     return d;
@@ -62,13 +85,13 @@ struct KetronSpec {
     const char* Model;       // the window caption and the opener's caption prefix
     const char* File;        // the user list file
     bool FiveFields;         // category, name, MSB, LSB, program (else no LSB column)
-    int ProgramBase;
+    int ProgramBase;         // programs in the file counted from 0 or from 1
     const char* ImportName;  // " beim Import der Sounds für ..."
     std::vector<int> Banks;  // the MSBs searched and accepted
-    const char* DefaultKit;
+    const char* DefaultKit;  // the kit the names fall back on
     bool DrumPart;           // a strip with a drum part is a drum strip too
-    Acceptance Accept;
-    int Count;
+    Acceptance Accept;       // when a user list file replaces the built-in list
+    int Count;               // ... the lines it must have (ExactLines)
 };
 
 SoundSetDesc ketronRow(const KetronSpec& k)
@@ -76,10 +99,18 @@ SoundSetDesc ketronRow(const KetronSpec& k)
     const std::vector<ListColumn> cols = k.FiveFields
                                              ? std::vector<ListColumn>{C::Category, C::Name, C::Msb, C::Lsb, C::Program}
                                              : std::vector<ListColumn>{C::Category, C::Name, C::Msb, C::Program};
-    ListLayout l = descLayout(cols, k.ProgramBase, k.ImportName);
+    ListLayout l = descLayout({.Columns = cols, .ProgramBase = k.ProgramBase, .ImportName = k.ImportName});
     l.MinFields = int(cols.size());
-    SoundSetDesc d = descRow(k.Code, k.Class, k.Model, k.Model, k.File, std::move(l), KitLineForm::ProgramSharing,
-                             k.ImportName, k.ImportName, k.Model);
+    SoundSetDesc d = descRow({.Code = k.Code,
+                              .Class = k.Class,
+                              .CaptionDe = k.Model,
+                              .CaptionEn = k.Model,
+                              .UserFile = k.File,
+                              .Sounds = std::move(l),
+                              .Kits = KitLineForm::ProgramSharing,
+                              .KitModelMissing = k.ImportName,
+                              .KitModelBad = k.ImportName,
+                              .OpenerName = k.Model});
     d.UserAccept = k.Accept;
     d.UserCount = k.Count;
     d.SaveVoices = false;
@@ -118,16 +149,36 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     const std::vector<int> sd1Banks{0, 1, 10};
 
     // Audya, MidJay and MidJay Plus write a choice into the song at once.
-    SoundSetDesc audya = ketronRow({55, "TAudyaPatches", "Ketron Audya, Audya 4, Audya 5", "_Ketron_Audya.txt", true, 0,
-                                    "Ketron Audya", {0, 1, 3, 10, 11}, "Standard 1", false, A::Exists, 0});
+    SoundSetDesc audya = ketronRow({.Code = 55,
+                                    .Class = "TAudyaPatches",
+                                    .Model = "Ketron Audya, Audya 4, Audya 5",
+                                    .File = "_Ketron_Audya.txt",
+                                    .FiveFields = true,
+                                    .ProgramBase = 0,
+                                    .ImportName = "Ketron Audya",
+                                    .Banks = {0, 1, 3, 10, 11},
+                                    .DefaultKit = "Standard 1",
+                                    .DrumPart = false,
+                                    .Accept = A::Exists,
+                                    .Count = 0});
     audya.Policy.WritesAtOnce = true;
     audya.SaveVoices = true;
     audya.SaveOnLabelClick = true;
     audya.SortSetting = QStringLiteral("Ketron_Audya_SortSounds");
     rows.push_back(audya);
 
-    SoundSetDesc midjay = ketronRow({20, "TMidJayPatches", "Ketron MIDJAY", "_MidJay.txt", true, 1, "MIDJAY",
-                                     sd1Banks, "Standard", false, A::ExactLines, 229});
+    SoundSetDesc midjay = ketronRow({.Code = 20,
+                                     .Class = "TMidJayPatches",
+                                     .Model = "Ketron MIDJAY",
+                                     .File = "_MidJay.txt",
+                                     .FiveFields = true,
+                                     .ProgramBase = 1,
+                                     .ImportName = "MIDJAY",
+                                     .Banks = sd1Banks,
+                                     .DefaultKit = "Standard",
+                                     .DrumPart = false,
+                                     .Accept = A::ExactLines,
+                                     .Count = 229});
     midjay.Policy.WritesAtOnce = true;
     midjay.KitPrograms = setA;
     midjay.Names.LiveDrumsMsb4 = true;
@@ -135,8 +186,18 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     midjay.Names.LiveDrumChangeText = QStringLiteral("Drum 2, Program ");
     rows.push_back(midjay);
 
-    SoundSetDesc plus = ketronRow({46, "TMidJayPlusPatches", "Ketron MIDJAY PLUS", "_MidJayPlus.txt", true, 1,
-                                   "MIDJAY PLUS", sd1Banks, "Standard 1", false, A::ExactLines, 384});
+    SoundSetDesc plus = ketronRow({.Code = 46,
+                                   .Class = "TMidJayPlusPatches",
+                                   .Model = "Ketron MIDJAY PLUS",
+                                   .File = "_MidJayPlus.txt",
+                                   .FiveFields = true,
+                                   .ProgramBase = 1,
+                                   .ImportName = "MIDJAY PLUS",
+                                   .Banks = sd1Banks,
+                                   .DefaultKit = "Standard 1",
+                                   .DrumPart = false,
+                                   .Accept = A::ExactLines,
+                                   .Count = 384});
     plus.Policy.WritesAtOnce = true;
     plus.KitPrograms = setA;
     plus.Names.LiveDrumsMsb4 = true;
@@ -145,8 +206,18 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     rows.push_back(plus);
 
     // MIDJPRO is the SD1000's list, user file and import message under its own caption.
-    SoundSetDesc midjpro = ketronRow({76, "TKetronMIDJPROPatches", "Ketron MIDJPRO", "_Ketron_SD1000.txt", false, 1,
-                                      "Ketron SD1000", {0, 1, 10, 11}, "Standard 1 (SD)", true, A::AtLeastOne, 0});
+    SoundSetDesc midjpro = ketronRow({.Code = 76,
+                                      .Class = "TKetronMIDJPROPatches",
+                                      .Model = "Ketron MIDJPRO",
+                                      .File = "_Ketron_SD1000.txt",
+                                      .FiveFields = false,
+                                      .ProgramBase = 1,
+                                      .ImportName = "Ketron SD1000",
+                                      .Banks = {0, 1, 10, 11},
+                                      .DefaultKit = "Standard 1 (SD)",
+                                      .DrumPart = true,
+                                      .Accept = A::AtLeastOne,
+                                      .Count = 0});
     midjpro.KitPrograms = setB;
     rows.push_back(midjpro);
 
@@ -158,17 +229,47 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
         d.Opener.AcceptedMsb = {0, 1, 2, 10};
         return d;
     };
-    rows.push_back(userBank(ketronRow({10, "TSD1Patches", "Ketron SD1", "_Ketron_SD1.txt", true, 1, "Ketron SD1",
-                                       sd1Banks, "Standard", false, A::ExactLines, 355}),
+    rows.push_back(userBank(ketronRow({.Code = 10,
+                                       .Class = "TSD1Patches",
+                                       .Model = "Ketron SD1",
+                                       .File = "_Ketron_SD1.txt",
+                                       .FiveFields = true,
+                                       .ProgramBase = 1,
+                                       .ImportName = "Ketron SD1",
+                                       .Banks = sd1Banks,
+                                       .DefaultKit = "Standard",
+                                       .DrumPart = false,
+                                       .Accept = A::ExactLines,
+                                       .Count = 355}),
                             "_Ketron_SD1_User.txt"));
-    rows.push_back(userBank(ketronRow({30, "TSD1PlusPatches", "Ketron SD1 Plus", "_Ketron_SD1Plus.txt", true, 1,
-                                       "Ketron SD1 Plus", sd1Banks, "Standard", false, A::ExactLines, 348}),
+    rows.push_back(userBank(ketronRow({.Code = 30,
+                                       .Class = "TSD1PlusPatches",
+                                       .Model = "Ketron SD1 Plus",
+                                       .File = "_Ketron_SD1Plus.txt",
+                                       .FiveFields = true,
+                                       .ProgramBase = 1,
+                                       .ImportName = "Ketron SD1 Plus",
+                                       .Banks = sd1Banks,
+                                       .DefaultKit = "Standard",
+                                       .DrumPart = false,
+                                       .Accept = A::ExactLines,
+                                       .Count = 348}),
                             "_Ketron_SD1Plus_User.txt"));
 
-    SoundSetDesc sd2 = ketronRow({40, "TSD2Patches", "Ketron SD2/SD4", "_KetronSD2.txt", true, 1, "Ketron SD2",
-                                  {0, 1, 2, 10}, "Standard 1", true, A::ExactLines, 513});
+    SoundSetDesc sd2 = ketronRow({.Code = 40,
+                                  .Class = "TSD2Patches",
+                                  .Model = "Ketron SD2/SD4",
+                                  .File = "_KetronSD2.txt",
+                                  .FiveFields = true,
+                                  .ProgramBase = 1,
+                                  .ImportName = "Ketron SD2",
+                                  .Banks = {0, 1, 2, 10},
+                                  .DefaultKit = "Standard 1",
+                                  .DrumPart = true,
+                                  .Accept = A::ExactLines,
+                                  .Count = 513});
     NameRule preset;
-    preset.On = NameRule::Key::Msb;
+    preset.On = Key::Msb;
     preset.Values = {2};
     preset.Text = QStringLiteral(" (Preset)");
     sd2.Sounds.Names.push_back(preset);
@@ -178,46 +279,116 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
     sd2.Names.LiveDrumChangeText = midjay.Names.LiveDrumChangeText;
     rows.push_back(sd2);
 
-    rows.push_back(userBank(ketronRow({47, "TSD3Patches", "Ketron SD3", "_Ketron_SD3.txt", true, 1, "Ketron SD3",
-                                       sd1Banks, "Standard", false, A::ExactLines, 307}),
+    rows.push_back(userBank(ketronRow({.Code = 47,
+                                       .Class = "TSD3Patches",
+                                       .Model = "Ketron SD3",
+                                       .File = "_Ketron_SD3.txt",
+                                       .FiveFields = true,
+                                       .ProgramBase = 1,
+                                       .ImportName = "Ketron SD3",
+                                       .Banks = sd1Banks,
+                                       .DefaultKit = "Standard",
+                                       .DrumPart = false,
+                                       .Accept = A::ExactLines,
+                                       .Count = 307}),
                             "_Ketron_SD3_User.txt"));
-    rows.push_back(userBank(ketronRow({32, "TSD5Patches", "Ketron SD5", "_Ketron_SD5.txt", true, 1, "Ketron SD5",
-                                       sd1Banks, "Standard", false, A::ExactLines, 301}),
+    rows.push_back(userBank(ketronRow({.Code = 32,
+                                       .Class = "TSD5Patches",
+                                       .Model = "Ketron SD5",
+                                       .File = "_Ketron_SD5.txt",
+                                       .FiveFields = true,
+                                       .ProgramBase = 1,
+                                       .ImportName = "Ketron SD5",
+                                       .Banks = sd1Banks,
+                                       .DefaultKit = "Standard",
+                                       .DrumPart = false,
+                                       .Accept = A::ExactLines,
+                                       .Count = 301}),
                             "_Ketron_SD5_User.txt"));
 
     // SD7, SD9 and SD40 sort their lines and show the first "&" doubled.
-    SoundSetDesc sd7 = ketronRow({79, "TKetronSD7Patches", "Ketron SD7", "_Ketron_SD7.txt", false, 1, "Ketron SD7",
-                                  {0, 1, 10, 11, 64}, "Standard 1 (SD)", true, A::AtLeastOne, 0});
+    SoundSetDesc sd7 = ketronRow({.Code = 79,
+                                  .Class = "TKetronSD7Patches",
+                                  .Model = "Ketron SD7",
+                                  .File = "_Ketron_SD7.txt",
+                                  .FiveFields = false,
+                                  .ProgramBase = 1,
+                                  .ImportName = "Ketron SD7",
+                                  .Banks = {0, 1, 10, 11, 64},
+                                  .DefaultKit = "Standard 1 (SD)",
+                                  .DrumPart = true,
+                                  .Accept = A::AtLeastOne,
+                                  .Count = 0});
     sd7.Sounds.Sort = true;
     sd7.DoubleAmpersand = true;
     sd7.KitPrograms = setB;
     rows.push_back(sd7);
 
-    SoundSetDesc sd9 = ketronRow({92, "TKetronSD9Patches", "Ketron SD9", "_Ketron_SD9.txt", false, 1, "Ketron SD9",
-                                  {0, 1, 10, 11, 72, 73}, "Standard 1 (SD)", true, A::AtLeastOne, 0});
+    SoundSetDesc sd9 = ketronRow({.Code = 92,
+                                  .Class = "TKetronSD9Patches",
+                                  .Model = "Ketron SD9",
+                                  .File = "_Ketron_SD9.txt",
+                                  .FiveFields = false,
+                                  .ProgramBase = 1,
+                                  .ImportName = "Ketron SD9",
+                                  .Banks = {0, 1, 10, 11, 72, 73},
+                                  .DefaultKit = "Standard 1 (SD)",
+                                  .DrumPart = true,
+                                  .Accept = A::AtLeastOne,
+                                  .Count = 0});
     sd9.Sounds.Sort = true;
     sd9.DoubleAmpersand = true;
     sd9.KitPrograms = setC;
     rows.push_back(sd9);
 
     // The SD40 lists 107 sounds on MSB 72, so its opener and queries take MSB 72 as well.
-    SoundSetDesc sd40 = ketronRow({84, "TKetronSD40Patches", "Ketron SD40", "_Ketron_SD40.txt", false, 1,
-                                   "Ketron SD40", {0, 1, 10, 11, 64, 72}, "Standard 1 (SD)", true, A::AtLeastOne, 0});
+    SoundSetDesc sd40 = ketronRow({.Code = 84,
+                                   .Class = "TKetronSD40Patches",
+                                   .Model = "Ketron SD40",
+                                   .File = "_Ketron_SD40.txt",
+                                   .FiveFields = false,
+                                   .ProgramBase = 1,
+                                   .ImportName = "Ketron SD40",
+                                   .Banks = {0, 1, 10, 11, 64, 72},
+                                   .DefaultKit = "Standard 1 (SD)",
+                                   .DrumPart = true,
+                                   .Accept = A::AtLeastOne,
+                                   .Count = 0});
     sd40.Sounds.Sort = true;
     sd40.DoubleAmpersand = true;
     sd40.KitPrograms = sd40Kits;
     rows.push_back(sd40);
 
-    SoundSetDesc sd1000 = ketronRow({73, "TKetronSD1000Patches", "Ketron SD1000", "_Ketron_SD1000.txt", false, 1,
-                                     "Ketron SD1000", {0, 1, 10, 11}, "Standard 1 (SD)", true, A::AtLeastOne, 0});
+    SoundSetDesc sd1000 = ketronRow({.Code = 73,
+                                     .Class = "TKetronSD1000Patches",
+                                     .Model = "Ketron SD1000",
+                                     .File = "_Ketron_SD1000.txt",
+                                     .FiveFields = false,
+                                     .ProgramBase = 1,
+                                     .ImportName = "Ketron SD1000",
+                                     .Banks = {0, 1, 10, 11},
+                                     .DefaultKit = "Standard 1 (SD)",
+                                     .DrumPart = true,
+                                     .Accept = A::AtLeastOne,
+                                     .Count = 0});
     sd1000.KitPrograms = sd40Kits;
     rows.push_back(sd1000);
 
     for (auto [code, cls, model, file, voices, label] :
          {std::tuple{49, "TXD3Patches", "Ketron XD3", "_Ketron_XD3.txt", "_Ketron_XD3_User.txt", "Sounds"},
           std::tuple{50, "TXD9Patches", "Ketron XD9", "_Ketron_XD9.txt", "_Ketron_XD9_User.txt", "Sounds:"}}) {
-        SoundSetDesc xd = userBank(ketronRow({code, cls, model, file, true, 1, model, sd1Banks, "Standard", false,
-                                              A::ExactLines, 295}),
+        SoundSetDesc xd = userBank(ketronRow({.Code = code,
+                                              .Class = cls,
+                                              .Model = model,
+                                              .File = file,
+                                              .FiveFields = true,
+                                              .ProgramBase = 1,
+                                              .ImportName = model,
+                                              .Banks = sd1Banks,
+                                              .DefaultKit = "Standard",
+                                              .DrumPart = false,
+                                              .Accept = A::ExactLines,
+                                              .Count = 295}),
                                    voices);
         xd.SoundsLabel = QString::fromLatin1(label);
         rows.push_back(xd);
@@ -228,17 +399,7 @@ void appendKetronRows(std::vector<SoundSetDesc>& rows)
 // Limex, Deebach Max II, Korg MP10 Pro and Pa1X+XMS-1, V3Sound, Okyweb4,
 // VIMA JM-8 and KN6000.
 
-NameRule bankRule(NameRule::Key on, int value, NameRule::Place at, const char* text)
-{
-    NameRule r;
-    r.On = on;
-    r.Values = {value};
-    r.At = at;
-    r.Text = QString::fromUtf8(text);
-    return r;
-}
-
-const NameRule kGmPrefix = bankRule(NameRule::Key::Msb, 0, NameRule::Place::Prefix, "GM ");
+const NameRule kGmPrefix{.On = Key::Msb, .Values = {0}, .At = Place::Prefix, .Text = QStringLiteral("GM ")};
 
 // The opener's caption: "<set> Soundset" / "<set> sound set".
 void setCaption(SoundSetDesc& d, const char* name, bool leadingBlank = false)
@@ -248,21 +409,34 @@ void setCaption(SoundSetDesc& d, const char* name, bool leadingBlank = false)
     d.Opener.CaptionEn = lead + QString::fromUtf8(name) + QStringLiteral(" sound set");
 }
 
-void setHeadings(SoundSetDesc& d, const char* kits, const char* soundsDe, const char* soundsEn)
+// The opener's headings over the kit list (one text in both languages) and
+// over the categories.
+struct Headings {
+    const char* Kits = "";
+    const char* SoundsDe = "";
+    const char* SoundsEn = "";
+};
+
+void setHeadings(SoundSetDesc& d, const Headings& h)
 {
-    d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = QString::fromUtf8(kits);
-    d.Opener.SoundHeadingDe = QString::fromUtf8(soundsDe);
-    d.Opener.SoundHeadingEn = QString::fromUtf8(soundsEn);
+    d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = QString::fromUtf8(h.Kits);
+    d.Opener.SoundHeadingDe = QString::fromUtf8(h.SoundsDe);
+    d.Opener.SoundHeadingEn = QString::fromUtf8(h.SoundsEn);
 }
 
 // Kits told apart by program alone: the tenth strip's bank select MSB is 0,
 // an unknown kit becomes program 0.
-void programKits(SoundSetDesc& d, const char* defaultKit, const char* drumsChangeDefault)
+struct ProgramKitNames {
+    const char* DefaultKit = "";          // the strip's name of an unknown kit
+    const char* DrumsChangeDefault = "";  // the event list's name of an unknown kit
+};
+
+void programKits(SoundSetDesc& d, const ProgramKitNames& k)
 {
     d.Kits = KitLineForm::Program;
     d.Names.KitKeys = NameKeys::Program;
-    d.Names.DefaultKitName = QString::fromUtf8(defaultKit);
-    d.Names.DrumsChangeDefault = QString::fromUtf8(drumsChangeDefault);
+    d.Names.DefaultKitName = QString::fromUtf8(k.DefaultKit);
+    d.Names.DrumsChangeDefault = QString::fromUtf8(k.DrumsChangeDefault);
     d.Names.KitRepairProgramOnly = true;
     d.Names.KitMsb = 0;
     d.Opener.Kits = KitFallback::Program0;
@@ -276,11 +450,30 @@ std::vector<int> rowsWithout(int lines, int hidden)
     return rows;
 }
 
-SoundSetDesc limexRow(int code, const char* cls, const char* capDe, const char* capEn, const char* file,
-                      ListLayout sounds, const char* model, const char* caption)
+// The Limex rows: kit lines by program, captions "<set> Soundset".
+struct LimexSpec {
+    int Code = 0;
+    const char* Class = "";
+    const char* CaptionDe = "";
+    const char* CaptionEn = "";
+    const char* UserFile = "";
+    ListLayout Sounds;
+    const char* Model = "";          // the model the kit import messages name
+    const char* OpenerCaption = "";  // "<set> Soundset" / "<set> sound set"
+};
+
+SoundSetDesc limexRow(LimexSpec l)
 {
-    SoundSetDesc d = descRow(code, cls, capDe, capEn, file, std::move(sounds), KitLineForm::Program, model, model, "");
-    setCaption(d, caption);
+    SoundSetDesc d = descRow({.Code = l.Code,
+                              .Class = l.Class,
+                              .CaptionDe = l.CaptionDe,
+                              .CaptionEn = l.CaptionEn,
+                              .UserFile = l.UserFile,
+                              .Sounds = std::move(l.Sounds),
+                              .Kits = KitLineForm::Program,
+                              .KitModelMissing = l.Model,
+                              .KitModelBad = l.Model});
+    setCaption(d, l.OpenerCaption);
     // The Limex lists choose by click only.
     d.Policy.KeyReleaseChooses = false;
     d.Names.Drums = DrumStrip::Strip10;
@@ -293,47 +486,63 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
     const std::vector<ListColumn> five{C::Category, C::Name, C::Msb, C::Lsb, C::Program};
     const std::vector<ListColumn> fiveRemark{C::Category, C::Name, C::Msb, C::Lsb, C::Program, C::Remark};
     const std::vector<ListColumn> four{C::Category, C::Name, C::Msb, C::Program};
-    auto layout = [](std::vector<ListColumn> cols, int base, const char* model, int minFields) {
-        ListLayout l = descLayout(std::move(cols), base, model);
-        l.MinFields = minFields;
-        return l;
-    };
-
     // Limex G4, G4 Plus, G5: line 1 of the G4 kit lists is a placeholder the
     // "++" kits build on; no row shows it.
     for (const bool plus : {false, true}) {
-        ListLayout l = layout(fiveRemark, 1, plus ? "Limex G4 Plus" : "Limex G4", 5);
+        ListLayout l = descLayout({.Columns = fiveRemark,
+                                   .ProgramBase = 1,
+                                   .ImportName = plus ? "Limex G4 Plus" : "Limex G4",
+                                   .MinFields = 5});
         l.Names = {kGmPrefix};
         l.Sort = plus;
-        SoundSetDesc d = limexRow(plus ? 86 : 85, plus ? "TLimexG4plusPatches" : "TLimexG4Patches",
-                                  plus ? "Limex G4 Plus" : "Limex G4", plus ? "Limex G4 Plus sound set" : "Limex G4 sound set",
-                                  plus ? "_Limex_G4Plus.txt" : "_Limex_G4.txt", l, plus ? "Limex G4 Plus" : "Limex G4",
-                                  plus ? "Limex G4 Plus" : "Limex G4");
-        setHeadings(d, "Drumset", "Kategorien", "Categories");
-        programKits(d, "Standard 1", "Standard Kit");
+        SoundSetDesc d = limexRow({.Code = plus ? 86 : 85,
+                                   .Class = plus ? "TLimexG4plusPatches" : "TLimexG4Patches",
+                                   .CaptionDe = plus ? "Limex G4 Plus" : "Limex G4",
+                                   .CaptionEn = plus ? "Limex G4 Plus sound set" : "Limex G4 sound set",
+                                   .UserFile = plus ? "_Limex_G4Plus.txt" : "_Limex_G4.txt",
+                                   .Sounds = l,
+                                   .Model = plus ? "Limex G4 Plus" : "Limex G4",
+                                   .OpenerCaption = plus ? "Limex G4 Plus" : "Limex G4"});
+        setHeadings(d, {.Kits = "Drumset", .SoundsDe = "Kategorien", .SoundsEn = "Categories"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         d.KitRows = rowsWithout(12, 1);
         rows.push_back(d);
     }
     {
-        ListLayout l = layout(four, 1, "Limex G5", 4);
-        l.Names = {kGmPrefix, bankRule(NameRule::Key::Msb, 1, NameRule::Place::Prefix, "G4 ")};
-        SoundSetDesc d = limexRow(93, "TLimexG5Patches", "Limex G5", "Limex G5 sound set", "_Limex_G5.txt", l, "Limex G5",
-                                  "Limex G5");
+        ListLayout l = descLayout({.Columns = four, .ProgramBase = 1, .ImportName = "Limex G5", .MinFields = 4});
+        l.Names = {kGmPrefix,
+                   NameRule{.On = Key::Msb, .Values = {1}, .At = Place::Prefix, .Text = QStringLiteral("G4 ")}};
+        SoundSetDesc d = limexRow({.Code = 93,
+                                   .Class = "TLimexG5Patches",
+                                   .CaptionDe = "Limex G5",
+                                   .CaptionEn = "Limex G5 sound set",
+                                   .UserFile = "_Limex_G5.txt",
+                                   .Sounds = l,
+                                   .Model = "Limex G5",
+                                   .OpenerCaption = "Limex G5"});
         setCaption(d, "Limex G5", true);
-        setHeadings(d, "Drumset:", "Kategorien:", "Categories:");
-        programKits(d, "Standard 1", "Standard Kit");
+        setHeadings(d, {.Kits = "Drumset:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         rows.push_back(d);
     }
 
     // Limex HQ200, HQ260: the Tradition Exclusiv 200 sounds and kit join with the extension on.
     for (const bool hq260 : {false, true}) {
         const char* model = hq260 ? "Limex HQ260" : "Limex HQ200";
-        SoundSetDesc d = limexRow(hq260 ? 66 : 65, hq260 ? "TLimexHQ260Patches" : "TLimexHQ200Patches", model,
-                                  hq260 ? "Limex HQ260 sound set" : "Limex HQ200 sound set",
-                                  hq260 ? "_Limex_HQ260.txt" : "_Limex_HQ200.txt", layout(five, 1, model, 5), model, model);
-        d.Sounds.Break = QStringLiteral("\r\r");
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
-        programKits(d, "General Midi", "General Midi");
+        SoundSetDesc d = limexRow({.Code = hq260 ? 66 : 65,
+                                   .Class = hq260 ? "TLimexHQ260Patches" : "TLimexHQ200Patches",
+                                   .CaptionDe = model,
+                                   .CaptionEn = hq260 ? "Limex HQ260 sound set" : "Limex HQ200 sound set",
+                                   .UserFile = hq260 ? "_Limex_HQ260.txt" : "_Limex_HQ200.txt",
+                                   .Sounds = descLayout({.Columns = five,
+                                                         .ProgramBase = 1,
+                                                         .ImportName = model,
+                                                         .MinFields = 5}),
+                                   .Model = model,
+                                   .OpenerCaption = model});
+        d.Sounds.Break = d.KitBreak = QStringLiteral("\r\r");
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "General Midi", .DrumsChangeDefault = "General Midi"});
         d.Names.Drums = DrumStrip::Strip10OrDrumPart;
         d.Opener.Drums = DrumStrip::DrumPart;
         // The window's fallback for an unknown kit: bank 0/0 (HQ260 0/4) and program 0.
@@ -342,11 +551,11 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Names.FallbackMsb = d.Names.FallbackLsb = 0;
         d.KitList = QStringLiteral("DrumSets");
         d.UserKitFile = QString::fromUtf8(hq260 ? "_Limex_HQ260_Drums.txt" : "_Limex_HQ200_Drums.txt");
-        ListLayout te = layout(five, 1, model, 5);
+        ListLayout te = descLayout({.Columns = five, .ProgramBase = 1, .ImportName = model, .MinFields = 5});
         te.Tail = QStringLiteral(" beim Import der TE200-Sounds für ") + QString::fromUtf8(model);
         te.Break = QStringLiteral("\r\r");
         te.CategoryPrefix = QStringLiteral("TE200 ");
-        te.Names = {bankRule(NameRule::Key::Always, 0, NameRule::Place::Prefix, "TE200 ")};
+        te.Names = {NameRule{.On = Key::Always, .Values = {0}, .At = Place::Prefix, .Text = QStringLiteral("TE200 ")}};
         te.Names.front().Values.clear();
         d.More.push_back({QStringLiteral("TE200Sounds"), te, true});
         d.MoreKitList = QStringLiteral("TE200DrumSets");
@@ -356,39 +565,65 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
 
     // Limex Alpin Master 128 (writes at OK) and Doppelpack 256.
     {
-        ListLayout l = layout(fiveRemark, 1, "Limex AlpinMaster 128", 5);
+        ListLayout l = descLayout({.Columns = fiveRemark,
+                                   .ProgramBase = 1,
+                                   .ImportName = "Limex AlpinMaster 128",
+                                   .MinFields = 5});
         l.Names = {kGmPrefix};
         l.Bad.ShowLine = l.Short.ShowLine = false;
-        SoundSetDesc d = limexRow(57, "TLimexAlpinMaster128Patches", "Limex Alpin Master 128",
-                                  "Limex Alpin Master 128 sound set", "_Limex_AlpinMaster128.txt", l,
-                                  "Limex AlpinMaster 128", "Limex Alpin Master 128");
-        setHeadings(d, "Drumset", "Kategorien:", "Categories:");
-        programKits(d, "Standard 1", "Standard Kit");
+        SoundSetDesc d = limexRow({.Code = 57,
+                                   .Class = "TLimexAlpinMaster128Patches",
+                                   .CaptionDe = "Limex Alpin Master 128",
+                                   .CaptionEn = "Limex Alpin Master 128 sound set",
+                                   .UserFile = "_Limex_AlpinMaster128.txt",
+                                   .Sounds = l,
+                                   .Model = "Limex AlpinMaster 128",
+                                   .OpenerCaption = "Limex Alpin Master 128"});
+        setHeadings(d, {.Kits = "Drumset", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         d.SoundsLabel = QStringLiteral("Voices:");
         d.Policy.WritesAtOnce = false;
         d.KitRows = rowsWithout(10, 1);
         rows.push_back(d);
     }
     {
-        ListLayout l = layout(fiveRemark, 0, "Limex Doppelpack256", 5);
-        l.Names = {kGmPrefix, bankRule(NameRule::Key::Msb, 26, NameRule::Place::Suffix, " alt")};
+        ListLayout l = descLayout({.Columns = fiveRemark,
+                                   .ProgramBase = 0,
+                                   .ImportName = "Limex Doppelpack256",
+                                   .MinFields = 5});
+        l.Names = {kGmPrefix,
+                   NameRule{.On = Key::Msb, .Values = {26}, .At = Place::Suffix, .Text = QStringLiteral(" alt")}};
         l.Bad.ShowLine = l.Short.ShowLine = false;
-        SoundSetDesc d = limexRow(56, "TLimexDoppelpack256Patches", "Limex Doppelpack 256",
-                                  "Limex Doppelpack 256 MB sound set", "_Limex_Doppelpack256.txt", l,
-                                  "Limex Doppelpack256", "Limex Doppelpack 256");
-        setHeadings(d, "Drumset", "Kategorien", "Categories");
-        programKits(d, "Standard 1", "Standard Kit");
+        SoundSetDesc d = limexRow({.Code = 56,
+                                   .Class = "TLimexDoppelpack256Patches",
+                                   .CaptionDe = "Limex Doppelpack 256",
+                                   .CaptionEn = "Limex Doppelpack 256 MB sound set",
+                                   .UserFile = "_Limex_Doppelpack256.txt",
+                                   .Sounds = l,
+                                   .Model = "Limex Doppelpack256",
+                                   .OpenerCaption = "Limex Doppelpack 256"});
+        setHeadings(d, {.Kits = "Drumset", .SoundsDe = "Kategorien", .SoundsEn = "Categories"});
+        programKits(d, {.DefaultKit = "Standard 1", .DrumsChangeDefault = "Standard Kit"});
         d.KitRows = rowsWithout(11, 1);
         rows.push_back(d);
     }
 
     // Limex Quattropack, Tradition Exclusiv (writes at OK), Tradition Exclusiv 200.
     {
-        SoundSetDesc d = limexRow(77, "TLimexQuattropackPatches", "Limex Quattropack", "Limex Quattropack sound set",
-                                  "_Limex_Quattropack.txt", layout(four, 1, "Limex Quattropack", 4), "Limex Quattropack",
-                                  "Limex Quattropack");
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
-        programKits(d, "General Midi", "General Midi");
+        SoundSetDesc d = limexRow({.Code = 77,
+                                   .Class = "TLimexQuattropackPatches",
+                                   .CaptionDe = "Limex Quattropack",
+                                   .CaptionEn = "Limex Quattropack sound set",
+                                   .UserFile = "_Limex_Quattropack.txt",
+                                   .Sounds = descLayout({.Columns = four,
+                                                         .ProgramBase = 1,
+                                                         .ImportName = "Limex Quattropack",
+                                                         .MinFields = 4}),
+                                   .Model = "Limex Quattropack",
+                                   .OpenerCaption = "Limex Quattropack"});
+        d.Sounds.Break = d.KitBreak = QStringLiteral("\r\r");
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
+        programKits(d, {.DefaultKit = "General Midi", .DrumsChangeDefault = "General Midi"});
         d.Names.Drums = DrumStrip::Strip10OrDrumPart;
         d.Opener.Drums = DrumStrip::DrumPart;
         d.Opener.Kits = KitFallback::All0;
@@ -400,13 +635,23 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
     }
     for (const bool te200 : {false, true}) {
         const char* model = te200 ? "Limex Tradition Exclusiv 200" : "Limex Tradition Exclusiv";
-        SoundSetDesc d = limexRow(te200 ? 58 : 44,
-                                  te200 ? "TLimexTraditionExclusiv200Patches" : "TLimexTraditionExclusivPatches",
-                                  te200 ? " Limex Tradition exclusiv 200" : " Limex Tradition Exclusiv",
-                                  te200 ? "Limex Tradition Exclusiv 200 sound set" : "Limex Tradition Exclusiv sound set",
-                                  te200 ? "_Limex_TraditionExclusiv200.txt" : "_Limex_TraditionExclusiv.txt",
-                                  layout(fiveRemark, 1, model, 5), model, model);
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        SoundSetDesc d = limexRow({.Code = te200 ? 58 : 44,
+                                   .Class = te200 ? "TLimexTraditionExclusiv200Patches"
+                                                  : "TLimexTraditionExclusivPatches",
+                                   .CaptionDe = te200 ? " Limex Tradition exclusiv 200" : " Limex Tradition Exclusiv",
+                                   .CaptionEn = te200 ? "Limex Tradition Exclusiv 200 sound set"
+                                                      : "Limex Tradition Exclusiv sound set",
+                                   .UserFile = te200 ? "_Limex_TraditionExclusiv200.txt"
+                                                     : "_Limex_TraditionExclusiv.txt",
+                                   .Sounds = descLayout({.Columns = fiveRemark,
+                                                         .ProgramBase = 1,
+                                                         .ImportName = model,
+                                                         .MinFields = 5}),
+                                   .Model = model,
+                                   .OpenerCaption = model});
+        // Their import messages leave the bad line out.
+        d.Sounds.Short.ShowLine = d.Sounds.Bad.ShowLine = false;
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
         // One kit, bank MSB 0 and program 29; sounds only on the set's banks 30 to 33.
         d.Kits = KitLineForm::Program;
         d.KitList = QStringLiteral("DrumSets");
@@ -431,14 +676,26 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
 
     // Deebach Max II: presets, expansion and GM2 sounds in one list, each sorted,
     // their categories prefixed; a user file replaces the presets alone and the
-    // save command writes the presets with their plain categories.
+    // save command writes the presets the browser holds (the user's, when a
+    // user file was read) with their plain categories, so that they read back
+    // unchanged.
     {
-        ListLayout preset = layout(five, 0, "Deebach MAX II", 5);
+        ListLayout preset = descLayout({.Columns = five,
+                                        .ProgramBase = 0,
+                                        .ImportName = "Deebach MAX II",
+                                        .MinFields = 5});
         preset.Sort = true;
         preset.CategoryPrefix = QStringLiteral("Preset ");
-        SoundSetDesc d = descRow(102, "TDeebachMaxII_Patches", "Deebach - Max II", " Deebach MAX II sound set",
-                                 "_Deebach_MaxII.txt", preset, KitLineForm::MsbLsbProgram, "Deebach MAX II",
-                                 "Deebach MAX II", " Deebach Max II");
+        SoundSetDesc d = descRow({.Code = 102,
+                                  .Class = "TDeebachMaxII_Patches",
+                                  .CaptionDe = "Deebach - Max II",
+                                  .CaptionEn = " Deebach MAX II sound set",
+                                  .UserFile = "_Deebach_MaxII.txt",
+                                  .Sounds = preset,
+                                  .Kits = KitLineForm::MsbLsbProgram,
+                                  .KitModelMissing = "Deebach MAX II",
+                                  .KitModelBad = "Deebach MAX II",
+                                  .OpenerName = " Deebach Max II"});
         d.SoundList = QStringLiteral("PresetSounds");
         for (const auto& [list, prefix, tail] :
              {std::tuple{"EXPSounds", "EXP ", " beim Import der EXP-Sounds für Deebach MAX II"},
@@ -457,17 +714,25 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.Opener.Kits = KitFallback::All0;
         d.Opener.KitFallbackMsb = 120;
         d.Policy.KeyReleaseChooses = false;
+        d.SaveWritesLoadedList = true;
         rows.push_back(d);
     }
 
     // Korg MP10 Pro: GM2 sounds, sorted, chosen by position; kits on MSB 120 and 127.
     {
-        ListLayout l = layout(five, 0, "Korg MP10pro", 5);
+        ListLayout l = descLayout({.Columns = five, .ProgramBase = 0, .ImportName = "Korg MP10pro", .MinFields = 5});
         l.Sort = true;
         l.Short.ShowLine = false;
         l.BadNumber = BadLinePolicy::Skip;
-        SoundSetDesc d = descRow(63, "TKorgMP10ProPatches", " Korg MP10pro", "Korg MP10pro sound set", "_Korg_MP10pro.txt",
-                                 l, KitLineForm::MsbLsbProgram, "Korg MP10pro", "Korg MP10pro", "");
+        SoundSetDesc d = descRow({.Code = 63,
+                                  .Class = "TKorgMP10ProPatches",
+                                  .CaptionDe = " Korg MP10pro",
+                                  .CaptionEn = "Korg MP10pro sound set",
+                                  .UserFile = "_Korg_MP10pro.txt",
+                                  .Sounds = l,
+                                  .Kits = KitLineForm::MsbLsbProgram,
+                                  .KitModelMissing = "Korg MP10pro",
+                                  .KitModelBad = "Korg MP10pro"});
         setCaption(d, "Korg MP10Pro");
         d.SoundList = QStringLiteral("GM2_Sounds");
         d.KitList = QStringLiteral("DrumSets");
@@ -503,16 +768,23 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
 
     // Korg Pa1X with XMS-1: user files count only with exactly the set's lines; no save command.
     {
-        ListLayout l = layout(five, 0, "Korg Pa1X+XMS1", 5);
-        l.Names = {bankRule(NameRule::Key::Lsb, 0, NameRule::Place::Suffix, " (GM)"),
-                   bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Suffix, " (User)"),
-                   bankRule(NameRule::Key::Lsb, 65, NameRule::Place::Suffix, " (User)"),
-                   bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Suffix, " (XMS-1)"),
-                   bankRule(NameRule::Key::Lsb, 69, NameRule::Place::Suffix, " (XMS-1)"),
-                   bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Suffix, " (XMS-2)"),
-                   bankRule(NameRule::Key::Lsb, 71, NameRule::Place::Suffix, " (XMS-2)")};
-        SoundSetDesc d = descRow(48, "TPA1XXMSPatches", " Korg PA1Xpro + XMS-1 v3", "Korg Pa1X+XMS1 sound set",
-                                 "_Korg_Pa1X+XMS1.txt", l, KitLineForm::Fields, "Korg Pa1X+XMS1", "Korg Pa1X+XMS1", "");
+        ListLayout l = descLayout({.Columns = five, .ProgramBase = 0, .ImportName = "Korg Pa1X+XMS1", .MinFields = 5});
+        l.Names = {NameRule{.On = Key::Lsb, .Values = {0}, .At = Place::Suffix, .Text = QStringLiteral(" (GM)")},
+                   NameRule{.On = Key::Lsb, .Values = {64}, .At = Place::Suffix, .Text = QStringLiteral(" (User)")},
+                   NameRule{.On = Key::Lsb, .Values = {65}, .At = Place::Suffix, .Text = QStringLiteral(" (User)")},
+                   NameRule{.On = Key::Lsb, .Values = {68}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-1)")},
+                   NameRule{.On = Key::Lsb, .Values = {69}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-1)")},
+                   NameRule{.On = Key::Lsb, .Values = {70}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-2)")},
+                   NameRule{.On = Key::Lsb, .Values = {71}, .At = Place::Suffix, .Text = QStringLiteral(" (XMS-2)")}};
+        SoundSetDesc d = descRow({.Code = 48,
+                                  .Class = "TPA1XXMSPatches",
+                                  .CaptionDe = " Korg PA1Xpro + XMS-1 v3",
+                                  .CaptionEn = "Korg Pa1X+XMS1 sound set",
+                                  .UserFile = "_Korg_Pa1X+XMS1.txt",
+                                  .Sounds = l,
+                                  .Kits = KitLineForm::Fields,
+                                  .KitModelMissing = "Korg Pa1X+XMS1",
+                                  .KitModelBad = "Korg Pa1X+XMS1"});
         setCaption(d, "Korg Pa1X+XMS-1");
         d.SoundList = QStringLiteral("SoundsSource");
         d.UserAccept = Acceptance::ExactLines;
@@ -521,9 +793,9 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         d.UserKitFile = QStringLiteral("_Korg_Pa1X_Drums+XMS1.txt");
         d.KitAccept = Acceptance::ExactLines;
         d.KitCount = 170;
-        d.KitNames = {bankRule(NameRule::Key::Lsb, 64, NameRule::Place::Prefix, "User "),
-                      bankRule(NameRule::Key::Lsb, 68, NameRule::Place::Prefix, "XMS-1 "),
-                      bankRule(NameRule::Key::Lsb, 70, NameRule::Place::Prefix, "XMS-2 ")};
+        d.KitNames = {NameRule{.On = Key::Lsb, .Values = {64}, .At = Place::Prefix, .Text = QStringLiteral("User ")},
+                      NameRule{.On = Key::Lsb, .Values = {68}, .At = Place::Prefix, .Text = QStringLiteral("XMS-1 ")},
+                      NameRule{.On = Key::Lsb, .Values = {70}, .At = Place::Prefix, .Text = QStringLiteral("XMS-2 ")}};
         d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("User_DrumSets"), QStringLiteral("XMS1_DrumSets"),
                        QStringLiteral("XMS2_DrumSets")};
         d.SoundsLabel = QStringLiteral("Sounds");
@@ -560,30 +832,101 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
         bool Te200Lists;  // carries the Tradition 200 sounds and kit always
     };
     const V3 v3[] = {
-        {94, "TV3SoundMMEdition_Patches", "V3Sound MM-Edition", "V3SOUND MM-Edition", "V3Sound MM-Edition sound set",
-         "_V3Sound_MMEdition.txt", "_V3Sound_MMEdition_Drums.txt", five, 0, false, V3Kits::OwnBank63, false},
-        {88, "TV3SoundMPR5_Patches", "V3Sound MPR5+", "V3SOUND MPR5+", "V3Sound MPR5 sound set", "_V3Sound_MPR5.txt",
-         "_V3Sound_MPR5_Drums.txt", five, 1, false, V3Kits::Tradition200, false},
-        {96, "TV3SoundMusikWendrak_Patches", "V3Sound Musik Wendrak", "V3SOUND Musik Wendrak",
-         "V3Sound Musik Wendrak sound set", "_V3Sound_MusikWendrak.txt", "_V3Sound_MusikWendrak_Drums.txt",
-         {C::Category, C::Name, C::Msb, C::Program}, 0, false, V3Kits::Standard, false},
-        {89, "TV3SoundSonority_Patches", "V3Sound Sonority", "V3SOUND Sonority", "V3Sound Sonority sound set",
-         "_V3Sound_Sonority.txt", "_V3Sound_Sonority_Drums.txt", five, 1, false, V3Kits::Standard, false},
-        {95, "TV3SoundSonorityXXL_Patches", "V3Sound Sonority XXL", "V3SOUND Sonority XXL",
-         "V3Sound Sonority XXL sound set", "_V3Sound_SonorityXXL.txt", "_V3Sound_SonorityXXL_Drums.txt", five, 0, true,
-         V3Kits::Standard, false},
-        {81, "TV3SoundTR521_Patches", "V3Sound TR521", "V3SOUND TR521", "V3Sound TR521 sound set", "_V3Sound_TR521.txt",
-         "_V3Sound_TR521_Drums.txt", five, 1, false, V3Kits::Tradition200, true},
+        {.Code = 94,
+         .Cls = "TV3SoundMMEdition_Patches",
+         .Name = "V3Sound MM-Edition",
+         .CapDe = "V3SOUND MM-Edition",
+         .CapEn = "V3Sound MM-Edition sound set",
+         .File = "_V3Sound_MMEdition.txt",
+         .KitFile = "_V3Sound_MMEdition_Drums.txt",
+         .Cols = five,
+         .Base = 0,
+         .Sort = false,
+         .Kits = V3Kits::OwnBank63,
+         .Te200Lists = false},
+        {.Code = 88,
+         .Cls = "TV3SoundMPR5_Patches",
+         .Name = "V3Sound MPR5+",
+         .CapDe = "V3SOUND MPR5+",
+         .CapEn = "V3Sound MPR5 sound set",
+         .File = "_V3Sound_MPR5.txt",
+         .KitFile = "_V3Sound_MPR5_Drums.txt",
+         .Cols = five,
+         .Base = 1,
+         .Sort = false,
+         .Kits = V3Kits::Tradition200,
+         .Te200Lists = false},
+        {.Code = 96,
+         .Cls = "TV3SoundMusikWendrak_Patches",
+         .Name = "V3Sound Musik Wendrak",
+         .CapDe = "V3SOUND Musik Wendrak",
+         .CapEn = "V3Sound Musik Wendrak sound set",
+         .File = "_V3Sound_MusikWendrak.txt",
+         .KitFile = "_V3Sound_MusikWendrak_Drums.txt",
+         .Cols = {C::Category, C::Name, C::Msb, C::Program},
+         .Base = 0,
+         .Sort = false,
+         .Kits = V3Kits::Standard,
+         .Te200Lists = false},
+        {.Code = 89,
+         .Cls = "TV3SoundSonority_Patches",
+         .Name = "V3Sound Sonority",
+         .CapDe = "V3SOUND Sonority",
+         .CapEn = "V3Sound Sonority sound set",
+         .File = "_V3Sound_Sonority.txt",
+         .KitFile = "_V3Sound_Sonority_Drums.txt",
+         .Cols = five,
+         .Base = 1,
+         .Sort = false,
+         .Kits = V3Kits::Standard,
+         .Te200Lists = false},
+        {.Code = 95,
+         .Cls = "TV3SoundSonorityXXL_Patches",
+         .Name = "V3Sound Sonority XXL",
+         .CapDe = "V3SOUND Sonority XXL",
+         .CapEn = "V3Sound Sonority XXL sound set",
+         .File = "_V3Sound_SonorityXXL.txt",
+         .KitFile = "_V3Sound_SonorityXXL_Drums.txt",
+         .Cols = five,
+         .Base = 0,
+         .Sort = true,
+         .Kits = V3Kits::Standard,
+         .Te200Lists = false},
+        {.Code = 81,
+         .Cls = "TV3SoundTR521_Patches",
+         .Name = "V3Sound TR521",
+         .CapDe = "V3SOUND TR521",
+         .CapEn = "V3Sound TR521 sound set",
+         .File = "_V3Sound_TR521.txt",
+         .KitFile = "_V3Sound_TR521_Drums.txt",
+         .Cols = five,
+         .Base = 1,
+         .Sort = false,
+         .Kits = V3Kits::Tradition200,
+         .Te200Lists = true},
     };
     for (const V3& v : v3) {
-        ListLayout l = layout(v.Cols, v.Base, v.Name, int(v.Cols.size()));
+        ListLayout l = descLayout({.Columns = v.Cols,
+                                   .ProgramBase = v.Base,
+                                   .ImportName = v.Name,
+                                   .MinFields = int(v.Cols.size())});
         l.Sort = v.Sort;
-        SoundSetDesc d = descRow(v.Code, v.Cls, v.CapDe, v.CapEn, v.File, l, KitLineForm::Program, v.Name, v.Name, "");
+        l.Break = QStringLiteral("\r\r");
+        SoundSetDesc d = descRow({.Code = v.Code,
+                                  .Class = v.Cls,
+                                  .CaptionDe = v.CapDe,
+                                  .CaptionEn = v.CapEn,
+                                  .UserFile = v.File,
+                                  .Sounds = l,
+                                  .Kits = KitLineForm::Program,
+                                  .KitModelMissing = v.Name,
+                                  .KitModelBad = v.Name});
         // The sorting set (Sonority XXL) sorts unless the user's setting says no.
         if (v.Sort) d.SortSetting = QStringLiteral("SortSounds V3Sound_SonorityXXL");
         setCaption(d, v.Name, true);
         d.KitList = QStringLiteral("DrumSets");
         d.UserKitFile = QString::fromUtf8(v.KitFile);
+        d.KitBreak = QStringLiteral("\r\r");
         d.Names.KitKeys = NameKeys::Program;
         d.Names.PatchKit = UnknownText{"Unbek. Drumset", "Unknown drumset"};
         // The window shows the kits for a drum part only; the names take the tenth strip too.
@@ -626,10 +969,12 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
             break;
         }
         if (v.Te200Lists) {
-            ListLayout te = layout(five, 1, v.Name, 5);
+            ListLayout te = descLayout({.Columns = five, .ProgramBase = 1, .ImportName = v.Name, .MinFields = 5});
             te.Tail = QStringLiteral(" beim Import der TE200-Sounds für V3Sound TR521");
+            te.Break = QStringLiteral("\r\r");
             te.CategoryPrefix = QStringLiteral("TE200 ");
-            te.Names = {bankRule(NameRule::Key::Always, 0, NameRule::Place::Prefix, "TE200 ")};
+            te.Names = {
+                NameRule{.On = Key::Always, .Values = {0}, .At = Place::Prefix, .Text = QStringLiteral("TE200 ")}};
             te.Names.front().Values.clear();
             d.More.push_back({QStringLiteral("TE200Sounds"), te, false});
             d.MoreKitList = QStringLiteral("TE200DrumSets");
@@ -639,9 +984,19 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
 
     // M-Live Okyweb4: kits with bank MSB and program.
     {
-        SoundSetDesc d = descRow(99, "TOkyweb4_Patches", "M-Live Okyweb4", "M-Live Okyweb4 sound set",
-                                 "_M-Live_Okyweb4.txt", layout(four, 1, "M-Live Okyweb4", 4), KitLineForm::MsbProgram,
-                                 "M-Live Okyweb4", "M-Live Okyweb4", " M-Live Okyweb4");
+        SoundSetDesc d = descRow({.Code = 99,
+                                  .Class = "TOkyweb4_Patches",
+                                  .CaptionDe = "M-Live Okyweb4",
+                                  .CaptionEn = "M-Live Okyweb4 sound set",
+                                  .UserFile = "_M-Live_Okyweb4.txt",
+                                  .Sounds = descLayout({.Columns = four,
+                                                        .ProgramBase = 1,
+                                                        .ImportName = "M-Live Okyweb4",
+                                                        .MinFields = 4}),
+                                  .Kits = KitLineForm::MsbProgram,
+                                  .KitModelMissing = "M-Live Okyweb4",
+                                  .KitModelBad = "M-Live Okyweb4",
+                                  .OpenerName = " M-Live Okyweb4"});
         d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10;
         d.Names.DefaultKitName = QStringLiteral("Standard 1");
         d.Names.DrumsChangeDefault = QStringLiteral("Standard Kit");
@@ -655,9 +1010,22 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
 
     // Roland VIMA JM-8: writes at OK, its kit list in its own order, texts with the values.
     {
-        SoundSetDesc d = descRow(60, "TRolandVimaJM8", " Roland VIMA JM-8", " Roland VIMA JM-8 sound set",
-                                 "_Roland_VIMA_JM-8.txt", layout(five, 1, "Roland VIMA JM-8", 5), KitLineForm::Program,
-                                 "Roland VIMA JM-8", "Roland VIMA JM-8", "");
+        SoundSetDesc d = descRow({.Code = 60,
+                                  .Class = "TRolandVimaJM8",
+                                  .CaptionDe = " Roland VIMA JM-8",
+                                  .CaptionEn = " Roland VIMA JM-8 sound set",
+                                  .UserFile = "_Roland_VIMA_JM-8.txt",
+                                  .Sounds = descLayout({.Columns = five,
+                                                        .ProgramBase = 1,
+                                                        .ImportName = "Roland VIMA JM-8",
+                                                        .MinFields = 5}),
+                                  .Kits = KitLineForm::Program,
+                                  .KitModelMissing = "Roland VIMA JM-8",
+                                  .KitModelBad = "Roland VIMA JM-8"});
+        // A line too short ends its message after the model's name; a line
+        // with a bad number is dropped and the next one takes its place.
+        d.Sounds.Short.ShowLine = false;
+        d.Sounds.BadNumber = BadLinePolicy::Skip;
         setCaption(d, "Roland VIMA JM-8");
         d.SoundList = QStringLiteral("SoundsSource");
         d.KitList = QStringLiteral("DrumSets");
@@ -691,11 +1059,20 @@ void appendLimexDeebachKorgV3SoundRows(std::vector<SoundSetDesc>& rows)
     // Technics KN6000: GM2 kits on MSB 120, its own kits on any other bank
     // (38 in its list); writes at OK.
     {
-        SoundSetDesc d = descRow(53, "TKN6000Patches", "Technics KN6000", "Technics KN6000 sound set",
-                                 "_Technics_KN6000.txt", layout(five, 0, "Technics KN6000", 5),
-                                 KitLineForm::MsbLsbProgram, "Technics KN6000", "Technics KN6000", "");
+        SoundSetDesc d = descRow({.Code = 53,
+                                  .Class = "TKN6000Patches",
+                                  .CaptionDe = "Technics KN6000",
+                                  .CaptionEn = "Technics KN6000 sound set",
+                                  .UserFile = "_Technics_KN6000.txt",
+                                  .Sounds = descLayout({.Columns = five,
+                                                        .ProgramBase = 0,
+                                                        .ImportName = "Technics KN6000",
+                                                        .MinFields = 5}),
+                                  .Kits = KitLineForm::MsbLsbProgram,
+                                  .KitModelMissing = "Technics KN6000",
+                                  .KitModelBad = "Technics KN6000"});
         setCaption(d, "Technics KN6000");
-        setHeadings(d, "Drumsets:", "Kategorien:", "Categories:");
+        setHeadings(d, {.Kits = "Drumsets:", .SoundsDe = "Kategorien:", .SoundsEn = "Categories:"});
         d.SoundList = QStringLiteral("NX_Sounds");
         d.KitList = QStringLiteral("DrumSets");
         d.Names.Drums = d.Opener.Drums = DrumStrip::Strip10;
@@ -726,38 +1103,82 @@ std::vector<SoundSetDesc> makeDescRows()
     std::vector<SoundSetDesc> rows;
     const std::vector<ListColumn> msbFirst{C::Category, C::Name, C::Msb, C::Program};
 
-    SoundSetDesc event = descRow(104, "TKetronEvent_Patches", "Ketron - Event", "Ketron - Event", "_Ketron_Event.txt",
-                             descLayout(msbFirst, 0, "Ketron Event"), KitLineForm::ProgramSharing, "Ketron Event",
-                             "Ketron Event", " Ketron Event");
+    SoundSetDesc event = descRow({.Code = 104,
+                                  .Class = "TKetronEvent_Patches",
+                                  .CaptionDe = "Ketron - Event",
+                                  .CaptionEn = "Ketron - Event",
+                                  .UserFile = "_Ketron_Event.txt",
+                                  .Sounds = descLayout({.Columns = msbFirst,
+                                                        .ProgramBase = 0,
+                                                        .ImportName = "Ketron Event"}),
+                                  .Kits = KitLineForm::ProgramSharing,
+                                  .KitModelMissing = "Ketron Event",
+                                  .KitModelBad = "Ketron Event",
+                                  .OpenerName = " Ketron Event"});
     event.Names.DefaultKitName = QStringLiteral("Standard 1 (SD)");
     rows.push_back(event);
 
-    SoundSetDesc lounge = descRow(101, "TKetronLounge_Patches", "Ketron - Lounge", "Ketron - Lounge", "_Ketron_Lounge.txt",
-                              descLayout(msbFirst, 1, "Ketron Lounge"), KitLineForm::ProgramSharing, "Ketron Lounge",
-                              "Ketron Lounge", " Ketron Lounge");
+    SoundSetDesc lounge = descRow({.Code = 101,
+                                   .Class = "TKetronLounge_Patches",
+                                   .CaptionDe = "Ketron - Lounge",
+                                   .CaptionEn = "Ketron - Lounge",
+                                   .UserFile = "_Ketron_Lounge.txt",
+                                   .Sounds = descLayout({.Columns = msbFirst,
+                                                         .ProgramBase = 1,
+                                                         .ImportName = "Ketron Lounge"}),
+                                   .Kits = KitLineForm::ProgramSharing,
+                                   .KitModelMissing = "Ketron Lounge",
+                                   .KitModelBad = "Ketron Lounge",
+                                   .OpenerName = " Ketron Lounge"});
     lounge.Names.DefaultKitName = QStringLiteral("Standard 1 (SD)");
     rows.push_back(lounge);
 
     // The three sets below choose by mouse click only.
-    SoundSetDesc mb = descRow(100, "TMBProMax_Patches", "MB Music - PRO.MAX/SX", "MB Music - PRO.MAX/SX sound set",
-                          "_MBMusic_ProMax.txt", descLayout({C::Category, C::Name, C::Program, C::Msb}, 0, "MB Music PRO.MAX"),
-                          KitLineForm::LsbProgram, "MB Music PRO.MAX", "MB Music PRO.MAX", " MB Music PRO.MAX/SX");
+    SoundSetDesc mb = descRow({.Code = 100,
+                               .Class = "TMBProMax_Patches",
+                               .CaptionDe = "MB Music - PRO.MAX/SX",
+                               .CaptionEn = "MB Music - PRO.MAX/SX sound set",
+                               .UserFile = "_MBMusic_ProMax.txt",
+                               .Sounds = descLayout({.Columns = {C::Category, C::Name, C::Program, C::Msb},
+                                                      .ImportName = "MB Music PRO.MAX"}),
+                               .Kits = KitLineForm::LsbProgram,
+                               .KitModelMissing = "MB Music PRO.MAX",
+                               .KitModelBad = "MB Music PRO.MAX",
+                               .OpenerName = " MB Music PRO.MAX/SX"});
     mb.Policy.KeyReleaseChooses = false;
     // The kit the converter writes is the list's own 0/0/0, "Live 1".
     mb.Names.DefaultKitName.clear();
     rows.push_back(mb);
 
-    SoundSetDesc divo = descRow(105, "TDIVO_Patches", "M-Live DIVO", "M-Live DIVO sound set", "_M-Live_DIVO.txt",
-                            descLayout(msbFirst, 1, "M-Live DIVO"), KitLineForm::LsbProgram, "M-Live DIVO", "M-Live Divo",
-                            " M-Live DIVO");
+    SoundSetDesc divo = descRow({.Code = 105,
+                                 .Class = "TDIVO_Patches",
+                                 .CaptionDe = "M-Live DIVO",
+                                 .CaptionEn = "M-Live DIVO sound set",
+                                 .UserFile = "_M-Live_DIVO.txt",
+                                 .Sounds = descLayout({.Columns = msbFirst,
+                                                       .ProgramBase = 1,
+                                                       .ImportName = "M-Live DIVO"}),
+                                 .Kits = KitLineForm::LsbProgram,
+                                 .KitModelMissing = "M-Live DIVO",
+                                 .KitModelBad = "M-Live Divo",
+                                 .OpenerName = " M-Live DIVO"});
     divo.Policy.KeyReleaseChooses = false;
     divo.Names.Drums = DrumStrip::Strip10;
     divo.Names.DefaultKitName = QStringLiteral("Merish Drummer");
     rows.push_back(divo);
 
-    SoundSetDesc merish = descRow(98, "TMerish5p_Patches", "M-Live Merish 5 (Plus)", "M-Live Merish5p sound set",
-                              "_M-Live_Merish5p.txt", descLayout(msbFirst, 1, "M-Live Merish 5 Plus"),
-                              KitLineForm::LsbProgram, "M-Live Merish5p", "M-Live Merish5p", " M-Live Merish5 plus");
+    SoundSetDesc merish = descRow({.Code = 98,
+                                   .Class = "TMerish5p_Patches",
+                                   .CaptionDe = "M-Live Merish 5 (Plus)",
+                                   .CaptionEn = "M-Live Merish5p sound set",
+                                   .UserFile = "_M-Live_Merish5p.txt",
+                                   .Sounds = descLayout({.Columns = msbFirst,
+                                                         .ProgramBase = 1,
+                                                         .ImportName = "M-Live Merish 5 Plus"}),
+                                   .Kits = KitLineForm::LsbProgram,
+                                   .KitModelMissing = "M-Live Merish5p",
+                                   .KitModelBad = "M-Live Merish5p",
+                                   .OpenerName = " M-Live Merish5 plus"});
     merish.Policy.KeyReleaseChooses = false;
     merish.Names.Drums = DrumStrip::Strip10;
     merish.Names.DefaultKitName = QStringLiteral("Standard Merish");

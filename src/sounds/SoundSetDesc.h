@@ -159,6 +159,7 @@ struct SoundSetDesc {
     QString UserFile;              // "_Ketron_Event.txt"
     ListLayout Sounds;             // the sound lines (and their import message)
     KitLineForm Kits = KitLineForm::LsbProgram;
+    QString KitBreak = QStringLiteral("\r");  // between a kit message and the line
     QString KitTailMissing;        // " beim Import der Drums für ..." when a kit line has no notes
     QString KitTailBad;            // ... when its head does not read
     NameRules Names;
@@ -210,6 +211,9 @@ struct SoundSetDesc {
     // The save writes the sound table as the browser built it (sorted, and
     // from the user's list file when one was read), not the shipped list.
     bool SaveWritesTable = false;
+    // "Voices speichern" writes the sound list as the set read it: the
+    // user's file when one replaced the shipped list, else the shipped one.
+    bool SaveWritesLoadedList = false;
     // Lists in the set's folder only the drum editors read (kit note names by bank).
     std::vector<QString> NoteLists;
     // Prefixes or suffixes of the kit names by their bank.

@@ -2,7 +2,7 @@
 // The Yamaha S90 and S90 ES on the multi-bank view: their rows, the banks
 // built from lists of one line a program (with the user file's custom
 // lines), the category captions and the name rules the rows select
-// (GroupedSetDesc::YamahaS90).
+// (GroupedSetDesc::OwnNames).
 #include "sounds/GroupedSet.h"
 
 namespace vlx {
@@ -23,5 +23,8 @@ SoundTable buildSlotBanks(const SoundGroupDesc& g, int code, const QString& ship
 PatchAnswer s90PatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
 QString s90ProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s);
 QString s90DrumsChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s);
+inline constexpr GroupNameRules kYamahaS90Names{.PatchName = s90PatchName,
+                                                .ProgramChangeName = s90ProgramChangeName,
+                                                .DrumsChangeName = s90DrumsChangeName};
 
 }  // namespace vlx

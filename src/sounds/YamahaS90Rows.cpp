@@ -41,7 +41,7 @@ GroupedSetDesc s90Row(bool es)
     d.KitCaptionDe = QString::fromUtf8(es ? "Yamaha S90 ES - Midikanal 10" : "Yamaha S90 - Midikanal 10");
     d.KitCaptionEn = QString::fromUtf8(es ? "Yamaha S90 ES - midi-channel 10" : "Yamaha S90 - midi-channel 10");
     d.WritesAtOk = true;
-    d.YamahaS90 = true;
+    d.OwnNames = &kYamahaS90Names;
     d.DrumTest = GroupDrumTest::Strip10;
     d.KitRowByProgram = true;
 

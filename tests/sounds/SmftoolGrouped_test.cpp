@@ -28,8 +28,8 @@ TEST(SmftoolGrouped, PagesShowEveryBankWithItsSizes)
         "group factory: sounds 1303, categories 25, kits 111|group user: sounds 512, categories 1, kits 128",
         "group factory: sounds 1201, categories 47, kits 78|group user: sounds 512, categories 2, kits 128",
         "group factory: sounds 316, categories 29, kits 26",
-        "group presets: sounds 768, categories 16, kits 78|group gm2: sounds 256, categories 16, kits 9|"
-        "group user: sounds 1024, categories 16, kits 0",
+        "group presets: sounds 768, categories 38, kits 78|group gm2: sounds 256, categories 37, kits 9|"
+        "group user: sounds 1024, categories 39, kits 0",
     };
     for (size_t i = 0; i < std::size(kGroupedCodes); ++i) {
         QStringList messages;

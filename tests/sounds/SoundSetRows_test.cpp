@@ -197,8 +197,10 @@ TEST(ListFileSets, NameTables)
         {60, 'D', 3, 3, 127, false, true, "Unbek. Drumkit"},
         // VIMA: LSB 0 finds the same MSB's LSB-4 sound.
         {60, 'P', 1, 0, 1, false, true, "Brite Piano"},
-        // MPR5+: program 29 is the Tradition 200 kit where no kit line holds it.
-        {88, 'D', 0, 0, 29, false, true, "Tradition 200 Kit"},
+        // TR521: program 29 is the Tradition 200 kit where no kit line of its own holds it;
+        // the MPR5+ has a kit line for program 29.
+        {81, 'D', 0, 0, 29, false, true, "Tradition 200 Kit"},
+        {88, 'D', 0, 0, 29, false, true, "Kit 030"},
         {88, 'D', 0, 0, 5, true, true, "General Midi"},
         {99, 'D', 5, 5, 120, true, true, "Standard Kit"},
         {89, 'P', 99, 9, 0, false, true, "Unbek.Sound"},
@@ -255,7 +257,8 @@ TEST(ListFileSets, PatchNameRepairs)
         {63, 9, 5, 0, 99, false, "Standard Kit GM", {120, 0, 0}},
         {63, 1, 5, 0, 0, false, "Acoustic Piano GM", {121, 0, 0}},
         // V3Sound: the kit bank written whatever was found.
-        {88, 9, 5, 3, 29, false, "Tradition 200 Kit", {0, 3, 29}},
+        {81, 9, 5, 3, 29, false, "Tradition 200 Kit", {0, 3, 29}},
+        {88, 9, 5, 3, 29, false, "Kit 030", {0, 3, 29}},
         {94, 9, 5, 5, 80, false, "Kit 081", {63, 0, 80}},
         {89, 9, 5, 5, 5, false, "Standard Kit", {0, 0, 0}},
         // KN6000: an unknown kit becomes 120/0/0; an unlisted sound moves to 121/0.

@@ -92,6 +92,7 @@ public:
                                                   QString::number(m_playbackPorts)});
         if (!m_process.waitForStarted(10000))
             return false;
+        record();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             if (vlx::MidiApiAvailable(vlx::TMidiApi::Jack))
@@ -116,7 +117,15 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+        if (m_process.state() == QProcess::NotRunning && !m_record.isEmpty()) {
+            QFile::remove(m_record);
+            m_record.clear();
+        }
     }
+
+    // The file that names the running server's process id for the test run
+    // (scripts/test ends the servers a crashed test left); empty without one.
+    QString RecordFile() const { return m_record; }
 
     QString Output()
     {
@@ -125,6 +134,19 @@ public:
     }
 
 private:
+    // The test run names a folder (VELMORA_PRIVATE_JACK_DIR) for the process
+    // ids of the servers its tests start, so that it ends only its own.
+    void record()
+    {
+        const QString dir = qEnvironmentVariable("VELMORA_PRIVATE_JACK_DIR");
+        if (dir.isEmpty()) return;
+        const QString pid = QString::number(m_process.processId());
+        QFile f(dir + QStringLiteral("/jackd-") + pid);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        f.write(pid.toUtf8() + '\n');
+        m_record = f.fileName();
+    }
+    QString m_record;
     QTemporaryDir m_log;
     int m_playbackPorts;
     QString m_name;

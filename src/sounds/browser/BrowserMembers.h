@@ -94,7 +94,7 @@ struct BrowserMember {
     bool VariationOnlyMsb0;    // search the variation only when the stored MSB is 0
     FallbackResets Fallback;
     bool KitFallbackResetsMsb; // a missing kit also sets the MSB to 0 (GEM S/XP)
-    bool KitFallbackG70;       // a missing kit sets the stored banks to 0/4 (G-70)
+    bool KitFallbackStoresBank04;  // a missing kit sets the strip's stored banks to 0/4 (G-70)
     bool SoliBankLimit;        // sound view only for MSB 0, 20..24
 };
 

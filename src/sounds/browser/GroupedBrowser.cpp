@@ -84,7 +84,7 @@ void GroupedBrowser::selectFound(int g, int entry)
 
 int GroupedBrowser::kitGroupOfChoice() const
 {
-    if (Set.desc().Kronos) return Set.kitGroup(CC00 == 120 ? GroupKits::Gm2 : GroupKits::Kronos);
+    if (Set.desc().KitsFromKitTable) return Set.kitGroup(CC00 == 120 ? GroupKits::Gm2 : GroupKits::Kronos);
     if (Set.kitGroup(GroupKits::Rows) >= 0) return Set.rowsKitGroup(CC00, CC32);
     const int u = Set.kitGroup(GroupKits::User);
     return CC32 == 64 && u >= 0 ? u : Set.kitGroup(GroupKits::Factory);
@@ -139,7 +139,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
                 Patch = int8_t(k0.Patch);
                 row = 0;
             }
-        } else if (d.Kronos) {
+        } else if (d.KitsFromKitTable) {
             if (msb == 120) {
                 g = Set.kitGroup(GroupKits::Gm2);
                 row = Set.gm2KitRow(g, program);

@@ -274,7 +274,7 @@ void TSoundBrowser::openKitView(const OpenRequest& r, int storedMsb, int storedL
     // Step 7.5: the fallback.
     if (DrumRow < 0 && r.AutoProgChange && !Drums.isEmpty()) {
         if (Member.KitFallbackResetsMsb) resetBankEvent(0, 0);
-        if (Member.KitFallbackG70) {
+        if (Member.KitFallbackStoresBank04) {
             SongEdit edit(m_doc, SongEdit::Values);
             edit.keepFlags();
             TMidiChannelData& md = m_doc.song().MidiData[MidiIndex];

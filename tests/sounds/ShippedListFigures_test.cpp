@@ -1,0 +1,141 @@
+// The shipped lists hold the names and counts the keyboards' lists are known
+// to have: line and category counts, banks, the kits that must be there and
+// the few names that are given.
+#include "SoundsTestUtil.h"
+
+#include "sounds/GroupedSet.h"
+#include "sounds/SoundSet.h"
+#include "sounds/SoundSetDesc.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+std::unique_ptr<vlx::SoundSet> shippedSet(int code, const QString& userDir, QStringList& messages)
+{
+    return vlx::SoundSet::create(*vlx::soundSetDesc(code), soundtest::sourceData(), userDir, true, messages);
+}
+
+}  // namespace
+
+TEST(ShippedListFigures, KetronListsCoverBankZeroAndRepeatOnlyTheirKnownPairs)
+{
+    QTemporaryDir empty;
+    struct Case {
+        int code;
+        std::vector<int> missingMsb0;  // programs bank MSB 0 lacks
+        int repeated;                  // (MSB, program) pairs listed twice; -1: not looked at
+    };
+    const Case cases[] = {
+        {55, {}, 7},  {20, {}, -1}, {46, {}, -1}, {76, {119}, -1}, {10, {}, 1}, {30, {}, -1},
+        {40, {}, 1},  {47, {}, -1}, {32, {65}, 1}, {79, {}, -1},  {92, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList messages;
+        auto set = shippedSet(c.code, empty.path() + "/", messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        std::map<std::pair<int, int>, int> seen;
+        std::set<int> msb0;
+        for (const vlx::SoundEntry& e : set->Sounds.Entries) {
+            ++seen[{e.CC00, e.Patch}];
+            if (e.CC00 == 0) msb0.insert(e.Patch);
+        }
+        std::vector<int> missing;
+        for (int p = 0; p < 128; ++p)
+            if (!msb0.count(p)) missing.push_back(p);
+        EXPECT_EQ(missing, c.missingMsb0);
+        int twice = 0;
+        for (const auto& [pair, n] : seen) twice += n > 1;
+        if (c.repeated >= 0) EXPECT_EQ(twice, c.repeated);
+    }
+    // The SD2's second line is the bank-2 "Alpen", and bank 0 program 1 has a name of its own.
+    QStringList messages;
+    auto sd2 = shippedSet(40, empty.path() + "/", messages);
+    ASSERT_GE(sd2->Sounds.Entries.size(), 2u);
+    EXPECT_EQ(sd2->Sounds.Entries[1].Name, "Alpen (Preset)");
+    EXPECT_EQ(sd2->Sounds.Entries[1].CC00, 2);
+    bool named = false;
+    for (const vlx::SoundEntry& e : sd2->Sounds.Entries) named |= e.CC00 == 0 && e.Patch == 1 && !e.Name.isEmpty();
+    EXPECT_TRUE(named);
+}
+
+TEST(ShippedListFigures, V3SoundListsHaveTheirCountsAndGivenKits)
+{
+    QTemporaryDir empty;
+    struct Case {
+        int code;
+        int sounds, categories, kits;  // TR521 with its Tradition 200 sounds and kit
+        const char* firstKit;
+        const char* firstCategory;     // nullptr: not given
+    };
+    const Case cases[] = {
+        {94, 766, 19, 3, "Standard Drums", "Piano"},
+        {88, 1035, 36, 11, "Standard Kit", nullptr},
+        {96, 1144, 24, 14, "Standard Kit", nullptr},
+        {89, 1495, 38, 14, "Standard Kit", nullptr},
+        {95, 997, 34, 38, "Standard Kit", nullptr},
+        {81, 317 + 224, 23 + 30, 16 + 1, "General MIDI Kit", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList messages;
+        auto set = shippedSet(c.code, empty.path() + "/", messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(int(set->Sounds.Entries.size()), c.sounds);
+        EXPECT_EQ(set->Sounds.Categories.size(), c.categories);
+        EXPECT_EQ(set->LB_Drums.size(), c.kits);
+        EXPECT_EQ(set->LB_Drums.value(0), QString::fromUtf8(c.firstKit));
+        if (c.firstCategory) EXPECT_EQ(set->Sounds.Categories.value(0), QString::fromUtf8(c.firstCategory));
+    }
+    // The MPR5+ names program 29 with a kit line of its own.
+    QStringList messages;
+    auto mpr5 = shippedSet(88, empty.path() + "/", messages);
+    int own29 = 0;
+    for (const vlx::KitRecord& k : mpr5->DrumsArray) own29 += k.Patch == 29 && !k.Name.isEmpty();
+    EXPECT_EQ(own29, 1);
+}
+
+TEST(ShippedListFigures, LimexHqBanksHoldTheirLineCounts)
+{
+    QTemporaryDir empty;
+    for (const int code : {65, 66}) {
+        SCOPED_TRACE(code);
+        QStringList messages;
+        auto set = shippedSet(code, empty.path() + "/", messages);
+        std::map<int, int> perMsb;
+        for (const vlx::SoundEntry& e : set->Sounds.Entries)
+            if (e.CC32 == 0) ++perMsb[e.CC00];
+        EXPECT_EQ(perMsb[0], 128);
+        EXPECT_EQ(perMsb[5], 38);
+        EXPECT_EQ(perMsb[23], 81);
+        EXPECT_EQ(perMsb[28], 9);
+        EXPECT_EQ(int(set->Sounds.Entries.size()), code == 65 ? 282 : 317);
+        EXPECT_EQ(set->Sounds.Categories.size(), 23);
+    }
+}
+
+TEST(ShippedListFigures, KronosBanksHaveTheirCategoryCountsAndGivenNames)
+{
+    QTemporaryDir empty;
+    for (const bool y2015 : {true, false}) {
+        SCOPED_TRACE(y2015);
+        vlx::GroupedOptions options;
+        options.Kronos2015 = y2015;
+        QStringList messages;
+        auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(78), soundtest::sourceData(), empty.path() + "/",
+                                           true, options, messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        const int presets = set->groupIndex("presets"), gm2 = set->groupIndex("gm2"), user = set->groupIndex("user");
+        ASSERT_GE(presets, 0);
+        ASSERT_GE(gm2, 0);
+        ASSERT_GE(user, 0);
+        EXPECT_EQ(set->Groups[size_t(presets)].Sounds.Categories.size(), y2015 ? 38 : 39);
+        EXPECT_EQ(set->Groups[size_t(user)].Sounds.Categories.size(), 39);
+        EXPECT_EQ(set->Groups[size_t(gm2)].Sounds.Categories.size(), 37);
+        EXPECT_TRUE(set->Groups[size_t(gm2)].Sounds.Categories.contains("Keyboard_A.Piano"));
+        if (y2015) EXPECT_EQ(set->ProgramChangeName(0, 0, 0, {}), "Berlin Grand SW2 U.C.");
+        EXPECT_EQ(set->ProgramChangeName(121, 0, 0, {}), "Acoustic Piano");
+    }
+}

@@ -1,0 +1,118 @@
+// User list files with one bad line: the exact German message each set
+// shows, and kit lists whose bad or empty lines list no row.
+#include "SoundsTestUtil.h"
+
+#include "sounds/GroupedSet.h"
+#include "sounds/SoundSet.h"
+#include "sounds/SoundSetDesc.h"
+
+namespace {
+
+QStringList createMessages(int code, const char* file, const QByteArray& text)
+{
+    const soundtest::ScratchDirs files;
+    soundtest::writeFile(files.path(file), text);
+    QStringList messages;
+    if (const vlx::SoundSetDesc* d = vlx::soundSetDesc(code)) {
+        auto set = vlx::SoundSet::create(*d, soundtest::sourceData(), files.dir.path() + "/", true, messages);
+    } else if (const vlx::GroupedSetDesc* g = vlx::groupedSetDesc(code)) {
+        auto set = vlx::GroupedSet::create(*g, soundtest::sourceData(), files.dir.path() + "/", true, {}, messages);
+    } else {
+        ADD_FAILURE() << "no set for code " << code;
+    }
+    return messages;
+}
+
+}  // namespace
+
+TEST(ListImportFaults, EachSetTellsItsBadLineInItsOwnWords)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* good;
+        const char* bad;
+        const char* message;  // UTF-8; the bad line follows where the set shows it
+        bool showsLine;
+    };
+    const Case cases[] = {
+        {88, "_V3Sound_MPR5.txt", "Piano\tGood\t0\t0\t1", "Piano\tShort\t0",
+         "Fehler in Zeile 2 beim Import der Sounds für V3Sound MPR5+\r\r", true},
+        {96, "_V3Sound_MusikWendrak.txt", "Piano\tGood\t0\t0", "Piano\tBad\tx\t0",
+         "Fehler in Zeile 2 beim Import der Sounds für V3Sound Musik Wendrak\r\r", true},
+        {77, "_Limex_Quattropack.txt", "Piano\tGood\t0\t1", "Piano\tShort\t0",
+         "Fehler in Zeile 2 beim Import der Sounds für Limex Quattropack\r\r", true},
+        {44, "_Limex_TraditionExclusiv.txt", "Piano\tGood\t30\t0\t1", "Piano\tBad\t30\tx\t1",
+         "Fehler in Zeile 2 beim Import der Sounds für Limex Tradition Exclusiv", false},
+        {58, "_Limex_TraditionExclusiv200.txt", "Piano\tGood\t30\t0\t1", "Piano\tShort\t30",
+         "Fehler in Zeile 2 beim Import der Sounds für Limex Tradition Exclusiv 200", false},
+        {60, "_Roland_VIMA_JM-8.txt", "Piano\tGood\t1\t4\t1", "Piano\tShort\t1\t4",
+         "Fehler in Zeile 2 beim Import der Sounds für Roland VIMA JM-8", false},
+        {60, "_Roland_VIMA_JM-8.txt", "Piano\tGood\t1\t4\t1", "Piano\tBad\t1\tx\t1",
+         "Fehler in Zeile 2 beim Import der Sounds für Roland VIMA JM-8\r", true},
+        {78, "_Korg_Kronos.txt", "Piano\tGood\t0\t0", "Piano\tShort\t0",
+         "Fehler in Zeile 2 beim Import der Voices für Korg Kronos", false},
+        {78, "_Korg_Kronos.txt", "Piano\tGood\t0\t0", "Piano\tBad\tx\t0",
+         "Fehler in Zeile 2 beim Import der Voices für Korg Kronos\r", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.bad);
+        const QByteArray text = QByteArray(c.good) + "\r\n" + c.bad + "\r\n";
+        const QString expected = QString::fromUtf8(c.message) + (c.showsLine ? QString::fromUtf8(c.bad) : QString());
+        EXPECT_EQ(createMessages(c.code, c.file, text), QStringList{expected});
+    }
+}
+
+TEST(ListImportFaults, KitListsSkipBadLinesAndEndAtAnEmptyOne)
+{
+    struct Case {
+        int code;
+        const char* file;
+        QStringList expectedRows;  // the kit list's rows, in order
+        const char* tail;          // the message's words after the line number
+        const char* lineBreak;
+    };
+    const Case cases[] = {
+        {94, "_V3Sound_MMEdition_Drums.txt", {"Kit A", "Kit B"}, " beim Import der Drums für V3Sound MM-Edition",
+         "\r\r"},
+        {65, "_Limex_HQ200_Drums.txt", {"Kit A", "Kit B"}, " beim Import der Drums für Limex HQ200", "\r\r"},
+        {77, "_Limex_Quattropack_Drums.txt", {"Kit A", "Kit B"}, " beim Import der Drums für Limex Quattropack",
+         "\r\r"},
+        // The Tradition 200 kit is appended after the user's list, however that ended.
+        {81, "_V3Sound_TR521_Drums.txt", {"Kit A", "Kit B", "Tradition 200 Kit"},
+         " beim Import der Drums für V3Sound TR521", "\r\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const soundtest::ScratchDirs files;
+        soundtest::writeFile(files.path(c.file), "0 Kit A\t35 Kick\r\nnot a kit\t35 Kick\r\n1 Kit B\t35 Kick\r\n"
+                                                 "\r\n2 Kit C\t35 Kick\r\n");
+        QStringList messages;
+        auto set = vlx::SoundSet::create(*vlx::soundSetDesc(c.code), soundtest::sourceData(), files.dir.path() + "/",
+                                         true, messages);
+        EXPECT_EQ(set->LB_Drums, c.expectedRows);
+        const QString tail = QString::fromUtf8(c.tail), br = QString::fromLatin1(c.lineBreak);
+        EXPECT_EQ(messages, QStringList({"Fehler in Zeile 2" + tail + br + "not a kit\t35 Kick", "Fehler in Zeile 4" + tail + br}));
+        // Every row stands for a kit that reads; the unread lines are found by no query.
+        for (int row = 0; row < set->LB_Drums.size(); ++row) {
+            const int kit = set->kitOfRow(row);
+            ASSERT_GE(kit, 0);
+            EXPECT_NE(set->DrumsArray[size_t(kit)].CC00, 255) << row;
+        }
+    }
+    // The Pa1X+XMS-1 reads its kit file only with all 170 lines; one bad line
+    // among them lists no row.
+    {
+        const soundtest::ScratchDirs files;
+        QStringList lines;
+        for (int i = 0; i < 170; ++i) lines << QStringLiteral("Drums\tKit %1\t120\t0\t%2").arg(i).arg(i % 128);
+        lines[5] = QStringLiteral("Drums\tBroken");
+        soundtest::writeFile(files.path("_Korg_Pa1X_Drums+XMS1.txt"), (lines.join("\r\n") + "\r\n").toLatin1());
+        QStringList messages;
+        auto set = vlx::SoundSet::create(*vlx::soundSetDesc(48), soundtest::sourceData(), files.dir.path() + "/",
+                                         true, messages);
+        EXPECT_EQ(set->LB_Drums.size(), 169);
+        EXPECT_FALSE(set->LB_Drums.contains(QString()));
+        EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    }
+}
