@@ -164,12 +164,14 @@ int cmdBench(const QStringList& argsIn)
     }
     std::vector<QByteArray> files;
     for (const QString& path : args) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            err(QStringLiteral("cannot open %1\n").arg(path));
+        // Read as the program's open reads a song file.
+        QByteArray data;
+        QString message;
+        if (!ReadSongFileBytes(path, false, data, message)) {
+            err(path + QStringLiteral(": ") + message + QLatin1Char('\n'));
             return 1;
         }
-        files.push_back(f.readAll());
+        files.push_back(data);
     }
     qint64 best = std::numeric_limits<qint64>::max();
     qint64 bestEnc = best;
