@@ -201,6 +201,23 @@ int openInPlace(const QString& target, FileSaveResult* r)
     return fd;
 }
 
+// Takes the room a longer file needs before the first old byte is written
+// over, so that a full disk (or a limit on the file size) fails the save
+// while the old file is still whole. 0, or the fault; what was taken on a
+// fault is given back. A file system that cannot reserve room is written as
+// before.
+int reserveRoom(int fd, qint64 length)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || length <= st.st_size) return 0;
+    const int err = ::posix_fallocate(fd, 0, off_t(length));
+    if (err == 0 || err == EINVAL || err == EOPNOTSUPP || err == ENODEV || err == ESPIPE) return 0;
+    if (::ftruncate(fd, st.st_size) != 0) {
+        // nothing more can be done: the old bytes are still in their place
+    }
+    return err;
+}
+
 // Cuts the file written over from its start to the new length and closes it;
 // the file keeps its name, links, owner and permissions.
 FileSaveResult closeInPlace(int fd, qint64 length)
@@ -218,6 +235,10 @@ FileSaveResult writeInPlace(const QString& target, const QByteArray& bytes)
     FileSaveResult r;
     const int fd = openInPlace(target, &r);
     if (fd < 0) return r;
+    if (const int err = reserveRoom(fd, bytes.size())) {
+        ::close(fd);
+        return fault(FileSaveResult::WriteFault, err, 0, bytes.size());
+    }
     const WriteOutcome o = writeAll(fd, bytes.constData(), bytes.size());
     if (o.err) {
         ::close(fd);
@@ -295,6 +316,10 @@ FileSaveResult InstallFinishedFile(const QString& finished, const QString& targe
     FileSaveResult r;
     const int fd = openInPlace(t.Path, &r);
     if (fd < 0) return r;
+    if (const int err = reserveRoom(fd, total)) {
+        ::close(fd);
+        return fault(FileSaveResult::WriteFault, err, 0, total);
+    }
     // Copied in pieces: an audio file may be larger than is worth holding.
     qint64 at = 0;
     QByteArray piece;

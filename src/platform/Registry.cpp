@@ -117,11 +117,10 @@ bool hasControlBytes(const QByteArray& line)
     return std::any_of(line.begin(), line.end(), [](char c) { return uint8_t(c) < 0x20 && c != '\t'; });
 }
 
-bool isUtf8(const QByteArray& line)
-{
-    const QString text = QString::fromUtf8(line);
-    return !text.contains(QChar::ReplacementCharacter) && text.toUtf8() == line;
-}
+// Bytes that are no UTF-8 come back changed; a replacement character the
+// store wrote itself (a file name that was no UTF-8 reads with one) comes
+// back as it was.
+bool isUtf8(const QByteArray& line) { return QString::fromUtf8(line).toUtf8() == line; }
 
 // "[name]" as the store writes a section header.
 bool isHeader(const QByteArray& t)
@@ -172,8 +171,13 @@ IniCheck checkIniLines(const QByteArray& data)
         const QByteArray& line = lines[n];
         if (n == lines.size() - 1 && line.isEmpty()) break;  // after the last line end
         const QByteArray t = trimmedLine(line);
-        const bool clean = !hasControlBytes(line) && isUtf8(line);
-        if (t.isEmpty() || (clean && (t.startsWith(';') || isHeader(t) || isEntry(t)))) {
+        const bool wellFormed =
+            t.isEmpty() || (!hasControlBytes(line) && (t.startsWith(';') || isHeader(t) || isEntry(t)));
+        if (wellFormed) {
+            // A line in its place but with bytes that are no UTF-8 (written
+            // by hand in another code page) still holds its name and the rest
+            // of its text: it is kept, and the file counts as damaged.
+            if (!isUtf8(line)) r.Damaged = true;
             r.Kept += line + '\n';
             continue;
         }

@@ -87,14 +87,18 @@ struct Walk {
     bool firstAlways = false;   // the first event is examined whatever its tick
 };
 
-// The latest tick at which a save of the program places its own reset
-// message (the effect track's XG or GM System On).
-constexpr int64_t kSavedResetTick = 20;
+// The latest tick at which the program places a start-of-song message of its
+// own: the effect track's reset at 20, the rhythm block from 52, the Motif
+// insertion switch at 95, the GS reverb at 100.
+constexpr int64_t kOwnStartMessagesTick = 100;
 
 // How far a search looks for a message that is already there: eight quarter
-// notes, and at least up to the program's own reset, so that a song of one
-// or two ticks per quarter note does not get one more reset at every save.
-inline int64_t SearchLimit(const Song& s) { return std::max<int64_t>(8 * int64_t(s.SourceTimeBase), kSavedResetTick); }
+// notes, and at least up to the program's own messages, so that a song of a
+// few ticks per quarter note does not get one more of them at every save.
+inline int64_t SearchLimit(const Song& s)
+{
+    return std::max<int64_t>(8 * int64_t(s.SourceTimeBase), kOwnStartMessagesTick);
+}
 
 // Walks track `t` and returns the first event `match` accepts, or null.
 template <class F>

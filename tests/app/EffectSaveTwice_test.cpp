@@ -176,6 +176,37 @@ TEST(EffectSaveTwice, NoSaveAddsAnXgSystemOnAtAnyResolution)
     }
 }
 
+// The Motif ES insertion switch the open adds when a song has none sits at
+// tick 95: also at one or two ticks per quarter note the next open finds it
+// instead of adding one more at every save.
+TEST(EffectSaveTwice, NoSaveAddsAMotifInsertionSwitchAtAnyResolution)
+{
+    const QByteArray sw = QByteArray::fromHex("F00C43107F00360060");
+    QTemporaryDir tmp;
+    for (uint16_t division : {uint16_t(1), uint16_t(2), uint16_t(12), uint16_t(480)}) {
+        for (bool motifEffects : {false, true}) {
+            SCOPED_TRACE("division " + std::to_string(division) + (motifEffects ? " with" : " without") +
+                         " the Motif effect track");
+            SettingsValues settings;
+            settings.MotifDSPsEnabled = motifEffects;
+            QString path = tmp.filePath("song.mid");
+            put(path, effectsInTrack0(division));
+            QByteArray previous;
+            for (int save = 1; save <= 3; ++save) {
+                HeadlessSong h(kMotifES, settings);
+                ASSERT_TRUE(h.open(path)) << h.Loaded.Message.toStdString();
+                QByteArray out;
+                ASSERT_TRUE(h.encode(1, path, out).ok());
+                EXPECT_EQ(out.count(sw), 1) << "save " << save;
+                if (save > 1) EXPECT_TRUE(out == previous) << "save " << save;
+                previous = out;
+                path = tmp.filePath(QStringLiteral("song%1.mid").arg(save));
+                put(path, out);
+            }
+        }
+    }
+}
+
 // The corpus for a few effect models (the corpus test of the load covers
 // Genos): each song saved, opened and saved again gives the same bytes.
 TEST(EffectSaveTwice, EveryCorpusSongSavedTwiceForAnEffectModelGivesTheSameBytes)

@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +123,40 @@ TEST(FileSave, AHardLinkedFileIsWrittenInPlaceAndBothNamesSeeTheNewBytes)
     EXPECT_EQ(statOf(path).st_ino, before);
     EXPECT_EQ(statOf(path).st_nlink, 2u);
     EXPECT_EQ(entries(dir.path()), (QStringList{"other name.mid", "song.mid"}));
+}
+
+// Written in place, a longer song takes its room on the disk before the
+// first old byte is written over: where there is none (a full disk; here a
+// limit on the file size) the old song stays whole.
+TEST(FileSave, AFileWrittenInPlaceThatCannotGrowKeepsItsOldBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("song.mid");
+    const QString other = dir.filePath("second name.mid");
+    const QByteArray old(3000, 'o');
+    put(path, old);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_EQ(ChooseSaveWay(path).Way, SaveWay::InPlace);
+    // In a child of its own: the limit and its signal stay there.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+        const FileSaveResult r = SaveFileBytes(path, QByteArray(10000, 'n'));
+        _exit(r.ok() ? 1 : r.status == FileSaveResult::WriteFault && r.written == 0 ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99) << "no file size limit here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail as a write fault before its first byte";
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(readAll(other), old);
+    EXPECT_EQ(entries(dir.path()), (QStringList{"second name.mid", "song.mid"}));
 }
 
 TEST(FileSave, APipeOrDeviceIsRefusedAndStaysWhatItIs)

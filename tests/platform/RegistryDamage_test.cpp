@@ -118,6 +118,8 @@ TEST(RegistryDamage, EveryReadableValueSurvivesTheNextWriteAndACopyIsKept)
         {"garbage at the head", QByteArray("\x00\x13\xff\xfe\"garbage;=", 14) + good},
         // Garbage lines in front of the file.
         {"garbage lines at the head", QByteArray("\x01\x02\"\x7f\xc3\n;;\\\n", 10) + good},
+        // A value written by hand in another code page: the line stays.
+        {"a line in another code page", good.left(secondLineEnd) + "Hand=sz:K\xe4se\n" + good.mid(secondLineEnd)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +133,7 @@ TEST(RegistryDamage, EveryReadableValueSurvivesTheNextWriteAndACopyIsKept)
         EXPECT_EQ(readAllValues(r), expectedValues());
         EXPECT_EQ(r.ReadInteger("Effects", "NewValue", -1), 7);
         EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), c.bytes);
+        if (c.bytes.contains("Hand=")) EXPECT_TRUE(readAll(file).contains("Hand=sz:K"));
         EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
         EXPECT_EQ(TakeRegistryDamageNotices(), QStringList());  // told once
         // The mended file is sound: no copy is made again.
@@ -170,4 +173,44 @@ TEST(RegistryDamage, TheMessageNamesTheFileAndItsCopyInTheChosenLanguage)
               "Die Einstellungsdatei \"/c/Velmora XI.ini\" war beschädigt. Die Zeilen, die nicht gelesen werden "
               "konnten, wurden weggelassen; alle lesbaren Einstellungen sind erhalten. Eine Kopie der Datei, wie "
               "sie war, liegt in \"/c/Velmora XI.ini.damaged\".");
+}
+
+// The file the store writes itself is never taken for damaged, whatever the
+// names and texts: a false alarm would drop the lines it could not place.
+TEST(RegistryDamage, AFileTheStoreWroteIsNeverTakenForDamaged)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    TakeRegistryDamageNotices();
+    const QString bad(QChar::ReplacementCharacter);  // a file name that was no UTF-8 reads with it
+    const QStringList texts = {bad + "song.mid", QString::fromUtf8("Emoji \xF0\x9F\x8E\xB9 end"), "two\nlines",
+                               "crlf\r\nx", "tab\tx", QString("nul") + QChar(0) + "1x", "trailing\\", "\"a\"b\"",
+                               "a;b", "a=b", "a,b, c", " lead", "trail ", "[Section]", "@ByteArray(x)", "@Invalid()",
+                               QString::fromUtf8("\xC3\xA4\xC2\x80\x7F"), QString(20000, u'x'), QString(3000, u'\\'),
+                               "%41%2F", "a\\\nb", QString(QChar(0xFEFF)) + "bom", "#hash", QString()};
+    const QStringList names = {"a=b", "[x]", "a;b", "a\"b", QString::fromUtf8("\xC3\xA4"), "%41", "sp ace", "",
+                               "a/b", "a\\b", "#x", " lead", bad, "x]", ";x"};
+    const QStringList sections = {"", "Yamaha Genos", QString::fromUtf8("Effekte \xC3\xA4"), "x]y", "[a", "a;b",
+                                  "General", "a/b", "Sub\\Deeper", bad};
+    struct Put {
+        QString section, name, text;
+    };
+    std::vector<Put> puts;
+    int i = 0;
+    for (const QString& s : sections)
+        for (const QString& n : names) puts.push_back({s, n, texts[i++ % texts.size()]});
+    {
+        TMyRegistry r = reg(file);
+        for (const Put& p : puts) ASSERT_TRUE(r.WriteString(p.section, p.name, p.text));
+        ASSERT_TRUE(r.WriteBinary("Bin", "b", QByteArray("\x00\xff\n\"", 4)));
+        ASSERT_TRUE(r.WriteInteger("Bin", "i", -9999));
+    }
+    TMyRegistry r = reg(file);
+    for (const Put& p : puts)
+        EXPECT_EQ(r.ReadString(p.section, p.name, "<missing>"), p.text) << p.section.toStdString() << " / "
+                                                                        << p.name.toStdString();
+    EXPECT_EQ(r.ReadBinary("Bin", "b", {}), QByteArray("\x00\xff\n\"", 4));
+    EXPECT_EQ(r.ReadInteger("Bin", "i", 0), -9999);
+    EXPECT_FALSE(QFile::exists(RegistryDamageCopyPath(file)));
+    EXPECT_EQ(TakeRegistryDamageNotices(), QStringList());
 }

@@ -26,6 +26,10 @@ TEST(SmftoolShortFile, EveryCommandRefusesAFileUnder24Bytes)
         {"list", in},
         {"convert", in, out, "--format", "1"},
         {"effects", "show", in, "--model", "74"},
+        {"bench", "-n", "1", in},
+        {"redirect", in, out, "1", "2"},
+        {"edit", in, out, "transpose", "1"},
+        {"sounds", "revoice", in, out, "--model", "74", "--rule", "0/0/1=0/0/2"},
     };
     for (const QStringList& args : commands) {
         const ToolRun r = runSmftool(args);

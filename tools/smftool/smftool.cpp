@@ -10,6 +10,7 @@
 #include "cmd_redirect.h"
 #include "cmd_vstset.h"
 #include "core/TempoMap.h"
+#include "platform/Registry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -164,12 +165,14 @@ int cmdBench(const QStringList& argsIn)
     }
     std::vector<QByteArray> files;
     for (const QString& path : args) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            err(QStringLiteral("cannot open %1\n").arg(path));
+        // Read as the program's open reads a song file.
+        QByteArray data;
+        QString message;
+        if (!ReadSongFileBytes(path, false, data, message)) {
+            err(path + QStringLiteral(": ") + message + QLatin1Char('\n'));
             return 1;
         }
-        files.push_back(f.readAll());
+        files.push_back(data);
     }
     qint64 best = std::numeric_limits<qint64>::max();
     qint64 bestEnc = best;
@@ -255,28 +258,35 @@ int main(int argc, char** argv)
         err(QStringLiteral("smftool: ") + fault + QLatin1Char('\n'));
         return 1;
     }
+    // A settings file the command found damaged is told once, after its
+    // own output, in the language the command was asked to speak.
+    const bool german = args.contains(QStringLiteral("--german")) || args.contains(QStringLiteral("--de"));
     const QString cmd = args.takeFirst();
-    if (cmd == QLatin1String("dump")) return cmdDump(args);
-    if (cmd == QLatin1String("bench")) return cmdBench(args);
-    if (cmd == QLatin1String("explain")) return smftoolExplain(args);
-    if (cmd == QLatin1String("list")) return smftoolList(args);
-    if (cmd == QLatin1String("listedit")) return smftoolListEdit(args);
-    if (cmd == QLatin1String("convert")) return smftoolConvert(args);
-    if (cmd == QLatin1String("export")) return smftoolExport(args);
-    if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
-    if (cmd == QLatin1String("redirect")) return smftoolRedirect(args);
-    if (cmd == QLatin1String("notes")) return smftoolNotes(args);
-    if (cmd == QLatin1String("logical")) return smftoolLogical(args);
-    if (cmd == QLatin1String("edit")) return smftoolEdit(args);
-    if (cmd == QLatin1String("new")) return smftoolNew(args);
-    if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
-    if (cmd == QLatin1String("drums")) return smftoolDrums(args);
-    if (cmd == QLatin1String("split")) return smftoolSplit(args);
-    if (cmd == QLatin1String("merge")) return smftoolMerge(args);
-    if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
-    if (cmd == QLatin1String("soundlist")) return smftoolSoundList(args);
-    if (cmd == QLatin1String("keys")) return smftoolKeys();
-    if (cmd == QLatin1String("effects")) return smftoolEffects(args);
-    err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
-    return 2;
+    const int code = [&]() -> int {
+        if (cmd == QLatin1String("dump")) return cmdDump(args);
+        if (cmd == QLatin1String("bench")) return cmdBench(args);
+        if (cmd == QLatin1String("explain")) return smftoolExplain(args);
+        if (cmd == QLatin1String("list")) return smftoolList(args);
+        if (cmd == QLatin1String("listedit")) return smftoolListEdit(args);
+        if (cmd == QLatin1String("convert")) return smftoolConvert(args);
+        if (cmd == QLatin1String("export")) return smftoolExport(args);
+        if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
+        if (cmd == QLatin1String("redirect")) return smftoolRedirect(args);
+        if (cmd == QLatin1String("notes")) return smftoolNotes(args);
+        if (cmd == QLatin1String("logical")) return smftoolLogical(args);
+        if (cmd == QLatin1String("edit")) return smftoolEdit(args);
+        if (cmd == QLatin1String("new")) return smftoolNew(args);
+        if (cmd == QLatin1String("sounds")) return smftoolSounds(args);
+        if (cmd == QLatin1String("drums")) return smftoolDrums(args);
+        if (cmd == QLatin1String("split")) return smftoolSplit(args);
+        if (cmd == QLatin1String("merge")) return smftoolMerge(args);
+        if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
+        if (cmd == QLatin1String("soundlist")) return smftoolSoundList(args);
+        if (cmd == QLatin1String("keys")) return smftoolKeys();
+        if (cmd == QLatin1String("effects")) return smftoolEffects(args);
+        err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
+        return 2;
+    }();
+    for (const QString& file : TakeRegistryDamageNotices()) err(RegistryDamageMessage(file, german) + QLatin1Char('\n'));
+    return code;
 }
