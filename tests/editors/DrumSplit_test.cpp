@@ -688,7 +688,8 @@ TEST(DrumSplitParts, XgPartModesOfTheThreeParts)
 
 // After channel exchanges the kit's strip 9 plays on channel 5 and the second
 // editor's strip 5 on channel 8: the drum-mode messages go to those parts,
-// never to the parts numbered like the strips.
+// never to the parts numbered like the strips; a GS kit off channel 10 keeps
+// its message, as off it would lose its drum map.
 TEST(DrumSplitParts, DrumModeMessagesAddressTheExchangedChannels)
 {
     auto exchanged = [](Song& song) {
@@ -707,7 +708,8 @@ TEST(DrumSplitParts, DrumModeMessagesAddressTheExchangedChannels)
         env.MainCode = 17;
         env.Sysex = &gs.b;
         SetSplitDrumParts(song, 9, 2, 2, 5, env);
-        EXPECT_EQ(gs.b.RolandDrumSysexArray[4]->DLength, 0);
+        // Off, channel 5 would no longer be a drum part; channel 10 is strip 4's.
+        EXPECT_EQ(gs.b.RolandDrumSysexArray[4]->DLength, 10);
         EXPECT_EQ(gs.b.RolandDrumSysexArray[9]->DLength, 10);
         EXPECT_EQ(hexOf(gs.b.RolandDrumSysexArray[2]), QStringLiteral("41 10 42 12 40 13 15 02 16 F7"));
     }

@@ -88,7 +88,10 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
         std::array<PtrMidiEvent, 16>& arr =
             mp11 ? s->MP11DrumsSysexArray : (mbMusic ? s->MBMusicDrumSysexArray : s->RolandDrumSysexArray);
         const uint8_t map = mbMusic ? 1 : (third ? 1 : 2);
-        off(arr[size_t(partD)]);
+        // Switched off, the kit's part takes its default drum map, which only
+        // channel 10 has; on another channel the message is left as the song
+        // has it (the part of strip D's number now belongs to another strip).
+        if (partD == 9) off(arr[size_t(partD)]);
         gsMessage(arr[size_t(d)], d, map);
         dest.DrumPart = mbMusic ? 2 : map;
     } else if (HasLimexDrumSysex(code)) {
