@@ -686,6 +686,49 @@ TEST(DrumSplitParts, XgPartModesOfTheThreeParts)
     }
 }
 
+// After channel exchanges the kit's strip 9 plays on channel 5 and the second
+// editor's strip 5 on channel 8: the drum-mode messages go to those parts,
+// never to the parts numbered like the strips; a GS kit off channel 10 keeps
+// its message, as off it would lose its drum map.
+TEST(DrumSplitParts, DrumModeMessagesAddressTheExchangedChannels)
+{
+    auto exchanged = [](Song& song) {
+        song.MidiData[9].MidiChannel = 4;
+        song.MidiData[4].MidiChannel = 9;
+        song.MidiData[5].MidiChannel = 7;
+        song.MidiData[7].MidiChannel = 5;
+    };
+    {
+        GsFixture gs;
+        Song song;
+        exchanged(song);
+        gs.b.RolandDrumSysexArray[4]->DLength = 10;   // the kit's part
+        gs.b.RolandDrumSysexArray[9]->DLength = 10;   // strip 4's part, not split
+        DrumToolEnv env;
+        env.MainCode = 17;
+        env.Sysex = &gs.b;
+        SetSplitDrumParts(song, 9, 2, 2, 5, env);
+        // Off, channel 5 would no longer be a drum part; channel 10 is strip 4's.
+        EXPECT_EQ(gs.b.RolandDrumSysexArray[4]->DLength, 10);
+        EXPECT_EQ(gs.b.RolandDrumSysexArray[9]->DLength, 10);
+        EXPECT_EQ(hexOf(gs.b.RolandDrumSysexArray[2]), QStringLiteral("41 10 42 12 40 13 15 02 16 F7"));
+    }
+    {
+        YamahaFixture y;
+        Song song;
+        exchanged(song);
+        QStringList sent;
+        DrumToolEnv env;
+        env.MainCode = 87;
+        env.Yamaha = &y;
+        env.SendSysexNow = [&](const QByteArray& b) { sent << b.toHex(' ').toUpper(); };
+        SetSplitDrumParts(song, 9, 3, 3, 5, env);
+        EXPECT_EQ(sent, (QStringList{"43 10 4C 08 04 07 02 F7", "43 10 4C 08 07 07 03 F7", "43 10 4C 08 03 07 01 F7"}));
+        EXPECT_EQ(y.mode[9]->DLength, 0);
+        EXPECT_EQ(y.mode[5]->DLength, 0);
+    }
+}
+
 TEST(DrumSplitParts, PartEqOfTheDrumPartCopied)
 {
     for (bool multiMidi : {false, true}) {

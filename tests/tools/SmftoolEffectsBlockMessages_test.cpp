@@ -170,7 +170,9 @@ TEST(SmftoolEffectsBlockMessages, SetWritesTheBalanceWhereTheBlockHasIt)
         const testutil::ToolRun r = testutil::runSmftool(QStringList{"effects", "set", song, out} + c.args);
         ASSERT_EQ(r.code, c.code) << r.err.toStdString();
         if (c.code != 0) {
-            EXPECT_TRUE(r.err.contains("does not use parameter 10")) << r.err.toStdString();
+            const bool system = c.args.contains("system");
+            EXPECT_TRUE(r.err.contains(system ? "shows no parameter 10 while it is a system effect" : "does not use parameter 10"))
+                << r.err.toStdString();
             continue;
         }
         const std::vector<DryWetSysex> all = dryWetSysexOf(testutil::readFileBytes(out));

@@ -182,3 +182,36 @@ TEST(SmftoolEffectsDescriptors, DelayLcr2LeftDelayIsWrittenInTwoBytes)
         }
     }
 }
+
+// Where no keyboard table gives an EQ default, the EQ slots start where most
+// given types have them (flat gains; 500 Hz, 2.0 kHz and 4.0 kHz; width 10),
+// whatever the slot's range: no slot starts at the end of its range.
+TEST(SmftoolEffectsDescriptors, EqSlotsWithoutAGivenDefault)
+{
+    struct Case {
+        int row;
+        QStringList lines;   // the EQ slots of the row, in slot order
+    };
+    const Case cases[] = {
+        // Distortion Heavy: the distortion's own low EQ and the mid band.
+        {117, {"2\tEQ Low Freq\t4\t40\t28\t3\tHz", "3\tEQ Low Gain\t52\t76\t64\t0\tdB", "7\tEQ Mid Freq\t14\t54\t40\t3\tHz",
+               "8\tEQ Mid Gain\t52\t76\t64\t0\tdB", "9\tEQ Mid Width\t1\t120\t10\t0\t"}},
+        // 3Band EQ: the wider frequency ranges of the EQ types.
+        {254, {"1\tEQ Low Gain\t52\t76\t64\t0\tdB", "2\tEQ Mid Freq\t14\t58\t40\t3\tHz", "3\tEQ Mid Gain\t52\t76\t64\t0\tdB",
+               "4\tEQ Mid Width\t1\t120\t10\t0\t", "5\tEQ High Gain\t52\t76\t64\t0\tdB", "6\tEQ Low Freq\t8\t40\t28\t3\tHz",
+               "7\tEQ High Freq\t28\t58\t46\t3\tHz"}},
+        // 2Band EQ.
+        {253, {"1\tEQ Low Freq\t8\t40\t28\t3\tHz", "2\tEQ Low Gain\t52\t76\t64\t0\tdB", "3\tEQ High Freq\t28\t58\t46\t3\tHz",
+               "4\tEQ High Gain\t52\t76\t64\t0\tdB"}},
+    };
+    for (const char* model : {"9", "31"}) {
+        const QString listing = typesOf(model, "variation");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(model) + " row " + std::to_string(c.row));
+            QStringList eq;
+            for (const QString& l : descriptorLines(listing, c.row))
+                if (l.section(u'\t', 1, 1).startsWith(QLatin1String("EQ "))) eq << l;
+            EXPECT_EQ(eq, c.lines);
+        }
+    }
+}

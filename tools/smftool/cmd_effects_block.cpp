@@ -240,6 +240,11 @@ int smftoolEffectsSet(const QStringList& argsIn)
             smftoolErr(QString::fromLatin1(kSetUsage));
             return 2;
         }
+        if (n == 10 && c.part() == BlockController::kPartSystem && !c.control(n).Shown) {
+            // The type has the balance; a system effect leaves it to the keyboard.
+            smftoolErr(QStringLiteral("smftool: the %1 shows no parameter 10 while it is a system effect\n").arg(c.blockName()));
+            return 1;
+        }
         if (n > c.lastControl() || !c.control(n).Shown) {
             smftoolErr(n <= 16 ? QStringLiteral("smftool: %1 does not use parameter %2\n").arg(c.rowName()).arg(n)
                                : QStringLiteral("smftool: the %1 has no such control\n").arg(c.blockName()));

@@ -75,6 +75,11 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
         if (e) e->DLength = 0;
     };
     TMidiChannelData& dest = song.MidiData[size_t(d)];
+    // The drum-mode messages address parts, that is MIDI channels: after a
+    // channel exchange the kit's strip D (and the second editor's strip)
+    // plays on another channel than its number. d always plays on its own.
+    const int partD = song.MidiData[size_t(D)].MidiChannel & 0x0F;
+    const int secondPart = isChannel(secondChannel) ? song.MidiData[size_t(secondChannel)].MidiChannel & 0x0F : -1;
     SysexBindings* s = env.Sysex;
     const bool mp11 = UsesMp11DrumSysex(code);
     const bool mbMusic = UsesMbMusicDrumSysex(code);
@@ -83,7 +88,10 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
         std::array<PtrMidiEvent, 16>& arr =
             mp11 ? s->MP11DrumsSysexArray : (mbMusic ? s->MBMusicDrumSysexArray : s->RolandDrumSysexArray);
         const uint8_t map = mbMusic ? 1 : (third ? 1 : 2);
-        off(arr[size_t(D)]);
+        // Switched off, the kit's part takes its default drum map, which only
+        // channel 10 has; on another channel the message is left as the song
+        // has it (the part of strip D's number now belongs to another strip).
+        if (partD == 9) off(arr[size_t(partD)]);
         gsMessage(arr[size_t(d)], d, map);
         dest.DrumPart = mbMusic ? 2 : map;
     } else if (HasLimexDrumSysex(code)) {
@@ -93,8 +101,8 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
             PtrMidiEvent e = arr[size_t(c)];
             if (setTemplate(e, 9, {{5, DrumPartAddress(c)}, {7, map}})) send(e);
         };
-        limex(D, 1);
-        if (third && isChannel(secondChannel)) limex(secondChannel, 2);
+        limex(partD, 1);
+        if (third && secondPart >= 0) limex(secondPart, 2);
         limex(d, 1);
         dest.DrumPart = third ? 1 : 2;
     } else if (HasXgEffectTrack(code) && env.YamahaDSPsEnabled) {
@@ -103,8 +111,8 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
             PtrMidiEvent e = env.Yamaha->PartMode(c);
             if (setTemplate(e, 8, {{6, mode}})) send(e);
         };
-        partMode(D, 2);
-        if (third && isChannel(secondChannel)) partMode(secondChannel, 3);
+        partMode(partD, 2);
+        if (third && secondPart >= 0) partMode(secondPart, 3);
         partMode(d, third ? 1 : 3);
         dest.DrumPart = third ? 1 : 3;
     }

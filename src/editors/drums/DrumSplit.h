@@ -38,8 +38,9 @@ struct DeleteTrackServices;
 class IDrumPartTemplates {
 public:
     virtual ~IDrumPartTemplates() = default;
-    // The strip's XG part-mode message (43 10 4C 08 pp 07 vv F7), null when none.
-    virtual PtrMidiEvent PartMode(int strip) = 0;
+    // The XG part-mode message (43 10 4C 08 pp 07 vv F7) of a part (a MIDI
+    // channel, whichever strip plays on it), null when none.
+    virtual PtrMidiEvent PartMode(int part) = 0;
     // The part EQ events of a part (a MIDI channel, whichever strip plays on
     // it) in slot order: four for the XG models (bass frequency, bass gain,
     // treble frequency, treble gain), seven for the Motif models; null
@@ -160,8 +161,9 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
 uint8_t DrumPartAddress(int c);
 // (128 - (sum of Meta bytes 4..7) mod 128) mod 128.
 uint8_t RolandDrumChecksum(const QByteArray& meta);
-// Switches the drum-mode messages of D, the second part's channel and d for
-// the main model's family and sets d's DrumPart; `editor` 2 or 3 takes d.
+// Switches the drum-mode messages of the channels strip D, the second
+// editor's strip and d play on for the main model's family and sets d's
+// DrumPart; `editor` 2 or 3 takes d.
 void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, const DrumToolEnv& env);
 // The part EQ of part (MIDI channel) d takes that of part D.
 void CopySplitPartEQ(int D, int d, const DrumToolEnv& env);
