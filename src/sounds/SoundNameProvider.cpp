@@ -7,6 +7,7 @@
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/NameQueries.h"
+#include "sounds/browser/BrowserDispatch.h"
 
 namespace vlx {
 
@@ -26,30 +27,48 @@ bool SoundNameProvider::createSoundSet(int code)
     if (Sets[size_t(c)] || ListSets[size_t(c)] || GroupedSets[size_t(c)] || StructureSets[size_t(c)] ||
         CanvasSets[size_t(c)])
         return true;
-    if (const SoundCanvasDesc* row = soundCanvasDesc(c)) {
-        CanvasSets[size_t(c)] = SoundCanvasSet::create(*row, Shipped, Messages);
-        return true;
+    // The lists of the browser the code table's family names; a family
+    // without a browser of its own has none.
+    const BrowserRoute route = browserRoute(c);
+    if (route.Missing) return false;
+    switch (route.Kind) {
+    case BrowserKind::SoundCanvas:
+        if (const SoundCanvasDesc* row = soundCanvasDesc(c)) {
+            CanvasSets[size_t(c)] = SoundCanvasSet::create(*row, Shipped, Messages);
+            return true;
+        }
+        return false;
+    case BrowserKind::Grouped:
+        if (const GroupedSetDesc* row = groupedSetDesc(c)) {
+            GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
+            return true;
+        }
+        return false;
+    case BrowserKind::GmStructure:
+        if (const GmStructureDesc* row = gmStructureDesc(c)) {
+            StructureSets[size_t(c)] = GmStructureSet::create(*row, Shipped, Messages);
+            return true;
+        }
+        return false;
+    case BrowserKind::CategorySet:
+        if (const SoundSetDesc* row = soundSetDesc(c)) {
+            // A set's sort setting defaults to the row's own sorting.
+            SoundSet::Switches switches;
+            if (!row->SortSetting.isEmpty() && ReadBoolSetting)
+                switches.Sort = ReadBoolSetting(row->SortSetting, row->Sounds.Sort);
+            switches.Te200 = LimexTE200;
+            ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, switches);
+            return true;
+        }
+        return false;
+    case BrowserKind::GmOrdered:
+        if (const GmOrderedDesc* d = gmOrderedDesc(c)) {
+            Sets[size_t(c)] = GmOrderedSet::create(*d, Shipped, User, GermanLanguage, Messages);
+            return true;
+        }
+        return false;
     }
-    if (const GroupedSetDesc* row = groupedSetDesc(c)) {
-        GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
-        return true;
-    }
-    if (const GmStructureDesc* row = gmStructureDesc(c)) {
-        StructureSets[size_t(c)] = GmStructureSet::create(*row, Shipped, Messages);
-        return true;
-    }
-    if (const SoundSetDesc* row = soundSetDesc(c)) {
-        // A set's sort setting defaults to the row's own sorting.
-        SoundSet::Switches switches;
-        if (!row->SortSetting.isEmpty() && ReadBoolSetting) switches.Sort = ReadBoolSetting(row->SortSetting, row->Sounds.Sort);
-        switches.Te200 = LimexTE200;
-        ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, switches);
-        return true;
-    }
-    const GmOrderedDesc* d = gmOrderedDesc(c);
-    if (!d) return false;
-    Sets[size_t(c)] = GmOrderedSet::create(*d, Shipped, User, GermanLanguage, Messages);
-    return true;
+    return false;
 }
 
 bool SoundNameProvider::hasSoundSet(int code) const

@@ -5,6 +5,7 @@
 #include "sounds/browser/ChoiceHistory.h"
 
 #include "app/SongIO.h"
+#include "core/EventSwitch.h"
 #include "effects/BlockController.h"
 #include "effects/RecordStripEffects.h"
 #include "sounds/browser/BrowserOutput.h"
@@ -173,6 +174,31 @@ TEST(StripSnapshot, StoppedPlayerKeepsTheRestoredValuesForTheNextStart)
     const std::vector<std::array<int, 2>> kept = {{-1, 5}, {91, 40}};
     EXPECT_EQ(rig.out.Kept, kept);
     EXPECT_EQ(rig.saved("restored"), rig.before);
+}
+
+// A program change the song holds switched off still carries its program:
+// the snapshot reads it, and a voice choice writes the new program into it,
+// plays it again and sends it.
+TEST(StripSnapshot, SwitchedOffProgramChangeTakesTheChosenProgram)
+{
+    SnapshotRig rig;
+    TypMidiEvent* pc = rig.h.doc.song().MidiData[0].PatchEvent;
+    ASSERT_NE(pc, nullptr);
+    ASSERT_TRUE(SetChannelEventOn(pc, false, 0));
+    const StripSnapshot taken = StripSnapshot::take(rig.h.doc.song(), 0, nullptr);
+    EXPECT_EQ(taken.program().value(), 5);
+    StripSnapshot voice = taken;
+    voice.setProgram(20);
+    voice.apply(rig.h.doc, rig.out, nullptr);
+    EXPECT_EQ(pc->Value[0], 20);
+    EXPECT_EQ(ChannelStatusOf(*pc), 0xC0);
+    EXPECT_NE(pc->DLength, 0) << "the chosen program plays";
+    const std::vector<std::array<int, 3>> sent = {{0xC0, 20, 0}};
+    EXPECT_EQ(rig.out.Sent, sent);
+    // Restored, it is switched off again with its old program, as saved before.
+    taken.restore(rig.h.doc, rig.out, nullptr);
+    EXPECT_EQ(pc->DLength, 0);
+    EXPECT_EQ(StripSnapshot::take(rig.h.doc.song(), 0, nullptr).program().value(), 5);
 }
 
 // Old Voice and New Voice switch the strip between the voice before the

@@ -14,6 +14,7 @@
 // the auto-revoicer's replacement with the rules given, on every strip but
 // the drum parts; saves the song as OUT (not when a program change without
 // its bank selects ends the run).
+#include "cmd_choose.h"
 #include "cmd_open.h"
 
 #include "core/SongDocument.h"
@@ -21,6 +22,7 @@
 #include "mixer/InsertPatch.h"
 #include "sounds/DataPaths.h"
 #include "sounds/SoundSetDesc.h"
+#include "sounds/browser/BrowserDispatch.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/SoundWindow.h"
@@ -249,14 +251,20 @@ int smftoolSounds(const QStringList& argsIn)
     bool ok = false;
     if (sub == QLatin1String("pages") && args.size() == 1) {
         const int code = args[0].toInt(&ok);
-        if (ok && soundSetDesc(code)) return smftoolSetPagesCommand(code);
-        if (ok) {
-            const int rc = smftoolGroupedPagesCommand(code);
+        // The pages of the browser the code table's family names.
+        const BrowserRoute route = browserRoute(code);
+        if (ok && !route.Missing) {
+            int rc = -1;
+            switch (route.Kind) {
+            case BrowserKind::CategorySet: rc = smftoolSetPagesCommand(code); break;
+            case BrowserKind::Grouped: rc = smftoolGroupedPagesCommand(code); break;
+            case BrowserKind::GmStructure: rc = smftoolGmStructurePagesCommand(code); break;
+            case BrowserKind::SoundCanvas: rc = smftoolSoundCanvasPagesCommand(code); break;
+            case BrowserKind::GmOrdered: break;
+            }
             if (rc >= 0) return rc;
         }
-        if (ok && smftoolGmStructurePagesCommand(code) >= 0) return 0;
-        if (ok && smftoolSoundCanvasPagesCommand(code) >= 0) return 0;
-        const GmOrderedDesc* d = ok ? gmOrderedDesc(code) : nullptr;
+        const GmOrderedDesc* d = ok && !route.Missing ? gmOrderedDesc(code) : nullptr;
         if (!d || d->Code != code) {
             fail(QStringLiteral("smftool: code %1 has no GM-ordered sound browser\n").arg(args[0]));
             return 1;
@@ -275,14 +283,20 @@ int smftoolSounds(const QStringList& argsIn)
         return grouped >= 0 ? grouped : smftoolSetSaveList(args);
     }
     if (sub == QLatin1String("choose")) {
-        const int rc = smftoolSetChoose(args);
+        // The browser the code table's family names chooses; the General
+        // MIDI order's choosing follows here.
+        const BrowserRoute route = browserRoute(soundChooseCode(args));
+        int rc = -1;
+        if (!route.Missing) {
+            switch (route.Kind) {
+            case BrowserKind::CategorySet: rc = smftoolSetChoose(args); break;
+            case BrowserKind::Grouped: rc = smftoolGroupedChoose(args); break;
+            case BrowserKind::GmStructure: rc = smftoolGmStructureChoose(args); break;
+            case BrowserKind::SoundCanvas: rc = smftoolSoundCanvasChoose(args); break;
+            case BrowserKind::GmOrdered: break;
+            }
+        }
         if (rc >= 0) return rc;
-        const int grouped = smftoolGroupedChoose(args);
-        if (grouped >= 0) return grouped;
-        const int gs = smftoolGmStructureChoose(args);
-        if (gs >= 0) return gs;
-        const int sc = smftoolSoundCanvasChoose(args);
-        if (sc >= 0) return sc;
     }
     if (sub != QLatin1String("choose") || args.size() < 2) {
         fail(usage);

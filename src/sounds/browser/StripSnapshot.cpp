@@ -50,8 +50,10 @@ bool StripEventImage::operator==(const StripEventImage& o) const
 
 int StripEventImage::value() const
 {
-    // A program change carries its value in the first data byte.
-    if (Present) return (Command & 0xF0) == 0xC0 ? Value[0] : Value[1];
+    // A program change carries its value in the first data byte; a
+    // switched-off event keeps its status byte in its text.
+    const uint8_t status = Command == 0xFF && DLength == 0 && Meta.size() == 1 ? uint8_t(Meta[0]) : Command;
+    if (Present) return (status & 0xF0) == 0xC0 ? Value[0] : Value[1];
     return Stored;
 }
 
