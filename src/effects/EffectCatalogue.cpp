@@ -780,7 +780,9 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
                 continue;
             }
             if (gap) return fail(0, QStringLiteral("row %1: preset place %2 follows an empty place").arg(i).arg(k));
-            for (int s = 0; s < 16; ++s) {
+            // The ranges hold in the tables whose rows carry their own
+            // descriptors; a master-list row's presets follow its adjustments.
+            for (int s = 0; s < 16 && ownTypes; ++s) {
                 const EffectParamInfo& p = t.Params[size_t(s)];
                 if (s == 9 || !p.used()) continue;
                 const int val = pr.Values[size_t(s)];
