@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <array>
+#include <map>
 #include <vector>
 
 using namespace vlx;
@@ -281,5 +283,75 @@ TEST(MotifCatalogue, PresetPlacesAreCheckedAndAUserCopyReplacesTheView)
         ASSERT_FALSE(c.Messages.isEmpty()) << d.why;
         EXPECT_TRUE(c.Messages.join(u'\n').contains(QString::fromLatin1(d.why))) << c.Messages.join(u'\n').toStdString();
         EXPECT_EQ(c.view(QStringLiteral("MotifXS"), QStringLiteral("reverb"))->row(0)->Name, QStringLiteral("REV-X Hall"));
+    }
+}
+
+namespace {
+
+// MotifViews.txt beside this file: "[MODEL block]", then "row | name | MSB/LSB
+// | usable | named places".
+std::map<QString, QStringList> handTranscribedViews()
+{
+    std::map<QString, QStringList> out;
+    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/MotifViews.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QString section;
+    for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString l = raw.trimmed();
+        if (l.isEmpty() || l.startsWith(u'#')) continue;
+        if (l.startsWith(u'[')) {
+            section = l.mid(1, l.size() - 2);
+            continue;
+        }
+        out[section] << l;
+    }
+    return out;
+}
+
+// The same line form from a view.
+QStringList viewLines(const EffectCatalogueView& v)
+{
+    QStringList out;
+    for (int i = 0; i < v.rowCount(); ++i) {
+        const YamahaEffectType& t = *v.row(i);
+        QStringList places;
+        for (const EffectPreset& p : t.Presets)
+            if (!p.empty()) places << p.Name;
+        out << QStringLiteral("%1 | %2 | %3/%4 | %5 | %6")
+                   .arg(i)
+                   .arg(t.Name)
+                   .arg(t.MSB)
+                   .arg(t.LSB)
+                   .arg(t.Usable ? QStringLiteral("yes") : QStringLiteral("no"), places.join(QStringLiteral(", ")))
+                   .trimmed();
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(MotifCatalogue, EveryViewAsTheTablesListIt)
+{
+    const auto hand = handTranscribedViews();
+    ASSERT_EQ(hand.size(), 8u);
+    // The XS reverb, insertion and master effect are the XF's tables.
+    const std::vector<std::pair<const char*, const char*>> views = {
+        {"MotifES chorus", "MotifES chorus"},           {"MotifES reverb", "MotifES reverb"},
+        {"MotifES master-effect", "MotifES master-effect"}, {"MotifXF chorus", "MotifXF chorus"},
+        {"MotifXS chorus", "MotifXS chorus"},           {"MotifXF reverb", "MotifXF reverb"},
+        {"MotifXS reverb", "MotifXF reverb"},           {"MotifXF insertion", "MotifXF insertion"},
+        {"MotifXS insertion", "MotifXF insertion"},     {"MotifXF master-effect", "MotifXF master-effect"},
+        {"MotifXS master-effect", "MotifXF master-effect"},
+    };
+    for (const auto& [name, list] : views) {
+        const QStringList mb = QString::fromLatin1(name).split(u' ');
+        const EffectCatalogueView* v = cat().view(mb[0], mb[1]);
+        ASSERT_NE(v, nullptr) << name;
+        ASSERT_TRUE(hand.count(QString::fromLatin1(list))) << list;
+        QStringList expected;
+        for (const QString& l : hand.at(QString::fromLatin1(list))) expected << l.trimmed();
+        const QStringList got = viewLines(*v);
+        ASSERT_EQ(got.size(), expected.size()) << name;
+        for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << name;
     }
 }
