@@ -240,6 +240,9 @@ TEST(MotifCatalogue, PresetsAsTheTablesGiveThem)
     EXPECT_EQ(xf.preset(11, 0)->Values[9], 0);
     EXPECT_EQ(xf.preset(21, 0)->Values[0], 21);   // "Tempo Phaser" "Basic"
     EXPECT_EQ(xf.preset(19, 0)->Values[5], 0);    // "VCM Phaser Mono" "E.Piano"
+    EXPECT_EQ(xf.preset(10, 6)->Name, QStringLiteral("Analog Delay"));
+    EXPECT_EQ(xf.preset(10, 6)->Values[9], 0);
+    EXPECT_EQ(view("MotifXS", "chorus").preset(10, 6)->Values[9], 33);
     EXPECT_EQ(xf.preset(0, 4)->Values, (V{48, 3, 0, 0, 51, 0, 0, 0, 0, 0, 5, 4, 127, 10, 64, 0}));   // "Gymnasium"
 }
 
