@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -244,6 +245,33 @@ TEST(MotifCatalogue, PresetsAsTheTablesGiveThem)
     EXPECT_EQ(xf.preset(10, 6)->Values[9], 0);
     EXPECT_EQ(view("MotifXS", "chorus").preset(10, 6)->Values[9], 33);
     EXPECT_EQ(xf.preset(0, 4)->Values, (V{48, 3, 0, 0, 51, 0, 0, 0, 0, 0, 5, 4, 127, 10, 64, 0}));   // "Gymnasium"
+}
+
+// The insertion presets the table does not give: every "VCM Compressor 376"
+// preset holds 1 at its unused slot 6, also those whose names the master effect
+// spells otherwise; the reverbs, delays, choruses and flangers hold 0 at the
+// dry/wet balance, the other types their default there (the "VCM EQ 501"
+// slot 10 is a band frequency, not a balance).
+TEST(MotifCatalogue, InsertionPresetsTheTableDoesNotGive)
+{
+    const EffectCatalogueView& ins = view("MotifXF", "insertion");
+    const int vcm = ins.GetFxIndex(8, 0);
+    ASSERT_GE(vcm, 0);
+    for (int place = 0; place < ins.presetCount(vcm); ++place)
+        EXPECT_EQ(ins.preset(vcm, place)->Values[5], 1) << ins.preset(vcm, place)->Name.toStdString();
+    const int zeroAtBalance[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 22, 52};
+    for (int row = 0; row < 53; ++row) {
+        const YamahaEffectType* t = ins.row(row);
+        ASSERT_NE(t, nullptr);
+        if (t->Params[9].Name == QStringLiteral("-")) continue;
+        const bool zero = std::find(std::begin(zeroAtBalance), std::end(zeroAtBalance), row) != std::end(zeroAtBalance);
+        // Presets a master effect preset of the same name gives keep its value.
+        const int master = view("MotifXF", "master-effect").GetFxIndex(t->MSB, t->LSB);
+        if (master >= 0 && !zero) continue;
+        for (int place = 0; place < ins.presetCount(row); ++place)
+            EXPECT_EQ(ins.preset(row, place)->Values[9], zero ? 0 : t->Params[9].Default)
+                << t->Name.toStdString() << " " << ins.preset(row, place)->Name.toStdString();
+    }
 }
 
 TEST(MotifCatalogue, PresetPlacesAreCheckedAndAUserCopyReplacesTheView)
