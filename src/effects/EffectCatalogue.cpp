@@ -767,9 +767,10 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     }
     // The named places come first, without gaps, so that a stored place
     // number means the same preset on every keyboard of the table; the
-    // values of the parameters a row uses lie in their ranges. Slot 10 (the
-    // dry/wet balance the editors never show) and slots the row does not use
-    // may hold what the keyboard's table holds there.
+    // values of the parameters a row uses lie in their ranges. Slot 10 may
+    // hold 0 below its range (the keyboards' presets leave the dry/wet
+    // balance there); slots the row does not use may hold what the
+    // keyboard's table holds there.
     for (int i = 0; i < v.rowCount(); ++i) {
         const YamahaEffectType& t = v.Rows[size_t(i)];
         bool gap = false;
@@ -784,8 +785,8 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             // descriptors; a master-list row's presets follow its adjustments.
             for (int s = 0; s < 16 && ownTypes; ++s) {
                 const EffectParamInfo& p = t.Params[size_t(s)];
-                if (s == 9 || !p.used()) continue;
                 const int val = pr.Values[size_t(s)];
+                if (!p.used() || (s == 9 && val == 0)) continue;
                 if (val < p.Min || val > p.Max)
                     return fail(0, QStringLiteral("row %1 preset %2: value %3 of parameter %4 lies outside %5 to %6")
                                        .arg(i)

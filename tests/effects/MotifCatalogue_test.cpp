@@ -317,6 +317,40 @@ TEST(MotifCatalogue, PresetPlacesAreCheckedAndAUserCopyReplacesTheView)
     }
 }
 
+// Parameter 10 may hold 0 below its range; any other value outside it is
+// refused, also where parameter 10 is not a balance: the master effect's
+// "High Threshold" of "Multi Band Compressor" (73 to 121).
+TEST(MotifCatalogue, PresetValuesAtParameterTenAreCheckedToo)
+{
+    const QString shipped = EffectCatalogueShippedDir();
+    QFile f(shipped + QStringLiteral("Effects_MotifXF_MasterEffect.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const QString basic = QStringLiteral("3 | 0 | Basic | 16 90 3 41 15 84 3 40 4 84 3 40 52 96 6");
+    ASSERT_TRUE(text.contains(basic));
+    const struct {
+        const char* values;
+        bool refused;
+    } cases[] = {{"16 90 3 41 15 84 3 40 4 200 3 40 52 96 6", true},
+                 {"16 90 3 41 15 84 3 40 4 72 3 40 52 96 6", true},
+                 {"16 90 3 41 15 84 3 40 4 121 3 40 52 96 6", false},
+                 {"16 90 3 41 15 84 3 40 4 0 3 40 52 96 6", false}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile u(dir.path() + QStringLiteral("/Effects_MotifXF_MasterEffect.txt"));
+        ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+        QString t = text;
+        t.replace(basic, QStringLiteral("3 | 0 | Basic | ") + QString::fromLatin1(c.values));
+        u.write(t.toUtf8());
+        u.close();
+        const EffectCatalogue cat = EffectCatalogue::load(shipped, dir.path(), QStringLiteral("MotifXF"));
+        EXPECT_EQ(!cat.Messages.isEmpty(), c.refused) << c.values << ": " << cat.Messages.join(u'\n').toStdString();
+        const EffectPreset* p = cat.view(QStringLiteral("MotifXF"), QStringLiteral("master-effect"))->preset(3, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Values[9], c.refused ? 84 : QString::fromLatin1(c.values).split(u' ')[9].toInt()) << c.values;
+    }
+}
+
 namespace {
 
 // MotifViews.txt beside this file: "[MODEL block]", then "row | name | MSB/LSB
