@@ -1064,8 +1064,24 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
     auto buildViews = [&](QStringList& messages, QStringList& failed) {
         std::vector<EffectCatalogueView> views;
         const QStringList before = std::exchange(cat.Messages, {});
+        const auto parseViewFile = [&](const QString& t, const QString& f, QString& e) {
+            return parseView(t, f, *types, *sets, e);
+        };
+        // The shipped file of a user's copy that reads well but cannot share
+        // the view it names.
+        const auto shippedView = [&](const QString& name) -> std::optional<EffectCatalogueView> {
+            bool ok = false;
+            const QString text = ReadCatalogueText(shipped + name, ok);
+            QString error;
+            auto v = ok ? parseViewFile(text, shipped + name, error) : std::nullopt;
+            if (!v) cat.Messages << (ok ? error : QStringLiteral("%1: cannot be read").arg(shipped + name));
+            return v;
+        };
+        std::set<QString> fromUserFiles;   // FileName of the views read from the user's copies
         for (const QString& name : files) {
-            auto v = pick(name, [&](const QString& t, const QString& f, QString& e) { return parseView(t, f, *types, *sets, e); });
+            bool fromUser = false;
+            auto v = pick(name, parseViewFile, &fromUser);
+            if (v && fromUser) fromUserFiles.insert(v->FileName);
             if (!v) {
                 failed << name;
                 continue;
@@ -1094,9 +1110,14 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
                 for (const QString& name : QDir(shipped).entryList({QStringLiteral("Effects_%1_*.txt").arg(it->SameAs)},
                                                                  QDir::Files, QDir::Name)) {
                     if (files.contains(name)) continue;
-                    auto w = pick(name, [&](const QString& t, const QString& f, QString& e) {
-                        return parseView(t, f, *types, *sets, e);
-                    });
+                    bool fromUser = false;
+                    auto w = pick(name, parseViewFile, &fromUser);
+                    if (w && fromUser && !matches(*w) && w->Block == it->Block) {
+                        // The user's copy of the shared view shares in turn.
+                        cat.Messages << QStringLiteral("%1: no %2 view of %3 to share (the shipped file is used)")
+                                            .arg(w->FileName, w->Block, w->SameAs);
+                        w = shippedView(name);
+                    }
                     if (w && matches(*w)) {
                         other = std::move(w);
                         break;
@@ -1104,7 +1125,20 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
                 }
             }
             if (src == views.end() && !other) {
-                cat.Messages << QStringLiteral("%1: no %2 view of %3 to share").arg(it->FileName, it->Block, it->SameAs);
+                if (fromUserFiles.erase(it->FileName)) {
+                    // A user's copy naming a view it cannot share (none, its
+                    // own, or one that shares in turn) is refused like any
+                    // damaged copy; the shipped view is resolved anew.
+                    cat.Messages << QStringLiteral("%1: no %2 view of %3 to share (the shipped file is used)")
+                                        .arg(it->FileName, it->Block, it->SameAs);
+                    if (auto v = shippedView(QFileInfo(it->FileName).fileName())) {
+                        *it = std::move(*v);
+                        it = views.begin();   // a view that now stands alone may serve the earlier ones
+                        continue;
+                    }
+                } else {
+                    cat.Messages << QStringLiteral("%1: no %2 view of %3 to share").arg(it->FileName, it->Block, it->SameAs);
+                }
                 it = views.erase(it);
                 continue;
             }

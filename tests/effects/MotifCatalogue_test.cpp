@@ -351,6 +351,42 @@ TEST(MotifCatalogue, PresetValuesAtParameterTenAreCheckedToo)
     }
 }
 
+// A user's copy that names a view it cannot share (none of that model, its
+// own model, or one that itself shares: a circle) is refused like any damaged
+// copy: the shipped view stays, for every model and for a catalogue of one.
+TEST(MotifCatalogue, AUserCopyThatCannotShareKeepsTheShippedView)
+{
+    const QString shipped = EffectCatalogueShippedDir();
+    const QString head = QStringLiteral("model = %1\ntitle = Motif\nblock = reverb\nsame-as = %2\n");
+    const struct {
+        const char* file;
+        const char* model;
+        const char* sameAs;
+    } cases[] = {{"Effects_MotifXS_Reverb.txt", "MotifXS", "Nobody"},
+                 {"Effects_MotifXS_Reverb.txt", "MotifXS", "MotifXS"},
+                 {"Effects_MotifXF_Reverb.txt", "MotifXF", "MotifXS"}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile u(dir.path() + u'/' + QString::fromLatin1(c.file));
+        ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+        u.write(head.arg(QString::fromLatin1(c.model), QString::fromLatin1(c.sameAs)).toUtf8());
+        u.close();
+        for (const QString& only : {QString(), QStringLiteral("MotifXF"), QStringLiteral("MotifXS")}) {
+            const EffectCatalogue cat = EffectCatalogue::load(shipped, dir.path(), only);
+            if (only.isEmpty() || only == QString::fromLatin1(c.model))
+                EXPECT_FALSE(cat.Messages.isEmpty()) << c.file << " " << c.sameAs;
+            for (const char* m : {"MotifXF", "MotifXS"}) {
+                if (!only.isEmpty() && only != QString::fromLatin1(m)) continue;
+                const EffectCatalogueView* v = cat.view(QString::fromLatin1(m), QStringLiteral("reverb"));
+                ASSERT_NE(v, nullptr) << c.file << " same-as " << c.sameAs << ": " << m << " lost its reverb (catalogue of "
+                                      << only.toStdString() << ")";
+                EXPECT_EQ(v->rowCount(), 10);
+                EXPECT_EQ(v->row(0)->Name, QStringLiteral("REV-X Hall"));
+            }
+        }
+    }
+}
+
 namespace {
 
 // MotifViews.txt beside this file: "[MODEL block]", then "row | name | MSB/LSB
