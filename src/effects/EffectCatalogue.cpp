@@ -492,7 +492,18 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     const TableSets& sets = tableFile.Sets;
     EffectCatalogueView v;
     v.FileName = file;
-    enum class Section { Head, Rows, Adjust, Rules, Menu, Captions, Presets } section = Section::Head;
+    enum class Section { Head, Rows, Params, Adjust, Rules, Menu, Captions, Presets } section = Section::Head;
+    // "types = own": the rows give their type bytes and the [params] lines
+    // their descriptors, as in blocks whose type bytes name other types than
+    // the master list's. "same-as = MODEL": the view of that model's block.
+    bool ownTypes = false;
+    struct ParamLine {
+        int Line;
+        int Row;
+        int Slot;
+        EffectParamInfo Info;
+    };
+    std::vector<ParamLine> paramLines;
     int presetPlaces = 0;
     std::vector<PresetLine> presetLines;
     std::map<int, QString> captions;
@@ -517,6 +528,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     std::vector<Adjust> adjusts;
     for (const auto& [n, l] : contentLines(text)) {
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
+        if (l == QLatin1String("[params]")) { section = Section::Params; continue; }
         if (l == QLatin1String("[adjust]")) { section = Section::Adjust; continue; }
         if (l == QLatin1String("[rules]")) { section = Section::Rules; continue; }
         if (l == QLatin1String("[menu]")) { section = Section::Menu; continue; }
@@ -532,6 +544,14 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             if (k == QLatin1String("model")) v.Model = val;
             else if (k == QLatin1String("title")) v.Title = val;
             else if (k == QLatin1String("block")) v.Block = val;
+            else if (k == QLatin1String("same-as")) {
+                if (val.isEmpty()) return fail(n, QStringLiteral("same-as names a model"));
+                v.SameAs = val;
+            } else if (k == QLatin1String("types")) {
+                if (val != QLatin1String("own") && val != QLatin1String("master"))
+                    return fail(n, QStringLiteral("types is own or master"));
+                ownTypes = val == QLatin1String("own");
+            }
             else if (k == QLatin1String("lookup")) {
                 if (val == QLatin1String("any")) v.Lookup = EffectLookup::AnyRow;
                 else if (val == QLatin1String("usable")) v.Lookup = EffectLookup::UsableRows;
@@ -581,12 +601,38 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             const auto idx = eq > 0 ? toInt(l.left(eq)) : std::nullopt;
             if (!idx || *idx != int(v.Rows.size())) return fail(n, QStringLiteral("rows must count up from 0"));
             const QStringList f = fields(l.mid(eq + 1));
+            if (ownTypes) {
+                // "MSB/LSB | name [| source]"
+                const auto b = f.size() >= 2 && f.size() <= 3 ? parseTypeBytes(f[0]) : std::nullopt;
+                if (!b || f[1].isEmpty() || (f.size() == 3 && !validSource(f[2])))
+                    return fail(n, QStringLiteral("a row is \"MSB/LSB | name [| source]\""));
+                YamahaEffectType row;
+                row.Key = f[0];
+                row.Name = f[1];
+                row.MSB = b->first;
+                row.LSB = b->second;
+                row.Source = f.size() == 3 ? f[2] : QStringLiteral("specified");
+                v.Rows.push_back(std::move(row));
+                break;
+            }
             if (f.isEmpty() || f.size() > 2) return fail(n, QStringLiteral("bad row"));
             const auto it = types.find(f[0]);
             if (it == types.end()) return fail(n, QStringLiteral("unknown type %1").arg(f[0]));
             YamahaEffectType row = it->second;
             if (f.size() == 2 && !f[1].isEmpty()) row.Name = f[1];
             v.Rows.push_back(std::move(row));
+            break;
+        }
+        case Section::Params: {
+            // "row | slot | name | min | max | default | table | unit [| source]"
+            const QStringList f = fields(l);
+            const auto row = f.size() >= 8 ? toInt(f[0]) : std::nullopt;
+            const auto slot = f.size() >= 8 ? toInt(f[1]) : std::nullopt;
+            ParamLine pl{n, row.value_or(-1), slot.value_or(0), {}};
+            if (!ownTypes || !row || *row < 0 || !slot || *slot < 1 || *slot > 16 ||
+                !parseParam(f.mid(2), QStringLiteral("specified"), pl.Info) || !validSource(pl.Info.Source) || !pl.Info.used())
+                return fail(n, QStringLiteral("bad parameter line (own types only: row | slot | name | min | max | default | table | unit)"));
+            paramLines.push_back(std::move(pl));
             break;
         }
         case Section::Adjust: {
@@ -646,6 +692,14 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         }
         }
     }
+    if (!v.SameAs.isEmpty()) {
+        // Only the head: the rows, tables and presets are those of the named view.
+        if (v.Model.isEmpty() || v.Title.isEmpty() || v.Block.isEmpty() || declaredRows >= 0 || haveTables || haveUsable ||
+            !paramLines.empty() || !presetLines.empty() || !adjusts.empty() || !v.Rules.empty() || !v.Menu.empty())
+            return fail(0, QStringLiteral("a same-as view gives model, title, block and at most lookup"));
+        v.SameAsLookup = haveLookup;
+        return v;
+    }
     if (v.Model.isEmpty() || v.Title.isEmpty() || v.Block.isEmpty() || !haveLookup || !haveTables || !haveUsable)
         return fail(0, QStringLiteral("model, title, block, lookup, tables and usable are required"));
     if (declaredRows != int(v.Rows.size()))
@@ -653,6 +707,12 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     for (const auto& [a, b] : usable) {
         if (b >= v.rowCount()) return fail(0, QStringLiteral("usable row %1 past the table").arg(b));
         for (int i = a; i <= b; ++i) v.Rows[size_t(i)].Usable = true;
+    }
+    for (const ParamLine& pl : paramLines) {
+        if (pl.Row >= v.rowCount()) return fail(pl.Line, QStringLiteral("row %1 past the table").arg(pl.Row));
+        EffectParamInfo& p = v.Rows[size_t(pl.Row)].Params[size_t(pl.Slot - 1)];
+        if (p.used()) return fail(pl.Line, QStringLiteral("slot %1 of row %2 given twice").arg(pl.Slot).arg(pl.Row));
+        p = pl.Info;
     }
     for (const Adjust& ad : adjusts) {
         for (const auto& [a, b] : ad.Rows) {
@@ -703,6 +763,39 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
                                     .arg(p.Values.size())
                                     .arg(p.Row)
                                     .arg(used.size()));
+        }
+    }
+    // The named places come first, without gaps, so that a stored place
+    // number means the same preset on every keyboard of the table; the
+    // values of the parameters a row uses lie in their ranges. Slot 10 may
+    // hold 0 below its range (the keyboards' presets leave the dry/wet
+    // balance there); slots the row does not use may hold what the
+    // keyboard's table holds there.
+    for (int i = 0; i < v.rowCount(); ++i) {
+        const YamahaEffectType& t = v.Rows[size_t(i)];
+        bool gap = false;
+        for (size_t k = 0; k < t.Presets.size(); ++k) {
+            const EffectPreset& pr = t.Presets[k];
+            if (pr.empty()) {
+                gap = true;
+                continue;
+            }
+            if (gap) return fail(0, QStringLiteral("row %1: preset place %2 follows an empty place").arg(i).arg(k));
+            // The ranges hold in the tables whose rows carry their own
+            // descriptors; a master-list row's presets follow its adjustments.
+            for (int s = 0; s < 16 && ownTypes; ++s) {
+                const EffectParamInfo& p = t.Params[size_t(s)];
+                const int val = pr.Values[size_t(s)];
+                if (!p.used() || (s == 9 && val == 0)) continue;
+                if (val < p.Min || val > p.Max)
+                    return fail(0, QStringLiteral("row %1 preset %2: value %3 of parameter %4 lies outside %5 to %6")
+                                       .arg(i)
+                                       .arg(pr.Name)
+                                       .arg(val)
+                                       .arg(s + 1)
+                                       .arg(p.Min)
+                                       .arg(p.Max));
+            }
         }
     }
     for (const auto& [row, text] : captions)
@@ -773,6 +866,27 @@ int EffectCatalogueView::GetFxIndex(int MSBx, int LSBx) const
         if (t.MSB == MSBx && t.LSB == LSBx && (Lookup == EffectLookup::AnyRow || t.Usable)) return i;
     }
     return -1;
+}
+
+int EffectCatalogueView::GetFxMSB(int index) const
+{
+    const YamahaEffectType* t = row(index);
+    return t ? t->MSB : 0;
+}
+
+int EffectCatalogueView::GetFxLSB(int index) const
+{
+    const YamahaEffectType* t = row(index);
+    return t ? t->LSB : 0;
+}
+
+int EffectCatalogueView::presetCount(int rowIndex) const
+{
+    const YamahaEffectType* t = row(rowIndex);
+    int n = 0;
+    if (t)
+        for (const EffectPreset& p : t->Presets) n += p.empty() ? 0 : 1;
+    return n;
 }
 
 QString EffectCatalogueView::ParamValueText(int table, int value) const
@@ -950,8 +1064,24 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
     auto buildViews = [&](QStringList& messages, QStringList& failed) {
         std::vector<EffectCatalogueView> views;
         const QStringList before = std::exchange(cat.Messages, {});
+        const auto parseViewFile = [&](const QString& t, const QString& f, QString& e) {
+            return parseView(t, f, *types, *sets, e);
+        };
+        // The shipped file of a user's copy that reads well but cannot share
+        // the view it names.
+        const auto shippedView = [&](const QString& name) -> std::optional<EffectCatalogueView> {
+            bool ok = false;
+            const QString text = ReadCatalogueText(shipped + name, ok);
+            QString error;
+            auto v = ok ? parseViewFile(text, shipped + name, error) : std::nullopt;
+            if (!v) cat.Messages << (ok ? error : QStringLiteral("%1: cannot be read").arg(shipped + name));
+            return v;
+        };
+        std::set<QString> fromUserFiles;   // FileName of the views read from the user's copies
         for (const QString& name : files) {
-            auto v = pick(name, [&](const QString& t, const QString& f, QString& e) { return parseView(t, f, *types, *sets, e); });
+            bool fromUser = false;
+            auto v = pick(name, parseViewFile, &fromUser);
+            if (v && fromUser) fromUserFiles.insert(v->FileName);
             if (!v) {
                 failed << name;
                 continue;
@@ -963,6 +1093,63 @@ EffectCatalogue EffectCatalogue::load(const QString& shippedDir, const QString& 
                 continue;
             }
             views.push_back(std::move(*v));
+        }
+        // Views that share another model's data of the same block.
+        for (auto it = views.begin(); it != views.end();) {
+            if (it->SameAs.isEmpty()) {
+                ++it;
+                continue;
+            }
+            auto matches = [&](const EffectCatalogueView& w) {
+                return w.SameAs.isEmpty() && w.Block == it->Block && w.Model.compare(it->SameAs, Qt::CaseInsensitive) == 0;
+            };
+            auto src = std::find_if(views.begin(), views.end(), matches);
+            std::optional<EffectCatalogueView> other;
+            if (src == views.end()) {
+                // A catalogue of one model reads the shared view's file too.
+                for (const QString& name : QDir(shipped).entryList({QStringLiteral("Effects_%1_*.txt").arg(it->SameAs)},
+                                                                 QDir::Files, QDir::Name)) {
+                    if (files.contains(name)) continue;
+                    bool fromUser = false;
+                    auto w = pick(name, parseViewFile, &fromUser);
+                    if (w && fromUser && !matches(*w) && w->Block == it->Block) {
+                        // The user's copy of the shared view shares in turn.
+                        cat.Messages << QStringLiteral("%1: no %2 view of %3 to share (the shipped file is used)")
+                                            .arg(w->FileName, w->Block, w->SameAs);
+                        w = shippedView(name);
+                    }
+                    if (w && matches(*w)) {
+                        other = std::move(w);
+                        break;
+                    }
+                }
+            }
+            if (src == views.end() && !other) {
+                if (fromUserFiles.erase(it->FileName)) {
+                    // A user's copy naming a view it cannot share (none, its
+                    // own, or one that shares in turn) is refused like any
+                    // damaged copy; the shipped view is resolved anew.
+                    cat.Messages << QStringLiteral("%1: no %2 view of %3 to share (the shipped file is used)")
+                                        .arg(it->FileName, it->Block, it->SameAs);
+                    if (auto v = shippedView(QFileInfo(it->FileName).fileName())) {
+                        *it = std::move(*v);
+                        it = views.begin();   // a view that now stands alone may serve the earlier ones
+                        continue;
+                    }
+                } else {
+                    cat.Messages << QStringLiteral("%1: no %2 view of %3 to share").arg(it->FileName, it->Block, it->SameAs);
+                }
+                it = views.erase(it);
+                continue;
+            }
+            EffectCatalogueView copy = other ? *other : *src;
+            copy.Model = it->Model;
+            copy.Title = it->Title;
+            copy.FileName = it->FileName;
+            copy.SameAs = it->SameAs;
+            if (it->SameAsLookup) copy.Lookup = it->Lookup;
+            *it = std::move(copy);
+            ++it;
         }
         messages = std::exchange(cat.Messages, before);
         return views;

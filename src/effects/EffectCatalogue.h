@@ -128,6 +128,10 @@ public:
     QString Title;      // "PSR-S900"
     QString Block;      // "chorus", "reverb", "variation", "insertion", "vocaleffect"
     QString FileName;   // the file it was read from
+    // A view that holds another model's data of the same block ("MotifXF"):
+    // read as its head only, then filled from that view.
+    QString SameAs;
+    bool SameAsLookup = false;   // its head gives its own lookup
     EffectLookup Lookup = EffectLookup::UsableRows;
     std::vector<YamahaEffectType> Rows;
     std::map<int, EffectDisplayTable> Tables;
@@ -145,6 +149,11 @@ public:
     // The first row with these type bytes (usable, where the view requires
     // it); -1 when there is none.
     int GetFxIndex(int MSBx, int LSBx) const;
+    // The type bytes of row `index`; 0 for an index outside the view.
+    int GetFxMSB(int index) const;
+    int GetFxLSB(int index) const;
+    // The number of named preset places of `row` (they come first).
+    int presetCount(int row) const;
     // The text of `value` in this view's display table `table`: the plain
     // decimal number for table 0, a negative value, a table the view lacks,
     // a value past the table's end or a row no source gives.

@@ -457,7 +457,7 @@ TEST(EffectBlocks, RowCountsLookupModesAndSpecialRows)
         }
         EXPECT_EQ(v.row(c.rows), nullptr);
     }
-    EXPECT_EQ(vbCat().views().size(), 49u);
+    EXPECT_EQ(vbCat().views().size(), 60u);
     EXPECT_TRUE(vbCat().Messages.isEmpty()) << vbCat().Messages.join(u'\n').toStdString();
 }
 
@@ -1102,7 +1102,7 @@ TEST(EffectBlocks, DamagedUserFilesAreRefused)
         ASSERT_EQ(cat.Messages.size(), 1);
         EXPECT_TRUE(cat.Messages[0].contains(QString::fromUtf8(c.message))) << cat.Messages[0].toStdString();
         EXPECT_TRUE(cat.Messages[0].contains(QStringLiteral("the shipped file is used")));
-        EXPECT_EQ(cat.views().size(), 49u);
+        EXPECT_EQ(cat.views().size(), 60u);
         EXPECT_EQ(cat.view("Tyros5", "insertion")->GetFxIndex(64, 0), 318);
     }
     // A table set that copies a table of a set not read before is refused whole.

@@ -19,7 +19,7 @@ namespace {
 
 // Chorus and reverb of ten models, variation of ten, insertion of eleven,
 // the vocal effect of two.
-constexpr size_t kViewCount = 49;   // with the Genos chorus, reverb and variation, and the vocal effect views of the Tyros 4/5 and the Genos
+constexpr size_t kViewCount = 60;   // with the Genos chorus, reverb and variation, the vocal effect views of the Tyros 4/5 and the Genos, and the Motif ES, XF and XS blocks
 
 const EffectCatalogue& cat()
 {

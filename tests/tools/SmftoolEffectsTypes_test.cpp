@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <map>
 
 namespace {
 
@@ -184,4 +188,73 @@ TEST(SmftoolEffectsTypes, VocalHarmonyTypes)
         EXPECT_TRUE(r.lines[2 + 44 * 2].startsWith(QLatin1String("44\tFat Saw\t13\t1\tvocoder\t")));
         EXPECT_TRUE(r.lines[2 + 54 * 2].startsWith(QLatin1String("54\tThru\t64\t0\tthru\t")));
     }
+}
+
+// The Motif views: every block of the three models prints its rows as the
+// keyboards' tables list them (tests/effects/MotifViews.txt), each row with
+// its named preset places (number, name, the sixteen values).
+TEST(SmftoolEffectsTypes, MotifBlocksWithTheirPresetPlaces)
+{
+    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../effects/MotifViews.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::map<QString, QStringList> hand;
+    QString section;
+    for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString l = raw.trimmed();
+        if (l.isEmpty() || l.startsWith(u'#')) continue;
+        if (l.startsWith(u'[')) section = l.mid(1, l.size() - 2);
+        else hand[section] << l;
+    }
+    struct Case {
+        const char* code;
+        const char* block;
+        const char* list;
+        const char* head;
+    };
+    const Case cases[] = {
+        {"26", "chorus", "MotifES chorus", "Motif ES chorus: 53 rows, 50 usable, lookup any row"},
+        {"26", "reverb", "MotifES reverb", "Motif ES reverb: 21 rows, 21 usable, lookup any row"},
+        {"26", "master-effect", "MotifES master-effect", "Motif ES master-effect: 8 rows, 8 usable, lookup any row"},
+        {"69", "chorus", "MotifXF chorus", "Motif XF chorus: 23 rows, 23 usable, lookup usable rows"},
+        {"69", "reverb", "MotifXF reverb", "Motif XF reverb: 10 rows, 10 usable, lookup usable rows"},
+        {"69", "insertion", "MotifXF insertion", "Motif XF insertion: 54 rows, 54 usable, lookup usable rows"},
+        {"69", "master-effect", "MotifXF master-effect", "Motif XF master-effect: 9 rows, 9 usable, lookup usable rows"},
+        {"51", "chorus", "MotifXS chorus", "Motif XS chorus: 23 rows, 23 usable, lookup any row"},
+        {"51", "reverb", "MotifXF reverb", "Motif XS reverb: 10 rows, 10 usable, lookup usable rows"},
+        {"51", "insertion2", "MotifXF insertion", "Motif XS insertion: 54 rows, 54 usable, lookup usable rows"},
+        {"51", "master-effect", "MotifXF master-effect", "Motif XS master-effect: 9 rows, 9 usable, lookup usable rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.block);
+        const TypesRun r = runEffectsTypes({QStringLiteral("--model"), QString::fromUtf8(c.code), QStringLiteral("--block"),
+                                            QString::fromUtf8(c.block)});
+        ASSERT_EQ(r.code, 0);
+        ASSERT_FALSE(r.lines.isEmpty());
+        EXPECT_EQ(r.lines[0], QString::fromUtf8(c.head));
+        // Rows and place names in the hand list's form.
+        QStringList got;
+        QStringList places;
+        auto flush = [&] {
+            if (got.isEmpty()) return;
+            got.back() = (got.back() + QStringLiteral(" | ") + places.join(QStringLiteral(", "))).trimmed();
+            places.clear();
+        };
+        for (const QString& l : r.lines.mid(3)) {
+            const QStringList f = l.split(u'\t');
+            if (!l.startsWith(u'\t')) {
+                flush();
+                ASSERT_EQ(f.size(), 5) << l.toStdString();
+                got << QStringLiteral("%1 | %2 | %3/%4 | %5").arg(f[0], f[1], f[2], f[3], f[4]);
+            } else if (f.size() == 5 && f[1] == QLatin1String("place")) {
+                EXPECT_EQ(f[4].split(u' ').size(), 16) << l.toStdString();
+                EXPECT_EQ(f[2].toInt(), places.size()) << l.toStdString();   // named places first, no gaps
+                places << f[3];
+            }
+        }
+        flush();
+        EXPECT_EQ(got, hand[QString::fromUtf8(c.list)]);
+    }
+    // One place line in full.
+    const TypesRun r = runEffectsTypes({"--model", "69", "--block", "chorus"});
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("\tplace\t1\tBig Hall\t32 10 63 23 43 0 0 0 0 0 29 4 68 9 70 0")));
 }

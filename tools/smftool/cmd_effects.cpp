@@ -30,7 +30,7 @@ struct EffectsCommand {
 const EffectsCommand kEffectsCommands[] = {
     {"show", smftoolEffectsShow,
      "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects] [--auto-slots]"},
-    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|vh|ve"},
+    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|master-effect|vh|ve"},
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "

@@ -67,7 +67,7 @@ int smftoolEffectsTypes(const QStringList& argsIn)
     const QString model = effTypesOption(args, QStringLiteral("--model"));
     const QString block = DisplayRules::blockName(effTypesOption(args, QStringLiteral("--block")));
     if (model.isEmpty() || block.isEmpty() || !args.isEmpty()) {
-        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve\n"));
+        effTypesErr(QStringLiteral("usage: smftool effects types --model CODE --block chorus|reverb|variation|insertionN|master-effect|vh|ve\n"));
         return 2;
     }
     if (block == QLatin1String("vh")) return effTypesVocalHarmony(model);
@@ -103,6 +103,14 @@ int smftoolEffectsTypes(const QStringList& argsIn)
                     .arg(p.Default)
                     .arg(p.DisplayTable)
                     .arg(p.Unit));
+        }
+        // The row's named preset places: number, name and the sixteen values.
+        for (size_t k = 0; k < t.Presets.size(); ++k) {
+            const EffectPreset& pr = t.Presets[k];
+            if (pr.empty()) continue;
+            QStringList values;
+            for (int x : pr.Values) values << QString::number(x);
+            effTypesOut(QStringLiteral("\tplace\t%1\t%2\t%3\n").arg(k).arg(pr.Name, values.join(u' ')));
         }
     }
     // The effect-type menu: a line per category path, then its items.
