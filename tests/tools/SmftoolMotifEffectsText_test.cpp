@@ -197,6 +197,23 @@ const std::vector<MotifCase> kMaster = {
     {"69", "master-effect", 4, 3, 6, "+0dB", nullptr},     // Lo-Fi output gain
 };
 
+// Where no text is given the label shows the plain number, never an old
+// text: a value past a list, a slot without a rule or descriptor for the
+// row's type, "Thru" and no type chosen.
+const std::vector<MotifCase> kPlainNumbers = {
+    {"69", "insertion", 49, 1, 5, "5", nullptr},       // "Talking Modulator": five vowels
+    {"51", "insertion", 31, 3, 7, "7", nullptr},       // "VCM Compressor 376": five ratios
+    {"69", "master-effect", 2, 3, 5, "5", nullptr},
+    {"26", "master-effect", 7, 1, 13, "13", nullptr},
+    {"51", "chorus", 11, 2, 5, "5", nullptr},          // "G Chorus" uses no slot 2
+    {"51", "chorus", 16, 13, 40, "40", nullptr},
+    {"69", "insertion", 53, 1, 7, "7", nullptr},       // "Thru"
+    {"69", "insertion", 53, 10, 64, "64", nullptr},
+    {"26", "chorus", -1, 1, 3334, "3334", nullptr},    // no type chosen
+    {"69", "reverb", 10, 1, 3, "3", nullptr},          // past the table
+    {"26", "reverb", 0, 17, 3, "3", nullptr},          // past the sixteen slots
+};
+
 // The rules of the Motif views the examples above leave out, a case each.
 const std::vector<MotifCase> kRuleCases = {
     {"26", "chorus", 20, 1, 1, "Type-B", nullptr},
@@ -471,6 +488,7 @@ TEST(SmftoolMotifEffectsText, XsChorus) { checkCases(kXsChorus); }
 TEST(SmftoolMotifEffectsText, Insertion) { checkCases(kInsertion); }
 TEST(SmftoolMotifEffectsText, MasterEffect) { checkCases(kMaster); }
 TEST(SmftoolMotifEffectsText, EveryRule) { checkCases(kRuleCases); }
+TEST(SmftoolMotifEffectsText, PlainNumberWhereNoTextIsGiven) { checkCases(kPlainNumbers); }
 
 // Every rule of a Motif view is reached by a case; the views that share
 // another model's view hold its rules.
