@@ -317,9 +317,9 @@ std::optional<EffectValueRule> parseRuleText(const QString& text)
         r.K = kind.endsWith(QLatin1String("above")) ? K::TableUnitAbove : K::TableUnitBelow;
         r.A = *num(0);
         r.Unit = unitAt(1);
-    } else if (kind == QLatin1String("offset") || kind == QLatin1String("minus")) {
+    } else if (kind == QLatin1String("offset") || kind == QLatin1String("minus") || kind == QLatin1String("centre")) {
         if (!num(0)) return std::nullopt;
-        r.K = kind == QLatin1String("offset") ? K::Offset : K::Minus;
+        r.K = kind == QLatin1String("offset") ? K::Offset : kind == QLatin1String("minus") ? K::Minus : K::Centre;
         r.A = *num(0);
         r.Unit = unitAt(1);
     } else if (kind == QLatin1String("signed-scale")) {
@@ -979,6 +979,8 @@ QString EffectRuleText(const EffectValueRule& rule, int v, const EffectParamInfo
         return ParamValueText(p.DisplayTable, v) + (v < r->A ? unit : QString());
     case K::Offset:
         return signedNumber(v - r->A, v >= r->A) + unit;
+    case K::Centre:
+        return signedNumber(v - r->A, v > r->A) + unit;
     case K::SignedScale:
         return signedNumber(static_cast<long long>(r->A) * (v - r->B), v >= r->B) + unit;
     case K::Scale:

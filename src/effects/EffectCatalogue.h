@@ -70,6 +70,7 @@ struct EffectValueRule {
         TableUnitAbove,   // the table text; the unit only when v > A
         TableUnitBelow,   // the table text; the unit only when v < A
         Offset,           // v - A, "+" when v >= A, then the unit
+        Centre,           // v - A, "+" only when v > A ("0" at the centre), then the unit
         SignedScale,      // A x (v - B), "+" when v >= B, then the unit
         Scale,            // A x v, then the unit
         Minus,            // v - A without a plus sign, then the unit

@@ -78,6 +78,29 @@ TEST(DisplayRules, RuleFormsAndTheirEnds)
     EXPECT_EQ(v.ValueText(51, 1, -1, u'.'), QStringLiteral("-1"));
 }
 
+// A centred offset shows "0" at its centre and a "+" only above it, where
+// `offset` shows "+0".
+TEST(DisplayRules, CentreShowsZeroAtItsCentre)
+{
+    const EffectParamInfo dB{QStringLiteral("EQ Low Gain"), 52, 76, 64, 0, QStringLiteral("dB")};
+    const auto centre = ParseEffectValueRule(QStringLiteral("centre 64"));
+    const auto offset = ParseEffectValueRule(QStringLiteral("offset 64"));
+    const auto plainCentre = ParseEffectValueRule(QStringLiteral("centre 16 -"));
+    ASSERT_TRUE(centre && offset && plainCentre);
+    const struct {
+        const EffectValueRule* rule;
+        int value;
+        const char* text;
+    } cases[] = {
+        {&*centre, 64, "0dB"},  {&*centre, 65, "+1dB"}, {&*centre, 52, "-12dB"}, {&*offset, 64, "+0dB"},
+        {&*offset, 63, "-1dB"}, {&*plainCentre, 16, "0"}, {&*plainCentre, 20, "+4"}, {&*plainCentre, 0, "-16"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EffectRuleText(*c.rule, c.value, dB, nullptr, u'.'), QString::fromLatin1(c.text)) << c.value;
+    for (const char* bad : {"centre", "centre x", "centre 6x dB"})
+        EXPECT_FALSE(ParseEffectValueRule(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
 // "Thru", a cutoff switched off, never takes the unit, also where no rule
 // names the parameter ("LPF Cutoff" of "Touch Wah 3", display table 3, "Hz").
 TEST(DisplayRules, ThruStandsAlone)

@@ -39,8 +39,8 @@ int smftoolEffectsText(const QStringList& argsIn)
     const int param = paramText.toInt(&paramOk);
     const int value = args.size() == 1 ? args.front().toInt(&valueOk) : 0;
     if (model.isEmpty() || block.isEmpty() || !rowOk || !paramOk || !valueOk || (hasLocale && locale.isEmpty())) {
-        effTextErr(QStringLiteral("usage: smftool effects text --model CODE --block chorus|reverb|variation|insertionN|ve "
-                                  "--row R --param N VALUE [--locale de]\n"));
+        effTextErr(QStringLiteral("usage: smftool effects text --model CODE --block "
+                                  "chorus|reverb|variation|insertionN|master-effect|ve --row R --param N VALUE [--locale de]\n"));
         return 2;
     }
     const EffectCatalogue& cat = TheEffectCatalogue();
