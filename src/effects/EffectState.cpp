@@ -2,6 +2,7 @@
 
 #include "effects/BlockController.h"
 #include "effects/EffectModelDescriptor.h"
+#include "effects/VocalHarmonyController.h"
 
 #include <map>
 
@@ -330,22 +331,40 @@ MotifInsertState* EffectState::motifRack(EffectModelId id)
 struct BlockControllerSet {
     SongDocument* Doc = nullptr;
     std::map<std::pair<int, int>, std::unique_ptr<BlockController>> Blocks;   // (block, dsp)
+    std::shared_ptr<VocalControllers> Vocal;
 };
 
-BlockController& ModelEffectRecords::blockController(SongDocument& doc, const EffectModelDescriptor& d,
-                                                     EffectBlockId block, int dsp)
+namespace {
+
+BlockControllerSet& controllerSet(std::shared_ptr<BlockControllerSet>& set, SongDocument& doc)
 {
-    std::shared_ptr<BlockControllerSet>& set = m_controllers.Set;
     if (!set) set = std::make_shared<BlockControllerSet>();
     if (set->Doc != &doc) {
         // Records given to another document: its blocks start afresh.
         set->Blocks.clear();
+        set->Vocal.reset();
         set->Doc = &doc;
     }
+    return *set;
+}
+
+}  // namespace
+
+BlockController& ModelEffectRecords::blockController(SongDocument& doc, const EffectModelDescriptor& d,
+                                                     EffectBlockId block, int dsp)
+{
+    BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
     if (block != EffectBlockId::Insertion) dsp = 0;
-    std::unique_ptr<BlockController>& c = set->Blocks[{int(block), dsp}];
+    std::unique_ptr<BlockController>& c = set.Blocks[{int(block), dsp}];
     if (!c) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
     return *c;
+}
+
+std::shared_ptr<VocalControllers> ModelEffectRecords::vocalControllers(SongDocument& doc, const EffectModelDescriptor& d)
+{
+    BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
+    if (!set.Vocal) set.Vocal = std::make_shared<VocalControllers>(doc, *this, d, nullptr, false);
+    return set.Vocal;
 }
 
 BlockController* EffectState::blockController(SongDocument& doc, int code, EffectBlockId block, int dsp)
