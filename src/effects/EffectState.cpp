@@ -7,6 +7,7 @@
 #include <map>
 
 #include <utility>
+#include <vector>
 
 namespace vlx {
 
@@ -332,6 +333,10 @@ struct BlockControllerSet {
     SongDocument* Doc = nullptr;
     std::map<std::pair<int, int>, std::unique_ptr<BlockController>> Blocks;   // (block, dsp)
     std::shared_ptr<VocalControllers> Vocal;
+    // Controllers of a block description given up for another one (a data
+    // folder's blocks read anew): kept, so that nobody who holds one is left
+    // pointing nowhere.
+    std::vector<std::unique_ptr<BlockController>> Retired;
 };
 
 namespace {
@@ -356,6 +361,8 @@ BlockController& ModelEffectRecords::blockController(SongDocument& doc, const Ef
     BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
     if (block != EffectBlockId::Insertion) dsp = 0;
     std::unique_ptr<BlockController>& c = set.Blocks[{int(block), dsp}];
+    // Another description of the model's blocks: the block starts afresh with it.
+    if (c && &c->descriptor() != &d) set.Retired.push_back(std::move(c));
     if (!c) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
     return *c;
 }

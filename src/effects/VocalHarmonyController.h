@@ -178,8 +178,9 @@ public:
 private:
     friend class VocalSyncRun;
     PtrMidiEvent param(int k) const;
-    void write(PtrMidiEvent e, int byte, int value, int onState);   // onState: 1 on, 0 off, -1 unchanged
-    void storeOff(PtrMidiEvent e, int byte, int value);             // off, not sent
+    // `value` into data byte `k` (0 the first) of `e`, as its block's layout places it.
+    void write(PtrMidiEvent e, int k, int value, int onState);   // onState: 1 on, 0 off, -1 unchanged
+    void storeOff(PtrMidiEvent e, int k, int value);             // off, not sent
     void handler(int n);
     void setRanges();
     void setText(int n);
