@@ -131,12 +131,8 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         ctx.LastLoad = res;
         // Last of the open: the blocks and their buttons show the effect track.
         SettingsEffectSlotStore store(ctx.settings);
-        std::pair<VocalHarmonyController*, VocalEffectController*> vocal{nullptr, nullptr};
-        if (const EffectModelDescriptor* d = EffectDescriptor(mainRoute.InstrumValue);
-            d && ctx.VocalEditorControllers)
-            vocal = ctx.VocalEditorControllers(d->Row->Id);
-        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store,
-                                            vocal.first, vocal.second);
+        // The vocal sync drives the model's own vocal controllers, the ones its windows show.
+        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store);
     }
     return res;
 }

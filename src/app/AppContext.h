@@ -72,9 +72,6 @@ public:
     // Builds the main output model's effect track on every open and hands it
     // to the document when the new song is in.
     SongEffectImport effectImport{doc, effects, &effectWindows};
-    // The vocal editors' controllers of a model once their windows exist
-    // (set by the window factory); the song's vocal sync drives them.
-    std::function<std::pair<VocalHarmonyController*, VocalEffectController*>(EffectModelId)> VocalEditorControllers;
 
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;

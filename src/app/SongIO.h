@@ -44,8 +44,8 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
 // XG model, with `AutoSysex` and `YamahaDSPsEnabled` on (else every button
 // off with its default tag); the user settings from `store` under the
 // YamahaAuto... switches. Models without XG blocks give no buttons.
-// The vocal editors' controllers, when the windows exist, are the ones the
-// vocal step drives, so that the windows show what the song holds.
+// Without vocal controllers given, the vocal step drives the model's own
+// pair (the one its windows show).
 EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
                                  IEffectSlotStore* store, VocalHarmonyController* vocalHarmony = nullptr,
                                  VocalEffectController* vocalEffect = nullptr);

@@ -69,6 +69,24 @@ bool EffectBlockByName(const QString& name, EffectBlockId& b)
     return true;
 }
 
+TemplateLayout EffectRecordLayout(const EffectModelDescriptor& d, EffectRecordKind kind, int index)
+{
+    for (const EffectBlockInstance& b : d.Blocks)
+        if (b.Kind->Record == kind && b.RecordIndex == index) return TemplateLayout::ofHead(b.Head);
+    return {};
+}
+
+TemplateLayout EffectRecordLayout(int code, EffectRecordKind kind, int index)
+{
+    const EffectModelDescriptor* d = EffectDescriptor(code);
+    return d ? EffectRecordLayout(*d, kind, index) : TemplateLayout{};
+}
+
+TemplateLayout EffectBlockLayout(const EffectModelDescriptor& d, EffectBlockId block, int dsp)
+{
+    return EffectRecordLayout(d, recordKind(block), block == EffectBlockId::Insertion ? dsp : 0);
+}
+
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp)
 {
     dsp = 0;
@@ -272,7 +290,8 @@ void BlockController::setText(int n)
 bool BlockController::apply(int n, int value)
 {
     BlockControl& c = m_controls[size_t(n)];
-    if (c.Min <= c.Max) value = std::clamp(value, c.Min, c.Max);
+    // Bounded once, by the template rule: the value shown is the value written.
+    value = TemplateEdit::bound(value, c.Min, c.Max);
     if (value == c.Value) return false;
     c.Value = value;
     change(n);
@@ -290,8 +309,8 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 10 && twoByteParameters();
-    m_edit.writeValue(event(n), c.Value, c.Min, c.Max, two, c.OffAtDefault ? std::optional<int>(c.Default) : std::nullopt,
-                      n <= 10 ? paramAddress(n, two) : -1);
+    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(c.Default) : std::nullopt,
+                        n <= 10 ? paramAddress(n, two) : -1);
     refreshButton();
 }
 
@@ -506,13 +525,13 @@ bool BlockController::LoadFromTrack()
     SettingValues = true;
     ActiveParameter = 1;
     m_partChannel = -1;
-    const int msb = TemplateByte(type, 6);
-    const int lsb = TemplateByte(type, 7);
+    const int msb = TemplateDataByte(type, layout());
+    const int lsb = TemplateDataByte(type, layout(), 1);
     const int defaultRow = rowOfType(m_defaultMsb, m_defaultLsb);
     int row = msb < 0 || lsb < 0 || msb > 0x7F || lsb > 0x7F ? -1 : m_view->GetFxIndex(msb, lsb);
     m_loadedKnown = row >= 0;
     const PtrMidiEvent conn = connectionEvent();
-    const bool system = TemplateOn(conn) && TemplateByte(conn, 6) == 1;
+    const bool system = TemplateOn(conn) && TemplateDataByte(conn, layout()) == 1;
     if (row < 0 && !system) {
         // A type the keyboard's table lacks: the block plays its default.
         // Its events go off, the part event keeps what it holds; the window
@@ -532,7 +551,7 @@ bool BlockController::LoadFromTrack()
     if (row < 0) row = defaultRow;   // a system effect keeps its type event
     // The part first: a system effect hides parameter 10.
     if (const PtrMidiEvent p = partEvent()) {
-        const int ch = TemplateByte(p, 6);
+        const int ch = TemplateDataByte(p, layout());
         if (system) {
             m_part = kPartSystem;
         } else if (!TemplateOn(p) || ch < 0) {
@@ -568,14 +587,14 @@ bool BlockController::LoadFromTrack()
         if (n > 16 && !hasFixedControl(n)) continue;
         const PtrMidiEvent e = event(n);
         // A message without its data byte holds no value.
-        const int d1 = TemplateByte(e, 6);
+        const int d1 = TemplateDataByte(e, layout());
         const bool on = TemplateOn(e) && d1 >= 0 && d1 <= 0x7F;
         if (n > 16) {
             apply(n, on ? d1 : fixedRow(n)->Default);
         } else if (on && m_controls[size_t(n)].Shown) {
             // A one-byte message in a two-byte slot reads as its one value.
-            const int d2 = TemplateByte(e, 7);
-            const bool two = n <= 10 && twoByte && d2 >= 0 && d2 <= 0x7F && TemplateByte(e, 8) == 0xF7;
+            const int d2 = TemplateDataByte(e, layout(), 1);
+            const bool two = n <= 10 && twoByte && d2 >= 0 && d2 <= 0x7F && TemplateDataByte(e, layout(), 2) == 0xF7;
             apply(n, two ? d1 * 128 + d2 : d1);
         }
     }
@@ -618,12 +637,12 @@ void BlockController::refreshButton()
     // when it makes the variation a system effect.
     BlockButtonState b;
     const PtrMidiEvent type = event(0);
-    b.On = TemplateOn(type) && !isDefaultType(TemplateByte(type, 6), TemplateByte(type, 7));
+    b.On = TemplateOn(type) && !isDefaultType(TemplateDataByte(type, layout()), TemplateDataByte(type, layout(), 1));
     for (int n = 1; n <= 16 && !b.On; ++n) b.On = TemplateOn(event(n));
     for (const BlockControlRow& r : fixedRows().Rows)
         if (!r.depth()) b.On = b.On || TemplateOn(event(r.N));
     const PtrMidiEvent conn = connectionEvent();
-    b.On = b.On || TemplateOn(partEvent()) || (TemplateOn(conn) && TemplateByte(conn, 6) == 1);
+    b.On = b.On || TemplateOn(partEvent()) || (TemplateOn(conn) && TemplateDataByte(conn, layout()) == 1);
     b.Tag = rowName();
     m_button = b;
 }

@@ -48,6 +48,14 @@ QString EffectBlockName(EffectBlockId b);
 bool EffectBlockByName(const QString& name, EffectBlockId& b);
 // Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp);
+// Where the messages of block `block` (insertion: number `dsp`) of model `d`
+// keep their address and data bytes, as the block instance's head gives
+// them; the XG layout when the model has no such block.
+TemplateLayout EffectBlockLayout(const EffectModelDescriptor& d, EffectBlockId block, int dsp = 0);
+// The same for record `kind` number `index` (a part's EQ: the part).
+TemplateLayout EffectRecordLayout(const EffectModelDescriptor& d, EffectRecordKind kind, int index);
+// The same for the model with sound-set code `code`; the XG layout without a descriptor.
+TemplateLayout EffectRecordLayout(int code, EffectRecordKind kind, int index);
 
 // One slider of the editor.
 struct BlockControl {
@@ -117,6 +125,8 @@ public:
 
     // The edit rule and notice of the block; its output receives the live sends.
     TemplateEdit& edit() { return m_edit; }
+    // Where the block's messages keep their address and data bytes.
+    const TemplateLayout& layout() const { return m_edit.layout(); }
     // "chorus", "reverb", "variation", "insertion3": the block's button and notice name.
     QString buttonId() const { return m_edit.block(); }
     void setGerman(bool german) { m_german = german; }

@@ -8,11 +8,15 @@ namespace vlx {
 
 namespace {
 
-// The value bytes of a template start at 6; bytes 0..5 are its address
-// (maker, device, model, block) and stay with the event.
-constexpr int kValueByte = 6;
+// A template's address (maker, device, model, block) stays with the event;
+// where its low address and value bytes lie, its block's layout says.
+int modelCode(const EffectModelDesc& m) { return m.Codes.empty() ? 0 : m.Codes.front(); }
+TemplateLayout layoutOf(const EffectModelDesc& m, EffectRecordKind kind, int index)
+{
+    return EffectRecordLayout(modelCode(m), kind, index);
+}
 
-bool usable(const TypMidiEvent* e) { return e && e->Meta.size() > kValueByte + 1; }
+bool usable(const TypMidiEvent* e, const TemplateLayout& l) { return e && l.DataFirst >= 0 && e->Meta.size() > l.DataFirst + 1; }
 
 void sendIfLive(const LiveSysexFn& send, const TypMidiEvent* e)
 {
@@ -46,30 +50,27 @@ void withController(FollowContext& c, int dsp, Fn fn)
 
 void setOn(PtrMidiEvent e, bool on) { e->DLength = on ? int32_t(e->Meta.size()) : 0; }
 
-// Bytes 0..4 of an insertion template name its block (maker, device,
-// model, block high and mid byte); the low address and the values follow.
-constexpr int kLowAddressByte = 5;
-
 // Takes the low address, the value bytes and the on/off state of `src` into
 // `dst`, which keeps its block's address, so that the keyboard receives them
 // for dst's block. The low address goes along: a parameter of a two-byte type
 // has another address (and one more data byte) than the template's default.
-void copyTemplate(PtrMidiEvent dst, const TypMidiEvent* src)
+void copyTemplate(PtrMidiEvent dst, const TypMidiEvent* src, const TemplateLayout& l)
 {
-    if (!usable(dst) || !usable(src)) return;
-    dst->Meta = dst->Meta.left(kLowAddressByte) + src->Meta.mid(kLowAddressByte);
+    if (!usable(dst, l) || !usable(src, l)) return;
+    const int low = l.LowAddressAt >= 0 ? l.LowAddressAt : l.DataFirst;
+    dst->Meta = dst->Meta.left(low) + src->Meta.mid(low);
     setOn(dst, src->DLength > 0);
 }
 
-int partOf(const TypMidiEvent* part)
+int partOf(const TypMidiEvent* part, const TemplateLayout& l)
 {
-    return TemplateOn(part) ? TemplateByte(part, kValueByte) : -1;
+    return TemplateOn(part) ? TemplateDataByte(part, l) : -1;
 }
 
 // The block serves some part of its own (a strip or the microphone).
-bool blockInUse(const TYamahaDSPx& b)
+bool blockInUse(const TYamahaDSPx& b, const TemplateLayout& l)
 {
-    const int p = partOf(b.PartNumber);
+    const int p = partOf(b.PartNumber, l);
     return (p >= 0 && p <= 15) || p == kPartMic;
 }
 
@@ -93,21 +94,23 @@ void ResetBlockToThru(FollowContext& c, int dsp)
 InsertionBlockView ViewOfInsertionBlock(const TYamahaDSPx& b, const EffectModelDesc* model)
 {
     InsertionBlockView v;
+    // Every insertion block of a model keeps its bytes alike.
+    const TemplateLayout l = model ? layoutOf(*model, EffectRecordKind::Insertion, model->InsFirst) : TemplateLayout{};
     v.Name = b.Name;
     v.Thru = b.MSB == 64 && b.LSB == 0;
     const bool twoByte = model ? IsTwoByteInsertionType(*model, b.MSB, b.LSB) : TwoByteEffectType(b.MSB, b.LSB);
     for (int k = 0; k < 16; ++k) {
         const TypMidiEvent* p = b.Parameter[size_t(k)];
         v.Parameter[size_t(k)] = -1;
-        if (!TemplateOn(p) || TemplateByte(p, kValueByte) < 0) continue;
-        const int hi = TemplateByte(p, kValueByte);
-        const int lo = TemplateByte(p, kValueByte + 1);
+        if (!TemplateOn(p) || TemplateDataByte(p, l) < 0) continue;
+        const int hi = TemplateDataByte(p, l);
+        const int lo = TemplateDataByte(p, l, 1);
         v.Parameter[size_t(k)] = k < 10 && twoByte && lo >= 0 ? hi * 128 + lo : hi;
         v.Thru = false;
     }
     const TypMidiEvent* depths[5] = {b.MWInsertion, b.BendInsertion, b.CatInsertion, b.AC1Insertion, b.AC2Insertion};
     for (int k = 0; k < 5; ++k) {
-        const int x = TemplateByte(depths[k], kValueByte);
+        const int x = TemplateDataByte(depths[k], l);
         v.Depth[size_t(k)] = TemplateOn(depths[k]) && x >= 0 ? x : 64;
     }
     return v;
@@ -123,24 +126,26 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     const int d = c.TargetChannel + 1;
     // No block of that number, the block itself, or a block that serves
     // another part already: the block stays and keeps serving the strip.
-    if (d < c.model.InsFirst || d > c.model.InsLast || d == i || blockInUse(c.records.DSP[size_t(d)])) {
+    if (d < c.model.InsFirst || d > c.model.InsLast || d == i ||
+        blockInUse(c.records.DSP[size_t(d)], layoutOf(c.model, EffectRecordKind::Insertion, d))) {
         AssignBlockPart(c, i, c.Source);
         m.View = ViewOfInsertionBlock(src, &c.model);
         return m;
     }
     TYamahaDSPx& dst = c.records.DSP[size_t(d)];
+    const TemplateLayout l = layoutOf(c.model, EffectRecordKind::Insertion, d);
     m.To = d;
     // The moved block serves the strip that moved: it now plays on TargetChannel.
     AssignBlockPart(c, d, c.Source);
-    copyTemplate(dst.FxType, src.FxType);
+    copyTemplate(dst.FxType, src.FxType, l);
     dst.LSB = src.LSB;
     dst.MSB = src.MSB;
-    for (size_t k = 0; k < 16; ++k) copyTemplate(dst.Parameter[k], src.Parameter[k]);
-    copyTemplate(dst.MWInsertion, src.MWInsertion);
-    copyTemplate(dst.BendInsertion, src.BendInsertion);
-    copyTemplate(dst.CatInsertion, src.CatInsertion);
-    copyTemplate(dst.AC1Insertion, src.AC1Insertion);
-    copyTemplate(dst.AC2Insertion, src.AC2Insertion);
+    for (size_t k = 0; k < 16; ++k) copyTemplate(dst.Parameter[k], src.Parameter[k], l);
+    copyTemplate(dst.MWInsertion, src.MWInsertion, l);
+    copyTemplate(dst.BendInsertion, src.BendInsertion, l);
+    copyTemplate(dst.CatInsertion, src.CatInsertion, l);
+    copyTemplate(dst.AC1Insertion, src.AC1Insertion, l);
+    copyTemplate(dst.AC2Insertion, src.AC2Insertion, l);
     dst.Name = src.Name;
     m.View = ViewOfInsertionBlock(dst, &c.model);
 
@@ -162,16 +167,18 @@ bool ExchangePartEQ(FollowContext& c)
     TYamahaMultiPart& s = c.records.MultiPart[size_t(c.SourceChannel & 15)];
     PtrMidiEvent TYamahaMultiPart::*const fields[4] = {&TYamahaMultiPart::EQBassGain, &TYamahaMultiPart::EQBassFreq,
                                                         &TYamahaMultiPart::EQTrebleGain, &TYamahaMultiPart::EQTrebleFreq};
+    const TemplateLayout lt = layoutOf(c.model, EffectRecordKind::Part, c.TargetChannel & 15);
+    const TemplateLayout ls = layoutOf(c.model, EffectRecordKind::Part, c.SourceChannel & 15);
     bool any = false;
     SongEdit edit(c.doc, SongEdit::Values);
     for (auto f : fields) {
         PtrMidiEvent a = t.*f;
         PtrMidiEvent b = s.*f;
-        if (!usable(a) || !usable(b)) continue;
+        if (!usable(a, lt) || !usable(b, ls)) continue;
         const bool aOn = a->DLength > 0;
         setOn(a, b->DLength > 0);
         setOn(b, aOn);
-        std::swap(a->Meta[kValueByte], b->Meta[kValueByte]);
+        std::swap(a->Meta[lt.DataFirst], b->Meta[ls.DataFirst]);
         any = true;
     }
     if (!any) {
@@ -200,9 +207,10 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
     };
 
     const TYamahaVariation& v = c.records.Variation;
-    const bool system = TemplateOn(v.VarConnection) && TemplateByte(v.VarConnection, kValueByte) == 1;
+    const TemplateLayout lv = layoutOf(c.model, EffectRecordKind::Variation, 0);
+    const bool system = TemplateOn(v.VarConnection) && TemplateDataByte(v.VarConnection, lv) == 1;
     if (!system) {
-        const int strip = servedStrip(partOf(v.PartNumber));
+        const int strip = servedStrip(partOf(v.PartNumber, lv));
         if (strip >= 0) {
             AssignBlockPart(c, 0, strip);
             r.Reassigned.push_back(0);
@@ -211,7 +219,7 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
 
     for (int i = c.model.FollowFirst; i <= c.model.FollowLast; ++i) {
         TYamahaDSPx& b = c.records.DSP[size_t(i)];
-        const int strip = servedStrip(partOf(b.PartNumber));
+        const int strip = servedStrip(partOf(b.PartNumber, layoutOf(c.model, EffectRecordKind::Insertion, i)));
         if (strip < 0) continue;
         if (!both && c.model.MovesInsertions) {
             r.Moves.push_back(MoveInsertionBlocks(c, i));

@@ -2,10 +2,12 @@
 
 #include "effects/BlockController.h"
 #include "effects/EffectModelDescriptor.h"
+#include "effects/VocalHarmonyController.h"
 
 #include <map>
 
 #include <utility>
+#include <vector>
 
 namespace vlx {
 
@@ -330,25 +332,46 @@ MotifInsertState* EffectState::motifRack(EffectModelId id)
 struct BlockControllerSet {
     SongDocument* Doc = nullptr;
     std::map<std::pair<int, int>, std::unique_ptr<BlockController>> Blocks;   // (block, dsp)
+    std::shared_ptr<VocalControllers> Vocal;
+    // Controllers of a block description given up for another one (a data
+    // folder's blocks read anew): kept, so that nobody who holds one is left
+    // pointing nowhere.
+    std::vector<std::unique_ptr<BlockController>> Retired;
 };
 
-BlockController& ModelEffectRecords::blockController(SongDocument& doc, const EffectModelDescriptor& d,
-                                                     EffectBlockId block, int dsp)
+namespace {
+
+BlockControllerSet& controllerSet(std::shared_ptr<BlockControllerSet>& set, SongDocument& doc)
 {
-    std::shared_ptr<BlockControllerSet>& set = m_controllers.Set;
     if (!set) set = std::make_shared<BlockControllerSet>();
     if (set->Doc != &doc) {
         // Records given to another document: its blocks start afresh.
         set->Blocks.clear();
+        set->Vocal.reset();
         set->Doc = &doc;
     }
+    return *set;
+}
+
+}  // namespace
+
+BlockController& ModelEffectRecords::blockController(SongDocument& doc, const EffectModelDescriptor& d,
+                                                     EffectBlockId block, int dsp)
+{
+    BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
     if (block != EffectBlockId::Insertion) dsp = 0;
-    std::unique_ptr<BlockController>& c = set->Blocks[{int(block), dsp}];
-    // A block asked for under another descriptor (one read from a user's data
-    // folder) is built anew on it: the rows a controller serves come from its
-    // descriptor.
-    if (!c || &c->descriptor() != &d) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
+    std::unique_ptr<BlockController>& c = set.Blocks[{int(block), dsp}];
+    // Another description of the model's blocks: the block starts afresh with it.
+    if (c && &c->descriptor() != &d) set.Retired.push_back(std::move(c));
+    if (!c) c = std::make_unique<BlockController>(doc, *this, d, block, dsp, nullptr, false);
     return *c;
+}
+
+std::shared_ptr<VocalControllers> ModelEffectRecords::vocalControllers(SongDocument& doc, const EffectModelDescriptor& d)
+{
+    BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
+    if (!set.Vocal) set.Vocal = std::make_shared<VocalControllers>(doc, *this, d, nullptr, false);
+    return set.Vocal;
 }
 
 BlockController* EffectState::blockController(SongDocument& doc, int code, EffectBlockId block, int dsp)

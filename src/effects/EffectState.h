@@ -26,6 +26,7 @@ namespace vlx {
 
 class BlockController;
 class SongDocument;
+struct VocalControllers;
 struct EffectModelDescriptor;
 enum class EffectBlockId : uint8_t;
 struct BlockControllerSet;
@@ -177,6 +178,11 @@ struct ModelEffectRecords {
     // and every one of them hears the others through effectsChanged. Its
     // output is null until a window (or a ScopedEffectOutput) gives one.
     BlockController& blockController(SongDocument& doc, const EffectModelDescriptor& d, EffectBlockId block, int dsp = 0);
+    // The one pair of vocal controllers of model `d` on these records, made
+    // and kept as the block controllers are: both vocal windows, the song's
+    // vocal sync and smftool drive it. Its output is null until the windows
+    // give one.
+    std::shared_ptr<VocalControllers> vocalControllers(SongDocument& doc, const EffectModelDescriptor& d);
 
 private:
     // The controllers belong to this object, not to its values: assigning

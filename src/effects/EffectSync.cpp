@@ -100,26 +100,32 @@ bool moveMicrophoneBlock(SongDocument& doc, ModelEffectRecords& rec, BlockContro
 {
     const PtrMidiEvent toType = insertionEvent(rec, to.dsp(), EffectRole::FxType);
     const PtrMidiEvent fromPart = insertionEvent(rec, from.dsp(), EffectRole::PartNumber);
-    if (!toType || toType->Meta.size() < 6 || !to.view()) return false;
-    const int msb = TemplateByte(toType, 6), lsb = TemplateByte(toType, 7);
+    // Each block's own layout: the address byte naming the block, the type bytes.
+    const TemplateLayout& lt = to.layout();
+    const TemplateLayout& lf = from.layout();
+    const int blockAt = lt.BlockAddressAt();
+    if (!toType || blockAt < 0 || blockAt != lf.BlockAddressAt() || toType->Meta.size() < lt.DataFirst || !to.view())
+        return false;
+    const int msb = TemplateDataByte(toType, lt), lsb = TemplateDataByte(toType, lt, 1);
     const int toRow = msb < 0 || lsb < 0 ? -1 : to.view()->GetFxIndex(msb, lsb);
     const bool free = toRow < 0 || toRow == to.thruRow();
-    if (!free || !from.loadedKnownType() || !TemplateOn(fromPart) || TemplateByte(fromPart, 6) != BlockController::kPartMic)
+    if (!free || !from.loadedKnownType() || !TemplateOn(fromPart) ||
+        TemplateDataByte(fromPart, lf) != BlockController::kPartMic)
         return false;
-    const char address = toType->Meta[4];
+    const char address = toType->Meta[blockAt];
     auto move = [&](EffectRole role, int n) {
         const PtrMidiEvent a = insertionEvent(rec, from.dsp(), role, n);
         const PtrMidiEvent b = insertionEvent(rec, to.dsp(), role, n);
-        if (!a || !b || a->Meta.size() < 6) return;
+        if (!a || !b || a->Meta.size() < lf.DataFirst) return;
         QByteArray msg = a->Meta;
-        msg[4] = address;
+        msg[blockAt] = address;
         WriteTemplate(doc, b, msg, TemplateOn(a), false);
         // The block moved away shows "Through": its type event keeps the
         // default bytes, off like the rest.
         QByteArray old = a->Meta;
-        if (role == EffectRole::FxType && old.size() >= 9) {
-            old[6] = char(from.defaultMsb());
-            old[7] = char(from.defaultLsb());
+        if (role == EffectRole::FxType && old.size() >= lf.DataFirst + 3) {
+            old[lf.DataFirst] = char(from.defaultMsb());
+            old[lf.DataFirst + 1] = char(from.defaultLsb());
         }
         WriteTemplate(doc, a, old, false, false);
     };

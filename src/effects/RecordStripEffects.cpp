@@ -1,6 +1,7 @@
 #include "effects/RecordStripEffects.h"
 
 #include "core/SongDocument.h"
+#include "effects/BlockController.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
@@ -84,10 +85,14 @@ EffectBlockImage RecordStripEffects::readBlock(int dsp) const
     return b;
 }
 
-bool RecordStripEffects::write(TypMidiEvent* tmpl, const TemplateImage& image, QList<QByteArray>& send)
+bool RecordStripEffects::write(TemplateEdit* edit, TypMidiEvent* tmpl, const TemplateImage& image,
+                               QList<QByteArray>& send)
 {
     if (!tmpl || !image.Present || imageOf(tmpl) == image) return false;
-    WriteTemplate(m_doc, tmpl, image.Message, image.On);
+    if (edit)
+        edit->write(tmpl, image.Message, image.On);
+    else
+        WriteTemplate(m_doc, tmpl, image.Message, image.On);
     // A template switched off still tells the keyboard its value, as the editors send it.
     send.append(image.Message);
     return true;
@@ -105,16 +110,29 @@ int RecordStripEffects::applyBlock(const EffectBlockImage& image)
 {
     if (!isInsertion(image.Dsp)) return 0;
     TYamahaDSPx& r = m_rec.DSP[size_t(image.Dsp)];
+    // The block's one controller takes the edit: its window and its button
+    // show what the strip's voice brought (effectsChanged at the end).
+    BlockController& c = m_rec.blockController(m_doc, m_d, EffectBlockId::Insertion, image.Dsp);
     QList<QByteArray> send;
     {
-        SongEdit edit(m_doc, SongEdit::Values);
+        TemplateEdit::Operation op(c.edit());
         // The part last: the keyboard has the block's type and values before it serves the strip.
-        bool wrote = write(r.FxType, image.Type, send);
-        for (size_t n = 0; n < image.Parameters.size(); ++n) wrote = write(r.Parameter[n], image.Parameters[n], send) || wrote;
-        wrote = write(r.PartNumber, image.Part, send) || wrote;
-        if (image.typeMsb() >= 0) r.MSB = image.typeMsb();
-        if (image.typeLsb() >= 0) r.LSB = image.typeLsb();
-        if (!wrote) edit.noChange();
+        bool wrote = write(&c.edit(), r.FxType, image.Type, send);
+        for (size_t n = 0; n < image.Parameters.size(); ++n)
+            wrote = write(&c.edit(), r.Parameter[n], image.Parameters[n], send) || wrote;
+        wrote = write(&c.edit(), r.PartNumber, image.Part, send) || wrote;
+        if (wrote) {
+            const int msb = image.typeMsb(), lsb = image.typeLsb();
+            // The controller reads the block again as it would after a load;
+            // a type its list lacks is left as written (a load would switch
+            // its values off, and a restore must give back the bytes it took).
+            if (c.view() && (c.view()->GetFxIndex(msb, lsb) >= 0 || msb < 0)) {
+                ScopedEffectOutput silent(c.edit(), nullptr);
+                c.LoadFromTrack();
+            }
+            if (msb >= 0) r.MSB = msb;
+            if (lsb >= 0) r.LSB = lsb;
+        }
     }
     // Sent once the song is free again.
     return sendAll(send);
@@ -138,7 +156,7 @@ int RecordStripEffects::applyPartEq(int strip, const PartEqImage& image)
     {
         SongEdit edit(m_doc, SongEdit::Values);
         bool wrote = false;
-        for (size_t i = 0; i < bands.size(); ++i) wrote = write(bands[i], image.Bands[i], send) || wrote;
+        for (size_t i = 0; i < bands.size(); ++i) wrote = write(nullptr, bands[i], image.Bands[i], send) || wrote;
         if (!wrote) edit.noChange();
     }
     return sendAll(send);

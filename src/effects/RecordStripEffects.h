@@ -1,7 +1,9 @@
 #pragma once
 // The strip effects of one model over its effect-block records: every read
-// is of the templates the records point at, every write one template edit
-// (WriteTemplate) of what differs, sent once through the effect output.
+// is of the templates the records point at; a block is written through its
+// one controller (BlockController of the records), so that its window and
+// button show the change from the block's effectsChanged; only what differs
+// is written, and sent once through the effect output.
 #include "effects/IStripEffects.h"
 
 #include <QList>
@@ -10,6 +12,7 @@ namespace vlx {
 
 class IEffectOutput;
 class SongDocument;
+class TemplateEdit;
 struct EffectModelDescriptor;
 struct ModelEffectRecords;
 struct TypMidiEvent;
@@ -29,8 +32,9 @@ public:
 private:
     bool isInsertion(int dsp) const;
     int partByteOf(int dsp) const;
-    // Writes `image` into `tmpl` when they differ (its message then joins `send`).
-    bool write(TypMidiEvent* tmpl, const TemplateImage& image, QList<QByteArray>& send);
+    // Writes `image` into `tmpl` when they differ (through the block's edit
+    // where there is one); its message then joins `send`.
+    bool write(TemplateEdit* edit, TypMidiEvent* tmpl, const TemplateImage& image, QList<QByteArray>& send);
     // The messages through the effect output; how many went out live.
     int sendAll(const QList<QByteArray>& send);
 

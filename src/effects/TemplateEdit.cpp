@@ -102,11 +102,17 @@ void TemplateEdit::send(const QByteArray& msg)
     m_out->SendSysexLive(msg);
 }
 
+int TemplateEdit::bound(int value, int min, int max) { return min <= max ? std::clamp(value, min, max) : value; }
+
 bool TemplateEdit::writeValue(PtrMidiEvent e, int value, int min, int max, bool twoBytes, std::optional<int> offAt,
                               int lowAddress)
 {
+    return writeBounded(e, bound(value, min, max), twoBytes, offAt, lowAddress);
+}
+
+bool TemplateEdit::writeBounded(PtrMidiEvent e, int value, bool twoBytes, std::optional<int> offAt, int lowAddress)
+{
     if (SettingValues || !e) return false;
-    if (min <= max) value = std::clamp(value, min, max);
     const QByteArray msg = TemplateMessage(e->Meta, m_layout, value, twoBytes, lowAddress);
     if (msg.isEmpty()) return false;
     write(e, msg, !offAt || value != *offAt);
@@ -117,7 +123,7 @@ bool TemplateEdit::writeValue(PtrMidiEvent e, int value, int min, int max, bool 
 bool TemplateEdit::writeSongEvent(int track, PtrMidiEvent e, int value, int min, int max, bool twoBytes, int lowAddress)
 {
     if (SettingValues || !e || track < 0 || size_t(track) >= m_doc.song().MidiTrack.size()) return false;
-    if (min <= max) value = std::clamp(value, min, max);
+    value = bound(value, min, max);
     const QByteArray msg = TemplateMessage(e->Meta, m_layout, value, twoBytes, lowAddress);
     if (msg.isEmpty()) return false;
     {

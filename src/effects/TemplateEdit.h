@@ -35,7 +35,17 @@ struct TemplateLayout {
     // address bytes before the low address); `noAddress`: the head is the
     // whole address. A Roland head (41 dd mm .. 12 ..) sums address and data.
     static TemplateLayout ofHead(const QByteArray& head, bool noAddress = false);
+    // Where the address byte before the low one names the block (XG: the
+    // mid address, 4); -1 when the head has none.
+    int BlockAddressAt() const { return LowAddressAt > 0 ? LowAddressAt - 1 : -1; }
 };
+
+// Data byte `k` (from 0) of template `e`'s message; -1 when it is missing or shorter.
+inline int TemplateDataByte(const TypMidiEvent* e, const TemplateLayout& layout, int k = 0)
+{
+    const int i = layout.DataFirst + k;
+    return e && layout.DataFirst >= 0 && i < e->Meta.size() ? int(uint8_t(e->Meta[i])) : -1;
+}
 
 // The message `tmpl` carries with `value` in its data bytes: the address
 // bytes kept (the low address replaced when `lowAddress` >= 0), one data
@@ -99,6 +109,11 @@ public:
     // SettingValues is set. False when nothing was written.
     bool writeValue(PtrMidiEvent e, int value, int min, int max, bool twoBytes, std::optional<int> offAt = {},
                     int lowAddress = -1);
+    // The same for a value its editor already bounded with bound() (the
+    // value it shows): written as it is.
+    bool writeBounded(PtrMidiEvent e, int value, bool twoBytes, std::optional<int> offAt = {}, int lowAddress = -1);
+    // The clamp of the rule: `value` within [min, max] (an empty range keeps it).
+    static int bound(int value, int min, int max);
     // The same for an event of song track `track` (the Sound Canvas, Korg,
     // Integra-7 editors): edited in a SongEdit of that track, so that the
     // list editor shows its row again; the event is always sent as it is

@@ -1,5 +1,7 @@
 #include "effects/VocalEffectController.h"
 
+#include "effects/BlockController.h"
+
 #include "effects/DisplayRules.h"
 #include "effects/EffectTrack.h"
 
@@ -13,6 +15,8 @@ VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecor
       m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, QStringLiteral("vocaleffect"))),
       m_point(DisplayRules::decimalPoint(QString()))
 {
+    // Where the block's messages keep their data bytes.
+    m_edit.setLayout(EffectRecordLayout(d, EffectRecordKind::VocalEffect, 0));
     for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Max = 127;
     m_controls[kSwitch].Max = 1;
     m_controls[kOutputLevel].Max = 127;
@@ -80,15 +84,16 @@ void VocalEffectController::handler(int n)
     setText(n);
     if (n >= 1 && n <= 16 && m_row < 0) return;
     const PtrMidiEvent e = event(n);
-    if (!e || e->Meta.size() < 8) return;
+    const int at = m_edit.layout().DataFirst;
+    if (!e || e->Meta.size() < at + 2) return;
     const int v = m_controls[size_t(n)].Value;
     QByteArray msg = e->Meta;
     if (n <= 9) {
-        if (msg.size() < 9) return;   // a one-byte message cannot take a two-byte value
-        msg[6] = char((v >> 7) & 0x7F);
-        msg[7] = char(v & 0x7F);
+        if (msg.size() < at + 3) return;   // a one-byte message cannot take a two-byte value
+        msg[at] = char((v >> 7) & 0x7F);
+        msg[at + 1] = char(v & 0x7F);
     } else {
-        msg[6] = char(v & 0x7F);
+        msg[at] = char(v & 0x7F);
     }
     bool on = true;
     if (n <= 16) {
@@ -145,13 +150,14 @@ void VocalEffectController::SetEffect(int row)
 {
     const YamahaEffectType* t = m_view ? m_view->row(row) : nullptr;
     const PtrMidiEvent type = event(0);
-    if (!t || !type || type->Meta.size() < 9) return;
+    const int at = m_edit.layout().DataFirst;
+    if (!t || !type || type->Meta.size() < at + 3) return;
     Op op(*this);
     m_row = row;
     m_collapsed = false;
     QByteArray msg = type->Meta;
-    msg[6] = char(t->MSB & 0x7F);
-    msg[7] = char(t->LSB & 0x7F);
+    msg[at] = char(t->MSB & 0x7F);
+    msg[at + 1] = char(t->LSB & 0x7F);
     write(type, msg, true);
     for (int n = 1; n <= 16; ++n)
         switchOff(event(n));
@@ -187,10 +193,11 @@ void VocalEffectController::ChooseNoEffect()
     Op op(*this);
     m_row = row;
     m_collapsed = true;
-    if (const PtrMidiEvent type = event(0); type && type->Meta.size() >= 9) {
+    if (const PtrMidiEvent type = event(0); type && type->Meta.size() >= m_edit.layout().DataFirst + 3) {
+        const int at = m_edit.layout().DataFirst;
         QByteArray msg = type->Meta;
-        msg[6] = 0;
-        msg[7] = 0;
+        msg[at] = 0;
+        msg[at + 1] = 0;
         write(type, msg, true);
         for (int n = 1; n <= 16; ++n)
             switchOff(event(n));

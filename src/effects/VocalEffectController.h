@@ -51,6 +51,8 @@ public:
     const EffectCatalogueView* view() const { return m_view; }
     const EffectModelDescriptor& descriptor() const { return m_d; }
     bool hasTrack() const { return m_rec.VocalEffect.FxType != nullptr; }
+    // The language of the value texts set from now on.
+    void setGerman(bool german) { m_german = german; }
 
     // While set, every change writes its template but sends nothing and
     // leaves the song's changed flag alone (a loaded song being shown).

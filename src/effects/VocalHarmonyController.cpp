@@ -1,5 +1,7 @@
 #include "effects/VocalHarmonyController.h"
 
+#include "effects/BlockController.h"
+
 #include "effects/EffectTrack.h"
 
 #include <algorithm>
@@ -101,6 +103,8 @@ VocalHarmonyController::VocalHarmonyController(SongDocument& doc, ModelEffectRec
       m_german(german),
       m_view(view ? view : TheVocalCatalogue().findView(d.Row->Prefix))
 {
+    // Where the block's messages keep their data bytes.
+    m_edit.setLayout(EffectRecordLayout(d, EffectRecordKind::VocalHarmony, 0));
     auto range = [&](int n, int lo, int hi) {
         m_controls[size_t(n)].Min = lo;
         m_controls[size_t(n)].Max = hi;
@@ -197,10 +201,10 @@ static QByteArray vhWithValue(const QByteArray& meta, int byte, int value)
     return msg;
 }
 
-void VocalHarmonyController::write(PtrMidiEvent e, int byte, int value, int onState)
+void VocalHarmonyController::write(PtrMidiEvent e, int k, int value, int onState)
 {
     if (!e) return;
-    const QByteArray msg = vhWithValue(e->Meta, byte, value);
+    const QByteArray msg = vhWithValue(e->Meta, m_edit.layout().DataFirst + k, value);
     if (msg.isEmpty()) return;
     const bool on = onState < 0 ? TemplateOn(e) : onState > 0;
     // While a loaded song is shown the template takes the value unsent and unmarked.
@@ -208,10 +212,10 @@ void VocalHarmonyController::write(PtrMidiEvent e, int byte, int value, int onSt
     if (!SettingValues) m_edit.send(msg);
 }
 
-void VocalHarmonyController::storeOff(PtrMidiEvent e, int byte, int value)
+void VocalHarmonyController::storeOff(PtrMidiEvent e, int k, int value)
 {
     if (!e) return;
-    const QByteArray msg = vhWithValue(e->Meta, byte, value);
+    const QByteArray msg = vhWithValue(e->Meta, m_edit.layout().DataFirst + k, value);
     if (msg.isEmpty()) return;
     m_edit.write(e, msg, false, !SettingValues);
 }
@@ -296,42 +300,42 @@ void VocalHarmonyController::handler(int n)
     const TYamahaMicSends& mic = m_rec.Microphone;
     if (n <= 48) {
         const PtrMidiEvent e = param(n);
-        write(e, 6, v, m_row < 0 || v != defaultOf(n) ? 1 : 0);
+        write(e, 0, v, m_row < 0 || v != defaultOf(n) ? 1 : 0);
         return;
     }
     switch (n) {
-    case kKeyboardCtrl: write(h.AdditionalParam, 7, v, 1); break;
-    case kHarmonyChannel: write(h.HarmonyChannel, 6, v == 0 ? kChannelOff : v - 1, 1); break;
-    case kMelodyChannel: write(h.MelodyChannel, 6, v >= 16 ? kMelodyOff : v, -1); break;
+    case kKeyboardCtrl: write(h.AdditionalParam, 1, v, 1); break;
+    case kHarmonyChannel: write(h.HarmonyChannel, 0, v == 0 ? kChannelOff : v - 1, 1); break;
+    case kMelodyChannel: write(h.MelodyChannel, 0, v >= 16 ? kMelodyOff : v, -1); break;
     case kHarmonyEffect: {
         const auto [dry, send] = TheVocalCatalogue().depth(v);
-        write(h.HarmonyVEDryLevel, 6, dry, 1);
-        write(h.HarmonyVESendLevel, 6, send, 1);
+        write(h.HarmonyVEDryLevel, 0, dry, 1);
+        write(h.HarmonyVESendLevel, 0, send, 1);
         break;
     }
     case kLeadEffect: {
         const auto [dry, send] = TheVocalCatalogue().depth(v);
-        write(h.LeadVESendLevel, 6, send, 1);
-        write(h.LeadVEDryLevel, 6, dry, 1);
+        write(h.LeadVESendLevel, 0, send, 1);
+        write(h.LeadVEDryLevel, 0, dry, 1);
         break;
     }
     case kSVEffectDepth: {
         const auto [dry, send] = TheVocalCatalogue().depth(v);
-        write(h.LeadVEDryLevel, 6, dry, 1);
-        write(h.LeadVESendLevel, 6, send, 1);
+        write(h.LeadVEDryLevel, 0, dry, 1);
+        write(h.LeadVESendLevel, 0, send, 1);
         break;
     }
-    case kEffectReverb: write(mic.ReverbSend, 6, v, 1); break;
-    case kEffectChorus: write(mic.ChorusSend, 6, v, 1); break;
-    case kSVEffectReverb: write(mic.ReverbSend, 6, v, -1); break;
-    case kSVEffectChorus: write(mic.ChorusSend, 6, v, -1); break;
+    case kEffectReverb: write(mic.ReverbSend, 0, v, 1); break;
+    case kEffectChorus: write(mic.ChorusSend, 0, v, 1); break;
+    case kSVEffectReverb: write(mic.ReverbSend, 0, v, -1); break;
+    case kSVEffectChorus: write(mic.ChorusSend, 0, v, -1); break;
     case kBalance: {
         const auto [lead, harmony] = TheVocalCatalogue().balance(v);
-        write(h.HarmonyOutputLevel, 6, harmony, v == 64 ? 0 : 1);
-        write(h.LeadOutputLevel, 6, lead, v == 64 ? 0 : 1);
+        write(h.HarmonyOutputLevel, 0, harmony, v == 64 ? 0 : 1);
+        write(h.LeadOutputLevel, 0, lead, v == 64 ? 0 : 1);
         break;
     }
-    case kSwitch: write(h.PartNumber, 6, v == kSwitchOn ? 0x40 : 0, 1); break;
+    case kSwitch: write(h.PartNumber, 0, v == kSwitchOn ? 0x40 : 0, 1); break;
     default: break;
     }
 }
@@ -390,7 +394,7 @@ void VocalHarmonyController::SetMode(int m)
     m_modeText = QString::fromUtf8(names[m]);
     m_selectorShown = m == 0;
     const VocalHarmonyPreset* p = preset();
-    write(param(1), 6, m, !p || m != p->Mode ? 1 : 0);
+    write(param(1), 0, m, !p || m != p->Mode ? 1 : 0);
 }
 
 void VocalHarmonyController::SetChordalType(int c)
@@ -401,7 +405,7 @@ void VocalHarmonyController::SetChordalType(int c)
     m_chordalText = ChordalTypeName(c);
     m_chordalRows = vhRowsOf(c);
     const VocalHarmonyPreset* p = preset();
-    write(param(17), 6, c, !p || c != p->ChordalType ? 1 : 0);
+    write(param(17), 0, c, !p || c != p->ChordalType ? 1 : 0);
 }
 
 void VocalHarmonyController::SetCarrier(int item)
@@ -411,8 +415,8 @@ void VocalHarmonyController::SetCarrier(int item)
     if (!CarrierOf(item, p29, p30, name)) return;
     Op op(*this);
     m_carrierText = name;
-    write(param(29), 6, p29, m_row < 0 || p29 != defaultOf(29) ? 1 : 0);
-    write(param(30), 6, p30, m_row < 0 || p30 != defaultOf(30) ? 1 : 0);
+    write(param(29), 0, p29, m_row < 0 || p29 != defaultOf(29) ? 1 : 0);
+    write(param(30), 0, p30, m_row < 0 || p30 != defaultOf(30) ? 1 : 0);
     m_controls[29].Value = p29;
     m_controls[30].Value = p30;
 }
@@ -451,8 +455,8 @@ void VocalHarmonyController::RestoreOwnCarrier()
 {
     if (!vocoderShown()) return;
     Op op(*this);
-    storeOff(param(29), 6, defaultOf(29));
-    storeOff(param(30), 6, defaultOf(30));
+    storeOff(param(29), 0, defaultOf(29));
+    storeOff(param(30), 0, defaultOf(30));
     showCarrierOfRow();
 }
 
@@ -473,10 +477,10 @@ void VocalHarmonyController::SetHarmony(int row)
     setRanges();
     const PtrMidiEvent type = m_rec.VocalHarmony.FxType;
     if (!type) return;
-    if (type->Meta.size() >= 9) {
+    if (const int at = m_edit.layout().DataFirst; type->Meta.size() >= at + 3) {
         QByteArray msg = type->Meta;
-        msg[6] = char(p->MSB & 0x7F);
-        msg[7] = char(p->LSB & 0x7F);
+        msg[at] = char(p->MSB & 0x7F);
+        msg[at + 1] = char(p->LSB & 0x7F);
         m_edit.write(type, msg, true, !SettingValues);
         if (!SettingValues) m_edit.send(msg);
     }
@@ -503,21 +507,21 @@ void VocalHarmonyController::applyDefaults()
         // The carrier events go off holding the type's own pair, so that a
         // user slot saved now recalls the carrier shown, not one left from
         // an earlier type.
-        storeOff(param(29), 6, defaultOf(29));
-        storeOff(param(30), 6, defaultOf(30));
+        storeOff(param(29), 0, defaultOf(29));
+        storeOff(param(30), 0, defaultOf(30));
         for (int k = 33; k <= 48; ++k) off({k});
         return;
     }
     static const char* const names[] = {"Chordal", "Vocoder", "Vocoder-Mono"};
     m_mode = p.Mode;
     m_modeText = p.Mode >= 0 && p.Mode <= 2 ? QString::fromUtf8(names[p.Mode]) : QString();
-    storeOff(param(1), 6, p.Mode);
+    storeOff(param(1), 0, p.Mode);
     m_chordal = p.ChordalType;
     m_chordalText = ChordalTypeName(p.ChordalType);
     m_selectorShown = p.Mode == 0 && m_row < kVocoderXgRow;
     m_chordalRows = p.Mode == 0 && m_row < kFirstRowWithoutSession ? vhRowsOf(p.ChordalType) : ChordalRows::None;
     if (m_chordalText.isEmpty()) m_chordalText = QStringLiteral("???");
-    storeOff(param(17), 6, p.ChordalType);
+    storeOff(param(17), 0, p.ChordalType);
     ForceValue(kBalance, 64);
     ForceValue(kLeadEffect, p.LeadEffectDepth);
     ForceValue(kHarmonyEffect, p.HarmonyEffectDepth);

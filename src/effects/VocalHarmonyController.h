@@ -69,6 +69,12 @@ public:
     const EffectModelDescriptor& descriptor() const { return m_d; }
     VocalEffectController& effect() { return m_effect; }
     bool hasTrack() const { return m_rec.VocalHarmony.FxType != nullptr; }
+    // The language of the value texts set from now on.
+    void setGerman(bool german) { m_german = german; }
+    // How many songs the vocal sync has shown in this controller: a window
+    // that saw another count than before shows a song that was just read.
+    int songsShown() const { return m_songsShown; }
+    void countSongShown() { ++m_songsShown; }
 
     bool& SettingValues = m_edit.SettingValues;
 
@@ -172,8 +178,9 @@ public:
 private:
     friend class VocalSyncRun;
     PtrMidiEvent param(int k) const;
-    void write(PtrMidiEvent e, int byte, int value, int onState);   // onState: 1 on, 0 off, -1 unchanged
-    void storeOff(PtrMidiEvent e, int byte, int value);             // off, not sent
+    // `value` into data byte `k` (0 the first) of `e`, as its block's layout places it.
+    void write(PtrMidiEvent e, int k, int value, int onState);   // onState: 1 on, 0 off, -1 unchanged
+    void storeOff(PtrMidiEvent e, int k, int value);             // off, not sent
     void handler(int n);
     void setRanges();
     void setText(int n);
@@ -200,7 +207,34 @@ private:
     QString m_chordalText;
     QString m_carrierText;
     std::array<VocalControl, kLastControl + 1> m_controls{};
+    int m_songsShown = 0;
 };
 
+
+// The two vocal controllers of a model: the vocal harmony controller drives
+// the vocal effect one when a harmony type brings its companion effect. The
+// model's own pair is kept with its effect records
+// (ModelEffectRecords::vocalControllers); both vocal windows, the song's vocal
+// sync and smftool drive that pair.
+struct VocalControllers {
+    VocalEffectController Effect;
+    VocalHarmonyController Harmony;
+    VocalControllers(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, IEffectOutput* out,
+                     bool german)
+        : Effect(doc, rec, d, out, german), Harmony(doc, rec, d, Effect, out, german)
+    {
+    }
+    // Where both blocks' live sends go; null: nowhere.
+    void setOutput(IEffectOutput* out)
+    {
+        Effect.edit().setOutput(out);
+        Harmony.edit().setOutput(out);
+    }
+    void setGerman(bool german)
+    {
+        Effect.setGerman(german);
+        Harmony.setGerman(german);
+    }
+};
 
 }  // namespace vlx

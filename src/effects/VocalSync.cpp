@@ -207,20 +207,19 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
 {
     VocalSyncResult r;
     if (!rec.VocalHarmony.FxType) return r;
-    std::unique_ptr<VocalEffectController> ownVe;
-    std::unique_ptr<VocalHarmonyController> ownVh;
-    VocalEffectController* ve = veIn;
-    if (!ve) {
-        ownVe = std::make_unique<VocalEffectController>(doc, rec, d, nullptr, opt.German);
-        ve = ownVe.get();
-    }
-    VocalHarmonyController* vh = vhIn;
-    if (!vh) {
-        ownVh = std::make_unique<VocalHarmonyController>(doc, rec, d, *ve, nullptr, opt.German);
-        vh = ownVh.get();
-    }
+    // Without controllers of its own the sync drives the model's pair, the
+    // one its windows show.
+    std::shared_ptr<VocalControllers> kept;
+    if (!vhIn || !veIn) kept = rec.vocalControllers(doc, d);
+    VocalEffectController* ve = veIn ? veIn : &kept->Effect;
+    VocalHarmonyController* vh = vhIn ? vhIn : &kept->Harmony;
+    if (kept) kept->setGerman(opt.German);
     if (!vh->view()) return r;
     r.Ran = true;
+    // Both blocks show the song anew: one notice each at the end, which the
+    // windows read as a song just shown (the harmony window's setup page).
+    VocalHarmonyController::Op op(*vh);
+    vh->countSongShown();
     r.SongHadVocal = loads.SwitchCount > 0;
     loads.Load.forEachEventPointer([&r](PtrMidiEvent& e) { r.SongHadVocal = r.SongHadVocal || TemplateOn(e); });
     // The step leaves the templates on or off as the build made them, plus
@@ -261,6 +260,8 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     vsCollect(*vh, *ve, r);
     vh->SettingValues = vhWas;
     ve->SettingValues = veWas;
+    vh->edit().Wrote = true;
+    ve->edit().Wrote = true;
     return r;
 }
 

@@ -25,8 +25,9 @@ struct VocalSession {
     int Code = 0;
     const EffectModelDescriptor* D = nullptr;
     std::unique_ptr<HeadlessSong> H;
-    std::unique_ptr<VocalEffectController> VE;
-    std::unique_ptr<VocalHarmonyController> VH;
+    std::shared_ptr<VocalControllers> C;   // the model's own pair, kept with its records
+    VocalEffectController* VE = nullptr;
+    VocalHarmonyController* VH = nullptr;
 };
 
 std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSession& s, const QString& usage)
@@ -49,8 +50,10 @@ std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSessio
         return 1;
     }
     ModelEffectRecords& rec = s.H->EffectRecords.of(s.D->Row->Id);
-    s.VE = std::make_unique<VocalEffectController>(s.H->doc, rec, *s.D, nullptr, s.H->Settings.GermanLanguage);
-    s.VH = std::make_unique<VocalHarmonyController>(s.H->doc, rec, *s.D, *s.VE, nullptr, s.H->Settings.GermanLanguage);
+    s.C = rec.vocalControllers(s.H->doc, *s.D);
+    s.C->setGerman(s.H->Settings.GermanLanguage);
+    s.VE = &s.C->Effect;
+    s.VH = &s.C->Harmony;
     if (!s.VH->view() || !s.VH->hasTrack()) {
         smftoolErr(QStringLiteral("smftool: %1 has no vocal harmony editor\n").arg(s.D->Row->Name));
         return 1;
@@ -59,7 +62,7 @@ std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSessio
     const SettingsValues& st = s.H->Settings;
     VocalSyncOptions vo;
     vo.German = st.GermanLanguage;
-    SyncVocalFromTrack(s.H->doc, rec, s.H->EffectRecords.loadsOf(s.D->Row->Id), *s.D, vo, s.VH.get(), s.VE.get());
+    SyncVocalFromTrack(s.H->doc, rec, s.H->EffectRecords.loadsOf(s.D->Row->Id), *s.D, vo, s.VH, s.VE);
     return std::nullopt;
 }
 

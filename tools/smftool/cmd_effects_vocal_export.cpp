@@ -44,8 +44,11 @@ int smftoolEffectsVocalExport(const QStringList& argsIn)
         return 1;
     }
     ModelEffectRecords& rec = h.EffectRecords.of(d->Row->Id);
-    VocalEffectController ve(h.doc, rec, *d, nullptr, settings.GermanLanguage);
-    VocalHarmonyController vh(h.doc, rec, *d, ve, nullptr, settings.GermanLanguage);
+    // The model's own vocal controllers, as the open's sync left them.
+    const std::shared_ptr<VocalControllers> c = rec.vocalControllers(h.doc, *d);
+    c->setGerman(settings.GermanLanguage);
+    VocalEffectController& ve = c->Effect;
+    VocalHarmonyController& vh = c->Harmony;
     // The editors show what the song holds, as the open's sync left it.
     VocalSyncOptions vo;
     vo.German = settings.GermanLanguage;

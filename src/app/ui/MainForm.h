@@ -156,8 +156,6 @@ public:
     void L_TrackEqualizerClick();
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
-    // After a song was opened and its effects synced: the model's editors show its blocks.
-    void ShowSongInEffectEditors();
     void MMS_ExportSettingsClick();
     void MMS_AboutClick();
     void MMS_ScaleClick(int index);

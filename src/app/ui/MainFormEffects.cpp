@@ -82,7 +82,9 @@ public:
     }
     ~BlockEditorFactory() override
     {
-        ctx.VocalEditorControllers = nullptr;
+        // The vocal controllers stay with the effect records; their output goes with this.
+        for (auto& [id, c] : vocal)
+            if (c && c->Harmony.edit().output() == output[id].get()) c->setOutput(nullptr);
         QObject::disconnect(notice);
     }
 
@@ -124,19 +126,16 @@ private:
         const bool harmony = q.Kind == EffectWindowKind::VocalHarmony;
         if (!d || !VocalEditorOf(d->Row->Prefix, harmony ? VocalEditor::Harmony : VocalEditor::Effect)) return nullptr;
         const EffectModelId id = d->Row->Id;
-        // Both windows of a model drive the same two controllers, which the
-        // song's vocal sync drives too.
-        std::shared_ptr<VocalControllers>& shared = vocal[id];
-        if (!shared) {
+        // Both windows of a model drive the model's two vocal controllers,
+        // which the song's vocal sync drives too.
+        std::shared_ptr<VocalControllers> shared = ctx.effects.of(id).vocalControllers(ctx.doc, *d);
+        if (!output[id]) {
             output[id] = std::make_shared<LiveEffectOutput>(ctx.live);
-            shared = std::make_shared<VocalControllers>(ctx.doc, ctx.effects.of(id), *d, output[id].get(), ctx.german());
+            shared->setOutput(output[id].get());
+            shared->setGerman(ctx.german());
+            vocal[id] = shared;
         }
         if (!shared->Harmony.view()) return nullptr;
-        ctx.VocalEditorControllers = [this](EffectModelId m) -> std::pair<VocalHarmonyController*, VocalEffectController*> {
-            auto it = vocal.find(m);
-            if (it == vocal.end() || !it->second) return {nullptr, nullptr};
-            return {&it->second->Harmony, &it->second->Effect};
-        };
         VocalEditorSetup s;
         s.Doc = &ctx.doc;
         s.Records = &ctx.effects.of(id);
@@ -255,16 +254,6 @@ private:
 };
 
 }  // namespace
-
-void TMainForm::ShowSongInEffectEditors()
-{
-    const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
-    if (!m) return;
-    for (const EffectWindowSlot& slot : m->Windows)
-        if (IEffectWindow* w = ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp))
-            // The block editors heard the song's sync themselves (effectsChanged).
-            if (dynamic_cast<VocalHarmonyWindow*>(w) || dynamic_cast<VocalEffectWindow*>(w)) w->BlockChanged();
-}
 
 void TMainForm::SetUpEffectWindows()
 {

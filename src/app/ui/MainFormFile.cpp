@@ -90,7 +90,6 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
         ShowSongOnWindow();
         if (Effects)
             Effects->ShowEffectButtons(ctx.EffectButtons);
-        ShowSongInEffectEditors();
         Transport->SongLoaded();
         Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)

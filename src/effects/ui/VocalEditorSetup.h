@@ -1,7 +1,7 @@
 #pragma once
 // What the program gives the vocal editors of one model: the two controllers
-// both windows drive (the vocal harmony controller drives the vocal effect
-// one when a harmony type brings its companion effect), the song, the
+// both windows drive (the model's VocalControllers, kept with its effect
+// records), the song, the
 // place, the slots and the ways to tell the user.
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
@@ -23,17 +23,6 @@ class QWidget;
 namespace vlx {
 
 struct FormPlace;
-
-// The two controllers of a model's vocal editors, made once and shared.
-struct VocalControllers {
-    VocalEffectController Effect;
-    VocalHarmonyController Harmony;
-    VocalControllers(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, IEffectOutput* out,
-                     bool german)
-        : Effect(doc, rec, d, out, german), Harmony(doc, rec, d, Effect, out, german)
-    {
-    }
-};
 
 struct VocalEditorSetup {
     SongDocument* Doc = nullptr;

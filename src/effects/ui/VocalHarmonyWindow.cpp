@@ -26,9 +26,15 @@ VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
     // Both vocal blocks' notices: the harmony drives the vocal effect too.
     const int code = m_s.Descriptor->code();
     connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](int model, const QString& block) {
-        if (model == code && (block == QLatin1String("vocal-harmony") || block == QLatin1String("vocal-effect")))
-            ShowController();
+        if (model != code || (block != QLatin1String("vocal-harmony") && block != QLatin1String("vocal-effect"))) return;
+        if (controller().songsShown() != m_songsSeen) {
+            // A song was read: the sync set the controllers; the setup shows first.
+            m_songsSeen = controller().songsShown();
+            if (controller().HarmonyIndex() >= 0) m_view = View::Setup;
+        }
+        ShowController();
     });
+    m_songsSeen = controller().songsShown();
     ShowController();
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }

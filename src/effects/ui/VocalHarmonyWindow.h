@@ -109,6 +109,7 @@ private:
     VocalEditorBehaviour m_b;
     bool m_showing = false;
     View m_view = View::None;
+    int m_songsSeen = 0;   // the controller's songsShown() last shown
     int m_page = kHarmonyOverview;
 
     QWidget* m_fx = nullptr;

@@ -1,14 +1,18 @@
 // One controller per block: the editors of a PSR-S970 song show what the
 // channel exchange's follow-up, a deleted track's release and a new sync of
 // the song do to their blocks, with no call into the windows; a slider step
-// tells the block alone (effectsChanged), not the tracks.
+// tells the block alone (effectsChanged), not the tracks, and the mixer
+// strips are neither refreshed nor repainted by it.
 #include "app/SongIO.h"
 #include "app/ui/MainForm.h"
 #include "effects/EffectFollow.h"
 #include "effects/EffectPartRelease.h"
+#include "effects/RecordStripEffects.h"
 #include "effects/ui/BlockEditorWindow.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerPanel.h"
 #include "sounds/SoundsTestUtil.h"
+#include "support/EffectTestUtil.h"
 #include "support/WindowTestUtil.h"
 
 #include <QLabel>
@@ -116,4 +120,116 @@ TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
     ASSERT_NE(chorus->typeLabel()->text(), QStringLiteral("Chorus 1"));
     SyncSongEffects(ctx.doc, ctx.effects, 80, ctx.settings, nullptr);
     EXPECT_EQ(chorus->typeLabel()->text(), QStringLiteral("Chorus 1"));
+}
+
+namespace {
+
+// Counts the paint events of a widget and all of its children.
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+    explicit PaintCounter(QWidget* root)
+    {
+        root->installEventFilter(this);
+        for (QWidget* w : root->findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(BlockEditorShared, MixerStripsStayAsTheyAreOnAnEffectSliderStep)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_GE(songs.size(), 1);
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 80;
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+    AppContext& ctx = *p.ctx;
+    BlockEditorWindow* chorus = sharedEditor(ctx, EffectWindowKind::Chorus);
+    ASSERT_NE(chorus, nullptr);
+    chorus->SetShown(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(p.form->Mixer, nullptr);
+    // The mixer's refresh of the strips asks every strip's name again.
+    int stripRefreshes = 0;
+    std::function<void(int)> names = p.form->Mixer->DisplayPatchName;
+    p.form->Mixer->DisplayPatchName = [&stripRefreshes, names](int s) {
+        ++stripRefreshes;
+        if (names) names(s);
+    };
+    PaintCounter paints(p.form->Panel_Sliders);
+
+    // Several steps of the chorus return, each its own operation.
+    for (int step = 0; step < 3; ++step) {
+        const int v = chorus->controller().control(BlockController::kReturn).Value;
+        chorus->slider(BlockController::kReturn)->setValue(v == 127 ? 0 : v + 1);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(stripRefreshes, 0);
+    EXPECT_EQ(paints.Paints, 0);
+
+    // The same counter sees an edit of the tracks: the strips are shown again.
+    { SongEdit edit(ctx.doc, SongEdit::Values); }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stripRefreshes, 16);
+}
+
+TEST(BlockEditorShared, OpenInsertionWindowShowsAStripRestoreByItself)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_GE(songs.size(), 1);
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 80;
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+    AppContext& ctx = *p.ctx;
+    const EffectModelDescriptor* d = EffectDescriptor(80);
+    ASSERT_NE(d, nullptr);
+    ModelEffectRecords& rec = ctx.effects.of(d->Row->Id);
+    BlockEditorWindow* ins = sharedEditor(ctx, EffectWindowKind::Insertion, 2);
+    ASSERT_NE(ins, nullptr);
+    ins->SetShown(true);
+    Song& song = ctx.doc.song();
+    for (int s = 0; s < 16; ++s) song.MidiData[size_t(s)].MidiChannel = int8_t(s);
+
+    effecttest::SentSysex sent;
+    RecordStripEffects fx(ctx.doc, rec, *d, &sent);
+    BlockController& block = rec.blockController(ctx.doc, *d, EffectBlockId::Insertion, 2);
+    block.ChooseType(sharedRow(block, "Hall 1"));
+    block.SetDSPPartNumber(0);
+    const EffectBlockImage taken = fx.readBlock(2);
+    ASSERT_EQ(ins->typeLabel()->text(), QStringLiteral("Hall 1"));
+
+    // A voice with effects gives the block another type and strip 3 ...
+    block.ChooseType(sharedRow(block, "Room 1"));
+    block.SetDSPPartNumber(3);
+    ASSERT_EQ(ins->typeLabel()->text(), QStringLiteral("Room 1"));
+    ASSERT_EQ(sharedPart(ins), QStringLiteral("Ch 4"));
+
+    // ... and the browser's Cancel restores the block through the strip
+    // effects: one notice of the block, none of the tracks, and the window
+    // shows the type and part again with no call into it.
+    QSignalSpy effects(&ctx.doc.notifier(), &SongNotifier::effectsChanged);
+    QSignalSpy tracks(&ctx.doc.notifier(), &SongNotifier::tracksChanged);
+    sent.Sent.clear();
+    EXPECT_GT(fx.applyBlock(taken), 0);
+    ASSERT_EQ(effects.size(), 1);
+    EXPECT_EQ(effects[0][1].toString(), QStringLiteral("insertion2"));
+    EXPECT_EQ(tracks.size(), 0);
+    EXPECT_EQ(ins->typeLabel()->text(), QStringLiteral("Hall 1"));
+    EXPECT_EQ(sharedPart(ins), QStringLiteral("Ch 1"));
+    EXPECT_EQ(block.rowName(), QStringLiteral("Hall 1"));
+    EXPECT_EQ(fx.readBlock(2), taken);
+    // The live sends went through the strip effects' output only once each.
+    EXPECT_EQ(fx.applyBlock(taken), 0);
 }
