@@ -591,14 +591,7 @@ void TTransportControls::Btn_LoopClick()
         showMessage(tr2(german, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file.")));
         return;
     }
-    if (Btn_Loop->property("Tag").toInt() == 1) {
-        Btn_Loop->setProperty("Tag", 0);
-        showBitmap(Btn_Loop, "LED off");
-        showBitmap(Btn_ActivateLoop, "LED off");
-        m_player->Loop.Looping = false;
-        Panel_Loop->hide();
-        return;
-    }
+    if (loopOff()) return;
     QString measure = m_w.SongPosition->text();
     const int colon = measure.indexOf(QLatin1Char(':'));
     if (colon >= 0) measure = measure.left(colon);
@@ -613,15 +606,20 @@ void TTransportControls::Btn_LoopClick()
     Panel_Loop->show();
 }
 
+bool TTransportControls::loopOff()
+{
+    if (Btn_Loop->property("Tag").toInt() != 1) return false;
+    Btn_Loop->setProperty("Tag", 0);
+    showBitmap(Btn_Loop, "LED off");
+    showBitmap(Btn_ActivateLoop, "LED off");
+    m_player->Loop.Looping = false;
+    Panel_Loop->hide();
+    return true;
+}
+
 void TTransportControls::SongTakenOff()
 {
-    if (Btn_Loop->property("Tag").toInt() == 1) {
-        Btn_Loop->setProperty("Tag", 0);
-        showBitmap(Btn_Loop, "LED off");
-        showBitmap(Btn_ActivateLoop, "LED off");
-        m_player->Loop.Looping = false;
-        Panel_Loop->hide();
-    }
+    loopOff();
     // The position display from the start, as the bar.
     m_w.SongPosition->setText(QStringLiteral("1:01"));
     Display.BackupSongPosition = QStringLiteral("1:01");

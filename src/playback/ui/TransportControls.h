@@ -169,6 +169,8 @@ public:
     DisplayState Display;
 
 private:
+    // Switches a set loop off and hides its panel; false when none was set.
+    bool loopOff();
     void endRecording();
     bool openRecordingInput();
     bool songLoaded() const;
