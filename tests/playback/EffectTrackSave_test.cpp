@@ -40,14 +40,7 @@ TEST(EffectTrackSave, SavingWhilePlayingLeavesTheMotifTrackAsItIs)
     Recorder rec;
     SongDocument doc;
     std::vector<TMidiRouting> routes;
-    auto player = std::make_unique<TMidiPlayer>(doc.song(), routes, std::make_unique<FakePorts>(rec, QStringList{"Synth"}));
-    TMidiRouting r;
-    r.OutputName = player->MidiOutDeviceList[0].Name;
-    r.OutputDevID = uint8_t(player->MidiOutDeviceList[0].DeviceID);
-    routes.push_back(r);
-    player->RebuildOutputs();
-    player->Pause = [](int) {};
-    player->Attach(doc);
+    auto player = attachedFakePlayer(doc, routes, rec);
 
     EffectState effects;
     ReferenceRegistration links(doc, [&](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); });

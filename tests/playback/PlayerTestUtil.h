@@ -7,6 +7,7 @@
 #include "platform/midi/MidiOutput.h"
 
 #include "core/SongBuilder.h"
+#include "core/SongDocument.h"
 #include "core/TempoMap.h"
 
 #include <QStringList>
@@ -145,6 +146,22 @@ bool waitFor(P pred, int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return pred();
+}
+
+// A player on `doc` with one fake output ("Synth") routed and its pauses
+// untimed, attached to the document; `routes` must outlive it.
+inline std::unique_ptr<vlx::TMidiPlayer> attachedFakePlayer(vlx::SongDocument& doc, std::vector<vlx::TMidiRouting>& routes,
+                                                            Recorder& rec)
+{
+    auto player = std::make_unique<vlx::TMidiPlayer>(doc.song(), routes, std::make_unique<FakePorts>(rec, QStringList{"Synth"}));
+    vlx::TMidiRouting r;
+    r.OutputName = player->MidiOutDeviceList[0].Name;
+    r.OutputDevID = uint8_t(player->MidiOutDeviceList[0].DeviceID);
+    routes.push_back(r);
+    player->RebuildOutputs();
+    player->Pause = [](int) {};
+    player->Attach(doc);
+    return player;
 }
 
 }  // namespace playertest
