@@ -87,6 +87,18 @@ TemplateLayout EffectBlockLayout(const EffectModelDescriptor& d, EffectBlockId b
     return EffectRecordLayout(d, recordKind(block), block == EffectBlockId::Insertion ? dsp : 0);
 }
 
+QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId block, int n, int value, QChar decimalPoint)
+{
+    for (const EffectBlockInstance& b : d.Blocks) {
+        if (b.Kind->Record != recordKind(block)) continue;
+        const BlockControlRow* row = b.Kind->Controls.find(n);
+        if (!row) return QString();
+        const EffectCatalogueView* view = TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block));
+        return BlockControlText(*row, value, view, decimalPoint);
+    }
+    return QString();
+}
+
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp)
 {
     dsp = 0;
@@ -346,6 +358,7 @@ void BlockController::ShowRow(int row)
     if (!m_view || row < 0 || row >= m_view->rowCount()) return;
     TemplateEdit::Operation op(m_edit);
     m_row = row;
+    ++m_layouts;
     const YamahaEffectType& t = m_view->Rows[size_t(row)];
     for (int n = 1; n <= 16; ++n) {
         const EffectParamInfo& p = t.Params[size_t(n - 1)];

@@ -56,6 +56,10 @@ TemplateLayout EffectBlockLayout(const EffectModelDescriptor& d, EffectBlockId b
 TemplateLayout EffectRecordLayout(const EffectModelDescriptor& d, EffectRecordKind kind, int index);
 // The same for the model with sound-set code `code`; the XG layout without a descriptor.
 TemplateLayout EffectRecordLayout(int code, EffectRecordKind kind, int index);
+// What the editor of `block` of model `d` shows beside fixed control `n`
+// (from 17: pan, return, sends, depths) for `value`; empty when the block
+// has no such control.
+QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId block, int n, int value, QChar decimalPoint);
 
 // One slider of the editor.
 struct BlockControl {
@@ -139,6 +143,9 @@ public:
     int ActiveParameter = 1;
     // The type row shown; -1 before any.
     int row() const { return m_row; }
+    // How often a type has been laid out (ShowRow), whoever asked: a window
+    // that keeps a shape until the next type is shown compares it.
+    int layoutCount() const { return m_layouts; }
     QString rowName() const;
     // The highest control number the block has (16 without fixed controls).
     int lastControl() const { return fixedRows().last(); }
@@ -313,6 +320,7 @@ private:
     const EffectCatalogueView* m_view;
     QChar m_point;
     int m_row = -1;
+    int m_layouts = 0;
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
     std::array<BlockControl, kMaxControl + 1> m_controls{};   // 1.. used

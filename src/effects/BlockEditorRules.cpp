@@ -26,6 +26,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("wheel-raises")) b.WheelRaises = true;
             else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
             else if (flag == QLatin1String("english-no-effect")) b.EnglishNoEffect = true;
+            else if (flag == QLatin1String("no-effect-collapses")) b.NoEffectCollapses = true;
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);

@@ -4,6 +4,7 @@
 // keyboards' own, written out by hand.
 #include "../../tools/smftool/cmd_effects_text.cpp"
 
+#include "effects/GenosChorusReverbTexts.h"
 #include "support/SmftoolRun.h"
 
 #include <gtest/gtest.h>
@@ -581,4 +582,26 @@ TEST(SmftoolEffectsText, BuiltTool)
                                                        QStringLiteral("de")});
     EXPECT_EQ(de.code, 0) << de.err.toStdString();
     EXPECT_EQ(de.out, QStringLiteral("3,6\n"));
+}
+
+// The Genos chorus and reverb editors: the same hand-written cases that
+// drive the editors' value labels, the pan and return as `--control`.
+TEST(SmftoolEffectsText, GenosChorusAndReverb)
+{
+    for (const gcrtext::Case& c : gcrtext::cases()) {
+        for (const char* locale : {"en", "de"}) {
+            QStringList args = {"--model", "87", "--block", QString::fromLatin1(c.block)};
+            if (c.control > 16) args << "--control" << QString::number(c.control);
+            else args << "--row" << QString::number(c.row) << "--param" << QString::number(c.control);
+            args << QString::number(c.value) << "--locale" << QString::fromLatin1(locale);
+            const TextRun r = runEffectsText(args);
+            EXPECT_EQ(r.code, 0);
+            EXPECT_EQ(r.out, QString::fromUtf8(std::string(locale) == "de" && c.de ? c.de : c.en) + u'\n')
+                << c.block << " row " << c.row << " control " << c.control << " value " << c.value << " " << locale;
+        }
+    }
+    // A control the block lacks, and --control beside --param, are refused.
+    EXPECT_EQ(runEffectsText({"--model", "87", "--block", "reverb", "--control", "19", "64"}).code, 1);
+    EXPECT_EQ(runEffectsText({"--model", "87", "--block", "reverb", "--control", "17", "--param", "1", "--row", "0", "64"}).code, 2);
+    EXPECT_EQ(runEffectsText({"--model", "87", "--block", "chorus", "--control", "19", "64"}).out, QStringLiteral("64\n"));
 }

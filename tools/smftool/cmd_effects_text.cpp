@@ -1,5 +1,7 @@
 #include "cmd_effects_text.h"
 
+#include "core/EffectModelTable.h"
+#include "effects/BlockController.h"
 #include "effects/DisplayRules.h"
 #include "effects/EffectCatalogue.h"
 
@@ -28,19 +30,24 @@ QString effTextOption(QStringList& args, const QString& name, bool& found)
 int smftoolEffectsText(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    bool hasModel = false, hasBlock = false, hasRow = false, hasParam = false, hasLocale = false;
+    bool hasModel = false, hasBlock = false, hasRow = false, hasParam = false, hasControl = false, hasLocale = false;
     const QString model = effTextOption(args, QStringLiteral("--model"), hasModel);
     const QString block = effTextOption(args, QStringLiteral("--block"), hasBlock);
     const QString rowText = effTextOption(args, QStringLiteral("--row"), hasRow);
     const QString paramText = effTextOption(args, QStringLiteral("--param"), hasParam);
+    const QString controlText = effTextOption(args, QStringLiteral("--control"), hasControl);
     const QString locale = effTextOption(args, QStringLiteral("--locale"), hasLocale);
-    bool rowOk = false, paramOk = false, valueOk = false;
+    bool rowOk = false, paramOk = false, valueOk = false, controlOk = false;
     const int row = rowText.toInt(&rowOk);
     const int param = paramText.toInt(&paramOk);
+    const int control = controlText.toInt(&controlOk);
     const int value = args.size() == 1 ? args.front().toInt(&valueOk) : 0;
-    if (model.isEmpty() || block.isEmpty() || !rowOk || !paramOk || !valueOk || (hasLocale && locale.isEmpty())) {
+    // A type parameter (--row and --param) or a fixed control (--control 17 ..).
+    const bool asked = hasControl ? !hasParam && controlOk && control >= 17 && (!hasRow || rowOk) : rowOk && paramOk;
+    if (model.isEmpty() || block.isEmpty() || !asked || !valueOk || (hasLocale && locale.isEmpty())) {
         effTextErr(QStringLiteral("usage: smftool effects text --model CODE --block "
-                                  "chorus|reverb|variation|insertionN|master-effect|ve --row R --param N VALUE [--locale de]\n"));
+                                  "chorus|reverb|variation|insertionN|master-effect|ve (--row R --param N | --control N) "
+                                  "VALUE [--locale de]\n"));
         return 2;
     }
     const EffectCatalogue& cat = TheEffectCatalogue();
@@ -50,6 +57,26 @@ int smftoolEffectsText(const QStringList& argsIn)
         effTextErr(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(DisplayRules::blockName(block), model));
         return 1;
     }
-    effTextOut(DisplayRules::text(*v, row, param, value, DisplayRules::decimalPoint(locale)) + QLatin1Char('\n'));
+    const QChar point = DisplayRules::decimalPoint(locale);
+    if (hasControl) {
+        // The block editor's own rows below the parameters, as its label reads them.
+        EffectBlockId id;
+        int dsp = 0;
+        const EffectModelDescriptor* d = nullptr;
+        for (const EffectModelDesc& m : EffectModels())
+            if (m.Prefix == v->Model && !m.Codes.empty()) d = EffectDescriptor(m.Codes.front());
+        const QString text = d && EffectBlockByName(DisplayRules::blockName(block), id, dsp)
+                                 ? BlockFixedControlText(*d, id, control, value, point)
+                                 : QString();
+        if (text.isEmpty()) {
+            effTextErr(QStringLiteral("smftool: the %1 editor of model %2 has no control %3\n")
+                           .arg(DisplayRules::blockName(block), model)
+                           .arg(control));
+            return 1;
+        }
+        effTextOut(text + QLatin1Char('\n'));
+        return 0;
+    }
+    effTextOut(DisplayRules::text(*v, row, param, value, point) + QLatin1Char('\n'));
     return 0;
 }

@@ -126,6 +126,18 @@ void BlockEditorWindow::layoutRows()
     BlockEditorKeys k = keys();
     const bool parts = m_partPanel != nullptr;
     const int firstY = parts ? 63 : 37;
+    if (collapsed()) {
+        // Only the type field (and the part field) stays: no row below it.
+        for (int n = 1; n < kRows; ++n)
+            for (QWidget* w : {static_cast<QWidget*>(m_names[size_t(n)]), static_cast<QWidget*>(m_values[size_t(n)]),
+                               static_cast<QWidget*>(m_sliders[size_t(n)])})
+                if (w) w->setVisible(false);
+        const int middle = parts ? 2 * (kFieldH + 1) : kFieldH + 1;
+        m_middle->setGeometry(0, kTopHeight, kWidth, middle);
+        m_bottom->setGeometry(0, kTopHeight + middle, kWidth, kBottomHeight);
+        setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);
+        return;
+    }
     int r = 0;
     for (int n = 1; n <= 16; ++n) {
         const bool shown = !m_blank && k.shown(n);

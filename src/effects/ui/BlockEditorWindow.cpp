@@ -68,6 +68,7 @@ void BlockEditorWindow::ResetInsertion(int, bool, const QString&)
     // what the new song holds.
     m_c->ActiveParameter = 1;
     m_blank = true;
+    m_collapsedAt = -1;
     ShowController();
 }
 
@@ -143,10 +144,18 @@ void BlockEditorWindow::CaptionPressed(Qt::MouseButton button, Qt::KeyboardModif
     if (!r.Refused && !r.Message.isEmpty() && m_s.Message) m_s.Message(r.Message);
 }
 
+bool BlockEditorWindow::collapsed() const
+{
+    return !m_blank && m_collapsedAt >= 0 && m_collapsedAt == m_c->layoutCount();
+}
+
 void BlockEditorWindow::ChooseRow(int row)
 {
     m_blank = false;
     if (!ChooseMenuRow(*m_c, row)) return;
+    // The menu's "No Effect" keeps only the type field in sight; the rows
+    // come back with the next type the block shows.
+    m_collapsedAt = m_b.NoEffectCollapses && row == m_c->noEffectRow() ? m_c->layoutCount() : -1;
     keys().KeepActiveShown();
     ShowController();
 }

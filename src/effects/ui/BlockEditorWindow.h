@@ -141,6 +141,10 @@ private:
     BlockEditorBehaviour m_b;
     bool m_showing = false;   // ShowController runs: slider signals only reflect it
     bool m_blank = false;     // reset for the next song: "Through", no part, no rows
+    // The menu's "No Effect" shrank the window at this layout count of the
+    // controller; -1: not shrunk. The next type shown ends it.
+    int m_collapsedAt = -1;
+    bool collapsed() const;
 
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;

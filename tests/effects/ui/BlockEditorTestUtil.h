@@ -38,6 +38,7 @@ struct EditorRig {
     QList<int> passed;          // keys the window handed on
     QStringList messages;       // what the window told the user
     bool loaded = true;         // what the wheel asks
+    vlx::IEffectSlotStore* slotStore = nullptr;   // the user slots the window offers; null: none
     // Records the window edits instead of the song's own (a copy keeps the
     // track's links but no controller, so the window's controller takes
     // this rig's descriptor); null: the song's. Declared before the
@@ -77,6 +78,7 @@ struct EditorRig {
         s.German = german;
         s.ShowAllParams = depths;
         s.PartMenu = vlx::InsertionPartMenu(*d->Row, dsp);
+        s.Slots = slotStore;
         s.SongLoaded = [this] { return loaded; };
         s.SongPath = [this] { return h.song.MidiFileName; };
         s.Message = [this](const QString& m) { messages << m; };
