@@ -4,9 +4,13 @@
 // pages and the dialog in both languages (artifacts/).
 #include "effects/ui/VocalWindowTestUtil.h"
 
+#include "app/ui/EffectPanel.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/ui/EffectLookTestUtil.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "support/Artifacts.h"
+#include "support/SmftoolRun.h"
+#include "support/WindowTestUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -356,4 +360,69 @@ TEST(GenosVocalHarmonyWindow, Pictures)
         QApplication::processEvents();
         EXPECT_TRUE(dlg.grab().save(testutil::artifactsDir() + QStringLiteral("/genos_vocal_switch_dialog_%1.png").arg(lang)));
     }
+}
+
+// A corpus song with Genos vocal messages of our own opened in the program
+// with vocal harmony editing on: the window shows the song on its setup
+// page, nothing is marked changed or sent; the panel's vocal harmony
+// button shows and hides it and follows the switch.
+TEST(GenosVocalHarmonyWindow, CorpusSongOpenedInTheProgram)
+{
+    QTemporaryDir dir;
+    const QByteArray corpus = testutil::readFileBytes(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
+    ASSERT_FALSE(corpus.isEmpty());
+    const QString song = dir.filePath(QStringLiteral("genos_corpus.mid"));
+    ASSERT_TRUE(testutil::writeFileBytes(
+        song, testutil::withSysexMessages(corpus,
+                                          {{1,
+                                            {testutil::hexText("43104C0400000D02F7"),     // "Sync Saw"
+                                             testutil::hexText("43104C04000C40F7"),       // on
+                                             testutil::hexText("43104C04001409F7"),       // harmony channel 10
+                                             testutil::hexText("4373011100501001F7"),     // keyboard control "Upper"
+                                             testutil::hexText("43104C04003213F7"),       // the carrier "Fat Saw"
+                                             testutil::hexText("43104C04003351F7")}}},
+                                          {{3840, testutil::hexText("43104C04000C00F7")}})));
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 87;
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    p.ctx->settings.YamahaVocalHarmony = true;
+    p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    ASSERT_TRUE(p.form->OpenChosenFile(song));
+    const EffectModelDesc* m = EffectModel(87);
+    ASSERT_NE(m, nullptr);
+    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
+    ASSERT_NE(vh, nullptr);
+    ASSERT_NE(vh->findChild<QLabel*>(QStringLiteral("L_FormCaption")), nullptr);
+    EXPECT_EQ(vh->findChild<QLabel*>(QStringLiteral("L_FormCaption"))->text(), QStringLiteral("Genos - Vocal Harmony"));
+    EXPECT_EQ(vh->typeLabel()->text(), QStringLiteral("Sync Saw"));
+    EXPECT_EQ(vh->view(), GvwView::Setup);
+    EXPECT_EQ(vh->page(), VocalHarmonyWindow::kSetup);
+    EXPECT_FALSE(p.ctx->SongChanged);
+    auto shown = [&](int page, int control) { return vh->valueLabel(vh->rowOf(page, control))->text(); };
+    EXPECT_EQ(shown(VocalHarmonyWindow::kSetup, VocalHarmonyController::kHarmonyChannel), QStringLiteral("10"));
+    EXPECT_EQ(shown(VocalHarmonyWindow::kSetup, VocalHarmonyController::kKeyboardCtrl), QStringLiteral("Upper"));
+    EXPECT_EQ(shown(VocalHarmonyWindow::kSetup, VocalHarmonyController::kSwitch), QStringLiteral("On"));
+    EXPECT_EQ(vh->selectorText(QStringLiteral("SVCarrier"))->text(), QStringLiteral("Fat Saw"));
+    EXPECT_EQ(gvwColour(vh->switchCaption()), 0xFFFFFF00u);
+    vh->ChooseView(GvwView::Overview);
+    EXPECT_EQ(vh->page(), VocalHarmonyWindow::kVocoderOverview);
+    EXPECT_FALSE(gvwTab(*vh, "Btn_Part")->isVisibleTo(vh));
+    vh->ChooseView(GvwView::Setup);
+    EXPECT_FALSE(p.ctx->SongChanged);
+
+    auto* button = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosVocalHarmony"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->State(), QStringLiteral("Button on"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Sync Saw"));
+    EXPECT_FALSE(vh->isVisible());
+    p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalHarmony, 0, false);
+    EXPECT_TRUE(vh->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(vh->grab().save(windowtest::artifact(QStringLiteral("genos_vocal_harmony_program_setup_en"))));
+    vh->controller().SetValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOff);
+    EXPECT_EQ(button->State(), QStringLiteral("Button off"));
+    EXPECT_TRUE(p.ctx->SongChanged);
+    p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalHarmony, 0, false);
+    EXPECT_FALSE(vh->isVisible());
 }
