@@ -52,7 +52,7 @@ public:
     static constexpr int kKeyboardCtrl = 56;      // 0 Off, 1 Upper, 2 Lower
     static constexpr int kSwitch = 57;            // 63 off, 64 on
     static constexpr int kSVEffectDepth = 58;     // the synth vocoder's effect depth
-    static constexpr int kSVEffectReverb = 59;    // the same sends, their state kept
+    static constexpr int kSVEffectReverb = 59;    // the same sends from the synth vocoder page
     static constexpr int kSVEffectChorus = 60;
     static constexpr int kLastControl = 60;
 

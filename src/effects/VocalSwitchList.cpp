@@ -4,7 +4,6 @@
 #include "core/TempoMap.h"
 
 #include <cmath>
-#include <limits>
 
 namespace vlx {
 
@@ -137,8 +136,10 @@ QString SwitchOrderMessage(const QString& previous, bool german)
 int64_t PackSwitchPosition(const Song& song, const QString& text)
 {
     const VslParts p = vslParse(text.trimmed());
-    const int64_t v = vslPack(song, p.Measure, p.Beat, p.Ticks);
-    return v < 0 || v > std::numeric_limits<int32_t>::max() ? -1 : v;
+    // Wide enough for every measure of a long song with four- or five-digit
+    // ticks: a 32-bit number would refuse valid positions there.
+    if (p.Measure < 0 || p.Beat < 0 || p.Ticks < 0) return -1;
+    return vslPack(song, p.Measure, p.Beat, p.Ticks);
 }
 
 int32_t SwitchPositionToTicks(const Song& song, const QString& text)

@@ -43,7 +43,8 @@ SwitchPositionCheck NormalizeSwitchPosition(const Song& song, const QString& tex
 QString SwitchPositionMessage(const SwitchPositionCheck& c, bool german);
 // The message when a position does not come after the row before it.
 QString SwitchOrderMessage(const QString& previous, bool german);
-// A position as a comparable number; -1 when it cannot be packed.
+// A position as a number that orders positions as measure, beat, ticks; -1
+// for a negative part.
 int64_t PackSwitchPosition(const Song& song, const QString& text);
 // The tick of a position; -1 when it fails a check or lies outside the song.
 int32_t SwitchPositionToTicks(const Song& song, const QString& text);

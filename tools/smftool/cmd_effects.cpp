@@ -34,7 +34,9 @@ const EffectsCommand kEffectsCommands[] = {
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
-     "[--return V] [--send-reverb V] [--format 0|1]"},
+     "[--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block vh [--type MSB/LSB | "
+     "--type-row N] [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P] [--lead-depth P] "
+     "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1]"},
     {"slot", smftoolEffectsSlot,
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},

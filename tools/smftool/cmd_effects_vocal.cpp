@@ -203,3 +203,128 @@ int smftoolEffectsVhSwitch(const QStringList& argsIn)
         vocalOut(r.Position + u'\t' + (r.On ? QStringLiteral("On") : QStringLiteral("Off")) + u'\n');
     return edit ? vocalSave(s, format, out) : 0;
 }
+
+namespace {
+
+const char* const kVocalSetUsage =
+    "usage: smftool effects set IN OUT --model CODE --block vh [--type MSB/LSB | --type-row N]\n"
+    "         [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P]\n"
+    "         [--lead-depth P] [--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off]\n"
+    "         [--format 0|1]\n";
+
+bool vocalNumber(const QString& s, int& v)
+{
+    bool ok = false;
+    v = s.toInt(&ok);
+    return ok;
+}
+
+}  // namespace
+
+int smftoolEffectsVocalSet(const QStringList& argsIn)
+{
+    using VH = VocalHarmonyController;
+    QStringList args = argsIn;
+    const QString usage = QString::fromLatin1(kVocalSetUsage);
+    smftoolTakeOption(args, QStringLiteral("--block"));
+    const int format = vocalFormat(args);
+    const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
+    const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
+    // Single values in the order the editor's handlers run: mode, chordal
+    // type, carrier, then the sliders.
+    struct Single {
+        const char* Option;
+        QString Text;
+        int Value = 0;
+    };
+    Single singles[] = {{"--mode"}, {"--chordal"}, {"--carrier"}, {"--balance"}, {"--lead-depth"},
+                        {"--harmony-depth"}, {"--reverb"}, {"--chorus"}};
+    bool ok = format >= 0 && (type.isEmpty() || typeRow.isEmpty());
+    for (Single& s : singles) {
+        s.Text = smftoolTakeOption(args, QLatin1String(s.Option));
+        if (!s.Text.isEmpty() && !vocalNumber(s.Text, s.Value)) ok = false;
+    }
+    const QString sw = smftoolTakeOption(args, QStringLiteral("--switch")).toLower();
+    if (!sw.isEmpty() && sw != QLatin1String("on") && sw != QLatin1String("off")) ok = false;
+    std::vector<std::pair<int, int>> params;
+    for (qsizetype at; ok && (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
+        int n = 0, v = 0;
+        if (at + 2 >= args.size() || !vocalNumber(args[at + 1], n) || !vocalNumber(args[at + 2], v) || n < 1 || n > 48) {
+            ok = false;
+            break;
+        }
+        params.emplace_back(n, v);
+        args.remove(at, 3);
+    }
+    if (!ok || args.size() < 2) {
+        smftoolErr(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString out = args.takeFirst();
+    VocalSession s;
+    if (const auto code = vocalOpen(args, in, s, usage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    VocalHarmonyController& c = *s.VH;
+    auto fail = [&](const QString& why) {
+        smftoolErr(QStringLiteral("smftool: ") + why + u'\n');
+        return 1;
+    };
+    if (!type.isEmpty() || !typeRow.isEmpty()) {
+        int row = -1;
+        if (!type.isEmpty()) {
+            const QStringList ml = type.split(u'/');
+            int msb = 0, lsb = 0;
+            if (ml.size() == 2 && vocalNumber(ml[0], msb) && vocalNumber(ml[1], lsb)) row = c.GetFxIndex(msb, lsb);
+            if (row < 0) return fail(QStringLiteral("type %1 is not in the %2 vocal harmony table").arg(type, s.D->Row->Name));
+        } else if (!vocalNumber(typeRow, row) || !c.view()->row(row)) {
+            return fail(QStringLiteral("row %1 is not in the %2 vocal harmony table").arg(typeRow, s.D->Row->Name));
+        }
+        // The type menu's choice: the type with its defaults, the harmony switched on.
+        c.ChooseType(row);
+    }
+    const bool harmonyType = c.preset() && c.preset()->K == VocalHarmonyPreset::Kind::Harmony;
+    const bool vocoder = c.vocoderShown();
+    const Single& mode = singles[0];
+    const Single& chordal = singles[1];
+    const Single& carrier = singles[2];
+    if (!mode.Text.isEmpty() || !chordal.Text.isEmpty()) {
+        if (!harmonyType) return fail(QStringLiteral("the mode and chordal type belong to a harmony type"));
+        if (!mode.Text.isEmpty()) {
+            if (mode.Value < 0 || mode.Value > 2) return fail(QStringLiteral("the mode is 0 (Chordal), 1 (Vocoder) or 2 (Vocoder Mono)"));
+            c.SetMode(mode.Value);
+        }
+        if (!chordal.Text.isEmpty()) {
+            if (chordal.Value < 0 || chordal.Value > 40) return fail(QStringLiteral("the chordal type is 0 to 40"));
+            c.SetChordalType(chordal.Value);
+        }
+    }
+    if (!carrier.Text.isEmpty()) {
+        if (!vocoder) return fail(QStringLiteral("the carrier belongs to a synth vocoder type"));
+        if (carrier.Value < 0 || carrier.Value > 9) return fail(QStringLiteral("the carrier is 0 to 9"));
+        c.SetCarrier(carrier.Value);
+    }
+    for (const auto& [n, v] : params) {
+        if (!c.offers(n)) return fail(QStringLiteral("%1 has no slider for parameter %2").arg(c.rowName().isEmpty() ? QStringLiteral("the shown type") : c.rowName()).arg(n));
+        c.SetValue(n, v);
+    }
+    // The synth vocoder page writes the lead depth and the sends through its own sliders.
+    const std::pair<int, int> levels[] = {{3, VH::kBalance},
+                                          {4, vocoder ? VH::kSVEffectDepth : VH::kLeadEffect},
+                                          {5, VH::kHarmonyEffect},
+                                          {6, vocoder ? VH::kSVEffectReverb : VH::kEffectReverb},
+                                          {7, vocoder ? VH::kSVEffectChorus : VH::kEffectChorus}};
+    for (const auto& [i, n] : levels) {
+        const Single& one = singles[size_t(i)];
+        if (one.Text.isEmpty()) continue;
+        if (!c.offers(n)) return fail(QStringLiteral("%1 has no %2 slider").arg(c.rowName(), QString::fromLatin1(one.Option + 2)));
+        c.SetValue(n, one.Value);
+    }
+    if (!sw.isEmpty()) c.ForceValue(VH::kSwitch, sw == QLatin1String("on") ? VH::kSwitchOn : VH::kSwitchOff);
+    vocalOut(QStringLiteral("vocal harmony: %1, switch %2\n")
+                 .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));
+    return vocalSave(s, format, out);
+}

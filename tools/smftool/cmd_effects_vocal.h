@@ -9,3 +9,6 @@
 int smftoolEffectsVocalSlot(const QString& word, const QStringList& args);
 // smftool effects vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]
 int smftoolEffectsVhSwitch(const QStringList& args);
+// smftool effects set IN OUT --model CODE --block vh ...: the vocal harmony
+// editor's handlers, in the order a user would take them (type first).
+int smftoolEffectsVocalSet(const QStringList& args);

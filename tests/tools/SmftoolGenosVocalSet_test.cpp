@@ -1,0 +1,105 @@
+// smftool effects set --block vh on a corpus song with Genos vocal messages
+// of our own: the editor's handlers run on the song's values, the save
+// holds each edited message once where the writers put it (the first
+// track in format 0, the effect track's place in format 1), and a second
+// open and save gives the same bytes.
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testutil::hexText;
+
+// Each message once in the file, all in one track; false with a note when not.
+void gvsExpectOnce(const testutil::ScannedFile& f, const std::vector<QByteArray>& msgs, int track)
+{
+    for (const QByteArray& m : msgs) {
+        const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, m);
+        ASSERT_EQ(hits.size(), 1u) << m.toHex().toStdString();
+        EXPECT_EQ(hits[0].track, track) << m.toHex().toStdString();
+    }
+}
+
+}  // namespace
+
+TEST(SmftoolGenosVocalSet, EditsSavedOnceInBothFormats)
+{
+    QTemporaryDir dir;
+    const QByteArray src = testutil::readFileBytes(QString::fromLatin1(testutil::kCorpus) + "/keep_on_rolling.mid");
+    ASSERT_FALSE(src.isEmpty());
+    const QString inPath = dir.filePath(QStringLiteral("in.mid"));
+    ASSERT_TRUE(testutil::writeFileBytes(
+        inPath, testutil::withSysexMessages(src,
+                                            {{1,
+                                              {hexText("43104C0400000C21F7"),      // "Studio Vocals"
+                                               hexText("43104C04000C00F7"),        // the harmony off
+                                               hexText("43104C04001403F7"),        // harmony channel 4
+                                               hexText("43104C10001205F7")}}},     // microphone chorus send
+                                            {})));
+    struct Run {
+        const char* name;
+        QStringList options;
+        std::vector<QByteArray> edited;
+        const char* out;
+    } runs[] = {
+        {"synth vocoder",
+         {"--type-row", "45", "--carrier", "1", "--param", "15", "46", "--lead-depth", "1", "--chorus", "20", "--reverb",
+          "30", "--switch", "on"},
+         {hexText("43104C0400000D00F7"), hexText("43104C04003213F7"), hexText("43104C0400242EF7"),
+          hexText("43104C0400187FF7"), hexText("43104C04001A00F7"), hexText("43104C10001214F7"),
+          hexText("43104C1000131EF7"), hexText("43104C04000C40F7"), hexText("43104C04001403F7")},
+         "vocal harmony: Simple Saw, switch on\n"},
+        {"harmony",
+         {"--type", "12/1", "--mode", "1", "--chordal", "39", "--param", "9", "6", "--balance", "1", "--harmony-depth",
+          "85", "--switch", "off"},
+         {hexText("43104C0400000C01F7"), hexText("43104C04000201F7"), hexText("43104C04002627F7"),
+          hexText("43104C04000A06F7"), hexText("43104C04001700F7"), hexText("43104C0400167FF7"),
+          hexText("43104C04001940F7"), hexText("43104C04001B6EF7"), hexText("43104C04000C00F7")},
+         "vocal harmony: Standard Trio, switch off\n"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        const QString edited = dir.filePath(QStringLiteral("edited-%1.mid").arg(QLatin1String(run.name)));
+        const testutil::ToolRun r =
+            testutil::runSmftool(QStringList{"effects", "set", inPath, edited, "--model", "87", "--block", "vh"} + run.options);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromLatin1(run.out));
+        gvsExpectOnce(testutil::scanSmf(testutil::readFileBytes(edited)), run.edited, 1);
+        for (int format : {0, 1}) {
+            SCOPED_TRACE(format);
+            const QString out = dir.filePath(QStringLiteral("out-%1-%2.mid").arg(QLatin1String(run.name)).arg(format));
+            const QString again = dir.filePath(QStringLiteral("again-%1-%2.mid").arg(QLatin1String(run.name)).arg(format));
+            const QStringList opts = {"--format", QString::number(format), "--model", "87", "--vocal-harmony"};
+            testutil::ToolRun c = testutil::runSmftool(QStringList{"convert", edited, out} + opts);
+            ASSERT_EQ(c.code, 0) << c.err.toStdString();
+            const QByteArray saved = testutil::readFileBytes(out);
+            gvsExpectOnce(testutil::scanSmf(saved), run.edited, format == 0 ? 0 : 1);
+            c = testutil::runSmftool(QStringList{"convert", out, again} + opts);
+            ASSERT_EQ(c.code, 0) << c.err.toStdString();
+            EXPECT_EQ(testutil::readFileBytes(again), saved);
+        }
+    }
+    // What the editor refuses, and the song left unwritten.
+    const QString never = dir.filePath(QStringLiteral("never.mid"));
+    const std::pair<QStringList, int> refused[] = {
+        {{"--type", "12/24"}, 1},                              // no such type
+        {{"--type-row", "55"}, 1},
+        {{"--type-row", "1", "--carrier", "2"}, 1},           // a harmony type has no carrier
+        {{"--type-row", "45", "--mode", "1"}, 1},             // a synth vocoder type has no mode
+        {{"--type-row", "45", "--harmony-depth", "10"}, 1},
+        {{"--type-row", "1", "--chordal", "41"}, 1},
+        {{"--param", "49", "1"}, 2},
+        {{"--switch", "maybe"}, 2},
+        {{"--type", "12/1", "--type-row", "1"}, 2},
+    };
+    for (const auto& [opts, code] : refused) {
+        SCOPED_TRACE(opts.join(u' ').toStdString());
+        const testutil::ToolRun r = testutil::runSmftool(QStringList{"effects", "set", inPath, never, "--model", "87", "--block", "vh"} + opts);
+        EXPECT_EQ(r.code, code) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(never));
+    }
+}
