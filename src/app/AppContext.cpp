@@ -84,8 +84,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     ctx.soundNames->Grouped.SortedSets.clear();
     for (const GroupedSetDesc& d : groupedSetDescs())
         if (!d.SortSetting.isEmpty() &&
-            (d.SortSubkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(d.SortSetting, false)
-                                    : ctx.settings.ReadBoolFromUserRegistrySubdir(d.SortSubkey, d.SortSetting, false)))
+            (d.SortSubkey.isEmpty()
+                 ? ctx.settings.ReadBoolFromUserRegistry(d.SortSetting, d.SortDefault)
+                 : ctx.settings.ReadBoolFromUserRegistrySubdir(d.SortSubkey, d.SortSetting, d.SortDefault)))
             ctx.soundNames->Grouped.SortedSets.insert(d.Code);
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
