@@ -263,9 +263,11 @@ def s_models():
     write_set_list("PSRS950", "Custom_Names", custom_names())
 
 
-def gm2_kit_lines(marker="+"):
+def gm2_kit_lines(marker="+", prefix=True):
     out = []
     for i, (p, name) in enumerate(GM2_SETS):
+        if not prefix:
+            name = name[4:]
         if i == 0:
             notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
             out.append("%d %s\t%s" % (p, name, notes))
@@ -344,7 +346,7 @@ def s970_models():
     legacy_kits = [(127, 0, p) for p in (1, 8, 16, 24, 25, 32, 40)] + [(126, 0, 0)]
     write_set_list("PSRSX900", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125, fixed={
         (127, 0, 16): (64, 64, 64, 64, 8, 0, 10, 30, 16, 64, 42, 64)}))
-    write_set_list("PSRSX900", "GM2_Drums", gm2_kit_lines())
+    write_set_list("PSRSX900", "GM2_Drums", gm2_kit_lines(prefix=False))
     write_set_list("PSRSX900", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])
     write_set_list("PSRSX900", "CustomDrumNamesSrc", ["Maker Kit One\t##1", "Maker Kit Two\t##1"])
 
@@ -494,7 +496,7 @@ def tyros_models():
     write_set_list("Genos", "Legacy_Drums", lk)
     legacy_kits = [(127, 0, p) for p in (1, 8, 16, 24, 25, 32, 40, 48)] + [(126, 0, 0)]
     write_set_list("Genos", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125))
-    write_set_list("Genos", "GM2_Drums", gm2_kit_lines())
+    write_set_list("Genos", "GM2_Drums", gm2_kit_lines(prefix=False))
     write_set_list("Genos", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])
 
 
