@@ -419,7 +419,6 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     appendSearchedPaRows(rows);
     appendRolandGroupedRows(rows);
     appendYamahaS90Rows(rows);
-    appendYamahaArrangerRows(rows);
     return rows;
 }
 

@@ -437,6 +437,23 @@ QStringList yamahaArrangerSavedLines(const GroupedSet& set, int g)
     return out;
 }
 
+ArrangerLabelMenu yamahaLabelMenu(const GroupedSet& set, int g, bool german)
+{
+    ArrangerLabelMenu m;
+    const GroupedSetDesc& d = set.desc();
+    if (g < 0 || g >= int(d.Groups.size()) || !d.Arranger) return m;
+    const SoundGroupDesc& gd = d.Groups[size_t(g)];
+    m.Save = german ? gd.SaveMenuDe : gd.SaveMenuEn;
+    m.SaveEnabled = !m.Save.isEmpty();
+    if (m.Save.isEmpty()) m.Save = QStringLiteral("-");
+    if (!d.SortSetting.isEmpty()) m.Sort = german ? d.SortMenuDe : d.SortMenuEn;
+    if (d.Arranger->CustomSettings) {
+        m.Reset = QStringLiteral("Custom Voices zurücksetzen");  // in both languages
+        m.ResetEnabled = gd.Token == QLatin1String("custom");
+    }
+    return m;
+}
+
 void yamahaResetCustomVoices(GroupedSet& set)
 {
     const int g = set.groupIndex(QStringLiteral("custom"));

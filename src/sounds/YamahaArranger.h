@@ -61,6 +61,7 @@ enum class ArrangerCustom : uint8_t { None, Rows, List };
 
 struct YamahaArrangerDesc {
     int Code = 0;
+    QString Subkey; // the model's settings key ("Yamaha Tyros4")
     QString Word;   // "PSR-S900"
     QString Files;  // "_Yamaha_PSR-S900_"
     int ProgramBase = 0;
@@ -85,7 +86,11 @@ struct YamahaArrangerDesc {
 
 // The rows of the data file; `error` says what was wrong with it.
 std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString* error = nullptr);
-void appendYamahaArrangerRows(std::vector<GroupedSetDesc>& rows);
+// The shipped rows. They stand apart from groupedSetDescs() while the
+// models' browser window is not built: their strips still open the
+// General MIDI browser.
+const std::vector<GroupedSetDesc>& yamahaArrangerDescs();
+const GroupedSetDesc* yamahaArrangerSetDesc(int code);
 
 // Builds the groups of an arranger row (called by GroupedSet::create).
 void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QString& userDir, bool german,
@@ -95,6 +100,19 @@ QStringList yamahaArrangerSavedLines(const GroupedSet& set, int g);
 
 // The 128 Custom names as "Custom Voices zurücksetzen" leaves them.
 QStringList yamahaDefaultCustomNames();
+// The menu of the label over the voice groups while group g is shown: its
+// save item (for a group without a save the text "-", disabled), the sort
+// item where the model has the sort option, and on the Tyros 4 the reset
+// of the Custom names; it opens under every group, Custom too.
+struct ArrangerLabelMenu {
+    QString Save;
+    bool SaveEnabled = false;
+    QString Sort;  // empty: none
+    QString Reset; // empty: none
+    bool ResetEnabled = false;  // while the Custom group is shown
+};
+ArrangerLabelMenu yamahaLabelMenu(const GroupedSet& set, int g, bool german);
+
 // "Custom Voices zurücksetzen": the Custom rows take their numbered names.
 void yamahaResetCustomVoices(GroupedSet& set);
 // The settings values the program stores at exit for the Custom names: the

@@ -2,6 +2,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/YamahaArranger.h"
 
+#include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
 #include "sounds/SoundLists.h"
 
@@ -182,11 +183,12 @@ bool arrangerRow(const Section& s, GroupedSetDesc& d, QString& error)
             return false;
         }
     }
-    if (a->Code <= 0 || d.ClassName.isEmpty() || a->Groups.empty()) {
+    if (!IsKnownSoundSet(a->Code) || IsGeneralMidiSet(a->Code) || d.ClassName.isEmpty() || a->Groups.empty()) {
         error = "incomplete section " + s.Name;
         return false;
     }
     d.Code = a->Code;
+    a->Subkey = subkey;
     d.CaptionDe = captionDe;
     d.CaptionEn = captionEn;
     d.OpenerDe = captionDe + QStringLiteral(" Soundset");
@@ -263,10 +265,18 @@ std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString*
     return rows;
 }
 
-void appendYamahaArrangerRows(std::vector<GroupedSetDesc>& rows)
+const std::vector<GroupedSetDesc>& yamahaArrangerDescs()
 {
-    for (GroupedSetDesc& d : readYamahaArrangerRows(shippedDataDir() + QStringLiteral("/sounds/yamaha-arrangers.txt")))
-        rows.push_back(std::move(d));
+    static const std::vector<GroupedSetDesc> rows =
+        readYamahaArrangerRows(shippedDataDir() + QStringLiteral("/sounds/yamaha-arrangers.txt"));
+    return rows;
+}
+
+const GroupedSetDesc* yamahaArrangerSetDesc(int code)
+{
+    for (const GroupedSetDesc& d : yamahaArrangerDescs())
+        if (d.Code == code) return &d;
+    return nullptr;
 }
 
 }  // namespace vlx

@@ -37,7 +37,7 @@ struct HandSet {
     HandSet(int code, const std::map<QString, QStringList>& tables, const std::map<QString, QStringList>& files = {},
             GroupedOptions options = {})
     {
-        const GroupedSetDesc* d = groupedSetDesc(code);
+        const GroupedSetDesc* d = yamahaArrangerSetDesc(code);
         EXPECT_TRUE(d && d->Arranger);
         const YamahaArrangerDesc& a = *d->Arranger;
         QStringList names = a.KitLists;
@@ -80,7 +80,7 @@ std::unique_ptr<GroupedSet> shippedSet(int code, const QString& userDir, QString
                                        GroupedOptions options = {})
 {
     QStringList m;
-    auto set = GroupedSet::create(*groupedSetDesc(code), soundtest::sourceData(), userDir + "/", false, options, m);
+    auto set = GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), userDir + "/", false, options, m);
     if (messages) *messages = m;
     else EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
     return set;
@@ -373,9 +373,9 @@ TEST(YamahaArranger, SortingKeepsContinuationRowsInTheirCategory)
     // Off by default for the tests' options; the row's default is on.
     HandSet off(62, {{"Panel_Sounds", {"Piano\tZed\t0\t1\t0", "Bass\tMid\t0\t1\t2"}}});
     EXPECT_EQ(off.names("panel"), QStringList({"Zed", "Mid"}));
-    EXPECT_TRUE(groupedSetDesc(62)->SortDefault);
-    EXPECT_FALSE(groupedSetDesc(41)->SortDefault);
-    EXPECT_EQ(groupedSetDesc(62)->SortMenuEn, "Sort sounds");
+    EXPECT_TRUE(yamahaArrangerSetDesc(62)->SortDefault);
+    EXPECT_FALSE(yamahaArrangerSetDesc(41)->SortDefault);
+    EXPECT_EQ(yamahaArrangerSetDesc(62)->SortMenuEn, "Sort sounds");
 }
 
 TEST(YamahaArranger, SavedGroupsReadBackEqual)
@@ -398,9 +398,9 @@ TEST(YamahaArranger, SavedGroupsReadBackEqual)
         }
     }
     // No Tyros 3 Legacy save; the Custom groups and kits have none.
-    EXPECT_TRUE(groupedSetDesc(54)->Groups[1].SaveMenuDe.isEmpty());
-    EXPECT_EQ(groupedSetDesc(59)->Groups[0].SaveMenuEn, "save panel voices");
-    EXPECT_EQ(groupedSetDesc(80)->Groups[1].SaveMenuEn, "save Legacy voices");
+    EXPECT_TRUE(yamahaArrangerSetDesc(54)->Groups[1].SaveMenuDe.isEmpty());
+    EXPECT_EQ(yamahaArrangerSetDesc(59)->Groups[0].SaveMenuEn, "save panel voices");
+    EXPECT_EQ(yamahaArrangerSetDesc(80)->Groups[1].SaveMenuEn, "save Legacy voices");
 }
 
 TEST(YamahaArranger, SaveWritesTheLinesTheGroupCameFrom)
@@ -418,4 +418,26 @@ TEST(YamahaArranger, SaveWritesTheLinesTheGroupCameFrom)
     EXPECT_EQ(s970.set->savedLines(1),
               QStringList({"Piano\tGrand (Legacy)\t0\t1\t0", "Piano\tPopGrand (Legacy)\t104\t5\t0"}));
     EXPECT_EQ(s970.names("legacy"), QStringList({"Grand (Legacy)", "PopGrand (Legacy)"}));
+}
+
+TEST(YamahaArranger, LabelMenuOpensUnderEveryGroup)
+{
+    QTemporaryDir user;
+    auto t4 = shippedSet(62, user.path());
+    const ArrangerLabelMenu custom = yamahaLabelMenu(*t4, t4->groupIndex("custom"), false);
+    EXPECT_EQ(custom.Save, "-");
+    EXPECT_FALSE(custom.SaveEnabled);
+    EXPECT_EQ(custom.Sort, "Sort sounds");
+    EXPECT_EQ(custom.Reset, "Custom Voices zurücksetzen");
+    EXPECT_TRUE(custom.ResetEnabled);
+    const ArrangerLabelMenu panel = yamahaLabelMenu(*t4, t4->groupIndex("panel"), true);
+    EXPECT_EQ(panel.Save, "Panel-Voices speichern");
+    EXPECT_TRUE(panel.SaveEnabled);
+    EXPECT_EQ(panel.Sort, "Sounds sortieren");
+    EXPECT_FALSE(panel.ResetEnabled);
+    auto t2 = shippedSet(31, user.path());
+    const ArrangerLabelMenu xg = yamahaLabelMenu(*t2, t2->groupIndex("xg"), false);
+    EXPECT_EQ(xg.Save, "save XG/GM voices");
+    EXPECT_TRUE(xg.Sort.isEmpty());
+    EXPECT_TRUE(xg.Reset.isEmpty());
 }

@@ -17,6 +17,7 @@
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/RolandGrouped.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
 
 #include <QFileInfo>
@@ -90,9 +91,16 @@ QString pages(const GroupedSet& set, bool effects = false)
 }
 
 // -1 when the code is no multi-bank set.
-int pagesCommand(int code, bool effects)
+// The multi-bank row of a code, the Yamaha arrangers' included.
+const GroupedSetDesc* pagesDesc(int code)
 {
     const GroupedSetDesc* d = groupedSetDesc(code);
+    return d ? d : yamahaArrangerSetDesc(code);
+}
+
+int pagesCommand(int code, bool effects)
+{
+    const GroupedSetDesc* d = pagesDesc(code);
     if (!d) return -1;
     QStringList messages;
     auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
@@ -234,7 +242,7 @@ int saveList(const QStringList& args)
 {
     bool ok = false;
     const int code = args.value(0).toInt(&ok);
-    const GroupedSetDesc* d = ok ? groupedSetDesc(code) : nullptr;
+    const GroupedSetDesc* d = ok ? pagesDesc(code) : nullptr;
     if (!d) return -1;
     bool overwrite = false;
     QString group;

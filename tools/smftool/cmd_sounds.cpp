@@ -22,6 +22,7 @@
 #include "mixer/InsertPatch.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/SoundSetDesc.h"
 #include "sounds/browser/BrowserDispatch.h"
 #include "sounds/browser/SoundBrowser.h"
@@ -253,8 +254,7 @@ int smftoolSounds(const QStringList& argsIn)
     if (sub == QLatin1String("pages") && args.size() == 2 && args[1] == QLatin1String("--effects")) {
         // The Yamaha arrangers' voice tables with the effect data beside each voice.
         const int code = args[0].toInt(&ok);
-        const GroupedSetDesc* d = ok ? groupedSetDesc(code) : nullptr;
-        if (!d || !d->Arranger) {
+        if (!ok || !yamahaArrangerSetDesc(code)) {
             fail(usage);
             return 2;
         }
@@ -263,8 +263,7 @@ int smftoolSounds(const QStringList& argsIn)
     if (sub == QLatin1String("pages") && args.size() == 1) {
         const int code = args[0].toInt(&ok);
         // The Yamaha arrangers' voice tables; their browser window is not built yet.
-        if (const GroupedSetDesc* d = ok ? groupedSetDesc(code) : nullptr; d && d->Arranger)
-            return smftoolGroupedPagesCommand(code);
+        if (ok && yamahaArrangerSetDesc(code)) return smftoolGroupedPagesCommand(code);
         // The pages of the browser the code table's family names.
         const BrowserRoute route = browserRoute(code);
         if (ok && !route.Missing) {
