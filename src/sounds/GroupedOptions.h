@@ -1,5 +1,8 @@
 #pragma once
 // The settings the multi-bank sets read when they are created.
+#include <QStringList>
+
+#include <map>
 #include <set>
 
 namespace vlx {
@@ -11,6 +14,9 @@ struct GroupedOptions {
     std::set<int> SortSounds;
     // The codes whose sort setting (the row's SortSubkey/SortSetting) is on.
     std::set<int> SortedSets;
+    // The Custom voice names a model keeps in its settings ("CustomVoice000"
+    // .. "CustomVoice127"), by code; missing: none stored.
+    std::map<int, QStringList> CustomVoiceNames;
 };
 
 }  // namespace vlx

@@ -1,6 +1,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/RolandGrouped.h"
 #include "sounds/YamahaS90.h"
+#include "sounds/YamahaArranger.h"
 
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
@@ -493,6 +494,10 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
                                                QStringList& messages)
 {
     std::unique_ptr<GroupedSet> set(new GroupedSet(desc));
+    if (desc.Arranger) {
+        buildYamahaArranger(*set, shippedDir, userDir, german, options, messages);
+        return set;
+    }
     auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
     for (const SoundGroupDesc& g : desc.Groups) {
         SoundGroup group;
@@ -648,6 +653,7 @@ const QStringList* GroupedSet::kitList(const QString& name) const
 QStringList GroupedSet::savedLines(int g) const
 {
     if (g < 0 || g >= int(Groups.size())) return {};
+    if (Desc->Arranger) return yamahaArrangerSavedLines(*this, g);
     return soundTableLines(Groups[size_t(g)].Sounds, Desc->Groups[size_t(g)].Layout);
 }
 

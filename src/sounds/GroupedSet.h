@@ -10,6 +10,7 @@
 #include "sounds/GmOrderedSet.h"
 #include "sounds/NameQueries.h"
 #include "sounds/SoundSetData.h"
+#include "sounds/YamahaVoiceData.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,7 @@ enum class GroupKits : uint8_t {
 };
 
 class GroupedSet;
+struct YamahaArrangerDesc;
 
 // The three name queries of a set whose names follow rules of their own
 // (the Roland synthesizers in RolandNames.cpp, the Yamaha S90 in
@@ -210,6 +212,11 @@ struct GroupedSetDesc {
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;
+    // The sort setting's value when the settings hold none.
+    bool SortDefault = false;
+    // The Yamaha arrangers: how their voice tables, effect data, kits and
+    // Custom voices are read (YamahaArranger.h); null for every other set.
+    std::shared_ptr<const YamahaArrangerDesc> Arranger{};
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);
@@ -248,6 +255,13 @@ struct SoundGroup {
     QStringList BuiltInLines;
     std::vector<KitRecord> Kits;  // Name, CC00, CC32, Patch of each kit row
     QStringList KitNames;
+    // The Yamaha arrangers: the lines the group was built from (the user
+    // file's, else the tables'), the effect data beside each entry and kit
+    // (empty where the group carries none) and each entry's table kind.
+    QStringList SourceLines;
+    std::vector<YamahaVoiceData> VoiceData;
+    std::vector<YamahaVoiceData> KitVoiceData;
+    std::vector<int> CatTypes;
     QStringList soundsOf(int cat) const;
     int entryOf(int cat, int k) const;
 };
@@ -302,6 +316,8 @@ public:
     int exactKit(int g, int msb, int lsb, int program) const;
 
 private:
+    friend void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QString& userDir, bool german,
+                                    const GroupedOptions& options, QStringList& messages);
     explicit GroupedSet(const GroupedSetDesc& d) : Desc(&d) {}
     PatchAnswer searchedPatchName(const Song& song, int strip, const NameQuerySettings& s) const;
     QString searchedProgramChangeName(int msb, int lsb, int program, const NameQuerySettings& s) const;

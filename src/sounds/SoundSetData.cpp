@@ -65,7 +65,7 @@ QString shownName(const ListLayout& l, const QString& name, int msb, int lsb, co
                 out += QStringLiteral(" (") + remark + u')';
             else if (!l.RemarkWhenEmpty.isEmpty())
                 out += QStringLiteral(" (") + l.RemarkWhenEmpty + u')';
-        } else if (!l.RemarkWhenAbsent.isEmpty() && !out.contains(u'(')) {
+        } else if (!l.RemarkWhenAbsent.isEmpty() && (l.AbsentRemarkAlways || !out.contains(u'('))) {
             out += QStringLiteral(" (") + l.RemarkWhenAbsent + u')';
         }
     }

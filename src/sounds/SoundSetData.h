@@ -91,6 +91,7 @@ struct ListLayout {
     // an absent remark adds nothing to a name that already has a "(".
     QString RemarkWhenEmpty{};
     QString RemarkWhenAbsent{};
+    bool AbsentRemarkAlways = false;  // the absent remark also after a name with a "("
     // The import messages: prefix + line number [+ " von " + lines] + Tail
     // [+ Break + line].
     LineMessage Short{};

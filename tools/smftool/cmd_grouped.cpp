@@ -17,6 +17,7 @@
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/RolandGrouped.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
 
 #include <QFileInfo>
@@ -38,7 +39,27 @@ const QString kGroupedUsage = QStringLiteral(
     "--program P --variation V) [--cancel] [--auto-prog on|off] | sounds choose IN OUT --model CODE --strip S "
     "[--group G] --search TEXT --row R | sounds save-list CODE --group G [--overwrite]\n");
 
-QString pages(const GroupedSet& set)
+// The effect data beside an entry or kit (`sounds pages CODE --effects`).
+QString voiceDataText(const YamahaVoiceData& v)
+{
+    QStringList params;
+    for (int p : v.Params) params << QString::number(p);
+    return QStringLiteral("    data ctrl %1/%2/%3/%4 reverb %5 chorus %6 type %7 params %8 eq %9/%10/%11/%12\n")
+        .arg(v.Ctrl71)
+        .arg(v.Ctrl72)
+        .arg(v.Ctrl73)
+        .arg(v.Ctrl74)
+        .arg(v.Ctrl91)
+        .arg(v.Ctrl93)
+        .arg(v.Type)
+        .arg(params.join(u','))
+        .arg(v.BassFreq)
+        .arg(v.BassGain)
+        .arg(v.TrebleFreq)
+        .arg(v.TrebleGain);
+}
+
+QString pages(const GroupedSet& set, bool effects = false)
 {
     QString out;
     QTextStream ts(&out);
@@ -52,26 +73,39 @@ QString pages(const GroupedSet& set)
            << group.Sounds.Categories.size() << ", kits " << group.Kits.size() << '\n';
         for (int c = 0; c < group.Sounds.Categories.size(); ++c) {
             ts << "category " << c << ' ' << group.Sounds.Categories[c] << '\n';
-            for (const SoundEntry& e : group.Sounds.Entries)
-                if (e.CatIndex == c)
-                    ts << "  " << e.CC00 << '/' << e.CC32 << " program " << e.Patch << ' ' << e.Name << '\n';
+            for (size_t i = 0; i < group.Sounds.Entries.size(); ++i) {
+                const SoundEntry& e = group.Sounds.Entries[i];
+                if (e.CatIndex != c) continue;
+                ts << "  " << e.CC00 << '/' << e.CC32 << " program " << e.Patch << ' ' << e.Name << '\n';
+                if (effects && i < group.VoiceData.size()) ts << voiceDataText(group.VoiceData[i]);
+            }
         }
         if (!group.Kits.empty()) ts << "kits\n";
-        for (const KitRecord& k : group.Kits)
+        for (size_t i = 0; i < group.Kits.size(); ++i) {
+            const KitRecord& k = group.Kits[i];
             ts << "  " << k.CC00 << '/' << k.CC32 << " program " << k.Patch << ' ' << k.Name << '\n';
+            if (effects && i < group.KitVoiceData.size()) ts << voiceDataText(group.KitVoiceData[i]);
+        }
     }
     return out;
 }
 
 // -1 when the code is no multi-bank set.
-int pagesCommand(int code)
+// The multi-bank row of a code, the Yamaha arrangers' included.
+const GroupedSetDesc* pagesDesc(int code)
 {
     const GroupedSetDesc* d = groupedSetDesc(code);
+    return d ? d : yamahaArrangerSetDesc(code);
+}
+
+int pagesCommand(int code, bool effects)
+{
+    const GroupedSetDesc* d = pagesDesc(code);
     if (!d) return -1;
     QStringList messages;
     auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
     for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
-    groupedPrint(pages(*set));
+    groupedPrint(pages(*set, effects));
     return 0;
 }
 
@@ -208,7 +242,7 @@ int saveList(const QStringList& args)
 {
     bool ok = false;
     const int code = args.value(0).toInt(&ok);
-    const GroupedSetDesc* d = ok ? groupedSetDesc(code) : nullptr;
+    const GroupedSetDesc* d = ok ? pagesDesc(code) : nullptr;
     if (!d) return -1;
     bool overwrite = false;
     QString group;
@@ -251,6 +285,6 @@ int saveList(const QStringList& args)
 }  // namespace groupedcmd
 
 QString smftoolGroupedPages(const vlx::GroupedSet& set) { return groupedcmd::pages(set); }
-int smftoolGroupedPagesCommand(int code) { return groupedcmd::pagesCommand(code); }
+int smftoolGroupedPagesCommand(int code, bool effects) { return groupedcmd::pagesCommand(code, effects); }
 int smftoolGroupedChoose(const QStringList& args) { return groupedcmd::choose(args); }
 int smftoolGroupedSaveList(const QStringList& args) { return groupedcmd::saveList(args); }

@@ -21,6 +21,8 @@
 #include "mixer/GsDelaySliders.h"
 #include "mixer/InsertPatch.h"
 #include "sounds/DataPaths.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/SoundSetDesc.h"
 #include "sounds/browser/BrowserDispatch.h"
 #include "sounds/browser/SoundBrowser.h"
@@ -222,7 +224,7 @@ int smftoolRevoice(QStringList args)
 int smftoolSetPagesCommand(int code);
 int smftoolSetSaveList(QStringList args);
 int smftoolSetChoose(const QStringList& args);
-int smftoolGroupedPagesCommand(int code);
+int smftoolGroupedPagesCommand(int code, bool effects = false);
 int smftoolGroupedChoose(const QStringList& args);
 int smftoolGroupedSaveList(const QStringList& args);
 int smftoolGmStructurePagesCommand(int code);
@@ -234,7 +236,7 @@ int smftoolSounds(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString usage = QStringLiteral(
-        "usage: smftool sounds pages CODE | sounds choose IN OUT --model CODE --strip S "
+        "usage: smftool sounds pages CODE [--effects] | sounds choose IN OUT --model CODE --strip S "
         "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R) | "
         "sounds insert-patch IN OUT --strip S [--model CODE] | "
         "sounds delay IN OUT --model CODE (--time V | --feedback V) | "
@@ -249,8 +251,19 @@ int smftoolSounds(const QStringList& argsIn)
     }
     const QString sub = args.takeFirst();
     bool ok = false;
+    if (sub == QLatin1String("pages") && args.size() == 2 && args[1] == QLatin1String("--effects")) {
+        // The Yamaha arrangers' voice tables with the effect data beside each voice.
+        const int code = args[0].toInt(&ok);
+        if (!ok || !yamahaArrangerSetDesc(code)) {
+            fail(usage);
+            return 2;
+        }
+        return smftoolGroupedPagesCommand(code, true);
+    }
     if (sub == QLatin1String("pages") && args.size() == 1) {
         const int code = args[0].toInt(&ok);
+        // The Yamaha arrangers' voice tables; their browser window is not built yet.
+        if (ok && yamahaArrangerSetDesc(code)) return smftoolGroupedPagesCommand(code);
         // The pages of the browser the code table's family names.
         const BrowserRoute route = browserRoute(code);
         if (ok && !route.Missing) {

@@ -1,0 +1,510 @@
+#!/usr/bin/env python3
+"""Writes the built-in voice, effect and kit tables of the Yamaha arrangers
+PSR-S900, PSR-S910, PSR-S950, PSR-S970, PSR-SX900, Tyros 2, Tyros 3,
+Tyros 4, Tyros 5 and Genos (folders PSRS900 .. Genos, one file per table).
+
+Voice lines: "category<TAB>name<TAB>MSB<TAB>LSB<TAB>program[<TAB>tag]", the
+program from 1 in the PSR-S900/S910/S950 and Tyros 2/3 tables, from 0 in the
+others; the older tables name the category on its first line only and give
+the tag as a sixth field, the newer ones name the category on every line and
+carry the tag inside the name. Custom voice lines (PSR-S970, SX900, Tyros 5,
+Genos): "category<TAB>name<TAB>LSB<TAB>program". Effect lines: fifteen
+fields, MSB, LSB, program (from 0), four unread values, reverb, chorus,
+effect type, parameter 10 (or sixteen values with ";"), part EQ bass
+frequency and gain, treble frequency and gain. Kit lines: "p name" (or
+"MSB-LSB-P name" / "MSB-P name", program from 1), then "+" and "note name"
+fields.
+
+Real: the categories and their order, the counts, the telling rows, the
+Organ Flutes names, the GM2 names (GM2_Soundset.txt) and the XG bank-0
+names. Generated: every other voice ("Voice MSB-LSB-PPP"), kit ("Kit
+MSB-LSB-PPP"), pack name, and the effect lines of the generated voices
+(the model's "Through" type, reverb 40, chorus 0, parameter unset, EQ
+12/64/54/64), with lines that match no voice up to each table's count.
+Run from this folder: python3 make_yamaha_lists.py
+"""
+import os
+
+from make_lists import GM_PERCUSSION, XG_CAPITAL, write_set_list
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+GM_FAMILIES = ["Piano", "ChromaticPerc", "Organ", "Guitar", "Bass", "Strings", "Ensemble", "Brass", "Reed",
+               "Pipe", "Synth.Lead", "Synth.Pad", "Synth.Effect", "Ethnic", "Percussive", "SoundEffect"]
+S900_FAMILIES = ["Piano", "Chromatic Percussion", "Organ", "Guitar", "Bass", "Strings", "Ensemble", "Brass",
+                 "Reed", "Pipe", "Synth Lead", "Synth Pad", "Synth Effect", "Ethnic", "Percussive", "Sound Effect"]
+
+# The Organ Flutes registrations as the Tyros 4 and 5 name them, and the
+# Tyros 3's twenty (alphabetical, "ClassicJazz" after "ClariBars").
+ORGAN_FLUTES = ["BalladEuro", "BalladOrgan", "BrightEuro", "ClariBars", "EuroAccomp1", "EuroAccomp2",
+                "EuroAccomp3", "EuroPerc", "EuroPops", "EuroReeds", "EvenWarmth", "FullEuro", "FullOrgan",
+                "FunkOrgan", "GospelTruth", "JazzSquabble", "LatinSpin", "OrganFlutes", "OrganPops", "PadOrgan",
+                "ReggaeBars", "RichBars", "RockOrgan", "ShadyBars", "SoulBars", "SoulPercussion", "StringBars",
+                "TrumpetBars", "USDSmile", "WarmTheatre"]
+ORGAN_FLUTES_T3 = ["BalladOrgan", "ClariBars", "ClassicJazz", "FullOrgan", "FunkOrgan", "GospelTruth",
+                   "JazzSquabble", "LatinSpin", "OrganPops", "PadOrgan", "ReggaeBars", "RichBars", "RockOrgan",
+                   "ShadyBars", "SoulBars", "SoulPercussion", "StringBars", "TrumpetBars", "USDSmile",
+                   "WarmTheatre"]
+
+TAGS = ["Live!", "Cool!", "Sweet!", "S.Art!", "Mega"]
+
+
+def voice(msb, lsb, prog):
+    return "Voice %d-%d-%03d" % (msb, lsb, prog + 1)
+
+
+def split(total, parts):
+    base, extra = divmod(total, parts)
+    return [base + (1 if i < extra else 0) for i in range(parts)]
+
+
+class Keys:
+    """Distinct bank selects and programs, passing over the keys already used."""
+
+    def __init__(self, msb, lsb=0):
+        self.msb, self.lsb, self.prog = msb, lsb, 0
+        self.used = set()
+
+    def take(self):
+        while True:
+            k = (self.msb, self.lsb, self.prog)
+            self.prog += 1
+            if self.prog == 128:
+                self.prog, self.lsb = 0, self.lsb + 1
+            if k not in self.used:
+                self.used.add(k)
+                return k
+
+
+def table(cats, total, keys, fixed=(), every_row=False, base=0, tag_field=False, name_tag=False):
+    """Voice lines: `fixed` maps (category index, position) to (name, msb, lsb, prog, tag)."""
+    lines, entries = [], []
+    fixed = dict(fixed)
+    for (_, _), f in fixed.items():
+        keys.used.add(f[1:4])
+    for ci, (cat, n) in enumerate(zip(cats, split(total, len(cats)))):
+        for j in range(n):
+            if (ci, j) in fixed:
+                name, msb, lsb, prog, tag = fixed[(ci, j)]
+            else:
+                msb, lsb, prog = keys.take()
+                name, tag = voice(msb, lsb, prog), TAGS[(ci + j) % len(TAGS)] if j % 3 == 0 else ""
+            shown_cat = cat if (every_row or j == 0) else ""
+            if name_tag and tag and "(" not in name:
+                name = "%s (%s)" % (name, tag)
+            fields = [shown_cat, name, str(msb), str(lsb), str(prog + base)]
+            if tag_field:
+                fields.append(tag)
+            lines.append("\t".join(fields))
+            entries.append((msb, lsb, prog))
+    return lines, entries
+
+
+def gm_table(cats, base, msb_split, tag="", every_row=False, suffix=""):
+    """The XG (480: 438 on MSB 0, 42 on MSB 64) or GM2 (256, MSB 121) table in family order."""
+    lines, entries = [], []
+    if msb_split == "gm2":
+        voices = []
+        with open(os.path.join(HERE, "GM2_Soundset.txt"), encoding="cp1252") as f:
+            rows = [l.rstrip("\r\n").split("\t") for l in f][:128]
+        for p, row in enumerate(rows):
+            voices.append((p, 121, 0, row[0]))
+            for v in row[1:]:
+                n, name = v.split(" ", 1)
+                voices.append((p, 121, int(n), name))
+    else:
+        voices = [(p, 0, 0, XG_CAPITAL[p]) for p in range(128)]
+        extra = 438 - 128
+        for i in range(extra):
+            p = (i * 128) // extra
+            voices.append((p, 0, 1 + i % 60 + (i // 128), voice(0, 1 + i % 60 + (i // 128), p)))
+        for i in range(42):
+            p = (i * 3) % 128
+            voices.append((p, 64, 0, voice(64, 0, p)))
+    voices.sort(key=lambda v: (v[0] // 8, v[0], v[1], v[2]))
+    seen_cat = -1
+    for p, msb, lsb, name in voices:
+        cat = p // 8
+        shown = cats[cat] if (every_row or cat != seen_cat) else ""
+        seen_cat = cat
+        fields = [shown, name + suffix, str(msb), str(lsb), str(p + base)]
+        if tag:
+            fields.append(tag)
+        lines.append("\t".join(fields))
+        entries.append((msb, lsb, p))
+    return lines, entries
+
+
+def effects(entries, count, thru, extra_msb=127, sixteen=False, fixed=()):
+    """Effect lines for the first entries, then lines that match none, `count` in all."""
+    fixed = dict(fixed)
+    lines, seen = [], set()
+    for e in entries:
+        if len(lines) >= count:
+            break
+        if e in seen:
+            continue
+        seen.add(e)
+        if e in fixed:
+            lines.append("\t".join(str(x) for x in e + fixed[e]))
+        else:
+            lines.append("\t".join(str(x) for x in e + (64, 64, 64, 64, 40, 0, thru, -1, 12, 64, 54, 64)))
+    p = 0
+    while len(lines) < count:
+        lines.append("\t".join(str(x) for x in (extra_msb, 0, p % 128, 64, 64, 64, 64, 40, 0, thru, -1,
+                                                 16, 64, 47, 64)))
+        p += 1
+    return lines
+
+
+def kit_lines(names_progs, head=lambda p: str(p)):
+    """Kit lines: the first with the GM percussion map, the others "+" lines."""
+    out = []
+    for i, (p, name) in enumerate(names_progs):
+        if i == 0:
+            notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
+            out.append("%s %s\t%s" % (head(p), name, notes))
+        else:
+            out.append("%s %s\t+" % (head(p), name))
+    return out
+
+
+def kits(msb, progs, first=None, suffix=""):
+    out = []
+    for i, p in enumerate(progs):
+        name = first if (i == 0 and first) else "Kit %d-0-%03d" % (msb, p + 1)
+        out.append((p, name + suffix))
+    return out
+
+
+GM2_SETS = [(0, "GM2 Standard Set"), (8, "GM2 Room Set"), (16, "GM2 Power Set"), (24, "GM2 Electronic Set"),
+            (25, "GM2 Analog Set"), (32, "GM2 Jazz Set"), (40, "GM2 Brush Set"), (48, "GM2 Orchestra Set"),
+            (56, "GM2 SFX Set")]
+
+
+def progs(n, start=0, step=1):
+    return [start + i * step for i in range(n)]
+
+
+def custom_names(pack_rows=0):
+    """128 Custom voice rows: numbered ones, the last `pack_rows` an expansion pack's."""
+    return ["Custom Voice %d" % (i + 1) if i < 128 - pack_rows else "Pack Voice %d" % (i + 1 - 128 + pack_rows)
+            for i in range(128)]
+
+
+def custom_list(count, cats, first_numbered=False):
+    lines = []
+    per = split(count, len(cats))
+    i = 0
+    for cat, n in zip(cats, per):
+        for _ in range(n):
+            lsb, p = divmod(i, 128)
+            name = "Custom Voice %03d" % (p + 1) if first_numbered else "Pack Voice %d-%03d" % (lsb, p + 1)
+            lines.append("\t".join([cat, name, str(lsb), str(p)]))
+            i += 1
+    return lines
+
+
+def s_models():
+    # PSR-S900, S910, S950: program from 1, category on its first line, tag as sixth field.
+    s900_cats = ["Piano", "E.Piano", "Strings", "Guitar", "Bass", "Saxophone", "Flute & Woodwind", "Organ",
+                 "Trumpet", "Brass", "Accordion & Harmonica", "Choir & Pad", "Synth & FX", "Percussion",
+                 "Organ Flutes"]
+    s910_cats = ["Piano", "E.Piano", "Strings", "Guitar&Bass", "Saxophone", "Flute&Woodwind", "Organ", "Trumpet",
+                 "Brass", "Accordion", "Choir&Pad", "Synth&FX", "Perc&Drum", "OrganFlutes"]
+    legacy910 = ["E.Piano", "Strings", "Guitar&Bass", "Saxophone", "Organ", "Trumpet", "Brass", "Accordion",
+                 "Choir&Pad", "Synth&FX"]
+    thru = 272
+    # PSR-S900
+    panel, pe = table(s900_cats, 392, Keys(104), base=1, tag_field=True,
+                      fixed={(0, 0): ("GrandPiano", 0, 113, 0, "Live!"), (0, 1): ("Harpsichord", 0, 112, 6, "")})
+    write_set_list("PSRS900", "Panel_Sounds", panel)
+    write_set_list("PSRS900", "Panel_DSPData", effects(pe, 543, thru))
+    write_set_list("PSRS900", "XG_Sounds", gm_table(S900_FAMILIES, 1, "xg", tag="XG")[0])
+    write_set_list("PSRS900", "GM_Sounds", gm_table(S900_FAMILIES, 1, "gm2", tag="GM2")[0])
+    write_set_list("PSRS900", "DrumSets",
+                   kit_lines(kits(127, progs(14, 0, 8), "Standard Kit 1") + kits(126, progs(5, 0, 8), "SFX Kit 1"))
+                   + gm2_kit_lines("++"))
+    write_set_list("PSRS900", "Custom_Names", custom_names())
+    # PSR-S910
+    of20 = {(13, j): ("OrganFlutes" if j == 0 else ORGAN_FLUTES_T3[j], 0, 126, 16, "OrganFlutes")
+            for j in range(20)}
+    fixed = {(0, 0): ("GrandPiano", 0, 113, 0, "Live!"), (2, 3): ("Harpsichord", 8, 32, 112, "S.Art!")}
+    fixed.update(of20)
+    panel, pe = table(s910_cats, 491, Keys(104), base=1, tag_field=True, fixed=fixed)
+    write_set_list("PSRS910", "Panel_Sounds", panel)
+    write_set_list("PSRS910", "Panel_DSPData", effects(pe, 491, thru))
+    legacy, le = table(legacy910, 187, Keys(104, 64), base=1,
+                       fixed={(0, 0): ("JazzChorus", 0, 118, 5, ""), (0, 1): ("Rhodes", 0, 116, 21, "")})
+    legacy = [l + "\t" if i % 2 else l for i, l in enumerate(legacy)]
+    write_set_list("PSRS910", "Legacy_Sounds", legacy)
+    write_set_list("PSRS910", "Legacy_DSPData",
+                   effects(le, 187, thru, fixed={(0, 116, 21): (64, 94, 64, 64, 43, 0, 239, 10, 16, 64, 47, 70)}))
+    fam910 = GM_FAMILIES[:15] + ["Sound Effect"]
+    write_set_list("PSRS910", "XG_Sounds", gm_table(fam910, 1, "xg")[0])
+    write_set_list("PSRS910", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
+    write_tables_kits("PSRS910", 19, 9, [0, 8, 16, 24, 25, 32, 40, 48, 56])
+    write_set_list("PSRS910", "Custom_Names", custom_names())
+    # PSR-S950
+    of20 = {(13, j): ("OrganFlutes" if j == 0 else ORGAN_FLUTES_T3[j], 0, 126, 16, "OrganFlutes")
+            for j in range(20)}
+    fixed = {(0, 0): ("ConcertGrand", 0, 115, 0, "Live!"), (0, 1): ("PopGrand", 104, 5, 0, "Live!")}
+    fixed.update(of20)
+    panel, pe = table(s910_cats, 575, Keys(105), base=1, tag_field=True, fixed=fixed)
+    write_set_list("PSRS950", "Panel_Sounds", panel)
+    write_set_list("PSRS950", "Panel_DSPData", effects(pe, 604, thru))
+    legacy, le = table(["Piano"] + legacy910, 211, Keys(105, 64), base=1,
+                       fixed={(0, 0): ("BalladStack", 0, 114, 2, "")})
+    write_set_list("PSRS950", "Legacy_Sounds", legacy)
+    write_set_list("PSRS950", "Legacy_DSPData", effects(le, 215, thru))
+    write_set_list("PSRS950", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg")[0])
+    write_set_list("PSRS950", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
+    write_tables_kits("PSRS950", 22, 11, [0, 8, 16, 24, 25, 32, 40, 48, 56, 64, 72])
+    write_set_list("PSRS950", "Custom_Names", custom_names())
+
+
+def gm2_kit_lines(marker="+", prefix=True):
+    out = []
+    for i, (p, name) in enumerate(GM2_SETS):
+        if not prefix:
+            name = name[4:]
+        if i == 0:
+            notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
+            out.append("%d %s\t%s" % (p, name, notes))
+        else:
+            out.append("%d %s\t%s" % (p, name, marker))
+    return out
+
+
+def write_tables_kits(folder, drums, sfx, sfx_progs, first="Standard Kit 1 (Live!)", drum_progs=None):
+    write_set_list(folder, "DrumKits", kit_lines(kits(127, drum_progs or progs(drums), first)))
+    write_set_list(folder, "GM2DrumSets", gm2_kit_lines())
+    write_set_list(folder, "SFXDrumKits", kit_lines(kits(126, sfx_progs[:sfx], "SFX Kit 1")))
+
+
+def s970_models():
+    thru = 318
+    cats = ["Piano", "E.Piano", "Organ", "Guitar", "Bass", "Accordion", "Strings", "Brass", "Woodwind", "Choir&Pad",
+            "Synth", "Percussion", "SoundEffect", "OrganFlutes"]
+    of30 = {(13, j): (ORGAN_FLUTES[j] + " (OrganFlutes)", 0, 126, 16, "") for j in range(30)}
+    fixed = {(0, 0): ("ConcertGrand (S.Art!)", 0, 122, 0, ""), (0, 1): ("Voice 0-121-022", 0, 121, 21, ""),
+             (2, 0): ("JazzRotary (S.Art!)", 8, 32, 113, "")}
+    fixed.update(of30)
+    panel, pe = table(cats, 668, Keys(104), every_row=True, name_tag=True, fixed=fixed)
+    write_set_list("PSRS970", "Panel_Sounds", panel)
+    # The five Panel voices without a line are the generated last ones.
+    write_set_list("PSRS970", "Panel_DSPData",
+                   effects(pe[:663], 663, thru, fixed={(0, 121, 21): (64, 94, 64, 64, 19, 0, 239, 10, 16, 64, 47, 64)}))
+    legacy, le = table(cats[:12], 325, Keys(104, 64), every_row=True, name_tag=True,
+                       fixed={(0, 0): ("ConcertGrand (Live!)", 0, 115, 0, "")})
+    write_set_list("PSRS970", "Legacy_Sounds", legacy)
+    write_set_list("PSRS970", "Legacy_DSPData", effects(le, 325, thru))
+    write_set_list("PSRS970", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("PSRS970", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
+    write_set_list("PSRS970", "Custom_Sounds", custom_list(128, ["Custom", "Maker Pack"] * 9, first_numbered=True))
+    sfx = [0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 114]
+    write_tables_kits("PSRS970", 25, 16, sfx, first="Standard Kit 1 (Live!Drum)")
+    write_set_list("PSRS970", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
+    # PSR-SX900
+    thru = 358
+    preset = ["Piano & E.Piano", "Organ", "Guitar", "Bass", "Strings", "Brass", "Woodwind", "Choir & Pad", "Synth",
+              "Accordion", "Percussion"]
+    packs = ["Premium Pack 'Alpen'"] + ["Premium Pack 'Pack %d'" % i for i in range(2, 21)]
+    keys = Keys(104)
+    p1, e1 = table(preset, 772, keys, every_row=True, name_tag=True,
+                   fixed={(0, 0): ("ConcertGrand (S.Art!)", 0, 122, 0, ""), (0, 1): ("Voice 0-121-022", 0, 121, 21, "")})
+    p2, e2 = table(packs, 751, keys, every_row=True, name_tag=True)
+    write_set_list("PSRSX900", "PanelSoundsTable", p1 + p2)
+    pe = e1 + e2
+    # 1439 of 1523 voices have a line in one of the three tables.
+    write_set_list("PSRSX900", "PanelDSPTable", effects(pe[:719], 719, thru, sixteen=True, fixed={
+        (0, 121, 21): (64, 98, 64, 64, 19, 0, 237, "87;72;0;0;0;28;64;46;64;127;40;64;10;64;0;0", 22, 64, 42, 64)}))
+    write_set_list("PSRSX900", "PanelMegaDSPTable", effects(pe[719:773], 54, thru))
+    write_set_list("PSRSX900", "PanelPremiumDSPTable", effects(pe[773:1439], 680, thru))
+    legacy_cats = ["Piano", "E.Piano", "Organ", "A.Guitar", "E.Guitar", "Bass", "Accordion", "Strings", "Brass",
+                   "Woodwind", "Choir", "Pad", "Synth", "Percussion"]
+    legacy, le = table(legacy_cats, 594, Keys(104, 64), every_row=True, name_tag=True)
+    write_set_list("PSRSX900", "LegacySoundsTable", legacy)
+    write_set_list("PSRSX900", "LegacyDSPTable", effects(le[:573], 574, thru))
+    write_set_list("PSRSX900", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("PSRSX900", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
+    write_set_list("PSRSX900", "CustomSoundsTable",
+                   custom_list(903, ["Maker Pack %d" % i for i in range(1, 21)]))
+    panel_kits = [(127, 0, p) for p in range(0, 40)] + [(126, 0, p) for p in range(0, 67)]
+    pk = ["%d-%d-%d Kit %d-%d-%03d%s\t+" % (m, l, p + 1, m, l, p + 1,
+                                             " - Premium Pack 'Alpen'" if m == 126 and p > 50 else "")
+          for (m, l, p) in panel_kits]
+    pk[17] = "127-0-18 Rock Drum Kit (Live!)\t+"
+    notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
+    pk[0] = "127-0-1 Standard Kit (Live!)\t" + notes
+    write_set_list("PSRSX900", "Panel_Drums", pk)
+    write_set_list("PSRSX900", "PanelDrumsDSPTable", effects(panel_kits, 124, thru, extra_msb=125))
+    lk = ["127-%d Kit 127-0-%03d\t+" % (p + 1, p + 1) for p in (1, 8, 16, 24, 25, 32, 40)] + ["126-1 SFX Kit 1\t+"]
+    lk[0] = "127-2 Standard Kit 2 (Live!)\t+\t31 Snare Soft 2"
+    lk[2] = "127-17 Rock Kit\t+"
+    write_set_list("PSRSX900", "Legacy_Drums", lk)
+    legacy_kits = [(127, 0, p) for p in (1, 8, 16, 24, 25, 32, 40)] + [(126, 0, 0)]
+    write_set_list("PSRSX900", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125, fixed={
+        (127, 0, 16): (64, 64, 64, 64, 8, 0, 10, 30, 16, 64, 42, 64)}))
+    write_set_list("PSRSX900", "GM2_Drums", gm2_kit_lines(prefix=False))
+    write_set_list("PSRSX900", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])
+    write_set_list("PSRSX900", "CustomDrumNamesSrc", ["Maker Kit One\t##1", "Maker Kit Two\t##1"])
+
+
+def tyros_models():
+    cats4 = ["Piano", "E.Piano", "Organ", "Strings", "Choir", "Brass", "Trumpet", "Saxophone", "Flute&Clarinet",
+             "Guitar", "Bass", "Perc&Drum", "Accordion", "Pad", "Synth", "OrganFlutes"]
+    premium4 = ["Premium Alpen Pack", "Premium Balkan & Turkey", "Premium 'Best of Europe' Pack",
+                "Premium Celtic Pack", "Premium Choir & Vocals", "Premium Country Musician",
+                "Premium Entertainer Pack", "Premium Euro Dance Pack", "Premium Euro & US Organ",
+                "Premium Latin Pack", "Premium SA2 Voices", "Premium Vintage Keys", "Premium Vintage Synths"]
+    legacy4 = [c for c in cats4 if c != "OrganFlutes"]
+    # Tyros 2: program from 1, tag as sixth field, no Legacy.
+    thru = 272
+    panel, pe = table(cats4, 547, Keys(104), base=1, tag_field=True,
+                      fixed={(0, 0): ("ConcertGrand", 0, 115, 0, "Live!")})
+    write_set_list("Tyros2", "Panel_Sounds", panel)
+    write_set_list("Tyros2", "Panel_DSPData", effects(pe, 543, thru))
+    write_set_list("Tyros2", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg", tag="XG")[0])
+    write_set_list("Tyros2", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2", tag="GM2")[0])
+    write_set_list("Tyros2", "DrumSets",
+                   kit_lines(kits(127, progs(14, 0, 8), "Standard Kit 1 (Live!)")) + gm2_kit_lines()
+                   + kit_lines(kits(126, progs(5, 0, 8), "SFX Kit 1"))
+                   + kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(10)]))
+    write_set_list("Tyros2", "Custom_Names", custom_names())
+    # Tyros 3: program from 1, tag as sixth field.
+    of20 = {(15, j): (ORGAN_FLUTES_T3[j], 0, 126, 16, "") for j in range(20)}
+    fixed = {(0, 0): ("ConcertGrand", 0, 115, 0, "Live!"), (0, 1): ("PopGrand", 104, 5, 0, "Live!")}
+    fixed.update(of20)
+    panel, pe = table(cats4 + ["Premium Choir&Vocals", "Premium Euro&US Organ", "Premium Voices"], 611, Keys(104),
+                      base=1, tag_field=True, fixed=fixed)
+    write_set_list("Tyros3", "Panel_Sounds", panel)
+    write_set_list("Tyros3", "Panel_DSPData", effects(pe, 594, thru))
+    legacy, le = table([c for c in legacy4 if c != "Perc&Drum"], 211, Keys(104, 64), base=1, tag_field=True,
+                       fixed={(0, 2): ("Harpsichord", 0, 112, 6, "Live!")})
+    write_set_list("Tyros3", "Legacy_Sounds", legacy)
+    write_set_list("Tyros3", "Legacy_DSPData", effects(le, 211, thru))
+    fam3 = GM_FAMILIES[:15] + ["Sound Effect"]
+    write_set_list("Tyros3", "XG_Sounds", gm_table(fam3, 1, "xg")[0])
+    write_set_list("Tyros3", "GM_Sounds", gm_table(fam3, 1, "gm2")[0])
+    write_tables_kits("Tyros3", 20, 6, [0, 8, 16, 24, 32, 40], first="Standard Kit 1 (Live!Drum)")
+    write_set_list("Tyros3", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
+    write_set_list("Tyros3", "Custom_Names", custom_names(30))
+    # Tyros 4: program from 0, category on every line, tag in the name.
+    thru = 285
+    of30 = {(15, j): (ORGAN_FLUTES[j] + " (OrganFlutes)", 0, 126, 16, "") for j in range(30)}
+    fixed = {(0, 0): ("ConcertGrand (S.Art!)", 0, 122, 0, ""), (0, 1): ("Voice 0-121-022", 0, 121, 21, "")}
+    fixed.update(of30)
+    panel, pe = table(cats4 + premium4, 1236, Keys(104), every_row=True, name_tag=True, fixed=fixed)
+    write_set_list("Tyros4", "Panel_Sounds", panel)
+    # 1240 lines, 109 of them match no voice.
+    write_set_list("Tyros4", "Panel_DSPData", effects(pe[:1131], 1240, thru, fixed={
+        (0, 121, 21): (64, 94, 64, 64, 30, 0, 239, 10, 16, 64, 47, 64)}))
+    legacy, le = table(legacy4, 264, Keys(104, 64), every_row=True, name_tag=True)
+    write_set_list("Tyros4", "Legacy_Sounds", legacy)
+    write_set_list("Tyros4", "Legacy_DSPData", effects(le, 271, thru))
+    write_set_list("Tyros4", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("Tyros4", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
+    write_tables_kits("Tyros4", 28, 37, progs(37, 0, 3))
+    write_set_list("Tyros4", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
+    write_set_list("Tyros4", "Custom_Names", custom_names(30))
+    # Tyros 5
+    thru = 318
+    cats5 = ["Piano", "E.Piano", "Organ", "Strings", "Choir", "Brass", "Woodwind", "A.Guitar", "E.Guitar", "Bass",
+             "Percussion", "Accordion", "Pad", "Synth"] + ["OrganWorld %d" % i for i in range(1, 6)] \
+        + ["EnsembleVoices %d" % i for i in range(1, 6)] + ["OrganFlutes"] \
+        + ["Premium Pack %d" % i for i in range(1, 15)]
+    of30 = {(24, j): (ORGAN_FLUTES[j] + " (OrganFlutes)", 0, 126, 16, "") for j in range(30)}
+    fixed = {(0, 0): ("ConcertGrand (Natural!)", 0, 122, 0, ""), (0, 1): ("CocktailPiano (Natural!)", 104, 1, 3, ""),
+             (0, 2): ("Voice 0-113-026", 0, 113, 25, "")}
+    fixed.update(of30)
+    keys = Keys(104, 2)
+    panel, pe = table(cats5, 1497, keys, every_row=True, name_tag=True, fixed=fixed)
+    premium, pre = table(["Premium Alpen Pack"] + ["Premium Pack %d" % i for i in range(15, 33)]
+                         + ["Maker Pack A", "Maker Pack B"], 688, Keys(49), every_row=True, name_tag=True,
+                         fixed={(0, 0): ("OberAkkordeon1 (Live!)", 104, 19, 21, "")})
+    write_set_list("Tyros5", "Panel_Sounds", panel)
+    write_set_list("Tyros5", "Panel_Premium", premium)
+    # 22 Panel lines match no voice.
+    write_set_list("Tyros5", "Panel_DSPData", effects(pe[:1376], 1398, thru, fixed={
+        (0, 113, 25): (64, 103, 64, 64, 19, 0, 58, 18, 16, 64, 47, 64)}))
+    write_set_list("Tyros5", "Premium_DSPData", effects(pre[1:131], 130, thru, extra_msb=50))
+    legacy, le = table(cats5[:14], 407, Keys(104, 64), every_row=True,
+                       fixed={(13, 0): ("TinyLead", 0, 118, 80, "")})
+    write_set_list("Tyros5", "Legacy_Sounds", legacy)
+    write_set_list("Tyros5", "Legacy_DSPData", effects(le, 413, thru))
+    write_set_list("Tyros5", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("Tyros5", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
+    write_set_list("Tyros5", "Custom_Sounds", custom_list(128, ["Custom", "Maker Pack"] * 9, first_numbered=True))
+    sfx0 = [0, 1, 2, 3, 8, 23, 24, 25, 35, 40, 43, 44, 49, 59, 63, 64, 66, 67, 72, 73, 74, 75, 76, 77, 78, 79, 80,
+            81, 82, 83, 84, 85, 86, 88, 89, 90, 107, 108, 109, 110, 117, 118] + [91, 92, 93, 94, 95, 96]
+    sfx1 = list(range(12))
+    sfx = kit_lines(kits(126, sfx0, "SFX Kit 1"))
+    for i in (5, 6, 7):
+        sfx[i] = "%d Kit 126-0-%03d\t+" % (sfx0[i], sfx0[i] + 1)
+    sfx += ["%d Kit 126-1-%03d\t+" % (p, p + 1) for p in sfx1]
+    write_set_list("Tyros5", "DrumKits", kit_lines(kits(127, progs(28), "Standard Kit (Live!)")))
+    write_set_list("Tyros5", "GM2DrumSets", gm2_kit_lines())
+    write_set_list("Tyros5", "SFXDrumKits", sfx)
+    # Genos
+    thru = 358
+    gcats = ["Piano", "E.Piano", "Organ", "Accordion", "Strings", "Brass", "Woodwind", "Choir", "A.Guitar", "E.Guitar",
+             "Bass", "Percussion", "Pad", "Synth", "Ensemble Brass", "Ensemble Strings", "Ensemble Saxophone",
+             "Ensemble Woodwind", "Ensemble Choir", "Ensemble Others"]
+    voices, ve = table(gcats, 956, Keys(104), every_row=True, name_tag=True,
+                       fixed={(0, 0): ("CFX ConcertGrand (S.Art!)", 104, 21, 0, ""),
+                              (0, 1): ("Voice 8-1-003", 8, 1, 2, "")})
+    pcats = ["Premium Pack 'Alpen'"] + ["Premium Pack 'Pack %d'" % i for i in range(2, 18)]
+    premium, pre = table(pcats, 674, Keys(49), every_row=True, name_tag=True,
+                         fixed={(0, 0): ("Alphorn (Live!)", 104, 5, 60, ""), (0, 1): ("Voice 104-1-015", 104, 1, 14, "")})
+    # 44 of the 67 Superior voices replace Premium lines of the same bank and program.
+    sup = []
+    for i in range(67):
+        if i == 0:
+            m, l, p, name = 8, 1, 60, "BariHorn Mega (Mega)"
+        elif i <= 44:
+            m, l, p = pre[i + 1]
+            name = voice(m, l, p) + " (S.Art!)"
+        else:
+            m, l, p = 50, 0, i
+            name = voice(m, l, p) + " (S.Art!)"
+        sup.append("\t".join(["Superior Pack 'Genos V2.0'", name, str(m), str(l), str(p)]))
+    write_set_list("Genos", "Panel_Voices", voices)
+    write_set_list("Genos", "Panel_Superior", sup)
+    write_set_list("Genos", "Panel_Premium", premium)
+    write_set_list("Genos", "Panel_VoicesDSP", effects(ve[2:743], 741, thru, sixteen=True))
+    write_set_list("Genos", "Panel_MegaDSP", effects([(8, 1, 2)] + ve[743:824], 82, thru, fixed={
+        (8, 1, 2): (64, 103, 64, 64, 21, 0, 55, "10;35;64;0;0;28;64;51;66;15;40;68;10;0;1;0", 16, 64, 44, 71)}))
+    write_set_list("Genos", "Panel_PremiumDSP", effects(pre[1:], 693, thru, extra_msb=50, fixed={
+        (104, 1, 14): (64, 64, 64, 64, 20, 0, 73, 21, 16, 64, 47, 64)}))
+    write_set_list("Genos", "Panel_SuperiorDSP", effects([tuple(int(x) for x in s.split("\t")[2:5]) for s in sup],
+                                                         67, thru))
+    glegacy, gle = table(gcats[:14] + ["DrumKit"], 697, Keys(104, 64), every_row=True, name_tag=True)
+    write_set_list("Genos", "Legacy_Sounds", glegacy)
+    write_set_list("Genos", "Legacy_SoundsDSP", effects(gle, 692, thru))
+    write_set_list("Genos", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("Genos", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
+    write_set_list("Genos", "Custom_Sounds", custom_list(1044, ["Maker Pack %d" % i for i in range(1, 24)]))
+    notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
+    panel_kits = [(127, 0, p) for p in range(40, 69)] + [(127, 0, 0)] + [(126, 0, p) for p in range(59)]
+    pk = ["%d-%d-%d Kit %d-%d-%03d\t+" % (m, l, p + 1, m, l, p + 1) for (m, l, p) in panel_kits]
+    pk[29] = "127-0-1 Standard Kit (Live!)\t" + notes
+    write_set_list("Genos", "Panel_Drums", pk)
+    write_set_list("Genos", "Panel_DrumsDSP", effects(panel_kits, 85, thru, extra_msb=125) + ["", ""])
+    lk = ["127-%d Kit 127-0-%03d\t+" % (p + 1, p + 1) for p in (1, 8, 16, 24, 25, 32, 40, 48)] + ["126-1 SFX Kit 1\t+"]
+    lk[0] = "127-2 Standard Kit 2 (Live!)\t+\t31 Snare Soft 2"
+    write_set_list("Genos", "Legacy_Drums", lk)
+    legacy_kits = [(127, 0, p) for p in (1, 8, 16, 24, 25, 32, 40, 48)] + [(126, 0, 0)]
+    write_set_list("Genos", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125))
+    write_set_list("Genos", "GM2_Drums", gm2_kit_lines(prefix=False))
+    write_set_list("Genos", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])
+
+
+def main():
+    s_models()
+    s970_models()
+    tyros_models()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,123 @@
+#pragma once
+// The voice tables of the Yamaha arrangers (PSR-S900 to SX900, Tyros 2 to
+// 5, Genos) on the multi-bank view: one row per model, read from
+// data/sounds/yamaha-arrangers.txt, says which tables make which voice
+// group, how their lines name the voices, which effect tables give the
+// voices their effect data, where the kits and the Custom voices come from
+// and what the save item writes. GroupedSet builds such a row's groups
+// through buildYamahaArranger.
+#include "sounds/GroupedOptions.h"
+#include "sounds/YamahaVoiceData.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vlx {
+
+struct GroupedSetDesc;
+class GroupedSet;
+
+// How a voice line's sixth field names the voice.
+enum class ArrangerSuffix : uint8_t {
+    Tag,      // the tag in brackets, nothing else
+    Default,  // the tag, else the group's word (not on Panel)
+    Empty,    // the group's word only for an empty sixth field
+    Newer,    // XG and GM2 as Empty; Legacy lines of five fields get the word unless the name has "("
+};
+
+struct ArrangerTable {
+    QString List;
+    int CatType = -1;  // the entries it applies to (-1: all)
+    QString Word;      // the table in the message of a bad parameter cell
+};
+
+struct ArrangerKitTable {
+    QString Group;  // the group token that shows the kits
+    QString List;
+    bool Dashed = false;                       // "MSB-LSB-P name" / "MSB-P name", program from 1
+    std::vector<std::array<int, 3>> Ranges{};  // MSB, first row, last row (-1, -1: every row)
+    int Lsb1From = -1, Lsb1To = -1;            // rows on LSB 1
+    QString Suffix;                            // after each name, with a blank before it
+};
+
+struct ArrangerGroup {
+    QString Token;
+    std::vector<ArrangerTable> Tables;  // the built-in tables, one after the other
+    QString Word;                       // "Panel" .. "Custom": file name and messages
+    bool Saves = true;
+    bool LegacyNameTag = false;  // saves the name without the read suffix, the tag as sixth field
+    bool Superior = false;       // CatType-2 lines replace the first CatType-1 line of equal bank and program
+    bool RadioHidden = false;
+    std::vector<ArrangerTable> Effects;
+    std::vector<ArrangerTable> KitEffects;
+};
+
+enum class ArrangerCustom : uint8_t { None, Rows, List };
+
+struct YamahaArrangerDesc {
+    int Code = 0;
+    QString Subkey; // the model's settings key ("Yamaha Tyros4")
+    QString Word;   // "PSR-S900"
+    QString Files;  // "_Yamaha_PSR-S900_"
+    int ProgramBase = 0;
+    ArrangerSuffix Suffix = ArrangerSuffix::Tag;
+    bool SixteenParams = false;  // field 11 may hold 16 values separated by ";"
+    bool ParamsMessage = false;  // a cell of another count is told
+    std::array<int, 4> Eq{12, 64, 54, 64};
+    std::array<int, 4> KitEq{16, 64, 47, 64};
+    bool KitVoiceData = false;  // Panel and Legacy kits carry effect data
+    bool SaveHeld = false;      // a save writes the entries as held, else the lines they came from
+    bool CustomSettings = false;  // Custom names are first read from the settings
+    std::vector<ArrangerGroup> Groups;  // parallel to the row's groups
+    ArrangerCustom Custom = ArrangerCustom::None;
+    QString CustomTable;
+    int CustomMinFields = 4;
+    bool CustomSkipShort = false;
+    std::vector<ArrangerKitTable> Kits;
+    QStringList KitLists;  // further tables the drum editors read
+    bool CustomKits = false;
+    QString CustomKitGroup, CustomKitPrefix, CustomKitSrc, CustomKitNamesSrc;
+};
+
+// The rows of the data file; `error` says what was wrong with it.
+std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString* error = nullptr);
+// The shipped rows. They stand apart from groupedSetDescs() while the
+// models' browser window is not built: their strips still open the
+// General MIDI browser.
+const std::vector<GroupedSetDesc>& yamahaArrangerDescs();
+const GroupedSetDesc* yamahaArrangerSetDesc(int code);
+
+// Builds the groups of an arranger row (called by GroupedSet::create).
+void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QString& userDir, bool german,
+                         const GroupedOptions& options, QStringList& messages);
+// The lines the save item writes for group g.
+QStringList yamahaArrangerSavedLines(const GroupedSet& set, int g);
+
+// The 128 Custom names as "Custom Voices zurücksetzen" leaves them.
+QStringList yamahaDefaultCustomNames();
+// The menu of the label over the voice groups while group g is shown: its
+// save item (for a group without a save the text "-", disabled), the sort
+// item where the model has the sort option, and on the Tyros 4 the reset
+// of the Custom names; it opens under every group, Custom too.
+struct ArrangerLabelMenu {
+    QString Save;
+    bool SaveEnabled = false;
+    QString Sort;  // empty: none
+    QString Reset; // empty: none
+    bool ResetEnabled = false;  // while the Custom group is shown
+};
+ArrangerLabelMenu yamahaLabelMenu(const GroupedSet& set, int g, bool german);
+
+// "Custom Voices zurücksetzen": the Custom rows take their numbered names.
+void yamahaResetCustomVoices(GroupedSet& set);
+// The settings values the program stores at exit for the Custom names: the
+// names that differ from the designed rows ("CustomVoice000".."127" to
+// their text); a name equal to its design stores an empty value.
+std::map<QString, QString> yamahaCustomSettingsToStore(const GroupedSet& set);
+
+}  // namespace vlx

@@ -1,0 +1,282 @@
+// The rows of the Yamaha arrangers, read from data/sounds/yamaha-arrangers.txt.
+#include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
+
+#include "core/SoundSets.h"
+#include "sounds/DataPaths.h"
+#include "sounds/SoundLists.h"
+
+namespace vlx {
+
+namespace {
+
+QStringList arrangerParts(const QString& value)
+{
+    QStringList parts = value.split(u'|');
+    for (QString& p : parts) p = p.trimmed();
+    return parts;
+}
+
+// "table[:cattype[:word]]"
+ArrangerTable arrangerTable(const QString& text)
+{
+    ArrangerTable t;
+    const QStringList f = text.split(u':');
+    t.List = f.value(0).trimmed();
+    bool ok = false;
+    const int c = f.value(1).trimmed().toInt(&ok);
+    if (ok) t.CatType = c;
+    t.Word = f.mid(2).join(u':').trimmed();
+    return t;
+}
+
+bool arrangerKits(const QStringList& p, ArrangerKitTable& k)
+{
+    if (p.size() < 3) return false;
+    k.Group = p[0];
+    k.List = p[1];
+    if (p.size() > 3 && !p[3].isEmpty()) k.Suffix = u' ' + p[3];
+    for (const QString& w : p[2].split(u' ', Qt::SkipEmptyParts)) {
+        if (w == QLatin1String("dashed")) {
+            k.Dashed = true;
+            continue;
+        }
+        if (w.startsWith(QLatin1String("lsb1="))) {
+            const QStringList r = w.mid(5).split(u'-');
+            if (r.size() != 2) return false;
+            k.Lsb1From = r[0].toInt();
+            k.Lsb1To = r[1].toInt();
+            continue;
+        }
+        const QStringList mr = w.split(u':');
+        bool ok = false;
+        const int msb = mr[0].toInt(&ok);
+        if (!ok) return false;
+        if (mr.size() == 1) {
+            k.Ranges.push_back({msb, -1, -1});
+            continue;
+        }
+        const QStringList r = mr[1].split(u'-');
+        if (r.size() != 2) return false;
+        k.Ranges.push_back({msb, r[0].toInt(), r[1].toInt()});
+    }
+    return true;
+}
+
+std::array<int, 4> arrangerFour(const QString& v)
+{
+    std::array<int, 4> out{};
+    const QStringList f = v.split(u' ', Qt::SkipEmptyParts);
+    for (int i = 0; i < 4 && i < f.size(); ++i) out[size_t(i)] = f[i].toInt();
+    return out;
+}
+
+UnknownText arrangerNoText() { return UnknownText{"", ""}; }
+
+// A section of the file into a row.
+struct Section {
+    QString Name;
+    std::vector<std::pair<QString, QString>> Values;
+};
+
+bool arrangerRow(const Section& s, GroupedSetDesc& d, QString& error)
+{
+    auto a = std::make_shared<YamahaArrangerDesc>();
+    QString captionDe, captionEn, subkey;
+    bool sort = false;
+    std::vector<std::pair<QString, QString>> records;
+    for (const auto& [key, value] : s.Values) {
+        const QStringList p = arrangerParts(value);
+        if (key == QLatin1String("code")) a->Code = value.toInt();
+        else if (key == QLatin1String("class")) d.ClassName = value;
+        else if (key == QLatin1String("caption")) {
+            captionDe = p.value(0);
+            captionEn = p.value(1);
+        } else if (key == QLatin1String("subkey")) subkey = value;
+        else if (key == QLatin1String("word")) a->Word = value;
+        else if (key == QLatin1String("files")) a->Files = value;
+        else if (key == QLatin1String("programs")) a->ProgramBase = value.toInt();
+        else if (key == QLatin1String("suffix")) {
+            if (value == QLatin1String("tag")) a->Suffix = ArrangerSuffix::Tag;
+            else if (value == QLatin1String("default")) a->Suffix = ArrangerSuffix::Default;
+            else if (value == QLatin1String("empty")) a->Suffix = ArrangerSuffix::Empty;
+            else if (value == QLatin1String("newer")) a->Suffix = ArrangerSuffix::Newer;
+            else {
+                error = "suffix " + value;
+                return false;
+            }
+        } else if (key == QLatin1String("sort")) sort = value == QLatin1String("yes");
+        else if (key == QLatin1String("params")) a->SixteenParams = value == QLatin1String("sixteen");
+        else if (key == QLatin1String("paramsmessage")) a->ParamsMessage = value == QLatin1String("yes");
+        else if (key == QLatin1String("eq")) a->Eq = arrangerFour(value);
+        else if (key == QLatin1String("kiteq")) {
+            a->KitEq = arrangerFour(value);
+            a->KitVoiceData = true;
+        } else if (key == QLatin1String("save")) a->SaveHeld = value == QLatin1String("held");
+        else if (key == QLatin1String("customsettings")) a->CustomSettings = value == QLatin1String("yes");
+        else if (key == QLatin1String("group")) {
+            if (p.size() < 4) {
+                error = "group " + value;
+                return false;
+            }
+            ArrangerGroup g;
+            g.Token = p[0];
+            for (const QString& t : p[2].split(u'+', Qt::SkipEmptyParts)) g.Tables.push_back(arrangerTable(t));
+            g.Word = p[3];
+            const QStringList opts = p.value(4).split(u' ', Qt::SkipEmptyParts);
+            g.Saves = !opts.contains(QLatin1String("nosave"));
+            g.LegacyNameTag = opts.contains(QLatin1String("legacy-nametag"));
+            g.Superior = opts.contains(QLatin1String("superior"));
+            g.RadioHidden = opts.contains(QLatin1String("hidden"));
+            SoundGroupDesc sg;
+            sg.Token = g.Token;
+            sg.LabelDe = sg.LabelEn = p[1];
+            sg.BuiltIn = g.Tables.empty() ? QString() : g.Tables.front().List;
+            if (!g.Word.isEmpty()) sg.UserFile = a->Files + g.Word + QStringLiteral(".txt");
+            sg.Unknown = arrangerNoText();
+            // A bank select belongs to no group by its numbers here: the
+            // name queries decide by their own search orders.
+            sg.LsbLo = 1;
+            sg.LsbHi = 0;
+            d.Groups.push_back(sg);
+            a->Groups.push_back(g);
+        } else if (key == QLatin1String("effects") || key == QLatin1String("kiteffects")) {
+            ArrangerGroup* g = nullptr;
+            for (ArrangerGroup& x : a->Groups)
+                if (x.Token == p.value(0)) g = &x;
+            if (!g) {
+                error = key + ' ' + value;
+                return false;
+            }
+            for (int i = 1; i < p.size(); ++i)
+                (key == QLatin1String("effects") ? g->Effects : g->KitEffects).push_back(arrangerTable(p[i]));
+        } else if (key == QLatin1String("custom")) {
+            if (p.value(0) == QLatin1String("rows")) {
+                a->Custom = ArrangerCustom::Rows;
+                a->CustomTable = p.value(1);
+            } else {
+                a->Custom = ArrangerCustom::List;
+                a->CustomMinFields = p.value(1).toInt();
+                a->CustomSkipShort = p.value(2) == QLatin1String("skip");
+            }
+        } else if (key == QLatin1String("kits")) {
+            ArrangerKitTable k;
+            if (!arrangerKits(p, k)) {
+                error = "kits " + value;
+                return false;
+            }
+            a->Kits.push_back(k);
+        } else if (key == QLatin1String("kitlists")) a->KitLists << p;
+        else if (key == QLatin1String("customkits")) {
+            a->CustomKits = true;
+            a->CustomKitGroup = p.value(0);
+            a->CustomKitPrefix = p.value(1).isEmpty() ? QString() : p.value(1) + u' ';
+            a->CustomKitSrc = p.value(2);
+            a->CustomKitNamesSrc = p.value(3);
+        } else if (key == QLatin1String("records")) {
+            for (const QString& r : p) {
+                const QStringList f = r.split(u' ', Qt::SkipEmptyParts);
+                if (f.size() == 2) records.push_back({f[0], f[1]});
+            }
+        } else {
+            error = "unknown key " + key;
+            return false;
+        }
+    }
+    if (!IsKnownSoundSet(a->Code) || IsGeneralMidiSet(a->Code) || d.ClassName.isEmpty() || a->Groups.empty()) {
+        error = "incomplete section " + s.Name;
+        return false;
+    }
+    d.Code = a->Code;
+    a->Subkey = subkey;
+    d.CaptionDe = captionDe;
+    d.CaptionEn = captionEn;
+    d.OpenerDe = captionDe + QStringLiteral(" Soundset");
+    d.OpenerEn = captionDe + QStringLiteral(" sound set");
+    d.DrumMsbs = {62, 120, 126, 127};
+    for (size_t i = 0; i < d.Groups.size(); ++i) {
+        SoundGroupDesc& g = d.Groups[i];
+        const ArrangerGroup& ag = a->Groups[i];
+        if (ag.Saves && !ag.Word.isEmpty()) {
+            // The label menu's item.
+            const bool newer = a->SaveHeld;
+            if (ag.Token == QLatin1String("panel")) {
+                g.SaveMenuDe = QStringLiteral("Panel-Voices speichern");
+                g.SaveMenuEn = newer ? QStringLiteral("save Panel voices") : QStringLiteral("save panel voices");
+            } else if (ag.Token == QLatin1String("legacy")) {
+                g.SaveMenuDe = QStringLiteral("Legacy-Voices speichern");
+                g.SaveMenuEn = newer ? QStringLiteral("save Legacy voices") : QStringLiteral("save legacy voices");
+            } else if (ag.Token == QLatin1String("xg")) {
+                g.SaveMenuDe = QStringLiteral("XG/GM-Voices speichern");
+                g.SaveMenuEn = QStringLiteral("save XG/GM voices");
+            } else if (ag.Token == QLatin1String("gm2")) {
+                g.SaveMenuDe = QStringLiteral("GM2-Voices speichern");
+                g.SaveMenuEn = QStringLiteral("save GM2 voices");
+            }
+        }
+        for (const auto& [token, name] : records)
+            if (token == g.Token) g.KitRecordsName = name;
+    }
+    if (sort) {
+        d.SortSubkey = subkey;
+        d.SortSetting = QStringLiteral("SortSounds");
+        d.SortMenuDe = QStringLiteral("Sounds sortieren");
+        d.SortMenuEn = QStringLiteral("Sort sounds");
+        d.SortDefault = true;
+    }
+    d.Arranger = a;
+    return true;
+}
+
+}  // namespace
+
+std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString* error)
+{
+    std::vector<GroupedSetDesc> rows;
+    QStringList lines;
+    QString why;
+    if (!readListFile(path, lines)) why = QStringLiteral("cannot be read");
+    std::vector<Section> sections;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            sections.push_back({line.mid(1, line.size() - 2), {}});
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0 || sections.empty()) {
+            why = QStringLiteral("bad line: ") + line;
+            break;
+        }
+        sections.back().Values.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+    }
+    if (why.isEmpty()) {
+        for (const Section& s : sections) {
+            GroupedSetDesc d;
+            if (!arrangerRow(s, d, why)) break;
+            rows.push_back(std::move(d));
+        }
+    }
+    if (!why.isEmpty()) {
+        rows.clear();
+        if (error) *error = path + QStringLiteral(": ") + why;
+    }
+    return rows;
+}
+
+const std::vector<GroupedSetDesc>& yamahaArrangerDescs()
+{
+    static const std::vector<GroupedSetDesc> rows =
+        readYamahaArrangerRows(shippedDataDir() + QStringLiteral("/sounds/yamaha-arrangers.txt"));
+    return rows;
+}
+
+const GroupedSetDesc* yamahaArrangerSetDesc(int code)
+{
+    for (const GroupedSetDesc& d : yamahaArrangerDescs())
+        if (d.Code == code) return &d;
+    return nullptr;
+}
+
+}  // namespace vlx

@@ -1,0 +1,47 @@
+// smftool on the Yamaha arrangers' voice tables: the pages with the voices'
+// effect data, and the save item with its overwrite question.
+#include "SoundsTestUtil.h"
+#include "support/SmftoolRun.h"
+
+#include <gtest/gtest.h>
+
+TEST(SmftoolYamahaArranger, PagesShowGroupsKitsAndEffectData)
+{
+    const soundtest::ScratchDirs files;
+    const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", "80", "--effects"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("group panel: sounds 668, categories 14, kits 0\n"));
+    EXPECT_TRUE(r.out.contains("group custom: sounds 128, categories 18, kits 0\n"));
+    EXPECT_TRUE(r.out.contains("group drums: sounds 0, categories 0, kits 50\n"));
+    // The telling effect line of the Panel voice 0/121/21.
+    EXPECT_TRUE(r.out.contains("  0/121 program 21 Voice 0-121-022\n    data ctrl 64/64/64/64 reverb 19 chorus 0 type 239 "
+                               "params -1,-1,-1,-1,-1,-1,-1,-1,-1,10,-1,-1,-1,-1,-1,-1 eq 16/64/47/64\n"));
+    const testutil::ToolRun plain = testutil::runSmftool({"sounds", "pages", "87"});
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.contains("group panel: sounds 1653, categories 38, kits 89\n"));
+    EXPECT_FALSE(plain.out.contains("    data "));
+    // --effects only for the arrangers.
+    EXPECT_EQ(testutil::runSmftool({"sounds", "pages", "45", "--effects"}).code, 2);
+}
+
+TEST(SmftoolYamahaArranger, SaveListAsksBeforeOverwriting)
+{
+    const soundtest::ScratchDirs files;
+    const testutil::ToolRun r = testutil::runSmftool({"sounds", "save-list", "59", "--group", "legacy"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray saved = testutil::readFileBytes(files.path("_Yamaha_PSR-S910_Legacy.txt"));
+    EXPECT_EQ(saved.count("\r\n"), 187);
+    // The table's own lines, continuation rows with an empty category.
+    EXPECT_TRUE(saved.startsWith("E.Piano\tJazzChorus\t0\t118\t6\r\n\tRhodes\t0\t116\t22\t\r\n"));
+    // Answered No: the file stays byte for byte.
+    testutil::writeFileBytes(files.path("_Yamaha_PSR-S910_Legacy.txt"), "Mine\tA\t0\t1\t1\r\n");
+    const testutil::ToolRun no = testutil::runSmftool({"sounds", "save-list", "59", "--group", "legacy"});
+    EXPECT_EQ(no.code, 1);
+    EXPECT_EQ(testutil::readFileBytes(files.path("_Yamaha_PSR-S910_Legacy.txt")), "Mine\tA\t0\t1\t1\r\n");
+    // With --overwrite the group read from that file writes that file's line back.
+    const testutil::ToolRun yes = testutil::runSmftool({"sounds", "save-list", "59", "--group", "legacy", "--overwrite"});
+    ASSERT_EQ(yes.code, 0) << yes.err.toStdString();
+    EXPECT_EQ(testutil::readFileBytes(files.path("_Yamaha_PSR-S910_Legacy.txt")), "Mine\tA\t0\t1\t1\r\n");
+    // No save for the Custom voices.
+    EXPECT_EQ(testutil::runSmftool({"sounds", "save-list", "80", "--group", "custom"}).code, 2);
+}

@@ -1,0 +1,443 @@
+// The Yamaha arrangers' voice tables: the shipped tables' figures, lines
+// read from hand-built tables and user files (names, bad lines, effect data,
+// kits, Custom voices, the Genos Superior lines), sorting and saving.
+#include "SoundsTestUtil.h"
+
+#include "sounds/DataPaths.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+using namespace vlx;
+
+namespace yamaha_arranger_test {
+
+QByteArray crlf(const QStringList& lines)
+{
+    QByteArray b;
+    for (const QString& l : lines) b += l.toLatin1() + "\r\n";
+    return b;
+}
+
+// A set whose built-in tables are the given lines (every other table of
+// the row empty) and whose user folder holds the given files.
+struct HandSet {
+    QTemporaryDir shipped, user;
+    QStringList messages;
+    std::unique_ptr<GroupedSet> set;
+
+    HandSet(int code, const std::map<QString, QStringList>& tables, const std::map<QString, QStringList>& files = {},
+            GroupedOptions options = {})
+    {
+        const GroupedSetDesc* d = yamahaArrangerSetDesc(code);
+        EXPECT_TRUE(d && d->Arranger);
+        const YamahaArrangerDesc& a = *d->Arranger;
+        QStringList names = a.KitLists;
+        for (const ArrangerGroup& g : a.Groups) {
+            for (const ArrangerTable& t : g.Tables) names << t.List;
+            for (const ArrangerTable& t : g.Effects) names << t.List;
+            for (const ArrangerTable& t : g.KitEffects) names << t.List;
+        }
+        for (const ArrangerKitTable& k : a.Kits) names << k.List;
+        if (!a.CustomTable.isEmpty()) names << a.CustomTable;
+        if (!a.CustomKitSrc.isEmpty()) names << a.CustomKitSrc;
+        if (!a.CustomKitNamesSrc.isEmpty()) names << a.CustomKitNamesSrc;
+        const QString folder = shipped.path() + "/sounds/" + soundSetFolderName(code) + "/";
+        QDir().mkpath(folder);
+        for (const QString& n : names) {
+            const auto it = tables.find(n);
+            soundtest::writeFile(folder + n + ".txt", it == tables.end() ? QByteArray() : crlf(it->second));
+        }
+        for (const auto& [name, lines] : files) soundtest::writeFile(user.path() + "/" + name, crlf(lines));
+        set = GroupedSet::create(*d, shipped.path(), user.path() + "/", false, options, messages);
+    }
+    const SoundGroup& group(const char* token) const
+    {
+        return set->Groups[size_t(set->groupIndex(QString::fromLatin1(token)))];
+    }
+    QStringList names(const char* token) const
+    {
+        QStringList out;
+        for (const SoundEntry& e : group(token).Sounds.Entries) out << e.Name;
+        return out;
+    }
+};
+
+std::array<int, 3> keyOf(const SoundEntry& e) { return {int8_t(e.CC00), int8_t(e.CC32), int8_t(e.Patch)}; }
+std::array<int, 3> keyOf(const KitRecord& k) { return {k.CC00, k.CC32, k.Patch}; }
+
+std::array<int, 4> eqOf(const YamahaVoiceData& v) { return {v.BassFreq, v.BassGain, v.TrebleFreq, v.TrebleGain}; }
+
+std::unique_ptr<GroupedSet> shippedSet(int code, const QString& userDir, QStringList* messages = nullptr,
+                                       GroupedOptions options = {})
+{
+    QStringList m;
+    auto set = GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), userDir + "/", false, options, m);
+    if (messages) *messages = m;
+    else EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
+    return set;
+}
+
+}  // namespace yamaha_arranger_test
+
+using namespace yamaha_arranger_test;
+
+TEST(YamahaArranger, ShippedTablesHaveTheModelsFigures)
+{
+    QTemporaryDir user;
+    struct Case {
+        int code;
+        const char* group;
+        int sounds, categories, kits;
+    };
+    const Case cases[] = {
+        {41, "panel", 392, 15, 0},   {41, "xg", 480, 16, 0},     {41, "gm2", 256, 16, 0},    {41, "drums", 0, 0, 28},
+        {59, "panel", 491, 14, 0},   {59, "legacy", 187, 10, 0}, {59, "drums", 0, 0, 37},    {70, "panel", 575, 14, 0},
+        {70, "legacy", 211, 11, 0},  {70, "drums", 0, 0, 42},    {80, "panel", 668, 14, 0},  {80, "legacy", 325, 12, 0},
+        {80, "custom", 128, 18, 0},  {80, "drums", 0, 0, 50},    {97, "panel", 1523, 31, 107}, {97, "legacy", 594, 14, 8},
+        {97, "gm2", 256, 16, 9},     {97, "custom", 903, 20, 2}, {31, "panel", 547, 16, 0},  {31, "drums", 0, 0, 38},
+        {54, "panel", 611, 19, 0},   {54, "legacy", 211, 14, 0}, {54, "drums", 0, 0, 55},    {62, "panel", 1236, 29, 0},
+        {62, "legacy", 264, 15, 0},  {62, "drums", 0, 0, 94},    {74, "panel", 2185, 60, 0}, {74, "legacy", 407, 14, 0},
+        {74, "drums", 0, 0, 97},     {87, "panel", 1653, 38, 89}, {87, "legacy", 697, 15, 9}, {87, "custom", 1044, 23, 2},
+        {87, "gm2", 256, 16, 9},
+    };
+    std::map<int, std::unique_ptr<GroupedSet>> sets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.group);
+        auto& set = sets[c.code];
+        if (!set) set = shippedSet(c.code, user.path());
+        const int g = set->groupIndex(QString::fromLatin1(c.group));
+        ASSERT_GE(g, 0);
+        const SoundGroup& group = set->Groups[size_t(g)];
+        EXPECT_EQ(int(group.Sounds.Entries.size()), c.sounds);
+        EXPECT_EQ(int(group.Sounds.Categories.size()), c.categories);
+        EXPECT_EQ(int(group.Kits.size()), c.kits);
+    }
+    // XG: 438 voices on MSB 0 and 42 on MSB 64.
+    const SoundGroup& xg = sets[41]->Groups[size_t(sets[41]->groupIndex("xg"))];
+    EXPECT_EQ(std::count_if(xg.Sounds.Entries.begin(), xg.Sounds.Entries.end(), [](auto& e) { return e.CC00 == 0; }), 438);
+    // The kit rows' banks: S900 0-13 drum kits, 14-18 SFX, 19-27 GM2; Tyros 2 28-37 custom kits 0-9.
+    const SoundGroup& s900 = sets[41]->Groups[size_t(sets[41]->groupIndex("drums"))];
+    EXPECT_EQ(keyOf(s900.Kits[13]), (std::array<int, 3>{127, 0, 104}));
+    EXPECT_EQ(keyOf(s900.Kits[14]), (std::array<int, 3>{126, 0, 0}));
+    EXPECT_EQ(keyOf(s900.Kits[19]), (std::array<int, 3>{120, 0, 0}));
+    const SoundGroup& t2 = sets[31]->Groups[size_t(sets[31]->groupIndex("drums"))];
+    EXPECT_EQ(keyOf(t2.Kits[28]), (std::array<int, 3>{62, 0, 0}));
+    EXPECT_EQ(keyOf(t2.Kits[37]), (std::array<int, 3>{62, 0, 9}));
+    // Tyros 5: SFX rows 48-59 on LSB 1; SX900 Panel kit "127-0-18" is program 17, Legacy kits named " (Legacy)".
+    const SoundGroup& t5 = sets[74]->Groups[size_t(sets[74]->groupIndex("drums"))];
+    EXPECT_EQ(t5.Kits[37 + 47].CC32, 0);
+    EXPECT_EQ(t5.Kits[37 + 48].CC32, 1);
+    const SoundGroup& sxPanel = sets[97]->Groups[size_t(sets[97]->groupIndex("panel"))];
+    EXPECT_EQ(sxPanel.Kits[17].Name, "Rock Drum Kit (Live!)");
+    EXPECT_EQ(keyOf(sxPanel.Kits[17]), (std::array<int, 3>{127, 0, 17}));
+    const SoundGroup& sxLegacy = sets[97]->Groups[size_t(sets[97]->groupIndex("legacy"))];
+    EXPECT_EQ(sxLegacy.Kits[2].Name, "Rock Kit (Legacy)");
+    const SoundGroup& genosGm2 = sets[87]->Groups[size_t(sets[87]->groupIndex("gm2"))];
+    EXPECT_EQ(genosGm2.Kits[1].Name, "Room Set GM2");
+    // The Genos Custom kits of the expansion maker: LSB and program equal.
+    const SoundGroup& genosCustom = sets[87]->Groups[size_t(sets[87]->groupIndex("custom"))];
+    EXPECT_EQ(keyOf(genosCustom.Kits[0]), (std::array<int, 3>{62, 104, 103}));
+}
+
+TEST(YamahaArranger, SixthFieldNamesTheVoiceByTheModelsRule)
+{
+    // Line forms: five fields, an empty sixth (a TAB at the end adds no
+    // field: a seventh follows), a tag; and a name with "(".
+    const QStringList lines{"Cat\tGrand\t0\t1\t1", "\tGrand\t0\t1\t2\t\tx", "\tGrand\t0\t1\t3\tLive!",
+                            "\tGrand (x)\t0\t1\t4"};
+    struct Case {
+        int code;
+        const char* group;
+        const char* file;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {41, "xg", "_Yamaha_PSR-S900_XG.txt", {"Grand", "Grand", "Grand (Live!)", "Grand (x)"}},
+        {59, "panel", "_Yamaha_PSR-S910_Panel.txt", {"Grand", "Grand", "Grand (Live!)", "Grand (x)"}},
+        {59, "xg", "_Yamaha_PSR-S910_XG.txt", {"Grand (XG)", "Grand (XG)", "Grand (Live!)", "Grand (x) (XG)"}},
+        {70, "legacy", "_Yamaha_PSR-S950_Legacy.txt",
+         {"Grand (Legacy)", "Grand (Legacy)", "Grand (Live!)", "Grand (x) (Legacy)"}},
+        {54, "gm2", "_Yamaha_Tyros3_GM2.txt", {"Grand (GM2)", "Grand (GM2)", "Grand (Live!)", "Grand (x) (GM2)"}},
+        {62, "xg", "_Yamaha_Tyros4_XG.txt", {"Grand", "Grand (XG)", "Grand (Live!)", "Grand (x)"}},
+        {80, "gm2", "_Yamaha_PSR-S970_GM2.txt", {"Grand", "Grand (GM2)", "Grand (Live!)", "Grand (x)"}},
+        {87, "legacy", "_Yamaha_Genos_Legacy.txt", {"Grand (Legacy)", "Grand (Legacy)", "Grand (Live!)", "Grand (x)"}},
+        {74, "panel", "_Yamaha_Tyros5_Panel.txt", {"Grand", "Grand", "Grand (Live!)", "Grand (x)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        HandSet h(c.code, {}, {{c.file, lines}});
+        EXPECT_TRUE(h.messages.isEmpty()) << h.messages.join('\n').toStdString();
+        EXPECT_EQ(h.names(c.group), c.names);
+        // Programs from 1 on the PSR-S900/S910/S950 and Tyros 2/3, else from 0.
+        const bool fromOne = c.code == 41 || c.code == 59 || c.code == 70 || c.code == 54;
+        EXPECT_EQ(int(h.group(c.group).Sounds.Entries[0].Patch), fromOne ? 0 : 1);
+    }
+}
+
+TEST(YamahaArranger, BadLinesAreToldAndLeaveNoEmptyEntries)
+{
+    {
+        // A four-field third line ends the list: two entries, not one per line of the file.
+        HandSet h(59, {}, {{"_Yamaha_PSR-S910_Panel.txt", {"Piano\tA\t0\t1\t1", "\tB\t0\t1\t2", "\tC\t0\t1", "\tD\t0\t1\t4"}}});
+        EXPECT_EQ(h.names("panel"), QStringList({"A", "B"}));
+        ASSERT_EQ(h.messages.size(), 1);
+        EXPECT_EQ(h.messages[0], "Fehler in Zeile 3 beim Import der Panel Sounds für PSR-S910\r\tC\t0\t1");
+    }
+    {
+        // Program 0 in a table counted from 1, and 200, are refused: no -1, no -56.
+        HandSet h(54, {}, {{"_Yamaha_Tyros3_Panel.txt", {"Piano\tA\t0\t1\t0", "\tB\t0\t1\t1", "\tC\t200\t1\t2"}}});
+        EXPECT_EQ(h.names("panel"), QStringList({"B"}));
+        ASSERT_EQ(h.messages.size(), 2);
+        EXPECT_EQ(h.messages[0], "Fehler in Zeile 1 beim Import der Panel Sounds für Tyros3\rPiano\tA\t0\t1\t0");
+    }
+    {
+        // Genos Custom voices: a short line is told with the count and passed over.
+        HandSet h(87, {}, {{"_Yamaha_Genos_Custom.txt", {"Pack\tA\t1\t2", "Pack\tB\t1", "Pack\tC\t1\t3"}}});
+        EXPECT_EQ(h.names("custom"), QStringList({"A", "C"}));
+        ASSERT_EQ(h.messages.size(), 1);
+        EXPECT_EQ(h.messages[0], "Weniger als 4 Felder in Zeile 2 von 3 beim Import der Custom Sounds für Genos\r\"Pack\tB\t1\"");
+        EXPECT_EQ(keyOf(h.group("custom").Sounds.Entries[1]), (std::array<int, 3>{63, 1, 3}));
+    }
+}
+
+TEST(YamahaArranger, EffectLinesGiveTheVoicesTheirData)
+{
+    // A/B/A: two entries share a key (only the first gets data), two lines
+    // share one (the later wins); a line with a bad field keeps what came
+    // before it; a voice without a line gets the model's Through type, no
+    // parameters and a flat part EQ.
+    const QStringList panel{"Piano\tA\t0\t121\t21", "Piano\tB\t0\t5\t0", "Piano\tA2\t0\t121\t21", "Piano\tC\t0\t6\t0",
+                            "Piano\tD\t0\t7\t0"};
+    const QStringList dsp{"0\t121\t21\t64\t94\t64\t64\t30\t1\t200\t5\t1\t2\t3\t4",
+                          "0\t121\t21\t64\t94\t64\t64\t19\t0\t239\t10\t16\t64\t47\t64",
+                          "0\t5\t0\t64\t94\t64\t64\t25\t7\tx\t10\t16\t64\t47\t64",
+                          "9\t9\t9\t64\t94\t64\t64\t19\t0\t239\t10\t16\t64\t47\t64"};
+    HandSet h(80, {{"Panel_Sounds", panel}, {"Panel_DSPData", dsp}});
+    EXPECT_TRUE(h.messages.isEmpty()) << h.messages.join('\n').toStdString();
+    const auto& v = h.group("panel").VoiceData;
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[0].Ctrl91, 19);
+    EXPECT_EQ(v[0].Ctrl93, 0);
+    EXPECT_EQ(v[0].Type, 239);
+    EXPECT_EQ(v[0].Params[9], 10);
+    EXPECT_EQ(eqOf(v[0]), (std::array<int, 4>{16, 64, 47, 64}));
+    EXPECT_EQ(v[0].Ctrl71, 64);
+    YamahaVoiceData thru;
+    thru.Type = 318;
+    EXPECT_EQ(v[2], thru);  // the second entry of the key
+    EXPECT_EQ(v[3], thru);  // no line
+    EXPECT_EQ(v[1].Ctrl91, 25);
+    EXPECT_EQ(v[1].Ctrl93, 7);
+    EXPECT_EQ(v[1].Type, 318);
+    EXPECT_EQ(eqOf(v[1]), (std::array<int, 4>{12, 64, 54, 64}));
+    // XG voices carry no effect data.
+    EXPECT_TRUE(h.group("xg").VoiceData.empty());
+
+    // Sixteen values with ";" (SX900, Genos): one value sets parameter 10
+    // and unsets the rest; another count keeps the parameters, the Genos
+    // telling the line.
+    const QStringList one{"0\t1\t0\t64\t98\t64\t64\t19\t0\t237\t87;72;0;0;0;28;64;46;64;127;40;64;10;64;0;0\t22\t64\t42\t64",
+                          "0\t1\t0\t64\t98\t64\t64\t19\t0\t237\t15\t22\t64\t42\t64"};
+    const QStringList fifteen{"0\t1\t0\t64\t98\t64\t64\t19\t0\t237\t87;72;0;0;0;28;64;46;64;127;40;64;10;64;0\t22\t64\t42\t64"};
+    HandSet sx(97, {{"PanelSoundsTable", {"Piano\tA\t0\t1\t0"}}, {"PanelDSPTable", one}});
+    std::array<int, 16> p10{};
+    p10.fill(-1);
+    p10[9] = 15;
+    EXPECT_EQ(sx.group("panel").VoiceData[0].Params, p10);
+    EXPECT_EQ(sx.group("panel").VoiceData[0].Type, 237);
+    HandSet sx15(97, {{"PanelSoundsTable", {"Piano\tA\t0\t1\t0"}}, {"PanelDSPTable", fifteen}});
+    EXPECT_TRUE(sx15.messages.isEmpty());
+    EXPECT_EQ(sx15.group("panel").VoiceData[0].Params, YamahaVoiceData{}.Params);
+    EXPECT_EQ(sx15.group("panel").VoiceData[0].TrebleFreq, 42);
+    HandSet genos(87, {{"Panel_Voices", {"Piano\tA\t0\t1\t0"}}, {"Panel_VoicesDSP", fifteen}});
+    ASSERT_EQ(genos.messages.size(), 1);
+    EXPECT_EQ(genos.messages[0], "Fehler in Zeile 1 beim Import der DSPs bei Panel Voices für Genos\r" + fifteen[0]);
+    EXPECT_EQ(genos.group("panel").VoiceData[0].Params, YamahaVoiceData{}.Params);
+    EXPECT_EQ(genos.group("panel").VoiceData[0].Ctrl91, 19);
+}
+
+TEST(YamahaArranger, GenosSuperiorLinesReplacePremiumLinesAndKeepTheirKind)
+{
+    const QStringList voices{"Piano\tV\t104\t1\t14"};
+    const QStringList superior{"Superior Pack\tS1\t104\t1\t14", "Superior Pack\tS2\t104\t1\t14"};
+    const QStringList premium{"Premium Pack\tP1\t104\t1\t14", "Premium Pack\tP2\t104\t1\t15",
+                              "Premium Pack\tP3\t104\t1\t14", "Premium Pack\tP4\t104\t1\t14"};
+    const QStringList premiumDsp{"104\t1\t14\t64\t64\t64\t64\t20\t0\t73\t21\t16\t64\t47\t64"};
+    HandSet h(87, {{"Panel_Voices", voices}, {"Panel_Superior", superior}, {"Panel_Premium", premium},
+                   {"Panel_PremiumDSP", premiumDsp}});
+    EXPECT_EQ(h.names("panel"), QStringList({"V", "S1", "S2", "P2", "P4"}));
+    EXPECT_EQ(h.group("panel").CatTypes, (std::vector<int>{0, 2, 2, 1, 1}));
+    // The Premium table's line goes to the first Premium entry of its key, not the Panel voice.
+    const auto& v = h.group("panel").VoiceData;
+    EXPECT_EQ(v[0].Type, 358);
+    EXPECT_EQ(v[3].Type, 358);
+    EXPECT_EQ(v[4].Type, 73);
+    EXPECT_EQ(v[4].Params[9], 21);
+    // A user Panel file replaces all three tables.
+    HandSet user(87, {{"Panel_Voices", voices}, {"Panel_Superior", superior}, {"Panel_Premium", premium}},
+                 {{"_Yamaha_Genos_Panel.txt", {"Mine\tM\t0\t0\t0"}}});
+    EXPECT_EQ(user.names("panel"), QStringList({"M"}));
+}
+
+TEST(YamahaArranger, KitsAndCustomKits)
+{
+    // S970: kit tables on MSB 127, 120, 126; the user's Custom kits behind them.
+    HandSet h(80,
+              {{"DrumKits", {"0 Standard Kit 1 (Live!Drum)\t36 Kick", "1 Standard Kit 2\t+"}},
+               {"GM2DrumSets", {"0 GM2 Standard Set\t36 Kick"}},
+               {"SFXDrumKits", {"8 Noise Kit\t+"}}},
+              {{"_Yamaha_PSR-S970_CustomDrums.txt", {"My Kit\t3\t5", "Bad\tx\t1", "Short\t1"}}});
+    const auto& kits = h.group("drums").Kits;
+    ASSERT_EQ(kits.size(), 5u);
+    EXPECT_EQ(keyOf(kits[1]), (std::array<int, 3>{127, 0, 1}));
+    EXPECT_EQ(keyOf(kits[2]), (std::array<int, 3>{120, 0, 0}));
+    EXPECT_EQ(keyOf(kits[3]), (std::array<int, 3>{126, 0, 8}));
+    EXPECT_EQ(kits[4].Name, "Custom My Kit");
+    EXPECT_EQ(keyOf(kits[4]), (std::array<int, 3>{62, 3, 4}));
+    ASSERT_EQ(h.messages.size(), 2);
+    EXPECT_EQ(h.messages[0], "Fehler in Zeile 2 beim Import der Custom Drums für PSR-S970\rBad\tx\t1");
+    // The drum editors read the tables by name.
+    ASSERT_NE(h.set->kitList("DrumKits"), nullptr);
+    EXPECT_EQ(h.set->kitList("DrumKits")->value(1), "1 Standard Kit 2\t+");
+
+    // SX900: the built-in Custom kits and their names while the user has no names file.
+    HandSet sx(97, {{"Panel_Drums", {"127-0-18 Rock Drum Kit (Live!)\t+"}},
+                    {"PanelDrumsDSPTable", {"127\t0\t17\t64\t64\t64\t64\t8\t0\t10\t30\t16\t64\t42\t64"}},
+                    {"CustomDrumsSrc", {"Maker 1\t104\t104"}},
+                    {"CustomDrumNamesSrc", {"Maker 1\t##18"}}});
+    EXPECT_EQ(keyOf(sx.group("custom").Kits.at(0)), (std::array<int, 3>{62, 104, 103}));
+    ASSERT_NE(sx.set->kitList("CustomDrumNames"), nullptr);
+    EXPECT_EQ(*sx.set->kitList("CustomDrumNames"), QStringList({"Maker 1\t##18"}));
+    ASSERT_NE(sx.set->kitRecords("PanelDrums"), nullptr);
+    EXPECT_EQ(sx.set->kitRecords("PanelDrums")->at(0).Data, "+");
+    const YamahaVoiceData& kit = sx.group("panel").KitVoiceData.at(0);
+    EXPECT_EQ(kit.Type, 10);
+    EXPECT_EQ(eqOf(kit), (std::array<int, 4>{16, 64, 42, 64}));
+}
+
+TEST(YamahaArranger, CustomVoiceRows)
+{
+    {
+        // Line i of the file names row i; rows without a line keep their design.
+        HandSet h(41, {{"Custom_Names", yamahaDefaultCustomNames()}},
+                  {{"_Yamaha_PSR-S900_Custom.txt", {"Mine 1", "Mine 2", "Mine 3"}}});
+        const auto& e = h.group("custom").Sounds.Entries;
+        ASSERT_EQ(e.size(), 128u);
+        EXPECT_EQ(e[2].Name, "Mine 3");
+        EXPECT_EQ(e[3].Name, "Custom Voice 4");
+        EXPECT_EQ(keyOf(e[10]), (std::array<int, 3>{63, 0, 10}));
+    }
+    // Tyros 4: one stored name wins over the file; the reset leaves the
+    // numbered names, which differ from the design and are stored.
+    QStringList design = yamahaDefaultCustomNames();
+    design[127] = "Pack Voice 30";
+    GroupedOptions stored;
+    stored.CustomVoiceNames[62] = QStringList(128, QString());
+    stored.CustomVoiceNames[62][5] = "Stored";
+    HandSet h(62, {{"Custom_Names", design}}, {{"_Yamaha_Tyros4_Custom.txt", {"File 1"}}}, stored);
+    const auto& e = h.group("custom").Sounds.Entries;
+    EXPECT_EQ(e[0].Name, "Custom Voice 1");
+    EXPECT_EQ(e[5].Name, "Stored");
+    EXPECT_EQ(e[127].Name, "Pack Voice 30");
+    yamahaResetCustomVoices(*h.set);
+    const auto toStore = yamahaCustomSettingsToStore(*h.set);
+    EXPECT_EQ(toStore.at("CustomVoice005"), "");
+    EXPECT_EQ(toStore.at("CustomVoice127"), "Custom Voice 128");
+    // Read back at the next start.
+    GroupedOptions next;
+    for (int i = 0; i < 128; ++i)
+        next.CustomVoiceNames[62] << toStore.at(QStringLiteral("CustomVoice%1").arg(i, 3, 10, QLatin1Char('0')));
+    HandSet again(62, {{"Custom_Names", design}}, {}, next);
+    EXPECT_EQ(again.group("custom").Sounds.Entries[127].Name, "Custom Voice 128");
+}
+
+TEST(YamahaArranger, SortingKeepsContinuationRowsInTheirCategory)
+{
+    GroupedOptions sorted;
+    sorted.SortedSets.insert(62);
+    HandSet h(62, {{"Panel_Sounds", {"Piano\tZed\t0\t1\t0", "\tAlpha\t0\t1\t1", "Bass\tMid\t0\t1\t2"}},
+                   {"XG_Sounds", {"Piano\tZ\t0\t0\t0", "Bass\tA\t0\t0\t1"}}},
+              {}, sorted);
+    EXPECT_EQ(h.group("panel").Sounds.Categories, QStringList({"Bass", "Piano"}));
+    EXPECT_EQ(h.names("panel"), QStringList({"Mid", "Alpha", "Zed"}));
+    EXPECT_EQ(h.group("panel").Sounds.Entries[1].CatIndex, 1);
+    // Off by default for the tests' options; the row's default is on.
+    HandSet off(62, {{"Panel_Sounds", {"Piano\tZed\t0\t1\t0", "Bass\tMid\t0\t1\t2"}}});
+    EXPECT_EQ(off.names("panel"), QStringList({"Zed", "Mid"}));
+    EXPECT_TRUE(yamahaArrangerSetDesc(62)->SortDefault);
+    EXPECT_FALSE(yamahaArrangerSetDesc(41)->SortDefault);
+    EXPECT_EQ(yamahaArrangerSetDesc(62)->SortMenuEn, "Sort sounds");
+}
+
+TEST(YamahaArranger, SavedGroupsReadBackEqual)
+{
+    // Every savable group of every model, from the shipped tables: save,
+    // start again from the file, the same entries.
+    for (const int code : {41, 59, 70, 80, 97, 31, 54, 62, 74, 87}) {
+        QTemporaryDir user;
+        auto set = shippedSet(code, user.path());
+        for (size_t g = 0; g < set->Groups.size(); ++g) {
+            const SoundGroupDesc& gd = set->desc().Groups[g];
+            if (gd.SaveMenuDe.isEmpty()) continue;
+            SCOPED_TRACE(testing::Message() << code << ' ' << gd.Token.toStdString());
+            const GroupedSaveResult r = saveGroupedList(*set, int(g), user.path() + "/", true);
+            ASSERT_TRUE(r.Written) << r.Message.toStdString();
+            auto again = shippedSet(code, user.path());
+            EXPECT_TRUE(again->Groups[g].FromUserFile);
+            EXPECT_EQ(again->Groups[g].Sounds, set->Groups[g].Sounds);
+            EXPECT_EQ(again->Groups[g].VoiceData, set->Groups[g].VoiceData);
+        }
+    }
+    // No Tyros 3 Legacy save; the Custom groups and kits have none.
+    EXPECT_TRUE(yamahaArrangerSetDesc(54)->Groups[1].SaveMenuDe.isEmpty());
+    EXPECT_EQ(yamahaArrangerSetDesc(59)->Groups[0].SaveMenuEn, "save panel voices");
+    EXPECT_EQ(yamahaArrangerSetDesc(80)->Groups[1].SaveMenuEn, "save Legacy voices");
+}
+
+TEST(YamahaArranger, SaveWritesTheLinesTheGroupCameFrom)
+{
+    // A group read from the user's file saves that file's lines, not the table.
+    const QStringList mine{"Mine\tA\t0\t1\t1\tLive!", "\tB\t0\t1\t2"};
+    HandSet h(59, {{"Panel_Sounds", {"Piano\tBuilt\t0\t1\t1"}}}, {{"_Yamaha_PSR-S910_Panel.txt", mine}});
+    EXPECT_EQ(h.set->savedLines(0), mine);
+    // The S950 Legacy save: the name as the line gave it, the word as sixth field.
+    HandSet s950(70, {{"Legacy_Sounds", {"Piano\tBalladStack\t0\t114\t3", "\tOld\t0\t114\t4\tCool!"}}});
+    EXPECT_EQ(s950.set->savedLines(1),
+              QStringList({"Piano\tBalladStack\t0\t114\t3\tLegacy", "Piano\tOld\t0\t114\t4\tCool!"}));
+    // The newer models: the entries as held, the category on every line, five fields.
+    HandSet s970(80, {{"Legacy_Sounds", {"Piano\tGrand\t0\t1\t0", "\tPopGrand\t104\t5\t0\t"}}});
+    EXPECT_EQ(s970.set->savedLines(1),
+              QStringList({"Piano\tGrand (Legacy)\t0\t1\t0", "Piano\tPopGrand (Legacy)\t104\t5\t0"}));
+    EXPECT_EQ(s970.names("legacy"), QStringList({"Grand (Legacy)", "PopGrand (Legacy)"}));
+}
+
+TEST(YamahaArranger, LabelMenuOpensUnderEveryGroup)
+{
+    QTemporaryDir user;
+    auto t4 = shippedSet(62, user.path());
+    const ArrangerLabelMenu custom = yamahaLabelMenu(*t4, t4->groupIndex("custom"), false);
+    EXPECT_EQ(custom.Save, "-");
+    EXPECT_FALSE(custom.SaveEnabled);
+    EXPECT_EQ(custom.Sort, "Sort sounds");
+    EXPECT_EQ(custom.Reset, "Custom Voices zurücksetzen");
+    EXPECT_TRUE(custom.ResetEnabled);
+    const ArrangerLabelMenu panel = yamahaLabelMenu(*t4, t4->groupIndex("panel"), true);
+    EXPECT_EQ(panel.Save, "Panel-Voices speichern");
+    EXPECT_TRUE(panel.SaveEnabled);
+    EXPECT_EQ(panel.Sort, "Sounds sortieren");
+    EXPECT_FALSE(panel.ResetEnabled);
+    auto t2 = shippedSet(31, user.path());
+    const ArrangerLabelMenu xg = yamahaLabelMenu(*t2, t2->groupIndex("xg"), false);
+    EXPECT_EQ(xg.Save, "save XG/GM voices");
+    EXPECT_TRUE(xg.Sort.isEmpty());
+    EXPECT_TRUE(xg.Reset.isEmpty());
+}
