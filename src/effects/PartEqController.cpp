@@ -8,7 +8,7 @@
 #include "effects/EffectEditorParts.h"
 #include "effects/EffectWindowSetup.h"
 
-#include <QLocale>
+#include <cstdlib>
 
 namespace vlx {
 

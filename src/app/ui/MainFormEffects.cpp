@@ -134,7 +134,7 @@ private:
         s.OwnedOutput = std::make_shared<LiveEffectOutput>(ctx.live);
         c.setOutput(s.OwnedOutput.get());
         // The part is the main window's active MIDI channel, whatever moved it.
-        c.ChannelSource = [this] { return int(ctx.mixer.ActiveMidiChannel); };
+        c.ChannelSource = [&mixer = ctx.mixer] { return int(mixer.ActiveMidiChannel); };
         s.German = ctx.german();
         fillEditorSetup(s, EffectInsertionPlaceName(d->Row->Id, 1).first, QStringLiteral("MultiPartForm"));
         return std::make_unique<PartEqWindow>(std::move(s));

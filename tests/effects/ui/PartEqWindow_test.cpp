@@ -339,3 +339,23 @@ TEST(PartEqWindow, LoadersShowAPartWithoutWriting)
     EXPECT_EQ(HideInapplicablePartEqWindows(windows, PartEqGate{97, false, true}), 1);
     EXPECT_FALSE(w->isVisible());
 }
+
+// A drag holds fractional positions: each whole step is written and sent
+// once, however often the slider reports it.
+TEST(PartEqWindow, ADragStepIsWrittenAndSentOnce)
+{
+    WindowRig r(59);
+    r.w->show();
+    r.w->LoadActivePart(6, QStringLiteral("Brass"));
+    r.clear();
+    TCustomTrackBar* s = r.w->slider(PartEqController::kTrebleGain);
+    s->setSValue(70.2f);
+    s->setSValue(70.4f);
+    s->setValue(70);
+    s->setSValue(71.1f);
+    ASSERT_EQ(r.out->Sent.size(), 2u);
+    EXPECT_EQ(peqHex(r.out->Sent[0]), "43 10 4C 08 06 73 46 F7");
+    EXPECT_EQ(peqHex(r.out->Sent[1]), "43 10 4C 08 06 73 47 F7");
+    EXPECT_EQ(r.w->valueLabel(3)->text(), "+1.4dB");
+    EXPECT_EQ(r.tmpl(6, PartEqController::kTrebleGain)->DLength, 8);
+}
