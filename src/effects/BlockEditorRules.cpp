@@ -16,6 +16,8 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
 {
     BlockEditorTable t;
     t.Error = ReadEditorTable(text, fileName, [&t](const EditorTableRow& r) {
+        // The part EQ rows have readers of their own (PartEqEditors).
+        if (r.Name == QLatin1String("multi-part")) return QString();
         EffectBlockId id;
         if (!EffectBlockByName(r.Name, id) && r.Name != EffectBlockName(EffectBlockId::Insertion))
             return QStringLiteral("unknown block \"%1\"").arg(r.Name);

@@ -2,6 +2,7 @@
 
 #include "effects/BlockController.h"
 #include "effects/EffectModelDescriptor.h"
+#include "effects/PartEqController.h"
 #include "effects/VocalHarmonyController.h"
 
 #include <map>
@@ -333,6 +334,8 @@ struct BlockControllerSet {
     SongDocument* Doc = nullptr;
     std::map<std::pair<int, int>, std::unique_ptr<BlockController>> Blocks;   // (block, dsp)
     std::shared_ptr<VocalControllers> Vocal;
+    std::unique_ptr<PartEqController> PartEq;
+    std::vector<std::unique_ptr<PartEqController>> RetiredPartEq;
     // Controllers of a block description given up for another one (a data
     // folder's blocks read anew): kept, so that nobody who holds one is left
     // pointing nowhere.
@@ -348,6 +351,7 @@ BlockControllerSet& controllerSet(std::shared_ptr<BlockControllerSet>& set, Song
         // Records given to another document: its blocks start afresh.
         set->Blocks.clear();
         set->Vocal.reset();
+        set->PartEq.reset();
         set->Doc = &doc;
     }
     return *set;
@@ -372,6 +376,14 @@ std::shared_ptr<VocalControllers> ModelEffectRecords::vocalControllers(SongDocum
     BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
     if (!set.Vocal) set.Vocal = std::make_shared<VocalControllers>(doc, *this, d, nullptr, false);
     return set.Vocal;
+}
+
+PartEqController& ModelEffectRecords::partEqController(SongDocument& doc, const EffectModelDescriptor& d)
+{
+    BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
+    if (set.PartEq && &set.PartEq->descriptor() != &d) set.RetiredPartEq.push_back(std::move(set.PartEq));
+    if (!set.PartEq) set.PartEq = std::make_unique<PartEqController>(doc, *this, d, nullptr, false);
+    return *set.PartEq;
 }
 
 BlockController* EffectState::blockController(SongDocument& doc, int code, EffectBlockId block, int dsp)

@@ -25,6 +25,7 @@
 namespace vlx {
 
 class BlockController;
+class PartEqController;
 class SongDocument;
 struct VocalControllers;
 struct EffectModelDescriptor;
@@ -183,6 +184,9 @@ struct ModelEffectRecords {
     // vocal sync and smftool drive it. Its output is null until the windows
     // give one.
     std::shared_ptr<VocalControllers> vocalControllers(SongDocument& doc, const EffectModelDescriptor& d);
+    // The one part EQ controller of model `d` on these records, made and
+    // kept as the block controllers are.
+    PartEqController& partEqController(SongDocument& doc, const EffectModelDescriptor& d);
 
 private:
     // The controllers belong to this object, not to its values: assigning

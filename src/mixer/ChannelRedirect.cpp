@@ -81,11 +81,12 @@ void exchangeKorgPartEQ(RedirectContext& c, int t, int s)
     if (c.out.SendSysexLive(a->Meta)) c.out.SendSysexLive(b->Meta);
 }
 
-// The Motif XS and XF keep no part assignments to follow; their shown part
-// EQ window names the active strip with its new channel.
-void followMotifPartEqCaption(RedirectContext& c, const EffectModelDesc& model, int s, int t)
+// The shown part EQ window (Motif and Yamaha arrangers alike) names the
+// active strip with its new channel, the channel its edits now go to.
+void followPartEqCaption(RedirectContext& c, const EffectModelDesc& model, int s, int t)
 {
-    if (!model.Motif || !c.windows || !c.settings.MotifDSPsEnabled) return;
+    const bool editing = model.Motif ? c.settings.MotifDSPsEnabled : c.settings.YamahaDSPsEnabled;
+    if (!c.windows || !editing) return;
     IEffectWindow* w = c.windows->Find(model.Id, EffectWindowKind::MultiPart);
     auto* label = dynamic_cast<IEffectPartMenu*>(w);
     if (!label || !w->IsShown()) return;
@@ -202,7 +203,7 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
             f.TargetChannel = tc;
             r.Effects = FollowEffectAssignments(f, r.Occupied ? FollowMode::BothStrips : FollowMode::SourceOnly);
         }
-        if (c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && model) followMotifPartEqCaption(c, *model, s, t);
+        if (c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && model) followPartEqCaption(c, *model, s, t);
 
         // S's music takes the target channel.
         if (playing)

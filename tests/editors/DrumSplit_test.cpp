@@ -777,10 +777,14 @@ TEST(DrumSplitParts, EffectStateRecordsGiveTheXgPartEqInSlotOrder)
     }
     EffectStateDrumTemplates t(fx);
     t.MainCode = 87;
+    // The program's part EQ window hears which part changed.
+    QList<int> told;
+    t.OnPartEQChanged = [&told](int part) { told << part; };
     DrumToolEnv env;
     env.MainCode = 87;
     env.Yamaha = &t;
     CopySplitPartEQ(9, 4, env);
+    EXPECT_EQ(told, QList<int>{4});
     const TYamahaMultiPart& d = fx.of(genos->Id).MultiPart[4];
     EXPECT_EQ(hexOf(d.EQBassGain), QStringLiteral("43 10 4C 08 04 72 45 F7"));
     EXPECT_EQ(hexOf(d.EQTrebleGain), QStringLiteral("43 10 4C 08 04 73 3A F7"));

@@ -331,3 +331,35 @@ TEST(ChannelRedirect, MotifPartEqWindowNamesTheActiveStripsNewChannel)
 }
 
 }  // namespace
+
+namespace {
+
+// The Yamaha arrangers' shown part EQ window names the active strip with its
+// new channel too (its edits go there), whichever of the eleven models.
+TEST(ChannelRedirect, ArrangerPartEqWindowNamesTheActiveStripsNewChannel)
+{
+    for (const uint8_t code : {9, 31, 54, 62, 74, 41, 59, 70, 80, 97, 87}) {
+        SCOPED_TRACE(int(code));
+        const EffectModelDesc* m = EffectModel(code);
+        ASSERT_NE(m, nullptr);
+        for (const bool editing : {true, false}) {
+            RedirectRig r;
+            r.songWithSetup(true);
+            EffectWindows w;
+            effectfake::makeWindows(w, code);
+            effectfake::FakeEditor* eq = effectfake::editor(w, m->Id, EffectWindowKind::MultiPart);
+            ASSERT_NE(eq, nullptr);
+            eq->Shown = true;
+            r.ctx->mixer.ActiveMidiIndex = 1;
+            RedirectContext c{r.ctx->doc, r.ctx->mixer, r.out};
+            c.settings.MainCode = code;
+            c.settings.YamahaDSPsEnabled = editing;
+            c.windows = &w;
+            c.StripName = [](int s) { return QStringLiteral("Sound %1").arg(s); };
+            EXPECT_EQ(RedirectMidiChannel(c, 1, 4, r.prompts).Outcome, RedirectOutcome::Exchanged);
+            EXPECT_EQ(eq->ChannelLabel, editing ? QStringLiteral("Ch 5 - Sound 1") : QString());
+        }
+    }
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "core/TempoMap.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectPartRelease.h"
+#include "effects/PartEqController.h"
 
 #include <QStringList>
 
@@ -38,7 +39,8 @@ const char* kUsage =
     "  fade-out BAR SECONDS [STEPS [7|11]]\n"
     "  delete-track N [--model CODE] strip N (1-16); with the model, its variation and\n"
     "                                insertion blocks on that channel go off\n"
-    "  copy-track N M                strip N's events to the free strip M\n"
+    "  copy-track N M [--model CODE] strip N's events to the free strip M; with the\n"
+    "                                model, M's channel takes the part EQ of N's\n"
     "  move-track N TICKS            strip N's notes later (or earlier, negative)\n"
     "  longer | shorter\n"
     "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
@@ -105,6 +107,40 @@ int deleteTrackWithModel(const QString& in, const QString& out, int format, QStr
     return 0;
 }
 
+// copy-track N M --model CODE: the song opened for the model with its effect
+// track, so that the target's channel takes the source channel's part EQ as
+// the program's track copy does.
+int copyTrackWithModel(const QString& in, const QString& out, int format, QStringList args)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--model"));
+    int code = 0;
+    if (at + 1 >= args.size() || !smftoolModelCode(args[at + 1], code)) return usageError();
+    args.remove(at, 2);
+    if (args.size() != 2) return usageError();
+    SettingsValues settings;
+    HeadlessSong h(code, settings);
+    if (!smftoolOpen(h, in)) {
+        err(h.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    const int from = args[0].toInt() - 1;
+    const int to = args[1].toInt() - 1;
+    if (to >= 0 && to <= 15 && h.song.MidiData[size_t(to)].Active) {
+        err(QStringLiteral("strip %1 is in use\n").arg(to + 1));
+        return 1;
+    }
+    const CopyTrackResult c = CopyTrackToStrip(h.doc, from, to, 0, false);
+    if (!c.Message.isEmpty()) err(c.Message + QLatin1Char('\n'));
+    if (!c.Ok) return 1;
+    CopyStripPartEq(h.doc, h.EffectRecords, PartEqGate{code, settings.AutoSysex, settings.YamahaDSPsEnabled}, from, to);
+    const SaveResult s = h.save(format, out);
+    if (!s.ok()) {
+        err(s.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int smftoolEdit(const QStringList& argsIn)
@@ -144,6 +180,8 @@ int smftoolEdit(const QStringList& argsIn)
 
     if (cmd == QLatin1String("delete-track") && args.contains(QStringLiteral("--model")))
         return deleteTrackWithModel(in, out, format, args);
+    if (cmd == QLatin1String("copy-track") && args.contains(QStringLiteral("--model")))
+        return copyTrackWithModel(in, out, format, args);
 
     HeadlessSong h(0);
     if (!smftoolOpen(h, in)) {

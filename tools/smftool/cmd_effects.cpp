@@ -2,6 +2,7 @@
 
 #include "cmd_convert.h"
 #include "cmd_effects_block.h"
+#include "cmd_effects_parteq.h"
 #include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
 #include "cmd_effects_vocal.h"
@@ -32,17 +33,22 @@ const EffectsCommand kEffectsCommands[] = {
      "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects] [--auto-slots]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|master-effect|vh|ve"},
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
+    {"text", smftoolPartEqText, "text --model CODE --block part-eq --param 1-4 VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
      "[--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block vh [--type MSB/LSB | "
      "--type-row N] [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P] [--lead-depth P] "
      "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1]"},
+    {"set", smftoolPartEqSet,
+     "set IN OUT --model CODE --block part-eq --part 1-16 [--bass-gain V] [--bass-freq V] [--treble-gain V] "
+     "[--treble-freq V] [--format 0|1]"},
     {"slot", smftoolEffectsSlot,
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},
     {"vh-switch", smftoolEffectsVhSwitch,
      "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]"},
     {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb [--dir DIR]"},
+    {"export", smftoolPartEqExport, "export IN --model 97|87 --block part-eq --part 1-16 [--dir DIR]"},
     {"vocal-export", smftoolEffectsVocalExport, "vocal-export IN --model CODE --block vh|ve [--dir DIR] [--locale de]"},
 };
 
@@ -59,8 +65,16 @@ int smftoolEffects(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString word = args.isEmpty() ? QString() : args.takeFirst();
-    for (const EffectsCommand& c : kEffectsCommands)
-        if (word == QLatin1String(c.word)) return c.run(args);
+    // The part EQ has its own set, export and text: the first of a word's
+    // lines that takes the block runs.
+    const bool partEq = smftoolIsPartEq(args);
+    for (const EffectsCommand& c : kEffectsCommands) {
+        if (word != QLatin1String(c.word)) continue;
+        const bool forPartEq = c.run == smftoolPartEqSet || c.run == smftoolPartEqExport || c.run == smftoolPartEqText;
+        const bool other = (c.run == smftoolEffectsSet || c.run == smftoolEffectsExport || c.run == smftoolEffectsText);
+        if ((partEq && other) || (!partEq && forPartEq)) continue;
+        return c.run(args);
+    }
     smftoolErr(effectsUsage());
     return 2;
 }

@@ -187,6 +187,10 @@ DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
 {
     auto remove = std::make_shared<DeleteTrackServices>();
     auto templates = std::make_shared<EffectStateDrumTemplates>(ctx.effects);
+    // The split's target part shown anew when it is the active one.
+    templates->OnPartEQChanged = [&ctx, &main](int part) {
+        if (part == ctx.mixer.ActiveMidiChannel) main.ReloadPartEq();
+    };
     DrumToolWindowServices s;
     s.German = ctx.settings.GermanLanguage;
     s.Parts = [&ctx] { return ctx.LastLoad.DrumEditors; };

@@ -153,6 +153,7 @@ void TMainForm::RunStartupWindows()
         EditMenu->BindShortcuts(*kb);
         Mixer->OnStripEdited = [this, kb](int s) { kb->SetTarget(s, ctx.mixer.ActiveMidiChannel); };
     }
+    Mixer->OnActiveStripChanged = [this](int) { ReloadPartEq(); };
     ConnectDrumTools(ctx, *this);
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();

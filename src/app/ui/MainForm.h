@@ -154,6 +154,9 @@ public:
     // Before a song is opened: the effect windows of the main output's model.
     void SetUpEffectWindows();
     void L_TrackEqualizerClick();
+    // The part EQ window of the main output's model shows the active strip's
+    // part again (its templates changed, or another strip became active).
+    void ReloadPartEq();
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();

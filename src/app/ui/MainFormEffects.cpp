@@ -19,6 +19,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectSync.h"
 #include "effects/ui/BlockEditorWindow.h"
+#include "effects/ui/PartEqWindow.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
 
@@ -71,7 +72,8 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 // The block editors of the Yamaha arrangers: one BlockEditorWindow per
 // chorus, reverb, variation and insertion block the catalogue knows; the
 // vocal harmony and vocal effect editors of the models vocal-editors.txt
-// names; every other editor (master EQ, part EQ, Motif) is answered none for now.
+// names; the part EQ editor of the models editors.txt gives a "multi-part"
+// row; every other editor (master EQ, Motif) is answered none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
     BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m)
@@ -91,6 +93,7 @@ public:
     std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
     {
         if (q.Kind == EffectWindowKind::VocalHarmony || q.Kind == EffectWindowKind::VocalEffect) return createVocal(q);
+        if (q.Kind == EffectWindowKind::MultiPart) return createPartEq(q);
         EffectBlockId block;
         switch (q.Kind) {
         case EffectWindowKind::Chorus: block = EffectBlockId::Chorus; break;
@@ -119,6 +122,24 @@ public:
     }
 
 private:
+    std::unique_ptr<IEffectWindow> createPartEq(const EffectWindowRequest& q)
+    {
+        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
+        if (!d || !PartEqEditors().find(d->Row->Prefix)) return nullptr;
+        PartEqController& c = ctx.effects.of(d->Row->Id).partEqController(ctx.doc, *d);
+        PartEqSetup s;
+        s.Doc = &ctx.doc;
+        s.Controller = &c;
+        s.OwnedOutput = std::make_shared<LiveEffectOutput>(ctx.live);
+        c.setOutput(s.OwnedOutput.get());
+        // The part is the main window's active MIDI channel, whatever moved it.
+        c.ChannelSource = [&mixer = ctx.mixer] { return int(mixer.ActiveMidiChannel); };
+        s.German = ctx.german();
+        fillEditorSetup(s, EffectInsertionPlaceName(d->Row->Id, 1).first, QStringLiteral("MultiPartForm"));
+        return std::make_unique<PartEqWindow>(std::move(s));
+    }
+
     std::unique_ptr<IEffectWindow> createVocal(const EffectWindowRequest& q)
     {
         if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
@@ -218,14 +239,15 @@ private:
             s.Top = p.Top;
             s.Centred = IsNeverStored(p.Left) || IsNeverStored(p.Top) || p.Left < -9998 || p.Top < -9998;
         }
-        s.Slots = &slotStore;
+        if constexpr (requires { s.Slots; }) s.Slots = &slotStore;
         s.SongLoaded = [this] { return ctx.song.MidiFileLoaded; };
         s.SongPath = [this] { return ctx.song.MidiFileName; };
         TMainForm* form = &main;
         s.Message = [form](const QString& m) {
             if (form->Prompts.ShowMessage) form->Prompts.ShowMessage(m);
         };
-        s.Ask = [form](const QString& q) { return !form->Prompts.AskYesNo || form->Prompts.AskYesNo(q); };
+        if constexpr (requires { s.Ask; })
+            s.Ask = [form](const QString& q) { return !form->Prompts.AskYesNo || form->Prompts.AskYesNo(q); };
     }
 
     // Where the window keeps its place: "ChorusForm", "ReverbForm", the
@@ -295,6 +317,15 @@ void TMainForm::SetUpEffectWindows()
                                            : tr2(o.German, QStringLiteral("Der Equalizer-Editor folgt noch."),
                                                  QStringLiteral("The equalizer editor is still to come.")));
     L_TrackEqualizer->show();
+}
+
+void TMainForm::ReloadPartEq()
+{
+    const int strip = ctx.mixer.ActiveMidiIndex;
+    if (strip < 0 || strip > 15) return;
+    const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
+                          ctx.settings.YamahaDSPsEnabled};
+    ReloadPartEqWindow(ctx.effectWindows, gate, ctx.mixer.ActiveMidiChannel, StripSoundName(ctx.mixerContext, strip));
 }
 
 void TMainForm::L_TrackEqualizerClick()

@@ -12,6 +12,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectPartRelease.h"
+#include "effects/PartEqController.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/SoloMute.h"
 #include "mixer/StripSelect.h"
@@ -164,8 +165,7 @@ public:
 
     // The variation and insertion blocks of the model `code` that served the
     // deleted strip's channel give it up (part Off, "Delay LCR2" / "Through"),
-    // their windows hidden; a copied strip takes its source's part EQ below
-    // (no part EQ window exists yet, so that hook has nothing to do).
+    // their windows hidden; a copied strip takes its source's part EQ below.
     void effectPartsRemoved(int strip, int code)
     {
         if (!ctx.settings.AutoSysex || !ctx.settings.YamahaDSPsEnabled || strip < 0 || strip > 15) return;
@@ -175,7 +175,15 @@ public:
         ReleaseEffectBlocksOfChannel(doc, ctx.effects.of(d->Row->Id), *d, ctx.song.MidiData[size_t(strip)].MidiChannel,
                                      &out, &ctx.effectWindows);
     }
-    void partEqCopied(int /*source*/, int /*dest*/) {}
+    // The target strip's channel takes the part EQ of the source's channel;
+    // the part EQ window shows it when the target is the active strip.
+    void partEqCopied(int source, int dest)
+    {
+        const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
+                              ctx.settings.YamahaDSPsEnabled};
+        CopyStripPartEq(doc, ctx.effects, gate, source, dest);
+        if (dest == ctx.mixer.ActiveMidiIndex) main.ReloadPartEq();
+    }
 
     // ---- Dialogs ---------------------------------------------------------------
     template <class Form>

@@ -62,6 +62,12 @@ public:
     int MainCode = 0;  // sound-set code of the main output, whose records are used
     PtrMidiEvent PartMode(int /*strip*/) override { return nullptr; }
     std::vector<PtrMidiEvent> PartEQ(int part) override;
+    void PartEQChanged(int part) override
+    {
+        if (OnPartEQChanged) OnPartEQChanged(part);
+    }
+    // The program's part EQ window follows the changed part.
+    std::function<void(int part)> OnPartEQChanged;
 
 private:
     EffectState& m_effects;

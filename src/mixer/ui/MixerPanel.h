@@ -160,6 +160,8 @@ public:
     std::function<bool(int strip)> SoloThroughBrowser;
     // A strip was made the edited one (its channel is in the mixer state).
     std::function<void(int strip)> OnStripEdited;
+    // Another strip became the active one.
+    std::function<void(int strip)> OnActiveStripChanged;
     // A strip's record switch changed: (strip, song channel, armed).
     std::function<void(int, int, bool)> OnRecArm;
     void ITModeClick(int mode);

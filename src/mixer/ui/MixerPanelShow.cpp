@@ -230,6 +230,7 @@ void TMixerPanel::SetMidiChannel(int s)
         }
     }
     L_MChannel[size_t(s)]->show();
+    if (OnActiveStripChanged) OnActiveStripChanged(s);
 }
 
 void TMixerPanel::ShowStripChannel(int s)

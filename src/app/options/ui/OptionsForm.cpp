@@ -6,6 +6,7 @@
 #include "core/Instruments.h"
 #include "core/Lang.h"
 #include "core/SoundSets.h"
+#include "effects/PartEqController.h"
 #include "playback/MidiPlayer.h"
 
 #include <QCheckBox>
@@ -661,6 +662,10 @@ OptionsHost TOptionsForm::MakeHost()
         const bool yamaha = l.kind == EffectPanelLayout::YamahaDSPs || l.kind == EffectPanelLayout::MotifDSPs;
         place("Panel_YamahaDSPs", yamaha, l.YamahaX, l.YamahaY, l.YamahaWidth, l.YamahaHeight);
         place("Panel_GenosDSPs", l.kind == EffectPanelLayout::GenosDSPs, 758, l.GenosY, 0, l.GenosHeight);
+        // A part EQ window that effect editing no longer serves goes.
+        HideInapplicablePartEqWindows(ctx.effectWindows,
+                                      {ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue,
+                                       ctx.settings.AutoSysex, ctx.settings.YamahaDSPsEnabled});
     };
     h.RefreshRoutedChannel = [this](int, int code) {
         main.ensureWindow(QLatin1String(soundSetInfo(browserCodeFor(code)).BrowserClass));

@@ -1,0 +1,337 @@
+#include "effects/PartEqController.h"
+
+#include "core/ShippedData.h"
+#include "effects/BlockEditorRules.h"
+#include "effects/DisplayRules.h"
+#include "effects/EditorTableReader.h"
+#include "effects/EffectCatalogue.h"
+#include "effects/EffectEditorParts.h"
+#include "effects/EffectWindowSetup.h"
+
+#include <cstdlib>
+
+namespace vlx {
+
+// ---- The editor table ------------------------------------------------------------
+
+const PartEqBehaviour* PartEqTable::find(const QString& model) const
+{
+    const auto it = Rows.find(model);
+    return it == Rows.end() ? nullptr : &it->second;
+}
+
+PartEqTable ParsePartEqTable(const QByteArray& text, const QString& fileName)
+{
+    PartEqTable t;
+    t.Error = ReadEditorTable(text, fileName, [&t](const EditorTableRow& r) {
+        if (r.Name != QLatin1String("multi-part")) return QString();
+        PartEqBehaviour b;
+        b.Caption = r.Caption;
+        for (const QString& flag : r.Flags) {
+            if (flag == QLatin1String("wheel-raises")) b.WheelRaises = true;
+            else if (flag == QLatin1String("name-selects")) b.NameSelects = true;
+            else if (flag == QLatin1String("narrow-channel-name")) b.NarrowChannelName = true;
+            else if (flag == QLatin1String("caption-export")) b.CaptionExport = true;
+            else return QStringLiteral("unknown flag \"%1\"").arg(flag);
+        }
+        if (!t.Rows.emplace(r.Model, b).second) return QStringLiteral("\"multi-part\" given twice");
+        return QString();
+    });
+    if (!t.Error.isEmpty()) t.Rows.clear();
+    return t;
+}
+
+const PartEqTable& PartEqEditors()
+{
+    static const PartEqTable table = [] {
+        QByteArray bytes;
+        if (!ReadEditorTableFile(BlockEditorsPath(), bytes)) {
+            PartEqTable t;
+            t.Error = QStringLiteral("%1: cannot be read").arg(BlockEditorsPath());
+            return t;
+        }
+        return ParsePartEqTable(bytes, QStringLiteral("editors.txt"));
+    }();
+    return table;
+}
+
+// ---- Rows ------------------------------------------------------------------------
+
+namespace {
+
+struct RowSpec {
+    int Min, Max, Default, Address;
+    PtrMidiEvent TYamahaMultiPart::*Field;
+};
+// Row order of the window: bass gain, bass frequency, treble gain, treble frequency.
+constexpr RowSpec kRowSpecs[PartEqController::kRows + 1] = {
+    {0, 0, 0, 0, nullptr},
+    {0, 127, 64, 0x72, &TYamahaMultiPart::EQBassGain},
+    {4, 40, 12, 0x76, &TYamahaMultiPart::EQBassFreq},
+    {0, 127, 64, 0x73, &TYamahaMultiPart::EQTrebleGain},
+    {28, 58, 54, 0x77, &TYamahaMultiPart::EQTrebleFreq},
+};
+
+bool frequencyRow(int row) { return row == PartEqController::kBassFreq || row == PartEqController::kTrebleFreq; }
+
+// The XG EQ frequency texts (display table 3 of the catalogue): index to text.
+const std::vector<QString>& frequencyTexts()
+{
+    static const std::vector<QString> texts = [] {
+        for (const EffectCatalogueView& v : TheEffectCatalogue(QStringLiteral("Tyros1")).views()) {
+            const auto it = v.Tables.find(3);
+            if (it != v.Tables.end() && it->second.Texts.size() >= 61) return it->second.Texts;
+        }
+        return std::vector<QString>{};
+    }();
+    return texts;
+}
+
+}  // namespace
+
+PartEqController::PartEqController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
+                                   IEffectOutput* out, bool german)
+    : m_edit(doc, d.code(), QStringLiteral("multi-part"), out), m_doc(doc), m_rec(rec), m_d(d), m_german(german),
+      m_point(DisplayRules::decimalPoint(QString()))
+{
+    // XG multi-part messages: 43 10 4C 08 pp | aa dd F7.
+    m_edit.setLayout(TemplateLayout::ofHead(QByteArray::fromHex("43104C0800")));
+    for (int row = 1; row <= kRows; ++row) {
+        PartEqControl& c = m_controls[size_t(row)];
+        c.Min = kRowSpecs[row].Min;
+        c.Max = kRowSpecs[row].Max;
+        c.Default = kRowSpecs[row].Default;
+        c.Address = kRowSpecs[row].Address;
+    }
+    showDefaults();
+    m_label = german ? QStringLiteral("Ch 1") : QStringLiteral("MIDI Channel");
+}
+
+void PartEqController::showDefaults()
+{
+    // The texts the window shows until a part is loaded.
+    m_controls[kBassGain].Text = QStringLiteral("+0dB");
+    m_controls[kBassFreq].Text = QStringLiteral("100Hz");
+    m_controls[kTrebleGain].Text = QStringLiteral("+0dB");
+    m_controls[kTrebleFreq].Text = QStringLiteral("10kHz");
+}
+
+PartEqBehaviour PartEqController::behaviour() const
+{
+    const PartEqBehaviour* b = PartEqEditors().find(m_d.Row ? m_d.Row->Prefix : QString());
+    return b ? *b : PartEqBehaviour{};
+}
+
+void PartEqController::setGerman(bool german)
+{
+    m_german = german;
+    if (!m_loaded) m_label = german ? QStringLiteral("Ch 1") : QStringLiteral("MIDI Channel");
+}
+
+int PartEqController::channel() const { return (ChannelSource ? ChannelSource() : m_channel) & 15; }
+
+const PartEqControl& PartEqController::control(int row) const
+{
+    return m_controls[size_t(validRow(row) ? row : 0)];
+}
+
+PtrMidiEvent PartEqController::templateOf(int channel, int row) const
+{
+    if (!validRow(row) || channel < 0 || channel > 15) return nullptr;
+    return m_rec.MultiPart[size_t(channel)].*kRowSpecs[row].Field;
+}
+
+bool PartEqController::hasTrack() const { return templateOf(channel(), kBassGain) != nullptr; }
+
+QString PartEqController::ValueText(int row, int value, QChar point)
+{
+    if (frequencyRow(row)) {
+        const std::vector<QString>& t = frequencyTexts();
+        const QString name = value >= 0 && value <= 60 && size_t(value) < t.size() ? t[size_t(value)] : QString::number(value);
+        return name + QStringLiteral("Hz");
+    }
+    // Tenths of a decibel, rounded as the one-decimal format rounds (halves away from zero).
+    const int tenths = (value - 64) * 2;
+    const int whole = std::abs(tenths) / 10;
+    const QString text = QString::number(whole) + point + QString::number(std::abs(tenths) % 10);
+    return (value >= 64 ? QStringLiteral("+") : QStringLiteral("-")) + text + QStringLiteral("dB");
+}
+
+bool PartEqController::SetValue(int row, int value)
+{
+    if (!validRow(row)) return false;
+    PartEqControl& c = m_controls[size_t(row)];
+    value = TemplateEdit::bound(value, c.Min, c.Max);
+    if (c.Value == value) return false;
+    c.Value = value;
+    changed(row);
+    return true;
+}
+
+void PartEqController::changed(int row)
+{
+    PartEqControl& c = m_controls[size_t(row)];
+    c.Text = ValueText(row, c.Value, m_point);
+    TemplateEdit::Operation op(m_edit);
+    // The label shows even without a template, and while a part is loaded.
+    m_edit.Wrote = true;
+    m_edit.writeBounded(templateOf(channel(), row), c.Value, false, c.Default);
+}
+
+bool PartEqController::ResetToDefault(int row)
+{
+    return validRow(row) && SetValue(row, m_controls[size_t(row)].Default);
+}
+
+bool PartEqController::StepActive(int delta)
+{
+    if (!validRow(ActiveParameter)) return false;
+    const PartEqControl& c = m_controls[size_t(ActiveParameter)];
+    if (c.Value == PartEqControl::kUnset) return delta > 0 && SetValue(ActiveParameter, c.Min);
+    const int target = c.Value + (delta < 0 ? -1 : 1);
+    if (target < c.Min || target > c.Max) return false;
+    return SetValue(ActiveParameter, target);
+}
+
+bool PartEqController::MoveActive(int delta)
+{
+    const int target = ActiveParameter + (delta < 0 ? -1 : 1);
+    if (!validRow(target)) return false;
+    ActiveParameter = target;
+    return true;
+}
+
+bool PartEqController::Wheel(int row, int wheelDelta, bool songLoaded)
+{
+    if (!songLoaded || !validRow(row)) return false;
+    const PartEqControl& c = m_controls[size_t(row)];
+    const bool raise = behaviour().WheelRaises ? wheelDelta >= 0 : wheelDelta <= 0;
+    if (c.Value == PartEqControl::kUnset) return raise && SetValue(row, c.Min);
+    const int target = c.Value + (raise ? 1 : -1);
+    if (target < c.Min || target > c.Max) return false;
+    return SetValue(row, target);
+}
+
+void PartEqController::LoadPart(int ch, const QString& soundName)
+{
+    ch &= 15;
+    if (!ChannelSource) m_channel = ch;
+    TemplateEdit::Operation op(m_edit);
+    m_edit.Wrote = true;
+    m_loaded = true;
+    m_label = QStringLiteral("Ch ") + QString::number(ch + 1) + QStringLiteral(" - ") + soundName;
+    const bool was = SettingValues;
+    SettingValues = true;
+    for (int row = 1; row <= kRows; ++row) {
+        const int v = TemplateDataByte(templateOf(ch, row), m_edit.layout());
+        // No template (the track is not built again yet): the defaults.
+        SetValue(row, v < 0 ? m_controls[size_t(row)].Default : v);
+    }
+    SettingValues = was;
+}
+
+void PartEqController::SetPartEq(int part, const std::array<int, 4>& values)
+{
+    if (part < 0 || part > 15) return;
+    TemplateEdit::Operation op(m_edit);
+    if (part == channel()) {
+        for (int row = 1; row <= kRows; ++row) SetValue(row, values[size_t(row - 1)]);
+        return;
+    }
+    // Another part: its templates only; the keyboard hears it when the song plays.
+    for (int row = 1; row <= kRows; ++row) {
+        PtrMidiEvent e = templateOf(part, row);
+        const PartEqControl& c = m_controls[size_t(row)];
+        const int v = TemplateEdit::bound(values[size_t(row - 1)], c.Min, c.Max);
+        if (!e || SettingValues) continue;
+        const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), v, false);
+        if (!msg.isEmpty()) m_edit.write(e, msg, v != c.Default);
+    }
+}
+
+QString PartEqController::ExportStem() const
+{
+    return QStringLiteral("_PartEQ_ch") + QString::number(channel() + 1);
+}
+
+QByteArray PartEqController::ExportBytes() const
+{
+    std::vector<QByteArray> bodies;
+    for (int row = 1; row <= kRows; ++row) {
+        const TypMidiEvent* e = templateOf(channel(), row);
+        if (TemplateOn(e)) bodies.push_back(e->Meta.left(e->DLength));
+    }
+    return BlockExportFileBytes(ExportStem(), bodies);
+}
+
+BlockExportResult PartEqController::Export(const QString& songPath, const QString& dir) const
+{
+    return WriteBlockExportFile(ExportBytes(), BlockExportFilePath(ExportStem(), songPath, dir), m_german);
+}
+
+// ---- Callers ---------------------------------------------------------------------
+
+bool CopyPartEq(SongDocument& doc, ModelEffectRecords& rec, int modelCode, int source, int target)
+{
+    if (source < 0 || source > 15 || target < 0 || target > 15 || source == target) return false;
+    const TYamahaMultiPart& s = rec.MultiPart[size_t(source)];
+    TYamahaMultiPart& t = rec.MultiPart[size_t(target)];
+    constexpr int kValue = 6;
+    TemplateEdit edit(doc, modelCode, QStringLiteral("multi-part"));
+    TemplateEdit::Operation op(edit);
+    bool copied = false;
+    for (int row = 1; row <= PartEqController::kRows; ++row) {
+        const TypMidiEvent* from = s.*kRowSpecs[row].Field;
+        PtrMidiEvent to = t.*kRowSpecs[row].Field;
+        if (!from || !to || from->Meta.size() <= kValue || to->Meta.size() <= kValue) continue;
+        // The target keeps its own part byte; only the value and the switch travel.
+        QByteArray msg = to->Meta;
+        msg[kValue] = from->Meta[kValue];
+        edit.write(to, msg, from->DLength > 0);
+        copied = true;
+    }
+    return copied;
+}
+
+bool PartEqGate::applies() const
+{
+    const EffectModelDesc* m = EffectModel(MainCode);
+    return AutoSysex && YamahaDSPsEnabled && m && m->Family == EffectHeaderFamily::XG &&
+           m->hasWindow(EffectWindowKind::MultiPart);
+}
+
+bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& gate, int sourceStrip, int targetStrip)
+{
+    if (!gate.applies() || sourceStrip < 0 || sourceStrip > 15 || targetStrip < 0 || targetStrip > 15) return false;
+    const EffectModelDesc* m = EffectModel(gate.MainCode);
+    const auto& data = doc.song().MidiData;
+    // The part is the channel: a strip playing on another channel copies that channel's part.
+    return CopyPartEq(doc, effects.of(m->Id), gate.MainCode, data[size_t(sourceStrip)].MidiChannel & 15,
+                      data[size_t(targetStrip)].MidiChannel & 15);
+}
+
+int HideInapplicablePartEqWindows(const EffectWindows& windows, const PartEqGate& gate)
+{
+    const EffectModelDesc* main = gate.applies() ? EffectModel(gate.MainCode) : nullptr;
+    int hidden = 0;
+    for (const EffectModelDesc& m : EffectModels()) {
+        if (m.Family != EffectHeaderFamily::XG || (main && main->Id == m.Id)) continue;
+        IEffectWindow* w = windows.Find(m.Id, EffectWindowKind::MultiPart);
+        if (!w || !w->IsShown()) continue;
+        w->SetShown(false);
+        ++hidden;
+    }
+    return hidden;
+}
+
+bool ReloadPartEqWindow(const EffectWindows& windows, const PartEqGate& gate, int channel, const QString& soundName)
+{
+    if (!gate.applies()) return false;
+    const EffectModelDesc* m = EffectModel(gate.MainCode);
+    auto* view = dynamic_cast<IPartEqView*>(windows.Find(m->Id, EffectWindowKind::MultiPart));
+    if (!view) return false;
+    view->LoadActivePart(channel & 15, soundName);
+    return true;
+}
+
+}  // namespace vlx

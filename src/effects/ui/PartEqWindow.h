@@ -1,0 +1,96 @@
+#pragma once
+// The part EQ editor of the Yamaha arranger models: the caption, the part
+// label naming the active MIDI channel and its sound, and four rows of name,
+// slider and value (bass gain, bass frequency, treble gain, treble
+// frequency). The window only draws: every change goes to the model's
+// PartEqController, and what the controller then holds is shown again.
+#include "effects/EffectEditorParts.h"
+#include "effects/EffectWindowSetup.h"
+#include "effects/PartEqController.h"
+#include "effects/ui/EffectEditorFrame.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+class QLabel;
+
+namespace vlx {
+
+class TCustomTrackBar;
+struct FormPlace;
+
+struct PartEqSetup {
+    SongDocument* Doc = nullptr;
+    PartEqController* Controller = nullptr;    // the model's one controller
+    std::shared_ptr<IEffectOutput> OwnedOutput; // kept alive with the window
+    bool German = false;
+    // The place: centred on `Anchor` (also when a coordinate is below -9998), else Left, Top.
+    bool Centred = true;
+    int Left = 0, Top = 0;
+    QWidget* Anchor = nullptr;
+    FormPlace* Place = nullptr;
+    std::function<bool()> SongLoaded;
+    std::function<QString()> SongPath;
+    std::function<bool(QKeyEvent*)> PassKey;   // default: the program's keyboard
+    std::function<void(const QString&)> Message;
+};
+
+class PartEqWindow : public EffectEditorFrame,
+                     public IEffectWindow,
+                     public IEffectPartMenu,
+                     public IEffectParameterFocus,
+                     public IPartEqView {
+public:
+    explicit PartEqWindow(PartEqSetup setup, QWidget* parent = nullptr);
+    ~PartEqWindow() override;
+
+    PartEqController& controller() { return *m_s.Controller; }
+    const PartEqBehaviour& behaviour() const { return m_b; }
+
+    // ---- IEffectWindow ----------------------------------------------------------------
+    void ResetInsertion(int, bool, const QString&) override {}
+    bool IsShown() const override { return isVisible(); }
+    void SetShown(bool shown) override;
+    // ---- IEffectPartMenu: only the channel label ---------------------------------------
+    int PartMidiIndex() const override { return -1; }
+    void SetPartItemText(int, const QString&) override {}
+    void SetPartNumberText(const QString&) override {}
+    void SetChannelLabelText(const QString& text) override;
+    // ---- IEffectParameterFocus ----------------------------------------------------------
+    void SetActiveParameter(int parameter) override;
+    // ---- IPartEqView ---------------------------------------------------------------------
+    void LoadActivePart(int channel, const QString& soundName) override;
+
+    // ---- Handlers (tests call them as the mouse does) -----------------------------------
+    void NameLabelPressed(int row);
+    void ValueDoubleClicked(int row);
+    void SliderWheel(int row, int wheelDelta);
+    void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
+
+    QLabel* channelLabel() const { return m_channel; }
+    QLabel* channelName() const { return m_channelName; }
+    QLabel* nameLabel(int row) const { return m_names[size_t(row)]; }
+    QLabel* valueLabel(int row) const { return m_values[size_t(row)]; }
+    TCustomTrackBar* slider(int row) const { return m_sliders[size_t(row)]; }
+    void ShowController();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PartEqSetup m_s;
+    PartEqBehaviour m_b;
+    bool m_showing = false;
+    QLabel* m_channelName = nullptr;
+    QLabel* m_channel = nullptr;
+    std::array<QLabel*, PartEqController::kRows + 1> m_names{};
+    std::array<QLabel*, PartEqController::kRows + 1> m_values{};
+    std::array<TCustomTrackBar*, PartEqController::kRows + 1> m_sliders{};
+};
+
+}  // namespace vlx

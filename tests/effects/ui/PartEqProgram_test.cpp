@@ -1,0 +1,116 @@
+// The part EQ window in the program: made by the set-up for the Yamaha
+// arrangers, its "Equalizer" label enabled, the active strip's part shown
+// when a song opens and whenever another strip becomes active (nothing
+// written or sent), named anew after an exchange of channels; and the track
+// copy's part EQ through smftool.
+#include "app/ui/EffectPanel.h"
+#include "effects/ui/PartEqWindow.h"
+#include "mixer/ui/MixerPanel.h"
+#include "sounds/SoundsTestUtil.h"
+#include "support/SmftoolRun.h"
+#include "support/WindowTestUtil.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QTemporaryDir>
+
+using namespace vlx;
+
+namespace {
+
+PartEqWindow* peqWindow(AppContext& ctx, int code)
+{
+    const EffectModelDesc* m = EffectModel(code);
+    return m ? dynamic_cast<PartEqWindow*>(ctx.effectWindows.Find(m->Id, EffectWindowKind::MultiPart)) : nullptr;
+}
+
+// The strips of the song in use, lowest first.
+std::vector<int> peqStrips(const Song& song)
+{
+    std::vector<int> s;
+    for (int i = 0; i < 16; ++i)
+        if (song.MidiData[size_t(i)].Active) s.push_back(i);
+    return s;
+}
+
+}  // namespace
+
+TEST(PartEqProgram, TheWindowFollowsTheActiveStrip)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    for (const int code : {9, 87}) {
+        SCOPED_TRACE(code);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.YamahaDSPsEnabled = true;
+        ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+        PartEqWindow* w = peqWindow(*p.ctx, code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(p.form->L_TrackEqualizer->isEnabled());
+        EXPECT_TRUE(p.form->L_TrackEqualizer->toolTip().isEmpty());
+        EXPECT_FALSE(w->isVisible());
+
+        const std::vector<int> strips = peqStrips(p.ctx->song);
+        ASSERT_GE(strips.size(), 2u);
+        const int first = strips[0], second = strips[1];
+        const QString prefix = QStringLiteral("Ch %1 - ").arg((p.ctx->song.MidiData[size_t(first)].MidiChannel & 15) + 1);
+        EXPECT_TRUE(w->channelLabel()->text().startsWith(prefix)) << w->channelLabel()->text().toStdString();
+
+        // The second strip's part edited, then the first made active again:
+        // the window shows each part's own values and writes nothing.
+        p.form->Mixer->SetMidiChannel(second);
+        const int ch = p.ctx->song.MidiData[size_t(second)].MidiChannel & 15;
+        EXPECT_TRUE(w->channelLabel()->text().startsWith(QStringLiteral("Ch %1 - ").arg(ch + 1)));
+        w->controller().SetValue(PartEqController::kBassGain, 90);
+        EXPECT_EQ(w->valueLabel(1)->text(), "+5" + QLocale::system().decimalPoint() + "2dB");
+        p.ctx->doc.SongChanged = false;
+        p.form->Mixer->SetMidiChannel(first);
+        EXPECT_EQ(w->valueLabel(1)->text(), "+0" + QLocale::system().decimalPoint() + "0dB");
+        p.form->Mixer->SetMidiChannel(second);
+        EXPECT_EQ(w->valueLabel(1)->text(), "+5" + QLocale::system().decimalPoint() + "2dB");
+        EXPECT_FALSE(p.ctx->doc.SongChanged);
+
+        // The Equalizer label shows it with the arrows on row 1.
+        w->controller().ActiveParameter = 3;
+        p.form->L_TrackEqualizerClick();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->controller().ActiveParameter, 1);
+
+        // An exchange of the active strip's channel: the shown window names
+        // the new channel, and its edits go there.
+        const int target = ch == 15 ? 14 : 15;
+        p.form->RedirectStripChannel(uint8_t(ch), uint8_t(target));
+        ASSERT_EQ(p.ctx->mixer.ActiveMidiChannel, target);
+        EXPECT_TRUE(w->channelLabel()->text().startsWith(QStringLiteral("Ch %1 - ").arg(target + 1)))
+            << w->channelLabel()->text().toStdString();
+        EXPECT_EQ(w->controller().channel(), target);
+        w->hide();
+    }
+}
+
+// copy-track N M --model CODE: the target's channel takes the source
+// channel's part EQ, each message once in the saved file.
+TEST(PartEqProgram, SmftoolCopyTrackCopiesThePartEq)
+{
+    // A song with one channel per track, strip 1 in use and strip 16 free.
+    const QString song = QStringLiteral("%1/chuggachugga.mid").arg(QLatin1String(testutil::kCorpus));
+    ASSERT_TRUE(QFile::exists(song));
+    QTemporaryDir dir;
+    const QString edited = dir.filePath("edited.mid"), copied = dir.filePath("copied.mid");
+    // The first strip's part (channel 1) set, then its track copied to the free strip 16.
+    testutil::ToolRun r = testutil::runSmftool({"effects", "set", song, edited, "--model", "62", "--block", "part-eq",
+                                                "--part", "1", "--bass-gain", "90", "--treble-freq", "30"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = testutil::runSmftool({"edit", edited, copied, "copy-track", "1", "16", "--model", "62"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(copied));
+    for (const char* m : {"43104C0800725AF7", "43104C080077 1EF7", "43104C080F725AF7", "43104C080F771EF7"}) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(testutil::findSysex(f, testutil::hexText(QByteArray(m).replace(' ', "").constData())).size(), 1u);
+    }
+    // The target's other two stay off, as the source's are.
+    EXPECT_TRUE(testutil::findSysex(f, testutil::hexText("43104C080F760CF7")).empty());
+}

@@ -1,0 +1,189 @@
+#include "cmd_effects_parteq.h"
+
+#include "cmd_convert.h"
+#include "cmd_open.h"
+
+#include "app/Settings.h"
+#include "app/SongIO.h"
+#include "effects/DisplayRules.h"
+#include "effects/PartEqController.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace vlx;
+
+// Helper names are the file's own: tests compile this file beside others.
+namespace {
+
+void partEqOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+
+const char* const kPartEqSetUsage =
+    "usage: smftool effects set IN OUT --model CODE --block part-eq --part 1-16 [--bass-gain V] [--bass-freq V]\n"
+    "         [--treble-gain V] [--treble-freq V] [--format 0|1]\n";
+const char* const kPartEqExportUsage =
+    "usage: smftool effects export IN --model CODE --block part-eq --part 1-16 [--dir DIR]\n";
+const char* const kPartEqTextUsage =
+    "usage: smftool effects text --model CODE --block part-eq --param 1-4 VALUE [--locale de]\n";
+
+bool partEqNumber(const QString& s, int& v)
+{
+    bool ok = false;
+    v = s.toInt(&ok);
+    return ok;
+}
+
+// The song opened for the model's part EQ on part `--part`.
+struct PartEqSession {
+    int Code = 0;
+    const EffectModelDescriptor* D = nullptr;
+    std::unique_ptr<HeadlessSong> H;
+    PartEqController* C = nullptr;
+};
+
+std::optional<int> partEqOpen(QStringList& args, const QString& path, PartEqSession& s, const char* usage)
+{
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    smftoolTakeOption(args, QStringLiteral("--block"));
+    const QString partText = smftoolTakeOption(args, QStringLiteral("--part"));
+    int part = 0;
+    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !partEqNumber(partText, part) || part < 1 || part > 16) {
+        smftoolErr(QString::fromLatin1(usage));
+        return 2;
+    }
+    s.D = EffectDescriptor(s.Code);
+    if (!s.D || !PartEqEditors().find(s.D->Row->Prefix)) {
+        smftoolErr(QStringLiteral("smftool: model %1 has no part EQ editor\n").arg(s.Code));
+        return 1;
+    }
+    SettingsValues settings;
+    s.H = std::make_unique<HeadlessSong>(s.Code, settings);
+    if (!smftoolOpen(*s.H, path)) {
+        smftoolErr(s.H->Loaded.Message + u'\n');
+        return 1;
+    }
+    s.C = &s.H->EffectRecords.of(s.D->Row->Id).partEqController(s.H->doc, *s.D);
+    s.C->setGerman(s.H->Settings.GermanLanguage);
+    s.C->setChannel(part - 1);
+    if (!s.C->hasTrack()) {
+        smftoolErr(QStringLiteral("smftool: the song has no effect track for %1\n").arg(s.D->Row->Name));
+        return 1;
+    }
+    s.C->LoadPart(part - 1, QString());
+    return std::nullopt;
+}
+
+QString partEqState(const PartEqController& c)
+{
+    QString t = QStringLiteral("part-eq: Ch %1").arg(c.channel() + 1);
+    for (int row = 1; row <= PartEqController::kRows; ++row) {
+        const PtrMidiEvent e = c.templateOf(c.channel(), row);
+        t += QStringLiteral(", %1 %2").arg(c.control(row).Text, TemplateOn(e) ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    return t + u'\n';
+}
+
+}  // namespace
+
+bool smftoolIsPartEq(const QStringList& args)
+{
+    const qsizetype b = args.indexOf(QStringLiteral("--block"));
+    return b >= 0 && b + 1 < args.size() && args[b + 1] == QLatin1String("part-eq");
+}
+
+int smftoolPartEqSet(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
+    const int format = f.isEmpty() || f == QLatin1String("1") ? 1 : f == QLatin1String("0") ? 0 : -1;
+    const std::pair<const char*, int> options[] = {{"--bass-gain", PartEqController::kBassGain},
+                                                   {"--bass-freq", PartEqController::kBassFreq},
+                                                   {"--treble-gain", PartEqController::kTrebleGain},
+                                                   {"--treble-freq", PartEqController::kTrebleFreq}};
+    std::vector<std::pair<int, int>> values;
+    for (const auto& [name, row] : options) {
+        const QString v = smftoolTakeOption(args, QLatin1String(name));
+        if (v.isEmpty()) continue;
+        int n = 0;
+        if (!partEqNumber(v, n)) {
+            smftoolErr(QString::fromLatin1(kPartEqSetUsage));
+            return 2;
+        }
+        values.emplace_back(row, n);
+    }
+    if (args.size() < 2 || format < 0 || values.empty()) {
+        smftoolErr(QString::fromLatin1(kPartEqSetUsage));
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString out = args.takeFirst();
+    PartEqSession s;
+    if (const auto code = partEqOpen(args, in, s, kPartEqSetUsage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(QString::fromLatin1(kPartEqSetUsage));
+        return 2;
+    }
+    NoEffectOutput none;
+    s.C->setOutput(&none);
+    for (const auto& [row, v] : values) s.C->SetValue(row, v);
+    s.C->setOutput(nullptr);
+    partEqOut(partEqState(*s.C));
+    const SaveResult r = s.H->save(format, out);
+    if (!r.ok()) {
+        smftoolErr(r.message + u'\n');
+        return 1;
+    }
+    return 0;
+}
+
+int smftoolPartEqExport(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir"));
+    if (args.isEmpty()) {
+        smftoolErr(QString::fromLatin1(kPartEqExportUsage));
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    PartEqSession s;
+    if (const auto code = partEqOpen(args, in, s, kPartEqExportUsage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(QString::fromLatin1(kPartEqExportUsage));
+        return 2;
+    }
+    if (!s.C->behaviour().CaptionExport) {
+        smftoolErr(QStringLiteral("smftool: the %1 part EQ editor writes no block file\n").arg(s.D->Row->Name));
+        return 1;
+    }
+    const BlockExportResult r = s.C->Export(in, dir);
+    if (!r.Written) {
+        smftoolErr(QStringLiteral("smftool: ") + r.Message + u'\n');
+        return 1;
+    }
+    partEqOut(r.Path + u'\n');
+    return 0;
+}
+
+int smftoolPartEqText(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    smftoolTakeOption(args, QStringLiteral("--block"));
+    const QString paramText = smftoolTakeOption(args, QStringLiteral("--param"));
+    const bool hasLocale = args.contains(QStringLiteral("--locale"));
+    const QString locale = smftoolTakeOption(args, QStringLiteral("--locale"));
+    int code = 0, row = 0, value = 0;
+    if (m.isEmpty() || !smftoolModelCode(m, code) || !partEqNumber(paramText, row) || !PartEqController::validRow(row) ||
+        args.size() != 1 || !partEqNumber(args[0], value) || (hasLocale && locale.isEmpty())) {
+        smftoolErr(QString::fromLatin1(kPartEqTextUsage));
+        return 2;
+    }
+    const EffectModelDescriptor* d = EffectDescriptor(code);
+    if (!d || !PartEqEditors().find(d->Row->Prefix)) {
+        smftoolErr(QStringLiteral("smftool: model %1 has no part EQ editor\n").arg(code));
+        return 1;
+    }
+    partEqOut(PartEqController::ValueText(row, value, DisplayRules::decimalPoint(locale)) + u'\n');
+    return 0;
+}
