@@ -1,6 +1,7 @@
 #include "effects/EffectState.h"
 
 #include "effects/BlockController.h"
+#include "effects/MasterEqController.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/VocalHarmonyController.h"
 
@@ -333,10 +334,12 @@ struct BlockControllerSet {
     SongDocument* Doc = nullptr;
     std::map<std::pair<int, int>, std::unique_ptr<BlockController>> Blocks;   // (block, dsp)
     std::shared_ptr<VocalControllers> Vocal;
+    std::unique_ptr<MasterEqController> MasterEq;
     // Controllers of a block description given up for another one (a data
     // folder's blocks read anew): kept, so that nobody who holds one is left
     // pointing nowhere.
     std::vector<std::unique_ptr<BlockController>> Retired;
+    std::vector<std::unique_ptr<MasterEqController>> RetiredMasterEq;
 };
 
 namespace {
@@ -348,6 +351,7 @@ BlockControllerSet& controllerSet(std::shared_ptr<BlockControllerSet>& set, Song
         // Records given to another document: its blocks start afresh.
         set->Blocks.clear();
         set->Vocal.reset();
+        set->MasterEq.reset();
         set->Doc = &doc;
     }
     return *set;
@@ -372,6 +376,15 @@ std::shared_ptr<VocalControllers> ModelEffectRecords::vocalControllers(SongDocum
     BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
     if (!set.Vocal) set.Vocal = std::make_shared<VocalControllers>(doc, *this, d, nullptr, false);
     return set.Vocal;
+}
+
+MasterEqController& ModelEffectRecords::masterEqController(SongDocument& doc, const EffectModelDescriptor& d)
+{
+    BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
+    std::unique_ptr<MasterEqController>& c = set.MasterEq;
+    if (c && &c->descriptor() != &d) set.RetiredMasterEq.push_back(std::move(c));
+    if (!c) c = std::make_unique<MasterEqController>(doc, *this, d, nullptr, false);
+    return *c;
 }
 
 BlockController* EffectState::blockController(SongDocument& doc, int code, EffectBlockId block, int dsp)

@@ -25,6 +25,7 @@
 namespace vlx {
 
 class BlockController;
+class MasterEqController;
 class SongDocument;
 struct VocalControllers;
 struct EffectModelDescriptor;
@@ -183,6 +184,10 @@ struct ModelEffectRecords {
     // vocal sync and smftool drive it. Its output is null until the windows
     // give one.
     std::shared_ptr<VocalControllers> vocalControllers(SongDocument& doc, const EffectModelDescriptor& d);
+    // The one master EQ controller of model `d` on these records, made and
+    // kept as the block controllers are: its window, the song's effect sync
+    // and smftool drive it. Its output is null until the window gives one.
+    MasterEqController& masterEqController(SongDocument& doc, const EffectModelDescriptor& d);
 
 private:
     // The controllers belong to this object, not to its values: assigning
