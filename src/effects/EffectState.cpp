@@ -1,6 +1,7 @@
 #include "effects/EffectState.h"
 
 #include "effects/BlockController.h"
+#include "effects/MasterEqController.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/PartEqController.h"
 #include "effects/VocalHarmonyController.h"
@@ -335,11 +336,13 @@ struct BlockControllerSet {
     std::map<std::pair<int, int>, std::unique_ptr<BlockController>> Blocks;   // (block, dsp)
     std::shared_ptr<VocalControllers> Vocal;
     std::unique_ptr<PartEqController> PartEq;
-    std::vector<std::unique_ptr<PartEqController>> RetiredPartEq;
+    std::unique_ptr<MasterEqController> MasterEq;
     // Controllers of a block description given up for another one (a data
     // folder's blocks read anew): kept, so that nobody who holds one is left
     // pointing nowhere.
     std::vector<std::unique_ptr<BlockController>> Retired;
+    std::vector<std::unique_ptr<PartEqController>> RetiredPartEq;
+    std::vector<std::unique_ptr<MasterEqController>> RetiredMasterEq;
 };
 
 namespace {
@@ -352,9 +355,21 @@ BlockControllerSet& controllerSet(std::shared_ptr<BlockControllerSet>& set, Song
         set->Blocks.clear();
         set->Vocal.reset();
         set->PartEq.reset();
+        set->MasterEq.reset();
         set->Doc = &doc;
     }
     return *set;
+}
+
+// A model-wide editor's one controller; one made for another description of
+// the model is kept aside, so that nobody who holds it is left pointing nowhere.
+template <class Controller>
+Controller& keptController(std::unique_ptr<Controller>& c, std::vector<std::unique_ptr<Controller>>& retired,
+                           SongDocument& doc, ModelEffectRecords& records, const EffectModelDescriptor& d)
+{
+    if (c && &c->descriptor() != &d) retired.push_back(std::move(c));
+    if (!c) c = std::make_unique<Controller>(doc, records, d, nullptr, false);
+    return *c;
 }
 
 }  // namespace
@@ -381,9 +396,13 @@ std::shared_ptr<VocalControllers> ModelEffectRecords::vocalControllers(SongDocum
 PartEqController& ModelEffectRecords::partEqController(SongDocument& doc, const EffectModelDescriptor& d)
 {
     BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
-    if (set.PartEq && &set.PartEq->descriptor() != &d) set.RetiredPartEq.push_back(std::move(set.PartEq));
-    if (!set.PartEq) set.PartEq = std::make_unique<PartEqController>(doc, *this, d, nullptr, false);
-    return *set.PartEq;
+    return keptController(set.PartEq, set.RetiredPartEq, doc, *this, d);
+}
+
+MasterEqController& ModelEffectRecords::masterEqController(SongDocument& doc, const EffectModelDescriptor& d)
+{
+    BlockControllerSet& set = controllerSet(m_controllers.Set, doc);
+    return keptController(set.MasterEq, set.RetiredMasterEq, doc, *this, d);
 }
 
 BlockController* EffectState::blockController(SongDocument& doc, int code, EffectBlockId block, int dsp)

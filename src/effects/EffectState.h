@@ -26,6 +26,7 @@ namespace vlx {
 
 class BlockController;
 class PartEqController;
+class MasterEqController;
 class SongDocument;
 struct VocalControllers;
 struct EffectModelDescriptor;
@@ -187,6 +188,10 @@ struct ModelEffectRecords {
     // The one part EQ controller of model `d` on these records, made and
     // kept as the block controllers are.
     PartEqController& partEqController(SongDocument& doc, const EffectModelDescriptor& d);
+    // The one master EQ controller of model `d` on these records, made and
+    // kept as the block controllers are: its window, the song's effect sync
+    // and smftool drive it. Its output is null until the window gives one.
+    MasterEqController& masterEqController(SongDocument& doc, const EffectModelDescriptor& d);
 
 private:
     // The controllers belong to this object, not to its values: assigning

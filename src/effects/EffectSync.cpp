@@ -2,6 +2,7 @@
 
 #include "effects/EffectImporter.h"
 #include "effects/EffectTrack.h"
+#include "effects/MasterEqController.h"
 
 #include <algorithm>
 #include <iterator>
@@ -146,9 +147,11 @@ PtrMidiEvent masterEqEvent(ModelEffectRecords& rec, EffectRole role, int n = 0)
 // preset other than 0 or any band on. A block left alone gets its type
 // template switched on as preset 0, so that the song is saved with a defined
 // master EQ; so does a block in use whose type template is off while bands
-// are left to the keyboard (the model's rule says which). Without an editor
-// of its own there is no stored master EQ to apply yet.
-void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectSyncButton& b)
+// are left to the keyboard (the model's rule says which). The model's editor
+// then shows the type's preset and the bands that are on; a block left
+// alone takes the stored user setting where the user asked for it.
+void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectSyncButton& b,
+                  const EffectSyncOptions& opt)
 {
     const EffectModelDesc& row = *d.Row;
     const PtrMidiEvent type = masterEqEvent(rec, EffectRole::FxType);
@@ -186,6 +189,18 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
     b.Row = preset < int(row.MasterEqPresets.size()) ? row.MasterEqPresets[size_t(preset)] : QString::number(preset);
     b.Tag = b.Row;
     b.On = inUse;
+    MasterEqController& c = rec.masterEqController(doc, d);
+    if (!c.editor()) return;
+    c.setGerman(opt.German);
+    ScopedEffectOutput silent(c.edit(), nullptr);
+    c.LoadFromTrack();
+    if (!inUse && opt.AutoMasterEQ && opt.Store && c.hasUserSlot(*opt.Store)) {
+        // Silently, like a user's own recall; the button then follows the
+        // events it left, whatever single values were refused.
+        b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
+        b.On = c.buttonOn();
+        b.Row = b.Tag = c.dspName();
+    }
 }
 
 }  // namespace
@@ -232,7 +247,7 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         if (vocalBlock(b.Kind)) continue;
         if (b.Kind == EffectWindowKind::MasterEQ) {
             // Only while the master EQ is edited (its templates are built).
-            if (opt.MasterEQ) syncMasterEq(doc, rec, d, b);
+            if (opt.MasterEQ) syncMasterEq(doc, rec, d, b, opt);
             continue;
         }
         BlockController* c = &rec.blockController(doc, d, blockOf(b.Kind), b.Dsp);

@@ -3,6 +3,7 @@
 #include "cmd_convert.h"
 #include "cmd_effects_block.h"
 #include "cmd_effects_parteq.h"
+#include "cmd_effects_mastereq.h"
 #include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
 #include "cmd_effects_vocal.h"
@@ -13,6 +14,7 @@
 #include "app/Settings.h"
 #include "app/SongIO.h"
 #include "effects/EffectTrackReport.h"
+#include "effects/MasterEqController.h"
 
 #include <cstdio>
 
@@ -31,20 +33,21 @@ struct EffectsCommand {
 const EffectsCommand kEffectsCommands[] = {
     {"show", smftoolEffectsShow,
      "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects] [--auto-slots]"},
-    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|master-effect|vh|ve"},
-    {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
+    {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|master-effect|master-eq|vh|ve"},
+    {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de] (master-eq: no --row)"},
     {"text", smftoolPartEqText, "text --model CODE --block part-eq --param 1-4 VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
      "[--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block vh [--type MSB/LSB | "
      "--type-row N] [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P] [--lead-depth P] "
-     "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1]"},
+     "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1] | set IN OUT --model CODE "
+     "--block master-eq [--preset K | --keyboard-preset K] [--param N V]... [--format 0|1]"},
     {"set", smftoolPartEqSet,
      "set IN OUT --model CODE --block part-eq --part 1-16 [--bass-gain V] [--bass-freq V] [--treble-gain V] "
      "[--treble-freq V] [--format 0|1]"},
     {"slot", smftoolEffectsSlot,
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
-     "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},
+     "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME] | slot save|load|list ... --block master-eq"},
     {"vh-switch", smftoolEffectsVhSwitch,
      "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]"},
     {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb [--dir DIR]"},
@@ -65,16 +68,26 @@ int smftoolEffects(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString word = args.isEmpty() ? QString() : args.takeFirst();
-    // The part EQ has its own set, export and text: the first of a word's
-    // lines that takes the block runs.
-    const bool partEq = smftoolIsPartEq(args);
-    for (const EffectsCommand& c : kEffectsCommands) {
-        if (word != QLatin1String(c.word)) continue;
-        const bool forPartEq = c.run == smftoolPartEqSet || c.run == smftoolPartEqExport || c.run == smftoolPartEqText;
-        const bool other = (c.run == smftoolEffectsSet || c.run == smftoolEffectsExport || c.run == smftoolEffectsText);
-        if ((partEq && other) || (!partEq && forPartEq)) continue;
-        return c.run(args);
+    // The part EQ and master EQ editors have commands of their own.
+    if (smftoolIsPartEq(args)) {
+        if (word == QLatin1String("set")) return smftoolPartEqSet(args);
+        if (word == QLatin1String("text")) return smftoolPartEqText(args);
+        if (word == QLatin1String("export")) return smftoolPartEqExport(args);
     }
+    if (smftoolIsMasterEqBlock(args)) {
+        if (word == QLatin1String("set")) return smftoolMasterEqSet(args);
+        if (word == QLatin1String("text")) return smftoolMasterEqText(args);
+        if (word == QLatin1String("types")) return smftoolMasterEqTypes(args);
+        if (word == QLatin1String("slot")) {
+            QStringList rest = args;
+            const QString sub = rest.isEmpty() ? QString() : rest.takeFirst();
+            return smftoolMasterEqSlot(sub, rest);
+        }
+    }
+    // The first line of a word serves every other block (the part EQ's own
+    // lines are there for the usage text).
+    for (const EffectsCommand& c : kEffectsCommands)
+        if (word == QLatin1String(c.word)) return c.run(args);
     smftoolErr(effectsUsage());
     return 2;
 }
@@ -124,5 +137,13 @@ int smftoolEffectsShow(const QStringList& argsIn)
     out(DescribeEffectSync(h.EffectButtons));
     // What the vocal editors show of a song with vocal messages.
     if (settings.YamahaVocalHarmony && h.EffectButtons.Vocal.SongHadVocal) out(DescribeVocalSync(h.EffectButtons.Vocal));
+    // What the master EQ editor shows: its preset and the value of every row.
+    if (settings.YamahaMasterEQ) {
+        const MasterEqController& c = h.EffectRecords.of(d->Row->Id).masterEqController(h.doc, *d);
+        if (c.editor() && c.hasTrack()) {
+            out(QStringLiteral("master EQ window: %1\n").arg(c.dspName()));
+            for (const QString& row : c.rows()) out(QStringLiteral("  ") + row + u'\n');
+        }
+    }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "effects/EffectSync.h"
 #include "effects/ui/BlockEditorWindow.h"
 #include "effects/ui/PartEqWindow.h"
+#include "effects/ui/MasterEqWindow.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
 
@@ -73,7 +74,8 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 // chorus, reverb, variation and insertion block the catalogue knows; the
 // vocal harmony and vocal effect editors of the models vocal-editors.txt
 // names; the part EQ editor of the models editors.txt gives a "multi-part"
-// row; every other editor (master EQ, Motif) is answered none for now.
+// row; the master EQ editors of data/effects/master-eq.txt; every other
+// editor (Motif) is answered none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
     BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m)
@@ -94,6 +96,7 @@ public:
     {
         if (q.Kind == EffectWindowKind::VocalHarmony || q.Kind == EffectWindowKind::VocalEffect) return createVocal(q);
         if (q.Kind == EffectWindowKind::MultiPart) return createPartEq(q);
+        if (q.Kind == EffectWindowKind::MasterEQ) return createMasterEq(q);
         EffectBlockId block;
         switch (q.Kind) {
         case EffectWindowKind::Chorus: block = EffectBlockId::Chorus; break;
@@ -175,6 +178,24 @@ private:
         return std::make_unique<VocalEffectWindow>(std::move(s));
     }
 
+    // The master EQ editor of the models data/effects/master-eq.txt names
+    // (the set-up asks for it only while the master EQ is in use).
+    std::unique_ptr<IEffectWindow> createMasterEq(const EffectWindowRequest& q)
+    {
+        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
+        if (!d || !MasterEqEditorOf(d->Row->Prefix)) return nullptr;
+        MasterEqWindowSetup s;
+        s.Doc = &ctx.doc;
+        s.Records = &ctx.effects.of(d->Row->Id);
+        s.Descriptor = d;
+        s.OwnedOutput = std::make_shared<LiveEffectOutput>(ctx.live);
+        s.German = ctx.german();
+        const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
+        fillEditorSetup(s, subkey, stem);
+        return std::make_unique<MasterEqWindow>(std::move(s));
+    }
+
     // A block's notice: its button shows the block's state. The panel holds
     // the main output model's buttons only.
     void effectsChanged(int model, const QString& block)
@@ -185,6 +206,12 @@ private:
         if (block == QLatin1String("vocal-harmony") || block == QLatin1String("vocal-effect")) {
             // Lit while each vocal block's switch is on, the type's name as their tag.
             if (const auto it = vocal.find(m->Id); it != vocal.end() && it->second) showVocalButtons(*it->second, m->Id);
+            return;
+        }
+        if (block == QLatin1String("master-eq")) {
+            // On while the block carries settings, the preset's name as its hint.
+            MasterEqController& c = ctx.effects.of(m->Id).masterEqController(ctx.doc, *d);
+            showButton(main, block, c.buttonOn(), c.buttonHint().isEmpty() ? c.dspName() : c.buttonHint());
             return;
         }
         EffectBlockId b;
@@ -263,6 +290,7 @@ private:
             if (FormPlaceIndex(subkey, QStringLiteral("VariationForm")) >= 0) return {subkey, QStringLiteral("VariationForm")};
             return {subkey, QStringLiteral("Dsp1Form")};
         case EffectWindowKind::Insertion: return EffectInsertionPlaceName(m.Id, dsp);
+        case EffectWindowKind::MasterEQ: return {subkey, QStringLiteral("MasterEQForm")};
         default: return {};
         }
     }

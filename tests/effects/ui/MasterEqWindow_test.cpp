@@ -1,0 +1,249 @@
+// The master EQ editor window on songs opened headless (master EQ on): its
+// look in both languages kept as pictures, the real mouse and key handlers,
+// the menus and the user slot items.
+#include "effects/ui/MasterEqWindow.h"
+
+#include "app/SongIO.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "support/EffectTestUtil.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vlx;
+
+namespace {
+
+QString meqSong(const QTemporaryDir& dir)
+{
+    QByteArray t1 = testutil::ev(0, {0x90, 60, 100});
+    t1 += testutil::ev(960, {0x80, 60, 0});
+    t1 += testutil::eot(10);
+    return effecttest::writeOneTrackSong(dir, t1);
+}
+
+struct MeqRig {
+    QTemporaryDir dir;
+    HeadlessSong h;
+    const EffectModelDescriptor* d;
+    std::shared_ptr<effecttest::SentSysex> out = std::make_shared<effecttest::SentSysex>();
+    effecttest::MapSlotStore store;
+    QList<int> passed;
+    QStringList messages, asked;
+    std::unique_ptr<MasterEqWindow> w;
+
+    explicit MeqRig(int code, bool german = false, const QString& slot = QString()) : h(code, settings(german)), d(EffectDescriptor(code))
+    {
+        EXPECT_TRUE(h.open(meqSong(dir))) << h.Loaded.Message.toStdString();
+        if (!slot.isEmpty()) store.Values[{MasterEqEditorOf(d->Row->Prefix)->Subkey, QStringLiteral("MasterEQUserData")}] = slot;
+        MasterEqWindowSetup s;
+        s.Doc = &h.doc;
+        s.Records = &h.EffectRecords.of(d->Row->Id);
+        s.Descriptor = d;
+        s.OwnedOutput = out;
+        s.German = german;
+        s.Slots = &store;
+        s.Message = [this](const QString& m) { messages << m; };
+        s.Ask = [this](const QString& q) {
+            asked << q;
+            return true;
+        };
+        s.PassKey = [this](QKeyEvent* e) {
+            if (e->type() == QEvent::KeyPress) passed << e->key();
+            return true;
+        };
+        w = std::make_unique<MasterEqWindow>(std::move(s));
+        w->controller().setDecimalPoint(u'.');
+        w->ShowController();
+    }
+    static SettingsValues settings(bool german)
+    {
+        SettingsValues s;
+        s.GermanLanguage = german;
+        s.YamahaMasterEQ = true;
+        return s;
+    }
+    MasterEqController& c() { return w->controller(); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.get(), Qt::Key(k), mods); }
+};
+
+// Two widgets of the middle panel that overlap.
+QString overlapIn(QWidget* middle)
+{
+    const QList<QWidget*> kids = middle->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < kids.size(); ++i)
+        for (int j = i + 1; j < kids.size(); ++j)
+            if (kids[i]->isVisible() && kids[j]->isVisible() && kids[i]->geometry().intersects(kids[j]->geometry()))
+                return kids[i]->objectName() + QStringLiteral(" / ") + kids[j]->objectName();
+    return QString();
+}
+
+}  // namespace
+
+// The four looks, German and English, with one band shelving and one peaking.
+TEST(MasterEqWindow, LooksInBothLanguages)
+{
+    const struct {
+        int code;
+        const char* name;
+        int height;
+    } looks[] = {{54, "Tyros3", 527}, {74, "Tyros5", 527}, {80, "PSRS970", 755}, {87, "Genos", 755}};
+    for (const auto& l : looks) {
+        for (bool german : {true, false}) {
+            SCOPED_TRACE(std::string(l.name) + (german ? " de" : " en"));
+            MeqRig r(l.code, german);
+            // Band 1 stays shelving (Flat); the top band peaks.
+            r.c().SetValue(17, 1);
+            r.c().SetValue(16, 25);
+            r.w->ShowController();
+            r.w->show();
+            QApplication::processEvents();
+            EXPECT_EQ(r.w->size(), QSize(420, l.height));
+            EXPECT_EQ(r.w->typeLabel()->text(), german ? QStringLiteral("EQ Typ") : QStringLiteral("Effect type"));
+            EXPECT_EQ(r.w->dspName()->text(), QStringLiteral("Flat"));
+            EXPECT_EQ(r.w->valueLabel(3)->text(), QStringLiteral("----"));
+            EXPECT_FALSE(r.w->slider(3)->isEnabled());
+            EXPECT_EQ(r.w->valueLabel(16)->text(), QStringLiteral("2.5"));
+            EXPECT_TRUE(r.w->slider(16)->isEnabled());
+            EXPECT_EQ(r.w->valueLabel(17)->text(), QStringLiteral("peak"));
+            QWidget* middle = r.w->findChild<QWidget*>(QStringLiteral("Panel_Middle"));
+            ASSERT_NE(middle, nullptr);
+            EXPECT_EQ(overlapIn(middle), QString());
+            // Every text fits its label.
+            for (QLabel* lab : middle->findChildren<QLabel*>())
+                EXPECT_LE(lab->fontMetrics().horizontalAdvance(lab->text()), lab->width()) << lab->objectName().toStdString();
+            const QString file =
+                windowtest::artifact(QStringLiteral("MasterEq_%1_%2").arg(QLatin1String(l.name), german ? "de" : "en"));
+            EXPECT_TRUE(r.w->grab().save(file)) << file.toStdString();
+        }
+    }
+    // The menus keep their German items in English.
+    MeqRig r(97, false);
+    QStringList items;
+    for (QAction* a : r.w->userMenu()->actions()) items << a->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("User Fx setzen"), QStringLiteral("User Fx speichern"),
+                                  QStringLiteral("User Fx zurücksetzen")}));
+    items.clear();
+    for (QAction* a : r.w->presetMenu()->actions()) items << a->text();
+    EXPECT_EQ(items, (QStringList{"Flat", "Mellow", "Bright", "Loudness", "Powerful"}));
+    // The Tyros 4 places its name 1 higher; the PSR-S970 slider 20's labels 2 below its row.
+    MeqRig t4(62);
+    EXPECT_EQ(t4.w->dspName()->y(), 2);
+    EXPECT_EQ(t4.w->typeLabel()->geometry(), QRect(21, 2, 120, 17));
+    MeqRig s9(80);
+    EXPECT_EQ(s9.w->valueLabel(20)->y(), 180);
+    EXPECT_EQ(s9.w->valueLabel(19)->y(), 158);
+}
+
+// The keys through the window's own handler, after a real press on a slider.
+TEST(MasterEqWindow, KeysAfterAPressOnASlider)
+{
+    MeqRig r(97);
+    EXPECT_EQ(r.c().ActiveParameter, 0);
+    r.key(Qt::Key_Down);
+    EXPECT_EQ(r.c().ActiveParameter, 1);
+    QTest::mousePress(r.w->slider(20), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+    QTest::mouseRelease(r.w->slider(20), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+    EXPECT_EQ(r.c().ActiveParameter, 20);
+    r.key(Qt::Key_Down);
+    EXPECT_EQ(r.c().ActiveParameter, 21);
+    r.key(Qt::Key_Up);
+    r.key(Qt::Key_Up);
+    EXPECT_EQ(r.c().ActiveParameter, 19);
+    // Shift+Right: one step, written and sent once.
+    r.out->Sent.clear();
+    const int before = r.c().slider(19).Value;
+    r.key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(r.c().slider(19).Value, before + 1);
+    ASSERT_EQ(r.out->Sent.size(), 1u);
+    EXPECT_EQ(r.out->Sent[0], QByteArray::fromHex("43104C02402117F7"));
+    // The Shift key itself went on to the program's keyboard, as every key the window does not use.
+    EXPECT_EQ(r.passed, QList<int>{Qt::Key_Shift});
+    r.passed.clear();
+    r.c().ActiveParameter = 26;
+    r.key(Qt::Key_Down);
+    EXPECT_EQ(r.c().ActiveParameter, 26);
+    r.c().ActiveParameter = 1;
+    r.key(Qt::Key_Up);
+    EXPECT_EQ(r.c().ActiveParameter, 1);
+    // At the maximum Right sends nothing.
+    r.c().SetValue(1, 76);
+    r.out->Sent.clear();
+    r.key(Qt::Key_Right);
+    EXPECT_TRUE(r.out->Sent.empty());
+    // Other keys go on; Esc closes and does not.
+    r.w->show();
+    r.key(Qt::Key_A);
+    r.key(Qt::Key_Space);
+    r.key(Qt::Key_Escape);
+    EXPECT_EQ(r.passed, (QList<int>{Qt::Key_A, Qt::Key_Space}));
+    EXPECT_FALSE(r.w->isVisible());
+    // The main window's button starts the keys on slider 1.
+    r.w->SetShown(true);
+    EXPECT_EQ(r.c().ActiveParameter, 1);
+}
+
+// The wheel over a slider and the double click on a value, as the mouse gives them.
+TEST(MasterEqWindow, WheelAndDoubleClick)
+{
+    for (int code : {62, 87}) {
+        SCOPED_TRACE(code);
+        MeqRig r(code);
+        TCustomTrackBar* s = r.w->slider(1);
+        auto wheel = [&](int dy, Qt::KeyboardModifiers mods) {
+            QWheelEvent e(QPointF(5, 5), s->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(s, &e);
+        };
+        wheel(120, Qt::NoModifier);   // turned away from the user
+        EXPECT_EQ(r.c().slider(1).Value, code == 62 ? 63 : 65);
+        EXPECT_EQ(r.w->valueLabel(1)->text(), code == 62 ? QStringLiteral("-1dB") : QStringLiteral("+1dB"));
+        wheel(120, Qt::ShiftModifier);
+        EXPECT_EQ(r.c().slider(1).Value, code == 62 ? 63 : 65);
+        wheel(-120, Qt::NoModifier);
+        EXPECT_EQ(r.c().slider(1).Value, 64);
+        wheel(-120, Qt::NoModifier);
+        EXPECT_EQ(r.c().slider(1).Value, code == 62 ? 65 : 63);
+        QTest::mouseDClick(r.w->valueLabel(1), Qt::LeftButton);
+        EXPECT_EQ(r.c().slider(1).Value, 64);
+        EXPECT_EQ(r.w->valueLabel(1)->text(), QStringLiteral("+0dB"));
+        EXPECT_EQ(r.h.EffectRecords.of(r.d->Row->Id).MasterEQ.Parameter[0]->DLength, 0);
+    }
+}
+
+// The preset menu and the user slot items.
+TEST(MasterEqWindow, PresetMenuAndUserSlot)
+{
+    MeqRig r(74, true);
+    EXPECT_FALSE(r.w->setUserAction()->isEnabled());
+    r.w->presetMenu()->actions()[1]->trigger();
+    EXPECT_EQ(r.w->dspName()->text(), QStringLiteral("Jazz"));
+    EXPECT_EQ(r.w->valueLabel(1)->text(), QStringLiteral("-6dB"));
+    r.w->SaveUserFx();
+    EXPECT_TRUE(r.w->setUserAction()->isEnabled());
+    EXPECT_EQ(r.asked.back(), r.c().saveQuestion());
+    EXPECT_EQ((r.store.Values[{QStringLiteral("Yamaha Tyros 5"), QStringLiteral("MasterEQUserData")}]),
+              QStringLiteral("1;58,8,7,0,66,16,3,68,33,3,60,44,5,58,50,7,0"));
+    r.w->ResetUserFx();
+    EXPECT_EQ(r.w->dspName()->text(), QStringLiteral("Flat"));
+    r.w->userMenu()->actions()[0]->trigger();
+    EXPECT_EQ(r.w->dspName()->text(), QStringLiteral("Jazz"));
+    EXPECT_TRUE(r.asked.back().endsWith(QStringLiteral("Effekt Typ: Jazz")));
+    // A stored slot, valid or not, enables the item at creation; its faults are told.
+    MeqRig bad(74, false, QStringLiteral("3;"));
+    EXPECT_TRUE(bad.w->setUserAction()->isEnabled());
+    bad.w->SetUserFx();
+    EXPECT_EQ(bad.messages, QStringList{QStringLiteral("The saved settings for the Master EQ are invalid!")});
+}
