@@ -1,14 +1,156 @@
 #include "core/MidiEvent.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace vlx {
 
+namespace {
+
+// Events come from large blocks instead of one heap block each: a song of a
+// million events then loads with a few hundred allocations. A freed event's
+// slot goes onto the free list of the thread that frees it (the link is kept
+// in the slot) and is handed out again from there; a thread that ends gives
+// its list to the shared one. The blocks stay for the life of the process.
+// Free slots are poisoned, so that AddressSanitizer reports any use of a
+// freed event.
+constexpr size_t kFirstEventBlock = 256;
+constexpr size_t kLargestEventBlock = 8192;
+
+struct PoolSlot {
+    PoolSlot* next;
+};
+static_assert(sizeof(TypMidiEvent) >= sizeof(PoolSlot) && sizeof(TypMidiEvent) % alignof(PoolSlot) == 0);
+
+void poisonSlot(void* slot) { ASAN_POISON_MEMORY_REGION(slot, sizeof(TypMidiEvent)); }
+void unpoisonSlot(void* slot) { ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(TypMidiEvent)); }
+
+PoolSlot* slotNext(PoolSlot* slot)
+{
+    unpoisonSlot(slot);
+    PoolSlot* n = slot->next;
+    poisonSlot(slot);
+    return n;
+}
+
+struct SlotList {
+    PoolSlot* head = nullptr;
+    PoolSlot* tail = nullptr;
+
+    void push(void* p)
+    {
+        auto* slot = static_cast<PoolSlot*>(p);
+        slot->next = head;
+        poisonSlot(slot);
+        head = slot;
+        if (!tail) tail = slot;
+    }
+    // Unpoisoned.
+    void* pop()
+    {
+        PoolSlot* slot = head;
+        head = slotNext(slot);
+        if (!head) tail = nullptr;
+        unpoisonSlot(slot);
+        return slot;
+    }
+    void takeAll(SlotList& from)
+    {
+        if (!from.head) return;
+        if (tail) {
+            unpoisonSlot(tail);
+            tail->next = from.head;
+            poisonSlot(tail);
+        } else {
+            head = from.head;
+        }
+        tail = from.tail;
+        from.head = from.tail = nullptr;
+    }
+};
+
+struct SharedEventPool {
+    std::mutex lock;
+    std::vector<void*> blocks;  // kept reachable, never released
+    SlotList free;
+};
+
+SharedEventPool& sharedEventPool()
+{
+    // Never destroyed: events may still be freed while the process ends.
+    static SharedEventPool* pool = new SharedEventPool;
+    return *pool;
+}
+
+// Set when the thread's own list is gone (the thread ends): its last frees
+// and allocations go through the shared list.
+thread_local bool poolThreadGone = false;
+
+struct LocalEventPool {
+    SlotList free;
+    size_t nextBlock = kFirstEventBlock;
+    ~LocalEventPool()
+    {
+        poolThreadGone = true;
+        SharedEventPool& s = sharedEventPool();
+        const std::lock_guard<std::mutex> g(s.lock);
+        s.free.takeAll(free);
+    }
+};
+
+thread_local LocalEventPool localEventPool;
+
+// Fills a free list: with the shared one, else with a new block. Raises
+// std::bad_alloc when no memory can be had.
+void refillSlots(SlotList& list, size_t& nextBlock)
+{
+    SharedEventPool& s = sharedEventPool();
+    const std::lock_guard<std::mutex> g(s.lock);
+    if (s.free.head) {
+        list.takeAll(s.free);
+        return;
+    }
+    const size_t n = nextBlock;
+    s.blocks.reserve(s.blocks.size() + 1);
+    auto* block = static_cast<TypMidiEvent*>(
+        ::operator new(n * sizeof(TypMidiEvent), std::align_val_t(alignof(TypMidiEvent))));
+    s.blocks.push_back(block);
+    // Handed out from the lowest address up, so a freshly read track lies in
+    // memory in its own order.
+    for (size_t i = n; i-- > 0;) list.push(block + i);
+    nextBlock = std::min(n * 2, kLargestEventBlock);
+}
+
+}  // namespace
+
 PtrMidiEvent NewMidiEvent(const QString& allocFailMessage)
 {
-    PtrMidiEvent ev = new (std::nothrow) TypMidiEvent{};
-    if (!ev) throw EMidiError(allocFailMessage);
-    return ev;
+    void* slot = nullptr;
+    try {
+        if (poolThreadGone) {
+            SharedEventPool& s = sharedEventPool();
+            size_t one = 1;
+            SlotList list;
+            refillSlots(list, one);
+            slot = list.pop();
+            const std::lock_guard<std::mutex> g(s.lock);
+            s.free.takeAll(list);
+        } else {
+            LocalEventPool& local = localEventPool;
+            if (!local.free.head) refillSlots(local.free, local.nextBlock);
+            slot = local.free.pop();
+        }
+    } catch (const std::bad_alloc&) {
+        throw EMidiError(allocFailMessage);
+    }
+    // Every member has its initial value in the struct: nothing to clear first.
+    return new (slot) TypMidiEvent;
 }
 
 PtrMidiEvent NewChannelEvent(uint8_t command, uint8_t v1, uint8_t v2, int32_t position)
@@ -71,8 +213,20 @@ PtrMidiEvent CopyMidiEvent(const TypMidiEvent& src)
 void FreeMidiEvent(PtrMidiEvent ev)
 {
     if (!ev) return;
-    ev->Meta.clear();
-    delete ev;
+#if defined(__SANITIZE_ADDRESS__)
+    if (__asan_address_is_poisoned(ev)) {
+        std::fprintf(stderr, "FreeMidiEvent: event %p freed twice (or never made by NewMidiEvent)\n", static_cast<void*>(ev));
+        std::abort();
+    }
+#endif
+    ev->~TypMidiEvent();
+    if (poolThreadGone) {
+        SharedEventPool& s = sharedEventPool();
+        const std::lock_guard<std::mutex> g(s.lock);
+        s.free.push(ev);
+        return;
+    }
+    localEventPool.free.push(ev);
 }
 
 }  // namespace vlx

@@ -86,6 +86,12 @@ private:
     // bytes are refused.
     int32_t ReadSourceVarLen(bool isDelta, int64_t tickBefore)
     {
+        if (pos_ < size_ && d_[pos_] < 0x80) return d_[pos_++];  // most deltas and counts: one byte
+        return readLongVarLen(isDelta, tickBefore);
+    }
+
+    [[gnu::noinline]] int32_t readLongVarLen(bool isDelta, int64_t tickBefore)
+    {
         const int64_t start = pos_;
         uint32_t v = 0;
         uint8_t b = 0;

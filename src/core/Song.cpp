@@ -1,5 +1,7 @@
 #include "core/Song.h"
 
+#include <cstring>
+
 #include <unordered_map>
 #include <utility>
 
@@ -8,9 +10,11 @@ namespace vlx {
 namespace {
 std::unique_ptr<TParamTable> newParamTable()
 {
-    auto t = std::make_unique<TParamTable>();
-    for (auto& ch : *t)
-        for (auto& msb : ch) msb.fill(-1);
+    // Every entry -1 (all bits set), written once: a value-initialised table
+    // would be cleared first.
+    static_assert(sizeof(TParamTable) == 16 * 127 * 127);
+    std::unique_ptr<TParamTable> t(new TParamTable);
+    std::memset(t->data(), 0xFF, sizeof(TParamTable));
     return t;
 }
 }  // namespace
@@ -23,7 +27,8 @@ void ResetChannelData(TMidiChannelData& d, int channel)
 
 SongValues::SongValues()
 {
-    for (int c = 0; c < 16; ++c) ResetChannelData(MidiData[c], c);
+    // MidiData starts as fresh records; only the channel numbers differ.
+    for (int c = 0; c < 16; ++c) MidiData[c].MidiChannel = int8_t(c);
 }
 
 SongData::SongData() : NRPNArray(newParamTable()), RPNArray(newParamTable()) {}

@@ -231,13 +231,49 @@ int ZoneAtTime(const ATimeZone& zones, int64_t ms)
     return lastZoneAtOrBefore(zones, ms, [](const TTimeZone& z) { return z.Time; });
 }
 
+namespace {
+
+int32_t timeInZone(const TTimeZone& z, int32_t tick)
+{
+    const int64_t d = int64_t(tick) - z.SongPosition;
+    return clampToInt32(int64_t(z.Time) + RoundToInt32(double(d) * double(z.TempoComp)));
+}
+
+// TickToTime for a run of ticks that mostly rise (a track's events): the zone
+// of the last tick is kept and walked forward, instead of a search per tick.
+// The zone found is always the one the search finds.
+class ZoneWalk {
+public:
+    explicit ZoneWalk(const ATimeZone& zones) : zones_(zones), n_(int(zones.size()) - 1)
+    {
+        ordered_ = n_ >= 1 && std::is_sorted(zones.begin(), zones.begin() + n_,
+                                             [](const TTimeZone& a, const TTimeZone& b) {
+                                                 return a.SongPosition < b.SongPosition;
+                                             });
+    }
+
+    std::optional<int32_t> timeAt(int32_t tick)
+    {
+        if (!ordered_ || tick < zones_[0].SongPosition) return TickToTime(zones_, tick);
+        if (zones_[size_t(j_)].SongPosition > tick) j_ = ZoneAtTick(zones_, tick);
+        while (j_ + 1 < n_ && zones_[size_t(j_ + 1)].SongPosition <= tick) ++j_;
+        return timeInZone(zones_[size_t(j_)], tick);
+    }
+
+private:
+    const ATimeZone& zones_;
+    int n_;
+    bool ordered_ = false;
+    int j_ = 0;
+};
+
+}  // namespace
+
 std::optional<int32_t> TickToTime(const ATimeZone& zones, int32_t tick)
 {
     const int j = ZoneAtTick(zones, tick);
     if (j < 0) return std::nullopt;
-    const TTimeZone& z = zones[size_t(j)];
-    const int64_t d = int64_t(tick) - z.SongPosition;
-    return clampToInt32(int64_t(z.Time) + RoundToInt32(double(d) * double(z.TempoComp)));
+    return timeInZone(zones[size_t(j)], tick);
 }
 
 int32_t TickAtTime(const ATimeZone& zones, int32_t ms)
@@ -448,11 +484,12 @@ int32_t SetTimePositions(Song& song, const EffectTiming& effects)
         int32_t longest = 0;
         PtrMidiEvent p = trk.TrkFirstEvent;
         if (!p) return longest;
+        ZoneWalk walk(zones);
         p->TimePosition = 0;
         for (p = p->NextEvent; p; p = p->NextEvent) {
             if (p->Position == 0) {
                 p->TimePosition = 0;
-            } else if (auto ms = TickToTime(zones, p->Position)) {
+            } else if (auto ms = walk.timeAt(p->Position)) {
                 p->TimePosition = *ms;
                 longest = std::max(longest, *ms);
             }

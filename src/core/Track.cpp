@@ -39,11 +39,6 @@ TCopyRangeWork& TMyTrack::copyRangeWork()
     return *TrkCopyRWork;
 }
 
-void AppendEvent(TMyTrack& trk, PtrMidiEvent ev)
-{
-    InsertEventBefore(trk, nullptr, ev);
-}
-
 void InsertEventAfter(TMyTrack& trk, PtrMidiEvent after, PtrMidiEvent ev)
 {
     if (!after) {

@@ -53,7 +53,16 @@ struct TMyTrack {
 // Events leave a list for good only through RemoveEventsFromList
 // (core/EventRemoval.h); UnlinkEvent, DeleteEvent and the frees below are for
 // the few core files that do list surgery (a scan test keeps it so).
-void AppendEvent(TMyTrack& trk, PtrMidiEvent ev);
+inline void AppendEvent(TMyTrack& trk, PtrMidiEvent ev)
+{
+    // InsertEventBefore(trk, nullptr, ev), inline: a load appends every event.
+    ev->NextEvent = nullptr;
+    ev->PrevEvent = trk.TrkLastEvent;
+    if (trk.TrkLastEvent) trk.TrkLastEvent->NextEvent = ev;
+    trk.TrkLastEvent = ev;
+    if (!trk.TrkFirstEvent) trk.TrkFirstEvent = ev;
+    ++trk.TrkEventCounter;
+}
 void InsertEventAfter(TMyTrack& trk, PtrMidiEvent after, PtrMidiEvent ev);   // after null: at the head
 void InsertEventBefore(TMyTrack& trk, PtrMidiEvent before, PtrMidiEvent ev); // before null: at the tail
 // Inserts by Position: after the last event whose Position <= ev->Position,

@@ -51,6 +51,25 @@ TEST(EventListRows, PositionAndTimeTexts)
     EXPECT_EQ(TicksToStr(sixEight, 6 * 240 + 100), "002.01.100");
 }
 
+// The texts at the edges of their fields: widths past the zero padding,
+// negative times, the minutes that wrap at 256.
+TEST(EventListRows, PositionAndTimeTextsAtTheirLimits)
+{
+    const Song song = loadBytes(formatOneSong());
+    EXPECT_EQ(TicksToStr(song, 480 * 4 * 1500), "1501.01.000");
+    EXPECT_EQ(TicksToStr(song, 480 * 4 * 9 + 479), "010.01.479");
+    const struct {
+        int32_t ms;
+        bool german;
+        const char* text;
+    } times[] = {
+        {-61234, false, "001:01.234"},      {59999, true, "000:59,999"},
+        {60000, false, "001:00.000"},       {256 * 60000 + 5, false, "000:00.005"},
+        {2147483647, false, "207:23.647"},  {-2147483647 - 1, true, "207:23,648"},
+    };
+    for (const auto& t : times) EXPECT_EQ(TimeToStr(t.ms, t.german), QString::fromLatin1(t.text)) << t.ms;
+}
+
 TEST(EventListRows, ColumnsNoteLengthsAndListPos)
 {
     Song song = loadBytes(formatOneSong());

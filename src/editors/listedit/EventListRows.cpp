@@ -52,6 +52,21 @@ void walkTrack(const TMyTrack& trk, F&& visit)
     for (; q && q->NextEvent; q = q->NextEvent) visit(q);
 }
 
+// A number of zero or more in decimal, with leading zeros to at least
+// `width` digits, as printf's "%0*lld" writes it; returns the end.
+char* putDigits(char* at, int64_t v, int width)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int k = n; k < width; ++k) *at++ = '0';
+    while (n > 0) *at++ = digits[--n];
+    return at;
+}
+
 QString channelLabel(const Song& song, const ListRequest& req, const TMyTrack* trk, bool german)
 {
     const QString ch = tr2(german, "K: ", "Ch: ");
@@ -147,6 +162,15 @@ QString TicksToStr(const Song& song, int32_t ticks)
     const int w = carry <= 99 ? 2 : carry <= 999 ? 3 : carry <= 9999 ? 4 : 5;
     // One formatting pass: a listing writes this for every row.
     char buf[80];
+    if (p.Measure >= 0 && p.Beat >= 0 && p.Ticks >= 0) {
+        char* at = buf;
+        at = putDigits(at, p.Measure, 3);
+        *at++ = '.';
+        at = putDigits(at, p.Beat, 2);
+        *at++ = '.';
+        at = putDigits(at, p.Ticks, w);
+        return QString::fromLatin1(buf, at - buf);
+    }
     const int n = std::snprintf(buf, sizeof buf, "%03lld.%02lld.%0*lld", static_cast<long long>(p.Measure),
                                 static_cast<long long>(p.Beat), w, static_cast<long long>(p.Ticks));
     return QString::fromLatin1(buf, std::clamp(n, 0, int(sizeof buf) - 1));
@@ -156,10 +180,15 @@ QString TimeToStr(int32_t ms, bool german)
 {
     // The parts of a negative time are shown as their magnitudes.
     const int64_t a = ms < 0 ? -int64_t(ms) : int64_t(ms);
+    // "mmm:ss.fff" (minutes modulo 256), written by hand: a listing writes it
+    // for every row.
     char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%03d:%02d%c%03d", int((a / 60000) % 256), int((a % 60000) / 1000),
-                                german ? ',' : '.', int(a % 1000));
-    return QString::fromLatin1(buf, std::clamp(n, 0, int(sizeof buf) - 1));
+    char* at = putDigits(buf, (a / 60000) % 256, 3);
+    *at++ = ':';
+    at = putDigits(at, (a % 60000) / 1000, 2);
+    *at++ = german ? ',' : '.';
+    at = putDigits(at, a % 1000, 3);
+    return QString::fromLatin1(buf, at - buf);
 }
 
 bool InFormat0View(const TypMidiEvent& ev, int view)

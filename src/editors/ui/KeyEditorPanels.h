@@ -5,6 +5,7 @@
 #include "editors/keyedit/KeyEditorPaint.h"
 
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -42,7 +43,12 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    bool GridIsCurrent(qreal dpr) const;
+
     PaintList m_list;
+    // The ground and lines last drawn, and the lines they were drawn from.
+    QPixmap m_grid;
+    std::vector<PaintLine> m_gridLines;
 };
 
 // A vertical scroll bar shown turned by 180 degrees: its minimum lies at

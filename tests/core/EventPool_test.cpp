@@ -1,0 +1,81 @@
+// Events come from pooled blocks: a reused slot starts as a fresh event, a
+// freed one is poisoned for AddressSanitizer, and events made and freed on
+// different threads (a thread that ends hands its free slots back) stay
+// usable.
+#include "core/MidiEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <sanitizer/asan_interface.h>
+
+#include <thread>
+#include <vector>
+
+using namespace vlx;
+
+namespace {
+
+bool isFresh(const TypMidiEvent& e)
+{
+    return e.Command == 0 && e.DLength == 0 && e.DType == 0 && e.KeyEditorFlag == 0 && e.ListPos == 0 &&
+           e.LogicalEditorFlag == 0 && e.Meta.isEmpty() && e.MType == 0 && !e.NextEvent && !e.NoteOffEvent &&
+           !e.NoteOnEvent && !e.PrevEvent && e.Position == 0 && !e.Selected && !e.SelectedCopy &&
+           e.TimePosition == 0 && e.Value[0] == 0 && e.Value[1] == 0 && e.ValueOrg[0] == 0 && e.ValueOrg[1] == 0;
+}
+
+std::vector<PtrMidiEvent> makeDirty(int n)
+{
+    std::vector<PtrMidiEvent> evs;
+    for (int i = 0; i < n; ++i) {
+        PtrMidiEvent e = NewSysexEvent(QByteArray(40, char(i)), i + 1);
+        e->Selected = e->SelectedCopy = true;
+        e->KeyEditorFlag = e->ListPos = e->LogicalEditorFlag = e->TimePosition = -1;
+        e->NextEvent = e->PrevEvent = e->NoteOnEvent = e->NoteOffEvent = e;
+        e->Value[0] = e->Value[1] = e->ValueOrg[0] = e->ValueOrg[1] = 0x7F;
+        evs.push_back(e);
+    }
+    return evs;
+}
+
+}  // namespace
+
+TEST(EventPool, ReusedSlotsStartFreshAndFreedOnesArePoisoned)
+{
+    // More than a first block, so that slots of several blocks come back.
+    std::vector<PtrMidiEvent> dirty = makeDirty(3000);
+    for (PtrMidiEvent e : dirty) FreeMidiEvent(e);
+#if defined(__SANITIZE_ADDRESS__)
+    for (PtrMidiEvent e : dirty) EXPECT_TRUE(__asan_address_is_poisoned(e));
+#endif
+    for (int i = 0; i < 3000; ++i) {
+        PtrMidiEvent e = NewMidiEvent();
+        EXPECT_TRUE(isFresh(*e)) << i;
+        dirty[size_t(i)] = e;
+    }
+    for (PtrMidiEvent e : dirty) FreeMidiEvent(e);
+    FreeMidiEvent(nullptr);
+}
+
+TEST(EventPool, EventsCrossThreads)
+{
+    // Made here, freed on a thread that then ends; made there, freed here.
+    std::vector<PtrMidiEvent> here = makeDirty(500);
+    std::vector<PtrMidiEvent> there;
+    std::thread t([&] {
+        for (PtrMidiEvent e : here) FreeMidiEvent(e);
+        there = makeDirty(700);
+    });
+    t.join();
+    for (PtrMidiEvent e : there) {
+        EXPECT_EQ(e->Meta.size(), 40);
+        FreeMidiEvent(e);
+    }
+    // The slots the ended thread gave back serve new events here.
+    std::vector<PtrMidiEvent> again;
+    for (int i = 0; i < 2000; ++i) {
+        again.push_back(NewChannelEvent(0x90, 60, 100, i));
+        EXPECT_EQ(again.back()->Position, i);
+        EXPECT_FALSE(again.back()->NextEvent);
+    }
+    for (PtrMidiEvent e : again) FreeMidiEvent(e);
+}

@@ -1,0 +1,127 @@
+// The key editor's panels draw their paint lists pixel for pixel as plain
+// painter calls would (white ground, each line with its pen, each rectangle
+// filled and outlined, each text in its font), also when the kept grid
+// picture must be drawn anew after the lines or the size change.
+#include "editors/ui/KeyEditorPanels.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <string>
+
+using namespace vlx;
+
+namespace {
+
+QFont referenceFont(int size, bool bold)
+{
+    QFont f;
+    f.setPixelSize(std::max(size, 1));
+    f.setBold(bold);
+    return f;
+}
+
+// The list drawn call by call.
+QImage reference(const PaintList& list, QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    for (const PaintLine& l : list.lines) {
+        p.setPen(QPen(QColor::fromRgba(l.color), 1));
+        p.drawLine(l.x1, l.y1, l.x2, l.y2);
+    }
+    p.setPen(QPen(Qt::black, 1));
+    for (const PaintRect& r : list.rects) {
+        const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
+        p.fillRect(box, QColor::fromRgba(r.fill));
+        p.drawRect(box);
+    }
+    for (const PaintText& t : list.texts) {
+        const QFont f = referenceFont(t.fontSize, t.bold);
+        p.setFont(f);
+        p.setPen(QColor::fromRgba(t.color));
+        const QFontMetrics fm(f);
+        const int w = fm.horizontalAdvance(t.text);
+        int x = t.x, y = t.y;
+        if (t.anchor == PaintText::RightBottom) {
+            x -= w;
+            y -= fm.height();
+        } else if (t.anchor == PaintText::CentreTop) {
+            x -= w / 2;
+        }
+        p.drawText(QRect(x, y, w + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t.text);
+    }
+    return img;
+}
+
+QImage panelImage(TPaintListPanel& panel) { return panel.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The pixels that differ, the first few named.
+std::string differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return "sizes differ";
+    int n = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && ++n <= 3)
+                first += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return n == 0 ? std::string() : std::to_string(n) + " pixels, first" + first;
+}
+
+PaintList gridAndNotes(int shift)
+{
+    PaintList l;
+    // Key rows, beats, bar lines, one diagonal and lines running off the panel.
+    for (int y = 10; y < 200; y += 12) l.lines.push_back({0, y, 300, y, keycolors::KeyRow});
+    for (int x = 5 + shift; x < 300; x += 24) l.lines.push_back({x, 0, x, 190, x % 48 ? keycolors::Beat : keycolors::Subdivision});
+    l.lines.push_back({0, 150, 300, 150, keycolors::Octave});
+    l.lines.push_back({-20, -5, 320, 230, keycolors::Black});
+    l.lines.push_back({250, 5, 250, 5, keycolors::Black});
+    // Notes: ordinary, one pixel high or wide, overlapping, empty, inverted,
+    // and beyond the edges; the lane's thin bars.
+    const PaintRect rects[] = {
+        {20 + shift, 30, 60 + shift, 36, VelocityColor(100)}, {50, 33, 90, 39, keycolors::Selected},
+        {100, 60, 101, 70, VelocityColor(10)}, {110, 60, 150, 61, VelocityColor(64)},
+        {160, 60, 160, 66, keycolors::Captured}, {180, 70, 170, 60, VelocityColor(127)},
+        {-10, 80, 15, 86, VelocityColor(0)}, {280, 190, 330, 230, VelocityColor(90)},
+        {200, 170, 203, 190, VelocityColor(50)}, {201, 160, 204, 190, VelocityColor(70)},
+        {280, 180, 299, 199, VelocityColor(30)}, {0, 0, 4, 3, VelocityColor(20)},
+    };
+    for (const PaintRect& r : rects) l.rects.push_back(r);
+    l.texts.push_back({22, 28, QStringLiteral("C4"), 11, keycolors::Captured});
+    l.texts.push_back({52, 31, QStringLiteral("Dis5"), 11, keycolors::Captured});
+    l.texts.push_back({150, 100, QStringLiteral("3"), 12, keycolors::Black, false, PaintText::CentreTop});
+    l.texts.push_back({290, 140, QStringLiteral("C2"), 17, keycolors::Black, false, PaintText::RightBottom});
+    l.texts.push_back({30, 120, QStringLiteral("12"), 17, keycolors::Black, true});
+    return l;
+}
+
+}  // namespace
+
+TEST(KeyEditorPanelPaint, DrawsTheListAsPlainPainterCalls)
+{
+    TPaintListPanel panel;
+    panel.resize(300, 200);
+    PaintList now = gridAndNotes(0);
+    panel.Build = [&](PaintList& out) { out = now; };
+
+    struct Step {
+        const char* what;
+        int shift;
+        QSize size;
+    };
+    // The same lines twice (the kept grid), moved lines, a new size, then back.
+    const Step steps[] = {{"first paint", 0, {300, 200}}, {"same lines again", 0, {300, 200}},
+                          {"lines moved", 7, {300, 200}}, {"wider panel", 7, {340, 210}},
+                          {"first lines again", 0, {340, 210}}};
+    for (const Step& s : steps) {
+        now = gridAndNotes(s.shift);
+        panel.resize(s.size);
+        EXPECT_EQ(differingPixels(panelImage(panel), reference(now, s.size)), "") << s.what;
+    }
+}

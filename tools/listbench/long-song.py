@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes one long song for the list benchmark from real songs: the events of
+every track of the given files, one after the other in track 1 (each
+track's end-of-track event left out), until it holds EVENTS events. usage: long-song.py OUT EVENTS FILE..."""
+import struct
+import sys
+
+
+def vlq(data, i):
+    v = 0
+    while True:
+        b = data[i]
+        i += 1
+        v = (v << 7) | (b & 0x7F)
+        if not b & 0x80:
+            return v, i
+
+
+def events(track):
+    """The bytes of each event of a track (delta included), end of track left out."""
+    i, running = 0, 0
+    while i < len(track):
+        start = i
+        _, i = vlq(track, i)
+        status = track[i]
+        if status < 0x80:
+            status = running
+        else:
+            i += 1
+        if status == 0xFF:
+            kind = track[i]
+            n, i = vlq(track, i + 1)
+            i += n
+            if kind == 0x2F:
+                return
+        elif status in (0xF0, 0xF7):
+            n, i = vlq(track, i)
+            i += n
+        else:
+            running = status
+            i += 1 if status & 0xF0 in (0xC0, 0xD0) else 2
+        chunk = track[start:i]
+        _, at = vlq(track, start)
+        if track[at] < 0x80:
+            # A running-status event gets its status byte, so that it can
+            # follow an event of another track.
+            chunk = track[start:at] + bytes([status]) + track[at:i]
+        yield chunk
+
+
+def tracks(path):
+    data = open(path, 'rb').read()
+    i = 14
+    while i + 8 <= len(data):
+        length = struct.unpack('>I', data[i + 4:i + 8])[0]
+        if data[i:i + 4] == b'MTrk':
+            yield data[i + 8:i + 8 + length]
+        i += 8 + length
+
+
+def main():
+    out, wanted, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+    body, count = bytearray(), 0
+    while count < wanted:
+        for f in files:
+            for t in tracks(f):
+                for e in events(t):
+                    if count < wanted:
+                        body += e
+                        count += 1
+    body += b'\x00\xff\x2f\x00'
+    with open(out, 'wb') as f:
+        # Format 1: an empty first track, then the long one (track 1).
+        f.write(b'MThd' + struct.pack('>IHHH', 6, 1, 2, 480))
+        f.write(b'MTrk' + struct.pack('>I', 4) + b'\x00\xff\x2f\x00')
+        f.write(b'MTrk' + struct.pack('>I', len(body)) + bytes(body))
+    print(f'{out}: {count} events in track 1')
+
+
+main()
