@@ -43,8 +43,8 @@ void BlockEditorWindow::buildEffectMenu()
                 if (menu == m) rows.push_back(row);
         }
     };
-    // A view without menu data (the Genos chorus and reverb tables) offers
-    // its usable rows in table order, "No Effect" apart at the end.
+    // A view without menu data offers its usable rows in table order,
+    // "No Effect" apart at the end.
     std::vector<EffectMenuCategory> plain;
     if (v->Menu.empty()) {
         EffectMenuCategory rows, top;
