@@ -78,6 +78,7 @@ void BlockEditorWindow::buildEffectMenu()
             const int row = item.Row;
             connect(a, &QAction::triggered, this, [this, row] { ChooseRow(row); });
             m_rowItems.push_back({a, row});
+            if (cat.Path.isEmpty()) m_topRows.push_back(row);
             if (!cat.Path.isEmpty()) addRows(cat.Path, item.Row);
         }
     }
