@@ -5,12 +5,14 @@
 #include "effects/ui/BlockEditorTestUtil.h"
 
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/GenosVariationTexts.h"
 #include "effects/ui/EffectLookTestUtil.h"
 #include "support/Artifacts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 
 using namespace vlx;
@@ -116,6 +118,29 @@ TEST(GenosVariationWindow, FixedRowTexts)
     for (const auto& c : cases) {
         w.slider(c.control)->setValue(c.value);
         EXPECT_EQ(w.valueLabel(c.control)->text(), QLatin1String(c.text)) << c.control << " " << c.value;
+    }
+}
+
+// The value labels for the hand-written cases, in both number formats.
+TEST(GenosVariationWindow, ValueLabelsInBothNumberFormats)
+{
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german);
+        const QLocale before;
+        QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+        {
+            EditorRig rig(kGvwGenos);
+            BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
+            for (const gvtext::Case& c : gvtext::cases()) {
+                SCOPED_TRACE(testing::Message() << "row " << c.row << " param " << c.param << " value " << c.value);
+                if (w.controller().row() != c.row) w.ChooseRow(c.row);
+                ASSERT_TRUE(w.slider(c.param)->isVisibleTo(&w));
+                w.slider(c.param)->setValue(c.value);
+                ASSERT_EQ(w.controller().control(c.param).Value, c.value);
+                EXPECT_EQ(w.valueLabel(c.param)->text(), QString::fromUtf8(german && c.de ? c.de : c.en));
+            }
+        }
+        QLocale::setDefault(before);
     }
 }
 
