@@ -343,13 +343,15 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
 {
     BlockControl& c = m_controls[size_t(n)];
     c.Shown = true;
-    // Every step below is judged against the new type's default.
-    c.Default = p.Default;
+    // Every step below is judged against the new type's default, held
+    // within the range: a default past it (30000 of a 1..16383 delay) could
+    // never switch its message off, and a plain type choice would save it.
+    c.Default = TemplateEdit::bound(p.Default, p.Min, p.Max);
     bool moved = apply(n, c.Min);
     c.Min = p.Min;
     c.Max = p.Max;
-    if (c.Value == p.Default) moved = apply(n, p.Default + 1) || moved;
-    moved = apply(n, p.Default) || moved;
+    if (c.Value == c.Default) moved = apply(n, c.Default + 1) || moved;
+    moved = apply(n, c.Default) || moved;
     if (!moved) change(n);
 }
 
@@ -413,6 +415,31 @@ void BlockController::ChooseType(int row)
     relayoutParameters(t.MSB, t.LSB);
     ShowRow(row);
     if (row == thruRow()) depthsToDefault();
+    refreshButton();
+}
+
+void BlockController::ChooseThroughOrNoEffect(int row)
+{
+    const YamahaEffectType* t = m_view ? m_view->row(row) : nullptr;
+    if (!t) return;
+    TemplateEdit::Operation op(m_edit);
+    m_row = row;
+    setRecordType(t->MSB, t->LSB, t->Name);
+    for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Shown = false;
+    const PtrMidiEvent type = event(0);
+    if (type && type->Meta.size() >= 6) {
+        QByteArray typeBytes;
+        typeBytes.append(char(t->MSB));
+        typeBytes.append(char(t->LSB));
+        const QByteArray msg = TemplateMessageBytes(type->Meta, m_edit.layout(), typeBytes);
+        m_edit.write(type, msg, true);
+        m_edit.send(msg);
+        for (int n = 1; n <= 16; ++n)
+            if (const PtrMidiEvent e = event(n); e && e->DLength != 0) m_edit.write(e, e->Meta, false);
+        // The block plays nowhere; the part it served is kept for the next type.
+        if (const PtrMidiEvent p = partEvent(); row == noEffectRow() && TemplateOn(p)) m_edit.write(p, p->Meta, false);
+    }
+    depthsToDefault();
     refreshButton();
 }
 
@@ -509,7 +536,7 @@ bool BlockController::ResetToDefault(int n)
 {
     if (n < 1 || n > lastControl() || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
     if (n <= 16 && !shownType()) return false;
-    return SetValue(n, n > 16 ? fixedRow(n)->Default : shownType()->Params[size_t(n - 1)].Default);
+    return SetValue(n, n > 16 ? fixedRow(n)->Default : m_controls[size_t(n)].Default);
 }
 
 void BlockController::setRecordType(int msb, int lsb, const QString& name)

@@ -196,6 +196,13 @@ public:
     // A row outside the view changes nothing.
     void ChooseType(int row);
     void ChooseNoEffect();
+    // "Through" or "No Effect" as a menu that sets them apart from the types
+    // chooses them (the Genos variation): the type written on and sent,
+    // every parameter off and none shown, the depths back to their
+    // defaults, pan, return and sends kept, no row laid out; "No Effect" also
+    // switches the part event off (its byte and the part shown stay). A row
+    // outside the view changes nothing.
+    void ChooseThroughOrNoEffect(int row);
 
     // ---- The calls other parts of the program make (sound browsers,
     // channel exchange, track delete) -------------------------------------------

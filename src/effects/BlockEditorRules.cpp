@@ -29,6 +29,13 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
             else if (flag == QLatin1String("english-no-effect")) b.EnglishNoEffect = true;
             else if (flag == QLatin1String("no-effect-collapses")) b.NoEffectCollapses = true;
+            else if (flag == QLatin1String("through-no-effect-apart")) b.ThroughNoEffectApart = true;
+            else if (flag == QLatin1String("no-row-at-start")) b.NoRowAtStart = true;
+            else if (flag.startsWith(QLatin1String("height-all="))) {
+                bool ok = false;
+                b.HeightAll = flag.mid(11).toInt(&ok);
+                if (!ok || b.HeightAll < 0 || b.HeightAll > 2000) return QStringLiteral("bad flag \"%1\"").arg(flag);
+            }
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);
@@ -77,6 +84,17 @@ bool ChooseMenuRow(BlockController& c, int row)
     return true;
 }
 
+bool VoiceWithEffectsEnabled(VariationChoice choice, int midiChannel, int partItem, int row)
+{
+    // The rows the rule names: "Delay LCR1", "Tempo Cross 1", "Through", "No Effect".
+    switch (choice) {
+    case VariationChoice::Type: return midiChannel >= 16 && row == 42;
+    case VariationChoice::Part: return partItem >= 16 && (row == 33 || row == 358 || row == 359);
+    case VariationChoice::ThroughOrNoEffect: return midiChannel >= 16;
+    }
+    return false;
+}
+
 // ---- Keys ------------------------------------------------------------------------
 
 bool BlockEditorKeys::shown(int n) const
@@ -98,7 +116,8 @@ int BlockEditorKeys::firstShown() const
 
 void BlockEditorKeys::KeepActiveShown()
 {
-    if (!shown(m_c.ActiveParameter)) {
+    // 0: no row is active yet, which stays so.
+    if (m_c.ActiveParameter != 0 && !shown(m_c.ActiveParameter)) {
         const int first = firstShown();
         m_c.ActiveParameter = first > 0 ? first : 1;
     }

@@ -27,6 +27,13 @@ struct BlockEditorBehaviour {
     // The menu's "No Effect" shrinks the window to its type field until a
     // type is shown again (any other way to "No Effect" lays it out as a type).
     bool NoEffectCollapses = false;
+    // The menu's "Through" and "No Effect" write the type alone (the
+    // variation): see BlockController::ChooseThroughOrNoEffect.
+    bool ThroughNoEffectApart = false;
+    // The middle panel while the depth rows show: 23 x rows + this (-1: the block kind's).
+    int HeightAll = -1;
+    // No row is active until a type is chosen or a song is shown.
+    bool NoRowAtStart = false;
 };
 
 struct BlockEditorTable {
@@ -51,6 +58,12 @@ QString BlockEditorCaption(const BlockController& c);
 // (usable or not); row 1 becomes the active row. False for a row outside
 // the table (nothing happens then).
 bool ChooseMenuRow(BlockController& c, int row);
+
+// The Genos voice window's "with effects" box after a variation choice:
+// enabled or not, from the part byte the block last wrote (`midiChannel`:
+// 0..15, 127 off, 128 system), the part item chosen and the type row shown.
+enum class VariationChoice : uint8_t { Type, Part, ThroughOrNoEffect };
+bool VoiceWithEffectsEnabled(VariationChoice choice, int midiChannel, int partItem, int row);
 
 // Key and wheel handling of an editor. `depths`: the depth rows are shown
 // (YamahaDSPShowAllParams).

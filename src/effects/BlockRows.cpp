@@ -35,7 +35,8 @@ QString BlockControlText(const BlockControlRow& row, int value, const EffectCata
 {
     // A fixed control has no descriptor: no display table, no unit of its own.
     static const EffectParamInfo none;
-    return EffectRuleText(row.Rule, value, none, view, decimalPoint);
+    const EffectValueRule* own = view ? view->fixedRule(row.N) : nullptr;
+    return EffectRuleText(own ? *own : row.Rule, value, none, view, decimalPoint);
 }
 
 QString ParseBlockControlLine(const QString& key, const QString& value, BlockControlRows& rows)

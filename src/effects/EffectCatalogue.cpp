@@ -492,7 +492,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     const TableSets& sets = tableFile.Sets;
     EffectCatalogueView v;
     v.FileName = file;
-    enum class Section { Head, Rows, Params, Adjust, Rules, Menu, Captions, Presets } section = Section::Head;
+    enum class Section { Head, Rows, Params, Adjust, Rules, ControlRules, Menu, Captions, Presets } section = Section::Head;
     // "types = own": the rows give their type bytes and the [params] lines
     // their descriptors, as in blocks whose type bytes name other types than
     // the master list's. "same-as = MODEL": the view of that model's block.
@@ -531,6 +531,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         if (l == QLatin1String("[params]")) { section = Section::Params; continue; }
         if (l == QLatin1String("[adjust]")) { section = Section::Adjust; continue; }
         if (l == QLatin1String("[rules]")) { section = Section::Rules; continue; }
+        if (l == QLatin1String("[control-rules]")) { section = Section::ControlRules; continue; }
         if (l == QLatin1String("[menu]")) { section = Section::Menu; continue; }
         if (l == QLatin1String("[captions]")) { section = Section::Captions; continue; }
         if (l == QLatin1String("[presets]")) { section = Section::Presets; continue; }
@@ -649,6 +650,16 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             v.Rules.push_back(*r);
             break;
         }
+        case Section::ControlRules: {
+            // "21 | offset 64 -": the block editor's own row 21 (a depth).
+            const QStringList f = fields(l);
+            const auto control = f.size() == 2 ? toInt(f[0]) : std::nullopt;
+            auto r = control && *control >= 17 && *control <= 48 ? parseRuleText(f[1]) : std::nullopt;
+            if (!r) return fail(n, QStringLiteral("bad control rule"));
+            r->Slot = *control;
+            v.ControlRules.push_back(*r);
+            break;
+        }
         case Section::Menu: {
             // "Legacy > Reverb = 5-7, 10, -, 22": a category path, its rows
             // and separators in menu order; "* = 318, 319" the top-level items.
@@ -695,7 +706,8 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
     if (!v.SameAs.isEmpty()) {
         // Only the head: the rows, tables and presets are those of the named view.
         if (v.Model.isEmpty() || v.Title.isEmpty() || v.Block.isEmpty() || declaredRows >= 0 || haveTables || haveUsable ||
-            !paramLines.empty() || !presetLines.empty() || !adjusts.empty() || !v.Rules.empty() || !v.Menu.empty())
+            !paramLines.empty() || !presetLines.empty() || !adjusts.empty() || !v.Rules.empty() || !v.ControlRules.empty() ||
+            !v.Menu.empty())
             return fail(0, QStringLiteral("a same-as view gives model, title, block and at most lookup"));
         v.SameAsLookup = haveLookup;
         return v;
@@ -912,6 +924,13 @@ const EffectValueRule* EffectCatalogueView::rule(int row, int slot) const
 {
     for (const EffectValueRule& r : Rules)
         if (r.Slot == slot && r.covers(row)) return &r;
+    return nullptr;
+}
+
+const EffectValueRule* EffectCatalogueView::fixedRule(int control) const
+{
+    for (const EffectValueRule& r : ControlRules)
+        if (r.Slot == control) return &r;
     return nullptr;
 }
 

@@ -137,6 +137,8 @@ public:
     std::vector<YamahaEffectType> Rows;
     std::map<int, EffectDisplayTable> Tables;
     std::vector<EffectValueRule> Rules;
+    // [control-rules]: the view's own texts of the block editor's fixed rows.
+    std::vector<EffectValueRule> ControlRules;
     // The catalogue's named value tables (shared by every view; may be null).
     std::shared_ptr<const EffectValueTables> Values;
     // The effect-type menu in menu order; empty for blocks chosen otherwise.
@@ -150,6 +152,9 @@ public:
     // The first row with these type bytes (usable, where the view requires
     // it); -1 when there is none.
     int GetFxIndex(int MSBx, int LSBx) const;
+    // The view's own rule for a block editor's fixed row (17 and up: pan,
+    // return, sends, depths), whatever type is shown; null: the row's rule.
+    const EffectValueRule* fixedRule(int control) const;
     // The type bytes of row `index`; 0 for an index outside the view.
     int GetFxMSB(int index) const;
     int GetFxLSB(int index) const;

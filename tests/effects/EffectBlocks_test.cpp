@@ -598,7 +598,7 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 47);   // every variation and insertion block, the five vocal effects, the PSR-S and Tyros chorus and reverb blocks
+    EXPECT_EQ(withMenu, 49);   // every variation and insertion block, the five vocal effects, the PSR-S, Tyros and Genos chorus and reverb blocks
 
     const struct {
         const char* model;

@@ -5,6 +5,7 @@
 #include "../../tools/smftool/cmd_effects_text.cpp"
 
 #include "effects/GenosChorusReverbTexts.h"
+#include "effects/GenosVariationTexts.h"
 #include "support/SmftoolRun.h"
 
 #include <gtest/gtest.h>
@@ -604,4 +605,20 @@ TEST(SmftoolEffectsText, GenosChorusAndReverb)
     EXPECT_EQ(runEffectsText({"--model", "87", "--block", "reverb", "--control", "19", "64"}).code, 1);
     EXPECT_EQ(runEffectsText({"--model", "87", "--block", "reverb", "--control", "17", "--param", "1", "--row", "0", "64"}).code, 2);
     EXPECT_EQ(runEffectsText({"--model", "87", "--block", "chorus", "--control", "19", "64"}).out, QStringLiteral("64\n"));
+}
+
+// The Genos variation editor: the same hand-written cases as its value labels.
+TEST(SmftoolEffectsText, GenosVariation)
+{
+    for (const gvtext::Case& c : gvtext::cases())
+        for (const char* locale : {"en", "de"}) {
+            const TextRun r = runEffectsText({"--model", "87", "--block", "variation", "--row", QString::number(c.row), "--param",
+                                              QString::number(c.param), QString::number(c.value), "--locale",
+                                              QString::fromLatin1(locale)});
+            EXPECT_EQ(r.code, 0);
+            EXPECT_EQ(r.out, QString::fromUtf8(std::string(locale) == "de" && c.de ? c.de : c.en) + u'\n')
+                << "row " << c.row << " param " << c.param << " value " << c.value << " " << locale;
+        }
+    EXPECT_EQ(runEffectsText({"--model", "87", "--block", "variation", "--control", "21", "0"}).out, QStringLiteral("-64\n"));
+    EXPECT_EQ(runEffectsText({"--model", "87", "--block", "variation", "--control", "25", "127"}).out, QStringLiteral("+63\n"));
 }

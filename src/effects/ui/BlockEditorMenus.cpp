@@ -43,8 +43,8 @@ void BlockEditorWindow::buildEffectMenu()
                 if (menu == m) rows.push_back(row);
         }
     };
-    // A view without menu data (the Genos chorus and reverb tables) offers
-    // its usable rows in table order, "No Effect" apart at the end.
+    // A view without menu data offers its usable rows in table order,
+    // "No Effect" apart at the end.
     std::vector<EffectMenuCategory> plain;
     if (v->Menu.empty()) {
         EffectMenuCategory rows, top;
@@ -78,6 +78,7 @@ void BlockEditorWindow::buildEffectMenu()
             const int row = item.Row;
             connect(a, &QAction::triggered, this, [this, row] { ChooseRow(row); });
             m_rowItems.push_back({a, row});
+            if (cat.Path.isEmpty()) m_topRows.push_back(row);
             if (!cat.Path.isEmpty()) addRows(cat.Path, item.Row);
         }
     }

@@ -173,7 +173,10 @@ void BlockEditorWindow::layoutRows()
         m_sliders[size_t(n)]->move(kSliderX, y - 3);
         ++row;
     }
-    const int middle = BlockEditorPanelHeight(m_c->fixedRows(), r, depthsShown, row - r, firstY);
+    // A model may give its own height while the depth rows show.
+    const int middle = depthsShown && m_b.HeightAll >= 0
+                           ? kRowPitch * r + m_b.HeightAll
+                           : BlockEditorPanelHeight(m_c->fixedRows(), r, depthsShown, row - r, firstY);
     m_middle->setGeometry(0, kTopHeight, kWidth, middle);
     m_bottom->setGeometry(0, kTopHeight + middle, kWidth, kBottomHeight);
     setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace vlx {
 
 bool BlockEditorAvailable(const EffectModelDescriptor& d, EffectBlockId block)
@@ -26,6 +28,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     // The window's edits go out through its output while it exists.
     m_otherOutput = m_c->edit().setOutput(m_s.Output);
     m_b = BlockEditorBehaviourOf(*m_c);
+    if (m_b.NoRowAtStart) m_c->ActiveParameter = 0;
     setObjectName(QStringLiteral("BlockEditor_%1_%2%3")
                       .arg(m_s.Descriptor->Row->Prefix, m_c->blockName(), insertion ? QString::number(m_s.Dsp) : QString()));
     setWindowTitle(QString());
@@ -152,10 +155,13 @@ bool BlockEditorWindow::collapsed() const
 void BlockEditorWindow::ChooseRow(int row)
 {
     m_blank = false;
-    if (!ChooseMenuRow(*m_c, row)) return;
-    // The menu's "No Effect" keeps only the type field in sight; the rows
-    // come back with the next type the block shows.
-    m_collapsedAt = m_b.NoEffectCollapses && row == m_c->noEffectRow() ? m_c->layoutCount() : -1;
+    // The menu's own top-level items ("Through", "No Effect").
+    const bool top = std::find(m_topRows.begin(), m_topRows.end(), row) != m_topRows.end();
+    if (top && m_b.ThroughNoEffectApart) m_c->ChooseThroughOrNoEffect(row);
+    else if (!ChooseMenuRow(*m_c, row)) return;
+    // They keep only the type (and part) field in sight; the rows come back
+    // with the next type the block shows.
+    m_collapsedAt = m_b.NoEffectCollapses && top ? m_c->layoutCount() : -1;
     keys().KeepActiveShown();
     ShowController();
 }

@@ -169,6 +169,7 @@ private:
     std::array<QAction*, 3> m_userItems{};
     std::vector<std::pair<QMenu*, std::vector<int>>> m_categoryRows;   // a submenu and the rows under it
     std::vector<std::pair<QAction*, int>> m_rowItems;
+    std::vector<int> m_topRows;   // the rows the effect menu offers at its top level ("Through", "No Effect")
 };
 
 }  // namespace vlx
