@@ -36,7 +36,9 @@ const EffectsCommand kEffectsCommands[] = {
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
      "[--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block vh [--type MSB/LSB | "
      "--type-row N] [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P] [--lead-depth P] "
-     "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1]"},
+     "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1] | set IN OUT --model CODE "
+     "--block ve [--type MSB/LSB | --type-row N | --no-effect] [--param N V]... [--switch on|off] [--level V] "
+     "[--format 0|1]"},
     {"slot", smftoolEffectsSlot,
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},
