@@ -7,6 +7,7 @@
 #include "app/ui/EffectPanel.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/ui/EffectLookTestUtil.h"
+#include "mixer/EffectButtons.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "support/Artifacts.h"
 #include "support/SmftoolRun.h"
