@@ -50,6 +50,12 @@ bool VocalEffectController::used(int n) const
     return t && n >= 1 && n <= 16 && n != 10 && t->Params[size_t(n - 1)].used();
 }
 
+QString VocalEffectController::GetParamName(int n) const
+{
+    const YamahaEffectType* t = m_view ? m_view->row(m_row) : nullptr;
+    return used(n) ? t->Params[size_t(n - 1)].Name : QStringLiteral("-");
+}
+
 PtrMidiEvent VocalEffectController::event(int n) const
 {
     const TYamahaVocalEffect& r = m_rec.VocalEffect;
@@ -219,6 +225,8 @@ void VocalEffectController::StepActive(int delta)
 void VocalEffectController::MoveActive(bool down)
 {
     const int r = ActiveParameter;
+    // Before a type is shown there are no rows to move between.
+    if (m_row < 0) return;
     if (down) {
         if (r >= kOutputLevel) return;
         if (r == 16 || r == kSwitch) {

@@ -70,6 +70,9 @@ public:
     const VocalControl& control(int n) const;
     // Whether parameter n is used by the row shown (parameter 10 never has a row).
     bool used(int n) const;
+    // The name of parameter n of the row shown; "-" for one it does not use
+    // (parameter 10 always) and before any type.
+    QString GetParamName(int n) const;
     bool switchOn() const { return m_controls[kSwitch].Value > 0; }
     // "No Effect" chosen from the menu, not set as a type: the editor keeps its type row alone.
     bool collapsed() const { return m_collapsed; }

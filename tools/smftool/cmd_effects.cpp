@@ -41,6 +41,8 @@ const EffectsCommand kEffectsCommands[] = {
      "[--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block vh [--type MSB/LSB | "
      "--type-row N] [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P] [--lead-depth P] "
      "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1] | set IN OUT --model CODE "
+     "--block ve [--type MSB/LSB | --type-row N | --no-effect] [--param N V]... [--switch on|off] [--level V] "
+     "[--format 0|1] | set IN OUT --model CODE "
      "--block master-eq [--preset K | --keyboard-preset K] [--param N V]... [--format 0|1]"},
     {"set", smftoolPartEqSet,
      "set IN OUT --model CODE --block part-eq --part 1-16 [--bass-gain V] [--bass-freq V] [--treble-gain V] "

@@ -126,9 +126,10 @@ const char* const kSetUsage =
 int smftoolEffectsSet(const QStringList& argsIn)
 {
     // The vocal blocks have editors of their own.
-    if (const qsizetype b = argsIn.indexOf(QStringLiteral("--block")); b >= 0 && b + 1 < argsIn.size() &&
-                                                                        argsIn[b + 1] == QLatin1String("vh"))
-        return smftoolEffectsVocalSet(argsIn);
+    if (const qsizetype b = argsIn.indexOf(QStringLiteral("--block")); b >= 0 && b + 1 < argsIn.size()) {
+        if (argsIn[b + 1] == QLatin1String("vh")) return smftoolEffectsVocalSet(argsIn);
+        if (argsIn[b + 1] == QLatin1String("ve")) return smftoolEffectsVocalEffectSet(argsIn);
+    }
     QStringList args = argsIn;
     const int format = blockFormat(args);
     const QString type = smftoolTakeOption(args, QStringLiteral("--type"));

@@ -328,3 +328,83 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
                  .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));
     return vocalSave(s, format, out);
 }
+
+namespace {
+
+const char* const kVocalEffectSetUsage =
+    "usage: smftool effects set IN OUT --model CODE --block ve [--type MSB/LSB | --type-row N | --no-effect]\n"
+    "         [--param N V]... [--switch on|off] [--level V] [--format 0|1]\n";
+
+}  // namespace
+
+int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
+{
+    using VE = VocalEffectController;
+    QStringList args = argsIn;
+    const QString usage = QString::fromLatin1(kVocalEffectSetUsage);
+    smftoolTakeOption(args, QStringLiteral("--block"));
+    const int format = vocalFormat(args);
+    const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
+    const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
+    const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
+    const QString levelText = smftoolTakeOption(args, QStringLiteral("--level"));
+    const QString sw = smftoolTakeOption(args, QStringLiteral("--switch")).toLower();
+    int level = 0;
+    bool ok = format >= 0 && int(!type.isEmpty()) + int(!typeRow.isEmpty()) + int(noEffect) <= 1 &&
+              (levelText.isEmpty() || vocalNumber(levelText, level)) &&
+              (sw.isEmpty() || sw == QLatin1String("on") || sw == QLatin1String("off"));
+    std::vector<std::pair<int, int>> params;
+    for (qsizetype at; ok && (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
+        int n = 0, v = 0;
+        if (at + 2 >= args.size() || !vocalNumber(args[at + 1], n) || !vocalNumber(args[at + 2], v) || n < 1 || n > 16) {
+            ok = false;
+            break;
+        }
+        params.emplace_back(n, v);
+        args.remove(at, 3);
+    }
+    if (!ok || args.size() < 2) {
+        smftoolErr(usage);
+        return 2;
+    }
+    const QString in = args.takeFirst();
+    const QString out = args.takeFirst();
+    VocalSession s;
+    if (const auto code = vocalOpen(args, in, s, usage)) return *code;
+    if (!args.isEmpty()) {
+        smftoolErr(usage);
+        return 2;
+    }
+    VocalEffectController& c = *s.VE;
+    auto fail = [&](const QString& why) {
+        smftoolErr(QStringLiteral("smftool: ") + why + u'\n');
+        return 1;
+    };
+    if (!c.view() || !c.hasTrack()) return fail(QStringLiteral("%1 has no vocal effect editor").arg(s.D->Row->Name));
+    if (noEffect) {
+        if (c.noEffectRow() < 0) return fail(QStringLiteral("the vocal effect table has no \"No Effect\""));
+        c.ChooseNoEffect();
+    } else if (!type.isEmpty() || !typeRow.isEmpty()) {
+        int row = -1;
+        if (!type.isEmpty()) {
+            const QStringList ml = type.split(u'/');
+            int msb = 0, lsb = 0;
+            if (ml.size() == 2 && vocalNumber(ml[0], msb) && vocalNumber(ml[1], lsb)) row = c.GetFxIndex(msb, lsb);
+            if (row < 0) return fail(QStringLiteral("type %1 is not in the %2 vocal effect table").arg(type, s.D->Row->Name));
+        } else if (!vocalNumber(typeRow, row) || !c.view()->row(row)) {
+            return fail(QStringLiteral("row %1 is not in the %2 vocal effect table").arg(typeRow, s.D->Row->Name));
+        }
+        // The type menu's choice: the type with every parameter at its default.
+        c.ChooseType(row);
+    }
+    for (const auto& [n, v] : params) {
+        if (!c.used(n))
+            return fail(QStringLiteral("%1 does not use parameter %2").arg(c.rowName().isEmpty() ? QStringLiteral("the shown type") : c.rowName()).arg(n));
+        c.SetValue(n, v);
+    }
+    if (!levelText.isEmpty()) c.ForceValue(VE::kOutputLevel, level);
+    if (!sw.isEmpty()) c.ForceValue(VE::kSwitch, sw == QLatin1String("on") ? 1 : 0);
+    vocalOut(QStringLiteral("vocal effect: %1, switch %2\n")
+                 .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));
+    return vocalSave(s, format, out);
+}

@@ -12,3 +12,6 @@ int smftoolEffectsVhSwitch(const QStringList& args);
 // smftool effects set IN OUT --model CODE --block vh ...: the vocal harmony
 // editor's handlers, in the order a user would take them (type first).
 int smftoolEffectsVocalSet(const QStringList& args);
+// smftool effects set IN OUT --model CODE --block ve ...: the vocal effect
+// editor's handlers (type first, then parameters, level, switch).
+int smftoolEffectsVocalEffectSet(const QStringList& args);

@@ -33,7 +33,8 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     m_bottom->setObjectName(QStringLiteral("Panel_Bottom"));
     Paint(m_bottom, kPanelTop);
 
-    Label(m_middle, QStringLiteral("L_DSPType"), 21, 3, 120, Qt::AlignRight, tr2(m_s.German, QStringLiteral("Effekt Typ"), QStringLiteral("Effect type")));
+    m_typeCaption = Label(m_middle, QStringLiteral("L_DSPType"), 21, 3, 120, Qt::AlignRight,
+                          tr2(m_s.German, QStringLiteral("Effekt Typ"), QStringLiteral("Effect type")));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Presets"));
     m_typePanel->setGeometry(editorlook::kSliderX, 0, 166, 23);
@@ -210,6 +211,8 @@ void VocalEffectWindow::ShowController()
     VocalEffectController& c = controller();
     const QString name = c.rowName();
     m_typeName->setText(name.isEmpty() ? QStringLiteral("No Effect") : name);
+    // The caption's hint names the type's row in the table.
+    m_typeCaption->setToolTip(c.VocalEffectIndex() >= 0 ? QString::number(c.VocalEffectIndex()) : QString());
     layoutRows();
     for (int n = 1; n < kRows; ++n) {
         const VocalControl& k = c.control(n);

@@ -64,6 +64,7 @@ private:
     QWidget* m_bottom = nullptr;
     QWidget* m_typePanel = nullptr;
     QLabel* m_typeName = nullptr;
+    QLabel* m_typeCaption = nullptr;
     QMenu* m_menu = nullptr;
     std::array<QLabel*, kRows> m_names{};
     std::array<QLabel*, kRows> m_values{};
