@@ -384,6 +384,17 @@ int SongEventEditor::scSwitchRow() const
     return -1;
 }
 
+int SongEventEditor::scRowOfTag(int tag) const
+{
+    if (tag < 1 || tag > 16) return -1;
+    // Stereo EQ's EQ Low slider serves parameter 10 ("M2 Gain").
+    const int field = tag <= 9 ? tag - 1 : tag == 10 && scType() == kScStereoEq ? 9 : tag + 6;
+    const auto& rows = ScInsertionRows(scType());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].isSwitch && rows[i].field == field) return int(i);
+    return -1;
+}
+
 bool SongEventEditor::scSwitchOn() const
 {
     const int r = scSwitchRow();

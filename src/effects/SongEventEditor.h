@@ -133,6 +133,9 @@ public:
     bool setScType(int type);
     bool setScChannel(int channel);
     void setScOn(bool on);
+    // The row of slider `tag` (1..9 the parameters, 10 EQ Low, 11 EQ High,
+    // 12 Panorama, 13 Level, 14..16 the sends); -1 when the type has none.
+    int scRowOfTag(int tag) const;
     // The switch image: the type's one on/off parameter; false with Stereo EQ.
     bool toggleScSwitch();
 

@@ -2,6 +2,7 @@
 
 #include "cmd_convert.h"
 #include "cmd_effects_block.h"
+#include "cmd_effects_song.h"
 #include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
 #include "cmd_effects_vocal.h"
@@ -34,7 +35,7 @@ const EffectsCommand kEffectsCommands[] = {
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
-     "[--return V] [--send-reverb V] [--format 0|1]"},
+     "[--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block sc-insertion|part-eq ..."},
     {"slot", smftoolEffectsSlot,
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},
@@ -82,6 +83,8 @@ int smftoolEffectsShow(const QStringList& argsIn)
                                   "[--vocal-harmony] [--motif-effects] [--auto-slots]\n"));
         return 2;
     }
+    // The models whose settings live in the song's own messages.
+    if (int exitCode = 0; !all && measures.isEmpty() && smftoolSongEventShow(code, args[0], exitCode)) return exitCode;
     const EffectModelDescriptor* d = EffectDescriptor(code);
     if (!d) {
         const QString why = EffectDescriptorsError();
