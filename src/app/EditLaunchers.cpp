@@ -177,8 +177,13 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
     case EditTool::MidiShorter:
     case EditTool::Undo:
         return loaded ? open() : nothing();
-    case EditTool::AutoRevoicer:
     case EditTool::RolandInsertFX:
+        if (s.ScInsertUnsupported)
+            return message(tr2(german,
+                               QStringLiteral("Es wurde ein nicht unterstützter Insert FX gefunden, daher Editierung nicht möglich"),
+                               QStringLiteral("Not supported Insert FX found, so editing is not possible")));
+        return open();
+    case EditTool::AutoRevoicer:
     case EditTool::VirtualKeyboard:
     case EditTool::Count:
         break;
@@ -232,7 +237,7 @@ QString NotAvailableYetText(EditTool tool, bool german)
     return german ? QString::fromUtf8(de) : QString::fromUtf8(en);
 }
 
-bool ToolExists(EditTool tool) { return tool != EditTool::RolandInsertFX && tool != EditTool::Count; }
+bool ToolExists(EditTool tool) { return tool != EditTool::Count; }
 
 bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
 {

@@ -18,7 +18,10 @@
 #include "app/EffectSlotStore.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectSync.h"
+#include "effects/SongEventOutput.h"
 #include "effects/ui/BlockEditorWindow.h"
+#include "effects/ui/SongEventWindow.h"
+#include "app/ui/EditMenu.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
 
@@ -91,6 +94,7 @@ public:
     std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
     {
         if (q.Kind == EffectWindowKind::VocalHarmony || q.Kind == EffectWindowKind::VocalEffect) return createVocal(q);
+        if (q.Kind == EffectWindowKind::KorgPartEQ || q.Kind == EffectWindowKind::Integra7PartEQ) return createSongEvent(q);
         EffectBlockId block;
         switch (q.Kind) {
         case EffectWindowKind::Chorus: block = EffectBlockId::Chorus; break;
@@ -118,7 +122,51 @@ public:
         return std::make_unique<BlockEditorWindow>(std::move(s));
     }
 
+    // The Sound Canvas insertion editor of the Edit menu: made once, on first
+    // use; it shows the song's insertion messages whenever it is shown.
+    void showScInsertion()
+    {
+        const int code = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+        const SongEventEditorDesc* d = SongEventEditorFor(code);
+        if (!d || d->Kind != SongEventEditorKind::ScInsertion) {
+            if (main.Prompts.ShowMessage)
+                main.Prompts.ShowMessage(NotAvailableYetText(EditTool::RolandInsertFX, ctx.german()));
+            return;
+        }
+        if (!scWindow) scWindow = makeSongEventWindow(*d, code, QString());
+        scWindow->SetShown(true);
+    }
+
 private:
+    std::unique_ptr<SongEventWindow> makeSongEventWindow(const SongEventEditorDesc& d, int code, const QString& title)
+    {
+        if (!songOut) songOut = std::make_unique<PlayerSongEventOutput>(ctx.live);
+        SongEventWindowSetup s;
+        s.Doc = &ctx.doc;
+        s.Bindings = &ctx.sysexBindings;
+        s.Desc = &d;
+        s.Model = code;
+        s.Out = songOut.get();
+        if (FormPlaceIndex(QString(), d.Place) >= 0) s.Place = &ctx.settings.formPlace(d.Place, QString());
+        s.German = ctx.german();
+        s.Title = title;
+        s.Anchor = &main;
+        s.ActivePart = [this] { return int(ctx.mixer.ActiveMidiChannel); };
+        s.PartSound = [this](int part) { return StripSoundName(ctx.mixerContext, part); };
+        return std::make_unique<SongEventWindow>(nullptr, std::move(s));
+    }
+
+    // The Korg Pa and Integra-7 part EQ windows (the Pa900, Pa700 and Pa1000 have none).
+    std::unique_ptr<IEffectWindow> createSongEvent(const EffectWindowRequest& q)
+    {
+        const int code = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+        const SongEventEditorDesc* d = SongEventEditorFor(code);
+        const SongEventEditorKind want =
+            q.Kind == EffectWindowKind::KorgPartEQ ? SongEventEditorKind::KorgPartEq : SongEventEditorKind::Integra7PartEq;
+        if (!d || d->Kind != want) return nullptr;
+        return makeSongEventWindow(*d, code, q.Title);
+    }
+
     std::unique_ptr<IEffectWindow> createVocal(const EffectWindowRequest& q)
     {
         if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
@@ -248,6 +296,8 @@ private:
     AppContext& ctx;
     TMainForm& main;
     SettingsEffectSlotStore slotStore{ctx.settings};
+    std::unique_ptr<PlayerSongEventOutput> songOut;
+    std::unique_ptr<SongEventWindow> scWindow;
     std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
     std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
     QMetaObject::Connection notice;
@@ -261,6 +311,10 @@ void TMainForm::SetUpEffectWindows()
     // a test may give another one.
     if (!fBlockEditors) fBlockEditors = std::make_shared<BlockEditorFactory>(ctx, *this);
     IEffectWindowFactory& factory = EffectWindowFactory ? *EffectWindowFactory : *fBlockEditors;
+    // The Edit menu's Sound Canvas insertion editor.
+    if (EditMenu)
+        if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get()))
+            EditMenu->Connect(EditTool::RolandInsertFX, [f] { f->showScInsertion(); });
     const EffectSetupOptions o = effectSetupOptions(ctx);
     L_TrackEqualizer->hide();
     EffectSetupProgress bar;
