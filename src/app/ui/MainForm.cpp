@@ -151,7 +151,10 @@ void TMainForm::RunStartupWindows()
     // The shared shortcut keys, and the keyboard plays on the edited strip.
     if (auto* kb = qobject_cast<TVirtualKeysForm*>(window(QStringLiteral("TVirtualKeysForm")))) {
         EditMenu->BindShortcuts(*kb);
-        Mixer->OnStripEdited = [this, kb](int s) { kb->SetTarget(s, ctx.mixer.ActiveMidiChannel); };
+        Mixer->OnStripEdited = [this, kb](int s) {
+            kb->SetTarget(s, ctx.mixer.ActiveMidiChannel);
+            ShowActivePartEq();
+        };
     }
     ConnectDrumTools(ctx, *this);
     ctx.AllFormsCreated = true;

@@ -154,6 +154,8 @@ public:
     // Before a song is opened: the effect windows of the main output's model.
     void SetUpEffectWindows();
     void L_TrackEqualizerClick();
+    // The Korg Pa and Integra-7 part EQ windows show the active strip's part.
+    void ShowActivePartEq();
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();

@@ -351,6 +351,15 @@ void TMainForm::SetUpEffectWindows()
     L_TrackEqualizer->show();
 }
 
+void TMainForm::ShowActivePartEq()
+{
+    const std::pair<EffectModelId, EffectWindowKind> windows[] = {{EffectModelId::KorgPa, EffectWindowKind::KorgPartEQ},
+                                                                  {EffectModelId::Integra7, EffectWindowKind::Integra7PartEQ}};
+    for (const auto& [model, kind] : windows)
+        for (int dsp : {0, 1})
+            if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows.Find(model, kind, dsp))) w->ShowPart(ctx.mixer.ActiveMidiChannel);
+}
+
 void TMainForm::L_TrackEqualizerClick()
 {
     if (L_TrackEqualizer->isEnabled() && Effects)

@@ -306,6 +306,13 @@ void SongEventWindow::ShowController()
     m_showing = false;
 }
 
+void SongEventWindow::ShowPart(int part)
+{
+    if (m_sc) return;
+    m_ed->setPart(part);
+    ShowController();
+}
+
 void SongEventWindow::SetShown(bool shown)
 {
     if (shown) m_activeRow = 0;

@@ -47,6 +47,8 @@ public:
     SongEventEditor& editor() { return *m_ed; }
     // Shows the controller again (the song's events, the active part).
     void ShowController();
+    // The part EQ windows: the part of the strip that became active (0..15).
+    void ShowPart(int part);
 
     // ---- IEffectWindow ---------------------------------------------------------
     void ResetInsertion(int, bool, const QString&) override {}
