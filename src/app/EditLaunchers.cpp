@@ -1,6 +1,7 @@
 #include "app/EditLaunchers.h"
 
 #include "core/Lang.h"
+#include "effects/SongEventEditor.h"
 #include "core/Song.h"
 #include "core/SoundSets.h"
 
@@ -178,6 +179,9 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
     case EditTool::Undo:
         return loaded ? open() : nothing();
     case EditTool::RolandInsertFX:
+        if (const SongEventEditorDesc* d = SongEventEditorFor(s.MainCode); !d || d->Kind != SongEventEditorKind::ScInsertion)
+            return message(tr2(german, QStringLiteral("Der Roland Insert FX Editor gilt nur für die Sound Canvas Modelle."),
+                               QStringLiteral("The Roland Insert FX editor serves the Sound Canvas models only.")));
         if (s.ScInsertUnsupported)
             return message(tr2(german,
                                QStringLiteral("Es wurde ein nicht unterstützter Insert FX gefunden, daher Editierung nicht möglich"),
@@ -254,6 +258,11 @@ bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
         return song.MaxSongPositionMeasure < 999;
     case EditTool::MidiShorter:
         return song.MaxSongPositionMeasure == 999;
+    case EditTool::RolandInsertFX: {
+        // Only the Sound Canvas models have the insertion editor.
+        const SongEventEditorDesc* d = SongEventEditorFor(s.MainCode);
+        return d && d->Kind == SongEventEditorKind::ScInsertion;
+    }
     case EditTool::DrumEditor1:
     case EditTool::DrumEditor2:
     case EditTool::DrumEditor3:

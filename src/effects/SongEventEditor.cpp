@@ -1,9 +1,12 @@
 #include "effects/SongEventEditor.h"
 
+#include "core/ShippedData.h"
+#include "effects/EditorTableReader.h"
 #include "sysex/RolandScInsFx.h"
 #include "sysex/RolandSysex.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vlx {
 
@@ -14,69 +17,6 @@ QByteArray Hex(std::initializer_list<uint8_t> b)
     QByteArray a;
     for (uint8_t c : b) a.append(char(c));
     return a;
-}
-
-SongEventEditorDesc MakeSc()
-{
-    SongEventEditorDesc d;
-    d.Kind = SongEventEditorKind::ScInsertion;
-    d.Block = QStringLiteral("sc-insertion");
-    d.CaptionDe = d.CaptionEn = QStringLiteral("Roland Sound Canvas - Insert Fx");
-    d.Place = QStringLiteral("SCInsertsForm");
-    d.Codes = {1, 2, 3, 4, 15, 17, 22, 38, 83};
-    return d;
-}
-
-SongEventEditorDesc MakeKorg()
-{
-    SongEventEditorDesc d;
-    d.Kind = SongEventEditorKind::KorgPartEq;
-    d.Block = QStringLiteral("part-eq");
-    d.Place = QStringLiteral("KorgPaXXXPartEQForm");
-    // The Pa900, Pa700 and Pa1000 songs carry the messages too, but get no window.
-    d.Codes = {42, 43, 52, 63, 64, 82, 103};
-    auto row = [](const char* name, int at, int sign) {
-        SongEventRowDesc r;
-        r.Name = QString::fromLatin1(name);
-        r.Min = -36;
-        r.Max = 36;
-        r.Text = SongEventText::KorgHalfDb;
-        r.DataAt = at;
-        r.SignBit = sign;
-        return r;
-    };
-    d.Rows = {row("Equalizer Hi Gain", 19, 0x02), row("Equalizer Mid Gain", 17, 0x08), row("Equalizer Low Gain", 15, 0x20)};
-    return d;
-}
-
-SongEventEditorDesc MakeIntegra()
-{
-    SongEventEditorDesc d;
-    d.Kind = SongEventEditorKind::Integra7PartEq;
-    d.Block = QStringLiteral("part-eq");
-    d.Place = QStringLiteral("RolandIntegra7PartEQForm");
-    d.Codes = {71};
-    d.Wheel = false;
-    auto row = [](const char* name, int element, int lo, int hi, int inactive, SongEventText text, bool gain) {
-        SongEventRowDesc r;
-        r.Name = QString::fromLatin1(name);
-        r.Min = lo;
-        r.Max = hi;
-        r.Inactive = inactive;
-        r.Element = element;
-        r.Text = text;
-        r.Gain = gain;
-        return r;
-    };
-    // The gains span the module's +-15 dB about the 15 the messages take as 0 dB.
-    d.Rows = {row("Low Gain", 3, 0, 30, 15, SongEventText::Integra7Db, true),
-              row("Low Frequency", 2, 0, 1, 1, SongEventText::Integra7LowFreq, false),
-              row("Mid Gain", 5, 0, 30, 15, SongEventText::Integra7Db, true),
-              row("Mid Frequency", 4, 0, 16, 7, SongEventText::Integra7MidFreq, false),
-              row("Mid Q", 6, 0, 4, 0, SongEventText::Integra7Q, false),
-              row("Hi Gain", 1, 0, 30, 15, SongEventText::Integra7Db, true),
-              row("Hi Frequency", 0, 0, 2, 1, SongEventText::Integra7HiFreq, false)};
-    return d;
 }
 
 constexpr int kIntegraSwitch = 7;
@@ -146,23 +86,111 @@ private:
     bool m_keep;
 };
 
+QString SongEventEditorsPath() { return shippedDataDir() + QStringLiteral("/effects/song-editors.txt"); }
+
+SongEventEditorTable ParseSongEventEditors(const QByteArray& text, const QString& fileName)
+{
+    SongEventEditorTable t;
+    std::map<QString, SongEventEditorDesc> bySection;
+    std::vector<QString> order;
+    t.Error = ReadEditorTable(text, fileName, [&](const EditorTableRow& r) -> QString {
+        std::map<QString, QString> keys;
+        QStringList words;
+        for (const QString& f : r.Flags) {
+            const qsizetype eq = f.indexOf(u'=');
+            if (eq > 0) keys[f.left(eq)] = f.mid(eq + 1);
+            else words << f;
+        }
+        auto number = [](const QString& v, int base, bool& ok) { return v.toInt(&ok, base); };
+        bool ok = true;
+        if (r.Name == QLatin1String("editor")) {
+            static const std::map<QString, SongEventEditorKind> kinds = {{QStringLiteral("sc"), SongEventEditorKind::ScInsertion},
+                                                                         {QStringLiteral("korg"), SongEventEditorKind::KorgPartEq},
+                                                                         {QStringLiteral("integra7"), SongEventEditorKind::Integra7PartEq}};
+            const auto kind = kinds.find(keys[QStringLiteral("kind")]);
+            if (kind == kinds.end()) return QStringLiteral("kind must be sc, korg or integra7");
+            if (bySection.count(r.Model)) return QStringLiteral("a second editor in [%1]").arg(r.Model);
+            SongEventEditorDesc d;
+            d.Kind = kind->second;
+            d.Block = keys[QStringLiteral("block")];
+            d.CaptionDe = d.CaptionEn = r.Caption;
+            d.Place = keys[QStringLiteral("place")];
+            for (const QString& c : keys[QStringLiteral("codes")].split(u',', Qt::SkipEmptyParts)) {
+                d.Codes.push_back(number(c, 10, ok));
+                if (!ok) return QStringLiteral("\"%1\" is not a code").arg(c);
+            }
+            d.Wheel = words.contains(QStringLiteral("wheel"));
+            if (d.Block.isEmpty() || d.Codes.empty()) return QStringLiteral("an editor needs block= and codes=");
+            bySection.emplace(r.Model, d);
+            order.push_back(r.Model);
+            return QString();
+        }
+        if (r.Name != QLatin1String("row")) return QStringLiteral("\"%1\" is neither editor nor row").arg(r.Name);
+        const auto d = bySection.find(r.Model);
+        if (d == bySection.end()) return QStringLiteral("a row before its editor");
+        static const std::map<QString, SongEventText> texts = {
+            {QStringLiteral("half-db"), SongEventText::KorgHalfDb},       {QStringLiteral("db15"), SongEventText::Integra7Db},
+            {QStringLiteral("low-freq"), SongEventText::Integra7LowFreq}, {QStringLiteral("mid-freq"), SongEventText::Integra7MidFreq},
+            {QStringLiteral("mid-q"), SongEventText::Integra7Q},          {QStringLiteral("high-freq"), SongEventText::Integra7HiFreq}};
+        SongEventRowDesc row;
+        row.Name = r.Caption;
+        const auto text = texts.find(keys[QStringLiteral("text")]);
+        if (text == texts.end()) return QStringLiteral("unknown text= rule");
+        row.Text = text->second;
+        const QStringList range = keys[QStringLiteral("range")].split(u',');
+        if (range.size() != 2) return QStringLiteral("range=MIN,MAX missing");
+        row.Min = number(range[0], 10, ok);
+        if (ok) row.Max = number(range[1], 10, ok);
+        if (!ok || row.Min > row.Max) return QStringLiteral("bad range");
+        if (keys.count(QStringLiteral("off"))) row.Inactive = number(keys[QStringLiteral("off")], 10, ok);
+        if (ok && keys.count(QStringLiteral("byte"))) row.DataAt = number(keys[QStringLiteral("byte")], 10, ok);
+        if (ok && keys.count(QStringLiteral("sign"))) row.SignBit = number(keys[QStringLiteral("sign")], 16, ok);
+        if (ok && keys.count(QStringLiteral("element"))) row.Element = number(keys[QStringLiteral("element")], 10, ok);
+        if (!ok) return QStringLiteral("a value is not a number");
+        row.Gain = words.contains(QStringLiteral("gain"));
+        const SongEventEditorKind kind = d->second.Kind;
+        if (kind == SongEventEditorKind::ScInsertion) return QStringLiteral("the Sound Canvas rows come with its types");
+        // The bytes a row writes must lie in its message.
+        if (kind == SongEventEditorKind::KorgPartEq && (row.DataAt < 14 || row.DataAt > 22 || row.SignBit <= 0 || row.SignBit > 0x7F))
+            return QStringLiteral("a Korg row needs byte=14..22 and sign=");
+        if (kind == SongEventEditorKind::Integra7PartEq && (row.Element < 0 || row.Element > 6))
+            return QStringLiteral("an Integra-7 row needs element=0..6");
+        d->second.Rows.push_back(row);
+        return QString();
+    });
+    if (!t.Error.isEmpty()) return t;
+    for (const QString& m : order) t.Editors.push_back(bySection[m]);
+    return t;
+}
+
+const SongEventEditorTable& SongEventEditors()
+{
+    static const SongEventEditorTable table = [] {
+        QByteArray bytes;
+        if (!ReadEditorTableFile(SongEventEditorsPath(), bytes)) {
+            SongEventEditorTable t;
+            t.Error = QStringLiteral("%1: cannot be read").arg(SongEventEditorsPath());
+            return t;
+        }
+        return ParseSongEventEditors(bytes, QStringLiteral("song-editors.txt"));
+    }();
+    return table;
+}
+
 const SongEventEditorDesc& SongEventEditorDescOf(SongEventEditorKind kind)
 {
-    static const SongEventEditorDesc sc = MakeSc(), korg = MakeKorg(), integra = MakeIntegra();
-    switch (kind) {
-    case SongEventEditorKind::ScInsertion: return sc;
-    case SongEventEditorKind::KorgPartEq: return korg;
-    case SongEventEditorKind::Integra7PartEq: return integra;
-    }
-    return sc;
+    for (const SongEventEditorDesc& d : SongEventEditors().Editors)
+        if (d.Kind == kind) return d;
+    // Without the table: an editor with no codes and no rows, which edits nothing.
+    static const SongEventEditorDesc none[3] = {{SongEventEditorKind::ScInsertion}, {SongEventEditorKind::KorgPartEq},
+                                                {SongEventEditorKind::Integra7PartEq}};
+    return none[int(kind)];
 }
 
 const SongEventEditorDesc* SongEventEditorFor(int code)
 {
-    for (auto kind : {SongEventEditorKind::ScInsertion, SongEventEditorKind::KorgPartEq, SongEventEditorKind::Integra7PartEq}) {
-        const SongEventEditorDesc& d = SongEventEditorDescOf(kind);
+    for (const SongEventEditorDesc& d : SongEventEditors().Editors)
         if (std::find(d.Codes.begin(), d.Codes.end(), code) != d.Codes.end()) return &d;
-    }
     return nullptr;
 }
 

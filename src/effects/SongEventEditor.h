@@ -66,8 +66,18 @@ struct SongEventEditorDesc {
     std::vector<SongEventRowDesc> Rows;  // Korg, Integra-7 (the Sound Canvas rows come with its type)
 };
 
-// The descriptor of the editor for main output code `code` and `kind`; null when it has none.
+// The editors of data/effects/song-editors.txt, in its order; Error says
+// why the table could not be read (then there is none).
+struct SongEventEditorTable {
+    std::vector<SongEventEditorDesc> Editors;
+    QString Error;
+};
+SongEventEditorTable ParseSongEventEditors(const QByteArray& text, const QString& fileName);
+const SongEventEditorTable& SongEventEditors();
+QString SongEventEditorsPath();
+// The descriptor of the editor for main output code `code`; null when it has none.
 const SongEventEditorDesc* SongEventEditorFor(int code);
+// The descriptor of `kind` (one without codes or rows when the table is missing).
 const SongEventEditorDesc& SongEventEditorDescOf(SongEventEditorKind kind);
 
 // The twelve outputs of the Integra-7 output row.

@@ -458,3 +458,31 @@ TEST(SongEventEditor, EditorsOfTheCodes)
     for (int code : {0, 75, 90, 91, 87}) EXPECT_EQ(SongEventEditorFor(code), nullptr) << code;
     EXPECT_EQ(SysexHexText(hx("41 10 42 12 40 03 17 28 7E F7")), QLatin1String("41 10 42 12 40 03 17 28 7E F7"));
 }
+
+// The shipped table reads whole; a wrong row names its file and line and
+// leaves no editor.
+TEST(SongEventEditor, EditorTable)
+{
+    EXPECT_EQ(SongEventEditors().Error, QString());
+    const SongEventEditorDesc& korg = SongEventEditorDescOf(SongEventEditorKind::KorgPartEq);
+    ASSERT_EQ(korg.Rows.size(), 3u);
+    EXPECT_EQ(korg.Rows[2].DataAt, 15);
+    EXPECT_EQ(korg.Rows[2].SignBit, 0x20);
+    EXPECT_EQ(SongEventEditorDescOf(SongEventEditorKind::Integra7PartEq).Rows.size(), 7u);
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"[K]\nrow = A | range=0,1 text=db15\n", "song-editors.txt, line 2: a row before its editor"},
+        {"[K]\neditor = | kind=korg block=part-eq codes=64\nrow = A | range=-36,36 text=half-db byte=30 sign=02\n",
+         "song-editors.txt, line 3: a Korg row needs byte=14..22 and sign="},
+        {"[K]\neditor = | kind=yamaha block=x codes=1\n", "song-editors.txt, line 2: kind must be sc, korg or integra7"},
+        {"[K]\neditor = | kind=integra7 block=part-eq codes=71\nrow = A | range=5,1 text=db15 element=3\n",
+         "song-editors.txt, line 3: bad range"},
+    };
+    for (const Case& c : cases) {
+        const SongEventEditorTable t = ParseSongEventEditors(QByteArray(c.text), QStringLiteral("song-editors.txt"));
+        EXPECT_EQ(t.Error, QLatin1String(c.why));
+        EXPECT_TRUE(t.Editors.empty());
+    }
+}

@@ -157,6 +157,7 @@ void TMainForm::RunStartupWindows()
         };
     }
     ConnectDrumTools(ctx, *this);
+    EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
 }

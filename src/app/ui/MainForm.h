@@ -156,6 +156,8 @@ public:
     void L_TrackEqualizerClick();
     // The Korg Pa and Integra-7 part EQ windows show the active strip's part.
     void ShowActivePartEq();
+    // The Edit menu's "Roland Insert FX": the Sound Canvas insertion editor.
+    void ShowScInsertion();
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();

@@ -128,11 +128,8 @@ public:
     {
         const int code = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
         const SongEventEditorDesc* d = SongEventEditorFor(code);
-        if (!d || d->Kind != SongEventEditorKind::ScInsertion) {
-            if (main.Prompts.ShowMessage)
-                main.Prompts.ShowMessage(NotAvailableYetText(EditTool::RolandInsertFX, ctx.german()));
-            return;
-        }
+        // The Edit menu answers for the other models.
+        if (!d || d->Kind != SongEventEditorKind::ScInsertion) return;
         if (!scWindow) scWindow = makeSongEventWindow(*d, code, QString());
         scWindow->SetShown(true);
     }
@@ -311,10 +308,6 @@ void TMainForm::SetUpEffectWindows()
     // a test may give another one.
     if (!fBlockEditors) fBlockEditors = std::make_shared<BlockEditorFactory>(ctx, *this);
     IEffectWindowFactory& factory = EffectWindowFactory ? *EffectWindowFactory : *fBlockEditors;
-    // The Edit menu's Sound Canvas insertion editor.
-    if (EditMenu)
-        if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get()))
-            EditMenu->Connect(EditTool::RolandInsertFX, [f] { f->showScInsertion(); });
     const EffectSetupOptions o = effectSetupOptions(ctx);
     L_TrackEqualizer->hide();
     EffectSetupProgress bar;
@@ -353,11 +346,18 @@ void TMainForm::SetUpEffectWindows()
 
 void TMainForm::ShowActivePartEq()
 {
-    const std::pair<EffectModelId, EffectWindowKind> windows[] = {{EffectModelId::KorgPa, EffectWindowKind::KorgPartEQ},
-                                                                  {EffectModelId::Integra7, EffectWindowKind::Integra7PartEQ}};
-    for (const auto& [model, kind] : windows)
-        for (int dsp : {0, 1})
-            if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows.Find(model, kind, dsp))) w->ShowPart(ctx.mixer.ActiveMidiChannel);
+    const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+    if (!m) return;
+    for (const EffectWindowSlot& slot : m->Windows)
+        if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ)
+            if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp)))
+                w->ShowPart(ctx.mixer.ActiveMidiChannel);
+}
+
+void TMainForm::ShowScInsertion()
+{
+    if (!fBlockEditors) fBlockEditors = std::make_shared<BlockEditorFactory>(ctx, *this);
+    if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get())) f->showScInsertion();
 }
 
 void TMainForm::L_TrackEqualizerClick()
