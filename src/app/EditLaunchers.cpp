@@ -1,6 +1,7 @@
 #include "app/EditLaunchers.h"
 
 #include "core/Lang.h"
+#include "effects/SongEventEditor.h"
 #include "core/Song.h"
 #include "core/SoundSets.h"
 
@@ -177,8 +178,16 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
     case EditTool::MidiShorter:
     case EditTool::Undo:
         return loaded ? open() : nothing();
-    case EditTool::AutoRevoicer:
     case EditTool::RolandInsertFX:
+        if (const SongEventEditorDesc* d = SongEventEditorFor(s.MainCode); !d || d->Kind != SongEventEditorKind::ScInsertion)
+            return message(tr2(german, QStringLiteral("Der Roland Insert FX Editor gilt nur für die Sound Canvas Modelle."),
+                               QStringLiteral("The Roland Insert FX editor serves the Sound Canvas models only.")));
+        if (s.ScInsertUnsupported)
+            return message(tr2(german,
+                               QStringLiteral("Es wurde ein nicht unterstützter Insert FX gefunden, daher Editierung nicht möglich"),
+                               QStringLiteral("Not supported Insert FX found, so editing is not possible")));
+        return open();
+    case EditTool::AutoRevoicer:
     case EditTool::VirtualKeyboard:
     case EditTool::Count:
         break;
@@ -232,7 +241,7 @@ QString NotAvailableYetText(EditTool tool, bool german)
     return german ? QString::fromUtf8(de) : QString::fromUtf8(en);
 }
 
-bool ToolExists(EditTool tool) { return tool != EditTool::RolandInsertFX && tool != EditTool::Count; }
+bool ToolExists(EditTool tool) { return tool != EditTool::Count; }
 
 bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
 {
@@ -249,6 +258,11 @@ bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
         return song.MaxSongPositionMeasure < 999;
     case EditTool::MidiShorter:
         return song.MaxSongPositionMeasure == 999;
+    case EditTool::RolandInsertFX: {
+        // Only the Sound Canvas models have the insertion editor.
+        const SongEventEditorDesc* d = SongEventEditorFor(s.MainCode);
+        return d && d->Kind == SongEventEditorKind::ScInsertion;
+    }
     case EditTool::DrumEditor1:
     case EditTool::DrumEditor2:
     case EditTool::DrumEditor3:

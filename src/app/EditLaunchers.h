@@ -59,6 +59,8 @@ struct LaunchState {
     QString RangeMessage;
     // The one-step undo has something to take back.
     bool CanUndo = false;
+    // The song selects a Sound Canvas insertion type the editor does not know.
+    bool ScInsertUnsupported = false;
 };
 
 struct LaunchOutcome {

@@ -136,6 +136,21 @@ bool TemplateEdit::writeSongEvent(int track, PtrMidiEvent e, int value, int min,
     return true;
 }
 
+bool TemplateEdit::writeSongEventSwitched(int track, PtrMidiEvent e, int data, bool on, bool sendIt)
+{
+    if (SettingValues || !e || track < 0 || size_t(track) >= m_doc.song().MidiTrack.size()) return false;
+    const QByteArray msg = TemplateMessage(e->Meta, m_layout, data, false);
+    if (msg.isEmpty() || msg.size() != e->Meta.size()) return false;
+    {
+        SongEdit edit(m_doc, SongEdit::Values, {track});
+        e->Meta = msg;
+        e->DLength = on ? int32_t(msg.size()) : 0;
+    }
+    Wrote = true;
+    if (sendIt) send(msg);
+    return true;
+}
+
 bool TemplateEdit::writeSongEvent(const QString& trackName, PtrMidiEvent e, int value, int min, int max, bool twoBytes,
                                   int lowAddress)
 {

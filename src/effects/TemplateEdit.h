@@ -123,6 +123,12 @@ public:
     // false when the song has none.
     bool writeSongEvent(const QString& trackName, PtrMidiEvent e, int value, int min, int max, bool twoBytes,
                         int lowAddress = -1);
+    // A song event of track `track` switched on or off with its edit: data
+    // byte `data` written (checksum recomputed), the event on (its whole
+    // length) or off (its bytes kept; not played, listed or saved), sent
+    // when `sendIt`. Bytes and length change together in one value edit of
+    // the track. False when nothing was written.
+    bool writeSongEventSwitched(int track, PtrMidiEvent e, int data, bool on, bool sendIt = true);
     // Writes `msg` into template `e`, on or off; `markChanged` false: the
     // song's unsaved-changes flags stay (a load rule's switch-off).
     void write(PtrMidiEvent e, const QByteArray& msg, bool on, bool markChanged = true);

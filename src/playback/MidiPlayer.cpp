@@ -289,6 +289,12 @@ bool TMidiPlayer::SendOrKeepInsertFx()
     return false;
 }
 
+void TMidiPlayer::KeepSysex(const QByteArray& key, const QByteArray& body)
+{
+    std::erase_if(PendingSysex, [&](const auto& kept) { return kept.first == key; });
+    PendingSysex.emplace_back(key, body);
+}
+
 void TMidiPlayer::resetMeters()
 {
     for (TMeterValue& m : RMSValue) {
@@ -304,6 +310,7 @@ void TMidiPlayer::InitializeRealtimeData()
     resetMeters();
     RealtimeInsertFx = false;
     RealtimeSysex.clear();
+    PendingSysex.clear();
 }
 
 // ---- Insertion effect -----------------------------------------------------

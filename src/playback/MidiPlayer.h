@@ -314,6 +314,10 @@ public:
     bool SendOrKeepSysex(const QByteArray& body);
     // The Roland insertion effect was switched: sent now or at the next start.
     bool SendOrKeepInsertFx();
+    // Keeps a System Exclusive body for the next start: a later body under
+    // the same key (its event's address) replaces it, the others go out in
+    // the order they were kept.
+    void KeepSysex(const QByteArray& key, const QByteArray& body);
     // Whether a change on `strip` is sent at once (opens the port when grabbing).
     bool CanSendNow(int strip);
 
@@ -364,6 +368,8 @@ public:
     std::array<TRealtimeChannel, 17> Realtime;
     QByteArray RealtimeSysex;     // one Roland effect body (after F0) for the next start
     bool RealtimeInsertFx = false;
+    // The song-event editors' kept messages: key and body, in edit order.
+    std::vector<std::pair<QByteArray, QByteArray>> PendingSysex;
     TRolandInsFx RolandInsFx;
 
     std::array<PtrMidiEvent, 16> LastCtrl00{};

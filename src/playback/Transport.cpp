@@ -47,6 +47,8 @@ void TMidiPlayer::PreparePlay()
             SendSysex(0, 0xF0, RealtimeSysex);
             RealtimeSysex.clear();
         }
+        for (const auto& kept : PendingSysex) SendSysex(0, 0xF0, kept.second);
+        PendingSysex.clear();
     }
 
     // 4. Local control off while the input is passed through.

@@ -4,10 +4,14 @@
 // every shown parameter message is rewritten from its value (clamped to the
 // editor's range) with a correct checksum, switched on exactly when the value
 // differs from the effect type's default.
+#include "sysex/RolandScInsFx.h"
+
 #include "sysex/RolandSysex.h"
 #include "sysex/SysexOps.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace vlx {
 
@@ -15,7 +19,7 @@ using namespace sysex;
 
 namespace {
 
-enum ScType { AutoWah, Distortion, Overdrive, Rotary, StereoEQ, ScTypeCount };
+enum ScType { AutoWah = kScAutoWah, Distortion, Overdrive, Rotary, StereoEQ, ScTypeCount };
 
 // Slots of the placeholders, in the order and at the tick steps they are made.
 struct ScSlot {
@@ -36,40 +40,44 @@ constexpr ScSlot kSlots[] = {
 };
 
 // The editor's rows of one effect type, in the order it sets them up.
-struct ScRow {
-    bool isSwitch;
-    uint8_t field;
-    uint8_t address;
-    int min, max;
-    bool times8;  // the data byte is the slider value times 8
-    int def;      // slider value at which the message is switched off
-};
-constexpr ScRow S(uint8_t f, uint8_t a, int lo, int hi, int def, bool x8 = false) { return {false, f, a, lo, hi, x8, def}; }
-constexpr ScRow W(uint8_t f) { return {true, f, 0, 0, 0, false, 0}; }
+using ScRow = ScInsertionRow;
+using T = ScValueText;
+constexpr ScRow S(uint8_t f, uint8_t a, int lo, int hi, int def, const char* name, T text, bool x8 = false)
+{
+    return {false, f, a, lo, hi, x8, def, name, text};
+}
+constexpr ScRow W(uint8_t f, uint8_t a, int def, const char* name, T text) { return {true, f, a, 0, 1, false, def, name, text}; }
 
 // EQ rows keep the 52..76 range the window gives them; sends and level 0..127.
-#define SC_COMMON_TAIL(eqHigh, level)                                                                        \
-    S(16, 0x13, 52, 76, 64), S(17, 0x14, 52, 76, eqHigh), S(18, 0x15, 0, 127, 64), S(19, 0x16, 0, 127, level), \
-        S(20, 0x17, 0, 127, 40), S(21, 0x18, 0, 127, 0), S(22, 0x19, 0, 127, 0)
+#define SC_COMMON_TAIL(eqHigh, level)                                                                               \
+    S(16, 0x13, 52, 76, 64, "EQ Low", T::Db), S(17, 0x14, 52, 76, eqHigh, "EQ High", T::Db),                         \
+        S(18, 0x15, 0, 127, 64, "Panorama", T::Pan), S(19, 0x16, 0, 127, level, "Level", T::Number),                 \
+        S(20, 0x17, 0, 127, 40, "Reverb", T::Number), S(21, 0x18, 0, 127, 0, "Chorus", T::Number),                  \
+        S(22, 0x19, 0, 127, 0, "Delay", T::Number)
 
 const std::vector<ScRow> kRows[ScTypeCount] = {
-    {S(0, 0x03, 0, 1, 1), S(1, 0x04, 0, 127, 0), S(2, 0x05, 0, 127, 68), S(3, 0x06, 0, 127, 62), S(4, 0x07, 0, 127, 40),
-     S(5, 0x08, 0, 127, 72), W(6), SC_COMMON_TAIL(64, 96)},
-    {S(0, 0x03, 0, 127, 76), S(1, 0x04, 0, 3, 3), W(2), SC_COMMON_TAIL(56, 84)},
-    {S(0, 0x03, 0, 127, 48), S(1, 0x04, 0, 3, 1), W(2), SC_COMMON_TAIL(64, 96)},
-    {S(0, 0x03, 0, 127, 6), S(1, 0x04, 0, 127, 113), S(2, 0x05, 0, 15, 3, true), S(3, 0x06, 0, 127, 127),
-     S(4, 0x07, 0, 127, 11), S(5, 0x08, 0, 127, 120), S(6, 0x09, 0, 15, 11, true), S(7, 0x0A, 0, 127, 64),
-     S(8, 0x0B, 0, 127, 96), W(10), SC_COMMON_TAIL(64, 127)},
-    {S(0, 0x03, 0, 1, 1), S(1, 0x04, 52, 76, 69), S(2, 0x05, 0, 1, 1), S(3, 0x06, 52, 76, 52), S(4, 0x07, 0, 127, 72),
-     S(5, 0x08, 0, 4, 0), S(6, 0x09, 52, 76, 72), S(7, 0x0A, 0, 127, 56), S(8, 0x0B, 0, 4, 0), S(9, 0x0C, 52, 76, 56),
-     S(19, 0x16, 0, 127, 127), S(20, 0x17, 0, 127, 40), S(21, 0x18, 0, 127, 0), S(22, 0x19, 0, 127, 0)},
+    {S(0, 0x03, 0, 1, 1, "Flt Type", T::LpfBpf), S(1, 0x04, 0, 127, 0, "Sens", T::Number),
+     S(2, 0x05, 0, 127, 68, "+Manual", T::Number), S(3, 0x06, 0, 127, 62, "Peak", T::Number),
+     S(4, 0x07, 0, 127, 40, "#Rate", T::Rate), S(5, 0x08, 0, 127, 72, "Depth", T::Number),
+     W(6, 0x09, 1, "Polarity", T::Polarity), SC_COMMON_TAIL(64, 96)},
+    {S(0, 0x03, 0, 127, 76, "Drive", T::Number), S(1, 0x04, 0, 3, 3, "Amp Type", T::Amp),
+     W(2, 0x05, 1, "Amp On", T::AmpSwitch), SC_COMMON_TAIL(56, 84)},
+    {S(0, 0x03, 0, 127, 48, "Drive", T::Number), S(1, 0x04, 0, 3, 1, "Amp Type", T::Amp),
+     W(2, 0x05, 1, "Amp On", T::AmpSwitch), SC_COMMON_TAIL(64, 96)},
+    {S(0, 0x03, 0, 127, 6, "Low Slow", T::Rate), S(1, 0x04, 0, 127, 113, "Low Fast", T::Rate),
+     S(2, 0x05, 0, 15, 3, "Low Accl", T::Number, true), S(3, 0x06, 0, 127, 127, "Low Level", T::Number),
+     S(4, 0x07, 0, 127, 11, "Hi Slow", T::Rate), S(5, 0x08, 0, 127, 120, "Hi Fast", T::Rate),
+     S(6, 0x09, 0, 15, 11, "Hi Accl", T::Number, true), S(7, 0x0A, 0, 127, 64, "Hi Level", T::Number),
+     S(8, 0x0B, 0, 127, 96, "Separate", T::Number), W(10, 0x0D, 0, "+Speed", T::Speed), SC_COMMON_TAIL(64, 127)},
+    {S(0, 0x03, 0, 1, 1, "Low Freq", T::Freq200_400), S(1, 0x04, 52, 76, 69, "Low Gain", T::Db),
+     S(2, 0x05, 0, 1, 1, "Hi Freq", T::Freq4000_8000), S(3, 0x06, 52, 76, 52, "High Gain", T::Db),
+     S(4, 0x07, 0, 127, 72, "M1 Freq", T::Frequency), S(5, 0x08, 0, 4, 0, "M1 Q", T::Q),
+     S(6, 0x09, 52, 76, 72, "M1 Gain", T::Db), S(7, 0x0A, 0, 127, 56, "M2 Freq", T::Frequency),
+     S(8, 0x0B, 0, 4, 0, "M2 Q", T::Q), S(9, 0x0C, 52, 76, 56, "M2 Gain", T::Db),
+     S(19, 0x16, 0, 127, 127, "Level", T::Number), S(20, 0x17, 0, 127, 40, "Reverb", T::Number),
+     S(21, 0x18, 0, 127, 0, "Chorus", T::Number), S(22, 0x19, 0, 127, 0, "Delay", T::Number)},
 };
 #undef SC_COMMON_TAIL
-
-QByteArray ScParameterMessage(uint8_t address, uint8_t value)
-{
-    return Bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, address, value, RolandChecksum({0x40, 0x03, address, value}), 0xF7});
-}
 
 bool* TypeFlag(SysexBindings& b, int type)
 {
@@ -123,6 +131,11 @@ bool SetUpScEditor(SysexBindings& b, int type)
 }
 
 }  // namespace
+
+QByteArray ScParameterMessage(uint8_t address, uint8_t value)
+{
+    return Bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, address, value, RolandChecksum({0x40, 0x03, address, value}), 0xF7});
+}
 
 bool SearchRolandSCFXInsertSysex(SysexContext& ctx)
 {
@@ -334,6 +347,56 @@ void SetScInsertionFromSong(SysexBindings& b)
     if (PtrMidiEvent on = b.RolandInsFxOnSysex; on && on->Meta.size() >= 10) on->Meta[5] = char(0x41);
     SelectScType(b, StereoEQ);
     SwitchScEffect(b, StereoEQ, false);
+}
+
+const std::vector<ScInsertionRow>& ScInsertionRows(int type) { return kRows[std::clamp(type, 0, ScTypeCount - 1)]; }
+
+uint8_t ScInsertionTypeByte(int type)
+{
+    static constexpr uint8_t kTypeByte[ScTypeCount] = {0x21, 0x11, 0x10, 0x22, 0x00};
+    return kTypeByte[std::clamp(type, 0, ScTypeCount - 1)];
+}
+
+int ScInsertionTypeOf(const SysexBindings& b)
+{
+    int type = StereoEQ;
+    for (int t = 0; t < ScTypeCount; ++t)
+        if (*TypeFlag(const_cast<SysexBindings&>(b), t)) type = t;
+    return type;
+}
+
+void SelectScInsertionType(SysexBindings& b, int type) { SelectScType(b, std::clamp(type, 0, ScTypeCount - 1)); }
+
+void SwitchScInsertion(SysexBindings& b, int type, bool on) { SwitchScEffect(b, std::clamp(type, 0, ScTypeCount - 1), on); }
+
+void SetScInsertionPart(SysexBindings& b, int partIndex)
+{
+    b.RolandInsFxOnBlock = GsPartIndexToBlock(partIndex);
+    b.ScChannelIndex = partIndex & 15;
+    PtrMidiEvent on = b.RolandInsFxOnSysex;
+    if (!on || on->Meta.size() < 10) return;
+    on->Meta[5] = char(0x40 + b.RolandInsFxOnBlock);
+    on->Meta[8] = char(RolandChecksum(on->Meta, 4, 4));
+}
+
+const char* ScRateText(int v)
+{
+    static const auto table = [] {
+        std::array<std::array<char, 8>, 128> t{};
+        for (int i = 0; i < 128; ++i) {
+            const double r = i < 100 ? (i + 1) * 0.05 : i < 120 ? 5.0 + (i - 99) * 0.1 : i < 126 ? 7.0 + (i - 119) * 0.5 : 10.0;
+            std::snprintf(t[size_t(i)].data(), 8, "%.2f", r + 1e-9);
+        }
+        return t;
+    }();
+    return table[size_t(std::clamp(v, 0, 127))].data();
+}
+
+const char* ScFrequencyText(int v)
+{
+    static const char* const runs[16] = {"200",  "250",  "315",  "400",  "500",  "630",  "800",  "1000",
+                                         "1250", "1600", "2000", "2500", "3150", "4000", "5000", "6300"};
+    return runs[std::clamp(v, 0, 127) / 8];
 }
 
 }  // namespace vlx

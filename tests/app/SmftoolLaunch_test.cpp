@@ -51,7 +51,7 @@ TEST(SmftoolLaunch, DisabledEntriesReadDisabledNotOpens)
         {"MidiLonger", "opens"},
         {"MidiShorter", "disabled"},  // the song ends long before measure 999
         {"Undo", "disabled"},         // nothing to undo after opening
-        {"RolandInsertFX", "disabled: Not available yet: the Roland insert FX editor is still to come."},
+        {"RolandInsertFX", "disabled"},  // a GM song: only the Sound Canvas models have the editor
         {"DrumEditor1", "opens"},     // the drum part on channel 10
         {"DrumEditor2", "disabled"},  // no second drum part
     };
@@ -63,8 +63,7 @@ TEST(SmftoolLaunch, DisabledEntriesReadDisabledNotOpens)
         EXPECT_EQ(unchecked.value(tool), QStringLiteral("disabled: General MIDI check is disabled!")) << tool;
     const QMap<QString, QString> de = launchLines(song, true, false);
     EXPECT_EQ(de.value("RangeCopy"), QStringLiteral("disabled: Midifile-Überprüfung ist abgeschaltet!"));
-    EXPECT_EQ(de.value("RolandInsertFX"),
-              QStringLiteral("disabled: Noch nicht verfügbar: der Roland Insert FX Editor fehlt noch."));
+    EXPECT_EQ(de.value("RolandInsertFX"), QStringLiteral("disabled"));
 
     // Only the codes of the models are accepted.
     for (const char* code : {"999", "-1", "106", "x"})

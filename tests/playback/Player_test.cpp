@@ -330,6 +330,36 @@ TEST(Player, PreparePlaySendsPendingValuesInOrderOnce)
     EXPECT_EQ(rt.Patch, 3);
 }
 
+// The song-event editors' kept messages: the latest of each key, in the order
+// they were kept, sent once at the next start; a main route on the system
+// wavetable keeps them.
+TEST(Player, KeptSysexOfEachEventOnceAtTheStart)
+{
+    for (bool wavetable : {false, true}) {
+        SCOPED_TRACE(wavetable);
+        Rig rig;
+        initSong(rig.song, 480, 1920, 1);
+        finishSong(rig.song);
+        rig.routes[0].MSWavetable = wavetable;
+        const QByteArray reverb = msg({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x17});
+        const QByteArray chorus = msg({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x18});
+        rig.p->KeepSysex(reverb, msg({0x41, 0x17, 0x32, 0xF7}));
+        rig.p->KeepSysex(chorus, msg({0x41, 0x18, 0x01, 0xF7}));
+        rig.p->KeepSysex(reverb, msg({0x41, 0x17, 0x26, 0xF7}));
+        rig.p->PreparePlay();
+        if (wavetable) {
+            EXPECT_TRUE(rig.rec.bytes().empty());
+            EXPECT_EQ(rig.p->PendingSysex.size(), 2u);
+            continue;
+        }
+        EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xF0, 0x41, 0x18, 0x01, 0xF7}),
+                                                             msg({0xF0, 0x41, 0x17, 0x26, 0xF7})}));
+        rig.rec.clear();
+        rig.p->PreparePlay();
+        EXPECT_TRUE(rig.rec.bytes().empty());
+    }
+}
+
 TEST(Player, SecondaryResetOnlyAtSongStart)
 {
     Rig rig({QStringLiteral("Main"), QStringLiteral("SC88")}, 2);

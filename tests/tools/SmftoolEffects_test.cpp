@@ -54,7 +54,9 @@ TEST(SmftoolEffects, ShowListsBlocksInModelOrder)
     EXPECT_TRUE(all.out.indexOf("block insertion 2") < all.out.indexOf("block part-eq 0"));
     // Usage faults: no model, a model without an effect track, an unknown subcommand.
     EXPECT_EQ(testutil::runSmftool({"effects", "show", song}).code, 2);
-    EXPECT_EQ(testutil::runSmftool({"effects", "show", song, "--model", "71"}).code, 1);   // Roland Integra-7
+    EXPECT_EQ(testutil::runSmftool({"effects", "show", song, "--model", "0"}).code, 1);   // General MIDI
+    // The Integra-7 keeps its part EQ in the song's own messages: shown by its editor.
+    EXPECT_EQ(testutil::runSmftool({"effects", "show", song, "--model", "71"}).code, 0);
     EXPECT_EQ(testutil::runSmftool({"effects", "sideways", song}).code, 2);
 }
 

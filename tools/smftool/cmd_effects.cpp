@@ -1,9 +1,11 @@
 #include "cmd_effects.h"
 
 #include "cmd_convert.h"
+#include "effects/SongEventEditor.h"
 #include "cmd_effects_block.h"
 #include "cmd_effects_parteq.h"
 #include "cmd_effects_mastereq.h"
+#include "cmd_effects_song.h"
 #include "cmd_effects_text.h"
 #include "cmd_effects_types.h"
 #include "cmd_effects_vocal.h"
@@ -43,7 +45,8 @@ const EffectsCommand kEffectsCommands[] = {
      "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1] | set IN OUT --model CODE "
      "--block ve [--type MSB/LSB | --type-row N | --no-effect] [--param N V]... [--switch on|off] [--level V] "
      "[--format 0|1] | set IN OUT --model CODE "
-     "--block master-eq [--preset K | --keyboard-preset K] [--param N V]... [--format 0|1]"},
+     "--block master-eq [--preset K | --keyboard-preset K] [--param N V]... [--format 0|1] | set IN OUT --model CODE "
+     "--block sc-insertion|part-eq ... (Sound Canvas, Korg Pa, Integra-7: see the README)"},
     {"set", smftoolPartEqSet,
      "set IN OUT --model CODE --block part-eq --part 1-16 [--bass-gain V] [--bass-freq V] [--treble-gain V] "
      "[--treble-freq V] [--format 0|1]"},
@@ -64,14 +67,23 @@ QString effectsUsage()
     return u + u'\n';
 }
 
+// The model of --model edits the song's own messages (Sound Canvas, Korg Pa, Integra-7).
+bool songEventModel(const QStringList& args)
+{
+    const qsizetype m = args.indexOf(QStringLiteral("--model"));
+    int code = 0;
+    return m >= 0 && m + 1 < args.size() && smftoolModelCode(args[m + 1], code) && SongEventEditorFor(code);
+}
+
 }  // namespace
 
 int smftoolEffects(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString word = args.isEmpty() ? QString() : args.takeFirst();
-    // The part EQ and master EQ editors have commands of their own.
-    if (smftoolIsPartEq(args)) {
+    // The part EQ and master EQ editors have commands of their own; the Korg
+    // Pa and Integra-7 part EQ is one of the song-event editors.
+    if (smftoolIsPartEq(args) && !songEventModel(args)) {
         if (word == QLatin1String("set")) return smftoolPartEqSet(args);
         if (word == QLatin1String("text")) return smftoolPartEqText(args);
         if (word == QLatin1String("export")) return smftoolPartEqExport(args);
@@ -113,6 +125,8 @@ int smftoolEffectsShow(const QStringList& argsIn)
                                   "[--vocal-harmony] [--motif-effects] [--auto-slots]\n"));
         return 2;
     }
+    // The models whose settings live in the song's own messages.
+    if (int exitCode = 0; !all && measures.isEmpty() && smftoolSongEventShow(code, args[0], exitCode)) return exitCode;
     const EffectModelDescriptor* d = EffectDescriptor(code);
     if (!d) {
         const QString why = EffectDescriptorsError();

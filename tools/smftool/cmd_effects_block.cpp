@@ -1,4 +1,5 @@
 #include "cmd_effects_block.h"
+#include "cmd_effects_song.h"
 
 #include "effects/BlockEditorRules.h"
 
@@ -130,6 +131,10 @@ int smftoolEffectsSet(const QStringList& argsIn)
         if (argsIn[b + 1] == QLatin1String("vh")) return smftoolEffectsVocalSet(argsIn);
         if (argsIn[b + 1] == QLatin1String("ve")) return smftoolEffectsVocalEffectSet(argsIn);
     }
+    // The Sound Canvas insertion effect and the Korg and Integra-7 part EQ live in the song's own messages.
+    if (const qsizetype b = argsIn.indexOf(QStringLiteral("--block"));
+        b >= 0 && b + 1 < argsIn.size() && (argsIn[b + 1] == QLatin1String("sc-insertion") || argsIn[b + 1] == QLatin1String("part-eq")))
+        return smftoolSongEventSet(argsIn);
     QStringList args = argsIn;
     const int format = blockFormat(args);
     const QString type = smftoolTakeOption(args, QStringLiteral("--type"));

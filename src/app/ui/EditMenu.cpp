@@ -214,6 +214,7 @@ LaunchState TEditMenu::State() const
     if (fLoaded)
         s.RangeMessage = ctx.LastLoad.RangeMessage;
     s.CanUndo = UndoLabel && !UndoLabel().isEmpty();
+    s.ScInsertUnsupported = ctx.sysexBindings.RolandInsFxUnsupported;
     return s;
 }
 

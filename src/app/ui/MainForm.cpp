@@ -151,10 +151,14 @@ void TMainForm::RunStartupWindows()
     // The shared shortcut keys, and the keyboard plays on the edited strip.
     if (auto* kb = qobject_cast<TVirtualKeysForm*>(window(QStringLiteral("TVirtualKeysForm")))) {
         EditMenu->BindShortcuts(*kb);
-        Mixer->OnStripEdited = [this, kb](int s) { kb->SetTarget(s, ctx.mixer.ActiveMidiChannel); };
+        Mixer->OnStripEdited = [this, kb](int s) {
+            kb->SetTarget(s, ctx.mixer.ActiveMidiChannel);
+            ShowActivePartEq();
+        };
     }
     Mixer->OnActiveStripChanged = [this](int) { ReloadPartEq(); };
     ConnectDrumTools(ctx, *this);
+    EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
 }

@@ -157,6 +157,10 @@ public:
     // The part EQ window of the main output's model shows the active strip's
     // part again (its templates changed, or another strip became active).
     void ReloadPartEq();
+    // The Korg Pa and Integra-7 part EQ windows show the active strip's part.
+    void ShowActivePartEq();
+    // The Edit menu's "Roland Insert FX": the Sound Canvas insertion editor.
+    void ShowScInsertion();
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();

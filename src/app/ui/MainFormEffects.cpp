@@ -18,9 +18,12 @@
 #include "app/EffectSlotStore.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectSync.h"
+#include "effects/SongEventOutput.h"
 #include "effects/ui/BlockEditorWindow.h"
 #include "effects/ui/PartEqWindow.h"
 #include "effects/ui/MasterEqWindow.h"
+#include "effects/ui/SongEventWindow.h"
+#include "app/ui/EditMenu.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
 
@@ -97,6 +100,7 @@ public:
         if (q.Kind == EffectWindowKind::VocalHarmony || q.Kind == EffectWindowKind::VocalEffect) return createVocal(q);
         if (q.Kind == EffectWindowKind::MultiPart) return createPartEq(q);
         if (q.Kind == EffectWindowKind::MasterEQ) return createMasterEq(q);
+        if (q.Kind == EffectWindowKind::KorgPartEQ || q.Kind == EffectWindowKind::Integra7PartEQ) return createSongEvent(q);
         EffectBlockId block;
         switch (q.Kind) {
         case EffectWindowKind::Chorus: block = EffectBlockId::Chorus; break;
@@ -124,6 +128,18 @@ public:
         return std::make_unique<BlockEditorWindow>(std::move(s));
     }
 
+    // The Sound Canvas insertion editor of the Edit menu: made once, on first
+    // use; it shows the song's insertion messages whenever it is shown.
+    void showScInsertion()
+    {
+        const int code = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+        const SongEventEditorDesc* d = SongEventEditorFor(code);
+        // The Edit menu answers for the other models.
+        if (!d || d->Kind != SongEventEditorKind::ScInsertion) return;
+        if (!scWindow) scWindow = makeSongEventWindow(*d, code, QString());
+        scWindow->SetShown(true);
+    }
+
 private:
     std::unique_ptr<IEffectWindow> createPartEq(const EffectWindowRequest& q)
     {
@@ -141,6 +157,35 @@ private:
         s.German = ctx.german();
         fillEditorSetup(s, EffectInsertionPlaceName(d->Row->Id, 1).first, QStringLiteral("MultiPartForm"));
         return std::make_unique<PartEqWindow>(std::move(s));
+    }
+
+    std::unique_ptr<SongEventWindow> makeSongEventWindow(const SongEventEditorDesc& d, int code, const QString& title)
+    {
+        if (!songOut) songOut = std::make_unique<PlayerSongEventOutput>(ctx.live);
+        SongEventWindowSetup s;
+        s.Doc = &ctx.doc;
+        s.Bindings = &ctx.sysexBindings;
+        s.Desc = &d;
+        s.Model = code;
+        s.Out = songOut.get();
+        if (FormPlaceIndex(QString(), d.Place) >= 0) s.Place = &ctx.settings.formPlace(d.Place, QString());
+        s.German = ctx.german();
+        s.Title = title;
+        s.Anchor = &main;
+        s.ActivePart = [this] { return int(ctx.mixer.ActiveMidiChannel); };
+        s.PartSound = [this](int part) { return StripSoundName(ctx.mixerContext, part); };
+        return std::make_unique<SongEventWindow>(nullptr, std::move(s));
+    }
+
+    // The Korg Pa and Integra-7 part EQ windows (the Pa900, Pa700 and Pa1000 have none).
+    std::unique_ptr<IEffectWindow> createSongEvent(const EffectWindowRequest& q)
+    {
+        const int code = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
+        const SongEventEditorDesc* d = SongEventEditorFor(code);
+        const SongEventEditorKind want =
+            q.Kind == EffectWindowKind::KorgPartEQ ? SongEventEditorKind::KorgPartEq : SongEventEditorKind::Integra7PartEq;
+        if (!d || d->Kind != want) return nullptr;
+        return makeSongEventWindow(*d, code, q.Title);
     }
 
     std::unique_ptr<IEffectWindow> createVocal(const EffectWindowRequest& q)
@@ -298,6 +343,8 @@ private:
     AppContext& ctx;
     TMainForm& main;
     SettingsEffectSlotStore slotStore{ctx.settings};
+    std::unique_ptr<PlayerSongEventOutput> songOut;
+    std::unique_ptr<SongEventWindow> scWindow;
     std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
     std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
     QMetaObject::Connection notice;
@@ -354,6 +401,22 @@ void TMainForm::ReloadPartEq()
     const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
                           ctx.settings.YamahaDSPsEnabled};
     ReloadPartEqWindow(ctx.effectWindows, gate, ctx.mixer.ActiveMidiChannel, StripSoundName(ctx.mixerContext, strip));
+}
+
+void TMainForm::ShowActivePartEq()
+{
+    const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+    if (!m) return;
+    for (const EffectWindowSlot& slot : m->Windows)
+        if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ)
+            if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp)))
+                w->ShowPart(ctx.mixer.ActiveMidiChannel);
+}
+
+void TMainForm::ShowScInsertion()
+{
+    if (!fBlockEditors) fBlockEditors = std::make_shared<BlockEditorFactory>(ctx, *this);
+    if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get())) f->showScInsertion();
 }
 
 void TMainForm::L_TrackEqualizerClick()

@@ -82,9 +82,11 @@ TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
         // The song tools' dialogs are walked by their own test (EditMenuTools).
         if (std::find(std::begin(kSongTools), std::end(kSongTools), tool) != std::end(kSongTools))
             continue;
-        // A drum editor without a part of the song is offered disabled.
-        if ((tool == EditTool::DrumEditor2 || tool == EditTool::DrumEditor3) &&
-            p.ctx->LastLoad.DrumEditors[size_t(int(tool) - int(EditTool::DrumEditor1))].Strip > 15) {
+        // A drum editor without a part of the song is offered disabled, the
+        // Sound Canvas insertion editor on another model too.
+        if (((tool == EditTool::DrumEditor2 || tool == EditTool::DrumEditor3) &&
+             p.ctx->LastLoad.DrumEditors[size_t(int(tool) - int(EditTool::DrumEditor1))].Strip > 15) ||
+            tool == EditTool::RolandInsertFX) {
             EXPECT_FALSE(item->isEnabled()) << name;
             continue;
         }

@@ -1,0 +1,251 @@
+// The song-event editor window driven as the user drives it: the Sound
+// Canvas insertion effect (type and channel while off, the effect switch,
+// the rows, their wheel and double-click), the Korg Pa and Integra-7 part EQ
+// (keys, wheel, the output menu). Pictures in German and English go to
+// artifacts/ for a reviewer.
+#include "effects/ui/SongEventWindow.h"
+
+#include "controls/ui/CustomTrackBar.h"
+#include "effects/EffectModels.h"
+#include "effects/ui/EffectLookTestUtil.h"
+#include "sysex/RolandScInsFx.h"
+#include "sysex/SysexTestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+
+using namespace vlx;
+using sxt::hexOf;
+
+namespace {
+
+struct WindowOut final : ISongEventOutput {
+    bool playing = false;
+    std::vector<QByteArray> sent, kept;
+    bool Playing() const override { return playing; }
+    bool SendLive(const QByteArray& b) override
+    {
+        sent.push_back(b);
+        return true;
+    }
+    void SendNow(const QByteArray& b) override { sent.push_back(b); }
+    void Keep(const QByteArray&, const QByteArray& b) override { kept.push_back(b); }
+};
+
+struct WindowRig {
+    SongDocument doc;
+    sxt::Pass p;
+    WindowOut out;
+    std::unique_ptr<SongEventWindow> w;
+    void make(SongEventEditorKind kind, int code, bool german, const QString& title = {})
+    {
+        SongEventWindowSetup s;
+        s.Doc = &doc;
+        s.Bindings = &p.b;
+        s.Desc = &SongEventEditorDescOf(kind);
+        s.Model = code;
+        s.Out = &out;
+        s.German = german;
+        s.Title = title;
+        s.ActivePart = [] { return 0; };
+        s.PartSound = [](int) { return QStringLiteral("Grand Piano"); };
+        w = std::make_unique<SongEventWindow>(nullptr, std::move(s));
+    }
+    template <class T>
+    T* child(const char* name) const
+    {
+        T* c = w->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void shot(const QString& name)
+    {
+        w->show();
+        QApplication::processEvents();
+        effecttest::checkLabelsFit(*w, [](const QLabel* l) { return l->objectName().startsWith(QLatin1String("L_Row")); });
+        EXPECT_TRUE(w->grab().save(windowtest::artifact(name)));
+    }
+};
+
+void scSong(WindowRig& r)
+{
+    sxt::makeSong(r.doc.song(), 3);
+    r.doc.song().MidiFileLoaded = true;
+    SysexContext ctx{r.doc.song(), r.p.opt, r.p.b};
+    ASSERT_TRUE(SearchRolandSCFXInsertSysex(ctx));
+    SetScInsertionFromSong(r.p.b);
+}
+
+}  // namespace
+
+// Rotary switched on, Stereo EQ off: the rows of each type at their places,
+// the window's height the type's, the selectors only while the effect is off.
+TEST(SongEventWindow, ScInsertionTypesInBothLanguages)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        WindowRig r;
+        scSong(r);
+        r.make(SongEventEditorKind::ScInsertion, 1, german);
+        EXPECT_EQ(r.w->captionLabel()->text(), QLatin1String("Roland Sound Canvas - Insert Fx"));
+        EXPECT_EQ(r.child<QLabel>("FL_Ctrl")->text(), german ? QLatin1String("Effekt Typ") : QLatin1String("Effect type"));
+        // Stereo EQ, off: 438 high, no EQ High or Panorama row, no switch.
+        EXPECT_EQ(r.w->height(), 438);
+        EXPECT_FALSE(r.child<QLabel>("L_Row11")->isVisibleTo(r.w.get()));
+        EXPECT_FALSE(r.child<QLabel>("Img_SwitchOn")->isVisibleTo(r.w.get()));
+        EXPECT_EQ(r.child<QLabel>("L_Row10")->text(), QLatin1String("M2 Gain"));
+        EXPECT_FALSE(r.child<TCustomTrackBar>("Slider14")->isEnabled());
+        r.shot(german ? QStringLiteral("song_event_sc_stereo_eq_de") : QStringLiteral("song_event_sc_stereo_eq_en"));
+
+        auto* type = r.child<QComboBox>("CB_EffectType");
+        ASSERT_TRUE(type->isEnabled());
+        type->setCurrentIndex(3);
+        emit type->activated(3);
+        EXPECT_EQ(r.w->height(), 501);
+        QTest::mouseClick(r.child<QLabel>("Img_EffectOn"), Qt::LeftButton);
+        EXPECT_TRUE(r.w->editor().scOn());
+        EXPECT_FALSE(type->isEnabled());
+        EXPECT_FALSE(r.child<QComboBox>("CB_Channel")->isEnabled());
+        EXPECT_EQ(r.child<QLabel>("L_EffectOn")->text(), QLatin1String("On"));
+        EXPECT_TRUE(r.child<QLabel>("L_Param11")->isVisibleTo(r.w.get()));
+        // Rotary's panorama stays disabled.
+        EXPECT_FALSE(r.child<TCustomTrackBar>("Slider12")->isEnabled());
+        EXPECT_TRUE(r.child<TCustomTrackBar>("Slider14")->isEnabled());
+        // The speed switch goes to Fast with its message.
+        QTest::mouseClick(r.child<QLabel>("Img_SwitchOn"), Qt::LeftButton);
+        EXPECT_EQ(r.child<QLabel>("L_Param11Value")->text(), QLatin1String("Fast"));
+        EXPECT_EQ(hexOf(r.p.b.RolandInsFxParameter[10]->Meta), "41 10 42 12 40 03 0D 7F 31 F7");
+        r.shot(german ? QStringLiteral("song_event_sc_rotary_on_de") : QStringLiteral("song_event_sc_rotary_on_en"));
+    }
+}
+
+// The wheel and the double-click of a row: a turn away lowers, the ends
+// hold, no song no wheel; the double-click puts the type's reset back.
+TEST(SongEventWindow, ScWheelAndDoubleClick)
+{
+    WindowRig r;
+    scSong(r);
+    r.make(SongEventEditorKind::ScInsertion, 1, false);
+    r.w->editor().setScOn(true);
+    r.w->ShowController();
+    auto* reverb = r.child<TCustomTrackBar>("Slider14");
+    const int row = r.w->editor().scRowOfTag(14);
+    r.w->SliderWheel(row, 120, {}, {});
+    EXPECT_EQ(reverb->Value(), 39);
+    EXPECT_EQ(r.child<QLabel>("L_Row14Value")->text(), QLatin1String("39"));
+    EXPECT_EQ(r.p.b.RolandInsFxSendReverb->DLength, 10);
+    QTest::mouseDClick(r.child<QLabel>("L_Row14Value"), Qt::LeftButton);
+    EXPECT_EQ(reverb->Value(), 40);
+    EXPECT_EQ(r.p.b.RolandInsFxSendReverb->DLength, 0);
+    r.w->editor().setValue(row, 127);
+    r.w->SliderWheel(row, -120, {}, {});
+    EXPECT_EQ(r.w->editor().row(row).Value, 127);
+    r.doc.song().MidiFileLoaded = false;
+    r.w->SliderWheel(row, 120, {}, {});
+    EXPECT_EQ(r.w->editor().row(row).Value, 127);
+    // Esc hides the window.
+    r.w->show();
+    QTest::keyClick(r.w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(r.w->isVisible());
+}
+
+namespace {
+
+const char* const kKorgPart0 = "F0 42 7F 60 00 01 00 10 00 00 00 00 01 00 00 02 00 03 00 04 00 05 00 5A F7";
+
+}  // namespace
+
+// The Korg Pa3X Musikant part EQ: the arrow keys move the active row's value
+// and the row, the wheel lowers on a turn towards the user, nothing with Shift.
+TEST(SongEventWindow, KorgPartEqKeysAndWheel)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        WindowRig r;
+        sxt::makeSong(r.doc.song(), 2);
+        PtrMidiEvent e = r.p.b.KorgPaXXXPartEQ[0] = sxt::addSx(r.doc.song(), 1, 0, kKorgPart0);
+        r.make(SongEventEditorKind::KorgPartEq, 64, german, PartEqTitle(64, german));
+        r.w->show();
+        EXPECT_EQ(r.w->captionLabel()->text(), german ? QLatin1String("Korg Pa3X Musikant - Spuren EQ")
+                                                      : QLatin1String("Korg Pa3X Musikant - Part EQ"));
+        EXPECT_EQ(r.w->height(), 175);
+        EXPECT_EQ(r.child<QLabel>("L_MidiChannel")->text(), QLatin1String("Ch 1 - Grand Piano"));
+        QTest::keyClick(r.w.get(), Qt::Key_Down);
+        QTest::keyClick(r.w.get(), Qt::Key_Down);
+        QTest::keyClick(r.w.get(), Qt::Key_Down);
+        EXPECT_EQ(r.w->activeRow(), 2);
+        QTest::keyClick(r.w.get(), Qt::Key_Left);
+        EXPECT_EQ(hexOf(e->Meta), "42 7F 60 00 01 00 10 00 00 00 00 01 00 20 02 7F 03 00 04 00 05 00 5A F7");
+        EXPECT_EQ(r.child<QLabel>("L_Row3Value")->text(), german ? QLatin1String("-0,5dB") : QLatin1String("-0.5dB"));
+        r.w->SliderWheel(0, -120, Qt::ShiftModifier, {});
+        r.w->SliderWheel(0, -120, {}, Qt::LeftButton);
+        EXPECT_EQ(r.w->editor().row(0).Value, 0);
+        r.w->SliderWheel(0, -120, {}, {});
+        r.w->SliderWheel(0, -120, {}, {});
+        r.w->SliderWheel(0, -120, {}, {});
+        EXPECT_EQ(r.child<QLabel>("L_Row1Value")->text(), german ? QLatin1String("-1,5dB") : QLatin1String("-1.5dB"));
+        EXPECT_EQ(r.out.sent.size(), 4u);
+        r.shot(german ? QStringLiteral("song_event_korg_pa3x_de") : QStringLiteral("song_event_korg_pa3x_en"));
+    }
+}
+
+// The Integra-7 part EQ with its output menu open: a pick writes the
+// part's output message; the sliders take no wheel.
+TEST(SongEventWindow, Integra7OutputMenu)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        WindowRig r;
+        sxt::makeSong(r.doc.song(), 2);
+        PtrMidiEvent out = r.p.b.RolandIntegra7PartEQ[0][8] =
+            sxt::addSx(r.doc.song(), 1, 0, "F0 41 10 00 00 64 12 18 00 20 29 00 1F F7", false);
+        PtrMidiEvent low = r.p.b.RolandIntegra7PartEQ[0][3] =
+            sxt::addSx(r.doc.song(), 1, 5, "F0 41 10 00 00 64 12 18 00 50 02 0F 07 F7", false);
+        r.make(SongEventEditorKind::Integra7PartEq, 71, german, PartEqTitle(71, german));
+        r.w->show();
+        EXPECT_EQ(r.w->height(), 301);
+        EXPECT_EQ(r.w->captionLabel()->text(), german ? QLatin1String("Roland Integra-7 - Spuren EQ")
+                                                      : QLatin1String("Roland Integra-7 - Part EQ"));
+        EXPECT_EQ(r.child<QLabel>("L_OutAssign")->text(), QLatin1String("Audio Ausgang"));
+        r.w->SliderWheel(0, 120, {}, {});
+        EXPECT_EQ(r.w->editor().row(0).Value, 15);
+        EXPECT_EQ(low->DLength, 0);
+        QTest::mousePress(r.child<QLabel>("L_OutputAssign"), Qt::LeftButton);
+        QMenu* menu = r.w->outputMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QApplication::processEvents();
+        // The window and its open menu in one picture.
+        const QPixmap win = r.w->grab(), pop = menu->grab();
+        QPixmap both(win.width(), std::max(win.height(), 74 + pop.height()));
+        both.fill(Qt::black);
+        {
+            QPainter p(&both);
+            p.drawPixmap(0, 0, win);
+            p.drawPixmap(152, 74, pop);
+        }
+        EXPECT_TRUE(both.save(windowtest::artifact(german ? QStringLiteral("song_event_integra7_output_menu_de")
+                                                        : QStringLiteral("song_event_integra7_output_menu_en"))));
+        QList<QAction*> items;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) items << a;
+        ASSERT_EQ(items.size(), 12);
+        items[11]->trigger();
+        menu->hide();
+        EXPECT_EQ(hexOf(out->Meta), "41 10 00 00 64 12 18 00 20 29 0B 14 F7");
+        EXPECT_EQ(out->DLength, 13);
+        EXPECT_EQ(r.child<QLabel>("L_OutputAssign")->text(), QLatin1String("Mono Output 8"));
+        effecttest::checkLabelsFit(*r.w, [](const QLabel* l) { return l->objectName().startsWith(QLatin1String("L_Row")); });
+        // Keys: Down stops at the last row, Right steps its value.
+        for (int k = 0; k < 9; ++k) QTest::keyClick(r.w.get(), Qt::Key_Down);
+        EXPECT_EQ(r.w->activeRow(), 6);
+        QTest::keyClick(r.w.get(), Qt::Key_Right);
+        EXPECT_EQ(r.child<QLabel>("L_Row7Value")->text(), QLatin1String("8000Hz"));
+        QTest::keyClick(r.w.get(), Qt::Key_Right);
+        EXPECT_EQ(r.child<QLabel>("L_Row7Value")->text(), QLatin1String("8000Hz"));
+    }
+}
