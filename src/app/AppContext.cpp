@@ -16,7 +16,6 @@
 #include "playback/Routes.h"
 #include "playback/MidiPlayer.h"
 #include "sounds/GroupedSet.h"
-#include "sounds/YamahaArranger.h"
 
 namespace vlx {
 
@@ -83,25 +82,12 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     ctx.soundNames->Grouped.SortSoundsMp11 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("SortSounds MP11"), false);
     // The sets' sort options (the label menus write them).
     ctx.soundNames->Grouped.SortedSets.clear();
-    std::vector<const GroupedSetDesc*> sortable;
-    for (const GroupedSetDesc& d : groupedSetDescs()) sortable.push_back(&d);
-    for (const GroupedSetDesc& d : yamahaArrangerDescs()) sortable.push_back(&d);
-    for (const GroupedSetDesc* row : sortable)
-        if (const GroupedSetDesc& d = *row; !d.SortSetting.isEmpty() &&
+    for (const GroupedSetDesc& d : groupedSetDescs())
+        if (!d.SortSetting.isEmpty() &&
             (d.SortSubkey.isEmpty()
                  ? ctx.settings.ReadBoolFromUserRegistry(d.SortSetting, d.SortDefault)
                  : ctx.settings.ReadBoolFromUserRegistrySubdir(d.SortSubkey, d.SortSetting, d.SortDefault)))
             ctx.soundNames->Grouped.SortedSets.insert(d.Code);
-    // The Custom voice names a model keeps in its settings.
-    ctx.soundNames->Grouped.CustomVoiceNames.clear();
-    for (const GroupedSetDesc& d : yamahaArrangerDescs()) {
-        if (!d.Arranger->CustomSettings) continue;
-        QStringList names;
-        for (int i = 0; i < 128; ++i)
-            names << ctx.settings.ReadStrFromUserRegistrySubdir(
-                d.Arranger->Subkey, QStringLiteral("CustomVoice%1").arg(i, 3, 10, QLatin1Char('0')), QString());
-        ctx.soundNames->Grouped.CustomVoiceNames[d.Code] = names;
-    }
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);

@@ -1,6 +1,7 @@
 #include "editors/SysexExplainer.h"
 
 #include "core/SoundSets.h"
+#include "sounds/OrganFlutes.h"
 
 #include <algorithm>
 #include <array>
@@ -479,44 +480,6 @@ const Rule kRules[] = {
 
 // ---------------------------------------------------------------------------
 
-const OrganFlutePreset OrganFlutePresets[kOrganFlutePresetCount] = {
-    {{1, 0, 0, 0, 0, 0, 0, 8, 7, 0, 0, 8, 8, 0, 0, 2, 9, 0, 0, 0, 0}, "BalladEuro"},
-    {{0, 0, 0, 0, 0, 3, 6, 7, 8, 0, 0, 0, 7, 0, 1, 1, 9, 0, 0, 0, 0}, "BalladOrgan"},
-    {{6, 6, 7, 0, 6, 0, 8, 7, 6, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}, "BrightEuro"},
-    {{0, 6, 7, 0, 8, 0, 8, 0, 0, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "ClariBars"},
-    {{0, 0, 0, 0, 0, 5, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}, "EuroAccomp1"},
-    {{0, 0, 0, 0, 5, 6, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}, "EuroAccomp2"},
-    {{0, 3, 0, 5, 6, 6, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}, "EuroAccomp3"},
-    {{1, 0, 0, 0, 0, 6, 8, 6, 7, 0, 8, 0, 6, 0, 0, 2, 9, 0, 0, 0, 0}, "EuroPerc"},
-    {{2, 4, 6, 0, 0, 0, 0, 0, 8, 0, 8, 0, 8, 0, 0, 2, 9, 0, 0, 0, 0}, "EuroPops"},
-    {{0, 5, 6, 0, 5, 0, 7, 8, 7, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}, "EuroReeds"},
-    {{6, 0, 0, 7, 0, 8, 0, 8, 7, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}, "EvenWarmth"},
-    {{6, 7, 8, 8, 8, 8, 7, 8, 6, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}, "FullEuro"},
-    {{8, 8, 7, 7, 7, 6, 8, 7, 8, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 0}, "FullOrgan"},
-    {{8, 8, 7, 5, 3, 0, 3, 5, 8, 0, 0, 0, 7, 0, 1, 1, 9, 0, 0, 0, 0}, "FunkOrgan"},
-    {{8, 6, 5, 0, 0, 0, 7, 6, 8, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 0}, "GospelTruth"},
-    {{8, 8, 8, 8, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "JazzSquabble"},
-    {{3, 4, 4, 3, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "LatinSpin"},
-    {{0, 0, 0, 0, 0, 6, 8, 6, 7, 0, 0, 8, 6, 0, 1, 1, 9, 0, 0, 0, 0}, "OrganFlutes"},
-    {{0, 0, 0, 0, 0, 0, 0, 8, 7, 0, 0, 8, 8, 0, 1, 1, 9, 0, 0, 0, 0}, "OrganPops"},
-    {{0, 0, 0, 0, 2, 5, 0, 8, 0, 0, 0, 0, 0, 0, 1, 0, 9, 0, 0, 0, 0}, "PadOrgan"},
-    {{8, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "ReggaeBars"},
-    {{0, 3, 5, 7, 5, 4, 3, 8, 6, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "RichBars"},
-    {{4, 4, 6, 4, 4, 4, 5, 5, 6, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "RockOrgan"},
-    {{0, 0, 0, 0, 0, 6, 8, 8, 6, 0, 0, 5, 7, 0, 1, 1, 9, 0, 0, 0, 0}, "ShadyBars"},
-    {{8, 7, 5, 0, 5, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "SoulBars"},
-    {{0, 3, 5, 0, 0, 0, 0, 0, 7, 0, 7, 0, 0, 0, 1, 0, 9, 0, 0, 0, 0}, "SoulPercussion"},
-    {{2, 3, 5, 7, 8, 7, 8, 0, 4, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "StringBars"},
-    {{0, 4, 5, 6, 8, 7, 6, 0, 0, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "TrumpetBars"},
-    {{8, 6, 4, 3, 2, 3, 7, 4, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "USDSmile"},
-    {{0, 0, 0, 5, 0, 6, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}, "WarmTheatre"},
-};
-
-bool OrganFlutePresetAt(const OrganFlutePreset& preset, const QByteArray& data, int offset)
-{
-    const QByteArray pattern(reinterpret_cast<const char*>(preset.Bytes), int(sizeof preset.Bytes));
-    return data.indexOf(pattern) == offset;
-}
 
 QString BytesToHexText(const QByteArray& bytes)
 {
@@ -656,8 +619,10 @@ Text ExplainXGPartSysex(const QByteArray& payload, bool edit)
     if (m.begins({0x43, 0x73, 0x01, 0x06, 0x0B, 0x00, 0x00, 0x01, 0x06})) {
         if (edit || !m.has(9)) return std::nullopt;
         QString text = QStringLiteral("Yamaha Organ Flute Sx: Custom Setting");
-        for (const OrganFlutePreset& p : OrganFlutePresets)
-            if (OrganFlutePresetAt(p, payload, 10)) text = "Yamaha Organ Flute Sx: " + lat(p.Name);
+        // The registrations of the 30-preset models, named without the
+        // " (OrganFlutes)" of their sound lists.
+        const QString name = organFluteMatchIn(OrganFluteThirtyRows(), payload);
+        if (!name.isEmpty()) text = "Yamaha Organ Flute Sx: " + QString(name).remove(QStringLiteral(" (OrganFlutes)"));
         return text;
     }
     for (int setup = 1; setup <= 2; ++setup) {

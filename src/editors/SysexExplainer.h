@@ -37,14 +37,4 @@ std::optional<QString> ExplainVocalSysex(const QByteArray& payload, bool editVar
 // Every byte as two upper-case hex digits, joined by single blanks.
 QString BytesToHexText(const QByteArray& bytes);
 
-// The organ-flute registrations: 21 setting bytes and their names.
-struct OrganFlutePreset {
-    uint8_t Bytes[21];
-    const char* Name;  // without the " (OrganFlutes)" of the sound lists
-};
-constexpr int kOrganFlutePresetCount = 30;
-extern const OrganFlutePreset OrganFlutePresets[kOrganFlutePresetCount];
-// True when the preset's bytes first occur in `data` at `offset` (0-based).
-bool OrganFlutePresetAt(const OrganFlutePreset& preset, const QByteArray& data, int offset);
-
 }  // namespace vlx

@@ -124,7 +124,10 @@ void SearchOrganFluteSysex(SysexContext& ctx)
 {
     static const QByteArray head = Bytes({0x43, 0x73, 0x01, 0x06, 0x0B, 0x00, 0x00, 0x01, 0x06});
     ForEachScanned(ctx.song, [&](int, PtrMidiEvent e) {
-        if (!IsSysexEvent(e) || e->DLength != 29 || e->Meta.size() != 29 || !MetaBegins(e, head)) return;
+        // The registration the program itself writes is 33 bytes long (21 flute
+        // bytes and a checksum); older songs carry 29.
+        const bool known = e->DLength == 29 || e->DLength == 33;
+        if (!IsSysexEvent(e) || !known || e->Meta.size() != e->DLength || !MetaBegins(e, head)) return;
         const int part = MetaByte(e, 9);
         if (part <= 15) ctx.b.TyrosOrganFluteSysexs[size_t(part)] = e;
     });

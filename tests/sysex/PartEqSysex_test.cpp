@@ -154,6 +154,22 @@ TEST(PartEqSysex, OrganFlutesBindTheLastMessageOfEachPart)
     for (PtrMidiEvent e : {first, later, wild, shortOne}) EXPECT_NE(e->DLength, 0);
 }
 
+TEST(PartEqSysex, OrganFlutesBindTheRegistrationsTheProgramWrites)
+{
+    // "EuroPops" on channel 3 as a registration click writes it: 33 bytes after F0.
+    Song s;
+    makeSong(s, 2);
+    PtrMidiEvent euro = addEvent(
+        s, 1, NewSysexEvent(hx("43 73 01 06 0B 00 00 01 06 02 02 04 06 00 00 00 00 00 08 00 08 00 08 00 00 02 09 00 00 00 00 51 F7"), 0));
+    ASSERT_EQ(euro->DLength, 33);
+    PtrMidiEvent longer = addEvent(
+        s, 1, NewSysexEvent(hx("43 73 01 06 0B 00 00 01 06 04 02 04 06 00 00 00 00 00 08 00 08 00 08 00 00 02 09 00 00 00 00 51 00 F7"), 0));
+    Pass p;
+    run(p, s, SysexOp::SearchOrganFlute);
+    EXPECT_EQ(p.b.TyrosOrganFluteSysexs[2], euro);
+    EXPECT_EQ(p.b.TyrosOrganFluteSysexs[4], nullptr);
+}
+
 TEST(MotifInserts, SongWithoutTheMessageGetsTheDefaultAtTick95)
 {
     struct Case {

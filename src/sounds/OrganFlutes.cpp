@@ -1,0 +1,141 @@
+#include "sounds/OrganFlutes.h"
+
+#include "core/SoundSets.h"
+
+namespace vlx {
+
+namespace {
+
+struct Preset {
+    const char* Name;
+    std::array<uint8_t, 21> Bytes;
+};
+
+// In the order of the Tyros 4 and 5 list.
+constexpr Preset kPresets[] = {
+    {"BalladEuro", {1, 0, 0, 0, 0, 0, 0, 8, 7, 0, 0, 8, 8, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"BalladOrgan", {0, 0, 0, 0, 0, 3, 6, 7, 8, 0, 0, 0, 7, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"BrightEuro", {6, 6, 7, 0, 6, 0, 8, 7, 6, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"ClariBars", {0, 6, 7, 0, 8, 0, 8, 0, 0, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"EuroAccomp1", {0, 0, 0, 0, 0, 5, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"EuroAccomp2", {0, 0, 0, 0, 5, 6, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"EuroAccomp3", {0, 3, 0, 5, 6, 6, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"EuroPerc", {1, 0, 0, 0, 0, 6, 8, 6, 7, 0, 8, 0, 6, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"EuroPops", {2, 4, 6, 0, 0, 0, 0, 0, 8, 0, 8, 0, 8, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"EuroReeds", {0, 5, 6, 0, 5, 0, 7, 8, 7, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"EvenWarmth", {6, 0, 0, 7, 0, 8, 0, 8, 7, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"FullEuro", {6, 7, 8, 8, 8, 8, 7, 8, 6, 0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0}},
+    {"FullOrgan", {8, 8, 7, 7, 7, 6, 8, 7, 8, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 0}},
+    {"FunkOrgan", {8, 8, 7, 5, 3, 0, 3, 5, 8, 0, 0, 0, 7, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"GospelTruth", {8, 6, 5, 0, 0, 0, 7, 6, 8, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 0}},
+    {"JazzSquabble", {8, 8, 8, 8, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"LatinSpin", {3, 4, 4, 3, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"OrganFlutes", {0, 0, 0, 0, 0, 6, 8, 6, 7, 0, 0, 8, 6, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"OrganPops", {0, 0, 0, 0, 0, 0, 0, 8, 7, 0, 0, 8, 8, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"PadOrgan", {0, 0, 0, 0, 2, 5, 0, 8, 0, 0, 0, 0, 0, 0, 1, 0, 9, 0, 0, 0, 0}},
+    {"ReggaeBars", {8, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"RichBars", {0, 3, 5, 7, 5, 4, 3, 8, 6, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"RockOrgan", {4, 4, 6, 4, 4, 4, 5, 5, 6, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"ShadyBars", {0, 0, 0, 0, 0, 6, 8, 8, 6, 0, 0, 5, 7, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"SoulBars", {8, 7, 5, 0, 5, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"SoulPercussion", {0, 3, 5, 0, 0, 0, 0, 0, 7, 0, 7, 0, 0, 0, 1, 0, 9, 0, 0, 0, 0}},
+    {"StringBars", {2, 3, 5, 7, 8, 7, 8, 0, 4, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"TrumpetBars", {0, 4, 5, 6, 8, 7, 6, 0, 0, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"USDSmile", {8, 6, 4, 3, 2, 3, 7, 4, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+    {"WarmTheatre", {0, 0, 0, 5, 0, 6, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 9, 0, 0, 0, 0}},
+};
+
+// The Tyros 3's twenty, alphabetical; "ClassicJazz" sounds as "ClariBars".
+constexpr const char* kTwenty[] = {"BalladOrgan", "ClariBars",   "ClassicJazz", "FullOrgan",      "FunkOrgan",
+                                   "GospelTruth", "JazzSquabble", "LatinSpin",  "OrganPops",      "PadOrgan",
+                                   "ReggaeBars",  "RichBars",    "RockOrgan",   "ShadyBars",      "SoulBars",
+                                   "SoulPercussion", "StringBars", "TrumpetBars", "USDSmile",     "WarmTheatre"};
+
+const Preset* presetNamed(const char* name)
+{
+    const QByteArray n(name);
+    for (const Preset& p : kPresets)
+        if (n == p.Name) return &p;
+    return nullptr;
+}
+
+std::vector<OrganFluteRow> thirtyRows()
+{
+    std::vector<OrganFluteRow> rows;
+    for (const Preset& p : kPresets) rows.push_back({QString::fromLatin1(p.Name) + QStringLiteral(" (OrganFlutes)"), p.Bytes});
+    return rows;
+}
+
+std::vector<OrganFluteRow> twentyRows()
+{
+    std::vector<OrganFluteRow> rows;
+    for (const char* name : kTwenty) {
+        const Preset* p = presetNamed(QByteArray(name) == "ClassicJazz" ? "ClariBars" : name);
+        rows.push_back({QString::fromLatin1(name), p ? p->Bytes : std::array<uint8_t, 21>{}});
+    }
+    return rows;
+}
+
+QByteArray rowBytes(const OrganFluteRow& r)
+{
+    return QByteArray(reinterpret_cast<const char*>(r.Bytes.data()), qsizetype(r.Bytes.size()));
+}
+
+}  // namespace
+
+const std::vector<OrganFluteRow>& OrganFluteThirtyRows()
+{
+    static const std::vector<OrganFluteRow> thirty = thirtyRows();
+    return thirty;
+}
+
+const std::vector<OrganFluteRow>& OrganFluteVoiceTable(int soundSetCode)
+{
+    static const std::vector<OrganFluteRow> twenty = twentyRows();
+    return KnowsTwentyOrganFlutePresets(soundSetCode) ? twenty : OrganFluteThirtyRows();
+}
+
+QString organFluteMatch(int soundSetCode, const QByteArray& payload)
+{
+    return organFluteMatchIn(OrganFluteVoiceTable(soundSetCode), payload);
+}
+
+QString organFluteMatchIn(const std::vector<OrganFluteRow>& rows, const QByteArray& payload)
+{
+    QString match;
+    // Every row is tried; of two rows with the same bytes the later decides.
+    for (const OrganFluteRow& r : rows)
+        if (payload.size() >= 31 && payload.indexOf(rowBytes(r)) == 10) match = r.Name;
+    return match;
+}
+
+QString organFluteRegistrationName(int soundSetCode, const QByteArray& payload)
+{
+    const QString match = organFluteMatch(soundSetCode, payload);
+    if (!match.isEmpty()) return match;
+    return KnowsTwentyOrganFlutePresets(soundSetCode) ? QStringLiteral("OrganFlutes")
+                                                      : QStringLiteral("OrganFlutes (OrganFlutes)");
+}
+
+int SelectOrganFluteVoice(int soundSetCode, const QByteArray& payload, const QStringList& lines, int current)
+{
+    const QString match = organFluteMatch(soundSetCode, payload);
+    if (match.isEmpty()) return current;
+    return int(lines.indexOf(match));
+}
+
+QByteArray organFluteMessage(int channel, const OrganFluteRow& row)
+{
+    QByteArray m = QByteArray::fromHex("437301060B00000106");
+    m.append(char(channel & 0x0F));
+    int sum = 0;
+    for (uint8_t b : row.Bytes) {
+        m.append(char(b & 0x7F));
+        sum += b & 0x7F;
+    }
+    m.append(char((128 - sum % 128) & 0x7F));
+    m.append(char(0xF7));
+    return m;
+}
+
+}  // namespace vlx
