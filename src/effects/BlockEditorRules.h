@@ -24,6 +24,20 @@ struct BlockEditorBehaviour {
     bool WheelRaises = false; // a wheel turned away from the user raises the value (else lowers it)
     bool TypeSteps = false;   // Ctrl+Up / Ctrl+Down step through the whole type table
     bool EnglishNoEffect = false;   // the menu's "No Effect" item reads "No effect" in English
+    // The Motif editors' ways (editors.txt names each flag):
+    bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
+    bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row
+    int PresetKeys = -1;            // Shift+Up/Down step the preset up to this place; -1: no preset keys
+    bool PresetDownOnly = false;    // only Shift+Down steps the preset; Shift+Up moves the active row
+    bool NoEffectSends = false;     // the menu's "No Effect" sets the fixed rows to 64 and shows no row
+    bool NoEffectRows = false;      // "No Effect" chosen as a type still shows (and resets) the fixed rows
+    bool NoEffectKeepsSends = false;   // "No Effect" chosen as a type leaves the fixed rows as they are
+    bool NoEffectText = false;      // the type field and the button read "Kein Effekt" / "No effect" on it
+    bool SlotAnyRow = false;        // a user slot may name a row the menu does not offer
+    bool SlotShortSave = false;     // "Sollen die Einstellungen für den Chorus gespeichert werden?"
+    bool SlotPlainWord = false;     // the missing and invalid slot texts name the block without " Fx"
+    bool SlotFxQuestion = false;    // the apply question names the block with " Fx"
+    bool ResetDefaultType = false;  // the slot reset chooses the block's default type and names it
 };
 
 struct BlockEditorTable {
@@ -72,6 +86,12 @@ public:
     // table, usable or not, chosen as the menu chooses it; nothing at either
     // end. With no row shown, +1 chooses row 0. False when nothing was chosen.
     bool StepType(int delta);
+    // The same, passing over rows the block cannot use (`usableOnly`).
+    bool StepType(int delta, bool usableOnly);
+    // Shift+Up (-1) and Shift+Down (+1): the previous / next preset place,
+    // chosen as the preset menu chooses it, onto named places only and never
+    // past place `last`. False when nothing was chosen.
+    bool StepPreset(int delta, int last);
     // The wheel over control n: one step in the editor's sense. `wheelDelta`
     // positive: turned away from the user.
     bool Wheel(int n, int wheelDelta, bool raisesOnPositive);

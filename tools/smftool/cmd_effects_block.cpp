@@ -54,6 +54,8 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
         return 1;
     }
     SettingsValues settings;
+    // The Motif blocks are edited in the Motif effect track, which the open builds only with this on.
+    settings.MotifDSPsEnabled = true;
     s.H = std::make_unique<HeadlessSong>(s.Code, settings);
     if (!smftoolOpen(*s.H, path)) {
         smftoolErr(s.H->Loaded.Message + u'\n');
