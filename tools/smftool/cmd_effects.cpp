@@ -33,8 +33,8 @@ const EffectsCommand kEffectsCommands[] = {
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|master-effect|vh|ve"},
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
-     "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
-     "[--return V] [--send-reverb V] [--format 0|1]"},
+     "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--preset P] [--param N V]... "
+     "[--pan V] [--return V] [--send-reverb V] [--format 0|1]"},
     {"slot", smftoolEffectsSlot,
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},
