@@ -82,13 +82,24 @@ QString BlockEditorCaption(const BlockController& c)
     return BlockEditorBehaviourOf(c).Caption;
 }
 
-bool ChooseMenuRow(BlockController& c, int row)
+bool ChooseTypeRow(BlockController& c, int row)
 {
     if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
     if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) c.Thru();
     else c.ChooseType(row);
     c.ActiveParameter = 1;
     return true;
+}
+
+bool ChooseMenuRow(BlockController& c, int row)
+{
+    if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
+    if (row == c.noEffectRow() && c.block() != EffectBlockId::Insertion) {
+        c.ChooseNoEffect();
+        c.ActiveParameter = 1;
+        return true;
+    }
+    return ChooseTypeRow(c, row);
 }
 
 // ---- Keys ------------------------------------------------------------------------
@@ -160,7 +171,7 @@ bool BlockEditorKeys::StepType(int delta, bool usableOnly)
     }
     while (usableOnly && target >= 0 && target < v->rowCount() && !v->Rows[size_t(target)].Usable) target += step;
     if (target < 0 || target >= v->rowCount()) return false;
-    ChooseMenuRow(m_c, target);
+    ChooseTypeRow(m_c, target);
     KeepActiveShown();
     return true;
 }

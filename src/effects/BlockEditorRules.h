@@ -62,6 +62,9 @@ QString BlockEditorCaption(const BlockController& c);
 // (usable or not); row 1 becomes the active row. False for a row outside
 // the table (nothing happens then).
 bool ChooseMenuRow(BlockController& c, int row);
+// The same as a type stepper chooses it: "No Effect" too is then a type
+// (the menu's "No Effect" item may do more, see BlockController::ChooseNoEffect).
+bool ChooseTypeRow(BlockController& c, int row);
 
 // Key and wheel handling of an editor. `depths`: the depth rows are shown
 // (YamahaDSPShowAllParams).

@@ -231,7 +231,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
         c.ChooseType(row);
     } else if (!typeRow.isEmpty()) {
         int row = -1;
-        if (!blockNumber(typeRow, row) || !ChooseMenuRow(c, row)) {
+        if (!blockNumber(typeRow, row) || !ChooseTypeRow(c, row)) {
             smftoolErr(QStringLiteral("smftool: row %1 is not in the %2 %3 table\n").arg(typeRow, s.D->Row->Name, c.blockName()));
             return 1;
         }

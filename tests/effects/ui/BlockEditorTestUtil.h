@@ -38,6 +38,7 @@ struct EditorRig {
     QList<int> passed;          // keys the window handed on
     QStringList messages;       // what the window told the user
     bool loaded = true;         // what the wheel asks
+    vlx::IEffectSlotStore* slotStore = nullptr;   // the user slots; null: no user menu
     // Records the window edits instead of the song's own (a copy keeps the
     // track's links but no controller, so the window's controller takes
     // this rig's descriptor); null: the song's. Declared before the
@@ -55,6 +56,8 @@ struct EditorRig {
     {
         vlx::SettingsValues s;
         s.GermanLanguage = german;
+        // The Motif models build their effect track only with their editing on.
+        s.MotifDSPsEnabled = true;
         return s;
     }
     vlx::ModelEffectRecords& rec() { return own ? *own : h.EffectRecords.of(d->Row->Id); }
@@ -78,6 +81,7 @@ struct EditorRig {
         s.ShowAllParams = depths;
         s.PartMenu = vlx::InsertionPartMenu(*d->Row, dsp);
         s.SongLoaded = [this] { return loaded; };
+        s.Slots = slotStore;
         s.SongPath = [this] { return h.song.MidiFileName; };
         s.Message = [this](const QString& m) { messages << m; };
         s.PassKey = [this](QKeyEvent* e) {
