@@ -24,12 +24,14 @@ EffectRecordKind recordKind(EffectBlockId b, const EffectModelDescriptor& d)
     if (d.Frame && d.Frame->Family == QLatin1String("Motif")) {
         if (b == EffectBlockId::Chorus) return EffectRecordKind::MotifChorus;
         if (b == EffectBlockId::Reverb) return EffectRecordKind::MotifReverb;
+        if (b == EffectBlockId::MasterEffect) return EffectRecordKind::MotifMasterFX;
     }
     switch (b) {
     case EffectBlockId::Chorus: return EffectRecordKind::Chorus;
     case EffectBlockId::Reverb: return EffectRecordKind::Reverb;
     case EffectBlockId::Variation: return EffectRecordKind::Variation;
     case EffectBlockId::Insertion: return EffectRecordKind::Insertion;
+    case EffectBlockId::MasterEffect: return EffectRecordKind::MotifMasterFX;
     }
     return EffectRecordKind::Chorus;
 }
@@ -62,6 +64,7 @@ QString EffectBlockName(EffectBlockId b)
     case EffectBlockId::Reverb: return QStringLiteral("reverb");
     case EffectBlockId::Variation: return QStringLiteral("variation");
     case EffectBlockId::Insertion: return QStringLiteral("insertion");
+    case EffectBlockId::MasterEffect: return QStringLiteral("master-effect");
     }
     return QString();
 }
@@ -71,6 +74,7 @@ bool EffectBlockByName(const QString& name, EffectBlockId& b)
     if (name == QLatin1String("chorus")) b = EffectBlockId::Chorus;
     else if (name == QLatin1String("reverb")) b = EffectBlockId::Reverb;
     else if (name == QLatin1String("variation")) b = EffectBlockId::Variation;
+    else if (name == QLatin1String("master-effect")) b = EffectBlockId::MasterEffect;
     else return false;
     return true;
 }
@@ -341,7 +345,8 @@ bool BlockController::showsParameter10() const
     case EffectBlockId::Chorus:
     case EffectBlockId::Reverb: return false;
     case EffectBlockId::Variation: return m_part != kPartSystem;
-    case EffectBlockId::Insertion: return true;
+    case EffectBlockId::Insertion:
+    case EffectBlockId::MasterEffect: return true;
     }
     return false;
 }
@@ -384,7 +389,7 @@ void BlockController::ShowRow(int row)
     // controller depths keep theirs (Thru sets them back).
     if (!(bare && m_b->NoEffectKeepsSends))
         for (const BlockControlRow& r : fixedRows().Rows)
-            if (!r.depth()) apply(r.N, r.Default);
+            if (!r.depth() && !r.Keeps) apply(r.N, r.Default);
     refreshButton();
 }
 
@@ -634,6 +639,12 @@ void BlockController::setRecordType(int msb, int lsb, const QString& name)
         m_rec.Motif.Chorus.Name = name;
         return;
     }
+    if (m_record == EffectRecordKind::MotifMasterFX) {
+        m_rec.Motif.MasterFX.MSB = msb;
+        m_rec.Motif.MasterFX.LSB = lsb;
+        m_rec.Motif.MasterFX.Name = name;
+        return;
+    }
     if (m_record == EffectRecordKind::MotifReverb) {
         m_rec.Motif.Reverb.MSB = msb;
         m_rec.Motif.Reverb.LSB = lsb;
@@ -649,6 +660,7 @@ void BlockController::setRecordType(int msb, int lsb, const QString& name)
         m_rec.DSP[size_t(m_dsp)].LSB = lsb;
         m_rec.DSP[size_t(m_dsp)].Name = name;
         break;
+    case EffectBlockId::MasterEffect: break;   // only the Motif models have it (above)
     }
 }
 
@@ -814,6 +826,7 @@ QString BlockController::blockWord() const
     case EffectBlockId::Reverb: return QStringLiteral("Reverb");
     case EffectBlockId::Variation: return QStringLiteral("Variation");
     case EffectBlockId::Insertion: return QStringLiteral("DSP") + QString::number(m_dsp);
+    case EffectBlockId::MasterEffect: return QStringLiteral("Master FX");
     }
     return QString();
 }

@@ -45,8 +45,8 @@ namespace vlx {
 struct BlockEditorBehaviour;
 
 // The blocks a BlockController serves.
-enum class EffectBlockId : uint8_t { Chorus, Reverb, Variation, Insertion };
-// "chorus", "reverb", "variation", "insertion".
+enum class EffectBlockId : uint8_t { Chorus, Reverb, Variation, Insertion, MasterEffect };
+// "chorus", "reverb", "variation", "insertion", "master-effect" (the Motif models).
 QString EffectBlockName(EffectBlockId b);
 bool EffectBlockByName(const QString& name, EffectBlockId& b);
 // Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.

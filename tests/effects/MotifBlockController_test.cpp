@@ -407,3 +407,44 @@ TEST(MotifBlockController, KeySteps)
     EXPECT_TRUE(kr.MoveActive(-1));
     EXPECT_EQ(rev.ActiveParameter, 15);
 }
+
+// The master effect: the type (its default off), the XF/XS preset, two-byte
+// parameters, the on/off switch as the fixed control 17 (00 off, 01 on, sent
+// either way), kept over a type choice.
+TEST(MotifBlockController, MasterEffectBytes)
+{
+    MotifRig xf(kXF);
+    BlockController& c = xf.make(EffectBlockId::MasterEffect);
+    const TMotifMasterFX& r = xf.rec().MasterFX;
+    ASSERT_TRUE(c.hasPresets());
+    c.ChooseType(rowNamed(c, "Lo-Fi"));
+    xf.out.Sent.clear();
+    EXPECT_TRUE(c.SetValue(17, 1));
+    EXPECT_EQ(r.FxOnOff->Meta, hexText("43107F1236112301F7"));
+    EXPECT_EQ(r.FxOnOff->DLength, 9);
+    EXPECT_TRUE(c.SetValue(17, 0));
+    EXPECT_EQ(r.FxOnOff->DLength, 0);
+    EXPECT_EQ(xf.out.Sent, (std::vector<QByteArray>{hexText("43107F1236112301F7"), hexText("43107F1236112300F7")}));
+    EXPECT_TRUE(c.SetValue(17, 1));
+    c.ChooseType(rowNamed(c, "Lo-Fi"));
+    EXPECT_EQ(c.control(17).Value, 1);
+    EXPECT_EQ(r.FxOnOff->DLength, 9);
+    c.ChooseType(rowNamed(c, "Delay LR Stereo"));
+    EXPECT_EQ(c.control(17).Value, 1);
+    EXPECT_TRUE(c.SetValue(1, 800));
+    EXPECT_EQ(r.Parameter[0]->Meta, hexText("43107F123611030620F7"));
+    EXPECT_EQ(r.Parameter[0]->DLength, 10);
+
+    MotifRig es(kES);
+    BlockController& m = es.make(EffectBlockId::MasterEffect);
+    EXPECT_FALSE(m.hasPresets());
+    EXPECT_EQ(m.row(), 0);
+    EXPECT_FALSE(m.button().On);
+    EXPECT_TRUE(m.SetValue(17, 1));
+    EXPECT_EQ(es.rec().MasterFX.FxOnOff->Meta, hexText("43107F0036112201F7"));
+    EXPECT_TRUE(m.button().On);
+    // The ES keeps parameter n at 2n; its first row's delay starts at 800.
+    EXPECT_EQ(m.control(1).Value, 800);
+    EXPECT_TRUE(m.SetValue(1, 900));
+    EXPECT_EQ(es.rec().MasterFX.Parameter[0]->Meta, hexText("43107F003611020704F7"));
+}
