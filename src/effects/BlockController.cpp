@@ -1,5 +1,6 @@
 #include "effects/BlockController.h"
 
+#include "effects/BlockEditorRules.h"
 #include "effects/BlockFileExport.h"
 #include "effects/DisplayRules.h"
 #include "effects/EffectModels.h"
@@ -17,13 +18,20 @@ namespace {
 constexpr int kFixedNeutral = 64;
 constexpr int kFirstFixed = BlockControlRow::kFirst;
 
-EffectRecordKind recordKind(EffectBlockId b)
+EffectRecordKind recordKind(EffectBlockId b, const EffectModelDescriptor& d)
 {
+    // The Motif models keep their chorus and reverb in records of their own.
+    if (d.Frame && d.Frame->Family == QLatin1String("Motif")) {
+        if (b == EffectBlockId::Chorus) return EffectRecordKind::MotifChorus;
+        if (b == EffectBlockId::Reverb) return EffectRecordKind::MotifReverb;
+        if (b == EffectBlockId::MasterEffect) return EffectRecordKind::MotifMasterFX;
+    }
     switch (b) {
     case EffectBlockId::Chorus: return EffectRecordKind::Chorus;
     case EffectBlockId::Reverb: return EffectRecordKind::Reverb;
     case EffectBlockId::Variation: return EffectRecordKind::Variation;
     case EffectBlockId::Insertion: return EffectRecordKind::Insertion;
+    case EffectBlockId::MasterEffect: return EffectRecordKind::MotifMasterFX;
     }
     return EffectRecordKind::Chorus;
 }
@@ -56,6 +64,7 @@ QString EffectBlockName(EffectBlockId b)
     case EffectBlockId::Reverb: return QStringLiteral("reverb");
     case EffectBlockId::Variation: return QStringLiteral("variation");
     case EffectBlockId::Insertion: return QStringLiteral("insertion");
+    case EffectBlockId::MasterEffect: return QStringLiteral("master-effect");
     }
     return QString();
 }
@@ -65,6 +74,7 @@ bool EffectBlockByName(const QString& name, EffectBlockId& b)
     if (name == QLatin1String("chorus")) b = EffectBlockId::Chorus;
     else if (name == QLatin1String("reverb")) b = EffectBlockId::Reverb;
     else if (name == QLatin1String("variation")) b = EffectBlockId::Variation;
+    else if (name == QLatin1String("master-effect")) b = EffectBlockId::MasterEffect;
     else return false;
     return true;
 }
@@ -84,7 +94,7 @@ TemplateLayout EffectRecordLayout(int code, EffectRecordKind kind, int index)
 
 TemplateLayout EffectBlockLayout(const EffectModelDescriptor& d, EffectBlockId block, int dsp)
 {
-    return EffectRecordLayout(d, recordKind(block), block == EffectBlockId::Insertion ? dsp : 0);
+    return EffectRecordLayout(d, recordKind(block, d), block == EffectBlockId::Insertion ? dsp : 0);
 }
 
 QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId block, int n, int value, QChar decimalPoint)
@@ -126,11 +136,12 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
              block == EffectBlockId::Insertion ? QStringLiteral("insertion%1").arg(dsp) : EffectBlockName(block), out),
       m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0),
       m_german(german), m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block))),
-      m_point(DisplayRules::decimalPoint(QString()))
+      m_point(DisplayRules::decimalPoint(QString())), m_record(recordKind(block, d))
 {
+    m_b = std::make_unique<BlockEditorBehaviour>(BlockEditorBehaviourOf(*this));
     // The block's kind and default type: what its type template holds when built.
     for (const EffectBlockInstance& b : d.Blocks) {
-        if (b.Kind->Record != recordKind(block) || b.RecordIndex != m_dsp) continue;
+        if (b.Kind->Record != m_record || b.RecordIndex != m_dsp) continue;
         m_kind = b.Kind;
         // Where the block's messages keep their low address and data bytes.
         m_edit.setLayout(TemplateLayout::ofHead(b.Head));
@@ -145,6 +156,8 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
     if (partEvent()) m_part = kPartOff;
     refreshButton();
 }
+
+BlockController::~BlockController() = default;
 
 const BlockControlRows& BlockController::fixedRows() const
 {
@@ -196,6 +209,16 @@ bool BlockController::twoByteParameters() const
     return t && twoByteFor(t->MSB, t->LSB);
 }
 
+bool BlockController::twoByteParameter(int n) const
+{
+    if (n <= 10) return twoByteParameters();
+    // A block whose later parameters take two data bytes as well (the Motif blocks).
+    if (m_kind)
+        for (const EffectTemplateRow& r : m_kind->Rows)
+            if (r.Role == EffectRole::Parameter && r.N == n && !r.ImportOnly && !r.TwoByteOnly) return r.Data.size() >= 2;
+    return false;
+}
+
 int BlockController::paramAddress(int n, bool twoByte) const
 {
     if (!m_kind) return -1;
@@ -229,14 +252,14 @@ void BlockController::relayoutParameters(int msb, int lsb)
 PtrMidiEvent BlockController::partEvent() const
 {
     if (m_block != EffectBlockId::Variation && m_block != EffectBlockId::Insertion) return nullptr;
-    PtrMidiEvent* slot = RecordSlot(m_rec, recordKind(m_block), m_dsp, EffectRole::PartNumber);
+    PtrMidiEvent* slot = RecordSlot(m_rec, m_record, m_dsp, EffectRole::PartNumber);
     return slot ? *slot : nullptr;
 }
 
 PtrMidiEvent BlockController::connectionEvent() const
 {
     if (m_block != EffectBlockId::Variation) return nullptr;
-    PtrMidiEvent* slot = RecordSlot(m_rec, recordKind(m_block), 0, EffectRole::VarConnection);
+    PtrMidiEvent* slot = RecordSlot(m_rec, m_record, 0, EffectRole::VarConnection);
     return slot ? *slot : nullptr;
 }
 
@@ -246,9 +269,9 @@ PtrMidiEvent BlockController::event(int n) const
 {
     ModelEffectRecords& r = m_rec;
     PtrMidiEvent* slot = nullptr;
-    if (n == 0) slot = RecordSlot(r, recordKind(m_block), m_dsp, EffectRole::FxType);
-    else if (n >= 1 && n <= 16) slot = RecordSlot(r, recordKind(m_block), m_dsp, EffectRole::Parameter, n);
-    else if (const BlockControlRow* row = fixedRow(n)) slot = RecordSlot(r, recordKind(m_block), m_dsp, row->Role);
+    if (n == 0) slot = RecordSlot(r, m_record, m_dsp, EffectRole::FxType);
+    else if (n >= 1 && n <= 16) slot = RecordSlot(r, m_record, m_dsp, EffectRole::Parameter, n);
+    else if (const BlockControlRow* row = fixedRow(n)) slot = RecordSlot(r, m_record, m_dsp, row->Role);
     return slot ? *slot : nullptr;
 }
 
@@ -320,7 +343,7 @@ void BlockController::change(int n)
     if (SettingValues) return;
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
-    const bool two = n <= 10 && twoByteParameters();
+    const bool two = n <= 16 && twoByteParameter(n);
     m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(c.Default) : std::nullopt,
                         n <= 10 ? paramAddress(n, two) : -1);
     refreshButton();
@@ -334,7 +357,8 @@ bool BlockController::showsParameter10() const
     case EffectBlockId::Chorus:
     case EffectBlockId::Reverb: return false;
     case EffectBlockId::Variation: return m_part != kPartSystem;
-    case EffectBlockId::Insertion: return true;
+    case EffectBlockId::Insertion:
+    case EffectBlockId::MasterEffect: return true;
     }
     return false;
 }
@@ -371,10 +395,16 @@ void BlockController::ShowRow(int row)
         }
         layoutParameter(n, p);
     }
+    m_preset = 0;
+    // A Motif "No Effect" without rows hides the fixed rows too, and may
+    // leave them as they stand.
+    const bool bare = shownRows() == 0 && m_b->NoEffectSends && !m_b->NoEffectRows;
+    m_noRows = bare;
     // Pan, return and sends start at their default with every type; the
     // controller depths keep theirs (Thru sets them back).
-    for (const BlockControlRow& r : fixedRows().Rows)
-        if (!r.depth()) apply(r.N, r.Default);
+    if (!(bare && m_b->NoEffectKeepsSends))
+        for (const BlockControlRow& r : fixedRows().Rows)
+            if (!r.depth() && !r.Keeps) apply(r.N, r.Default);
     refreshButton();
 }
 
@@ -414,6 +444,7 @@ void BlockController::ChooseType(int row)
         if (const PtrMidiEvent e = event(n); e && e->DLength != 0) m_edit.write(e, e->Meta, false);
     relayoutParameters(t.MSB, t.LSB);
     ShowRow(row);
+    presetOff();
     if (row == thruRow()) depthsToDefault();
     refreshButton();
 }
@@ -441,6 +472,78 @@ void BlockController::ChooseThroughOrNoEffect(int row)
     }
     depthsToDefault();
     refreshButton();
+}
+
+// ---- Presets ------------------------------------------------------------------------
+
+PtrMidiEvent BlockController::presetEvent() const
+{
+    PtrMidiEvent* slot = RecordSlot(m_rec, m_record, m_dsp, EffectRole::Preset);
+    return slot ? *slot : nullptr;
+}
+
+bool BlockController::hasPresets() const
+{
+    if (!m_kind) return false;
+    for (const EffectTemplateRow& r : m_kind->Rows)
+        if (r.Role == EffectRole::Preset && !r.ImportOnly) return true;
+    return false;
+}
+
+QString BlockController::presetName() const
+{
+    const EffectPreset* p = m_view ? m_view->preset(m_row, m_preset) : nullptr;
+    return p ? p->Name : QStringLiteral("-");
+}
+
+void BlockController::presetOff()
+{
+    m_preset = 0;
+    const PtrMidiEvent e = presetEvent();
+    if (!e || SettingValues) return;
+    // The keyboard takes the new type's first preset by itself: nothing to send.
+    const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), 0, false);
+    if (!msg.isEmpty() && (msg != e->Meta || e->DLength != 0)) m_edit.write(e, msg, false);
+}
+
+void BlockController::applyPreset(const EffectPreset& p)
+{
+    const YamahaEffectType* t = shownType();
+    if (!t) return;
+    for (int n = 1; n <= 16; ++n)
+        if (n != 10 && t->Params[size_t(n - 1)].used() && m_controls[size_t(n)].Shown) apply(n, p.Values[size_t(n - 1)]);
+}
+
+bool BlockController::SetPreset(int place)
+{
+    const EffectPreset* p = m_view ? m_view->preset(m_row, place) : nullptr;
+    if (!p) return false;
+    TemplateEdit::Operation op(m_edit);
+    m_preset = place;
+    m_edit.Wrote = true;
+    applyPreset(*p);
+    refreshButton();
+    return true;
+}
+
+bool BlockController::ChoosePreset(int place)
+{
+    const EffectPreset* p = m_view ? m_view->preset(m_row, place) : nullptr;
+    const PtrMidiEvent e = presetEvent();
+    if (!p || !e || e->Meta.size() < 8) return false;
+    if (SettingValues) return SetPreset(place);
+    TemplateEdit::Operation op(m_edit);
+    // Place 0 is what the type brings: it is not kept, but the keyboard hears it.
+    const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), place, false);
+    m_edit.write(e, msg, place != 0);
+    m_edit.send(msg);
+    m_preset = place;
+    applyPreset(*p);
+    // The song keeps the type and the preset number, not the values.
+    for (int n = 1; n <= 16; ++n)
+        if (const PtrMidiEvent pe = event(n); TemplateOn(pe)) m_edit.write(pe, pe->Meta, false);
+    refreshButton();
+    return true;
 }
 
 void BlockController::SetDSP(int row)
@@ -517,7 +620,35 @@ void BlockController::SetPartItem(int item)
     else if (item == kItemSystem && offersSystem()) SetDSPPartNumber(kPartSystem);
 }
 
-void BlockController::ChooseNoEffect() { ChooseType(noEffectRow()); }
+void BlockController::ChooseNoEffect()
+{
+    const int row = noEffectRow();
+    if (!m_b->NoEffectSends || row < 0) {
+        ChooseType(row);
+        return;
+    }
+    // The Motif editors' menu item: 00 00 on, no row shown, and pan, return
+    // and send at 64 (a chorus return and send thus go on).
+    TemplateEdit::Operation op(m_edit);
+    const int active = ActiveParameter;
+    ChooseType(row);
+    ActiveParameter = active;
+    if (!event(0)) {
+        m_noRows = true;
+        refreshButton();
+        return;
+    }
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (!r.depth()) apply(r.N, 64);
+    m_noRows = true;
+    refreshButton();
+}
+
+QString BlockController::typeText() const
+{
+    if (m_row >= 0 && m_row == noEffectRow() && m_b->NoEffectText) return text("Kein Effekt", "No effect");
+    return rowName();
+}
 
 void BlockController::depthsToDefault()
 {
@@ -542,6 +673,24 @@ bool BlockController::ResetToDefault(int n)
 void BlockController::setRecordType(int msb, int lsb, const QString& name)
 {
     // The record's type head: what the channel exchange and the windows read.
+    if (m_record == EffectRecordKind::MotifChorus) {
+        m_rec.Motif.Chorus.MSB = msb;
+        m_rec.Motif.Chorus.LSB = lsb;
+        m_rec.Motif.Chorus.Name = name;
+        return;
+    }
+    if (m_record == EffectRecordKind::MotifMasterFX) {
+        m_rec.Motif.MasterFX.MSB = msb;
+        m_rec.Motif.MasterFX.LSB = lsb;
+        m_rec.Motif.MasterFX.Name = name;
+        return;
+    }
+    if (m_record == EffectRecordKind::MotifReverb) {
+        m_rec.Motif.Reverb.MSB = msb;
+        m_rec.Motif.Reverb.LSB = lsb;
+        m_rec.Motif.Reverb.Name = name;
+        return;
+    }
     switch (m_block) {
     case EffectBlockId::Chorus: m_rec.Chorus.MSB = msb; m_rec.Chorus.LSB = lsb; m_rec.Chorus.Name = name; break;
     case EffectBlockId::Reverb: m_rec.Reverb.MSB = msb; m_rec.Reverb.LSB = lsb; m_rec.Reverb.Name = name; break;
@@ -551,6 +700,7 @@ void BlockController::setRecordType(int msb, int lsb, const QString& name)
         m_rec.DSP[size_t(m_dsp)].LSB = lsb;
         m_rec.DSP[size_t(m_dsp)].Name = name;
         break;
+    case EffectBlockId::MasterEffect: break;   // only the Motif models have it (above)
     }
 }
 
@@ -579,6 +729,7 @@ bool BlockController::LoadFromTrack()
         for (int n = 0; n <= lastControl(); ++n)
             if (const PtrMidiEvent e = event(n); TemplateOn(e)) m_edit.write(e, e->Meta, false, false);
         if (TemplateOn(conn)) m_edit.write(conn, conn->Meta, false, false);
+        if (const PtrMidiEvent pe = presetEvent(); TemplateOn(pe)) m_edit.write(pe, pe->Meta, false, false);
         if (partEvent()) m_part = kPartOff;
         setRecordType(m_defaultMsb, m_defaultLsb, m_view->row(defaultRow) ? m_view->row(defaultRow)->Name : QString());
         ShowRow(defaultRow);
@@ -622,7 +773,13 @@ bool BlockController::LoadFromTrack()
     setRecordType(system && !m_loadedKnown ? m_defaultMsb : msb, system && !m_loadedKnown ? m_defaultLsb : lsb,
                   t ? t->Name : QString());
     ShowRow(row);
-    const bool twoByte = twoByteParameters();
+    // A preset the song chose moves the sliders first; the values the song
+    // keeps on top of it follow.
+    if (const PtrMidiEvent pe = presetEvent(); TemplateOn(pe))
+        if (const EffectPreset* p = m_view->preset(row, TemplateDataByte(pe, layout()))) {
+            m_preset = TemplateDataByte(pe, layout());
+            applyPreset(*p);
+        }
     for (int n = 1; n <= lastControl(); ++n) {
         if (n > 16 && !hasFixedControl(n)) continue;
         const PtrMidiEvent e = event(n);
@@ -634,7 +791,7 @@ bool BlockController::LoadFromTrack()
         } else if (on && m_controls[size_t(n)].Shown) {
             // A one-byte message in a two-byte slot reads as its one value.
             const int d2 = TemplateDataByte(e, layout(), 1);
-            const bool two = n <= 10 && twoByte && d2 >= 0 && d2 <= 0x7F && TemplateDataByte(e, layout(), 2) == 0xF7;
+            const bool two = twoByteParameter(n) && d2 >= 0 && d2 <= 0x7F && TemplateDataByte(e, layout(), 2) == 0xF7;
             apply(n, two ? d1 * 128 + d2 : d1);
         }
     }
@@ -682,8 +839,9 @@ void BlockController::refreshButton()
     for (const BlockControlRow& r : fixedRows().Rows)
         if (!r.depth()) b.On = b.On || TemplateOn(event(r.N));
     const PtrMidiEvent conn = connectionEvent();
-    b.On = b.On || TemplateOn(partEvent()) || (TemplateOn(conn) && TemplateDataByte(conn, layout()) == 1);
-    b.Tag = rowName();
+    b.On = b.On || TemplateOn(partEvent()) || (TemplateOn(conn) && TemplateDataByte(conn, layout()) == 1) ||
+           TemplateOn(presetEvent());
+    b.Tag = typeText();
     m_button = b;
 }
 
@@ -708,6 +866,7 @@ QString BlockController::blockWord() const
     case EffectBlockId::Reverb: return QStringLiteral("Reverb");
     case EffectBlockId::Variation: return QStringLiteral("Variation");
     case EffectBlockId::Insertion: return QStringLiteral("DSP") + QString::number(m_dsp);
+    case EffectBlockId::MasterEffect: return QStringLiteral("Master FX");
     }
     return QString();
 }
@@ -717,6 +876,7 @@ QString BlockController::SlotText() const
     const YamahaEffectType* t = shownType();
     if (!t) return QString();
     QString s = QString::number(m_row);
+    if (hasPresets()) s += u';' + QString::number(m_preset);
     for (int n = kFirstFixed; n <= lastControl(); ++n) {
         const int v = m_controls[size_t(n)].Value;
         const BlockControlRow* r = fixedRow(n);
@@ -743,6 +903,9 @@ bool BlockController::SaveSlot(IEffectSlotStore& store) const
 
 QString BlockController::SaveQuestion() const
 {
+    if (m_b->SlotShortSave)
+        return m_german ? QStringLiteral("Sollen die Einstellungen für den %1 gespeichert werden?").arg(blockWord())
+                        : QStringLiteral("Save the current settings for the %1 to user place?").arg(blockWord());
     return m_german ? QStringLiteral("Sollen die aktuellen Einstellungen für den %1 auf dem User Fx Platz gespeichert werden?")
                           .arg(blockWord())
                     : QStringLiteral("Save the current settings for the %1 to user place?").arg(blockWord());
@@ -750,15 +913,22 @@ QString BlockController::SaveQuestion() const
 
 QString BlockController::ResetQuestion() const
 {
+    if (m_b->ResetDefaultType) {
+        const YamahaEffectType* t = m_view ? m_view->row(rowOfType(m_defaultMsb, m_defaultLsb)) : nullptr;
+        return m_german ? QStringLiteral("Sollen die Einstellungen für den %1 auf \"%2\" zurückgesetzt werden?")
+                              .arg(blockWord(), t ? t->Name : QString())
+                        : QStringLiteral("Reset the settings for the %1 to default?").arg(blockWord());
+    }
     return m_german ? QStringLiteral("Sollen die Einstellungen für den %1 auf \"Hall 1\" zurückgesetzt werden?").arg(blockWord())
                     : QStringLiteral("Reset the settings for the %1 to default \"Hall 1\"?").arg(blockWord());
 }
 
 QString BlockController::ApplyQuestion(const QString& typeName) const
 {
+    const QString word = m_b->SlotFxQuestion ? blockWord() + QStringLiteral(" Fx") : blockWord();
     return m_german ? QStringLiteral("Sollen die gespeicherten Einstellungen für den %1 gesetzt werden?\r\rEffekt Typ: ")
-                              .arg(blockWord()) + typeName
-                    : QStringLiteral("Set the saved settings for the %1?\r\rEffect type: ").arg(blockWord()) + typeName;
+                              .arg(word) + typeName
+                    : QStringLiteral("Set the saved settings for the %1?\r\rEffect type: ").arg(word) + typeName;
 }
 
 BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMessages,
@@ -770,23 +940,27 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
     };
     if (!hasUserSlot() || !m_view) return r;
     const QString stored = store.ReadStr(slotKey(), slotValueName(), QString());
+    const QString word = m_b->SlotPlainWord ? blockWord() : blockWord() + QStringLiteral(" Fx");
     if (stored.isEmpty()) {
-        tell(m_german ? QStringLiteral("Es wurden noch keine Einstellungen für den %1 Fx gespeichert.").arg(blockWord())
-                      : QStringLiteral("There are no saved settings for the %1 Fx yet.").arg(blockWord()));
+        tell(m_german ? QStringLiteral("Es wurden noch keine Einstellungen für den %1 gespeichert.").arg(word)
+                      : QStringLiteral("There are no saved settings for the %1 yet.").arg(word));
         return r;
     }
     const int fixed = std::max(0, lastControl() - kFirstFixed + 1);
+    // A block with presets keeps the preset place after the type.
+    const int presetField = hasPresets() ? 1 : 0;
     const QStringList fields = slotPieces(stored, u';');
-    if (fields.size() != fixed + 2) {
-        tell(m_german ? QStringLiteral("Die gespeicherten Einstellungen für den %1 Fx sind fehlerhaft!").arg(blockWord())
-                      : QStringLiteral("The saved settings for the %1 Fx are invalid!").arg(blockWord()));
+    if (fields.size() != fixed + 2 + presetField) {
+        tell(m_german ? QStringLiteral("Die gespeicherten Einstellungen für den %1 sind fehlerhaft!").arg(word)
+                      : QStringLiteral("The saved settings for the %1 are invalid!").arg(word));
         return r;
     }
     // A row outside the table (-1 among them) or one the block cannot use
-    // is refused before anything changes.
+    // is refused before anything changes (some blocks take any row of
+    // their table: a song or a slot may hold a type the menu lacks).
     int index = -1;
     const YamahaEffectType* t = wholeNumber(fields[0], index) ? m_view->row(index) : nullptr;
-    if (!t || !t->Usable) {
+    if (!t || (!t->Usable && !m_b->SlotAnyRow)) {
         tell(text("DSP ungültig!", "DSP not valid!"));
         return r;
     }
@@ -798,11 +972,16 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
         r.Applied = true;
         return r;
     }
+    if (presetField) {
+        int place = -1;
+        if (!wholeNumber(fields[1], place) || !m_view->preset(index, place) || !ChoosePreset(place))
+            tell(text("Preset ungültig!", "Preset not valid!"));
+    }
     for (int i = 0; i < fixed; ++i) {
         int v = 0;
-        if (wholeNumber(fields[1 + i], v) && v >= 0 && v <= 127) SetValue(kFirstFixed + i, v);
+        if (wholeNumber(fields[1 + presetField + i], v) && v >= 0 && v <= 127) SetValue(kFirstFixed + i, v);
     }
-    const QStringList values = slotPieces(fields[fixed + 1], u',');
+    const QStringList values = slotPieces(fields[fixed + 1 + presetField], u',');
     if (values.size() != 16) {
         tell(text("Parameter Anzahl ungültig!", "Parameter number not valid!"));
         return r;
@@ -826,7 +1005,8 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
 void BlockController::ResetSlot()
 {
     TemplateEdit::Operation op(m_edit);
-    ChooseType(0);
+    const int defaultRow = rowOfType(m_defaultMsb, m_defaultLsb);
+    ChooseType(m_b->ResetDefaultType && defaultRow >= 0 ? defaultRow : 0);
     for (const BlockControlRow& r : fixedRows().Rows) SetValue(r.N, r.Default);
 }
 

@@ -38,12 +38,15 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace vlx {
 
+struct BlockEditorBehaviour;
+
 // The blocks a BlockController serves.
-enum class EffectBlockId : uint8_t { Chorus, Reverb, Variation, Insertion };
-// "chorus", "reverb", "variation", "insertion".
+enum class EffectBlockId : uint8_t { Chorus, Reverb, Variation, Insertion, MasterEffect };
+// "chorus", "reverb", "variation", "insertion", "master-effect" (the Motif models).
 QString EffectBlockName(EffectBlockId b);
 bool EffectBlockByName(const QString& name, EffectBlockId& b);
 // Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.
@@ -117,6 +120,7 @@ public:
     // Insertion block number `dsp` (the record index, from 1).
     BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectBlockId block,
                     int dsp, IEffectOutput* out, bool german, const EffectCatalogueView* view = nullptr);
+    ~BlockController();
 
     EffectBlockId block() const { return m_block; }
     int dsp() const { return m_dsp; }
@@ -172,6 +176,30 @@ public:
     int thruRow() const;
     // Parameters 1..10 of the shown type take two data bytes.
     bool twoByteParameters() const;
+    // Parameter n (1..16) of the shown type takes two data bytes (the Motif
+    // blocks' parameters always do).
+    bool twoByteParameter(int n) const;
+    // The type field's text: the row's name, or "Kein Effekt" / "No effect"
+    // where the editor names "No Effect" so; empty before any row.
+    QString typeText() const;
+    // Whether the fixed rows (pan, return, send) show: not while the Motif
+    // editors show "No Effect" without rows.
+    bool fixedRowsShown() const { return !m_noRows; }
+
+    // ---- Presets (the Motif XF and XS chorus and reverb) ------------------------
+    // The block keeps a preset number after its type.
+    bool hasPresets() const;
+    // The preset place shown (0 after every type choice).
+    int preset() const { return m_preset; }
+    // The preset's name; "-" where the shown type has none there.
+    QString presetName() const;
+    // The user picks place `place`: its number into the preset event (0 off,
+    // else on; sent either way), the sliders to its values, then every
+    // parameter event off (the keyboard takes the values from the preset).
+    // False for an empty place, no type shown or no track.
+    bool ChoosePreset(int place);
+    // Only the sliders to the values of place `place` (a loaded song's preset).
+    bool SetPreset(int place);
     // The part as the menu shows it: 0..15 the strip, kPartMic, kPartOff,
     // kPartSystem; -1 for the chorus and reverb.
     int part() const { return m_part; }
@@ -334,6 +362,14 @@ private:
     BlockButtonState m_button;
     bool m_loadedKnown = false;
     int m_partChannel = -1;   // the part event's channel byte behind a strip part
+    EffectRecordKind m_record = EffectRecordKind::Chorus;   // the record the block's templates live in
+    std::unique_ptr<BlockEditorBehaviour> m_b;   // the editor's ways (data/effects/editors.txt)
+    int m_preset = 0;
+    bool m_noRows = false;    // "No Effect" shown without any row
+
+    PtrMidiEvent presetEvent() const;
+    void presetOff();         // a type choice: the preset back to 0, off, not sent
+    void applyPreset(const EffectPreset& p);
 };
 
 }  // namespace vlx

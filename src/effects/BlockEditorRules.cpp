@@ -36,6 +36,23 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
                 b.HeightAll = flag.mid(11).toInt(&ok);
                 if (!ok || b.HeightAll < 0 || b.HeightAll > 2000) return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
+            else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
+            else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
+            else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;
+            else if (flag == QLatin1String("no-effect-sends")) b.NoEffectSends = true;
+            else if (flag == QLatin1String("no-effect-rows")) b.NoEffectRows = true;
+            else if (flag == QLatin1String("no-effect-keeps-sends")) b.NoEffectKeepsSends = true;
+            else if (flag == QLatin1String("no-effect-text")) b.NoEffectText = true;
+            else if (flag == QLatin1String("slot-any-row")) b.SlotAnyRow = true;
+            else if (flag == QLatin1String("slot-short-save")) b.SlotShortSave = true;
+            else if (flag == QLatin1String("slot-plain-word")) b.SlotPlainWord = true;
+            else if (flag == QLatin1String("slot-fx-question")) b.SlotFxQuestion = true;
+            else if (flag == QLatin1String("reset-default-type")) b.ResetDefaultType = true;
+            else if (flag.startsWith(QLatin1String("preset-keys-"))) {
+                bool ok = false;
+                b.PresetKeys = flag.mid(12).toInt(&ok);
+                if (!ok || b.PresetKeys < 1 || b.PresetKeys > 127) return QStringLiteral("bad flag \"%1\"").arg(flag);
+            }
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);
@@ -75,7 +92,7 @@ QString BlockEditorCaption(const BlockController& c)
     return BlockEditorBehaviourOf(c).Caption;
 }
 
-bool ChooseMenuRow(BlockController& c, int row)
+bool ChooseTypeRow(BlockController& c, int row)
 {
     if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
     if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) c.Thru();
@@ -95,6 +112,17 @@ bool VoiceWithEffectsEnabled(VariationChoice choice, int midiChannel, int partIt
     return false;
 }
 
+bool ChooseMenuRow(BlockController& c, int row)
+{
+    if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
+    if (row == c.noEffectRow() && c.block() != EffectBlockId::Insertion) {
+        c.ChooseNoEffect();
+        c.ActiveParameter = 1;
+        return true;
+    }
+    return ChooseTypeRow(c, row);
+}
+
 // ---- Keys ------------------------------------------------------------------------
 
 bool BlockEditorKeys::shown(int n) const
@@ -102,7 +130,7 @@ bool BlockEditorKeys::shown(int n) const
     if (n < 1 || n > m_c.lastControl()) return false;
     if (n <= 16) return m_c.row() >= 0 && m_c.control(n).Shown;
     const BlockControlRow* row = m_c.fixedRow(n);
-    if (!row) return false;
+    if (!row || !m_c.fixedRowsShown()) return false;
     if (row->depth() && !m_depths) return false;
     return m_c.control(n).Shown;
 }
@@ -148,22 +176,34 @@ bool BlockEditorKeys::MoveActive(int delta)
     return false;
 }
 
-bool BlockEditorKeys::StepType(int delta)
+bool BlockEditorKeys::StepType(int delta) { return StepType(delta, false); }
+
+bool BlockEditorKeys::StepType(int delta, bool usableOnly)
 {
     const EffectCatalogueView* v = m_c.view();
     if (!v) return false;
     const int row = m_c.row();
+    const int step = delta < 0 ? -1 : 1;
     int target;
     if (row < 0) {
         if (delta < 0) return false;
         target = 0;
     } else {
-        target = row + (delta < 0 ? -1 : 1);
+        target = row + step;
     }
+    while (usableOnly && target >= 0 && target < v->rowCount() && !v->Rows[size_t(target)].Usable) target += step;
     if (target < 0 || target >= v->rowCount()) return false;
-    ChooseMenuRow(m_c, target);
+    ChooseTypeRow(m_c, target);
     KeepActiveShown();
     return true;
+}
+
+bool BlockEditorKeys::StepPreset(int delta, int last)
+{
+    if (!m_c.hasPresets() || !m_c.view() || m_c.row() < 0) return false;
+    const int target = m_c.preset() + (delta < 0 ? -1 : 1);
+    if (target < 0 || target > last || !m_c.view()->preset(m_c.row(), target)) return false;
+    return m_c.ChoosePreset(target);
 }
 
 bool BlockEditorKeys::Wheel(int n, int wheelDelta, bool raisesOnPositive)

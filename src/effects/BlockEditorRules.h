@@ -34,6 +34,20 @@ struct BlockEditorBehaviour {
     int HeightAll = -1;
     // No row is active until a type is chosen or a song is shown.
     bool NoRowAtStart = false;
+    // The Motif editors' ways (editors.txt names each flag):
+    bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
+    bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row
+    int PresetKeys = -1;            // Shift+Up/Down step the preset up to this place; -1: no preset keys
+    bool PresetDownOnly = false;    // only Shift+Down steps the preset; Shift+Up moves the active row
+    bool NoEffectSends = false;     // the menu's "No Effect" sets the fixed rows to 64 and shows no row
+    bool NoEffectRows = false;      // "No Effect" chosen as a type still shows (and resets) the fixed rows
+    bool NoEffectKeepsSends = false;   // "No Effect" chosen as a type leaves the fixed rows as they are
+    bool NoEffectText = false;      // the type field and the button read "Kein Effekt" / "No effect" on it
+    bool SlotAnyRow = false;        // a user slot may name a row the menu does not offer
+    bool SlotShortSave = false;     // "Sollen die Einstellungen für den Chorus gespeichert werden?"
+    bool SlotPlainWord = false;     // the missing and invalid slot texts name the block without " Fx"
+    bool SlotFxQuestion = false;    // the apply question names the block with " Fx"
+    bool ResetDefaultType = false;  // the slot reset chooses the block's default type and names it
 };
 
 struct BlockEditorTable {
@@ -58,6 +72,9 @@ QString BlockEditorCaption(const BlockController& c);
 // (usable or not); row 1 becomes the active row. False for a row outside
 // the table (nothing happens then).
 bool ChooseMenuRow(BlockController& c, int row);
+// The same as a type stepper chooses it: "No Effect" too is then a type
+// (the menu's "No Effect" item may do more, see BlockController::ChooseNoEffect).
+bool ChooseTypeRow(BlockController& c, int row);
 
 // The Genos voice window's "with effects" box after a variation choice:
 // enabled or not, from the part byte the block last wrote (`midiChannel`:
@@ -88,6 +105,12 @@ public:
     // table, usable or not, chosen as the menu chooses it; nothing at either
     // end. With no row shown, +1 chooses row 0. False when nothing was chosen.
     bool StepType(int delta);
+    // The same, passing over rows the block cannot use (`usableOnly`).
+    bool StepType(int delta, bool usableOnly);
+    // Shift+Up (-1) and Shift+Down (+1): the previous / next preset place,
+    // chosen as the preset menu chooses it, onto named places only and never
+    // past place `last`. False when nothing was chosen.
+    bool StepPreset(int delta, int last);
     // The wheel over control n: one step in the editor's sense. `wheelDelta`
     // positive: turned away from the user.
     bool Wheel(int n, int wheelDelta, bool raisesOnPositive);

@@ -70,6 +70,7 @@ QString ParseBlockControlLine(const QString& key, const QString& value, BlockCon
         for (const QString& flag : f[5].split(u' ', Qt::SkipEmptyParts)) {
             if (flag == QLatin1String("off-at-default")) r.OffAtDefault = true;
             else if (flag == QLatin1String("depth")) r.K = BlockControlRow::Kind::Depth;
+            else if (flag == QLatin1String("keeps")) r.Keeps = true;
             else return QStringLiteral("unknown control flag \"%1\"").arg(flag);
         }
     for (const BlockControlRow& other : rows.Rows)

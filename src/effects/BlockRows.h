@@ -40,6 +40,7 @@ struct BlockControlRow {
     EffectValueRule Rule;                   // how its value reads (slot and rows unused)
     bool OffAtDefault = false;              // the template goes off while the value is the default
     Kind K = Kind::Level;
+    bool Keeps = false;                     // keeps its value when a type is shown (the master effect's switch)
     bool depth() const { return K == Kind::Depth; }
 };
 

@@ -696,7 +696,9 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         case Section::Captions: {
             const int eq = l.indexOf(u'=');
             const auto idx = eq > 0 ? toInt(l.left(eq)) : std::nullopt;
-            const QString text = eq > 0 ? l.mid(eq + 1).trimmed() : QString();
+            QString text = eq > 0 ? l.mid(eq + 1).trimmed() : QString();
+            // A caption in double quotes keeps its blanks ("Celeste 3 ").
+            if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) text = text.mid(1, text.size() - 2);
             if (!idx || *idx < 0 || text.isEmpty()) return fail(n, QStringLiteral("bad caption"));
             captions[*idx] = text;
             break;

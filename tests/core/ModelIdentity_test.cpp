@@ -534,6 +534,7 @@ const Listed kEffectModelFields[] = {
       {"all", {87, 97}}}},
     {"places-key",
      {{"Yamaha Genos", {87}},
+      {"Yamaha Motif-Rack ES", {26}},
       {"Yamaha Motif-Rack XF", {69}},
       {"Yamaha Motif-Rack XS", {51}},
       {"Yamaha PSR-S900", {41}},

@@ -598,7 +598,9 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
                 EXPECT_FALSE(i.Caption.isEmpty());
             }
     }
-    EXPECT_EQ(withMenu, 49);   // every variation and insertion block, the five vocal effects, the PSR-S, Tyros and Genos chorus and reverb blocks
+    // every variation and insertion block, the five vocal effects, the PSR-S,
+    // Tyros, Genos and Motif chorus and reverb blocks
+    EXPECT_EQ(withMenu, 55);
 
     const struct {
         const char* model;

@@ -83,7 +83,7 @@ TEST(SmftoolEffectsBlock, SetRefusesWhatTheBlockCannotTake)
         {{"--model", "97", "--block", "echo", "--pan", "5"}, 2},
         {{"--model", "97", "--block", "chorus"}, 2},
         {{"--model", "97", "--block", "chorus", "--type", "66/17", "--no-effect"}, 2},
-        {{"--model", "26", "--block", "chorus", "--pan", "5"}, 1},
+        {{"--model", "26", "--block", "variation", "--pan", "5"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -240,6 +240,8 @@ TEST(SmftoolEffectsTypes, MotifBlocksWithTheirPresetPlaces)
             places.clear();
         };
         for (const QString& l : r.lines.mid(3)) {
+            // The effect-type menu follows the rows.
+            if (l.startsWith(QLatin1String("menu\t"))) break;
             const QStringList f = l.split(u'\t');
             if (!l.startsWith(u'\t')) {
                 flush();

@@ -39,8 +39,8 @@ const EffectsCommand kEffectsCommands[] = {
     {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de] (master-eq: no --row)"},
     {"text", smftoolPartEqText, "text --model CODE --block part-eq --param 1-4 VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
-     "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
-     "[--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block vh [--type MSB/LSB | "
+     "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--preset P] [--param N V]... "
+     "[--pan V] [--return V] [--send-reverb V] [--format 0|1] | set IN OUT --model CODE --block vh [--type MSB/LSB | "
      "--type-row N] [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P] [--lead-depth P] "
      "[--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off] [--format 0|1] | set IN OUT --model CODE "
      "--block ve [--type MSB/LSB | --type-row N | --no-effect] [--param N V]... [--switch on|off] [--level V] "

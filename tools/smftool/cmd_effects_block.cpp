@@ -55,6 +55,8 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
         return 1;
     }
     SettingsValues settings;
+    // The Motif blocks are edited in the Motif effect track, which the open builds only with this on.
+    settings.MotifDSPsEnabled = true;
     s.H = std::make_unique<HeadlessSong>(s.Code, settings);
     if (!smftoolOpen(*s.H, path)) {
         smftoolErr(s.H->Loaded.Message + u'\n');
@@ -118,7 +120,7 @@ bool blockNumber(const QString& s, int& v)
 const char* const kSetUsage =
     "usage: smftool effects set IN OUT --model CODE --block chorus|reverb|variation|insertionN\n"
     "         [--type MSB/LSB | --type-row N | --no-effect | --thru] [--part 1-16|off|mic]\n"
-    "         [--connection system|insertion]\n"
+    "         [--connection system|insertion] [--preset P]\n"
     "         [--param N V]... [--pan V] [--return V] [--send-reverb V] [--send-chorus V]\n"
     "         [--mw V] [--bend V] [--cat V] [--ac1 V] [--ac2 V] [--format 0|1]\n";
 
@@ -144,6 +146,13 @@ int smftoolEffectsSet(const QStringList& argsIn)
     const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
     const QString partText = smftoolTakeOption(args, QStringLiteral("--part"));
     const QString connection = smftoolTakeOption(args, QStringLiteral("--connection"));
+    // A preset place of the type, as the preset menu chooses it (the Motif XF and XS).
+    const QString presetText = smftoolTakeOption(args, QStringLiteral("--preset"));
+    int preset = -1;
+    if (!presetText.isEmpty() && (!blockNumber(presetText, preset) || preset < 0)) {
+        smftoolErr(QString::fromLatin1(kSetUsage));
+        return 2;
+    }
     int partItem = -1;
     if (!partText.isEmpty()) {
         int n = 0;
@@ -184,7 +193,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
     }
     const int typeChoices = int(noEffect) + int(thru) + int(!type.isEmpty()) + int(!typeRow.isEmpty());
     if (args.size() < 2 || format < 0 || typeChoices > 1 ||
-        (typeChoices == 0 && values.empty() && partItem < 0 && connection.isEmpty())) {
+        (typeChoices == 0 && values.empty() && partItem < 0 && connection.isEmpty() && preset < 0)) {
         smftoolErr(QString::fromLatin1(kSetUsage));
         return 2;
     }
@@ -232,7 +241,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
         c.ChooseType(row);
     } else if (!typeRow.isEmpty()) {
         int row = -1;
-        if (!blockNumber(typeRow, row) || !ChooseMenuRow(c, row)) {
+        if (!blockNumber(typeRow, row) || !ChooseTypeRow(c, row)) {
             smftoolErr(QStringLiteral("smftool: row %1 is not in the %2 %3 table\n").arg(typeRow, s.D->Row->Name, c.blockName()));
             return 1;
         }
@@ -244,6 +253,16 @@ int smftoolEffectsSet(const QStringList& argsIn)
         c.SetDSPPartNumber(BlockController::kPartOff);
     }
     if (partItem >= 0) c.SetPartItem(partItem);
+    if (preset >= 0) {
+        if (!c.hasPresets()) {
+            smftoolErr(QStringLiteral("smftool: the %1 %2 has no presets\n").arg(s.D->Row->Name, c.blockName()));
+            return 1;
+        }
+        if (!c.ChoosePreset(preset)) {
+            smftoolErr(QStringLiteral("smftool: %1 has no preset %2\n").arg(c.rowName()).arg(preset));
+            return 1;
+        }
+    }
     for (const auto& [n, text] : values) {
         int v = 0;
         if (!blockNumber(text, v)) {

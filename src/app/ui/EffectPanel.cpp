@@ -328,7 +328,8 @@ TStripButton* TEffectPanel::buttonFor(const QString& id) const
     if (dsp >= 1 && dsp <= 7) tag = dsp;
     else if (id == QLatin1String("variation")) tag = 1;
     else if (id == QLatin1String("reverb")) tag = kYamahaReverbTag;
-    else if (id == QLatin1String("chorus")) tag = kYamahaChorusTag;
+    // The Motif panel's chorus is its first DSP button.
+    else if (id == QLatin1String("chorus")) tag = m && m->Switch == EffectFamilySwitch::Motif ? 1 : kYamahaChorusTag;
     else if (id == QLatin1String("master-eq")) tag = kYamahaMasterEqTag;
     else if (id == QLatin1String("vocal-harmony")) tag = -1;   // the vocal buttons' tags
     else if (id == QLatin1String("vocal-effect")) tag = -2;

@@ -77,8 +77,9 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 // chorus, reverb, variation and insertion block the catalogue knows; the
 // vocal harmony and vocal effect editors of the models vocal-editors.txt
 // names; the part EQ editor of the models editors.txt gives a "multi-part"
-// row; the master EQ editors of data/effects/master-eq.txt; every other
-// editor (Motif) is answered none for now.
+// row; the master EQ editors of data/effects/master-eq.txt; the Motif chorus
+// and reverb; every other editor (the Motif insertions and master effect) is
+// answered none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
     BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m)
@@ -109,7 +110,12 @@ public:
         case EffectWindowKind::Insertion: block = EffectBlockId::Insertion; break;
         default: return nullptr;
         }
-        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        if (!q.Model || q.Model->Codes.empty()) return nullptr;
+        // The Motif models' chorus and reverb are block editors too; their
+        // insertion blocks are not yet.
+        const bool motifBlock = q.Model->Family == EffectHeaderFamily::Motif &&
+                                (block == EffectBlockId::Chorus || block == EffectBlockId::Reverb);
+        if (q.Model->Family != EffectHeaderFamily::XG && !motifBlock) return nullptr;
         const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
         if (!d || !BlockEditorAvailable(*d, block)) return nullptr;
         BlockEditorSetup s;

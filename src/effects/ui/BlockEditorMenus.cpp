@@ -18,9 +18,15 @@ void BlockEditorWindow::buildEffectMenu()
 {
     m_effectMenu = new QMenu(this);
     m_effectMenu->setObjectName(QStringLiteral("PM_Effects"));
-    QAction* header = m_effectMenu->addAction(QStringLiteral("Kategorien"));
-    header->setEnabled(false);
     const EffectCatalogueView* v = m_c->view();
+    // The heading stands over categories; a menu of plain items has none.
+    const bool categories =
+        !v || v->Menu.empty() ||
+        std::any_of(v->Menu.begin(), v->Menu.end(), [](const EffectMenuCategory& c) { return !c.Path.isEmpty(); });
+    if (categories) {
+        QAction* header = m_effectMenu->addAction(QStringLiteral("Kategorien"));
+        header->setEnabled(false);
+    }
     if (!v) return;
     // Submenus by their path, made in the order the data names them.
     std::map<QStringList, QMenu*> menus;
@@ -57,7 +63,7 @@ void BlockEditorWindow::buildEffectMenu()
     }
     bool topSeparator = false;
     for (const EffectMenuCategory& cat : v->Menu.empty() ? plain : v->Menu) {
-        if (cat.Path.isEmpty() && !topSeparator) {
+        if (cat.Path.isEmpty() && !topSeparator && categories) {
             // The items at the top level ("Through", "No Effect") stand apart from the categories.
             m_effectMenu->addSeparator();
             topSeparator = true;

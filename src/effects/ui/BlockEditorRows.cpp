@@ -125,7 +125,8 @@ void BlockEditorWindow::layoutRows()
 {
     BlockEditorKeys k = keys();
     const bool parts = m_partPanel != nullptr;
-    const int firstY = parts ? 63 : 37;
+    // The preset row takes the second line, as the part row does elsewhere.
+    const int firstY = parts ? 63 : m_presetPanel ? 60 : 37;
     if (collapsed()) {
         // Only the type field (and the part field) stays: no row below it.
         for (int n = 1; n < kRows; ++n)
@@ -204,7 +205,7 @@ void BlockEditorWindow::ShowController()
     if (m_showing) return;
     m_showing = true;
     const YamahaEffectType* thru = m_blank && m_c->view() ? m_c->view()->row(m_c->thruRow()) : nullptr;
-    const QString name = thru ? thru->Name : m_c->rowName();
+    const QString name = thru ? thru->Name : m_c->typeText();
     m_typeName->setText(name.isEmpty() ? QStringLiteral("No Effect") : name);
     m_typeName->setToolTip(m_typeName->text());
     if (m_partName && m_blank) {
@@ -218,6 +219,7 @@ void BlockEditorWindow::ShowController()
     }
     layoutRows();
     showValues();
+    showPresets();
     markEffectMenu();
     markPartMenu();
     m_showing = false;

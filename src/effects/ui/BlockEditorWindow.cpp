@@ -33,6 +33,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
                       .arg(m_s.Descriptor->Row->Prefix, m_c->blockName(), insertion ? QString::number(m_s.Dsp) : QString()));
     setWindowTitle(QString());
     buildPanels();
+    buildPresetRow();
     buildRows();
     buildEffectMenu();
     buildPartMenu();
@@ -207,11 +208,10 @@ void BlockEditorWindow::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const int delta = e->key() == Qt::Key_Up ? -1 : +1;
-        if (ctrl && m_b.TypeSteps) {
-            k.StepType(delta);
-        } else {
-            k.MoveActive(delta);
-        }
+        const bool shift = e->modifiers() & Qt::ShiftModifier;
+        if (!steppedByModifier(delta, ctrl, shift)) k.MoveActive(delta);
+        // A type or a preset choice may hide the active row.
+        keys().KeepActiveShown();
         break;
     }
     default: passKey(e); break;
@@ -232,6 +232,10 @@ bool BlockEditorWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if ((watched == m_partPanel || watched == m_partName) && t == QEvent::MouseButtonPress) {
         Panel_PartNumberClick();
+        return true;
+    }
+    if ((watched == m_presetPanel || watched == m_presetName) && t == QEvent::MouseButtonPress) {
+        Panel_PresetsClick();
         return true;
     }
     if (watched == m_user && t == QEvent::MouseButtonPress) {

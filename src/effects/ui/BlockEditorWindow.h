@@ -95,6 +95,9 @@ public:
     void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
     void Panel_EffectsClick();
     void Panel_PartNumberClick();
+    // The preset row of the Motif XF and XS chorus and reverb (BlockEditorPresets.cpp).
+    void Panel_PresetsClick();
+    void ChoosePreset(int place);
     // A type item of the effect menu (the row), "Through", "No Effect".
     void ChooseRow(int row);
     // A part-menu item: 0..15 the strips, BlockController::kItemOff / kItemMic / kItemSystem.
@@ -105,6 +108,9 @@ public:
     QMenu* effectMenu() const { return m_effectMenu; }
     QMenu* partMenu() const { return m_partMenu; }
     QMenu* userMenu() const { return m_userMenu; }
+    QMenu* presetMenu() const { return m_presetMenu; }
+    QLabel* presetLabel() const { return m_presetName; }
+    QWidget* presetPanel() const { return m_presetPanel; }
     QLabel* typeLabel() const { return m_typeName; }
     QLabel* partLabel() const { return m_partName; }
     QLabel* nameLabel(int n) const { return m_names[size_t(n)]; }
@@ -131,6 +137,11 @@ private:
     void markEffectMenu();
     void markPartMenu();
     void userMenuChosen(int which);
+    // Presets (BlockEditorPresets.cpp).
+    void buildPresetRow();
+    void showPresets();
+    // The Up and Down keys with Ctrl or Shift; false when they mean the plain row step.
+    bool steppedByModifier(int delta, bool ctrl, bool shift);
 
     void changed();
     QString text(const char* german, const char* english) const;
@@ -167,6 +178,11 @@ private:
     QAction* m_partMic = nullptr;
     QAction* m_partSystem = nullptr;
     std::array<QAction*, 3> m_userItems{};
+    QLabel* m_presetCaption = nullptr;
+    QWidget* m_presetPanel = nullptr;
+    QLabel* m_presetName = nullptr;
+    QMenu* m_presetMenu = nullptr;
+    std::vector<QAction*> m_presetItems;   // by place
     std::vector<std::pair<QMenu*, std::vector<int>>> m_categoryRows;   // a submenu and the rows under it
     std::vector<std::pair<QAction*, int>> m_rowItems;
     std::vector<int> m_topRows;   // the rows the effect menu offers at its top level ("Through", "No Effect")

@@ -56,6 +56,8 @@ struct EditorRig {
     {
         vlx::SettingsValues s;
         s.GermanLanguage = german;
+        // The Motif models build their effect track only with their editing on.
+        s.MotifDSPsEnabled = true;
         return s;
     }
     vlx::ModelEffectRecords& rec() { return own ? *own : h.EffectRecords.of(d->Row->Id); }

@@ -1,0 +1,86 @@
+// The Motif chorus and reverb edited by smftool on real songs, saved in
+// format 0 and 1 and opened again: every edited message is in the file
+// once, and the reopened effect track lists it switched on.
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList motifRoundTripSongs()
+{
+    const QDir dir{QString::fromLatin1(testutil::kCorpus)};
+    QStringList out;
+    for (const QString& name : dir.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name)) out << dir.filePath(name);
+    return out;
+}
+
+}  // namespace
+
+TEST(MotifBlockRoundTrip, SetConvertAndReopen)
+{
+    const QStringList songs = motifRoundTripSongs();
+    ASSERT_GE(songs.size(), 3);
+    QTemporaryDir dir;
+    const struct {
+        const char* code;
+        QStringList chorus;             // the chorus edit
+        std::vector<const char*> kept;  // the messages the file holds once (after F0)
+        std::vector<const char*> listed;   // the effect track lines that show them on
+        const char* noEffect;           // the reverb's "No Effect"
+    } models[] = {
+        {"26",
+         {"--type-row", "8", "--param", "1", "3334"},
+         {"43107F003602000200F7", "43107F003602021A06F7", "43107F0036012250F7"},
+         {"FxType 36 02 00 data 02 00 on", "Parameter1 36 02 02 data 1A 06 on", "ReverbReturn 36 01 22 data 50 on"},
+         "43107F003601000000F7"},
+        {"69",
+         {"--type-row", "0", "--preset", "1", "--param", "2", "5"},
+         {"43107F123602000102F7", "43107F1236020201F7", "43107F123602050005F7", "43107F1236012350F7"},
+         {"FxType 36 02 00 data 01 02 on", "Preset 36 02 02 data 01 on", "Parameter2 36 02 05 data 00 05 on",
+          "ReverbReturn 36 01 23 data 50 on"},
+         "43107F123601000000F7"},
+        {"51",
+         {"--type-row", "0", "--preset", "1", "--param", "2", "5"},
+         {"43107F033602000102F7", "43107F0336020201F7", "43107F033602050005F7", "43107F0336012350F7"},
+         {"FxType 36 02 00 data 01 02 on", "Preset 36 02 02 data 01 on", "Parameter2 36 02 05 data 00 05 on",
+          "ReverbReturn 36 01 23 data 50 on"},
+         "43107F033601000000F7"},
+    };
+    int k = 0;
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.code);
+        const QString song = songs[k % songs.size()];
+        const QString a = dir.filePath(QStringLiteral("a%1.mid").arg(k));
+        const QString b = dir.filePath(QStringLiteral("b%1.mid").arg(k));
+        testutil::ToolRun r = testutil::runSmftool(QStringList{"effects", "set", song, a, "--model", m.code, "--block", "chorus"} +
+                                                   m.chorus);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        r = testutil::runSmftool({"effects", "set", a, b, "--model", m.code, "--block", "reverb", "--return", "80"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        for (const char* format : {"0", "1"}) {
+            SCOPED_TRACE(format);
+            const QString c = dir.filePath(QStringLiteral("c%1_%2.mid").arg(k).arg(QLatin1String(format)));
+            r = testutil::runSmftool({"convert", b, c, "--format", format, "--model", m.code, "--motif-effects"});
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(c));
+            for (const char* x : m.kept) EXPECT_EQ(testutil::findSysex(f, testutil::hexText(x)).size(), 1u) << x;
+            r = testutil::runSmftool({"effects", "show", c, "--model", m.code, "--motif-effects"});
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            for (const char* line : m.listed) EXPECT_EQ(r.out.count(QLatin1String(line)), 1) << line << "\n" << r.out.toStdString();
+        }
+        // The reverb's "No Effect": 00 00, kept on.
+        const QString n = dir.filePath(QStringLiteral("n%1.mid").arg(k));
+        r = testutil::runSmftool({"effects", "set", song, n, "--model", m.code, "--block", "reverb", "--no-effect"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QString n0 = dir.filePath(QStringLiteral("n%1_0.mid").arg(k));
+        r = testutil::runSmftool({"convert", n, n0, "--format", "0", "--model", m.code, "--motif-effects"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(testutil::findSysex(testutil::scanSmf(testutil::readFileBytes(n0)), testutil::hexText(m.noEffect)).size(), 1u);
+        ++k;
+    }
+}

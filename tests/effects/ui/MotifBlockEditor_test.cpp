@@ -1,0 +1,276 @@
+// The Motif ES, XF and XS chorus and reverb editors: their heights, their
+// keys and wheel through the window's own handlers, the preset row, and
+// pictures for a reviewer (artifacts/) in German and English.
+#include "effects/ui/BlockEditorTestUtil.h"
+
+#include "controls/ui/CustomTrackBar.h"
+#include "effects/ui/EffectLookTestUtil.h"
+#include "support/Artifacts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+using namespace vlx;
+using edtest::EditorRig;
+
+namespace {
+
+constexpr int kES = 26, kXF = 69, kXS = 51;
+
+QImage motifCompose(QWidget& w, QWidget* menu)
+{
+    const int width = w.width() + (menu ? menu->width() + 8 : 0);
+    const int height = std::max(w.height(), menu ? menu->height() : 0);
+    QImage img(width, height, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.drawPixmap(0, 0, w.grab());
+    if (menu) p.drawPixmap(w.width() + 8, 0, menu->grab());
+    return img;
+}
+
+QStringList menuTexts(QMenu* m)
+{
+    QStringList t;
+    for (QAction* a : m->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return t;
+}
+
+}  // namespace
+
+// The client heights: 23 per parameter row and the block's panel; 96 with
+// "No Effect" from the menu. The XF and XS chorus keep room for their preset
+// row, so that the send row is not cut off.
+TEST(MotifBlockEditor, Heights)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* type;   // nullptr: the menu's "No Effect"
+        int rows;
+        int height;
+    } cases[] = {
+        {kES, EffectBlockId::Chorus, "Chorus 1", 12, 461},       {kES, EffectBlockId::Reverb, "Hall 1", 10, 392},
+        {kES, EffectBlockId::Chorus, nullptr, 0, 96},            {kES, EffectBlockId::Reverb, nullptr, 0, 96},
+        {kXF, EffectBlockId::Chorus, "SPX Hall", 10, 438},       {kXS, EffectBlockId::Chorus, "G Chorus", 12, 484},
+        {kXF, EffectBlockId::Chorus, nullptr, 0, 96},            {kXF, EffectBlockId::Reverb, "REV-X Hall", 9, 395},
+        {kXF, EffectBlockId::Reverb, "R3 Hall", 10, 418},        {kXS, EffectBlockId::Reverb, "Space Simulator", 15, 533},
+        {kXS, EffectBlockId::Reverb, nullptr, 0, 96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type ? c.type : "No Effect");
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block);
+        if (c.type) w.ChooseRow(rig.row(c.type));
+        else w.ChooseRow(w.controller().noEffectRow());
+        EXPECT_EQ(w.controller().shownRows(), c.rows);
+        EXPECT_EQ(w.height(), c.height);
+        if (w.presetPanel()) EXPECT_EQ(w.presetPanel()->isVisibleTo(&w), c.rows > 0);
+        // Slot 10 never shows.
+        EXPECT_FALSE(w.slider(10)->isVisibleTo(&w));
+    }
+    // "No Effect" reached by Ctrl+Down keeps the XF chorus's send rows.
+    EditorRig rig(kXF);
+    BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+    w.ChooseRow(rig.row("Tempo Phaser"));
+    rig.key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(w.controller().row(), w.controller().noEffectRow());
+    EXPECT_TRUE(w.slider(BlockController::kSend)->isVisibleTo(&w));
+    EXPECT_EQ(w.height(), 208);
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No effect"));
+}
+
+// The keys through the window's key handler: the type steps (Ctrl), the
+// preset steps (Shift), the rows; the wheel's sense per editor.
+TEST(MotifBlockEditor, KeysAndWheel)
+{
+    {
+        EditorRig rig(kES);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        const struct {
+            int from, key, to;
+        } steps[] = {{12, Qt::Key_Down, 15}, {43, Qt::Key_Down, 45}, {51, Qt::Key_Down, 52}, {52, Qt::Key_Down, 52},
+                     {15, Qt::Key_Up, 12}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.from);
+            w.ChooseRow(s.from);
+            rig.key(s.key, Qt::ControlModifier);
+            EXPECT_EQ(w.controller().row(), s.to);
+        }
+        EXPECT_FALSE(rig.passed.contains(Qt::Key_Down) || rig.passed.contains(Qt::Key_Up));
+        rig.key(Qt::Key_A);
+        EXPECT_EQ(rig.passed.last(), Qt::Key_A);
+        w.show();
+        rig.key(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+    {
+        EditorRig rig(kES);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
+        w.ChooseRow(19);
+        rig.key(Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(w.controller().row(), 20);
+        EXPECT_FALSE(w.slider(BlockController::kPan)->isVisibleTo(&w));
+    }
+    {
+        EditorRig rig(kXF);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
+        w.ChooseRow(rig.row("R3 Hall"));
+        w.NameLabelPressed(5);
+        rig.key(Qt::Key_Down);
+        EXPECT_EQ(w.controller().ActiveParameter, 11);
+        w.NameLabelPressed(BlockController::kPan);
+        rig.key(Qt::Key_Up);
+        EXPECT_EQ(w.controller().ActiveParameter, 15);
+        // Shift steps the presets both ways, no further than place 6.
+        w.ChooseRow(rig.row("Space Simulator"));
+        for (int i = 0; i < 10; ++i) rig.key(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(w.controller().preset(), 6);
+        rig.key(Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(w.controller().preset(), 5);
+        EXPECT_EQ(w.presetLabel()->text(), w.controller().presetName());
+        // The XF reverb's wheel raises on a positive delta.
+        const int v = w.controller().control(1).Value;
+        w.SliderWheel(1, 120);
+        EXPECT_EQ(w.controller().control(1).Value, v + 1);
+        rig.loaded = false;
+        w.SliderWheel(1, 120);
+        EXPECT_EQ(w.controller().control(1).Value, v + 1);
+    }
+    {
+        EditorRig rig(kXF);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        w.ChooseRow(rig.row("VCM Phaser Mono"));
+        for (int i = 0; i < 10; ++i) rig.key(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(w.controller().preset(), 6);
+        // Ctrl+Up and Shift+Up move the row on the XF chorus.
+        w.NameLabelPressed(3);
+        rig.key(Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(w.controller().row(), rig.row("VCM Phaser Mono"));
+        EXPECT_EQ(w.controller().ActiveParameter, 2);
+        rig.key(Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(w.controller().preset(), 6);
+        EXPECT_EQ(w.controller().ActiveParameter, 1);
+        const int v = w.controller().control(2).Value;
+        w.SliderWheel(2, 120);
+        EXPECT_EQ(w.controller().control(2).Value, v + 1);
+    }
+    {
+        EditorRig rig(kXS);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        w.ChooseRow(rig.row("G Chorus"));
+        w.NameLabelPressed(9);
+        rig.key(Qt::Key_Down);
+        EXPECT_EQ(w.controller().ActiveParameter, 11);
+        for (int i = 0; i < 25; ++i) rig.key(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(w.controller().preset(), 4);
+        w.ChooseRow(rig.row("VCM Phaser Mono"));
+        for (int i = 0; i < 25; ++i) rig.key(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(w.controller().preset(), 19);
+        rig.key(Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(w.controller().row(), rig.row("VCM Flanger") + 2);
+        // The XS lowers on a positive delta.
+        const int v = w.controller().control(1).Value;
+        w.SliderWheel(1, 120);
+        EXPECT_EQ(w.controller().control(1).Value, v - 1);
+        w.SliderWheel(1, -120);
+        EXPECT_EQ(w.controller().control(1).Value, v);
+        // After the menu's "No Effect" no row is active that does not show.
+        w.NameLabelPressed(BlockController::kReturn);
+        w.ChooseRow(w.controller().noEffectRow());
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Right);
+        rig.key(Qt::Key_Down);
+        EXPECT_TRUE(rig.out.Sent.empty());
+    }
+}
+
+// The menus as the keyboards' own: the categories, the captions, the ES
+// reverb's order without categories.
+TEST(MotifBlockEditor, Menus)
+{
+    EditorRig es(kES, QString(), true);
+    BlockEditorWindow& ec = es.open(EffectBlockId::Chorus, 0, false, true);
+    QStringList top = menuTexts(ec.effectMenu());
+    EXPECT_EQ(top, (QStringList{"Kategorien", "Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "-", "Kein Effect"}));
+    QMenu* delay = nullptr;
+    QMenu* chorus = nullptr;
+    for (QAction* a : ec.effectMenu()->actions()) {
+        if (a->text() == QLatin1String("Delay")) delay = a->menu();
+        if (a->text() == QLatin1String("Chorus")) chorus = a->menu();
+    }
+    ASSERT_TRUE(delay && chorus);
+    EXPECT_EQ(menuTexts(delay), (QStringList{"Delay L,C,R", "Delay L,R", "Delay L,R (Stereo)", "Echo", "Cross Delay",
+                                             "Tempo Delay 1 (Mono)", "Tempo Delay 2 (Stereo)", "Tempo Cross Delay"}));
+    EXPECT_TRUE(menuTexts(chorus).contains(QStringLiteral("Celeste 3 ")));
+    EditorRig en(kES);
+    EXPECT_EQ(menuTexts(en.open(EffectBlockId::Chorus).effectMenu()).last(), QStringLiteral("No effect"));
+
+    EditorRig er(kES);
+    BlockEditorWindow& rv = er.open(EffectBlockId::Reverb);
+    const QStringList r = menuTexts(rv.effectMenu());
+    EXPECT_EQ(r.mid(0, 9), (QStringList{"Large Hall", "Medium Hall", "Warm Room", "Woody Room", "Rich Plate", "R3 Hall",
+                                        "R3 Room", "R3 Plate", "Hall 1"}));
+    EXPECT_EQ(r.mid(r.size() - 2), (QStringList{"-", "No effect"}));
+
+    EditorRig xs(kXS);
+    BlockEditorWindow& xc = xs.open(EffectBlockId::Chorus);
+    QMenu* reverb = nullptr;
+    for (QAction* a : xc.effectMenu()->actions())
+        if (a->text() == QLatin1String("Reverb")) reverb = a->menu();
+    ASSERT_NE(reverb, nullptr);
+    EXPECT_EQ(menuTexts(reverb).last(), QStringLiteral("Early Reflexions"));
+    xc.ChooseRow(3);
+    EXPECT_EQ(xc.typeLabel()->text(), QStringLiteral("Early Reflection"));
+}
+
+// The pictures: every label fits and lies inside the window.
+TEST(MotifBlockEditor, Look)
+{
+    const struct {
+        const char* name;
+        int code;
+        EffectBlockId block;
+        const char* type;   // nullptr: the menu's "No Effect"
+        bool presetMenu;
+    } cases[] = {
+        {"motif_es_chorus", kES, EffectBlockId::Chorus, "Chorus 1", false},
+        {"motif_es_reverb", kES, EffectBlockId::Reverb, "Hall 1", false},
+        {"motif_xf_chorus", kXF, EffectBlockId::Chorus, "SPX Hall", true},
+        {"motif_xf_reverb", kXF, EffectBlockId::Reverb, "Space Simulator", false},
+        {"motif_xs_chorus", kXS, EffectBlockId::Chorus, nullptr, false},
+        {"motif_xs_reverb", kXS, EffectBlockId::Reverb, "REV-X Room", false},
+    };
+    for (const bool german : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EditorRig rig(c.code, QString(), german);
+            effecttest::MapSlotStore store;
+            rig.slotStore = &store;
+            BlockEditorWindow& w = rig.open(c.block, 0, false, german);
+            ASSERT_NE(w.userMenu(), nullptr);
+            if (c.type) w.ChooseRow(rig.row(c.type));
+            else w.ChooseRow(w.controller().noEffectRow());
+            w.show();
+            QApplication::processEvents();
+            effecttest::checkLabelsFit(w, [](const QLabel* l) {
+                return l->property("blockRow").toInt() > 0 && !l->property("blockValue").toBool();
+            });
+            QMenu* menu = nullptr;
+            if (c.presetMenu) {
+                ASSERT_TRUE(w.presetPanel()->isVisible());
+                w.Panel_PresetsClick();
+                QApplication::processEvents();
+                menu = w.presetMenu();
+                EXPECT_EQ(menuTexts(menu), (QStringList{"Basic", "Big Hall", "Backstage", "Light", "Gymnasium"}));
+            }
+            const QString file = testutil::artifactsDir() +
+                                 QStringLiteral("/block_editor_%1_%2.png").arg(QLatin1String(c.name), german ? "de" : "en");
+            EXPECT_TRUE(motifCompose(w, menu).save(file));
+            if (menu) menu->hide();
+        }
+    }
+}
