@@ -100,7 +100,7 @@ TemplateLayout EffectBlockLayout(const EffectModelDescriptor& d, EffectBlockId b
 QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId block, int n, int value, QChar decimalPoint)
 {
     for (const EffectBlockInstance& b : d.Blocks) {
-        if (b.Kind->Record != recordKind(block)) continue;
+        if (b.Kind->Record != recordKind(block, d)) continue;
         const BlockControlRow* row = b.Kind->Controls.find(n);
         if (!row) return QString();
         const EffectCatalogueView* view = TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block));

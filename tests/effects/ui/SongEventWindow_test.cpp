@@ -37,7 +37,7 @@ struct WindowOut final : ISongEventOutput {
     void Keep(const QByteArray&, const QByteArray& b) override { kept.push_back(b); }
 };
 
-struct WindowRig {
+struct SongEventRig {
     SongDocument doc;
     sxt::Pass p;
     WindowOut out;
@@ -72,7 +72,7 @@ struct WindowRig {
     }
 };
 
-void scSong(WindowRig& r)
+void scSong(SongEventRig& r)
 {
     sxt::makeSong(r.doc.song(), 3);
     r.doc.song().MidiFileLoaded = true;
@@ -89,7 +89,7 @@ TEST(SongEventWindow, ScInsertionTypesInBothLanguages)
 {
     for (bool german : {true, false}) {
         SCOPED_TRACE(german);
-        WindowRig r;
+        SongEventRig r;
         scSong(r);
         r.make(SongEventEditorKind::ScInsertion, 1, german);
         EXPECT_EQ(r.w->captionLabel()->text(), QLatin1String("Roland Sound Canvas - Insert Fx"));
@@ -128,7 +128,7 @@ TEST(SongEventWindow, ScInsertionTypesInBothLanguages)
 // hold, no song no wheel; the double-click puts the type's reset back.
 TEST(SongEventWindow, ScWheelAndDoubleClick)
 {
-    WindowRig r;
+    SongEventRig r;
     scSong(r);
     r.make(SongEventEditorKind::ScInsertion, 1, false);
     r.w->editor().setScOn(true);
@@ -166,7 +166,7 @@ TEST(SongEventWindow, KorgPartEqKeysAndWheel)
 {
     for (bool german : {true, false}) {
         SCOPED_TRACE(german);
-        WindowRig r;
+        SongEventRig r;
         sxt::makeSong(r.doc.song(), 2);
         PtrMidiEvent e = r.p.b.KorgPaXXXPartEQ[0] = sxt::addSx(r.doc.song(), 1, 0, kKorgPart0);
         r.make(SongEventEditorKind::KorgPartEq, 64, german, PartEqTitle(64, german));
@@ -200,7 +200,7 @@ TEST(SongEventWindow, Integra7OutputMenu)
 {
     for (bool german : {true, false}) {
         SCOPED_TRACE(german);
-        WindowRig r;
+        SongEventRig r;
         sxt::makeSong(r.doc.song(), 2);
         PtrMidiEvent out = r.p.b.RolandIntegra7PartEQ[0][8] =
             sxt::addSx(r.doc.song(), 1, 0, "F0 41 10 00 00 64 12 18 00 20 29 00 1F F7", false);
