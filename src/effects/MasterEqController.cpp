@@ -364,6 +364,9 @@ void MasterEqController::LoadFromTrack()
 {
     if (!m_e) return;
     Op op(*this);
+    // The editor shows the song anew: its window and button look again
+    // (nothing is written, the song stays unchanged).
+    m_edit.Wrote = true;
     const bool was = SettingValues;
     SettingValues = true;
     const int type = TemplateDataByte(m_rec.MasterEQ.FxType, m_edit.layout());
