@@ -282,6 +282,9 @@ QString MasterEqController::SlotText() const
     if (!m_e || MultiEQIndex < 0) return QString();
     QString t = QString::number(MultiEQIndex) + u';';
     for (int n = 1; n <= sliderCount(); ++n) {
+        // A slider never given a value (no master EQ templates to show)
+        // has nothing to keep: the stored slot stays as it is.
+        if (slider(n).Value == MasterEqSliderState::kUnset) return QString();
         if (n > 1) t += u',';
         t += QString::number(slider(n).Value);
     }
