@@ -282,6 +282,9 @@ QString MasterEqController::SlotText() const
     if (!m_e || MultiEQIndex < 0) return QString();
     QString t = QString::number(MultiEQIndex) + u';';
     for (int n = 1; n <= sliderCount(); ++n) {
+        // A slider never given a value (no master EQ templates to show)
+        // has nothing to keep: the stored slot stays as it is.
+        if (slider(n).Value == MasterEqSliderState::kUnset) return QString();
         if (n > 1) t += u',';
         t += QString::number(slider(n).Value);
     }
@@ -364,6 +367,9 @@ void MasterEqController::LoadFromTrack()
 {
     if (!m_e) return;
     Op op(*this);
+    // The editor shows the song anew: its window and button look again
+    // (nothing is written, the song stays unchanged).
+    m_edit.Wrote = true;
     const bool was = SettingValues;
     SettingValues = true;
     const int type = TemplateDataByte(m_rec.MasterEQ.FxType, m_edit.layout());

@@ -110,9 +110,9 @@ public:
 
     // ---- The user slot ("MasterEQUserData" under the model's subkey) ----
     bool hasUserSlot(IEffectSlotStore& store) const;
-    // "index;v1,v2,..."; empty before any preset.
+    // "index;v1,v2,..."; empty before any preset or while a slider has no value.
     QString SlotText() const;
-    // False (nothing stored) before any preset.
+    // False (nothing stored) when SlotText() is empty.
     bool SaveSlot(IEffectSlotStore& store);
     // The stored slot applied; `ask` answers the confirmation (null: yes).
     // The messages are collected whether shown or not; with `showMessages`

@@ -385,6 +385,22 @@ TEST(MasterEqController, NothingBeforeTheFirstPreset)
     EXPECT_EQ(r.band(1)->DLength, 8);
 }
 
+// Without master EQ templates a reset to "Flat" only picks preset 0 and
+// gives the sliders no values: a save then keeps the stored slot.
+TEST(MasterEqController, SaveWithoutValuesKeepsTheSlot)
+{
+    Rig r(74, {}, SettingsValues{});
+    MasterEqController fresh(r.h.doc, r.rec(), *r.d, &r.out, false);
+    ASSERT_FALSE(fresh.hasTrack());
+    fresh.ResetToFlat();
+    EXPECT_EQ(fresh.MultiEQIndex, 0);
+    Store store;
+    const QString kept = QStringLiteral("1;58,8,7,0,66,16,3,68,33,3,60,44,5,58,50,7,0");
+    store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] = kept;
+    EXPECT_FALSE(fresh.SaveSlot(store));
+    EXPECT_EQ(store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")], kept);
+}
+
 // The user slot: the text, and the apply's cases.
 TEST(MasterEqController, UserSlotCases)
 {

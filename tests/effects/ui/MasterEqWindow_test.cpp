@@ -247,3 +247,23 @@ TEST(MasterEqWindow, PresetMenuAndUserSlot)
     bad.w->SetUserFx();
     EXPECT_EQ(bad.messages, QStringList{QStringLiteral("The saved settings for the Master EQ are invalid!")});
 }
+
+// A window kept from an earlier song shows the next song's master EQ once it is open.
+TEST(MasterEqWindow, ShowsTheNextSongAfterItsOpen)
+{
+    MeqRig r(74);
+    ASSERT_EQ(r.w->dspName()->text(), QStringLiteral("Flat"));
+    // Type 1 (Jazz) and band 1's gain at 70, written out by hand.
+    QByteArray t1 = testutil::sysex(0, QByteArray::fromHex("43104C02400001F7"));
+    t1 += testutil::sysex(0, QByteArray::fromHex("43104C02400146F7"));
+    t1 += testutil::ev(10, {0x90, 60, 100});
+    t1 += testutil::ev(480, {0x80, 60, 0});
+    t1 += testutil::eot(10);
+    ASSERT_TRUE(r.h.open(effecttest::writeOneTrackSong(r.dir, t1, QStringLiteral("jazz.mid")))) << r.h.Loaded.Message.toStdString();
+    EXPECT_EQ(r.w->dspName()->text(), QStringLiteral("Jazz"));
+    EXPECT_EQ(r.w->valueLabel(1)->text(), QStringLiteral("+6dB"));
+    EXPECT_EQ(r.w->slider(1)->Value(), 70);
+    EXPECT_EQ(r.w->valueLabel(2)->text(), QStringLiteral("50Hz"));
+    // Shown, not changed.
+    EXPECT_FALSE(r.h.doc.SongChanged);
+}
