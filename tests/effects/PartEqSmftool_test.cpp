@@ -93,3 +93,46 @@ TEST(PartEqSmftool, TextsExportAndRefusals)
                   .code,
               2);
 }
+
+// Where the writers put the part EQ: the active templates only, in the effect
+// track's order (part by part; bass frequency, bass gain, treble frequency,
+// treble gain), from tick 100 four ticks apart after the XG reset at 20, in
+// the effect track of a format 1 file and the one track of a format 0 file.
+TEST(PartEqSmftool, WrittenAtTheEffectTracksPlaces)
+{
+    QTemporaryDir dir;
+    const QString song = QString::fromLatin1(testutil::kCorpus) + "/chuggachugga.mid";
+    ASSERT_TRUE(QFile::exists(song));
+    const QString a = dir.filePath("a.mid"), b = dir.filePath("b.mid");
+    // Part 10 first, then part 1: the file still has part 1 first.
+    ASSERT_EQ(testutil::runSmftool({"effects", "set", song, a, "--model", "80", "--block", "part-eq", "--part", "10",
+                                    "--treble-freq", "58", "--bass-gain", "0"})
+                  .code,
+              0);
+    ASSERT_EQ(testutil::runSmftool({"effects", "set", a, b, "--model", "80", "--block", "part-eq", "--part", "1",
+                                    "--treble-gain", "127"})
+                  .code,
+              0);
+    for (int format : {1, 0}) {
+        SCOPED_TRACE(format);
+        const QString out = dir.filePath(QStringLiteral("f%1.mid").arg(format));
+        ASSERT_EQ(testutil::runSmftool({"convert", b, out, "--format", QString::number(format), "--model", "80"}).code, 0);
+        const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(out));
+        std::vector<std::pair<int64_t, QByteArray>> sysex;
+        int track = -1;
+        for (size_t t = 0; t < f.tracks.size(); ++t)
+            for (const testutil::ScannedEvent& e : f.tracks[t])
+                if (e.status == 0xF0) {
+                    sysex.emplace_back(e.tick, e.data);
+                    track = int(t);
+                }
+        EXPECT_EQ(track, format == 0 ? 0 : 1);
+        const std::vector<std::pair<int64_t, QByteArray>> expected = {
+            {20, hexText("43104C00007E00F7")},
+            {100, hexText("43104C0800737FF7")},
+            {104, hexText("43104C08097200F7")},
+            {108, hexText("43104C0809773AF7")},
+        };
+        EXPECT_EQ(sysex, expected);
+    }
+}
