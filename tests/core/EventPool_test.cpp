@@ -1,7 +1,8 @@
 // Events come from pooled blocks: a reused slot starts as a fresh event, a
 // freed one is poisoned for AddressSanitizer, and events made and freed on
 // different threads (a thread that ends hands its free slots back) stay
-// usable.
+// usable. Under AddressSanitizer each event is checked as a heap block of its
+// own: a lost one is a leak, a freed one stays poisoned while others are made.
 #include "core/MidiEvent.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +79,42 @@ TEST(EventPool, EventsCrossThreads)
         EXPECT_FALSE(again.back()->NextEvent);
     }
     for (PtrMidiEvent e : again) FreeMidiEvent(e);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator queries (GCC ships no header for them).
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
+
+TEST(EventPool, SanitizerSeesEachEventOnItsOwn)
+{
+    // The leak checker tracks heap blocks, not parts of them: a lost event is
+    // reported only when it is a block of its own.
+    PtrMidiEvent e = NewChannelEvent(0x90, 60, 100, 0);
+    EXPECT_TRUE(__sanitizer_get_ownership(e));
+    EXPECT_EQ(__sanitizer_get_allocated_size(e), sizeof(TypMidiEvent));
+    // A freed event stays poisoned while new ones are made, so that a stale
+    // pointer to it is still caught after the next edit.
+    FreeMidiEvent(e);
+    std::vector<PtrMidiEvent> next;
+    for (int i = 0; i < 100; ++i) {
+        next.push_back(NewChannelEvent(0x80, 60, 0, i));
+        EXPECT_NE(next.back(), e) << i;
+    }
+    EXPECT_TRUE(__asan_address_is_poisoned(e));
+    for (PtrMidiEvent n : next) FreeMidiEvent(n);
+}
+#endif
+
+TEST(EventPool, FreeingAnEventTwiceStops)
+{
+    // Handed out again, one slot would become two events. (AddressSanitizer
+    // reports the second free's first read of the freed event.)
+    EXPECT_DEATH(
+        {
+            PtrMidiEvent e = NewChannelEvent(0x90, 60, 100, 0);
+            FreeMidiEvent(e);
+            FreeMidiEvent(e);
+        },
+        "double.free|heap-use-after-free");
 }
