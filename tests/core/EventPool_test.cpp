@@ -9,6 +9,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -117,4 +118,40 @@ TEST(EventPool, FreeingAnEventTwiceStops)
             FreeMidiEvent(e);
         },
         "double.free|heap-use-after-free");
+}
+
+TEST(EventPool, ThreadsMakeFreeAndEndAtOnce)
+{
+    // Several threads make and free events at the same time and end while
+    // others still take slots from the shared list; half of each thread's
+    // events outlive it and are freed here.
+    constexpr int kThreads = 4, kRounds = 3, kEach = 3000;
+    std::vector<std::vector<PtrMidiEvent>> kept(kThreads * kRounds);
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&kept, round, t] {
+                std::vector<PtrMidiEvent> mine;
+                for (int i = 0; i < kEach; ++i) mine.push_back(NewChannelEvent(0x90, uint8_t(t), 1, i));
+                for (int i = 0; i < kEach; ++i) {
+                    if (i % 2) FreeMidiEvent(mine[size_t(i)]);
+                    else kept[size_t(round * kThreads + t)].push_back(mine[size_t(i)]);
+                }
+            });
+        for (std::thread& th : threads) th.join();
+    }
+    std::vector<PtrMidiEvent> all;
+    for (int k = 0; k < kThreads * kRounds; ++k) {
+        ASSERT_EQ(kept[size_t(k)].size(), size_t(kEach / 2));
+        for (int i = 0; i < kEach / 2; ++i) {
+            const PtrMidiEvent e = kept[size_t(k)][size_t(i)];
+            EXPECT_EQ(e->Value[0], k % kThreads);
+            EXPECT_EQ(e->Position, 2 * i);
+            all.push_back(e);
+        }
+    }
+    // No slot was handed to two events.
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    for (PtrMidiEvent e : all) FreeMidiEvent(e);
 }
