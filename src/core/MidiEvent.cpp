@@ -1,16 +1,30 @@
 #include "core/MidiEvent.h"
 
-#include <sanitizer/asan_interface.h>
-
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
 
+// With AddressSanitizer every event is a heap block of its own: the leak
+// checker then finds a lost event, a use after free is caught also after new
+// events were made (the sanitizer holds freed blocks back, a pool would hand
+// the slot out again at once), and a double free is reported with both
+// stacks. The pool below serves every other build.
+#if defined(__SANITIZE_ADDRESS__)
+#define VLX_EVENTS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VLX_EVENTS_FROM_HEAP 1
+#endif
+#endif
+
 namespace vlx {
 
+#if !defined(VLX_EVENTS_FROM_HEAP)
 namespace {
 
 // Events come from large blocks instead of one heap block each: a song of a
@@ -18,25 +32,27 @@ namespace {
 // slot goes onto the free list of the thread that frees it (the link is kept
 // in the slot) and is handed out again from there; a thread that ends gives
 // its list to the shared one. The blocks stay for the life of the process.
-// Free slots are poisoned, so that AddressSanitizer reports any use of a
-// freed event.
 constexpr size_t kFirstEventBlock = 256;
 constexpr size_t kLargestEventBlock = 8192;
 
+// A free slot holds its link and a mark; a slot handed out has the mark
+// cleared. The mark lies over DType, whose values are 0..2, never the mark's
+// byte there, so a live event never carries it. Freeing an event twice is so
+// seen and stops the program, as the heap's own check did, instead of
+// handing one slot to two events.
 struct PoolSlot {
     PoolSlot* next;
+    uint64_t freedMark;
 };
 static_assert(sizeof(TypMidiEvent) >= sizeof(PoolSlot) && sizeof(TypMidiEvent) % alignof(PoolSlot) == 0);
+constexpr uint64_t kFreedMark = 0xF4EE'D5A5'7EDD'EADFull;
+static_assert(offsetof(PoolSlot, freedMark) == 8);
 
-void poisonSlot(void* slot) { ASAN_POISON_MEMORY_REGION(slot, sizeof(TypMidiEvent)); }
-void unpoisonSlot(void* slot) { ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(TypMidiEvent)); }
-
-PoolSlot* slotNext(PoolSlot* slot)
+bool slotIsFree(const void* p)
 {
-    unpoisonSlot(slot);
-    PoolSlot* n = slot->next;
-    poisonSlot(slot);
-    return n;
+    uint64_t mark;
+    std::memcpy(&mark, static_cast<const char*>(p) + offsetof(PoolSlot, freedMark), sizeof mark);
+    return mark == kFreedMark;
 }
 
 struct SlotList {
@@ -47,26 +63,23 @@ struct SlotList {
     {
         auto* slot = static_cast<PoolSlot*>(p);
         slot->next = head;
-        poisonSlot(slot);
+        slot->freedMark = kFreedMark;
         head = slot;
         if (!tail) tail = slot;
     }
-    // Unpoisoned.
     void* pop()
     {
         PoolSlot* slot = head;
-        head = slotNext(slot);
+        head = slot->next;
         if (!head) tail = nullptr;
-        unpoisonSlot(slot);
+        slot->freedMark = 0;
         return slot;
     }
     void takeAll(SlotList& from)
     {
         if (!from.head) return;
         if (tail) {
-            unpoisonSlot(tail);
             tail->next = from.head;
-            poisonSlot(tail);
         } else {
             head = from.head;
         }
@@ -128,9 +141,15 @@ void refillSlots(SlotList& list, size_t& nextBlock)
 }
 
 }  // namespace
+#endif
 
 PtrMidiEvent NewMidiEvent(const QString& allocFailMessage)
 {
+#if defined(VLX_EVENTS_FROM_HEAP)
+    PtrMidiEvent ev = new (std::nothrow) TypMidiEvent{};
+    if (!ev) throw EMidiError(allocFailMessage);
+    return ev;
+#else
     void* slot = nullptr;
     try {
         if (poolThreadGone) {
@@ -151,6 +170,7 @@ PtrMidiEvent NewMidiEvent(const QString& allocFailMessage)
     }
     // Every member has its initial value in the struct: nothing to clear first.
     return new (slot) TypMidiEvent;
+#endif
 }
 
 PtrMidiEvent NewChannelEvent(uint8_t command, uint8_t v1, uint8_t v2, int32_t position)
@@ -213,12 +233,13 @@ PtrMidiEvent CopyMidiEvent(const TypMidiEvent& src)
 void FreeMidiEvent(PtrMidiEvent ev)
 {
     if (!ev) return;
-#if defined(__SANITIZE_ADDRESS__)
-    if (__asan_address_is_poisoned(ev)) {
-        std::fprintf(stderr, "FreeMidiEvent: event %p freed twice (or never made by NewMidiEvent)\n", static_cast<void*>(ev));
+#if defined(VLX_EVENTS_FROM_HEAP)
+    delete ev;
+#else
+    if (slotIsFree(ev)) {
+        std::fprintf(stderr, "FreeMidiEvent: event %p freed twice (double free)\n", static_cast<void*>(ev));
         std::abort();
     }
-#endif
     ev->~TypMidiEvent();
     if (poolThreadGone) {
         SharedEventPool& s = sharedEventPool();
@@ -227,6 +248,7 @@ void FreeMidiEvent(PtrMidiEvent ev)
         return;
     }
     localEventPool.free.push(ev);
+#endif
 }
 
 }  // namespace vlx

@@ -1,13 +1,15 @@
 // Events come from pooled blocks: a reused slot starts as a fresh event, a
 // freed one is poisoned for AddressSanitizer, and events made and freed on
 // different threads (a thread that ends hands its free slots back) stay
-// usable.
+// usable. Under AddressSanitizer each event is checked as a heap block of its
+// own: a lost one is a leak, a freed one stays poisoned while others are made.
 #include "core/MidiEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <sanitizer/asan_interface.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -78,4 +80,78 @@ TEST(EventPool, EventsCrossThreads)
         EXPECT_FALSE(again.back()->NextEvent);
     }
     for (PtrMidiEvent e : again) FreeMidiEvent(e);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator queries (GCC ships no header for them).
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
+
+TEST(EventPool, SanitizerSeesEachEventOnItsOwn)
+{
+    // The leak checker tracks heap blocks, not parts of them: a lost event is
+    // reported only when it is a block of its own.
+    PtrMidiEvent e = NewChannelEvent(0x90, 60, 100, 0);
+    EXPECT_TRUE(__sanitizer_get_ownership(e));
+    EXPECT_EQ(__sanitizer_get_allocated_size(e), sizeof(TypMidiEvent));
+    // A freed event stays poisoned while new ones are made, so that a stale
+    // pointer to it is still caught after the next edit.
+    FreeMidiEvent(e);
+    std::vector<PtrMidiEvent> next;
+    for (int i = 0; i < 100; ++i) {
+        next.push_back(NewChannelEvent(0x80, 60, 0, i));
+        EXPECT_NE(next.back(), e) << i;
+    }
+    EXPECT_TRUE(__asan_address_is_poisoned(e));
+    for (PtrMidiEvent n : next) FreeMidiEvent(n);
+}
+#endif
+
+TEST(EventPool, FreeingAnEventTwiceStops)
+{
+    // Handed out again, one slot would become two events. (AddressSanitizer
+    // reports the second free's first read of the freed event.)
+    EXPECT_DEATH(
+        {
+            PtrMidiEvent e = NewChannelEvent(0x90, 60, 100, 0);
+            FreeMidiEvent(e);
+            FreeMidiEvent(e);
+        },
+        "double.free|heap-use-after-free");
+}
+
+TEST(EventPool, ThreadsMakeFreeAndEndAtOnce)
+{
+    // Several threads make and free events at the same time and end while
+    // others still take slots from the shared list; half of each thread's
+    // events outlive it and are freed here.
+    constexpr int kThreads = 4, kRounds = 3, kEach = 3000;
+    std::vector<std::vector<PtrMidiEvent>> kept(kThreads * kRounds);
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&kept, round, t] {
+                std::vector<PtrMidiEvent> mine;
+                for (int i = 0; i < kEach; ++i) mine.push_back(NewChannelEvent(0x90, uint8_t(t), 1, i));
+                for (int i = 0; i < kEach; ++i) {
+                    if (i % 2) FreeMidiEvent(mine[size_t(i)]);
+                    else kept[size_t(round * kThreads + t)].push_back(mine[size_t(i)]);
+                }
+            });
+        for (std::thread& th : threads) th.join();
+    }
+    std::vector<PtrMidiEvent> all;
+    for (int k = 0; k < kThreads * kRounds; ++k) {
+        ASSERT_EQ(kept[size_t(k)].size(), size_t(kEach / 2));
+        for (int i = 0; i < kEach / 2; ++i) {
+            const PtrMidiEvent e = kept[size_t(k)][size_t(i)];
+            EXPECT_EQ(e->Value[0], k % kThreads);
+            EXPECT_EQ(e->Position, 2 * i);
+            all.push_back(e);
+        }
+    }
+    // No slot was handed to two events.
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    for (PtrMidiEvent e : all) FreeMidiEvent(e);
 }
