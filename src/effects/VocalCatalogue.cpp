@@ -105,6 +105,7 @@ std::optional<VocalHarmonyView> parseHarmony(const QString& text, const QString&
             else if (k == QLatin1String("title")) v.Title = val;
             else if (k == QLatin1String("rows")) declared = vcInt(val).value_or(-1);
             else if (k == QLatin1String("user-slots") && inRange(vcInt(val), 1, 99)) v.UserSlots = *vcInt(val);
+            else if (k == QLatin1String("slot-missing-from") && vcInt(val) > 0) v.SlotMissingFrom = *vcInt(val);
             else return fail(n, QStringLiteral("unknown key %1").arg(k));
             continue;
         }

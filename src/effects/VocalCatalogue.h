@@ -43,6 +43,10 @@ public:
     QString Title;
     QString FileName;
     int UserSlots = 20;            // the user slots of the model's vocal harmony editor
+    // A stored slot number from this value on counts as missing on recall
+    // (999 marks a missing value in the slots of some models); 0: every
+    // number is recalled.
+    int SlotMissingFrom = 0;
     std::vector<VocalHarmonyPreset> Rows;
     // The type menu in menu order, with its own captions; empty when the
     // file gives none (the editor then lists the rows by name).

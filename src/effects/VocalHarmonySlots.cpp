@@ -91,12 +91,14 @@ VocalSlotResult VocalHarmonyController::ApplySlot(IEffectSlotStore& store, int s
     const int ve = rest.indexOf(QLatin1String("_VE="));
     const QString vh = ve >= 0 ? rest.left(ve) : rest;
     const QString vePart = ve >= 0 ? rest.mid(ve + 4) : QString();
-    // 999 marks a missing value; nothing from 999 on is applied (a long
-    // delay of the vocal effect is stored but not recalled).
-    auto num = [](const QString& s) -> std::optional<int> {
+    // On models whose slots mark a missing value with 999, nothing from 999
+    // on is applied (a long delay of the vocal effect is stored but not
+    // recalled there); the others recall every number.
+    const int missingFrom = m_view->SlotMissingFrom;
+    auto num = [missingFrom](const QString& s) -> std::optional<int> {
         bool ok = false;
         const int v = s.trimmed().toInt(&ok);
-        return ok && v < 999 ? std::optional<int>(v) : std::nullopt;
+        return ok && (missingFrom <= 0 || v < missingFrom) ? std::optional<int>(v) : std::nullopt;
     };
     std::array<std::optional<int>, 11> item{};
     std::array<std::optional<int>, 49> prm{};

@@ -308,3 +308,61 @@ TEST(GenosVocalEffect, UserSlotRoundTripAndEdgeCases)
     EXPECT_EQ(gveHex(c.rec().VocalHarmony.AdditionalParam), QByteArray("4373011100501002F7"));
     EXPECT_TRUE(c.vh->switchOn());
 }
+
+// A song opened with the automatic vocal harmony setting on: the chosen slot
+// is applied without a question, into both blocks' messages, and nothing is
+// sent while the song is read.
+TEST(GenosVocalEffect, AutoSlotAppliedSilentlyAfterOpening)
+{
+    effecttest::MapSlotStore store;
+    QStringList q(16, QStringLiteral("-"));
+    q[1] = QStringLiteral("200");
+    store.Values[{QStringLiteral("Yamaha Genos"), QStringLiteral("VocalHarmonyUserData07")}] =
+        QStringLiteral("Auto:VH=1;64;0;2;16;127;127;90;90;90;90;") + QStringLiteral("0,").repeated(47) +
+        QStringLiteral("0_VE=5;100;1;") + q.join(u',') + QStringLiteral(";0;0");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        QTemporaryDir dir;
+        SettingsValues s = GveRig::settings();
+        s.YamahaAutoVocalHarmony = on;
+        s.YamahaAutoVocalHarmonyIdx = 7;
+        HeadlessSong h(87, s);
+        h.SlotStore = &store;
+        ASSERT_TRUE(h.open(gveSongPath(dir))) << h.Loaded.Message.toStdString();
+        EXPECT_TRUE(h.EffectButtons.Vocal.Ran);
+        EXPECT_EQ(h.EffectButtons.Vocal.SlotApplied, on);
+        const ModelEffectRecords& rec = h.EffectRecords.of(EffectDescriptor(87)->Row->Id);
+        if (on) {
+            EXPECT_EQ(gveHex(rec.VocalHarmony.FxType), QByteArray("43104C0400000C01F7"));   // "Standard Trio"
+            EXPECT_EQ(gveHex(rec.VocalHarmony.HarmonyChannel), QByteArray("43104C04001402F7"));
+            EXPECT_EQ(gveHex(rec.VocalEffect.Parameter[1]), QByteArray("43104C0400640148F7"));
+            EXPECT_EQ(gveLength(rec.VocalEffect.Parameter[1]), 9);
+        } else {
+            EXPECT_NE(gveHex(rec.VocalEffect.Parameter[1]), QByteArray("43104C0400640148F7"));
+        }
+    }
+}
+
+// The slot question and the save refusals in German.
+TEST(GenosVocalEffect, SlotTextsInGerman)
+{
+    effecttest::MapSlotStore store;
+    store.Values[{QStringLiteral("Yamaha Genos"), QStringLiteral("VocalHarmonyUserData03")}] =
+        QStringLiteral("Chor:VH=45;64;0;0;16;127;127;90;90;90;90");
+    GveRig r;
+    VocalHarmonyController de(r.h.doc, r.rec(), *r.d, *r.ve, &r.out, true);
+    std::vector<QString> asked;
+    EXPECT_FALSE(de.ApplySlot(store, 3, true, [&](const QString& qn) {
+                       asked.push_back(qn);
+                       return false;
+                   }).Applied);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("Sollen die Werte vom User-Platz \"Chor\" gesetzt werden?\r\rVocal Harmony Type: Simple Saw"));
+    EXPECT_EQ(de.HarmonyIndex(), -1);   // answered no: nothing set
+    de.SetHarmony(1);
+    QString why;
+    EXPECT_FALSE(de.SaveSlot(store, 0, QStringLiteral("x"), &why));
+    EXPECT_EQ(why, QStringLiteral("Bitte wählen Sie den Speicherplatz wo die VH-Einstellungen gespeichert werden sollen!"));
+    EXPECT_FALSE(de.SaveSlot(store, 4, QString(), &why));
+    EXPECT_EQ(why, QStringLiteral("Bitte geben Sie einen Namen ein!"));
+}

@@ -946,3 +946,36 @@ TEST(VocalSync, TyrosSongWithoutVocalEffectAndASlotSavedAtOnce)
         EXPECT_EQ(other.ve->rowName(), QStringLiteral("Tempo Delay"));
     }
 }
+
+// A slot number of 999 or more: missing on the models whose slots mark a
+// missing value with 999 (a long vocal effect delay is stored there but not
+// recalled), recalled on the PSR-S970 and PSR-SX900, whose stored slots keep
+// such delays.
+TEST(VocalHarmonySlots, LongDelayRecalledPerModel)
+{
+    struct Case {
+        int code;
+        const char* subkey;
+        bool recalled;   // parameter 1 of "Vocal Doubler" takes the stored 1500
+    } cases[] = {{80, "Yamaha PSR-S970", true}, {97, "Yamaha PSR-SX900", true}, {62, "Yamaha Tyros 4", false},
+                 {74, "Yamaha Tyros 5", false}, {87, "Yamaha Genos", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        VcStore store;
+        QStringList q(16, QStringLiteral("-"));
+        q[0] = QStringLiteral("1500");
+        q[1] = QStringLiteral("200");
+        store.Values[{QString::fromLatin1(c.subkey), QStringLiteral("VocalHarmonyUserData02")}] =
+            QStringLiteral("Long:VH=1;64;0;0;16;127;127;90;90;90;90;") + QStringLiteral("0,").repeated(47) +
+            QStringLiteral("0_VE=5;100;1;") + q.join(u',') + QStringLiteral(";0;0");
+        VocalRig r(c.code);
+        ASSERT_TRUE(r.vh->ApplySlot(store, 2, false).Applied);
+        ASSERT_EQ(r.ve->VocalEffectIndex(), 5);
+        VocalRig fresh(c.code);
+        fresh.ve->ChooseType(5);
+        ASSERT_NE(fresh.ve->control(1).Value, 1500);
+        EXPECT_EQ(r.ve->control(1).Value, c.recalled ? 1500 : fresh.ve->control(1).Value);
+        EXPECT_EQ(r.ve->control(2).Value, 200);
+        EXPECT_TRUE(r.ve->switchOn());
+    }
+}
