@@ -259,9 +259,10 @@ bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
     case EditTool::MidiShorter:
         return song.MaxSongPositionMeasure == 999;
     case EditTool::RolandInsertFX: {
-        // Only the Sound Canvas models have the insertion editor.
+        // Only the Sound Canvas models have the insertion editor, and it
+        // edits the messages the automatic System Exclusive handling finds.
         const SongEventEditorDesc* d = SongEventEditorFor(s.MainCode);
-        return d && d->Kind == SongEventEditorKind::ScInsertion;
+        return d && d->Kind == SongEventEditorKind::ScInsertion && s.AutoSysex;
     }
     case EditTool::DrumEditor1:
     case EditTool::DrumEditor2:

@@ -61,6 +61,8 @@ struct LaunchState {
     bool CanUndo = false;
     // The song selects a Sound Canvas insertion type the editor does not know.
     bool ScInsertUnsupported = false;
+    // The automatic System Exclusive handling is on (it finds the song's insertion messages).
+    bool AutoSysex = true;
 };
 
 struct LaunchOutcome {

@@ -571,10 +571,19 @@ bool SongEventEditor::integraSetValue(int r, int value)
                 s->DLength = 0;
             }
         }
-        if (s->DLength == 13) m_edit->send(s->Meta);
+        // The module takes a part EQ gain only with a breath after the switch
+        // and after the gain itself.
+        if (s->DLength == 13) sendPaced(s->Meta);
     }
-    m_edit->send(e->Meta);
+    if (row.Gain) sendPaced(e->Meta);
+    else m_edit->send(e->Meta);
     return true;
+}
+
+void SongEventEditor::sendPaced(const QByteArray& msg)
+{
+    constexpr int kIntegraGainPauseMs = 5;
+    if (m_out && m_out->SendLive(msg)) m_out->Space(kIntegraGainPauseMs);
 }
 
 QString SongEventEditor::outputText() const { return Integra7OutputNames().value(m_output, Integra7OutputNames()[0]); }

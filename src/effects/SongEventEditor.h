@@ -34,6 +34,8 @@ public:
     // At the next start of playback; a later message under the same key
     // replaces it, messages of other keys go out in the order they came.
     virtual void Keep(const QByteArray& key, const QByteArray& body) = 0;
+    // A pause of `ms` milliseconds after a message the module needs time for.
+    virtual void Space(int ms) { (void)ms; }
 };
 
 // How a row's value reads.
@@ -166,6 +168,8 @@ private:
     bool korgSetValue(int r, int value);
     bool integraSetValue(int r, int value);
     void scSendOrKeep(const QByteArray& msg);
+    // Sent under the live-output rule, then a pause when it went out.
+    void sendPaced(const QByteArray& msg);
     void fillSc();
 
     SongDocument& m_doc;

@@ -23,4 +23,10 @@ void PlayerSongEventOutput::Keep(const QByteArray& key, const QByteArray& body)
     if (TMidiPlayer* p = m_live.Player()) p->KeepSysex(key, body);
 }
 
+// The player's own pause, the one its start pacing uses (a no-op in tests).
+void PlayerSongEventOutput::Space(int ms)
+{
+    if (TMidiPlayer* p = m_live.Player(); p && p->Pause) p->Pause(ms);
+}
+
 }  // namespace vlx

@@ -15,6 +15,7 @@ public:
     bool SendLive(const QByteArray& body) override;
     void SendNow(const QByteArray& body) override;
     void Keep(const QByteArray& key, const QByteArray& body) override;
+    void Space(int ms) override;
 
 private:
     TLiveOutput& m_live;

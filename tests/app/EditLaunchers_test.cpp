@@ -247,3 +247,41 @@ TEST(EditLaunchers, EditorsFindTheActiveStripsTrack)
     EXPECT_EQ(ChooseLogicalTarget(song, list, true).caption,
               QStringLiteral(" Logical Editor - alle ausgewählte Events im List Editor"));
 }
+
+// The Sound Canvas insertion editor: offered on the Sound Canvas models with
+// the automatic System Exclusive handling on (it works on the messages that
+// handling finds); a song with an insertion type it does not know answers
+// with the reason instead of the window.
+TEST(EditLaunchers, RolandInsertFxOnlyWhereItCanEdit)
+{
+    struct Case {
+        int code;
+        bool autoSysex, unsupported;
+        bool enabled;
+        const char* english;  // empty: opens
+    } cases[] = {
+        {1, true, false, true, ""},
+        {83, true, false, true, ""},
+        {1, false, false, false, ""},
+        {1, true, true, true, "Not supported Insert FX found, so editing is not possible"},
+        {0, true, false, false, "The Roland Insert FX editor serves the Sound Canvas models only."},
+        {71, true, false, false, "The Roland Insert FX editor serves the Sound Canvas models only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Song song;
+        song.MidiFileLoaded = true;
+        LaunchState st;
+        st.MainCode = c.code;
+        st.AutoSysex = c.autoSysex;
+        st.ScInsertUnsupported = c.unsupported;
+        EXPECT_EQ(EntryEnabled(EditTool::RolandInsertFX, song, st), c.enabled);
+        if (!c.enabled && c.autoSysex) {
+            EXPECT_EQ(CheckLaunch(EditTool::RolandInsertFX, song, st, false).text, QLatin1String(c.english));
+        } else if (c.enabled) {
+            const LaunchOutcome o = CheckLaunch(EditTool::RolandInsertFX, song, st, false);
+            EXPECT_EQ(o.kind, *c.english ? LaunchOutcome::Message : LaunchOutcome::Open);
+            EXPECT_EQ(o.text, QLatin1String(c.english));
+        }
+    }
+}

@@ -96,6 +96,9 @@ TEST(SmftoolSongEvents, RefusesWhatTheWindowRefuses)
         {{"--model", "1", "--block", "sc-insertion", "--param", "14", "50"}, 1},
         {{"--model", "1", "--block", "sc-insertion", "--on", "--switch"}, 1},  // Stereo EQ has no switch
         {{"--model", "1", "--block", "sc-insertion", "--type", "wah"}, 2},
+        // Past a Sound Canvas row's ends (Stereo EQ Low Freq 0..1, M2 Gain 52..76): refused, not clamped.
+        {{"--model", "1", "--block", "sc-insertion", "--on", "--param", "1", "500"}, 2},
+        {{"--model", "1", "--block", "sc-insertion", "--on", "--param", "10", "50"}, 2},
         {{"--model", "64", "--block", "part-eq", "--part", "1", "--mid-q", "2"}, 2},
         {{"--model", "71", "--block", "part-eq", "--part", "1", "--bass-gain", "31"}, 2},
         {{"--model", "75", "--block", "part-eq", "--part", "1", "--bass-gain", "1"}, 1},

@@ -20,12 +20,17 @@ struct KeptOut final : ISongEventOutput {
     bool live = false;
     std::vector<QByteArray> sent;                       // at once, in order
     std::vector<std::pair<QByteArray, QByteArray>> kept; // for the next start
+    std::vector<std::string> log;                        // live sends and pauses, in order
     bool Playing() const override { return playing; }
     bool SendLive(const QByteArray& body) override
     {
-        if (live) sent.push_back(body);
+        if (live) {
+            sent.push_back(body);
+            log.push_back("send " + hexOf(body));
+        }
         return live;
     }
+    void Space(int ms) override { log.push_back("pause " + std::to_string(ms)); }
     void SendNow(const QByteArray& body) override { sent.push_back(body); }
     void Keep(const QByteArray& key, const QByteArray& body) override
     {
@@ -428,6 +433,31 @@ TEST(SongEventEditor, Integra7GainsDriveTheEqSwitch)
     EXPECT_TRUE(r.out.sent.empty());
     EXPECT_TRUE(r.out.kept.empty());
     EXPECT_TRUE(r.doc.SongChanged);
+}
+
+// The module needs a breath after each part EQ gain message: the switch, a
+// pause, the gain, a pause; the other rows go out without one, and nothing
+// that is not sent waits.
+TEST(SongEventEditor, Integra7GainSendsArePaced)
+{
+    IntegraRig r;
+    ASSERT_TRUE(r.ed->setValue(0, 16));  // low gain
+    EXPECT_EQ(r.out.log, (std::vector<std::string>{"send 41 10 00 00 64 12 18 00 50 00 01 17 F7", "pause 5",
+                                                   "send 41 10 00 00 64 12 18 00 50 02 10 06 F7", "pause 5"}));
+    r.out.log.clear();
+    ASSERT_TRUE(r.ed->setValue(3, 8));  // mid frequency
+    EXPECT_EQ(r.out.log, std::vector<std::string>{"send 41 10 00 00 64 12 18 00 50 03 08 0D F7"});
+    r.out.log.clear();
+    ASSERT_TRUE(r.ed->setOutput(4));
+    EXPECT_EQ(r.out.log, std::vector<std::string>{"send 41 10 00 00 64 12 18 00 20 29 04 1B F7"});  // 18+20+29+04 = 65: 1B
+    // All flat again: the gain message alone, no switch-off, still paced.
+    r.out.log.clear();
+    ASSERT_TRUE(r.ed->setValue(0, 15));
+    EXPECT_EQ(r.out.log, (std::vector<std::string>{"send 41 10 00 00 64 12 18 00 50 02 0F 07 F7", "pause 5"}));
+    r.out.live = false;
+    r.out.log.clear();
+    ASSERT_TRUE(r.ed->setValue(5, 18));  // high gain
+    EXPECT_TRUE(r.out.log.empty());
 }
 
 // The output row: element 8, off at Stereo Output A, whose message still goes out.

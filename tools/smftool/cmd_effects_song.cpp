@@ -217,6 +217,11 @@ int smftoolSongEventSet(const QStringList& argsIn)
                 smftoolErr(QStringLiteral("smftool: %1 does not use slider %2\n").arg(ScInsertionTypeNames()[ed.scType()]).arg(tag));
                 return 1;
             }
+            // The slider stops at its ends; a value past them is a mistake, not a wish for the end.
+            if (const SongEventRowView view = ed.row(r); v < view.Min || v > view.Max) {
+                smftoolErr(QStringLiteral("smftool: %1 takes %2 to %3\n").arg(view.Name).arg(view.Min).arg(view.Max));
+                return 2;
+            }
             ed.setValue(r, v);
         }
         if (toggle && !ed.toggleScSwitch()) {

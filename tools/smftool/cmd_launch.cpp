@@ -63,6 +63,8 @@ QString smftoolLaunchReport(vlx::HeadlessSong& t, bool german)
     s.MainInstrument = t.Main.Instrument;
     s.RangeMessage = t.Loaded.RangeMessage;
     s.CanUndo = false;  // nothing was changed since the song was opened
+    s.ScInsertUnsupported = t.Bindings.RolandInsFxUnsupported;
+    s.AutoSysex = t.Settings.AutoSysex;
     QString out;
     for (int i = 0; i < int(EditTool::Count); ++i) {
         const EditTool tool = EditTool(i);

@@ -215,6 +215,7 @@ LaunchState TEditMenu::State() const
         s.RangeMessage = ctx.LastLoad.RangeMessage;
     s.CanUndo = UndoLabel && !UndoLabel().isEmpty();
     s.ScInsertUnsupported = ctx.sysexBindings.RolandInsFxUnsupported;
+    s.AutoSysex = ctx.settings.AutoSysex;
     return s;
 }
 

@@ -70,6 +70,9 @@ SongEventWindow::SongEventWindow(QWidget* parent, SongEventWindowSetup setup)
     m_replaced = connect(&n, &SongNotifier::songReplaced, this, [this] {
         m_ed->fill();
         ShowController();
+        // A song whose insertion effect the editor cannot edit (a type it does
+        // not know, or no insertion messages found): the window goes.
+        if (m_sc && !m_ed->hasEvents()) hide();
     });
     FormPlace p;
     if (m_s.Place) p = *m_s.Place;

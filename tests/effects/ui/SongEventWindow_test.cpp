@@ -154,6 +154,31 @@ TEST(SongEventWindow, ScWheelAndDoubleClick)
     EXPECT_FALSE(r.w->isVisible());
 }
 
+// A song that selects an insertion type the editor does not know: the open
+// window goes, as it does for a song without the insertion messages; a
+// known song again leaves it alone.
+TEST(SongEventWindow, ScWindowHidesAfterALoadItCannotEdit)
+{
+    WindowRig r;
+    scSong(r);
+    r.make(SongEventEditorKind::ScInsertion, 1, false);
+    r.w->SetShown(true);
+    ASSERT_TRUE(r.w->isVisible());
+    auto load = [&r](bool unsupported, bool events) {
+        r.doc.beginSongReplace();
+        if (!events) r.p.b.Reset();
+        r.p.b.RolandInsFxUnsupported = unsupported;
+        r.doc.endSongReplace();
+    };
+    load(false, true);
+    EXPECT_TRUE(r.w->isVisible());
+    load(true, true);
+    EXPECT_FALSE(r.w->isVisible());
+    r.w->SetShown(true);
+    load(false, false);
+    EXPECT_FALSE(r.w->isVisible());
+}
+
 namespace {
 
 const char* const kKorgPart0 = "F0 42 7F 60 00 01 00 10 00 00 00 00 01 00 00 02 00 03 00 04 00 05 00 5A F7";
