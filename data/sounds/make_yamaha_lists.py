@@ -436,14 +436,14 @@ def tyros_models():
     write_set_list("Tyros5", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
     write_set_list("Tyros5", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("Tyros5", "Custom_Sounds", custom_list(128, ["Custom", "Maker Pack"] * 9, first_numbered=True))
-    sfx0 = [0, 1, 2, 3, 8, 23, 24, 25, 35, 40, 43, 44, 49, 59, 63, 64, 66, 67, 72, 73, 74, 75, 76, 77, 78, 79, 80,
-            81, 82, 83, 84, 85, 86, 88, 89, 90, 107, 108, 109, 110, 117, 118] + [91, 92, 93, 94, 95, 96]
-    sfx1 = list(range(12))
-    sfx = kit_lines(kits(126, sfx0, "SFX Kit 1"))
-    for i in (5, 6, 7):
-        sfx[i] = "%d Kit 126-0-%03d\t+" % (sfx0[i], sfx0[i] + 1)
-    sfx += ["%d Kit 126-1-%03d\t+" % (p, p + 1) for p in sfx1]
-    write_set_list("Tyros5", "DrumKits", kit_lines(kits(127, progs(28), "Standard Kit (Live!)")))
+    # The kit tables as the name queries list them; rows without a given
+    # name are generated, and six LSB-0 kits and one LSB-1 kit more fill
+    # the tables to their line counts.
+    sfx0 = [(0, 'SFX Kit 1'), (1, 'SFX Kit 2'), (2, 'New SFX Kit 1 (Live!)'), (3, 'New SFX Kit 2 (Live!)'), (8, 'Noises Kit'), (23, 'Volksmusik Kit'), (24, None), (25, 'Plattler FX'), (35, 'Arabic Kit'), (40, 'Cuban Kit (Live!)'), (43, 'PopLatin Kit 1 (Live!)'), (44, 'PopLatin Kit 2 (Live!)'), (49, 'Cymbal Kit (Live!)'), (59, 'BigCountry Kit (Live!)'), (63, 'Vintage SFX (Live!)'), (64, 'Arabic Mix Kit (Live!)'), (66, 'Iranian Mix Kit (Live!)'), (67, 'Turkish Kit (Live!)'), (72, 'New Khaligi Kit 1 (Live!)'), (73, 'New Khaligi Kit 2 (Live!)'), (74, 'New Maghrebi Kit (Live!)'), (75, 'New Arabic Kit 1 (Live!)'), (76, 'New Iranian Kit 1 (Live!)'), (77, 'New Arabic Kit 2 (Live!)'), (78, 'New Iranian Kit 2 (Live!)'), (79, 'Darbuk Sagat Riq (Live!)'), (80, 'Bodhran Stick (Live!)'), (81, 'Bodhran Hand (Live!)'), (82, 'Irish Cajon & Steps (Live!)'), (83, 'Flamenco Kit (Live!)'), (84, 'March Drums & Rolls (Live!)'), (85, 'Ballroom Drumkit (Live!)'), (86, 'AlpenFX (Live!)'), (88, 'Bones & Spoons'), (89, 'Cajon & Bodhran (Live!)'), (90, 'Highland Snares (Live!)'), (107, 'Entertainer FX (Live!)'), (108, 'Tusch FX (Live!)'), (109, 'Vocal Effects Kit (Live!)'), (110, 'Gospel AdLibs (Live!)'), (117, 'Brazil Kit 1 (Live!)'), (118, 'Brazil Kit 2 (Live!)')] + [(p, None) for p in (91, 92, 93, 94, 95, 96)]
+    sfx1 = [(7, 'Spanish Cajon Kit'), (14, 'Ballroom Kit'), (15, 'Flamenco Kit'), (16, 'March Drum&Roll'), (44, 'Perc Kit Latina'), (45, 'Gritos1'), (46, 'Gritos De Mujer'), (47, 'Gritos2'), (48, 'Gritos De Estados'), (97, 'Brasil Kit1'), (98, 'Brasil Kit2')] + [(99, None)]
+    named = lambda msb, lsb, rows: [(p, n or "Kit %d-%d-%03d" % (msb, lsb, p + 1)) for p, n in rows]
+    sfx = kit_lines(named(126, 0, sfx0)) + ["%d %s\t+" % r for r in named(126, 1, sfx1)]
+    write_set_list("Tyros5", "DrumKits", kit_lines(named(127, 0, [(0, 'Standard Kit (Live!)'), (1, 'Standard Kit 2 (Live!)'), (4, 'Hit Kit'), (8, 'Room Kit'), (16, 'Rock Kit'), (24, 'Electro Kit'), (25, 'Analog Kit'), (27, 'Dance Kit'), (32, 'Jazz Kit'), (40, 'Brush Kit (Live!)'), (41, 'Real Brushes (Live!)'), (48, 'Symphony Kit (Live!)'), (56, 'HipHop Kit'), (57, 'Break Kit'), (58, 'Analog T8 Kit'), (59, 'Analog T9 Kit'), (60, 'House Kit'), (61, 'Drum Machine'), (62, 'Schlager Kit (Live!)'), (86, 'Studio Kit (Live!)'), (87, 'Power Kit 1 (Live!)'), (88, 'Power Kit 2 (Live!)'), (89, 'Acoustic Kit (Live!)'), (90, 'Rock Kit (Live!)'), (91, 'Real Drums (Live!)'), (92, 'Dance Power Kit (Live!)'), (93, 'Dub Step Kit (Live!)'), (109, 'Vintage Drumkit (Live!)')])))
     write_set_list("Tyros5", "GM2DrumSets", gm2_kit_lines())
     write_set_list("Tyros5", "SFXDrumKits", sfx)
     # Genos

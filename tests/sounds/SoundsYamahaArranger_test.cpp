@@ -136,6 +136,21 @@ TEST(YamahaArranger, ShippedTablesHaveTheModelsFigures)
     const SoundGroup& t5 = sets[74]->Groups[size_t(sets[74]->groupIndex("drums"))];
     EXPECT_EQ(t5.Kits[37 + 47].CC32, 0);
     EXPECT_EQ(t5.Kits[37 + 48].CC32, 1);
+    // The Tyros 5 kits carry the programs and names the keyboard gives them.
+    const struct {
+        size_t row;
+        std::array<int, 3> key;
+        const char* name;
+    } t5Kits[] = {
+        {1, {127, 0, 1}, "Standard Kit 2 (Live!)"}, {2, {127, 0, 4}, "Hit Kit"},
+        {27, {127, 0, 109}, "Vintage Drumkit (Live!)"}, {37 + 8, {126, 0, 35}, "Arabic Kit"},
+        {37 + 41, {126, 0, 118}, "Brazil Kit 2 (Live!)"}, {37 + 48, {126, 1, 7}, "Spanish Cajon Kit"},
+        {37 + 58, {126, 1, 98}, "Brasil Kit2"},
+    };
+    for (const auto& k : t5Kits) {
+        EXPECT_EQ(keyOf(t5.Kits[k.row]), k.key) << k.name;
+        EXPECT_EQ(t5.Kits[k.row].Name, k.name);
+    }
     const SoundGroup& sxPanel = sets[97]->Groups[size_t(sets[97]->groupIndex("panel"))];
     EXPECT_EQ(sxPanel.Kits[17].Name, "Rock Drum Kit (Live!)");
     EXPECT_EQ(keyOf(sxPanel.Kits[17]), (std::array<int, 3>{127, 0, 17}));
