@@ -31,7 +31,7 @@ const EffectsCommand kEffectsCommands[] = {
     {"show", smftoolEffectsShow,
      "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects] [--auto-slots]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|master-effect|vh|ve"},
-    {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de]"},
+    {"text", smftoolEffectsText, "text --model CODE --block BLOCK (--row R --param N | --control N) VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--param N V]... [--pan V] "
      "[--return V] [--send-reverb V] [--format 0|1]"},
@@ -40,7 +40,7 @@ const EffectsCommand kEffectsCommands[] = {
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME]"},
     {"vh-switch", smftoolEffectsVhSwitch,
      "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]"},
-    {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb [--dir DIR]"},
+    {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb|variation|insertionN [--dir DIR]"},
     {"vocal-export", smftoolEffectsVocalExport, "vocal-export IN --model CODE --block vh|ve [--dir DIR] [--locale de]"},
 };
 
