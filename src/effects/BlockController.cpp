@@ -719,6 +719,15 @@ bool BlockController::LoadFromTrack()
     const int lsb = TemplateDataByte(type, layout(), 1);
     const int defaultRow = rowOfType(m_defaultMsb, m_defaultLsb);
     int row = msb < 0 || lsb < 0 || msb > 0x7F || lsb > 0x7F ? -1 : m_view->GetFxIndex(msb, lsb);
+    // An editor that steps over the whole table writes rows its menu does
+    // not offer ("Delay LCR1" on a chorus): such an effect is the user's
+    // choice and is shown again, its messages kept, rather than dropped.
+    // "Thru" (40 00) keeps its reading as no type of the block: its default.
+    // (An insertion block's unknown type means a free block to the
+    // microphone move and the strip restore: left as it was.)
+    if (row < 0 && msb >= 0 && lsb >= 0 && msb <= 0x7F && lsb <= 0x7F && !(msb == 0x40 && lsb == 0) &&
+        m_block != EffectBlockId::Insertion && BlockEditorBehaviourOf(*this).TypeSteps)
+        row = rowOfType(msb, lsb);
     m_loadedKnown = row >= 0;
     const PtrMidiEvent conn = connectionEvent();
     const bool system = TemplateOn(conn) && TemplateDataByte(conn, layout()) == 1;

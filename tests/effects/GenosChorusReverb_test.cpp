@@ -323,3 +323,61 @@ TEST(GenosChorusReverb, SlotsLeaveParameterTenAloneAndSpeakBothLanguages)
     EXPECT_EQ(c->control(BlockController::kSend).Value, 64);
     EXPECT_FALSE(c->controlActive(BlockController::kSend));
 }
+
+// A type the block's own table holds but its menu does not offer ("Delay
+// LCR1", reached by the type steps) is the user's choice: the saved song
+// shows it again on opening, its messages kept on, and a second save keeps
+// them. A type the table lacks still plays the block's default.
+TEST(GenosChorusReverb, TypeStepRowsSurviveSaveAndReopen)
+{
+    struct Case {
+        EffectBlockId block;
+        const char* type;
+        const char* p1;
+    };
+    for (const Case& k : {Case{EffectBlockId::Chorus, "43104C0201200510F7", "43104C0201221839F7"},
+                          Case{EffectBlockId::Reverb, "43104C0201000510F7", "43104C0201021839F7"}}) {
+        SCOPED_TRACE(EffectBlockName(k.block).toStdString());
+        GcrRig rig;
+        auto c = rig.make(k.block);
+        c->SetDSP(33);   // "Delay LCR1"
+        ASSERT_EQ(c->rowName(), QStringLiteral("Delay LCR1"));
+        ASSERT_TRUE(c->SetValue(1, 3129));
+        const QString saved = rig.dir.filePath("saved.mid");
+        ASSERT_TRUE(rig.h.save(1, saved).ok());
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            HeadlessSong again(kGcrGenos);
+            ASSERT_TRUE(again.open(saved));
+            ModelEffectRecords& rec = again.EffectRecords.of(rig.d->Row->Id);
+            BlockController& loaded = rec.blockController(again.doc, *rig.d, k.block, 0);
+            loaded.LoadFromTrack();
+            EXPECT_EQ(loaded.rowName(), QStringLiteral("Delay LCR1"));
+            EXPECT_EQ(loaded.control(1).Value, 3129);
+            EXPECT_TRUE(loaded.button().On);
+            const bool chorus = k.block == EffectBlockId::Chorus;
+            const PtrMidiEvent type = chorus ? rec.Chorus.FxType : rec.Reverb.FxType;
+            const PtrMidiEvent p1 = chorus ? rec.Chorus.Parameter[0] : rec.Reverb.Parameter[0];
+            EXPECT_EQ(type->Meta, hexText(k.type));
+            EXPECT_EQ(type->DLength, 9);
+            EXPECT_EQ(p1->Meta, hexText(k.p1));
+            EXPECT_EQ(p1->DLength, 9);
+            ASSERT_TRUE(again.save(1, saved).ok());
+        }
+    }
+
+    // Type bytes no row of the chorus table holds: the default, messages off.
+    GcrRig rig;
+    auto c = rig.make(EffectBlockId::Chorus);
+    ASSERT_EQ(c->view()->GetFxIndex(5, 1), -1);
+    for (const YamahaEffectType& t : c->view()->Rows) ASSERT_FALSE(t.MSB == 5 && t.LSB == 1);
+    const PtrMidiEvent type = rig.rec().Chorus.FxType;
+    const QByteArray unknown = hexText("43104C0201200501F7");
+    type->Meta = unknown;
+    type->DLength = 9;
+    c->LoadFromTrack();
+    EXPECT_EQ(c->rowName(), QStringLiteral("Chorus 6"));
+    EXPECT_EQ(type->DLength, 0);
+    EXPECT_FALSE(c->button().On);
+}

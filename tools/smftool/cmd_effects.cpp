@@ -36,7 +36,8 @@ const EffectsCommand kEffectsCommands[] = {
     {"show", smftoolEffectsShow,
      "show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects] [--auto-slots]"},
     {"types", smftoolEffectsTypes, "types --model CODE --block chorus|reverb|variation|insertionN|master-effect|master-eq|vh|ve"},
-    {"text", smftoolEffectsText, "text --model CODE --block BLOCK --row R --param N VALUE [--locale de] (master-eq: no --row)"},
+    {"text", smftoolEffectsText,
+     "text --model CODE --block BLOCK (--row R --param N | --control N) VALUE [--locale de] (master-eq: no --row)"},
     {"text", smftoolPartEqText, "text --model CODE --block part-eq --param 1-4 VALUE [--locale de]"},
     {"set", smftoolEffectsSet,
      "set IN OUT --model CODE --block chorus|reverb [--type MSB/LSB | --no-effect] [--preset P] [--param N V]... "
@@ -55,7 +56,7 @@ const EffectsCommand kEffectsCommands[] = {
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME] | slot save|load|list ... --block master-eq"},
     {"vh-switch", smftoolEffectsVhSwitch,
      "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]"},
-    {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb [--dir DIR]"},
+    {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb|variation|insertionN [--dir DIR]"},
     {"export", smftoolPartEqExport, "export IN --model 97|87 --block part-eq --part 1-16 [--dir DIR]"},
     {"vocal-export", smftoolEffectsVocalExport, "vocal-export IN --model CODE --block vh|ve [--dir DIR] [--locale de]"},
 };

@@ -36,6 +36,7 @@ struct EditorRig {
     const vlx::EffectModelDescriptor* d;
     SentMessages out;
     QList<int> passed;          // keys the window handed on
+    QList<int> released;        // key releases the window handed on
     QStringList messages;       // what the window told the user
     bool loaded = true;         // what the wheel asks
     vlx::IEffectSlotStore* slotStore = nullptr;   // the user slots the window offers; null: none
@@ -86,6 +87,7 @@ struct EditorRig {
         s.Message = [this](const QString& m) { messages << m; };
         s.PassKey = [this](QKeyEvent* e) {
             if (e->type() == QEvent::KeyPress) passed << e->key();
+            if (e->type() == QEvent::KeyRelease) released << e->key();
             return true;
         };
         w = std::make_unique<vlx::BlockEditorWindow>(std::move(s));

@@ -173,6 +173,9 @@ TEST(GenosVariationWindow, KeysAndWheel)
         rig.key(Qt::Key_A);
         EXPECT_TRUE(rig.passed.contains(Qt::Key_Escape));
         EXPECT_TRUE(rig.passed.contains(Qt::Key_A));
+        // Its release too, after the press: the note played stops.
+        EXPECT_EQ(rig.released.count(Qt::Key_A), 1);
+        EXPECT_EQ(rig.passed.count(Qt::Key_A), 1);
         // The wheel away from the user lowers, only with a song.
         w.ChooseRow(53);
         const int pan = w.controller().control(17).Value;
@@ -204,6 +207,9 @@ TEST(GenosVariationWindow, KeysAndWheel)
         w.NameLabelPressed(20);
         rig.key(Qt::Key_Down);
         EXPECT_EQ(w.controller().ActiveParameter, 20);   // no depth rows: the last row
+        rig.key(Qt::Key_S);
+        EXPECT_EQ(rig.passed.count(Qt::Key_S), 1);
+        EXPECT_EQ(rig.released.count(Qt::Key_S), 1);
         w.show();
         rig.key(Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
