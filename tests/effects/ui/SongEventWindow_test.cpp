@@ -159,7 +159,7 @@ TEST(SongEventWindow, ScWheelAndDoubleClick)
 // known song again leaves it alone.
 TEST(SongEventWindow, ScWindowHidesAfterALoadItCannotEdit)
 {
-    WindowRig r;
+    SongEventRig r;
     scSong(r);
     r.make(SongEventEditorKind::ScInsertion, 1, false);
     r.w->SetShown(true);
