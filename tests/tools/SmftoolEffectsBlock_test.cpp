@@ -84,6 +84,9 @@ TEST(SmftoolEffectsBlock, SetRefusesWhatTheBlockCannotTake)
         {{"--model", "97", "--block", "chorus"}, 2},
         {{"--model", "97", "--block", "chorus", "--type", "66/17", "--no-effect"}, 2},
         {{"--model", "26", "--block", "variation", "--pan", "5"}, 1},
+        // The master effect has no editor yet: its switch is no pan.
+        {{"--model", "69", "--block", "master-effect", "--pan", "1"}, 2},
+        {{"--model", "26", "--block", "master-effect", "--type", "2/72"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -41,7 +41,9 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
     const QString b = smftoolTakeOption(args, QStringLiteral("--block"));
     EffectBlockId block = EffectBlockId::Chorus;
     int dsp = 0;
-    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !EffectBlockByName(b, block, dsp)) {
+    // The master effect has no editor of its own yet (its switch would read as a pan).
+    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !EffectBlockByName(b, block, dsp) ||
+        block == EffectBlockId::MasterEffect) {
         smftoolErr(usage);
         return 2;
     }
