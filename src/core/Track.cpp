@@ -60,12 +60,7 @@ void InsertEventAfter(TMyTrack& trk, PtrMidiEvent after, PtrMidiEvent ev)
 void InsertEventBefore(TMyTrack& trk, PtrMidiEvent before, PtrMidiEvent ev)
 {
     if (!before) {
-        ev->NextEvent = nullptr;
-        ev->PrevEvent = trk.TrkLastEvent;
-        if (trk.TrkLastEvent) trk.TrkLastEvent->NextEvent = ev;
-        trk.TrkLastEvent = ev;
-        if (!trk.TrkFirstEvent) trk.TrkFirstEvent = ev;
-        ++trk.TrkEventCounter;
+        AppendEvent(trk, ev);
     } else {
         InsertEventAfter(trk, before->PrevEvent, ev);
     }

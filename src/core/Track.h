@@ -55,7 +55,7 @@ struct TMyTrack {
 // the few core files that do list surgery (a scan test keeps it so).
 inline void AppendEvent(TMyTrack& trk, PtrMidiEvent ev)
 {
-    // InsertEventBefore(trk, nullptr, ev), inline: a load appends every event.
+    // Inline: a load appends every event.
     ev->NextEvent = nullptr;
     ev->PrevEvent = trk.TrkLastEvent;
     if (trk.TrkLastEvent) trk.TrkLastEvent->NextEvent = ev;
