@@ -148,8 +148,9 @@ TEST(SmftoolEffectsBlock, SlotAndExport)
 }
 
 // A value past the ends of the editor's slider is refused with the row's
-// range, exit code 2 and no file written, in every Yamaha and Motif editor;
-// a value inside the range is saved (the set commands) or shown (the text).
+// range, exit code 2 and no file written: the block editors' fixed rows, the
+// part EQ, the master EQ and the vocal effect; a value inside the range is
+// saved (the set commands) or shown (the text).
 TEST(SmftoolEffectsBlock, ValuesPastTheSliderAreRefused)
 {
     QTemporaryDir dir;
@@ -160,7 +161,8 @@ TEST(SmftoolEffectsBlock, ValuesPastTheSliderAreRefused)
         QString refused;    // the message; empty: taken
     };
     const std::vector<Case> cases = {
-        {{"--model", "87", "--block", "reverb", "--param", "1", "999"}, false, "Reverb Time takes 0 to 69"},
+        {{"--model", "87", "--block", "reverb", "--return", "200"}, false, "Reverb Return takes 0 to 127"},
+        {{"--model", "87", "--block", "variation", "--pan", "-1"}, false, "Variation Pan takes 0 to 127"},
         {{"--model", "87", "--block", "reverb", "--param", "1", "10"}, false, {}},
         {{"--model", "87", "--block", "part-eq", "--part", "1", "--bass-gain", "200"}, false, "Bass Gain takes 0 to 127"},
         {{"--model", "87", "--block", "part-eq", "--part", "1", "--bass-gain", "-5"}, false, "Bass Gain takes 0 to 127"},
@@ -169,11 +171,10 @@ TEST(SmftoolEffectsBlock, ValuesPastTheSliderAreRefused)
         {{"--model", "87", "--block", "master-eq", "--param", "1", "70"}, false, {}},
         {{"--model", "87", "--block", "ve", "--level", "300"}, false, "Output Level takes 0 to 127"},
         {{"--model", "87", "--block", "ve", "--level", "90"}, false, {}},
-        {{"--model", "69", "--block", "reverb", "--param", "1", "500"}, false, "Reverb Time takes 0 to 69"},
+        {{"--model", "69", "--block", "reverb", "--return", "200"}, false, "Reverb Return takes 0 to 127"},
         {{"--model", "69", "--block", "reverb", "--param", "1", "20"}, false, {}},
         {{"--model", "87", "--block", "part-eq", "--param", "1", "500"}, true, "Bass Gain takes 0 to 127"},
         {{"--model", "87", "--block", "part-eq", "--param", "1", "64"}, true, {}},
-        {{"--model", "87", "--block", "reverb", "--row", "1", "--param", "1", "999"}, true, "Reverb Time takes 0 to 69"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

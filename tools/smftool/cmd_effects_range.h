@@ -2,9 +2,9 @@
 // A value given to a slider of an effect editor. The window's slider stops
 // at its ends, so a value past them is a mistake, not a wish for the end:
 // the user is told the row's range and nothing is set or saved.
-#include "cmd_convert.h"
-
 #include <QString>
+
+#include <cstdio>
 
 namespace vlx {
 
@@ -15,7 +15,8 @@ inline constexpr int kSmftoolOutOfRange = 2;
 inline bool smftoolValueInRange(const QString& name, int value, int min, int max)
 {
     if (value >= min && value <= max) return true;
-    smftoolErr(QStringLiteral("smftool: %1 takes %2 to %3\n").arg(name).arg(min).arg(max));
+    // Straight to stderr: the text command, built into tests on its own, has no smftoolErr.
+    std::fputs(QStringLiteral("smftool: %1 takes %2 to %3\n").arg(name).arg(min).arg(max).toUtf8().constData(), stderr);
     return false;
 }
 

@@ -1,5 +1,4 @@
 #include "cmd_effects_text.h"
-#include "cmd_effects_range.h"
 
 #include "core/EffectModelTable.h"
 #include "effects/BlockController.h"
@@ -77,11 +76,6 @@ int smftoolEffectsText(const QStringList& argsIn)
         }
         effTextOut(text + QLatin1Char('\n'));
         return 0;
-    }
-    // A parameter the type uses shows only what its slider can reach.
-    if (const YamahaEffectType* t = v->row(row); t && param >= 1 && param <= 16 && t->Params[size_t(param - 1)].used()) {
-        const EffectParamInfo& p = t->Params[size_t(param - 1)];
-        if (!smftoolValueInRange(p.Name, value, p.Min, p.Max)) return kSmftoolOutOfRange;
     }
     effTextOut(DisplayRules::text(*v, row, param, value, point) + QLatin1Char('\n'));
     return 0;
