@@ -96,13 +96,7 @@ PartEqController::PartEqController(SongDocument& doc, ModelEffectRecords& rec, c
 {
     // XG multi-part messages: 43 10 4C 08 pp | aa dd F7.
     m_edit.setLayout(TemplateLayout::ofHead(QByteArray::fromHex("43104C0800")));
-    for (int row = 1; row <= kRows; ++row) {
-        PartEqControl& c = m_controls[size_t(row)];
-        c.Min = kRowSpecs[row].Min;
-        c.Max = kRowSpecs[row].Max;
-        c.Default = kRowSpecs[row].Default;
-        c.Address = kRowSpecs[row].Address;
-    }
+    for (int row = 1; row <= kRows; ++row) m_controls[size_t(row)] = RowControl(row);
     showDefaults();
     m_label = german ? QStringLiteral("Ch 1") : QStringLiteral("MIDI Channel");
 }
@@ -142,6 +136,23 @@ PtrMidiEvent PartEqController::templateOf(int channel, int row) const
 }
 
 bool PartEqController::hasTrack() const { return templateOf(channel(), kBassGain) != nullptr; }
+
+PartEqControl PartEqController::RowControl(int row)
+{
+    PartEqControl c;
+    if (!validRow(row)) return c;
+    c.Min = kRowSpecs[row].Min;
+    c.Max = kRowSpecs[row].Max;
+    c.Default = kRowSpecs[row].Default;
+    c.Address = kRowSpecs[row].Address;
+    return c;
+}
+
+QString PartEqController::RowName(int row)
+{
+    static const char* const names[kRows + 1] = {"", "Bass Gain", "Bass Frequency", "Treble Gain", "Treble Frequency"};
+    return validRow(row) ? QString::fromLatin1(names[row]) : QString();
+}
 
 QString PartEqController::ValueText(int row, int value, QChar point)
 {

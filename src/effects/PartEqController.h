@@ -135,6 +135,10 @@ public:
     // frequencies by the frequency table and "Hz".
     static QString ValueText(int row, int value, QChar point = QLatin1Char('.'));
     static bool validRow(int row) { return row >= 1 && row <= kRows; }
+    // Row `row` before any part is loaded: its slider's range, default and
+    // address (no value); and its name label ("Bass Gain"). Empty outside 1..4.
+    static PartEqControl RowControl(int row);
+    static QString RowName(int row);
     // The decimal separator of the gain texts (the user's number format unless set).
     void setDecimalPoint(QChar point) { m_point = point; }
 

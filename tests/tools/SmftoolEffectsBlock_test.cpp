@@ -7,6 +7,7 @@
 #include "support/TestUtil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -144,4 +145,51 @@ TEST(SmftoolEffectsBlock, SlotAndExport)
     EXPECT_TRUE(QDir(config.path()).entryList({"*.mid"}).isEmpty());
     // Only the PSR-SX900 editors write block files.
     EXPECT_EQ(testutil::runSmftool({"effects", "export", one, "--model", "80", "--block", "chorus"}).code, 1);
+}
+
+// A value past the ends of the editor's slider is refused with the row's
+// range, exit code 2 and no file written: the block editors' fixed rows, the
+// part EQ, the master EQ and the vocal effect; a value inside the range is
+// saved (the set commands) or shown (the text).
+TEST(SmftoolEffectsBlock, ValuesPastTheSliderAreRefused)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.mid");
+    struct Case {
+        QStringList args;   // after "effects set IN OUT", or a whole "effects text" command
+        bool text;
+        QString refused;    // the message; empty: taken
+    };
+    const std::vector<Case> cases = {
+        {{"--model", "87", "--block", "reverb", "--return", "200"}, false, "Reverb Return takes 0 to 127"},
+        {{"--model", "87", "--block", "variation", "--pan", "-1"}, false, "Variation Pan takes 0 to 127"},
+        {{"--model", "87", "--block", "reverb", "--param", "1", "10"}, false, {}},
+        {{"--model", "87", "--block", "part-eq", "--part", "1", "--bass-gain", "200"}, false, "Bass Gain takes 0 to 127"},
+        {{"--model", "87", "--block", "part-eq", "--part", "1", "--bass-gain", "-5"}, false, "Bass Gain takes 0 to 127"},
+        {{"--model", "87", "--block", "part-eq", "--part", "1", "--bass-gain", "70"}, false, {}},
+        {{"--model", "87", "--block", "master-eq", "--param", "1", "200"}, false, "Gain - EQ 1 takes 52 to 76"},
+        {{"--model", "87", "--block", "master-eq", "--param", "1", "70"}, false, {}},
+        {{"--model", "87", "--block", "ve", "--level", "300"}, false, "Output Level takes 0 to 127"},
+        {{"--model", "87", "--block", "ve", "--level", "90"}, false, {}},
+        {{"--model", "69", "--block", "reverb", "--return", "200"}, false, "Reverb Return takes 0 to 127"},
+        {{"--model", "69", "--block", "reverb", "--param", "1", "20"}, false, {}},
+        {{"--model", "87", "--block", "part-eq", "--param", "1", "500"}, true, "Bass Gain takes 0 to 127"},
+        {{"--model", "87", "--block", "part-eq", "--param", "1", "64"}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QFile::remove(out);
+        const QStringList head = c.text ? QStringList{"effects", "text"} : QStringList{"effects", "set", blockCorpusSong(), out};
+        const testutil::ToolRun r = testutil::runSmftool(head + c.args);
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_FALSE(r.out.isEmpty());
+            EXPECT_EQ(QFile::exists(out), !c.text);
+            continue;
+        }
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "smftool: " + c.refused + "\n");
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }

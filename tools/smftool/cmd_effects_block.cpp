@@ -4,6 +4,7 @@
 #include "effects/BlockEditorRules.h"
 
 #include "cmd_convert.h"
+#include "cmd_effects_range.h"
 #include "cmd_effects_vocal.h"
 #include "cmd_open.h"
 
@@ -117,6 +118,18 @@ bool blockNumber(const QString& s, int& v)
     bool ok = false;
     v = s.toInt(&ok);
     return ok;
+}
+
+// The name label of control n as the editor shows it: the shown type's
+// parameter name or the fixed row's.
+QString blockControlName(const BlockController& c, int n)
+{
+    if (n > 16) {
+        const BlockControlRow* row = c.fixedRow(n);
+        return row && !row->Name.isEmpty() ? row->Name : QStringLiteral("control %1").arg(n);
+    }
+    const YamahaEffectType* t = c.view() ? c.view()->row(c.row()) : nullptr;
+    return t && t->Params[size_t(n - 1)].used() ? t->Params[size_t(n - 1)].Name : QStringLiteral("parameter %1").arg(n);
 }
 
 const char* const kSetUsage =
@@ -281,6 +294,8 @@ int smftoolEffectsSet(const QStringList& argsIn)
                                : QStringLiteral("smftool: the %1 has no such control\n").arg(c.blockName()));
             return 1;
         }
+        // A type parameter past its range is still taken up to its end; a fixed row refuses one.
+        if (n > 16 && !smftoolValueInRange(blockControlName(c, n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
         c.SetValue(n, v);
     }
     blockOut(blockState(c));

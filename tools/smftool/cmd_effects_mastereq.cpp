@@ -1,6 +1,7 @@
 #include "cmd_effects_mastereq.h"
 
 #include "cmd_convert.h"
+#include "cmd_effects_range.h"
 #include "cmd_open.h"
 
 #include "app/EffectSlotStore.h"
@@ -149,6 +150,10 @@ int smftoolMasterEqSet(const QStringList& argsIn)
     MasterEqController& c = *s.C;
     if (!preset.isEmpty()) c.ChoosePreset(k);
     if (!keyboard.isEmpty()) c.SelectPreset(k);
+    // The ranges are the ones the chosen preset gives the sliders.
+    for (const auto& [n, v] : values)
+        if (const MasterEqSliderState& st = c.slider(n); !smftoolValueInRange(e->slider(n)->Name, v, st.Min, st.Max))
+            return kSmftoolOutOfRange;
     for (const auto& [n, v] : values) c.SetValue(n, v);
     meqOut(meqState(c));
     return meqSave(s, format, out);

@@ -1,6 +1,7 @@
 #include "cmd_effects_parteq.h"
 
 #include "cmd_convert.h"
+#include "cmd_effects_range.h"
 #include "cmd_open.h"
 
 #include "app/Settings.h"
@@ -124,6 +125,9 @@ int smftoolPartEqSet(const QStringList& argsIn)
         smftoolErr(QString::fromLatin1(kPartEqSetUsage));
         return 2;
     }
+    for (const auto& [row, v] : values)
+        if (const PartEqControl& c = s.C->control(row); !smftoolValueInRange(PartEqController::RowName(row), v, c.Min, c.Max))
+            return kSmftoolOutOfRange;
     NoEffectOutput none;
     s.C->setOutput(&none);
     for (const auto& [row, v] : values) s.C->SetValue(row, v);
@@ -184,6 +188,9 @@ int smftoolPartEqText(const QStringList& argsIn)
         smftoolErr(QStringLiteral("smftool: model %1 has no part EQ editor\n").arg(code));
         return 1;
     }
+    // The text of a value the window's slider can show.
+    if (const PartEqControl c = PartEqController::RowControl(row); !smftoolValueInRange(PartEqController::RowName(row), value, c.Min, c.Max))
+        return kSmftoolOutOfRange;
     partEqOut(PartEqController::ValueText(row, value, DisplayRules::decimalPoint(locale)) + u'\n');
     return 0;
 }

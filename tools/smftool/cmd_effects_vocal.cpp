@@ -1,6 +1,7 @@
 #include "cmd_effects_vocal.h"
 
 #include "cmd_convert.h"
+#include "cmd_effects_range.h"
 #include "cmd_open.h"
 
 #include "app/EffectSlotStore.h"
@@ -309,6 +310,7 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
     }
     for (const auto& [n, v] : params) {
         if (!c.offers(n)) return fail(QStringLiteral("%1 has no slider for parameter %2").arg(c.rowName().isEmpty() ? QStringLiteral("the shown type") : c.rowName()).arg(n));
+        if (!smftoolValueInRange(QStringLiteral("parameter %1").arg(n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
         c.SetValue(n, v);
     }
     // The synth vocoder page writes the lead depth and the sends through its own sliders.
@@ -321,6 +323,8 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
         const Single& one = singles[size_t(i)];
         if (one.Text.isEmpty()) continue;
         if (!c.offers(n)) return fail(QStringLiteral("%1 has no %2 slider").arg(c.rowName(), QString::fromLatin1(one.Option + 2)));
+        if (!smftoolValueInRange(QString::fromLatin1(one.Option + 2), one.Value, c.control(n).Min, c.control(n).Max))
+            return kSmftoolOutOfRange;
         c.SetValue(n, one.Value);
     }
     if (!sw.isEmpty()) c.ForceValue(VH::kSwitch, sw == QLatin1String("on") ? VH::kSwitchOn : VH::kSwitchOff);
@@ -400,8 +404,12 @@ int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
     for (const auto& [n, v] : params) {
         if (!c.used(n))
             return fail(QStringLiteral("%1 does not use parameter %2").arg(c.rowName().isEmpty() ? QStringLiteral("the shown type") : c.rowName()).arg(n));
-        c.SetValue(n, v);
+        if (!smftoolValueInRange(c.GetParamName(n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
     }
+    if (!levelText.isEmpty() &&
+        !smftoolValueInRange(QStringLiteral("Output Level"), level, c.control(VE::kOutputLevel).Min, c.control(VE::kOutputLevel).Max))
+        return kSmftoolOutOfRange;
+    for (const auto& [n, v] : params) c.SetValue(n, v);
     if (!levelText.isEmpty()) c.ForceValue(VE::kOutputLevel, level);
     if (!sw.isEmpty()) c.ForceValue(VE::kSwitch, sw == QLatin1String("on") ? 1 : 0);
     vocalOut(QStringLiteral("vocal effect: %1, switch %2\n")
