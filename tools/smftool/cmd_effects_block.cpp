@@ -79,23 +79,6 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
 }
 
 // "--format 0|1" (default 1) taken out of the arguments; -1 when wrong.
-int blockFormat(QStringList& args)
-{
-    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
-    if (f.isEmpty() || f == QLatin1String("1")) return 1;
-    return f == QLatin1String("0") ? 0 : -1;
-}
-
-int blockSave(BlockSession& s, int format, const QString& out)
-{
-    const SaveResult r = s.H->save(format, out);
-    if (!r.ok()) {
-        smftoolErr(r.message + u'\n');
-        return 1;
-    }
-    return 0;
-}
-
 QString blockPartText(int part)
 {
     if (part == BlockController::kPartOff) return QStringLiteral("Off");
@@ -153,7 +136,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
         b >= 0 && b + 1 < argsIn.size() && (argsIn[b + 1] == QLatin1String("sc-insertion") || argsIn[b + 1] == QLatin1String("part-eq")))
         return smftoolSongEventSet(argsIn);
     QStringList args = argsIn;
-    const int format = blockFormat(args);
+    const int format = smftoolTakeFormat(args);
     const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
     const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
     const bool thru = args.removeAll(QStringLiteral("--thru")) > 0;
@@ -299,7 +282,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
         c.SetValue(n, v);
     }
     blockOut(blockState(c));
-    return blockSave(s, format, out);
+    return smftoolSaveSong(*s.H, format, out);
 }
 
 int smftoolEffectsSlot(const QStringList& argsIn)
@@ -333,7 +316,7 @@ int smftoolEffectsSlot(const QStringList& argsIn)
         }
         return 0;
     }
-    const int format = blockFormat(args);
+    const int format = smftoolTakeFormat(args);
     const int files = word == QLatin1String("save") ? 1 : word == QLatin1String("load") ? 2 : 0;
     if (!files || args.size() < files || format < 0) {
         smftoolErr(usage);
@@ -364,7 +347,7 @@ int smftoolEffectsSlot(const QStringList& argsIn)
     for (const QString& m : r.Messages) smftoolErr(m + u'\n');
     if (!r.Applied) return 1;
     blockOut(blockState(c));
-    return blockSave(s, format, out);
+    return smftoolSaveSong(*s.H, format, out);
 }
 
 int smftoolEffectsExport(const QStringList& argsIn)

@@ -75,26 +75,9 @@ std::optional<int> meqOpen(int code, const QString& path, MeqSession& s)
     return std::nullopt;
 }
 
-int meqFormat(QStringList& args)
-{
-    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
-    if (f.isEmpty() || f == QLatin1String("1")) return 1;
-    return f == QLatin1String("0") ? 0 : -1;
-}
-
 QString meqState(const MasterEqController& c)
 {
     return QStringLiteral("master-eq: %1, button %2\n").arg(c.dspName(), c.buttonOn() ? QStringLiteral("on") : QStringLiteral("off"));
-}
-
-int meqSave(MeqSession& s, int format, const QString& out)
-{
-    const SaveResult r = s.H->save(format, out);
-    if (!r.ok()) {
-        smftoolErr(r.message + u'\n');
-        return 1;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -111,7 +94,7 @@ int smftoolMasterEqSet(const QStringList& argsIn)
         "usage: smftool effects set IN OUT --model CODE --block master-eq [--preset K | --keyboard-preset K]\n"
         "         [--param N V]... [--format 0|1]\n");
     QStringList args = argsIn;
-    const int format = meqFormat(args);
+    const int format = smftoolTakeFormat(args);
     const QString preset = smftoolTakeOption(args, QStringLiteral("--preset"));
     const QString keyboard = smftoolTakeOption(args, QStringLiteral("--keyboard-preset"));
     std::vector<std::pair<int, int>> values;
@@ -156,7 +139,7 @@ int smftoolMasterEqSet(const QStringList& argsIn)
             return kSmftoolOutOfRange;
     for (const auto& [n, v] : values) c.SetValue(n, v);
     meqOut(meqState(c));
-    return meqSave(s, format, out);
+    return smftoolSaveSong(*s.H, format, out);
 }
 
 int smftoolMasterEqSlot(const QString& word, const QStringList& argsIn)
@@ -166,7 +149,7 @@ int smftoolMasterEqSlot(const QString& word, const QStringList& argsIn)
         "       smftool effects slot load IN OUT --model CODE --block master-eq [--format 0|1]\n"
         "       smftool effects slot list --model CODE --block master-eq\n");
     QStringList args = argsIn;
-    const int format = meqFormat(args);
+    const int format = smftoolTakeFormat(args);
     Settings settings;
     SettingsEffectSlotStore store(settings);
     const int files = word == QLatin1String("save") ? 1 : word == QLatin1String("load") ? 2 : 0;
@@ -203,7 +186,7 @@ int smftoolMasterEqSlot(const QString& word, const QStringList& argsIn)
     for (const QString& m : r.Messages) smftoolErr(m + u'\n');
     if (!r.Applied) return 1;
     meqOut(meqState(c));
-    return meqSave(s, format, out);
+    return smftoolSaveSong(*s.H, format, out);
 }
 
 int smftoolMasterEqText(const QStringList& argsIn)

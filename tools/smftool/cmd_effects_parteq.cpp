@@ -96,8 +96,7 @@ bool smftoolIsPartEq(const QStringList& args)
 int smftoolPartEqSet(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
-    const int format = f.isEmpty() || f == QLatin1String("1") ? 1 : f == QLatin1String("0") ? 0 : -1;
+    const int format = smftoolTakeFormat(args);
     const std::pair<const char*, int> options[] = {{"--bass-gain", PartEqController::kBassGain},
                                                    {"--bass-freq", PartEqController::kBassFreq},
                                                    {"--treble-gain", PartEqController::kTrebleGain},
@@ -133,12 +132,7 @@ int smftoolPartEqSet(const QStringList& argsIn)
     for (const auto& [row, v] : values) s.C->SetValue(row, v);
     s.C->setOutput(nullptr);
     partEqOut(partEqState(*s.C));
-    const SaveResult r = s.H->save(format, out);
-    if (!r.ok()) {
-        smftoolErr(r.message + u'\n');
-        return 1;
-    }
-    return 0;
+    return smftoolSaveSong(*s.H, format, out);
 }
 
 int smftoolPartEqExport(const QStringList& argsIn)

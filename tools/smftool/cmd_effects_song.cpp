@@ -121,8 +121,7 @@ int smftoolSongEventSet(const QStringList& argsIn)
     QStringList args = argsIn;
     const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
     const QString block = smftoolTakeOption(args, QStringLiteral("--block"));
-    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
-    const int format = f.isEmpty() || f == QLatin1String("1") ? 1 : f == QLatin1String("0") ? 0 : -1;
+    const int format = smftoolTakeFormat(args);
     int code = 0;
     if (m.isEmpty() || !smftoolModelCode(m, code) || format < 0) return usageError();
     const SongEventEditorDesc* d = SongEventEditorFor(code);
@@ -248,10 +247,5 @@ int smftoolSongEventSet(const QStringList& argsIn)
         if (output >= 0) ed.setOutput(output);
         songOut(partState(ed, part - 1));
     }
-    const SaveResult r = h.save(format, args[1]);
-    if (!r.ok()) {
-        smftoolErr(r.message + u'\n');
-        return 1;
-    }
-    return 0;
+    return smftoolSaveSong(h, format, args[1]);
 }

@@ -67,23 +67,6 @@ std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSessio
     return std::nullopt;
 }
 
-int vocalFormat(QStringList& args)
-{
-    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
-    if (f.isEmpty() || f == QLatin1String("1")) return 1;
-    return f == QLatin1String("0") ? 0 : -1;
-}
-
-int vocalSave(VocalSession& s, int format, const QString& out)
-{
-    const SaveResult r = s.H->save(format, out);
-    if (!r.ok()) {
-        smftoolErr(r.message + u'\n');
-        return 1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int smftoolEffectsVocalSlot(const QString& word, const QStringList& argsIn)
@@ -116,7 +99,7 @@ int smftoolEffectsVocalSlot(const QString& word, const QStringList& argsIn)
         for (int n = 1; n <= vh.slotCount(); ++n) vocalOut(vh.SlotCaption(store, n) + u'\n');
         return 0;
     }
-    const int format = vocalFormat(args);
+    const int format = smftoolTakeFormat(args);
     const int files = word == QLatin1String("save") ? 1 : word == QLatin1String("load") ? 2 : 0;
     if (!files || args.size() < files || format < 0 || !ok) {
         smftoolErr(usage);
@@ -148,7 +131,7 @@ int smftoolEffectsVocalSlot(const QString& word, const QStringList& argsIn)
         return 1;
     }
     vocalOut(QStringLiteral("vocal harmony: %1, vocal effect: %2\n").arg(s.VH->rowName(), s.VE->rowName()));
-    return vocalSave(s, format, out);
+    return smftoolSaveSong(*s.H, format, out);
 }
 
 int smftoolEffectsVhSwitch(const QStringList& argsIn)
@@ -172,7 +155,7 @@ int smftoolEffectsVhSwitch(const QStringList& argsIn)
         rows.push_back({args[at + 1], state == QLatin1String("on")});
         args.remove(at, 3);
     }
-    const int format = vocalFormat(args);
+    const int format = smftoolTakeFormat(args);
     const bool edit = clear || !rows.empty();
     if (args.isEmpty() || format < 0) {
         smftoolErr(usage);
@@ -202,7 +185,7 @@ int smftoolEffectsVhSwitch(const QStringList& argsIn)
     }
     for (const SwitchRow& r : VocalSwitchRows(s.H->doc.song(), loads))
         vocalOut(r.Position + u'\t' + (r.On ? QStringLiteral("On") : QStringLiteral("Off")) + u'\n');
-    return edit ? vocalSave(s, format, out) : 0;
+    return edit ? smftoolSaveSong(*s.H, format, out) : 0;
 }
 
 namespace {
@@ -228,7 +211,7 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
     QStringList args = argsIn;
     const QString usage = QString::fromLatin1(kVocalSetUsage);
     smftoolTakeOption(args, QStringLiteral("--block"));
-    const int format = vocalFormat(args);
+    const int format = smftoolTakeFormat(args);
     const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
     const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
     // Single values in the order the editor's handlers run: mode, chordal
@@ -330,7 +313,7 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
     if (!sw.isEmpty()) c.ForceValue(VH::kSwitch, sw == QLatin1String("on") ? VH::kSwitchOn : VH::kSwitchOff);
     vocalOut(QStringLiteral("vocal harmony: %1, switch %2\n")
                  .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));
-    return vocalSave(s, format, out);
+    return smftoolSaveSong(*s.H, format, out);
 }
 
 namespace {
@@ -347,7 +330,7 @@ int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
     QStringList args = argsIn;
     const QString usage = QString::fromLatin1(kVocalEffectSetUsage);
     smftoolTakeOption(args, QStringLiteral("--block"));
-    const int format = vocalFormat(args);
+    const int format = smftoolTakeFormat(args);
     const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
     const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
     const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
@@ -414,5 +397,5 @@ int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
     if (!sw.isEmpty()) c.ForceValue(VE::kSwitch, sw == QLatin1String("on") ? 1 : 0);
     vocalOut(QStringLiteral("vocal effect: %1, switch %2\n")
                  .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));
-    return vocalSave(s, format, out);
+    return smftoolSaveSong(*s.H, format, out);
 }

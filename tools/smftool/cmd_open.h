@@ -28,6 +28,24 @@ inline bool smftoolOpen(vlx::HeadlessSong& h, const QString& path)
 // "--name VALUE" taken out of the arguments; empty when absent.
 QString smftoolTakeOption(QStringList& args, const QString& name);
 
+// "--format 0|1" taken out of the arguments: 1 when absent, -1 for anything else.
+inline int smftoolTakeFormat(QStringList& args)
+{
+    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
+    if (f.isEmpty() || f == QLatin1String("1")) return 1;
+    return f == QLatin1String("0") ? 0 : -1;
+}
+
+// Saves the song as the program does; a failed save's message goes to
+// standard error. Returns the exit code.
+inline int smftoolSaveSong(vlx::HeadlessSong& h, int format, const QString& out)
+{
+    const vlx::SaveResult r = h.save(format, out);
+    if (r.ok()) return 0;
+    std::fprintf(stderr, "%s\n", r.message.toUtf8().constData());
+    return 1;
+}
+
 // A sound-set code given on the command line: a whole number that the code
 // table knows. False for anything else (an unknown code would quietly play
 // as General MIDI, a large one would wrap to another model).
