@@ -56,12 +56,17 @@ public:
         }
         m_rec.VocalHarmony.MSB = std::max(msb, 0);   // a missing byte reads as none
         m_rec.VocalHarmony.LSB = std::max(lsb, 0);
-        const int idx = msb < 0 || lsb < 0 ? -1 : m_vh.GetFxIndex(msb, lsb);
+        // A song without a (complete) type message still holds its switch
+        // and parameters: they show on top of the default type. A type the
+        // table lacks leaves the rest unread, its values may mean anything.
+        m_harmonyUntyped = !TemplateOn(L.FxType) || msb < 0 || lsb < 0;
+        const int idx = m_harmonyUntyped ? -1 : m_vh.GetFxIndex(msb, lsb);
         using VH = VocalHarmonyController;
         if (idx < 0) {
             m_vh.SetHarmony(1);
             m_vh.ForceValue(VH::kHarmonyChannel, 16);
-            m_vh.ForceValue(VH::kSwitch, VH::kSwitchOff);
+            m_vh.ForceValue(VH::kSwitch, m_harmonyUntyped ? songSwitch(L) : VH::kSwitchOff);
+            if (m_harmonyUntyped) parameters(L, 1);
             return idx;
         }
         m_vh.ForceValue(VH::kKeyboardCtrl, vsUsable(L.AdditionalParam, 7) ? vsByte(L.AdditionalParam, 7) : 0);
@@ -71,13 +76,24 @@ public:
             channel = b == VH::kChannelOff ? 0 : b + 1;
         }
         m_vh.ForceValue(VH::kHarmonyChannel, channel);
-        m_vh.ForceValue(VH::kSwitch, vsUsable(L.PartNumber, 6) && vsByte(L.PartNumber, 6) == 0x40 ? VH::kSwitchOn
-                                                                                                        : VH::kSwitchOff);
+        m_vh.ForceValue(VH::kSwitch, songSwitch(L));
         m_vh.SetHarmony(idx);
+        parameters(L, idx);
+        return idx;
+    }
+
+    static int songSwitch(const TYamahaVocalHarmony& L)
+    {
+        using VH = VocalHarmonyController;
+        return vsUsable(L.PartNumber, 6) && vsByte(L.PartNumber, 6) == 0x40 ? VH::kSwitchOn : VH::kSwitchOff;
+    }
+
+    // The song's parameters on the type shown.
+    void parameters(const TYamahaVocalHarmony& L, int idx)
+    {
         const VocalHarmonyPreset* p = m_vh.preset();
         if (p && p->K == VocalHarmonyPreset::Kind::Harmony) chordal(L);
         else vocoder(L, idx);
-        return idx;
     }
 
     void chordal(const TYamahaVocalHarmony& L)
@@ -133,21 +149,24 @@ public:
     int effect(int harmonyIdx, int builtRow)
     {
         const TYamahaVocalEffect& L = m_load.VocalEffect;
-        int msb = 0, lsb = 0, idx = -2;
+        int msb = 0, lsb = 0, idx = -1;
         if (TemplateOn(L.FxType)) {
             msb = vsByte(L.FxType, 6);
             lsb = vsByte(L.FxType, 7);
-            idx = msb < 0 || lsb < 0 ? -1 : m_ve.GetFxIndex(msb, lsb);
         }
+        const bool untyped = !TemplateOn(L.FxType) || msb < 0 || lsb < 0;
+        if (!untyped) idx = m_ve.GetFxIndex(msb, lsb);
         m_rec.VocalEffect.MSB = std::max(msb, 0);   // a missing byte reads as none
         m_rec.VocalEffect.LSB = std::max(lsb, 0);
-        if (idx < 0) {
-            // A song without a vocal effect type of its own gets the one the
-            // track is built with ("Tempo Delay"), not the harmony type's companion.
+        // A song without a vocal effect type of its own gets the one the
+        // track is built with ("Tempo Delay"), not the harmony type's
+        // companion, and its own switch and parameters show on it.
+        const bool readable = harmonyIdx >= 0 || m_harmonyUntyped;
+        if (idx < 0 && !(untyped && readable)) {
             if (harmonyIdx >= 0) m_ve.SetEffect(builtRow >= 0 ? builtRow : 11);
             return -1;
         }
-        m_ve.SetEffect(idx);
+        m_ve.SetEffect(idx >= 0 ? idx : builtRow >= 0 ? builtRow : 11);
         for (int n = 1; n <= 16; ++n) {
             const PtrMidiEvent live = m_rec.VocalEffect.Parameter[size_t(n - 1)];
             if (!carry(L.Parameter[size_t(n - 1)], live)) continue;
@@ -166,6 +185,7 @@ private:
     VocalLoadCopies& m_loads;
     VocalHarmonyController& m_vh;
     VocalEffectController& m_ve;
+    bool m_harmonyUntyped = false;   // the song has no complete vocal harmony type message
 };
 
 void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve, VocalSyncResult& r)

@@ -700,6 +700,64 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
     }
 }
 
+// A song without a vocal harmony or vocal effect type message: its own
+// switch and parameter messages still show, on top of the block's default
+// type, and opening changes nothing in the song.
+TEST(VocalSync, SongWithoutTypeShowsItsOwnSwitchAndParameters)
+{
+    using VH = VocalHarmonyController;
+    using VE = VocalEffectController;
+    struct Case {
+        const char* name;
+        std::vector<int> codes;
+        std::vector<const char*> msgs;
+        std::map<int, int> values;         // harmony control -> value
+        const char* chordal;               // "" not checked
+        std::map<int, int> effectValues;   // vocal effect control -> value
+        bool harmonyOn, effectOn;
+    };
+    const Case cases[] = {
+        {"only the harmony switch on", {87, 97, 62, 80}, {"43104C04000C40F7"},
+         {{VH::kSwitch, VH::kSwitchOn}, {VH::kHarmonyChannel, 16}}, "", {}, true, false},
+        {"only a harmony parameter (chordal type 40)", {87, 97, 62, 80}, {"43104C04002628F7"}, {{VH::kSwitch, VH::kSwitchOff}},
+         "Parallel", {}, false, false},
+        {"vocal effect switch on and its second parameter 00 28", {87, 97, 62}, {"43104C04007601F7", "43104C0400640028F7"},
+         {{VH::kSwitch, VH::kSwitchOff}}, "", {{VE::kSwitch, 1}, {2, 40}}, false, true},
+        {"only the vocal effect parameter", {87, 97, 62}, {"43104C0400640028F7"}, {}, "", {{VE::kSwitch, 0}, {2, 40}}, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const int code : c.codes) {
+            SCOPED_TRACE(std::to_string(code) + ": " + c.name);
+            VocalRig r(code, c.msgs);
+            EXPECT_FALSE(r.h.doc.SongChanged);
+            const VocalSyncResult& opened = r.h.EffectButtons.Vocal;
+            ASSERT_TRUE(opened.Ran);
+            EXPECT_EQ(opened.HarmonyOn, c.harmonyOn);
+            EXPECT_EQ(opened.EffectOn, c.effectOn);
+            r.expectCopiesCarried();
+            r.out.Sent.clear();
+            const VocalSyncResult v =
+                SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
+            ASSERT_TRUE(v.Ran);
+            EXPECT_TRUE(r.out.Sent.empty());
+            EXPECT_FALSE(r.h.doc.SongChanged);
+            r.expectCopiesCarried();
+            EXPECT_EQ(r.vh->rowName(), QStringLiteral("Standard Trio"));
+            EXPECT_EQ(v.HarmonyOn, c.harmonyOn);
+            EXPECT_EQ(v.EffectOn, c.effectOn);
+            for (const auto& [n, want] : c.values) EXPECT_EQ(r.vh->control(n).Value, want) << n;
+            if (*c.chordal) EXPECT_EQ(r.vh->chordalText(), QString::fromLatin1(c.chordal));
+            for (const auto& [n, want] : c.effectValues) EXPECT_EQ(r.ve->control(n).Value, want) << n;
+            // No type message in the song: none is written, the cached type bytes stay none.
+            EXPECT_FALSE(vcOn(r.rec().VocalHarmony.FxType));
+            EXPECT_FALSE(vcOn(r.rec().VocalEffect.FxType));
+            EXPECT_EQ(r.rec().VocalHarmony.MSB, 0);
+            EXPECT_EQ(r.rec().VocalEffect.MSB, 0);
+        }
+    }
+}
+
 // Where each model keeps its vocal harmony slots and how many it has; a
 // slot saved on one model is the other models' empty slot.
 TEST(VocalHarmonySlots, KeysAndCountsPerModel)
