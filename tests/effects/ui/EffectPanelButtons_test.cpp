@@ -183,7 +183,10 @@ TEST(EffectPanelButtons, MotifXfPanelOpensChorusAndReverb)
     EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
     QTest::mouseClick(button(p, "Btn_YamahaDSP1"), Qt::LeftButton);
     ASSERT_TRUE(chorus->IsShown());
-    EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("motifxf_panel_chorus"))));
+    auto* chorusWindow = dynamic_cast<QWidget*>(chorus);
+    ASSERT_NE(chorusWindow, nullptr);
+    EXPECT_TRUE(chorusWindow->isVisible());
+    EXPECT_TRUE(chorusWindow->grab().save(windowtest::artifact(QStringLiteral("motifxf_panel_chorus"))));
     QTest::mouseClick(button(p, "Btn_YamahaDSP1"), Qt::LeftButton);
 
     p.ctx->settings.AutoSysex = false;
