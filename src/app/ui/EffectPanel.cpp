@@ -276,14 +276,20 @@ void TEffectPanel::ArrangePanels()
             if (tag == kYamahaMasterEqTag) b->move(kColumnX[4 - shift], 51);
             else if (tag < 0) b->move(kColumnX[5 - shift], tag == -1 ? 14 : 51);
         }
+        // A row belongs to the panel when it starts inside the model's
+        // height: the Motif's one row of 40 is a pixel short of a whole
+        // button, so the panel grows to show its buttons whole.
+        int bottom = l.YamahaHeight;
         for (TStripButton* b : YamahaButtons) {
             const int tag = b->Tag();
-            bool visible = b->x() < kColumnX[columns - 1] + 1 && b->y() + b->height() <= l.YamahaHeight;
+            bool visible = b->x() < kColumnX[columns - 1] + 1 && b->y() < l.YamahaHeight;
             if (tag == kYamahaMasterEqTag || tag < 0) visible = visible && l.VocalButtons;
             if (tag >= 5 && tag <= 7 && l.Dsp5Hidden) visible = false;
             b->setVisible(visible);
             b->setToolTip(QString());
+            if (visible) bottom = std::max(bottom, b->y() + b->height());
         }
+        Panel_YamahaDSPs->resize(kPanelWidth, bottom);
         // The captions name the model's blocks.
         for (TStripButton* b : YamahaButtons)
             if (b->Tag() >= 0) b->setText(YamahaButtonCaption(code, b->Tag()));

@@ -10,6 +10,7 @@
 #include "support/TestUtil.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,4 +131,65 @@ TEST(EffectPanelButtons, Psrs970VocalButtonsOpenTheVocalWindows)
     QTest::mouseClick(ve, Qt::LeftButton);
     EXPECT_EQ(p.messages.last(), "Please enabled \"Vocal Harmony\", to gain access to the Vocal Effect.");
     EXPECT_FALSE(harmony->IsShown());
+}
+
+// The Motif XF panel: one row of four buttons (reverb, chorus, master EQ,
+// master effect) wholly inside the panel; the reverb and chorus buttons show
+// and hide the Motif editors. Without automatic System Exclusive insertion
+// the panel stays away.
+TEST(EffectPanelButtons, MotifXfPanelOpensChorusAndReverb)
+{
+    QTemporaryDir dir;
+    const QString in = songWith(dir, {});
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 69;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Motif XF");
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.MotifDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    ASSERT_NE(p.form->Effects, nullptr);
+    QWidget* panel = p.form->Effects->Panel_YamahaDSPs;
+    ASSERT_TRUE(panel->isVisible());
+
+    // Reverb, chorus, master EQ, master effect ("R", "C", "Eq", "FX" in the artifact).
+    const struct {
+        const char* name;
+    } row[] = {{"Btn_YamahaReverb"}, {"Btn_YamahaDSP1"}, {"Btn_YamahaDSP3"}, {"Btn_YamahaDSP5"}};
+    int lastX = -1;
+    for (const auto& k : row) {
+        SCOPED_TRACE(k.name);
+        TStripButton* b = button(p, k.name);
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(panel->rect().contains(b->geometry()));
+        EXPECT_GT(b->x(), lastX);
+        lastX = b->x();
+    }
+    for (TStripButton* b : p.form->Effects->YamahaButtons) {
+        const bool inRow = std::any_of(std::begin(row), std::end(row),
+                                       [b](const auto& k) { return b->objectName() == QLatin1String(k.name); });
+        EXPECT_EQ(b->isVisible(), inRow) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("motifxf_panel"))));
+
+    IEffectWindow* reverb = p.ctx->effectWindows.Find(EffectModelId::MotifXF, EffectWindowKind::Reverb);
+    IEffectWindow* chorus = p.ctx->effectWindows.Find(EffectModelId::MotifXF, EffectWindowKind::Chorus);
+    ASSERT_TRUE(reverb && chorus);
+    for (const auto& [name, w] : {std::pair{"Btn_YamahaReverb", reverb}, std::pair{"Btn_YamahaDSP1", chorus}})
+        for (const bool open : {true, false}) {
+            QTest::mouseClick(button(p, name), Qt::LeftButton);
+            EXPECT_EQ(w->IsShown(), open) << name;
+        }
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    QTest::mouseClick(button(p, "Btn_YamahaDSP1"), Qt::LeftButton);
+    ASSERT_TRUE(chorus->IsShown());
+    auto* chorusWindow = dynamic_cast<QWidget*>(chorus);
+    ASSERT_NE(chorusWindow, nullptr);
+    EXPECT_TRUE(chorusWindow->isVisible());
+    EXPECT_TRUE(chorusWindow->grab().save(windowtest::artifact(QStringLiteral("motifxf_panel_chorus"))));
+    QTest::mouseClick(button(p, "Btn_YamahaDSP1"), Qt::LeftButton);
+
+    p.ctx->settings.AutoSysex = false;
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    EXPECT_FALSE(panel->isVisible());
 }
