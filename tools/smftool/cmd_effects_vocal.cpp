@@ -203,6 +203,20 @@ bool vocalNumber(const QString& s, int& v)
     return ok;
 }
 
+// Every "--param N V" taken out of the arguments, N 1..last; false on a
+// malformed one (what came before it is taken).
+bool vocalTakeParams(QStringList& args, int last, std::vector<std::pair<int, int>>& params)
+{
+    for (qsizetype at; (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
+        int n = 0, v = 0;
+        if (at + 2 >= args.size() || !vocalNumber(args[at + 1], n) || !vocalNumber(args[at + 2], v) || n < 1 || n > last)
+            return false;
+        params.emplace_back(n, v);
+        args.remove(at, 3);
+    }
+    return true;
+}
+
 }  // namespace
 
 int smftoolEffectsVocalSet(const QStringList& argsIn)
@@ -231,15 +245,7 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
     const QString sw = smftoolTakeOption(args, QStringLiteral("--switch")).toLower();
     if (!sw.isEmpty() && sw != QLatin1String("on") && sw != QLatin1String("off")) ok = false;
     std::vector<std::pair<int, int>> params;
-    for (qsizetype at; ok && (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
-        int n = 0, v = 0;
-        if (at + 2 >= args.size() || !vocalNumber(args[at + 1], n) || !vocalNumber(args[at + 2], v) || n < 1 || n > 48) {
-            ok = false;
-            break;
-        }
-        params.emplace_back(n, v);
-        args.remove(at, 3);
-    }
+    if (ok) ok = vocalTakeParams(args, 48, params);
     if (!ok || args.size() < 2) {
         smftoolErr(usage);
         return 2;
@@ -341,15 +347,7 @@ int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
               (levelText.isEmpty() || vocalNumber(levelText, level)) &&
               (sw.isEmpty() || sw == QLatin1String("on") || sw == QLatin1String("off"));
     std::vector<std::pair<int, int>> params;
-    for (qsizetype at; ok && (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
-        int n = 0, v = 0;
-        if (at + 2 >= args.size() || !vocalNumber(args[at + 1], n) || !vocalNumber(args[at + 2], v) || n < 1 || n > 16) {
-            ok = false;
-            break;
-        }
-        params.emplace_back(n, v);
-        args.remove(at, 3);
-    }
+    if (ok) ok = vocalTakeParams(args, 16, params);
     if (!ok || args.size() < 2) {
         smftoolErr(usage);
         return 2;
