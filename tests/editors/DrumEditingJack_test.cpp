@@ -20,12 +20,34 @@
 #include <QStringList>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 using namespace vlx;
 using namespace testutil;
 
 namespace {
+
+constexpr int kNotes = 80;
+constexpr int kNoteMs = 250;
+
+// The note-ons after an edit made at song time `editMs`, the note number of
+// each counted only once the note's own time is a whole note step past the
+// edit (the player may have been sending the one before while the edit was
+// made). Waits until a note-on of `waitNote` that late has come.
+std::map<int, int> noteOnsAfter(TMidiInput& in, int editMs, int waitNote)
+{
+    const int firstLate = editMs / kNoteMs + 2;
+    std::map<int, int> count;
+    playertest::waitFor(
+        [&] {
+            for (const TMyMidiEvent& m : in.Drain())
+                if (m.MidiMessage == 0x99 && m.Data2 > 0 && m.Data2 - 1 >= firstLate) ++count[m.Data1];
+            return count[waitNote] >= 2;
+        },
+        10000);
+    return count;
+}
 
 QString hex(const TMyMidiEvent& m)
 {
@@ -54,12 +76,15 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
     player.DrumParts[0].DrumMidiChannel = 9;  // as the load sets it up
     player.Options.GrabMidiDriver = false;     // stopped, nothing goes out
 
-    // Notes 36 and 38 on channel 10 every 100 ms for eight seconds; note 38
-    // has a level in the song's drum block.
+    // Notes 36 and 38 on channel 10 every 250 ms for twenty seconds; note 38
+    // has a level in the song's drum block. Each note's velocity is its
+    // number plus one, so a note that was already on its way to the port
+    // before an edit can be told from one the player sent after it, however
+    // late the port delivers.
     QByteArray t;
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < kNotes; ++i) {
         const int n = i % 2 ? 38 : 36;
-        t += ev(i ? 72 : 0, {0x99, n, 90}) + ev(24, {0x89, n, 0});
+        t += ev(i ? 72 : 0, {0x99, n, i + 1}) + ev(24, {0x89, n, 0});
     }
     DecodeState st;
     QString error;
@@ -97,7 +122,7 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
             if (m.MidiMessage == 0xB9 && (m.Data1 == 99 || m.Data1 == 98 || m.Data1 == 6)) out << hex(m);
         return out;
     };
-    playertest::waitFor([&] { return nrpns(got += in.Drain()).size() >= 3; }, 3000);
+    playertest::waitFor([&] { return nrpns(got += in.Drain()).size() >= 3; }, 10000);
     ASSERT_GE(nrpns(got).size(), 3);
     EXPECT_EQ(nrpns(got).mid(0, 3).join(' '), "B9 63 1A B9 62 26 B9 06 5A");
 
@@ -110,39 +135,23 @@ TEST(DrumEditingJack, PendingValueLiveValueNoteSoloAndRemap)
             for (const TMyMidiEvent& m : in.Drain()) sent << hex(m);
             return sent.join(' ').contains("B9 06 46");
         },
-        1000);
+        10000);
     EXPECT_TRUE(sent.join(' ').contains("B9 63 1A B9 62 26 B9 06 46")) << sent.join(", ").toStdString();
 
     // Note solo on 36: note 38 is no longer heard.
     bool solo = false;
     DrumNoteSolo(song, 9, 36, solo);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    in.Drain();
-    QList<TMyMidiEvent> soloed;
-    playertest::waitFor([&] { return (soloed += in.Drain()).size() >= 8; }, 3000);
-    int on36 = 0, on38 = 0;
-    for (const TMyMidiEvent& m : soloed)
-        if (m.MidiMessage == 0x99 && m.Data2 > 0) (m.Data1 == 36 ? on36 : on38)++;
-    EXPECT_GT(on36, 0);
-    EXPECT_EQ(on38, 0);
+    std::map<int, int> soloed = noteOnsAfter(in, player.PlayPosition(), 36);
+    EXPECT_GE(soloed[36], 2);
+    EXPECT_EQ(soloed[38], 0);
     DrumNoteSolo(song, 9, 36, solo);
     EXPECT_FALSE(solo);
 
     // Remapped: note 38 sounds as 40.
     DrumRemapNote(part, 38, 40);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    in.Drain();
-    QList<TMyMidiEvent> remapped;
-    playertest::waitFor([&] { return (remapped += in.Drain()).size() >= 8; }, 3000);
-    int on40 = 0;
-    on38 = 0;
-    for (const TMyMidiEvent& m : remapped)
-        if (m.MidiMessage == 0x99 && m.Data2 > 0) {
-            if (m.Data1 == 40) ++on40;
-            if (m.Data1 == 38) ++on38;
-        }
-    EXPECT_GT(on40, 0);
-    EXPECT_EQ(on38, 0);
+    std::map<int, int> remapped = noteOnsAfter(in, player.PlayPosition(), 40);
+    EXPECT_GE(remapped[40], 2);
+    EXPECT_EQ(remapped[38], 0);
     player.Stop();
     player.Detach();
 }
