@@ -182,6 +182,18 @@ TEST(MotifInsertRoundTrip, MasterEffectTypePresetAndSwitch)
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(off));
         EXPECT_TRUE(testutil::findSysex(f, testutil::hexText(m.kept.back())).empty());
+        // The user slot keeps the first setting and gives it to another song.
+        QTemporaryDir config;
+        qputenv("VELMORA_CONFIG_DIR", config.path().toLocal8Bit());
+        r = testutil::runSmftool({"effects", "slot", "save", a, "--model", m.code, "--block", "master-effect"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QString other = dir.filePath(QStringLiteral("slot%1.mid").arg(k));
+        r = testutil::runSmftool({"effects", "slot", "load", songs[(k + 1) % songs.size()], other, "--model", m.code, "--block",
+                                  "master-effect"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const testutil::ScannedFile g = testutil::scanSmf(testutil::readFileBytes(other));
+        for (const char* x : m.kept) EXPECT_EQ(testutil::findSysex(g, testutil::hexText(x)).size(), 1u) << x;
+        qunsetenv("VELMORA_CONFIG_DIR");
         ++k;
     }
 }

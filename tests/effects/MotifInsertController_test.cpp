@@ -523,3 +523,35 @@ TEST(MotifInsertController, MasterEffectSlots)
     x.ResetSlot();
     EXPECT_EQ(x.rowName(), QStringLiteral("Multi Band Compressor"));
 }
+
+// Before any type is shown the row keys, the preset steps and the slot save
+// do nothing; once the effect track is freed no edit reads its links, the
+// window's values still follow.
+TEST(MotifInsertController, NoTypeYetAndNoTrack)
+{
+    Rig rig(kMXF);
+    BlockController& fresh = rig.h.EffectRecords.of(rig.d->Row->Id).blockController(rig.h.doc, *rig.d, EffectBlockId::MasterEffect);
+    ASSERT_EQ(fresh.row(), -1);
+    BlockEditorKeys k(fresh, false);
+    EXPECT_FALSE(k.MoveActive(+1));
+    EXPECT_FALSE(k.StepPreset(+1, 15));
+    effecttest::MapSlotStore store;
+    EXPECT_FALSE(fresh.SaveSlot(store));
+    EXPECT_TRUE(store.Values.empty());
+    EXPECT_FALSE(fresh.ResetToDefault(1));
+
+    BlockController& c = rig.insertion(2, 1);
+    c.ChooseType(rowOf(c, "Auto Pan"));
+    rig.h.doc.setEffectTrack(kMXF, TMyTrack{});
+    EXPECT_EQ(rig.data(2, 1).FxType, nullptr);
+    for (const TypMidiEvent* p : rig.data(2, 1).Parameter) EXPECT_EQ(p, nullptr);
+    rig.out.Sent.clear();
+    rig.h.doc.SongChanged = false;
+    EXPECT_TRUE(c.SetValue(1, c.control(1).Value == 0 ? 1 : 0));
+    EXPECT_TRUE(rig.out.Sent.empty());
+    EXPECT_FALSE(rig.h.doc.SongChanged);
+    EXPECT_FALSE(c.ChoosePreset(1));
+    EXPECT_FALSE(c.ShowVoice(voiceOf(0, 0)));
+    EXPECT_FALSE(c.button().On);
+    EXPECT_EQ(rig.look(2).A, kMotifLabelPlain);
+}
