@@ -180,6 +180,9 @@ TEST(MotifInsertEditor, KeysAndWheel)
     w.NameLabelPressed(15);
     rig.key(Qt::Key_Down);
     EXPECT_EQ(c.ActiveParameter, 15);
+    // A press on a slider makes its row active too.
+    QTest::mouseClick(w.slider(3), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(c.ActiveParameter, 3);
     w.ChooseRow(52);
     rig.key(Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(c.row(), 53);
