@@ -6,6 +6,7 @@
 #include "app/ui/EffectPanel.h"
 #include "effects/ui/BlockEditorWindow.h"
 #include "mixer/EffectButtons.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/PatchesForm.h"
 #include "support/WindowTestUtil.h"
@@ -53,6 +54,18 @@ TEST(MotifInsertProgram, EditorsLightsAndTheFxButton)
     EXPECT_TRUE(master->isVisible());
     p.form->Effects->Btn_YamahaDSP1Click(5);
     EXPECT_FALSE(master->isVisible());
+    // "FX" is lit while the master effect holds anything of the song's own;
+    // no insertion edit lights a panel button.
+    TStripButton* fx = p.form->Effects->buttonFor(QStringLiteral("master-effect"));
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->objectName(), QStringLiteral("Btn_YamahaDSP5"));
+    EXPECT_EQ(p.form->Effects->buttonFor(QStringLiteral("insertion5")), nullptr);
+    master->ChooseRow(4);
+    EXPECT_EQ(fx->State(), QStringLiteral("Button on"));
+    master->ChooseRow(3);
+    EXPECT_EQ(fx->State(), QStringLiteral("Button off"));
+    ins->ChooseRow(7);
+    EXPECT_EQ(fx->State(), QStringLiteral("Button off"));
 
     ins->ChooseRow(5);
     p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
