@@ -319,7 +319,7 @@ private:
              }},
             {QStringLiteral("reset-tick"), [&] { d.ResetTick = numberIn(v, 0, 1000000); }},
             {QStringLiteral("marks-taken-types"), [&] { d.MarksTakenTypes = yesNoIn(v); }},
-            {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v, false); }},
+            {QStringLiteral("user-slots"), [&] { d.UserSlotBlocks = editorBlocksIn(v, false, true); }},
             {QStringLiteral("user-slot-key"), [&] { d.UserSlotKey = v; }},
             {QStringLiteral("user-slot-no-effect-ends"), [&] { d.NoEffectSlotEnds = editorBlocksIn(v, false); }},
             {QStringLiteral("block-export"), [&] { d.ExportBlocks = editorBlocksIn(v, true); }},
@@ -389,11 +389,15 @@ private:
 
     // "chorus", "reverb" (and, with `dspBlocks`, "variation", "insertion"),
     // comma-separated: the blocks a block editor serves.
-    static std::vector<QString> editorBlocksIn(const QString& v, bool dspBlocks)
+    static std::vector<QString> editorBlocksIn(const QString& v, bool dspBlocks, bool masterEffect = false)
     {
         std::vector<QString> out;
         for (const QString& item : itemsIn(v)) {
             const bool dsp = item == QLatin1String("variation") || item == QLatin1String("insertion");
+            if (masterEffect && item == QLatin1String("master-effect")) {
+                out.push_back(item);
+                continue;
+            }
             if (item != QLatin1String("chorus") && item != QLatin1String("reverb") && !(dspBlocks && dsp))
                 refuse(quotedText(item) + (dspBlocks ? QStringLiteral(" is not one of chorus, reverb, variation, insertion")
                                                      : QStringLiteral(" is not one of chorus, reverb")));

@@ -25,6 +25,7 @@ EffectRecordKind recordKind(EffectBlockId b, const EffectModelDescriptor& d)
         if (b == EffectBlockId::Chorus) return EffectRecordKind::MotifChorus;
         if (b == EffectBlockId::Reverb) return EffectRecordKind::MotifReverb;
         if (b == EffectBlockId::MasterEffect) return EffectRecordKind::MotifMasterFX;
+        if (b == EffectBlockId::Insertion) return EffectRecordKind::MotifInsertion;
     }
     switch (b) {
     case EffectBlockId::Chorus: return EffectRecordKind::Chorus;
@@ -56,6 +57,15 @@ bool wholeNumber(const QString& s, int& v)
 }
 
 }  // namespace
+
+QString EffectSlotValueName(EffectBlockId b)
+{
+    switch (b) {
+    case EffectBlockId::Chorus: return QStringLiteral("ChorusUserData");
+    case EffectBlockId::MasterEffect: return QStringLiteral("MasterFXUserData");
+    default: return QStringLiteral("ReverbUserData");
+    }
+}
 
 QString EffectBlockName(EffectBlockId b)
 {
@@ -140,8 +150,16 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
 {
     m_b = std::make_unique<BlockEditorBehaviour>(BlockEditorBehaviourOf(*this));
     // The block's kind and default type: what its type template holds when built.
+    auto hasType = [](const EffectBlockKind* k) {
+        for (const EffectTemplateRow& r : k->Rows)
+            if (r.Role == EffectRole::FxType) return true;
+        return false;
+    };
     for (const EffectBlockInstance& b : d.Blocks) {
         if (b.Kind->Record != m_record || b.RecordIndex != m_dsp) continue;
+        // A Motif part's record serves its part select and connection too:
+        // the block is the kind that holds the type.
+        if (m_record == EffectRecordKind::MotifInsertion && !hasType(b.Kind)) continue;
         m_kind = b.Kind;
         // Where the block's messages keep their low address and data bytes.
         m_edit.setLayout(TemplateLayout::ofHead(b.Head));
@@ -154,6 +172,22 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
     }
     initFixedControls();
     if (partEvent()) m_part = kPartOff;
+    if (motifInsertion()) {
+        // Every live message of a part's insertion follows the part select
+        // that names the part: the message its record keeps at the part's head.
+        for (const EffectBlockInstance& b : d.Blocks) {
+            if (b.Kind->Record != m_record || b.RecordIndex != 2 * motifPart()) continue;
+            for (const EffectTemplateRow& r : b.Kind->Rows)
+                if (r.Role == EffectRole::PartSetControl && !r.ImportOnly) {
+                    QByteArray select = b.Head;
+                    select.append(char(r.Address & 0x7F));
+                    select.append(char(motifPart()));
+                    select.append(char(0xF7));
+                    m_edit.Prefix = select;
+                }
+        }
+        m_reference.fill(-1);
+    }
     refreshButton();
 }
 
@@ -184,6 +218,8 @@ bool BlockController::offersMic() const
 
 int BlockController::thruRow() const
 {
+    // A Motif insertion's template starts with no type at all; its "Thru" is a row of the table.
+    if (motifInsertion()) return m_view && m_view->row(m_d.Row->ThruIndex) ? m_d.Row->ThruIndex : -1;
     // An insertion block's default type is "Through".
     return m_block == EffectBlockId::Insertion ? rowOfType(m_defaultMsb, m_defaultLsb) : -1;
 }
@@ -344,7 +380,7 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 16 && twoByteParameter(n);
-    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(c.Default) : std::nullopt,
+    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(reference(n)) : std::nullopt,
                         n <= 10 ? paramAddress(n, two) : -1);
     refreshButton();
 }
@@ -385,6 +421,9 @@ void BlockController::ShowRow(int row)
     TemplateEdit::Operation op(m_edit);
     m_row = row;
     ++m_layouts;
+    // A Motif insertion's parameters are judged against preset 0 (or the
+    // voice's values) from the first slider on.
+    if (motifInsertion()) setReferences(0);
     const YamahaEffectType& t = m_view->Rows[size_t(row)];
     for (int n = 1; n <= 16; ++n) {
         const EffectParamInfo& p = t.Params[size_t(n - 1)];
@@ -417,7 +456,9 @@ void BlockController::ChooseType(int row)
     const YamahaEffectType& t = m_view->Rows[size_t(row)];
     // Keep the record's type head true for the windows and the channel
     // exchange that read it.
-    if (m_block == EffectBlockId::Insertion) {
+    if (motifInsertion()) {
+        setRecordType(t.MSB, t.LSB, t.Name);
+    } else if (m_block == EffectBlockId::Insertion) {
         m_rec.DSP[size_t(m_dsp)].MSB = t.MSB;
         m_rec.DSP[size_t(m_dsp)].LSB = t.LSB;
         m_rec.DSP[size_t(m_dsp)].Name = t.Name;
@@ -438,7 +479,8 @@ void BlockController::ChooseType(int row)
     typeBytes.append(char(t.MSB));
     typeBytes.append(char(t.LSB));
     const QByteArray msg = TemplateMessageBytes(type->Meta, m_edit.layout(), typeBytes);
-    m_edit.write(type, msg, !isDefaultType(t.MSB, t.LSB));
+    // A Motif insertion's type is off while it is the voice's own.
+    m_edit.write(type, msg, motifInsertion() ? row != m_voice.FxIndex : !isDefaultType(t.MSB, t.LSB));
     m_edit.send(msg);
     for (int n = 1; n <= 16; ++n)
         if (const PtrMidiEvent e = event(n); e && e->DLength != 0) m_edit.write(e, e->Meta, false);
@@ -511,7 +553,31 @@ void BlockController::applyPreset(const EffectPreset& p)
     const YamahaEffectType* t = shownType();
     if (!t) return;
     for (int n = 1; n <= 16; ++n)
-        if (n != 10 && t->Params[size_t(n - 1)].used() && m_controls[size_t(n)].Shown) apply(n, p.Values[size_t(n - 1)]);
+        if ((n != 10 || showsParameter10()) && t->Params[size_t(n - 1)].used() && m_controls[size_t(n)].Shown)
+            apply(n, p.Values[size_t(n - 1)]);
+}
+
+void BlockController::setReferences(int place)
+{
+    const YamahaEffectType* t = shownType();
+    const EffectPreset* p = m_view ? m_view->preset(m_row, place) : nullptr;
+    // The voice's own type and preset: the keyboard holds the voice's values.
+    const bool own = m_row >= 0 && m_row == m_voice.FxIndex && place == m_voice.Preset;
+    for (int n = 1; n <= 16; ++n) {
+        int& r = m_reference[size_t(n)];
+        if (own) r = m_voice.Values[size_t(n - 1)];
+        else if (p) r = p->Values[size_t(n - 1)];
+        else r = t ? TemplateEdit::bound(t->Params[size_t(n - 1)].Default, t->Params[size_t(n - 1)].Min,
+                                         t->Params[size_t(n - 1)].Max)
+                   : -1;
+    }
+}
+
+int BlockController::reference(int n) const
+{
+    if (n < 1 || n > kMaxControl) return 0;
+    if (motifInsertion() && n <= 16) return m_reference[size_t(n)];
+    return m_controls[size_t(n)].Default;
 }
 
 bool BlockController::SetPreset(int place)
@@ -521,6 +587,7 @@ bool BlockController::SetPreset(int place)
     TemplateEdit::Operation op(m_edit);
     m_preset = place;
     m_edit.Wrote = true;
+    if (motifInsertion()) setReferences(place);
     applyPreset(*p);
     refreshButton();
     return true;
@@ -533,11 +600,13 @@ bool BlockController::ChoosePreset(int place)
     if (!p || !e || e->Meta.size() < 8) return false;
     if (SettingValues) return SetPreset(place);
     TemplateEdit::Operation op(m_edit);
-    // Place 0 is what the type brings: it is not kept, but the keyboard hears it.
+    // Place 0 is what the type brings (on a Motif insertion: the voice's
+    // preset number, whatever its type): it is not kept, but the keyboard hears it.
     const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), place, false);
-    m_edit.write(e, msg, place != 0);
+    m_edit.write(e, msg, place != (motifInsertion() ? m_voice.Preset : 0));
     m_edit.send(msg);
     m_preset = place;
+    if (motifInsertion()) setReferences(place);
     applyPreset(*p);
     // The song keeps the type and the preset number, not the values.
     for (int n = 1; n <= 16; ++n)
@@ -667,7 +736,7 @@ bool BlockController::ResetToDefault(int n)
 {
     if (n < 1 || n > lastControl() || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
     if (n <= 16 && !shownType()) return false;
-    return SetValue(n, n > 16 ? fixedRow(n)->Default : m_controls[size_t(n)].Default);
+    return SetValue(n, n > 16 ? fixedRow(n)->Default : reference(n));
 }
 
 void BlockController::setRecordType(int msb, int lsb, const QString& name)
@@ -683,6 +752,14 @@ void BlockController::setRecordType(int msb, int lsb, const QString& name)
         m_rec.Motif.MasterFX.MSB = msb;
         m_rec.Motif.MasterFX.LSB = lsb;
         m_rec.Motif.MasterFX.Name = name;
+        return;
+    }
+    if (m_record == EffectRecordKind::MotifInsertion) {
+        if (m_dsp < 0 || m_dsp >= int(m_rec.Motif.Inserts.size())) return;
+        TMotifXSInsertData& r = m_rec.Motif.Inserts[size_t(m_dsp)].DSPData;
+        r.MSB = msb;
+        r.LSB = lsb;
+        r.Name = name;
         return;
     }
     if (m_record == EffectRecordKind::MotifReverb) {
@@ -706,6 +783,7 @@ void BlockController::setRecordType(int msb, int lsb, const QString& name)
 
 bool BlockController::LoadFromTrack()
 {
+    if (motifInsertion()) return LoadWithVoice(m_voice);
     const PtrMidiEvent type = event(0);
     if (!type || !m_view) return false;
     TemplateEdit::Operation op(m_edit);
@@ -809,6 +887,95 @@ bool BlockController::LoadFromTrack()
     return true;
 }
 
+// ---- The Motif part insertions ---------------------------------------------------------
+
+bool BlockController::LoadWithVoice(const MotifVoiceInsertion& v)
+{
+    const PtrMidiEvent type = event(0);
+    if (!motifInsertion() || !type || !m_view) return false;
+    TemplateEdit::Operation op(m_edit);
+    m_edit.Wrote = true;
+    const bool was = SettingValues;
+    SettingValues = true;
+    m_voice = v;
+    if (!m_view->row(m_voice.FxIndex)) m_voice.FxIndex = MotifVoiceInsertion::kThru;
+    const YamahaEffectType* own = m_view->row(m_voice.FxIndex);
+    int msb = TemplateDataByte(type, layout());
+    int lsb = TemplateDataByte(type, layout(), 1);
+    if (msb == 0xFF && lsb == 0xFF && own) {
+        // The song chose no type: the template takes the voice's, as it stands (off).
+        QByteArray bytes;
+        bytes.append(char(own->MSB));
+        bytes.append(char(own->LSB));
+        m_edit.write(type, TemplateMessageBytes(type->Meta, layout(), bytes), TemplateOn(type), false);
+        msb = own->MSB;
+        lsb = own->LSB;
+    }
+    const int row = msb < 0 || lsb < 0 || msb > 0x7F || lsb > 0x7F ? -1 : m_view->GetFxIndex(msb, lsb);
+    m_loadedKnown = row >= 0;
+    if (row < 0) {
+        // A type the table lacks: the window keeps what it shows.
+        SettingValues = was;
+        refreshButton();
+        return true;
+    }
+    ActiveParameter = 1;
+    setRecordType(msb, lsb, m_view->Rows[size_t(row)].Name);
+    ShowRow(row);
+    // The voice's preset, then the song's; the voice's values while its own
+    // type and preset are shown; the song's values on top.
+    SetPreset(m_voice.Preset);
+    if (const PtrMidiEvent pe = presetEvent(); TemplateOn(pe)) {
+        const int place = TemplateDataByte(pe, layout());
+        if (place >= 0 && place < 20) SetPreset(place);
+    }
+    if (row == m_voice.FxIndex && m_preset == m_voice.Preset)
+        for (int n = 1; n <= 16; ++n)
+            if (m_voice.Values[size_t(n - 1)] >= 0 && m_controls[size_t(n)].Shown) apply(n, m_voice.Values[size_t(n - 1)]);
+    for (int n = 1; n <= 16; ++n) {
+        const PtrMidiEvent e = event(n);
+        const int d1 = TemplateDataByte(e, layout());
+        const int d2 = TemplateDataByte(e, layout(), 1);
+        if (TemplateOn(e) && m_controls[size_t(n)].Shown && d1 >= 0 && d1 <= 0x7F && d2 >= 0 && d2 <= 0x7F)
+            apply(n, d1 * 128 + d2);
+    }
+    SettingValues = was;
+    refreshButton();
+    return true;
+}
+
+bool BlockController::ShowVoice(const MotifVoiceInsertion& v)
+{
+    const PtrMidiEvent type = event(0);
+    if (!motifInsertion() || !type || !m_view) return false;
+    TemplateEdit::Operation op(m_edit);
+    m_edit.Wrote = true;
+    const bool was = SettingValues;
+    SettingValues = true;
+    m_voice = v;
+    if (!m_view->row(m_voice.FxIndex)) m_voice.FxIndex = MotifVoiceInsertion::kThru;
+    const YamahaEffectType& own = m_view->Rows[size_t(m_voice.FxIndex)];
+    // The song leaves the insertion to the voice: the type bytes name the
+    // voice's type and every event of the insertion goes off. Only a song
+    // that had its own setting here counts as changed.
+    QByteArray bytes;
+    bytes.append(char(own.MSB));
+    bytes.append(char(own.LSB));
+    m_edit.write(type, TemplateMessageBytes(type->Meta, layout(), bytes), false, TemplateOn(type));
+    ActiveParameter = 1;
+    setRecordType(own.MSB, own.LSB, own.Name);
+    ShowRow(m_voice.FxIndex);
+    SetPreset(m_voice.Preset);
+    for (int n = 1; n <= 16; ++n)
+        if (m_voice.Values[size_t(n - 1)] >= 0 && m_controls[size_t(n)].Shown) apply(n, m_voice.Values[size_t(n - 1)]);
+    if (const PtrMidiEvent pe = presetEvent(); TemplateOn(pe)) m_edit.write(pe, pe->Meta, false, true);
+    for (int n = 1; n <= 16; ++n)
+        if (const PtrMidiEvent e = event(n); TemplateOn(e)) m_edit.write(e, e->Meta, false, true);
+    SettingValues = was;
+    refreshButton();
+    return true;
+}
+
 QString BlockController::partText() const
 {
     if (m_part < 0) return QString();
@@ -860,7 +1027,7 @@ bool BlockController::hasUserSlot() const { return m_d.Row->hasUserSlot(blockNam
 
 QString BlockController::slotValueName() const
 {
-    return m_block == EffectBlockId::Chorus ? QStringLiteral("ChorusUserData") : QStringLiteral("ReverbUserData");
+    return EffectSlotValueName(m_block);
 }
 
 QString BlockController::text(const char* german, const char* english) const
@@ -922,6 +1089,9 @@ QString BlockController::SaveQuestion() const
 
 QString BlockController::ResetQuestion() const
 {
+    if (m_block == EffectBlockId::MasterEffect)
+        return m_german ? QStringLiteral("Sollen die Einstellungen für den Master Fx zurückgesetzt werden?")
+                        : QStringLiteral("Reset the settings for the Master Fx to default?");
     if (m_b->ResetDefaultType) {
         const YamahaEffectType* t = m_view ? m_view->row(rowOfType(m_defaultMsb, m_defaultLsb)) : nullptr;
         return m_german ? QStringLiteral("Sollen die Einstellungen für den %1 auf \"%2\" zurückgesetzt werden?")
@@ -935,6 +1105,9 @@ QString BlockController::ResetQuestion() const
 QString BlockController::ApplyQuestion(const QString& typeName) const
 {
     const QString word = m_b->SlotFxQuestion ? blockWord() + QStringLiteral(" Fx") : blockWord();
+    if (m_b->SlotQuestionNoType)
+        return m_german ? QStringLiteral("Sollen die gespeicherten Einstellungen für den %1 gesetzt werden?").arg(word)
+                        : QStringLiteral("Set the saved settings for the %1?").arg(word);
     return m_german ? QStringLiteral("Sollen die gespeicherten Einstellungen für den %1 gesetzt werden?\r\rEffekt Typ: ")
                               .arg(word) + typeName
                     : QStringLiteral("Set the saved settings for the %1?\r\rEffect type: ").arg(word) + typeName;
@@ -987,12 +1160,16 @@ BlockSlotResult BlockController::ApplySlot(IEffectSlotStore& store, bool showMes
             tell(text("Preset ungültig!", "Preset not valid!"));
     }
     for (int i = 0; i < fixed; ++i) {
+        // A value outside the row's range leaves it as it stands (a switch of 2 is no switch).
         int v = 0;
-        if (wholeNumber(fields[1 + presetField + i], v) && v >= 0 && v <= 127) SetValue(kFirstFixed + i, v);
+        const BlockControlRow* row = fixedRow(kFirstFixed + i);
+        const int lo = row ? std::max(0, row->Min) : 0, hi = row ? std::min(127, row->Max) : 127;
+        if (wholeNumber(fields[1 + presetField + i], v) && v >= lo && v <= hi) SetValue(kFirstFixed + i, v);
     }
     const QStringList values = slotPieces(fields[fixed + 1 + presetField], u',');
     if (values.size() != 16) {
-        tell(text("Parameter Anzahl ungültig!", "Parameter number not valid!"));
+        tell(m_b->SlotCountWord ? text("Parameter Anzahl ungültig!", "Parameter count not valid!")
+                                : text("Parameter Anzahl ungültig!", "Parameter number not valid!"));
         return r;
     }
     for (int n = 1; n <= 16; ++n) {

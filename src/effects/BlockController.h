@@ -29,6 +29,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
+#include "effects/MotifVoiceInsertion.h"
 #include "effects/TemplateEdit.h"
 
 #include <QChar>
@@ -49,6 +50,8 @@ enum class EffectBlockId : uint8_t { Chorus, Reverb, Variation, Insertion, Maste
 // "chorus", "reverb", "variation", "insertion", "master-effect" (the Motif models).
 QString EffectBlockName(EffectBlockId b);
 bool EffectBlockByName(const QString& name, EffectBlockId& b);
+// The settings value of a block's user slot: "ChorusUserData", "ReverbUserData", "MasterFXUserData".
+QString EffectSlotValueName(EffectBlockId b);
 // Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp);
 // Where the messages of block `block` (insertion: number `dsp`) of model `d`
@@ -210,6 +213,28 @@ public:
     bool offersMic() const;
     bool offersSystem() const { return m_block == EffectBlockId::Variation; }
 
+    // ---- The part insertions of the Motif XF and XS -------------------------------
+    // Insertion A or B of a Motif rack's part (block number 2 x part + 0 / 1).
+    // Every live message follows the part select of its part; the type and
+    // preset events stay off at what the part's voice brings, a parameter at
+    // its reference (see reference()).
+    bool motifInsertion() const { return m_record == EffectRecordKind::MotifInsertion; }
+    // The part (0..15) of a Motif insertion; -1 for any other block.
+    int motifPart() const { return motifInsertion() ? m_dsp / 2 : -1; }
+    // The voice's own insertion setting (a voice without one: "Thru", -1 values).
+    const MotifVoiceInsertion& voice() const { return m_voice; }
+    // The value at which parameter n's event goes off: on a Motif insertion
+    // the voice's value while the voice's type and preset are shown, else the
+    // shown preset's; elsewhere the type's default.
+    int reference(int n) const;
+    // A voice chosen for the part: its setting shown, the type bytes set to
+    // the voice's type, the type, preset and parameter events off, nothing
+    // sent (see ShowMotifVoiceInsertion). False without a track or view.
+    bool ShowVoice(const MotifVoiceInsertion& v);
+    // After a load: the voice as the reference and what the song holds shown
+    // on top (LoadFromTrack of a Motif insertion uses the voice kept).
+    bool LoadWithVoice(const MotifVoiceInsertion& v);
+
     // ---- Editing ----------------------------------------------------------------
     // Shows `row`: the used parameters (parameter 10 where the block shows
     // it, see showsParameter10) with their range
@@ -367,9 +392,13 @@ private:
     int m_preset = 0;
     bool m_noRows = false;    // "No Effect" shown without any row
 
+    MotifVoiceInsertion m_voice;
+    std::array<int, 17> m_reference{};   // 1..16: a Motif insertion's references
+
     PtrMidiEvent presetEvent() const;
     void presetOff();         // a type choice: the preset back to 0, off, not sent
     void applyPreset(const EffectPreset& p);
+    void setReferences(int place);   // a Motif insertion's references for the shown row and preset `place`
 };
 
 }  // namespace vlx

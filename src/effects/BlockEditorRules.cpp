@@ -48,6 +48,9 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("slot-plain-word")) b.SlotPlainWord = true;
             else if (flag == QLatin1String("slot-fx-question")) b.SlotFxQuestion = true;
             else if (flag == QLatin1String("reset-default-type")) b.ResetDefaultType = true;
+            else if (flag == QLatin1String("slot-question-no-type")) b.SlotQuestionNoType = true;
+            else if (flag == QLatin1String("slot-count-word")) b.SlotCountWord = true;
+            else if (flag == QLatin1String("fixed-no-steps")) b.FixedNoSteps = true;
             else if (flag.startsWith(QLatin1String("preset-keys-"))) {
                 bool ok = false;
                 b.PresetKeys = flag.mid(12).toInt(&ok);
@@ -155,6 +158,8 @@ bool BlockEditorKeys::StepActive(int delta)
 {
     const int n = m_c.ActiveParameter;
     if (!shown(n)) return false;
+    // Some editors step only the type's parameters (the master effect's switch is no slider to step).
+    if (n > 16 && BlockEditorBehaviourOf(m_c).FixedNoSteps) return false;
     const BlockControl& c = m_c.control(n);
     if (c.Value == BlockControl::kUnset) return false;
     const int target = c.Value + (delta < 0 ? -1 : 1);

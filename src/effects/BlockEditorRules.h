@@ -48,6 +48,9 @@ struct BlockEditorBehaviour {
     bool SlotPlainWord = false;     // the missing and invalid slot texts name the block without " Fx"
     bool SlotFxQuestion = false;    // the apply question names the block with " Fx"
     bool ResetDefaultType = false;  // the slot reset chooses the block's default type and names it
+    bool SlotQuestionNoType = false;   // the apply question names no type
+    bool SlotCountWord = false;     // a slot's wrong count of values reads "Parameter count not valid!" in English
+    bool FixedNoSteps = false;      // Left and Right step parameter rows only, not the fixed rows
 };
 
 struct BlockEditorTable {

@@ -599,8 +599,9 @@ TEST(EffectBlocks, EveryMenuRowIsFoundByItsLookup)
             }
     }
     // every variation and insertion block, the five vocal effects, the PSR-S,
-    // Tyros, Genos and Motif chorus and reverb blocks
-    EXPECT_EQ(withMenu, 55);
+    // Tyros, Genos and Motif chorus and reverb blocks, the Motif master effect
+    // and part insertion blocks
+    EXPECT_EQ(withMenu, 60);
 
     const struct {
         const char* model;

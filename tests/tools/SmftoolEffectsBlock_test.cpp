@@ -85,9 +85,18 @@ TEST(SmftoolEffectsBlock, SetRefusesWhatTheBlockCannotTake)
         {{"--model", "97", "--block", "chorus"}, 2},
         {{"--model", "97", "--block", "chorus", "--type", "66/17", "--no-effect"}, 2},
         {{"--model", "26", "--block", "variation", "--pan", "5"}, 1},
-        // The master effect has no editor yet: its switch is no pan.
-        {{"--model", "69", "--block", "master-effect", "--pan", "1"}, 2},
-        {{"--model", "26", "--block", "master-effect", "--type", "2/72"}, 2},
+        // The master effect's switch is no pan; the ES master effect has no
+        // presets; only the master effect has a switch; a Motif rack's
+        // insertions are named by part, other models have none of that name.
+        {{"--model", "69", "--block", "master-effect", "--pan", "1"}, 1},
+        {{"--model", "26", "--block", "master-effect", "--preset", "1"}, 1},
+        {{"--model", "69", "--block", "chorus", "--switch", "on"}, 1},
+        {{"--model", "69", "--block", "master-effect", "--switch", "1"}, 2},
+        {{"--model", "69", "--block", "insertion-c1", "--thru"}, 2},
+        {{"--model", "69", "--block", "insertion-a17", "--thru"}, 2},
+        {{"--model", "69", "--block", "insertion3", "--thru"}, 1},
+        {{"--model", "97", "--block", "insertion-a1", "--thru"}, 1},
+        {{"--model", "97", "--block", "master-effect", "--type", "2/72"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

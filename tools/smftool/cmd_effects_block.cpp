@@ -42,9 +42,17 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
     const QString b = smftoolTakeOption(args, QStringLiteral("--block"));
     EffectBlockId block = EffectBlockId::Chorus;
     int dsp = 0;
-    // The master effect has no editor of its own yet (its switch would read as a pan).
-    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !EffectBlockByName(b, block, dsp) ||
-        block == EffectBlockId::MasterEffect) {
+    // A Motif part's insertion: "insertion-a5" is insertion A of part 5 (block 2 x 4 + 0).
+    int motifPart = 0;
+    const bool motifInsertion = b.startsWith(QLatin1String("insertion-a")) || b.startsWith(QLatin1String("insertion-b"));
+    if (motifInsertion) {
+        bool ok = false;
+        motifPart = b.mid(11).toInt(&ok);
+        if (!ok || motifPart < 1 || motifPart > 16 || !b.at(11).isDigit()) motifPart = 0;
+        block = EffectBlockId::Insertion;
+        dsp = 2 * (motifPart - 1) + (b.at(10) == u'b' ? 1 : 0);
+    }
+    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || (motifInsertion ? motifPart == 0 : !EffectBlockByName(b, block, dsp))) {
         smftoolErr(usage);
         return 2;
     }
@@ -53,7 +61,19 @@ std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSessio
         smftoolErr(QStringLiteral("smftool: model %1 has no effect track\n").arg(s.Code));
         return 1;
     }
-    if (block == EffectBlockId::Insertion && (dsp < s.D->Row->InsFirst || dsp > s.D->Row->InsLast || dsp < 1)) {
+    const bool motifRack = s.D->Row->Motif;
+    if (block == EffectBlockId::MasterEffect && s.D->Row->Family != EffectHeaderFamily::Motif) {
+        smftoolErr(QStringLiteral("smftool: %1 has no master effect block\n").arg(s.D->Row->Name));
+        return 1;
+    }
+    if (motifInsertion != motifRack && block == EffectBlockId::Insertion) {
+        smftoolErr(motifRack ? QStringLiteral("smftool: %1 names its insertions insertion-aP and insertion-bP (P the part 1-16)\n")
+                                   .arg(s.D->Row->Name)
+                             : QStringLiteral("smftool: %1 has no part insertions\n").arg(s.D->Row->Name));
+        return 1;
+    }
+    if (block == EffectBlockId::Insertion && !motifRack &&
+        (dsp < s.D->Row->InsFirst || dsp > s.D->Row->InsLast || dsp < 1)) {
         smftoolErr(QStringLiteral("smftool: %1 has no insertion block %2\n").arg(s.D->Row->Name).arg(dsp));
         return 1;
     }
@@ -90,7 +110,9 @@ QString blockPartText(int part)
 QString blockState(const BlockController& c)
 {
     const BlockButtonState b = c.button();
-    const QString name = c.block() == EffectBlockId::Insertion ? c.blockName() + QString::number(c.dsp()) : c.blockName();
+    QString name = c.block() == EffectBlockId::Insertion ? c.blockName() + QString::number(c.dsp()) : c.blockName();
+    if (c.motifInsertion())
+        name = QStringLiteral("insertion-%1%2").arg(QLatin1Char(c.dsp() % 2 ? 'b' : 'a')).arg(c.motifPart() + 1);
     const QString kb = c.keyboardPartName(c.part());
     const QString part = c.part() < 0 ? QString() : QStringLiteral(", part ") + (kb.isEmpty() ? blockPartText(c.part()) : kb);
     return QStringLiteral("%1: %2%3, button %4\n").arg(name, b.Tag, part, b.On ? QStringLiteral("on") : QStringLiteral("off"));
@@ -116,9 +138,10 @@ QString blockControlName(const BlockController& c, int n)
 }
 
 const char* const kSetUsage =
-    "usage: smftool effects set IN OUT --model CODE --block chorus|reverb|variation|insertionN\n"
+    "usage: smftool effects set IN OUT --model CODE\n"
+    "         --block chorus|reverb|variation|insertionN|insertion-aP|insertion-bP|master-effect\n"
     "         [--type MSB/LSB | --type-row N | --no-effect | --thru] [--part 1-16|off|mic]\n"
-    "         [--connection system|insertion] [--preset P]\n"
+    "         [--connection system|insertion] [--preset P] [--switch on|off]\n"
     "         [--param N V]... [--pan V] [--return V] [--send-reverb V] [--send-chorus V]\n"
     "         [--mw V] [--bend V] [--cat V] [--ac1 V] [--ac2 V] [--format 0|1]\n";
 
@@ -146,6 +169,12 @@ int smftoolEffectsSet(const QStringList& argsIn)
     const QString connection = smftoolTakeOption(args, QStringLiteral("--connection"));
     // A preset place of the type, as the preset menu chooses it (the Motif XF and XS).
     const QString presetText = smftoolTakeOption(args, QStringLiteral("--preset"));
+    // The Motif master effect's on/off switch.
+    const QString switchText = smftoolTakeOption(args, QStringLiteral("--switch"));
+    if (!switchText.isEmpty() && switchText != QLatin1String("on") && switchText != QLatin1String("off")) {
+        smftoolErr(QString::fromLatin1(kSetUsage));
+        return 2;
+    }
     int preset = -1;
     if (!presetText.isEmpty() && (!blockNumber(presetText, preset) || preset < 0)) {
         smftoolErr(QString::fromLatin1(kSetUsage));
@@ -191,7 +220,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
     }
     const int typeChoices = int(noEffect) + int(thru) + int(!type.isEmpty()) + int(!typeRow.isEmpty());
     if (args.size() < 2 || format < 0 || typeChoices > 1 ||
-        (typeChoices == 0 && values.empty() && partItem < 0 && connection.isEmpty() && preset < 0)) {
+        (typeChoices == 0 && values.empty() && partItem < 0 && connection.isEmpty() && preset < 0 && switchText.isEmpty())) {
         smftoolErr(QString::fromLatin1(kSetUsage));
         return 2;
     }
@@ -204,6 +233,17 @@ int smftoolEffectsSet(const QStringList& argsIn)
         return 2;
     }
     BlockController& c = *s.C;
+    // The fixed rows are named by what they are: the master effect has a switch, no pan.
+    const bool master = c.block() == EffectBlockId::MasterEffect;
+    for (const auto& [n, text] : values)
+        if (master && n > 16) {
+            smftoolErr(QStringLiteral("smftool: the master effect has no such control\n"));
+            return 1;
+        }
+    if (!switchText.isEmpty() && !master) {
+        smftoolErr(QStringLiteral("smftool: only the master effect has a switch\n"));
+        return 1;
+    }
     if ((partItem >= 0 || !connection.isEmpty()) && c.part() < 0) {
         smftoolErr(QStringLiteral("smftool: the %1 has no part\n").arg(c.blockName()));
         return 1;
@@ -261,6 +301,8 @@ int smftoolEffectsSet(const QStringList& argsIn)
             return 1;
         }
     }
+    // The master effect's switch: the fixed control after its parameters.
+    if (!switchText.isEmpty()) values.emplace_back(BlockController::kPan, switchText == QLatin1String("on") ? "1" : "0");
     for (const auto& [n, text] : values) {
         int v = 0;
         if (!blockNumber(text, v)) {
@@ -289,8 +331,8 @@ int smftoolEffectsSlot(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString usage = QStringLiteral(
-        "usage: smftool effects slot save IN --model CODE --block chorus|reverb\n"
-        "       smftool effects slot load IN OUT --model CODE --block chorus|reverb [--format 0|1]\n"
+        "usage: smftool effects slot save IN --model CODE --block chorus|reverb|master-effect\n"
+        "       smftool effects slot load IN OUT --model CODE --block chorus|reverb|master-effect [--format 0|1]\n"
         "       smftool effects slot list [--model CODE]\n");
     const QString word = args.isEmpty() ? QString() : args.takeFirst();
     // The vocal harmony's slots are numbered and named.
@@ -309,7 +351,9 @@ int smftoolEffectsSlot(const QStringList& argsIn)
             if (d.UserSlotKey.isEmpty() || (code && !(std::find(d.Codes.begin(), d.Codes.end(), code) != d.Codes.end())))
                 continue;
             for (const QString& block : d.UserSlotBlocks) {
-                const QString name = block == QLatin1String("chorus") ? QStringLiteral("ChorusUserData") : QStringLiteral("ReverbUserData");
+                EffectBlockId id = EffectBlockId::Reverb;
+                EffectBlockByName(block, id);
+                const QString name = EffectSlotValueName(id);
                 const QString text = store.ReadStr(d.UserSlotKey, name, QString());
                 blockOut(QStringLiteral("%1\t%2\t%3\n").arg(d.Name, block, text.isEmpty() ? QStringLiteral("(empty)") : text));
             }

@@ -330,8 +330,13 @@ TStripButton* TEffectPanel::buttonFor(const QString& id) const
         if (id == QLatin1String("vocal-effect")) return GenosButtons[21];
         return nullptr;
     }
+    const bool motif = m && m->Switch == EffectFamilySwitch::Motif;
+    // The Motif parts' insertions light the sound window's A and B labels, no button here.
+    if (motif && id.startsWith(QLatin1String("insertion"))) return nullptr;
     int tag = -100;
     if (dsp >= 1 && dsp <= 7) tag = dsp;
+    // The Motif panel's "FX" button: the master effect.
+    else if (motif && id == QLatin1String("master-effect")) tag = 5;
     else if (id == QLatin1String("variation")) tag = 1;
     else if (id == QLatin1String("reverb")) tag = kYamahaReverbTag;
     // The Motif panel's chorus is its first DSP button.

@@ -77,9 +77,9 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 // chorus, reverb, variation and insertion block the catalogue knows; the
 // vocal harmony and vocal effect editors of the models vocal-editors.txt
 // names; the part EQ editor of the models editors.txt gives a "multi-part"
-// row; the master EQ editors of data/effects/master-eq.txt; the Motif chorus
-// and reverb; every other editor (the Motif insertions and master effect) is
-// answered none for now.
+// row; the master EQ editors of data/effects/master-eq.txt; the Motif chorus,
+// reverb, master effect and part insertions; every other editor is answered
+// none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
     BlockEditorFactory(AppContext& c, TMainForm& m) : ctx(c), main(m)
@@ -108,14 +108,15 @@ public:
         case EffectWindowKind::Reverb: block = EffectBlockId::Reverb; break;
         case EffectWindowKind::Variation: block = EffectBlockId::Variation; break;
         case EffectWindowKind::Insertion: block = EffectBlockId::Insertion; break;
+        case EffectWindowKind::MasterEffect: block = EffectBlockId::MasterEffect; break;
         default: return nullptr;
         }
         if (!q.Model || q.Model->Codes.empty()) return nullptr;
-        // The Motif models' chorus and reverb are block editors too; their
-        // insertion blocks are not yet.
-        const bool motifBlock = q.Model->Family == EffectHeaderFamily::Motif &&
-                                (block == EffectBlockId::Chorus || block == EffectBlockId::Reverb);
-        if (q.Model->Family != EffectHeaderFamily::XG && !motifBlock) return nullptr;
+        // The Motif models' chorus, reverb, master effect and part insertions
+        // are block editors too; only the Motif models have a master effect.
+        const bool motif = q.Model->Family == EffectHeaderFamily::Motif;
+        if (!motif && (q.Model->Family != EffectHeaderFamily::XG || block == EffectBlockId::MasterEffect)) return nullptr;
+        if (motif && block == EffectBlockId::Variation) return nullptr;
         const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
         if (!d || !BlockEditorAvailable(*d, block)) return nullptr;
         BlockEditorSetup s;
@@ -129,6 +130,7 @@ public:
         s.German = ctx.german();
         s.ShowAllParams = ctx.settings.YamahaDSPShowAllParams;
         s.PartMenu = q.PartMenu;
+        s.PartLabel = q.PartLabel;
         const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
         fillEditorSetup(s, subkey, stem);
         return std::make_unique<BlockEditorWindow>(std::move(s));
@@ -342,6 +344,7 @@ private:
             return {subkey, QStringLiteral("Dsp1Form")};
         case EffectWindowKind::Insertion: return EffectInsertionPlaceName(m.Id, dsp);
         case EffectWindowKind::MasterEQ: return {subkey, QStringLiteral("MasterEQForm")};
+        case EffectWindowKind::MasterEffect: return {subkey, QStringLiteral("MasterFXForm")};
         default: return {};
         }
     }

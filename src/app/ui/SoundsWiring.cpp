@@ -171,6 +171,16 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
         return ctx.effectWindows.Find(model->Id, EffectWindowKind::Insertion, dsp);
     };
     form->ShowMotifControls();
+    // The A and B lights follow every edit of a part's insertion, whoever made it.
+    QObject::connect(&ctx.doc.notifier(), &SongNotifier::effectsChanged, form,
+                     [form, code = m.MainCode](int model, const QString& block) {
+                         const EffectModelDesc* main = EffectModel(code());
+                         const EffectModelDesc* edited = EffectModel(model);
+                         if (!main || !main->Motif || edited != main || !block.startsWith(QLatin1String("insertion"))) return;
+                         bool ok = false;
+                         const int dsp = block.mid(9).toInt(&ok);
+                         if (ok && dsp >= 0 && dsp < 32) form->ShowMotifRow(dsp / 2);
+                     });
     form->OnBrowserOpened = [](int strip, int channel) {
         if (TVirtualKeysForm* kb = TVirtualKeysForm::Instance()) kb->SetTarget(strip, channel);
     };

@@ -15,11 +15,13 @@ namespace vlx {
 void BlockEditorWindow::buildPresetRow()
 {
     if (!m_c->hasPresets()) return;
-    m_presetCaption = editorlook::Label(m_middle, QStringLiteral("L_Presets"), QRect(21, 26, 120, 19), Qt::AlignRight,
+    // A Motif part insertion has its part line above the type.
+    const int y = m_c->motifInsertion() ? 43 : 24;
+    m_presetCaption = editorlook::Label(m_middle, QStringLiteral("L_Presets"), QRect(21, y + 2, 120, 19), Qt::AlignRight,
                                         QStringLiteral("Presets"));
     m_presetPanel = new QWidget(m_middle);
     m_presetPanel->setObjectName(QStringLiteral("Panel_Presets"));
-    m_presetPanel->setGeometry(148, 24, 166, 23);
+    m_presetPanel->setGeometry(148, y, m_c->motifInsertion() ? 168 : 166, 23);
     m_presetPanel->setCursor(Qt::PointingHandCursor);
     editorlook::Paint(m_presetPanel, editorlook::kField);
     m_presetName = editorlook::Label(m_presetPanel, QStringLiteral("L_Preset"), QRect(5, 2, 156, 19), Qt::AlignLeft,
@@ -34,7 +36,9 @@ void BlockEditorWindow::buildPresetRow()
 void BlockEditorWindow::showPresets()
 {
     if (!m_presetPanel) return;
-    const bool shown = m_c->row() >= 0 && m_c->fixedRowsShown() && !m_blank;
+    // A Motif insertion without rows ("Thru") shows its type line alone.
+    const bool shown = m_c->row() >= 0 && m_c->fixedRowsShown() && !m_blank &&
+                       (!m_c->motifInsertion() || m_c->shownRows() > 0);
     m_presetCaption->setVisible(shown);
     m_presetPanel->setVisible(shown);
     m_presetName->setText(m_c->presetName());

@@ -50,16 +50,20 @@ void BlockEditorWindow::buildPanels()
     m_bottom->setObjectName(QStringLiteral("Panel_Bottom"));
     paint(m_bottom, kPanelTop);
 
-    const bool parts = m_c->part() >= 0 || m_c->block() == EffectBlockId::Variation ||
-                       m_c->block() == EffectBlockId::Insertion;
+    // A Motif part insertion names its part on a line of its own above the
+    // type and the preset; its part is no menu.
+    const bool motifPart = m_c->motifInsertion();
+    const bool parts = !motifPart && (m_c->part() >= 0 || m_c->block() == EffectBlockId::Variation ||
+                                      m_c->block() == EffectBlockId::Insertion);
     const bool user = m_s.Slots && m_c->hasUserSlot();
     // The chorus and reverb editors with a user slot keep room for "User Fx" beside the type.
-    const int fieldW = user ? 166 : 246;
-    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), QRect(kNameX, 2, kNameW, 19), Qt::AlignRight,
+    const int fieldW = motifPart ? 168 : user ? 166 : 246;
+    const int typeY = motifPart ? 20 : 0;
+    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), QRect(kNameX, typeY + 2, kNameW, 19), Qt::AlignRight,
                           text("Effekt Typ", "Effect type"));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
-    m_typePanel->setGeometry(kFieldX, 0, fieldW, kFieldH);
+    m_typePanel->setGeometry(kFieldX, typeY, fieldW, kFieldH);
     m_typePanel->setCursor(Qt::PointingHandCursor);
     paint(m_typePanel, kField);
     m_typeName = label(m_typePanel, QStringLiteral("L_DSPName"), QRect(5, 2, fieldW - 10, 19), Qt::AlignLeft,
@@ -72,6 +76,12 @@ void BlockEditorWindow::buildPanels()
                        QStringLiteral("User Fx"));
         m_user->setCursor(Qt::PointingHandCursor);
         m_user->installEventFilter(this);
+    }
+    if (motifPart) {
+        m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"), QRect(kNameX, 0, kNameW, 19), Qt::AlignRight,
+                              QStringLiteral("MIDI Kanal"));
+        m_partName = label(m_middle, QStringLiteral("L_PartNumber"), QRect(153, 0, 220, 19), Qt::AlignLeft,
+                           m_s.PartLabel.isEmpty() ? MotifInsertionPartLabel(m_c->dsp()) : m_s.PartLabel);
     }
     if (parts) {
         m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"), QRect(kNameX, 26, kNameW, 19),
@@ -115,6 +125,11 @@ void BlockEditorWindow::buildRows()
         });
         connect(s, &TSkinnedSlider::OnMouseWheel, this,
                 [this, n](TSkinnedSlider*, Qt::KeyboardModifiers, int delta, bool*) { SliderWheel(n, delta); });
+        // The Motif part insertions and master effect: a press on a slider
+        // makes its row the one the keys step, as a press on its name does.
+        if (m_c->motifInsertion() || m_c->block() == EffectBlockId::MasterEffect)
+            connect(s, &TSkinnedSlider::OnMouseDown, this,
+                    [this, n](TSkinnedSlider*, Qt::MouseButton, Qt::KeyboardModifiers, qreal, qreal) { NameLabelPressed(n); });
         m_names[size_t(n)] = l;
         m_values[size_t(n)] = v;
         m_sliders[size_t(n)] = s;
@@ -125,8 +140,9 @@ void BlockEditorWindow::layoutRows()
 {
     BlockEditorKeys k = keys();
     const bool parts = m_partPanel != nullptr;
-    // The preset row takes the second line, as the part row does elsewhere.
-    const int firstY = parts ? 63 : m_presetPanel ? 60 : 37;
+    // The preset row takes the second line, as the part row does elsewhere;
+    // a Motif part insertion has the part, type and preset lines above its rows.
+    const int firstY = m_c->motifInsertion() ? 81 : parts ? 63 : m_presetPanel ? 60 : 37;
     if (collapsed()) {
         // Only the type field (and the part field) stays: no row below it.
         for (int n = 1; n < kRows; ++n)
@@ -208,7 +224,9 @@ void BlockEditorWindow::ShowController()
     const QString name = thru ? thru->Name : m_c->typeText();
     m_typeName->setText(name.isEmpty() ? QStringLiteral("No Effect") : name);
     m_typeName->setToolTip(m_typeName->text());
-    if (m_partName && m_blank) {
+    if (m_c->motifInsertion()) {
+        // The part line keeps what the set-up and the patch names wrote.
+    } else if (m_partName && m_blank) {
         m_partName->setText(QStringLiteral("Off"));
     } else if (m_partName && m_c->part() >= 0) {
         const int p = m_c->part();

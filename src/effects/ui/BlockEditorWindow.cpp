@@ -64,8 +64,9 @@ QString BlockEditorWindow::text(const char* german, const char* english) const
 
 // ---- IEffectWindow -------------------------------------------------------------------
 
-void BlockEditorWindow::ResetInsertion(int, bool, const QString&)
+void BlockEditorWindow::ResetInsertion(int, bool, const QString& partLabel)
 {
+    if (m_c->motifInsertion() && m_partName && !partLabel.isEmpty()) m_partName->setText(partLabel);
     // The windows are reset before the next song is read, while the blocks
     // still belong to the song on screen (which stays when the open fails):
     // only the window shows "Through" with no part until BlockChanged shows

@@ -42,6 +42,7 @@ struct BlockEditorSetup {
     bool German = false;
     bool ShowAllParams = false;          // YamahaDSPShowAllParams: the depth rows show
     PartMenuShape PartMenu;              // insertion blocks: "Mic" offered, channels hidden
+    QString PartLabel;                   // a Motif part insertion's part line at first ("Ch. 1")
     // The place: centred on `Anchor` (also when a coordinate is below -9998), else Left, Top.
     bool Centred = true;
     int Left = 0, Top = 0;

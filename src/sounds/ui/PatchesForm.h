@@ -111,6 +111,8 @@ public:
     void L_MotifInsertConnect00MouseDown(int row);
     // Shows or hides the switches and labels for the main output and paints every row.
     void ShowMotifControls();
+    // Part `row`'s A and B lights again (an insertion editor changed its events).
+    void ShowMotifRow(int row) { paintMotifRow(row); }
 
     std::array<QLabel*, 16> MotifInsert{};
     std::array<QLabel*, 16> L_MotifInsertA{};
