@@ -95,6 +95,8 @@ std::optional<QString> MotifVoiceInserts::UpdateInserts(int part, const MotifIns
                                                         const EffectCatalogueView* types) const
 {
     if (!on.on() || !state || part < 0 || part > 15) return std::nullopt;
+    // Before the rack's effect track is built its templates are not there.
+    if (!state->Inserts[size_t(2 * part)].DSPData.FxType) return std::nullopt;
     if (!types) {
         const QString model = m_tables.Model == MotifModel::XS ? QStringLiteral("MotifXS") : QStringLiteral("MotifXF");
         types = TheEffectCatalogue(model).findView(model, QStringLiteral("insertion"));

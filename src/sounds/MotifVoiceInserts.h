@@ -76,7 +76,7 @@ public:
     MotifPartInserts voiceInserts(int msb, int lsb, int program, bool kit) const override;
 
     // Applies Current to part `part` (0..15) of `state`, the rack's insertion
-    // state (null: the effect track is not built): both connection bytes,
+    // state (null, or without templates: the effect track is not built): both connection bytes,
     // the connection template's value, each slot's type bytes into its
     // record and type template, the slot's editor through `entry`, and every
     // type, preset and parameter template of the part off. `types` gives the

@@ -6,6 +6,11 @@
 #include "core/MidiEvent.h"
 #include "effects/EffectState.h"
 #include "sounds/MotifVoiceInserts.h"
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/MotifInsertHook.h"
 
 #include <QTemporaryDir>
 
@@ -199,4 +204,55 @@ TEST(MotifVoiceInserts, MarksAndSwitches)
     PartTemplates t(9, 0x03);
     EXPECT_EQ(xs->Step(9, 127, 0, 0, true, {true, true}, &t.state, {}).value_or("none"), "<-");
     EXPECT_EQ(t.state.Connection[18], 2);
+}
+
+// The browsers' hook: only a strip on the main output's XF or XS takes part;
+// Cancel brings the opening voice's settings back, not the last tried one's.
+TEST(MotifVoiceInserts, BrowserHookAndCancel)
+{
+    QTemporaryDir dir;
+    PartTemplates t(2);
+    std::vector<Shown> shown;
+    std::vector<std::pair<int, QString>> marks;
+    vlx::MotifInsertHookEnv env;
+    env.MainCode = [] { return 69; };
+    env.StripCode = [](int strip) { return strip == 3 ? 26 : 69; };
+    bool on = true;
+    env.Switches = [&on] { return MotifInsertSwitches{on, true}; };
+    env.Rack = [&t] { return &t.state; };
+    env.Entry = [&](int part, int slot, const MotifSlotSetting& s) { shown.push_back({part, slot, s}); };
+    env.ShowMark = [&](int part, const QString& mark) { marks.push_back({part, mark}); };
+    env.ShippedDir = soundtest::sourceData();
+    env.UserDir = dir.path();
+    auto hook = std::make_shared<vlx::MotifInsertHook>(env);
+    (*hook)(3, 63, 0, 0, false);  // another output's model
+    on = false;
+    (*hook)(2, 63, 0, 0, false);  // switches off
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(marks.empty());
+    on = true;
+
+    QStringList messages;
+    auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(69), soundtest::sourceData(), dir.path() + "/", false,
+                                       vlx::GroupedOptions{}, messages);
+    vlx::SongDocument doc;
+    soundtest::addChannel(doc.song(), 2, 63, 0, 0);  // Full Concert Grand: A VCM EQ 501, B Damper Resonance
+    vlx::NoBrowserOutput out;
+    vlx::BrowserHooks hooks;
+    hooks.VoiceApplied = [hook](int s, int m, int l, int p, bool kit) { (*hook)(s, m, l, p, kit); };
+    vlx::GroupedBrowser b(*set, doc, out, hooks);
+    vlx::OpenRequest r;
+    r.Strip = 2;
+    b.Prepare(r);
+    b.SwitchGroup(set->groupIndex("gm"));
+    b.LB_CategoriesClick(0);
+    b.LB_SoundsClick(1);  // a GM voice: thru on both slots
+    EXPECT_EQ(t.state.Inserts[4].DSPData.FxType->Meta.mid(7, 2), QByteArray("\x00\x00", 2));
+    b.Btn_CancelClick();
+    EXPECT_EQ(t.state.Inserts[4].DSPData.FxType->Meta.mid(7, 2), QByteArray("\x0D\x00", 2));
+    EXPECT_EQ(t.state.Inserts[5].DSPData.FxType->Meta.mid(7, 2), QByteArray("\x0D\x30", 2));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[2].setting.Type, 47);
+    EXPECT_EQ(shown[3].setting.Type, 50);
+    EXPECT_EQ(marks, (std::vector<std::pair<int, QString>>{{2, "->"}, {2, "->"}}));
 }
