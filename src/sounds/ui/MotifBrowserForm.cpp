@@ -26,6 +26,8 @@ TMotifBrowserForm::TMotifBrowserForm(GroupedBrowser& browser, bool german, QWidg
         L_Voices = new QLabel(QStringLiteral("Voices"), this);
         L_Voices->setObjectName(QStringLiteral("L_Voices"));
         L_Voices->setGeometry(15, 5, 45, 18);
+        // The note button tells what it does in the English window.
+        if (!german) Btn_GoToFirstNote->setToolTip(QStringLiteral("goto first note"));
     }
     place();
     setFixedSize(kMotifWidth, kMotifHeight);

@@ -90,6 +90,7 @@ TEST(MotifBrowserForm, ScreenshotsOfPresetsUserKitsAndGm)
             if (c->isVisible() && c->parentWidget() == w) EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
         // The revoicer button shows in the sound view only.
         EXPECT_EQ(w->Btn_SaveToRevoicer->isVisible(), !s.kits);
+        EXPECT_EQ(w->Btn_GoToFirstNote->toolTip(), s.code != 26 && !s.german ? "goto first note" : "");
         EXPECT_EQ(w->Btn_Cancel->text(), s.german ? "Abbrechen" : "Cancel");
         EXPECT_TRUE(w->grab().save(artifact(QString::fromUtf8(s.name))));
     }
