@@ -28,6 +28,9 @@ public:
     explicit MotifInsertHook(MotifInsertHookEnv env) : m_env(std::move(env)) {}
     // What BrowserHooks::VoiceApplied calls.
     void operator()(int strip, int msb, int lsb, int program, bool kit);
+    // Its environment (the sound window's mark and the editors' entry are
+    // given once those windows exist).
+    MotifInsertHookEnv& env() { return m_env; }
     // The lookup of `code` (69, 51), built at first use; null for another code.
     MotifVoiceInserts* lookup(int code);
 
