@@ -1,4 +1,5 @@
 // The Motif voice tables from their built-in lists and the user voice file.
+#include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
 #include "sounds/SoundLists.h"
 #include "sounds/SoundSetData.h"
@@ -324,12 +325,15 @@ void buildUser(const ModelInfo& info, MotifVoiceTables& t, const QString& shippe
 
 std::optional<MotifModel> motifModelOfCode(int code)
 {
-    switch (code) {
-    case 26: return MotifModel::ES;
-    case 69: return MotifModel::XF;
-    case 51: return MotifModel::XS;
-    default: return std::nullopt;
-    }
+    // By the browser the code table names for the code.
+    if (!IsKnownSoundSet(code)) return std::nullopt;
+    const SoundSetInfo& info = soundSetInfo(code);
+    if (info.Family != BrowserFamily::Motif || info.Code != code) return std::nullopt;
+    const QLatin1String cls(info.BrowserClass);
+    if (cls == QLatin1String("TMotifESPatches")) return MotifModel::ES;
+    if (cls == QLatin1String("TMotifXSPatches")) return MotifModel::XS;
+    if (cls == QLatin1String("TMotifXFPatches")) return MotifModel::XF;
+    return std::nullopt;
 }
 
 QString MotifCategoryCaption(MotifModel model, const QString& key)
