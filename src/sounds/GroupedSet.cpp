@@ -1,5 +1,6 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/RolandGrouped.h"
+#include "sounds/YamahaMotif.h"
 #include "sounds/YamahaS90.h"
 #include "sounds/YamahaArranger.h"
 
@@ -419,6 +420,7 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     appendSearchedPaRows(rows);
     appendRolandGroupedRows(rows);
     appendYamahaS90Rows(rows);
+    appendYamahaMotifRows(rows);
     return rows;
 }
 
@@ -501,7 +503,10 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
     auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
     for (const SoundGroupDesc& g : desc.Groups) {
         SoundGroup group;
-        if (!g.SlotLists.empty()) {
+        if (desc.BankBuilder) {
+            group.Sounds = desc.BankBuilder(desc, g, shippedDir, userDir, german, messages, group.BuiltInLines,
+                                            group.FromUserFile);
+        } else if (!g.SlotLists.empty()) {
             group.Sounds = buildSlotBanks(g, desc.Code, shippedDir, userDir, german, messages, group.BuiltInLines,
                                           group.FromUserFile);
         } else if (!g.UserBlocks.empty()) {

@@ -139,6 +139,7 @@ struct SoundGroupDesc {
     bool SlotFileTold = false;   // a "list" file of another length is told
     bool SlotGmFamilies = false; // in program order under the sixteen GM families, names after "GM "
     bool KitOtherRow0 = false;   // Rows: a kit of an MSB only row 0 or no row has opens on row 0
+    bool KitsOnStripOnly = false;  // a kit click is not sent again on a drum part's channel 10
 };
 
 enum class GroupDrumTest : uint8_t {
@@ -217,6 +218,13 @@ struct GroupedSetDesc {
     // The Yamaha arrangers: how their voice tables, effect data, kits and
     // Custom voices are read (YamahaArranger.h); null for every other set.
     std::shared_ptr<const YamahaArrangerDesc> Arranger{};
+    // Builds a bank's sounds in place of its list fields (the Motif voice
+    // tables); null: the fields say how.
+    SoundTable (*BankBuilder)(const GroupedSetDesc& set, const SoundGroupDesc& g, const QString& shippedDir,
+                              const QString& userDir, bool german, QStringList& messages, QStringList& builtIn,
+                              bool& fromUser) = nullptr;
+    // The Motif opener and radios (MotifGroupedBrowser.cpp).
+    bool MotifRules = false;
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);

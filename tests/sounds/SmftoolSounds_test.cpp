@@ -47,7 +47,7 @@ TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
 
     // Refusals: a program outside 0..127, a code without a GM-ordered browser, a strip without a program.
     EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "128"}), 2);
-    EXPECT_EQ(smftoolSounds({"pages", "26"}), 1);
+    EXPECT_EQ(smftoolSounds({"pages", "106"}), 1);
     EXPECT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "17", "--program", "1"}), 2);
 }
 

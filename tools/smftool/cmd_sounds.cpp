@@ -227,6 +227,7 @@ int smftoolSetChoose(const QStringList& args);
 int smftoolGroupedPagesCommand(int code, bool effects = false);
 int smftoolGroupedChoose(const QStringList& args);
 int smftoolGroupedSaveList(const QStringList& args);
+int smftoolMotifSounds(const QString& sub, const QStringList& args);
 int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
 int smftoolSoundCanvasPagesCommand(int code);
@@ -251,6 +252,7 @@ int smftoolSounds(const QStringList& argsIn)
     }
     const QString sub = args.takeFirst();
     bool ok = false;
+    if (const int motif = smftoolMotifSounds(sub, args); motif >= 0) return motif;
     if (sub == QLatin1String("pages") && args.size() == 2 && args[1] == QLatin1String("--effects")) {
         // The Yamaha arrangers' voice tables with the effect data beside each voice.
         const int code = args[0].toInt(&ok);

@@ -16,6 +16,8 @@
 #include "mixer/ui/MixerPanel.h"
 #include "playback/MidiPlayer.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/DataPaths.h"
+#include "sounds/browser/MotifInsertHook.h"
 #include "sounds/browser/StripSound.h"
 #include "sounds/ui/AutoRevoicerForm.h"
 #include "sounds/ui/PatchesForm.h"
@@ -136,6 +138,19 @@ struct SoundsWiring : QObject {
         };
         // OK shows the committed kit as Cancel shows the opening one.
         h.KitCommitted = h.KitRestored;
+        // A Motif XF or XS voice brings its insertion settings into its part.
+        MotifInsertHookEnv mi;
+        mi.MainCode = env.MainCode;
+        mi.StripCode = env.StripCode;
+        mi.Switches = [this] { return MotifInsertSwitches{ctx.settings.AutoSysex, ctx.settings.MotifDSPsEnabled}; };
+        mi.Rack = [this]() -> MotifInsertState* {
+            const EffectModelDesc* model = EffectModel(env.MainCode());
+            return model ? ctx.effects.motifRack(model->Id) : nullptr;
+        };
+        mi.ShippedDir = shippedDataDir();
+        mi.UserDir = userDataDir();
+        motifInserts = std::make_shared<MotifInsertHook>(std::move(mi));
+        h.VoiceApplied = [hook = motifInserts](int s, int msb, int lsb, int p, bool kit) { (*hook)(s, msb, lsb, p, kit); };
     }
     int32_t h_songLength() const { return env.Hooks.SongLength ? env.Hooks.SongLength() : 0; }
 
@@ -144,6 +159,7 @@ struct SoundsWiring : QObject {
     PlayerBrowserOutput output;
     SettingsRevoicerStore store;
     SoundWindowEnv env;
+    std::shared_ptr<MotifInsertHook> motifInserts;
 };
 
 }  // namespace

@@ -100,6 +100,7 @@ void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
         UpdateMSB_LSB_PC();
     }
     SendMSB_LSB_PC(CC00, CC32, Patch, kind == ClickKind::Kit ? Policy.Kits : Policy.Sounds);
+    if (m_hooks.VoiceApplied) m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, kind == ClickKind::Kit);
     if (kind == ClickKind::Kit) auditionKit(CC00, CC32);
     else updateSaveButton();
     preview(kind);
@@ -206,6 +207,8 @@ void BrowserFrame::Btn_CancelClick()
     CC00 = BackupCC00;
     CC32 = BackupCC32;
     Patch = BackupPatch;
+    // The restored voice brings its own settings back, not the last tried one's.
+    if (m_hooks.VoiceApplied) m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, MidiIndex == 9);
     const bool banks = Policy.WriteBanks;
     if (m_hooks.KitRestored)
         m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);

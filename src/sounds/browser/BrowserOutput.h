@@ -76,6 +76,9 @@ struct BrowserHooks {
     std::function<void(int ms)> Wait;
     // Whether the song plays now; unset: never.
     std::function<bool()> IsPlaying;
+    // A click's choice, or the sound Cancel gave back, reached the strip:
+    // the voice's own settings may follow it (the Motif insertion effects).
+    std::function<void(int strip, int msb, int lsb, int program, bool kit)> VoiceApplied;
 };
 
 // The program's live output: its rule, its routes and the player's pending

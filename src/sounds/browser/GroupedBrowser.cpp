@@ -96,6 +96,7 @@ int GroupedBrowser::kitGroupOfChoice() const
 OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 {
     if (Set.desc().SearchedBanks) return prepareSearched(r);
+    if (Set.desc().MotifRules) return prepareMotif(r);
     const GroupedSetDesc& d = Set.desc();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
     const TMidiChannelData& ch = m_doc.song().MidiData[size_t(s)];
@@ -213,6 +214,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 void GroupedBrowser::SwitchGroup(int g)
 {
     if (Set.desc().SearchedBanks) return switchSearched(g);
+    if (Set.desc().MotifRules) return switchMotif(g);
     if (Set.desc().SwitchRule != GroupSwitchRule::Carry) return switchRoland(g);
     if (!View.offered(g)) return;
     const int from = View.Current;
@@ -301,7 +303,7 @@ void GroupedBrowser::LB_DrumsClick(int row)
     case GroupKits::None: return;
     }
     current().KitRow = row;
-    if (d.SearchedBanks && gd.Kits == GroupKits::User) m_kitOnStripOnly = true;
+    if ((d.SearchedBanks && gd.Kits == GroupKits::User) || gd.KitsOnStripOnly) m_kitOnStripOnly = true;
     const MessageSet kitsSend = Policy.Kits;
     // A GM2 kit of these sets goes out as MSB and program: no bank select LSB.
     if (gd.KitLsbSilent) Policy.Kits = MessageSet::MsbProgram;

@@ -124,6 +124,9 @@ private:
     std::vector<int> gm2Row(int g, int program) const;  // entry indexes, the capital tone first
     // The radio rules of the Roland sets (RolandGroupSwitch.cpp).
     void switchRoland(int g);
+    // The Motif opener and radios (MotifGroupedBrowser.cpp).
+    OpenResult prepareMotif(const OpenRequest& r);
+    void switchMotif(int g);
     void clearSounds(int g);
     bool m_german = false;  // the language of the last opening
 };

@@ -11,6 +11,7 @@
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/MotifBrowserForm.h"
 #include "sounds/ui/SoundBrowserForm.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ BrowserWindowFrame* TPatchesForm::makeWindow(BrowserKind kind, BrowserFrame& b)
     }
     case BrowserKind::GmStructure: return new TGmStructureForm(static_cast<GmStructureBrowser&>(b), german(), this);
     case BrowserKind::Grouped: {
-        auto* w = new TGroupedBrowserForm(static_cast<GroupedBrowser&>(b), german(), this);
+        auto* w = MakeGroupedBrowserForm(static_cast<GroupedBrowser&>(b), german(), this);
         wireGroupedLists(w);
         return w;
     }

@@ -1,0 +1,258 @@
+// The Motif XF and XS voices' insertion settings: which entry a voice or kit
+// takes them from, and what reaching a part writes into its templates and
+// editors (checked against template messages built by hand).
+#include "SoundsTestUtil.h"
+
+#include "core/MidiEvent.h"
+#include "effects/EffectState.h"
+#include "sounds/MotifVoiceInserts.h"
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/MotifInsertHook.h"
+
+#include <QTemporaryDir>
+
+using vlx::FreeMidiEvent;
+using vlx::MotifInsertEntry;
+using vlx::MotifInsertState;
+using vlx::MotifInsertSwitches;
+using vlx::MotifModel;
+using vlx::MotifPartInserts;
+using vlx::MotifSlotSetting;
+using vlx::MotifVoiceInserts;
+using vlx::NewSysexEvent;
+using vlx::PtrMidiEvent;
+using vlx::TMotifInsertRecord;
+using vlx::TMotifXSInsertData;
+using vlx::motifValues;
+
+namespace {
+
+std::array<int, 16> dashes()
+{
+    std::array<int, 16> v;
+    v.fill(-1);
+    return v;
+}
+
+// A rack's insertion templates of part `p`, built as the effect track builds
+// them: all off, connection 01, types FF FF; mm the model byte.
+struct PartTemplates {
+    MotifInsertState state;
+    std::vector<PtrMidiEvent> owned;
+    PtrMidiEvent make(QByteArray bytes)
+    {
+        PtrMidiEvent e = NewSysexEvent(bytes, 0);
+        e->DLength = 0;
+        owned.push_back(e);
+        return e;
+    }
+    explicit PartTemplates(int p, char mm = 0x12, bool on = true)
+    {
+        TMotifInsertRecord& a = state.Inserts[size_t(2 * p)];
+        a.PartSetControl = make(QByteArray("\x43\x10\x7F", 3) + mm + QByteArray("\x0D\x00\x00", 3) + char(p) + '\xF7');
+        a.ConnectType = make(QByteArray("\x43\x10\x7F", 3) + mm + QByteArray("\x40\x00\x4E\x01\xF7", 5));
+        for (int slot = 0; slot < 2; ++slot) {
+            const char block = slot == 0 ? '\x03' : '\x04';
+            TMotifXSInsertData& d = state.Inserts[size_t(2 * p + slot)].DSPData;
+            d.FxType = make(QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + QByteArray("\x00\xFF\xFF\xF7", 4));
+            d.Preset = make(QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + QByteArray("\x02\x00\xF7", 3));
+            for (int n = 0; n < 16; ++n)
+                d.Parameter[size_t(n)] =
+                    make(QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + char(2 * (n + 1) + 1) +
+                         QByteArray("\x00\x00\xF7", 3));
+        }
+        // Switched on as a song's own messages would leave them.
+        if (on)
+            for (PtrMidiEvent e : owned) e->DLength = int32_t(e->Meta.size());
+    }
+    ~PartTemplates()
+    {
+        for (PtrMidiEvent e : owned) FreeMidiEvent(e);
+    }
+};
+
+struct Shown {
+    int part, slot;
+    MotifSlotSetting setting;
+    bool operator==(const Shown&) const = default;
+};
+
+}  // namespace
+
+// Which entry gives a voice or kit its settings.
+TEST(MotifVoiceInserts, Lookup)
+{
+    QTemporaryDir dir;
+    auto xf = MotifVoiceInserts::create(MotifModel::XF, soundtest::sourceData(), dir.path());
+    ASSERT_NE(xf, nullptr);
+    EXPECT_EQ(MotifVoiceInserts::create(MotifModel::ES, soundtest::sourceData(), dir.path()), nullptr);
+    MotifPartInserts grand;
+    grand.A.Type = 47;
+    grand.B.Type = 50;
+    grand.Connection = 1;
+    MotifPartInserts thru;  // the defaults: thru, preset 0, connection 1, nothing set
+    MotifPartInserts kitThru;
+    kitThru.Connection = 0;
+    MotifPartInserts gmKit;
+    gmKit.Connection = 2;
+    struct Case {
+        const char* what;
+        int msb, lsb, program;
+        bool kit;
+        MotifPartInserts want;
+    };
+    const Case cases[] = {
+        {"a preset voice", 63, 0, 0, false, grand},
+        {"a GM voice", 0, 0, 3, false, thru},
+        {"a user voice", 63, 8, 0, false, thru},
+        {"another bank", 5, 0, 0, false, thru},
+        {"MSB 127 as a voice is the GM kit", 127, 5, 9, false, gmKit},
+        {"63/40 as a voice is a user kit", 63, 40, 0, false, kitThru},
+        {"a preset kit", 63, 32, 0, true, kitThru},
+        {"a kit on another bank", 0, 0, 0, true, kitThru},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kit) xf->SetDrumsInsertData(c.msb, c.lsb, c.program);
+        else xf->SetPatchInsertData(c.msb, c.lsb, c.program);
+        EXPECT_EQ(xf->Current, c.want);
+        EXPECT_EQ(xf->voiceInserts(c.msb, c.lsb, c.program, c.kit), c.want);
+    }
+}
+
+// Reaching part p: the connection bytes and template, the type bytes, the
+// editors' entries, every template of the part off; nothing else touched.
+TEST(MotifVoiceInserts, UpdateInsertsWritesThePart)
+{
+    QTemporaryDir dir;
+    auto xf = MotifVoiceInserts::create(MotifModel::XF, soundtest::sourceData(), dir.path());
+    ASSERT_NE(xf, nullptr);
+    const int p = 5;
+    PartTemplates t(p);
+    std::vector<Shown> shown;
+    MotifInsertEntry entry = [&](int part, int slot, const MotifSlotSetting& s) { shown.push_back({part, slot, s}); };
+    const MotifInsertSwitches on{true, true};
+
+    xf->Current = MotifPartInserts{};
+    xf->Current.A = {.Type = 47, .Preset = 2, .Values = motifValues("64,-,-,-,64,18,-,-,-,-,-,-,-,-,1,-")};
+    xf->Current.B = {.Type = 53, .Preset = 0, .Values = dashes()};
+    xf->Current.Connection = 1;
+    const std::optional<QString> mark = xf->UpdateInserts(p, on, &t.state, entry);
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_EQ(*mark, "->");
+    EXPECT_EQ(t.state.Connection[2 * p], 1);
+    EXPECT_EQ(t.state.Connection[2 * p + 1], 1);
+    const TMotifInsertRecord& a = t.state.Inserts[2 * p];
+    EXPECT_EQ(a.ConnectType->Meta, QByteArray("\x43\x10\x7F\x12\x40\x00\x4E\x01\xF7", 9));
+    EXPECT_EQ(a.ConnectType->DLength, 0);
+    // VCM EQ 501 is 13/0; Thru 0/0.
+    EXPECT_EQ(a.DSPData.FxType->Meta, QByteArray("\x43\x10\x7F\x12\x40\x03\x00\x0D\x00\xF7", 10));
+    EXPECT_EQ((std::array<int, 2>{a.DSPData.MSB, a.DSPData.LSB}), (std::array<int, 2>{13, 0}));
+    const TMotifInsertRecord& b = t.state.Inserts[2 * p + 1];
+    EXPECT_EQ(b.DSPData.FxType->Meta, QByteArray("\x43\x10\x7F\x12\x40\x04\x00\x00\x00\xF7", 10));
+    // Every type, preset and parameter template of both slots is off; the
+    // part select keeps its state.
+    for (int slot = 0; slot < 2; ++slot) {
+        const TMotifXSInsertData& d = t.state.Inserts[size_t(2 * p + slot)].DSPData;
+        EXPECT_EQ(d.FxType->DLength, 0);
+        EXPECT_EQ(d.Preset->DLength, 0);
+        for (PtrMidiEvent e : d.Parameter) EXPECT_EQ(e->DLength, 0);
+    }
+    EXPECT_EQ(a.PartSetControl->DLength, 9);
+    // The editors get A then B: values 1, 5, 6 and 15 set, the rest not.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (Shown{p, 0, xf->Current.A}));
+    EXPECT_EQ(shown[1], (Shown{p, 1, xf->Current.B}));
+    std::vector<int> set;
+    for (int n = 0; n < 16; ++n)
+        if (shown[0].setting.Values[size_t(n)] >= 0) set.push_back(n + 1);
+    EXPECT_EQ(set, (std::vector<int>{1, 5, 6, 15}));
+}
+
+TEST(MotifVoiceInserts, MarksAndSwitches)
+{
+    QTemporaryDir dir;
+    auto xs = MotifVoiceInserts::create(MotifModel::XS, soundtest::sourceData(), dir.path());
+    ASSERT_NE(xs, nullptr);
+    struct Case {
+        int connection;
+        const char* mark;
+        char byte;
+    };
+    for (const Case c : {Case{0, "||", 0}, Case{1, "->", 1}, Case{2, "<-", 2}, Case{7, "", 7}}) {
+        SCOPED_TRACE(c.connection);
+        PartTemplates t(0, 0x03);
+        xs->Current = MotifPartInserts{};
+        xs->Current.Connection = c.connection;
+        EXPECT_EQ(xs->UpdateInserts(0, {true, true}, &t.state, {}).value_or("none"), c.mark);
+        EXPECT_EQ(t.state.Inserts[0].ConnectType->Meta[7], c.byte);
+    }
+    // Settings off, or no effect track: nothing at all, not even the mark.
+    for (const MotifInsertSwitches off : {MotifInsertSwitches{false, true}, MotifInsertSwitches{true, false}}) {
+        PartTemplates t(0, 0x03);
+        int calls = 0;
+        EXPECT_FALSE(xs->Step(0, 63, 0, 0, false, off, &t.state, [&](int, int, const MotifSlotSetting&) { ++calls; }));
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(t.state.Inserts[0].DSPData.FxType->DLength, 10);
+        EXPECT_EQ(t.state.Inserts[0].DSPData.FxType->Meta, QByteArray("\x43\x10\x7F\x03\x40\x03\x00\xFF\xFF\xF7", 10));
+    }
+    EXPECT_FALSE(xs->UpdateInserts(0, {true, true}, nullptr, {}));
+    // The step looks the voice up first: a GM kit choice on part 9.
+    PartTemplates t(9, 0x03);
+    EXPECT_EQ(xs->Step(9, 127, 0, 0, true, {true, true}, &t.state, {}).value_or("none"), "<-");
+    EXPECT_EQ(t.state.Connection[18], 2);
+}
+
+// The browsers' hook: only a strip on the main output's XF or XS takes part;
+// Cancel brings the opening voice's settings back, not the last tried one's.
+TEST(MotifVoiceInserts, BrowserHookAndCancel)
+{
+    QTemporaryDir dir;
+    PartTemplates t(2);
+    std::vector<Shown> shown;
+    std::vector<std::pair<int, QString>> marks;
+    vlx::MotifInsertHookEnv env;
+    env.MainCode = [] { return 69; };
+    env.StripCode = [](int strip) { return strip == 3 ? 26 : 69; };
+    bool on = true;
+    env.Switches = [&on] { return MotifInsertSwitches{on, true}; };
+    env.Rack = [&t] { return &t.state; };
+    env.Entry = [&](int part, int slot, const MotifSlotSetting& s) { shown.push_back({part, slot, s}); };
+    env.ShowMark = [&](int part, const QString& mark) { marks.push_back({part, mark}); };
+    env.ShippedDir = soundtest::sourceData();
+    env.UserDir = dir.path();
+    auto hook = std::make_shared<vlx::MotifInsertHook>(env);
+    (*hook)(3, 63, 0, 0, false);  // another output's model
+    on = false;
+    (*hook)(2, 63, 0, 0, false);  // switches off
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(marks.empty());
+    on = true;
+
+    QStringList messages;
+    auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(69), soundtest::sourceData(), dir.path() + "/", false,
+                                       vlx::GroupedOptions{}, messages);
+    vlx::SongDocument doc;
+    soundtest::addChannel(doc.song(), 2, 63, 0, 0);  // Full Concert Grand: A VCM EQ 501, B Damper Resonance
+    vlx::NoBrowserOutput out;
+    vlx::BrowserHooks hooks;
+    hooks.VoiceApplied = [hook](int s, int m, int l, int p, bool kit) { (*hook)(s, m, l, p, kit); };
+    vlx::GroupedBrowser b(*set, doc, out, hooks);
+    vlx::OpenRequest r;
+    r.Strip = 2;
+    b.Prepare(r);
+    b.SwitchGroup(set->groupIndex("gm"));
+    b.LB_CategoriesClick(0);
+    b.LB_SoundsClick(1);  // a GM voice: thru on both slots
+    EXPECT_EQ(t.state.Inserts[4].DSPData.FxType->Meta.mid(7, 2), QByteArray("\x00\x00", 2));
+    b.Btn_CancelClick();
+    EXPECT_EQ(t.state.Inserts[4].DSPData.FxType->Meta.mid(7, 2), QByteArray("\x0D\x00", 2));
+    EXPECT_EQ(t.state.Inserts[5].DSPData.FxType->Meta.mid(7, 2), QByteArray("\x0D\x30", 2));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[2].setting.Type, 47);
+    EXPECT_EQ(shown[3].setting.Type, 50);
+    EXPECT_EQ(marks, (std::vector<std::pair<int, QString>>{{2, "->"}, {2, "->"}}));
+}
