@@ -18,6 +18,7 @@
 #include "playback/ui/TransportControls.h"
 #include "sounds/DataPaths.h"
 #include "sounds/browser/MotifInsertHook.h"
+#include "effects/MotifVoiceInsertion.h"
 #include "sounds/browser/StripSound.h"
 #include "sounds/ui/AutoRevoicerForm.h"
 #include "sounds/ui/PatchesForm.h"
@@ -187,6 +188,17 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
         return ctx.effectWindows.Find(model->Id, EffectWindowKind::Insertion, dsp);
     };
     form->ShowMotifControls();
+    // A Motif voice's insertion settings reach the part's editors, and the
+    // sound window's connection mark follows.
+    MotifInsertHookEnv& mi = wiring->motifInserts->env();
+    mi.Entry = [&ctx, code = m.MainCode](int part, int slot, const MotifSlotSetting& s) {
+        MotifVoiceInsertion v;
+        v.FxIndex = s.Type;
+        v.Preset = s.Preset;
+        v.Values = s.Values;
+        ShowMotifVoiceInsertion(ctx.effects, ctx.doc, code(), part, slot, v);
+    };
+    mi.ShowMark = [form](int part, const QString&) { form->ShowMotifRow(part); };
     // The A and B lights follow every edit of a part's insertion, whoever made it.
     QObject::connect(&ctx.doc.notifier(), &SongNotifier::effectsChanged, form,
                      [form, code = m.MainCode](int model, const QString& block) {

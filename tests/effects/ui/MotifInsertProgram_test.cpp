@@ -8,7 +8,10 @@
 #include "mixer/EffectButtons.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "sounds/SoundsTestUtil.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
+#include "sounds/ui/SoundsUiUtil.h"
 #include "support/WindowTestUtil.h"
 
 #include <QLabel>
@@ -74,4 +77,57 @@ TEST(MotifInsertProgram, EditorsLightsAndTheFxButton)
     EXPECT_EQ(ins->typeLabel()->text(), QStringLiteral("Thru"));
     EXPECT_EQ(ins->height(), 116);
     EXPECT_TRUE(ins->partLabel()->text().startsWith(QLatin1String("Ch"))) << ins->partLabel()->text().toStdString();
+}
+
+// A voice chosen in the Motif XF browser shows its insertion types in its
+// part's A and B editors, its events left off (the voice plays them itself).
+TEST(MotifInsertProgram, AVoiceChosenInTheBrowserShowsInItsPartsEditors)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 69;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Motif XF");
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.MotifDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s)
+        if (s != 9 && p.ctx->song.MidiData[size_t(s)].Active && p.ctx->song.MidiData[size_t(s)].Patch >= 0) strip = s;
+    ASSERT_GE(strip, 0);
+    const EffectModelDesc* m = EffectModel(69);
+    ASSERT_NE(m, nullptr);
+    auto* a = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, 2 * strip));
+    auto* b = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, 2 * strip + 1));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(69);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    GroupedBrowser& browser = w->browser();
+    browser.SwitchGroup(browser.Set.groupIndex("presets"));
+    w->ShowState();
+    auto rowOf = [](QListWidget* list, const QString& text) {
+        for (int r = 0; r < list->count(); ++r)
+            if (list->item(r)->text() == text) return r;
+        return -1;
+    };
+    const int category = rowOf(w->LB_Categories, QStringLiteral("Piano_APno"));
+    ASSERT_GE(category, 0);
+    soundtest::clickRow(w->LB_Categories, category);
+    const int row = rowOf(w->LB_Sounds, QStringLiteral("Full Concert Grand"));
+    ASSERT_GE(row, 0);
+    soundtest::clickRow(w->LB_Sounds, row);
+
+    EXPECT_EQ(a->typeLabel()->text(), QStringLiteral("VCM EQ 501"));
+    EXPECT_EQ(b->typeLabel()->text(), QStringLiteral("Damper Resonance"));
+    // The editors know the voice's own setting: its events are measured against it.
+    EXPECT_EQ(a->controller().voice().FxIndex, 47);
+    EXPECT_EQ(b->controller().voice().FxIndex, 50);
+    w->Btn_CancelClick();
 }
