@@ -9,6 +9,7 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -71,6 +72,47 @@ QColor argb(Argb c) { return QColor::fromRgba(c); }
 
 }  // namespace
 
+bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines)
+{
+    if (img.format() != QImage::Format_RGB32 || img.isNull()) return false;
+    const int W = img.width(), H = img.height();
+    // The pixels a one-pixel pen covers from end to end, cut to the picture.
+    struct Strip {
+        int x1, x2, y1, y2;
+        QRgb color;
+    };
+    std::vector<Strip> strips;
+    strips.reserve(lines.size());
+    std::vector<int> cuts{0, H};
+    for (const PaintLine& l : lines) {
+        if (qAlpha(l.color) != 255) return false;
+        const bool level = l.y1 == l.y2 && l.x1 != l.x2;
+        const bool upright = l.x1 == l.x2 && l.y1 != l.y2;
+        if (!level && !upright) return false;
+        Strip s{std::max(std::min(l.x1, l.x2), 0), std::min(std::max(l.x1, l.x2), W - 1),
+                std::max(std::min(l.y1, l.y2), 0), std::min(std::max(l.y1, l.y2), H - 1), l.color};
+        if (s.x1 > s.x2 || s.y1 > s.y2) continue;
+        strips.push_back(s);
+        cuts.push_back(s.y1);
+        cuts.push_back(s.y2 + 1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // Rows between two ends of strips are covered alike: the first is drawn
+    // strip by strip in the list's order, the others are copies of it.
+    const size_t rowBytes = size_t(W) * sizeof(QRgb);
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const int from = cuts[c], to = std::min(cuts[c + 1], H);
+        if (from >= to) continue;
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(from));
+        std::fill(row, row + W, QRgb(0xFFFFFFFF));
+        for (const Strip& s : strips)
+            if (s.y1 <= from && from <= s.y2) std::fill(row + s.x1, row + s.x2 + 1, s.color);
+        for (int y = from + 1; y < to; ++y) std::memcpy(img.scanLine(y), row, rowBytes);
+    }
+    return true;
+}
+
 TPaintListPanel::TPaintListPanel(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -92,7 +134,7 @@ bool TPaintListPanel::GridIsCurrent(qreal dpr) const
                       });
 }
 
-void TPaintListPanel::paintEvent(QPaintEvent*)
+void TPaintListPanel::paintEvent(QPaintEvent* e)
 {
     m_list.clear();
     if (Build) Build(m_list);
@@ -101,49 +143,71 @@ void TPaintListPanel::paintEvent(QPaintEvent*)
     // hundreds of long lines are the costly part of a repaint.
     const qreal dpr = devicePixelRatioF();
     if (!GridIsCurrent(dpr)) {
-        m_grid = QPixmap(size() * dpr);
-        m_grid.setDevicePixelRatio(dpr);
-        m_grid.fill(Qt::white);
-        QPainter g(&m_grid);
-        g.fillRect(rect(), Qt::white);
-        // Lines first; the pen changes only with the colour.
-        bool first = true;
-        Argb pen = 0;
-        for (const PaintLine& l : m_list.lines) {
-            if (first || l.color != pen) {
-                g.setPen(QPen(argb(l.color), 1));
-                pen = l.color;
-                first = false;
+        // The picture of the same size is drawn over, not made anew.
+        if (m_grid.size() != size() * dpr || m_grid.devicePixelRatio() != dpr) {
+            m_grid = QImage(size() * dpr, QImage::Format_RGB32);
+            m_grid.setDevicePixelRatio(dpr);
+        }
+        if (dpr != 1.0 || !DrawLevelAndUprightLines(m_grid, m_list.lines)) {
+            m_grid.fill(Qt::white);
+            QPainter g(&m_grid);
+            // Lines first; the pen changes only with the colour.
+            bool first = true;
+            Argb pen = 0;
+            for (const PaintLine& l : m_list.lines) {
+                if (first || l.color != pen) {
+                    g.setPen(QPen(argb(l.color), 1));
+                    pen = l.color;
+                    first = false;
+                }
+                g.drawLine(l.x1, l.y1, l.x2, l.y2);
             }
-            g.drawLine(l.x1, l.y1, l.x2, l.y2);
         }
         m_gridLines = m_list.lines;
     }
+    // Only the damaged part is drawn: a scroll or a moved marker leaves the
+    // rest of the panel as it is.
+    const QRegion& damaged = e->region();
+    const QRect bounds = damaged.boundingRect();
     QPainter p(this);
-    p.drawPixmap(0, 0, m_grid);
+    if (dpr == 1.0) {
+        for (const QRect& r : damaged) p.drawImage(r.topLeft(), m_grid, r);
+    } else {
+        p.drawImage(0, 0, m_grid);
+    }
     // Then the filled shapes over them, then the texts.
     p.setPen(QPen(Qt::black, 1));
     for (const PaintRect& r : m_list.rects) {
-        const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
-        p.fillRect(box, argb(r.fill));
-        const int x1 = box.left(), y1 = box.top(), x2 = box.right() + 1, y2 = box.bottom() + 1;
-        if (box.width() >= 1 && box.height() >= 1 && x1 >= 0 && y1 >= 0 && x2 < width() && y2 < height()) {
-            // The black outline a one-pixel pen draws around a box inside the
-            // panel (it reaches one pixel past its right and bottom edges), as
-            // four filled strips.
-            p.fillRect(QRect(x1, y1, x2 - x1 + 1, 1), Qt::black);
-            p.fillRect(QRect(x1, y2, x2 - x1 + 1, 1), Qt::black);
-            p.fillRect(QRect(x1, y1 + 1, 1, y2 - y1 - 1), Qt::black);
-            p.fillRect(QRect(x2, y1 + 1, 1, y2 - y1 - 1), Qt::black);
+        // The outline reaches one pixel past the box on every side it can.
+        const QRect reach(QPoint(std::min(r.x1, r.x2) - 1, std::min(r.y1, r.y2) - 1),
+                          QPoint(std::max(r.x1, r.x2) + 1, std::max(r.y1, r.y2) + 1));
+        if (!reach.intersects(bounds)) continue;
+        const QColor fill = argb(r.fill);
+        if (r.x2 > r.x1 && r.y2 > r.y1 && r.x1 >= 0 && r.y1 >= 0 && fill.alpha() == 255) {
+            // A box ends as the black outline a one-pixel pen draws around
+            // it (one pixel past its right and bottom edges) with the fill
+            // inside: drawn as the black outer box and the inner fill, where
+            // an opaque fill hides what lies below. Right and bottom edges
+            // beyond the panel (the lane's bars reach its bottom) are moved
+            // to just outside it, which leaves the same pixels; a box
+            // reaching past the left or top edge is drawn by the pen, which
+            // leaves out a corner there.
+            const int x1 = r.x1, y1 = r.y1;
+            const int x2 = std::min(r.x2, width()), y2 = std::min(r.y2, height());
+            if (x1 > x2 || y1 > y2) continue;
+            p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), Qt::black);
+            if (x2 - x1 >= 2 && y2 - y1 >= 2) p.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 1, y2 - 1)), fill);
         } else {
+            const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
+            p.fillRect(box, fill);
             p.drawRect(box);
         }
     }
-    const PaintText* last = nullptr;
+    bool fontSet = false, penSet = false;
+    int fontSize = 0;
+    bool bold = false;
+    Argb color = 0;
     for (const PaintText& t : m_list.texts) {
-        if (!last || last->fontSize != t.fontSize || last->bold != t.bold) p.setFont(panelFontOf(t.fontSize, t.bold));
-        if (!last || last->color != t.color) p.setPen(argb(t.color));
-        last = &t;
         const QFontMetrics& fm = metricsOf(t.fontSize, t.bold);
         const PanelLaidOutText& lt = panelLaidOut(t.text, t.fontSize, t.bold);
         const int w = lt.width;
@@ -153,6 +217,20 @@ void TPaintListPanel::paintEvent(QPaintEvent*)
             y -= fm.height();
         } else if (t.anchor == PaintText::CentreTop) {
             x -= w / 2;
+        }
+        // Glyphs may reach a little past their advance and line height.
+        const int h = fm.height();
+        if (!QRect(x - h, y - h, w + 2 * h, 3 * h).intersects(bounds)) continue;
+        if (!fontSet || fontSize != t.fontSize || bold != t.bold) {
+            p.setFont(panelFontOf(t.fontSize, t.bold));
+            fontSet = true;
+            fontSize = t.fontSize;
+            bold = t.bold;
+        }
+        if (!penSet || color != t.color) {
+            p.setPen(argb(t.color));
+            penSet = true;
+            color = t.color;
         }
         p.drawStaticText(x, y, lt.text);
     }

@@ -4,6 +4,7 @@
 // window through callbacks.
 #include "editors/keyedit/KeyEditorPaint.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
@@ -12,6 +13,12 @@
 #include <functional>
 
 namespace vlx {
+
+// Draws a white ground with `lines` over it, each line as the strip of
+// pixels a one-pixel pen covers from end to end, straight into an RGB32
+// picture. False, with nothing drawn, when a line is neither level nor
+// upright or not opaque.
+bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines);
 
 class TPaintListPanel : public QWidget {
 public:
@@ -47,7 +54,7 @@ private:
 
     PaintList m_list;
     // The ground and lines last drawn, and the lines they were drawn from.
-    QPixmap m_grid;
+    QImage m_grid;
     std::vector<PaintLine> m_gridLines;
 };
 
