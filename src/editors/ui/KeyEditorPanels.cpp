@@ -9,6 +9,8 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -134,10 +136,140 @@ bool TPaintListPanel::GridIsCurrent(qreal dpr) const
                       });
 }
 
+namespace {
+
+// Whether `a` moved by `dx` pixels and `b` draw the same pixels in the
+// columns `kl` to `kr`: the items reaching into them, in order, alike there.
+bool sameInColumns(const PaintList& a, const PaintList& b, int dx, int kl, int kr,
+                   const std::function<QRect(const PaintText&)>& textBox)
+{
+    // A place left or right of the columns counts as just outside them.
+    auto cx = [&](int x) { return std::clamp(x, kl - 1, kr + 1); };
+    auto filtered = [&](const auto& items, int shift, auto reaches) {
+        std::vector<const std::decay_t<decltype(items[0])>*> out;
+        for (const auto& i : items)
+            if (reaches(i, shift)) out.push_back(&i);
+        return out;
+    };
+    auto lineReaches = [&](const PaintLine& l, int shift) {
+        return std::max(l.x1, l.x2) + shift >= kl && std::min(l.x1, l.x2) + shift <= kr;
+    };
+    auto sameLine = [&](const PaintLine& l, const PaintLine& m) {
+        if (l.color != m.color) return false;
+        const bool level = l.y1 == l.y2 && l.x1 != l.x2, mLevel = m.y1 == m.y2 && m.x1 != m.x2;
+        if (level && mLevel)
+            return l.y1 == m.y1 && cx(std::min(l.x1, l.x2) + dx) == cx(std::min(m.x1, m.x2)) &&
+                   cx(std::max(l.x1, l.x2) + dx) == cx(std::max(m.x1, m.x2));
+        return l.x1 + dx == m.x1 && l.x2 + dx == m.x2 && l.y1 == m.y1 && l.y2 == m.y2;
+    };
+    auto rectReaches = [&](const PaintRect& r, int shift) {
+        return std::max(r.x1, r.x2) + 1 + shift >= kl && std::min(r.x1, r.x2) - 1 + shift <= kr;
+    };
+    auto sameRect = [&](const PaintRect& r, const PaintRect& q) {
+        if (r.fill != q.fill || r.y1 != q.y1 || r.y2 != q.y2) return false;
+        const int x1 = r.x1 + dx, x2 = r.x2 + dx;
+        // Boxes drawn by fills: the same where their edges fall alike; the
+        // corner left out of a box that began left of the panel when it was
+        // drawn counts where it lies among the columns.
+        if (r.x2 > r.x1 && r.y2 > r.y1 && qAlpha(r.fill) == 255 && q.x2 > q.x1)
+            return cx(x1) == cx(q.x1) && cx(x2) == cx(q.x2) &&
+                   (q.x2 < kl || q.x2 > kr || (r.x1 < -1) == (q.x1 < -1));
+        return x1 == q.x1 && x2 == q.x2;
+    };
+    auto textReaches = [&](const PaintText& t, int shift) {
+        const QRect box = textBox(t).translated(shift, 0);
+        return box.right() >= kl && box.left() <= kr;
+    };
+    auto sameText = [&](const PaintText& t, const PaintText& u) {
+        return t.x + dx == u.x && t.y == u.y && t.text == u.text && t.fontSize == u.fontSize && t.color == u.color &&
+               t.bold == u.bold && t.anchor == u.anchor;
+    };
+    auto same = [&](const auto& itemsA, const auto& itemsB, auto reaches, auto alike) {
+        const auto fa = filtered(itemsA, dx, reaches);
+        const auto fb = filtered(itemsB, 0, reaches);
+        if (fa.size() != fb.size()) return false;
+        for (size_t i = 0; i < fa.size(); ++i)
+            if (!alike(*fa[i], *fb[i])) return false;
+        return true;
+    };
+    return same(a.lines, b.lines, lineReaches, sameLine) && same(a.rects, b.rects, rectReaches, sameRect) &&
+           same(a.texts, b.texts, textReaches, sameText);
+}
+
+bool sameList(const PaintList& a, const PaintList& b)
+{
+    auto lines = [](const PaintLine& l, const PaintLine& m) {
+        return l.x1 == m.x1 && l.y1 == m.y1 && l.x2 == m.x2 && l.y2 == m.y2 && l.color == m.color;
+    };
+    auto rects = [](const PaintRect& r, const PaintRect& q) {
+        return r.x1 == q.x1 && r.y1 == q.y1 && r.x2 == q.x2 && r.y2 == q.y2 && r.fill == q.fill;
+    };
+    auto texts = [](const PaintText& t, const PaintText& u) {
+        return t.x == u.x && t.y == u.y && t.text == u.text && t.fontSize == u.fontSize && t.color == u.color &&
+               t.bold == u.bold && t.anchor == u.anchor;
+    };
+    return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), lines) &&
+           std::equal(a.rects.begin(), a.rects.end(), b.rects.begin(), b.rects.end(), rects) &&
+           std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), texts);
+}
+
+// Where a text's glyphs may reach: a little past their advance and line height.
+QRect textReach(const PaintText& t)
+{
+    const QFontMetrics& fm = metricsOf(t.fontSize, t.bold);
+    const int w = panelLaidOut(t.text, t.fontSize, t.bold).width;
+    int x = t.x, y = t.y;
+    if (t.anchor == PaintText::RightBottom) {
+        x -= w;
+        y -= fm.height();
+    } else if (t.anchor == PaintText::CentreTop) {
+        x -= w / 2;
+    }
+    const int h = fm.height();
+    return QRect(x - h, y - h, w + 2 * h, 3 * h);
+}
+
+}  // namespace
+
+void TPaintListPanel::ScrollBy(int dx, const PaintList& next, int margin)
+{
+    const int w = width();
+    // The columns kept: inside the moved picture, away from its edges and the panel's.
+    const int kl = dx < 0 ? margin : dx + margin;
+    const int kr = dx < 0 ? w + dx - margin - 1 : w - margin - 1;
+    const bool overlays = !Overlay.isNull() || !NoteOutline.isNull() || !OverlayLine.isNull();
+    if (dx == 0 || std::abs(dx) >= w || !m_painted || m_scrolled || overlays || devicePixelRatioF() != 1.0 ||
+        kl > kr || !sameInColumns(m_list, next, dx, kl, kr, textReach)) {
+        update();
+        return;
+    }
+    scroll(dx, 0, rect());
+    QRegion rest = QRegion(rect()) - QRegion(kl, 0, kr - kl + 1, height());
+    if (m_paintedMarker >= 0) rest += QRect(m_paintedMarker + dx, 0, 1, height());
+    if (MarkerX >= 0) rest += QRect(MarkerX, 0, 1, height());
+    update(rest);
+    m_scrolled = true;
+}
+
+void TPaintListPanel::resizeEvent(QResizeEvent* e)
+{
+    m_painted = false;
+    QWidget::resizeEvent(e);
+}
+
 void TPaintListPanel::paintEvent(QPaintEvent* e)
 {
+    std::swap(m_list, m_previous);
     m_list.clear();
     if (Build) Build(m_list);
+    const QRegion& damaged = e->region();
+    const bool whole = damaged.rectCount() == 1 && damaged.boundingRect().contains(rect());
+    // A part painted from a list that differs from the one the rest was
+    // painted from (a change that asked for no paint): all of it anew.
+    if (!whole && !m_scrolled && m_painted && !sameList(m_list, m_previous)) update();
+    m_scrolled = false;
+    m_painted = true;
+    m_paintedMarker = MarkerX;
     // The white ground with the lines is kept as a picture: while the view
     // scrolls through bars of one meter the grid stays the same, and its
     // hundreds of long lines are the costly part of a repaint.
@@ -165,10 +297,19 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
         }
         m_gridLines = m_list.lines;
     }
-    // Only the damaged part is drawn: a scroll or a moved marker leaves the
-    // rest of the panel as it is.
-    const QRegion& damaged = e->region();
+    // Only the damaged part is drawn: a scroll leaves the rest of the panel
+    // as it is.
+    // The parts of the damage (a scroll leaves a few strips), to skip what
+    // lies outside all of them.
     const QRect bounds = damaged.boundingRect();
+    const QRect* parts = damaged.begin();
+    const int partCount = int(damaged.end() - damaged.begin());
+    auto hits = [&](const QRect& r) {
+        if (!r.intersects(bounds)) return false;
+        for (int i = 0; i < partCount; ++i)
+            if (r.intersects(parts[i])) return true;
+        return false;
+    };
     QPainter p(this);
     if (dpr == 1.0) {
         for (const QRect& r : damaged) p.drawImage(r.topLeft(), m_grid, r);
@@ -181,21 +322,25 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
         // The outline reaches one pixel past the box on every side it can.
         const QRect reach(QPoint(std::min(r.x1, r.x2) - 1, std::min(r.y1, r.y2) - 1),
                           QPoint(std::max(r.x1, r.x2) + 1, std::max(r.y1, r.y2) + 1));
-        if (!reach.intersects(bounds)) continue;
+        if (!hits(reach)) continue;
         const QColor fill = argb(r.fill);
-        if (r.x2 > r.x1 && r.y2 > r.y1 && r.x1 >= 0 && r.y1 >= 0 && fill.alpha() == 255) {
+        if (r.x2 > r.x1 && r.y2 > r.y1 && fill.alpha() == 255) {
             // A box ends as the black outline a one-pixel pen draws around
             // it (one pixel past its right and bottom edges) with the fill
             // inside: drawn as the black outer box and the inner fill, where
-            // an opaque fill hides what lies below. Right and bottom edges
-            // beyond the panel (the lane's bars reach its bottom) are moved
-            // to just outside it, which leaves the same pixels; a box
-            // reaching past the left or top edge is drawn by the pen, which
-            // leaves out a corner there.
-            const int x1 = r.x1, y1 = r.y1;
+            // an opaque fill hides what lies below. Edges beyond the panel
+            // are moved to just outside it, which leaves the same pixels.
+            // The pen leaves out the bottom right corner of a box that
+            // begins more than a pixel left of the panel; so does this.
+            const bool leftBeyond = r.x1 < -1;
+            const int x1 = leftBeyond ? -2 : r.x1, y1 = std::max(r.y1, -1);
             const int x2 = std::min(r.x2, width()), y2 = std::min(r.y2, height());
-            if (x1 > x2 || y1 > y2) continue;
-            p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), Qt::black);
+            if (leftBeyond && r.x2 < width() && r.y2 < height()) {
+                p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2 - 1)), Qt::black);
+                p.fillRect(QRect(QPoint(x1, y2), QPoint(x2 - 1, y2)), Qt::black);
+            } else {
+                p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), Qt::black);
+            }
             if (x2 - x1 >= 2 && y2 - y1 >= 2) p.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 1, y2 - 1)), fill);
         } else {
             const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
@@ -220,7 +365,7 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
         }
         // Glyphs may reach a little past their advance and line height.
         const int h = fm.height();
-        if (!QRect(x - h, y - h, w + 2 * h, 3 * h).intersects(bounds)) continue;
+        if (!hits(QRect(x - h, y - h, w + 2 * h, 3 * h))) continue;
         if (!fontSet || fontSize != t.fontSize || bold != t.bold) {
             p.setFont(panelFontOf(t.fontSize, t.bold));
             fontSet = true;

@@ -39,6 +39,14 @@ public:
     // Width of a text at a font size, as the panels draw it.
     static int TextWidth(const QString& text, int fontSize);
 
+    // The view moved sideways by `dx` pixels and `next` is what the next
+    // paint will draw. Where `next` matches the list last painted, moved by
+    // `dx`, the shown pixels are moved instead of drawn again, and only the
+    // strip coming into view and `margin` pixels along every edge are
+    // painted (what begins off the panel is placed there by other rules);
+    // otherwise the whole panel is painted.
+    void ScrollBy(int dx, const PaintList& next, int margin);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -48,11 +56,18 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     bool GridIsCurrent(qreal dpr) const;
 
     PaintList m_list;
+    // The list painted before, and the marker then; a scroll asked for and
+    // not yet painted; whether anything was painted since the last size.
+    PaintList m_previous;
+    int m_paintedMarker = -1;
+    bool m_scrolled = false;
+    bool m_painted = false;
     // The ground and lines last drawn, and the lines they were drawn from.
     QImage m_grid;
     std::vector<PaintLine> m_gridLines;

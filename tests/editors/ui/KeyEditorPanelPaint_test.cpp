@@ -3,6 +3,7 @@
 // filled and outlined, each text in its font), also when the kept grid
 // picture must be drawn anew after the lines or the size change.
 #include "editors/ui/KeyEditorPanels.h"
+#include "editors/ui/PaintListReference.h"
 
 #include <gtest/gtest.h>
 
@@ -15,63 +16,6 @@
 using namespace vlx;
 
 namespace {
-
-QFont referenceFont(int size, bool bold)
-{
-    QFont f;
-    f.setPixelSize(std::max(size, 1));
-    f.setBold(bold);
-    return f;
-}
-
-// The list drawn call by call.
-QImage reference(const PaintList& list, QSize size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    for (const PaintLine& l : list.lines) {
-        p.setPen(QPen(QColor::fromRgba(l.color), 1));
-        p.drawLine(l.x1, l.y1, l.x2, l.y2);
-    }
-    p.setPen(QPen(Qt::black, 1));
-    for (const PaintRect& r : list.rects) {
-        const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
-        p.fillRect(box, QColor::fromRgba(r.fill));
-        p.drawRect(box);
-    }
-    for (const PaintText& t : list.texts) {
-        const QFont f = referenceFont(t.fontSize, t.bold);
-        p.setFont(f);
-        p.setPen(QColor::fromRgba(t.color));
-        const QFontMetrics fm(f);
-        const int w = fm.horizontalAdvance(t.text);
-        int x = t.x, y = t.y;
-        if (t.anchor == PaintText::RightBottom) {
-            x -= w;
-            y -= fm.height();
-        } else if (t.anchor == PaintText::CentreTop) {
-            x -= w / 2;
-        }
-        p.drawText(QRect(x, y, w + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t.text);
-    }
-    return img;
-}
-
-QImage panelImage(TPaintListPanel& panel) { return panel.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// The pixels that differ, the first few named.
-std::string differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return "sizes differ";
-    int n = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && ++n <= 3)
-                first += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-    return n == 0 ? std::string() : std::to_string(n) + " pixels, first" + first;
-}
 
 PaintList gridAndNotes(int shift, bool slanted = true)
 {
@@ -103,6 +47,8 @@ PaintList gridAndNotes(int shift, bool slanted = true)
         {280, 180, 299, 199, VelocityColor(30)}, {0, 0, 4, 3, VelocityColor(20)},
         {230, 150, 233, 200, VelocityColor(110)}, {290, 20, 310, 26, keycolors::Selected},
         {10, -4, 30, 2, VelocityColor(5)}, {-3, 100, 1, 104, VelocityColor(80)},
+        {-2, 110, 6, 116, VelocityColor(40)}, {-5000, 120, 40, 126, VelocityColor(60)},
+        {-30, -20, 299, 8, VelocityColor(100)}, {-1, 130, 12, 134, keycolors::Captured},
     };
     for (const PaintRect& r : rects) l.rects.push_back(r);
     l.texts.push_back({22, 28, QStringLiteral("C4"), 11, keycolors::Captured});
@@ -138,6 +84,6 @@ TEST(KeyEditorPanelPaint, DrawsTheListAsPlainPainterCalls)
     for (const Step& s : steps) {
         now = gridAndNotes(s.shift, s.slanted);
         panel.resize(s.size);
-        EXPECT_EQ(differingPixels(panelImage(panel), reference(now, s.size)), "") << s.what;
+        EXPECT_EQ(paintref::differingPixels(paintref::panelImage(panel), paintref::reference(now, s.size)), "") << s.what;
     }
 }
