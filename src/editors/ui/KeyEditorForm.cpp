@@ -219,7 +219,7 @@ void TKeyEditorForm::buildControls()
         updateOctaves(false);
         repaintAll();
     });
-    HorizScrollBar = new QScrollBar(Qt::Horizontal, this);
+    HorizScrollBar = new TThumbScrollBar(Qt::Horizontal, this);
     connect(HorizScrollBar, &QScrollBar::valueChanged, this, &TKeyEditorForm::horizScrollChanged);
     ZoomHPlus = new QPushButton(QStringLiteral("+"), this);
     ZoomHMinus = new QPushButton(QStringLiteral("-"), this);

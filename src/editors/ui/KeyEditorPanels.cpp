@@ -298,21 +298,32 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
         m_gridLines = m_list.lines;
     }
     // Only the damaged part is drawn: a scroll leaves the rest of the panel
-    // as it is.
-    // The parts of the damage (a scroll leaves a few strips), to skip what
-    // lies outside all of them.
-    const QRect bounds = damaged.boundingRect();
-    const QRect* parts = damaged.begin();
-    const int partCount = int(damaged.end() - damaged.begin());
-    auto hits = [&](const QRect& r) {
-        if (!r.intersects(bounds)) return false;
-        for (int i = 0; i < partCount; ++i)
-            if (r.intersects(parts[i])) return true;
-        return false;
-    };
+    // as it is. Each of its rectangles is drawn with the painter cut to it,
+    // where the painter copies and fills at once; cut to a region of many
+    // it goes row by row.
     QPainter p(this);
-    if (dpr == 1.0) {
-        for (const QRect& r : damaged) p.drawImage(r.topLeft(), m_grid, r);
+    if (whole || damaged.rectCount() == 1 || dpr != 1.0) {
+        paintPart(p, damaged.boundingRect() & rect());
+        return;
+    }
+    for (const QRect& part : damaged) {
+        p.setClipRect(part);
+        paintPart(p, part & rect());
+    }
+}
+
+void TPaintListPanel::paintPart(QPainter& p, const QRect& part)
+{
+    if (part.isEmpty()) return;
+    if (devicePixelRatioF() == 1.0) {
+        // Through a picture that shares the kept one's pixels: copied row
+        // by row with nothing made on the way.
+        const QRect r = part & m_grid.rect();
+        if (!r.isEmpty()) {
+            const QImage piece(m_grid.constScanLine(r.top()) + size_t(r.left()) * sizeof(QRgb), r.width(), r.height(),
+                               m_grid.bytesPerLine(), m_grid.format());
+            p.drawImage(r.topLeft(), piece);
+        }
     } else {
         p.drawImage(0, 0, m_grid);
     }
@@ -322,7 +333,7 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
         // The outline reaches one pixel past the box on every side it can.
         const QRect reach(QPoint(std::min(r.x1, r.x2) - 1, std::min(r.y1, r.y2) - 1),
                           QPoint(std::max(r.x1, r.x2) + 1, std::max(r.y1, r.y2) + 1));
-        if (!hits(reach)) continue;
+        if (!reach.intersects(part)) continue;
         const QColor fill = argb(r.fill);
         if (r.x2 > r.x1 && r.y2 > r.y1 && fill.alpha() == 255) {
             // A box ends as the black outline a one-pixel pen draws around
@@ -365,7 +376,7 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
         }
         // Glyphs may reach a little past their advance and line height.
         const int h = fm.height();
-        if (!hits(QRect(x - h, y - h, w + 2 * h, 3 * h))) continue;
+        if (!QRect(x - h, y - h, w + 2 * h, 3 * h).intersects(part)) continue;
         if (!fontSet || fontSize != t.fontSize || bold != t.bold) {
             p.setFont(panelFontOf(t.fontSize, t.bold));
             fontSet = true;
@@ -435,6 +446,43 @@ void TPaintListPanel::leaveEvent(QEvent* e)
 {
     if (Leave) Leave();
     QWidget::leaveEvent(e);
+}
+
+QRect TThumbScrollBar::part(QStyle::SubControl c) const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &opt, c, this);
+}
+
+void TThumbScrollBar::sliderChange(SliderChange change)
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    // A bar that shows itself on a change (a style's passing scroll bar)
+    // and any other change keep the bar's own handling.
+    if (change != SliderValueChange || m_paintedThumb.isNull() ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, &opt, this)) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    // The buttons too: a style may show them off at either end of the range.
+    // A style may draw a thumb's edge or shade a little beyond its place.
+    const QMargins beyond(4, 4, 4, 4);
+    update(QRegion(m_paintedThumb + beyond) | (part(QStyle::SC_ScrollBarSlider) + beyond) |
+           part(QStyle::SC_ScrollBarAddLine) | part(QStyle::SC_ScrollBarSubLine));
+}
+
+void TThumbScrollBar::paintEvent(QPaintEvent* e)
+{
+    QScrollBar::paintEvent(e);
+    m_paintedThumb = part(QStyle::SC_ScrollBarSlider);
+}
+
+void TThumbScrollBar::resizeEvent(QResizeEvent* e)
+{
+    m_paintedThumb = QRect();
+    QScrollBar::resizeEvent(e);
 }
 
 TTurnedScrollBar::TTurnedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)

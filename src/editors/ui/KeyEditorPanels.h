@@ -6,8 +6,10 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +62,8 @@ protected:
 
 private:
     bool GridIsCurrent(qreal dpr) const;
+    // Draws the kept grid and the list where they meet `part`.
+    void paintPart(QPainter& p, const QRect& part);
 
     PaintList m_list;
     // The list painted before, and the marker then; a scroll asked for and
@@ -71,6 +75,24 @@ private:
     // The ground and lines last drawn, and the lines they were drawn from.
     QImage m_grid;
     std::vector<PaintLine> m_gridLines;
+};
+
+// A scroll bar that, when only its value changes, paints again just the
+// thumb's old and new places and its arrow buttons: along a window 4,000
+// pixels wide the rest of its length takes longer to draw than the strip
+// of notes a scroll brings into view, and it looks the same at any value.
+class TThumbScrollBar : public QScrollBar {
+public:
+    explicit TThumbScrollBar(Qt::Orientation o, QWidget* parent = nullptr) : QScrollBar(o, parent) {}
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QRect part(QStyle::SubControl c) const;
+    QRect m_paintedThumb;
 };
 
 // A vertical scroll bar shown turned by 180 degrees: its minimum lies at

@@ -2,7 +2,8 @@
 // moved and only the rest painted) is what drawing the whole note panel and
 // time line with plain painter calls gives, on built and corpus songs, at
 // several zooms and lanes, with the position marker, both ways and with
-// jumps and changes waiting for their paint.
+// jumps and changes waiting for their paint; the scroll bar, of which only
+// the thumb's places are painted, looks as when painted whole.
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongBuilder.h"
@@ -108,7 +109,7 @@ struct Editor {
     }
 
     // What the window shows of a panel.
-    QImage shown(TPaintListPanel* panel)
+    QImage shown(QWidget* panel)
     {
         const QPoint at = panel->mapTo(form.get(), QPoint(0, 0));
         return form->screen()
@@ -139,12 +140,16 @@ struct Editor {
             << "time line, " << where;
     }
 
-    // Scrolls to `bar`, paints, and compares.
+    // Scrolls to `bar`, paints, and compares; the scroll bar with itself
+    // painted whole.
     void scrollTo(int bar, const std::string& what)
     {
         form->HorizScrollBar->setValue(bar);
         settle();
         expectShownAsDrawn(what + ", bar " + std::to_string(bar + 1));
+        const QImage bar1 = shown(form->HorizScrollBar);
+        form->HorizScrollBar->repaint();
+        EXPECT_EQ(paintref::differingPixels(bar1, shown(form->HorizScrollBar)), "") << "scroll bar, " << what;
     }
 };
 
