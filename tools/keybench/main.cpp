@@ -1,6 +1,9 @@
 // Repaint speed of the key editor: opens the densest song of a folder (or the
-// files given) on its busiest track and scrolls measure by measure, timing
-// each repaint of the note panel. Runs offscreen.
+// files given) on its busiest track and scrolls measure by measure. Timed per
+// measure: the scroll step as a user meets it (the scroll bar moved, then
+// every paint it asks for, the time line's included), and the whole note
+// panel painted anew at that place (what a zoom or a new size costs). Runs
+// offscreen.
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongDocument.h"
@@ -9,6 +12,7 @@
 #include "editors/ui/KeyEditorPanels.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace vlx;
@@ -75,25 +80,52 @@ int main(int argc, char** argv)
         }
     KeyEditorServices svc;
     TKeyEditorForm form(doc, svc);
+    // Counts the note panel's paints, to be sure a scroll step painted.
+    int paints = 0;
+    const auto build = form.PanelNotes->Build;
+    form.PanelNotes->Build = [&](PaintList& out) {
+        ++paints;
+        build(out);
+    };
+    auto stats = [](std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        return std::make_pair(ms[ms.size() / 2], ms.back());
+    };
     for (int width : {1084, 1920, 4000}) {
         form.resize(width, 800);
         form.OpenOnTrack(track);
         QApplication::processEvents();
         for (int zoom : {12, 32, 96}) {
             form.View.QNWidth = zoom;
-            std::vector<double> ms;
+            std::vector<double> scroll, whole;
             const int bars = form.HorizScrollBar->maximum();
+            // The view first goes back to the song's start at the new zoom.
+            form.HorizScrollBar->setValue(0);
             for (int b = 0; b <= bars; ++b) {
-                form.HorizScrollBar->setValue(b);
                 QElapsedTimer t;
+                if (b > 0) {
+                    const int before = paints;
+                    t.start();
+                    form.HorizScrollBar->setValue(b);
+                    // What the window does when the update it asked for comes due.
+                    QEvent due(QEvent::UpdateRequest);
+                    QCoreApplication::sendEvent(&form, &due);
+                    scroll.push_back(t.nsecsElapsed() / 1e6);
+                    if (paints == before) {
+                        std::fprintf(stderr, "keybench: a scroll step did not paint\n");
+                        return 1;
+                    }
+                }
                 t.start();
                 form.PanelNotes->repaint();
-                ms.push_back(t.nsecsElapsed() / 1e6);
+                whole.push_back(t.nsecsElapsed() / 1e6);
             }
-            std::sort(ms.begin(), ms.end());
-            const double median = ms[ms.size() / 2], worst = ms.back();
-            std::printf("%s track %d, %d px, %d px/quarter: %zu repaints, median %.2f ms, max %.2f ms\n",
-                        qPrintable(QFileInfo(densest).fileName()), track, width, zoom, ms.size(), median, worst);
+            const auto [sMedian, sWorst] = stats(scroll);
+            const auto [wMedian, wWorst] = stats(whole);
+            std::printf("%s track %d, %d px, %d px/quarter, %zu measures: scroll step median %.2f ms, max %.2f ms; "
+                        "whole panel median %.2f ms, max %.2f ms\n",
+                        qPrintable(QFileInfo(densest).fileName()), track, width, zoom, scroll.size(), sMedian, sWorst,
+                        wMedian, wWorst);
         }
     }
     return 0;

@@ -130,6 +130,7 @@ void TKeyEditorForm::buildControls()
         View.PanelHeight = PanelNotes->height();
         View.BuildBarMap(song);
         View.BuildNoteMaps(song, edited);
+        m_shownBars = View.fBarMap;
         PaintNoteGrid(View, out);
         PaintNoteRects(View, svc.UseGermanChords, TPaintListPanel::TextWidth, out);
         PaintControllerLane(View, out);
@@ -218,7 +219,7 @@ void TKeyEditorForm::buildControls()
         updateOctaves(false);
         repaintAll();
     });
-    HorizScrollBar = new QScrollBar(Qt::Horizontal, this);
+    HorizScrollBar = new TThumbScrollBar(Qt::Horizontal, this);
     connect(HorizScrollBar, &QScrollBar::valueChanged, this, &TKeyEditorForm::horizScrollChanged);
     ZoomHPlus = new QPushButton(QStringLiteral("+"), this);
     ZoomHMinus = new QPushButton(QStringLiteral("-"), this);
@@ -439,8 +440,28 @@ void TKeyEditorForm::horizScrollChanged(int value)
         SongLock lock(song);
         View.BuildBarMap(song);
     }
-    PanelNotes->update();
-    TimeLine->update();
+    // The picture moves by the bars between the old and the new left edge:
+    // only what comes into view is drawn, when the rest is unchanged.
+    const std::vector<TBarMapRec> shown = m_shownBars;
+    int dx = 0;
+    for (const TBarMapRec& b : shown)
+        if (b.SongPos == View.fLeftPosition) dx = -b.PixX;
+    if (dx == 0 && !shown.empty())
+        for (const TBarMapRec& b : View.fBarMap)
+            if (b.SongPos == shown.front().SongPos) dx = b.PixX;
+    if (dx == 0 || !song.MidiFileLoaded) {
+        PanelNotes->update();
+        TimeLine->update();
+        return;
+    }
+    // Labels of notes and bars begun off the panel reach this far into it.
+    constexpr int kEdge = 64;
+    PaintList next;
+    PanelNotes->Build(next);
+    PanelNotes->ScrollBy(dx, next, kEdge);
+    next.clear();
+    TimeLine->Build(next);
+    TimeLine->ScrollBy(dx, next, kEdge);
 }
 
 void TKeyEditorForm::vertScrollChanged(int value)

@@ -221,6 +221,8 @@ private:
     bool ZoomHIn = true;
     bool m_settingScroll = false;
     std::vector<int> noteMap;  // preview notes sounding
+    // The bars the note panel was last built on, for moving its pixels on a scroll.
+    std::vector<TBarMapRec> m_shownBars;
     QMenu* VeloPopupMenu = nullptr;
     QActionGroup* VeloLanes = nullptr;
 };

@@ -9,6 +9,9 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -71,6 +74,47 @@ QColor argb(Argb c) { return QColor::fromRgba(c); }
 
 }  // namespace
 
+bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines)
+{
+    if (img.format() != QImage::Format_RGB32 || img.isNull()) return false;
+    const int W = img.width(), H = img.height();
+    // The pixels a one-pixel pen covers from end to end, cut to the picture.
+    struct Strip {
+        int x1, x2, y1, y2;
+        QRgb color;
+    };
+    std::vector<Strip> strips;
+    strips.reserve(lines.size());
+    std::vector<int> cuts{0, H};
+    for (const PaintLine& l : lines) {
+        if (qAlpha(l.color) != 255) return false;
+        const bool level = l.y1 == l.y2 && l.x1 != l.x2;
+        const bool upright = l.x1 == l.x2 && l.y1 != l.y2;
+        if (!level && !upright) return false;
+        Strip s{std::max(std::min(l.x1, l.x2), 0), std::min(std::max(l.x1, l.x2), W - 1),
+                std::max(std::min(l.y1, l.y2), 0), std::min(std::max(l.y1, l.y2), H - 1), l.color};
+        if (s.x1 > s.x2 || s.y1 > s.y2) continue;
+        strips.push_back(s);
+        cuts.push_back(s.y1);
+        cuts.push_back(s.y2 + 1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // Rows between two ends of strips are covered alike: the first is drawn
+    // strip by strip in the list's order, the others are copies of it.
+    const size_t rowBytes = size_t(W) * sizeof(QRgb);
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const int from = cuts[c], to = std::min(cuts[c + 1], H);
+        if (from >= to) continue;
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(from));
+        std::fill(row, row + W, QRgb(0xFFFFFFFF));
+        for (const Strip& s : strips)
+            if (s.y1 <= from && from <= s.y2) std::fill(row + s.x1, row + s.x2 + 1, s.color);
+        for (int y = from + 1; y < to; ++y) std::memcpy(img.scanLine(y), row, rowBytes);
+    }
+    return true;
+}
+
 TPaintListPanel::TPaintListPanel(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -92,58 +136,234 @@ bool TPaintListPanel::GridIsCurrent(qreal dpr) const
                       });
 }
 
-void TPaintListPanel::paintEvent(QPaintEvent*)
+namespace {
+
+// Whether `a` moved by `dx` pixels and `b` draw the same pixels in the
+// columns `kl` to `kr`: the items reaching into them, in order, alike there.
+bool sameInColumns(const PaintList& a, const PaintList& b, int dx, int kl, int kr,
+                   const std::function<QRect(const PaintText&)>& textBox)
 {
+    // A place left or right of the columns counts as just outside them.
+    auto cx = [&](int x) { return std::clamp(x, kl - 1, kr + 1); };
+    auto filtered = [&](const auto& items, int shift, auto reaches) {
+        std::vector<const std::decay_t<decltype(items[0])>*> out;
+        for (const auto& i : items)
+            if (reaches(i, shift)) out.push_back(&i);
+        return out;
+    };
+    auto lineReaches = [&](const PaintLine& l, int shift) {
+        return std::max(l.x1, l.x2) + shift >= kl && std::min(l.x1, l.x2) + shift <= kr;
+    };
+    auto sameLine = [&](const PaintLine& l, const PaintLine& m) {
+        if (l.color != m.color) return false;
+        const bool level = l.y1 == l.y2 && l.x1 != l.x2, mLevel = m.y1 == m.y2 && m.x1 != m.x2;
+        if (level && mLevel)
+            return l.y1 == m.y1 && cx(std::min(l.x1, l.x2) + dx) == cx(std::min(m.x1, m.x2)) &&
+                   cx(std::max(l.x1, l.x2) + dx) == cx(std::max(m.x1, m.x2));
+        return l.x1 + dx == m.x1 && l.x2 + dx == m.x2 && l.y1 == m.y1 && l.y2 == m.y2;
+    };
+    auto rectReaches = [&](const PaintRect& r, int shift) {
+        return std::max(r.x1, r.x2) + 1 + shift >= kl && std::min(r.x1, r.x2) - 1 + shift <= kr;
+    };
+    auto sameRect = [&](const PaintRect& r, const PaintRect& q) {
+        if (r.fill != q.fill || r.y1 != q.y1 || r.y2 != q.y2) return false;
+        const int x1 = r.x1 + dx, x2 = r.x2 + dx;
+        // Boxes drawn by fills: the same where their edges fall alike; the
+        // corner left out of a box that began left of the panel when it was
+        // drawn counts where it lies among the columns.
+        if (r.x2 > r.x1 && r.y2 > r.y1 && qAlpha(r.fill) == 255 && q.x2 > q.x1)
+            return cx(x1) == cx(q.x1) && cx(x2) == cx(q.x2) &&
+                   (q.x2 < kl || q.x2 > kr || (r.x1 < -1) == (q.x1 < -1));
+        return x1 == q.x1 && x2 == q.x2;
+    };
+    auto textReaches = [&](const PaintText& t, int shift) {
+        const QRect box = textBox(t).translated(shift, 0);
+        return box.right() >= kl && box.left() <= kr;
+    };
+    auto sameText = [&](const PaintText& t, const PaintText& u) {
+        return t.x + dx == u.x && t.y == u.y && t.text == u.text && t.fontSize == u.fontSize && t.color == u.color &&
+               t.bold == u.bold && t.anchor == u.anchor;
+    };
+    auto same = [&](const auto& itemsA, const auto& itemsB, auto reaches, auto alike) {
+        const auto fa = filtered(itemsA, dx, reaches);
+        const auto fb = filtered(itemsB, 0, reaches);
+        if (fa.size() != fb.size()) return false;
+        for (size_t i = 0; i < fa.size(); ++i)
+            if (!alike(*fa[i], *fb[i])) return false;
+        return true;
+    };
+    return same(a.lines, b.lines, lineReaches, sameLine) && same(a.rects, b.rects, rectReaches, sameRect) &&
+           same(a.texts, b.texts, textReaches, sameText);
+}
+
+bool sameList(const PaintList& a, const PaintList& b)
+{
+    auto lines = [](const PaintLine& l, const PaintLine& m) {
+        return l.x1 == m.x1 && l.y1 == m.y1 && l.x2 == m.x2 && l.y2 == m.y2 && l.color == m.color;
+    };
+    auto rects = [](const PaintRect& r, const PaintRect& q) {
+        return r.x1 == q.x1 && r.y1 == q.y1 && r.x2 == q.x2 && r.y2 == q.y2 && r.fill == q.fill;
+    };
+    auto texts = [](const PaintText& t, const PaintText& u) {
+        return t.x == u.x && t.y == u.y && t.text == u.text && t.fontSize == u.fontSize && t.color == u.color &&
+               t.bold == u.bold && t.anchor == u.anchor;
+    };
+    return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), lines) &&
+           std::equal(a.rects.begin(), a.rects.end(), b.rects.begin(), b.rects.end(), rects) &&
+           std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), texts);
+}
+
+// Where a text's glyphs may reach: a little past their advance and line height.
+QRect textReach(const PaintText& t)
+{
+    const QFontMetrics& fm = metricsOf(t.fontSize, t.bold);
+    const int w = panelLaidOut(t.text, t.fontSize, t.bold).width;
+    int x = t.x, y = t.y;
+    if (t.anchor == PaintText::RightBottom) {
+        x -= w;
+        y -= fm.height();
+    } else if (t.anchor == PaintText::CentreTop) {
+        x -= w / 2;
+    }
+    const int h = fm.height();
+    return QRect(x - h, y - h, w + 2 * h, 3 * h);
+}
+
+}  // namespace
+
+void TPaintListPanel::ScrollBy(int dx, const PaintList& next, int margin)
+{
+    const int w = width();
+    // The columns kept: inside the moved picture, away from its edges and the panel's.
+    const int kl = dx < 0 ? margin : dx + margin;
+    const int kr = dx < 0 ? w + dx - margin - 1 : w - margin - 1;
+    const bool overlays = !Overlay.isNull() || !NoteOutline.isNull() || !OverlayLine.isNull();
+    if (dx == 0 || std::abs(dx) >= w || !m_painted || m_scrolled || overlays || devicePixelRatioF() != 1.0 ||
+        kl > kr || !sameInColumns(m_list, next, dx, kl, kr, textReach)) {
+        update();
+        return;
+    }
+    scroll(dx, 0, rect());
+    QRegion rest = QRegion(rect()) - QRegion(kl, 0, kr - kl + 1, height());
+    if (m_paintedMarker >= 0) rest += QRect(m_paintedMarker + dx, 0, 1, height());
+    if (MarkerX >= 0) rest += QRect(MarkerX, 0, 1, height());
+    update(rest);
+    m_scrolled = true;
+}
+
+void TPaintListPanel::resizeEvent(QResizeEvent* e)
+{
+    m_painted = false;
+    QWidget::resizeEvent(e);
+}
+
+void TPaintListPanel::paintEvent(QPaintEvent* e)
+{
+    std::swap(m_list, m_previous);
     m_list.clear();
     if (Build) Build(m_list);
+    const QRegion& damaged = e->region();
+    const bool whole = damaged.rectCount() == 1 && damaged.boundingRect().contains(rect());
+    // A part painted from a list that differs from the one the rest was
+    // painted from (a change that asked for no paint): all of it anew.
+    if (!whole && !m_scrolled && m_painted && !sameList(m_list, m_previous)) update();
+    m_scrolled = false;
+    m_painted = true;
+    m_paintedMarker = MarkerX;
     // The white ground with the lines is kept as a picture: while the view
     // scrolls through bars of one meter the grid stays the same, and its
     // hundreds of long lines are the costly part of a repaint.
     const qreal dpr = devicePixelRatioF();
     if (!GridIsCurrent(dpr)) {
-        m_grid = QPixmap(size() * dpr);
-        m_grid.setDevicePixelRatio(dpr);
-        m_grid.fill(Qt::white);
-        QPainter g(&m_grid);
-        g.fillRect(rect(), Qt::white);
-        // Lines first; the pen changes only with the colour.
-        bool first = true;
-        Argb pen = 0;
-        for (const PaintLine& l : m_list.lines) {
-            if (first || l.color != pen) {
-                g.setPen(QPen(argb(l.color), 1));
-                pen = l.color;
-                first = false;
+        // The picture of the same size is drawn over, not made anew.
+        if (m_grid.size() != size() * dpr || m_grid.devicePixelRatio() != dpr) {
+            m_grid = QImage(size() * dpr, QImage::Format_RGB32);
+            m_grid.setDevicePixelRatio(dpr);
+        }
+        if (dpr != 1.0 || !DrawLevelAndUprightLines(m_grid, m_list.lines)) {
+            m_grid.fill(Qt::white);
+            QPainter g(&m_grid);
+            // Lines first; the pen changes only with the colour.
+            bool first = true;
+            Argb pen = 0;
+            for (const PaintLine& l : m_list.lines) {
+                if (first || l.color != pen) {
+                    g.setPen(QPen(argb(l.color), 1));
+                    pen = l.color;
+                    first = false;
+                }
+                g.drawLine(l.x1, l.y1, l.x2, l.y2);
             }
-            g.drawLine(l.x1, l.y1, l.x2, l.y2);
         }
         m_gridLines = m_list.lines;
     }
+    // Only the damaged part is drawn: a scroll leaves the rest of the panel
+    // as it is. Each of its rectangles is drawn with the painter cut to it,
+    // where the painter copies and fills at once; cut to a region of many
+    // it goes row by row.
     QPainter p(this);
-    p.drawPixmap(0, 0, m_grid);
+    if (whole || damaged.rectCount() == 1 || dpr != 1.0) {
+        paintPart(p, damaged.boundingRect() & rect());
+        return;
+    }
+    for (const QRect& part : damaged) {
+        p.setClipRect(part);
+        paintPart(p, part & rect());
+    }
+}
+
+void TPaintListPanel::paintPart(QPainter& p, const QRect& part)
+{
+    if (part.isEmpty()) return;
+    if (devicePixelRatioF() == 1.0) {
+        // Through a picture that shares the kept one's pixels: copied row
+        // by row with nothing made on the way.
+        const QRect r = part & m_grid.rect();
+        if (!r.isEmpty()) {
+            const QImage piece(m_grid.constScanLine(r.top()) + size_t(r.left()) * sizeof(QRgb), r.width(), r.height(),
+                               m_grid.bytesPerLine(), m_grid.format());
+            p.drawImage(r.topLeft(), piece);
+        }
+    } else {
+        p.drawImage(0, 0, m_grid);
+    }
     // Then the filled shapes over them, then the texts.
     p.setPen(QPen(Qt::black, 1));
     for (const PaintRect& r : m_list.rects) {
-        const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
-        p.fillRect(box, argb(r.fill));
-        const int x1 = box.left(), y1 = box.top(), x2 = box.right() + 1, y2 = box.bottom() + 1;
-        if (box.width() >= 1 && box.height() >= 1 && x1 >= 0 && y1 >= 0 && x2 < width() && y2 < height()) {
-            // The black outline a one-pixel pen draws around a box inside the
-            // panel (it reaches one pixel past its right and bottom edges), as
-            // four filled strips.
-            p.fillRect(QRect(x1, y1, x2 - x1 + 1, 1), Qt::black);
-            p.fillRect(QRect(x1, y2, x2 - x1 + 1, 1), Qt::black);
-            p.fillRect(QRect(x1, y1 + 1, 1, y2 - y1 - 1), Qt::black);
-            p.fillRect(QRect(x2, y1 + 1, 1, y2 - y1 - 1), Qt::black);
+        // The outline reaches one pixel past the box on every side it can.
+        const QRect reach(QPoint(std::min(r.x1, r.x2) - 1, std::min(r.y1, r.y2) - 1),
+                          QPoint(std::max(r.x1, r.x2) + 1, std::max(r.y1, r.y2) + 1));
+        if (!reach.intersects(part)) continue;
+        const QColor fill = argb(r.fill);
+        if (r.x2 > r.x1 && r.y2 > r.y1 && fill.alpha() == 255) {
+            // A box ends as the black outline a one-pixel pen draws around
+            // it (one pixel past its right and bottom edges) with the fill
+            // inside: drawn as the black outer box and the inner fill, where
+            // an opaque fill hides what lies below. Edges beyond the panel
+            // are moved to just outside it, which leaves the same pixels.
+            // The pen leaves out the bottom right corner of a box that
+            // begins more than a pixel left of the panel; so does this.
+            const bool leftBeyond = r.x1 < -1;
+            const int x1 = leftBeyond ? -2 : r.x1, y1 = std::max(r.y1, -1);
+            const int x2 = std::min(r.x2, width()), y2 = std::min(r.y2, height());
+            if (leftBeyond && r.x2 < width() && r.y2 < height()) {
+                p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2 - 1)), Qt::black);
+                p.fillRect(QRect(QPoint(x1, y2), QPoint(x2 - 1, y2)), Qt::black);
+            } else {
+                p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), Qt::black);
+            }
+            if (x2 - x1 >= 2 && y2 - y1 >= 2) p.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 1, y2 - 1)), fill);
         } else {
+            const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
+            p.fillRect(box, fill);
             p.drawRect(box);
         }
     }
-    const PaintText* last = nullptr;
+    bool fontSet = false, penSet = false;
+    int fontSize = 0;
+    bool bold = false;
+    Argb color = 0;
     for (const PaintText& t : m_list.texts) {
-        if (!last || last->fontSize != t.fontSize || last->bold != t.bold) p.setFont(panelFontOf(t.fontSize, t.bold));
-        if (!last || last->color != t.color) p.setPen(argb(t.color));
-        last = &t;
         const QFontMetrics& fm = metricsOf(t.fontSize, t.bold);
         const PanelLaidOutText& lt = panelLaidOut(t.text, t.fontSize, t.bold);
         const int w = lt.width;
@@ -153,6 +373,20 @@ void TPaintListPanel::paintEvent(QPaintEvent*)
             y -= fm.height();
         } else if (t.anchor == PaintText::CentreTop) {
             x -= w / 2;
+        }
+        // Glyphs may reach a little past their advance and line height.
+        const int h = fm.height();
+        if (!QRect(x - h, y - h, w + 2 * h, 3 * h).intersects(part)) continue;
+        if (!fontSet || fontSize != t.fontSize || bold != t.bold) {
+            p.setFont(panelFontOf(t.fontSize, t.bold));
+            fontSet = true;
+            fontSize = t.fontSize;
+            bold = t.bold;
+        }
+        if (!penSet || color != t.color) {
+            p.setPen(argb(t.color));
+            penSet = true;
+            color = t.color;
         }
         p.drawStaticText(x, y, lt.text);
     }
@@ -212,6 +446,43 @@ void TPaintListPanel::leaveEvent(QEvent* e)
 {
     if (Leave) Leave();
     QWidget::leaveEvent(e);
+}
+
+QRect TThumbScrollBar::part(QStyle::SubControl c) const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &opt, c, this);
+}
+
+void TThumbScrollBar::sliderChange(SliderChange change)
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    // A bar that shows itself on a change (a style's passing scroll bar)
+    // and any other change keep the bar's own handling.
+    if (change != SliderValueChange || m_paintedThumb.isNull() ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, &opt, this)) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    // The buttons too: a style may show them off at either end of the range.
+    // A style may draw a thumb's edge or shade a little beyond its place.
+    const QMargins beyond(4, 4, 4, 4);
+    update(QRegion(m_paintedThumb + beyond) | (part(QStyle::SC_ScrollBarSlider) + beyond) |
+           part(QStyle::SC_ScrollBarAddLine) | part(QStyle::SC_ScrollBarSubLine));
+}
+
+void TThumbScrollBar::paintEvent(QPaintEvent* e)
+{
+    QScrollBar::paintEvent(e);
+    m_paintedThumb = part(QStyle::SC_ScrollBarSlider);
+}
+
+void TThumbScrollBar::resizeEvent(QResizeEvent* e)
+{
+    m_paintedThumb = QRect();
+    QScrollBar::resizeEvent(e);
 }
 
 TTurnedScrollBar::TTurnedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)

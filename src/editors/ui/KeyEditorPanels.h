@@ -4,14 +4,23 @@
 // window through callbacks.
 #include "editors/keyedit/KeyEditorPaint.h"
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <functional>
 
 namespace vlx {
+
+// Draws a white ground with `lines` over it, each line as the strip of
+// pixels a one-pixel pen covers from end to end, straight into an RGB32
+// picture. False, with nothing drawn, when a line is neither level nor
+// upright or not opaque.
+bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines);
 
 class TPaintListPanel : public QWidget {
 public:
@@ -32,6 +41,14 @@ public:
     // Width of a text at a font size, as the panels draw it.
     static int TextWidth(const QString& text, int fontSize);
 
+    // The view moved sideways by `dx` pixels and `next` is what the next
+    // paint will draw. Where `next` matches the list last painted, moved by
+    // `dx`, the shown pixels are moved instead of drawn again, and only the
+    // strip coming into view and `margin` pixels along every edge are
+    // painted (what begins off the panel is placed there by other rules);
+    // otherwise the whole panel is painted.
+    void ScrollBy(int dx, const PaintList& next, int margin);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -41,14 +58,41 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     bool GridIsCurrent(qreal dpr) const;
+    // Draws the kept grid and the list where they meet `part`.
+    void paintPart(QPainter& p, const QRect& part);
 
     PaintList m_list;
+    // The list painted before, and the marker then; a scroll asked for and
+    // not yet painted; whether anything was painted since the last size.
+    PaintList m_previous;
+    int m_paintedMarker = -1;
+    bool m_scrolled = false;
+    bool m_painted = false;
     // The ground and lines last drawn, and the lines they were drawn from.
-    QPixmap m_grid;
+    QImage m_grid;
     std::vector<PaintLine> m_gridLines;
+};
+
+// A scroll bar that, when only its value changes, paints again just the
+// thumb's old and new places and its arrow buttons: along a window 4,000
+// pixels wide the rest of its length takes longer to draw than the strip
+// of notes a scroll brings into view, and it looks the same at any value.
+class TThumbScrollBar : public QScrollBar {
+public:
+    explicit TThumbScrollBar(Qt::Orientation o, QWidget* parent = nullptr) : QScrollBar(o, parent) {}
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QRect part(QStyle::SubControl c) const;
+    QRect m_paintedThumb;
 };
 
 // A vertical scroll bar shown turned by 180 degrees: its minimum lies at

@@ -3,6 +3,7 @@
 // filled and outlined, each text in its font), also when the kept grid
 // picture must be drawn anew after the lines or the size change.
 #include "editors/ui/KeyEditorPanels.h"
+#include "editors/ui/PaintListReference.h"
 
 #include <gtest/gtest.h>
 
@@ -16,72 +17,25 @@ using namespace vlx;
 
 namespace {
 
-QFont referenceFont(int size, bool bold)
-{
-    QFont f;
-    f.setPixelSize(std::max(size, 1));
-    f.setBold(bold);
-    return f;
-}
-
-// The list drawn call by call.
-QImage reference(const PaintList& list, QSize size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    for (const PaintLine& l : list.lines) {
-        p.setPen(QPen(QColor::fromRgba(l.color), 1));
-        p.drawLine(l.x1, l.y1, l.x2, l.y2);
-    }
-    p.setPen(QPen(Qt::black, 1));
-    for (const PaintRect& r : list.rects) {
-        const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
-        p.fillRect(box, QColor::fromRgba(r.fill));
-        p.drawRect(box);
-    }
-    for (const PaintText& t : list.texts) {
-        const QFont f = referenceFont(t.fontSize, t.bold);
-        p.setFont(f);
-        p.setPen(QColor::fromRgba(t.color));
-        const QFontMetrics fm(f);
-        const int w = fm.horizontalAdvance(t.text);
-        int x = t.x, y = t.y;
-        if (t.anchor == PaintText::RightBottom) {
-            x -= w;
-            y -= fm.height();
-        } else if (t.anchor == PaintText::CentreTop) {
-            x -= w / 2;
-        }
-        p.drawText(QRect(x, y, w + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t.text);
-    }
-    return img;
-}
-
-QImage panelImage(TPaintListPanel& panel) { return panel.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// The pixels that differ, the first few named.
-std::string differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return "sizes differ";
-    int n = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && ++n <= 3)
-                first += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-    return n == 0 ? std::string() : std::to_string(n) + " pixels, first" + first;
-}
-
-PaintList gridAndNotes(int shift)
+PaintList gridAndNotes(int shift, bool slanted = true)
 {
     PaintList l;
     // Key rows, beats, bar lines, one diagonal and lines running off the panel.
     for (int y = 10; y < 200; y += 12) l.lines.push_back({0, y, 300, y, keycolors::KeyRow});
     for (int x = 5 + shift; x < 300; x += 24) l.lines.push_back({x, 0, x, 190, x % 48 ? keycolors::Beat : keycolors::Subdivision});
     l.lines.push_back({0, 150, 300, 150, keycolors::Octave});
-    l.lines.push_back({-20, -5, 320, 230, keycolors::Black});
-    l.lines.push_back({250, 5, 250, 5, keycolors::Black});
+    if (slanted) {
+        l.lines.push_back({-20, -5, 320, 230, keycolors::Black});
+        l.lines.push_back({250, 5, 250, 5, keycolors::Black});
+    } else {
+        // Only level and upright lines, the grid's kind: some reaching past
+        // the edges, drawn right to left or bottom to top, crossing others.
+        l.lines.push_back({310, 40, -15, 40, keycolors::Black});
+        l.lines.push_back({77, 220, 77, -8, keycolors::Octave});
+        l.lines.push_back({0, 199, 299, 199, keycolors::Black});
+        l.lines.push_back({299, 0, 299, 199, keycolors::Beat});
+        l.lines.push_back({120, 95, 180, 95, keycolors::Subdivision});
+    }
     // Notes: ordinary, one pixel high or wide, overlapping, empty, inverted,
     // and beyond the edges; the lane's thin bars.
     const PaintRect rects[] = {
@@ -91,6 +45,10 @@ PaintList gridAndNotes(int shift)
         {-10, 80, 15, 86, VelocityColor(0)}, {280, 190, 330, 230, VelocityColor(90)},
         {200, 170, 203, 190, VelocityColor(50)}, {201, 160, 204, 190, VelocityColor(70)},
         {280, 180, 299, 199, VelocityColor(30)}, {0, 0, 4, 3, VelocityColor(20)},
+        {230, 150, 233, 200, VelocityColor(110)}, {290, 20, 310, 26, keycolors::Selected},
+        {10, -4, 30, 2, VelocityColor(5)}, {-3, 100, 1, 104, VelocityColor(80)},
+        {-2, 110, 6, 116, VelocityColor(40)}, {-5000, 120, 40, 126, VelocityColor(60)},
+        {-30, -20, 299, 8, VelocityColor(100)}, {-1, 130, 12, 134, keycolors::Captured},
     };
     for (const PaintRect& r : rects) l.rects.push_back(r);
     l.texts.push_back({22, 28, QStringLiteral("C4"), 11, keycolors::Captured});
@@ -114,14 +72,18 @@ TEST(KeyEditorPanelPaint, DrawsTheListAsPlainPainterCalls)
         const char* what;
         int shift;
         QSize size;
+        bool slanted = true;
     };
-    // The same lines twice (the kept grid), moved lines, a new size, then back.
-    const Step steps[] = {{"first paint", 0, {300, 200}}, {"same lines again", 0, {300, 200}},
-                          {"lines moved", 7, {300, 200}}, {"wider panel", 7, {340, 210}},
-                          {"first lines again", 0, {340, 210}}};
+    // The same lines twice (the kept grid), moved lines, a new size, then
+    // back; then grids of level and upright lines only.
+    const Step steps[] = {{"first paint", 0, {300, 200}},          {"same lines again", 0, {300, 200}},
+                          {"lines moved", 7, {300, 200}},          {"wider panel", 7, {340, 210}},
+                          {"first lines again", 0, {340, 210}},    {"level and upright", 0, {340, 210}, false},
+                          {"level and upright moved", 5, {340, 210}, false}, {"smaller panel", 5, {300, 200}, false},
+                          {"slanted once more", 5, {300, 200}}};
     for (const Step& s : steps) {
-        now = gridAndNotes(s.shift);
+        now = gridAndNotes(s.shift, s.slanted);
         panel.resize(s.size);
-        EXPECT_EQ(differingPixels(panelImage(panel), reference(now, s.size)), "") << s.what;
+        EXPECT_EQ(paintref::differingPixels(paintref::panelImage(panel), paintref::reference(now, s.size)), "") << s.what;
     }
 }
