@@ -4,11 +4,13 @@
 #include "sounds/YamahaNames.h"
 
 #include "core/Song.h"
+#include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
 #include "sounds/OrganFlutes.h"
 #include "sounds/SoundLists.h"
 
 #include <map>
+#include <optional>
 
 namespace vlx {
 
@@ -204,7 +206,7 @@ RuleFile readRules(const QString& path)
             }
             if (!why.isEmpty()) break;
         }
-        if (why.isEmpty() && (r.Code <= 0 || r.Voices.isEmpty())) why = QStringLiteral("incomplete section");
+        if (why.isEmpty() && (!IsKnownSoundSet(r.Code) || r.Voices.isEmpty())) why = QStringLiteral("incomplete section");
         for (int b = 0; b < 3 && why.isEmpty(); ++b) {
             if (!r.Strip[b].Set) why = QStringLiteral("a kit bank without rules");
             else if (!r.Row[b].Set) r.Row[b] = r.Strip[b];

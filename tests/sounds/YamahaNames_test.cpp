@@ -7,6 +7,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/NameQueries.h"
 #include "sounds/OrganFlutes.h"
+#include "sounds/SoundNameProvider.h"
 #include "sounds/YamahaArranger.h"
 #include "sounds/YamahaNames.h"
 
@@ -306,4 +307,28 @@ TEST(YamahaNames, TheSx900AndGenosNameAPanelOrganFlutesVoicePlainly)
         EXPECT_EQ(set->PatchName(song, 3, s).Name, "OrganFlutes (OrganFlutes)");
         EXPECT_EQ(set->ProgramChangeName(0, 126, 16, s), "BalladEuro (OrganFlutes)");
     }
+}
+
+TEST(YamahaNames, TheMixerFindsAStripsRegistrationByItsMidiChannel)
+{
+    // Strip 2 plays on MIDI channel 6, strip 5 on channel 3: the registration
+    // filed under channel 6 (index 5) names strip 2, not strip 5.
+    QTemporaryDir user;
+    SoundNameProvider names(soundtest::sourceData(), user.path() + "/");
+    ASSERT_TRUE(names.createSoundSet(62));
+    TypMidiEvent europops;
+    europops.Meta = organFluteMessage(5, OrganFluteThirtyRows()[8]);
+    std::vector<int> asked;
+    names.OrganFluteEvent = [&](int channel) -> const TypMidiEvent* {
+        asked.push_back(channel);
+        return channel == 5 ? &europops : nullptr;
+    };
+    Song song;
+    soundtest::addChannel(song, 2, 0, 126, 16);
+    soundtest::addChannel(song, 5, 0, 126, 16);
+    song.MidiData[2].MidiChannel = 5;
+    song.MidiData[5].MidiChannel = 2;
+    EXPECT_EQ(names.PatchName(62, song, 2), "EuroPops (OrganFlutes)");
+    EXPECT_EQ(names.PatchName(62, song, 5), "OrganFlutes (OrganFlutes)");
+    EXPECT_EQ(asked, (std::vector<int>{5, 2}));
 }
