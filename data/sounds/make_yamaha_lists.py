@@ -330,11 +330,13 @@ def s970_models():
     write_set_list("PSRSX900", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("PSRSX900", "CustomSoundsTable",
                    custom_list(903, ["Maker Pack %d" % i for i in range(1, 21)]))
-    panel_kits = [(127, 0, p) for p in range(0, 40)] + [(126, 0, p) for p in range(0, 67)]
+    # No Panel kit on 127/0/16: that kit is the Legacy "Rock Kit".
+    panel_kits = [(127, 0, p if p != 16 else 40) for p in range(0, 40)] + [(126, 0, p) for p in range(0, 67)]
     pk = ["%d-%d-%d Kit %d-%d-%03d%s\t+" % (m, l, p + 1, m, l, p + 1,
                                              " - Premium Pack 'Alpen'" if m == 126 and p > 50 else "")
           for (m, l, p) in panel_kits]
     pk[17] = "127-0-18 Rock Drum Kit (Live!)\t+"
+    pk[40 + 51] = "126-0-52 African Big Kit (Live!SFX) - Premium Pack 'Alpen'\t+"
     notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
     pk[0] = "127-0-1 Standard Kit (Live!)\t" + notes
     write_set_list("PSRSX900", "Panel_Drums", pk)
@@ -480,6 +482,10 @@ def tyros_models():
     write_set_list("Genos", "Panel_SuperiorDSP", effects([tuple(int(x) for x in s.split("\t")[2:5]) for s in sup],
                                                          67, thru))
     glegacy, gle = table(gcats[:14] + ["DrumKit"], 697, Keys(104, 64), every_row=True, name_tag=True)
+    # The Organ Flutes voice stands in the Legacy list only.
+    organ = next(i for i, l in enumerate(glegacy) if l.startswith("Organ\t"))
+    glegacy[organ] = "Organ\tOrganFlutes\t0\t126\t16"
+    gle[organ] = (0, 126, 16)
     write_set_list("Genos", "Legacy_Sounds", glegacy)
     write_set_list("Genos", "Legacy_SoundsDSP", effects(gle, 692, thru))
     write_set_list("Genos", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])

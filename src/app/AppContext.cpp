@@ -42,6 +42,9 @@ AppContext::AppContext(const QString& storeFile)
     soundNames->ReadSoundCanvasMap = [this] {
         return ScDefaultMap{settings.RolandSCDefaultMap, int(settings.RolandSCDefaultMapIdx)};
     };
+    soundNames->OrganFluteEvent = [this](int channel) {
+        return sysexBindings.TyrosOrganFluteSysexs[size_t(channel)];
+    };
     soundNames->EditSong = [this](const std::function<bool()>& write) {
         SongEdit edit(doc, SongEdit::Values);
         if (!write()) edit.noChange();

@@ -167,6 +167,7 @@ HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::mo
     Main.Instrument = InstrumentNameByCode(code);
     Names.AutoProgChange = Settings.AutoProgChange;
     Names.GermanLanguage = Settings.GermanLanguage;
+    Names.OrganFluteEvent = [this](int channel) { return Bindings.TyrosOrganFluteSysexs[size_t(channel)]; };
     Names.createSoundSet(code);
 }
 

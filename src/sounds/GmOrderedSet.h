@@ -53,9 +53,14 @@ const std::vector<GmOrderedDesc>& gmOrderedMembers();
 // family. Code 0 and codes outside 1..105 give the General MIDI member.
 const GmOrderedDesc* gmOrderedDesc(int code);
 
+struct TypMidiEvent;
+
 struct NameQuerySettings {
     bool AutoProgChange = false;  // adapt unknown sounds to the model
     bool GermanLanguage = false;
+    // PatchName: the strip's Organ Flutes registration event (the entry of
+    // its MIDI channel), or none.
+    const TypMidiEvent* OrganFluteEvent = nullptr;
 };
 
 struct GmKit {

@@ -1,6 +1,10 @@
 #include "sounds/OrganFlutes.h"
 
+#include "core/Song.h"
+#include "core/SongDocument.h"
 #include "core/SoundSets.h"
+#include "core/TempoMap.h"
+#include "core/Track.h"
 
 namespace vlx {
 
@@ -136,6 +140,74 @@ QByteArray organFluteMessage(int channel, const OrganFluteRow& row)
     m.append(char((128 - sum % 128) & 0x7F));
     m.append(char(0xF7));
     return m;
+}
+
+namespace {
+
+// The track that holds `e`; -1 when none does (an event gone from the song).
+int trackOf(const Song& song, const TypMidiEvent* e)
+{
+    if (!e) return -1;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent x = song.MidiTrack[t].TrkFirstEvent; x; x = x->NextEvent)
+            if (x == e) return int(t);
+    return -1;
+}
+
+}  // namespace
+
+QByteArray WriteOrganFluteEvent(SongDocument& doc, OrganFluteEvents& events, int strip, const QString& name,
+                                const OrganFluteWriteOptions& opt)
+{
+    if (strip < 0 || strip > 15 || !opt.AutoSysex || !HasOrganFlutesVoice(browserCodeFor(opt.SoundSetCode)))
+        return {};
+    const std::vector<OrganFluteRow>& rows = OrganFluteVoiceTable(opt.SoundSetCode);
+    const OrganFluteRow* row = nullptr;
+    for (const OrganFluteRow& r : rows)
+        if (r.Name == name) row = &r;
+    // A Panel line on these numbers that is no registration (a user's list)
+    // leaves the strip's registration alone.
+    if (!row) return {};
+    Song& song = doc.song();
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    if (int8_t(d.CtrlArray[0].CtrlValue) != 0 || int8_t(d.CtrlArray[32].CtrlValue) != 126 || d.Patch != 16) return {};
+    const int channel = d.MidiChannel & 0x0F;
+    const QByteArray message = organFluteMessage(channel, *row);
+    TypMidiEvent*& slot = events[size_t(channel)];
+
+    if (const int t = trackOf(song, slot); t >= 0) {
+        SongEdit edit(doc, SongEdit::Values, {t});
+        slot->Meta = message;
+        slot->DLength = int32_t(message.size());
+        return message;
+    }
+    slot = nullptr;
+    PtrMidiEvent program = d.PatchEvent;
+    const int programTrack = trackOf(song, program);
+    if (programTrack < 0) return {};
+    const int32_t tick = program->Position + 100;
+    const bool sysexTrack =
+        opt.SysexsOnExtraTrack && song.SysexTrack >= 0 && song.SysexTrack < int32_t(song.MidiTrack.size());
+    const int track = sysexTrack ? song.SysexTrack : programTrack;
+    TMyTrack& trk = song.MidiTrack[size_t(track)];
+    // After every event at or before the tick; never after the End of Track,
+    // so that a song ending within the 100 ticks still gets it, at the end.
+    PtrMidiEvent after = nullptr;
+    int32_t position = tick;
+    for (PtrMidiEvent e = sysexTrack ? trk.TrkFirstEvent : program; e; e = e->NextEvent) {
+        if (e->isMeta(0x2F)) {
+            position = std::min(position, e->Position);
+            break;
+        }
+        if (e->Position > tick) break;
+        after = e;
+    }
+    PtrMidiEvent ev = NewSysexEvent(message, position);
+    if (song.TimeZone) ev->TimePosition = TimeAtTick(*song.TimeZone, position);
+    SongEdit edit(doc, SongEdit::ListSurgery, {track});
+    InsertEventAfter(trk, after, ev);
+    slot = ev;
+    return message;
 }
 
 }  // namespace vlx

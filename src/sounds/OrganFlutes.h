@@ -13,6 +13,9 @@
 
 namespace vlx {
 
+class SongDocument;
+struct TypMidiEvent;
+
 struct OrganFluteRow {
     QString Name;  // the Panel voice line ("EuroPops (OrganFlutes)"; Tyros 3 "ClariBars")
     std::array<uint8_t, 21> Bytes{};
@@ -43,5 +46,28 @@ int SelectOrganFluteVoice(int soundSetCode, const QByteArray& payload, const QSt
 // bytes after F0: 43 73 01 06 0B 00 00 01 06, the channel, the 21 bytes,
 // 128 - (their sum mod 128), F7.
 QByteArray organFluteMessage(int channel, const OrganFluteRow& row);
+
+// The song's registration events, one per MIDI channel (the loader files a
+// message under its channel byte; the writer below under the strip's
+// channel, so that both meet in one entry).
+using OrganFluteEvents = std::array<TypMidiEvent*, 16>;
+
+struct OrganFluteWriteOptions {
+    int SoundSetCode = 0;           // the code of the strip's route
+    bool AutoSysex = false;
+    bool SysexsOnExtraTrack = false;  // a new event goes into the song's System Exclusive track
+};
+
+// A Panel click's registration: when the model writes registrations (PSR-S970,
+// Tyros 3 to 5), automatic System Exclusive insertion is on, the strip plays
+// bank 0/126/16 and `name` is a row of the model's table, the strip's
+// registration event gets the row's message: the existing event (the entry
+// of the strip's MIDI channel in `events`) rewritten in place, else a new one
+// 100 ticks after the strip's program change, after every event at or
+// before that tick and never after the track's End of Track. One edit of the
+// song. Returns the message written (bytes after F0), for the caller to send
+// on the strip's route after the voice; empty when nothing was written.
+QByteArray WriteOrganFluteEvent(SongDocument& doc, OrganFluteEvents& events, int strip, const QString& name,
+                                const OrganFluteWriteOptions& opt);
 
 }  // namespace vlx

@@ -19,8 +19,7 @@ QString StripPatchName(ISoundNameProvider& names, Song& song, int strip, int sou
 
 QString organFluteName(int soundSetCode, const QByteArray& payload)
 {
-    const QString match = organFluteMatch(soundSetCode, payload);
-    return match.isEmpty() ? QStringLiteral("OrganFlutes") : match;
+    return organFluteRegistrationName(soundSetCode, payload);
 }
 
 QString ProgramChangeToStr(SoundNameProvider& names, const Song& song, int soundSetCode, uint8_t m, uint8_t l,
@@ -40,7 +39,7 @@ QString ProgramChangeToStr(SoundNameProvider& names, const Song& song, int sound
         return names.DrumsChangeName(code, int8_t(m), int8_t(l), int8_t(p));
     if (HasOrganFlutesVoice(code) && m == 0 && l == 126 && p == 16 && opt.AutoSysex &&
         opt.YamahaDSPsEnabled)
-        return opt.OrganFluteSysex ? organFluteName(code, opt.OrganFluteSysex->Meta) : QStringLiteral("OrganFlutes");
+        return organFluteName(code, opt.OrganFluteSysex ? opt.OrganFluteSysex->Meta : QByteArray());
     return names.ProgramChangeName(code, int8_t(m), int8_t(l), int8_t(p));
 }
 

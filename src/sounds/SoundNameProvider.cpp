@@ -7,6 +7,7 @@
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/NameQueries.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/browser/BrowserDispatch.h"
 
 namespace vlx {
@@ -29,6 +30,12 @@ bool SoundNameProvider::createSoundSet(int code)
         return true;
     // The lists of the browser the code table's family names; a family
     // without a browser of its own has none.
+    // The Yamaha arrangers name their sounds from their own rows, whichever
+    // browser their strips open.
+    if (const GroupedSetDesc* row = yamahaArrangerSetDesc(c)) {
+        GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
+        return true;
+    }
     const BrowserRoute route = browserRoute(c);
     if (route.Missing) return false;
     switch (route.Kind) {
@@ -135,8 +142,12 @@ QStringList SoundNameProvider::takeMessages()
 QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
 {
     if (MChannel < 0 || MChannel > 15 || song.MidiData[size_t(MChannel)].Patch == -1) return QStringLiteral("???");
-    if (const GroupedSet* grouped = groupedSet(soundSetCode))
-        return applyRepair(song, grouped->PatchName(song, MChannel, settings()));
+    if (const GroupedSet* grouped = groupedSet(soundSetCode)) {
+        NameQuerySettings s = settings();
+        // The strip's registration is filed under its MIDI channel.
+        if (OrganFluteEvent) s.OrganFluteEvent = OrganFluteEvent(song.MidiData[size_t(MChannel)].MidiChannel & 0x0F);
+        return applyRepair(song, grouped->PatchName(song, MChannel, s));
+    }
     if (const SoundSet* list = soundSet(soundSetCode))
         return applyRepair(song, NameQueries(*list).PatchName(song, MChannel, settings()));
     if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) {

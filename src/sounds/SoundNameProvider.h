@@ -44,6 +44,9 @@ public:
     // the song's lock); `write` returns whether a byte changed. Unset: the
     // repair is written directly and OnSongChanged follows a change.
     std::function<void(const std::function<bool()>& write)> EditSong;
+    // The song's Organ Flutes registration event of a MIDI channel (0..15),
+    // which names the Organ Flutes voices of the Yamaha arrangers; unset: none.
+    std::function<const TypMidiEvent*(int channel)> OrganFluteEvent;
     // Settings the multi-bank sets read when they are created:
     // "Korg Kronos 2015" and "SortSounds MP11".
     GroupedOptions Grouped;

@@ -1,6 +1,7 @@
 // The rows of the Yamaha arrangers, read from data/sounds/yamaha-arrangers.txt.
 #include "sounds/GroupedSet.h"
 #include "sounds/YamahaArranger.h"
+#include "sounds/YamahaNames.h"
 
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
@@ -225,6 +226,7 @@ bool arrangerRow(const Section& s, GroupedSetDesc& d, QString& error)
         d.SortDefault = true;
     }
     d.Arranger = a;
+    d.OwnNames = &kYamahaArrangerNames;
     return true;
 }
 

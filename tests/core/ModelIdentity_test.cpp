@@ -105,7 +105,7 @@ const Listed kCodeProperties[] = {
     {"BrowserCancelsBeforeOpen",
      {{"yes", {31, 41, 54, 59, 62, 70, 74, 80, 87, 97}}}},
     {"HasOrganFlutesVoice",
-     {{"yes", {54, 62, 74}}}},
+     {{"yes", {54, 62, 74, 80}}}},
     {"KnowsTwentyOrganFlutePresets",
      {{"yes", {54}}}},
     {"HasMegaVoices",

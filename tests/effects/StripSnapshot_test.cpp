@@ -68,7 +68,13 @@ TemplateImage withData(TemplateImage t, int value)
 
 struct SnapshotRig {
     QTemporaryDir dir;
-    HeadlessSong h{kPsrS970};
+    // The sound converter off: it would move the song's bank 8/0, which the
+    // model's lists lack, to an XG voice on open.
+    HeadlessSong h{kPsrS970, [] {
+                       SettingsValues s;
+                       s.AutoProgChange = false;
+                       return s;
+                   }()};
     const EffectModelDescriptor* d = EffectDescriptor(kPsrS970);
     effecttest::SentSysex sysex;
     LiveStripOutput out;

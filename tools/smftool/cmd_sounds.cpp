@@ -233,6 +233,8 @@ int smftoolGmStructureChoose(const QStringList& args);
 int smftoolSoundCanvasPagesCommand(int code);
 int smftoolSoundCanvasChoose(const QStringList& args);
 
+int smftoolSoundsName(const QStringList& args);
+
 int smftoolSounds(const QStringList& argsIn)
 {
     QStringList args = argsIn;
@@ -244,6 +246,7 @@ int smftoolSounds(const QStringList& argsIn)
         "sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...] | "
         "sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) [--group G] "
         "[--cancel] | sounds save-list CODE [--group G] [--overwrite] | "
+        "sounds name CODE MSB/LSB/PC [--kit] [--auto-prog on|off] [--german] | "
         "sounds choose IN OUT --model CODE --strip S (--program P [--variation V] | --bank gm|N --row R | "
         "--group megavoices --row R | --kit K) [--cancel]\n");
     if (args.isEmpty()) {
@@ -293,6 +296,7 @@ int smftoolSounds(const QStringList& argsIn)
     if ((sub == QLatin1String("insert-patch") || sub == QLatin1String("delay")) && args.size() >= 2)
         return smftoolSoundEdit(sub, args);
     if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
+    if (sub == QLatin1String("name")) return smftoolSoundsName(args);
     if (sub == QLatin1String("save-list")) {
         const int grouped = smftoolGroupedSaveList(args);
         return grouped >= 0 ? grouped : smftoolSetSaveList(args);
