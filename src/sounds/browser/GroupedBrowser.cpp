@@ -20,8 +20,45 @@ bool GroupedView::offered(int g) const
     return !KitMode || !Groups[size_t(g)].View.Kits.isEmpty();
 }
 
+GroupedSendPath::GroupedSendPath(IBrowserOutput& out, const BrowserHooks& hooks, bool queued)
+    : Queue(queued ? std::make_unique<YamahaSendQueue>(hooks.After) : nullptr),
+      Queued(queued ? std::make_unique<QueuedBrowserOutput>(out, *Queue) : nullptr),
+      Out(queued ? static_cast<IBrowserOutput&>(*Queued) : out)
+{
+}
+
+namespace {
+
+bool arrangerPreviews(int code)
+{
+    // The PSR-S900 to S950 and the Tyros 2 play no preview note.
+    return code == 80 || code == 97 || code == 54 || code == 62 || code == 74 || code == 87;
+}
+
+}  // namespace
+
 GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
-    : BrowserFrame(doc, out, std::move(hooks), [&set] {
+    : GroupedSendPath(out, hooks, bool(set.desc().Arranger)),
+      BrowserFrame(doc, GroupedSendPath::Out, [this, &set, hooks]() mutable {
+          if (!set.desc().Arranger) return hooks;
+          // The gap between two preview notes is a step of the send queue, never a sleep.
+          YamahaSendQueue* q = Queue.get();
+          hooks.Wait = [q](int ms) { q->Gap(ms); };
+          // The drum editors follow a kit through the extras; each of the
+          // second and third editor forced to channel 10 hears it there.
+          hooks.KitAuditioned = [this](int channel, int msb, int lsb, int program) {
+              m_channel10Copies = Yamaha && Yamaha->DrumEditorsFollow ? Yamaha->DrumEditorsFollow(channel, msb, lsb, program) : 0;
+              if (m_channel10Copies > 1 && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+                  for (int i = 1; i < m_channel10Copies; ++i) {
+                      m_out.Send(MidiIndex, 0xB9, 0, uint8_t(msb & 0x7F));
+                      m_out.Send(MidiIndex, 0xB9, 32, uint8_t(lsb & 0x7F));
+                      m_out.Send(MidiIndex, 0xC9, uint8_t(program & 0x7F), 0);
+                  }
+              }
+          };
+          hooks.ForcedToChannel10 = [this](int) { return m_channel10Copies > 0; };
+          return hooks;
+      }(), [&set] {
           FramePolicy p;
           p.WritesAtOnce = !set.desc().WritesAtOk;
           p.SoloAtOnce = true;
@@ -32,10 +69,20 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
               p.Preview.SoundNote = 48;
               p.Preview.Single = true;
           }
+          if (set.desc().Arranger) {
+              p.FindByName = false;
+              if (arrangerPreviews(set.desc().Code)) {
+                  // One note at a time: 48 for a voice, 38 for a kit.
+                  p.Preview.SoundNote = 48;
+                  p.Preview.KitNote = 38;
+                  p.Preview.Single = true;
+              }
+          }
           return p;
       }()),
       Set(set)
 {
+    if (set.desc().Arranger) Yamaha = std::make_unique<YamahaExtras>(*this, *Queue);
     for (size_t i = 0; i < set.Groups.size(); ++i) {
         const SoundGroupDesc& d = set.desc().Groups[i];
         GroupedView::Group g;
@@ -96,6 +143,7 @@ int GroupedBrowser::kitGroupOfChoice() const
 OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 {
     if (Set.desc().SearchedBanks) return prepareSearched(r);
+    if (Yamaha) return prepareArranger(r);
     const GroupedSetDesc& d = Set.desc();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
     const TMidiChannelData& ch = m_doc.song().MidiData[size_t(s)];
@@ -212,6 +260,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 
 void GroupedBrowser::SwitchGroup(int g)
 {
+    if (Yamaha) return Yamaha->GroupPress(g);
     if (Set.desc().SearchedBanks) return switchSearched(g);
     if (Set.desc().SwitchRule != GroupSwitchRule::Carry) return switchRoland(g);
     if (!View.offered(g)) return;
@@ -254,6 +303,7 @@ void GroupedBrowser::LB_CategoriesClick(int row)
 void GroupedBrowser::LB_SoundsClick(int row)
 {
     if (Set.desc().SearchedBanks) return soundsClickSearched(row);
+    if (Yamaha) return Yamaha->SoundClick(row);
     const int g = View.Current;
     CategoryView& v = current();
     if (v.CategoryRow < 0 || !groupedRow(row, v.Sounds.size())) return;
@@ -276,6 +326,7 @@ void GroupedBrowser::LB_SoundsClick(int row)
 
 void GroupedBrowser::LB_DrumsClick(int row)
 {
+    if (Yamaha) return Yamaha->KitClick(row);
     const int g = View.Current;
     const SoundGroup& group = Set.Groups[size_t(g)];
     if (!groupedRow(row, qsizetype(group.Kits.size()))) return;  // no row: nothing happens

@@ -124,7 +124,9 @@ protected:
     }
 
 private:
+    friend class YamahaExtras;
     OpenResult prepareSearched(const OpenRequest& r);
+    OpenResult prepareArranger(const OpenRequest& r);
     void switchSearched(int g);
     void soundsClickSearched(int row);
     void runSearch();
@@ -140,6 +142,7 @@ private:
     void switchRoland(int g);
     void clearSounds(int g);
     bool m_german = false;  // the language of the last opening
+    int m_channel10Copies = 0;  // the kit click's copies on channel 10 (Yamaha arrangers)
 };
 
 }  // namespace vlx

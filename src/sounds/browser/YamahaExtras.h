@@ -101,6 +101,14 @@ struct YamahaEffectClick {
     bool WithDsp = false;  // the box is shown, enabled and checked
 };
 
+// An effect block as its one controller holds it (whether it exists, its
+// type row and its part: 0..15 a MIDI channel, 127 Off, 128 System).
+struct YamahaBlockState {
+    bool Exists = false;
+    int FxIndex = -1;
+    int Part = 127;
+};
+
 // The snapshot an opening takes and the flags Cancel and Old Voice read.
 // Every opening starts from a default value of this.
 struct YamahaOpening {
@@ -136,6 +144,9 @@ public:
     IStripEffects* Effects = nullptr;
     bool AutoSysex = false;          // the "AutoSysex" setting
     bool YamahaDspsEnabled = false;  // the "YamahaDSPsEnabled" setting
+    // Block `dsp` of the effect track (1: the variation block where the model
+    // has one). Unset: no block exists.
+    std::function<YamahaBlockState(int dsp)> BlockState;
     // The effect step of a click: controllers, effect block and part EQ of
     // the voice or kit; its spaced sends go through `queue()`. Unset: none.
     std::function<void(YamahaExtras&, const YamahaEffectClick&)> EffectStep;
