@@ -231,6 +231,7 @@ int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
 int smftoolSoundCanvasPagesCommand(int code);
 int smftoolSoundCanvasChoose(const QStringList& args);
+int smftoolYamahaChoose(const QStringList& args);
 
 int smftoolSounds(const QStringList& argsIn)
 {
@@ -299,8 +300,9 @@ int smftoolSounds(const QStringList& argsIn)
         // The browser the code table's family names chooses; the General
         // MIDI order's choosing follows here.
         const BrowserRoute route = browserRoute(soundChooseCode(args));
-        int rc = -1;
-        if (!route.Missing) {
+        // The Yamaha arrangers choose in their own browser headless.
+        int rc = smftoolYamahaChoose(args);
+        if (rc < 0 && !route.Missing) {
             switch (route.Kind) {
             case BrowserKind::CategorySet: rc = smftoolSetChoose(args); break;
             case BrowserKind::Grouped: rc = smftoolGroupedChoose(args); break;
