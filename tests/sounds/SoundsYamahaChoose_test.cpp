@@ -226,10 +226,19 @@ TEST(YamahaChoose, GenosDrumStripSwitchesBetweenItsKitLists)
         EXPECT_EQ(rig.b->View.Current, rig.group(token));
         EXPECT_EQ(rig.b->current().KitRow, -1);
     }
+    // Panel and Legacy kits carry effect data to the effect step; GM2 sets do not run it.
+    QStringList steps;
+    rig.x().EffectStep = [&steps](YamahaExtras&, const YamahaEffectClick& c) {
+        steps << QStringLiteral("%1 %2 %3").arg(c.Kind == ClickKind::Kit ? "kit" : "voice").arg(c.Entry).arg(c.Data ? "data" : "none");
+    };
+    rig.b->SwitchGroup(rig.group("gm2"));
+    rig.b->LB_DrumsClick(1);
+    EXPECT_TRUE(steps.isEmpty());
     rig.b->SwitchGroup(rig.group("legacy"));
     rig.b->LB_DrumsClick(0);
     const KitRecord& k = rig.set->Groups[size_t(rig.group("legacy"))].Kits[0];
     EXPECT_EQ(rig.values(), (std::array<int, 3>{k.CC00, k.CC32, k.Patch}));
+    EXPECT_EQ(steps, QStringList{"kit 0 data"});
     // The Custom kit list takes no press while it is empty.
     if (rig.set->Groups[size_t(rig.group("custom"))].Kits.empty()) {
         rig.b->SwitchGroup(rig.group("custom"));
@@ -279,6 +288,26 @@ TEST(YamahaChoose, GroupPressCarriesTheCategoryFromItsSource)
         EXPECT_EQ(rig.b->current().CategoryRow, -1);
         EXPECT_TRUE(rig.b->current().Sounds.isEmpty());
         EXPECT_EQ(rig.b->View.Heading, "Categories:");
+    }
+}
+
+TEST(YamahaChoose, CarriedCategoryNamesIgnoreCaseWhereTheModelDoes)
+{
+    // A user's Panel list with an upper-case category: the Tyros 4 finds
+    // XG "Piano" for it, the PSR-S970 compares the text exactly.
+    struct Case {
+        int code;
+        const char* file;
+        bool found;
+    };
+    for (const Case& c : {Case{62, "_Yamaha_Tyros4_Panel.txt", true}, Case{80, "_Yamaha_PSR-S970_Panel.txt", false}}) {
+        SCOPED_TRACE(c.code);
+        Rig rig(c.code, 2, {0, 0, 90}, {{c.file, {"PIANO\tMy Grand\t0\t122\t0"}}});
+        rig.showCategory("panel", "PIANO");
+        rig.b->SwitchGroup(rig.group("xg"));
+        const CategoryView& v = rig.b->current();
+        EXPECT_EQ(v.CategoryRow >= 0, c.found);
+        if (c.found) EXPECT_EQ(v.Categories[v.CategoryRow], "Piano");
     }
 }
 
