@@ -265,6 +265,7 @@ TEST(YamahaChoose, GroupPressCarriesTheCategoryFromItsSource)
         rig.b->SwitchGroup(rig.group("gm2"));
         const CategoryView& v = rig.b->current();
         EXPECT_EQ(rig.b->View.Current, rig.group("gm2"));
+        EXPECT_EQ(rig.b->View.Heading, "Categories");  // the PSR-S900's presses leave the labels
         if (c.expected) {
             ASSERT_GE(v.CategoryRow, 0);
             EXPECT_EQ(v.Categories[v.CategoryRow], c.expected);

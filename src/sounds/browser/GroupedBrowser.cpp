@@ -46,8 +46,16 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
           hooks.Wait = [q](int ms) { q->Gap(ms); };
           // The drum editors follow a kit through the extras; each of the
           // second and third editor forced to channel 10 hears it there.
-          hooks.KitAuditioned = [this](int channel, int msb, int lsb, int program) {
-              m_channel10Copies = Yamaha && Yamaha->DrumEditorsFollow ? Yamaha->DrumEditorsFollow(channel, msb, lsb, program) : 0;
+          // Without the extras' hook the window's own drum editor hooks serve.
+          auto auditioned = hooks.KitAuditioned;
+          auto forced = hooks.ForcedToChannel10;
+          hooks.KitAuditioned = [this, auditioned, forced](int channel, int msb, int lsb, int program) {
+              if (Yamaha && Yamaha->DrumEditorsFollow) {
+                  m_channel10Copies = Yamaha->DrumEditorsFollow(channel, msb, lsb, program);
+              } else {
+                  if (auditioned) auditioned(channel, msb, lsb, program);
+                  m_channel10Copies = forced && forced(channel) ? 1 : 0;
+              }
               if (m_channel10Copies > 1 && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
                   for (int i = 1; i < m_channel10Copies; ++i) {
                       m_out.Send(MidiIndex, 0xB9, 0, uint8_t(msb & 0x7F));

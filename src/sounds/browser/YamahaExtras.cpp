@@ -60,7 +60,7 @@ struct YamahaModelRules {
     bool CarryCaseSensitive;  // the category is carried by its exact text
     bool SourceByKind;        // the source group is the current sound's kind
     bool CustomPressClears;   // a Custom press clears its list; else row Patch when shown already
-    bool CustomVoicesLabel;   // a Custom press shows "Voices" without L_Sounds
+    bool CustomVoicesLabel;   // a press sets the labels (Custom: "Voices" without L_Sounds)
     std::array<int, 3> VariationTypes;  // the types that let the box on for XG/GM2 (-1: none)
     int XgPartMin;            // the variation block's part at least (XG)
     bool NoXgGm2Box;          // XG and GM2 never enable the box
@@ -219,7 +219,7 @@ void YamahaExtras::GroupPress(int g, bool leftButton)
         v.SoundRow = sourceKind == YamahaGroup::Custom && validRow(m_browser.Patch, v.Sounds.size()) ? m_browser.Patch : -1;
         return;
     }
-    if (m.CustomVoicesLabel || code() == S900) {
+    if (m.CustomVoicesLabel) {
         view.Heading = tr2(german, "Kategorien:", "Categories:");
         SoundsLabelShown = true;
         view.SoundsHeading = true;
