@@ -27,16 +27,6 @@ GroupedSendPath::GroupedSendPath(IBrowserOutput& out, const BrowserHooks& hooks,
 {
 }
 
-namespace {
-
-bool arrangerPreviews(int code)
-{
-    // The PSR-S900 to S950 and the Tyros 2 play no preview note.
-    return code == 80 || code == 97 || code == 54 || code == 62 || code == 74 || code == 87;
-}
-
-}  // namespace
-
 GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
     : GroupedSendPath(out, hooks, bool(set.desc().Arranger)),
       BrowserFrame(doc, GroupedSendPath::Out, [this, &set, hooks]() mutable {
@@ -79,7 +69,7 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
           }
           if (set.desc().Arranger) {
               p.FindByName = false;
-              if (arrangerPreviews(set.desc().Code)) {
+              if (yamahaArrangerPreviews(set.desc().Code)) {
                   // One note at a time: 48 for a voice, 38 for a kit.
                   p.Preview.SoundNote = 48;
                   p.Preview.KitNote = 38;

@@ -29,7 +29,9 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
     x.NewVoiceEnabled = false;
     x.NewVoiceMark = 0;
     x.LastChoice = {};
-    const bool psrS = d.Code == 41 || d.Code == 59 || d.Code == 70;
+    // The PSR-S900 to S950 keep their Custom kits (MSB 62) out of the kit view.
+    enum : int { S900 = 41, S910 = 59, S950 = 70 };
+    const bool psrS = d.Code == S900 || d.Code == S910 || d.Code == S950;
     const bool kitBank = msb == 120 || msb == 126 || msb == 127 || (msb == 62 && !psrS);
     View.KitMode = s == 9 || kitBank;
     const int drums = x.groupOfKind(YamahaGroup::Drums);

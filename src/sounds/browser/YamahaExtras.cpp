@@ -124,6 +124,8 @@ QString newVoiceText(QString text, bool kit, bool doubleAmp)
 
 }  // namespace
 
+bool yamahaArrangerPreviews(int code) { return rulesOf(code).Previews; }
+
 // ---------------------------------------------------------------------------
 
 YamahaExtras::YamahaExtras(GroupedBrowser& browser, YamahaSendQueue& queue) : m_browser(browser), m_queue(queue) {}

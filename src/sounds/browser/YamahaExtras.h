@@ -134,6 +134,9 @@ struct YamahaOpening {
     int DspxIndexToUse = 0;      // the block a voice's effect goes into; 0: none
 };
 
+// Whether the model's browser plays a preview note after a click (and has New Voice).
+bool yamahaArrangerPreviews(int code);
+
 class YamahaExtras {
 public:
     YamahaExtras(GroupedBrowser& browser, YamahaSendQueue& queue);
