@@ -516,15 +516,29 @@ def tyros_models():
     write_set_list("Genos", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("Genos", "Custom_Sounds", custom_list(1044, ["Maker Pack %d" % i for i in range(1, 24)]))
     notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
-    panel_kits = [(127, 0, p) for p in range(40, 69)] + [(127, 0, 0)] + [(126, 0, p) for p in range(59)]
+    # The Panel kits in the browser's order: each table gives program: position.
+    p127 = {0: 29, 4: 38, 8: 27, 17: 0, 25: 35, 27: 34, 32: 28, 41: 21, 48: 44, 56: 33, 57: 32, 58: 30, 59: 31,
+            60: 36, 61: 37, 62: 74, 66: 12, 67: 13, 68: 14, 69: 11, 70: 16, 71: 17, 72: 18, 73: 1, 74: 2, 75: 15,
+            76: 5, 77: 3, 78: 4, 86: 24, 87: 25, 88: 26, 89: 22, 90: 23, 91: 20, 92: 75, 93: 76, 100: 82, 101: 83,
+            109: 84}
+    p126 = {2: 45, 3: 46, 20: 19, 21: 39, 23: 88, 24: 86, 25: 87, 40: 41, 42: 6, 43: 42, 44: 43, 45: 8, 46: 10,
+            57: 80, 58: 81, 59: 65, 60: 59, 61: 66, 62: 60, 63: 85, 67: 40, 70: 77, 80: 53, 81: 52, 82: 54, 83: 51,
+            84: 55, 85: 50, 86: 49, 88: 56, 89: 57, 90: 58, 106: 9, 107: 73, 109: 48, 110: 47, 117: 78, 118: 79,
+            119: 7}
+    p126_1 = {7: 64, 14: 61, 15: 62, 16: 63, 42: 69, 44: 72, 46: 70, 47: 71, 97: 67, 98: 68}
+    lsb8 = {(127, p) for p in (17, 73, 74, 75, 76, 77, 78)} | {(126, p) for p in (42, 45, 119)}
+    panel_kits = [None] * 89
+    for msb, positions, lsb in ((127, p127, 0), (126, p126, 0), (126, p126_1, 1)):
+        for prog, pos in positions.items():
+            panel_kits[pos] = (msb, 8 if (msb, prog) in lsb8 and lsb == 0 else lsb, prog)
     pk = ["%d-%d-%d Kit %d-%d-%03d\t+" % (m, l, p + 1, m, l, p + 1) for (m, l, p) in panel_kits]
     pk[29] = "127-0-1 Standard Kit (Live!)\t" + notes
     write_set_list("Genos", "Panel_Drums", pk)
     write_set_list("Genos", "Panel_DrumsDSP", effects(panel_kits, 85, thru, extra_msb=125) + ["", ""])
-    lk = ["127-%d Kit 127-0-%03d\t+" % (p + 1, p + 1) for p in (1, 8, 16, 24, 25, 32, 40, 48)] + ["126-1 SFX Kit 1\t+"]
+    legacy_kits = [(127, 0, p) for p in (1, 40, 16, 24)] + [(126, 0, p) for p in (49, 35, 0, 1, 8)]
+    lk = ["%d-%d Kit %d-0-%03d\t+" % (m, p + 1, m, p + 1) for (m, l, p) in legacy_kits]
     lk[0] = "127-2 Standard Kit 2 (Live!)\t+\t31 Snare Soft 2"
     write_set_list("Genos", "Legacy_Drums", lk)
-    legacy_kits = [(127, 0, p) for p in (1, 8, 16, 24, 25, 32, 40, 48)] + [(126, 0, 0)]
     write_set_list("Genos", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125))
     write_set_list("Genos", "GM2_Drums", gm2_kit_lines(prefix=False))
     write_set_list("Genos", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])

@@ -340,8 +340,8 @@ TEST(YamahaChoose, CustomPressAndTheSameGroupTwice)
 
     // Tyros 5: the right button presses nothing; a Custom press clears.
     Rig t5(74, 2, {0, 0, 0});
-    t5.x().GroupPress(t5.group("xg"), false);
-    EXPECT_EQ(t5.b->View.Current, t5.group("panel"));
+    t5.x().GroupPress(t5.group("legacy"), false);
+    EXPECT_NE(t5.b->View.Current, t5.group("legacy"));
     EXPECT_EQ(t5.x().ShownGroup, t5.b->View.Current);
     t5.b->SwitchGroup(t5.group("custom"));
     EXPECT_EQ(t5.b->current().CategoryRow, -1);

@@ -158,6 +158,9 @@ public:
     // named `voice`; its live message goes through `queue()` 50 ms after the
     // voice. Unset: none.
     std::function<void(YamahaExtras&, const QString& voice)> OrganFlutesStep;
+    // The payload (after F0) of the strip's Organ Flutes registration event;
+    // empty: the strip has none. Unset: none.
+    std::function<QByteArray(int strip)> OrganFluteEvent;
     // Stores the box's state ("Patches_WithDSPs").
     std::function<void(bool checked)> StoreWithDsp;
     // The drum editors on a channel after a kit click: each showing that
@@ -190,6 +193,8 @@ public:
     } LastChoice;
     QString OldVoiceText;  // the opening sound's name ("???": none)
     bool SoundsLabelShown = true;  // L_Sounds
+    bool RadiosVisible = true;     // the group radios
+    bool XgRadioVisible = true;    // the XG radio among them
     YamahaOpening Opening;
     // The group whose lists are shown (kept here, as a radio is checked before its press runs).
     int ShownGroup = 0;
