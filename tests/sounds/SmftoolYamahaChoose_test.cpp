@@ -112,3 +112,32 @@ TEST(SmftoolYamahaChoose, RefusesWhatTheBrowserDoesNotOffer)
     ASSERT_EQ(smftoolSounds(head + QStringList{"--group", "custom", "--row", "5", "--click", "custom/6"}), 0);
     EXPECT_EQ(stripSound(out, 62, 0), (std::array<int, 3>{63, 0, 6}));
 }
+
+TEST(SmftoolYamahaChoose, OpenPrintsTheViewAndLeavesTheSongAlone)
+{
+    const soundtest::ScratchDirs files;
+    QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    songs = songs.mid(0, 2);
+    for (const QString& in : songs) {
+        const QByteArray before = fileBytes(in);
+        for (const int code : kArrangerCodes)
+            for (const int strip : {1, 10}) {
+                SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code) + " strip " + std::to_string(strip));
+                testing::internal::CaptureStdout();
+                const int rc = smftoolSounds({"open", in, "--model", QString::number(code), "--strip", QString::number(strip)});
+                const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+                EXPECT_EQ(rc, 0);
+                EXPECT_TRUE(printed.startsWith(strip == 10 ? "view kits\n" : "view ")) << printed.toStdString();
+                EXPECT_TRUE(printed.contains("\ncaption ")) << printed.toStdString();
+                EXPECT_TRUE(printed.contains("\nold voice ")) << printed.toStdString();
+                EXPECT_EQ(fileBytes(in), before);
+            }
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "87", "--strip", "10", "--german"}), 0);
+    const QString german = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(german.contains("caption Yamaha Genos Soundset - Midikanal 10\n")) << german.toStdString();
+    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "87", "--strip", "17"}), 2);
+    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "42", "--strip", "1"}), 2);
+}

@@ -278,4 +278,61 @@ TEST(YamahaOpen, TheBlockForTheStripsVoiceEffects)
     }
 }
 
+TEST(YamahaOpen, SnapshotTakesOnlyTemplatesThatExist)
+{
+    // The effect track's serving block and part EQ as templates; a missing
+    // template is not taken. The part EQ is read by the strip's channel.
+    struct FakeEffects final : IStripEffects {
+        EffectBlockImage Block;
+        std::map<int, PartEqImage> Eq;
+        int blockServing(int) const override { return 0; }
+        int freeInsertion() const override { return 0; }
+        EffectBlockImage readBlock(int dsp) const override
+        {
+            EffectBlockImage b = Block;
+            b.Dsp = dsp;
+            return b;
+        }
+        int applyBlock(const EffectBlockImage&) override { return 0; }
+        PartEqImage readPartEq(int channel) const override
+        {
+            const auto it = Eq.find(channel);
+            return it == Eq.end() ? PartEqImage{} : it->second;
+        }
+        int applyPartEq(int, const PartEqImage&) override { return 0; }
+    };
+    auto tmpl = [](bool on, int value) {
+        TemplateImage t;
+        t.Present = true;
+        t.On = on;
+        t.Message = QByteArray::fromHex("43104c080000") + char(value) + QByteArray::fromHex("f7");
+        return t;
+    };
+    FakeEffects fx;
+    fx.Block.Parameters[0] = tmpl(true, 33);
+    fx.Block.Parameters[1] = tmpl(false, 44);
+    PartEqImage eq;
+    eq.Bands = {tmpl(true, 16), tmpl(true, 64), tmpl(true, 47), TemplateImage{}};
+    fx.Eq[5] = eq;
+
+    Rig rig(74);
+    rig.effectsOn();
+    rig.x().Effects = &fx;
+    rig.strip(2, {0, 0, 0});
+    rig.out.Channel[2] = 5;
+    rig.blocks = {{3, {true, 12, 5}}};
+    rig.open(2);
+    const YamahaOpening& o = rig.x().Opening;
+    EXPECT_EQ(o.DspIndex, 3);
+    EXPECT_EQ(o.ParamValues[0], 33);
+    EXPECT_EQ(o.ParamLengths[0], 8);
+    EXPECT_EQ(o.ParamLengths[1], 0);  // switched off
+    EXPECT_EQ(o.ParamLengths[2], -1);  // missing: not restored
+    EXPECT_EQ(o.ParamValues[2], -1);
+    EXPECT_EQ(o.PartEq, (std::array<int, 4>{16, 64, 47, -1}));
+    EXPECT_EQ(o.Controllers, (std::array<int, 7>{-1, -1, -1, -1, -1, -1, -1}));
+    ASSERT_TRUE(o.Strip.has_value());
+    EXPECT_EQ(o.Strip->strip(), 2);
+}
+
 }  // namespace yamahaopentest

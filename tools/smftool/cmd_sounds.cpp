@@ -232,6 +232,7 @@ int smftoolGmStructureChoose(const QStringList& args);
 int smftoolSoundCanvasPagesCommand(int code);
 int smftoolSoundCanvasChoose(const QStringList& args);
 int smftoolYamahaChoose(const QStringList& args);
+int smftoolYamahaOpen(const QStringList& args);
 
 int smftoolSounds(const QStringList& argsIn)
 {
@@ -292,6 +293,7 @@ int smftoolSounds(const QStringList& argsIn)
     if ((sub == QLatin1String("insert-patch") || sub == QLatin1String("delay")) && args.size() >= 2)
         return smftoolSoundEdit(sub, args);
     if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
+    if (sub == QLatin1String("open")) return smftoolYamahaOpen(args);
     if (sub == QLatin1String("save-list")) {
         const int grouped = smftoolGroupedSaveList(args);
         return grouped >= 0 ? grouped : smftoolSetSaveList(args);

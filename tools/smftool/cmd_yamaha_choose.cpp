@@ -6,6 +6,10 @@
 // presses the group's radio, clicks, runs the further clicks in their order,
 // ends with OK (or Cancel) and saves the song as OUT. Without a live output
 // nothing is sent; the effect steps are not run.
+// `smftool sounds open FILE --model CODE --strip S [--german]`: prints what
+// the browser shows when it opens for the strip (view, group, selections,
+// Old Voice, caption, the with-effects box and hint, the opening's
+// snapshot); the file is only read.
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
@@ -152,6 +156,83 @@ int choose(QStringList args)
     return finishSoundChoice(t, c, b);
 }
 
+const QString kOpenUsage = QStringLiteral("usage: smftool sounds open FILE --model CODE --strip S [--german]\n");
+
+QString openText(const GroupedBrowser& b)
+{
+    const YamahaExtras& x = *b.Yamaha;
+    const GroupedSetDesc& d = b.Set.desc();
+    const int g = b.View.Current;
+    const CategoryView& v = b.View.Groups[size_t(g)].View;
+    auto yes = [](bool on) { return on ? QStringLiteral("yes") : QStringLiteral("no"); };
+    QString out;
+    out += QStringLiteral("view %1\n").arg(b.View.KitMode ? QStringLiteral("kits") : QStringLiteral("sounds"));
+    out += QStringLiteral("group %1\n").arg(d.Groups[size_t(g)].Token);
+    out += QStringLiteral("heading %1\n").arg(b.View.Heading);
+    if (b.View.KitMode) {
+        out += QStringLiteral("kit %1%2\n").arg(v.KitRow).arg(v.KitRow >= 0 ? QStringLiteral(" ") + v.Kits.value(v.KitRow) : QString());
+    } else {
+        out += QStringLiteral("category %1%2\n").arg(v.CategoryRow).arg(v.CategoryRow >= 0 ? QStringLiteral(" ") + v.Categories.value(v.CategoryRow) : QString());
+        out += QStringLiteral("voice %1%2\n").arg(v.SoundRow).arg(v.SoundRow >= 0 ? QStringLiteral(" ") + v.Sounds.value(v.SoundRow) : QString());
+    }
+    out += QStringLiteral("old voice %1\n").arg(x.OldVoiceText);
+    out += QStringLiteral("caption %1\n").arg(b.Caption);
+    out += QStringLiteral("radios %1, xg %2\n").arg(yes(x.RadiosVisible), yes(x.XgRadioVisible));
+    out += QStringLiteral("with effects: shown %1, enabled %2, hint \"%3\"\n").arg(yes(x.WithDsp.Visible), yes(x.WithDsp.Enabled), x.WithDsp.Hint);
+    const YamahaOpening& o = x.Opening;
+    QStringList ctrl;
+    for (size_t i = 0; i < o.Controllers.size(); ++i)
+        ctrl << QStringLiteral("%1=%2").arg(YamahaOpening::kControllers[i]).arg(o.Controllers[i]);
+    out += QStringLiteral("controllers %1\n").arg(ctrl.join(u' '));
+    out += QStringLiteral("block %1 valid %2 to use %3, type %4\n").arg(o.DspIndex).arg(yes(o.DspDataValid)).arg(o.DspxIndexToUse).arg(o.FxIndex);
+    out += QStringLiteral("part eq %1/%2/%3/%4\n").arg(o.PartEq[0]).arg(o.PartEq[1]).arg(o.PartEq[2]).arg(o.PartEq[3]);
+    return out;
+}
+
+// `args` after "open".
+int open(const QStringList& args)
+{
+    QString file;
+    int code = -1, strip = -1;
+    bool german = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& k = args[i];
+        bool ok = true;
+        if (k == QLatin1String("--german")) german = true;
+        else if (k == QLatin1String("--model") && i + 1 < args.size()) ok = smftoolModelCode(args[++i], code);
+        else if (k == QLatin1String("--strip") && i + 1 < args.size()) strip = args[++i].toInt(&ok) - 1;
+        else if (file.isEmpty() && !k.startsWith(QLatin1String("--"))) file = k;
+        else ok = false;
+        if (!ok) {
+            soundChooseFail(kOpenUsage);
+            return 2;
+        }
+    }
+    const GroupedSetDesc* d = yamahaArrangerSetDesc(code);
+    if (file.isEmpty() || strip < 0 || strip > 15 || !d) {
+        soundChooseFail(d || code < 0 ? kOpenUsage : QStringLiteral("smftool: code %1 is no Yamaha arranger\n").arg(code));
+        return 2;
+    }
+    HeadlessSong t(code);
+    if (!smftoolOpen(t, file)) {
+        soundChooseFail(t.Loaded.Message + QLatin1Char('\n'));
+        return 1;
+    }
+    QStringList messages;
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), german, GroupedOptions{}, messages);
+    for (const QString& m : messages) soundChooseFail(m + QLatin1Char('\n'));
+    NoBrowserOutput output;
+    GroupedBrowser b(*set, t.doc, output);
+    OpenRequest r;
+    r.Strip = strip;
+    r.ChannelLabel = strip + 1;
+    r.German = german;
+    b.Prepare(r);
+    soundChoosePrint(openText(b));
+    return 0;
+}
+
 }  // namespace yamahachoosecmd
 
 int smftoolYamahaChoose(const QStringList& args) { return yamahachoosecmd::choose(args); }
+int smftoolYamahaOpen(const QStringList& args) { return yamahachoosecmd::open(args); }
