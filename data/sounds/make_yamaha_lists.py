@@ -16,6 +16,7 @@ frequency and gain, treble frequency and gain. Kit lines: "p name" (or
 fields.
 
 Real: the categories and their order, the counts, the telling rows, the
+kit programs and the kit names the browsers tell by name, the
 Organ Flutes names, the GM2 names (GM2_Soundset.txt) and the XG bank-0
 names. Generated: every other voice ("Voice MSB-LSB-PPP"), kit ("Kit
 MSB-LSB-PPP"), pack name, and the effect lines of the generated voices
@@ -182,6 +183,26 @@ GM2_SETS = [(0, "GM2 Standard Set"), (8, "GM2 Room Set"), (16, "GM2 Power Set"),
             (56, "GM2 SFX Set")]
 
 
+# The programs of the kit tables, in list order (the kits' bank MSB 127,
+# and 126 for the SFX kits).
+S900_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 86, 87, 88]
+S900_SFX = [0, 1, 35, 40, 43]
+S910_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 56, 57, 58, 59, 86, 87, 88, 127]
+S910_SFX = [0, 1, 35, 36, 40, 43, 64, 114, 124]
+S950_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 56, 57, 58, 59, 86, 87, 88, 89, 90, 91, 127]
+S950_SFX = [0, 1, 8, 35, 36, 40, 43, 64, 67, 114, 124]
+S970_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 41, 48, 56, 57, 58, 59, 60, 61, 86, 87, 88, 89, 90, 91, 127]
+S970_SFX = [0, 1, 2, 3, 8, 20, 21, 34, 35, 40, 43, 49, 64, 67, 114, 124]
+T2_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 86, 87, 88]
+T2_SFX = [0, 1, 35, 40, 43]
+T3_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 56, 57, 58, 59, 86, 87, 88, 89, 90]
+T3_SFX = [0, 1, 35, 40, 43, 67]
+T4_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 41, 48, 56, 57, 58, 59, 60, 61, 62, 86, 87, 88, 89, 90, 91, 92, 93,
+            109]
+T4_SFX = [0, 1, 2, 3, 8, 35, 40, 43, 59, 63, 64, 66, 67] + list(range(72, 87)) + [88, 89, 90, 107, 108, 109, 110,
+                                                                                   117, 118]
+
+
 def progs(n, start=0, step=1):
     return [start + i * step for i in range(n)]
 
@@ -223,7 +244,7 @@ def s_models():
     write_set_list("PSRS900", "XG_Sounds", gm_table(S900_FAMILIES, 1, "xg", tag="XG")[0])
     write_set_list("PSRS900", "GM_Sounds", gm_table(S900_FAMILIES, 1, "gm2", tag="GM2")[0])
     write_set_list("PSRS900", "DrumSets",
-                   kit_lines(kits(127, progs(14, 0, 8), "Standard Kit 1") + kits(126, progs(5, 0, 8), "SFX Kit 1"))
+                   kit_lines(kits(127, S900_DRUMS, "Standard Kit 1") + kits(126, S900_SFX, "SFX Kit 1"))
                    + gm2_kit_lines("++"))
     write_set_list("PSRS900", "Custom_Names", custom_names())
     # PSR-S910
@@ -243,7 +264,7 @@ def s_models():
     fam910 = GM_FAMILIES[:15] + ["Sound Effect"]
     write_set_list("PSRS910", "XG_Sounds", gm_table(fam910, 1, "xg")[0])
     write_set_list("PSRS910", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
-    write_tables_kits("PSRS910", 19, 9, [0, 8, 16, 24, 25, 32, 40, 48, 56])
+    write_tables_kits("PSRS910", 19, 9, S910_SFX, drum_progs=S910_DRUMS)
     write_set_list("PSRS910", "Custom_Names", custom_names())
     # PSR-S950
     of20 = {(13, j): ("OrganFlutes" if j == 0 else ORGAN_FLUTES_T3[j], 0, 126, 16, "OrganFlutes")
@@ -259,7 +280,7 @@ def s_models():
     write_set_list("PSRS950", "Legacy_DSPData", effects(le, 215, thru))
     write_set_list("PSRS950", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg")[0])
     write_set_list("PSRS950", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
-    write_tables_kits("PSRS950", 22, 11, [0, 8, 16, 24, 25, 32, 40, 48, 56, 64, 72])
+    write_tables_kits("PSRS950", 22, 11, S950_SFX, drum_progs=S950_DRUMS)
     write_set_list("PSRS950", "Custom_Names", custom_names())
 
 
@@ -276,10 +297,16 @@ def gm2_kit_lines(marker="+", prefix=True):
     return out
 
 
-def write_tables_kits(folder, drums, sfx, sfx_progs, first="Standard Kit 1 (Live!)", drum_progs=None):
-    write_set_list(folder, "DrumKits", kit_lines(kits(127, drum_progs or progs(drums), first)))
+def write_tables_kits(folder, drums, sfx, sfx_progs, first="Standard Kit 1 (Live!)", drum_progs=None,
+                      drum_names=None, sfx_names=None):
+    write_set_list(folder, "DrumKits", kit_lines(renamed(kits(127, drum_progs or progs(drums), first), drum_names)))
     write_set_list(folder, "GM2DrumSets", gm2_kit_lines())
-    write_set_list(folder, "SFXDrumKits", kit_lines(kits(126, sfx_progs[:sfx], "SFX Kit 1")))
+    write_set_list(folder, "SFXDrumKits", kit_lines(renamed(kits(126, sfx_progs[:sfx], "SFX Kit 1"), sfx_names)))
+
+
+def renamed(rows, names):
+    """The kit rows with the known names of some of them (row index: name)."""
+    return [(p, (names or {}).get(i, n)) for i, (p, n) in enumerate(rows)]
 
 
 def s970_models():
@@ -302,8 +329,8 @@ def s970_models():
     write_set_list("PSRS970", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
     write_set_list("PSRS970", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("PSRS970", "Custom_Sounds", custom_list(128, ["Custom", "Maker Pack"] * 9, first_numbered=True))
-    sfx = [0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 114]
-    write_tables_kits("PSRS970", 25, 16, sfx, first="Standard Kit 1 (Live!Drum)")
+    write_tables_kits("PSRS970", 25, 16, S970_SFX, first="Standard Kit (Live!)", drum_progs=S970_DRUMS,
+                      sfx_names={2: "BassDrum Kit", 3: "Reverse BD Kit", 15: "Chinese Kit"})
     write_set_list("PSRS970", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
     # PSR-SX900
     thru = 358
@@ -370,8 +397,8 @@ def tyros_models():
     write_set_list("Tyros2", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg", tag="XG")[0])
     write_set_list("Tyros2", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2", tag="GM2")[0])
     write_set_list("Tyros2", "DrumSets",
-                   kit_lines(kits(127, progs(14, 0, 8), "Standard Kit 1 (Live!)")) + gm2_kit_lines()
-                   + kit_lines(kits(126, progs(5, 0, 8), "SFX Kit 1"))
+                   kit_lines(kits(127, T2_DRUMS, "Standard Kit 1 (Live!)")) + gm2_kit_lines()
+                   + kit_lines(renamed(kits(126, T2_SFX, "SFX Kit 1"), {2: "SFX Arabic Kit", 4: "SFX PopLatin Kit (Live!)"}))
                    + kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(10)]))
     write_set_list("Tyros2", "Custom_Names", custom_names())
     # Tyros 3: program from 1, tag as sixth field.
@@ -389,7 +416,8 @@ def tyros_models():
     fam3 = GM_FAMILIES[:15] + ["Sound Effect"]
     write_set_list("Tyros3", "XG_Sounds", gm_table(fam3, 1, "xg")[0])
     write_set_list("Tyros3", "GM_Sounds", gm_table(fam3, 1, "gm2")[0])
-    write_tables_kits("Tyros3", 20, 6, [0, 8, 16, 24, 32, 40], first="Standard Kit 1 (Live!Drum)")
+    write_tables_kits("Tyros3", 20, 6, T3_SFX, first="Standard Kit 1 (Live!Drum)", drum_progs=T3_DRUMS,
+                      sfx_names={5: "Turkish Kit (Live!)"})
     write_set_list("Tyros3", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
     write_set_list("Tyros3", "Custom_Names", custom_names(30))
     # Tyros 4: program from 0, category on every line, tag in the name.
@@ -407,7 +435,9 @@ def tyros_models():
     write_set_list("Tyros4", "Legacy_DSPData", effects(le, 271, thru))
     write_set_list("Tyros4", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
     write_set_list("Tyros4", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
-    write_tables_kits("Tyros4", 28, 37, progs(37, 0, 3))
+    write_tables_kits("Tyros4", 28, 37, T4_SFX, drum_progs=T4_DRUMS,
+                      drum_names={18: "Schlager Kit (Live!) - Premium Entertainer Pack"},
+                      sfx_names={23: "Irish Cajon&Steps (Live!) - Premium Best of Europe Pack"})
     write_set_list("Tyros4", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
     write_set_list("Tyros4", "Custom_Names", custom_names(30))
     # Tyros 5
@@ -492,15 +522,29 @@ def tyros_models():
     write_set_list("Genos", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("Genos", "Custom_Sounds", custom_list(1044, ["Maker Pack %d" % i for i in range(1, 24)]))
     notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
-    panel_kits = [(127, 0, p) for p in range(40, 69)] + [(127, 0, 0)] + [(126, 0, p) for p in range(59)]
+    # The Panel kits in the browser's order: each table gives program: position.
+    p127 = {0: 29, 4: 38, 8: 27, 17: 0, 25: 35, 27: 34, 32: 28, 41: 21, 48: 44, 56: 33, 57: 32, 58: 30, 59: 31,
+            60: 36, 61: 37, 62: 74, 66: 12, 67: 13, 68: 14, 69: 11, 70: 16, 71: 17, 72: 18, 73: 1, 74: 2, 75: 15,
+            76: 5, 77: 3, 78: 4, 86: 24, 87: 25, 88: 26, 89: 22, 90: 23, 91: 20, 92: 75, 93: 76, 100: 82, 101: 83,
+            109: 84}
+    p126 = {2: 45, 3: 46, 20: 19, 21: 39, 23: 88, 24: 86, 25: 87, 40: 41, 42: 6, 43: 42, 44: 43, 45: 8, 46: 10,
+            57: 80, 58: 81, 59: 65, 60: 59, 61: 66, 62: 60, 63: 85, 67: 40, 70: 77, 80: 53, 81: 52, 82: 54, 83: 51,
+            84: 55, 85: 50, 86: 49, 88: 56, 89: 57, 90: 58, 106: 9, 107: 73, 109: 48, 110: 47, 117: 78, 118: 79,
+            119: 7}
+    p126_1 = {7: 64, 14: 61, 15: 62, 16: 63, 42: 69, 44: 72, 46: 70, 47: 71, 97: 67, 98: 68}
+    lsb8 = {(127, p) for p in (17, 73, 74, 75, 76, 77, 78)} | {(126, p) for p in (42, 45, 119)}
+    panel_kits = [None] * 89
+    for msb, positions, lsb in ((127, p127, 0), (126, p126, 0), (126, p126_1, 1)):
+        for prog, pos in positions.items():
+            panel_kits[pos] = (msb, 8 if (msb, prog) in lsb8 and lsb == 0 else lsb, prog)
     pk = ["%d-%d-%d Kit %d-%d-%03d\t+" % (m, l, p + 1, m, l, p + 1) for (m, l, p) in panel_kits]
     pk[29] = "127-0-1 Standard Kit (Live!)\t" + notes
     write_set_list("Genos", "Panel_Drums", pk)
     write_set_list("Genos", "Panel_DrumsDSP", effects(panel_kits, 85, thru, extra_msb=125) + ["", ""])
-    lk = ["127-%d Kit 127-0-%03d\t+" % (p + 1, p + 1) for p in (1, 8, 16, 24, 25, 32, 40, 48)] + ["126-1 SFX Kit 1\t+"]
+    legacy_kits = [(127, 0, p) for p in (1, 40, 16, 24)] + [(126, 0, p) for p in (49, 35, 0, 1, 8)]
+    lk = ["%d-%d Kit %d-0-%03d\t+" % (m, p + 1, m, p + 1) for (m, l, p) in legacy_kits]
     lk[0] = "127-2 Standard Kit 2 (Live!)\t+\t31 Snare Soft 2"
     write_set_list("Genos", "Legacy_Drums", lk)
-    legacy_kits = [(127, 0, p) for p in (1, 8, 16, 24, 25, 32, 40, 48)] + [(126, 0, 0)]
     write_set_list("Genos", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125))
     write_set_list("Genos", "GM2_Drums", gm2_kit_lines(prefix=False))
     write_set_list("Genos", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])

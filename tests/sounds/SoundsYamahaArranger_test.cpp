@@ -126,7 +126,7 @@ TEST(YamahaArranger, ShippedTablesHaveTheModelsFigures)
     EXPECT_EQ(std::count_if(xg.Sounds.Entries.begin(), xg.Sounds.Entries.end(), [](auto& e) { return e.CC00 == 0; }), 438);
     // The kit rows' banks: S900 0-13 drum kits, 14-18 SFX, 19-27 GM2; Tyros 2 28-37 custom kits 0-9.
     const SoundGroup& s900 = sets[41]->Groups[size_t(sets[41]->groupIndex("drums"))];
-    EXPECT_EQ(keyOf(s900.Kits[13]), (std::array<int, 3>{127, 0, 104}));
+    EXPECT_EQ(keyOf(s900.Kits[13]), (std::array<int, 3>{127, 0, 88}));
     EXPECT_EQ(keyOf(s900.Kits[14]), (std::array<int, 3>{126, 0, 0}));
     EXPECT_EQ(keyOf(s900.Kits[19]), (std::array<int, 3>{120, 0, 0}));
     const SoundGroup& t2 = sets[31]->Groups[size_t(sets[31]->groupIndex("drums"))];

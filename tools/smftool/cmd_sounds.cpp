@@ -232,6 +232,8 @@ int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
 int smftoolSoundCanvasPagesCommand(int code);
 int smftoolSoundCanvasChoose(const QStringList& args);
+int smftoolYamahaChoose(const QStringList& args);
+int smftoolYamahaOpen(const QStringList& args);
 
 int smftoolSoundsName(const QStringList& args);
 
@@ -297,6 +299,7 @@ int smftoolSounds(const QStringList& argsIn)
         return smftoolSoundEdit(sub, args);
     if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
     if (sub == QLatin1String("name")) return smftoolSoundsName(args);
+    if (sub == QLatin1String("open")) return smftoolYamahaOpen(args);
     if (sub == QLatin1String("save-list")) {
         const int grouped = smftoolGroupedSaveList(args);
         return grouped >= 0 ? grouped : smftoolSetSaveList(args);
@@ -305,8 +308,9 @@ int smftoolSounds(const QStringList& argsIn)
         // The browser the code table's family names chooses; the General
         // MIDI order's choosing follows here.
         const BrowserRoute route = browserRoute(soundChooseCode(args));
-        int rc = -1;
-        if (!route.Missing) {
+        // The Yamaha arrangers choose in their own browser headless.
+        int rc = smftoolYamahaChoose(args);
+        if (rc < 0 && !route.Missing) {
             switch (route.Kind) {
             case BrowserKind::CategorySet: rc = smftoolSetChoose(args); break;
             case BrowserKind::Grouped: rc = smftoolGroupedChoose(args); break;

@@ -20,8 +20,43 @@ bool GroupedView::offered(int g) const
     return !KitMode || !Groups[size_t(g)].View.Kits.isEmpty();
 }
 
+GroupedSendPath::GroupedSendPath(IBrowserOutput& out, const BrowserHooks& hooks, bool queued)
+    : Queue(queued ? std::make_unique<YamahaSendQueue>(hooks.After) : nullptr),
+      Queued(queued ? std::make_unique<QueuedBrowserOutput>(out, *Queue) : nullptr),
+      Out(queued ? static_cast<IBrowserOutput&>(*Queued) : out)
+{
+}
+
 GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
-    : BrowserFrame(doc, out, std::move(hooks), [&set] {
+    : GroupedSendPath(out, hooks, bool(set.desc().Arranger)),
+      BrowserFrame(doc, GroupedSendPath::Out, [this, &set, hooks]() mutable {
+          if (!set.desc().Arranger) return hooks;
+          // The gap between two preview notes is a step of the send queue, never a sleep.
+          YamahaSendQueue* q = Queue.get();
+          hooks.Wait = [q](int ms) { q->Gap(ms); };
+          // The drum editors follow a kit through the extras; each of the
+          // second and third editor forced to channel 10 hears it there.
+          // Without the extras' hook the window's own drum editor hooks serve.
+          auto auditioned = hooks.KitAuditioned;
+          auto forced = hooks.ForcedToChannel10;
+          hooks.KitAuditioned = [this, auditioned, forced](int channel, int msb, int lsb, int program) {
+              if (Yamaha && Yamaha->DrumEditorsFollow) {
+                  m_channel10Copies = Yamaha->DrumEditorsFollow(channel, msb, lsb, program);
+              } else {
+                  if (auditioned) auditioned(channel, msb, lsb, program);
+                  m_channel10Copies = forced && forced(channel) ? 1 : 0;
+              }
+              if (m_channel10Copies > 1 && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+                  for (int i = 1; i < m_channel10Copies; ++i) {
+                      m_out.Send(MidiIndex, 0xB9, 0, uint8_t(msb & 0x7F));
+                      m_out.Send(MidiIndex, 0xB9, 32, uint8_t(lsb & 0x7F));
+                      m_out.Send(MidiIndex, 0xC9, uint8_t(program & 0x7F), 0);
+                  }
+              }
+          };
+          hooks.ForcedToChannel10 = [this](int) { return m_channel10Copies > 0; };
+          return hooks;
+      }(), [&set] {
           FramePolicy p;
           p.WritesAtOnce = !set.desc().WritesAtOk;
           p.SoloAtOnce = true;
@@ -32,10 +67,20 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
               p.Preview.SoundNote = 48;
               p.Preview.Single = true;
           }
+          if (set.desc().Arranger) {
+              p.FindByName = false;
+              if (yamahaArrangerPreviews(set.desc().Code)) {
+                  // One note at a time: 48 for a voice, 38 for a kit.
+                  p.Preview.SoundNote = 48;
+                  p.Preview.KitNote = 38;
+                  p.Preview.Single = true;
+              }
+          }
           return p;
       }()),
       Set(set)
 {
+    if (set.desc().Arranger) Yamaha = std::make_unique<YamahaExtras>(*this, *Queue);
     for (size_t i = 0; i < set.Groups.size(); ++i) {
         const SoundGroupDesc& d = set.desc().Groups[i];
         GroupedView::Group g;
@@ -97,6 +142,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 {
     if (Set.desc().SearchedBanks) return prepareSearched(r);
     if (Set.desc().MotifRules) return prepareMotif(r);
+    if (Yamaha) return prepareArranger(r);
     const GroupedSetDesc& d = Set.desc();
     const int s = r.Strip < 0 || r.Strip > 15 ? 0 : r.Strip;
     const TMidiChannelData& ch = m_doc.song().MidiData[size_t(s)];
@@ -213,6 +259,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 
 void GroupedBrowser::SwitchGroup(int g)
 {
+    if (Yamaha) return Yamaha->GroupPress(g);
     if (Set.desc().SearchedBanks) return switchSearched(g);
     if (Set.desc().MotifRules) return switchMotif(g);
     if (Set.desc().SwitchRule != GroupSwitchRule::Carry) return switchRoland(g);
@@ -256,6 +303,7 @@ void GroupedBrowser::LB_CategoriesClick(int row)
 void GroupedBrowser::LB_SoundsClick(int row)
 {
     if (Set.desc().SearchedBanks) return soundsClickSearched(row);
+    if (Yamaha) return Yamaha->SoundClick(row);
     const int g = View.Current;
     CategoryView& v = current();
     if (v.CategoryRow < 0 || !groupedRow(row, v.Sounds.size())) return;
@@ -278,6 +326,7 @@ void GroupedBrowser::LB_SoundsClick(int row)
 
 void GroupedBrowser::LB_DrumsClick(int row)
 {
+    if (Yamaha) return Yamaha->KitClick(row);
     const int g = View.Current;
     const SoundGroup& group = Set.Groups[size_t(g)];
     if (!groupedRow(row, qsizetype(group.Kits.size()))) return;  // no row: nothing happens

@@ -10,6 +10,7 @@
 #include "sounds/browser/GmStructureBrowser.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/browser/SoundSetBrowser.h"
+#include "sounds/browser/YamahaExtras.h"
 
 #include <QString>
 
@@ -59,9 +60,22 @@ struct SearchPanel {
     int Picked = -1;                  // the hit chosen last, marked in the list; -1 none
 };
 
-class GroupedBrowser final : public BrowserFrame {
+// The way a browser's live sends leave: straight to the output, or for the
+// Yamaha arrangers through one queue that keeps the spaced sends of a click
+// in order. Built before the frame, which sends through it.
+struct GroupedSendPath {
+    GroupedSendPath(IBrowserOutput& out, const BrowserHooks& hooks, bool queued);
+    std::unique_ptr<YamahaSendQueue> Queue;
+    std::unique_ptr<QueuedBrowserOutput> Queued;
+    IBrowserOutput& Out;
+};
+
+class GroupedBrowser final : private GroupedSendPath, public BrowserFrame {
 public:
     GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks = {});
+
+    // The Yamaha arrangers' part (null for every other set).
+    std::unique_ptr<YamahaExtras> Yamaha;
 
     const GroupedSet& Set;
     GroupedView View;
@@ -110,7 +124,9 @@ protected:
     }
 
 private:
+    friend class YamahaExtras;
     OpenResult prepareSearched(const OpenRequest& r);
+    OpenResult prepareArranger(const OpenRequest& r);
     void switchSearched(int g);
     void soundsClickSearched(int row);
     void runSearch();
@@ -129,6 +145,7 @@ private:
     void switchMotif(int g);
     void clearSounds(int g);
     bool m_german = false;  // the language of the last opening
+    int m_channel10Copies = 0;  // the kit click's copies on channel 10 (Yamaha arrangers)
 };
 
 }  // namespace vlx

@@ -1,0 +1,143 @@
+// smftool on the Yamaha arranger browsers: a voice and a kit chosen on
+// corpus songs change only that strip's bank selects and program change;
+// Cancel leaves the file byte for byte; further clicks run in order; bad
+// options are refused.
+#include "SoundsTestUtil.h"
+
+#include "../../tools/smftool/cmd_yamaha_choose.cpp"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+int smftoolSounds(const QStringList& args);
+
+namespace {
+
+const int kArrangerCodes[] = {41, 59, 70, 80, 97, 31, 54, 62, 74, 87};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The kept bank select MSB, LSB and program of a strip of a saved song, as
+// the program reads them back.
+std::array<int, 3> stripSound(const QString& path, int code, int s)
+{
+    vlx::HeadlessSong h(code);
+    EXPECT_TRUE(h.open(path));
+    const vlx::TMidiChannelData& d = h.song.MidiData[size_t(s)];
+    return {int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch};
+}
+
+}  // namespace
+
+TEST(SmftoolYamahaChoose, VoiceAndKitChangeOnlyTheirStrip)
+{
+    const soundtest::ScratchDirs files;
+    QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    songs = songs.mid(0, 2);
+    QTemporaryDir dir;
+    const QString base = dir.path() + "/base.mid", out = dir.path() + "/out.mid";
+    int chosen = 0;
+    for (const int code : kArrangerCodes) {
+        const QString c = QString::number(code);
+        const bool kitsPerGroup = code == 97 || code == 87;
+        for (const QString& in : songs) {
+            SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code));
+            vlx::HeadlessSong plain(code);
+            ASSERT_TRUE(plain.open(in));
+            ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+            const vlx::Song song = soundtest::readSongFile(base);
+            const auto& strips = plain.song.MidiData;
+            int melodic = -1;
+            for (int s = 0; s < 16 && melodic < 0; ++s)
+                if (s != 9 && strips[size_t(s)].Active && strips[size_t(s)].Patch >= 0) melodic = s;
+            struct Pick {
+                int strip;
+                QStringList args;
+                std::array<int, 3> sound;  // -1: not checked
+            };
+            std::vector<Pick> picks;
+            if (melodic >= 0) {
+                // XG Piano's second voice, then a Panel voice clicked after it.
+                picks.push_back({melodic, {"--group", "xg", "--category", "0", "--row", "1"}, {-1, -1, -1}});
+                picks.push_back({melodic, {"--group", "xg", "--category", "0", "--row", "1", "--click", "gm2/0/0"},
+                                 {121, 0, 0}});
+            }
+            if (strips[9].Active && strips[9].Patch >= 0)
+                picks.push_back({9, {"--group", kitsPerGroup ? "gm2" : "drums", "--kit", "1"}, {-1, -1, -1}});
+            for (const Pick& p : picks) {
+                const QStringList common{"choose", base, out, "--model", c, "--strip", QString::number(p.strip + 1),
+                                         "--auto-prog", "off"};
+                ASSERT_EQ(smftoolSounds(common + p.args), 0) << p.args.join(' ').toStdString();
+                const vlx::Song after = soundtest::readSongFile(out);
+                EXPECT_EQ(soundtest::eventsBesideSound(after, p.strip), soundtest::eventsBesideSound(song, p.strip));
+                if (p.sound[0] >= 0) EXPECT_EQ(stripSound(out, code, p.strip), p.sound) << p.args.join(' ').toStdString();
+                // Cancel gives the song back as it was, byte for byte.
+                ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
+                EXPECT_EQ(fileBytes(out), fileBytes(base));
+                ++chosen;
+            }
+        }
+    }
+    EXPECT_GT(chosen, 30);
+}
+
+TEST(SmftoolYamahaChoose, RefusesWhatTheBrowserDoesNotOffer)
+{
+    const soundtest::ScratchDirs files;
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    QTemporaryDir dir;
+    const QString out = dir.path() + "/out.mid";
+    const QString in = songs.first();
+    const QStringList head{"choose", in, out, "--model", "62", "--strip", "1"};
+    const QStringList bad[] = {
+        {"--group", "xg", "--row", "0", "--kit", "0"},       // voice and kit at once
+        {"--group", "nogroup", "--category", "0", "--row", "0"},
+        {"--group", "xg", "--category", "99", "--row", "0"},
+        {"--group", "xg", "--category", "0", "--row", "9999"},
+        {"--group", "xg", "--category", "0", "--row", "0", "--click", "xg/a/1"},
+        {"--group", "xg", "--category", "0", "--row", "0", "--click"},
+        {"--group", "drums", "--category", "0", "--row", "0"},  // the kit list has no voices
+    };
+    for (const QStringList& b : bad) {
+        EXPECT_EQ(smftoolSounds(head + b), 2) << b.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << b.join(' ').toStdString();
+    }
+    // The Custom rows of the Tyros 4: one list, row r is 63/0/r.
+    ASSERT_EQ(smftoolSounds(head + QStringList{"--group", "custom", "--row", "5", "--click", "custom/6"}), 0);
+    EXPECT_EQ(stripSound(out, 62, 0), (std::array<int, 3>{63, 0, 6}));
+}
+
+TEST(SmftoolYamahaChoose, OpenPrintsTheViewAndLeavesTheSongAlone)
+{
+    const soundtest::ScratchDirs files;
+    QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    songs = songs.mid(0, 2);
+    for (const QString& in : songs) {
+        const QByteArray before = fileBytes(in);
+        for (const int code : kArrangerCodes)
+            for (const int strip : {1, 10}) {
+                SCOPED_TRACE(in.toStdString() + " code " + std::to_string(code) + " strip " + std::to_string(strip));
+                testing::internal::CaptureStdout();
+                const int rc = smftoolSounds({"open", in, "--model", QString::number(code), "--strip", QString::number(strip)});
+                const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+                EXPECT_EQ(rc, 0);
+                EXPECT_TRUE(printed.startsWith(strip == 10 ? "view kits\n" : "view ")) << printed.toStdString();
+                EXPECT_TRUE(printed.contains("\ncaption ")) << printed.toStdString();
+                EXPECT_TRUE(printed.contains("\nold voice ")) << printed.toStdString();
+                EXPECT_EQ(fileBytes(in), before);
+            }
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "87", "--strip", "10", "--german"}), 0);
+    const QString german = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(german.contains("caption Yamaha Genos Soundset - Midikanal 10\n")) << german.toStdString();
+    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "87", "--strip", "17"}), 2);
+    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "42", "--strip", "1"}), 2);
+}

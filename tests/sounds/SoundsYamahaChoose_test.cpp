@@ -1,0 +1,499 @@
+// Choosing in the Yamaha arranger browsers: kit rows and their bytes, the
+// group radios with their category carry, the with-effects box, voice
+// clicks, the New Voice caption, the single preview note and the send
+// queue on a hand-driven clock.
+#include "SoundsTestUtil.h"
+
+#include "core/SongDocument.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
+#include "sounds/browser/BrowserOutput.h"
+#include "sounds/browser/GroupedBrowser.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace yamahachoosetest {
+
+using namespace vlx;
+
+namespace {
+
+// A hand-driven clock: timers wait until `advance` reaches them.
+struct FakeClock {
+    int Now = 0;
+    std::multimap<int, std::function<void()>> Timers;
+    void after(int ms, std::function<void()> done) { Timers.emplace(Now + ms, std::move(done)); }
+    void advance(int ms)
+    {
+        const int until = Now + ms;
+        while (!Timers.empty() && Timers.begin()->first <= until) {
+            auto it = Timers.begin();
+            Now = it->first;
+            auto done = std::move(it->second);
+            Timers.erase(it);
+            done();
+        }
+        Now = until;
+    }
+};
+
+// An output that records what leaves and when, with a switch for "live".
+struct RecordingOut final : IBrowserOutput {
+    bool Live = false;
+    int Route = 0;
+    const FakeClock* Clock = nullptr;
+    QStringList Log;
+    bool CanSendNow(int, bool) override { return Live; }
+    void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override
+    {
+        Log << QStringLiteral("%1 %2:%3 %4 %5")
+                   .arg(Clock ? Clock->Now : 0)
+                   .arg(strip)
+                   .arg(status, 2, 16, QChar('0'))
+                   .arg(d1)
+                   .arg(d2);
+    }
+    void KeepController(int strip, int c, int v) override { Log << QStringLiteral("keep %1 cc%2=%3").arg(strip).arg(c).arg(v); }
+    void KeepProgram(int strip, int p) override { Log << QStringLiteral("keep %1 pc=%2").arg(strip).arg(p); }
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return Route; }
+};
+
+std::unique_ptr<GroupedSet> shippedSet(int code, const QString& userDir)
+{
+    QStringList m;
+    auto set = GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), userDir + "/", false, {}, m);
+    EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
+    return set;
+}
+
+struct Rig {
+    QTemporaryDir dir;
+    SongDocument doc;
+    FakeClock clock;
+    RecordingOut out;
+    std::unique_ptr<GroupedSet> set;
+    std::unique_ptr<GroupedBrowser> b;
+    int strip;
+
+    Rig(int code, int s, std::array<int, 3> v, const std::map<QString, QStringList>& userFiles = {}) : strip(s)
+    {
+        out.Clock = &clock;
+        for (const auto& [name, lines] : userFiles)
+            soundtest::writeFile(dir.path() + "/" + name, lines.join("\r\n").toUtf8() + "\r\n");
+        set = shippedSet(code, dir.path());
+        if (s != 1) soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+        soundtest::addChannel(doc.song(), s, v[0], v[1], v[2]);
+        doc.song().MidiFileLoaded = true;
+        BrowserHooks hooks;
+        hooks.After = [this](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); };
+        b = std::make_unique<GroupedBrowser>(*set, doc, out, hooks);
+        open();
+    }
+    void open(bool german = false)
+    {
+        OpenRequest r;
+        r.Strip = strip;
+        r.German = german;
+        b->Prepare(r);
+    }
+    YamahaExtras& x() { return *b->Yamaha; }
+    int group(const char* token) const { return set->groupIndex(QString::fromLatin1(token)); }
+    std::array<int, 3> values()
+    {
+        TMidiChannelData& d = doc.song().MidiData[size_t(strip)];
+        return {int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch};
+    }
+    std::array<int, 3> events()
+    {
+        TMidiChannelData& d = doc.song().MidiData[size_t(strip)];
+        return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
+    }
+    // Shows category `category` of group g.
+    void showCategory(const char* token, const QString& category)
+    {
+        b->SwitchGroup(group(token));
+        const int row = int(b->current().Categories.indexOf(category));
+        ASSERT_GE(row, 0) << category.toStdString();
+        b->LB_CategoriesClick(row);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Kits
+
+TEST(YamahaChoose, KitRowsGiveTheirBankAndProgram)
+{
+    struct Case {
+        int code, row;
+        std::array<int, 3> bytes;  // -1 program: checked against the kit record
+        const char* caption;       // null: not checked
+    };
+    const Case cases[] = {
+        {41, 14, {126, 0, 0}, nullptr},  {41, 18, {126, 0, 43}, nullptr}, {41, 19, {120, 0, 0}, nullptr},
+        {59, 18, {127, 0, 127}, nullptr}, {59, 36, {126, 0, 124}, nullptr}, {70, 33, {126, 0, 8}, nullptr},
+        {80, 0, {127, 0, 0}, nullptr},   {80, 25, {120, 0, 0}, nullptr},  {80, 49, {126, 0, 124}, nullptr},
+        {31, 25, {126, 0, 35}, nullptr}, {31, 37, {62, 0, 9}, nullptr},   {54, 34, {126, 0, 67}, nullptr},
+        {62, 28, {120, 0, 0}, nullptr},  {62, 36, {120, 0, 56}, nullptr},
+        {62, 60, {126, 0, 82}, "Irish Cajon&&Steps (Live!)"},
+        {62, 93, {62, 0, 19}, nullptr},  {74, 36, {120, 0, 56}, nullptr}, {74, 37, {126, 0, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("code %1 row %2").arg(c.code).arg(c.row).toStdString());
+        Rig rig(c.code, 9, {127, 0, 0});
+        ASSERT_TRUE(rig.b->View.KitMode);
+        rig.b->LB_DrumsClick(c.row);
+        EXPECT_EQ(rig.values(), c.bytes);
+        EXPECT_EQ(rig.events(), c.bytes);
+        if (c.caption) EXPECT_EQ(rig.x().NewVoiceCaption, QString::fromUtf8(c.caption));
+        // New Voice on the models that have it.
+        EXPECT_EQ(rig.x().NewVoiceMark, c.code == 80 || c.code == 54 || c.code == 62 || c.code == 74 ? 6 : 0);
+    }
+}
+
+TEST(YamahaChoose, CustomKitsAndLsbOneKitsComeFromTheirRecords)
+{
+    // S970 row 50 and Tyros 5 row 97: the first custom kit, named with its
+    // prefix on the S970; Tyros 5 row 85: an SFX kit on LSB 1.
+    {
+        Rig rig(80, 9, {127, 0, 0}, {{"_Yamaha_PSR-S970_CustomDrums.txt", {"My Kit\t3\t5"}}});
+        const SoundGroup& drums = rig.set->Groups[size_t(rig.group("drums"))];
+        ASSERT_GT(drums.Kits.size(), 50u);
+        rig.b->LB_DrumsClick(50);
+        const KitRecord& k = drums.Kits[50];
+        EXPECT_EQ(rig.values(), (std::array<int, 3>{k.CC00, k.CC32, k.Patch}));
+        EXPECT_EQ(rig.values(), (std::array<int, 3>{62, 3, 4}));
+        EXPECT_EQ(k.Name, "Custom My Kit");
+        EXPECT_EQ(rig.x().NewVoiceCaption, k.Name);
+    }
+    {
+        Rig rig(74, 9, {127, 0, 0}, {{"_Yamaha_Tyros5_CustomDrums.txt", {"Kit A\t0\t1"}}});
+        const SoundGroup& drums = rig.set->Groups[size_t(rig.group("drums"))];
+        ASSERT_GT(drums.Kits.size(), 97u);
+        rig.b->LB_DrumsClick(85);
+        EXPECT_EQ(rig.values()[0], 126);
+        EXPECT_EQ(rig.values()[1], 1);
+        EXPECT_EQ(rig.values()[2], drums.Kits[85].Patch);
+        rig.b->LB_DrumsClick(97);
+        EXPECT_EQ(rig.values(), (std::array<int, 3>{62, 0, 0}));
+        EXPECT_EQ(rig.x().LastChoice.Row, 97);
+        EXPECT_TRUE(rig.x().LastChoice.Kit);
+    }
+}
+
+TEST(YamahaChoose, KitClickWithoutRowChangesNothingAndDrumEditorsHearChannel10)
+{
+    Rig rig(62, 9, {127, 0, 0});
+    rig.b->LB_DrumsClick(-1);
+    rig.b->LB_DrumsClick(9999);
+    EXPECT_EQ(rig.values(), (std::array<int, 3>{127, 0, 0}));
+    EXPECT_TRUE(rig.out.Log.isEmpty());
+    EXPECT_EQ(rig.x().LastChoice.Group, -1);
+
+    // The second editor on the strip's channel plays on channel 10: the
+    // kit goes out on both channels, live only; nothing kept for channel 10.
+    QStringList follows;
+    rig.x().DrumEditorsFollow = [&follows](int ch, int m, int l, int p) {
+        follows << QStringLiteral("%1 %2/%3/%4").arg(ch).arg(m).arg(l).arg(p);
+        return 1;
+    };
+    rig.out.Live = true;
+    rig.b->LB_DrumsClick(28);  // GM2 standard set
+    const QStringList expected{"0 9:b9 0 120", "0 9:b9 32 0", "0 9:c9 0 0", "0 9:b9 0 120", "0 9:b9 32 0",
+                               "0 9:c9 0 0",   "0 9:99 38 110"};
+    EXPECT_EQ(rig.out.Log, expected);
+    EXPECT_EQ(follows, QStringList{"9 120/0/0"});
+
+    rig.out.Live = false;
+    rig.clock.advance(300);
+    rig.out.Log.clear();
+    rig.b->LB_DrumsClick(0);
+    const QStringList kept{"keep 9 cc0=127", "keep 9 cc32=0", "keep 9 pc=0"};
+    EXPECT_EQ(rig.out.Log, kept);
+}
+
+TEST(YamahaChoose, GenosDrumStripSwitchesBetweenItsKitLists)
+{
+    Rig rig(87, 9, {127, 0, 0});
+    ASSERT_TRUE(rig.b->View.KitMode);
+    for (const char* token : {"legacy", "gm2", "panel"}) {
+        rig.b->SwitchGroup(rig.group(token));
+        EXPECT_EQ(rig.b->View.Current, rig.group(token));
+        EXPECT_EQ(rig.b->current().KitRow, -1);
+    }
+    // Panel and Legacy kits carry effect data to the effect step; GM2 sets do not run it.
+    QStringList steps;
+    rig.x().EffectStep = [&steps](YamahaExtras&, const YamahaEffectClick& c) {
+        steps << QStringLiteral("%1 %2 %3").arg(c.Kind == ClickKind::Kit ? "kit" : "voice").arg(c.Entry).arg(c.Data ? "data" : "none");
+    };
+    rig.b->SwitchGroup(rig.group("gm2"));
+    rig.b->LB_DrumsClick(1);
+    EXPECT_TRUE(steps.isEmpty());
+    rig.b->SwitchGroup(rig.group("legacy"));
+    rig.b->LB_DrumsClick(0);
+    const KitRecord& k = rig.set->Groups[size_t(rig.group("legacy"))].Kits[0];
+    EXPECT_EQ(rig.values(), (std::array<int, 3>{k.CC00, k.CC32, k.Patch}));
+    EXPECT_EQ(steps, QStringList{"kit 0 data"});
+    // The Custom kit list takes no press while it is empty.
+    if (rig.set->Groups[size_t(rig.group("custom"))].Kits.empty()) {
+        rig.b->SwitchGroup(rig.group("custom"));
+        EXPECT_EQ(rig.b->View.Current, rig.group("legacy"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+TEST(YamahaChoose, GroupPressCarriesTheCategoryFromItsSource)
+{
+    // PSR-S900: the source is the current sound's kind (0/104 XG, 0/105
+    // Panel, 63 Custom), whatever group was shown.
+    struct Case {
+        std::array<int, 3> sound;
+        const char* expected;  // GM2's category after the press; null: none, list empty
+    };
+    for (const Case& c : {Case{{0, 104, 0}, "Strings"}, Case{{0, 105, 0}, "Piano"}, Case{{63, 0, 0}, nullptr}}) {
+        SCOPED_TRACE(c.sound[1]);
+        Rig rig(41, 2, c.sound);
+        rig.showCategory("panel", "Piano");
+        rig.showCategory("xg", "Strings");
+        rig.b->SwitchGroup(rig.group("gm2"));
+        const CategoryView& v = rig.b->current();
+        EXPECT_EQ(rig.b->View.Current, rig.group("gm2"));
+        EXPECT_EQ(rig.b->View.Heading, "Categories");  // the PSR-S900's presses leave the labels
+        if (c.expected) {
+            ASSERT_GE(v.CategoryRow, 0);
+            EXPECT_EQ(v.Categories[v.CategoryRow], c.expected);
+            EXPECT_FALSE(v.Sounds.isEmpty());
+            EXPECT_EQ(v.SoundRow, -1);
+        } else {
+            EXPECT_EQ(v.CategoryRow, -1);
+            EXPECT_TRUE(v.Sounds.isEmpty());
+        }
+    }
+    // PSR-S910: the shown group is the source; a category the target lacks
+    // leaves it without selection and with an empty list.
+    {
+        Rig rig(59, 2, {0, 0, 0});
+        rig.showCategory("panel", "Piano");
+        rig.b->SwitchGroup(rig.group("xg"));
+        ASSERT_GE(rig.b->current().CategoryRow, 0);
+        EXPECT_EQ(rig.b->current().Categories[rig.b->current().CategoryRow], "Piano");
+        rig.showCategory("panel", "Guitar&Bass");
+        rig.b->SwitchGroup(rig.group("xg"));
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        EXPECT_TRUE(rig.b->current().Sounds.isEmpty());
+        EXPECT_EQ(rig.b->View.Heading, "Categories:");
+    }
+}
+
+TEST(YamahaChoose, CarriedCategoryNamesIgnoreCaseWhereTheModelDoes)
+{
+    // A user's Panel list with an upper-case category: the Tyros 4 finds
+    // XG "Piano" for it, the PSR-S970 compares the text exactly.
+    struct Case {
+        int code;
+        const char* file;
+        bool found;
+    };
+    for (const Case& c : {Case{62, "_Yamaha_Tyros4_Panel.txt", true}, Case{80, "_Yamaha_PSR-S970_Panel.txt", false}}) {
+        SCOPED_TRACE(c.code);
+        Rig rig(c.code, 2, {0, 0, 90}, {{c.file, {"PIANO\tMy Grand\t0\t122\t0"}}});
+        rig.showCategory("panel", "PIANO");
+        rig.b->SwitchGroup(rig.group("xg"));
+        const CategoryView& v = rig.b->current();
+        EXPECT_EQ(v.CategoryRow >= 0, c.found);
+        if (c.found) EXPECT_EQ(v.Categories[v.CategoryRow], "Piano");
+    }
+}
+
+TEST(YamahaChoose, CustomPressAndTheSameGroupTwice)
+{
+    Rig rig(62, 2, {0, 0, 0});
+    rig.showCategory("panel", "Piano");
+    rig.b->LB_SoundsClick(1);
+    // The group shown pressed again: nothing changes.
+    rig.b->SwitchGroup(rig.group("panel"));
+    EXPECT_EQ(rig.b->current().SoundRow, 1);
+    // Custom: "Voices" without the sounds label, 128 rows, none selected
+    // until Custom is pressed while shown (then row Patch).
+    rig.b->SwitchGroup(rig.group("custom"));
+    EXPECT_EQ(rig.b->View.Heading, "Voices");
+    EXPECT_FALSE(rig.x().SoundsLabelShown);
+    EXPECT_EQ(rig.b->current().Sounds.size(), 128);
+    EXPECT_EQ(rig.b->current().SoundRow, -1);
+    rig.b->LB_SoundsClick(7);
+    EXPECT_EQ(rig.values(), (std::array<int, 3>{63, 0, 7}));
+    rig.b->SwitchGroup(rig.group("custom"));
+    EXPECT_EQ(rig.b->current().SoundRow, 7);
+    // From Custom to Panel: the category is cleared.
+    rig.b->SwitchGroup(rig.group("panel"));
+    EXPECT_EQ(rig.b->current().CategoryRow, -1);
+    EXPECT_TRUE(rig.b->current().Sounds.isEmpty());
+    EXPECT_EQ(rig.b->View.Heading, "Categories:");
+    EXPECT_TRUE(rig.x().SoundsLabelShown);
+
+    // Tyros 5: the right button presses nothing; a Custom press clears.
+    Rig t5(74, 2, {0, 0, 0});
+    t5.x().GroupPress(t5.group("legacy"), false);
+    EXPECT_NE(t5.b->View.Current, t5.group("legacy"));
+    EXPECT_EQ(t5.x().ShownGroup, t5.b->View.Current);
+    t5.b->SwitchGroup(t5.group("custom"));
+    EXPECT_EQ(t5.b->current().CategoryRow, -1);
+    EXPECT_TRUE(t5.b->current().Sounds.isEmpty());
+}
+
+TEST(YamahaChoose, WithDspBoxFollowsTheVariationBlock)
+{
+    struct Case {
+        int code, part, type;
+        bool xg;
+    };
+    const Case cases[] = {
+        {41, 20, 42, false}, {41, 128, 42, true}, {41, 127, 272, true}, {59, 20, 42, true},  {59, 128, 273, true},
+        {70, 20, 42, true},  {70, 127, 42, true}, {70, 3, 42, false},   {70, 20, 100, false}, {74, 128, 42, true},
+        {74, 128, 318, true}, {62, 128, 272, false}, {97, 128, 42, false}, {87, 128, 42, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("code %1 part %2 type %3").arg(c.code).arg(c.part).arg(c.type).toStdString());
+        Rig rig(c.code, 2, {0, 0, 0});
+        rig.x().AutoSysex = rig.x().YamahaDspsEnabled = true;
+        rig.x().BlockState = [&c](int dsp) { return dsp == 1 ? YamahaBlockState{true, c.type, c.part} : YamahaBlockState{}; };
+        rig.b->SwitchGroup(rig.group("xg"));
+        EXPECT_EQ(rig.x().WithDsp.Enabled, c.xg);
+        // GM2 needs the block's part at 64 or more (System, Off).
+        rig.b->SwitchGroup(rig.group("gm2"));
+        EXPECT_EQ(rig.x().WithDsp.Enabled, c.xg && c.part >= 64);
+        // Panel: a block to use on the main output.
+        rig.x().Opening.DspxIndexToUse = 2;
+        rig.b->SwitchGroup(rig.group("panel"));
+        EXPECT_TRUE(rig.x().WithDsp.Enabled);
+        rig.x().AutoSysex = false;
+        rig.b->SwitchGroup(rig.group("xg"));
+        rig.b->SwitchGroup(rig.group("panel"));
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+    }
+    bool stored = false;
+    Rig rig(62, 2, {0, 0, 0});
+    rig.x().StoreWithDsp = [&stored](bool on) { stored = on; };
+    rig.x().WithDspChanged(true);
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(rig.x().WithDsp.Checked);
+}
+
+// ---------------------------------------------------------------------------
+// Voice clicks, preview and the send queue
+
+TEST(YamahaChoose, LiveVoiceClickIsHeardOnceAndEndsItsNote)
+{
+    Rig rig(62, 2, {0, 0, 90});
+    rig.showCategory("xg", "Piano");
+    const SoundGroup& xg = rig.set->Groups[size_t(rig.group("xg"))];
+    const SoundEntry& e0 = xg.Sounds.Entries[size_t(xg.entryOf(rig.b->current().CategoryRow, 0))];
+    rig.out.Live = true;
+    rig.b->LB_SoundsClick(0);
+    QStringList expected{QStringLiteral("0 2:b2 0 %1").arg(e0.CC00), QStringLiteral("0 2:b2 32 %1").arg(e0.CC32),
+                         QStringLiteral("0 2:c2 %1 0").arg(e0.Patch), "0 2:92 48 110"};
+    EXPECT_EQ(rig.out.Log, expected);
+    EXPECT_EQ(rig.values(), (std::array<int, 3>{e0.CC00, e0.CC32, e0.Patch}));
+    rig.clock.advance(299);
+    EXPECT_EQ(rig.out.Log.size(), 4);
+    rig.clock.advance(1);
+    EXPECT_EQ(rig.out.Log.last(), "300 2:82 48 0");
+    EXPECT_TRUE(rig.x().NewVoiceEnabled);
+    EXPECT_EQ(rig.x().NewVoiceMark, 3);
+    EXPECT_EQ(rig.x().NewVoiceCaption, rig.b->current().Sounds[0]);
+
+    // Two clicks within 300 ms: the first note ends, 5 ms pass, the next starts.
+    rig.out.Log.clear();
+    rig.b->LB_SoundsClick(0);
+    rig.clock.advance(100);
+    rig.b->LB_SoundsClick(1);
+    rig.clock.advance(10);
+    const QStringList tail = rig.out.Log.mid(rig.out.Log.size() - 2);
+    EXPECT_EQ(tail, (QStringList{"400 2:82 48 0", "405 2:92 48 110"}));
+    rig.clock.advance(1000);
+    EXPECT_EQ(rig.out.Log.count("400 2:82 48 0") + rig.out.Log.filter(QRegularExpression("^7\\d\\d 2:82 48 0$")).size(), 2);
+    EXPECT_FALSE(rig.b->PreviewSounding());
+
+    // A click that is not heard ends a sounding note at once and keeps its values.
+    rig.b->LB_SoundsClick(0);
+    rig.out.Live = false;
+    rig.out.Log.clear();
+    rig.b->LB_SoundsClick(1);
+    EXPECT_EQ(rig.out.Log.filter("keep").size(), 3);
+    EXPECT_EQ(rig.out.Log.last(), QStringLiteral("%1 2:82 48 0").arg(rig.clock.Now));
+    EXPECT_FALSE(rig.b->PreviewSounding());
+
+    // Stopped without a held port: pending values, nothing sent, no note.
+    Rig cold(62, 2, {0, 0, 90});
+    cold.showCategory("xg", "Piano");
+    cold.b->LB_SoundsClick(0);
+    EXPECT_EQ(cold.out.Log, (QStringList{QStringLiteral("keep 2 cc0=%1").arg(e0.CC00), QStringLiteral("keep 2 cc32=%1").arg(e0.CC32),
+                                         QStringLiteral("keep 2 pc=%1").arg(e0.Patch)}));
+    EXPECT_TRUE(cold.clock.Timers.empty());
+}
+
+TEST(YamahaChoose, ModelsWithoutPreviewAndClicksWithoutRows)
+{
+    // Tyros 2 and the PSR-S play no note and have no New Voice.
+    for (int code : {31, 41}) {
+        Rig rig(code, 2, {0, 0, 0});
+        rig.showCategory("xg", "Piano");
+        rig.out.Live = true;
+        rig.b->LB_SoundsClick(0);
+        EXPECT_EQ(rig.out.Log.size(), 3);
+        EXPECT_EQ(rig.x().NewVoiceCaption, "---");
+        rig.out.Log.clear();
+        rig.b->LB_SoundsClick(-1);
+        rig.b->LB_SoundsClick(100000);
+        EXPECT_TRUE(rig.out.Log.isEmpty());
+    }
+}
+
+TEST(YamahaChoose, ClickStepsRunInOrderThroughOneQueue)
+{
+    Rig rig(62, 2, {0, 0, 0});
+    QStringList steps;
+    rig.x().OrganFlutesStep = [&rig](YamahaExtras& x, const QString& voice) {
+        x.queue().Then(50, [&rig, voice] { rig.out.Log << QStringLiteral("%1 flutes %2").arg(rig.clock.Now).arg(voice); });
+    };
+    rig.x().EffectStep = [&steps](YamahaExtras&, const YamahaEffectClick& c) {
+        steps << QStringLiteral("%1 %2 %3").arg(c.Group).arg(c.Entry).arg(c.Data ? "data" : "none");
+    };
+    rig.showCategory("panel", "Piano");
+    const QString name = rig.b->current().Sounds[0];
+    rig.out.Live = true;
+    rig.b->LB_SoundsClick(0);
+    rig.clock.advance(10);
+    rig.showCategory("xg", "Piano");
+    rig.b->LB_SoundsClick(0);  // queued behind the flutes message
+    EXPECT_EQ(rig.out.Log.size(), 4);
+    rig.clock.advance(100);
+    ASSERT_EQ(rig.out.Log.size(), 10);
+    EXPECT_EQ(rig.out.Log[4], QStringLiteral("50 flutes %1").arg(name));
+    EXPECT_TRUE(rig.out.Log[5].startsWith("50 2:b2 0 "));
+    EXPECT_EQ(rig.out.Log[8], "50 2:82 48 0");
+    EXPECT_EQ(rig.out.Log[9], "55 2:92 48 110");
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_TRUE(steps[0].endsWith("data"));
+    EXPECT_TRUE(steps[1].endsWith("none"));
+    // Cancel queues behind what is still waiting.
+    rig.b->LB_SoundsClick(1);
+    rig.showCategory("panel", "Piano");
+    rig.b->LB_SoundsClick(0);
+    const qsizetype before = rig.out.Log.size();
+    rig.b->Btn_CancelClick();
+    EXPECT_EQ(rig.out.Log.size(), before);  // the flutes message of the last click waits first
+    rig.clock.advance(60);
+    EXPECT_TRUE(rig.out.Log.filter("flutes").size() == 2);
+    EXPECT_TRUE(rig.out.Log.last().endsWith("2:c2 0 0"));
+    EXPECT_EQ(rig.values(), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace yamahachoosetest
