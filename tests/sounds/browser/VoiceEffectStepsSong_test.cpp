@@ -24,14 +24,14 @@ namespace vlx {
 namespace {
 
 // Every message with the time it left.
-struct Timeline {
+struct StepsTimeline {
     steptest::HandClock* Clock = nullptr;
     std::vector<std::pair<int, QByteArray>> Sent;
 };
 
-class TimedSysex final : public IEffectOutput {
+class StepsTimedSysex final : public IEffectOutput {
 public:
-    explicit TimedSysex(Timeline& t) : m_t(t) {}
+    explicit StepsTimedSysex(StepsTimeline& t) : m_t(t) {}
     bool SendSysexLive(const QByteArray& body) override
     {
         m_t.Sent.push_back({m_t.Clock->Now, body});
@@ -39,12 +39,12 @@ public:
     }
 
 private:
-    Timeline& m_t;
+    StepsTimeline& m_t;
 };
 
-class TimedChannel final : public IBrowserOutput {
+class StepsTimedChannel final : public IBrowserOutput {
 public:
-    explicit TimedChannel(Timeline& t) : m_t(t) {}
+    explicit StepsTimedChannel(StepsTimeline& t) : m_t(t) {}
     bool CanSendNow(int, bool) override { return true; }
     void Send(int, uint8_t s, uint8_t d1, uint8_t d2) override { m_t.Sent.push_back({m_t.Clock->Now, testutil::bytes({s, d1, d2})}); }
     void KeepController(int, int, int) override {}
@@ -53,10 +53,10 @@ public:
     int StripRoute(int) const override { return 0; }
 
 private:
-    Timeline& m_t;
+    StepsTimeline& m_t;
 };
 
-QString songOfTwoStrips(const QTemporaryDir& dir)
+QString stepsSongOfTwoStrips(const QTemporaryDir& dir)
 {
     using testutil::ev;
     QByteArray t = ev(0, {0xC0, 5}) + ev(0, {0xC1, 7}) + ev(0, {0xB1, 71, 50}) + ev(0, {0x90, 60, 100});
@@ -69,14 +69,14 @@ TEST(VoiceEffectStepsSong, PanelVoiceOnAnInsertionBlockOfAnotherStrip)
     constexpr int kCode = 80;
     QTemporaryDir dir;
     HeadlessSong h(kCode);
-    ASSERT_TRUE(h.open(songOfTwoStrips(dir))) << h.Loaded.Message.toStdString();
+    ASSERT_TRUE(h.open(stepsSongOfTwoStrips(dir))) << h.Loaded.Message.toStdString();
     const EffectModelDescriptor* d = EffectDescriptor(kCode);
     ASSERT_NE(d, nullptr);
     steptest::HandClock clock;
     steptest::StepQueue queue(&clock);
-    Timeline line{&clock, {}};
-    TimedSysex sysex(line);
-    TimedChannel channel(line);
+    StepsTimeline line{&clock, {}};
+    StepsTimedSysex sysex(line);
+    StepsTimedChannel channel(line);
     PacedEffectOutput paced(sysex, queue.pacer());
     RecordStripEffects fx(h.doc, h.EffectRecords.of(d->Row->Id), *d, &paced);
     const YamahaArrangerDesc& row = *yamahaArrangerSetDesc(kCode)->Arranger;

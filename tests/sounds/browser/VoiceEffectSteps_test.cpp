@@ -24,7 +24,7 @@ namespace {
 
 using namespace steptest;
 
-const YamahaArrangerDesc& rowOf(int code)
+const YamahaArrangerDesc& stepRowOf(int code)
 {
     const GroupedSetDesc* d = yamahaArrangerSetDesc(code);
     EXPECT_NE(d, nullptr) << code;
@@ -47,7 +47,7 @@ struct VoiceRig {
     VoiceEffectSteps steps;
 
     explicit VoiceRig(int c)
-        : code(c), row(rowOf(c)), h(c), fx(log, q, row.VoiceEffects.VariationNoEffect), out(log),
+        : code(c), row(stepRowOf(c)), h(c), fx(log, q, row.VoiceEffects.VariationNoEffect), out(log),
           steps(row.VoiceEffects, row.SixteenParams, h.doc, &fx, out, q.pacer(), hooks())
     {
         log.Clock = &clock;
@@ -84,7 +84,7 @@ YamahaVoiceData panelVoice(int type = 5)
     return v;
 }
 
-std::vector<std::string> strings(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
+std::vector<std::string> stepStrings(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
 
 // The controller sends of another strip at time t: the voice's values, 94, then the part EQ.
 std::vector<std::string> otherStripSends(int t, int ch, std::array<int, 7> cc, std::array<int, 4> eq)
@@ -98,7 +98,7 @@ std::vector<std::string> otherStripSends(int t, int ch, std::array<int, 7> cc, s
     return out;
 }
 
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b)
+std::vector<std::string> stepJoined(std::vector<std::string> a, const std::vector<std::string>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -127,7 +127,7 @@ TEST(VoiceEffectSteps, PanelVoiceOnTheVariationOrAnInsertionBlockOfAnotherStrip)
         EXPECT_EQ(rig.eventValue(1, 94), 0);
         EXPECT_EQ(rig.eventValue(0, 71), 50);  // the other strip is untouched
         rig.clock.run();
-        EXPECT_EQ(rig.log.Sent, joined({"0:" + b + " type 5", "50:" + b + " part 1", "100:" + b + " p10=70"},
+        EXPECT_EQ(rig.log.Sent, stepJoined({"0:" + b + " type 5", "50:" + b + " part 1", "100:" + b + " p10=70"},
                                        otherStripSends(110, 1, {10, 11, 12, 13, 50, 20, 0}, {20, 60, 40, 70})));
         EXPECT_EQ(rig.steps.flags(), (VoiceEffectFlags{c.dsp == 0, c.dsp != 0, false, true}));
     }
@@ -142,8 +142,8 @@ TEST(VoiceEffectSteps, StoppedTheControllersWaitForTheStartAndThePartEqStaysInTh
     rig.steps.open(1, 2);
     rig.steps.applyVoice(panelVoice());
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, strings({"0:B2 type 5", "50:B2 part 1", "100:B2 p10=70"}));
-    EXPECT_EQ(rig.log.Kept, strings({"71=10", "72=11", "73=12", "74=13", "91=50", "93=20", "94=0"}));
+    EXPECT_EQ(rig.log.Sent, stepStrings({"0:B2 type 5", "50:B2 part 1", "100:B2 p10=70"}));
+    EXPECT_EQ(rig.log.Kept, stepStrings({"71=10", "72=11", "73=12", "74=13", "91=50", "93=20", "94=0"}));
     EXPECT_EQ(rig.fx.Eq[1], (std::array<int, 4>{20, 60, 40, 70}));
 }
 
@@ -157,7 +157,7 @@ TEST(VoiceEffectSteps, TheActiveStripGoesThroughItsSlidersTenMillisecondsApart)
     rig.steps.applyVoice(panelVoice());
     EXPECT_EQ(rig.eventValue(0, 71), 50);  // the slider's edit writes when its turn comes
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, strings({"0:B3 type 5", "50:B3 part 0", "100:B3 p10=70", "110:edit 71=10", "130:edit 73=12",
+    EXPECT_EQ(rig.log.Sent, stepStrings({"0:B3 type 5", "50:B3 part 0", "100:B3 p10=70", "110:edit 71=10", "130:edit 73=12",
                                      "140:edit 74=13", "150:edit 91=50", "160:edit 93=20", "170:edit 94=0", "170:eq0=20",
                                      "180:eq1=60", "190:eq2=40", "200:eq3=70"}));
     EXPECT_TRUE(rig.log.Kept.empty());
@@ -209,7 +209,7 @@ TEST(VoiceEffectSteps, SixteenParametersAndThroughOnTheNewerModels)
     v.Params = some;
     rig.steps.applyVoice(v);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, joined({"0:B2 type 5", "50:B2 part 1", "100:B2 p1=1", "103:B2 p2=2", "106:B2 p10=70"},
+    EXPECT_EQ(rig.log.Sent, stepJoined({"0:B2 type 5", "50:B2 part 1", "100:B2 p1=1", "103:B2 p2=2", "106:B2 p10=70"},
                                    otherStripSends(119, 1, {10, 11, 12, 13, 50, 20, 0}, {20, 60, 40, 70})));
 }
 
@@ -220,12 +220,12 @@ TEST(VoiceEffectSteps, XgVoiceReleasesTheVariationPutsItOnSystemAndTheNextPanelV
     rig.steps.open(1, 1);
     ASSERT_TRUE(rig.steps.gateOpen({true, true, true}, false));
     rig.steps.applyNeutral();
-    EXPECT_EQ(rig.log.Writes, strings({"B0 type 273", "B0 part 127", "B0 label Off", "B0 part 128", "B0 label System",
+    EXPECT_EQ(rig.log.Writes, stepStrings({"B0 type 273", "B0 part 127", "B0 label Off", "B0 part 128", "B0 label System",
                                        "B0 type 42", "eq 1 16 64 47 64"}));
     EXPECT_EQ(rig.eventValue(1, 94), 20);
     EXPECT_EQ(rig.eventValue(1, 91), 28);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, joined({"0:B0 type 273", "20:B0 part 127", "40:B0 part 128", "60:B0 type 42"},
+    EXPECT_EQ(rig.log.Sent, stepJoined({"0:B0 type 273", "20:B0 part 127", "40:B0 part 128", "60:B0 type 42"},
                                    otherStripSends(80, 1, {64, 64, 64, 64, 28, 0, 20}, {16, 64, 47, 64})));
     EXPECT_EQ(rig.steps.flags(), (VoiceEffectFlags{true, false, true, true}));
 
@@ -233,10 +233,10 @@ TEST(VoiceEffectSteps, XgVoiceReleasesTheVariationPutsItOnSystemAndTheNextPanelV
     rig.log.Writes.clear();
     rig.log.Sent.clear();
     rig.steps.applyVoice(panelVoice());
-    EXPECT_EQ(rig.log.Writes, strings({"B0 part 127", "B0 label Off", "B0 noeffect", "B0 type 5", "B0 label Ch 2",
+    EXPECT_EQ(rig.log.Writes, stepStrings({"B0 part 127", "B0 label Off", "B0 noeffect", "B0 type 5", "B0 label Ch 2",
                                        "B0 part 1", "B0 p10=70", "eq 1 20 60 40 70"}));
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, joined({"80:B0 part 127", "90:B0 noeffect", "110:B0 type 5", "160:B0 part 1", "210:B0 p10=70"},
+    EXPECT_EQ(rig.log.Sent, stepJoined({"80:B0 part 127", "90:B0 noeffect", "110:B0 type 5", "160:B0 part 1", "210:B0 p10=70"},
                                    otherStripSends(220, 1, {10, 11, 12, 13, 50, 20, 0}, {20, 60, 40, 70})));
     EXPECT_FALSE(rig.steps.flags().System);
 }
@@ -252,10 +252,10 @@ TEST(VoiceEffectSteps, VoiceWithoutDataOnAnInsertionBlockAndOnTheActiveStrip)
     rig.steps.open(0, 3);
     rig.steps.applyNeutral();
     // The part EQ one slider after the other (the fixture's part starts at 0).
-    EXPECT_EQ(rig.log.Writes, strings({"B3 type 318", "B3 part 127", "B3 label Off", "eq 0 16 0 0 0", "eq 0 16 64 0 0",
+    EXPECT_EQ(rig.log.Writes, stepStrings({"B3 type 318", "B3 part 127", "B3 label Off", "eq 0 16 0 0 0", "eq 0 16 64 0 0",
                                        "eq 0 16 64 47 0", "eq 0 16 64 47 64"}));
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, strings({"0:B3 type 318", "20:B3 part 127", "40:edit 94=20", "50:edit 71=64", "60:edit 72=64",
+    EXPECT_EQ(rig.log.Sent, stepStrings({"0:B3 type 318", "20:B3 part 127", "40:edit 94=20", "50:edit 71=64", "60:edit 72=64",
                                      "70:edit 73=64", "80:edit 74=64", "90:edit 91=28", "100:edit 93=0", "110:eq0=16",
                                      "120:eq1=64", "130:eq2=47", "140:eq3=64"}));
     EXPECT_EQ(rig.steps.flags(), (VoiceEffectFlags{false, true, false, true}));
@@ -265,7 +265,7 @@ TEST(VoiceEffectSteps, VoiceWithoutDataOnAnInsertionBlockAndOnTheActiveStrip)
     sx.block(4, 9, 1);
     sx.steps.open(1, 4);
     sx.steps.applyNeutral();
-    EXPECT_EQ(sx.log.Writes, strings({"B4 type 358", "B4 part 127", "B4 label Off", "eq 1 12 64 54 64"}));
+    EXPECT_EQ(sx.log.Writes, stepStrings({"B4 type 358", "B4 part 127", "B4 label Off", "eq 1 12 64 54 64"}));
     EXPECT_EQ(sx.eventValue(1, 94), 50);  // no system effect: the event keeps its value, 20 is only sent
 }
 
@@ -278,7 +278,7 @@ TEST(VoiceEffectSteps, ABlockServingAnotherChannelIsLeftAlone)
         rig.log.Writes.clear();
         rig.steps.open(1, block);
         rig.steps.applyNeutral();
-        EXPECT_EQ(rig.log.Writes, strings({"eq 1 16 64 47 64"})) << block;
+        EXPECT_EQ(rig.log.Writes, stepStrings({"eq 1 16 64 47 64"})) << block;
         EXPECT_FALSE(rig.steps.flags().Variation || rig.steps.flags().Insertion || rig.steps.flags().System);
     }
 }
@@ -292,7 +292,7 @@ TEST(VoiceEffectSteps, WithoutABlockToUseAPanelVoiceOnlyUndoesTheSystemSwitch)
     EXPECT_TRUE(rig.steps.flags().System);
     rig.log.Writes.clear();
     rig.steps.applyVoice(panelVoice());
-    EXPECT_EQ(rig.log.Writes, strings({"B0 part 127", "B0 label Off", "B0 noeffect"}));
+    EXPECT_EQ(rig.log.Writes, stepStrings({"B0 part 127", "B0 label Off", "B0 noeffect"}));
     EXPECT_FALSE(rig.steps.flags().System);
     EXPECT_EQ(rig.eventValue(1, 71), 64);  // the neutral value stays: the voice brings no controllers
 }
@@ -334,13 +334,13 @@ TEST(VoiceEffectSteps, ASecondClickQueuesBehindTheFirst)
     rig.clock.Now = 30;  // the second click comes while the first still waits
     rig.steps.applyVoice(panelVoice(6));
     rig.clock.run();
-    const auto first = joined({"0:B2 type 5", "50:B2 part 1", "100:B2 p10=70"},
+    const auto first = stepJoined({"0:B2 type 5", "50:B2 part 1", "100:B2 p10=70"},
                               otherStripSends(110, 1, {10, 11, 12, 13, 50, 20, 0}, {20, 60, 40, 70}));
     // Its type, part and sends after the first click's last one; the parameter
     // shows the value already and sends nothing, its pause stays.
-    const auto second = joined({"110:B2 type 6", "160:B2 part 1"},
+    const auto second = stepJoined({"110:B2 type 6", "160:B2 part 1"},
                                otherStripSends(220, 1, {10, 11, 12, 13, 50, 20, 0}, {20, 60, 40, 70}));
-    EXPECT_EQ(rig.log.Sent, joined(first, second));
+    EXPECT_EQ(rig.log.Sent, stepJoined(first, second));
 }
 
 TEST(VoiceEffectSteps, WithoutABlockTheBrowserTakesTheInsertionBlockGivenToTheStrip)
@@ -376,7 +376,7 @@ TEST(VoiceEffectSteps, TheRowsOfTheTenModels)
         {74, 319, 318, 7, false, {16, 64, 47, 64}, false, ""}, {87, -1, 358, 16, true, {12, 64, 54, 64}, true, "Off"},
     };
     for (const Case& c : cases) {
-        const ArrangerVoiceEffects& v = rowOf(c.code).VoiceEffects;
+        const ArrangerVoiceEffects& v = stepRowOf(c.code).VoiceEffects;
         SCOPED_TRACE(c.code);
         EXPECT_TRUE(v.Present);
         EXPECT_EQ(v.VariationNoEffect, c.noEffect);

@@ -20,7 +20,7 @@ namespace {
 using namespace steptest;
 
 // A playing output: every channel message goes out.
-class LiveChannel final : public IBrowserOutput {
+class RestoreLiveChannel final : public IBrowserOutput {
 public:
     int Sent = 0;
     bool CanSendNow(int, bool) override { return true; }
@@ -31,7 +31,7 @@ public:
     int StripRoute(int) const override { return 0; }
 };
 
-QByteArray savedBytes(HeadlessSong& h, const QTemporaryDir& dir, const QString& folder)
+QByteArray restoreSavedBytes(HeadlessSong& h, const QTemporaryDir& dir, const QString& folder)
 {
     QDir(dir.path()).mkpath(folder);
     const QString path = dir.filePath(folder + QStringLiteral("/saved.mid"));
@@ -58,8 +58,8 @@ TEST(YamahaRestoreSong, CancelAfterVoicesWithAndWithoutEffectDataGivesTheSongBac
         effecttest::SentSysex sysex;
         PacedEffectOutput paced(sysex, queue.pacer());
         RecordStripEffects fx(h.doc, h.EffectRecords.of(d->Row->Id), *d, &paced);
-        LiveChannel out;
-        const QByteArray before = savedBytes(h, dir, QStringLiteral("before"));
+        RestoreLiveChannel out;
+        const QByteArray before = restoreSavedBytes(h, dir, QStringLiteral("before"));
 
         const int use = c.block ? c.block : fx.freeInsertion();
         ASSERT_GT(use, 0);
@@ -77,13 +77,13 @@ TEST(YamahaRestoreSong, CancelAfterVoicesWithAndWithoutEffectDataGivesTheSongBac
         steps.click(gate, &panel);
         steps.click(gate, nullptr);
         clock.run();
-        ASSERT_NE(savedBytes(h, dir, QStringLiteral("chosen")), before);
+        ASSERT_NE(restoreSavedBytes(h, dir, QStringLiteral("chosen")), before);
 
         YamahaRestore restore(row.VoiceEffects, row.SixteenParams, h.doc, &fx, out, queue.pacer());
         VoiceEffectFlags flags = steps.flags();
         restore.run(o, 1, use, flags, gate, false);
         clock.run();
-        EXPECT_EQ(savedBytes(h, dir, QStringLiteral("after")), before);
+        EXPECT_EQ(restoreSavedBytes(h, dir, QStringLiteral("after")), before);
         EXPECT_FALSE(flags.Controllers);
     }
 }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace steptest;
 
-const YamahaArrangerDesc& arrangerRow(int code)
+const YamahaArrangerDesc& restoreArrangerRow(int code)
 {
     const GroupedSetDesc* d = yamahaArrangerSetDesc(code);
     EXPECT_NE(d, nullptr) << code;
@@ -36,7 +36,7 @@ struct RestoreRig {
     YamahaRestore restore;
 
     explicit RestoreRig(int code)
-        : row(arrangerRow(code)), h(code), fx(log, q, row.VoiceEffects.VariationNoEffect), out(log),
+        : row(restoreArrangerRow(code)), h(code), fx(log, q, row.VoiceEffects.VariationNoEffect), out(log),
           restore(row.VoiceEffects, row.SixteenParams, h.doc, &fx, out, q.pacer(), restoreHooks())
     {
         log.Clock = &clock;
@@ -94,10 +94,10 @@ struct RestoreRig {
     }
 };
 
-constexpr VoiceEffectGate kOpen{true, true, true};
+constexpr VoiceEffectGate kRestoreGate{true, true, true};
 
-std::vector<std::string> list(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
-std::vector<std::string> cat(std::vector<std::string> a, const std::vector<std::string>& b)
+std::vector<std::string> restoreList(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
+std::vector<std::string> restoreCat(std::vector<std::string> a, const std::vector<std::string>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -123,17 +123,17 @@ TEST(YamahaRestore, TheVariationBlockIsClearedThenRestoredWithTheParametersThatW
     rig.clicked(1);
     rig.fx.Blocks[0].Type = 5;  // a Panel voice's type
     VoiceEffectFlags flags{true, false, false, true};
-    rig.restore.run(o, 1, 1, flags, kOpen, false);
-    EXPECT_EQ(rig.log.Writes, list({"eq 1 20 60 40 70", "B0 type 273", "B0 part 127", "B0 label Off", "B0 type 7",
+    rig.restore.run(o, 1, 1, flags, kRestoreGate, false);
+    EXPECT_EQ(rig.log.Writes, restoreList({"eq 1 20 60 40 70", "B0 type 273", "B0 part 127", "B0 label Off", "B0 type 7",
                                     "B0 part 1", "B0 label Ch 2 - Piano", "B0 p3=20"}));
     EXPECT_EQ(rig.eventValue(1, 71), 50);
     EXPECT_EQ(rig.h.song.MidiData[1].Patch, 5);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, cat(cat({"0:pc1 5"}, otherBack(1)), {"0:B0 type 273", "20:B0 part 127", "40:B0 type 7",
+    EXPECT_EQ(rig.log.Sent, restoreCat(restoreCat({"0:pc1 5"}, otherBack(1)), {"0:B0 type 273", "20:B0 part 127", "40:B0 type 7",
                                                                "90:B0 part 1", "140:B0 p3=20"}));
     EXPECT_FALSE(flags.Variation);
     EXPECT_FALSE(flags.Controllers);
-    EXPECT_EQ(rig.hooks, list({"list"}));
+    EXPECT_EQ(rig.hooks, restoreList({"list"}));
 }
 
 TEST(YamahaRestore, InsertionBlocksBackByTheFlags)
@@ -169,8 +169,8 @@ TEST(YamahaRestore, InsertionBlocksBackByTheFlags)
         o.ClearOnCancel = c.clearOnCancel;
         rig.clicked(1);
         VoiceEffectFlags flags{false, true, false, true};
-        rig.restore.run(o, 1, 4, flags, kOpen, false);
-        EXPECT_EQ(rig.log.Writes, cat({"eq 1 20 60 40 70"}, c.writes));
+        rig.restore.run(o, 1, 4, flags, kRestoreGate, false);
+        EXPECT_EQ(rig.log.Writes, restoreCat({"eq 1 20 60 40 70"}, c.writes));
         EXPECT_EQ(flags.Insertion, c.insertionFlagAfter);
     }
 }
@@ -187,9 +187,9 @@ TEST(YamahaRestore, SpacingOfAnInsertionRestoreAndTheSystemUndo)
     rig.block(3, 9, 127);
     rig.clicked(1);
     VoiceEffectFlags flags{false, true, true, true};
-    rig.restore.run(o, 1, 2, flags, kOpen, false);
+    rig.restore.run(o, 1, 2, flags, kRestoreGate, false);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, cat(cat({"0:pc1 5"}, otherBack(1)),
+    EXPECT_EQ(rig.log.Sent, restoreCat(restoreCat({"0:pc1 5"}, otherBack(1)),
                                 {"0:B0 part 127", "10:B0 noeffect", "30:B2 type 318", "50:B2 part 127", "70:B3 type 11",
                                  "90:B3 part 1", "110:B3 p1=1", "115:B3 p2=2"}));
     EXPECT_TRUE(flags.System);  // stays until the next opening
@@ -207,9 +207,9 @@ TEST(YamahaRestore, TheActiveStripThroughItsSlidersAndAStoppedOtherStripKeepsIts
         rig.h.song.MidiData[0].CtrlArray[94].CtrlValue = 50;
         rig.h.song.MidiData[0].CtrlArray[94].CtrlEvent->Value[1] = 50;
         VoiceEffectFlags flags{false, false, false, true};  // neutral values without a block
-        rig.restore.run(o, 0, 0, flags, kOpen, false);
+        rig.restore.run(o, 0, 0, flags, kRestoreGate, false);
         rig.clock.run();
-        EXPECT_EQ(rig.log.Sent, list({"0:pc0 5", "0:edit 71=50", "10:edit 72=50", "20:edit 73=50", "30:edit 74=50",
+        EXPECT_EQ(rig.log.Sent, restoreList({"0:pc0 5", "0:edit 71=50", "10:edit 72=50", "20:edit 73=50", "30:edit 74=50",
                                       "40:edit 91=50", "50:edit 93=50", "60:eq0=20", "70:eq1=60", "80:eq2=40",
                                       "90:eq3=70"}));
         // The exact put-back: the events hold the snapshot's bytes whatever the sliders did.
@@ -222,10 +222,10 @@ TEST(YamahaRestore, TheActiveStripThroughItsSlidersAndAStoppedOtherStripKeepsIts
         YamahaRestoreOpening o = rig.opening(1);
         rig.clicked(1);
         VoiceEffectFlags flags{false, false, false, true};
-        rig.restore.run(o, 1, 0, flags, kOpen, true);
+        rig.restore.run(o, 1, 0, flags, kRestoreGate, true);
         rig.clock.run();
         EXPECT_TRUE(rig.log.Sent.empty());  // no preview either: nothing went out live
-        EXPECT_EQ(rig.log.Kept, list({"program=5", "71=50", "72=50", "73=50", "74=50", "91=50", "93=50", "94=50"}));
+        EXPECT_EQ(rig.log.Kept, restoreList({"program=5", "71=50", "72=50", "73=50", "74=50", "91=50", "93=50", "94=50"}));
         EXPECT_EQ(rig.fx.Eq[1], (std::array<int, 4>{20, 60, 40, 70}));
         EXPECT_EQ(rig.eventValue(1, 93), 50);
     }
@@ -258,7 +258,7 @@ TEST(YamahaRestore, WhatDecidesWhetherTheEffectsComeBack)
         YamahaRestoreOpening o = rig.opening(1);
         rig.log.Writes.clear();
         VoiceEffectFlags flags = c.flags;
-        rig.restore.run(o, 1, 4, flags, kOpen, false);
+        rig.restore.run(o, 1, 4, flags, kRestoreGate, false);
         const bool cleared = std::find(rig.log.Writes.begin(), rig.log.Writes.end(), "B4 type 285") != rig.log.Writes.end();
         EXPECT_EQ(cleared, c.effectsBack);
         EXPECT_EQ(rig.hooks, c.hooks);
@@ -271,9 +271,9 @@ TEST(YamahaRestore, OldVoicePreviewsWhenLive)
     YamahaRestoreOpening o = rig.opening(1);
     rig.clicked(1);
     VoiceEffectFlags flags;
-    rig.restore.run(o, 1, 0, flags, kOpen, true);
+    rig.restore.run(o, 1, 0, flags, kRestoreGate, true);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, list({"0:pc1 5", "0:preview"}));
+    EXPECT_EQ(rig.log.Sent, restoreList({"0:pc1 5", "0:preview"}));
 }
 
 TEST(YamahaRestore, OkLabelsEachBlockOnItsOwnFlag)
@@ -296,7 +296,7 @@ TEST(YamahaRestore, OkLabelsEachBlockOnItsOwnFlag)
         rig.block(0, 5, 1);
         rig.block(3, 5, 1);
         rig.out.Route = c.route;
-        rig.restore.confirm(1, 3, c.flags, kOpen);
+        rig.restore.confirm(1, 3, c.flags, kRestoreGate);
         EXPECT_EQ(rig.log.Writes, c.writes);
     }
 }
