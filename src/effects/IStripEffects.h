@@ -7,8 +7,10 @@
 // state, writing through the one template rule and sending through the one
 // live-output rule.
 #include <QByteArray>
+#include <QString>
 
 #include <array>
+#include <vector>
 
 namespace vlx {
 
@@ -53,6 +55,37 @@ public:
     virtual int applyBlock(const EffectBlockImage& image) = 0;
     virtual PartEqImage readPartEq(int strip) const = 0;
     virtual int applyPartEq(int strip, const PartEqImage& image) = 0;
+
+    // ---- One block's controller as a browser drives it step by step ------
+    // `dsp` 0 is the variation block, else the insertion block number. A
+    // block that is not part of the built effect track does nothing.
+    virtual bool hasBlock(int /*dsp*/) const { return false; }
+    // The part as the block's menu shows it (0..15 the strip, 127 Off, 128
+    // System); -1 without the block.
+    virtual int blockPart(int /*dsp*/) const { return -1; }
+    // The row of the block's type in its type table; -1 without the block.
+    virtual int blockType(int /*dsp*/) const { return -1; }
+    // The block's controller calls: a type row, the part (strip, 127, 128),
+    // "No Effect", one parameter by its slider's rule (nothing when it shows
+    // the value already), the part label the editor and the panel button show.
+    virtual void setBlockType(int /*dsp*/, int /*row*/) {}
+    virtual void setBlockPart(int /*dsp*/, int /*part*/) {}
+    virtual void setBlockNoEffect(int /*dsp*/) {}
+    // The insertion block's "Through" command (type off at its default, parameters off).
+    virtual void setBlockThru(int /*dsp*/) {}
+    virtual bool setBlockParameter(int /*dsp*/, int /*n*/, int /*value*/) { return false; }
+    virtual void setBlockLabel(int /*dsp*/, const QString& /*text*/) {}
+    virtual QString blockLabel(int /*dsp*/) const { return {}; }
+    // The part EQ of the strip's channel through the part EQ controller
+    // (bass frequency, bass gain, treble frequency, treble gain): each
+    // template on unless at its default, and sent live, whether the part is
+    // the one the part EQ window shows or another. Returns the messages sent.
+    virtual int setPartEq(int /*strip*/, const std::array<int, 4>& /*values*/) { return 0; }
+    // Every template of block `dsp` (0: the variation) in the records'
+    // order, to give a block back byte for byte; writing them back sends
+    // what changed and returns how many messages went out live.
+    virtual std::vector<TemplateImage> readBlockTemplates(int /*dsp*/) const { return {}; }
+    virtual int applyBlockTemplates(int /*dsp*/, const std::vector<TemplateImage>& /*images*/) { return 0; }
 };
 
 }  // namespace vlx

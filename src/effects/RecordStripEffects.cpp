@@ -6,6 +6,8 @@
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
 #include "effects/EffectTrack.h"
+#include "effects/PartEqController.h"
+#include "effects/TemplateEdit.h"
 
 namespace vlx {
 
@@ -158,6 +160,166 @@ int RecordStripEffects::applyPartEq(int strip, const PartEqImage& image)
         bool wrote = false;
         for (size_t i = 0; i < bands.size(); ++i) wrote = write(nullptr, bands[i], image.Bands[i], send) || wrote;
         if (!wrote) edit.noChange();
+    }
+    return sendAll(send);
+}
+
+BlockController* RecordStripEffects::controllerOf(int dsp) const
+{
+    if (dsp == 0) {
+        if (!m_d.Row || !m_rec.Variation.FxType) return nullptr;
+        return &m_rec.blockController(m_doc, m_d, EffectBlockId::Variation);
+    }
+    if (!isInsertion(dsp) || !m_rec.DSP[size_t(dsp)].FxType) return nullptr;
+    return &m_rec.blockController(m_doc, m_d, EffectBlockId::Insertion, dsp);
+}
+
+bool RecordStripEffects::hasBlock(int dsp) const
+{
+    BlockController* c = controllerOf(dsp);
+    return c && c->hasTrack();
+}
+
+int RecordStripEffects::blockPart(int dsp) const
+{
+    BlockController* c = controllerOf(dsp);
+    return c && c->hasTrack() ? c->part() : -1;
+}
+
+int RecordStripEffects::blockType(int dsp) const
+{
+    BlockController* c = controllerOf(dsp);
+    return c && c->hasTrack() ? c->row() : -1;
+}
+
+// Each call is one operation of the block's controller, sent through this
+// object's output (the block's window may have none while it is closed).
+void RecordStripEffects::setBlockType(int dsp, int row)
+{
+    if (BlockController* c = controllerOf(dsp); c && c->hasTrack()) {
+        ScopedEffectOutput o(c->edit(), m_out);
+        c->SetDSP(row);
+    }
+}
+
+void RecordStripEffects::setBlockPart(int dsp, int part)
+{
+    if (BlockController* c = controllerOf(dsp); c && c->hasTrack()) {
+        ScopedEffectOutput o(c->edit(), m_out);
+        c->SetDSPPartNumber(part);
+    }
+}
+
+void RecordStripEffects::setBlockNoEffect(int dsp)
+{
+    if (BlockController* c = controllerOf(dsp); c && c->hasTrack()) {
+        ScopedEffectOutput o(c->edit(), m_out);
+        c->NoEffect();
+    }
+}
+
+void RecordStripEffects::setBlockThru(int dsp)
+{
+    if (BlockController* c = dsp > 0 ? controllerOf(dsp) : nullptr; c && c->hasTrack()) {
+        ScopedEffectOutput o(c->edit(), m_out);
+        c->Thru();
+    }
+}
+
+bool RecordStripEffects::setBlockParameter(int dsp, int n, int value)
+{
+    BlockController* c = controllerOf(dsp);
+    if (!c || !c->hasTrack()) return false;
+    ScopedEffectOutput o(c->edit(), m_out);
+    return c->SetValue(n, value);
+}
+
+QString RecordStripEffects::blockLabel(int dsp) const
+{
+    BlockController* c = controllerOf(dsp);
+    return c ? c->partText() : QString();
+}
+
+int RecordStripEffects::setPartEq(int strip, const std::array<int, 4>& values)
+{
+    if (strip < 0 || strip > 15) return 0;
+    PartEqController& eq = m_rec.partEqController(m_doc, m_d);
+    if (!eq.hasTrack()) return 0;
+    const int channel = m_doc.song().MidiData[size_t(strip)].MidiChannel & 0x0F;
+    // The controller's rows: bass gain, bass frequency, treble gain, treble frequency.
+    const std::array<int, 4> rows = {values[1], values[0], values[3], values[2]};
+    if (channel == eq.channel()) {
+        // The part the window edits: through its sliders' rule, in the order
+        // the keyboard is given them (its window, if open, follows).
+        ScopedEffectOutput o(eq.edit(), m_out);
+        TemplateEdit::Operation op(eq.edit());
+        eq.SetValue(PartEqController::kBassFreq, values[0]);
+        eq.SetValue(PartEqController::kBassGain, values[1]);
+        eq.SetValue(PartEqController::kTrebleFreq, values[2]);
+        eq.SetValue(PartEqController::kTrebleGain, values[3]);
+        return 0;
+    }
+    // Another part: written by the controller, then its four messages sent in template order.
+    eq.SetPartEq(channel, rows);
+    QList<QByteArray> send;
+    for (int row : {PartEqController::kBassFreq, PartEqController::kBassGain, PartEqController::kTrebleFreq,
+                    PartEqController::kTrebleGain})
+        if (const TypMidiEvent* e = eq.templateOf(channel, row)) send.append(e->Meta);
+    return sendAll(send);
+}
+
+std::vector<TypMidiEvent**> RecordStripEffects::slotsOf(int dsp) const
+{
+    std::vector<TypMidiEvent**> places;
+    if (dsp == 0) {
+        if (!m_d.Row || !m_rec.Variation.FxType) return places;
+        TYamahaVariation& v = m_rec.Variation;
+        places.push_back(&v.FxType);
+        for (PtrMidiEvent& p : v.Parameter) places.push_back(&p);
+        for (PtrMidiEvent* p : {&v.VariationPanorama, &v.VariationReturn, &v.SendToReverb, &v.SendToChorus,
+                                &v.VarConnection, &v.PartNumber, &v.MWVariation, &v.BendVariation, &v.CatVariation,
+                                &v.AC1Variation, &v.AC2Variation})
+            places.push_back(p);
+        return places;
+    }
+    if (!isInsertion(dsp) || !m_rec.DSP[size_t(dsp)].FxType) return places;
+    TYamahaDSPx& r = m_rec.DSP[size_t(dsp)];
+    places.push_back(&r.FxType);
+    for (PtrMidiEvent& p : r.Parameter) places.push_back(&p);
+    for (PtrMidiEvent* p : {&r.MWInsertion, &r.BendInsertion, &r.CatInsertion, &r.AC1Insertion, &r.AC2Insertion})
+        places.push_back(p);
+    places.push_back(&r.PartNumber);
+    return places;
+}
+
+std::vector<TemplateImage> RecordStripEffects::readBlockTemplates(int dsp) const
+{
+    std::vector<TemplateImage> out;
+    for (TypMidiEvent** slot : slotsOf(dsp)) out.push_back(imageOf(*slot));
+    return out;
+}
+
+int RecordStripEffects::applyBlockTemplates(int dsp, const std::vector<TemplateImage>& images)
+{
+    const std::vector<TypMidiEvent**> places = slotsOf(dsp);
+    if (places.empty() || places.size() != images.size()) return 0;
+    BlockController& c = *controllerOf(dsp);
+    QList<QByteArray> send;
+    {
+        TemplateEdit::Operation op(c.edit());
+        bool wrote = false;
+        // In the records' order: the type first, the part last.
+        for (size_t i = 0; i < places.size(); ++i) wrote = write(&c.edit(), *places[i], images[i], send) || wrote;
+        if (wrote) {
+            ScopedEffectOutput silent(c.edit(), nullptr);
+            c.LoadFromTrack();
+            // The record keeps the type bytes beside its template.
+            const int msb = imageByte(images[0], kStripValueByte), lsb = imageByte(images[0], kStripValueByte + 1);
+            int32_t& recMsb = dsp == 0 ? m_rec.Variation.MSB : m_rec.DSP[size_t(dsp)].MSB;
+            int32_t& recLsb = dsp == 0 ? m_rec.Variation.LSB : m_rec.DSP[size_t(dsp)].LSB;
+            if (msb >= 0) recMsb = msb;
+            if (lsb >= 0) recLsb = lsb;
+        }
     }
     return sendAll(send);
 }

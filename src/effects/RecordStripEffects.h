@@ -8,8 +8,11 @@
 
 #include <QList>
 
+#include <vector>
+
 namespace vlx {
 
+class BlockController;
 class IEffectOutput;
 class SongDocument;
 class TemplateEdit;
@@ -29,7 +32,25 @@ public:
     PartEqImage readPartEq(int strip) const override;
     int applyPartEq(int strip, const PartEqImage& image) override;
 
+    bool hasBlock(int dsp) const override;
+    int blockPart(int dsp) const override;
+    int blockType(int dsp) const override;
+    void setBlockType(int dsp, int row) override;
+    void setBlockPart(int dsp, int part) override;
+    void setBlockNoEffect(int dsp) override;
+    void setBlockThru(int dsp) override;
+    bool setBlockParameter(int dsp, int n, int value) override;
+    // The controller's label follows its part ("Ch n", "Off", "System").
+    QString blockLabel(int dsp) const override;
+    int setPartEq(int strip, const std::array<int, 4>& values) override;
+    std::vector<TemplateImage> readBlockTemplates(int dsp) const override;
+    int applyBlockTemplates(int dsp, const std::vector<TemplateImage>& images) override;
+
 private:
+    // The block's one controller; null when the model has no such block.
+    BlockController* controllerOf(int dsp) const;
+    // The template slots of block `dsp` in the records' order; empty without the block.
+    std::vector<TypMidiEvent**> slotsOf(int dsp) const;
     bool isInsertion(int dsp) const;
     int partByteOf(int dsp) const;
     // Writes `image` into `tmpl` when they differ (through the block's edit

@@ -59,6 +59,25 @@ struct ArrangerGroup {
 
 enum class ArrangerCustom : uint8_t { None, Rows, List };
 
+// How a chosen voice reaches the effect blocks with the browser's effect
+// box ticked (the "voicefx" line of the model).
+struct ArrangerVoiceEffects {
+    bool Present = false;
+    // Block 1 is the variation block, whose "No Effect" is this type row;
+    // -1: every block number names an insertion block.
+    int VariationNoEffect = -1;
+    int SystemType = 42;    // the variation type put on a free variation block as a system effect
+    int Thru = -1;          // the insertion blocks' "Through" row
+    int FirstBlock = 1, LastBlock = 0;  // the block numbers a strip may use
+    bool BlockGate = false;             // without a block to use nothing of the effects is done
+    std::array<int, 4> Neutral{12, 64, 54, 64};  // part EQ of a voice without effect data
+    // A voice of type Thru releases its block (part Off); kits keep it.
+    bool ThruReleases = false;
+    QString ReleasedLabel;  // the label then: "Off"; empty: "Ch n"
+    // The label after part and parameters (else after the type); kits always after the type.
+    bool LabelLast = false;
+};
+
 struct YamahaArrangerDesc {
     int Code = 0;
     QString Subkey; // the model's settings key ("Yamaha Tyros4")
@@ -82,6 +101,7 @@ struct YamahaArrangerDesc {
     QStringList KitLists;  // further tables the drum editors read
     bool CustomKits = false;
     QString CustomKitGroup, CustomKitPrefix, CustomKitSrc, CustomKitNamesSrc;
+    ArrangerVoiceEffects VoiceEffects;
 };
 
 // The rows of the data file; `error` says what was wrong with it.

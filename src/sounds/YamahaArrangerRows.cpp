@@ -72,6 +72,37 @@ std::array<int, 4> arrangerFour(const QString& v)
     return out;
 }
 
+// "variation 273 | thru 272 | blocks 1-4 | neutral 16 64 47 64 | thru-releases [label] | label-last"
+bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
+{
+    v.Present = true;
+    for (const QString& part : parts) {
+        const QStringList w = part.split(u' ', Qt::SkipEmptyParts);
+        const QString key = w.value(0);
+        bool ok = true;
+        if (key == QLatin1String("variation")) v.VariationNoEffect = w.value(1).toInt(&ok);
+        else if (key == QLatin1String("system")) v.SystemType = w.value(1).toInt(&ok);
+        else if (key == QLatin1String("thru")) v.Thru = w.value(1).toInt(&ok);
+        else if (key == QLatin1String("blocks")) {
+            const QStringList r = w.value(1).split(u'-');
+            bool ok2 = false;
+            v.FirstBlock = r.value(0).toInt(&ok);
+            v.LastBlock = r.value(1).toInt(&ok2);
+            ok = ok && ok2 && v.FirstBlock <= v.LastBlock;
+        } else if (key == QLatin1String("gate")) v.BlockGate = true;
+        else if (key == QLatin1String("neutral")) {
+            ok = w.size() == 5;
+            v.Neutral = arrangerFour(w.mid(1).join(u' '));
+        } else if (key == QLatin1String("thru-releases")) {
+            v.ThruReleases = true;
+            v.ReleasedLabel = w.mid(1).join(u' ');
+        } else if (key == QLatin1String("label-last")) v.LabelLast = true;
+        else ok = false;
+        if (!ok) return false;
+    }
+    return v.Thru >= 0 && v.LastBlock > 0;
+}
+
 UnknownText arrangerNoText() { return UnknownText{"", ""}; }
 
 // A section of the file into a row.
@@ -115,6 +146,12 @@ bool arrangerRow(const Section& s, GroupedSetDesc& d, QString& error)
             a->KitVoiceData = true;
         } else if (key == QLatin1String("save")) a->SaveHeld = value == QLatin1String("held");
         else if (key == QLatin1String("customsettings")) a->CustomSettings = value == QLatin1String("yes");
+        else if (key == QLatin1String("voicefx")) {
+            if (!arrangerVoiceEffects(p, a->VoiceEffects)) {
+                error = "voicefx " + value;
+                return false;
+            }
+        }
         else if (key == QLatin1String("group")) {
             if (p.size() < 4) {
                 error = "group " + value;

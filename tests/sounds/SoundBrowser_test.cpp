@@ -538,6 +538,28 @@ TEST(SoundBrowser, SoloAndGoToNote)
     EXPECT_EQ(moved, std::vector<int32_t>{250});
 }
 
+// Two strips whose channels were exchanged: the first note is the strip's
+// channel's, not the one its index names.
+TEST(SoundBrowser, FirstNoteByTheStripsChannel)
+{
+    Rig rig(16);
+    std::vector<int32_t> moved;
+    BrowserHooks h;
+    h.MoveTo = [&](int32_t t) { moved.push_back(t); };
+    rig.doc.song().MidiData[1].MidiChannel = 5;
+    rig.doc.song().MidiData[5].MidiChannel = 1;
+    rig.doc.song().CountInArray[1].FirstNoteTime = 250;
+    rig.doc.song().CountInArray[5].FirstNoteTime = 300;
+    rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
+    OpenRequest r;
+    r.Strip = 1;
+    r.ChannelLabel = 6;  // the opener names the strip's channel
+    r.SoundName = QStringLiteral("Piano");
+    rig.b->Prepare(r);
+    rig.b->GoToFirstNote();
+    EXPECT_EQ(moved, std::vector<int32_t>{300});
+}
+
 // The player's own output: stopped without a held-open port the choice
 // waits and leaves first when playback starts; held open it goes at once.
 TEST(SoundBrowser, PlayerOutputKeepsTheChoiceForTheNextStart)

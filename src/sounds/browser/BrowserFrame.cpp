@@ -263,7 +263,9 @@ void BrowserFrame::CB_SoloMouseDown()
 
 void BrowserFrame::GoToFirstNote()
 {
-    const int32_t t = m_doc.song().CountInArray[MidiIndex].FirstNoteTime;
+    // The first notes are collected per MIDI channel: the strip's channel
+    // decides, also after two strips exchanged their channels.
+    const int32_t t = m_doc.song().CountInArray[MidiChannel & 0x0F].FirstNoteTime;
     if (t < 0 || !m_hooks.MoveTo) return;
     m_hooks.MoveTo(t);
 }

@@ -1,0 +1,114 @@
+// A browser's step-by-step calls on the effect blocks of a real song: the
+// part EQ of any strip through the part EQ controller, saved as the
+// keyboard heard it, and a block's type and part through its controller.
+#include "effects/RecordStripEffects.h"
+
+#include "app/SongIO.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectState.h"
+#include "support/EffectTestUtil.h"
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vlx {
+namespace {
+
+constexpr int kStepsModel = 80;
+
+QString stepsTwoStrips(const QTemporaryDir& dir)
+{
+    using testutil::ev;
+    QByteArray t = ev(0, {0xC0, 5}) + ev(0, {0xC1, 7}) + ev(0, {0x90, 60, 100}) + ev(0, {0x91, 60, 100});
+    t += ev(480, {0x80, 60, 0}) + ev(0, {0x81, 60, 0}) + testutil::eot(960);
+    return effecttest::writeOneTrackSong(dir, t);
+}
+
+struct StepsRig {
+    QTemporaryDir dir;
+    HeadlessSong h{kStepsModel};
+    const EffectModelDescriptor* d = EffectDescriptor(kStepsModel);
+    effecttest::SentSysex sysex;
+    std::unique_ptr<RecordStripEffects> fx;
+    StepsRig()
+    {
+        EXPECT_TRUE(h.open(stepsTwoStrips(dir))) << h.Loaded.Message.toStdString();
+        fx = std::make_unique<RecordStripEffects>(h.doc, h.EffectRecords.of(d->Row->Id), *d, &sysex);
+    }
+    testutil::ScannedFile saved(const QString& name)
+    {
+        QDir(dir.path()).mkpath(name);
+        const QString path = dir.filePath(name + QStringLiteral("/saved.mid"));
+        EXPECT_TRUE(h.save(1, path).ok());
+        return testutil::scanSmf(testutil::readFileBytes(path));
+    }
+};
+
+// The part EQ messages of MIDI channel `ch`, by hand: bass frequency, bass
+// gain, treble frequency, treble gain (after F0, through F7).
+std::vector<QByteArray> partEqMessages(int ch, std::array<int, 4> v)
+{
+    const int address[] = {0x76, 0x72, 0x77, 0x73};
+    std::vector<QByteArray> out;
+    for (size_t i = 0; i < 4; ++i) out.push_back(testutil::bytes({0x43, 0x10, 0x4C, 0x08, ch, address[i], v[i], 0xF7}));
+    return out;
+}
+
+TEST(RecordStripSteps, PartEqOfAnyStripIsWrittenOnSentAndSaved)
+{
+    struct Case {
+        const char* what;
+        int strip;  // strip 0 is the part the part EQ controller edits
+        std::array<int, 4> values;
+        bool saved;
+    };
+    for (const Case& c : {Case{"another strip", 1, {20, 60, 40, 70}, true},
+                          Case{"the edited strip without a window", 0, {20, 60, 40, 70}, true},
+                          Case{"another strip at the defaults", 1, {12, 64, 54, 64}, false}}) {
+        SCOPED_TRACE(c.what);
+        StepsRig rig;
+        const auto want = partEqMessages(c.strip, c.values);
+        for (const QByteArray& m : want) EXPECT_TRUE(testutil::findSysex(rig.saved("before"), m).empty());
+        rig.fx->setPartEq(c.strip, c.values);
+        // The keyboard hears the values in this order, also those at the default.
+        EXPECT_EQ(rig.sysex.Sent, want);
+        const testutil::ScannedFile after = rig.saved("after");
+        for (const QByteArray& m : want) EXPECT_EQ(testutil::findSysex(after, m).size(), c.saved ? 1u : 0u);
+        const TYamahaMultiPart& part = rig.h.EffectRecords.of(rig.d->Row->Id).MultiPart[size_t(c.strip)];
+        EXPECT_EQ(part.EQBassFreq->DLength, c.saved ? 8 : 0);
+    }
+}
+
+TEST(RecordStripSteps, ABlockTakesTypePartAndParameterThroughItsController)
+{
+    StepsRig rig;
+    ASSERT_TRUE(rig.fx->hasBlock(0));  // the variation
+    ASSERT_TRUE(rig.fx->hasBlock(2));
+    EXPECT_FALSE(rig.fx->hasBlock(5));
+    EXPECT_EQ(rig.fx->blockPart(2), 127);
+    rig.fx->setBlockType(2, 5);
+    rig.fx->setBlockPart(2, 1);
+    EXPECT_EQ(rig.fx->blockType(2), 5);
+    EXPECT_EQ(rig.fx->blockPart(2), 1);
+    EXPECT_EQ(rig.fx->blockLabel(2), QStringLiteral("Ch 2"));
+    EXPECT_EQ(rig.fx->blockServing(1), 2);
+    // Type then part, each as the keyboard gets it.
+    ASSERT_GE(rig.sysex.Sent.size(), 2u);
+    EXPECT_EQ(rig.sysex.Sent.back(), testutil::bytes({0x43, 0x10, 0x4C, 0x03, 0x00, 0x0C, 0x01, 0xF7}));
+    rig.sysex.Sent.clear();
+    const int max = 127;
+    EXPECT_TRUE(rig.fx->setBlockParameter(2, 10, max) || rig.fx->setBlockParameter(2, 10, max - 1));
+    EXPECT_FALSE(rig.sysex.Sent.empty());
+    rig.fx->setBlockPart(2, 127);
+    EXPECT_EQ(rig.fx->blockServing(1), 0);
+    EXPECT_EQ(rig.fx->blockLabel(2), QStringLiteral("Off"));
+}
+
+}  // namespace
+}  // namespace vlx
