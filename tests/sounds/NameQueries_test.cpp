@@ -83,8 +83,8 @@ TEST_F(NameQueries, StripWithoutProgramOrWithoutSet)
     set(19);
     EXPECT_EQ(names.PatchName(19, song, 0), "GrandPno");
     EXPECT_EQ(names.PatchName(19, song, 2), "???");
-    EXPECT_FALSE(names.createSoundSet(87));  // Genos: no lists here
-    EXPECT_EQ(names.PatchName(87, song, 0), "???");
+    EXPECT_FALSE(names.createSoundSet(26));  // Motif ES: no lists here
+    EXPECT_EQ(names.PatchName(26, song, 0), "???");
 }
 
 TEST_F(NameQueries, Gm2VariationsAndConverter)

@@ -104,9 +104,16 @@ TEST(BrowserDispatch, FamilyColumnAndWindowKindAgreeForEveryCode)
         }
     }
     EXPECT_EQ(own + missing, kSoundSetCount);
-    // The Yamaha arrangers with voice effects and the Motif synthesizers wait for their browsers.
-    for (int code : {26, 31, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97}) {
+    // The Motif synthesizers wait for their browser; the Yamaha arrangers
+    // have the multi-bank one with their rows.
+    for (int code : {26, 51, 69}) {
         EXPECT_NE(browserRoute(code).Missing, nullptr) << code;
+        EXPECT_EQ(soundSetInfo(code).Openers, OpenerFamily::YamahaArranger) << code;
+    }
+    for (int code : {31, 41, 54, 59, 62, 70, 74, 80, 87, 97}) {
+        EXPECT_EQ(browserRoute(code).Kind, BrowserKind::Grouped) << code;
+        EXPECT_EQ(browserRoute(code).Missing, nullptr) << code;
+        EXPECT_EQ(browserRoute(code).Slot, code) << code;
         EXPECT_EQ(soundSetInfo(code).Openers, OpenerFamily::YamahaArranger) << code;
     }
     // Codes outside the table are the General MIDI set's.
