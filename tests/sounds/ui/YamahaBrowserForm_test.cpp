@@ -7,7 +7,9 @@
 #include "sounds/ui/GroupedWindowRig.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
+#include "app/AppContext.h"
 #include "sounds/browser/YamahaSearch.h"
+#include "sounds/ui/PatchesForm.h"
 #include "sounds/ui/YamahaBrowserLayout.h"
 
 #include <QCheckBox>
@@ -365,15 +367,16 @@ TEST(YamahaBrowserWindow, Screenshots)
         std::array<int, 3> v;
         const char* group;   // radio pressed before the picture, or null
         const char* search;  // typed into the opened panel, or null
+        const char* kits;    // the group whose kit list is shown, or null
     } shots[] = {
-        {"psrs900_panel", 41, 1, {0, 113, 0}, "panel", nullptr},
-        {"psrs950_kits", 70, 9, {127, 0, 0}, nullptr, nullptr},
-        {"psrs970_search", 80, 1, {0, 0, 0}, "panel", "organ"},
-        {"psrsx900_custom_kits", 97, 9, {62, 0, 0}, nullptr, nullptr},
-        {"tyros2_custom", 31, 1, {63, 0, 0}, "custom", nullptr},
-        {"tyros4_legacy", 62, 1, {0, 0, 0}, "legacy", nullptr},
-        {"tyros5_kits", 74, 9, {127, 0, 0}, nullptr, nullptr},
-        {"genos_panel", 87, 1, {0, 0, 0}, "panel", nullptr},
+        {"psrs900_panel", 41, 1, {0, 113, 0}, "panel", nullptr, nullptr},
+        {"psrs950_kits", 70, 9, {127, 0, 0}, nullptr, nullptr, "drums"},
+        {"psrs970_search", 80, 1, {0, 0, 0}, "panel", "organ", nullptr},
+        {"psrsx900_custom_kits", 97, 9, {62, 0, 0}, nullptr, nullptr, "custom"},
+        {"tyros2_custom", 31, 1, {63, 0, 0}, "custom", nullptr, nullptr},
+        {"tyros4_legacy", 62, 1, {0, 0, 0}, "legacy", nullptr, nullptr},
+        {"tyros5_kits", 74, 9, {127, 0, 0}, nullptr, nullptr, "drums"},
+        {"genos_panel", 87, 1, {0, 0, 0}, "panel", nullptr, nullptr},
     };
     for (const Shot& s : shots) {
         for (bool german : {true, false}) {
@@ -381,9 +384,19 @@ TEST(YamahaBrowserWindow, Screenshots)
             YamahaRig rig(s.code, german, s.strip, s.v);
             TGroupedBrowserForm& w = rig.form();
             if (w.SetupTimer) w.SetupTimerTimer();
+            if (s.kits) {
+                const auto& groups = rig.set->desc().Groups;
+                for (size_t g = 0; g < groups.size(); ++g)
+                    if (groups[g].Token == QLatin1String(s.kits)) rig.b->ShowKits(int(g));
+                w.ShowState();
+                EXPECT_TRUE(w.LB_Drums->isVisible());
+                EXPECT_GT(w.LB_Drums->count(), 0);
+                EXPECT_FALSE(w.Btn_Search->isVisible());
+            }
             if (s.group) {
                 QTest::mouseClick(rig.radio(s.group), Qt::LeftButton);
-                if (w.LB_Categories->count() > 1) soundtest::clickRow(w.LB_Categories, 1);
+                if (w.LB_Categories->count() > 0) soundtest::clickRow(w.LB_Categories, std::min(1, w.LB_Categories->count() - 1));
+                EXPECT_GT(w.LB_Sounds->count(), 0);
             }
             if (s.search) {
                 QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
@@ -397,6 +410,34 @@ TEST(YamahaBrowserWindow, Screenshots)
             EXPECT_TRUE(w.grab().save(artifact(name)));
         }
     }
+}
+
+TEST(YamahaBrowserWindow, TheSoundWindowOpensItAndTheHeightIsKeptForTheNextStart)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("de");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = 87;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Genos");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s)
+        if (s != 9 && p.ctx->song.MidiData[size_t(s)].Active && p.ctx->song.MidiData[size_t(s)].Patch >= 0) strip = s;
+    ASSERT_GE(strip, 0);
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(87);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->yamahaRow(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Yamaha Genos Soundset - Midikanal"))) << w->windowTitle().toStdString();
+    w->SetupTimerTimer();
+    EXPECT_EQ(w->height(), 322);
+    w->resize(w->width(), 410);
+    // The program ends: the height is stored under the model's key.
+    p.form.reset();
+    EXPECT_EQ(p.ctx->settings.ReadIntFromUserRegistrySubdir(QStringLiteral("Yamaha Genos"), QStringLiteral("PatchesFormHeight"), 0), 410);
 }
 
 }  // namespace yamahawindowtest
