@@ -107,6 +107,9 @@ struct SoundsWiring : QObject {
         env.WriteUserInt = [settings](const QString& subkey, const QString& key, int value) {
             settings->WriteIntToUserRegistrySubdir(subkey, key, value);
         };
+        env.WriteUserText = [settings](const QString& subkey, const QString& key, const QString& value) {
+            settings->WriteStrToUserRegistrySubdir(subkey, key, value);
+        };
         env.FitToDesktop = [](int& h, int& l, int& t, int& w) {
             QRect desktop;
             for (QScreen* screen : QGuiApplication::screens()) desktop |= screen->availableGeometry();

@@ -76,6 +76,7 @@ struct SoundWindowEnv {
     // windows' stored height and place); the writer may run at the program's end.
     std::function<int(const QString& subkey, const QString& key, int def)> ReadUserInt;
     std::function<void(const QString& subkey, const QString& key, int value)> WriteUserInt;
+    std::function<void(const QString& subkey, const QString& key, const QString& value)> WriteUserText;
     // Fits a stored window rectangle into the desktop (height, left, top, width).
     std::function<void(int& h, int& l, int& t, int& w)> FitToDesktop;
     // The main window's frame (a browser never placed opens centred on it).

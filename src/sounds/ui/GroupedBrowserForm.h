@@ -101,6 +101,7 @@ public:
     // "PatchesFormTop") under its settings subkey.
     std::function<int(const QString& key, int def)> ReadSetting;
     std::function<void(const QString& key, int value)> WriteSetting;
+    std::function<void(const QString& key, const QString& value)> WriteTextSetting;
     // Fits a stored rectangle into the desktop (height, left, top, width).
     std::function<void(int& h, int& l, int& t, int& w)> FitToDesktop;
     // The main window's frame: a window never placed is centred on it.
@@ -115,7 +116,8 @@ public:
     void SetupTimerTimer();
     // One 6 ms step of the search panel's slide.
     void SearchPanelTimerTimer();
-    // The client height under the model's key (the program's end).
+    // The program's end: the client height under the model's key, and the
+    // Custom voice names where the model keeps them there.
     void StoreHeight();
     int ClientWidthAtStart = -1;
     YamahaWindowState YamahaShown;  // what the last showing of the state showed

@@ -185,6 +185,9 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
         w->WriteSetting = [this, subkey](const QString& key, int value) {
             if (m_env.WriteUserInt) m_env.WriteUserInt(subkey, key, value);
         };
+        w->WriteTextSetting = [this, subkey](const QString& key, const QString& value) {
+            if (m_env.WriteUserText) m_env.WriteUserText(subkey, key, value);
+        };
         w->FitToDesktop = m_env.FitToDesktop;
         w->MainWindowRect = m_env.MainWindowRect;
     }

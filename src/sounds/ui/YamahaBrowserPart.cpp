@@ -5,6 +5,7 @@
 // the Yamaha part's core functions and then show the state.
 #include "core/Lang.h"
 #include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/YamahaSearch.h"
 #include "sounds/ui/GroupedBrowserForm.h"
@@ -291,8 +292,13 @@ void TGroupedBrowserForm::layoutYamaha()
 
 void TGroupedBrowserForm::StoreHeight()
 {
-    if (m_yamaha && m_yamaha->Setup && m_setupDone && WriteSetting)
-        WriteSetting(QStringLiteral("PatchesFormHeight"), height());
+    if (!m_yamaha) return;
+    if (m_yamaha->Setup && m_setupDone && WriteSetting) WriteSetting(QStringLiteral("PatchesFormHeight"), height());
+    if (!WriteTextSetting) return;
+    // Names as designed leave nothing to store.
+    const std::map<QString, QString> names = yamahaCustomSettingsToStore(m_b.Set);
+    if (std::none_of(names.begin(), names.end(), [](const auto& n) { return !n.second.isEmpty(); })) return;
+    for (const auto& [key, value] : names) WriteTextSetting(key, value);
 }
 
 // ---------------------------------------------------------------------------

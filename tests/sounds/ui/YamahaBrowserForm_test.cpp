@@ -229,6 +229,28 @@ TEST(YamahaBrowserWindow, StoredPlaceIsUsedAndThePsrS900KeepsItsDesign)
     EXPECT_TRUE(s900.stored.empty());
 }
 
+TEST(YamahaBrowserWindow, TyrosFourKeepsChangedCustomNamesAtTheEnd)
+{
+    YamahaRig rig(62, true);
+    std::map<QString, QString> texts;
+    rig.w->WriteTextSetting = [&](const QString& k, const QString& v) { texts[k] = v; };
+    rig.w->StoreHeight();
+    EXPECT_TRUE(texts.empty());  // every name as designed
+    const int custom = rig.set->groupIndex(QStringLiteral("custom"));
+    ASSERT_GE(custom, 0);
+    rig.set->Groups[size_t(custom)].Sounds.Entries[5].Name = QStringLiteral("My Strings");
+    rig.w->StoreHeight();
+    EXPECT_EQ(texts.size(), 128u);
+    EXPECT_EQ(texts["CustomVoice005"], "My Strings");
+    EXPECT_EQ(texts["CustomVoice000"], "");
+    // The Tyros 5 keeps its Custom names in its list file only.
+    YamahaRig t5(74, true);
+    std::map<QString, QString> none;
+    t5.w->WriteTextSetting = [&](const QString& k, const QString& v) { none[k] = v; };
+    t5.w->StoreHeight();
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(YamahaBrowserWindow, EnterAndEscapeOnceFromTheListsAndTheSearchField)
 {
     for (int code : kCodes) {
