@@ -7,6 +7,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
 #include "sounds/browser/YamahaSearch.h"
 
 #include <QTemporaryDir>
@@ -99,7 +100,7 @@ TEST(YamahaSearchSlide, OpensToEachModelsStopAndClosesToZero)
         {87, 62, 249},  // Genos
     };
     for (const Case& c : cases) {
-        SearchSlide s(yamahaSlideRule(c.code));
+        SearchSlide s(yamahaWindowRow(c.code)->Slide);
         s.Toggle();
         int moves = 0;
         SearchSlide::Tick t;
@@ -119,7 +120,7 @@ TEST(YamahaSearchSlide, OpensToEachModelsStopAndClosesToZero)
 
 TEST(YamahaSearchSlide, TurnsRoundMidSlideAndAResizeOpensItFully)
 {
-    SearchSlide s(yamahaSlideRule(74));
+    SearchSlide s(yamahaWindowRow(74)->Slide);
     s.Toggle();
     for (int i = 0; i < 10; ++i) s.Step(231, 280, 28);
     EXPECT_EQ(s.Height, 40);

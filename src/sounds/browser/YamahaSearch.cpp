@@ -2,49 +2,11 @@
 
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
 
 #include <algorithm>
 
 namespace vlx {
-
-namespace {
-
-// The models by their sound-set codes.
-enum Model { PsrS900 = 41, PsrS910 = 59, PsrS950 = 70, PsrS970 = 80, PsrSx900 = 97,
-             Tyros2 = 31, Tyros3 = 54, Tyros4 = 62, Tyros5 = 74, Genos = 87 };
-
-}  // namespace
-
-SearchSlideRule yamahaSlideRule(int code)
-{
-    SearchSlideRule r;
-    switch (code) {
-    case PsrS900: r.FixedLimit = 238; break;  // stops at 240 from 0
-    case PsrS910:
-    case PsrS950: break;
-    case Tyros2:
-    case Tyros3:
-    case Tyros4: r.FinalGap = 5; break;
-    default:  // PSR-S970, PSR-SX900, Tyros 5, Genos
-        r.ListExtra = 15;
-        r.FinalGap = 3;
-        break;
-    }
-    return r;
-}
-
-bool yamahaPressSearches(int code, const QString& token)
-{
-    const bool xgOrGm2 = token == QLatin1String("xg") || token == QLatin1String("gm2");
-    switch (code) {
-    case PsrS900: return xgOrGm2 || token == QLatin1String("panel");
-    case PsrS910:
-    case PsrS950:
-    case Tyros4: return xgOrGm2;
-    case Tyros2: return xgOrGm2 || token == QLatin1String("panel") || token == QLatin1String("custom");
-    default: return false;
-    }
-}
 
 SearchSlide::Tick SearchSlide::Step(int listHeight, int boxTop, int panelTop)
 {
@@ -75,8 +37,23 @@ void SearchSlide::Fit(int boxTop, int panelTop)
     Height = std::max(0, boxTop - panelTop - 5);
 }
 
+namespace {
+
+YamahaSearchRules rowRules(const GroupedBrowser& b)
+{
+    const YamahaWindowRow* row = yamahaWindowRow(b.Set.desc().Code);
+    return row ? YamahaSearchRules{row->Slide, row->PressSearches} : YamahaSearchRules{};
+}
+
+}  // namespace
+
 YamahaSearch::YamahaSearch(GroupedBrowser& b, std::function<void(int, std::function<void()>)> after)
-    : Slide(yamahaSlideRule(b.Set.desc().Code)), m_b(b), m_after(std::move(after))
+    : YamahaSearch(b, rowRules(b), std::move(after))
+{
+}
+
+YamahaSearch::YamahaSearch(GroupedBrowser& b, YamahaSearchRules rules, std::function<void(int, std::function<void()>)> after)
+    : Slide(rules.Slide), m_b(b), m_pressSearches(std::move(rules.PressSearches)), m_after(std::move(after))
 {
 }
 
@@ -119,8 +96,7 @@ void YamahaSearch::RadioPress(int group)
 {
     const auto& groups = m_b.Set.desc().Groups;
     if (group < 0 || group >= int(groups.size())) return;
-    if (Slide.Height > 10 && m_b.Search.Text.size() > 2 &&
-        yamahaPressSearches(m_b.Set.desc().Code, groups[size_t(group)].Token))
+    if (Slide.Height > 10 && m_b.Search.Text.size() > 2 && m_pressSearches.contains(groups[size_t(group)].Token))
         search();
 }
 

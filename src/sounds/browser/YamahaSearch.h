@@ -5,6 +5,7 @@
 // starts, and the choice of a hit as the click on that voice in its own
 // group's list. What differs between the models comes from their row.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -18,6 +19,12 @@ struct SearchSlideRule {
     int FixedLimit = -1;  // >= 0: opens until the height passes this value
     int ListExtra = 13;   // else until it passes the Panel list's height + this
     int FinalGap = -1;    // >= 0: once past, the panel ends this far above the with-effects box
+};
+
+// A model's search rules (from its window row).
+struct YamahaSearchRules {
+    SearchSlideRule Slide;
+    QStringList PressSearches;  // the groups whose radio press searches at once
 };
 
 // The panel's height and slide: closed, opening, open, closing.
@@ -57,16 +64,12 @@ private:
     SearchSlideRule m_rule;
 };
 
-// The slide rule of a model (by its sound-set code).
-SearchSlideRule yamahaSlideRule(int code);
-// Whether a press on group `token`'s radio searches at once (on the group
-// still shown) while the panel is open.
-bool yamahaPressSearches(int code, const QString& token);
-
 class YamahaSearch {
 public:
-    // `after(ms, done)`: the browser's timer (a window's, a test's clock).
+    // `after(ms, done)`: the browser's timer (a window's, a test's clock);
+    // the rules are those of the set's window row.
     YamahaSearch(GroupedBrowser& b, std::function<void(int, std::function<void()>)> after);
+    YamahaSearch(GroupedBrowser& b, YamahaSearchRules rules, std::function<void(int, std::function<void()>)> after);
 
     SearchSlide Slide;
 
@@ -95,6 +98,7 @@ public:
 private:
     void search();
     GroupedBrowser& m_b;
+    QStringList m_pressSearches;
     std::function<void(int, std::function<void()>)> m_after;
     int m_hitGroup = -1;          // the group the hits come from
     std::vector<int> m_entries;   // their entries in that group, row by row

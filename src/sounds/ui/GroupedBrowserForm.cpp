@@ -3,7 +3,7 @@
 #include "core/Lang.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/YamahaSearch.h"
-#include "sounds/ui/YamahaBrowserLayout.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
 
 #include <QKeyEvent>
 #include <QLabel>

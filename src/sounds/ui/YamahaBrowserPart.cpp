@@ -9,7 +9,7 @@
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/YamahaSearch.h"
 #include "sounds/ui/GroupedBrowserForm.h"
-#include "sounds/ui/YamahaBrowserLayout.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

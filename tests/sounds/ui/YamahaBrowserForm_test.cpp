@@ -10,7 +10,7 @@
 #include "app/AppContext.h"
 #include "sounds/browser/YamahaSearch.h"
 #include "sounds/ui/PatchesForm.h"
-#include "sounds/ui/YamahaBrowserLayout.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "sounds/ui/YamahaBrowserLayout.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,6 +41,8 @@ YamahaWindowRow olderRow(int code)
     r.BoxDe = kBoxSounds;
     r.BoxEn = kBoxCorresponding;
     r.SearchTitleGermanOnly = false;
+    r.Slide = {-1, 13, -1};
+    r.PressSearches = {QStringLiteral("xg"), QStringLiteral("gm2")};
     return r;
 }
 
@@ -80,6 +82,8 @@ std::vector<YamahaWindowRow> makeRows()
     s900.Setup = false;
     s900.RadioX = {60, -1, 120, 190, -1};
     s900.RevoicerX = 8;
+    s900.Slide = {238, 0, -1};  // stops at 240 from 0
+    s900.PressSearches = {QStringLiteral("panel"), QStringLiteral("xg"), QStringLiteral("gm2")};
     s900.CategoriesDe = QStringLiteral("Kategorien");
     s900.CaptionDe = QStringLiteral(" Yamaha PSR-S900");
     s900.CaptionEn = QStringLiteral("Yamaha PSR-S900 sound set");
@@ -107,6 +111,8 @@ std::vector<YamahaWindowRow> makeRows()
     t2.CategoriesDe = QStringLiteral("Kategorien");
     t2.CaptionDe = QStringLiteral(" Yamaha Tyros2");
     t2.CaptionEn = QStringLiteral("Yamaha Tyros2 sound set");
+    t2.Slide = {-1, 13, 5};
+    t2.PressSearches = {QStringLiteral("panel"), QStringLiteral("xg"), QStringLiteral("gm2"), QStringLiteral("custom")};
     rows.push_back(t2);
 
     YamahaWindowRow s970;
@@ -124,22 +130,30 @@ std::vector<YamahaWindowRow> makeRows()
     rows.push_back(sx900);
 
     // Tyros 3 and 4: the with-effects box higher, the Old/New buttons one up.
-    for (int code : {54, 62}) {
-        YamahaWindowRow t;
-        t.Code = code;
-        t.MinHeight = 353;
-        t.BoxAbove = 51;
-        t.VoiceButtonsAbove = 31;
-        t.VoiceLabelsAbove = code == 54 ? 25 : 30;
-        t.SoundsLabel = QStringLiteral("Voices:");
-        t.CategoriesDe = QStringLiteral("Kategorien");
-        t.BoxDe = kBoxSounds;
-        t.BoxEn = code == 54 ? kBoxCorresponding : kBoxDsp;
-        t.CaptionDe = code == 54 ? QStringLiteral("Yamaha Tyros3") : QStringLiteral("Yamaha Tyros 4");
-        t.CaptionEn = code == 54 ? QStringLiteral("Yamaha Tyros3 sound set") : QStringLiteral("Yamaha Tyros4 sound set");
-        t.SearchTitleGermanOnly = false;
-        rows.push_back(t);
-    }
+    YamahaWindowRow t3;
+    t3.Code = 54;
+    t3.MinHeight = 353;
+    t3.BoxAbove = 51;
+    t3.VoiceButtonsAbove = 31;
+    t3.VoiceLabelsAbove = 25;
+    t3.SoundsLabel = QStringLiteral("Voices:");
+    t3.CategoriesDe = QStringLiteral("Kategorien");
+    t3.BoxDe = kBoxSounds;
+    t3.BoxEn = kBoxCorresponding;
+    t3.CaptionDe = QStringLiteral("Yamaha Tyros3");
+    t3.CaptionEn = QStringLiteral("Yamaha Tyros3 sound set");
+    t3.SearchTitleGermanOnly = false;
+    t3.Slide = {-1, 13, 5};
+    rows.push_back(t3);
+
+    YamahaWindowRow t4 = t3;
+    t4.Code = 62;
+    t4.VoiceLabelsAbove = 30;
+    t4.BoxEn = kBoxDsp;
+    t4.CaptionDe = QStringLiteral("Yamaha Tyros 4");
+    t4.CaptionEn = QStringLiteral("Yamaha Tyros4 sound set");
+    t4.PressSearches = {QStringLiteral("xg"), QStringLiteral("gm2")};
+    rows.push_back(t4);
 
     YamahaWindowRow t5;
     t5.Code = 74;

@@ -1,11 +1,14 @@
 #pragma once
 // The window rows of the Yamaha arranger browsers (PSR-S900 to SX900,
 // Tyros 2 to 5, Genos): each model's client size, the places of its
-// controls, their texts in both languages, and the rule that lays the
-// window out for a client height. One row per model, read by the one
-// multi-bank window; no form per model.
+// controls, their texts in both languages, its search rules, and the rule
+// that lays the window out for a client height. One row per model, read by
+// the one multi-bank window and its search; no form per model.
+#include "sounds/browser/YamahaSearch.h"
+
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -46,6 +49,11 @@ struct YamahaWindowRow {
     QString SoundsLabel = QStringLiteral("Voices");   // over the voice list
     QString CategoriesDe = QStringLiteral("Kategorien:");
     bool SearchTitleGermanOnly = true;  // "Suche nach Sounds" in both languages
+
+    // The search panel: where its slide stops, and the groups whose radio
+    // press searches at once (on the group still shown).
+    SearchSlideRule Slide{-1, 15, 3};
+    QStringList PressSearches;
 };
 
 // The row of a model; null for any other code.
