@@ -459,7 +459,13 @@ int groupedLeadingProgram(const QString& line)
 
 const std::vector<GroupedSetDesc>& groupedSetDescs()
 {
-    static const std::vector<GroupedSetDesc> rows = makeGroupedRows();
+    // The Yamaha arrangers' rows come from their data file.
+    static const std::vector<GroupedSetDesc> rows = [] {
+        std::vector<GroupedSetDesc> r = makeGroupedRows();
+        const std::vector<GroupedSetDesc>& arrangers = yamahaArrangerDescs();
+        r.insert(r.end(), arrangers.begin(), arrangers.end());
+        return r;
+    }();
     return rows;
 }
 

@@ -106,9 +106,7 @@ struct YamahaArrangerDesc {
 
 // The rows of the data file; `error` says what was wrong with it.
 std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString* error = nullptr);
-// The shipped rows. They stand apart from groupedSetDescs() while the
-// models' browser window is not built: their strips still open the
-// General MIDI browser.
+// The shipped rows; groupedSetDescs() lists them after the other sets.
 const std::vector<GroupedSetDesc>& yamahaArrangerDescs();
 const GroupedSetDesc* yamahaArrangerSetDesc(int code);
 

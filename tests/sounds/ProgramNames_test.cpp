@@ -104,15 +104,17 @@ TEST(BrowserDispatch, FamilyColumnAndWindowKindAgreeForEveryCode)
         }
     }
     EXPECT_EQ(own + missing, kSoundSetCount);
-    // The Yamaha arrangers with voice effects wait for their browsers; the
-    // Motif synthesizers have the multi-bank one.
-    for (int code : {31, 41, 54, 59, 62, 70, 74, 80, 87, 97}) {
-        EXPECT_NE(browserRoute(code).Missing, nullptr) << code;
-        EXPECT_EQ(soundSetInfo(code).Openers, OpenerFamily::YamahaArranger) << code;
-    }
+    // The Yamaha arrangers and the Motif synthesizers have the multi-bank
+    // browser with their rows.
     for (int code : {26, 51, 69}) {
         EXPECT_EQ(browserRoute(code).Missing, nullptr) << code;
         EXPECT_EQ(browserRoute(code).Kind, BrowserKind::Grouped) << code;
+    }
+    for (int code : {31, 41, 54, 59, 62, 70, 74, 80, 87, 97}) {
+        EXPECT_EQ(browserRoute(code).Kind, BrowserKind::Grouped) << code;
+        EXPECT_EQ(browserRoute(code).Missing, nullptr) << code;
+        EXPECT_EQ(browserRoute(code).Slot, code) << code;
+        EXPECT_EQ(soundSetInfo(code).Openers, OpenerFamily::YamahaArranger) << code;
     }
     // Codes outside the table are the General MIDI set's.
     for (int code : {-1, 106, 255}) {

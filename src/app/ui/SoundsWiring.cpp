@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/AppVersion.h"
 #include "app/RevoicerStore.h"
+#include "app/WindowShell.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
@@ -25,8 +26,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <memory>
@@ -99,6 +102,28 @@ struct SoundsWiring : QObject {
             return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, false)
                                     : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, false);
         };
+        // The settings outlive the main window: the browsers store their height when they go.
+        Settings* settings = &ctx.settings;
+        env.ReadUserInt = [settings](const QString& subkey, const QString& key, int def) {
+            return settings->ReadIntFromUserRegistrySubdir(subkey, key, def);
+        };
+        env.WriteUserInt = [settings](const QString& subkey, const QString& key, int value) {
+            settings->WriteIntToUserRegistrySubdir(subkey, key, value);
+        };
+        env.WriteUserText = [settings](const QString& subkey, const QString& key, const QString& value) {
+            settings->WriteStrToUserRegistrySubdir(subkey, key, value);
+        };
+        env.FitToDesktop = [](int& h, int& l, int& t, int& w) {
+            QRect desktop;
+            for (QScreen* screen : QGuiApplication::screens()) desktop |= screen->availableGeometry();
+            int32_t hh = h, ll = l, tt = t, ww = w;
+            CheckFormLayout(hh, ll, tt, ww, desktop);
+            h = hh;
+            l = ll;
+            t = tt;
+            w = ww;
+        };
+        env.MainWindowRect = [this] { return main.frameGeometry(); };
         env.AppTitle = QString::fromUtf8(kApplicationTitle);
         BrowserHooks& h = env.Hooks;
         // The browsers' timers (preview note, delayed search) run on this object.

@@ -27,10 +27,10 @@ constexpr std::array<FamilyRow, 14> kFamilies = {{
     {BrowserFamily::Synthesizer,    BrowserKind::Grouped,     nullptr},
     {BrowserFamily::SoundCanvas,    BrowserKind::SoundCanvas, nullptr},
     {BrowserFamily::Motif,          BrowserKind::Grouped,     nullptr},
-    {BrowserFamily::PsrS900,        BrowserKind::GmOrdered,   "the PSR-S900 voice browser with voice effects is not built yet"},
-    {BrowserFamily::PsrS970,        BrowserKind::GmOrdered,   "the PSR-S970 voice browser with voice effects is not built yet"},
-    {BrowserFamily::Tyros2to4,      BrowserKind::GmOrdered,   "the Tyros 2 to 4 voice browser with voice effects is not built yet"},
-    {BrowserFamily::Tyros5Genos,    BrowserKind::GmOrdered,   "the Tyros 5 and Genos voice browser with voice effects is not built yet"},
+    {BrowserFamily::PsrS900,        BrowserKind::Grouped,     nullptr},
+    {BrowserFamily::PsrS970,        BrowserKind::Grouped,     nullptr},
+    {BrowserFamily::Tyros2to4,      BrowserKind::Grouped,     nullptr},
+    {BrowserFamily::Tyros5Genos,    BrowserKind::Grouped,     nullptr},
 }};
 // clang-format on
 

@@ -202,8 +202,9 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
                 row = groupedRow(program, View.Groups[size_t(u)].View.Kits.size()) ? program : -1;
             } else {
                 g = Set.kitGroup(GroupKits::Factory);
-                const bool xg = d.Groups[size_t(g)].XgFirstRow >= 0 && msb == 127;
-                row = xg ? Set.xgKitRow(g, program) : Set.factoryKitRow(g, program);
+                // A set without a factory kit list shows its first bank's, nothing selected.
+                const bool xg = g >= 0 && d.Groups[size_t(g)].XgFirstRow >= 0 && msb == 127;
+                row = g < 0 ? -1 : xg ? Set.xgKitRow(g, program) : Set.factoryKitRow(g, program);
             }
         }
         View.Current = std::max(0, g);

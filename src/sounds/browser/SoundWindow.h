@@ -16,6 +16,8 @@
 class QKeyEvent;
 
 #include <array>
+#include <QRect>
+
 #include <functional>
 #include <memory>
 
@@ -70,6 +72,15 @@ struct SoundWindowEnv {
     // program's title as its messages use it (leading blank).
     std::function<void(const QString& subkey, const QString& key, bool value)> WriteUserBool;
     std::function<bool(const QString& subkey, const QString& key)> ReadUserBool;
+    // An integer of the user settings under a model's subkey (the browser
+    // windows' stored height and place); the writer may run at the program's end.
+    std::function<int(const QString& subkey, const QString& key, int def)> ReadUserInt;
+    std::function<void(const QString& subkey, const QString& key, int value)> WriteUserInt;
+    std::function<void(const QString& subkey, const QString& key, const QString& value)> WriteUserText;
+    // Fits a stored window rectangle into the desktop (height, left, top, width).
+    std::function<void(int& h, int& l, int& t, int& w)> FitToDesktop;
+    // The main window's frame (a browser never placed opens centred on it).
+    std::function<QRect()> MainWindowRect;
     QString AppTitle;
 };
 

@@ -34,8 +34,8 @@ public:
     virtual void ShowState() = 0;
     // OK takes the focus, as on every opening.
     void FocusOk();
-    void Btn_OKClick();
-    void Btn_CancelClick();
+    virtual void Btn_OKClick();
+    virtual void Btn_CancelClick();
 
     // Closing by any way: the sound window shows no browser afterwards.
     std::function<void()> OnClosed;

@@ -2,6 +2,8 @@
 
 #include "core/Lang.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaSearch.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,14 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     const GroupedSetDesc& d = m_b.Set.desc();
     setObjectName(d.ClassName);
     setWindowTitle((german ? d.CaptionDe : d.CaptionEn).trimmed());
+    m_german = german;
+    if (const YamahaWindowRow* row = d.Arranger ? yamahaWindowRow(d.Code) : nullptr) {
+        // The Yamaha arrangers: one part for the ten models, from their rows.
+        buildYamaha(*row, german);
+        watchKeys();
+        ShowState();
+        return;
+    }
 
     int x = 15;
     // Four or five banks share the row before the solo box: each as wide as its label.
@@ -79,6 +89,26 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     makeFirstNote(QRect(225, y, 44, kBrowserButtonHeight));
     makeCancel(german, QRect(310, y, 90, kBrowserButtonHeight));
     makeOk(QRect(405, y, 85, kBrowserButtonHeight));
+    buildLabelMenu(german);
+    setFixedSize(kBrowserFormWidth, y + kBrowserButtonHeight + 10);
+    m_german = german;
+    if (d.SearchedBanks) buildSearchControls(german);
+    // The menu opens below the category label on any mouse button, or below
+    // the search models' "Sounds" label.
+    m_menuLabel = L_VoiceType ? L_VoiceType : L_Categories;
+    if (PopupMenu && m_menuLabel == L_Categories) {
+        L_Categories->setCursor(Qt::PointingHandCursor);
+        L_Categories->installEventFilter(this);
+    }
+    watchKeys();
+    ShowState();
+}
+
+TGroupedBrowserForm::~TGroupedBrowserForm() = default;
+
+void TGroupedBrowserForm::buildLabelMenu(bool german)
+{
+    const GroupedSetDesc& d = m_b.Set.desc();
     if (!d.SortSetting.isEmpty()) {
         // The sort option and the shown bank's save item.
         PopupMenu = new QMenu(this);
@@ -95,18 +125,6 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
             if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
         });
     }
-    setFixedSize(kBrowserFormWidth, y + kBrowserButtonHeight + 10);
-    m_german = german;
-    if (d.SearchedBanks) buildSearchControls(german);
-    // The menu opens below the category label on any mouse button, or below
-    // the search models' "Sounds" label.
-    m_menuLabel = L_VoiceType ? L_VoiceType : L_Categories;
-    if (PopupMenu && m_menuLabel == L_Categories) {
-        L_Categories->setCursor(Qt::PointingHandCursor);
-        L_Categories->installEventFilter(this);
-    }
-    watchKeys();
-    ShowState();
 }
 
 bool TGroupedBrowserForm::PrepareLabelMenu()
@@ -128,7 +146,7 @@ void TGroupedBrowserForm::L_CategoriesMouseDown()
 bool TGroupedBrowserForm::windowEvent(QObject* o, QEvent* e)
 {
     if (searchBoxKey(o, e)) return true;
-    if (o == L_Categories && PopupMenu && e->type() == QEvent::MouseButtonPress) {
+    if ((o == L_Categories || (L_Voices && o == L_Voices)) && PopupMenu && e->type() == QEvent::MouseButtonPress) {
         L_CategoriesMouseDown();
         return true;
     }
@@ -157,6 +175,7 @@ void TGroupedBrowserForm::keyReleaseEvent(QKeyEvent* e)
 
 void TGroupedBrowserForm::ShowState()
 {
+    if (m_yamaha) return showYamahaState();
     m_showing = true;
     const GroupedView& v = m_b.View;
     if (!m_b.Caption.isEmpty()) setWindowTitle(m_b.Caption);

@@ -6,10 +6,16 @@
 // show its state.
 #include "sounds/ui/BrowserWindowFrame.h"
 
+#include <QRect>
+#include <QString>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -20,12 +26,25 @@ class QRadioButton;
 namespace vlx {
 
 class GroupedBrowser;
+class YamahaSearch;
+struct YamahaWindowRow;
+
+// What the Yamaha arranger part of the window shows beside the lists: the
+// with-effects box and the Old/New Voice buttons.
+struct YamahaWindowState {
+    bool BoxVisible = true, BoxEnabled = true, BoxChecked = true;
+    QString BoxHint;
+    QString OldVoice = QStringLiteral("Old Voice");
+    QString NewVoice = QStringLiteral("New Voice");
+    bool NewVoiceEnabled = false;
+};
 
 class TGroupedBrowserForm : public BrowserWindowFrame {
     Q_OBJECT
 public:
     // `browser` outlives the window.
     TGroupedBrowserForm(GroupedBrowser& browser, bool german, QWidget* parent = nullptr);
+    ~TGroupedBrowserForm() override;
 
     GroupedBrowser& browser() { return m_b; }
     void ShowState() override;
@@ -66,7 +85,58 @@ public:
     QLineEdit* E_SelectSoundName = nullptr;
     QListWidget* SelectedSoundsList = nullptr;
 
+    // ---- The Yamaha arrangers (YamahaBrowserPart.cpp) -------------------------
+    // The choosing, effect and restore handlers the window calls; an unset
+    // one falls back to the multi-bank browser's own handler.
+    struct YamahaHandlers {
+        std::function<void(int group)> GroupPress;  // a radio pressed (before the search's release)
+        std::function<void(int row)> SoundClick;    // a row of the shown voice list
+        std::function<void(int row)> KitClick;      // a row of the shown kit list
+        std::function<void(bool checked)> WithDspChanged;
+        std::function<void()> OldVoice, NewVoice;
+        std::function<void()> Ok, Cancel;           // replace the frame's OK and Cancel
+        std::function<YamahaWindowState()> State;   // read at every showing of the state
+    } Yamaha;
+    // The model's stored values ("PatchesFormHeight", "PatchesFormLeft",
+    // "PatchesFormTop") under its settings subkey.
+    std::function<int(const QString& key, int def)> ReadSetting;
+    std::function<void(const QString& key, int value)> WriteSetting;
+    std::function<void(const QString& key, const QString& value)> WriteTextSetting;
+    // Fits a stored rectangle into the desktop (height, left, top, width).
+    std::function<void(int& h, int& l, int& t, int& w)> FitToDesktop;
+    // The main window's frame: a window never placed is centred on it.
+    std::function<QRect()> MainWindowRect;
+    // The delayed search's timer; unset: a single-shot timer of the window.
+    std::function<void(int ms, std::function<void()> done)> After;
+
+    const YamahaWindowRow* yamahaRow() const { return m_yamaha; }
+    YamahaSearch* yamahaSearch() { return m_search.get(); }
+    // Runs once, 800 ms after creation: the fixed width, the stored place
+    // and height, the panel shut.
+    void SetupTimerTimer();
+    // One 6 ms step of the search panel's slide.
+    void SearchPanelTimerTimer();
+    // The program's end: the client height under the model's key, and the
+    // Custom voice names where the model keeps them there.
+    void StoreHeight();
+    int ClientWidthAtStart = -1;
+    YamahaWindowState YamahaShown;  // what the last showing of the state showed
+
+    QLabel* L_Voices = nullptr;
+    QCheckBox* CB_WithDSP = nullptr;
+    QLabel* L_OldVoice = nullptr;
+    QLabel* L_NewVoice = nullptr;
+    QPushButton* Btn_OldVoice = nullptr;
+    QPushButton* Btn_NewVoice = nullptr;
+    QTimer* SetupTimer = nullptr;
+    QTimer* SearchPanelTimer = nullptr;
+
+    void Btn_OKClick() override;
+    void Btn_CancelClick() override;
+
 protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     bool windowEvent(QObject* o, QEvent* e) override;
@@ -74,11 +144,21 @@ protected:
 
 private:
     void buildSearchControls(bool german);
+    void buildLabelMenu(bool german);
+    void buildYamaha(const YamahaWindowRow& row, bool german);
+    void showYamahaState();
+    void layoutYamaha();
+    void showSearchPanel();
+    void startSlide();
     void showSearchState();
     bool searchBoxKey(QObject* o, QEvent* e);
     GroupedBrowser& m_b;
     QLabel* m_menuLabel = nullptr;  // the label the menu opens below
     bool m_german = true;
+    const YamahaWindowRow* m_yamaha = nullptr;
+    std::unique_ptr<YamahaSearch> m_search;
+    bool m_setupDone = false;
+    bool m_laying = false;  // the layout is resizing the window itself
 };
 
 }  // namespace vlx

@@ -180,6 +180,9 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
 
 TPatchesForm::~TPatchesForm()
 {
+    // The Yamaha browser windows keep their height for the next start.
+    for (BrowserWindowFrame* w : m_windows)
+        if (auto* g = qobject_cast<TGroupedBrowserForm*>(w)) g->StoreHeight();
     // The browser windows use the browsers this window owns: they go first.
     deleteWindows(m_windows);
 }

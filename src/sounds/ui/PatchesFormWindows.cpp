@@ -8,6 +8,7 @@
 #include "sounds/RolandGrouped.h"
 #include "sounds/SoundNameProvider.h"
 #include "sounds/SoundSetData.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
@@ -176,6 +177,21 @@ void TPatchesForm::saveGroupedBank(const GroupedSet& set, int g)
 void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
 {
     const GroupedSetDesc& d = w->browser().Set.desc();
+    if (d.Arranger) {
+        // The Yamaha arrangers' stored height and place, under the model's subkey.
+        const QString subkey = d.Arranger->Subkey;
+        w->ReadSetting = [this, subkey](const QString& key, int def) {
+            return m_env.ReadUserInt ? m_env.ReadUserInt(subkey, key, def) : def;
+        };
+        w->WriteSetting = [this, subkey](const QString& key, int value) {
+            if (m_env.WriteUserInt) m_env.WriteUserInt(subkey, key, value);
+        };
+        w->WriteTextSetting = [this, subkey](const QString& key, const QString& value) {
+            if (m_env.WriteUserText) m_env.WriteUserText(subkey, key, value);
+        };
+        w->FitToDesktop = m_env.FitToDesktop;
+        w->MainWindowRect = m_env.MainWindowRect;
+    }
     if (d.SortSetting.isEmpty()) return;
     w->SortOn = [this, &d] { return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting); };
     w->OnSortPatches = [this, w, &d] {

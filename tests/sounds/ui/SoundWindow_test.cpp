@@ -333,7 +333,7 @@ TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
 // The browsers of several keyboard models on a corpus song, as a user opens
 // them from the sound window: a melodic strip in its sound view with its
 // program selected, the tenth strip in the kit view. Models without a
-// GM-ordered set of their own (Genos) and the plain General MIDI set use the
+// browser of their own (the Motif ES) and the plain General MIDI set use the
 // GM browser; the Tyros and the Sound Canvas sets have their own browser now
 // (the GM-structure window, the Sound Canvas sets with their map buttons).
 TEST(SoundWindow, BrowsersOfSeveralModelsOnACorpusSong)
@@ -345,7 +345,7 @@ TEST(SoundWindow, BrowsersOfSeveralModelsOnACorpusSong)
         const char* name;
         const char* caption;  // what the caption begins with
     };
-    const Model models[] = {{87, "Genos", "GM Soundset - midi-channel "},
+    const Model models[] = {{26, "MotifES", "GM Soundset - midi-channel "},
                             {0, "GM", "GM Soundset - midi-channel "},
                             {19, "XG", "Yamaha XG sound set - midi-channel "},
                             {14, "Pa1X", "Korg Pa1Xpro - midi-channel "},

@@ -1,0 +1,465 @@
+// The Yamaha arranger browser window (PSR-S900 to SX900, Tyros 2 to 5,
+// Genos) on the multi-bank window: controls and texts per model and
+// language, the set-up with the stored height, the layout for any height,
+// the keys, the search panel with its slide, and screenshots.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/ui/GroupedWindowRig.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "app/AppContext.h"
+#include "sounds/browser/YamahaSearch.h"
+#include "sounds/ui/PatchesForm.h"
+#include "sounds/browser/YamahaBrowserLayout.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+namespace yamahawindowtest {
+
+using namespace vlx;
+using windowtest::artifact;
+
+namespace {
+
+constexpr int kCodes[] = {41, 59, 70, 80, 97, 31, 54, 62, 74, 87};
+
+// The window of a model opened for strip 2 on a voice (or strip 10 on a kit),
+// its stored values in a map.
+struct YamahaRig : soundtest::GroupedWindowRig {
+    std::map<QString, int> stored;
+    int oks = 0, cancels = 0;
+    YamahaRig(int code, bool german, int strip = 1, std::array<int, 3> v = {0, 0, 0})
+        : GroupedWindowRig(code, german, strip, v)
+    {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        w->ReadSetting = [this](const QString& key, int def) {
+            const auto it = stored.find(key);
+            return it == stored.end() ? def : it->second;
+        };
+        w->WriteSetting = [this](const QString& key, int value) { stored[key] = value; };
+        w->MainWindowRect = [] { return QRect(100, 100, 800, 600); };
+        w->Yamaha.Ok = [this] { ++oks; };
+        w->Yamaha.Cancel = [this] { ++cancels; };
+    }
+    TGroupedBrowserForm& form() { return *w; }
+    QRadioButton* radio(const char* token)
+    {
+        for (QRadioButton* r : w->RB_Groups)
+            if (r->objectName() == QStringLiteral("RB_") + token) return r;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
+{
+    struct Case {
+        int code;
+        int width, height;  // the design client size
+        const char* titleDe;
+        const char* titleEn;
+        const char* boxDe;
+        const char* boxEn;
+        const char* categoriesDe;
+        bool searchTitleGermanOnly;
+        bool oldNew;
+        const char* hiddenRadio;  // a group of the set without a radio on this model, or null
+    } cases[] = {
+        {41, 460, 330, " Yamaha PSR-S900", "Yamaha PSR-S900 sound set", "beim Wechseln der Sounds auch DSPs und Effekte laden",
+         "when changing Voices also load the corresponding DSP and settings", "Kategorien", false, false, "custom"},
+        {59, 460, 330, "Yamaha PSR-S910", "Yamaha PSR-S910 sound set", "beim Wechseln der Sounds auch DSPs und Effekte laden",
+         "when changing Voices also load the corresponding DSP and settings", "Kategorien:", false, false, "custom"},
+        {70, 460, 330, " Yamaha PSR-S950", "Yamaha PSR-S950 sound set", "beim Wechseln der Sounds auch DSP und Effekte laden",
+         "when changing Voices also load the corresponding DSP and settings", "Kategorien", false, false, "custom"},
+        {80, 460, 360, "Yamaha PSR-S970", "Yamaha PSR-S970 sound set", "beim Wechseln der Sounds auch DSPs und Effekte laden",
+         "when changing Voices also load the DSP and settings", "Kategorien:", true, true, "custom"},
+        {97, 500, 360, "Yamaha PSR-SX900", "Yamaha PSR-SX900 sound set", "beim Wechseln der Voices auch DSPs und Effekte laden",
+         "when changing voices also load the DSP and settings", "Kategorien:", true, true, nullptr},
+        {31, 460, 330, " Yamaha Tyros2", "Yamaha Tyros2 sound set", "beim Wechseln der Sounds auch DSPs und Effekte laden",
+         "when changing Voices also load the corresponding DSP and settings", "Kategorien", false, false, nullptr},
+        {54, 460, 360, "Yamaha Tyros3", "Yamaha Tyros3 sound set", "beim Wechseln der Sounds auch DSPs und Effekte laden",
+         "when changing Voices also load the corresponding DSP and settings", "Kategorien", false, true, nullptr},
+        {62, 460, 360, "Yamaha Tyros 4", "Yamaha Tyros4 sound set", "beim Wechseln der Sounds auch DSPs und Effekte laden",
+         "when changing Voices also load the DSP and settings", "Kategorien", false, true, nullptr},
+        {74, 460, 360, "Yamaha Tyros5", "Yamaha Tyros5 sound set", "beim Wechseln der Voices auch DSPs und Effekte laden",
+         "when changing voices also load the DSP and settings", "Kategorien:", true, true, nullptr},
+        {87, 500, 360, "Yamaha Genos", "Yamaha Genos sound set", "beim Wechseln der Voices auch DSPs und Effekte laden",
+         "when changing voices also load the DSP and settings", "Kategorien:", true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (bool german : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.code) + (german ? " de" : " en"));
+            // The window as created, before an opener names its strip.
+            soundtest::GroupedWindowRig rig(c.code, german, 1, {0, 0, 0});
+            GroupedBrowser fresh(*rig.set, rig.doc, rig.out);
+            TGroupedBrowserForm w(fresh, german);
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8(german ? c.titleDe : c.titleEn));
+            EXPECT_EQ(w.size(), QSize(c.width, c.height));
+            EXPECT_EQ(w.CB_WithDSP->text(), QString::fromUtf8(german ? c.boxDe : c.boxEn));
+            EXPECT_EQ(w.L_Categories->text(), german ? QString::fromUtf8(c.categoriesDe) : QStringLiteral("Categories:"));
+            EXPECT_EQ(w.Btn_Search->text(), german ? "Suchen" : "Search");
+            EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
+            EXPECT_EQ(w.Btn_SaveToRevoicer->text(), german ? "in Revoicer speichern" : "save to Revoicer");
+            EXPECT_EQ(w.Btn_GoToFirstNote->text(), "< >");
+            EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), german ? "zur ersten Note" : "goto first note");
+            EXPECT_EQ(w.L_SearchForSounds->text(),
+                      german || c.searchTitleGermanOnly ? "Suche nach Sounds" : "Search for sounds");
+            EXPECT_EQ(w.L_SoundName->text(), "Sound-Name");
+            ASSERT_EQ(w.Btn_OldVoice != nullptr, c.oldNew);
+            if (c.oldNew) {
+                EXPECT_EQ(w.L_OldVoice->text(), german ? "alt" : "old");
+                EXPECT_EQ(w.L_NewVoice->text(), german ? "neu" : "new");
+                EXPECT_EQ(w.Btn_OldVoice->text(), "Old Voice");
+                EXPECT_EQ(w.Btn_NewVoice->text(), "New Voice");
+            }
+            // The design places of the bottom row and of the box.
+            const YamahaWindowRow& row = *yamahaWindowRow(c.code);
+            EXPECT_EQ(w.Btn_OK->geometry(), QRect(row.OkX, c.height - 30, row.OkW, 22));
+            EXPECT_EQ(w.CB_WithDSP->y(), 280);
+            EXPECT_EQ(w.LB_Sounds->geometry(), row.Sounds);
+            // Every radio of the top row lies right of the one before it; no overlap.
+            w.show();
+            QCoreApplication::processEvents();
+            int right = 0;
+            for (QRadioButton* r : w.RB_Groups) {
+                if (!r->isVisible()) continue;
+                EXPECT_GE(r->x(), right) << r->objectName().toStdString();
+                right = r->x() + r->sizeHint().width();
+            }
+            EXPECT_LE(right, w.CB_Solo->x());
+            if (c.hiddenRadio) {
+                for (QRadioButton* r : w.RB_Groups)
+                    if (r->objectName() == QStringLiteral("RB_") + c.hiddenRadio) EXPECT_FALSE(r->isVisible());
+            }
+        }
+    }
+}
+
+TEST(YamahaBrowserWindow, SetUpPlacesTheWindowAndTheLayoutFollowsTheHeight)
+{
+    struct Case {
+        int code;
+        int stored;  // "PatchesFormHeight", -1: never stored
+        int height;  // the client height after the set-up
+        int ok, voices, box, lists, hits;
+    } cases[] = {
+        {80, -1, 322, 290, 260, 235, 185, 132},   // PSR-S970 default
+        {97, -1, 322, 290, 260, 235, 185, 132},   // PSR-SX900
+        {74, 200, 322, 290, 260, 235, 185, 132},  // Tyros 5: never below 322 (no list of negative height)
+        {87, 400, 400, 368, 338, 313, 263, 210},  // Genos with a stored height
+        {59, -1, 325, 293, -1, 273, 223, 170},    // PSR-S910: the default 323 below the minimum 325
+        {70, 340, 340, 308, -1, 288, 238, 185},   // PSR-S950
+        {31, -1, 323, 291, -1, 266, 216, 163},    // Tyros 2: 322 raised to 323, box 25 up
+        {54, -1, 353, 321, 290, 270, 220, 167},   // Tyros 3: 353; buttons 31 up
+        {62, -1, 353, 321, 290, 270, 220, 167},   // Tyros 4: default 322 opens 353 high
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        YamahaRig rig(c.code, true);
+        TGroupedBrowserForm& w = rig.form();
+        ASSERT_NE(w.SetupTimer, nullptr);
+        EXPECT_TRUE(w.SetupTimer->isActive());
+        EXPECT_TRUE(w.SetupTimer->isSingleShot());
+        EXPECT_EQ(w.SetupTimer->interval(), 800);
+        if (c.stored >= 0) rig.stored["PatchesFormHeight"] = c.stored;
+        const int designWidth = w.width();
+        w.SetupTimer->stop();
+        w.SetupTimerTimer();
+        EXPECT_EQ(w.ClientWidthAtStart, std::max(386, designWidth));
+        EXPECT_EQ(w.height(), c.height);
+        EXPECT_EQ(w.Btn_OK->y(), c.ok);
+        for (QWidget* b : {static_cast<QWidget*>(w.Btn_Cancel), static_cast<QWidget*>(w.Btn_Search),
+                           static_cast<QWidget*>(w.Btn_GoToFirstNote), static_cast<QWidget*>(w.Btn_SaveToRevoicer)})
+            EXPECT_EQ(b->y(), c.ok) << b->objectName().toStdString();
+        if (c.voices >= 0) {
+            EXPECT_EQ(w.Btn_OldVoice->y(), c.voices);
+            EXPECT_EQ(w.Btn_NewVoice->y(), c.voices);
+        }
+        EXPECT_EQ(w.CB_WithDSP->y(), c.box);
+        for (QListWidget* l : {w.LB_Categories, w.LB_Sounds, w.LB_Drums}) EXPECT_EQ(l->height(), c.lists);
+        EXPECT_EQ(w.SelectedSoundsList->height(), c.hits);
+        EXPECT_EQ(w.Panel_SoundsCover->height(), 0);
+        // Never stored left and top: centred on the main window.
+        EXPECT_NEAR(w.geometry().center().x(), QRect(100, 100, 800, 600).center().x(), 1) << w.geometry().x();
+        EXPECT_NEAR(w.geometry().center().y(), QRect(100, 100, 800, 600).center().y(), 1) << w.geometry().y();
+        // A wider drag snaps back; only the height follows.
+        w.resize(w.width() + 80, c.height + 40);
+        EXPECT_EQ(w.width(), w.ClientWidthAtStart);
+        EXPECT_EQ(w.Btn_OK->y(), c.ok + 40);
+        EXPECT_EQ(w.LB_Sounds->height(), c.lists + 40);
+        // The height is stored and read back at the next start.
+        w.StoreHeight();
+        EXPECT_EQ(rig.stored["PatchesFormHeight"], c.height + 40);
+        TGroupedBrowserForm next(*rig.b, true);
+        next.ReadSetting = w.ReadSetting;
+        next.SetupTimerTimer();
+        EXPECT_EQ(next.height(), c.height + 40);
+    }
+}
+
+TEST(YamahaBrowserWindow, StoredPlaceIsUsedAndThePsrS900KeepsItsDesign)
+{
+    YamahaRig rig(62, false);
+    rig.stored = {{"PatchesFormHeight", 360}, {"PatchesFormLeft", 40}, {"PatchesFormTop", 50}};
+    rig.w->FitToDesktop = [](int& h, int& l, int& t, int&) {
+        h = std::min(h, 355);  // the desktop cuts the height
+        l += 1;
+        t += 2;
+    };
+    rig.w->SetupTimerTimer();
+    EXPECT_EQ(rig.w->height(), 355);
+    EXPECT_EQ(rig.w->pos(), QPoint(41, 52));
+
+    YamahaRig s900(41, true);
+    EXPECT_EQ(s900.w->SetupTimer, nullptr);
+    EXPECT_EQ(s900.w->size(), QSize(460, 330));
+    s900.w->resize(600, 500);
+    EXPECT_EQ(s900.w->size(), QSize(460, 330));
+    s900.w->StoreHeight();
+    EXPECT_TRUE(s900.stored.empty());
+}
+
+TEST(YamahaBrowserWindow, TyrosFourKeepsChangedCustomNamesAtTheEnd)
+{
+    YamahaRig rig(62, true);
+    std::map<QString, QString> texts;
+    rig.w->WriteTextSetting = [&](const QString& k, const QString& v) { texts[k] = v; };
+    rig.w->StoreHeight();
+    EXPECT_TRUE(texts.empty());  // every name as designed
+    const int custom = rig.set->groupIndex(QStringLiteral("custom"));
+    ASSERT_GE(custom, 0);
+    rig.set->Groups[size_t(custom)].Sounds.Entries[5].Name = QStringLiteral("My Strings");
+    rig.w->StoreHeight();
+    EXPECT_EQ(texts.size(), 128u);
+    EXPECT_EQ(texts["CustomVoice005"], "My Strings");
+    EXPECT_EQ(texts["CustomVoice000"], "");
+    // The Tyros 5 keeps its Custom names in its list file only.
+    YamahaRig t5(74, true);
+    std::map<QString, QString> none;
+    t5.w->WriteTextSetting = [&](const QString& k, const QString& v) { none[k] = v; };
+    t5.w->StoreHeight();
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(YamahaBrowserWindow, EnterAndEscapeOnceFromTheListsAndTheSearchField)
+{
+    for (int code : kCodes) {
+        SCOPED_TRACE(code);
+        for (bool fromField : {false, true}) {
+            for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+                YamahaRig rig(code, true);
+                TGroupedBrowserForm& w = rig.form();
+                int forwarded = 0;
+                w.ForwardKey = [&](QKeyEvent*, bool) {
+                    ++forwarded;
+                    return true;
+                };
+                QWidget* target = w.LB_Sounds;
+                if (fromField) {
+                    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+                    for (int i = 0; i < 80 && w.SearchPanelTimer->isActive(); ++i) w.SearchPanelTimerTimer();
+                    target = w.E_SelectSoundName;
+                }
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key(key));
+                EXPECT_EQ(rig.cancels, key == Qt::Key_Escape ? 1 : 0) << fromField;
+                EXPECT_EQ(rig.oks, key == Qt::Key_Return ? 1 : 0) << fromField;
+                EXPECT_FALSE(w.isVisible());
+                // Only the release reaches the keyboard, and not from the field.
+                EXPECT_EQ(forwarded, fromField ? 0 : 1);
+            }
+        }
+    }
+}
+
+TEST(YamahaBrowserWindow, LettersPlayNotesExceptInTheSearchField)
+{
+    YamahaRig rig(74, false);
+    TGroupedBrowserForm& w = rig.form();
+    std::vector<std::pair<int, bool>> forwarded;
+    w.ForwardKey = [&](QKeyEvent* e, bool press) {
+        forwarded.emplace_back(e->key(), press);
+        return true;
+    };
+    w.LB_Sounds->setFocus();
+    QTest::keyClick(w.LB_Sounds, Qt::Key_A);
+    EXPECT_EQ(forwarded, (std::vector<std::pair<int, bool>>{{Qt::Key_A, true}, {Qt::Key_A, false}}));
+    forwarded.clear();
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    for (int i = 0; i < 80 && w.SearchPanelTimer->isActive(); ++i) w.SearchPanelTimerTimer();
+    ASSERT_EQ(w.focusWidget(), w.E_SelectSoundName);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("pia"));
+    EXPECT_TRUE(forwarded.empty());
+    EXPECT_EQ(w.E_SelectSoundName->text(), "pia");
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST(YamahaBrowserWindow, SearchPanelSlidesAndAHitChooses)
+{
+    YamahaRig rig(80, true);
+    TGroupedBrowserForm& w = rig.form();
+    w.SetupTimerTimer();  // 322 high: the lists 185, the box at 235
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    EXPECT_TRUE(w.SearchPanelTimer->isActive());
+    EXPECT_EQ(w.SearchPanelTimer->interval(), 6);
+    EXPECT_EQ(w.SelectedSoundsList->count(), 1);
+    int ticks = 0;
+    while (w.SearchPanelTimer->isActive() && ticks < 100) {
+        w.SearchPanelTimerTimer();
+        ++ticks;
+    }
+    // Past 185 + 15 after 51 steps of 4, then 3 above the box: 235 - 28 - 3.
+    EXPECT_EQ(ticks, 52);
+    EXPECT_EQ(w.Panel_SoundsCover->height(), 204);
+    EXPECT_EQ(w.focusWidget(), w.E_SelectSoundName);
+    QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("or"));
+    EXPECT_EQ(w.SelectedSoundsList->count(), 0);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("g"));
+    ASSERT_GT(w.SelectedSoundsList->count(), 0);
+    // A hit chosen through the window's voice click.
+    std::vector<int> soundClicks;
+    w.Yamaha.SoundClick = [&](int row) {
+        soundClicks.push_back(row);
+        rig.b->LB_SoundsClick(row);
+    };
+    soundtest::clickRow(w.SelectedSoundsList, 0);
+    ASSERT_EQ(soundClicks.size(), 1u);
+    const SoundEntry& hit = rig.b->Search.Hits[0];
+    EXPECT_EQ(rig.b->Patch, int8_t(hit.Patch));
+    EXPECT_EQ(w.LB_Sounds->currentItem()->text(), hit.Name);
+    // Closing keeps the text; a closed panel ends below 1 with the focus on "Suchen".
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    while (w.SearchPanelTimer->isActive()) w.SearchPanelTimerTimer();
+    EXPECT_EQ(w.Panel_SoundsCover->height(), 0);
+    EXPECT_FALSE(w.Panel_SoundsCover->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.Btn_Search);
+    EXPECT_EQ(w.E_SelectSoundName->text(), "org");
+    // A resize during the slide opens the panel fully at once.
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    w.SearchPanelTimerTimer();
+    w.resize(w.width(), 400);
+    EXPECT_FALSE(w.SearchPanelTimer->isActive());
+    EXPECT_EQ(w.Panel_SoundsCover->height(), w.CB_WithDSP->y() - 28 - 5);
+    // The next opening shuts it.
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.Panel_SoundsCover->height(), 0);
+}
+
+TEST(YamahaBrowserWindow, RadioPressSearchesAtOnceAndTheReleaseLater)
+{
+    YamahaRig rig(62, false);
+    TGroupedBrowserForm& w = rig.form();
+    std::vector<std::pair<int, std::function<void()>>> due;
+    w.After = [&](int ms, std::function<void()> f) { due.emplace_back(ms, std::move(f)); };
+    QTest::mouseClick(rig.radio("xg"), Qt::LeftButton);
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    while (w.SearchPanelTimer->isActive()) w.SearchPanelTimerTimer();
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("pia"));
+    const QStringList xgHits = rig.b->Search.Lines;
+    ASSERT_FALSE(xgHits.isEmpty());
+    QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
+    EXPECT_TRUE(rig.radio("panel")->isChecked());
+    // The Panel hits come 100 ms after the release.
+    EXPECT_EQ(rig.b->Search.Lines, xgHits);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].first, 100);
+    due[0].second();
+    EXPECT_NE(rig.b->Search.Lines, xgHits);
+    EXPECT_EQ(w.SelectedSoundsList->count(), rig.b->Search.Lines.size());
+}
+
+TEST(YamahaBrowserWindow, Screenshots)
+{
+    struct Shot {
+        const char* name;
+        int code;
+        int strip;
+        std::array<int, 3> v;
+        const char* group;   // radio pressed before the picture, or null
+        const char* search;  // typed into the opened panel, or null
+        const char* kits;    // the group whose kit list is shown, or null
+    } shots[] = {
+        {"psrs900_panel", 41, 1, {0, 113, 0}, "panel", nullptr, nullptr},
+        {"psrs950_kits", 70, 9, {127, 0, 0}, nullptr, nullptr, "drums"},
+        {"psrs970_search", 80, 1, {0, 0, 0}, "panel", "organ", nullptr},
+        {"psrsx900_custom_kits", 97, 9, {62, 0, 0}, nullptr, nullptr, "custom"},
+        {"tyros2_custom", 31, 1, {63, 0, 0}, "custom", nullptr, nullptr},
+        {"tyros4_legacy", 62, 1, {0, 0, 0}, "legacy", nullptr, nullptr},
+        {"tyros5_kits", 74, 9, {127, 0, 0}, nullptr, nullptr, "drums"},
+        {"genos_panel", 87, 1, {0, 0, 0}, "panel", nullptr, nullptr},
+    };
+    for (const Shot& s : shots) {
+        for (bool german : {true, false}) {
+            SCOPED_TRACE(std::string(s.name) + (german ? " de" : " en"));
+            YamahaRig rig(s.code, german, s.strip, s.v);
+            TGroupedBrowserForm& w = rig.form();
+            if (w.SetupTimer) w.SetupTimerTimer();
+            if (s.kits) {
+                const auto& groups = rig.set->desc().Groups;
+                for (size_t g = 0; g < groups.size(); ++g)
+                    if (groups[g].Token == QLatin1String(s.kits)) rig.b->ShowKits(int(g));
+                w.ShowState();
+                EXPECT_TRUE(w.LB_Drums->isVisible());
+                EXPECT_GT(w.LB_Drums->count(), 0);
+                EXPECT_FALSE(w.Btn_Search->isVisible());
+            }
+            if (s.group) {
+                QTest::mouseClick(rig.radio(s.group), Qt::LeftButton);
+                if (w.LB_Categories->count() > 0) soundtest::clickRow(w.LB_Categories, std::min(1, w.LB_Categories->count() - 1));
+                EXPECT_GT(w.LB_Sounds->count(), 0);
+            }
+            if (s.search) {
+                QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+                while (w.SearchPanelTimer->isActive()) w.SearchPanelTimerTimer();
+                QTest::keyClicks(w.E_SelectSoundName, QString::fromUtf8(s.search));
+                EXPECT_GT(w.SelectedSoundsList->count(), 0);
+            }
+            if (s.code == 87) w.CB_WithDSP->setToolTip(german ? "benutze DSP 3" : "using DSP 3");
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("yamaha_") + s.name + (german ? "_de" : "_en");
+            EXPECT_TRUE(w.grab().save(artifact(name)));
+        }
+    }
+}
+
+TEST(YamahaBrowserWindow, TheSoundWindowOpensItAndTheHeightIsKeptForTheNextStart)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("de");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = 87;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Genos");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s)
+        if (s != 9 && p.ctx->song.MidiData[size_t(s)].Active && p.ctx->song.MidiData[size_t(s)].Patch >= 0) strip = s;
+    ASSERT_GE(strip, 0);
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(87);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->yamahaRow(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Yamaha Genos Soundset - Midikanal"))) << w->windowTitle().toStdString();
+    w->SetupTimerTimer();
+    EXPECT_EQ(w->height(), 322);
+    w->resize(w->width(), 410);
+    // The program ends: the height is stored under the model's key.
+    p.form.reset();
+    EXPECT_EQ(p.ctx->settings.ReadIntFromUserRegistrySubdir(QStringLiteral("Yamaha Genos"), QStringLiteral("PatchesFormHeight"), 0), 410);
+}
+
+}  // namespace yamahawindowtest
