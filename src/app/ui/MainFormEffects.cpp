@@ -77,8 +77,9 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 // chorus, reverb, variation and insertion block the catalogue knows; the
 // vocal harmony and vocal effect editors of the models vocal-editors.txt
 // names; the part EQ editor of the models editors.txt gives a "multi-part"
-// row; the master EQ editors of data/effects/master-eq.txt; the Motif chorus
-// and reverb; every other editor (the Motif insertions and master effect) is
+// row (the Motif racks' too); the master EQ editors of
+// data/effects/master-eq.txt (the Motif racks' too); the Motif chorus and
+// reverb; every other editor (the Motif insertions and master effect) is
 // answered none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
 public:
@@ -233,7 +234,7 @@ private:
     // (the set-up asks for it only while the master EQ is in use).
     std::unique_ptr<IEffectWindow> createMasterEq(const EffectWindowRequest& q)
     {
-        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        if (!q.Model || q.Model->Codes.empty()) return nullptr;
         const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
         if (!d || !MasterEqEditorOf(d->Row->Prefix)) return nullptr;
         MasterEqWindowSetup s;
