@@ -150,7 +150,7 @@ public:
 private:
     std::unique_ptr<IEffectWindow> createPartEq(const EffectWindowRequest& q)
     {
-        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        if (!q.Model || q.Model->Codes.empty()) return nullptr;
         const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
         if (!d || !PartEqEditors().find(d->Row->Prefix)) return nullptr;
         PartEqController& c = ctx.effects.of(d->Row->Id).partEqController(ctx.doc, *d);
@@ -406,7 +406,7 @@ void TMainForm::ReloadPartEq()
     const int strip = ctx.mixer.ActiveMidiIndex;
     if (strip < 0 || strip > 15) return;
     const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
-                          ctx.settings.YamahaDSPsEnabled};
+                          ctx.settings.YamahaDSPsEnabled, ctx.settings.MotifDSPsEnabled};
     ReloadPartEqWindow(ctx.effectWindows, gate, ctx.mixer.ActiveMidiChannel, StripSoundName(ctx.mixerContext, strip));
 }
 
