@@ -394,7 +394,8 @@ void MasterEqController::ResetSliders()
     m_edit.Wrote = true;
     const bool was = SettingValues;
     SettingValues = true;
-    for (int n : m_e->LoadOrder) SetValue(n, m_e->Defaults[size_t(n - 1)]);
+    // Each Q before its shape, so that a shelving band shows its Q dashed.
+    for (int n = 1; n <= sliderCount(); ++n) SetValue(n, m_e->Defaults[size_t(n - 1)]);
     SettingValues = was;
 }
 
