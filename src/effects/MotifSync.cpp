@@ -63,7 +63,10 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
         b.Tag = c.button().Tag.isEmpty() ? b.Tag : c.button().Tag;
         b.On = false;
     }
-    if (untouched && autoSlot && opt.Store && c.hasUserSlot()) {
+    // Only a slot that is stored (the window's "set" item enabled) is applied.
+    const bool stored =
+        opt.Store && c.hasUserSlot() && !opt.Store->ReadStr(c.slotKey(), c.slotValueName(), QString()).isEmpty();
+    if (untouched && autoSlot && stored) {
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
         // The button follows the events the slot left, whatever single values it refused.
         CollectEffectSyncButton(c, b);
@@ -119,7 +122,9 @@ void syncMasterBlocks(SongDocument& doc, ModelEffectRecords& rec, const EffectMo
     } else {
         // Until its editor takes the step: the button follows the events, the type's name as its tag.
         fx.On = !untouched;
-        const int row = block.view() && m.MSB >= 0 && m.LSB >= 0 ? block.view()->GetFxIndex(m.MSB, m.LSB) : -1;
+        // A type the table lacks shows the default one.
+        int row = block.view() && m.MSB >= 0 && m.LSB >= 0 ? block.view()->GetFxIndex(m.MSB, m.LSB) : -1;
+        if (row < 0 && block.view()) row = block.view()->GetFxIndex(block.defaultMsb(), block.defaultLsb());
         const YamahaEffectType* t = row >= 0 ? block.view()->row(row) : nullptr;
         fx.Tag = t ? t->Name : QStringLiteral("Master Fx");
     }
