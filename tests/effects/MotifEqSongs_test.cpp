@@ -6,6 +6,7 @@
 #include "support/TestUtil.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,5 +79,25 @@ TEST(MotifEqSongs, SetConvertAndScanOnTheThreeRacks)
         const ToolRun r = runSmftool(args);
         EXPECT_NE(r.code, 0) << args.join(u' ').toStdString();
         EXPECT_FALSE(QFile::exists(none));
+    }
+}
+
+// What the sync shows of every corpus song on the three racks: the four
+// buttons, and on the XF and XS the sixteen parts' marks.
+TEST(MotifEqSongs, ShowTheSyncOfEveryCorpusSong)
+{
+    const QDir dir{QStringLiteral("/usr/share/games/openttd/baseset/openmsx/")};
+    const QStringList names = dir.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) GTEST_SKIP() << "no corpus (scripts/setup installs it)";
+    for (const QString& name : names) {
+        for (const char* code : {"26", "69", "51"}) {
+            SCOPED_TRACE(name.toStdString() + " " + code);
+            const ToolRun r = runSmftool({"effects", "show", dir.filePath(name), "--model", code, "--motif-effects"});
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            for (const char* b : {"button chorus: off", "button reverb: off", "button master-eq: off", "button master-effect: off"})
+                EXPECT_TRUE(r.out.contains(QLatin1String(b))) << b << "\n" << r.out.toStdString();
+            const int parts = int(r.out.count(QRegularExpression(QStringLiteral("(?m)^part \\d+: A "))));
+            EXPECT_EQ(parts, QLatin1String(code) == QLatin1String("26") ? 0 : 16);
+        }
     }
 }
