@@ -225,3 +225,19 @@ TEST(MotifEqWindows, PartEqLayoutOutputMenuAndPictures)
         }
     }
 }
+
+// The next build's reset shows the defaults again and writes nothing.
+TEST(MotifEqWindows, ResetShowsTheDefaults)
+{
+    MewSong song(26, false);
+    auto w = song.masterEq(false);
+    w->controller().SetValue(1, 70);
+    const PtrMidiEvent e = song.h.EffectRecords.of(song.d->Row->Id).Motif.MasterEQ.Parameter[0];
+    ASSERT_EQ(e->DLength, 9);
+    song.h.doc.SongChanged = false;
+    w->ResetSliders({});
+    EXPECT_EQ(w->valueLabel(1)->text(), QStringLiteral("0dB"));
+    EXPECT_EQ(w->slider(1)->Value(), 64);
+    EXPECT_EQ(e->DLength, 9);
+    EXPECT_FALSE(song.h.doc.SongChanged);
+}
