@@ -88,7 +88,18 @@ MasterEqController::MasterEqController(SongDocument& doc, ModelEffectRecords& re
         // Motif messages: 43 10 7F mm 36 10 | aa vv F7.
         m_edit.setLayout(TemplateLayout::ofHead(QByteArray::fromHex("43107F003610")));
         m_buttonHint = QStringLiteral("Master EQ");
-        ResetSliders();
+        // The defaults shown without an edit operation: the controller is
+        // still being made, and nobody may hear of it yet.
+        for (int n = 1; n <= sliderCount(); ++n) {
+            MasterEqSliderState& st = state(n);
+            st.Value = m_e->Defaults[size_t(n - 1)];
+            st.Text = MasterEqValueText(*m_e, n, st.Value, m_point);
+        }
+        for (int n = 1; n <= sliderCount(); ++n)
+            if (const int q = m_e->qPartner(n); q && state(n).Value == 0) {
+                state(q).Text = QStringLiteral("----");
+                state(q).Enabled = false;
+            }
     }
 }
 
