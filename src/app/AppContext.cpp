@@ -136,7 +136,11 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         // Last of the open: the blocks and their buttons show the effect track.
         SettingsEffectSlotStore store(ctx.settings);
         // The vocal sync drives the model's own vocal controllers, the ones its windows show.
-        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store);
+        MotifSyncHooks motif;
+        motif.InsertSwitches = &ctx.sysexBindings.MotifInsertsArray;
+        motif.ActiveMidiIndex = ctx.mixer.ActiveMidiIndex;
+        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store, nullptr,
+                                            nullptr, motif);
     }
     return res;
 }

@@ -134,9 +134,28 @@ namespace vlx {
 
 EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
                                  IEffectSlotStore* store, VocalHarmonyController* vocalHarmony,
-                                 VocalEffectController* vocalEffect)
+                                 VocalEffectController* vocalEffect, const MotifSyncHooks& motif)
 {
     const EffectModelDescriptor* d = EffectDescriptor(code);
+    if (d && d->Row->Family == EffectHeaderFamily::Motif) {
+        MotifSyncOptions o;
+        o.Enabled = s.AutoSysex && s.MotifDSPsEnabled;
+        o.AutoChorus = s.MotifAutoChorus;
+        o.AutoReverb = s.MotifAutoReverb;
+        o.AutoMasterFX = s.MotifAutoMasterFX;
+        o.MasterEQFX = s.MotifMasterEQFX;
+        o.AutoRouting = s.MotifAutoRouting;
+        for (size_t p = 0; p < o.AudioRouting.size() && p < s.MotifAudioRouting.size(); ++p) o.AudioRouting[p] = s.MotifAudioRouting[p];
+        o.AutoPartEQ = s.MotifAutoPartEQ;
+        if (motif.InsertSwitches) o.InsertSwitches = *motif.InsertSwitches;
+        o.ActiveMidiIndex = motif.ActiveMidiIndex;
+        o.German = s.GermanLanguage;
+        o.Store = store;
+        o.Voices = motif.Voices;
+        o.Insertions = motif.Insertions;
+        o.MasterEffect = motif.MasterEffect;
+        return SyncMotifEffects(doc, state, *d, o);
+    }
     if (!d || d->Row->Family != EffectHeaderFamily::XG) return {};
     EffectSyncOptions o;
     o.Enabled = s.AutoSysex && s.YamahaDSPsEnabled;
@@ -195,7 +214,9 @@ bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHoo
     if (replacing) doc.endSongReplace();
     if (!Loaded.Loaded) return false;
     // The effect blocks show what the song holds, as in the program.
-    EffectButtons = SyncSongEffects(doc, EffectRecords, Main.InstrumValue, Settings, SlotStore);
+    MotifSyncHooks motif;
+    motif.InsertSwitches = &Bindings.MotifInsertsArray;
+    EffectButtons = SyncSongEffects(doc, EffectRecords, Main.InstrumValue, Settings, SlotStore, nullptr, nullptr, motif);
     // The window reads the lyrics and XF chords of every song it opens; the
     // tools work on what that read fills in (the chords and chord lines a
     // transposition moves), so a song opened here gets the same.

@@ -9,6 +9,7 @@
 #include "core/SongDocument.h"
 #include "core/WriterContext.h"
 #include "effects/EffectSync.h"
+#include "effects/MotifSync.h"
 #include "effects/SongEffectImport.h"
 #include "playback/LyricsOptions.h"
 #include "sysex/SysexBindings.h"
@@ -46,9 +47,19 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
 // YamahaAuto... switches. Models without XG blocks give no buttons.
 // Without vocal controllers given, the vocal step drives the model's own
 // pair (the one its windows show).
+// The Motif racks run their own sync (MotifSync.h): its voices, insertion
+// and master effect steps, the parts' insertion switches and the strip
+// being edited come in `motif`.
+struct MotifSyncHooks {
+    IMotifVoiceSource* Voices = nullptr;
+    IMotifInsertionSteps* Insertions = nullptr;
+    IMotifMasterEffectStep* MasterEffect = nullptr;
+    const std::array<bool, 16>* InsertSwitches = nullptr;
+    int ActiveMidiIndex = -1;
+};
 EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
                                  IEffectSlotStore* store, VocalHarmonyController* vocalHarmony = nullptr,
-                                 VocalEffectController* vocalEffect = nullptr);
+                                 VocalEffectController* vocalEffect = nullptr, const MotifSyncHooks& motif = {});
 
 // A song opened without a window, as the program opens it: the given
 // settings, one output route of the model with sound-set code `Code`, the

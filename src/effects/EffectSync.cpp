@@ -71,7 +71,9 @@ QString controlName(const BlockController& c, int n)
     return c.fixedRow(n) ? c.fixedRow(n)->Name : QString::number(n);
 }
 
-void collect(const BlockController& c, const ModelEffectRecords&, EffectSyncButton& b)
+}  // namespace
+
+void CollectEffectSyncButton(const BlockController& c, EffectSyncButton& b)
 {
     b.On = c.button().On;
     b.Row = c.rowName();
@@ -85,6 +87,10 @@ void collect(const BlockController& c, const ModelEffectRecords&, EffectSyncButt
         b.Values << controlName(c, n) + QStringLiteral(" = ") + k.Text;
     }
 }
+
+namespace {
+
+void collect(const BlockController& c, const ModelEffectRecords&, EffectSyncButton& b) { CollectEffectSyncButton(c, b); }
 
 PtrMidiEvent insertionEvent(ModelEffectRecords& rec, int dsp, EffectRole role, int n = 0)
 {
@@ -314,6 +320,19 @@ QString DescribeEffectSync(const EffectSyncResult& r)
         }
         for (const QString& v : b.Values) s += QStringLiteral("  ") + v + u'\n';
     }
+    if (r.MotifPartsRan) {
+        auto colour = [](uint32_t c) {
+            return c == kMotifMarkOff ? QStringLiteral("off") : c == kMotifMarkVoice ? QStringLiteral("voice") : QStringLiteral("changed");
+        };
+        for (int p = 0; p < 16; ++p) {
+            const MotifPartMarks& m = r.MotifParts[size_t(p)];
+            s += QStringLiteral("part %1: A \"%2\" %3, %4 %5, B \"%6\" %7\n")
+                     .arg(p + 1)
+                     .arg(m.TagA, colour(m.ColourA), m.Connection.isEmpty() ? QStringLiteral("(none)") : m.Connection,
+                          colour(m.ConnectionColour), m.TagB, colour(m.ColourB));
+        }
+    }
+    if (r.ReselectStrip >= 0) s += QStringLiteral("strip %1 selected again\n").arg(r.ReselectStrip + 1);
     return s;
 }
 

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace vlx {
@@ -61,12 +63,33 @@ struct EffectSyncButton {
     bool SlotApplied = false;
 };
 
+// The colours of a Motif rack part's marks on the sound window (alpha, red, green, blue).
+inline constexpr uint32_t kMotifMarkOff = 0xFF000000;       // the part's insertion switch is off
+inline constexpr uint32_t kMotifMarkVoice = 0xFFD8D2C7;     // as the voice brings it
+inline constexpr uint32_t kMotifMarkChanged = 0xFF1265E1;   // the song changed it
+
+// One Motif rack part's marks: its insertion A and B and their connection.
+struct MotifPartMarks {
+    QString TagA, TagB;           // the effect names the insertion windows show
+    uint32_t ColourA = kMotifMarkOff, ColourB = kMotifMarkOff;
+    QString Connection;           // "||", "->", "<-"; empty for any other value
+    uint32_t ConnectionColour = kMotifMarkOff;
+};
+
 struct EffectSyncResult {
     bool Ran = false;                       // the blocks were loaded from the track
     std::vector<EffectSyncButton> Buttons;  // in the model's order
     VocalSyncResult Vocal;                  // the vocal step (Ran false when it did not run)
+    // The Motif racks with part insertions: each part's marks.
+    bool MotifPartsRan = false;
+    std::array<MotifPartMarks, 16> MotifParts{};
+    // The strip to select again (the part EQ shows what the sync preset); -1: none.
+    int ReselectStrip = -1;
     const EffectSyncButton* find(const QString& id) const;
 };
+
+// A loaded block controller's button: state, row, part and the value text of every event that is on.
+void CollectEffectSyncButton(const BlockController& c, EffectSyncButton& b);
 
 // The buttons as they stand without a synced song: off, tags "Chorus",
 // "DSP 1" (the variation) .. "DSP n", "Master EQ", "Reverb".

@@ -48,13 +48,16 @@ QString MasterEqValueText(const MasterEqEditor& e, int n, int value, QChar decim
     if (!s) return QString::number(value);
     switch (s->Kind) {
     case MasterEqKind::Gain:
+        if (e.Motif && value == 64) return QStringLiteral("0dB");
         return (value >= 64 ? QStringLiteral("+") : QString()) + QString::number(value - 64) + QStringLiteral("dB");
     case MasterEqKind::Frequency: {
         const std::vector<QString>* t = frequencyTexts(e.Model);
-        if (value < 0 || value > 60 || !t || size_t(value) >= t->size()) return QString::number(value);
+        if (value < 0 || value > 60 || !t || size_t(value) >= t->size())
+            return QString::number(value) + (e.Motif ? QStringLiteral("Hz") : QString());
         return (*t)[size_t(value)] + (e.Hz ? QStringLiteral("Hz") : QString());
     }
     case MasterEqKind::Q: {
+        if (e.Motif && value == 0) return QStringLiteral("----");
         QString q = QString::number(value / 10.0, 'f', 1);
         return q.replace(u'.', decimalPoint);
     }
@@ -81,6 +84,29 @@ MasterEqController::MasterEqController(SongDocument& doc, ModelEffectRecords& re
         st.Max = s.Max;
         st.Text = s.Text;
     }
+    if (m_e->Motif) {
+        // Motif messages: 43 10 7F mm 36 10 | aa vv F7.
+        m_edit.setLayout(TemplateLayout::ofHead(QByteArray::fromHex("43107F003610")));
+        m_buttonHint = QStringLiteral("Master EQ");
+        // The defaults shown without an edit operation: the controller is
+        // still being made, and nobody may hear of it yet.
+        for (int n = 1; n <= sliderCount(); ++n) {
+            MasterEqSliderState& st = state(n);
+            st.Value = m_e->Defaults[size_t(n - 1)];
+            st.Text = MasterEqValueText(*m_e, n, st.Value, m_point);
+        }
+        for (int n = 1; n <= sliderCount(); ++n)
+            if (const int q = m_e->qPartner(n); q && state(n).Value == 0) {
+                state(q).Text = QStringLiteral("----");
+                state(q).Enabled = false;
+            }
+    }
+}
+
+bool MasterEqController::hasTrack() const
+{
+    if (m_e && m_e->Motif) return m_rec.Motif.MasterEQ.Parameter[0] != nullptr;
+    return m_rec.MasterEQ.FxType != nullptr;
 }
 
 const MasterEqSliderState& MasterEqController::slider(int n) const
@@ -98,12 +124,14 @@ QString MasterEqController::typeLabel() const
 
 PtrMidiEvent MasterEqController::band(int n) const
 {
+    if (m_e && m_e->Motif) return n >= 1 && n <= 17 ? m_rec.Motif.MasterEQ.Parameter[size_t(n - 1)] : nullptr;
     return n >= 1 && n <= 32 ? m_rec.MasterEQ.Parameter[size_t(n - 1)] : nullptr;
 }
 
 int MasterEqController::offValue(int n) const
 {
     if (!m_e || n < 1 || n > sliderCount()) return -1;
+    if (m_e->Motif) return m_e->Defaults[size_t(n - 1)];
     // Before any preset the first one's defaults decide.
     const int row = m_e->FlatOff || MultiEQIndex < 0 ? 0 : MultiEQIndex;
     return m_e->Presets[size_t(row)].Defaults[size_t(n - 1)];
@@ -136,7 +164,12 @@ void MasterEqController::handler(int n)
             }
         } else {
             s.Text = QStringLiteral("shelv");
-            if (q) {
+            if (q && m_e->Motif) {
+                // The Motif racks dash the Q first: a Q that moves to 7 then shows its value.
+                state(q).Text = QStringLiteral("----");
+                SetValue(q, 7);
+                state(q).Enabled = false;
+            } else if (q) {
                 // A shelving band has no Q of its own: 7, written like any change.
                 SetValue(q, 7);
                 MasterEqSliderState& qs = state(q);
@@ -232,7 +265,9 @@ void MasterEqController::SelectPreset(int k)
 
 bool MasterEqController::ResetToDefault(int n)
 {
-    if (!m_e || n < 1 || n > sliderCount() || MultiEQIndex < 0) return false;
+    if (!m_e || n < 1 || n > sliderCount()) return false;
+    if (m_e->Motif) return SetValue(n, m_e->Defaults[size_t(n - 1)]);
+    if (MultiEQIndex < 0) return false;
     return SetValue(n, m_e->Presets[size_t(MultiEQIndex)].Defaults[size_t(n - 1)]);
 }
 
@@ -274,7 +309,7 @@ void MasterEqController::UpdateButton()
 
 bool MasterEqController::hasUserSlot(IEffectSlotStore& store) const
 {
-    return m_e && !store.ReadStr(m_e->Subkey, QLatin1String(kSlotKey), QString()).isEmpty();
+    return m_e && !m_e->Motif && !store.ReadStr(m_e->Subkey, QLatin1String(kSlotKey), QString()).isEmpty();
 }
 
 QString MasterEqController::SlotText() const
@@ -316,7 +351,7 @@ MasterEqSlotResult MasterEqController::ApplySlot(IEffectSlotStore& store, bool s
                                                  const std::function<bool(const QString&)>& ask)
 {
     MasterEqSlotResult r;
-    if (!m_e) return r;
+    if (!m_e || m_e->Motif) return r;
     const QString text = store.ReadStr(m_e->Subkey, QLatin1String(kSlotKey), QString());
     if (text.isEmpty()) {
         r.Messages << tr2(m_german, QStringLiteral("Es wurden noch keine Einstellungen für den Master EQ gespeichert."),
@@ -363,9 +398,38 @@ MasterEqSlotResult MasterEqController::ApplySlot(IEffectSlotStore& store, bool s
 
 // ---- After a load -------------------------------------------------------------------
 
+void MasterEqController::ResetSliders()
+{
+    if (!m_e || !m_e->Motif) return;
+    Op op(*this);
+    m_edit.Wrote = true;
+    const bool was = SettingValues;
+    SettingValues = true;
+    // Each Q before its shape, so that a shelving band shows its Q dashed.
+    for (int n = 1; n <= sliderCount(); ++n) SetValue(n, m_e->Defaults[size_t(n - 1)]);
+    SettingValues = was;
+}
+
+void MasterEqController::loadMotif()
+{
+    Op op(*this);
+    m_edit.Wrote = true;
+    const bool was = SettingValues;
+    // Shown only: the events stay as the song brought them (a value outside
+    // a slider's range is shown clamped, not written back).
+    SettingValues = true;
+    for (int n : m_e->LoadOrder) {
+        const int v = TemplateDataByte(band(n), m_edit.layout());
+        if (v >= 0 && v < 0x80) SetValue(n, v);
+    }
+    SettingValues = was;
+    UpdateButton();
+}
+
 void MasterEqController::LoadFromTrack()
 {
     if (!m_e) return;
+    if (m_e->Motif) return loadMotif();
     Op op(*this);
     // The editor shows the song anew: its window and button look again
     // (nothing is written, the song stays unchanged).

@@ -59,7 +59,7 @@ public:
     const MasterEqEditor* editor() const { return m_e; }
     const EffectModelDescriptor& descriptor() const { return m_d; }
     int sliderCount() const { return m_e ? m_e->sliderCount() : 0; }
-    bool hasTrack() const { return m_rec.MasterEQ.FxType != nullptr; }
+    bool hasTrack() const;
     void setGerman(bool german) { m_german = german; }
     bool german() const { return m_german; }
     void setDecimalPoint(QChar c) { m_point = c; }
@@ -127,7 +127,13 @@ public:
     // After a song is opened: the type's preset (preset 0 for a type the
     // table lacks, whose number is then shown), its ranges and defaults, and
     // the value of every band that is on, without writing anything.
+    //
+    // The Motif racks: every slider shows the value byte of its event, on
+    // or off, in the model's load order; nothing is written or sent.
     void LoadFromTrack();
+    // The Motif racks: every slider shows its default (the track is being
+    // built again); nothing is written.
+    void ResetSliders();
     // The value labels of the window in screen order: "Gain - EQ 1 = +0dB".
     QStringList rows() const;
 
@@ -147,6 +153,7 @@ private:
     PtrMidiEvent band(int n) const;
     void handler(int n);
     void switchBandsOff();
+    void loadMotif();
     void writeType(int value);
     MasterEqSliderState& state(int n);
 

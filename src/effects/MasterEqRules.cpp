@@ -69,6 +69,7 @@ MasterEqTable ParseMasterEqTable(const QByteArray& text, const QString& fileName
     std::map<QString, std::pair<QString, QString>> uses;
     std::map<QString, std::map<int, std::pair<int, int>>> initial;
     std::map<QString, std::map<int, int>> labelDy;
+    std::map<QString, int> labelDyAll;
     t.Error = ReadEditorTable(text, fileName, [&](const EditorTableRow& r) -> QString {
         std::vector<int> v;
         if (r.Model.startsWith(QLatin1String("layout "))) {
@@ -128,7 +129,17 @@ MasterEqTable ParseMasterEqTable(const QByteArray& text, const QString& fileName
         else if (r.Name == QLatin1String("subkey")) e.Subkey = r.Caption;
         else if (r.Name == QLatin1String("layout")) uses[r.Model].first = r.Caption;
         else if (r.Name == QLatin1String("presets")) uses[r.Model].second = r.Caption;
-        else if (r.Name == QLatin1String("menu")) {
+        else if (r.Name == QLatin1String("defaults")) {
+            if (!numbers(r.Caption, e.Defaults)) return QStringLiteral("defaults takes numbers");
+        } else if (r.Name == QLatin1String("load-order")) {
+            if (!numbers(r.Caption, e.LoadOrder)) return QStringLiteral("load-order takes slider numbers");
+        } else if (r.Name == QLatin1String("label-dy")) {
+            int dy = 0;
+            if (!number(r.Caption, dy)) return QStringLiteral("label-dy takes a number");
+            labelDyAll[r.Model] = dy;
+        } else if (r.Name == QLatin1String("name-x")) {
+            if (!number(r.Caption, e.NameX)) return QStringLiteral("name-x takes a number");
+        } else if (r.Name == QLatin1String("menu")) {
             e.MenuItems.clear();
             for (const QString& item : r.Caption.split(u',')) e.MenuItems << item.trimmed();
         } else if (r.Name == QLatin1String("type-label")) {
@@ -151,6 +162,7 @@ MasterEqTable ParseMasterEqTable(const QByteArray& text, const QString& fileName
                 else if (f == QLatin1String("row-hints")) e.RowHints = true;
                 else if (f == QLatin1String("flat-off")) e.FlatOff = true;
                 else if (f == QLatin1String("bands-off-after")) e.BandsOffAfter = true;
+                else if (f == QLatin1String("motif")) e.Motif = true;
                 else return QStringLiteral("unknown flag \"%1\"").arg(f);
             }
         } else {
@@ -163,6 +175,28 @@ MasterEqTable ParseMasterEqTable(const QByteArray& text, const QString& fileName
             const auto u = uses.find(model);
             const auto l = u == uses.end() ? layouts.end() : layouts.find(u->second.first);
             const auto p = u == uses.end() ? presets.end() : presets.find(u->second.second);
+            if (e.Motif && l != layouts.end()) {
+                // No presets: the sliders' own ranges, a default of each and every slider once in the load order.
+                e.Width = l->second.Width, e.Height = l->second.Height, e.Middle = l->second.Middle;
+                e.Sliders = l->second.Sliders;
+                const size_t n = e.Sliders.size();
+                std::vector<int> order = e.LoadOrder;
+                std::sort(order.begin(), order.end());
+                bool whole = n > 0 && e.Defaults.size() == n && order.size() == n;
+                for (size_t k = 1; k <= n && whole; ++k) whole = e.slider(int(k)) && order[k - 1] == int(k);
+                for (const MasterEqSlider& s : e.Sliders) {
+                    const int def = whole ? e.Defaults[size_t(s.Number - 1)] : 0;
+                    whole = whole && def >= s.Min && def <= s.Max;
+                }
+                if (!whole) {
+                    t.Error = QStringLiteral("%1: [%2] needs a slider 1..n, a default of each inside its range and a load order of all")
+                                  .arg(fileName, model);
+                    break;
+                }
+                if (const auto it = labelDyAll.find(model); it != labelDyAll.end())
+                    for (MasterEqSlider& s : e.Sliders) s.LabelDy = it->second;
+                continue;
+            }
             if (l == layouts.end() || p == presets.end()) {
                 t.Error = QStringLiteral("%1: [%2] needs a known layout and presets").arg(fileName, model);
                 break;

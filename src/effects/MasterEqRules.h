@@ -49,6 +49,12 @@ struct MasterEqEditor {
     bool RowHints = false;
     bool FlatOff = false;
     bool BandsOffAfter = false;
+    // The Motif racks: no presets, no type, no user slot; each slider goes
+    // off at its own default; the other texts and keys of the flag "motif".
+    bool Motif = false;
+    std::vector<int> Defaults;   // Motif: by slider number - 1
+    std::vector<int> LoadOrder;  // Motif: the slider numbers in the order a song is shown
+    int NameX = 21;              // the name labels' left edge
 
     int sliderCount() const { return int(Sliders.size()); }
     // The slider with number `n`; null outside 1..count.

@@ -32,6 +32,7 @@ PartEqTable ParsePartEqTable(const QByteArray& text, const QString& fileName)
             else if (flag == QLatin1String("name-selects")) b.NameSelects = true;
             else if (flag == QLatin1String("narrow-channel-name")) b.NarrowChannelName = true;
             else if (flag == QLatin1String("caption-export")) b.CaptionExport = true;
+            else if (flag == QLatin1String("on-top")) b.OnTop = true;
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(r.Model, b).second) return QStringLiteral("\"multi-part\" given twice");
@@ -74,6 +75,24 @@ constexpr RowSpec kRowSpecs[PartEqController::kRows + 1] = {
 
 bool frequencyRow(int row) { return row == PartEqController::kBassFreq || row == PartEqController::kTrebleFreq; }
 
+struct MotifRowSpec {
+    int Min, Max, Default;
+    bool TwoBytes;
+    PtrMidiEvent TMotifMultiPart::*Field;
+    const char* Name;
+};
+// Row order of the Motif window; the Motif ES's low frequency goes off at 54.
+constexpr MotifRowSpec kMotifRowSpecs[PartEqController::kMotifRows + 1] = {
+    {0, 0, 0, false, nullptr, ""},
+    {32, 96, 64, false, &TMotifMultiPart::EQBassGain, "Low Gain"},
+    {46, 182, 56, true, &TMotifMultiPart::EQBassFreq, "Low Frequency"},
+    {32, 96, 64, false, &TMotifMultiPart::EQMidGain, "Mid Gain"},
+    {83, 241, 141, true, &TMotifMultiPart::EQMidFreq, "Mid Frequency"},
+    {0, 31, 0, false, &TMotifMultiPart::EQMidQ, "Mid Q"},
+    {32, 96, 64, false, &TMotifMultiPart::EQTrebleGain, "Hi Gain"},
+    {131, 255, 231, true, &TMotifMultiPart::EQTrebleFreq, "Hi Frequency"},
+};
+
 // The XG EQ frequency texts (display table 3 of the catalogue): index to text.
 const std::vector<QString>& frequencyTexts()
 {
@@ -92,17 +111,61 @@ const std::vector<QString>& frequencyTexts()
 PartEqController::PartEqController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                    IEffectOutput* out, bool german)
     : m_edit(doc, d.code(), QStringLiteral("multi-part"), out), m_doc(doc), m_rec(rec), m_d(d), m_german(german),
-      m_point(DisplayRules::decimalPoint(QString()))
+      m_point(DisplayRules::decimalPoint(QString())),
+      m_motif(d.Row && d.Row->Family == EffectHeaderFamily::Motif)
 {
-    // XG multi-part messages: 43 10 4C 08 pp | aa dd F7.
-    m_edit.setLayout(TemplateLayout::ofHead(QByteArray::fromHex("43104C0800")));
-    for (int row = 1; row <= kRows; ++row) m_controls[size_t(row)] = RowControl(row);
+    // XG multi-part messages: 43 10 4C 08 pp | aa dd F7; Motif 43 10 7F mm 37 pp | aa dd [dd] F7.
+    m_edit.setLayout(TemplateLayout::ofHead(QByteArray::fromHex(m_motif ? "43107F003700" : "43104C0800")));
+    for (int row = 1; row <= rowCount(); ++row) m_controls[size_t(row)] = rowControl(row);
     showDefaults();
     m_label = german ? QStringLiteral("Ch 1") : QStringLiteral("MIDI Channel");
 }
 
+PartEqControl PartEqController::rowControl(int row) const
+{
+    return m_motif ? MotifRowControl(row, m_d.Row && m_d.Row->AudioOutputs == MotifAudioOutputs::Numbered) : RowControl(row);
+}
+
+QString PartEqController::text(int row, int value) const
+{
+    return m_motif ? MotifValueText(row, value, m_point) : ValueText(row, value, m_point);
+}
+
+PartEqControl PartEqController::MotifRowControl(int row, bool es)
+{
+    PartEqControl c;
+    if (row < 1 || row > kMotifRows) return c;
+    const MotifRowSpec& r = kMotifRowSpecs[row];
+    c.Min = r.Min;
+    c.Max = r.Max;
+    c.Default = row == kLowFreq && es ? 54 : r.Default;
+    c.Address = -1;   // the template's own
+    return c;
+}
+
+QString PartEqController::MotifRowName(int row)
+{
+    return row >= 1 && row <= kMotifRows ? QString::fromLatin1(kMotifRowSpecs[row].Name) : QString();
+}
+
+QString PartEqController::MotifValueText(int row, int value, QChar point)
+{
+    switch (row) {
+    case kLowGain:
+    case kMidGain: return MotifPartEqGainText(value, 2, point);
+    case kHiGain: return MotifPartEqGainText(value, 1, point);
+    case kMidQ: return MotifPartEqQText(value);
+    default: return MotifPartEqFrequencyText(value);
+    }
+}
+
 void PartEqController::showDefaults()
 {
+    if (m_motif) {
+        for (int row = 1; row <= kMotifRows; ++row)
+            m_controls[size_t(row)].Text = MotifValueText(row, m_controls[size_t(row)].Default, m_point);
+        return;
+    }
     // The texts the window shows until a part is loaded.
     m_controls[kBassGain].Text = QStringLiteral("+0dB");
     m_controls[kBassFreq].Text = QStringLiteral("100Hz");
@@ -126,13 +189,50 @@ int PartEqController::channel() const { return (ChannelSource ? ChannelSource() 
 
 const PartEqControl& PartEqController::control(int row) const
 {
-    return m_controls[size_t(validRow(row) ? row : 0)];
+    return m_controls[size_t(hasRow(row) ? row : 0)];
 }
 
 PtrMidiEvent PartEqController::templateOf(int channel, int row) const
 {
-    if (!validRow(row) || channel < 0 || channel > 15) return nullptr;
+    if (!hasRow(row) || channel < 0 || channel > 15) return nullptr;
+    if (m_motif) return m_rec.Motif.MultiPart[size_t(channel)].*kMotifRowSpecs[row].Field;
     return m_rec.MultiPart[size_t(channel)].*kRowSpecs[row].Field;
+}
+
+PtrMidiEvent PartEqController::outputTemplate(int channel) const
+{
+    return m_motif && channel >= 0 && channel <= 15 ? m_rec.Motif.MultiPart[size_t(channel)].OutputAssign : nullptr;
+}
+
+const std::vector<MotifOutputChoice>& PartEqController::outputChoices() const
+{
+    static const std::vector<MotifOutputChoice> none;
+    if (!m_motif || !m_d.Row) return none;
+    const auto it = MotifPartEq().Outputs.find(m_d.Row->AudioOutputs);
+    return it == MotifPartEq().Outputs.end() ? none : it->second;
+}
+
+QString PartEqController::outputCaption() const
+{
+    return m_german ? QStringLiteral("Audio Ausgang") : QStringLiteral("Output select");
+}
+
+bool PartEqController::ChooseOutput(int value)
+{
+    if (!m_motif || !m_d.Row) return false;
+    m_outputValue = value & 0x7F;
+    m_outputText = MotifOutputBoxText(m_d.Row->AudioOutputs, m_outputValue);
+    TemplateEdit::Operation op(m_edit);
+    // The box shows the choice even without a template.
+    m_edit.Wrote = true;
+    const PtrMidiEvent e = outputTemplate(channel());
+    if (!e) return false;
+    const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), m_outputValue, false);
+    if (msg.isEmpty()) return false;
+    // Where the part plays is no edit of the song's sound: its unsaved-changes flag stays.
+    m_edit.write(e, msg, m_outputValue != 0, false);
+    m_edit.send(msg);
+    return true;
 }
 
 bool PartEqController::hasTrack() const { return templateOf(channel(), kBassGain) != nullptr; }
@@ -170,7 +270,7 @@ QString PartEqController::ValueText(int row, int value, QChar point)
 
 bool PartEqController::SetValue(int row, int value)
 {
-    if (!validRow(row)) return false;
+    if (!hasRow(row)) return false;
     PartEqControl& c = m_controls[size_t(row)];
     value = TemplateEdit::bound(value, c.Min, c.Max);
     if (c.Value == value) return false;
@@ -182,21 +282,21 @@ bool PartEqController::SetValue(int row, int value)
 void PartEqController::changed(int row)
 {
     PartEqControl& c = m_controls[size_t(row)];
-    c.Text = ValueText(row, c.Value, m_point);
+    c.Text = text(row, c.Value);
     TemplateEdit::Operation op(m_edit);
     // The label shows even without a template, and while a part is loaded.
     m_edit.Wrote = true;
-    m_edit.writeBounded(templateOf(channel(), row), c.Value, false, c.Default);
+    m_edit.writeBounded(templateOf(channel(), row), c.Value, m_motif && kMotifRowSpecs[row].TwoBytes, c.Default);
 }
 
 bool PartEqController::ResetToDefault(int row)
 {
-    return validRow(row) && SetValue(row, m_controls[size_t(row)].Default);
+    return hasRow(row) && SetValue(row, m_controls[size_t(row)].Default);
 }
 
 bool PartEqController::StepActive(int delta)
 {
-    if (!validRow(ActiveParameter)) return false;
+    if (!hasRow(ActiveParameter)) return false;
     const PartEqControl& c = m_controls[size_t(ActiveParameter)];
     if (c.Value == PartEqControl::kUnset) return delta > 0 && SetValue(ActiveParameter, c.Min);
     const int target = c.Value + (delta < 0 ? -1 : 1);
@@ -207,14 +307,14 @@ bool PartEqController::StepActive(int delta)
 bool PartEqController::MoveActive(int delta)
 {
     const int target = ActiveParameter + (delta < 0 ? -1 : 1);
-    if (!validRow(target)) return false;
+    if (!hasRow(target)) return false;
     ActiveParameter = target;
     return true;
 }
 
 bool PartEqController::Wheel(int row, int wheelDelta, bool songLoaded)
 {
-    if (!songLoaded || !validRow(row)) return false;
+    if (!songLoaded || !hasRow(row)) return false;
     const PartEqControl& c = m_controls[size_t(row)];
     const bool raise = behaviour().WheelRaises ? wheelDelta >= 0 : wheelDelta <= 0;
     if (c.Value == PartEqControl::kUnset) return raise && SetValue(row, c.Min);
@@ -233,17 +333,26 @@ void PartEqController::LoadPart(int ch, const QString& soundName)
     m_label = QStringLiteral("Ch ") + QString::number(ch + 1) + QStringLiteral(" - ") + soundName;
     const bool was = SettingValues;
     SettingValues = true;
-    for (int row = 1; row <= kRows; ++row) {
-        const int v = TemplateDataByte(templateOf(ch, row), m_edit.layout());
-        // No template (the track is not built again yet): the defaults.
+    for (int row = 1; row <= rowCount(); ++row) {
+        const TypMidiEvent* e = templateOf(ch, row);
+        const bool two = m_motif && kMotifRowSpecs[row].TwoBytes;
+        const int v = e ? TemplateValue(e->Meta, m_edit.layout(), two) : -1;
+        // No template (the track is not built again yet), or one too short
+        // for its value: the defaults.
         SetValue(row, v < 0 ? m_controls[size_t(row)].Default : v);
     }
     SettingValues = was;
+    if (m_motif && m_d.Row) {
+        const TypMidiEvent* o = outputTemplate(ch);
+        const int v = o ? TemplateValue(o->Meta, m_edit.layout(), false) : -1;
+        m_outputValue = v < 0 ? 0 : v;
+        m_outputText = MotifOutputBoxText(m_d.Row->AudioOutputs, m_outputValue);
+    }
 }
 
 void PartEqController::SetPartEq(int part, const std::array<int, 4>& values)
 {
-    if (part < 0 || part > 15) return;
+    if (part < 0 || part > 15 || m_motif) return;
     TemplateEdit::Operation op(m_edit);
     if (part == channel()) {
         for (int row = 1; row <= kRows; ++row) SetValue(row, values[size_t(row - 1)]);
@@ -268,7 +377,7 @@ QString PartEqController::ExportStem() const
 QByteArray PartEqController::ExportBytes() const
 {
     std::vector<QByteArray> bodies;
-    for (int row = 1; row <= kRows; ++row) {
+    for (int row = 1; row <= rowCount(); ++row) {
         const TypMidiEvent* e = templateOf(channel(), row);
         if (TemplateOn(e)) bodies.push_back(e->Meta.left(e->DLength));
     }
@@ -307,14 +416,17 @@ bool CopyPartEq(SongDocument& doc, ModelEffectRecords& rec, int modelCode, int s
 bool PartEqGate::applies() const
 {
     const EffectModelDesc* m = EffectModel(MainCode);
-    return AutoSysex && YamahaDSPsEnabled && m && m->Family == EffectHeaderFamily::XG &&
-           m->hasWindow(EffectWindowKind::MultiPart);
+    if (!AutoSysex || !m || !m->hasWindow(EffectWindowKind::MultiPart)) return false;
+    if (m->Family == EffectHeaderFamily::Motif) return MotifDSPsEnabled;
+    return YamahaDSPsEnabled && m->Family == EffectHeaderFamily::XG;
 }
 
 bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& gate, int sourceStrip, int targetStrip)
 {
     if (!gate.applies() || sourceStrip < 0 || sourceStrip > 15 || targetStrip < 0 || targetStrip > 15) return false;
     const EffectModelDesc* m = EffectModel(gate.MainCode);
+    // The arrangers' four rows only.
+    if (m->Family != EffectHeaderFamily::XG) return false;
     const auto& data = doc.song().MidiData;
     // The part is the channel: a strip playing on another channel copies that channel's part.
     return CopyPartEq(doc, effects.of(m->Id), gate.MainCode, data[size_t(sourceStrip)].MidiChannel & 15,

@@ -16,6 +16,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
+#include "effects/MotifPartEq.h"
 #include "effects/TemplateEdit.h"
 
 #include <QByteArray>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace vlx {
 
@@ -38,6 +40,7 @@ struct PartEqBehaviour {
     bool NameSelects = false;        // a press on a row's name makes it the active row
     bool NarrowChannelName = false;  // the "MIDI Channel" name at x 25, 115 wide (else 21, 120)
     bool CaptionExport = false;      // Alt + left on the caption writes the part's block file
+    bool OnTop = false;              // the window stays on top of the others
 };
 struct PartEqTable {
     std::map<QString, PartEqBehaviour> Rows;   // by model id ("Tyros5")
@@ -69,6 +72,11 @@ public:
     static constexpr int kTrebleGain = 3;
     static constexpr int kTrebleFreq = 4;
     static constexpr int kRows = 4;
+    // The Motif racks' seven rows: gain and frequency of the low band, gain,
+    // frequency and Q of the mid band, gain and frequency of the high band.
+    static constexpr int kLowGain = 1, kLowFreq = 2, kMidGain = 3, kMidFreq = 4, kMidQ = 5, kHiGain = 6, kHiFreq = 7;
+    static constexpr int kMotifRows = 7;
+    static constexpr int kMaxRows = 7;
 
     PartEqController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, IEffectOutput* out,
                      bool german);
@@ -76,6 +84,10 @@ public:
     PartEqController& operator=(const PartEqController&) = delete;
 
     const EffectModelDescriptor& descriptor() const { return m_d; }
+    // The Motif racks: seven rows and the output choice.
+    bool motif() const { return m_motif; }
+    int rowCount() const { return m_motif ? kMotifRows : kRows; }
+    bool hasRow(int row) const { return row >= 1 && row <= rowCount(); }
     PartEqBehaviour behaviour() const;
     // The language; until a part is loaded the part label follows it.
     void setGerman(bool german);
@@ -86,7 +98,7 @@ public:
     // While set, a value change only shows its text: nothing is written,
     // sent or marked changed (a loaded part being shown).
     bool& SettingValues = m_edit.SettingValues;
-    // The row the arrow keys change, 1..4.
+    // The row the arrow keys change, 1..rowCount().
     int ActiveParameter = 1;
 
     // The part edited: the main window's active MIDI channel (0..15). The
@@ -118,6 +130,19 @@ public:
     // One wheel event over row `row` in the model's sense; `songLoaded` false: nothing.
     bool Wheel(int row, int wheelDelta, bool songLoaded);
 
+    // ---- The Motif racks' output ----
+    // The output menu of the model, in menu order (a separator as value -1).
+    const std::vector<MotifOutputChoice>& outputChoices() const;
+    // The output box's text and the active part's output value as last shown.
+    const QString& outputText() const { return m_outputText; }
+    int outputValue() const { return m_outputValue; }
+    // An output chosen: the box's text, the part's output message written
+    // (off for "Output L+R") and sent either way; the song is not marked
+    // changed. False when the part has no output event.
+    bool ChooseOutput(int value);
+    // "Audio Ausgang" / "Output select".
+    QString outputCaption() const;
+
     // Shows part `channel`: the label "Ch n - name", then the four rows in
     // row order from the part's templates with SettingValues set (nothing
     // written or sent). A part without templates shows the defaults.
@@ -134,6 +159,12 @@ public:
     // The value text of row `row`: gains (v - 64) / 5 dB with one decimal,
     // frequencies by the frequency table and "Hz".
     static QString ValueText(int row, int value, QChar point = QLatin1Char('.'));
+    // The same for the Motif racks' seven rows (MotifPartEq.h).
+    static QString MotifValueText(int row, int value, QChar point = QLatin1Char('.'));
+    // A Motif row before any part is loaded (`es`: the Motif ES, whose low
+    // frequency goes off at 54, not 56), and its name label ("Low Gain").
+    static PartEqControl MotifRowControl(int row, bool es);
+    static QString MotifRowName(int row);
     static bool validRow(int row) { return row >= 1 && row <= kRows; }
     // Row `row` before any part is loaded: its slider's range, default and
     // address (no value); and its name label ("Bass Gain"). Empty outside 1..4.
@@ -152,6 +183,9 @@ public:
 private:
     void changed(int row);
     void showDefaults();
+    QString text(int row, int value) const;
+    PartEqControl rowControl(int row) const;
+    PtrMidiEvent outputTemplate(int channel) const;
 
     SongDocument& m_doc;
     ModelEffectRecords& m_rec;
@@ -161,7 +195,10 @@ private:
     int m_channel = 0;
     QString m_label;
     bool m_loaded = false;
-    std::array<PartEqControl, kRows + 1> m_controls{};
+    bool m_motif = false;
+    QString m_outputText = QStringLiteral("Output L+R");
+    int m_outputValue = 0;
+    std::array<PartEqControl, kMaxRows + 1> m_controls{};
 };
 
 // The part EQ template bytes and switches of channel `source` copied to
@@ -174,6 +211,7 @@ struct PartEqGate {
     int MainCode = 0;
     bool AutoSysex = true;
     bool YamahaDSPsEnabled = true;
+    bool MotifDSPsEnabled = false;   // the Motif racks' part EQ
     // Effect editing applies to the main output's model and it has a part EQ.
     bool applies() const;
 };

@@ -51,13 +51,13 @@ struct PartEqRig {
     PtrMidiEvent tmpl(int channel, int row) const { return c->templateOf(channel, row); }
 };
 
-QString hexOf(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ')).toUpper(); }
+QString peqHexOf(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ')).toUpper(); }
 
 }  // namespace
 
 // The "multi-part" rows of the shipped editor table: caption and flags of
 // each model; the block editors' reader still reads the same file.
-TEST(PartEqController, EditorRowsOfTheElevenModels)
+TEST(PartEqController, EditorRowsOfTheFourteenModels)
 {
     const PartEqTable& t = PartEqEditors();
     ASSERT_TRUE(t.Error.isEmpty()) << t.Error.toStdString();
@@ -78,6 +78,9 @@ TEST(PartEqController, EditorRowsOfTheElevenModels)
         {"PSRS970", "PSR-S970 - Part EQ", true, false, true, false},
         {"PSRSX900", "PSR-SX900 - Part EQ", true, false, true, true},
         {"Genos", "Genos - Part EQ", true, false, true, true},
+        {"MotifES", "Motif-Rack ES - Part EQ", false, true, false, false},
+        {"MotifXF", "Motif XF - Part EQ", false, true, false, false},
+        {"MotifXS", "Motif-Rack XS - Part EQ", false, true, false, false},
     };
     EXPECT_EQ(t.Rows.size(), std::size(cases));
     for (const Case& k : cases) {
@@ -90,7 +93,8 @@ TEST(PartEqController, EditorRowsOfTheElevenModels)
         EXPECT_EQ(b->NarrowChannelName, k.narrow);
         EXPECT_EQ(b->CaptionExport, k.exports);
     }
-    EXPECT_EQ(t.find(QStringLiteral("MotifXS")), nullptr);   // the Motif part EQ is none of these
+    // Only the Motif XS window stays on top.
+    for (const Case& k : cases) EXPECT_EQ(t.find(QLatin1String(k.model))->OnTop, k.model == std::string("MotifXS")) << k.model;
     const PartEqTable bad = ParsePartEqTable("[A]\nmulti-part = A - Part EQ | loud\n", QStringLiteral("t.txt"));
     EXPECT_EQ(bad.Error, QStringLiteral("t.txt, line 2: unknown flag \"loud\""));
     EXPECT_TRUE(bad.Rows.empty());
@@ -131,15 +135,15 @@ TEST(PartEqController, EditsWriteAndSendTheirPartsTemplate)
 
         EXPECT_TRUE(r.c->SetValue(PartEqController::kBassGain, 65));
         ASSERT_EQ(r.out.Sent.size(), 1u);
-        EXPECT_EQ(hexOf(r.out.Sent[0]), "43 10 4C 08 00 72 41 F7");
-        EXPECT_EQ(hexOf(bassGain->Meta), "43 10 4C 08 00 72 41 F7");
+        EXPECT_EQ(peqHexOf(r.out.Sent[0]), "43 10 4C 08 00 72 41 F7");
+        EXPECT_EQ(peqHexOf(bassGain->Meta), "43 10 4C 08 00 72 41 F7");
         EXPECT_EQ(bassGain->DLength, 8);
         EXPECT_EQ(r.c->control(1).Text, "+0.2dB");
         EXPECT_TRUE(r.h.doc.SongChanged);
 
         EXPECT_TRUE(r.c->SetValue(PartEqController::kBassGain, 64));
         ASSERT_EQ(r.out.Sent.size(), 2u);
-        EXPECT_EQ(hexOf(r.out.Sent[1]), "43 10 4C 08 00 72 40 F7");
+        EXPECT_EQ(peqHexOf(r.out.Sent[1]), "43 10 4C 08 00 72 40 F7");
         EXPECT_EQ(bassGain->DLength, 0);
         EXPECT_EQ(r.c->control(1).Text, "+0.0dB");
     }
@@ -157,7 +161,7 @@ TEST(PartEqController, DoubleClickChannelGateAndSilentOutput)
     r.out.Sent.clear();
     EXPECT_TRUE(r.c->ResetToDefault(PartEqController::kTrebleFreq));
     ASSERT_EQ(r.out.Sent.size(), 1u);
-    EXPECT_EQ(hexOf(r.out.Sent[0]), "43 10 4C 08 00 77 36 F7");
+    EXPECT_EQ(peqHexOf(r.out.Sent[0]), "43 10 4C 08 00 77 36 F7");
     EXPECT_EQ(treble->DLength, 0);
     EXPECT_EQ(r.c->control(4).Text, "10.0kHz");
     // Already at the default: nothing sent, nothing marked.
@@ -171,7 +175,7 @@ TEST(PartEqController, DoubleClickChannelGateAndSilentOutput)
     r.load(9);
     r.c->SetValue(PartEqController::kBassFreq, 20);
     ASSERT_EQ(r.out.Sent.size(), 1u);
-    EXPECT_EQ(hexOf(r.out.Sent[0]), "43 10 4C 08 09 76 14 F7");
+    EXPECT_EQ(peqHexOf(r.out.Sent[0]), "43 10 4C 08 09 76 14 F7");
     EXPECT_EQ(r.tmpl(9, PartEqController::kBassFreq)->DLength, 8);
     EXPECT_EQ(r.tmpl(0, PartEqController::kBassFreq)->DLength, 0);
 
@@ -182,7 +186,7 @@ TEST(PartEqController, DoubleClickChannelGateAndSilentOutput)
     r.c->SetValue(PartEqController::kTrebleGain, 100);
     r.c->SettingValues = false;
     EXPECT_EQ(r.c->control(3).Text, "+7.2dB");
-    EXPECT_EQ(hexOf(r.tmpl(9, PartEqController::kTrebleGain)->Meta), "43 10 4C 08 09 73 40 F7");
+    EXPECT_EQ(peqHexOf(r.tmpl(9, PartEqController::kTrebleGain)->Meta), "43 10 4C 08 09 73 40 F7");
     EXPECT_EQ(r.tmpl(9, PartEqController::kTrebleGain)->DLength, 0);
     EXPECT_TRUE(r.out.Sent.empty());
     EXPECT_FALSE(r.h.doc.SongChanged);
@@ -190,7 +194,7 @@ TEST(PartEqController, DoubleClickChannelGateAndSilentOutput)
     // Stopped without a held port: written and marked, not sent.
     r.out.Live = false;
     r.c->SetValue(PartEqController::kTrebleGain, 90);
-    EXPECT_EQ(hexOf(r.tmpl(9, PartEqController::kTrebleGain)->Meta), "43 10 4C 08 09 73 5A F7");
+    EXPECT_EQ(peqHexOf(r.tmpl(9, PartEqController::kTrebleGain)->Meta), "43 10 4C 08 09 73 5A F7");
     EXPECT_EQ(r.tmpl(9, PartEqController::kTrebleGain)->DLength, 8);
     EXPECT_TRUE(r.out.Sent.empty());
     EXPECT_TRUE(r.h.doc.SongChanged);
@@ -204,7 +208,7 @@ TEST(PartEqController, LoadingAnImportedPartShowsItClamped)
     PartEqRig r(87, testutil::sysex(0, hexText("43104C08007602F7")) + testutil::sysex(0, hexText("43104C08007250F7")));
     PtrMidiEvent freq = r.tmpl(0, PartEqController::kBassFreq);
     ASSERT_NE(freq, nullptr);
-    ASSERT_EQ(hexOf(freq->Meta), "43 10 4C 08 00 76 02 F7");
+    ASSERT_EQ(peqHexOf(freq->Meta), "43 10 4C 08 00 76 02 F7");
     ASSERT_EQ(freq->DLength, 8);
     r.h.doc.SongChanged = false;
     EXPECT_EQ(r.c->partLabel(), "MIDI Channel");
@@ -214,7 +218,7 @@ TEST(PartEqController, LoadingAnImportedPartShowsItClamped)
     EXPECT_EQ(r.c->control(PartEqController::kBassFreq).Text, "32Hz");
     EXPECT_EQ(r.c->control(PartEqController::kBassGain).Text, "+3.2dB");
     EXPECT_EQ(r.c->control(PartEqController::kTrebleFreq).Text, "10.0kHz");
-    EXPECT_EQ(hexOf(freq->Meta), "43 10 4C 08 00 76 02 F7");
+    EXPECT_EQ(peqHexOf(freq->Meta), "43 10 4C 08 00 76 02 F7");
     EXPECT_EQ(freq->DLength, 8);
     EXPECT_TRUE(r.out.Sent.empty());
     EXPECT_FALSE(r.h.doc.SongChanged);
@@ -281,10 +285,10 @@ TEST(PartEqController, ExportFiles)
     r.c->SetValue(PartEqController::kBassGain, 70);
     const QByteArray example = file("00000023", "01FF030B5F5061727445515F636831", "09F008 43104C08007246F7 0AFF2F00");
     EXPECT_EQ(example.size(), 57);
-    EXPECT_EQ(hexOf(r.c->ExportBytes()), hexOf(example));
+    EXPECT_EQ(peqHexOf(r.c->ExportBytes()), peqHexOf(example));
 
     r.c->SetValue(PartEqController::kBassGain, 64);
-    EXPECT_EQ(hexOf(r.c->ExportBytes()), hexOf(file("00000018", "01FF030B5F5061727445515F636831", "09FF2F00")));
+    EXPECT_EQ(peqHexOf(r.c->ExportBytes()), peqHexOf(file("00000018", "01FF030B5F5061727445515F636831", "09FF2F00")));
     EXPECT_EQ(r.c->ExportBytes().size(), 46);
 
     // All four changed: bass gain, bass frequency, treble gain, treble frequency.
@@ -295,10 +299,10 @@ TEST(PartEqController, ExportFiles)
     const QByteArray all = file("00000044", "01FF030B5F5061727445515F636831",
                                 "09F00843104C0800723CF7 0AF00843104C08007614F7 0AF00843104C08007346F7 "
                                 "0AF00843104C08007732F7 0AFF2F00");
-    EXPECT_EQ(hexOf(r.c->ExportBytes()), hexOf(all));
+    EXPECT_EQ(peqHexOf(r.c->ExportBytes()), peqHexOf(all));
 
     r.load(15);
-    EXPECT_EQ(hexOf(r.c->ExportBytes()), hexOf(file("00000019", "01FF030C5F5061727445515F63683136", "09FF2F00")));
+    EXPECT_EQ(peqHexOf(r.c->ExportBytes()), peqHexOf(file("00000019", "01FF030C5F5061727445515F63683136", "09FF2F00")));
     EXPECT_EQ(r.c->ExportBytes().size(), 47);
     EXPECT_EQ(r.c->ExportStem(), "_PartEQ_ch16");
     r.c->SetValue(PartEqController::kTrebleFreq, 50);
@@ -322,7 +326,7 @@ TEST(PartEqController, ExportFiles)
     PartEqController none(doc, empty, *r.d, nullptr, false);
     EXPECT_FALSE(none.hasTrack());
     none.SetValue(PartEqController::kBassGain, 90);
-    EXPECT_EQ(hexOf(none.ExportBytes()), hexOf(file("00000018", "01FF030B5F5061727445515F636831", "09FF2F00")));
+    EXPECT_EQ(peqHexOf(none.ExportBytes()), peqHexOf(file("00000018", "01FF030B5F5061727445515F636831", "09FF2F00")));
     EXPECT_FALSE(doc.SongChanged);
 }
 
@@ -374,15 +378,15 @@ TEST(PartEqController, SetPartEqForTheActiveAndAnotherPart)
     r.load(4);
     r.c->SetPartEq(4, {70, 12, 64, 40});
     ASSERT_EQ(r.out.Sent.size(), 2u);
-    EXPECT_EQ(hexOf(r.out.Sent[0]), "43 10 4C 08 04 72 46 F7");
-    EXPECT_EQ(hexOf(r.out.Sent[1]), "43 10 4C 08 04 77 28 F7");
+    EXPECT_EQ(peqHexOf(r.out.Sent[0]), "43 10 4C 08 04 72 46 F7");
+    EXPECT_EQ(peqHexOf(r.out.Sent[1]), "43 10 4C 08 04 77 28 F7");
     r.out.Sent.clear();
     r.c->SetPartEq(7, {0, 40, 127, 58});
     EXPECT_TRUE(r.out.Sent.empty());
-    EXPECT_EQ(hexOf(r.tmpl(7, 1)->Meta), "43 10 4C 08 07 72 00 F7");
-    EXPECT_EQ(hexOf(r.tmpl(7, 2)->Meta), "43 10 4C 08 07 76 28 F7");
-    EXPECT_EQ(hexOf(r.tmpl(7, 3)->Meta), "43 10 4C 08 07 73 7F F7");
-    EXPECT_EQ(hexOf(r.tmpl(7, 4)->Meta), "43 10 4C 08 07 77 3A F7");
+    EXPECT_EQ(peqHexOf(r.tmpl(7, 1)->Meta), "43 10 4C 08 07 72 00 F7");
+    EXPECT_EQ(peqHexOf(r.tmpl(7, 2)->Meta), "43 10 4C 08 07 76 28 F7");
+    EXPECT_EQ(peqHexOf(r.tmpl(7, 3)->Meta), "43 10 4C 08 07 73 7F F7");
+    EXPECT_EQ(peqHexOf(r.tmpl(7, 4)->Meta), "43 10 4C 08 07 77 3A F7");
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(r.tmpl(7, row)->DLength, 8);
     EXPECT_EQ(r.c->control(1).Value, 70);   // the window still shows part 5
 }

@@ -84,7 +84,7 @@ TEST(PartEqSmftool, TextsExportAndRefusals)
               hexText("4D546864000000060000000101E04D54726B0000001900FF21010001FF030C5F5061727445515F6368313609FF2F00"));
     // The Tyros 5 window has no export; a model without a part EQ editor is refused.
     EXPECT_EQ(testutil::runSmftool({"effects", "export", song, "--model", "74", "--block", "part-eq", "--part", "1"}).code, 1);
-    EXPECT_EQ(testutil::runSmftool({"effects", "set", song, dir.filePath("x.mid"), "--model", "51", "--block", "part-eq",
+    EXPECT_EQ(testutil::runSmftool({"effects", "set", song, dir.filePath("x.mid"), "--model", "5", "--block", "part-eq",
                                     "--part", "1", "--bass-gain", "70"})
                   .code,
               1);

@@ -69,8 +69,10 @@ TEST(SmftoolMotifEffects, EveryCorpusSongGetsTheDefaultTrack)
                                    m.code, "--motif-effects"});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_TRUE(r.out.startsWith(QLatin1String(m.head))) << r.out.left(200).toStdString();
-            EXPECT_TRUE(r.out.endsWith("source track -1\n"));
-            EXPECT_FALSE(r.out.contains("\n  "));
+            // The track's report, then what the editors show after the open.
+            const QString track = r.out.left(r.out.indexOf(QLatin1String("button chorus: ")));
+            EXPECT_TRUE(track.endsWith("source track -1\n"));
+            EXPECT_FALSE(track.contains("\n  "));
         }
     // Without Motif effect editing the Motif models build no track.
     const testutil::ToolRun off = testutil::runSmftool({"effects", "show", QString::fromLatin1(testutil::kCorpus) + "/" + songs[0], "--model", "69"});

@@ -136,6 +136,7 @@ int smftoolEffectsShow(const QStringList& argsIn)
         return 1;
     }
     settings.YamahaAutoChorus = settings.YamahaAutoReverb = settings.YamahaAutoMasterEQ = autoSlots;
+    settings.MotifAutoChorus = settings.MotifAutoReverb = settings.MotifAutoMasterFX = autoSlots;
     Settings slotSettings;
     SettingsEffectSlotStore slotStore(slotSettings);
     HeadlessSong h(code, settings);

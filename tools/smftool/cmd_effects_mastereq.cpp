@@ -60,6 +60,9 @@ std::optional<int> meqOpen(int code, const QString& path, MeqSession& s)
 {
     SettingsValues settings;
     settings.YamahaMasterEQ = true;
+    // The Motif racks keep their master EQ in their effect track while Motif editing and the master blocks are on.
+    settings.MotifDSPsEnabled = true;
+    settings.MotifMasterEQFX = true;
     s.D = EffectDescriptor(code);
     s.H = std::make_unique<HeadlessSong>(code, settings);
     if (!smftoolOpen(*s.H, path)) {
@@ -72,11 +75,14 @@ std::optional<int> meqOpen(int code, const QString& path, MeqSession& s)
         smftoolErr(QStringLiteral("smftool: the song has no master EQ for %1\n").arg(s.D->Row->Name));
         return 1;
     }
+    // The song's values in the sliders (shown only), so that an edit starts from them.
+    if (s.C->editor()->Motif) s.C->LoadFromTrack();
     return std::nullopt;
 }
 
 QString meqState(const MasterEqController& c)
 {
+    if (c.editor()->Motif) return QStringLiteral("master-eq: button %1\n").arg(c.buttonOn() ? QStringLiteral("on") : QStringLiteral("off"));
     return QStringLiteral("master-eq: %1, button %2\n").arg(c.dspName(), c.buttonOn() ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
@@ -123,6 +129,10 @@ int smftoolMasterEqSet(const QStringList& argsIn)
         smftoolErr(usage);
         return 2;
     }
+    if (e->Motif && !which.isEmpty()) {
+        smftoolErr(QStringLiteral("smftool: the %1 master EQ has no presets\n").arg(e->Model));
+        return 1;
+    }
     for (const auto& [n, v] : values)
         if (n < 1 || n > e->sliderCount()) {
             smftoolErr(QStringLiteral("smftool: the %1 master EQ has sliders 1 to %2\n").arg(e->Model).arg(e->sliderCount()));
@@ -165,6 +175,10 @@ int smftoolMasterEqSlot(const QString& word, const QStringList& argsIn)
     if (!args.isEmpty()) {
         smftoolErr(usage);
         return 2;
+    }
+    if (e->Motif) {
+        smftoolErr(QStringLiteral("smftool: the %1 master EQ has no user slot\n").arg(e->Model));
+        return 1;
     }
     if (!files) {
         const QString t = store.ReadStr(e->Subkey, QLatin1String(MasterEqController::kSlotKey), QString());

@@ -22,11 +22,12 @@ void partEqOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 
 const char* const kPartEqSetUsage =
     "usage: smftool effects set IN OUT --model CODE --block part-eq --part 1-16 [--bass-gain V] [--bass-freq V]\n"
-    "         [--treble-gain V] [--treble-freq V] [--format 0|1]\n";
+    "         [--treble-gain V] [--treble-freq V] [--format 0|1]\n"
+    "       the Motif racks also [--mid-gain V] [--mid-freq V] [--mid-q V] [--output V]\n";
 const char* const kPartEqExportUsage =
     "usage: smftool effects export IN --model CODE --block part-eq --part 1-16 [--dir DIR]\n";
 const char* const kPartEqTextUsage =
-    "usage: smftool effects text --model CODE --block part-eq --param 1-4 VALUE [--locale de]\n";
+    "usage: smftool effects text --model CODE --block part-eq --param 1-4 (Motif 1-7) VALUE [--locale de]\n";
 
 bool partEqNumber(const QString& s, int& v)
 {
@@ -59,6 +60,8 @@ std::optional<int> partEqOpen(QStringList& args, const QString& path, PartEqSess
         return 1;
     }
     SettingsValues settings;
+    // The Motif racks build their effect track only with Motif editing on.
+    settings.MotifDSPsEnabled = true;
     s.H = std::make_unique<HeadlessSong>(s.Code, settings);
     if (!smftoolOpen(*s.H, path)) {
         smftoolErr(s.H->Loaded.Message + u'\n');
@@ -78,10 +81,11 @@ std::optional<int> partEqOpen(QStringList& args, const QString& path, PartEqSess
 QString partEqState(const PartEqController& c)
 {
     QString t = QStringLiteral("part-eq: Ch %1").arg(c.channel() + 1);
-    for (int row = 1; row <= PartEqController::kRows; ++row) {
+    for (int row = 1; row <= c.rowCount(); ++row) {
         const PtrMidiEvent e = c.templateOf(c.channel(), row);
         t += QStringLiteral(", %1 %2").arg(c.control(row).Text, TemplateOn(e) ? QStringLiteral("on") : QStringLiteral("off"));
     }
+    if (c.motif()) t += QStringLiteral(", %1").arg(c.outputText());
     return t + u'\n';
 }
 
@@ -97,22 +101,33 @@ int smftoolPartEqSet(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const int format = smftoolTakeFormat(args);
-    const std::pair<const char*, int> options[] = {{"--bass-gain", PartEqController::kBassGain},
-                                                   {"--bass-freq", PartEqController::kBassFreq},
-                                                   {"--treble-gain", PartEqController::kTrebleGain},
-                                                   {"--treble-freq", PartEqController::kTrebleFreq}};
-    std::vector<std::pair<int, int>> values;
-    for (const auto& [name, row] : options) {
-        const QString v = smftoolTakeOption(args, QLatin1String(name));
+    // The rows by option: the arrangers' four, then the Motif racks' seven.
+    struct Option {
+        const char* Name;
+        int Row, MotifRow;
+    };
+    const Option options[] = {{"--bass-gain", PartEqController::kBassGain, PartEqController::kLowGain},
+                              {"--bass-freq", PartEqController::kBassFreq, PartEqController::kLowFreq},
+                              {"--treble-gain", PartEqController::kTrebleGain, PartEqController::kHiGain},
+                              {"--treble-freq", PartEqController::kTrebleFreq, PartEqController::kHiFreq},
+                              {"--mid-gain", 0, PartEqController::kMidGain},
+                              {"--mid-freq", 0, PartEqController::kMidFreq},
+                              {"--mid-q", 0, PartEqController::kMidQ}};
+    std::vector<std::pair<const Option*, int>> values;
+    for (const Option& o : options) {
+        const QString v = smftoolTakeOption(args, QLatin1String(o.Name));
         if (v.isEmpty()) continue;
         int n = 0;
         if (!partEqNumber(v, n)) {
             smftoolErr(QString::fromLatin1(kPartEqSetUsage));
             return 2;
         }
-        values.emplace_back(row, n);
+        values.emplace_back(&o, n);
     }
-    if (args.size() < 2 || format < 0 || values.empty()) {
+    const QString outputText = smftoolTakeOption(args, QStringLiteral("--output"));
+    int output = -1;
+    if (args.size() < 2 || format < 0 || (values.empty() && outputText.isEmpty()) ||
+        (!outputText.isEmpty() && !partEqNumber(outputText, output))) {
         smftoolErr(QString::fromLatin1(kPartEqSetUsage));
         return 2;
     }
@@ -124,12 +139,29 @@ int smftoolPartEqSet(const QStringList& argsIn)
         smftoolErr(QString::fromLatin1(kPartEqSetUsage));
         return 2;
     }
-    for (const auto& [row, v] : values)
-        if (const PartEqControl& c = s.C->control(row); !smftoolValueInRange(PartEqController::RowName(row), v, c.Min, c.Max))
-            return kSmftoolOutOfRange;
+    const bool motif = s.C->motif();
+    for (const auto& [o, v] : values)
+        if (!motif && o->Row == 0) {
+            smftoolErr(QStringLiteral("smftool: the %1 part EQ has no %2\n").arg(s.D->Row->Name, QLatin1String(o->Name)));
+            return 1;
+        }
+    if (output >= 0) {
+        bool known = false;
+        for (const MotifOutputChoice& c : s.C->outputChoices()) known = known || (c.Value >= 0 && c.Value == output);
+        if (!known) {
+            smftoolErr(QStringLiteral("smftool: the %1 part EQ has no output %2\n").arg(s.D->Row->Name).arg(output));
+            return 1;
+        }
+    }
+    for (const auto& [o, v] : values) {
+        const int row = motif ? o->MotifRow : o->Row;
+        const QString name = motif ? PartEqController::MotifRowName(row) : PartEqController::RowName(row);
+        if (const PartEqControl& c = s.C->control(row); !smftoolValueInRange(name, v, c.Min, c.Max)) return kSmftoolOutOfRange;
+    }
     NoEffectOutput none;
     s.C->setOutput(&none);
-    for (const auto& [row, v] : values) s.C->SetValue(row, v);
+    for (const auto& [o, v] : values) s.C->SetValue(motif ? o->MotifRow : o->Row, v);
+    if (output >= 0) s.C->ChooseOutput(output);
     s.C->setOutput(nullptr);
     partEqOut(partEqState(*s.C));
     return smftoolSaveSong(*s.H, format, out);
@@ -172,8 +204,8 @@ int smftoolPartEqText(const QStringList& argsIn)
     const bool hasLocale = args.contains(QStringLiteral("--locale"));
     const QString locale = smftoolTakeOption(args, QStringLiteral("--locale"));
     int code = 0, row = 0, value = 0;
-    if (m.isEmpty() || !smftoolModelCode(m, code) || !partEqNumber(paramText, row) || !PartEqController::validRow(row) ||
-        args.size() != 1 || !partEqNumber(args[0], value) || (hasLocale && locale.isEmpty())) {
+    if (m.isEmpty() || !smftoolModelCode(m, code) || !partEqNumber(paramText, row) || row < 1 ||
+        row > PartEqController::kMaxRows || args.size() != 1 || !partEqNumber(args[0], value) || (hasLocale && locale.isEmpty())) {
         smftoolErr(QString::fromLatin1(kPartEqTextUsage));
         return 2;
     }
@@ -182,9 +214,16 @@ int smftoolPartEqText(const QStringList& argsIn)
         smftoolErr(QStringLiteral("smftool: model %1 has no part EQ editor\n").arg(code));
         return 1;
     }
+    const bool motif = d->Row->Family == EffectHeaderFamily::Motif;
+    if (!motif && !PartEqController::validRow(row)) {
+        smftoolErr(QString::fromLatin1(kPartEqTextUsage));
+        return 2;
+    }
     // The text of a value the window's slider can show.
-    if (const PartEqControl c = PartEqController::RowControl(row); !smftoolValueInRange(PartEqController::RowName(row), value, c.Min, c.Max))
-        return kSmftoolOutOfRange;
-    partEqOut(PartEqController::ValueText(row, value, DisplayRules::decimalPoint(locale)) + u'\n');
+    const PartEqControl c = motif ? PartEqController::MotifRowControl(row, false) : PartEqController::RowControl(row);
+    const QString name = motif ? PartEqController::MotifRowName(row) : PartEqController::RowName(row);
+    if (!smftoolValueInRange(name, value, c.Min, c.Max)) return kSmftoolOutOfRange;
+    const QChar point = DisplayRules::decimalPoint(locale);
+    partEqOut((motif ? PartEqController::MotifValueText(row, value, point) : PartEqController::ValueText(row, value, point)) + u'\n');
     return 0;
 }

@@ -341,7 +341,9 @@ TStripButton* TEffectPanel::buttonFor(const QString& id) const
     else if (id == QLatin1String("reverb")) tag = kYamahaReverbTag;
     // The Motif panel's chorus is its first DSP button.
     else if (id == QLatin1String("chorus")) tag = m && m->Switch == EffectFamilySwitch::Motif ? 1 : kYamahaChorusTag;
-    else if (id == QLatin1String("master-eq")) tag = kYamahaMasterEqTag;
+    // The Motif panel's master EQ and master effect are its third and fifth buttons.
+    else if (id == QLatin1String("master-eq")) tag = m && m->Switch == EffectFamilySwitch::Motif ? 3 : kYamahaMasterEqTag;
+    else if (id == QLatin1String("master-effect") && m && m->Switch == EffectFamilySwitch::Motif) tag = 5;
     else if (id == QLatin1String("vocal-harmony")) tag = -1;   // the vocal buttons' tags
     else if (id == QLatin1String("vocal-effect")) tag = -2;
     for (TStripButton* b : YamahaButtons)

@@ -77,7 +77,8 @@ EffectSetupOptions effectSetupOptions(const AppContext& ctx)
 // chorus, reverb, variation and insertion block the catalogue knows; the
 // vocal harmony and vocal effect editors of the models vocal-editors.txt
 // names; the part EQ editor of the models editors.txt gives a "multi-part"
-// row; the master EQ editors of data/effects/master-eq.txt; the Motif chorus,
+// row (the Motif racks' too); the master EQ editors of
+// data/effects/master-eq.txt (the Motif racks' too); the Motif chorus,
 // reverb, master effect and part insertions; every other editor is answered
 // none for now.
 class BlockEditorFactory final : public IEffectWindowFactory {
@@ -151,7 +152,7 @@ public:
 private:
     std::unique_ptr<IEffectWindow> createPartEq(const EffectWindowRequest& q)
     {
-        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        if (!q.Model || q.Model->Codes.empty()) return nullptr;
         const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
         if (!d || !PartEqEditors().find(d->Row->Prefix)) return nullptr;
         PartEqController& c = ctx.effects.of(d->Row->Id).partEqController(ctx.doc, *d);
@@ -235,7 +236,7 @@ private:
     // (the set-up asks for it only while the master EQ is in use).
     std::unique_ptr<IEffectWindow> createMasterEq(const EffectWindowRequest& q)
     {
-        if (!q.Model || q.Model->Family != EffectHeaderFamily::XG || q.Model->Codes.empty()) return nullptr;
+        if (!q.Model || q.Model->Codes.empty()) return nullptr;
         const EffectModelDescriptor* d = EffectDescriptor(q.Model->Codes.front());
         if (!d || !MasterEqEditorOf(d->Row->Prefix)) return nullptr;
         MasterEqWindowSetup s;
@@ -408,7 +409,7 @@ void TMainForm::ReloadPartEq()
     const int strip = ctx.mixer.ActiveMidiIndex;
     if (strip < 0 || strip > 15) return;
     const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
-                          ctx.settings.YamahaDSPsEnabled};
+                          ctx.settings.YamahaDSPsEnabled, ctx.settings.MotifDSPsEnabled};
     ReloadPartEqWindow(ctx.effectWindows, gate, ctx.mixer.ActiveMidiChannel, StripSoundName(ctx.mixerContext, strip));
 }
 

@@ -90,6 +90,8 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
         ShowSongOnWindow();
         if (Effects)
             Effects->ShowEffectButtons(ctx.EffectButtons);
+        // The Motif sync preset part outputs or the drum part's EQ: the part EQ shows them.
+        if (ctx.EffectButtons.ReselectStrip >= 0) ReloadPartEq();
         Transport->SongLoaded();
         Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)

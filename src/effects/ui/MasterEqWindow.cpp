@@ -47,6 +47,9 @@ MasterEqWindow::MasterEqWindow(MasterEqWindowSetup setup, QWidget* parent)
     m_userLabel->setCursor(Qt::PointingHandCursor);
     for (QObject* o : {static_cast<QObject*>(m_presetPanel), static_cast<QObject*>(m_dspName), static_cast<QObject*>(m_userLabel)})
         o->installEventFilter(this);
+    // The Motif racks' editor has no type, presets or user slot: the band rows alone.
+    for (QWidget* w : {static_cast<QWidget*>(m_typeLabel), m_presetPanel, static_cast<QWidget*>(m_userLabel)})
+        w->setVisible(!e.Motif);
 
     const int count = e.sliderCount();
     m_names.assign(size_t(count), nullptr);
@@ -55,7 +58,13 @@ MasterEqWindow::MasterEqWindow(MasterEqWindowSetup setup, QWidget* parent)
     for (const MasterEqSlider& s : e.Sliders) {
         const int n = s.Number;
         const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        QLabel* l = Label(m_middle, QStringLiteral("L_Param") + nn, 21, s.Row + s.LabelDy, 120, Qt::AlignRight, s.Name);
+        QLabel* l = Label(m_middle, QStringLiteral("L_Param") + nn, e.NameX, s.Row + s.LabelDy, 120, Qt::AlignRight, s.Name);
+        if (e.Motif) {
+            // A press on a row's name makes it the row the arrow keys move.
+            l->setCursor(Qt::PointingHandCursor);
+            l->setProperty("masterEqName", n);
+            l->installEventFilter(this);
+        }
         QLabel* v = Label(m_middle, QStringLiteral("L_Param") + nn + QStringLiteral("Value"), kValueX, s.Row + s.LabelDy, kValueW,
                           Qt::AlignHCenter, s.Text);
         v->setCursor(Qt::PointingHandCursor);
@@ -122,7 +131,8 @@ void MasterEqWindow::buildMenus()
 
 void MasterEqWindow::SetShown(bool shown)
 {
-    controller().ActiveParameter = 1;
+    // The Motif racks' editor keeps the row the keys last moved.
+    if (!controller().editor()->Motif) controller().ActiveParameter = 1;
     showOrHide(shown);
 }
 
@@ -229,6 +239,10 @@ bool MasterEqWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (t == QEvent::MouseButtonPress && watched == m_userLabel) {
         m_user->popup(m_userLabel->mapToGlobal(QPoint(4, m_userLabel->height())));
+        return true;
+    }
+    if (t == QEvent::MouseButtonPress && watched->property("masterEqName").toInt() > 0) {
+        SliderPressed(watched->property("masterEqName").toInt());
         return true;
     }
     if (t == QEvent::MouseButtonDblClick) {

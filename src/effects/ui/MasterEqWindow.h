@@ -56,6 +56,12 @@ public:
     // ---- IEffectWindow ----------------------------------------------------------------
     void ResetInsertion(int, bool, const QString&) override {}
     void BlockChanged() override { ShowController(); }
+    // The track is being built again: the Motif racks' sliders show their defaults.
+    void ResetSliders(const std::vector<int>&) override
+    {
+        controller().ResetSliders();
+        ShowController();
+    }
     bool IsShown() const override { return isVisible(); }
     // The main window's button: the arrow keys start on the first slider.
     void SetShown(bool shown) override;

@@ -3,9 +3,11 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/ui/EffectEditorLook.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace vlx {
@@ -17,6 +19,12 @@ const char* const kStems[PartEqController::kRows + 1] = {"", "EQBassGain", "EQBa
                                                           "EQTrebleFrequency"};
 const char* const kNames[PartEqController::kRows + 1] = {"", "Bass Gain", "Bass Frequency", "Treble Gain",
                                                           "Treble Frequency"};
+// The Motif racks' window: 420 x 303, the rows below the part and output boxes.
+constexpr int kMotifMiddleHeight = 231;
+constexpr int kMotifNameY[PartEqController::kMotifRows + 1] = {0, 61, 84, 112, 135, 158, 186, 209};
+const char* const kMotifStems[PartEqController::kMotifRows + 1] = {"", "EQBassGain", "EQBassFrequency", "EQMidGain",
+                                                                   "EQMidFrequency", "EQMidQ", "EQTrebleGain",
+                                                                   "EQTrebleFrequency"};
 }  // namespace
 
 PartEqWindow::PartEqWindow(PartEqSetup setup, QWidget* parent)
@@ -26,16 +34,19 @@ PartEqWindow::PartEqWindow(PartEqSetup setup, QWidget* parent)
     controller().setGerman(m_s.German);
     const QString model = controller().descriptor().Row ? controller().descriptor().Row->Prefix : QString();
     setObjectName(QStringLiteral("MultiPart_") + model);
-    setFixedSize(kWidth, kTopHeight + kMiddleHeight + kBottomHeight);
+    const bool motif = controller().motif();
+    const int middleHeight = motif ? kMotifMiddleHeight : kMiddleHeight;
+    setFixedSize(kWidth, kTopHeight + middleHeight + kBottomHeight);
+    if (m_b.OnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     buildTop(m_b.Caption, m_b.CaptionExport);
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("Panel_Middle"));
-    middle->setGeometry(0, kTopHeight, kWidth, kMiddleHeight);
+    middle->setGeometry(0, kTopHeight, kWidth, middleHeight);
     Paint(middle, kPanelMiddle);
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("Panel_Bottom"));
-    bottom->setGeometry(0, kTopHeight + kMiddleHeight, kWidth, kBottomHeight);
+    bottom->setGeometry(0, kTopHeight + middleHeight, kWidth, kBottomHeight);
     Paint(bottom, kPanelTop);
 
     const int nameX = m_b.NarrowChannelName ? 25 : 21;
@@ -46,22 +57,50 @@ PartEqWindow::PartEqWindow(PartEqSetup setup, QWidget* parent)
     panel->setGeometry(kSliderX, 0, 246, 23);
     Paint(panel, kField);
     m_channel = Label(panel, QStringLiteral("L_MidiChannel"), 5, 3, 240, Qt::AlignLeft, controller().partLabel());
+    if (motif) {
+        // The XF and XS captions stand a pixel higher than the ES's.
+        const bool es = controller().descriptor().Row->AudioOutputs == MotifAudioOutputs::Numbered;
+        m_outputCaption = Label(middle, QStringLiteral("L_OutAssign"), 21, es ? 27 : 26, 120, Qt::AlignRight,
+                                controller().outputCaption());
+        m_outputPanel = new QWidget(middle);
+        m_outputPanel->setObjectName(QStringLiteral("Panel_OutputAssign"));
+        m_outputPanel->setGeometry(kSliderX, 25, 246, 23);
+        m_outputPanel->setCursor(Qt::PointingHandCursor);
+        Paint(m_outputPanel, kField);
+        m_output = Label(m_outputPanel, QStringLiteral("L_OutputAssign"), 5, 3, 240, Qt::AlignLeft, controller().outputText());
+        m_output->setCursor(Qt::PointingHandCursor);
+        m_outputPanel->installEventFilter(this);
+        m_output->installEventFilter(this);
+        m_outputMenu = new QMenu(this);
+        m_outputMenu->setObjectName(QStringLiteral("PM_OutputAssign"));
+        for (const MotifOutputChoice& c : controller().outputChoices()) {
+            if (c.Value < 0) {
+                m_outputMenu->addSeparator()->setObjectName(QStringLiteral("PM_Sep"));
+                continue;
+            }
+            QAction* a = m_outputMenu->addAction(c.Item);
+            a->setData(c.Value);
+            const int value = c.Value;
+            connect(a, &QAction::triggered, this, [this, value] { OutputChosen(value); });
+        }
+    }
 
-    for (int row = 1; row <= PartEqController::kRows; ++row) {
-        const QString stem = QLatin1String(kStems[row]);
-        QLabel* l = Label(middle, QStringLiteral("L_") + stem, 21, kNameY[row], 120, Qt::AlignRight,
-                          QLatin1String(kNames[row]));
+    for (int row = 1; row <= controller().rowCount(); ++row) {
+        const QString stem = QLatin1String(motif ? kMotifStems[row] : kStems[row]);
+        const int nameY = motif ? kMotifNameY[row] : kNameY[row];
+        QLabel* l = Label(middle, QStringLiteral("L_") + stem, 21, nameY, 120, Qt::AlignRight,
+                          motif ? PartEqController::MotifRowName(row) : QLatin1String(kNames[row]));
         l->setProperty("partEqRow", row);
         if (m_b.NameSelects) {
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
         }
-        QLabel* v = Label(middle, QStringLiteral("L_") + stem + QStringLiteral("Value"), kValueX, kNameY[row], kValueW,
+        QLabel* v = Label(middle, QStringLiteral("L_") + stem + QStringLiteral("Value"), kValueX, nameY, kValueW,
                           Qt::AlignHCenter, controller().control(row).Text);
         v->setProperty("partEqRow", row);
         v->setCursor(Qt::PointingHandCursor);
         v->installEventFilter(this);
-        TCustomTrackBar* s = RowSlider(middle, stem, QRect(kSliderX, kNameY[row] - 3, kSliderW, kSliderH), row);
+        TCustomTrackBar* s = RowSlider(middle, stem, QRect(kSliderX, nameY - 3, kSliderW, kSliderH), row);
         const PartEqControl& c = controller().control(row);
         s->setMaxValue(c.Max);
         s->setMinValue(c.Min);
@@ -107,7 +146,7 @@ void PartEqWindow::SetChannelLabelText(const QString& text)
 
 void PartEqWindow::SetActiveParameter(int parameter)
 {
-    if (PartEqController::validRow(parameter)) controller().ActiveParameter = parameter;
+    if (controller().hasRow(parameter)) controller().ActiveParameter = parameter;
 }
 
 void PartEqWindow::LoadActivePart(int channel, const QString& soundName)
@@ -118,7 +157,7 @@ void PartEqWindow::LoadActivePart(int channel, const QString& soundName)
 
 void PartEqWindow::NameLabelPressed(int row)
 {
-    if (m_b.NameSelects && PartEqController::validRow(row)) controller().ActiveParameter = row;
+    if (m_b.NameSelects && controller().hasRow(row)) controller().ActiveParameter = row;
 }
 
 void PartEqWindow::ValueDoubleClicked(int row)
@@ -140,13 +179,27 @@ void PartEqWindow::CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers 
     if (!r.Message.isEmpty() && m_s.Message) m_s.Message(r.Message);
 }
 
+void PartEqWindow::OutputBoxClicked()
+{
+    if (!m_outputMenu) return;
+    // Just below the box, a little in from its left edge.
+    m_outputMenu->popup(m_outputPanel->mapToGlobal(QPoint(4, m_outputPanel->height())));
+}
+
+void PartEqWindow::OutputChosen(int value)
+{
+    controller().ChooseOutput(value);
+    ShowController();
+}
+
 void PartEqWindow::ShowController()
 {
     if (m_showing) return;
     m_showing = true;
     const PartEqController& c = controller();
     m_channel->setText(c.partLabel());
-    for (int row = 1; row <= PartEqController::kRows; ++row) {
+    if (m_output) m_output->setText(c.outputText());
+    for (int row = 1; row <= c.rowCount(); ++row) {
         const PartEqControl& k = c.control(row);
         if (k.Value != PartEqControl::kUnset) m_sliders[size_t(row)]->setValue(k.Value);
         m_values[size_t(row)]->setText(k.Text);
@@ -173,6 +226,10 @@ bool PartEqWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (captionPress(watched, event)) return true;
     const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress && m_outputPanel && (watched == m_outputPanel || watched == m_output)) {
+        OutputBoxClicked();
+        return true;
+    }
     const int row = watched->property("partEqRow").toInt();
     if (row > 0 && watched == m_names[size_t(row)] && t == QEvent::MouseButtonPress) NameLabelPressed(row);
     if (row > 0 && watched == m_values[size_t(row)] && t == QEvent::MouseButtonDblClick) {

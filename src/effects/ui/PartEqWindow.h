@@ -2,7 +2,8 @@
 // The part EQ editor of the Yamaha arranger models: the caption, the part
 // label naming the active MIDI channel and its sound, and four rows of name,
 // slider and value (bass gain, bass frequency, treble gain, treble
-// frequency). The window only draws: every change goes to the model's
+// frequency). The Motif racks' editor has seven rows (three bands, the mid
+// band with its Q) and the part's audio output below the part label. The window only draws: every change goes to the model's
 // PartEqController, and what the controller then holds is shown again.
 #include "effects/EffectEditorParts.h"
 #include "effects/EffectWindowSetup.h"
@@ -17,6 +18,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QMenu;
 
 namespace vlx {
 
@@ -70,9 +72,15 @@ public:
     void ValueDoubleClicked(int row);
     void SliderWheel(int row, int wheelDelta);
     void CaptionPressed(Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
+    // The Motif racks: a click on the output box opens its menu; an item chosen.
+    void OutputBoxClicked();
+    void OutputChosen(int value);
 
     QLabel* channelLabel() const { return m_channel; }
     QLabel* channelName() const { return m_channelName; }
+    QLabel* outputCaption() const { return m_outputCaption; }
+    QLabel* outputLabel() const { return m_output; }
+    QMenu* outputMenu() const { return m_outputMenu; }
     QLabel* nameLabel(int row) const { return m_names[size_t(row)]; }
     QLabel* valueLabel(int row) const { return m_values[size_t(row)]; }
     TCustomTrackBar* slider(int row) const { return m_sliders[size_t(row)]; }
@@ -88,9 +96,13 @@ private:
     bool m_showing = false;
     QLabel* m_channelName = nullptr;
     QLabel* m_channel = nullptr;
-    std::array<QLabel*, PartEqController::kRows + 1> m_names{};
-    std::array<QLabel*, PartEqController::kRows + 1> m_values{};
-    std::array<TCustomTrackBar*, PartEqController::kRows + 1> m_sliders{};
+    QLabel* m_outputCaption = nullptr;   // the Motif racks' output choice
+    QWidget* m_outputPanel = nullptr;
+    QLabel* m_output = nullptr;
+    QMenu* m_outputMenu = nullptr;
+    std::array<QLabel*, PartEqController::kMaxRows + 1> m_names{};
+    std::array<QLabel*, PartEqController::kMaxRows + 1> m_values{};
+    std::array<TCustomTrackBar*, PartEqController::kMaxRows + 1> m_sliders{};
 };
 
 }  // namespace vlx
