@@ -557,6 +557,12 @@ void BlockController::applyPreset(const EffectPreset& p)
             apply(n, p.Values[size_t(n - 1)]);
 }
 
+int BlockController::heldPreset() const
+{
+    // Another type's message starts the keyboard at that type's place 0.
+    return motifInsertion() && m_row >= 0 && m_row == m_voice.FxIndex ? m_voice.Preset : 0;
+}
+
 void BlockController::setReferences(int place)
 {
     const YamahaEffectType* t = shownType();
@@ -600,10 +606,11 @@ bool BlockController::ChoosePreset(int place)
     if (!p || !e || e->Meta.size() < 8) return false;
     if (SettingValues) return SetPreset(place);
     TemplateEdit::Operation op(m_edit);
-    // Place 0 is what the type brings (on a Motif insertion: the voice's
-    // preset number, whatever its type): it is not kept, but the keyboard hears it.
+    // The place the keyboard holds already is not kept, but the keyboard
+    // hears it: place 0, which a type brings, or on a Motif insertion showing
+    // the voice's own type the voice's preset.
     const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), place, false);
-    m_edit.write(e, msg, place != (motifInsertion() ? m_voice.Preset : 0));
+    m_edit.write(e, msg, place != heldPreset());
     m_edit.send(msg);
     m_preset = place;
     if (motifInsertion()) setReferences(place);
@@ -736,6 +743,10 @@ bool BlockController::ResetToDefault(int n)
 {
     if (n < 1 || n > lastControl() || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
     if (n <= 16 && !shownType()) return false;
+    // A Motif insertion's parameter the part's voice gives no value for has
+    // nothing to go back to: the slider would land on its minimum, a value
+    // nobody chose, and the song would carry it.
+    if (motifInsertion() && n <= 16 && reference(n) < 0) return false;
     return SetValue(n, n > 16 ? fixedRow(n)->Default : reference(n));
 }
 
@@ -924,7 +935,7 @@ bool BlockController::LoadWithVoice(const MotifVoiceInsertion& v)
     ShowRow(row);
     // The voice's preset, then the song's; the voice's values while its own
     // type and preset are shown; the song's values on top.
-    SetPreset(m_voice.Preset);
+    SetPreset(heldPreset());
     if (const PtrMidiEvent pe = presetEvent(); TemplateOn(pe)) {
         const int place = TemplateDataByte(pe, layout());
         if (place >= 0 && place < 20) SetPreset(place);

@@ -399,6 +399,7 @@ private:
     void presetOff();         // a type choice: the preset back to 0, off, not sent
     void applyPreset(const EffectPreset& p);
     void setReferences(int place);   // a Motif insertion's references for the shown row and preset `place`
+    int heldPreset() const;          // the preset place the keyboard holds for the shown type without a message
 };
 
 }  // namespace vlx

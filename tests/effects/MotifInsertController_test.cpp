@@ -212,8 +212,9 @@ TEST(MotifInsertController, ParametersAndThru)
     EXPECT_EQ(r.FxType->DLength, 10);
 }
 
-// A preset pick: its number on unless it is the voice's (whatever the type),
-// the sliders to its values, then every parameter off.
+// A preset pick: its number on unless the keyboard holds it already (the
+// voice's preset in the voice's type, else preset 0), the sliders to its
+// values, then every parameter off.
 TEST(MotifInsertController, PresetsAndTheVoice)
 {
     Rig rig(kMXF);
@@ -233,11 +234,21 @@ TEST(MotifInsertController, PresetsAndTheVoice)
     for (const TypMidiEvent* p : r.Parameter) EXPECT_EQ(p->DLength, 0);
     EXPECT_FALSE(c.ChoosePreset(19 + 1));
 
-    // The voice's own preset number goes off, even in another type.
+    // The voice's own preset number goes off in the voice's own type only.
+    // Another type's message starts the keyboard at that type's preset 0:
+    // there preset 0 goes off and every other preset stays in the song.
     ASSERT_TRUE(c.ShowVoice(voiceOf(0, 3, {50, 5, 20, 30, 40, 1, 1, 1, 1, 60, 11, 12, 13, 14, 15, 16})));
-    c.ChooseType(phaser);
-    ASSERT_TRUE(c.ChoosePreset(3));
-    EXPECT_EQ(r.Preset->DLength, 0);
+    struct PresetCase {
+        int row, place, length;
+    };
+    const PresetCase presetCases[] = {{phaser, 3, 9}, {phaser, 0, 0}, {0, 3, 0}, {0, 0, 9}};
+    for (const PresetCase& k : presetCases) {
+        SCOPED_TRACE(testing::Message() << "row " << k.row << " preset " << k.place);
+        c.ChooseType(k.row);
+        ASSERT_TRUE(c.ChoosePreset(k.place));
+        EXPECT_EQ(r.Preset->Meta, hexText("43107F12400302F7").insert(7, char(k.place)));
+        EXPECT_EQ(r.Preset->DLength, k.length);
+    }
 
     // The voice's type and preset: the references are the voice's values,
     // the sliders the preset's.
@@ -250,6 +261,14 @@ TEST(MotifInsertController, PresetsAndTheVoice)
     EXPECT_EQ(c.control(1).Value, hall3->Values[0]);
     ASSERT_TRUE(c.SetPreset(0));
     EXPECT_EQ(c.reference(1), c.view()->preset(0, 0)->Values[0]);
+
+    // A song of another type without a preset event loads at that type's
+    // preset 0, judged against it.
+    c.ChooseType(phaser);
+    ASSERT_TRUE(LoadMotifInsertionWithVoice(rig.h.EffectRecords, rig.h.doc, kMXF, 1, 0, voiceOf(0, 3)));
+    EXPECT_EQ(c.row(), phaser);
+    EXPECT_EQ(c.preset(), 0);
+    EXPECT_EQ(c.reference(1), c.view()->preset(phaser, 0)->Values[0]);
 }
 
 // A voice chosen for the part: its setting shown, the type bytes the
@@ -288,7 +307,17 @@ TEST(MotifInsertController, VoiceEntryLoadAndLights)
     EXPECT_EQ(r.Parameter[0]->DLength, 10);
     c.ResetToDefault(1);
     EXPECT_EQ(r.Parameter[0]->DLength, 0);
-    // A parameter the voice gives no value for stays on at any value.
+    // A parameter the voice gives no value for has nothing to go back to: a
+    // double-click leaves it where it stands, writes and sends nothing.
+    ASSERT_EQ(c.control(3).Value, 16);
+    rig.out.Sent.clear();
+    const QByteArray kept = r.Parameter[2]->Meta;
+    EXPECT_FALSE(c.ResetToDefault(3));
+    EXPECT_EQ(c.control(3).Value, 16);
+    EXPECT_EQ(r.Parameter[2]->Meta, kept);
+    EXPECT_EQ(r.Parameter[2]->DLength, 0);
+    EXPECT_TRUE(rig.out.Sent.empty());
+    // It stays on at any value.
     c.SetValue(3, c.control(3).Value == 0 ? 1 : 0);
     EXPECT_EQ(r.Parameter[2]->DLength, 10);
     EXPECT_EQ(rig.look(5).A, kMotifLabelEdited);
