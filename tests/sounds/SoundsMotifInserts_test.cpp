@@ -256,3 +256,53 @@ TEST(MotifVoiceInserts, BrowserHookAndCancel)
     EXPECT_EQ(shown[3].setting.Type, 50);
     EXPECT_EQ(marks, (std::vector<std::pair<int, QString>>{{2, "->"}, {2, "->"}}));
 }
+
+// Opening the browser and cancelling without trying a voice leaves the
+// part's insertion settings as the song has them: its own messages stay on.
+TEST(MotifVoiceInserts, CancelWithNothingTriedKeepsThePart)
+{
+    QTemporaryDir dir;
+    PartTemplates t(2);
+    int shown = 0;
+    vlx::MotifInsertHookEnv env;
+    env.MainCode = [] { return 69; };
+    env.StripCode = [](int) { return 69; };
+    env.Switches = [] { return MotifInsertSwitches{true, true}; };
+    env.Rack = [&t] { return &t.state; };
+    env.Entry = [&shown](int, int, const MotifSlotSetting&) { ++shown; };
+    env.ShippedDir = soundtest::sourceData();
+    env.UserDir = dir.path();
+    auto hook = std::make_shared<vlx::MotifInsertHook>(env);
+    QStringList messages;
+    auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(69), soundtest::sourceData(), dir.path() + "/", false,
+                                       vlx::GroupedOptions{}, messages);
+    vlx::SongDocument doc;
+    soundtest::addChannel(doc.song(), 2, 63, 0, 0);
+    vlx::NoBrowserOutput out;
+    vlx::BrowserHooks hooks;
+    hooks.VoiceApplied = [hook](int s, int m, int l, int p, bool kit) { (*hook)(s, m, l, p, kit); };
+    vlx::GroupedBrowser b(*set, doc, out, hooks);
+    vlx::OpenRequest r;
+    r.Strip = 2;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        b.Prepare(r);
+        b.Btn_CancelClick();
+        EXPECT_EQ(shown, 0);
+        for (PtrMidiEvent e : t.owned) EXPECT_EQ(e->DLength, e->Meta.size()) << e->Meta.toHex().toStdString();
+        EXPECT_EQ(t.state.Inserts[4].ConnectType->Meta, QByteArray("\x43\x10\x7F\x12\x40\x00\x4E\x01\xF7", 9));
+        EXPECT_EQ(t.state.Inserts[4].DSPData.FxType->Meta, QByteArray("\x43\x10\x7F\x12\x40\x03\x00\xFF\xFF\xF7", 10));
+    }
+    // A voice tried in an earlier opening does not count for the next one.
+    b.Prepare(r);
+    b.SwitchGroup(set->groupIndex("gm"));
+    b.LB_CategoriesClick(0);
+    b.LB_SoundsClick(1);
+    b.Btn_CancelClick();
+    EXPECT_EQ(shown, 4);
+    for (PtrMidiEvent e : t.owned) e->DLength = int32_t(e->Meta.size());
+    b.Prepare(r);
+    b.Btn_CancelClick();
+    EXPECT_EQ(shown, 4);
+    for (PtrMidiEvent e : t.owned) EXPECT_EQ(e->DLength, e->Meta.size());
+}

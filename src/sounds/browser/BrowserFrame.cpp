@@ -33,6 +33,7 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     MidiChannel = uint8_t(label - 1);
     MidiIndex = uint8_t(s);
     m_soundChosen = false;
+    m_voiceApplied = false;
     const Song& song = m_doc.song();
     const StripSound now = ReadStripSound(song, s);
     BackupPatch = Patch = int8_t(song.MidiData[size_t(s)].Patch);
@@ -100,7 +101,10 @@ void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
         UpdateMSB_LSB_PC();
     }
     SendMSB_LSB_PC(CC00, CC32, Patch, kind == ClickKind::Kit ? Policy.Kits : Policy.Sounds);
-    if (m_hooks.VoiceApplied) m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, kind == ClickKind::Kit);
+    if (m_hooks.VoiceApplied) {
+        m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, kind == ClickKind::Kit);
+        m_voiceApplied = true;
+    }
     if (kind == ClickKind::Kit) auditionKit(CC00, CC32);
     else updateSaveButton();
     preview(kind);
@@ -207,8 +211,10 @@ void BrowserFrame::Btn_CancelClick()
     CC00 = BackupCC00;
     CC32 = BackupCC32;
     Patch = BackupPatch;
-    // The restored voice brings its own settings back, not the last tried one's.
-    if (m_hooks.VoiceApplied) m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, MidiIndex == 9);
+    // The restored voice brings its own settings back, not the last tried
+    // one's. With nothing tried the part keeps the settings the song gave it.
+    if (m_hooks.VoiceApplied && std::exchange(m_voiceApplied, false))
+        m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, MidiIndex == 9);
     const bool banks = Policy.WriteBanks;
     if (m_hooks.KitRestored)
         m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);

@@ -172,6 +172,7 @@ private:
     int m_backupMsbLength = -1;
     int m_backupLsbLength = -1;
     bool m_soundChosen = false;  // a sound (not a kit) chosen since the opening
+    bool m_voiceApplied = false;  // the voice hook ran for a choice since the opening
     void preview(ClickKind kind);
     struct SinglePreview {
         bool Sounding = false;
