@@ -83,8 +83,9 @@ TEST_F(NameQueries, StripWithoutProgramOrWithoutSet)
     set(19);
     EXPECT_EQ(names.PatchName(19, song, 0), "GrandPno");
     EXPECT_EQ(names.PatchName(19, song, 2), "???");
-    EXPECT_FALSE(names.createSoundSet(26));  // Motif ES: no lists here
-    EXPECT_EQ(names.PatchName(26, song, 0), "???");
+    // Every family has its browser's lists now: the Motif ES names its GM bank too.
+    EXPECT_TRUE(names.createSoundSet(26));
+    EXPECT_EQ(names.PatchName(26, song, 0), "GM GrandPno");
 }
 
 TEST_F(NameQueries, Gm2VariationsAndConverter)

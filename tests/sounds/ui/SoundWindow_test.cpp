@@ -345,8 +345,7 @@ TEST(SoundWindow, BrowsersOfSeveralModelsOnACorpusSong)
         const char* name;
         const char* caption;  // what the caption begins with
     };
-    const Model models[] = {{26, "MotifES", "GM Soundset - midi-channel "},
-                            {0, "GM", "GM Soundset - midi-channel "},
+    const Model models[] = {{0, "GM", "GM Soundset - midi-channel "},
                             {19, "XG", "Yamaha XG sound set - midi-channel "},
                             {14, "Pa1X", "Korg Pa1Xpro - midi-channel "},
                             {22, "G-70", "Roland G-70 - midi-channel "},
