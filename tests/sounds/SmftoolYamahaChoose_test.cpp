@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/SmftoolRun.h"
+
 int smftoolSounds(const QStringList& args);
 
 namespace {
@@ -140,4 +142,75 @@ TEST(SmftoolYamahaChoose, OpenPrintsTheViewAndLeavesTheSongAlone)
     EXPECT_TRUE(german.contains("caption Yamaha Genos Soundset - Midikanal 10\n")) << german.toStdString();
     EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "87", "--strip", "17"}), 2);
     EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "42", "--strip", "1"}), 2);
+}
+
+// A Panel click on an Organ Flutes voice writes the strip's registration
+// into the saved song (Tyros 3 to 5, PSR-S970), 100 ticks after its program
+// change, and a second click rewrites it; the bytes as the keyboard wants
+// them, found in the file by the independent scan.
+TEST(SmftoolYamahaChoose, OrganFlutesVoiceWritesItsRegistration)
+{
+    using namespace testutil;
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // MIDI channel 3 on a piano, program change at tick 20.
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray t1 = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 0}) + ev(20, {0xC2, 0}) + ev(0, {0x92, 60, 100}) +
+                          ev(460, {0x82, 60, 0}) + eot(480);
+    const QString in = dir.filePath("in.mid"), out = dir.filePath("out.mid"), again = dir.filePath("again.mid");
+    soundtest::writeFile(in, header(1, 2, 96) + chunk(t0) + chunk(t1));
+    struct Case {
+        int code;
+        const char* first;
+        const char* second;
+        const char* firstHex;
+        const char* secondHex;
+    };
+    const Case cases[] = {
+        {62, "EuroPops (OrganFlutes)", "FullEuro (OrganFlutes)",
+         "437301060B0000010602" "020406000000000008000800080000020900000000" "51F7",
+         "437301060B0000010602" "060708080808070806000000000000020900000000" "33F7"},
+        {54, "ClassicJazz", "BalladOrgan",
+         "437301060B0000010602" "000607000800080000000000000001010900000000" "58F7",
+         "437301060B0000010602" "000000000003060708000000070001010900000000" "56F7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList messages;
+        auto set = vlx::GroupedSet::create(*vlx::yamahaArrangerSetDesc(c.code), vlx::shippedDataDir(),
+                                           vlx::userDataDir(), false, vlx::GroupedOptions{}, messages);
+        const int panel = set->groupIndex("panel");
+        ASSERT_GE(panel, 0);
+        auto click = [&](const char* name) {
+            const vlx::SoundGroup& g = set->Groups[size_t(panel)];
+            for (int cat = 0; cat < g.Sounds.Categories.size(); ++cat)
+                if (const int row = int(g.soundsOf(cat).indexOf(QString::fromLatin1(name))); row >= 0)
+                    return QStringLiteral("panel/%1/%2").arg(cat).arg(row);
+            return QString();
+        };
+        const QString first = click(c.first), second = click(c.second);
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(second.isEmpty());
+        const QStringList head{"choose", in, out, "--model", QString::number(c.code), "--strip", "3", "--auto-prog", "off"};
+        const QStringList p1 = first.split('/');
+        ASSERT_EQ(smftoolSounds(head + QStringList{"--group", "panel", "--category", p1[1], "--row", p1[2]}), 0);
+        const QByteArray firstBytes = QByteArray::fromHex(c.firstHex), secondBytes = QByteArray::fromHex(c.secondHex);
+        {
+            const ScannedFile f = scanSmf(readFileBytes(out));
+            const auto hits = findSysex(f, firstBytes);
+            ASSERT_EQ(hits.size(), 1u);
+            EXPECT_EQ(hits[0].track, 1);
+            EXPECT_EQ(hits[0].tick, 120);
+        }
+        // Chosen again on the saved song: the one event rewritten where it stands.
+        const QStringList head2{"choose", out, again, "--model", QString::number(c.code), "--strip", "3", "--auto-prog", "off"};
+        const QStringList p2 = second.split('/');
+        ASSERT_EQ(smftoolSounds(head2 + QStringList{"--group", "panel", "--category", p2[1], "--row", p2[2]}), 0);
+        const ScannedFile f = scanSmf(readFileBytes(again));
+        EXPECT_TRUE(findSysex(f, firstBytes).empty());
+        const auto hits = findSysex(f, secondBytes);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].tick, 120);
+    }
 }

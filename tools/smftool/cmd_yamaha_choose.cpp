@@ -5,7 +5,8 @@
 // [--auto-prog on|off]`: opens the strip's browser as the sound window does,
 // presses the group's radio, clicks, runs the further clicks in their order,
 // ends with OK (or Cancel) and saves the song as OUT. Without a live output
-// nothing is sent; the effect steps are not run.
+// nothing is sent; the effect steps are not run, an Organ Flutes voice
+// writes its registration.
 // `smftool sounds open FILE --model CODE --strip S [--german]`: prints what
 // the browser shows when it opens for the strip (view, group, selections,
 // Old Voice, caption, the with-effects box and hint, the opening's
@@ -15,6 +16,7 @@
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
+#include "sounds/OrganFlutes.h"
 #include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
 
@@ -143,6 +145,12 @@ int choose(QStringList args)
     }
     NoBrowserOutput output;  // headless: the choice is only written
     GroupedBrowser b(*set, t.doc, output);
+    // An Organ Flutes voice of the Panel brings the strip's registration
+    // (headless it is only written).
+    b.Yamaha->OrganFlutesStep = [&t, &c, code](YamahaExtras&, const QString& voice) {
+        WriteOrganFluteEvent(t.doc, t.Bindings.TyrosOrganFluteSysexs, c.Strip, voice,
+                             {code, t.Settings.AutoSysex, t.Settings.SysexsOnExtraTrack});
+    };
     b.Prepare(soundChoiceRequest(t, c));
     Click first{c.Group, c.Category, c.Row, c.Kit};
     further.insert(further.begin(), first);
