@@ -246,6 +246,34 @@ TEST(YamahaChoose, GenosDrumStripSwitchesBetweenItsKitLists)
     }
 }
 
+// On a drum strip a group press still decides the with-effects box by the
+// pressed group's rule before it switches the kit list: Panel and Legacy kits
+// may load their effects, GM2 sets and Custom kits may not.
+TEST(YamahaChoose, DrumStripPressSetsTheBoxByThePressedGroup)
+{
+    for (const int code : {87, 97}) {
+        SCOPED_TRACE(code);
+        Rig rig(code, 9, {120, 0, 0});
+        ASSERT_TRUE(rig.b->View.KitMode);
+        rig.x().AutoSysex = rig.x().YamahaDspsEnabled = true;
+        rig.x().Opening.DspxIndexToUse = 3;
+        rig.x().WithDsp.Enabled = false;
+        const struct {
+            const char* token;
+            bool enabled;
+        } presses[] = {{"panel", true}, {"gm2", false}, {"legacy", true}};
+        for (const auto& p : presses) {
+            rig.b->SwitchGroup(rig.group(p.token));
+            EXPECT_EQ(rig.b->View.Current, rig.group(p.token)) << p.token;
+            EXPECT_EQ(rig.x().WithDsp.Enabled, p.enabled) << p.token;
+        }
+        // No block to use: Panel leaves the box off too.
+        rig.x().Opening.DspxIndexToUse = 0;
+        rig.b->SwitchGroup(rig.group("panel"));
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Groups
 
