@@ -525,3 +525,30 @@ TEST(YamahaChoose, ClickStepsRunInOrderThroughOneQueue)
 }
 
 }  // namespace yamahachoosetest
+
+namespace yamahachoosetest {
+
+// A step that queues further steps while it runs (an effect step sending its
+// blocks one after the other) keeps their gaps: nothing leaves early.
+TEST(YamahaChoose, StepsQueuedByARunningStepKeepTheirGaps)
+{
+    FakeClock clock;
+    YamahaSendQueue q([&clock](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); });
+    QStringList sent;
+    auto note = [&](const char* what) { return [&sent, &clock, what] { sent << QStringLiteral("%1 %2").arg(clock.Now).arg(what); }; };
+    q.Send([&] {
+        sent << QStringLiteral("%1 voice").arg(clock.Now);
+        q.Then(50, note("flutes"));
+        q.Then(5, note("block"));
+    });
+    q.Send(note("preview"));
+    EXPECT_EQ(sent, QStringList{"0 voice"});
+    clock.advance(49);
+    EXPECT_EQ(sent, QStringList{"0 voice"});
+    clock.advance(100);
+    const QStringList expected{"0 voice", "50 flutes", "55 block", "55 preview"};
+    EXPECT_EQ(sent, expected);
+    EXPECT_FALSE(q.Busy());
+}
+
+}  // namespace yamahachoosetest

@@ -17,11 +17,17 @@ void YamahaSendQueue::Then(int gapMs, std::function<void()> send)
 {
     const int gap = std::max(0, gapMs) + std::exchange(m_pendingGap, 0);
     m_steps.push_back({gap, std::move(send)});
-    if (!m_running) run();
+    // A step queued by a running step waits its turn in that run.
+    if (!m_running && !m_inRun) run();
 }
 
 void YamahaSendQueue::run()
 {
+    m_inRun = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{m_inRun};
     while (!m_steps.empty()) {
         Step& front = m_steps.front();
         if (front.GapMs > 0 && m_after) {
