@@ -246,6 +246,34 @@ TEST(YamahaChoose, GenosDrumStripSwitchesBetweenItsKitLists)
     }
 }
 
+// On a drum strip a group press still decides the with-effects box by the
+// pressed group's rule before it switches the kit list: Panel and Legacy kits
+// may load their effects, GM2 sets and Custom kits may not.
+TEST(YamahaChoose, DrumStripPressSetsTheBoxByThePressedGroup)
+{
+    for (const int code : {87, 97}) {
+        SCOPED_TRACE(code);
+        Rig rig(code, 9, {120, 0, 0});
+        ASSERT_TRUE(rig.b->View.KitMode);
+        rig.x().AutoSysex = rig.x().YamahaDspsEnabled = true;
+        rig.x().Opening.DspxIndexToUse = 3;
+        rig.x().WithDsp.Enabled = false;
+        const struct {
+            const char* token;
+            bool enabled;
+        } presses[] = {{"panel", true}, {"gm2", false}, {"legacy", true}};
+        for (const auto& p : presses) {
+            rig.b->SwitchGroup(rig.group(p.token));
+            EXPECT_EQ(rig.b->View.Current, rig.group(p.token)) << p.token;
+            EXPECT_EQ(rig.x().WithDsp.Enabled, p.enabled) << p.token;
+        }
+        // No block to use: Panel leaves the box off too.
+        rig.x().Opening.DspxIndexToUse = 0;
+        rig.b->SwitchGroup(rig.group("panel"));
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Groups
 
@@ -494,6 +522,33 @@ TEST(YamahaChoose, ClickStepsRunInOrderThroughOneQueue)
     EXPECT_TRUE(rig.out.Log.filter("flutes").size() == 2);
     EXPECT_TRUE(rig.out.Log.last().endsWith("2:c2 0 0"));
     EXPECT_EQ(rig.values(), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace yamahachoosetest
+
+namespace yamahachoosetest {
+
+// A step that queues further steps while it runs (an effect step sending its
+// blocks one after the other) keeps their gaps: nothing leaves early.
+TEST(YamahaChoose, StepsQueuedByARunningStepKeepTheirGaps)
+{
+    FakeClock clock;
+    YamahaSendQueue q([&clock](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); });
+    QStringList sent;
+    auto note = [&](const char* what) { return [&sent, &clock, what] { sent << QStringLiteral("%1 %2").arg(clock.Now).arg(what); }; };
+    q.Send([&] {
+        sent << QStringLiteral("%1 voice").arg(clock.Now);
+        q.Then(50, note("flutes"));
+        q.Then(5, note("block"));
+    });
+    q.Send(note("preview"));
+    EXPECT_EQ(sent, QStringList{"0 voice"});
+    clock.advance(49);
+    EXPECT_EQ(sent, QStringList{"0 voice"});
+    clock.advance(100);
+    const QStringList expected{"0 voice", "50 flutes", "55 block", "55 preview"};
+    EXPECT_EQ(sent, expected);
+    EXPECT_FALSE(q.Busy());
 }
 
 }  // namespace yamahachoosetest

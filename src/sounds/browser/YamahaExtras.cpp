@@ -17,11 +17,17 @@ void YamahaSendQueue::Then(int gapMs, std::function<void()> send)
 {
     const int gap = std::max(0, gapMs) + std::exchange(m_pendingGap, 0);
     m_steps.push_back({gap, std::move(send)});
-    if (!m_running) run();
+    // A step queued by a running step waits its turn in that run.
+    if (!m_running && !m_inRun) run();
 }
 
 void YamahaSendQueue::run()
 {
+    m_inRun = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{m_inRun};
     while (!m_steps.empty()) {
         Step& front = m_steps.front();
         if (front.GapMs > 0 && m_after) {
@@ -184,6 +190,9 @@ void YamahaExtras::GroupPress(int g, bool leftButton)
         // A drum strip of the models with kit lists per group: the pressed
         // group's kit list, none selected (an empty list takes no press).
         if (!m.KitsPerGroup || m_browser.Set.Groups[size_t(g)].Kits.empty()) return;
+        // The box follows the pressed group as on a voice strip: Panel and
+        // Legacy kits may bring their effects, GM2 sets and Custom kits not.
+        WithDsp.Enabled = withDspAllowed(g);
         view.Current = ShownGroup = g;
         CategoryView& v = m_browser.current();
         v.Shown = CategoryView::Mode::Kits;

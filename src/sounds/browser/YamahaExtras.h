@@ -55,6 +55,7 @@ private:
     Timer m_after;
     std::deque<Step> m_steps;
     bool m_running = false;  // a timer is pending for the front step
+    bool m_inRun = false;    // run() is sending steps
     int m_pendingGap = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
