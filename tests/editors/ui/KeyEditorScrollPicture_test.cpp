@@ -4,6 +4,8 @@
 // several zooms and lanes, with the position marker, both ways and with
 // jumps and changes waiting for their paint; the scroll bar, of which only
 // the thumb's places are painted, looks as when painted whole.
+// Edits, the selection band, the play position, size and zoom followed by
+// scrolls leave nothing stale.
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongBuilder.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace vlx;
 using namespace songbuilder;
@@ -225,4 +228,165 @@ TEST(KeyEditorScrollPicture, ScrolledViewShowsWhatAWholePaintDraws)
         const int last = std::min(e.form->HorizScrollBar->maximum(), 12);
         for (const View& v : {views[0], views[2], views[3]}) walk(e, name.toStdString(), v, last);
     }
+}
+
+namespace {
+
+// A mouse move with the left button held, as the window receives it while dragging.
+void dragHeld(QWidget* w, QPoint at)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+// Edits, the selection band, the play position, a new size and zoom, each
+// followed by scrolls by keys and by the scroll bar forth and back: what is
+// shown is what the whole panel drawn anew gives, with no pixels left from
+// before the change.
+TEST(KeyEditorScrollPicture, EditsThenScrollsLeaveNothingStale)
+{
+    Editor e;
+    builtSong(e.doc.song());
+    e.open(1);
+    TKeyEditorForm& f = *e.form;
+    TPaintListPanel* notes = f.PanelNotes;
+    f.View.QNWidth = 32;
+    notes->update();
+    e.settle();
+    auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(&f, Qt::Key(k), m);
+        e.settle();
+    };
+    // Forth and back by keys and by the bar, compared at every step.
+    auto roam = [&](const std::string& after) {
+        e.expectShownAsDrawn(after);
+        key(Qt::Key_Right, Qt::AltModifier);
+        e.expectShownAsDrawn(after + ", a measure on by key");
+        key(Qt::Key_Right, Qt::AltModifier);
+        e.expectShownAsDrawn(after + ", two measures on by key");
+        key(Qt::Key_Left, Qt::AltModifier);
+        e.expectShownAsDrawn(after + ", a measure back by key");
+        e.scrollTo(f.HorizScrollBar->value() - 1, after + ", back by the bar");
+        e.scrollTo(f.HorizScrollBar->value() + 1, after + ", on by the bar");
+        e.scrollTo(f.HorizScrollBar->value() - 1, after + ", back again");
+    };
+    // A free key row in view, high above the song's notes.
+    int free = -1;
+    for (int v = 0; v <= f.VertScrollBar->maximum() && free < 0; ++v) {
+        f.VertScrollBar->setValue(v);
+        e.settle();
+        for (int k = 84; k <= 95; ++k)
+            if (f.View.RowShown(k) && f.View.RowEdge(k) > 20 && f.View.RowEdge(k) < f.View.NoteAreaHeight() - 20) {
+                free = k;
+                break;
+            }
+    }
+    ASSERT_GE(free, 0);
+    e.scrollTo(2, "start");
+    auto rowY = [&](int k) { return f.View.RowEdge(k) - 2; };
+    auto noteAt = [&](int k) -> const TNoteMapRec* {
+        for (const TNoteMapRec& r : f.View.fNoteMap)
+            if (r.NoteOnEvent->Value[0] == k) return &r;
+        return nullptr;
+    };
+
+    // A note drawn in the middle of the view.
+    f.SetEditMode(1);
+    f.CB_Raster->setCurrentIndex(0);
+    const int x0 = notes->width() / 2;
+    QTest::mouseClick(notes, Qt::LeftButton, {}, QPoint(x0, rowY(free)));
+    e.settle();
+    ASSERT_NE(noteAt(free), nullptr) << "no note drawn";
+    roam("a note drawn");
+
+    // Moved two keys down and a beat on.
+    f.SetEditMode(0);
+    e.settle();
+    const TNoteMapRec* n = noteAt(free);
+    ASSERT_NE(n, nullptr);
+    const QPoint grab(n->X1 + 2, n->Y - 2);
+    QTest::mouseMove(notes, grab);
+    QTest::mousePress(notes, Qt::LeftButton, {}, grab);
+    dragHeld(notes, QPoint(grab.x() + f.View.QNWidth, rowY(free - 2)));
+    e.settle();
+    QTest::mouseRelease(notes, Qt::LeftButton, {}, QPoint(grab.x() + f.View.QNWidth, rowY(free - 2)));
+    e.settle();
+    ASSERT_NE(noteAt(free - 2), nullptr) << "the note was not moved";
+    roam("a note moved");
+
+    // Selected and deleted.
+    n = noteAt(free - 2);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(notes, Qt::LeftButton, {}, QPoint(n->X1 + 2, n->Y - 2));
+    e.settle();
+    roam("a note selected");
+    n = noteAt(free - 2);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(notes, Qt::LeftButton, {}, QPoint(n->X1 + 2, n->Y - 2));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(noteAt(free - 2), nullptr) << "the note was not deleted";
+    roam("a note deleted");
+
+    // A band over many notes, released inside the panel: they are selected.
+    const QPoint from(40, 30), to(notes->width() - 200, f.View.NoteAreaHeight() - 30);
+    QTest::mouseMove(notes, from);
+    QTest::mousePress(notes, Qt::LeftButton, {}, from);
+    dragHeld(notes, (from + to) / 2);
+    e.settle();
+    dragHeld(notes, to);
+    QTest::mouseRelease(notes, Qt::LeftButton, {}, to);
+    e.settle();
+    roam("notes selected by a band");
+
+    // The play position moving through the view and past its end.
+    const int32_t left = f.View.fLeftPosition;
+    for (int32_t t : {left + 100, left + 1500, left + 3000}) {
+        f.SetActivePosition(t);
+        e.settle();
+        roam("the play position at " + std::to_string(t));
+    }
+    f.SetActivePosition(f.View.PixToSongPos(notes->width() + 10, 480));
+    e.settle();
+    roam("the play position past the view's end");
+
+    // Changes followed by a scroll before their paint came due: a note drawn,
+    // then deleted, the play position moved, each with a measure on or back
+    // at once.
+    f.SetEditMode(1);
+    QTest::mouseClick(notes, Qt::LeftButton, {}, QPoint(x0 - 3 * f.View.QNWidth, rowY(free)));
+    QTest::keyClick(&f, Qt::Key_Right, Qt::AltModifier);
+    e.settle();
+    ASSERT_NE(noteAt(free), nullptr) << "no note drawn";
+    e.expectShownAsDrawn("a note drawn and a measure on at once");
+    f.SetEditMode(0);
+    e.settle();
+    n = noteAt(free);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(notes, Qt::LeftButton, {}, QPoint(n->X1 + 2, n->Y - 2));
+    e.settle();
+    QTest::keyClick(&f, Qt::Key_Delete);
+    QTest::keyClick(&f, Qt::Key_Left, Qt::AltModifier);
+    e.settle();
+    EXPECT_EQ(noteAt(free), nullptr) << "the note was not deleted";
+    e.expectShownAsDrawn("a note deleted and a measure back at once");
+    f.SetActivePosition(f.View.fLeftPosition + 700);
+    f.HorizScrollBar->setValue(f.HorizScrollBar->value() + 1);
+    e.settle();
+    e.expectShownAsDrawn("the play position moved and a measure on at once");
+
+    // A new size, a zoom.
+    f.resize(1100, 600);
+    QApplication::processEvents();
+    e.settle();
+    roam("a smaller window");
+    f.ZoomHStep(true);
+    e.settle();
+    roam("zoomed in");
+    f.ZoomHStep(false);
+    f.ZoomHStep(false);
+    e.settle();
+    roam("zoomed out");
 }
