@@ -337,7 +337,13 @@ TEST(MotifInsertController, VoiceEntryLoadAndLights)
     EXPECT_EQ(c.control(1).Value, c.view()->preset(c.row(), 2)->Values[0]);
     EXPECT_EQ(r.FxType->DLength, 0);
 
-    // A slot whose song chose no type takes the voice's numbers, off.
+    // A slot whose song chose no type takes the voice's numbers, off. (The
+    // sync after the open has already given this part, which plays no
+    // program, 00 00; the placeholder the track's build leaves is put back.)
+    QByteArray& placeholder = rig.data(6, 1).FxType->Meta;
+    ASSERT_EQ(placeholder.size(), 10);
+    placeholder[7] = char(0xFF);
+    placeholder[8] = char(0xFF);
     EXPECT_EQ(rig.data(6, 1).FxType->Meta, hexText("43107F12400400FFFFF7"));
     ASSERT_TRUE(LoadMotifInsertionWithVoice(rig.h.EffectRecords, rig.h.doc, kMXF, 5, 1, voiceOf(5, 0)));
     EXPECT_EQ(rig.data(6, 1).FxType->Meta, hexText("43107F124004000220F7"));
