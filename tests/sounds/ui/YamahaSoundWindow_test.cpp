@@ -119,8 +119,7 @@ TEST(YamahaSoundWindow, ListClicksChooseTheVoiceAndOldVoiceEscAndOkDoWhatTheySay
                 << w->LB_Sounds->item(1)->text().toStdString() << " / " << b.Yamaha->NewVoiceCaption.toStdString();
             EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("yamaha_sound_window_%1_%2").arg(m.shot, lang))));
             // The click's queued sends (the preview's note-off among them) run on the program's timer.
-            ASSERT_NE(b.Queue, nullptr);
-            EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Queue->Busy(); }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
 
             // Old Voice: the opening voice back, the window stays; New Voice: the choice again.
             w->Btn_OldVoice->click();
