@@ -75,6 +75,7 @@ public:
     // The window of a multi-bank set (Korg arrangers, Kronos, MP11); null for another family.
     TGroupedBrowserForm* groupedWindow(int code) const;
     void wireGroupedLists(TGroupedBrowserForm* w);
+    void wireYamahaChoosing(TGroupedBrowserForm* w);
     TGroupedBrowserForm* ensureGroupedWindow(int code);
     void saveGroupedBank(const GroupedSet& set, int g);
     // Opens the strip's browser on the user's request (a double-click on its

@@ -9,6 +9,8 @@
 #include "sounds/SoundNameProvider.h"
 #include "sounds/SoundSetData.h"
 #include "sounds/YamahaArranger.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaExtras.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
@@ -172,6 +174,44 @@ void TPatchesForm::saveGroupedBank(const GroupedSet& set, int g)
     if (!r.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(r.Message);
 }
 
+// The Yamaha arrangers' clicks go through the browser's extras (their
+// spaced sends leave through its queue on the program's timer); the window
+// shows the extras' state. Old Voice gives the opening voice back and keeps
+// the window open; New Voice replays the last click.
+void TPatchesForm::wireYamahaChoosing(TGroupedBrowserForm* w)
+{
+    GroupedBrowser& b = w->browser();
+    if (!b.Yamaha) return;
+    YamahaExtras* x = b.Yamaha.get();
+    w->Yamaha.GroupPress = [x](int g) { x->GroupPress(g); };
+    w->Yamaha.SoundClick = [x](int row) { x->SoundClick(row); };
+    w->Yamaha.KitClick = [x](int row) { x->KitClick(row); };
+    w->Yamaha.WithDspChanged = [x](bool on) { x->WithDspChanged(on); };
+    w->Yamaha.State = [x] {
+        YamahaWindowState s;
+        s.BoxVisible = x->WithDsp.Visible;
+        s.BoxEnabled = x->WithDsp.Enabled;
+        s.BoxChecked = x->WithDsp.Checked;
+        s.BoxHint = x->WithDsp.Hint;
+        s.OldVoice = x->OldVoiceText;
+        s.NewVoice = x->NewVoiceCaption;
+        s.NewVoiceEnabled = x->NewVoiceEnabled;
+        return s;
+    };
+    w->Yamaha.OldVoice = [&b] { b.Btn_CancelClick(); };
+    w->Yamaha.NewVoice = [x, &b] {
+        const YamahaExtras::Choice c = x->LastChoice;
+        if (c.Group < 0) return;
+        x->GroupPress(c.Group);
+        if (c.Kit) {
+            x->KitClick(c.Row);
+            return;
+        }
+        if (c.Category >= 0) b.LB_CategoriesClick(c.Category);
+        x->SoundClick(c.Row);
+    };
+}
+
 // The label menu: the sort option into the settings (shown after the next
 // start) and the shown bank's list into its user file.
 void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
@@ -191,6 +231,7 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
         };
         w->FitToDesktop = m_env.FitToDesktop;
         w->MainWindowRect = m_env.MainWindowRect;
+        wireYamahaChoosing(w);
     }
     if (d.SortSetting.isEmpty()) return;
     w->SortOn = [this, &d] { return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting); };

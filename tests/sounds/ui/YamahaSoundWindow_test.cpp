@@ -1,0 +1,167 @@
+// The Yamaha arranger browsers opened from the sound window in the running
+// program: a corpus song on a route to the model, a group radio pressed, a
+// category and a voice clicked in the lists; the song takes the voice, the
+// New Voice button names it, Old Voice and Esc give back the opening voice,
+// OK keeps the choice; the drum strip's kit list alike.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaExtras.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vlx;
+using windowtest::artifact;
+
+using soundtest::clickRow;
+using soundtest::corpusSongs;
+
+namespace yamahasoundwindowtest {
+
+struct Voice {
+    int Msb, Lsb, Program;
+    bool operator==(const Voice&) const = default;
+};
+
+Voice inSong(const Song& song, int strip)
+{
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    return {int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch};
+}
+
+Voice chosen(const GroupedBrowser& b) { return {b.CC00, b.CC32, b.Patch}; }
+
+int firstMelodicStrip(const Song& song)
+{
+    for (int s = 0; s < 16; ++s)
+        if (s != 9 && song.MidiData[size_t(s)].Active && song.MidiData[size_t(s)].Patch >= 0) return s;
+    return -1;
+}
+
+// The first shown radio other than the shown group's, else the shown one.
+QRadioButton* otherGroupRadio(TGroupedBrowserForm& w)
+{
+    QRadioButton* shown = nullptr;
+    for (size_t i = 0; i < w.RB_Groups.size(); ++i) {
+        QRadioButton* rb = w.RB_Groups[i];
+        if (!rb->isVisible()) continue;
+        if (int(i) != w.browser().View.Current) return rb;
+        shown = rb;
+    }
+    return shown;
+}
+
+QString shownName(const QString& caption) { return QString(caption).replace(u'&', QStringLiteral("&&")); }
+
+struct Model {
+    int code;
+    const char* instrument;
+    const char* shot;
+};
+const Model kModels[] = {{80, "Yamaha PSR-S970", "s970"},
+                         {62, "Yamaha Tyros 4", "tyros4"},
+                         {87, "Yamaha Genos", "genos"},
+                         {97, "Yamaha PSR-SX900", "sx900"}};
+
+TEST(YamahaSoundWindow, ListClicksChooseTheVoiceAndOldVoiceEscAndOkDoWhatTheySay)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    for (const char* lang : {"de", "en"}) {
+        for (const Model& m : kModels) {
+            SCOPED_TRACE(std::string(m.instrument) + " " + lang);
+            windowtest::Program p(lang);
+            auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+            ASSERT_NE(sounds, nullptr);
+            p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+            p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+            ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+            const int strip = firstMelodicStrip(p.ctx->song);
+            ASSERT_GE(strip, 0);
+            const Voice opening = inSong(p.ctx->song, strip);
+
+            sounds->L_Patch00DblClick(strip);
+            TGroupedBrowserForm* w = sounds->groupedWindow(m.code);
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            GroupedBrowser& b = w->browser();
+            ASSERT_NE(b.Yamaha, nullptr);
+            ASSERT_NE(w->Btn_NewVoice, nullptr);
+            // The window shows the extras' state from the opening on.
+            EXPECT_EQ(w->Btn_OldVoice->text(), shownName(b.Yamaha->OldVoiceText));
+            EXPECT_EQ(w->Btn_NewVoice->text(), QStringLiteral("---"));
+            EXPECT_FALSE(w->Btn_NewVoice->isEnabled());
+
+            QRadioButton* rb = otherGroupRadio(*w);
+            ASSERT_NE(rb, nullptr);
+            rb->click();
+            const int group = b.View.Current;
+            EXPECT_TRUE(rb == w->RB_Groups[size_t(group)]) << "the pressed group is shown";
+            ASSERT_FALSE(b.View.KitMode);
+            ASSERT_GT(w->LB_Categories->count(), 1);
+            clickRow(w->LB_Categories, 1);
+            ASSERT_GT(w->LB_Sounds->count(), 1);
+            clickRow(w->LB_Sounds, 1);
+            const Voice choice = chosen(b);
+            EXPECT_EQ(inSong(p.ctx->song, strip), choice);
+            EXPECT_NE(b.Yamaha->NewVoiceCaption, QStringLiteral("---"));
+            EXPECT_EQ(w->Btn_NewVoice->text(), shownName(b.Yamaha->NewVoiceCaption));
+            EXPECT_TRUE(w->LB_Sounds->item(1)->text().contains(b.Yamaha->NewVoiceCaption))
+                << w->LB_Sounds->item(1)->text().toStdString() << " / " << b.Yamaha->NewVoiceCaption.toStdString();
+            EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("yamaha_sound_window_%1_%2").arg(m.shot, lang))));
+            // The click's queued sends (the preview's note-off among them) run on the program's timer.
+            EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+
+            // Old Voice: the opening voice back, the window stays; New Voice: the choice again.
+            w->Btn_OldVoice->click();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(inSong(p.ctx->song, strip), opening);
+            w->Btn_NewVoice->click();
+            EXPECT_EQ(inSong(p.ctx->song, strip), choice);
+            EXPECT_EQ(b.View.Current, group);
+
+            // Esc: the opening voice back and the window gone.
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(inSong(p.ctx->song, strip), opening);
+
+            // Again, and OK keeps it.
+            sounds->L_Patch00DblClick(strip);
+            ASSERT_TRUE(w->isVisible());
+            otherGroupRadio(*w)->click();
+            clickRow(w->LB_Categories, 1);
+            clickRow(w->LB_Sounds, 1);
+            const Voice kept = chosen(b);
+            w->Btn_OKClick();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(inSong(p.ctx->song, strip), kept);
+
+            // The drum strip: a kit click is the strip's kit, Esc gives the opening kit back.
+            if (p.ctx->song.MidiData[9].Active && p.ctx->song.MidiData[9].Patch >= 0) {
+                const Voice kit = inSong(p.ctx->song, 9);
+                sounds->L_Patch00DblClick(9);
+                ASSERT_TRUE(w->isVisible());
+                if (b.View.KitMode && w->LB_Drums->count() > 1) {
+                    const int row = w->LB_Drums->currentRow() == 1 ? 0 : 1;
+                    clickRow(w->LB_Drums, row);
+                    EXPECT_EQ(inSong(p.ctx->song, 9), chosen(b));
+                    EXPECT_EQ(w->Btn_NewVoice->text(), shownName(b.Yamaha->NewVoiceCaption));
+                    EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("yamaha_sound_window_%1_kits_%2").arg(m.shot, lang))));
+                }
+                QTest::keyClick(w, Qt::Key_Escape);
+                EXPECT_EQ(inSong(p.ctx->song, 9), kit);
+            }
+        }
+    }
+}
+
+}  // namespace yamahasoundwindowtest
