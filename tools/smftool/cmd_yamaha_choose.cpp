@@ -111,8 +111,8 @@ QString runClick(GroupedBrowser& b, const Click& c)
 YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active)
 {
     YamahaEffectEnv env;
-    env.AutoSysex = true;
-    env.DspsEnabled = true;
+    env.AutoSysex = [] { return true; };
+    env.DspsEnabled = [] { return true; };
     env.MakeEffects = [&t, code](IEffectOutput& out) -> std::unique_ptr<IStripEffects> {
         const EffectModelDescriptor* d = EffectDescriptor(code);
         if (!d || !d->Row) return nullptr;

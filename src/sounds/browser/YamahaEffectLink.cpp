@@ -13,21 +13,20 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
     // The blocks' own messages take their place in the browser's queue, so
     // that they leave in the order and with the spacing of the steps.
     m_paced = std::make_unique<PacedEffectOutput>(m_env.Live ? *m_env.Live : static_cast<IEffectOutput&>(m_none), pacer());
-    if (m_env.MakeEffects) m_fx = m_env.MakeEffects(*m_paced);
 
     x->EffectStep = [this](YamahaExtras& e, const YamahaEffectClick& c) {
         VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), m_env.Mixer);
         s.open(e.browser().MidiIndex, e.Opening.DspxIndexToUse);
         s.flags() = flags();
         // The box counts when it is ticked, whether or not it is enabled now.
-        s.click({e.WithDsp.Checked, m_env.AutoSysex, m_env.DspsEnabled}, c.Data, c.Kind == ClickKind::Kit);
+        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, c.Kind == ClickKind::Kit);
         setFlags(s.flags());
     };
     x->OrganFlutesStep = [this](YamahaExtras& e, const QString& voice) {
         if (!m_env.OrganFlutes) return;
         const int strip = e.browser().MidiIndex;
         const QByteArray body = WriteOrganFluteEvent(m_doc, *m_env.OrganFlutes, strip, voice,
-                                                     {e.code(), m_env.AutoSysex, m_env.SysexsOnExtraTrack});
+                                                     {e.code(), autoSysex(), m_env.SysexsOnExtraTrack && m_env.SysexsOnExtraTrack()});
         if (body.isEmpty() || !m_env.SendStripSysex) return;
         // Heard 50 ms after the voice, in the queue's order.
         e.queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
@@ -60,7 +59,7 @@ SendPacer YamahaEffectLink::pacer()
 
 VoiceEffectGate YamahaEffectLink::gate() const
 {
-    return {m_b.Yamaha && m_b.Yamaha->WithDsp.Checked, m_env.AutoSysex, m_env.DspsEnabled};
+    return {m_b.Yamaha && m_b.Yamaha->WithDsp.Checked, autoSysex(), dspsEnabled()};
 }
 
 VoiceEffectFlags YamahaEffectLink::flags() const
@@ -82,9 +81,14 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x) return m_b.Prepare(r);
+    // The blocks as the song holds them now (another song may have been
+    // loaded since the last opening).
+    if (m_fx) m_retired.push_back(std::move(m_fx));
+    if (!m_b.Yamaha->queue().Busy()) m_retired.clear();
+    if (m_env.MakeEffects) m_fx = m_env.MakeEffects(*m_paced);
     x->Effects = m_fx.get();
-    x->AutoSysex = m_env.AutoSysex;
-    x->YamahaDspsEnabled = m_env.DspsEnabled;
+    x->AutoSysex = autoSysex();
+    x->YamahaDspsEnabled = dspsEnabled();
     const OpenResult res = m_b.Prepare(r);
     m_opening = YamahaRestoreOpening::take(m_doc.song(), m_b.MidiIndex, m_fx.get(), row().VoiceEffects,
                                            x->Opening.DspxIndexToUse);

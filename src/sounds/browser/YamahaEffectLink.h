@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vlx {
 
@@ -23,8 +24,9 @@ struct YamahaEffectEnv {
     // The song's effect blocks for the browser's model, sending through
     // `out`; null or returning null: the song has no effect track.
     std::function<std::unique_ptr<IStripEffects>(IEffectOutput& out)> MakeEffects;
-    bool AutoSysex = false;
-    bool DspsEnabled = false;
+    // The "AutoSysex" and "YamahaDSPsEnabled" settings as they stand now.
+    std::function<bool()> AutoSysex;
+    std::function<bool()> DspsEnabled;
     // The mixer's active strip and its controller sliders.
     VoiceEffectHooks Mixer;
     // The strip's sound name as the mixer shows it (the blocks' labels).
@@ -32,7 +34,7 @@ struct YamahaEffectEnv {
     // The song's Organ Flutes registrations and how new ones are written;
     // null: no registration is written.
     OrganFluteEvents* OrganFlutes = nullptr;
-    bool SysexsOnExtraTrack = false;
+    std::function<bool()> SysexsOnExtraTrack;  // unset: no
     // A System Exclusive body (after F0) sent on the strip's route.
     std::function<void(int strip, const QByteArray& body)> SendStripSysex;
 };
@@ -44,8 +46,8 @@ public:
     YamahaEffectLink(const YamahaEffectLink&) = delete;
     YamahaEffectLink& operator=(const YamahaEffectLink&) = delete;
 
-    // Opens the browser for a strip with the effect state of now, and keeps
-    // what the restore needs.
+    // Opens the browser for a strip with the effect state of now (the song's
+    // effect blocks read afresh), and keeps what the restore needs.
     OpenResult open(const OpenRequest& r);
     // A block's effect changed while the browser is shown: with no block
     // to use, a block taking or leaving the strip becomes it.
@@ -64,6 +66,8 @@ public:
 
 private:
     SendPacer pacer();
+    bool autoSysex() const { return m_env.AutoSysex && m_env.AutoSysex(); }
+    bool dspsEnabled() const { return m_env.DspsEnabled && m_env.DspsEnabled(); }
     void setFlags(const VoiceEffectFlags& f);
     void restore(bool oldVoice);
     const YamahaArrangerDesc& row() const;
@@ -75,6 +79,8 @@ private:
     NoEffectOutput m_none;
     std::unique_ptr<PacedEffectOutput> m_paced;
     std::unique_ptr<IStripEffects> m_fx;
+    // Blocks of earlier openings while sends queued through them still wait.
+    std::vector<std::unique_ptr<IStripEffects>> m_retired;
     YamahaRestoreOpening m_opening;
     bool m_open = false;
 };
