@@ -2,11 +2,16 @@
 // headless: `smftool sounds choose IN OUT --model CODE --strip S --group
 // panel|legacy|xg|gm2|custom|drums (--category C --row R | --row R | --kit K)
 // [--click G/C/R | --click G/R | --click kit/K ...] [--cancel]
-// [--auto-prog on|off]`: opens the strip's browser as the sound window does,
-// presses the group's radio, clicks, runs the further clicks in their order,
-// ends with OK (or Cancel) and saves the song as OUT. Without a live output
-// nothing is sent; the effect steps are not run, an Organ Flutes voice
-// writes its registration.
+// [--old-voice | --new-voice ...] [--cancel] [--auto-prog on|off]
+// [--with-effects on|off [--active S]]`: opens the strip's browser as the
+// sound window does, presses the group's radio, clicks, runs the further
+// clicks and the Old Voice / New Voice buttons in their order, ends with OK
+// (or Cancel) and saves the song as OUT. With the effect box ticked a click
+// also runs the effect steps on the song's effect track (System Exclusive
+// insertion and the Yamaha effect blocks taken as on); `--active` names the
+// mixer's active strip, whose controllers change as its sliders would.
+// Without a live output nothing is sent; an Organ Flutes voice writes its
+// registration.
 // `smftool sounds open FILE --model CODE --strip S [--german]`: prints what
 // the browser shows when it opens for the strip (view, group, selections,
 // Old Voice, caption, the with-effects box and hint, the opening's
@@ -14,6 +19,9 @@
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/RecordStripEffects.h"
+#include "sounds/browser/YamahaEffectLink.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/OrganFlutes.h"
@@ -26,12 +34,13 @@ using namespace vlx;
 
 const QString kUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group panel|legacy|xg|gm2|custom|drums "
-    "(--category C --row R | --row R | --kit K) [--click G/C/R | --click G/R | --click kit/K ...] [--cancel] "
-    "[--auto-prog on|off]\n");
+    "(--category C --row R | --row R | --kit K) [--click G/C/R | --click G/R | --click kit/K | --old-voice | "
+    "--new-voice ...] [--cancel] [--auto-prog on|off] [--with-effects on|off [--active S]]\n");
 
 struct Click {
     QString Group;  // empty: a kit of the kit list shown
     int Category = -1, Row = -1, Kit = -1;
+    enum class Button : uint8_t { None, OldVoice, NewVoice } Press = Button::None;
 };
 
 // "G/C/R", "G/R" (a group of one list) or "kit/K"; false when malformed.
@@ -98,6 +107,68 @@ QString runClick(GroupedBrowser& b, const Click& c)
     return {};
 }
 
+// The effect side of a headless browser: the song's effect track of the
+// model, nothing live, the effect settings on; the active strip's sliders
+// write their controller as the mixer does (nothing is live to send).
+YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active)
+{
+    YamahaEffectEnv env;
+    env.AutoSysex = [] { return true; };
+    env.DspsEnabled = [] { return true; };
+    env.MakeEffects = [&t, code](IEffectOutput& out) -> std::unique_ptr<IStripEffects> {
+        const EffectModelDescriptor* d = EffectDescriptor(code);
+        if (!d || !d->Row) return nullptr;
+        return std::make_unique<RecordStripEffects>(t.doc, t.EffectRecords.of(d->Row->Id), *d, &out);
+    };
+    if (active >= 0) {
+        env.Mixer.ActiveStrip = [active] { return active; };
+        env.Mixer.Shown = [&t, active](int ctl) { return int(t.song.MidiData[size_t(active)].CtrlArray[size_t(ctl)].CtrlValue); };
+        env.Mixer.Edit = [&t, active](int ctl, int v) {
+            SongEdit edit(t.doc, SongEdit::Values);
+            TCtrlEntry& e = t.song.MidiData[size_t(active)].CtrlArray[size_t(ctl)];
+            e.CtrlValue = uint8_t(v);
+            if (e.CtrlEvent) e.CtrlEvent->Value[1] = uint8_t(v);
+        };
+    }
+    return env;
+}
+
+// OK or Cancel through the effect link, then the song saved.
+int finishYamahaChoice(HeadlessSong& t, const SoundChoice& c, GroupedBrowser& b, YamahaEffectLink& link)
+{
+    const bool chosen = b.differsFromBackup();
+    if (c.Cancel) link.cancel();
+    else link.ok(false);
+    soundChoosePrint(QStringLiteral("strip %1: bank %2/%3 program %4%5\n")
+                         .arg(c.Strip + 1)
+                         .arg(b.CC00)
+                         .arg(b.CC32)
+                         .arg(b.Patch)
+                         .arg(c.Cancel ? QStringLiteral(" (cancelled)") : chosen ? QString() : QStringLiteral(" (unchanged)")));
+    const SaveResult saved = t.save(1, c.Out);
+    if (saved.status != SaveResult::Saved) {
+        soundChooseFail(saved.message + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
+// New Voice: the last click again, in its list; an error text when none.
+QString newVoice(GroupedBrowser& b)
+{
+    const YamahaExtras::Choice& c = b.Yamaha->LastChoice;
+    if (c.Group < 0 || !b.Yamaha->NewVoiceEnabled) return {};  // the button is disabled: nothing
+    Click k;
+    if (c.Kit) {
+        k.Kit = c.Row;
+    } else {
+        k.Group = b.Set.desc().Groups[size_t(c.Group)].Token;
+        k.Category = c.Category;
+        k.Row = c.Row;
+    }
+    return runClick(b, k);
+}
+
 // `args` after "choose"; -1 when the model is no Yamaha arranger.
 int choose(QStringList args)
 {
@@ -105,7 +176,32 @@ int choose(QStringList args)
     const GroupedSetDesc* d = yamahaArrangerSetDesc(code);
     if (args.size() < 2 || !d) return -1;
     std::vector<Click> further;
+    bool withEffects = false;
+    int active = -1;
     for (int i = 2; i < args.size();) {
+        if (args[i] == QLatin1String("--old-voice") || args[i] == QLatin1String("--new-voice")) {
+            Click c;
+            c.Press = args[i] == QLatin1String("--old-voice") ? Click::Button::OldVoice : Click::Button::NewVoice;
+            further.push_back(c);
+            args.remove(i);
+            continue;
+        }
+        if (args[i] == QLatin1String("--with-effects") || args[i] == QLatin1String("--active")) {
+            bool ok = i + 1 < args.size();
+            if (ok && args[i] == QLatin1String("--active")) {
+                active = args[i + 1].toInt(&ok) - 1;
+                ok = ok && active >= 0 && active <= 15;
+            } else if (ok) {
+                ok = args[i + 1] == QLatin1String("on") || args[i + 1] == QLatin1String("off");
+                withEffects = ok && args[i + 1] == QLatin1String("on");
+            }
+            if (!ok) {
+                soundChooseFail(kUsage);
+                return 2;
+            }
+            args.remove(i, 2);
+            continue;
+        }
         if (args[i] != QLatin1String("--click")) {
             ++i;
             continue;
@@ -145,23 +241,24 @@ int choose(QStringList args)
     }
     NoBrowserOutput output;  // headless: the choice is only written
     GroupedBrowser b(*set, t.doc, output);
-    // An Organ Flutes voice of the Panel brings the strip's registration
-    // (headless it is only written).
-    b.Yamaha->OrganFlutesStep = [&t, &c, code](YamahaExtras&, const QString& voice) {
-        WriteOrganFluteEvent(t.doc, t.Bindings.TyrosOrganFluteSysexs, c.Strip, voice,
-                             {code, t.Settings.AutoSysex, t.Settings.SysexsOnExtraTrack});
-    };
-    b.Prepare(soundChoiceRequest(t, c));
+    YamahaEffectLink link(b, t.doc, output, effectEnv(t, code, active));
+    link.open(soundChoiceRequest(t, c));
+    // The box as the user leaves it: ticked or not (a disabled box keeps its tick).
+    b.Yamaha->WithDsp.Checked = withEffects;
     Click first{c.Group, c.Category, c.Row, c.Kit};
     further.insert(further.begin(), first);
     for (const Click& k : further) {
-        const QString error = runClick(b, k);
+        if (k.Press == Click::Button::OldVoice) {
+            link.oldVoice();
+            continue;
+        }
+        const QString error = k.Press == Click::Button::NewVoice ? newVoice(b) : runClick(b, k);
         if (!error.isEmpty()) {
             soundChooseFail(error);
             return 2;
         }
     }
-    return finishSoundChoice(t, c, b);
+    return finishYamahaChoice(t, c, b, link);
 }
 
 const QString kOpenUsage = QStringLiteral("usage: smftool sounds open FILE --model CODE --strip S [--german]\n");
@@ -231,11 +328,12 @@ int open(const QStringList& args)
     for (const QString& m : messages) soundChooseFail(m + QLatin1Char('\n'));
     NoBrowserOutput output;
     GroupedBrowser b(*set, t.doc, output);
+    YamahaEffectLink link(b, t.doc, output, effectEnv(t, code, -1));
     OpenRequest r;
     r.Strip = strip;
     r.ChannelLabel = strip + 1;
     r.German = german;
-    b.Prepare(r);
+    link.open(r);
     soundChoosePrint(openText(b));
     return 0;
 }

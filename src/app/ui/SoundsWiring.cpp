@@ -13,13 +13,16 @@
 #include "mixer/ChannelRedirect.h"
 #include "mixer/InsertPatch.h"
 #include "mixer/SoloMute.h"
+#include "mixer/StripEdit.h"
 #include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "playback/MidiPlayer.h"
 #include "playback/ui/TransportControls.h"
 #include "sounds/DataPaths.h"
 #include "sounds/browser/MotifInsertHook.h"
+#include "effects/EffectModelDescriptor.h"
 #include "effects/MotifVoiceInsertion.h"
+#include "effects/RecordStripEffects.h"
 #include "sounds/browser/StripSound.h"
 #include "sounds/ui/AutoRevoicerForm.h"
 #include "sounds/ui/PatchesForm.h"
@@ -179,12 +182,42 @@ struct SoundsWiring : QObject {
         mi.UserDir = userDataDir();
         motifInserts = std::make_shared<MotifInsertHook>(std::move(mi));
         h.VoiceApplied = [hook = motifInserts](int s, int msb, int lsb, int p, bool kit) { (*hook)(s, msb, lsb, p, kit); };
+        env.YamahaEffects = [this](int code) { return yamahaEffects(code); };
+    }
+    // A Yamaha arranger browser's effect side: the song's effect blocks of
+    // the model, sent to the main output; the mixer's active strip takes a
+    // voice's controllers through its controller sliders.
+    YamahaEffectEnv yamahaEffects(int code)
+    {
+        YamahaEffectEnv y;
+        y.Live = &liveEffects;
+        y.MakeEffects = [this, code](IEffectOutput& out) -> std::unique_ptr<IStripEffects> {
+            const EffectModelDescriptor* d = EffectDescriptor(code);
+            if (!d || !d->Row) return nullptr;
+            return std::make_unique<RecordStripEffects>(ctx.doc, ctx.effects.of(d->Row->Id), *d, &out);
+        };
+        y.AutoSysex = [this] { return ctx.settings.AutoSysex; };
+        y.DspsEnabled = [this] { return ctx.settings.YamahaDSPsEnabled; };
+        y.SysexsOnExtraTrack = [this] { return ctx.settings.SysexsOnExtraTrack; };
+        y.Mixer.ActiveStrip = [this] { return int(ctx.mixer.ActiveMidiIndex); };
+        y.Mixer.Shown = [this](int c) { return ControllerPanelValue(ctx, int(ctx.mixer.ActiveMidiIndex), c); };
+        y.Mixer.Edit = [this](int c, int v) {
+            StripControllerEdit(ctx, int(ctx.mixer.ActiveMidiIndex), c, v, TEditSource::ControllerSlider);
+        };
+        y.PatchName = [this](int s) { return StripSoundName(ctx, s); };
+        y.OrganFlutes = &ctx.sysexBindings.TyrosOrganFluteSysexs;
+        // The registration goes to the main output, where these models' strips play.
+        y.SendStripSysex = [this](int s, const QByteArray& body) {
+            if (StripRoute(ctx, s) == 0) ctx.live.SendSysexLive(body);
+        };
+        return y;
     }
     int32_t h_songLength() const { return env.Hooks.SongLength ? env.Hooks.SongLength() : 0; }
 
     AppContext& ctx;
     TMainForm& main;
     PlayerBrowserOutput output;
+    LiveEffectOutput liveEffects{ctx.live};
     SettingsRevoicerStore store;
     SoundWindowEnv env;
     std::shared_ptr<MotifInsertHook> motifInserts;

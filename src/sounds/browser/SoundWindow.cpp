@@ -69,7 +69,13 @@ BrowserFrame* SoundBrowsers::browserOf(int code)
 {
     const BrowserRoute route = browserRoute(code);
     std::unique_ptr<BrowserFrame>& slot = m_browsers[size_t(route.Slot)];
-    if (!slot) slot = make(route.Slot, route.Kind);
+    if (!slot) {
+        slot = make(route.Slot, route.Kind);
+        auto* g = route.Kind == BrowserKind::Grouped ? static_cast<GroupedBrowser*>(slot.get()) : nullptr;
+        if (g && g->Yamaha && m_env.YamahaEffects)
+            m_links[size_t(route.Slot)] =
+                std::make_unique<YamahaEffectLink>(*g, *m_env.Doc, *m_env.Output, m_env.YamahaEffects(route.Slot));
+    }
     return slot.get();
 }
 
@@ -86,6 +92,11 @@ GmStructureBrowser* SoundBrowsers::structureBrowserFor(int code)
     return ofKind<GmStructureBrowser>(code, BrowserKind::GmStructure);
 }
 GroupedBrowser* SoundBrowsers::groupedBrowserFor(int code) { return ofKind<GroupedBrowser>(code, BrowserKind::Grouped); }
+YamahaEffectLink* SoundBrowsers::yamahaLinkFor(int code)
+{
+    if (!groupedBrowserFor(code)) return nullptr;
+    return m_links[size_t(browserRoute(code).Slot)].get();
+}
 SoundCanvasBrowser* SoundBrowsers::canvasBrowserFor(int code)
 {
     return ofKind<SoundCanvasBrowser>(code, BrowserKind::SoundCanvas);
@@ -110,7 +121,12 @@ SoundBrowsers::Prepared SoundBrowsers::Prepare(int strip, bool userRequest)
     InstrumentValue = code;
     Prepared p;
     p.Browser = browserOf(code);
-    if (p.Browser) p.Result = p.Browser->Prepare(openRequest(strip, userRequest));
+    if (!p.Browser) return p;
+    // A Yamaha arranger browser opens with the effect state of now.
+    if (YamahaEffectLink* link = m_links[size_t(browserRoute(code).Slot)].get())
+        p.Result = link->open(openRequest(strip, userRequest));
+    else
+        p.Result = p.Browser->Prepare(openRequest(strip, userRequest));
     return p;
 }
 

@@ -9,6 +9,7 @@
 #include "sounds/browser/GmStructureBrowser.h"
 #include "sounds/browser/SoundCanvasBrowser.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaEffectLink.h"
 
 #include <QList>
 #include <QString>
@@ -82,6 +83,10 @@ struct SoundWindowEnv {
     // The main window's frame (a browser never placed opens centred on it).
     std::function<QRect()> MainWindowRect;
     QString AppTitle;
+    // The effect side of the Yamaha arranger browsers of `code` (their
+    // effect blocks, settings and the mixer's sliders). Unset: their clicks
+    // choose the voice alone.
+    std::function<YamahaEffectEnv(int code)> YamahaEffects;
 };
 
 // The browsers of the sound window, one per slot of the dispatch (a code's
@@ -119,6 +124,10 @@ public:
     SoundSetBrowser* setBrowserFor(int code);
     GmStructureBrowser* structureBrowserFor(int code);
     GroupedBrowser* groupedBrowserFor(int code);
+    // The effect link of a Yamaha arranger browser of `code`: its opening,
+    // Old Voice, Cancel, OK and the block notices go through it. Null for
+    // every other browser.
+    YamahaEffectLink* yamahaLinkFor(int code);
     SoundCanvasBrowser* canvasBrowserFor(int code);
 
 private:
@@ -130,6 +139,8 @@ private:
 
     SoundWindowEnv& m_env;
     std::array<std::unique_ptr<BrowserFrame>, 106> m_browsers;
+    // Declared after the browsers: gone before them, their queues never run a send of a link gone.
+    std::array<std::unique_ptr<YamahaEffectLink>, 106> m_links;
 };
 
 }  // namespace vlx

@@ -132,6 +132,7 @@ struct YamahaOpening {
     bool Dsp1DataChanged = false, Dsp1ClearOnCancel = false;
     bool DspxDataChanged = false, DspxClearOnCancel = false;
     bool DspSysChanged = false;
+    bool ControllersChanged = false;  // a click wrote the strip's controllers or part EQ
     int DspxIndexToUse = 0;      // the block a voice's effect goes into; 0: none
 };
 

@@ -1,0 +1,156 @@
+#include "sounds/browser/YamahaEffectLink.h"
+
+#include "core/SongDocument.h"
+#include "sounds/YamahaArranger.h"
+
+namespace vlx {
+
+YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, IBrowserOutput& out, YamahaEffectEnv env)
+    : m_b(browser), m_doc(doc), m_out(out), m_env(std::move(env))
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x) return;
+    // The blocks' own messages take their place in the browser's queue, so
+    // that they leave in the order and with the spacing of the steps.
+    m_paced = std::make_unique<PacedEffectOutput>(m_env.Live ? *m_env.Live : static_cast<IEffectOutput&>(m_none), pacer());
+
+    x->EffectStep = [this](YamahaExtras& e, const YamahaEffectClick& c) {
+        VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), m_env.Mixer);
+        s.open(e.browser().MidiIndex, e.Opening.DspxIndexToUse);
+        s.flags() = flags();
+        // The box counts when it is ticked, whether or not it is enabled now.
+        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, c.Kind == ClickKind::Kit);
+        setFlags(s.flags());
+    };
+    x->OrganFlutesStep = [this](YamahaExtras& e, const QString& voice) {
+        if (!m_env.OrganFlutes) return;
+        const int strip = e.browser().MidiIndex;
+        const QByteArray body = WriteOrganFluteEvent(m_doc, *m_env.OrganFlutes, strip, voice,
+                                                     {e.code(), autoSysex(), m_env.SysexsOnExtraTrack && m_env.SysexsOnExtraTrack()});
+        if (body.isEmpty() || !m_env.SendStripSysex) return;
+        // Heard 50 ms after the voice, in the queue's order.
+        e.queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
+    };
+    x->OrganFluteEvent = [this](int strip) -> QByteArray {
+        if (!m_env.OrganFlutes || strip < 0 || strip > 15) return {};
+        const TypMidiEvent* e = (*m_env.OrganFlutes)[size_t(m_doc.song().MidiData[size_t(strip)].MidiChannel & 0x0F)];
+        return e ? e->Meta : QByteArray();
+    };
+    x->BlockState = [this](int block) {
+        YamahaBlockState st;
+        if (!m_fx) return st;
+        VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer());
+        const int dsp = s.dspOf(block);
+        if (dsp < 0 || !m_fx->hasBlock(dsp)) return st;
+        st.Exists = true;
+        st.FxIndex = m_fx->blockType(dsp);
+        st.Part = m_fx->blockPart(dsp);
+        return st;
+    };
+}
+
+const YamahaArrangerDesc& YamahaEffectLink::row() const { return *m_b.Set.desc().Arranger; }
+
+SendPacer YamahaEffectLink::pacer()
+{
+    YamahaSendQueue* q = &m_b.Yamaha->queue();
+    return {[q](std::function<void()> f) { q->Send(std::move(f)); }, [q](int ms) { q->Gap(ms); }};
+}
+
+VoiceEffectGate YamahaEffectLink::gate() const
+{
+    return {m_b.Yamaha && m_b.Yamaha->WithDsp.Checked, autoSysex(), dspsEnabled()};
+}
+
+VoiceEffectFlags YamahaEffectLink::flags() const
+{
+    const YamahaOpening& o = m_b.Yamaha->Opening;
+    return {o.Dsp1DataChanged, o.DspxDataChanged, o.DspSysChanged, o.ControllersChanged};
+}
+
+void YamahaEffectLink::setFlags(const VoiceEffectFlags& f)
+{
+    YamahaOpening& o = m_b.Yamaha->Opening;
+    o.Dsp1DataChanged = f.Variation;
+    o.DspxDataChanged = f.Insertion;
+    o.DspSysChanged = f.System;
+    o.ControllersChanged = f.Controllers;
+}
+
+OpenResult YamahaEffectLink::open(const OpenRequest& r)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x) return m_b.Prepare(r);
+    // The blocks as the song holds them now (another song may have been
+    // loaded since the last opening).
+    if (m_fx) m_retired.push_back(std::move(m_fx));
+    if (!m_b.Yamaha->queue().Busy()) m_retired.clear();
+    if (m_env.MakeEffects) m_fx = m_env.MakeEffects(*m_paced);
+    x->Effects = m_fx.get();
+    x->AutoSysex = autoSysex();
+    x->YamahaDspsEnabled = dspsEnabled();
+    const OpenResult res = m_b.Prepare(r);
+    m_opening = YamahaRestoreOpening::take(m_doc.song(), m_b.MidiIndex, m_fx.get(), row().VoiceEffects,
+                                           x->Opening.DspxIndexToUse);
+    m_open = true;
+    return res;
+}
+
+bool YamahaEffectLink::blockChanged(int dsp)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x || !m_open || x->Opening.DspxIndexToUse != 0) return false;
+    VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), m_env.Mixer);
+    s.open(m_b.MidiIndex, 0);
+    if (!s.followBlock(dsp)) return false;
+    x->Opening.DspxIndexToUse = s.blockToUse();
+    x->WithDsp.Enabled = true;
+    return true;
+}
+
+void YamahaEffectLink::restore(bool oldVoice)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x || !m_open) {
+        m_b.Btn_CancelClick();
+        return;
+    }
+    YamahaRestoreHooks hooks;
+    hooks.Active = m_env.Mixer;
+    const int strip = m_b.MidiIndex;
+    if (m_env.PatchName) hooks.PatchName = [f = m_env.PatchName, strip] { return f(strip); };
+    YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
+    VoiceEffectFlags f = flags();
+    r.run(m_opening, strip, x->Opening.DspxIndexToUse, f, gate(), oldVoice);
+    setFlags(f);
+    // The frame's current choice is the opening sound again.
+    m_b.CC00 = m_b.BackupCC00;
+    m_b.CC32 = m_b.BackupCC32;
+    m_b.Patch = m_b.BackupPatch;
+}
+
+void YamahaEffectLink::oldVoice() { restore(true); }
+
+void YamahaEffectLink::cancel()
+{
+    restore(false);
+    m_open = false;
+}
+
+bool YamahaEffectLink::ok(bool unsaved)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    const bool raised = m_open ? confirmRaisesUnsaved(unsaved, m_opening.Snapshot, m_b.CC00, m_b.CC32, m_b.Patch) : unsaved;
+    m_b.Btn_OKClick();
+    if (x && m_open) {
+        YamahaRestoreHooks hooks;
+        const int strip = m_b.MidiIndex;
+        if (m_env.PatchName) hooks.PatchName = [f = m_env.PatchName, strip] { return f(strip); };
+        YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
+        r.confirm(strip, x->Opening.DspxIndexToUse, flags(), gate());
+    }
+    m_open = false;
+    return raised;
+}
+
+}  // namespace vlx

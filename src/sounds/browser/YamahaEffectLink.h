@@ -1,0 +1,88 @@
+#pragma once
+// What ties a Yamaha arranger browser to the song's effect blocks: its
+// effect blocks reached through the browser's send queue, the settings the
+// opener reads, the effect step of every click, the Organ Flutes step, the
+// box following a block, and Cancel, Old Voice and OK going through the
+// restore. The window and smftool drive a browser through this one part,
+// so that both run the same steps.
+#include "effects/EffectOutput.h"
+#include "effects/IStripEffects.h"
+#include "sounds/OrganFlutes.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/VoiceEffectSteps.h"
+#include "sounds/browser/YamahaRestore.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vlx {
+
+struct YamahaEffectEnv {
+    // The keyboard's System Exclusive output; null: nothing is ever live.
+    IEffectOutput* Live = nullptr;
+    // The song's effect blocks for the browser's model, sending through
+    // `out`; null or returning null: the song has no effect track.
+    std::function<std::unique_ptr<IStripEffects>(IEffectOutput& out)> MakeEffects;
+    // The "AutoSysex" and "YamahaDSPsEnabled" settings as they stand now.
+    std::function<bool()> AutoSysex;
+    std::function<bool()> DspsEnabled;
+    // The mixer's active strip and its controller sliders.
+    VoiceEffectHooks Mixer;
+    // The strip's sound name as the mixer shows it (the blocks' labels).
+    std::function<QString(int strip)> PatchName;
+    // The song's Organ Flutes registrations and how new ones are written;
+    // null: no registration is written.
+    OrganFluteEvents* OrganFlutes = nullptr;
+    std::function<bool()> SysexsOnExtraTrack;  // unset: no
+    // A System Exclusive body (after F0) sent on the strip's route.
+    std::function<void(int strip, const QByteArray& body)> SendStripSysex;
+};
+
+class YamahaEffectLink {
+public:
+    // `out`: the output the browser was made with (its channel sends).
+    YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, IBrowserOutput& out, YamahaEffectEnv env);
+    YamahaEffectLink(const YamahaEffectLink&) = delete;
+    YamahaEffectLink& operator=(const YamahaEffectLink&) = delete;
+
+    // Opens the browser for a strip with the effect state of now (the song's
+    // effect blocks read afresh), and keeps what the restore needs.
+    OpenResult open(const OpenRequest& r);
+    // A block's effect changed while the browser is shown: with no block
+    // to use, a block taking or leaving the strip becomes it.
+    bool blockChanged(int dsp);
+    // Old Voice: the opening voice and effects back, the browser stays open.
+    void oldVoice();
+    // Cancel: the same, then the browser closes (the caller closes it).
+    void cancel();
+    // OK: the frame's confirmation, then the blocks' labels. Returns whether
+    // the unsaved-changes flag must be raised.
+    bool ok(bool unsaved);
+
+    IStripEffects* effects() { return m_fx.get(); }
+    VoiceEffectGate gate() const;
+    VoiceEffectFlags flags() const;
+
+private:
+    SendPacer pacer();
+    bool autoSysex() const { return m_env.AutoSysex && m_env.AutoSysex(); }
+    bool dspsEnabled() const { return m_env.DspsEnabled && m_env.DspsEnabled(); }
+    void setFlags(const VoiceEffectFlags& f);
+    void restore(bool oldVoice);
+    const YamahaArrangerDesc& row() const;
+
+    GroupedBrowser& m_b;
+    SongDocument& m_doc;
+    IBrowserOutput& m_out;
+    YamahaEffectEnv m_env;
+    NoEffectOutput m_none;
+    std::unique_ptr<PacedEffectOutput> m_paced;
+    std::unique_ptr<IStripEffects> m_fx;
+    // Blocks of earlier openings while sends queued through them still wait.
+    std::vector<std::unique_ptr<IStripEffects>> m_retired;
+    YamahaRestoreOpening m_opening;
+    bool m_open = false;
+};
+
+}  // namespace vlx

@@ -1,0 +1,141 @@
+// smftool on the Yamaha arranger browsers with the effect box: a voice with
+// effect data reaches the song's effect track (its block, its controllers,
+// its part EQ), the box unticked leaves the track alone, and Cancel or Old
+// Voice followed by OK give the file back byte for byte after voices with
+// and without data and kits, on corpus songs converted for every model.
+#include "SoundsTestUtil.h"
+#include "support/SmftoolRun.h"
+
+#include "app/SongIO.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int smftoolSounds(const QStringList& args);
+
+namespace {
+
+const int kEffectCodes[] = {41, 59, 70, 80, 97, 31, 54, 62, 74, 87};
+
+// The corpus song converted for `code`, with its effect track.
+QString effectConvertedSong(const QTemporaryDir& dir, int code)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    if (songs.isEmpty()) return {};
+    const QString out = dir.filePath(QStringLiteral("conv%1.mid").arg(code));
+    const testutil::ToolRun r =
+        testutil::runSmftool({"convert", songs[0], out, "--format", "1", "--model", QString::number(code)});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    return out;
+}
+
+QString shownEffectTrack(const QString& file, int code)
+{
+    const testutil::ToolRun r = testutil::runSmftool({"effects", "show", file, "--model", QString::number(code)});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    return testutil::splitEffectShow(r.out).track;
+}
+
+int effectTestMelodicStrip(const QString& file, int code)
+{
+    vlx::HeadlessSong h(code);
+    EXPECT_TRUE(h.open(file));
+    for (int s = 0; s < 16; ++s)
+        if (s != 9 && h.song.MidiData[size_t(s)].Active && h.song.MidiData[size_t(s)].Patch >= 0) return s;
+    return -1;
+}
+
+}  // namespace
+
+TEST(SmftoolYamahaEffects, AVoiceWithDataReachesTheBlockOfItsStrip)
+{
+    // PSR-S970, strip 2, Panel "Voice 0-121-022": type row 239 (70/0,
+    // Tremolo 3) into the free insertion block (the first one, address 03
+    // 00), its part on MIDI channel 2, reverb 19, part EQ 16/64/47/64.
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    const QString in = effectConvertedSong(dir, 80);
+    if (in.isEmpty()) GTEST_SKIP() << "the openttd-openmsx package is missing";
+    const QString out = dir.filePath("out.mid"), off = dir.filePath("off.mid");
+    const QStringList common{"choose", in, out, "--model", "80", "--strip", "2", "--group", "panel", "--category", "0",
+                             "--row", "1"};
+    ASSERT_EQ(smftoolSounds(common + QStringList{"--with-effects", "on"}), 0);
+    const QByteArray before = testutil::readFileBytes(in), after = testutil::readFileBytes(out);
+    // System Exclusive events as the file holds them: F0, length, body through F7.
+    const QByteArray type = QByteArray::fromHex("F009" "43104C030000" "4600" "F7");
+    const QByteArray part = QByteArray::fromHex("F008" "43104C03000C" "01" "F7");
+    EXPECT_EQ(before.count(type), 0);
+    EXPECT_EQ(before.count(part), 0);
+    EXPECT_EQ(after.count(type), 1);
+    EXPECT_EQ(after.count(part), 1);
+    const QString shown = shownEffectTrack(out, 80);
+    EXPECT_TRUE(shown.contains("block insertion 0 type 70/0 part 2\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("EQBassFreq 08 01 76 data 10 on")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("EQTrebleFreq 08 01 77 data 2F on")) << shown.toStdString();
+    vlx::HeadlessSong h(80);
+    ASSERT_TRUE(h.open(out));
+    EXPECT_EQ(h.song.MidiData[1].CtrlArray[91].CtrlValue, 19);
+
+    // The box unticked: the voice alone, the effect track as it was.
+    QStringList plain = common;
+    plain[2] = off;
+    ASSERT_EQ(smftoolSounds(plain + QStringList{"--with-effects", "off"}), 0);
+    EXPECT_EQ(shownEffectTrack(off, 80), shownEffectTrack(in, 80));
+    EXPECT_EQ(testutil::readFileBytes(off).count(type), 0);
+}
+
+TEST(SmftoolYamahaEffects, CancelAndOldVoiceGiveEveryModelsSongBack)
+{
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    int changed = 0;
+    for (const int code : kEffectCodes) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const QString in = effectConvertedSong(dir, code);
+        if (in.isEmpty()) GTEST_SKIP() << "the openttd-openmsx package is missing";
+        const int strip = effectTestMelodicStrip(in, code);
+        ASSERT_GE(strip, 0);
+        const QByteArray before = testutil::readFileBytes(in);
+        const QString out = dir.filePath(QStringLiteral("out%1.mid").arg(code));
+        const QStringList common{"choose", in, out, "--model", QString::number(code), "--strip",
+                                 QString::number(strip + 1), "--with-effects", "on", "--auto-prog", "off"};
+        // Panel voices with data, XG and GM2 voices without, a kit (of the GM2
+        // kits where each group has its own), a Panel voice again.
+        const QStringList clicks{"--group", "panel", "--category", "0", "--row", "1", "--click", "panel/0/0",
+                                 "--click", "xg/0/1", "--click", "gm2/0/0", "--click", "kit/1", "--click", "panel/0/2"};
+        // Whether the clicks changed the effect track at all (OK keeps them).
+        ASSERT_EQ(smftoolSounds(common + clicks), 0);
+        if (shownEffectTrack(out, code) != shownEffectTrack(in, code)) ++changed;
+
+        struct Ending {
+            const char* name;
+            QStringList args;
+        };
+        for (const Ending& e : {Ending{"cancel", {"--cancel"}}, Ending{"old voice then OK", {"--old-voice"}},
+                                Ending{"old voice, new voice, cancel", {"--old-voice", "--new-voice", "--cancel"}}}) {
+            SCOPED_TRACE(e.name);
+            ASSERT_EQ(smftoolSounds(common + clicks + e.args), 0);
+            EXPECT_EQ(testutil::readFileBytes(out), before);
+        }
+    }
+    // The clicks reach the blocks on most models (the gate of SX900 and
+    // Genos may keep a voice without a block to use out).
+    EXPECT_GE(changed, 8);
+}
+
+TEST(SmftoolYamahaEffects, BadEffectOptionsAreRefused)
+{
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    const QString in = effectConvertedSong(dir, 80);
+    if (in.isEmpty()) GTEST_SKIP() << "the openttd-openmsx package is missing";
+    const QStringList common{"choose", in, dir.filePath("o.mid"), "--model", "80", "--strip", "2", "--group", "xg",
+                             "--category", "0", "--row", "1"};
+    for (const QStringList& bad : {QStringList{"--with-effects", "maybe"}, QStringList{"--with-effects"},
+                                   QStringList{"--active", "0"}, QStringList{"--active", "17"},
+                                   QStringList{"--active", "x"}}) {
+        SCOPED_TRACE(bad.join(' ').toStdString());
+        EXPECT_EQ(smftoolSounds(common + bad), 2);
+    }
+}
