@@ -63,13 +63,14 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
     if (known) {
         c->LoadFromTrack();
     } else {
-        // A type the table lacks: the keyboard plays the default type,
-        // switched off; the window shows that, the song keeps its events.
+        // A type the table lacks: the window shows the multi-band
+        // compressor switched off; the song keeps its events.
         TemplateEdit::Operation op(c->edit());
         const bool was = c->SettingValues;
         c->SettingValues = true;
         c->ActiveParameter = 1;
-        c->ShowRow(c->rowOfType(c->defaultMsb(), c->defaultLsb()));
+        // Its multi-band compressor: row 7 of the ES table, 3 of the XF and XS one.
+        c->ShowRow(d && d->Row && d->Row->Rack == MotifRack::None ? 7 : 3);
         c->SetValue(17, 0);
         c->SettingValues = was;
     }
