@@ -9,6 +9,9 @@
 
 #include "app/AppVersion.h"
 #include "app/SongIO.h"
+#include "app/MotifSyncSteps.h"
+#include "core/ShippedData.h"
+#include "sounds/DataPaths.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
@@ -136,7 +139,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         // Last of the open: the blocks and their buttons show the effect track.
         SettingsEffectSlotStore store(ctx.settings);
         // The vocal sync drives the model's own vocal controllers, the ones its windows show.
-        MotifSyncHooks motif;
+        MotifSyncSteps steps(ctx.effects, ctx.doc, mainRoute.InstrumValue, ctx.settings.GermanLanguage, shippedDataDir(),
+                             userDataDir());
+        MotifSyncHooks motif = steps.hooks();
         motif.InsertSwitches = &ctx.sysexBindings.MotifInsertsArray;
         motif.ActiveMidiIndex = ctx.mixer.ActiveMidiIndex;
         ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store, nullptr,

@@ -1,4 +1,7 @@
 #include "app/SongIO.h"
+#include "app/MotifSyncSteps.h"
+#include "core/ShippedData.h"
+#include "sounds/DataPaths.h"
 
 #include "platform/Paths.h"
 #include "core/Instruments.h"
@@ -214,7 +217,8 @@ bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHoo
     if (replacing) doc.endSongReplace();
     if (!Loaded.Loaded) return false;
     // The effect blocks show what the song holds, as in the program.
-    MotifSyncHooks motif;
+    MotifSyncSteps steps(EffectRecords, doc, Main.InstrumValue, Settings.GermanLanguage, shippedDataDir(), userDataDir());
+    MotifSyncHooks motif = steps.hooks();
     motif.InsertSwitches = &Bindings.MotifInsertsArray;
     EffectButtons = SyncSongEffects(doc, EffectRecords, Main.InstrumValue, Settings, SlotStore, nullptr, nullptr, motif);
     // The window reads the lyrics and XF chords of every song it opens; the

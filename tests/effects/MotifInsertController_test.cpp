@@ -29,6 +29,9 @@ SettingsValues motifEditing()
 {
     SettingsValues s;
     s.MotifDSPsEnabled = true;
+    // The controllers are tried from what the import leaves: the open's sync
+    // shows no master effect here, and the insertions' placeholders come back below.
+    s.MotifMasterEQFX = false;
     return s;
 }
 
@@ -43,6 +46,12 @@ struct Rig {
         const QString path = effecttest::writeOneTrackSong(
             dir, testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440));
         EXPECT_TRUE(h.open(path)) << h.Loaded.Message.toStdString();
+        if (MotifInsertState* rack = h.EffectRecords.motifRack(d->Row->Id))
+            for (TMotifInsertRecord& r : rack->Inserts)
+                if (r.DSPData.FxType && r.DSPData.FxType->DLength == 0 && r.DSPData.FxType->Meta.size() >= 10) {
+                    r.DSPData.FxType->Meta[7] = char(0xFF);
+                    r.DSPData.FxType->Meta[8] = char(0xFF);
+                }
     }
     // Insertion A (`slot` 0) or B (1) of part `part` (1..16).
     BlockController& insertion(int part, int slot)

@@ -359,6 +359,10 @@ void TEffectPanel::ShowEffectButtons(const EffectSyncResult& r)
             QString tip = e.Tag;
             b->setToolTip(tip.replace(u'\r', u'\n'));
         }
+    // The Motif parts' marks, on the sound window once it exists (it takes them then).
+    if (r.MotifPartsRan)
+        if (auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))))
+            sounds->ShowMotifMarks(r.MotifParts);
 }
 
 void TEffectPanel::showOutcome(TStripButton* button, const EffectButtonOutcome& r)

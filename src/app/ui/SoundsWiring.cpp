@@ -248,6 +248,7 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
         return ctx.effectWindows.Find(model->Id, EffectWindowKind::Insertion, dsp);
     };
     form->ShowMotifControls();
+    if (ctx.EffectButtons.MotifPartsRan) form->ShowMotifMarks(ctx.EffectButtons.MotifParts);
     // A Motif voice's insertion settings reach the part's editors, and the
     // sound window's connection mark follows.
     MotifInsertHookEnv& mi = wiring->motifInserts->env();

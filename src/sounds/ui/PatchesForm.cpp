@@ -318,6 +318,23 @@ void TPatchesForm::paintMotifRow(int row)
     if (!look.ConnectText.isEmpty()) L_MotifInsertConnect[size_t(row)]->setText(look.ConnectText);
 }
 
+void TPatchesForm::ShowMotifMarks(const std::array<MotifPartMarks, 16>& marks)
+{
+    for (size_t p = 0; p < marks.size(); ++p) {
+        QLabel* a = L_MotifInsertA[p];
+        QLabel* b = L_MotifInsertB[p];
+        QLabel* c = L_MotifInsertConnect[p];
+        if (!a || !b || !c) continue;
+        const MotifPartMarks& m = marks[p];
+        a->setStyleSheet(colourCss(m.ColourA, false));
+        a->setToolTip(m.TagA);
+        b->setStyleSheet(colourCss(m.ColourB, false));
+        b->setToolTip(m.TagB);
+        c->setStyleSheet(colourCss(m.ConnectionColour, false));
+        c->setText(m.Connection);
+    }
+}
+
 void TPatchesForm::MotifInsert00MouseDown(int row)
 {
     if (!Motif.Sysex || !m_env.Doc || row < 0 || row > 15) return;

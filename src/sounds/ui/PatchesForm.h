@@ -4,6 +4,7 @@
 // plays the strip; a right-click on a strip without a program change offers
 // to insert one. It follows the song through the document's change notices.
 #include "effects/EffectState.h"
+#include "effects/EffectSync.h"
 #include "effects/EffectWindowSetup.h"
 #include "sounds/browser/SoundWindow.h"
 #include "sysex/MotifInsertSwitches.h"
@@ -114,6 +115,9 @@ public:
     void ShowMotifControls();
     // Part `row`'s A and B lights again (an insertion editor changed its events).
     void ShowMotifRow(int row) { paintMotifRow(row); }
+    // What opening the song showed of each part: the A and B labels' colours
+    // and effect names (their tool tips), the connection's text and colour.
+    void ShowMotifMarks(const std::array<MotifPartMarks, 16>& marks);
 
     std::array<QLabel*, 16> MotifInsert{};
     std::array<QLabel*, 16> L_MotifInsertA{};

@@ -2,6 +2,8 @@
 // song, a double-click on a strip, a variation picked in the lists, OK, and
 // the saved file holding the new bank select and program.
 #include "support/WindowTestUtil.h"
+#include "support/EffectTestUtil.h"
+#include "support/TestUtil.h"
 
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/SoundsUiUtil.h"
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -464,4 +467,46 @@ TEST(SoundWindow, RowsWaitForTheChoiceOfABrowserThatWritesAtOnce)
     EXPECT_GE(asked[strip], 1);
     EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), name(strip));
     sounds->env().StripName = name;
+}
+
+// After a Motif XF song opens, the sound window shows what the sync found
+// for each part: the voice's insertion names on the A and B labels, the
+// connection and the colours; a window opened later takes the same.
+TEST(SoundWindow, MotifPartMarksAfterTheOpen)
+{
+    QTemporaryDir dir;
+    // Part 1 plays "Full Concert Grand" (63/0/0), part 2 no program.
+    QByteArray t1 = testutil::ev(0, {0xB0, 0, 63}) + testutil::ev(0, {0xB0, 32, 0}) + testutil::ev(0, {0xC0, 0}) +
+                    testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
+    const QString song = effecttest::writeOneTrackSong(dir, t1);
+    for (bool windowFirst : {true, false}) {
+        SCOPED_TRACE(windowFirst ? "window open before" : "window opened after");
+        windowtest::Program p("en");
+        p.ctx->MidiRouting[0].InstrumValue = 69;
+        p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Motif XF");
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.MotifDSPsEnabled = true;
+        if (windowFirst) ASSERT_NE(p.form->ensureWindow(QStringLiteral("TPatchesForm")), nullptr);
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        sounds->show();
+        const struct {
+            int part;
+            const char *a, *b, *connection, *css;
+        } cases[] = {
+            {0, "VCM EQ 501", "Damper Resonance", "->", "color: #d8d2c7;"},
+            {1, "Thru", "Thru", "->", "color: #d8d2c7;"},
+            {8, "Thru", "Thru", "->", "color: #000000;"},   // its insertion switch is off
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.part);
+            EXPECT_EQ(sounds->L_MotifInsertA[size_t(k.part)]->toolTip(), QLatin1String(k.a));
+            EXPECT_EQ(sounds->L_MotifInsertB[size_t(k.part)]->toolTip(), QLatin1String(k.b));
+            EXPECT_EQ(sounds->L_MotifInsertConnect[size_t(k.part)]->text(), QLatin1String(k.connection));
+            EXPECT_EQ(sounds->L_MotifInsertA[size_t(k.part)]->styleSheet(), QLatin1String(k.css));
+            EXPECT_EQ(sounds->L_MotifInsertConnect[size_t(k.part)]->styleSheet(), QLatin1String(k.css));
+        }
+        if (windowFirst) EXPECT_TRUE(sounds->grab().save(artifact(QStringLiteral("sound_window_motif_xf_marks"))));
+    }
 }

@@ -1,0 +1,180 @@
+// The Motif open sync with the real voice tables and editors: hand-built
+// songs for the XF, XS and ES opened as the program opens them, then what the
+// parts' insertion editors, their marks and the master effect show.
+#include "app/MotifSyncSteps.h"
+
+#include "app/SongIO.h"
+#include "core/ShippedData.h"
+#include "effects/BlockController.h"
+#include "sounds/DataPaths.h"
+#include "support/EffectTestUtil.h"
+#include "support/TestUtil.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vlx;
+using testutil::hexText;
+
+namespace motif_sync_steps_test {
+
+namespace {
+
+constexpr int kES = 26, kXF = 69, kXS = 51;
+
+struct Opened {
+    QTemporaryDir dir;
+    effecttest::MapSlotStore store;
+    HeadlessSong h;
+    // `sysex`: messages (without F0) at tick 0; `events`: channel messages at tick 0.
+    Opened(int code, const std::vector<const char*>& sysex, const std::vector<std::vector<uint8_t>>& events,
+           SettingsValues s = defaults())
+        : h(code, s)
+    {
+        h.SlotStore = &store;
+        QByteArray t1;
+        for (const auto& e : events) {
+            t1 += testutil::vlq(0);
+            for (uint8_t b : e) t1.append(char(b));
+        }
+        for (const char* m : sysex) t1 += testutil::sysex(0, hexText(m));
+        t1 += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
+        path = effecttest::writeOneTrackSong(dir, t1);
+    }
+    static SettingsValues defaults()
+    {
+        SettingsValues s;
+        s.MotifDSPsEnabled = true;
+        return s;
+    }
+    bool open() { return h.open(path); }
+    BlockController& insertion(int part, int slot)
+    {
+        BlockController* c = h.EffectRecords.blockController(h.doc, h.Main.InstrumValue, EffectBlockId::Insertion, 2 * part + slot);
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    QString path;
+};
+
+}  // namespace
+
+// The parts take their voices' insertions: the editors show the voice's type
+// with the song's events off, the marks name the effects, and a song's own
+// type is marked as the song's.
+TEST(MotifSyncSteps, PartsShowTheirVoicesInsertions)
+{
+    for (int code : {kXF, kXS}) {
+        SCOPED_TRACE(code);
+        // Parts 1 and 2 play "Full Concert Grand" (63/0/0).
+        Opened o(code, {},
+                 {{0xB0, 0, 63}, {0xB0, 32, 0}, {0xC0, 0}, {0xB1, 0, 63}, {0xB1, 32, 0}, {0xC1, 0}});
+        ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+        const EffectSyncResult& r = o.h.EffectButtons;
+        ASSERT_TRUE(r.MotifPartsRan);
+        const struct {
+            int part;
+            const char *a, *b, *connection;
+        } cases[] = {
+            {0, "VCM EQ 501", "Damper Resonance", "->"},
+            {1, "VCM EQ 501", "Damper Resonance", "->"},
+            {2, "Thru", "Thru", "->"},   // no program
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.part);
+            EXPECT_EQ(r.MotifParts[size_t(k.part)].TagA, QLatin1String(k.a));
+            EXPECT_EQ(r.MotifParts[size_t(k.part)].TagB, QLatin1String(k.b));
+            EXPECT_EQ(r.MotifParts[size_t(k.part)].Connection, QLatin1String(k.connection));
+            EXPECT_EQ(o.insertion(k.part, 0).rowName(), QLatin1String(k.a));
+            EXPECT_EQ(o.insertion(k.part, 1).rowName(), QLatin1String(k.b));
+        }
+        // Part 1's A type event holds the voice's "VCM EQ 501" (0D 00), off; its B "Damper Resonance" (0D 30).
+        MotifInsertState* rack = o.h.EffectRecords.motifRack(EffectDescriptor(code)->Row->Id);
+        ASSERT_NE(rack, nullptr);
+        const TypMidiEvent* a = rack->Inserts[0].DSPData.FxType;
+        const TypMidiEvent* b = rack->Inserts[1].DSPData.FxType;
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->Meta.mid(7, 2), hexText("0D00"));
+        EXPECT_EQ(b->Meta.mid(7, 2), hexText("0D30"));
+        EXPECT_FALSE(TemplateOn(a));
+        EXPECT_FALSE(TemplateOn(b));
+        // Part 2's song sets its A to "Damper Resonance" (0D 30) as the import
+        // leaves it, on; with the parts' insertion switches on the marks tell
+        // the voice's from the song's.
+        TypMidiEvent* own = rack->Inserts[2].DSPData.FxType;
+        own->Meta[7] = char(0x0D);
+        own->Meta[8] = char(0x30);
+        own->DLength = int32_t(own->Meta.size());
+        const QByteArray ownBytes = own->Meta;
+        MotifSyncSteps steps(o.h.EffectRecords, o.h.doc, code, false, shippedDataDir(), userDataDir());
+        MotifSyncHooks hooks = steps.hooks();
+        std::array<bool, 16> on{};
+        on.fill(true);
+        hooks.InsertSwitches = &on;
+        const EffectSyncResult again =
+            SyncSongEffects(o.h.doc, o.h.EffectRecords, code, o.h.Settings, &o.store, nullptr, nullptr, hooks);
+        EXPECT_EQ(again.MotifParts[0].ColourA, kMotifMarkVoice);
+        EXPECT_EQ(again.MotifParts[0].ColourB, kMotifMarkVoice);
+        EXPECT_EQ(again.MotifParts[1].ColourA, kMotifMarkChanged);
+        EXPECT_EQ(again.MotifParts[1].TagA, QStringLiteral("Damper Resonance"));
+        EXPECT_EQ(o.insertion(1, 0).rowName(), QStringLiteral("Damper Resonance"));
+        EXPECT_EQ(own->Meta, ownBytes);
+        EXPECT_TRUE(TemplateOn(own));
+        EXPECT_EQ(again.MotifParts[1].ColourB, kMotifMarkVoice);
+        EXPECT_EQ(again.MotifParts[0].ConnectionColour, kMotifMarkVoice);
+    }
+}
+
+// The master effect button after the open: the default untouched, a known
+// type shown, a type the table lacks shown as the multi-band compressor,
+// switched off, its events kept; a stored user slot on an untouched block.
+TEST(MotifSyncSteps, MasterEffectShownAndItsSlot)
+{
+    const struct {
+        int code;
+        const char* msg;   // the song's master effect message (null: none)
+        bool autoSlot;
+        bool on;
+        const char* tag;
+        bool slotApplied;
+    } cases[] = {
+        {kXF, nullptr, false, false, "Multi Band Compressor", false},
+        {kXF, "43107F123611000B00F7", false, true, "Lo-Fi", false},
+        {kXF, "43107F123611007F7FF7", false, false, "Multi Band Compressor", false},
+        {kXS, "43107F033611007F7FF7", false, false, "Multi Band Compressor", false},
+        {kES, "43107F003611007F7FF7", false, false, "MultiBand Compressor", false},
+        {kES, "43107F00361100024 8F7", false, false, "Control Delay Stereo", false},
+        {kXF, nullptr, true, true, "Lo-Fi", true},
+        {kXF, "43107F123611000B00F7", true, true, "Lo-Fi", false},   // the song's own: no slot
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.code) + " " + (k.msg ? k.msg : "none") + (k.autoSlot ? " slot" : ""));
+        SettingsValues s = Opened::defaults();
+        s.MotifAutoMasterFX = k.autoSlot;
+        std::vector<const char*> msgs;
+        if (k.msg) msgs.push_back(k.msg);
+        Opened o(k.code, msgs, {}, s);
+        o.store.WriteStr(k.code == kXF ? QStringLiteral("Yamaha Motif XF") : QStringLiteral("Yamaha Motif-Rack XS"),
+                         QStringLiteral("MasterFXUserData"), QStringLiteral("4;0;2;2,100,5,57,1,120,0,1,0,127,0,0,0,0,1,0"));
+        ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+        const EffectSyncButton* b = o.h.EffectButtons.find(QStringLiteral("master-effect"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->On, k.on);
+        EXPECT_EQ(b->Tag, QLatin1String(k.tag));
+        EXPECT_EQ(b->SlotApplied, k.slotApplied);
+        BlockController* c = o.h.EffectRecords.blockController(o.h.doc, k.code, EffectBlockId::MasterEffect);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->rowName(), QLatin1String(k.tag));
+        if (!k.slotApplied) EXPECT_EQ(c->control(17).Value, k.on ? c->control(17).Value : 0);
+        // The song's message is kept as it came, on.
+        const TypMidiEvent* type = o.h.EffectRecords.of(EffectDescriptor(k.code)->Row->Id).Motif.MasterFX.FxType;
+        ASSERT_NE(type, nullptr);
+        if (k.msg) {
+            EXPECT_EQ(type->Meta, hexText(k.msg));
+            EXPECT_TRUE(TemplateOn(type));
+        }
+    }
+}
+
+}  // namespace motif_sync_steps_test
