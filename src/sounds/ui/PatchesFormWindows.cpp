@@ -2,6 +2,9 @@
 // strip first needs it, and only the shown strip's set visible.
 #include "sounds/ui/PatchesForm.h"
 
+#include "sounds/browser/YamahaEffectLink.h"
+#include "core/SongDocument.h"
+
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
@@ -198,7 +201,18 @@ void TPatchesForm::wireYamahaChoosing(TGroupedBrowserForm* w)
         s.NewVoiceEnabled = x->NewVoiceEnabled;
         return s;
     };
-    w->Yamaha.OldVoice = [&b] { b.Btn_CancelClick(); };
+    // Old Voice, Cancel and OK give back or keep the voice together with the
+    // effect blocks, controllers and part EQ the voice brought.
+    if (YamahaEffectLink* link = m_browsers.yamahaLinkFor(b.Set.desc().Code)) {
+        w->Yamaha.OldVoice = [link] { link->oldVoice(); };
+        w->Yamaha.Cancel = [link] { link->cancel(); };
+        w->Yamaha.Ok = [this, link] {
+            SongDocument* doc = m_env.Doc;
+            if (link->ok(doc && doc->SongChanged) && doc && !doc->SongChanged) doc->markChanged();
+        };
+    } else {
+        w->Yamaha.OldVoice = [&b] { b.Btn_CancelClick(); };
+    }
     w->Yamaha.NewVoice = [x, &b] {
         const YamahaExtras::Choice c = x->LastChoice;
         if (c.Group < 0) return;
