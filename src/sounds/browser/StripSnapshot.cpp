@@ -26,7 +26,11 @@ StripEventImage imageOf(const TypMidiEvent* e, int stored)
     return i;
 }
 
-void putBack(TypMidiEvent* e, const StripEventImage& i)
+int storedOf(uint8_t v) { return v > 127 ? -1 : v; }
+
+}  // namespace
+
+void PutBackStripEvent(TypMidiEvent* e, const StripEventImage& i)
 {
     e->Command = i.Command;
     e->DLength = i.DLength;
@@ -36,10 +40,6 @@ void putBack(TypMidiEvent* e, const StripEventImage& i)
     e->Value[0] = i.Value[0];
     e->Value[1] = i.Value[1];
 }
-
-int storedOf(uint8_t v) { return v > 127 ? -1 : v; }
-
-}  // namespace
 
 bool StripEventImage::operator==(const StripEventImage& o) const
 {
@@ -128,7 +128,7 @@ int StripSnapshot::write(SongDocument& doc, IBrowserOutput& out, IStripEffects* 
             if (exact ? now == want : now.value() == want.value()) return;
             if (e && want.Present) {
                 if (exact) {
-                    putBack(e, want);
+                    PutBackStripEvent(e, want);
                 } else {
                     e->Value[program ? 0 : 1] = uint8_t(want.value());
                     SetChannelEventOn(e, true, c == 32 ? 0 : 1);

@@ -14,6 +14,7 @@ namespace vlx {
 
 class IBrowserOutput;
 class Song;
+struct TypMidiEvent;
 class SongDocument;
 
 // One channel event of the strip (the one in effect) and its channel-record value.
@@ -30,6 +31,9 @@ struct StripEventImage {
     // The value the event plays (its data byte; the stored value without an event).
     int value() const;
 };
+
+// The event made as the image holds it again, byte for byte and length for length.
+void PutBackStripEvent(TypMidiEvent* e, const StripEventImage& i);
 
 class StripSnapshot {
 public:

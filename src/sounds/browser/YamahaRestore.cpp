@@ -45,14 +45,7 @@ void putBackVoice(SongDocument& doc, const StripSnapshot& was)
     SongEdit edit(doc, SongEdit::Values);
     TMidiChannelData& d = doc.song().MidiData[size_t(was.strip())];
     auto one = [](TypMidiEvent* e, const StripEventImage& i) {
-        if (!e || !i.Present) return;
-        e->Command = i.Command;
-        e->DLength = i.DLength;
-        e->DType = i.DType;
-        e->MType = i.MType;
-        e->Meta = i.Meta;
-        e->Value[0] = i.Value[0];
-        e->Value[1] = i.Value[1];
+        if (e && i.Present) PutBackStripEvent(e, i);
     };
     one(d.CtrlArray[0].CtrlEvent, was.controller(0));
     one(d.CtrlArray[32].CtrlEvent, was.controller(32));
