@@ -115,6 +115,9 @@ YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active)
     YamahaEffectEnv env;
     env.AutoSysex = [] { return true; };
     env.DspsEnabled = [] { return true; };
+    // An Organ Flutes voice of the Panel brings the strip's registration.
+    env.OrganFlutes = &t.Bindings.TyrosOrganFluteSysexs;
+    env.SysexsOnExtraTrack = [&t] { return t.Settings.SysexsOnExtraTrack; };
     env.MakeEffects = [&t, code](IEffectOutput& out) -> std::unique_ptr<IStripEffects> {
         const EffectModelDescriptor* d = EffectDescriptor(code);
         if (!d || !d->Row) return nullptr;
