@@ -941,8 +941,7 @@ bool BlockController::LoadWithVoice(const MotifVoiceInsertion& v)
         if (place >= 0 && place < 20) SetPreset(place);
     }
     if (row == m_voice.FxIndex && m_preset == m_voice.Preset)
-        for (int n = 1; n <= 16; ++n)
-            if (m_voice.Values[size_t(n - 1)] >= 0 && m_controls[size_t(n)].Shown) apply(n, m_voice.Values[size_t(n - 1)]);
+        applyVoiceValues();
     for (int n = 1; n <= 16; ++n) {
         const PtrMidiEvent e = event(n);
         const int d1 = TemplateDataByte(e, layout());
@@ -977,14 +976,20 @@ bool BlockController::ShowVoice(const MotifVoiceInsertion& v)
     setRecordType(own.MSB, own.LSB, own.Name);
     ShowRow(m_voice.FxIndex);
     SetPreset(m_voice.Preset);
-    for (int n = 1; n <= 16; ++n)
-        if (m_voice.Values[size_t(n - 1)] >= 0 && m_controls[size_t(n)].Shown) apply(n, m_voice.Values[size_t(n - 1)]);
+    applyVoiceValues();
     if (const PtrMidiEvent pe = presetEvent(); TemplateOn(pe)) m_edit.write(pe, pe->Meta, false, true);
     for (int n = 1; n <= 16; ++n)
         if (const PtrMidiEvent e = event(n); TemplateOn(e)) m_edit.write(e, e->Meta, false, true);
     SettingValues = was;
     refreshButton();
     return true;
+}
+
+// The voice's own values onto the shown sliders (-1: the voice gives none).
+void BlockController::applyVoiceValues()
+{
+    for (int n = 1; n <= 16; ++n)
+        if (m_voice.Values[size_t(n - 1)] >= 0 && m_controls[size_t(n)].Shown) apply(n, m_voice.Values[size_t(n - 1)]);
 }
 
 QString BlockController::partText() const

@@ -393,6 +393,7 @@ private:
     bool m_noRows = false;    // "No Effect" shown without any row
 
     MotifVoiceInsertion m_voice;
+    void applyVoiceValues();
     std::array<int, 17> m_reference{};   // 1..16: a Motif insertion's references
 
     PtrMidiEvent presetEvent() const;
