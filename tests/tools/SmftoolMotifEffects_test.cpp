@@ -214,3 +214,54 @@ TEST(SmftoolMotifEffects, APartWithoutProgramChangeKeepsItsPartSelect)
 }
 
 }  // namespace smftool_motif_effects_test
+
+namespace smftool_motif_effects_test {
+
+// The Motif effect track needs a Motif model to be built for. Without one the
+// load would treat the song as the default model's and drop every Motif
+// message, so convert refuses and leaves the output alone; with one, the
+// messages come through.
+TEST(SmftoolMotifEffects, ConvertWithMotifEffectsNeedsAMotifModel)
+{
+    using namespace testutil;
+    QTemporaryDir dir;
+    const QByteArray insertion = hexText("43107F124003000203F7");  // Motif XF part 0 insertion A type 2/3
+    const QByteArray masterEq = hexText("43107F1236100128F7");      // Motif XF master EQ row 2: 40
+    const QByteArray song =
+        header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(1920)) +
+        chunk(sysex(0, hexText("7E7F0901F7")) + sysex(10, hexText("43107F120D000000F7")) + sysex(2, insertion) +
+              sysex(2, masterEq) + ev(466, {0xC0, 10}) + ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + eot(960));
+    const QString in = dir.filePath(QStringLiteral("in.mid"));
+    ASSERT_TRUE(writeFileBytes(in, song));
+    const QByteArray before = "left alone";
+    const struct {
+        QStringList model;
+        bool converts;
+    } cases[] = {
+        {{}, false},
+        {{"--model", "0"}, false},
+        {{"--model", "1"}, false},
+        {{"--model", "69"}, true},
+    };
+    for (int format : {0, 1})
+        for (const auto& c : cases) {
+            SCOPED_TRACE((c.model.join(' ') + " format " + QString::number(format)).toStdString());
+            const QString out = dir.filePath(QStringLiteral("out.mid"));
+            ASSERT_TRUE(writeFileBytes(out, before));
+            const ToolRun r = runSmftool(QStringList{"convert", in, out, "--format", QString::number(format), "--motif-effects"} +
+                                         c.model);
+            if (!c.converts) {
+                EXPECT_NE(r.code, 0);
+                EXPECT_TRUE(r.err.contains("--motif-effects")) << r.err.toStdString();
+                EXPECT_TRUE(r.err.contains("26") && r.err.contains("69") && r.err.contains("51")) << r.err.toStdString();
+                EXPECT_EQ(readFileBytes(out), before);
+                continue;
+            }
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const ScannedFile f = scanSmf(readFileBytes(out));
+            EXPECT_EQ(findSysex(f, insertion).size(), 1u);
+            EXPECT_EQ(findSysex(f, masterEq).size(), 1u);
+        }
+}
+
+}  // namespace smftool_motif_effects_test

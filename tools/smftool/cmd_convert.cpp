@@ -3,6 +3,7 @@
 #include "cmd_open.h"
 
 #include "app/SongIO.h"
+#include "core/EffectModelTable.h"
 #include "core/MidiFileWriter.h"
 
 #include <cstdio>
@@ -39,6 +40,14 @@ int smftoolConvert(const QStringList& argsIn)
     if (args.size() != 2 || format < 0 || !ok) {
         err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] "
                            "[--motif-effects]\n"));
+        return 2;
+    }
+    // Another model's load treats the Motif messages as foreign and drops
+    // them, so the Motif effect track is built only for a Motif model; the
+    // output stays as it was.
+    if (settings.MotifDSPsEnabled && !HasMotifEffectTrack(code)) {
+        err(QStringLiteral("smftool convert: --motif-effects needs a Motif model: --model 26 (Motif-Rack ES), "
+                           "69 (Motif XF) or 51 (Motif-Rack XS)\n"));
         return 2;
     }
 
