@@ -3,9 +3,12 @@
 // parts' insertion editors, their marks and the master effect show.
 #include "app/MotifSyncSteps.h"
 
+#include "app/AppContext.h"
+
 #include "app/SongIO.h"
 #include "core/ShippedData.h"
 #include "effects/BlockController.h"
+#include "effects/MasterEqController.h"
 #include "sounds/DataPaths.h"
 #include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
@@ -174,6 +177,53 @@ TEST(MotifSyncSteps, MasterEffectShownAndItsSlot)
             EXPECT_EQ(type->Meta, hexText(k.msg));
             EXPECT_TRUE(TemplateOn(type));
         }
+    }
+}
+
+// Opening a song with master EQ messages as the program opens it leaves the
+// song unchanged: the editor shows the values (one past its slider's range
+// clamped in view) and the templates keep the song's bytes, on.
+TEST(MotifSyncSteps, OpeningASongWithMasterEqLeavesItUnchanged)
+{
+    const struct {
+        int code;
+        std::vector<const char*> msgs;   // gain 1 at 70, frequency 1 at 100 (past 4..40), shape 5 peak
+    } cases[] = {
+        {kES, {"43107F0036100046F7", "43107F0036100164F7", "43107F0036101301F7"}},
+        {kXF, {"43107F1236100046F7", "43107F1236100164F7", "43107F1236101301F7"}},
+        {kXS, {"43107F0336100046F7", "43107F0336100164F7", "43107F0336101301F7"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        QTemporaryDir dir;
+        AppContext ctx(dir.path() + "/config/store.ini");
+        BuildActiveRoutes(ctx);
+        ASSERT_FALSE(ctx.MidiRouting.empty());
+        ctx.MidiRouting[0].InstrumValue = uint8_t(k.code);
+        ctx.settings.AutoSysex = true;
+        ctx.settings.MotifDSPsEnabled = true;
+        ctx.settings.MotifMasterEQFX = true;
+        QByteArray t1;
+        for (const char* m : k.msgs) t1 += testutil::sysex(0, hexText(m));
+        t1 += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
+        ASSERT_TRUE(OpenSongInContext(ctx, effecttest::writeOneTrackSong(dir, t1), false, {}).Loaded);
+        EXPECT_FALSE(ctx.SongChanged);
+        EXPECT_FALSE(ctx.AutoBackupChanged);
+        const EffectModelDescriptor* d = EffectDescriptor(k.code);
+        ModelEffectRecords& rec = ctx.effects.of(d->Row->Id);
+        for (size_t i = 0; i < k.msgs.size(); ++i) {
+            const TypMidiEvent* e = rec.Motif.MasterEQ.Parameter[i == 2 ? 16 : i];
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Meta, hexText(k.msgs[i])) << i;
+            EXPECT_EQ(e->DLength, 9) << i;
+        }
+        const MasterEqController& c = rec.masterEqController(ctx.doc, *d);
+        EXPECT_EQ(c.slider(1).Text, QStringLiteral("+6dB"));
+        EXPECT_EQ(c.slider(2).Value, 40);
+        EXPECT_EQ(c.slider(17).Text, QStringLiteral("peak"));
+        const EffectSyncButton* b = ctx.EffectButtons.find(QStringLiteral("master-eq"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->On);
     }
 }
 
