@@ -438,7 +438,8 @@ int HideInapplicablePartEqWindows(const EffectWindows& windows, const PartEqGate
     const EffectModelDesc* main = gate.applies() ? EffectModel(gate.MainCode) : nullptr;
     int hidden = 0;
     for (const EffectModelDesc& m : EffectModels()) {
-        if (m.Family != EffectHeaderFamily::XG || (main && main->Id == m.Id)) continue;
+        const bool partEq = m.Family == EffectHeaderFamily::XG || m.Family == EffectHeaderFamily::Motif;
+        if (!partEq || (main && main->Id == m.Id)) continue;
         IEffectWindow* w = windows.Find(m.Id, EffectWindowKind::MultiPart);
         if (!w || !w->IsShown()) continue;
         w->SetShown(false);

@@ -7,6 +7,8 @@
 
 #include "app/SongIO.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/EffectWindowSetup.h"
+#include "effects/PartEqController.h"
 #include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
@@ -240,4 +242,49 @@ TEST(MotifEqWindows, ResetShowsTheDefaults)
     EXPECT_EQ(w->slider(1)->Value(), 64);
     EXPECT_EQ(e->DLength, 9);
     EXPECT_FALSE(song.h.doc.SongChanged);
+}
+
+// Settings that take Motif effect editing away hide a shown part EQ window
+// of a rack: its edits would no longer reach the saved song.
+TEST(MotifEqWindows, PartEqHiddenWhenMotifEditingGoes)
+{
+    for (int code : {26, 69, 51}) {
+        SCOPED_TRACE(code);
+        MewSong song(code, false);
+        struct Factory final : IEffectWindowFactory {
+            MewSong* song;
+            std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
+            {
+                if (q.Kind != EffectWindowKind::MultiPart) return nullptr;
+                return song->partEq(false);
+            }
+        } factory;
+        factory.song = &song;
+        EffectWindows windows;
+        EffectSetupOptions o;
+        o.MainCode = uint8_t(code);
+        o.MotifDSPsEnabled = true;
+        EffectSetupFlags flags;
+        CreateModelEffectForms(windows, factory, o, flags);
+        IEffectWindow* w = windows.Find(song.d->Row->Id, EffectWindowKind::MultiPart);
+        ASSERT_NE(w, nullptr);
+        w->SetShown(true);
+        const struct {
+            PartEqGate gate;
+            int hidden;
+        } cases[] = {
+            {{code, true, true, true}, 0},    // still the main output, Motif editing on
+            {{code, true, false, true}, 0},   // the arrangers' editing does not serve the racks
+            {{code, true, true, false}, 1},   // Motif editing off
+            {{code, false, true, true}, 1},   // no automatic System Exclusive
+            {{0, true, true, true}, 1},       // another main output
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(::testing::Message() << k.gate.MainCode << k.gate.AutoSysex << k.gate.YamahaDSPsEnabled
+                                              << k.gate.MotifDSPsEnabled);
+            w->SetShown(true);
+            EXPECT_EQ(HideInapplicablePartEqWindows(windows, k.gate), k.hidden);
+            EXPECT_EQ(w->IsShown(), k.hidden == 0);
+        }
+    }
 }

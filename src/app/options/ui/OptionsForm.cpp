@@ -665,7 +665,8 @@ OptionsHost TOptionsForm::MakeHost()
         // A part EQ window that effect editing no longer serves goes.
         HideInapplicablePartEqWindows(ctx.effectWindows,
                                       {ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue,
-                                       ctx.settings.AutoSysex, ctx.settings.YamahaDSPsEnabled});
+                                       ctx.settings.AutoSysex, ctx.settings.YamahaDSPsEnabled,
+                                       ctx.settings.MotifDSPsEnabled});
     };
     h.RefreshRoutedChannel = [this](int, int code) {
         main.ensureWindow(QLatin1String(soundSetInfo(browserCodeFor(code)).BrowserClass));
