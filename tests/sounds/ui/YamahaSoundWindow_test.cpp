@@ -14,6 +14,7 @@
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -336,6 +337,50 @@ TEST(YamahaSoundWindow, ASearchHitChoosesAsTheClickOnItsEntryAndNewVoiceReplaysI
             EXPECT_TRUE(has(outcome[true].events)) << outcome[true].events.join('\n').toStdString();
         }
         if (c.code == 87) EXPECT_EQ(outcome[true].blockPart, 127) << "the Through voice frees the block";
+    }
+}
+
+TEST(YamahaSoundWindow, NewVoiceShowsANameWithAnAmpersandAsTheListDoes)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    // "Bass &Ld" (XG program 88) on the models with a New Voice button; the
+    // Tyros 4 and the others alike.
+    const Model models[] = {{80, "Yamaha PSR-S970", ""},  {97, "Yamaha PSR-SX900", ""}, {54, "Yamaha Tyros3", ""},
+                            {62, "Yamaha Tyros 4", ""},   {74, "Yamaha Tyros5", ""},    {87, "Yamaha Genos", ""}};
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.instrument);
+        windowtest::Program p("de");
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        ASSERT_GE(strip, 0);
+        sounds->L_Patch00DblClick(strip);
+        TGroupedBrowserForm* w = sounds->groupedWindow(m.code);
+        ASSERT_NE(w, nullptr);
+        GroupedBrowser& b = w->browser();
+        const int xg = b.Set.groupIndex(QStringLiteral("xg"));
+        ASSERT_GE(xg, 0);
+        w->RB_Groups[size_t(xg)]->click();
+        QString name;
+        for (const SoundEntry& e : b.Set.Groups[size_t(xg)].Sounds.Entries)
+            if (e.Name.startsWith(QLatin1String("Bass &Ld"))) {
+                name = e.Name;
+                break;
+            }
+        ASSERT_FALSE(name.isEmpty());
+        const auto [cat, row] = placeOf(b, xg, name);
+        clickRow(w->LB_Categories, cat);
+        clickRow(w->LB_Sounds, row);
+        EXPECT_EQ(w->LB_Sounds->currentItem()->text(), name);
+        // The button shows every "&" of the name and takes no Alt shortcut from it.
+        EXPECT_EQ(QString(w->Btn_NewVoice->text()).replace(QLatin1String("&&"), QLatin1String("&")), name);
+        EXPECT_TRUE(QKeySequence::mnemonic(w->Btn_NewVoice->text()).isEmpty()) << w->Btn_NewVoice->text().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        w->Btn_OKClick();
     }
 }
 
