@@ -71,7 +71,6 @@ struct YamahaModelRules {
     int XgPartMin;            // the variation block's part at least (XG)
     bool NoXgGm2Box;          // XG and GM2 never enable the box
     bool Previews;            // the preview note and New Voice
-    bool DoubleAmpersand;     // New Voice doubles the first "&"
     bool OrganFlutes;         // Panel voice clicks run the Organ Flutes step
     bool KitEffects;          // Panel and Legacy kits run the effect step
     bool KitsPerGroup;        // the kit lists belong to the voice groups
@@ -79,17 +78,17 @@ struct YamahaModelRules {
 
 // clang-format off
 constexpr std::array<YamahaModelRules, 10> kRules = {{
-    //  code   left  case  kind  clear vlab  types            xg  noXg  prev  amp   flute kitfx perGroup
-    {S900,  false, false, true,  false, false, {42, 272, 273}, 64, false, false, false, false, false, false},
-    {S910,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false, false},
-    {S950,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false, false},
-    {S970,  true,  true,  false, true,  true,  {42, 318, 319}, 16, false, true,  true,  true,  false, false},
-    {SX900, true,  true,  false, true,  true,  {-1, -1, -1},   16, true,  true,  true,  false, true,  true},
-    {T2,    false, false, true,  false, true,  {42, 272, 273}, 64, false, false, false, false, false, false},
-    {T3,    false, false, false, false, true,  {42, 272, 273}, 16, false, true,  false, true,  false, false},
-    {T4,    false, false, false, false, true,  {42, 285, 286}, 16, false, true,  true,  true,  false, false},
-    {T5,    true,  false, false, true,  true,  {42, 318, 319}, 16, false, true,  true,  true,  false, false},
-    {Genos, true,  false, false, true,  true,  {-1, -1, -1},   16, true,  true,  true,  false, true,  true},
+    //  code   left  case  kind  clear vlab  types            xg  noXg  prev  flute kitfx perGroup
+    {S900,  false, false, true,  false, false, {42, 272, 273}, 64, false, false, false, false, false},
+    {S910,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false},
+    {S950,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false},
+    {S970,  true,  true,  false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false},
+    {SX900, true,  true,  false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true},
+    {T2,    false, false, true,  false, true,  {42, 272, 273}, 64, false, false, false, false, false},
+    {T3,    false, false, false, false, true,  {42, 272, 273}, 16, false, true,  true,  false, false},
+    {T4,    false, false, false, false, true,  {42, 285, 286}, 16, false, true,  true,  false, false},
+    {T5,    true,  false, false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false},
+    {Genos, true,  false, false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true},
 }};
 // clang-format on
 
@@ -114,18 +113,15 @@ YamahaGroup kindOfToken(const QString& t)
 bool validRow(int row, qsizetype size) { return row >= 0 && row < size; }
 
 // The New Voice button's text: the row's text, a kit's cut at its pack
-// name, the first "&" doubled so that the button shows it.
-QString newVoiceText(QString text, bool kit, bool doubleAmp)
+// name, every "&" doubled so that the button shows the name as the list
+// does (a single one would be taken as a shortcut mark and vanish).
+QString newVoiceText(QString text, bool kit)
 {
     if (kit) {
         const qsizetype cut = text.indexOf(QLatin1String(" - Premium"));
         if (cut >= 0) text.truncate(cut);
     }
-    if (doubleAmp) {
-        const qsizetype amp = text.indexOf(u'&');
-        if (amp >= 0) text.insert(amp, u'&');
-    }
-    return text;
+    return text.replace(u'&', QStringLiteral("&&"));
 }
 
 }  // namespace
@@ -321,7 +317,7 @@ void YamahaExtras::SoundClick(int row)
     }
     LastChoice = {g, false, v.CategoryRow, row};
     if (m.Previews) {
-        NewVoiceCaption = newVoiceText(v.Sounds[row], false, m.DoubleAmpersand);
+        NewVoiceCaption = newVoiceText(v.Sounds[row], false);
         NewVoiceEnabled = m_browser.differsFromBackup();
         NewVoiceMark = int(kind) + 1;
     }
@@ -348,7 +344,7 @@ void YamahaExtras::KitClick(int row)
     }
     LastChoice = {g, true, -1, row};
     if (m.Previews) {
-        NewVoiceCaption = newVoiceText(k.Name, true, m.DoubleAmpersand);
+        NewVoiceCaption = newVoiceText(k.Name, true);
         NewVoiceEnabled = m_browser.differsFromBackup();
         NewVoiceMark = 6;
     }

@@ -14,6 +14,10 @@
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +165,222 @@ TEST(YamahaSoundWindow, ListClicksChooseTheVoiceAndOldVoiceEscAndOkDoWhatTheySay
                 EXPECT_EQ(inSong(p.ctx->song, 9), kit);
             }
         }
+    }
+}
+
+// Every event of the song, in track order: the song as a save would write it.
+QStringList songEvents(const Song& song)
+{
+    QStringList out;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
+            if (!e->isActive()) continue;
+            const QString head = QStringLiteral("%1@%2 %3 ").arg(t).arg(e->Position).arg(e->Command, 2, 16, QLatin1Char('0'));
+            out << head + (e->isChannelMessage() ? QStringLiteral("%1 %2").arg(e->Value[0]).arg(e->Value[1])
+                                                 : QString::fromLatin1(e->Meta.toHex()));
+        }
+    return out;
+}
+
+// The first entry of `group` named `name`: its category and its row there.
+std::pair<int, int> placeOf(const GroupedBrowser& b, int group, const QString& name)
+{
+    const auto& entries = b.Set.Groups[size_t(group)].Sounds.Entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].Name != name) continue;
+        int row = 0;
+        for (size_t k = 0; k < i; ++k)
+            if (entries[k].CatIndex == entries[i].CatIndex) ++row;
+        return {entries[i].CatIndex, row};
+    }
+    return {-1, -1};
+}
+
+// The name of the first voice of `group` whose effect data has that insertion effect.
+QString nameOfType(const GroupedBrowser& b, int group, int type)
+{
+    const SoundGroup& g = b.Set.Groups[size_t(group)];
+    for (size_t i = 0; i < g.Sounds.Entries.size() && i < g.VoiceData.size(); ++i)
+        if (g.VoiceData[i].Type == type) return g.Sounds.Entries[i].Name;
+    return {};
+}
+
+TEST(YamahaSoundWindow, ASearchHitChoosesAsTheClickOnItsEntryAndNewVoiceReplaysIt)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Case {
+        int code;
+        const char* instrument;
+        int beforeType;             // a Panel voice of this insertion effect clicked in the list first (-1: none)
+        const char* search;
+        const char* hit;            // the hit chosen, as the list shows it
+        int hitType;                // its insertion effect (-1: not looked at)
+    } cases[] = {
+        {62, "Yamaha Tyros 4", -1, "balladorg", "BalladOrgan (OrganFlutes)", -1},
+        // The one Genos voice with an insertion effect takes the free block for
+        // the strip; a "Through" voice afterwards gives the block free again.
+        {87, "Yamaha Genos", 73, "104-0-002", "Voice 104-0-002 (S.Art!)", 358},
+    };
+    struct Outcome {
+        Voice voice{};
+        QStringList events;
+        int blockPart = -2;
+        int channel = 0;
+    };
+    for (const Case& c : cases) {
+        // Once with the hit clicked in the search panel, once with the same voice clicked in its list.
+        std::map<bool, Outcome> outcome;
+        for (bool viaSearch : {false, true}) {
+            SCOPED_TRACE(std::string(c.instrument) + (viaSearch ? " search" : " list"));
+            windowtest::Program p("en");
+            auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+            ASSERT_NE(sounds, nullptr);
+            p.ctx->MidiRouting[0].InstrumValue = uint8_t(c.code);
+            p.ctx->MidiRouting[0].Instrument = QLatin1String(c.instrument);
+            ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+            const int strip = firstMelodicStrip(p.ctx->song);
+            ASSERT_GE(strip, 0);
+            sounds->L_Patch00DblClick(strip);
+            TGroupedBrowserForm* w = sounds->groupedWindow(c.code);
+            ASSERT_NE(w, nullptr);
+            GroupedBrowser& b = w->browser();
+            ASSERT_NE(b.Yamaha, nullptr);
+            const int panel = b.Set.groupIndex(QStringLiteral("panel"));
+            ASSERT_GE(panel, 0);
+            auto settle = [&b] { EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000)); };
+            auto clickInList = [&](const QString& name) {
+                const auto [cat, row] = placeOf(b, panel, name);
+                ASSERT_GE(cat, 0) << name.toStdString();
+                clickRow(w->LB_Categories, cat);
+                clickRow(w->LB_Sounds, row);
+            };
+            w->RB_Groups[size_t(panel)]->click();
+            ASSERT_EQ(b.View.Current, panel);
+            // The effect box ticked: the voices bring their effects.
+            if (!w->CB_WithDSP->isChecked()) w->CB_WithDSP->click();
+            ASSERT_TRUE(b.Yamaha->WithDsp.Checked);
+            if (c.beforeType >= 0) {
+                const QString name = nameOfType(b, panel, c.beforeType);
+                ASSERT_FALSE(name.isEmpty());
+                clickInList(name);
+                settle();
+                const int use = b.Yamaha->Opening.DspxIndexToUse;
+                ASSERT_GT(use, 0);
+                EXPECT_EQ(b.Yamaha->BlockState(use).Part, p.ctx->song.MidiData[size_t(strip)].MidiChannel & 0x0F)
+                    << "the voice's effect takes the block for the strip";
+            }
+            const QString hit = QString::fromUtf8(c.hit);
+            if (c.hitType >= 0) {
+                const auto& g = b.Set.Groups[size_t(panel)];
+                const auto it = std::find_if(g.Sounds.Entries.begin(), g.Sounds.Entries.end(),
+                                             [&](const SoundEntry& e) { return e.Name == hit; });
+                ASSERT_NE(it, g.Sounds.Entries.end());
+                EXPECT_EQ(g.VoiceData[size_t(it - g.Sounds.Entries.begin())].Type, c.hitType);
+            }
+            if (viaSearch) {
+                // The hits come from another category than the one shown.
+                clickRow(w->LB_Categories, 0);
+                QTest::mouseClick(w->Btn_Search, Qt::LeftButton);
+                for (int i = 0; i < 200 && w->SearchPanelTimer->isActive(); ++i) w->SearchPanelTimerTimer();
+                QTest::keyClicks(w->E_SelectSoundName, QString::fromUtf8(c.search));
+                int row = -1;
+                for (int r = 0; r < w->SelectedSoundsList->count() && row < 0; ++r)
+                    if (w->SelectedSoundsList->item(r)->text() == hit) row = r;
+                ASSERT_GE(row, 0) << w->SelectedSoundsList->count();
+                clickRow(w->SelectedSoundsList, row);
+            } else {
+                clickInList(hit);
+            }
+            settle();
+            Outcome& o = outcome[viaSearch];
+            o.voice = chosen(b);
+            o.events = songEvents(p.ctx->song);
+            EXPECT_EQ(inSong(p.ctx->song, strip), o.voice);
+            EXPECT_EQ(b.Yamaha->NewVoiceCaption, hit);
+            EXPECT_EQ(w->Btn_NewVoice->text(), shownName(b.Yamaha->NewVoiceCaption));
+            if (b.Yamaha->Opening.DspxIndexToUse > 0) o.blockPart = b.Yamaha->BlockState(b.Yamaha->Opening.DspxIndexToUse).Part;
+            o.channel = p.ctx->song.MidiData[size_t(strip)].MidiChannel & 0x0F;
+
+            // Old Voice gives the opening voice back; New Voice chooses the hit again, as it was.
+            w->Btn_OldVoice->click();
+            settle();
+            EXPECT_NE(songEvents(p.ctx->song), o.events);
+            EXPECT_TRUE(w->Btn_NewVoice->isEnabled());
+            w->Btn_NewVoice->click();
+            settle();
+            EXPECT_EQ(chosen(b), o.voice);
+            EXPECT_EQ(songEvents(p.ctx->song), o.events);
+            w->Btn_OKClick();
+            // Closed from its title bar: no browser is shown for any strip.
+            sounds->L_Patch00DblClick(strip);
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(sounds->DisplayedMidiIndex(), strip);
+            w->close();
+            EXPECT_EQ(sounds->DisplayedMidiIndex(), -1);
+        }
+        SCOPED_TRACE(c.instrument);
+        EXPECT_EQ(outcome[true].voice, outcome[false].voice);
+        EXPECT_EQ(outcome[true].events, outcome[false].events);
+        EXPECT_EQ(outcome[true].blockPart, outcome[false].blockPart);
+        if (c.code == 62) {
+            // The registration of "BalladOrgan" for the strip's channel, after
+            // the voice in the song, written by hand: Yamaha, the Organ Flutes
+            // address, the channel, 21 drawbar and setting bytes, their sum.
+            QByteArray reg = QByteArray::fromHex("437301060B00000106");
+            reg += char(outcome[true].channel);
+            reg += QByteArray::fromHex("000000000003060708000000070001010900000000") + QByteArray::fromHex("56F7");
+            const QString expected = QStringLiteral(" f0 ") + QString::fromLatin1(reg.toHex());
+            const auto has = [&](const QStringList& events) {
+                return std::any_of(events.begin(), events.end(), [&](const QString& l) { return l.endsWith(expected); });
+            };
+            EXPECT_TRUE(has(outcome[true].events)) << outcome[true].events.join('\n').toStdString();
+        }
+        if (c.code == 87) EXPECT_EQ(outcome[true].blockPart, 127) << "the Through voice frees the block";
+    }
+}
+
+TEST(YamahaSoundWindow, NewVoiceShowsANameWithAnAmpersandAsTheListDoes)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    // "Bass &Ld" (XG program 88) on the models with a New Voice button; the
+    // Tyros 4 and the others alike.
+    const Model models[] = {{80, "Yamaha PSR-S970", ""},  {97, "Yamaha PSR-SX900", ""}, {54, "Yamaha Tyros3", ""},
+                            {62, "Yamaha Tyros 4", ""},   {74, "Yamaha Tyros5", ""},    {87, "Yamaha Genos", ""}};
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.instrument);
+        windowtest::Program p("de");
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        ASSERT_GE(strip, 0);
+        sounds->L_Patch00DblClick(strip);
+        TGroupedBrowserForm* w = sounds->groupedWindow(m.code);
+        ASSERT_NE(w, nullptr);
+        GroupedBrowser& b = w->browser();
+        const int xg = b.Set.groupIndex(QStringLiteral("xg"));
+        ASSERT_GE(xg, 0);
+        w->RB_Groups[size_t(xg)]->click();
+        QString name;
+        for (const SoundEntry& e : b.Set.Groups[size_t(xg)].Sounds.Entries)
+            if (e.Name.startsWith(QLatin1String("Bass &Ld"))) {
+                name = e.Name;
+                break;
+            }
+        ASSERT_FALSE(name.isEmpty());
+        const auto [cat, row] = placeOf(b, xg, name);
+        clickRow(w->LB_Categories, cat);
+        clickRow(w->LB_Sounds, row);
+        EXPECT_EQ(w->LB_Sounds->currentItem()->text(), name);
+        // The button shows every "&" of the name and takes no Alt shortcut from it.
+        EXPECT_EQ(QString(w->Btn_NewVoice->text()).replace(QLatin1String("&&"), QLatin1String("&")), name);
+        EXPECT_TRUE(QKeySequence::mnemonic(w->Btn_NewVoice->text()).isEmpty()) << w->Btn_NewVoice->text().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        w->Btn_OKClick();
     }
 }
 
