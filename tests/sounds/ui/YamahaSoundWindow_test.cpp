@@ -8,12 +8,16 @@
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
+#include "effects/BlockController.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectState.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/YamahaExtras.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,6 +166,59 @@ TEST(YamahaSoundWindow, ListClicksChooseTheVoiceAndOldVoiceEscAndOkDoWhatTheySay
             }
         }
     }
+}
+
+// Shown without a block to use, the window follows the song's blocks: an
+// insertion block given to the strip through its controller (as its editor
+// does) becomes the block to use and the effect box is enabled at once; a
+// hidden window follows nothing.
+TEST(YamahaSoundWindow, TheEffectBoxFollowsABlockGivenToTheStrip)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    constexpr int kCode = 80;
+    windowtest::Program p("en");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = uint8_t(kCode);
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha PSR-S970");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    const int other = strip == 0 ? 1 : 0;
+    const EffectModelDescriptor* d = EffectDescriptor(kCode);
+    ASSERT_TRUE(d && d->Row);
+    auto block = [&](int dsp) -> BlockController& {
+        return p.ctx->effects.of(d->Row->Id).blockController(p.ctx->doc, *d, EffectBlockId::Insertion, dsp);
+    };
+    // Every insertion block serves another strip: the browser has none to use.
+    for (int dsp = 2; dsp <= 4; ++dsp) {
+        ASSERT_TRUE(block(dsp).hasTrack());
+        block(dsp).SetPartItem(other);
+    }
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(kCode);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    GroupedBrowser& b = w->browser();
+    ASSERT_NE(w->CB_WithDSP, nullptr);
+    ASSERT_EQ(b.Yamaha->Opening.DspxIndexToUse, 0);
+    EXPECT_FALSE(w->CB_WithDSP->isEnabled());
+
+    block(3).SetPartItem(strip);
+    EXPECT_EQ(b.Yamaha->Opening.DspxIndexToUse, 3);
+    EXPECT_TRUE(w->CB_WithDSP->isEnabled());
+
+    // Hidden (closed by its frame), the window hears nothing.
+    QTest::keyClick(w, Qt::Key_Escape);
+    ASSERT_FALSE(w->isVisible());
+    block(3).SetPartItem(other);
+    sounds->L_Patch00DblClick(strip);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(b.Yamaha->Opening.DspxIndexToUse, 0);
+    w->hide();
+    block(4).SetDSPPartNumber(BlockController::kPartOff);
+    EXPECT_EQ(b.Yamaha->Opening.DspxIndexToUse, 0);
 }
 
 }  // namespace yamahasoundwindowtest
