@@ -221,4 +221,77 @@ TEST(YamahaSoundWindow, TheEffectBoxFollowsABlockGivenToTheStrip)
     EXPECT_EQ(b.Yamaha->Opening.DspxIndexToUse, 0);
 }
 
+// An Organ Flutes voice on a strip that plays through a second route: the
+// registration the click writes goes out on that route's port, after the
+// voice, and nothing of it on the main output.
+TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    constexpr int kCode = 62;  // Tyros 4
+    windowtest::Program p("en", {QStringLiteral("Main"), QStringLiteral("Two")});
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    TMidiPlayer& player = *p.ctx->Player;
+    ASSERT_GE(player.MidiOutDeviceList.size(), 2u);
+    TMidiRouting second = p.ctx->MidiRouting[0];
+    second.OutputName = player.MidiOutDeviceList[1].Name;
+    second.OutputDevID = uint8_t(player.MidiOutDeviceList[1].DeviceID);
+    second.InstrumValue = uint8_t(kCode);
+    second.Instrument = QStringLiteral("Yamaha Tyros 4");
+    p.ctx->MidiRouting.resize(1);
+    p.ctx->MidiRouting.push_back(second);
+    player.RebuildOutputs();
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    p.ctx->RouteIndex[size_t(strip)] = 1;
+    player.Realtime[size_t(strip)].MidiOutIndex = 1;
+    // Stopped with the ports held open: what the click sends goes out now.
+    player.Options.GrabMidiDriver = true;
+    p.ctx->settings.GrabMidiDriver = true;
+
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(kCode);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    GroupedBrowser& b = w->browser();
+    const int panel = b.Set.groupIndex(QStringLiteral("panel"));
+    ASSERT_GE(panel, 0);
+    w->RB_Groups[size_t(panel)]->click();
+    int category = -1, row = -1;
+    for (int c = 0; c < w->LB_Categories->count() && row < 0; ++c) {
+        clickRow(w->LB_Categories, c);
+        for (int r = 0; r < w->LB_Sounds->count(); ++r)
+            if (w->LB_Sounds->item(r)->text().startsWith(QStringLiteral("EuroPops (OrganFlutes)"))) {
+                category = c;
+                row = r;
+                break;
+            }
+    }
+    ASSERT_GE(row, 0) << "no EuroPops (OrganFlutes) in the Panel lists";
+    ASSERT_EQ(w->LB_Categories->currentRow(), category);
+    QTest::qWait(0);
+    p.rec.take();
+    clickRow(w->LB_Sounds, row);
+    EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+
+    const QByteArray head = QByteArray::fromHex("F0437301060B00000106");
+    const int channel = p.ctx->live.StripChannel(strip);
+    std::vector<playertest::Sent> flutes, program;
+    for (const playertest::Sent& m : p.rec.take()) {
+        if (m.Bytes.startsWith(head)) flutes.push_back(m);
+        if (m.Bytes.size() >= 2 && uint8_t(m.Bytes[0]) == (0xC0 | channel)) program.push_back(m);
+    }
+    ASSERT_EQ(flutes.size(), 1u);
+    EXPECT_EQ(flutes[0].Port, QStringLiteral("Two"));
+    // By hand: the head, the channel, EuroPops' 21 bytes, 128 - their sum (47).
+    EXPECT_EQ(flutes[0].Bytes, head + QByteArray(1, char(channel)) +
+                                   QByteArray::fromHex("020406000000000008000800080000020900000000" "51F7"));
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(program.back().Port, QStringLiteral("Two"));
+    EXPECT_LT(program.back().At, flutes[0].At);
+    w->Btn_OKClick();
+}
+
 }  // namespace yamahasoundwindowtest
