@@ -65,6 +65,10 @@ public:
     virtual int blockPart(int /*dsp*/) const { return -1; }
     // The row of the block's type in its type table; -1 without the block.
     virtual int blockType(int /*dsp*/) const { return -1; }
+    // The block a document notice effectsChanged(model, block) is about, in
+    // the numbering above; -1 for another model's notice or a block that is
+    // neither the variation nor an insertion block of these blocks.
+    virtual int blockOfNotice(int /*model*/, const QString& /*block*/) const { return -1; }
     // The block's controller calls: a type row, the part (strip, 127, 128),
     // "No Effect", one parameter by its slider's rule (nothing when it shows
     // the value already), the part label the editor and the panel button show.

@@ -192,6 +192,19 @@ int RecordStripEffects::blockType(int dsp) const
     return c && c->hasTrack() ? c->row() : -1;
 }
 
+int RecordStripEffects::blockOfNotice(int model, const QString& block) const
+{
+    // A controller names its model by the row's first code; every code of
+    // the row means these same blocks.
+    const EffectModelDescriptor* d = m_d.Row ? EffectDescriptor(model) : nullptr;
+    if (!d || d->Row != m_d.Row) return -1;
+    EffectBlockId id = EffectBlockId::Chorus;
+    int dsp = 0;
+    if (!EffectBlockByName(block, id, dsp)) return -1;
+    if (id == EffectBlockId::Variation) return 0;
+    return id == EffectBlockId::Insertion && isInsertion(dsp) ? dsp : -1;
+}
+
 // Each call is one operation of the block's controller, sent through this
 // object's output (the block's window may have none while it is closed).
 void RecordStripEffects::setBlockType(int dsp, int row)

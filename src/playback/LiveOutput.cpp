@@ -144,6 +144,13 @@ bool TLiveOutput::SendSysexLive(const QByteArray& body)
     return true;
 }
 
+bool TLiveOutput::SendStripSysexLive(int strip, const QByteArray& body)
+{
+    if (!CanSendNow(strip, TSendRule::LiveOrPending)) return false;
+    Player()->SendSysex(Route(strip), 0xF0, body);
+    return true;
+}
+
 bool TLiveOutput::SendMutingPair(int strip, TSendRule rule)
 {
     TMidiPlayer* p = Player();

@@ -76,6 +76,10 @@ public:
     // live: playing, or stopped through a MIDI port (not a VST instrument)
     // held open that opens. Nothing is kept. True when sent.
     bool SendSysexLive(const QByteArray& body);
+    // The same on the strip's own route: its port (playing, or held open and
+    // opening) or, only while playing, its VST instrument. Nothing is kept.
+    // True when sent.
+    bool SendStripSysexLive(int strip, const QByteArray& body);
     // Silences the strip: All Sound Off, then All Notes Off, when the rule
     // lets it go now; the strip's meter falls to zero first. True when sent.
     bool SendMutingPair(int strip, TSendRule rule);

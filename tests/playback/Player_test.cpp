@@ -291,6 +291,55 @@ TEST(Player, SystemExclusiveLiveOnly)
     }
 }
 
+// A strip's own System Exclusive (an organ registration) goes out on the
+// route the strip plays on, under the same live-only rule, never on the main
+// output for a strip of another route, and is never kept.
+TEST(Player, StripSystemExclusiveOnTheStripsRoute)
+{
+    struct Case {
+        const char* name;
+        int route;
+        bool playing, grab, vstSecond;
+        QString port;  // empty: nothing sent
+    };
+    const Case cases[] = {
+        {"main route, playing", 0, true, false, false, QStringLiteral("Main")},
+        {"second route, playing", 1, true, false, false, QStringLiteral("Two")},
+        {"second route, port held open", 1, false, true, false, QStringLiteral("Two")},
+        {"second route, stopped", 1, false, false, false, QString()},
+        {"second route a VST instrument, stopped", 1, false, true, true, QString()},
+    };
+    const QByteArray body = msg({0x43, 0x73, 0x01, 0x06, 0x0B, 0xF7});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig({QStringLiteral("Main"), QStringLiteral("Two")}, 2);
+        std::array<uint8_t, 16> routeIndex{};
+        TLiveOutput live(rig.song, rig.routes, routeIndex);
+        EXPECT_FALSE(live.SendStripSysexLive(3, body));  // no player yet
+        live.SetPlayer(rig.p.get());
+        rig.routes[1].VSTi = c.vstSecond;
+        rig.p->Realtime[3].MidiOutIndex = uint8_t(c.route);
+        rig.p->Options.GrabMidiDriver = c.grab;
+        if (c.playing) {
+            rig.p->Output(0)->Open();
+            rig.p->Output(1)->Open();
+        }
+        rig.p->State = c.playing ? stPlaying : stStopped;
+        EXPECT_EQ(live.SendStripSysexLive(3, body), !c.port.isEmpty());
+        EXPECT_FALSE(live.SendStripSysexLive(16, body));
+        EXPECT_TRUE(rig.p->RealtimeSysex.isEmpty());
+        const std::vector<Sent> sent = rig.rec.take();
+        if (c.port.isEmpty()) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].Port, c.port);
+            EXPECT_EQ(sent[0].Bytes, msg({0xF0, 0x43, 0x73, 0x01, 0x06, 0x0B, 0xF7}));
+        }
+        rig.p->State = stStopped;
+    }
+}
+
 TEST(Player, PreparePlaySendsPendingValuesInOrderOnce)
 {
     Rig rig;

@@ -7,6 +7,9 @@
 #include "support/SmftoolRun.h"
 
 #include "app/SongIO.h"
+#include "sounds/DataPaths.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
 
 #include <QTemporaryDir>
 
@@ -46,6 +49,13 @@ int effectTestMelodicStrip(const QString& file, int code)
     return -1;
 }
 
+int effectTestChannel(const QString& file, int code, int strip)
+{
+    vlx::HeadlessSong h(code);
+    EXPECT_TRUE(h.open(file));
+    return h.song.MidiData[size_t(strip)].MidiChannel & 0x0F;
+}
+
 }  // namespace
 
 TEST(SmftoolYamahaEffects, AVoiceWithDataReachesTheBlockOfItsStrip)
@@ -83,6 +93,75 @@ TEST(SmftoolYamahaEffects, AVoiceWithDataReachesTheBlockOfItsStrip)
     ASSERT_EQ(smftoolSounds(plain + QStringList{"--with-effects", "off"}), 0);
     EXPECT_EQ(shownEffectTrack(off, 80), shownEffectTrack(in, 80));
     EXPECT_EQ(testutil::readFileBytes(off).count(type), 0);
+}
+
+// Every model: a Panel voice with data on a corpus song gives one block the
+// strip's part, the strip the voice's controllers (and 94 = 0), and leaves
+// every other block and the other strips' controllers as they were.
+TEST(SmftoolYamahaEffects, EveryModelsPanelVoiceReachesOneBlockAndItsStrip)
+{
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    auto blockLines = [](const QString& shown) {
+        QStringList out;
+        for (const QString& l : shown.split('\n'))
+            if (l.startsWith(QStringLiteral("block "))) out << l;
+        return out;
+    };
+    int models = 0;  // the models whose block changed
+    for (const int code : kEffectCodes) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const QString in = effectConvertedSong(dir, code);
+        if (in.isEmpty()) GTEST_SKIP() << "the openttd-openmsx package is missing";
+        const int strip = effectTestMelodicStrip(in, code);
+        ASSERT_GE(strip, 0);
+        // The voice clicked: Panel category 0, row 1, and its effect data.
+        QStringList messages;
+        const auto set = vlx::GroupedSet::create(*vlx::yamahaArrangerSetDesc(code), vlx::shippedDataDir(),
+                                                 vlx::userDataDir(), false, vlx::GroupedOptions{}, messages);
+        const vlx::SoundGroup& panel = set->Groups[size_t(set->groupIndex("panel"))];
+        const int entry = panel.entryOf(0, 1);
+        ASSERT_GE(entry, 0);
+        ASSERT_LT(size_t(entry), panel.VoiceData.size());
+        const vlx::YamahaVoiceData& v = panel.VoiceData[size_t(entry)];
+
+        const QString out = dir.filePath(QStringLiteral("one%1.mid").arg(code));
+        ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", QString::number(code), "--strip", QString::number(strip + 1),
+                                 "--with-effects", "on", "--auto-prog", "off", "--group", "panel", "--category", "0",
+                                 "--row", "1"}),
+                  0);
+        const QStringList before = blockLines(shownEffectTrack(in, code)), after = blockLines(shownEffectTrack(out, code));
+        ASSERT_EQ(before.size(), after.size());
+        const int channel = effectTestChannel(in, code, strip);
+        int changed = 0;
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (before[i] == after[i]) continue;
+            ++changed;
+            EXPECT_TRUE(after[i].endsWith(QStringLiteral(" part %1").arg(channel + 1)) ||
+                        (v.Type == set->desc().Arranger->VoiceEffects.Thru &&
+                         set->desc().Arranger->VoiceEffects.ThruReleases))
+                << after[i].toStdString();
+        }
+        EXPECT_LE(changed, 1);
+        models += changed;
+
+        vlx::HeadlessSong a(code), b(code);
+        ASSERT_TRUE(a.open(in));
+        ASSERT_TRUE(b.open(out));
+        const std::pair<int, int> want[] = {{71, v.Ctrl71}, {72, v.Ctrl72}, {73, v.Ctrl73}, {74, v.Ctrl74},
+                                            {91, v.Ctrl91}, {93, v.Ctrl93}, {94, 0}};
+        for (const auto& [c, value] : want)
+            EXPECT_EQ(b.song.MidiData[size_t(strip)].CtrlArray[size_t(c)].CtrlValue, value) << "controller " << c;
+        for (int s = 0; s < 16; ++s) {
+            if (s == strip) continue;
+            for (const int c : {71, 72, 73, 74, 91, 93, 94})
+                EXPECT_EQ(b.song.MidiData[size_t(s)].CtrlArray[size_t(c)].CtrlValue,
+                          a.song.MidiData[size_t(s)].CtrlArray[size_t(c)].CtrlValue)
+                    << "strip " << s << " controller " << c;
+        }
+    }
+    // On these songs the voice changes a block on every model.
+    EXPECT_EQ(models, 10);
 }
 
 TEST(SmftoolYamahaEffects, CancelAndOldVoiceGiveEveryModelsSongBack)

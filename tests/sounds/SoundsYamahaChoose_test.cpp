@@ -376,6 +376,36 @@ TEST(YamahaChoose, CustomPressAndTheSameGroupTwice)
     EXPECT_TRUE(t5.b->current().Sounds.isEmpty());
 }
 
+// A Custom voice carries no effect data. Where the Custom group is the
+// keyboard's 128 numbered rows (Tyros 2 to 4) its click leaves the effect
+// blocks, controllers and part EQ alone; where it is a list of named voices
+// it runs the step of a voice without data, as XG and GM2 voices do.
+TEST(YamahaChoose, CustomVoicesRunTheEffectStepOnlyWhereTheyAreAList)
+{
+    struct Case {
+        int code;
+        bool step;
+    };
+    for (const Case c : {Case{31, false}, Case{54, false}, Case{62, false}, Case{80, true}, Case{97, true},
+                         Case{74, true}, Case{87, true}}) {
+        SCOPED_TRACE(c.code);
+        Rig rig(c.code, 2, {0, 0, 0});
+        std::vector<const YamahaVoiceData*> steps;
+        rig.x().EffectStep = [&steps](YamahaExtras&, const YamahaEffectClick& k) { steps.push_back(k.Data); };
+        rig.b->SwitchGroup(rig.group("custom"));
+        if (!rig.b->current().Categories.isEmpty()) rig.b->LB_CategoriesClick(0);
+        ASSERT_FALSE(rig.b->current().Sounds.isEmpty());
+        rig.b->LB_SoundsClick(0);
+        EXPECT_NE(rig.values(), (std::array<int, 3>{0, 0, 0}));  // the voice was chosen
+        if (c.step) {
+            ASSERT_EQ(steps.size(), 1u);
+            EXPECT_EQ(steps[0], nullptr);
+        } else {
+            EXPECT_TRUE(steps.empty());
+        }
+    }
+}
+
 TEST(YamahaChoose, WithDspBoxFollowsTheVariationBlock)
 {
     struct Case {

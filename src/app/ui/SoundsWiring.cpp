@@ -206,10 +206,8 @@ struct SoundsWiring : QObject {
         };
         y.PatchName = [this](int s) { return StripSoundName(ctx, s); };
         y.OrganFlutes = &ctx.sysexBindings.TyrosOrganFluteSysexs;
-        // The registration goes to the main output, where these models' strips play.
-        y.SendStripSysex = [this](int s, const QByteArray& body) {
-            if (StripRoute(ctx, s) == 0) ctx.live.SendSysexLive(body);
-        };
+        // The registration goes where the strip plays, on its own route.
+        y.SendStripSysex = [this](int s, const QByteArray& body) { ctx.live.SendStripSysexLive(s, body); };
         return y;
     }
     int32_t h_songLength() const { return env.Hooks.SongLength ? env.Hooks.SongLength() : 0; }

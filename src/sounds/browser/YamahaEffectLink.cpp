@@ -47,7 +47,15 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         st.Part = m_fx->blockPart(dsp);
         return st;
     };
+    m_notice = QObject::connect(&m_doc.notifier(), &SongNotifier::effectsChanged,
+                                [this](int model, const QString& block) {
+                                    if (!m_open || !m_fx || (Shown && !Shown())) return;
+                                    const int dsp = m_fx->blockOfNotice(model, block);
+                                    if (dsp > 0 && blockChanged(dsp) && Followed) Followed();
+                                });
 }
+
+YamahaEffectLink::~YamahaEffectLink() { QObject::disconnect(m_notice); }
 
 const YamahaArrangerDesc& YamahaEffectLink::row() const { return *m_b.Set.desc().Arranger; }
 

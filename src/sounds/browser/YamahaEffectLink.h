@@ -12,6 +12,8 @@
 #include "sounds/browser/VoiceEffectSteps.h"
 #include "sounds/browser/YamahaRestore.h"
 
+#include <QMetaObject>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +45,7 @@ class YamahaEffectLink {
 public:
     // `out`: the output the browser was made with (its channel sends).
     YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, IBrowserOutput& out, YamahaEffectEnv env);
+    ~YamahaEffectLink();
     YamahaEffectLink(const YamahaEffectLink&) = delete;
     YamahaEffectLink& operator=(const YamahaEffectLink&) = delete;
 
@@ -52,6 +55,14 @@ public:
     // A block's effect changed while the browser is shown: with no block
     // to use, a block taking or leaving the strip becomes it.
     bool blockChanged(int dsp);
+    // The link hears the document's effectsChanged of the browser's blocks
+    // from its opening until OK or Cancel, whoever changed the block (its
+    // editor, smftool, an undo); each such block goes through blockChanged.
+    // `Shown` unset: the browser counts as shown all that time; a window
+    // tells whether it is on screen. `Followed` runs when a block became the
+    // block to use (the window shows the box enabled).
+    std::function<bool()> Shown;
+    std::function<void()> Followed;
     // Old Voice: the opening voice and effects back, the browser stays open.
     void oldVoice();
     // Cancel: the same, then the browser closes (the caller closes it).
@@ -83,6 +94,7 @@ private:
     std::vector<std::unique_ptr<IStripEffects>> m_retired;
     YamahaRestoreOpening m_opening;
     bool m_open = false;
+    QMetaObject::Connection m_notice;
 };
 
 }  // namespace vlx

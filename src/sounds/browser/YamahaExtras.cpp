@@ -306,11 +306,13 @@ void YamahaExtras::SoundClick(int row)
     }
     m_browser.Choose(msb, lsb, program, ClickKind::Sound);
     if (m.OrganFlutes && kind == YamahaGroup::Panel && OrganFlutesStep) OrganFlutesStep(*this, v.Sounds[row]);
-    if (EffectStep) {
+    // The numbered Custom rows of the older models carry no effect step: such
+    // a voice leaves the strip's blocks, controllers and part EQ as they are.
+    if (EffectStep && !customRows) {
         YamahaEffectClick c;
         c.Kind = ClickKind::Sound;
         c.Group = g;
-        c.Entry = customRows ? row : entry;
+        c.Entry = entry;
         c.Data = entry >= 0 && size_t(entry) < group.VoiceData.size() ? &group.VoiceData[size_t(entry)] : nullptr;
         c.WithDsp = WithDsp.Visible && WithDsp.Enabled && WithDsp.Checked;
         EffectStep(*this, c);

@@ -204,6 +204,10 @@ void TPatchesForm::wireYamahaChoosing(TGroupedBrowserForm* w)
     // Old Voice, Cancel and OK give back or keep the voice together with the
     // effect blocks, controllers and part EQ the voice brought.
     if (YamahaEffectLink* link = m_browsers.yamahaLinkFor(b.Set.desc().Code)) {
+        // A block given to the strip in its editor while the window is on
+        // screen becomes the block to use; the box shows it at once.
+        link->Shown = [w] { return w->isVisible(); };
+        link->Followed = [w] { w->ShowState(); };
         w->Yamaha.OldVoice = [link] { link->oldVoice(); };
         w->Yamaha.Cancel = [link] { link->cancel(); };
         w->Yamaha.Ok = [this, link] {

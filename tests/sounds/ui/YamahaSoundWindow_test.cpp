@@ -8,20 +8,23 @@
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
+#include "effects/BlockController.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectState.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/YamahaExtras.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QTimer>
-
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace vlx;
 using windowtest::artifact;
@@ -382,6 +385,132 @@ TEST(YamahaSoundWindow, NewVoiceShowsANameWithAnAmpersandAsTheListDoes)
         EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
         w->Btn_OKClick();
     }
+}
+
+// Shown without a block to use, the window follows the song's blocks: an
+// insertion block given to the strip through its controller (as its editor
+// does) becomes the block to use and the effect box is enabled at once; a
+// hidden window follows nothing.
+TEST(YamahaSoundWindow, TheEffectBoxFollowsABlockGivenToTheStrip)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    constexpr int kCode = 80;
+    windowtest::Program p("en");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = uint8_t(kCode);
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha PSR-S970");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    const int other = strip == 0 ? 1 : 0;
+    const EffectModelDescriptor* d = EffectDescriptor(kCode);
+    ASSERT_TRUE(d && d->Row);
+    auto block = [&](int dsp) -> BlockController& {
+        return p.ctx->effects.of(d->Row->Id).blockController(p.ctx->doc, *d, EffectBlockId::Insertion, dsp);
+    };
+    // Every insertion block serves another strip: the browser has none to use.
+    for (int dsp = 2; dsp <= 4; ++dsp) {
+        ASSERT_TRUE(block(dsp).hasTrack());
+        block(dsp).SetPartItem(other);
+    }
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(kCode);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    GroupedBrowser& b = w->browser();
+    ASSERT_NE(w->CB_WithDSP, nullptr);
+    ASSERT_EQ(b.Yamaha->Opening.DspxIndexToUse, 0);
+    EXPECT_FALSE(w->CB_WithDSP->isEnabled());
+
+    block(3).SetPartItem(strip);
+    EXPECT_EQ(b.Yamaha->Opening.DspxIndexToUse, 3);
+    EXPECT_TRUE(w->CB_WithDSP->isEnabled());
+
+    // Hidden (closed by its frame), the window hears nothing.
+    QTest::keyClick(w, Qt::Key_Escape);
+    ASSERT_FALSE(w->isVisible());
+    block(3).SetPartItem(other);
+    sounds->L_Patch00DblClick(strip);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(b.Yamaha->Opening.DspxIndexToUse, 0);
+    w->hide();
+    block(4).SetDSPPartNumber(BlockController::kPartOff);
+    EXPECT_EQ(b.Yamaha->Opening.DspxIndexToUse, 0);
+}
+
+// An Organ Flutes voice on a strip that plays through a second route: the
+// registration the click writes goes out on that route's port, after the
+// voice, and nothing of it on the main output.
+TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    constexpr int kCode = 62;  // Tyros 4
+    windowtest::Program p("en", {QStringLiteral("Main"), QStringLiteral("Two")});
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    TMidiPlayer& player = *p.ctx->Player;
+    ASSERT_GE(player.MidiOutDeviceList.size(), 2u);
+    TMidiRouting second = p.ctx->MidiRouting[0];
+    second.OutputName = player.MidiOutDeviceList[1].Name;
+    second.OutputDevID = uint8_t(player.MidiOutDeviceList[1].DeviceID);
+    second.InstrumValue = uint8_t(kCode);
+    second.Instrument = QStringLiteral("Yamaha Tyros 4");
+    p.ctx->MidiRouting.resize(1);
+    p.ctx->MidiRouting.push_back(second);
+    player.RebuildOutputs();
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    p.ctx->RouteIndex[size_t(strip)] = 1;
+    player.Realtime[size_t(strip)].MidiOutIndex = 1;
+    // Stopped with the ports held open: what the click sends goes out now.
+    player.Options.GrabMidiDriver = true;
+    p.ctx->settings.GrabMidiDriver = true;
+
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(kCode);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    GroupedBrowser& b = w->browser();
+    const int panel = b.Set.groupIndex(QStringLiteral("panel"));
+    ASSERT_GE(panel, 0);
+    w->RB_Groups[size_t(panel)]->click();
+    int category = -1, row = -1;
+    for (int c = 0; c < w->LB_Categories->count() && row < 0; ++c) {
+        clickRow(w->LB_Categories, c);
+        for (int r = 0; r < w->LB_Sounds->count(); ++r)
+            if (w->LB_Sounds->item(r)->text().startsWith(QStringLiteral("EuroPops (OrganFlutes)"))) {
+                category = c;
+                row = r;
+                break;
+            }
+    }
+    ASSERT_GE(row, 0) << "no EuroPops (OrganFlutes) in the Panel lists";
+    ASSERT_EQ(w->LB_Categories->currentRow(), category);
+    QTest::qWait(0);
+    p.rec.take();
+    clickRow(w->LB_Sounds, row);
+    EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+
+    const QByteArray head = QByteArray::fromHex("F0437301060B00000106");
+    const int channel = p.ctx->live.StripChannel(strip);
+    std::vector<playertest::Sent> flutes, program;
+    for (const playertest::Sent& m : p.rec.take()) {
+        if (m.Bytes.startsWith(head)) flutes.push_back(m);
+        if (m.Bytes.size() >= 2 && uint8_t(m.Bytes[0]) == (0xC0 | channel)) program.push_back(m);
+    }
+    ASSERT_EQ(flutes.size(), 1u);
+    EXPECT_EQ(flutes[0].Port, QStringLiteral("Two"));
+    // By hand: the head, the channel, EuroPops' 21 bytes, 128 - their sum (47).
+    EXPECT_EQ(flutes[0].Bytes, head + QByteArray(1, char(channel)) +
+                                   QByteArray::fromHex("020406000000000008000800080000020900000000" "51F7"));
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(program.back().Port, QStringLiteral("Two"));
+    EXPECT_LT(program.back().At, flutes[0].At);
+    w->Btn_OKClick();
 }
 
 }  // namespace yamahasoundwindowtest

@@ -1,0 +1,168 @@
+// A Yamaha arranger browser open without a block to use follows the song's
+// effect blocks through the document's notices: an insertion block given to
+// the strip (or set Off) in its controller becomes the block to use and the
+// effect box is enabled; a block of another strip, a hidden browser and a
+// browser closed by OK or Cancel follow nothing. No editor calls the browser.
+#include "sounds/browser/YamahaEffectLink.h"
+
+#include "../SoundsTestUtil.h"
+#include "effects/BlockController.h"
+#include "effects/EffectModelDescriptor.h"
+#include "effects/EffectState.h"
+#include "effects/RecordStripEffects.h"
+#include "sounds/browser/StepFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace vlx {
+namespace {
+
+using namespace steptest;
+
+// The codes of the arrangers whose browsers bring voice effects.
+constexpr int kS900 = 41, kS910 = 59, kS950 = 70, kS970 = 80, kSX900 = 97, kTyros2 = 31, kTyros3 = 54,
+              kTyros4 = 62, kTyros5 = 74, kGenos = 87;
+
+// The block a notice names is the block number the browser's steps use:
+// the variation block for block 1 where the row has one, else insertion
+// block n for block n, and every such block is one of the song's blocks.
+TEST(YamahaEffectFollow, ANoticeNamesTheBlockTheBrowserUses)
+{
+    for (const int code : {kS900, kS910, kS950, kS970, kSX900, kTyros2, kTyros3, kTyros4, kTyros5, kGenos}) {
+        SCOPED_TRACE(code);
+        QTemporaryDir dir;
+        HeadlessSong h(code);
+        ASSERT_TRUE(h.open(twoStripSong(dir))) << h.Loaded.Message.toStdString();
+        const EffectModelDescriptor* d = EffectDescriptor(code);
+        ASSERT_TRUE(d && d->Row);
+        RecordStripEffects fx(h.doc, h.EffectRecords.of(d->Row->Id), *d, nullptr);
+        const YamahaArrangerDesc& row = *yamahaArrangerSetDesc(code)->Arranger;
+        NoBrowserOutput out;
+        VoiceEffectSteps steps(row.VoiceEffects, row.SixteenParams, h.doc, &fx, out, {});
+        ASSERT_TRUE(row.VoiceEffects.Present);
+        for (int b = row.VoiceEffects.FirstBlock; b <= row.VoiceEffects.LastBlock; ++b) {
+            SCOPED_TRACE(b);
+            const int dsp = steps.dspOf(b);
+            ASSERT_GE(dsp, 0);
+            EXPECT_TRUE(fx.hasBlock(dsp));
+            const QString name = dsp == 0 ? QStringLiteral("variation") : QStringLiteral("insertion%1").arg(b);
+            // Every code of the model's row names the same blocks.
+            for (const int c : d->Row->Codes) EXPECT_EQ(fx.blockOfNotice(c, name), dsp) << c;
+        }
+        const int beyond = row.VoiceEffects.LastBlock + 1;
+        EXPECT_EQ(fx.blockOfNotice(code, QStringLiteral("insertion%1").arg(beyond)), -1);
+        EXPECT_EQ(fx.blockOfNotice(code, QStringLiteral("chorus")), -1);
+        EXPECT_EQ(fx.blockOfNotice(code, QStringLiteral("master-eq")), -1);
+        // The same block name of another model is not these blocks.
+        const int other = code == kTyros5 ? kTyros4 : kTyros5;
+        EXPECT_EQ(fx.blockOfNotice(other, QStringLiteral("insertion2")), -1);
+    }
+}
+
+// A browser over the song's real blocks of a PSR-S970 (variation and
+// insertion blocks 2 to 4), opened for strip 2 while every insertion block
+// serves strip 1, so that it has no block to use.
+struct FollowRig {
+    QTemporaryDir dir;
+    HeadlessSong h{kS970};
+    const EffectModelDescriptor* d = nullptr;
+    NoBrowserOutput out;
+    std::unique_ptr<GroupedSet> set;
+    std::unique_ptr<GroupedBrowser> b;
+    std::unique_ptr<YamahaEffectLink> link;
+
+    FollowRig()
+    {
+        EXPECT_TRUE(h.open(twoStripSong(dir))) << h.Loaded.Message.toStdString();
+        d = EffectDescriptor(kS970);
+        for (int dsp = 2; dsp <= 4; ++dsp) block(dsp).SetDSPPartNumber(0);
+        QStringList m;
+        set = GroupedSet::create(*yamahaArrangerSetDesc(kS970), soundtest::sourceData(), dir.path() + "/", false, {}, m);
+        b = std::make_unique<GroupedBrowser>(*set, h.doc, out);
+        YamahaEffectEnv env;
+        env.AutoSysex = env.DspsEnabled = [] { return true; };
+        env.MakeEffects = [this](IEffectOutput& o) -> std::unique_ptr<IStripEffects> {
+            return std::make_unique<RecordStripEffects>(h.doc, h.EffectRecords.of(d->Row->Id), *d, &o);
+        };
+        link = std::make_unique<YamahaEffectLink>(*b, h.doc, out, env);
+    }
+    // The block's one controller, as its editor uses it.
+    BlockController& block(int dsp)
+    {
+        return h.EffectRecords.of(d->Row->Id).blockController(h.doc, *d, EffectBlockId::Insertion, dsp);
+    }
+    void open()
+    {
+        OpenRequest r;
+        r.Strip = 1;
+        r.ChannelLabel = 2;
+        link->open(r);
+    }
+    int toUse() const { return b->Yamaha->Opening.DspxIndexToUse; }
+    bool boxEnabled() const { return b->Yamaha->WithDsp.Enabled; }
+};
+
+TEST(YamahaEffectFollow, AnInsertionBlockTakingTheStripOrGoingOffBecomesTheBlockToUse)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BlockController&)> edit;
+        int follows;  // the block to use after the edit of block 3
+    };
+    const Case cases[] = {
+        {"the part menu: the browser's strip", [](BlockController& c) { c.SetPartItem(1); }, 3},
+        {"the part menu: Off", [](BlockController& c) { c.SetDSPPartNumber(BlockController::kPartOff); }, 3},
+        {"the part menu: another strip", [](BlockController& c) { c.SetPartItem(5); }, 0},
+        {"Thru on a block of another strip", [](BlockController& c) { c.Thru(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FollowRig rig;
+        rig.open();
+        ASSERT_EQ(rig.toUse(), 0);
+        ASSERT_FALSE(rig.boxEnabled());
+        int followed = 0;
+        rig.link->Followed = [&followed] { ++followed; };
+        c.edit(rig.block(3));
+        EXPECT_EQ(rig.toUse(), c.follows);
+        EXPECT_EQ(rig.boxEnabled(), c.follows != 0);
+        EXPECT_EQ(followed, c.follows != 0 ? 1 : 0);
+        // Once the strip has its block, another block taking it changes nothing.
+        rig.block(4).SetPartItem(1);
+        EXPECT_EQ(rig.toUse(), c.follows != 0 ? 3 : 4);
+    }
+}
+
+TEST(YamahaEffectFollow, AHiddenOrClosedBrowserFollowsNothing)
+{
+    {
+        SCOPED_TRACE("hidden, then shown again");
+        FollowRig rig;
+        rig.open();
+        bool shown = false;
+        rig.link->Shown = [&shown] { return shown; };
+        rig.block(4).SetDSPPartNumber(BlockController::kPartOff);
+        EXPECT_EQ(rig.toUse(), 0);
+        EXPECT_FALSE(rig.boxEnabled());
+        // On screen again: the next change of that block (Thru) is heard.
+        shown = true;
+        rig.block(4).Thru();
+        EXPECT_EQ(rig.toUse(), 4);
+        EXPECT_TRUE(rig.boxEnabled());
+    }
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "after OK" : "after Cancel");
+        FollowRig rig;
+        rig.open();
+        if (ok) rig.link->ok(false);
+        else rig.link->cancel();
+        rig.block(3).SetPartItem(1);
+        EXPECT_EQ(rig.toUse(), 0);
+        // The next opening finds the block serving the strip itself.
+        rig.open();
+        EXPECT_EQ(rig.toUse(), 3);
+    }
+}
+
+}  // namespace
+}  // namespace vlx
