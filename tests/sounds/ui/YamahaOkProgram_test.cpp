@@ -1,0 +1,149 @@
+// OK of a Yamaha arranger browser in the running program, on the drum
+// strip of a corpus song with its first drum editor open: the editor takes
+// the chosen kit, its entries in the Edit menu and in the drum button's
+// popup name that kit and its channel (with the output's model when
+// several outputs play), and the effect block the kit's effect data went
+// into is labelled after the channel and the sound, its panel button lit
+// with the type and that label as its hint.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "app/AppContext.h"
+#include "app/ui/EditMenu.h"
+#include "app/ui/EffectPanel.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "editors/ui/DrumEditorForm.h"
+#include "effects/BlockController.h"
+#include "effects/EffectModelDescriptor.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vlx;
+
+namespace yamahaokprogramtest {
+
+// The radio of the browser's group named `token` (its caption), or null.
+QRadioButton* groupRadio(TGroupedBrowserForm& w, const char* token)
+{
+    for (QRadioButton* rb : w.RB_Groups)
+        if (rb && rb->isVisible() && rb->text().contains(QLatin1String(token), Qt::CaseInsensitive)) return rb;
+    return nullptr;
+}
+
+TEST(YamahaOkProgram, DrumEntriesNameTheChosenKitAndTheBlockItsLabel)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Case {
+        const char* lang;
+        bool twoOutputs;
+        const char* caption;  // the first editor's entry: %1 the kit
+    };
+    const Case cases[] = {
+        {"en", false, "show 1. Drum Editor - \"%1\" on midi channel 10"},
+        {"de", false, "zeige 1. Drum Editor - \"%1\" auf Midikanal 10"},
+        {"en", true, "show 1. Drum Editor - (Yamaha Genos) \"%1\" on midi channel 10"},
+        {"de", true, "zeige 1. Drum Editor - (Yamaha Genos) \"%1\" auf Midikanal 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + (c.twoOutputs ? " two outputs" : " one output"));
+        windowtest::Program p(c.lang);
+        p.ctx->MidiRouting[0].InstrumValue = 87;
+        p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+        if (c.twoOutputs) {
+            TMidiRouting second = p.ctx->MidiRouting[0];
+            second.InstrumValue = 80;
+            second.Instrument = QStringLiteral("Yamaha PSR-S970");
+            p.ctx->MidiRouting.push_back(second);
+            p.ctx->settings.MultiMidi = true;
+        }
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.YamahaDSPsEnabled = true;
+        bool opened = false;
+        for (const QString& song : songs) {
+            if (!p.form->OpenChosenFile(song)) continue;
+            const DrumEditorSetup& first = p.ctx->LastLoad.DrumEditors[0];
+            if (first.Enabled && first.Strip == 9 && p.ctx->song.MidiData[9].Patch >= 0) {
+                opened = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(opened) << "a corpus song with its drums on channel 10";
+        TEditMenu& menu = *p.form->EditMenu;
+        menu.Item(EditTool::DrumEditor1)->trigger();
+        TDrumEditorForm* editor = DrumEditorWindow(0);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->DrumMidiChannel, 9);
+
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        sounds->L_Patch00DblClick(9);
+        TGroupedBrowserForm* w = sounds->groupedWindow(87);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        GroupedBrowser& b = w->browser();
+        ASSERT_TRUE(b.View.KitMode);
+        // Legacy kits bring effect data with the effect box ticked.
+        QRadioButton* legacy = groupRadio(*w, "legacy");
+        ASSERT_NE(legacy, nullptr);
+        legacy->click();
+        w->CB_WithDSP->setChecked(true);
+        ASSERT_GT(w->LB_Drums->count(), 1);
+        const int row = w->LB_Drums->currentRow() == 0 ? 1 : 0;
+        soundtest::clickRow(w->LB_Drums, row);
+        const int chosenMsb = b.CC00, chosenLsb = b.CC32, chosenProgram = b.Patch;
+        EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        w->Btn_OKClick();
+        EXPECT_FALSE(w->isVisible());
+        const TMidiChannelData& drums = p.ctx->song.MidiData[9];
+        EXPECT_EQ(int8_t(drums.CtrlArray[0].CtrlValue), chosenMsb);
+        EXPECT_EQ(int8_t(drums.CtrlArray[32].CtrlValue), chosenLsb);
+        EXPECT_EQ(drums.Patch, chosenProgram);
+
+        // The editor reads the chosen kit and its page switch is free again.
+        const QString kit = p.ctx->soundNames->DrumsChangeName(87, int8_t(chosenMsb), int8_t(chosenLsb),
+                                                               int8_t(chosenProgram));
+        ASSERT_FALSE(kit.isEmpty());
+        EXPECT_EQ(editor->DrumSetName, kit);
+        EXPECT_TRUE(editor->Switch->isEnabled());
+        const QString caption = QString::fromUtf8(c.caption).arg(kit);
+        EXPECT_EQ(menu.Item(EditTool::DrumEditor1)->text(), caption);
+        const QList<QAction*> popup = menu.PM_Drums->actions();
+        ASSERT_FALSE(popup.isEmpty());
+        EXPECT_EQ(popup[0]->text(), caption);
+
+        // The block that took the kit's effect: its label and its button.
+        const EffectModelDescriptor* d = EffectDescriptor(87);
+        ASSERT_NE(d, nullptr);
+        ModelEffectRecords& rec = p.ctx->effects.of(d->Row->Id);
+        auto* panel = p.form->findChild<TEffectPanel*>(QStringLiteral("EffectPanel"));
+        ASSERT_NE(panel, nullptr);
+        int labelled = 0;
+        for (int dsp = 1; dsp <= 16; ++dsp) {
+            const BlockController& block = rec.blockController(p.ctx->doc, *d, EffectBlockId::Insertion, dsp);
+            if (block.part() != 9) continue;
+            ++labelled;
+            SCOPED_TRACE(dsp);
+            EXPECT_TRUE(block.label().startsWith(QLatin1String("Ch 10 - "))) << block.label().toStdString();
+            EXPECT_GT(block.label().size(), 8);
+            TStripButton* button = panel->GenosButtons[size_t(dsp - 1)];
+            EXPECT_EQ(button->State(), QStringLiteral("Button on"));
+            EXPECT_EQ(button->toolTip(), block.button().Tag + u'\n' + block.label());
+        }
+        EXPECT_EQ(labelled, 1);
+        EXPECT_TRUE(p.form->grab().save(windowtest::artifact(
+            QStringLiteral("yamaha_ok_drum_entries_%1_%2").arg(QLatin1String(c.lang), c.twoOutputs ? "two" : "one"))));
+    }
+}
+
+}  // namespace yamahaokprogramtest
