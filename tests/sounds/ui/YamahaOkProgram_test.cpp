@@ -146,4 +146,51 @@ TEST(YamahaOkProgram, DrumEntriesNameTheChosenKitAndTheBlockItsLabel)
     }
 }
 
+// The Motif XF and XS voice browsers' OK names the kit in the drum editors'
+// entries the same way.
+TEST(YamahaOkProgram, MotifBrowsersOkNamesTheChosenKitInTheDrumEntries)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    for (const auto& [code, instrument] : {std::pair{69, "Yamaha Motif XF"}, std::pair{51, "Yamaha Motif XS"}}) {
+        SCOPED_TRACE(instrument);
+        windowtest::Program p("de");
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(instrument);
+        bool opened = false;
+        for (const QString& song : songs) {
+            if (!p.form->OpenChosenFile(song)) continue;
+            const DrumEditorSetup& first = p.ctx->LastLoad.DrumEditors[0];
+            if (first.Enabled && first.Strip == 9 && p.ctx->song.MidiData[9].Patch >= 0) {
+                opened = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(opened);
+        TEditMenu& menu = *p.form->EditMenu;
+        menu.Item(EditTool::DrumEditor1)->trigger();
+        TDrumEditorForm* editor = DrumEditorWindow(0);
+        ASSERT_NE(editor, nullptr);
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        sounds->L_Patch00DblClick(9);
+        TGroupedBrowserForm* w = sounds->groupedWindow(code);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        GroupedBrowser& b = w->browser();
+        ASSERT_TRUE(b.View.KitMode);
+        ASSERT_GT(w->LB_Drums->count(), 1);
+        soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
+        const int msb = b.CC00, lsb = b.CC32, program = b.Patch;
+        w->Btn_OKClick();
+        EXPECT_FALSE(w->isVisible());
+        const QString kit = p.ctx->soundNames->DrumsChangeName(code, int8_t(msb), int8_t(lsb), int8_t(program));
+        ASSERT_FALSE(kit.isEmpty());
+        EXPECT_EQ(editor->DrumSetName, kit);
+        const QString caption = QStringLiteral("zeige 1. Drum Editor - \"%1\" auf Midikanal 10").arg(kit);
+        EXPECT_EQ(menu.Item(EditTool::DrumEditor1)->text(), caption);
+        EXPECT_EQ(menu.PM_Drums->actions().value(0)->text(), caption);
+    }
+}
+
 }  // namespace yamahaokprogramtest
