@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
@@ -191,6 +192,52 @@ TEST(YamahaOkProgram, MotifBrowsersOkNamesTheChosenKitInTheDrumEntries)
         EXPECT_EQ(menu.Item(EditTool::DrumEditor1)->text(), caption);
         EXPECT_EQ(menu.PM_Drums->actions().value(0)->text(), caption);
     }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window's close box ends the visit as Esc does: the strip and its
+// effect block are as they were at opening, byte for byte in the saved song.
+TEST(YamahaOkProgram, TheCloseBoxCancels)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 87;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    ASSERT_TRUE(p.ctx->song.MidiData[9].Active && p.ctx->song.MidiData[9].Patch >= 0);
+    const QString before = p.dir.filePath(QStringLiteral("before.mid"));
+    const QString after = p.dir.filePath(QStringLiteral("after.mid"));
+    ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, before, 1).Ok);
+
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->L_Patch00DblClick(9);
+    TGroupedBrowserForm* w = sounds->groupedWindow(87);
+    ASSERT_NE(w, nullptr);
+    GroupedBrowser& b = w->browser();
+    QRadioButton* legacy = groupRadio(*w, "legacy");
+    ASSERT_NE(legacy, nullptr);
+    legacy->click();
+    w->CB_WithDSP->setChecked(true);
+    ASSERT_GT(w->LB_Drums->count(), 1);
+    soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
+    EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+    ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, p.dir.filePath(QStringLiteral("chosen.mid")), 1).Ok);
+    ASSERT_FALSE(fileBytes(p.dir.filePath(QStringLiteral("chosen.mid"))) == fileBytes(before));
+
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+    ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, after, 1).Ok);
+    EXPECT_TRUE(fileBytes(after) == fileBytes(before)) << "the song as it was opened";
 }
 
 }  // namespace yamahaokprogramtest
