@@ -20,6 +20,7 @@
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
+#include "mixer/ui/MixerPanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -238,6 +239,49 @@ TEST(YamahaOkProgram, TheCloseBoxCancels)
     EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
     ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, after, 1).Ok);
     EXPECT_TRUE(fileBytes(after) == fileBytes(before)) << "the song as it was opened";
+}
+
+// The mixer's routing popup moves the shown browser's strip to another
+// output: the browser cancels first, so the strip keeps its opening voice.
+TEST(YamahaOkProgram, TheRoutingPopupCancelsTheStripsBrowserFirst)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 87;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+    TMidiRouting second = p.ctx->MidiRouting[0];
+    second.InstrumValue = 80;
+    second.Instrument = QStringLiteral("Yamaha PSR-S970");
+    p.ctx->MidiRouting.push_back(second);
+    p.ctx->settings.MultiMidi = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s)
+        if (s != 9 && p.ctx->song.MidiData[size_t(s)].Active && p.ctx->song.MidiData[size_t(s)].Patch >= 0) strip = s;
+    ASSERT_GE(strip, 0);
+    const TMidiChannelData& d = p.ctx->song.MidiData[size_t(strip)];
+    const std::array<int, 3> opening{int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch};
+    auto voice = [&d] { return std::array<int, 3>{int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch}; };
+
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.form->Mixer->SetMidiChannel(strip);
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(87);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_FALSE(w->browser().View.KitMode);
+    ASSERT_GT(w->LB_Categories->count(), 1);
+    soundtest::clickRow(w->LB_Categories, 1);
+    ASSERT_GT(w->LB_Sounds->count(), 1);
+    soundtest::clickRow(w->LB_Sounds, 1);
+    ASSERT_NE(voice(), opening);
+
+    p.form->Mixer->RouteItemClick(1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(voice(), opening);
+    EXPECT_EQ(p.ctx->RouteIndex[size_t(strip)], 1);
 }
 
 }  // namespace yamahaokprogramtest
