@@ -649,6 +649,8 @@ void BlockController::SetDSPPartNumber(int part)
                        (part == kPartSystem && offersSystem());
     if (!valid) return;
     TemplateEdit::Operation op(m_edit);
+    // A part set anew is named as the part is, until a browser names it again.
+    m_label.clear();
     const PtrMidiEvent e = partEvent();
     if (!e) {
         refreshButton();
@@ -1013,7 +1015,24 @@ QString BlockController::keyboardPartName(int part) const
 QString BlockController::buttonTag() const
 {
     if (m_block == EffectBlockId::Chorus || m_block == EffectBlockId::Reverb) return m_button.Tag;
-    return m_button.Tag + u'\r' + partText();
+    return m_button.Tag + u'\r' + label();
+}
+
+void BlockController::SetLabel(const QString& text, bool notify)
+{
+    if (m_block == EffectBlockId::Chorus || m_block == EffectBlockId::Reverb) return;
+    if (!notify) {
+        m_label = text;
+        m_labelUntold = true;
+        return;
+    }
+    // The same text once told tells nobody again.
+    if (text == m_label && !m_labelUntold) return;
+    TemplateEdit::Operation op(m_edit);
+    m_label = text;
+    m_labelUntold = false;
+    // Nothing of the song changes; the notice alone tells the editor and the button.
+    m_edit.Wrote = true;
 }
 
 void BlockController::refreshButton()

@@ -308,11 +308,30 @@ public:
     // The part label: "Ch n" (the part's channel + 1), "Mic", "Off",
     // "System"; empty for the chorus and reverb.
     QString partText() const;
+    // The part label the editor and the block's panel button show: the text
+    // a sound browser gave the block (SetLabel), else partText(). The text
+    // belongs to the effect state, not to the song: a part set through
+    // SetDSPPartNumber or SetPartItem (the editor's part menu) and a new
+    // effect track go back to the part's own label.
+    QString label() const { return m_label.isEmpty() ? partText() : m_label; }
+    // The text given, empty when the label follows the part.
+    const QString& givenLabel() const { return m_label; }
+    // Gives the block `text` as its label (empty: the part's own); one
+    // operation whose notice shows it (`notify` false: none, for a window
+    // that shows it already), the song's flags untouched. Nothing for the
+    // chorus and reverb, which have no part.
+    void SetLabel(const QString& text, bool notify = true);
+    // The label back to the part's own, without a notice.
+    void ClearLabel()
+    {
+        m_label.clear();
+        m_labelUntold = false;
+    }
     // The name of a keyboard part after the microphone (part byte 65 ..) that
     // the model's load names; empty for any other part.
     QString keyboardPartName(int part) const;
     // The button's tag as the main window keeps it: the type name, and for
-    // the variation and insertion blocks a carriage return and the part label.
+    // the variation and insertion blocks a carriage return and label().
     QString buttonTag() const;
 
     // ---- User slot ----------------------------------------------------------------
@@ -391,6 +410,8 @@ private:
     std::unique_ptr<BlockEditorBehaviour> m_b;   // the editor's ways (data/effects/editors.txt)
     int m_preset = 0;
     bool m_noRows = false;    // "No Effect" shown without any row
+    QString m_label;          // the label a browser gave; empty: the part's own
+    bool m_labelUntold = false;   // set without a notice: the button has not heard it yet
 
     MotifVoiceInsertion m_voice;
     void applyVoiceValues();

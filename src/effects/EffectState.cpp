@@ -307,10 +307,6 @@ void VocalLoadCopies::forEachEvent(const std::function<void(PtrMidiEvent&)>& fn)
     for (PtrMidiEvent& e : Switches) fn(e);
 }
 
-void ModelEffectRecords::clearLinks()
-{
-    forEachEventPointer([](PtrMidiEvent& p) { p = nullptr; });
-}
 
 void EffectState::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn)
 {
@@ -344,6 +340,15 @@ struct BlockControllerSet {
     std::vector<std::unique_ptr<PartEqController>> RetiredPartEq;
     std::vector<std::unique_ptr<MasterEqController>> RetiredMasterEq;
 };
+
+void ModelEffectRecords::clearLinks()
+{
+    forEachEventPointer([](PtrMidiEvent& p) { p = nullptr; });
+    // The labels a browser gave named the blocks of the track that went.
+    if (m_controllers.Set)
+        for (auto& [key, c] : m_controllers.Set->Blocks)
+            if (c) c->ClearLabel();
+}
 
 namespace {
 

@@ -219,7 +219,12 @@ void RecordStripEffects::setBlockPart(int dsp, int part)
 {
     if (BlockController* c = controllerOf(dsp); c && c->hasTrack()) {
         ScopedEffectOutput o(c->edit(), m_out);
+        // The browser names the block itself, before or after its part:
+        // the text it gave stays with the part it moves.
+        TemplateEdit::Operation op(c->edit());
+        const QString given = c->givenLabel();
         c->SetDSPPartNumber(part);
+        c->SetLabel(given);
     }
 }
 
@@ -247,10 +252,15 @@ bool RecordStripEffects::setBlockParameter(int dsp, int n, int value)
     return c->SetValue(n, value);
 }
 
+void RecordStripEffects::setBlockLabel(int dsp, const QString& text)
+{
+    if (BlockController* c = controllerOf(dsp); c && c->hasTrack()) c->SetLabel(text);
+}
+
 QString RecordStripEffects::blockLabel(int dsp) const
 {
     BlockController* c = controllerOf(dsp);
-    return c ? c->partText() : QString();
+    return c ? c->label() : QString();
 }
 
 int RecordStripEffects::setPartEq(int strip, const std::array<int, 4>& values)

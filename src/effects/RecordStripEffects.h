@@ -41,7 +41,8 @@ public:
     void setBlockNoEffect(int dsp) override;
     void setBlockThru(int dsp) override;
     bool setBlockParameter(int dsp, int n, int value) override;
-    // The controller's label follows its part ("Ch n", "Off", "System").
+    // The block controller's label: the text given, else its part's ("Ch n", "Off", "System").
+    void setBlockLabel(int dsp, const QString& text) override;
     QString blockLabel(int dsp) const override;
     int setPartEq(int strip, const std::array<int, 4>& values) override;
     std::vector<TemplateImage> readBlockTemplates(int dsp) const override;

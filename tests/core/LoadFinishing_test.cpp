@@ -79,3 +79,31 @@ TEST(LoadFinishing, DrumEditorChoices)
     c.YamahaDSPsEnabled = true;
     EXPECT_EQ(ChooseSecondDrumStrip(s, c), 2);
 }
+
+// The drum editors' entries after a kit is chosen: each of the three
+// editors, in both languages, with the output's model in parentheses only
+// when several outputs play.
+TEST(LoadFinishing, DrumEditorCaptionsOfTheThreeEditors)
+{
+    struct Case {
+        int editor;
+        bool german;
+        bool withModel;
+        const char* want;
+    };
+    const Case cases[] = {
+        {1, true, false, "zeige 1. Drum Editor - \"Power Kit\" auf Midikanal 10"},
+        {2, false, false, "show 2. Drum Editor - \"Power Kit\" on midi channel 10"},
+        {3, true, false, "zeige 3. Drum Editor - \"Power Kit\" auf Midikanal 10"},
+        {3, false, false, "show 3. Drum Editor - \"Power Kit\" on midi channel 10"},
+        {1, false, true, "show 1. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" on midi channel 10"},
+        {2, true, true, "zeige 2. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" auf Midikanal 10"},
+        {3, false, true, "show 3. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" on midi channel 10"},
+        {3, true, true, "zeige 3. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" auf Midikanal 10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrumEditorCaption(c.editor, c.german, c.withModel, "Yamaha Tyros 5", "Power Kit", 9),
+                  QString::fromUtf8(c.want));
+    // Another channel counts from one.
+    EXPECT_EQ(DrumEditorCaption(3, false, false, "", "Std", 0), "show 3. Drum Editor - \"Std\" on midi channel 1");
+}

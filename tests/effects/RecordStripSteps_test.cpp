@@ -3,6 +3,8 @@
 // keyboard heard it, and a block's type and part through its controller.
 #include "effects/RecordStripEffects.h"
 
+#include "effects/BlockController.h"
+
 #include "app/SongIO.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectState.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace vlx {
@@ -107,6 +110,120 @@ TEST(RecordStripSteps, ABlockTakesTypePartAndParameterThroughItsController)
     EXPECT_FALSE(rig.sysex.Sent.empty());
     rig.fx->setBlockPart(2, 127);
     EXPECT_EQ(rig.fx->blockServing(1), 0);
+    EXPECT_EQ(rig.fx->blockLabel(2), QStringLiteral("Off"));
+}
+
+// The label a browser gives a block is the block's own until its part is
+// set by anyone else: a browser moving the part keeps it, the editor's part
+// menu, another caller's part and a new song go back to the part's label.
+TEST(RecordStripSteps, ABlockKeepsTheLabelABrowserGaveIt)
+{
+    using B = BlockController;
+    struct Case {
+        const char* what;
+        int dsp;
+        std::function<void(StepsRig&, BlockController&)> run;
+        int part;            // the part afterwards
+        const char* label;   // the label afterwards
+    };
+    const Case cases[] = {
+        {"label, then the browser's part", 2,
+         [](StepsRig& r, B&) {
+             r.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+             r.fx->setBlockPart(2, 1);
+         },
+         1, "Ch 2 - Piano"},
+        {"the browser's part, then the label", 2,
+         [](StepsRig& r, B&) {
+             r.fx->setBlockPart(2, 1);
+             r.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+         },
+         1, "Ch 2 - Piano"},
+        {"a block let go and named after the strip", 2,
+         [](StepsRig& r, B&) {
+             r.fx->setBlockPart(2, 1);
+             r.fx->setBlockPart(2, B::kPartOff);
+             r.fx->setBlockLabel(2, QStringLiteral("Ch 2"));
+         },
+         B::kPartOff, "Ch 2"},
+        {"the variation block", 0,
+         [](StepsRig& r, B&) {
+             r.fx->setBlockPart(0, B::kPartSystem);
+             r.fx->setBlockLabel(0, QStringLiteral("Ch 1 - Strings"));
+         },
+         B::kPartSystem, "Ch 1 - Strings"},
+        {"an empty text: the part's own", 2,
+         [](StepsRig& r, B&) {
+             r.fx->setBlockPart(2, 1);
+             r.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+             r.fx->setBlockLabel(2, QString());
+         },
+         1, "Ch 2"},
+        {"the editor's part menu", 2,
+         [](StepsRig& r, B& c) {
+             r.fx->setBlockPart(2, 1);
+             r.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+             c.SetPartItem(B::kItemOff);
+         },
+         B::kPartOff, "Off"},
+        {"the editor's part menu on the same part", 2,
+         [](StepsRig& r, B& c) {
+             r.fx->setBlockPart(2, 1);
+             r.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+             c.SetPartItem(1);
+         },
+         1, "Ch 2"},
+        {"a part set by another caller (a part released)", 2,
+         [](StepsRig& r, B& c) {
+             r.fx->setBlockPart(2, 1);
+             r.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+             c.SetDSPPartNumber(0);
+         },
+         0, "Ch 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StepsRig rig;
+        ModelEffectRecords& rec = rig.h.EffectRecords.of(rig.d->Row->Id);
+        BlockController& block = rec.blockController(rig.h.doc, *rig.d,
+                                                     c.dsp ? EffectBlockId::Insertion : EffectBlockId::Variation, c.dsp);
+        c.run(rig, block);
+        EXPECT_EQ(rig.fx->blockPart(c.dsp), c.part);
+        EXPECT_EQ(rig.fx->blockLabel(c.dsp), QLatin1String(c.label));
+        // The panel button's hint: the type, then the label.
+        EXPECT_EQ(block.buttonTag(), block.button().Tag + u'\r' + QLatin1String(c.label));
+    }
+}
+
+// A label is no part of the song: it marks nothing changed, leaves the
+// saved file as it was, tells the block's window and button once, and a
+// song opened afterwards shows the parts' own labels.
+TEST(RecordStripSteps, ALabelIsNoPartOfTheSong)
+{
+    StepsRig rig;
+    rig.fx->setBlockPart(2, 1);
+    const QByteArray before = [&] {
+        rig.saved("before");
+        return testutil::readFileBytes(rig.dir.filePath(QStringLiteral("before/saved.mid")));
+    }();
+    rig.h.doc.SongChanged = false;
+    int notices = 0;
+    QString noticed;
+    QObject::connect(&rig.h.doc.notifier(), &SongNotifier::effectsChanged, [&](int, const QString& block) {
+        ++notices;
+        noticed = block;
+    });
+    rig.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(noticed, QStringLiteral("insertion2"));
+    // The same text again tells nobody.
+    rig.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(rig.h.doc.SongChanged);
+    rig.saved("after");
+    EXPECT_EQ(testutil::readFileBytes(rig.dir.filePath(QStringLiteral("after/saved.mid"))), before);
+
+    ASSERT_TRUE(rig.h.open(stepsTwoStrips(rig.dir)));
     EXPECT_EQ(rig.fx->blockLabel(2), QStringLiteral("Off"));
 }
 

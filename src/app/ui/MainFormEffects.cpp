@@ -271,8 +271,10 @@ private:
         EffectBlockId b;
         int dsp = 0;
         if (!EffectBlockByName(block, b, dsp)) return;
+        // The hint as the song's load gives it: the type, and for a block
+        // with a part a line with its label.
         const BlockController& c = ctx.effects.of(m->Id).blockController(ctx.doc, *d, b, dsp);
-        showButton(main, block, c.button().On, c.button().Tag);
+        showButton(main, block, c.button().On, c.buttonTag());
     }
 
     void showVocalButtons(const VocalControllers& c, EffectModelId id)

@@ -228,6 +228,9 @@ void BlockEditorWindow::ShowController()
         // The part line keeps what the set-up and the patch names wrote.
     } else if (m_partName && m_blank) {
         m_partName->setText(QStringLiteral("Off"));
+    } else if (m_partName && !m_c->givenLabel().isEmpty()) {
+        // A sound browser named the block.
+        m_partName->setText(m_c->givenLabel());
     } else if (m_partName && m_c->part() >= 0) {
         const int p = m_c->part();
         // A strip's part keeps the text the main window gave its menu item.

@@ -111,6 +111,9 @@ void BlockEditorWindow::SetPartItemText(int strip, const QString& text)
 void BlockEditorWindow::SetPartNumberText(const QString& text)
 {
     if (m_partName) m_partName->setText(text);
+    // The strip's new sound name replaces a label a browser gave the block,
+    // so that the next look at the block does not bring back the old one.
+    if (!m_c->motifInsertion() && !m_c->givenLabel().isEmpty()) m_c->SetLabel(text, false);
 }
 
 void BlockEditorWindow::PickPart(int part)

@@ -12,6 +12,7 @@
 #include "sounds/browser/YamahaBrowserLayout.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +353,14 @@ void TGroupedBrowserForm::Btn_CancelClick()
     if (!Yamaha.Cancel) return BrowserWindowFrame::Btn_CancelClick();
     Yamaha.Cancel();
     hide();
+}
+
+// The close box ends the visit as Esc does: the opening voice and its
+// effects come back (OK and Cancel hide the window without a close).
+void TGroupedBrowserForm::closeEvent(QCloseEvent* e)
+{
+    if (Yamaha.Cancel && isVisible()) Btn_CancelClick();
+    BrowserWindowFrame::closeEvent(e);
 }
 
 void TGroupedBrowserForm::showYamahaState()

@@ -11,6 +11,7 @@
 #include "effects/ui/BlockEditorWindow.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "sounds/SoundsTestUtil.h"
 #include "support/EffectTestUtil.h"
 #include "support/WindowTestUtil.h"
@@ -232,4 +233,62 @@ TEST(BlockEditorShared, OpenInsertionWindowShowsAStripRestoreByItself)
     EXPECT_EQ(fx.readBlock(2), taken);
     // The live sends went through the strip effects' output only once each.
     EXPECT_EQ(fx.applyBlock(taken), 0);
+}
+
+// The label a sound browser gives a block is what its open editor and its
+// panel button show, through the block's notice alone; a new sound name of
+// the strip replaces it, and the editor's part menu gives the part's own.
+TEST(BlockEditorShared, OpenInsertionWindowAndButtonShowTheLabelABrowserGave)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_GE(songs.size(), 1);
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 80;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha PSR-S970");
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+    AppContext& ctx = *p.ctx;
+    const EffectModelDescriptor* d = EffectDescriptor(80);
+    ASSERT_NE(d, nullptr);
+    ModelEffectRecords& rec = ctx.effects.of(d->Row->Id);
+    BlockEditorWindow* ins = sharedEditor(ctx, EffectWindowKind::Insertion, 2);
+    ASSERT_NE(ins, nullptr);
+    ins->SetShown(true);
+    auto* button = p.form->findChild<TStripButton*>(QStringLiteral("Btn_YamahaDSP2"));
+    ASSERT_NE(button, nullptr);
+    Song& song = ctx.doc.song();
+    for (int s = 0; s < 16; ++s) song.MidiData[size_t(s)].MidiChannel = int8_t(s);
+
+    effecttest::SentSysex sent;
+    RecordStripEffects fx(ctx.doc, rec, *d, &sent);
+    BlockController& block = rec.blockController(ctx.doc, *d, EffectBlockId::Insertion, 2);
+    fx.setBlockType(2, sharedRow(block, "Room 1"));
+    fx.setBlockPart(2, 3);
+    fx.setBlockLabel(2, QStringLiteral("Ch 4 - Grand Piano"));
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 4 - Grand Piano"));
+    EXPECT_EQ(button->State(), QStringLiteral("Button on"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Room 1\nCh 4 - Grand Piano"));
+    // A slider step leaves it.
+    EXPECT_TRUE(fx.setBlockParameter(2, 10, 90) || fx.setBlockParameter(2, 10, 91));
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 4 - Grand Piano"));
+
+    // A block let go and named after the strip, as a "Through" voice does.
+    fx.setBlockPart(2, BlockController::kPartOff);
+    fx.setBlockLabel(2, QStringLiteral("Ch 4"));
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 4"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Room 1\nCh 4"));
+
+    // The strip's new sound name, as the mixer spreads it, stays at the next look.
+    fx.setBlockPart(2, 3);
+    ins->SetPartNumberText(QStringLiteral("Ch 4 - Strings"));
+    EXPECT_TRUE(fx.setBlockParameter(2, 10, 80) || fx.setBlockParameter(2, 10, 81));
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Ch 4 - Strings"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Room 1\nCh 4 - Strings"));
+
+    // The editor's part menu: the part's own label.
+    ins->ChoosePartItem(BlockController::kItemOff);
+    EXPECT_EQ(ins->partLabel()->text(), QStringLiteral("Off"));
+    EXPECT_EQ(block.label(), QStringLiteral("Off"));
+    EXPECT_TRUE(ins->grab().save(windowtest::artifact(QStringLiteral("block_editor_label_off"))));
 }
