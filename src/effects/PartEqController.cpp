@@ -394,20 +394,38 @@ BlockExportResult PartEqController::Export(const QString& songPath, const QStrin
 bool CopyPartEq(SongDocument& doc, ModelEffectRecords& rec, int modelCode, int source, int target)
 {
     if (source < 0 || source > 15 || target < 0 || target > 15 || source == target) return false;
-    const TYamahaMultiPart& s = rec.MultiPart[size_t(source)];
-    TYamahaMultiPart& t = rec.MultiPart[size_t(target)];
-    constexpr int kValue = 6;
+    const EffectModelDesc* m = EffectModel(modelCode);
+    const bool motif = m && m->Family == EffectHeaderFamily::Motif;
+    // (template, its value bytes) of each row of both parts: XG byte 6; Motif
+    // byte 7, a frequency also byte 8. The output choice is no EQ row and stays.
+    struct Pair {
+        const TypMidiEvent* From;
+        PtrMidiEvent To;
+        int First, Count;
+    };
+    std::vector<Pair> rows;
+    if (motif) {
+        const TMotifMultiPart& s = rec.Motif.MultiPart[size_t(source)];
+        TMotifMultiPart& t = rec.Motif.MultiPart[size_t(target)];
+        for (int row = 1; row <= PartEqController::kMotifRows; ++row)
+            rows.push_back({s.*kMotifRowSpecs[row].Field, t.*kMotifRowSpecs[row].Field, 7,
+                            kMotifRowSpecs[row].TwoBytes ? 2 : 1});
+    } else {
+        const TYamahaMultiPart& s = rec.MultiPart[size_t(source)];
+        TYamahaMultiPart& t = rec.MultiPart[size_t(target)];
+        for (int row = 1; row <= PartEqController::kRows; ++row)
+            rows.push_back({s.*kRowSpecs[row].Field, t.*kRowSpecs[row].Field, 6, 1});
+    }
     TemplateEdit edit(doc, modelCode, QStringLiteral("multi-part"));
     TemplateEdit::Operation op(edit);
     bool copied = false;
-    for (int row = 1; row <= PartEqController::kRows; ++row) {
-        const TypMidiEvent* from = s.*kRowSpecs[row].Field;
-        PtrMidiEvent to = t.*kRowSpecs[row].Field;
-        if (!from || !to || from->Meta.size() <= kValue || to->Meta.size() <= kValue) continue;
-        // The target keeps its own part byte; only the value and the switch travel.
-        QByteArray msg = to->Meta;
-        msg[kValue] = from->Meta[kValue];
-        edit.write(to, msg, from->DLength > 0);
+    for (const Pair& r : rows) {
+        const int end = r.First + r.Count;
+        if (!r.From || !r.To || r.From->Meta.size() < end || r.To->Meta.size() < end) continue;
+        // The target keeps its own part byte; only the values and the switch travel.
+        QByteArray msg = r.To->Meta;
+        for (int b = r.First; b < end; ++b) msg[b] = r.From->Meta[b];
+        edit.write(r.To, msg, r.From->DLength > 0);
         copied = true;
     }
     return copied;
@@ -425,8 +443,6 @@ bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& 
 {
     if (!gate.applies() || sourceStrip < 0 || sourceStrip > 15 || targetStrip < 0 || targetStrip > 15) return false;
     const EffectModelDesc* m = EffectModel(gate.MainCode);
-    // The arrangers' four rows only.
-    if (m->Family != EffectHeaderFamily::XG) return false;
     const auto& data = doc.song().MidiData;
     // The part is the channel: a strip playing on another channel copies that channel's part.
     return CopyPartEq(doc, effects.of(m->Id), gate.MainCode, data[size_t(sourceStrip)].MidiChannel & 15,

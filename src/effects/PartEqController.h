@@ -202,8 +202,9 @@ private:
 };
 
 // The part EQ template bytes and switches of channel `source` copied to
-// channel `target` (the track copy): data byte and DLength of the four
-// templates wherever both exist. False when nothing was copied.
+// channel `target` (the track copy): the value bytes and DLength of each EQ
+// row (the arrangers' four, the Motif models' seven; not the Motif output
+// choice) wherever both exist. False when nothing was copied.
 bool CopyPartEq(SongDocument& doc, ModelEffectRecords& rec, int modelCode, int source, int target);
 
 // What the loaders check before they reload the part EQ window.

@@ -755,7 +755,7 @@ TEST(DrumSplitParts, PartEqOfTheDrumPartCopied)
     }
 }
 
-TEST(DrumSplitParts, EffectStateRecordsGiveTheXgPartEqInSlotOrder)
+TEST(DrumSplitParts, EffectStateRecordsGiveThePartEqInSlotOrder)
 {
     // The Genos records of parts 10 and 5: XG bass gain 72, treble gain 73,
     // bass frequency 76, treble frequency 77.
@@ -790,12 +790,57 @@ TEST(DrumSplitParts, EffectStateRecordsGiveTheXgPartEqInSlotOrder)
     EXPECT_EQ(hexOf(d.EQTrebleGain), QStringLiteral("43 10 4C 08 04 73 3A F7"));
     EXPECT_EQ(hexOf(d.EQBassFreq), QStringLiteral("43 10 4C 08 04 76 0C F7"));
     EXPECT_EQ(hexOf(d.EQTrebleFreq), QStringLiteral("43 10 4C 08 04 77 36 F7"));
-    // No part-mode message in the records; the Motif models' seven values and
-    // a model without effect records give nothing.
+    // No part-mode message in the records; a model without effect records gives nothing.
     EXPECT_EQ(t.PartMode(9), nullptr);
-    for (int code : {69, 0}) {
-        t.MainCode = code;
-        EXPECT_TRUE(t.PartEQ(9).empty()) << code;
+    t.MainCode = 0;
+    EXPECT_TRUE(t.PartEQ(9).empty());
+
+    // The Motif XF's seven rows, frequencies two bytes: the split copies the
+    // drum part's values and switches, the target keeps its part byte.
+    const EffectModelDesc* xf = EffectModel(69);
+    ASSERT_NE(xf, nullptr);
+    auto motifEvent = [&owned](int part, int address, std::initializer_list<int> value, bool on) {
+        std::vector<int> b{0x43, 0x10, 0x7F, 0x12, 0x37, part, address};
+        b.insert(b.end(), value);
+        b.push_back(0xF7);
+        QByteArray msg;
+        for (int v : b) msg += char(v);
+        owned.push_back(NewSysexEvent(msg, 0));
+        if (!on) owned.back()->DLength = 0;
+        return owned.back();
+    };
+    for (int part : {9, 4}) {
+        TMotifMultiPart& p = fx.of(xf->Id).Motif.MultiPart[size_t(part)];
+        const bool drums = part == 9;
+        p.EQBassFreq = motifEvent(part, 0x31, {0x00, drums ? 0x50 : 0x38}, drums);
+        p.EQBassGain = motifEvent(part, 0x33, {drums ? 0x46 : 0x40}, drums);
+        p.EQMidFreq = motifEvent(part, 0x35, {0x01, drums ? 0x48 : 0x0D}, drums);
+        p.EQMidGain = motifEvent(part, 0x37, {0x40}, false);
+        p.EQMidQ = motifEvent(part, 0x38, {drums ? 0x00 : 0x05}, !drums);
+        p.EQTrebleFreq = motifEvent(part, 0x39, {0x01, 0x67}, false);
+        p.EQTrebleGain = motifEvent(part, 0x3B, {drums ? 0x32 : 0x40}, drums);
+    }
+    t.MainCode = 69;
+    ASSERT_EQ(t.PartEQ(9).size(), 7u);
+    env.MainCode = 69;
+    env.MotifDSPsEnabled = true;
+    told.clear();
+    CopySplitPartEQ(9, 4, env);
+    EXPECT_EQ(told, QList<int>{4});
+    const TMotifMultiPart& m = fx.of(xf->Id).Motif.MultiPart[4];
+    const struct {
+        PtrMidiEvent e;
+        const char* bytes;
+        int length;
+    } rows[] = {
+        {m.EQBassFreq, "43 10 7F 12 37 04 31 00 50 F7", 10}, {m.EQBassGain, "43 10 7F 12 37 04 33 46 F7", 9},
+        {m.EQMidFreq, "43 10 7F 12 37 04 35 01 48 F7", 10},  {m.EQMidGain, "43 10 7F 12 37 04 37 40 F7", 0},
+        {m.EQMidQ, "43 10 7F 12 37 04 38 00 F7", 0},         {m.EQTrebleFreq, "43 10 7F 12 37 04 39 01 67 F7", 0},
+        {m.EQTrebleGain, "43 10 7F 12 37 04 3B 32 F7", 9},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.e->Meta.toHex(' ').toUpper(), QByteArray(r.bytes)) << r.bytes;
+        EXPECT_EQ(r.e->DLength, r.length) << r.bytes;
     }
     for (PtrMidiEvent e : owned) FreeMidiEvent(e);
 }

@@ -215,3 +215,49 @@ TEST(MotifPartEq, KeysAndWheel)
     EXPECT_TRUE(c.behaviour().NameSelects);
     EXPECT_EQ(c.behaviour().Caption, QStringLiteral("Motif-Rack XS - Part EQ"));
 }
+
+// The track copy: the target part's seven EQ templates take the source
+// part's value bytes and switches (the part byte stays the target's); the
+// output choice is not an EQ setting and stays the target's own.
+TEST(MotifPartEq, TrackCopyTakesTheSourcePartsEq)
+{
+    PeqRig xf(kPeqXF, {"43107F1237023346F7",      // part 3 low gain 70
+                       "43107F123702350148F7",    // part 3 mid frequency 200
+                       "43107F1237023B32F7",      // part 3 high gain 50
+                       "43107F1237021F40F7",      // part 3 output 64
+                       "43107F123705310064F7"});  // part 6 low frequency 100, its own
+    const PtrMidiEvent output = xf.part(5).OutputAssign;
+    ASSERT_NE(output, nullptr);
+    const QByteArray outputBefore = output->Meta;
+    const int outputLength = output->DLength;
+    xf.h.doc.SongChanged = false;
+
+    EXPECT_TRUE(CopyStripPartEq(xf.h.doc, xf.h.EffectRecords, PartEqGate{kPeqXF, true, true, true}, 2, 5));
+    const struct {
+        PtrMidiEvent TMotifMultiPart::*field;
+        const char* bytes;
+        int length;
+    } rows[] = {
+        {&TMotifMultiPart::EQBassGain, "43107F1237053346F7", 9},
+        {&TMotifMultiPart::EQBassFreq, "43107F123705310038F7", 0},   // the source's default, off
+        {&TMotifMultiPart::EQMidGain, "43107F1237053740F7", 0},
+        {&TMotifMultiPart::EQMidFreq, "43107F123705350148F7", 10},
+        {&TMotifMultiPart::EQMidQ, "43107F1237053800F7", 0},
+        {&TMotifMultiPart::EQTrebleGain, "43107F1237053B32F7", 9},
+        {&TMotifMultiPart::EQTrebleFreq, "43107F123705390167F7", 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.bytes);
+        const PtrMidiEvent e = xf.part(5).*r.field;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Meta, hexText(r.bytes));
+        EXPECT_EQ(e->DLength, r.length);
+    }
+    EXPECT_EQ(output->Meta, outputBefore);
+    EXPECT_EQ(output->DLength, outputLength);
+    EXPECT_TRUE(xf.h.doc.SongChanged);
+    EXPECT_TRUE(xf.out.Sent.empty());
+
+    // Motif effect editing off: nothing.
+    EXPECT_FALSE(CopyStripPartEq(xf.h.doc, xf.h.EffectRecords, PartEqGate{kPeqXF, true, true, false}, 5, 2));
+}

@@ -83,6 +83,8 @@ int deleteTrackWithModel(const QString& in, const QString& out, int format, QStr
     const int n = args.size() == 1 ? args[0].toInt(&ok) : 0;
     if (!ok) return usageError();
     SettingsValues settings;
+    // As `effects set`: a Motif model's song is opened with its effect track.
+    settings.MotifDSPsEnabled = true;
     HeadlessSong h(code, settings);
     if (!smftoolOpen(h, in)) {
         err(h.Loaded.Message + QLatin1Char('\n'));
@@ -118,6 +120,8 @@ int copyTrackWithModel(const QString& in, const QString& out, int format, QStrin
     args.remove(at, 2);
     if (args.size() != 2) return usageError();
     SettingsValues settings;
+    // As `effects set`: a Motif model's song is opened with its effect track.
+    settings.MotifDSPsEnabled = true;
     HeadlessSong h(code, settings);
     if (!smftoolOpen(h, in)) {
         err(h.Loaded.Message + QLatin1Char('\n'));
@@ -132,7 +136,8 @@ int copyTrackWithModel(const QString& in, const QString& out, int format, QStrin
     const CopyTrackResult c = CopyTrackToStrip(h.doc, from, to, 0, false);
     if (!c.Message.isEmpty()) err(c.Message + QLatin1Char('\n'));
     if (!c.Ok) return 1;
-    CopyStripPartEq(h.doc, h.EffectRecords, PartEqGate{code, settings.AutoSysex, settings.YamahaDSPsEnabled}, from, to);
+    CopyStripPartEq(h.doc, h.EffectRecords, PartEqGate{code, settings.AutoSysex, settings.YamahaDSPsEnabled, settings.MotifDSPsEnabled}, from,
+                    to);
     const SaveResult s = h.save(format, out);
     if (!s.ok()) {
         err(s.message + QLatin1Char('\n'));

@@ -180,7 +180,7 @@ public:
     void partEqCopied(int source, int dest)
     {
         const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
-                              ctx.settings.YamahaDSPsEnabled};
+                              ctx.settings.YamahaDSPsEnabled, ctx.settings.MotifDSPsEnabled};
         CopyStripPartEq(doc, ctx.effects, gate, source, dest);
         if (dest == ctx.mixer.ActiveMidiIndex) main.ReloadPartEq();
     }

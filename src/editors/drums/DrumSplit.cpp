@@ -37,7 +37,11 @@ bool setTemplate(PtrMidiEvent e, int length, std::initializer_list<std::pair<int
 std::vector<PtrMidiEvent> EffectStateDrumTemplates::PartEQ(int part)
 {
     const EffectModelDesc* m = EffectModel(MainCode);
-    if (!m || !isChannel(part) || m->Family == EffectHeaderFamily::Motif) return {};
+    if (!m || !isChannel(part)) return {};
+    if (m->Family == EffectHeaderFamily::Motif) {
+        const TMotifMultiPart& p = m_effects.of(m->Id).Motif.MultiPart[size_t(part)];
+        return {p.EQBassFreq, p.EQBassGain, p.EQMidFreq, p.EQMidGain, p.EQMidQ, p.EQTrebleFreq, p.EQTrebleGain};
+    }
     const TYamahaMultiPart& p = m_effects.of(m->Id).MultiPart[size_t(part)];
     return {p.EQBassFreq, p.EQBassGain, p.EQTrebleFreq, p.EQTrebleGain};
 }

@@ -43,7 +43,9 @@ public:
     virtual PtrMidiEvent PartMode(int part) = 0;
     // The part EQ events of a part (a MIDI channel, whichever strip plays on
     // it) in slot order: four for the XG models (bass frequency, bass gain,
-    // treble frequency, treble gain), seven for the Motif models; null
+    // treble frequency, treble gain), seven for the Motif models (low
+    // frequency, low gain, mid frequency, mid gain, mid Q, high frequency,
+    // high gain); null
     // entries where the song has none.
     virtual std::vector<PtrMidiEvent> PartEQ(int part) = 0;
     // The part's EQ events were changed (an open part EQ window re-reads them).

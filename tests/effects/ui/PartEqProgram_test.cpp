@@ -114,3 +114,26 @@ TEST(PartEqProgram, SmftoolCopyTrackCopiesThePartEq)
     // The target's other two stay off, as the source's are.
     EXPECT_TRUE(testutil::findSysex(f, testutil::hexText("43104C080F760CF7")).empty());
 }
+
+// The same on the Motif XF: the seven EQ rows travel, frequencies with both
+// bytes, the output choice stays the target's.
+TEST(PartEqProgram, SmftoolCopyTrackCopiesTheMotifPartEq)
+{
+    const QString song = QStringLiteral("%1/chuggachugga.mid").arg(QLatin1String(testutil::kCorpus));
+    ASSERT_TRUE(QFile::exists(song));
+    QTemporaryDir dir;
+    const QString edited = dir.filePath("edited.mid"), copied = dir.filePath("copied.mid");
+    testutil::ToolRun r = testutil::runSmftool({"effects", "set", song, edited, "--model", "69", "--block", "part-eq",
+                                                "--part", "1", "--bass-gain", "70", "--mid-freq", "200",
+                                                "--output", "64"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = testutil::runSmftool({"edit", edited, copied, "copy-track", "1", "16", "--model", "69"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(copied));
+    for (const char* m : {"43107F1237003346F7", "43107F123700350148F7", "43107F1237001F40F7", "43107F12370F3346F7",
+                          "43107F12370F350148F7"}) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(testutil::findSysex(f, testutil::hexText(m)).size(), 1u);
+    }
+    EXPECT_TRUE(testutil::findSysex(f, testutil::hexText("43107F12370F1F40F7")).empty());
+}
