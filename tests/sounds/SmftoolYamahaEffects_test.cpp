@@ -11,6 +11,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/YamahaArranger.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,37 @@ TEST(SmftoolYamahaEffects, EveryModelsPanelVoiceReachesOneBlockAndItsStrip)
     }
     // On these songs the voice changes a block on every model.
     EXPECT_EQ(models, 10);
+}
+
+// The mixer's active strip takes a voice's controllers as its sliders do: a
+// controller the strip has no event of in the file (the switched-off one the
+// opening adds) is switched on with the voice's value and saved with the
+// song. Tyros 4, Panel "Voice 0-121-022": reverb send 30, chorus send 0.
+TEST(SmftoolYamahaEffects, TheActiveStripKeepsTheVoicesControllersInTheSavedSong)
+{
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    const QString song = QStringLiteral("/usr/share/games/openttd/baseset/openmsx/keep_on_rolling.mid");
+    if (!QFileInfo::exists(song)) GTEST_SKIP() << "the openttd-openmsx package is missing";
+    const QString in = dir.filePath("in.mid");
+    ASSERT_EQ(testutil::runSmftool({"convert", song, in, "--format", "1", "--model", "62"}).code, 0);
+    // The values of controller `number` on MIDI channel 2 (strip 2), as the file holds them.
+    auto controllers = [](const QString& file, int number) {
+        std::vector<int> values;
+        for (const auto& track : testutil::scanSmf(testutil::readFileBytes(file)).tracks)
+            for (const testutil::ScannedEvent& e : track)
+                if (e.status == 0xB1 && e.data.size() == 2 && uint8_t(e.data[0]) == number) values.push_back(uint8_t(e.data[1]));
+        return values;
+    };
+    ASSERT_TRUE(controllers(in, 91).empty());
+    ASSERT_TRUE(controllers(in, 93).empty());
+    const QString out = dir.filePath("out.mid");
+    ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "62", "--strip", "2", "--group", "panel", "--category", "0",
+                             "--row", "1", "--with-effects", "on", "--auto-prog", "off", "--active", "2"}),
+              0);
+    EXPECT_EQ(controllers(out, 91), std::vector<int>{30});
+    // A value the slider shows already (chorus 0) is no edit: no event appears.
+    EXPECT_TRUE(controllers(out, 93).empty());
 }
 
 TEST(SmftoolYamahaEffects, CancelAndOldVoiceGiveEveryModelsSongBack)

@@ -18,9 +18,11 @@
 // snapshot); the file is only read.
 #include "cmd_choose.h"
 
+#include "core/EventSwitch.h"
 #include "core/SongDocument.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/RecordStripEffects.h"
+#include "mixer/StripEdit.h"
 #include "sounds/browser/YamahaEffectLink.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
@@ -125,12 +127,24 @@ YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active)
     };
     if (active >= 0) {
         env.Mixer.ActiveStrip = [active] { return active; };
-        env.Mixer.Shown = [&t, active](int ctl) { return int(t.song.MidiData[size_t(active)].CtrlArray[size_t(ctl)].CtrlValue); };
+        // The slider shows the strip's value where it has an event of the
+        // controller, else the row's default.
+        env.Mixer.Shown = [&t, active](int ctl) {
+            const TCtrlEntry& e = t.song.MidiData[size_t(active)].CtrlArray[size_t(ctl)];
+            return e.CtrlEvent && e.CtrlValue <= 127 ? int(e.CtrlValue) : ControllerDefault(ctl);
+        };
+        // As the slider edits: the value into the strip and its event, and a
+        // switched-off event plays (and is saved) from now on.
         env.Mixer.Edit = [&t, active](int ctl, int v) {
             SongEdit edit(t.doc, SongEdit::Values);
             TCtrlEntry& e = t.song.MidiData[size_t(active)].CtrlArray[size_t(ctl)];
             e.CtrlValue = uint8_t(v);
-            if (e.CtrlEvent) e.CtrlEvent->Value[1] = uint8_t(v);
+            if (!e.CtrlEvent) {
+                edit.noChange();
+                return;
+            }
+            e.CtrlEvent->Value[1] = uint8_t(v);
+            if (e.CtrlEvent->DLength == 0) SetChannelEventOn(e.CtrlEvent, true, ctl == 0 ? 1 : 0);
         };
     }
     return env;

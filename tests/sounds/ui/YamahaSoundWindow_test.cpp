@@ -427,6 +427,7 @@ TEST(YamahaSoundWindow, TheEffectBoxFollowsABlockGivenToTheStrip)
     block(3).SetPartItem(strip);
     EXPECT_EQ(b.Yamaha->Opening.DspxIndexToUse, 3);
     EXPECT_TRUE(w->CB_WithDSP->isEnabled());
+    EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("yamaha_sound_window_s970_block_followed_en"))));
 
     // Hidden (closed by its frame), the window hears nothing.
     QTest::keyClick(w, Qt::Key_Escape);
