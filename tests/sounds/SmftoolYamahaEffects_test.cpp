@@ -169,7 +169,7 @@ TEST(SmftoolYamahaEffects, EveryModelsPanelVoiceReachesOneBlockAndItsStrip)
 // controller the strip has no event of in the file (the switched-off one the
 // opening adds) is switched on with the voice's value and saved with the
 // song. Tyros 4, Panel "Voice 0-121-022": reverb send 30, chorus send 0.
-TEST(SmftoolYamahaEffects, TheActiveStripKeepsTheVoicesControllersInTheSavedSong)
+TEST(SmftoolYamahaEffects, TheStripKeepsTheVoicesControllersInTheSavedSong)
 {
     const soundtest::ScratchDirs files;
     QTemporaryDir dir;
@@ -194,6 +194,14 @@ TEST(SmftoolYamahaEffects, TheActiveStripKeepsTheVoicesControllersInTheSavedSong
     EXPECT_EQ(controllers(out, 91), std::vector<int>{30});
     // A value the slider shows already (chorus 0) is no edit: no event appears.
     EXPECT_TRUE(controllers(out, 93).empty());
+
+    // Chosen while another strip is the mixer's active one: the values go
+    // into the strip's events, which keep them in the saved song too.
+    ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "62", "--strip", "2", "--group", "panel", "--category", "0",
+                             "--row", "1", "--with-effects", "on", "--auto-prog", "off", "--active", "1"}),
+              0);
+    EXPECT_EQ(controllers(out, 91), std::vector<int>{30});
+    EXPECT_EQ(controllers(out, 93), std::vector<int>{0});
 }
 
 TEST(SmftoolYamahaEffects, CancelAndOldVoiceGiveEveryModelsSongBack)

@@ -1,5 +1,6 @@
 #include "sounds/browser/VoiceEffectSteps.h"
 
+#include "core/EventSwitch.h"
 #include "core/SongDocument.h"
 #include "effects/IStripEffects.h"
 #include "sounds/browser/BrowserOutput.h"
@@ -191,7 +192,11 @@ void VoiceEffectSteps::writeController(int c, int v)
     SongEdit edit(m_doc, SongEdit::Values);
     TCtrlEntry& e = m_doc.song().MidiData[size_t(m_strip)].CtrlArray[size_t(c)];
     e.CtrlValue = uint8_t(v);
-    if (e.CtrlEvent) e.CtrlEvent->Value[1] = uint8_t(v);
+    if (!e.CtrlEvent) return;
+    e.CtrlEvent->Value[1] = uint8_t(v);
+    // A switched-off stand-in carries the voice's value from now on, as the
+    // active strip's slider makes it: the saved song keeps what the keyboard heard.
+    if (e.CtrlEvent->DLength == 0) SetChannelEventOn(e.CtrlEvent, true, 0);
 }
 
 void VoiceEffectSteps::controllers(const std::array<int, 6>& values, int cc94, const std::array<int, 4>& eq,
