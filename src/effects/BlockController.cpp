@@ -910,8 +910,7 @@ bool BlockController::LoadWithVoice(const MotifVoiceInsertion& v)
     m_edit.Wrote = true;
     const bool was = SettingValues;
     SettingValues = true;
-    m_voice = v;
-    if (!m_view->row(m_voice.FxIndex)) m_voice.FxIndex = MotifVoiceInsertion::kThru;
+    takeVoice(v);
     const YamahaEffectType* own = m_view->row(m_voice.FxIndex);
     int msb = TemplateDataByte(type, layout());
     int lsb = TemplateDataByte(type, layout(), 1);
@@ -964,8 +963,7 @@ bool BlockController::ShowVoice(const MotifVoiceInsertion& v)
     m_edit.Wrote = true;
     const bool was = SettingValues;
     SettingValues = true;
-    m_voice = v;
-    if (!m_view->row(m_voice.FxIndex)) m_voice.FxIndex = MotifVoiceInsertion::kThru;
+    takeVoice(v);
     const YamahaEffectType& own = m_view->Rows[size_t(m_voice.FxIndex)];
     // The song leaves the insertion to the voice: the type bytes name the
     // voice's type and every event of the insertion goes off. Only a song
@@ -985,6 +983,13 @@ bool BlockController::ShowVoice(const MotifVoiceInsertion& v)
     SettingValues = was;
     refreshButton();
     return true;
+}
+
+// The voice as the reference; a type the view lacks counts as "Thru".
+void BlockController::takeVoice(const MotifVoiceInsertion& v)
+{
+    m_voice = v;
+    if (!m_view->row(m_voice.FxIndex)) m_voice.FxIndex = MotifVoiceInsertion::kThru;
 }
 
 // The voice's own values onto the shown sliders (-1: the voice gives none).

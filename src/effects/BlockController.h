@@ -415,6 +415,7 @@ private:
 
     MotifVoiceInsertion m_voice;
     void applyVoiceValues();
+    void takeVoice(const MotifVoiceInsertion& v);
     std::array<int, 17> m_reference{};   // 1..16: a Motif insertion's references
 
     PtrMidiEvent presetEvent() const;

@@ -491,7 +491,8 @@ TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
     }
     ASSERT_GE(row, 0) << "no EuroPops (OrganFlutes) in the Panel lists";
     ASSERT_EQ(w->LB_Categories->currentRow(), category);
-    QTest::qWait(0);
+    // What the category clicks queued has gone out before the recording starts.
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
     p.rec.take();
     clickRow(w->LB_Sounds, row);
     EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
