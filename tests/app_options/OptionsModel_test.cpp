@@ -284,3 +284,35 @@ TEST(OptionsBoxes, LyricsOffsetField)
     // An empty text or a lone minus sign makes "0" the text on entry.
     EXPECT_EQ(st.VirtualSynthDelayOnEntry, "0");
 }
+
+// The window is filled again on every opening while the outputs change under
+// it (VST instruments loaded after the first filling, a port gone with its
+// JACK server): the output list holds the outputs of now and shows the one
+// route 0 uses.
+TEST(OptionsFill, OutputListFollowsTheOutputsOfNow)
+{
+    Env e({"A", "B"});
+    e.fill();
+    EXPECT_EQ(e.st.MidiOutput.Items, (QStringList{"A", "B"}));
+    EXPECT_EQ(e.st.MidiOutput.current(), "A");
+
+    const QString kars = QStringLiteral("Kars (VSTi)");
+    e.player->MidiOutDeviceList.push_back({0, kars, true, 7, 4007});
+    std::array<TVSTiSlot, 5> vstSlots{};
+    vstSlots[0] = {true, -1, kars, 7, 4007};
+    e.ctx->settings.MidiRouteLoad[0].OutputName = kars;
+    e.ctx->settings.MidiRouteLoad[0].Instrument = QStringLiteral("GM Soundset");
+    BuildActiveRoutes(*e.ctx, *e.player, &vstSlots, 15);
+    ASSERT_EQ(e.ctx->MidiRouting[0].OutputName, kars);
+    e.fill();
+    EXPECT_EQ(e.st.MidiOutput.Items, (QStringList{"A", "B", kars}));
+    EXPECT_EQ(e.st.MidiOutput.current(), kars);
+    ASSERT_EQ(e.st.Rows.size(), 3u);
+    EXPECT_TRUE(e.st.Rows[2].Default);
+
+    // Route 0's port gone from the list: nothing is shown as the main output.
+    e.player->MidiOutDeviceList.pop_back();
+    e.fill();
+    EXPECT_EQ(e.st.MidiOutput.Items, (QStringList{"A", "B"}));
+    EXPECT_EQ(e.st.MidiOutput.current(), QString());
+}

@@ -3,6 +3,7 @@
 #include "OptionsTestUtil.h"
 
 #include "app/options/OutputNames.h"
+#include "mixer/StripRouting.h"
 
 #include <gtest/gtest.h>
 
@@ -246,4 +247,100 @@ TEST(OutputRoutes, WhilePlayingTheRoutesStay)
     ASSERT_TRUE(e.ok().Applied);
     EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "A");
     EXPECT_FALSE(e.has("MidiOutput00"));
+}
+
+// Main output on a VST instrument (its route plays as early as the audio
+// latency), then a port made the default in the settings, then one strip
+// routed to the instrument and back: the strip plays on time again, like
+// every other strip on the port.
+TEST(OutputRoutes, APortTakingOverAnInstrumentRouteKeepsNoLatency)
+{
+    Env e({"A", "B"});
+    const QString kars = QStringLiteral("Kars (VSTi)");
+    e.player->MidiOutDeviceList.push_back(vst(0, kars, 7));
+    std::array<TVSTiSlot, 5> vstSlots{};
+    vstSlots[0] = {true, -1, kars, 7, 4007};
+    e.ctx->settings.MidiRouteLoad[0].OutputName = kars;
+    e.ctx->settings.MidiRouteLoad[0].Instrument = QStringLiteral("GM Soundset");
+    BuildActiveRoutes(*e.ctx, *e.player, &vstSlots, 15);
+    ASSERT_TRUE(e.ctx->MidiRouting[0].VSTi);
+    ASSERT_EQ(e.ctx->MidiRouting[0].Delay, 15);
+
+    // A song of ten strips, each on its own track, as loaded onto the instrument.
+    Song& song = e.ctx->song;
+    song.MidiFileFormat = 1;
+    song.MidiTrack.resize(11);
+    for (int s = 0; s < 10; ++s) song.MidiTrack[size_t(s + 1)].TrkMidiIndex = int8_t(s);
+    song.MidiFileLoaded = true;
+
+    // Port A the default, the instrument a second route.
+    e.fill();
+    const int a = e.row(QStringLiteral("A")), k = e.row(kars);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(k, 0);
+    GridCheckBoxClick(e.st, a, true);
+    GridRadioButtonClick(e.st, a);
+    GridModelEditDone(e.st, a, QStringLiteral("GM Soundset"));
+    GridCheckBoxClick(e.st, k, true);
+    GridModelEditDone(e.st, k, QStringLiteral("GM Soundset"));
+    e.host.AudioTotalLatencyTime = 15;
+    ASSERT_TRUE(e.ok().Applied) << e.messages.join('|').toStdString();
+    ASSERT_EQ(e.ctx->MidiRouting.size(), 2u);
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "A");
+    EXPECT_EQ(e.ctx->MidiRouting[0].Delay, 0);
+    EXPECT_EQ(e.ctx->MidiRouting[1].OutputName, kars);
+    EXPECT_EQ(e.ctx->MidiRouting[1].Delay, 15);
+
+    // Strip 10 to the instrument and back.
+    e.ctx->mixer.ActiveMidiIndex = 9;
+    e.ctx->mixer.ActiveMidiChannel = 9;
+    ASSERT_TRUE(ChooseRoute(*e.ctx, 1, false));
+    EXPECT_EQ(song.MidiTrack[10].TrkDelay, 15);
+    ASSERT_TRUE(ChooseRoute(*e.ctx, 0, false));
+    for (int s = 0; s < 10; ++s) EXPECT_EQ(song.MidiTrack[size_t(s + 1)].TrkDelay, 0) << "strip " << s + 1;
+
+    // A second OK with the same grid keeps the port's route on time.
+    e.fill();
+    ASSERT_TRUE(e.ok().Applied);
+    EXPECT_EQ(e.ctx->MidiRouting[0].Delay, 0);
+}
+
+// A change of the main output is applied at once: what the main window shows
+// of route 0 and whether the export menus are offered follow it.
+TEST(OutputRoutes, MainOutputOnAnInstrumentShowsItAndOffersTheExport)
+{
+    Env e({"A", "B"});
+    const QString kars = QStringLiteral("Kars (VSTi)");
+    e.player->MidiOutDeviceList.push_back(vst(0, kars, 7));
+    std::array<TVSTiSlot, 5> vstSlots{};
+    vstSlots[0] = {true, -1, kars, 7, 4007};
+    e.ctx->settings.MidiRouteLoad[0].OutputName = QStringLiteral("A");
+    e.ctx->settings.MidiRouteLoad[0].Instrument = QStringLiteral("GM Soundset");
+    BuildActiveRoutes(*e.ctx, *e.player, &vstSlots, 15);
+    ASSERT_FALSE(e.ctx->MidiRouting[0].VSTi);
+    e.ctx->song.MidiFileLoaded = true;
+    std::vector<RoutingDisplay> shown;
+    e.host.ShowRouting = [&](const RoutingDisplay& d) { shown.push_back(d); };
+
+    const struct {
+        QString port;
+        QString label;
+        bool exportOffered;
+    } steps[] = {{kars, kars, true}, {QStringLiteral("A"), QStringLiteral("GM Soundset"), false}, {kars, kars, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.port.toStdString());
+        e.fill();
+        const int r = e.row(step.port);
+        ASSERT_GE(r, 0);
+        GridRadioButtonClick(e.st, r);
+        GridModelEditDone(e.st, r, QStringLiteral("GM Soundset"));
+        shown.clear();
+        const OptionsApplyResult applied = e.ok();
+        ASSERT_TRUE(applied.Applied) << e.messages.join('|').toStdString();
+        EXPECT_FALSE(applied.Reload);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].MainInstrument, step.label);
+        EXPECT_EQ(shown[0].AudioExport, step.exportOffered);
+        EXPECT_EQ(e.ctx->VSTiInUse, step.exportOffered);
+    }
 }

@@ -119,6 +119,52 @@ TEST(AudioExport, WavFailuresAndCancel)
     }
 }
 
+// Only strips on VST instruments are heard: with every strip on a MIDI port
+// an export is refused with its reason, writes no file (an existing one stays)
+// and does not start the instruments' render.
+TEST(AudioExport, NoStripOnAnInstrumentIsRefused)
+{
+    QTemporaryDir dir;
+    RenderFixture f;
+    f.at(1, 0, 0x90, 60, 100);
+    f.at(1, 500, 0x80, 60, 0);
+    for (int s = 0; s < 17; ++s) (*f.realtime)[size_t(s)].MidiOutIndex = 0;
+    ASSERT_TRUE(writeAll(dir.filePath("old.wav"), "old"));
+    for (const bool german : {false, true}) {
+        for (const bool mp3 : {false, true}) {
+            SCOPED_TRACE(mp3 ? "mp3" : "wav");
+            FakeBank bank;
+            const QString fresh = dir.filePath(mp3 ? "s.mp3" : "s.wav");
+            const QString old = dir.filePath("old.wav");
+            for (const QString& path : {fresh, old}) {
+                const ExportResult r =
+                    mp3 ? ExportMp3(f.sources(), bank, {path, 0, 3, false, false, {}}, {}, german)
+                        : ExportWav(f.sources(), bank, {path, 0, 1, false, 0}, {}, german);
+                EXPECT_EQ(r.status, ExportResult::Failed);
+                EXPECT_EQ(r.Messages, QStringList{NoInstrumentToExportText(german)});
+                EXPECT_EQ(r.FramesWritten, 0);
+            }
+            EXPECT_FALSE(QFileInfo::exists(fresh));
+            EXPECT_EQ(readAll(old), QByteArray("old"));
+            EXPECT_TRUE(bank.sent.empty());
+            EXPECT_EQ(bank.renders, 0);
+        }
+    }
+    EXPECT_TRUE(NoInstrumentToExportText(false).startsWith("No MIDI channel plays through a VST instrument"));
+    EXPECT_TRUE(NoInstrumentToExportText(true).startsWith("Kein MIDI-Kanal spielt über ein VST-Instrument"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.wav"});
+
+    // One strip on an instrument is enough: the file has the song's length and holds sound.
+    (*f.realtime)[0].MidiOutIndex = 1;
+    FakeBank bank;
+    const QString path = dir.filePath("s.wav");
+    const ExportResult r = ExportWav(f.sources(), bank, {path, 0, 1, false, 0}, {}, false);
+    EXPECT_EQ(r.status, ExportResult::Done);
+    EXPECT_EQ(r.FramesWritten, RenderFrameCount(f.songLength, 0));
+    EXPECT_EQ(readAll(path).size(), 44 + 4 * RenderFrameCount(f.songLength, 0));
+    EXPECT_FALSE(bank.sent.empty());
+}
+
 TEST(AudioExport, LameArgumentsAndBitrates)
 {
     EXPECT_EQ(LameArguments(5, true, true, "/a b/s.mp3"),

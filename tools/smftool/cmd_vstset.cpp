@@ -4,6 +4,7 @@
 #include "playback/vst/VstSetFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -28,6 +29,29 @@ int usage()
     std::fputs("usage: smftool vstset show FILE.osvsti | save FILE [--vsti PLUGIN.so]... [--vst PLUGIN.so]...\n",
                stderr);
     return 2;
+}
+
+// One line for every plug-in named on the command line that did not end up in
+// a slot of its kind.
+QStringList pluginsNotLoaded(const VstHost& host)
+{
+    QStringList out;
+    const auto check = [&](const QString& file, bool loaded, const char* kind) {
+        if (file.isEmpty() || loaded) return;
+        if (!QFileInfo(file).isFile()) out << QStringLiteral("%1: no such file").arg(file);
+        else out << QStringLiteral("%1: not loaded as a VST %2").arg(file, QLatin1String(kind));
+    };
+    for (int i = 1; i <= 5; ++i) {
+        bool loaded = false;
+        for (int j = 0; j < host.table.VSTiArrayElm; ++j) loaded = loaded || host.table.VSTiArray[size_t(j)].Slot == i;
+        check(host.VSTiFileName[size_t(i - 1)], loaded, "instrument");
+    }
+    for (int k = 1; k <= 2; ++k) {
+        bool loaded = false;
+        for (int j = 0; j < host.table.VSTArrayElm; ++j) loaded = loaded || host.table.VSTArray[size_t(j)].Slot == k;
+        check(host.VSTFileName[size_t(k - 1)], loaded, "effect");
+    }
+    return out;
 }
 
 }  // namespace
@@ -67,6 +91,15 @@ int smftoolVstSet(const QStringList& args)
         VstHost::LoadReport report;
         host.LoadVSTPlugins(false, &report);
         for (const QString& m : report.Messages) say(m + u'\n');
+        // A set is saved only of the plug-ins asked for: one that is missing,
+        // does not load or is of the wrong kind leaves any existing pair as it
+        // was, instead of replacing it with a set that lacks it.
+        const QStringList missing = pluginsNotLoaded(host);
+        if (!missing.isEmpty()) {
+            for (const QString& m : missing) std::fprintf(stderr, "%s\n", qPrintable(m));
+            std::fputs("nothing written\n", stderr);
+            return 1;
+        }
         const QString file = VstiSetFileName(args[1]);
         QStringList messages;
         bool ok = SaveVSTiChunks(host.table, file, {}, false, &messages);

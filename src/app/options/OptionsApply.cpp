@@ -352,6 +352,9 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
     r0.Instrument = def->Model;
     r0.InstrumValue = code0;
     takeDevice(r0, *d0);
+    // A VST instrument's delay is the audio engine's latency: a port that
+    // takes over the route must not play its strips that much early.
+    if (!current.empty() && current[0].VSTi && !r0.VSTi) r0.Delay = 0;
     const uint8_t scva = InstrumentCodeByName(kSCVA);
     if (r0.VSTi && r0.OutputName == kSCVA && r0.InstrumValue != scva) r0.Instrument = kSCVA, r0.InstrumValue = scva;
     g.Routes.push_back(r0);
@@ -375,7 +378,7 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
         if (g.Routes.size() >= size_t(kMaxMidiRoutes)) continue;  // the table holds no more
         const size_t j = g.Routes.size();
         TMidiRouting r;
-        if (j < current.size()) r.Delay = current[j].Delay, r.MSWavetable = current[j].MSWavetable;
+        if (j < current.size() && !current[j].VSTi) r.Delay = current[j].Delay, r.MSWavetable = current[j].MSWavetable;
         r.Instrument = row.Model;
         r.InstrumValue = code;
         takeDevice(r, *d);
@@ -490,6 +493,8 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     // 4. Output routes.
     applyOutputRoutes(st, ctx, host);
     const TMidiRouting main = ctx.MidiRouting[0];
+    // Whether a strip now plays through a VST instrument (the export menus).
+    UpdateVstUse(ctx);
 
     // 5.
     run.AutoSysexChanged = takeBool(s, st, {"CB_AutoSysex", &V::AutoSysex, "AutoSysex"});
@@ -509,7 +514,8 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     }
     RoutingDisplay display;
     display.PanelVisible = s.MultiMidi && ctx.MidiRouting.size() > 1;
-    display.MainInstrument = main.Instrument;
+    display.MainInstrument = main.VSTi ? main.OutputName : main.Instrument;
+    display.AudioExport = loaded && ctx.VSTiInUse;
     display.RolandInsertFxEnabled = s.AutoSysex;
     display.RolandInsertFxVisible = main.Instrument.startsWith(QLatin1String("Roland SC-"));
     if (host.ShowRouting) host.ShowRouting(display);

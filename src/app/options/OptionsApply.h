@@ -41,7 +41,8 @@ EffectPanelArrangement ArrangeEffectPanel(int mainCode, const SettingsValues& s)
 // What the main window shows of the routes after OK.
 struct RoutingDisplay {
     bool PanelVisible = false;     // Panel_MidiRouting; L3_ActiveInstrument shows when it does not
-    QString MainInstrument;        // route 0's model
+    QString MainInstrument;        // route 0's model, or its instrument's name when it is a VST instrument
+    bool AudioExport = false;      // MMF_MP3Export, MMF_WavExport: a song loaded and a strip on a VST instrument
     bool RolandInsertFxEnabled = false;  // MME_RolandInsertFX
     bool RolandInsertFxVisible = false;
 };

@@ -446,9 +446,16 @@ void FillOptions(OptionsState& st, AppContext& ctx, const OptionsSources& src)
     bool limex = false;
     st.Rows.clear();
     if (!outputs.empty()) {
-        if (st.MidiOutput.Items == QStringList{noOutputText(st.German)}) st.MidiOutput = ListState{};
-        if (st.MidiOutput.Items.isEmpty())
-            for (const TDeviceList& d : outputs) st.MidiOutput.Items << d.Name;
+        // The outputs change during a run (VST instruments switched on or
+        // off, a JACK server started again): the list follows them, and it
+        // shows the port route 0 uses, or none when that is not among them.
+        QStringList names;
+        for (const TDeviceList& d : outputs) names << d.Name;
+        if (st.MidiOutput.Items != names) {
+            st.MidiOutput = ListState{};
+            st.MidiOutput.Items = names;
+        }
+        st.MidiOutput.Index = -1;
         st.MidiOutput.select(main.OutputName);
         st.MidiOutput.Enabled = true;
         for (const TDeviceList& d : outputs) {

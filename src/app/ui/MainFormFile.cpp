@@ -20,6 +20,7 @@
 #include "controls/CursorService.h"
 #include "playback/ui/TransportControls.h"
 #include "platform/midi/MidiPort.h"
+#include "playback/export/AudioExport.h"
 #include "playback/export/ExportMenu.h"
 #include "playback/export/Mp3LyricsTags.h"
 #include "playback/ui/AudioExportForm.h"
@@ -226,6 +227,10 @@ void TMainForm::MMF_AudioExportClick(int tag)
     auto* vsti = qobject_cast<TVSTiForm*>(ensureWindow(QStringLiteral("TVSTiForm")));
     if (!vsti || !ctx.Player || !ctx.song.MidiFileLoaded)
         return;
+    if (!RendersAnyInstrument(RenderSourcesOf(*ctx.Player))) {
+        Prompts.ShowMessage(NoInstrumentToExportText(ctx.german()));
+        return;
+    }
     const AudioExportMenuChoice choice = AudioExportChoiceForTag(tag);
     const QString file = Prompts.ChooseSaveFile(choice.DialogTitle, QFileInfo(ctx.song.MidiFileName).absolutePath(),
                                                 AudioExportProposal(ctx.song.MidiFileName, choice.Mp3), choice.Filter);

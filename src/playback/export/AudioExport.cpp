@@ -40,6 +40,18 @@ QString nonFiniteMessage(int64_t count, bool german)
                         .arg(count);
 }
 
+}  // namespace
+
+QString NoInstrumentToExportText(bool german)
+{
+    return german ? QStringLiteral("Kein MIDI-Kanal spielt über ein VST-Instrument: Es gibt nichts zu exportieren.\r"
+                                   "Leiten Sie die Kanäle auf ein VST-Instrument und exportieren Sie dann.")
+                  : QStringLiteral("No MIDI channel plays through a VST instrument: there is nothing to export.\r"
+                                   "Route the channels to a VST instrument, then export.");
+}
+
+namespace {
+
 // The encoder's file while it is being made: hidden beside the target and
 // named after the process that makes it, ".song.mp3.4711-Ab3xYz.part".
 const QRegularExpression& partFilePattern()
@@ -120,6 +132,11 @@ ExportResult ExportWav(const RenderSources& src, IInstrumentBank& bank, const Wa
                        const ExportLyrics& lyrics, bool german, const ExportProgress& progress)
 {
     ExportResult r;
+    if (!RendersAnyInstrument(src)) {
+        r.status = ExportResult::Failed;
+        r.Messages << NoInstrumentToExportText(german);
+        return r;
+    }
     if (ChooseSaveWay(req.WaveFileName).Way == SaveWay::Refuse) {
         r.status = ExportResult::Failed;
         r.Messages << NotAFileMessage(req.WaveFileName, german);
@@ -174,6 +191,7 @@ ExportResult ExportMp3(const RenderSources& src, IInstrumentBank& bank, const Mp
         if (!message.isEmpty()) r.Messages << message;
         return r;
     };
+    if (!RendersAnyInstrument(src)) return fail(NoInstrumentToExportText(german));
 
     // The encoder writes a file of its own; it is put in place only once it
     // is complete and tagged, by the rule every writer follows: beside the

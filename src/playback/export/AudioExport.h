@@ -49,6 +49,10 @@ struct ExportResult {
 // Every 100 ms of song time with the step and the last step; false cancels.
 using ExportProgress = std::function<bool(int32_t step, int32_t endStep)>;
 
+// Why an export is refused when no strip plays through a VST instrument (only
+// those are heard in it).
+QString NoInstrumentToExportText(bool german);
+
 ExportResult ExportWav(const RenderSources& src, IInstrumentBank& bank, const WavExportRequest& req,
                        const ExportLyrics& lyrics, bool german, const ExportProgress& progress = {});
 

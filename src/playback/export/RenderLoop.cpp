@@ -40,6 +40,16 @@ RenderSources StandaloneStrips::sources(const Song& song, const std::vector<TMid
     return s;
 }
 
+bool RendersAnyInstrument(const RenderSources& src)
+{
+    if (!src.routes || !src.realtime) return false;
+    for (int s = 0; s < 16; ++s) {
+        const size_t r = (*src.realtime)[size_t(s)].MidiOutIndex;
+        if (r < src.routes->size() && (*src.routes)[r].VSTi) return true;
+    }
+    return false;
+}
+
 int64_t RenderFrameCount(int32_t songLength, int32_t startTime)
 {
     int64_t n = 0;

@@ -45,6 +45,10 @@ struct StandaloneStrips {
     RenderSources sources(const Song& song, const std::vector<TMidiRouting>& routes, int32_t songLength) const;
 };
 
+// Whether some strip plays through a VST instrument, so that a render holds
+// anything of the song.
+bool RendersAnyInstrument(const RenderSources& src);
+
 // Frames of render step `step`.
 inline int RenderStepFrames(int32_t step) { return step % 10 == 0 ? 45 : 44; }
 // The last step: three seconds after the song's end, so that sounds decay.

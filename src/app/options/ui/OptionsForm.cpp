@@ -7,6 +7,7 @@
 #include "core/Lang.h"
 #include "core/SoundSets.h"
 #include "effects/PartEqController.h"
+#include "mixer/StripRouting.h"
 #include "playback/MidiPlayer.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -633,10 +635,19 @@ OptionsHost TOptionsForm::MakeHost()
     // the song's labels; parts it does not have yet are left alone.
     h.ShowRouting = [this](const RoutingDisplay& d) {
         if (auto* p = main.findChild<QWidget*>(QStringLiteral("Panel_MidiRouting"))) p->setVisible(d.PanelVisible);
+        // The labels show the active strip's route, as choosing a route does.
+        const int active = ctx.mixer.ActiveMidiIndex;
+        const QString label = active >= 0 && active < 16 ? RoutingLabelText(ctx, active) : d.MainInstrument;
         if (auto* l = main.findChild<QLabel*>(QStringLiteral("L3_ActiveInstrument"))) {
             l->setVisible(!d.PanelVisible);
-            l->setText(d.MainInstrument);
+            l->setText(label);
         }
+        if (auto* l = main.findChild<QLabel*>(QStringLiteral("L_MidiRouting"))) {
+            l->setText(label);
+            l->setToolTip(active >= 0 && active < 16 ? RoutingLabelHint(ctx, active) : QString());
+        }
+        TMainForm::EnableItem(main.MMF_MP3Export->menuAction(), d.AudioExport);
+        TMainForm::EnableItem(main.MMF_WavExport->menuAction(), d.AudioExport);
         if (auto* a = main.findChild<QAction*>(QStringLiteral("MME_RolandInsertFX"))) {
             a->setEnabled(d.RolandInsertFxEnabled);
             a->setVisible(d.RolandInsertFxVisible);
