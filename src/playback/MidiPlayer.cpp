@@ -123,6 +123,18 @@ IMidiOutPort* TMidiPlayer::Output(int route) const
 
 int TMidiPlayer::RouteCount() const { return int(m_routes.size()); }
 
+QStringList TMidiPlayer::OpenRouteOutputs()
+{
+    QStringList failed;
+    std::shared_lock lock(m_outputsMutex);
+    for (size_t r = 0; r < m_routes.size(); ++r) {
+        if (m_routes[r].VSTi) continue;
+        IMidiOutPort* out = r < m_outputs.size() ? m_outputs[r].get() : nullptr;
+        if (!out || !out->Open()) failed << m_routes[r].OutputName;
+    }
+    return failed;
+}
+
 int64_t TMidiPlayer::ElapsedMs() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_clockOrigin)

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <atomic>
@@ -280,6 +281,10 @@ public:
     void RebuildOutputs();
     IMidiOutPort* Output(int route) const;
     int RouteCount() const;
+    // Opens the port of every route without a VST instrument now, as a start
+    // of playback would; the names of the routes whose port does not open
+    // (or that have none), in route order. Only while stopped.
+    QStringList OpenRouteOutputs();
 
     // ---- Output functions -------------------------------------------------
     // One channel message to route `r`. Errors are swallowed, the message lost.

@@ -303,6 +303,19 @@ TEST(OutputRoutes, APortTakingOverAnInstrumentRouteKeepsNoLatency)
     e.fill();
     ASSERT_TRUE(e.ok().Applied);
     EXPECT_EQ(e.ctx->MidiRouting[0].Delay, 0);
+
+    // Strip 3 on the instrument, then the instrument's row no longer used:
+    // the strip is back on the port, and on time.
+    e.ctx->mixer.ActiveMidiIndex = 2;
+    e.ctx->mixer.ActiveMidiChannel = 2;
+    ASSERT_TRUE(ChooseRoute(*e.ctx, 1, false));
+    ASSERT_EQ(song.MidiTrack[3].TrkDelay, 15);
+    e.fill();
+    GridCheckBoxClick(e.st, e.row(kars), false);
+    ASSERT_TRUE(e.ok().Applied) << e.messages.join('|').toStdString();
+    ASSERT_EQ(e.ctx->MidiRouting.size(), 1u);
+    EXPECT_EQ(e.ctx->RouteIndex[2], 0);
+    for (int s = 0; s < 10; ++s) EXPECT_EQ(song.MidiTrack[size_t(s + 1)].TrkDelay, 0) << "strip " << s + 1;
 }
 
 // A change of the main output is applied at once: what the main window shows

@@ -163,6 +163,16 @@ void applyOutputRoutes(const OptionsState& st, AppContext& ctx, const OptionsHos
     for (int i = 0; i < j; ++i) writeRoute(s, i, ctx.MidiRouting[size_t(i)]);
     for (int i = j; i < int(devices.size()) && i < kMaxMidiRoutes; ++i) deleteRoute(s, i);
     if (ctx.Player) ctx.Player->RebuildOutputs();
+    // Every strip's tracks play as early as the route they play through now,
+    // as a load sets them: a strip sent back to route 0, or whose route is a
+    // port now, keeps no instrument's latency.
+    if (ctx.song.MidiFileLoaded) {
+        SongEdit edit(ctx.doc, SongEdit::Values);
+        edit.noChange();
+        for (TMyTrack& t : ctx.song.MidiTrack)
+            if (t.TrkMidiIndex >= 0 && t.TrkMidiIndex < 16)
+                t.TrkDelay = ctx.MidiRouting[ctx.RouteIndex[size_t(t.TrkMidiIndex)]].Delay;
+    }
 }
 
 // ---- Discarding the song ------------------------------------------------------------
@@ -493,6 +503,8 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     // 4. Output routes.
     applyOutputRoutes(st, ctx, host);
     const TMidiRouting main = ctx.MidiRouting[0];
+    if (host.RestoreLostConnections)
+        if (const QString m = host.RestoreLostConnections(); !m.isEmpty()) show(host, m);
     // Whether a strip now plays through a VST instrument (the export menus).
     UpdateVstUse(ctx);
 

@@ -58,6 +58,10 @@ struct OptionsHost {
     std::function<void(const EffectPanelArrangement&)> ArrangeEffectPanel;
     std::function<void(int channel, int code)> RefreshRoutedChannel;  // browser and sound name of a strip
     std::function<void()> DiscardSongWindows;  // the windows' part of taking the song off
+    // After the routes are applied: brings back what a stopped JACK server
+    // took (the routes' ports, the VST instruments' audio); the message
+    // naming what could not come back, empty when all did or nothing was lost.
+    std::function<QString()> RestoreLostConnections;
     uint32_t AudioTotalLatencyTime = 0;        // of the VST window, ms
 };
 

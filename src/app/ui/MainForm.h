@@ -3,6 +3,7 @@
 // code-made sliders, the controller panel, the hover hints and the shell's
 // timers. Its handlers are thin: the work is done by the functions of
 // src/app on the AppContext it is given.
+#include "app/ConnectionLoss.h"
 #include "app/WindowShell.h"
 #include "controls/ui/SliderFactory.h"
 
@@ -139,6 +140,8 @@ public:
     QTimer DisplayMessageTimer;
     QTimer CleanHandles;
     QString MessageToBeDisplayed;
+    LostConnections Lost;               // gathered for the next message
+    bool ConnectionsToRestore = false;  // a loss since the last Settings › OK
 
     // ---- Handlers ------------------------------------------------------------
     void MMF_OpenMidifileClick();
@@ -198,6 +201,13 @@ public:
     bool OpenChosenFile(const QString& path, const std::function<void(OpenSongHooks&)>& newSong = {});
     // A message shown after the current event has been handled.
     void DisplayMessageLater(const QString& text);
+    // A port (or, with `audio`, the VST instruments' audio output) lost its
+    // connection: playback stops as at the song's end, and one message names
+    // everything lost so far.
+    void ConnectionLost(const QString& name, const QString& reason, bool audio);
+    // Settings › OK after a loss: the routes' ports opened again and the audio
+    // output started again; the message naming what could not come back.
+    QString RestoreLostConnections();
     // The folders of the association (tests point them elsewhere).
     QString AssociationApplicationsDir;
     QString AssociationConfigDir;

@@ -239,7 +239,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     // A MIDI port whose JACK server stopped says so (on JACK's thread).
     SetMidiLostHandler([this](const QString& port, const QString& reason) {
         QMetaObject::invokeMethod(
-            this, [this, port, reason] { DisplayMessageLater(MidiConnectionLostText(port, reason, ctx.german())); },
+            this, [this, port, reason] { ConnectionLost(port, reason, false); },
             Qt::QueuedConnection);
     });
 }
@@ -247,6 +247,10 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 TMainForm::~TMainForm()
 {
     SetMidiLostHandler({});
+    // The instruments' audio device calls into the player on its own thread:
+    // it stops, and the host lets go of the player, before the player goes
+    // with the transport.
+    delete window(QStringLiteral("TVSTiForm"));
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "app/ui/ToolsWiring.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
+#include "playback/MidiPlayer.h"
 #include "playback/ui/TransportControls.h"
 #include "platform/midi/MidiPort.h"
 #include "playback/ui/AudioExportForm.h"
@@ -138,7 +139,38 @@ void TMainForm::DisplayMessageTimerTimer()
         return;
     const QString text = MessageToBeDisplayed;
     MessageToBeDisplayed.clear();
+    Lost.Clear();  // the next loss is a message of its own
     Prompts.ShowMessage(text);
+}
+
+void TMainForm::ConnectionLost(const QString& name, const QString& reason, bool audio)
+{
+    if (audio) {
+        Lost.AddAudio(name);
+    } else {
+        Lost.AddPort(name, reason);
+        // Only the JACK layer tells of lost ports: the instruments' audio on
+        // an output of the same server is gone with it.
+        auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm")));
+        if (vsti && vsti->AudioOnJack()) {
+            vsti->NoteAudioLost();
+            Lost.AddAudio(vsti->AudioDeviceName());
+        }
+    }
+    ConnectionsToRestore = true;
+    // As at the song's end: the strips are silenced where a port still takes it.
+    if (ctx.IsPlaying && ctx.IsPlaying() && ctx.StopPlayback) ctx.StopPlayback();
+    DisplayMessageLater(Lost.Text(ctx.german()));
+}
+
+QString TMainForm::RestoreLostConnections()
+{
+    if (!ConnectionsToRestore) return {};
+    const QStringList ports = ctx.Player ? ctx.Player->OpenRouteOutputs() : QStringList{};
+    QString audio;
+    if (auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm")))) audio = vsti->RestoreLostAudio();
+    ConnectionsToRestore = !ports.isEmpty() || !audio.isEmpty();
+    return NotRestoredText(ports, audio, ctx.german());
 }
 
 void TMainForm::CleanHandlesTimer()

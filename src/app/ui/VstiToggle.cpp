@@ -89,6 +89,8 @@ void ConnectVstWindow(TMainForm& main, QWidget* vstWindow)
     if (!vsti) return;
     vsti->ShowMessage = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
     QObject::connect(vsti, &TVSTiForm::VstiLoadedChanged, &main, [&main](bool loaded) { ShowVstiLoaded(main, loaded); });
+    QObject::connect(vsti, &TVSTiForm::AudioDeviceLost, &main,
+                     [&main](const QString& device) { main.ConnectionLost(device, QString(), true); });
     ShowVstiLoaded(main, vsti->vstHost().VSTiLoaded);
 }
 

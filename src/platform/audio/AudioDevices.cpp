@@ -99,6 +99,11 @@ int silentCallback(void* out, void*, unsigned int frames, double, RtAudioStreamS
 
 }  // namespace
 
+bool AudioDeviceOnJack(const TAudioDevice& device)
+{
+    return device.DeviceID >= 0 && device.DeviceID / 1000 == int32_t(RtAudio::UNIX_JACK);
+}
+
 std::vector<TAudioDevice> EnumerateAudioOutputs()
 {
     std::vector<TAudioDevice> list;

@@ -19,6 +19,10 @@ struct TAudioDevice {
     uint32_t MinRate = 0, MaxRate = 0;
 };
 
+// Whether the device is an output of the JACK server (the one the program's
+// JACK MIDI ports use too).
+bool AudioDeviceOnJack(const TAudioDevice& device);
+
 // The display name: "Speakers (Realtek HD Audio)" -> "Realtek HD Audio - Speakers",
 // "Speakers (2- USB Audio Device)" -> "USB Audio Device (2) - Speakers",
 // the RME Babyface's outputs renamed; a name without a group stays.

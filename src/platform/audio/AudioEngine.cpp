@@ -171,6 +171,11 @@ bool AudioEngine::start(const TAudioDevice& device, QString* error)
     return true;
 }
 
+bool AudioEngine::DeviceLost() const
+{
+    return AudioPlaying.load() && m_device && !m_device->isStreamOpen();
+}
+
 void AudioEngine::stop()
 {
     AudioPlaying = false;

@@ -73,6 +73,10 @@ public:
     void stop();
 
     std::atomic<bool> AudioPlaying{false};
+    // The device's stream was closed under a playing engine: the audio layer
+    // closes it itself when the JACK server it plays through stops. The
+    // engine then plays into nothing until start() opens a device again.
+    bool DeviceLost() const;
 
     // ---- The push (render thread) -----------------------------------------
     // Renders `bytes` bytes (8 per frame) and queues them for the device. Does

@@ -141,6 +141,13 @@ TTransportControls::TTransportControls(MixerContext& context, const TransportSet
     connect(Tempo_Minus, &QPushButton::clicked, this, [this] { TempoStep(-1); });
     connect(Tempo_Plus, &QPushButton::clicked, this, [this] { TempoStep(1); });
     connect(Tempo_Null, &QPushButton::clicked, this, [this] { TempoStep(0); });
+    // The reset button lights while it is held; released, the offset is 0 and none is lit.
+    connect(Tempo_Null, &QPushButton::pressed, this, [this] {
+        if (songLoaded()) showBitmap(Tempo_Null, "Button on");
+    });
+    connect(Tempo_Null, &QPushButton::released, this, [this] {
+        if (songLoaded()) showBitmap(Tempo_Null, "Button off");
+    });
     connect(Btn_Loop, &QPushButton::clicked, this, &TTransportControls::Btn_LoopClick);
     connect(E_LoopStart, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopStart, LoopStartBackup); });
     connect(E_LoopLength, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopLength, LoopEndBackup); });
@@ -233,6 +240,7 @@ void TTransportControls::SongLoaded()
     }
     p.Options.TempoOffset = 0;
     Tempo_Null->setProperty("Tag", 0);
+    showTempoOffset();  // a new song plays at its own tempos: no button lit
     p.SongLength = ctx.SongLength;
     m_songEnd = ctx.song.MaxSongPositionTime;
     p.TimePosition = 0;
@@ -696,10 +704,14 @@ void TTransportControls::TempoStep(int delta)
         p.Loop.Looping = false;
         Btn_ActivateLoopClick();
     }
-    if (delta != 0) {
-        showBitmap(Tempo_Minus, p.Options.TempoOffset < 0 ? "Button on" : "Button off");
-        showBitmap(Tempo_Plus, p.Options.TempoOffset > 0 ? "Button on" : "Button off");
-    }
+    showTempoOffset();
+}
+
+void TTransportControls::showTempoOffset()
+{
+    const int offset = m_player->Options.TempoOffset;
+    showBitmap(Tempo_Minus, offset < 0 ? "Button on" : "Button off");
+    showBitmap(Tempo_Plus, offset > 0 ? "Button on" : "Button off");
 }
 
 void TTransportControls::TempoChange()

@@ -107,6 +107,8 @@ public:
     void Btn_ActivateLoopClick();
     void TempoStep(int delta);       // -1, +1, or 0 for the reset button
     void TempoChange();
+    // "-" lit while the offset is below 0, "+" while it is above.
+    void showTempoOffset();
 
     // ---- Hooks for the lyrics and vocal-harmony displays -------------------
     // Each display tick while playing, with the player's time.

@@ -126,6 +126,41 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
         if (f) f->setClientSize(m_resizeWidth, m_resizeHeight);
     });
     if (ctx.Player) host.AttachToPlayer(*ctx.Player);
+
+    m_deviceWatch = new QTimer(this);
+    m_deviceWatch->setInterval(250);
+    connect(m_deviceWatch, &QTimer::timeout, this, [this] {
+        if (m_audioLost || !host.AudioDeviceLost()) return;
+        m_audioLost = true;
+        emit AudioDeviceLost(m_engineDevice.Name);
+    });
+    m_deviceWatch->start();
+}
+
+QString TVSTiForm::AudioDeviceName() const { return host.VSTiLoaded ? m_engineDevice.Name : QString(); }
+
+bool TVSTiForm::AudioOnJack() const { return host.VSTiLoaded && host.engine.AudioPlaying && AudioDeviceOnJack(m_engineDevice); }
+
+QString TVSTiForm::RestoreLostAudio()
+{
+    if (!m_audioLost && !host.AudioDeviceLost()) return {};
+    // The layer numbers its devices afresh once the server is back.
+    std::vector<TAudioDevice> devices = AudioOutDeviceList;
+    if (qEnvironmentVariable("VELMORA_PLAYER_PORTS") != QLatin1String("none")) devices = EnumerateAudioOutputs();
+    QString error;
+    const auto it = std::find_if(devices.begin(), devices.end(),
+                                 [this](const TAudioDevice& d) { return d.Name == m_engineDevice.Name; });
+    if (it != devices.end() && host.RestartAudioDevice(*it, &error)) {
+        m_engineDevice = *it;
+        m_audioLost = false;
+        return {};
+    }
+    const bool g = ctx.german();
+    const QString name = u'"' + m_engineDevice.Name + u'"';
+    return tr2(g, QStringLiteral("Der Audio-Ausgang %1 der VST-Instrumente kommt nicht wieder").arg(name),
+               QStringLiteral("The audio output %1 of the VST instruments could not come back").arg(name)) +
+           (error.isEmpty() ? tr2(g, QStringLiteral(": nicht gefunden."), QStringLiteral(": not found."))
+                            : QStringLiteral(": ") + error + u'.');
 }
 
 void TVSTiForm::placeWindow(QWidget* mainWindow)
@@ -364,6 +399,8 @@ void TVSTiForm::Btn_VSTiEnabledClick()
         }
         VstHost::LoadReport report;
         const bool on = StartEngine(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
+        m_engineDevice = AudioOutDeviceList[size_t(AudioOutDeviceIndex)];
+        m_audioLost = false;
         m_env.VSTiEnabled = on;
         io().WriteBool(QStringLiteral("x64_VSTiEnabled"), on);
         ShowLoaded(report);

@@ -112,9 +112,24 @@ public:
     // Yes/No before a set file or its effect file is replaced.
     std::function<bool(const QString& question)> ConfirmReplace;
 
+    // After the audio device went away under the instruments (its JACK
+    // server stopped): opens it again, found by name among the outputs of
+    // now. Empty when it plays again or nothing was lost; else the message
+    // that says it could not come back.
+    QString RestoreLostAudio();
+    // The audio output the instruments play on; empty while they are off.
+    QString AudioDeviceName() const;
+    // Whether they play on an output of the JACK server.
+    bool AudioOnJack() const;
+    // The audio output is known to be gone (its JACK server stopped), told
+    // elsewhere: the next Settings › OK starts it again, no loss is told twice.
+    void NoteAudioLost() { m_audioLost = true; }
+
 signals:
     // VST instruments were switched on or off (the main window's "VSTi" label follows).
     void VstiLoadedChanged(bool loaded);
+    // The instruments' audio device went away while they played (once per loss).
+    void AudioDeviceLost(const QString& deviceName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -139,6 +154,10 @@ private:
     VstHost& host;
     int m_latencyRoute = -1;  // the route the slider edits; -1 while the program sets it
     QTimer* m_resizeTimer;
+    // Looks for the loss of the audio device while the instruments are on.
+    QTimer* m_deviceWatch;
+    TAudioDevice m_engineDevice;  // the device the engine was started on
+    bool m_audioLost = false;
     std::atomic<int> m_resizeIndex{-1}, m_resizeWidth{0}, m_resizeHeight{0};
 };
 

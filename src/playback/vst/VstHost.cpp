@@ -162,6 +162,13 @@ bool VstHost::SwitchOn(const TAudioDevice& device, bool german, LoadReport* repo
     return true;
 }
 
+bool VstHost::RestartAudioDevice(const TAudioDevice& device, QString* error)
+{
+    if (!engine.start(device, error)) return false;
+    VSTiLastPutTime = -1;
+    return true;
+}
+
 bool VstHost::SwitchOnOffline(bool german, LoadReport* report)
 {
     SwitchOff();

@@ -66,6 +66,11 @@ public:
     bool SwitchOnOffline(bool german, LoadReport* report);
     // Clears AudioPlaying, waits for the feed to leave, frees the plug-ins.
     void SwitchOff();
+    // The audio device went away under the playing engine (its JACK server stopped).
+    bool AudioDeviceLost() const { return engine.DeviceLost(); }
+    // Opens `device` again for the loaded plug-ins, which keep their slots,
+    // handles and state; false with `error` set when it does not start.
+    bool RestartAudioDevice(const TAudioDevice& device, QString* error);
 
     // ---- Sends (any thread) -----------------------------------------------
     // One channel message to the instrument with `handle`.

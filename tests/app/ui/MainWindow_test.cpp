@@ -8,6 +8,7 @@
 #include "app/ui/UpdateChecker.h"
 #include "core/LoadFinishing.h"
 #include "effects/EffectWindowSetup.h"
+#include "playback/export/AudioExport.h"
 
 #include <gtest/gtest.h>
 
@@ -732,6 +733,16 @@ TEST(MainWindow, AudioExportItemsAskForTheFileAndOpenTheExportWindow)
     // The items have their command now (enabled while a strip plays through a VST instrument).
     for (QMenu* m : {s.form->MMF_WavExport, s.form->MMF_MP3Export})
         for (QAction* a : m->actions()) EXPECT_FALSE(a->property("WithoutTool").toBool()) << a->text().toStdString();
+
+    // With no strip on a VST instrument there is nothing to render: the
+    // export says so and asks for no file.
+    s.messages.clear();
+    s.form->MMF_AudioExportClick(2);
+    EXPECT_TRUE(s.saveDialogs.empty());
+    EXPECT_EQ(s.messages, QStringList{NoInstrumentToExportText(false)});
+    // The main output a VST instrument from here on.
+    ASSERT_FALSE(s.ctx->MidiRouting.empty());
+    s.ctx->MidiRouting[0].VSTi = true;
 
     struct Case {
         int tag;

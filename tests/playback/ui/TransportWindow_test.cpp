@@ -101,6 +101,46 @@ TEST(TransportWindow, TempoButtonsStayWithinTheirRange)
     EXPECT_EQ(w.t().player().SongLength, length);
 }
 
+// The "-" and "+" buttons are lit exactly while the offset points their way:
+// "0" and the next song's opening put both out.
+TEST(TransportWindow, TempoButtonsShowTheOffset)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    auto lit = [&](QPushButton* b) { return b->property("Bitmap").toString() == QStringLiteral("Button on"); };
+    auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+    TTransportControls& t = w.t();
+    const struct {
+        QPushButton* button;
+        int offset;
+        bool minus, plus;
+    } steps[] = {
+        {t.Tempo_Plus, 1, false, true},  {t.Tempo_Plus, 2, false, true}, {t.Tempo_Null, 0, false, false},
+        {t.Tempo_Minus, -1, true, false}, {t.Tempo_Null, 0, false, false}, {t.Tempo_Minus, -1, true, false},
+        {t.Tempo_Plus, 0, false, false},  {t.Tempo_Plus, 1, false, true},
+    };
+    for (const auto& s : steps) {
+        click(s.button);
+        EXPECT_EQ(t.Tempo_Null->property("Tag").toInt(), s.offset);
+        EXPECT_EQ(lit(t.Tempo_Minus), s.minus) << s.offset;
+        EXPECT_EQ(lit(t.Tempo_Plus), s.plus) << s.offset;
+        EXPECT_FALSE(lit(t.Tempo_Null));
+    }
+    // Held, the reset button is lit.
+    QTest::mousePress(t.Tempo_Null, Qt::LeftButton);
+    EXPECT_TRUE(lit(t.Tempo_Null));
+    QTest::mouseRelease(t.Tempo_Null, Qt::LeftButton);
+    EXPECT_FALSE(lit(t.Tempo_Plus));
+
+    click(t.Tempo_Minus);
+    click(t.Tempo_Minus);
+    ASSERT_TRUE(lit(t.Tempo_Minus));
+    ASSERT_TRUE(w.open());  // another song: its own tempos
+    EXPECT_EQ(t.Tempo_Null->property("Tag").toInt(), 0);
+    EXPECT_FALSE(lit(t.Tempo_Minus));
+    EXPECT_FALSE(lit(t.Tempo_Plus));
+}
+
 TEST(TransportWindow, LoopPanel)
 {
     Window w;

@@ -653,6 +653,7 @@ OptionsHost TOptionsForm::MakeHost()
             a->setVisible(d.RolandInsertFxVisible);
         }
     };
+    h.RestoreLostConnections = [this] { return main.RestoreLostConnections(); };
     h.HideSoundBrowsers = [this] {
         for (int code = 0; code < kSoundSetCount; ++code)
             if (QWidget* w = main.window(QLatin1String(soundSetInfo(browserCodeFor(code)).BrowserClass))) w->hide();

@@ -1,0 +1,157 @@
+// A JACK server that stops under the playing program: one message names the
+// output port the song played to and the VST instruments' audio output,
+// playback stops, and Settings › OK after the server is back brings both back.
+#include "app/AppContext.h"
+#include "app/options/ui/OptionsForm.h"
+#include "app/ui/MainForm.h"
+#include "platform/audio/AudioDevices.h"
+#include "platform/midi/MidiInput.h"
+#include "playback/PlayerTestUtil.h"
+#include "playback/ui/VstiForm.h"
+#include "platform_audio/AudioTestUtil.h"
+
+#include "support/JackPorts.h"
+#include "support/JackTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vlx;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Waits for `pred` while the window's events run.
+template <class P>
+bool whileEventsRun(P pred, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (pred()) return true;
+        std::this_thread::sleep_for(2ms);
+    }
+    return pred();
+}
+
+int noteOnsIn(const QList<TMyMidiEvent>& events)
+{
+    int n = 0;
+    for (const TMyMidiEvent& e : events) n += (e.MidiMessage & 0xF0) == 0x90;
+    return n;
+}
+
+// Ten seconds of notes every 20 ms on strip 1 (the port) and strip 2 (the instrument).
+int32_t longSong(Song& song)
+{
+    songbuilder::initSong(song, 480, 480, 1);
+    for (int i = 0; i < 500; ++i) {
+        songbuilder::addChannel(song, 0, 0x90, 60 + i % 12, 100, i * 20);
+        songbuilder::addChannel(song, 0, 0x91, 48 + i % 12, 90, i * 20);
+        songbuilder::addChannel(song, 0, 0x80, 60 + i % 12, 0, i * 20 + 10);
+        songbuilder::addChannel(song, 0, 0x81, 48 + i % 12, 0, i * 20 + 10);
+    }
+    return playertest::finishSong(song);
+}
+
+}  // namespace
+
+TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBack)
+{
+    if (!jacktest::PrivateServer::Installed()) GTEST_SKIP() << "jackd is not installed";
+    VLX_REQUIRE_PLUGIN(audiotest::karsPath());
+    jacktest::PrivateServer server(2);  // two audio outputs, as a sound card
+    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+
+    auto synth = std::make_unique<TMidiInput>(TMidiApi::Jack, jacktest::clientName("vlxloss", "synth"));
+    ASSERT_TRUE(synth->OpenVirtual(QStringLiteral("in"))) << synth->LastError().toStdString();
+    const QString synthPort = synth->Name();
+    QTemporaryDir dir;
+    const QString store = dir.path() + "/store.ini";
+    {
+        Settings s(store);
+        s.WriteStrToUserRegistry("Lang", "en");
+        s.WriteStrToUserRegistry("MidiOutput00", synthPort);
+        s.WriteStrToUserRegistry("MidiInstrument00", "GM Soundset");
+        s.WriteBoolToUserRegistry("MultiMidi", true);
+    }
+    AppContext ctx(store);
+    ctx.MidiPortsFactory = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxloss")); };
+    QStringList messages;
+    UiPrompts prompts;
+    prompts.ShowMessage = [&messages](const QString& m) { messages << m; };
+    prompts.AskYesNo = [](const QString&) { return true; };
+    auto form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
+    form->show();
+    form->RunStartupWindows();
+
+    // Kars on the server's audio output: the second route.
+    auto* vsti = qobject_cast<TVSTiForm*>(form->ensureWindow(QStringLiteral("TVSTiForm")));
+    ASSERT_NE(vsti, nullptr);
+    vsti->AudioOutDeviceList = EnumerateAudioOutputs();
+    vsti->AudioOutDeviceIndex = ChooseAudioDevice(vsti->AudioOutDeviceList, QString());
+    ASSERT_GE(vsti->AudioOutDeviceIndex, 0) << "the server offers no audio output";
+    const QString device = vsti->AudioOutDeviceList[size_t(vsti->AudioOutDeviceIndex)].Name;
+    vsti->vstHost().VSTiFileName[0] = audiotest::karsPath();
+    QTest::mouseClick(vsti->Btn_VSTiEnabled, Qt::LeftButton);
+    ASSERT_TRUE(vsti->vstHost().VSTiLoaded) << messages.join('|').toStdString();
+    ASSERT_EQ(ctx.MidiRouting.size(), 2u);
+    ASSERT_EQ(ctx.MidiRouting[0].OutputName, synthPort);
+    ASSERT_TRUE(ctx.MidiRouting[1].VSTi);
+    AudioEngine& engine = vsti->vstHost().engine;
+    ASSERT_TRUE(whileEventsRun([&] { return engine.BlocksPlayed > 2; }, 10000));
+
+    TMidiPlayer& player = *ctx.Player;
+    player.SongLength = longSong(ctx.song);
+    ctx.RouteIndex[1] = 1;
+    player.Realtime[1].MidiOutIndex = 1;
+    player.Play();
+    QList<TMyMidiEvent> got;
+    ASSERT_TRUE(whileEventsRun([&] { return noteOnsIn(got += synth->Drain()) >= 5; }, 5000));
+    messages.clear();
+
+    server.Stop(false);
+    ASSERT_TRUE(whileEventsRun([&] { return !messages.isEmpty(); }, 10000));
+    // Whatever comes in later is one more box: give it the time to come.
+    whileEventsRun([] { return false; }, 1500);
+    ASSERT_EQ(messages.size(), 1) << messages.join("\n|\n").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("The connections to " + synthPort + " and the audio output \"" + device +
+                                       "\" of the VST instruments are lost: the JACK server has stopped"))
+        << messages[0].toStdString();
+    EXPECT_EQ(player.State, stStopped);
+    EXPECT_FALSE(ctx.IsPlaying());
+
+    // The server back, the synth's port again: Settings › OK brings back the
+    // route and the instruments' audio, without a word.
+    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+    synth = std::make_unique<TMidiInput>(TMidiApi::Jack, jacktest::clientName("vlxloss", "synth"));
+    ASSERT_TRUE(synth->OpenVirtual(QStringLiteral("in"))) << synth->LastError().toStdString();
+    ASSERT_EQ(synth->Name(), synthPort);
+    vsti->AudioOutDeviceList = EnumerateAudioOutputs();
+    messages.clear();
+    form->MMS_ShowSettings->trigger();
+    auto* settings = qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(settings, nullptr);
+    settings->Btn_OK->click();
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_EQ(ctx.MidiRouting.size(), 2u);
+    EXPECT_TRUE(ctx.MidiRouting[1].VSTi);
+    EXPECT_TRUE(engine.AudioPlaying);
+    EXPECT_FALSE(engine.DeviceLost());
+    const uint64_t blocks = engine.BlocksPlayed;
+    EXPECT_TRUE(whileEventsRun([&] { return engine.BlocksPlayed > blocks + 2; }, 10000)) << "no audio after OK";
+
+    player.Realtime[1].MidiOutIndex = 1;
+    player.Play();
+    got.clear();
+    EXPECT_TRUE(whileEventsRun([&] { return noteOnsIn(got += synth->Drain()) >= 5; }, 5000)) << noteOnsIn(got);
+    ctx.StopPlayback();
+    form.reset();
+}
