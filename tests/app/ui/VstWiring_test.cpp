@@ -3,6 +3,7 @@
 // instruments play, and switching them off gives the routing back; the drum
 // editors open centred on the main window.
 #include "app/AppTestUtil.h"
+#include "app/options/ui/OptionsForm.h"
 #include "platform_audio/AudioTestUtil.h"
 #include "playback/ui/VstiForm.h"
 #include "support/WindowTestUtil.h"
@@ -13,6 +14,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QComboBox>
 #include <QTest>
 
 using namespace vlx;
@@ -123,5 +127,52 @@ TEST(VstWiring, DrumEditorsOpenCentredOnTheMainWindow)
         ASSERT_NE(w, nullptr) << name;
         const QPoint centre = p.form->frameGeometry().center(), own = w->geometry().center();
         EXPECT_LE((own - centre).manhattanLength(), 2) << name;
+    }
+}
+
+// The main output changed in the settings between a port and a VST
+// instrument: the routing labels, the export menus and the settings' own
+// output list follow at once, without reopening the song.
+TEST(VstWiring, MainOutputChangedInTheSettingsIsAppliedAtOnce)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    windowtest::Program p;
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/A.mid", apptest::smallSong(60))));
+    p.ctx->settings.MidiRouteLoad[0].OutputName = "Synth A";
+    p.ctx->settings.MidiRouteLoad[0].Instrument = "GM Soundset";
+    switchOnKars(p);
+    ASSERT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth A");
+    auto* routing = p.form->findChild<QLabel*>("L_MidiRouting");
+    auto* active = p.form->findChild<QLabel*>("L3_ActiveInstrument");
+    ASSERT_NE(routing, nullptr);
+    ASSERT_NE(active, nullptr);
+    const QString kars = QStringLiteral("Kars (VSTi)");
+    const struct {
+        QString port, label;
+        bool exportOffered;
+    } steps[] = {{kars, kars, true}, {"Synth A", "GM Soundset", false}, {kars, kars, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.port.toStdString());
+        p.form->MMS_ShowSettings->trigger();
+        auto* f = qobject_cast<TOptionsForm*>(p.form->window("TOptionsForm"));
+        ASSERT_NE(f, nullptr);
+        int row = -1;
+        for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
+            if (f->ASG_MidiOutputs->item(r, 2)->text() == step.port) row = r;
+        ASSERT_GE(row, 0);
+        qobject_cast<QRadioButton*>(f->gridDefault(row))->click();
+        p.messages.clear();
+        f->Btn_OK->click();
+        ASSERT_FALSE(f->isVisible()) << p.messages.join('|').toStdString();
+        EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+        EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, step.port);
+        EXPECT_EQ(routing->text(), step.label);
+        EXPECT_EQ(active->text(), step.label);
+        EXPECT_EQ(p.form->MMF_WavExport->menuAction()->isEnabled(), step.exportOffered);
+        EXPECT_EQ(p.form->MMF_MP3Export->menuAction()->isEnabled(), step.exportOffered);
+        // Opened again, the settings name the main output the routes use.
+        p.form->MMS_ShowSettings->trigger();
+        EXPECT_EQ(f->CB_MidiOutput->currentText(), step.port);
+        f->Btn_CancelClick();
     }
 }
