@@ -296,13 +296,8 @@ TEST(OptionsFill, OutputListFollowsTheOutputsOfNow)
     EXPECT_EQ(e.st.MidiOutput.Items, (QStringList{"A", "B"}));
     EXPECT_EQ(e.st.MidiOutput.current(), "A");
 
-    const QString kars = QStringLiteral("Kars (VSTi)");
-    e.player->MidiOutDeviceList.push_back({0, kars, true, 7, 4007});
-    std::array<TVSTiSlot, 5> vstSlots{};
-    vstSlots[0] = {true, -1, kars, 7, 4007};
-    e.ctx->settings.MidiRouteLoad[0].OutputName = kars;
-    e.ctx->settings.MidiRouteLoad[0].Instrument = QStringLiteral("GM Soundset");
-    BuildActiveRoutes(*e.ctx, *e.player, &vstSlots, 15);
+    const QString kars = Env::kars();
+    e.loadKars(kars);
     ASSERT_EQ(e.ctx->MidiRouting[0].OutputName, kars);
     e.fill();
     EXPECT_EQ(e.st.MidiOutput.Items, (QStringList{"A", "B", kars}));

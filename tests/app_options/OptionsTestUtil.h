@@ -89,6 +89,20 @@ struct Env {
     }
 
     bool playing = false;
+
+    // The VST window's instrument "Kars (VSTi)" (handle 7) loaded after the
+    // ports, and the routes built again as the window does, with `main`
+    // stored as route 0's port and 15 ms of audio latency.
+    static QString kars() { return QStringLiteral("Kars (VSTi)"); }
+    void loadKars(const QString& main)
+    {
+        player->MidiOutDeviceList.push_back({0, kars(), true, 7, 4007});
+        std::array<TVSTiSlot, 5> instruments{};
+        instruments[0] = {true, -1, kars(), 7, 4007};
+        ctx->settings.MidiRouteLoad[0].OutputName = main;
+        ctx->settings.MidiRouteLoad[0].Instrument = QStringLiteral("GM Soundset");
+        BuildActiveRoutes(*ctx, *player, &instruments, 15);
+    }
 };
 
 }  // namespace optionstest

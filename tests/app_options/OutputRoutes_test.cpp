@@ -256,13 +256,8 @@ TEST(OutputRoutes, WhilePlayingTheRoutesStay)
 TEST(OutputRoutes, APortTakingOverAnInstrumentRouteKeepsNoLatency)
 {
     Env e({"A", "B"});
-    const QString kars = QStringLiteral("Kars (VSTi)");
-    e.player->MidiOutDeviceList.push_back(vst(0, kars, 7));
-    std::array<TVSTiSlot, 5> vstSlots{};
-    vstSlots[0] = {true, -1, kars, 7, 4007};
-    e.ctx->settings.MidiRouteLoad[0].OutputName = kars;
-    e.ctx->settings.MidiRouteLoad[0].Instrument = QStringLiteral("GM Soundset");
-    BuildActiveRoutes(*e.ctx, *e.player, &vstSlots, 15);
+    const QString kars = Env::kars();
+    e.loadKars(kars);
     ASSERT_TRUE(e.ctx->MidiRouting[0].VSTi);
     ASSERT_EQ(e.ctx->MidiRouting[0].Delay, 15);
 
@@ -323,13 +318,8 @@ TEST(OutputRoutes, APortTakingOverAnInstrumentRouteKeepsNoLatency)
 TEST(OutputRoutes, MainOutputOnAnInstrumentShowsItAndOffersTheExport)
 {
     Env e({"A", "B"});
-    const QString kars = QStringLiteral("Kars (VSTi)");
-    e.player->MidiOutDeviceList.push_back(vst(0, kars, 7));
-    std::array<TVSTiSlot, 5> vstSlots{};
-    vstSlots[0] = {true, -1, kars, 7, 4007};
-    e.ctx->settings.MidiRouteLoad[0].OutputName = QStringLiteral("A");
-    e.ctx->settings.MidiRouteLoad[0].Instrument = QStringLiteral("GM Soundset");
-    BuildActiveRoutes(*e.ctx, *e.player, &vstSlots, 15);
+    const QString kars = Env::kars();
+    e.loadKars(QStringLiteral("A"));
     ASSERT_FALSE(e.ctx->MidiRouting[0].VSTi);
     e.ctx->song.MidiFileLoaded = true;
     std::vector<RoutingDisplay> shown;
