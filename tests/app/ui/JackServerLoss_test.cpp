@@ -1,6 +1,7 @@
 // A JACK server that stops under the playing program: one message names the
 // output port the song played to and the VST instruments' audio output,
-// playback stops, and Settings › OK after the server is back brings both back.
+// playback stops; Settings › OK says what could not come back while the
+// server is away, and brings both back once it is there again.
 #include "app/AppContext.h"
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/MainForm.h"
@@ -127,6 +128,17 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
     EXPECT_EQ(player.State, stStopped);
     EXPECT_FALSE(ctx.IsPlaying());
 
+    // Settings › OK while the server is still away: it says what could not come back.
+    messages.clear();
+    form->MMS_ShowSettings->trigger();
+    auto* settings = qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(settings, nullptr);
+    settings->Btn_OK->click();
+    ASSERT_EQ(messages.size(), 1) << messages.join("\n|\n").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("These MIDI outputs could not come back: " + synthPort + ".\rThe audio output \"" +
+                                       device + "\" of the VST instruments could not come back"))
+        << messages[0].toStdString();
+
     // The server back, the synth's port again: Settings › OK brings back the
     // route and the instruments' audio, without a word.
     ASSERT_TRUE(server.Start()) << server.Output().toStdString();
@@ -136,8 +148,6 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
     vsti->AudioOutDeviceList = EnumerateAudioOutputs();
     messages.clear();
     form->MMS_ShowSettings->trigger();
-    auto* settings = qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
-    ASSERT_NE(settings, nullptr);
     settings->Btn_OK->click();
     EXPECT_FALSE(settings->isVisible());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
