@@ -161,6 +161,8 @@ public:
     void ShowActivePartEq();
     // The Edit menu's "Roland Insert FX": the Sound Canvas insertion editor.
     void ShowScInsertion();
+    // An effect or song-event editor made in this run keeps this place.
+    bool EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const;
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();
