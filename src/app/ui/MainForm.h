@@ -255,6 +255,7 @@ private:
 
     std::map<QString, QPointer<QWidget>> fWindows;
     bool fClosing = false;
+    bool fDeferredMessageUp = false;  // a deferred message's box waits for its OK
     std::shared_ptr<IEffectWindowFactory> fBlockEditors;   // the program's block editors
 };
 

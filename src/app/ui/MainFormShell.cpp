@@ -138,7 +138,9 @@ void TMainForm::DisplayMessageTimerTimer()
         return;
     const QString text = MessageToBeDisplayed;
     MessageToBeDisplayed.clear();
+    fDeferredMessageUp = true;
     Prompts.ShowMessage(text);
+    fDeferredMessageUp = false;
 }
 
 void TMainForm::CleanHandlesTimer()
@@ -164,6 +166,9 @@ void TMainForm::AutoBackupTimerTimer()
 
 void TMainForm::AutoloadTimerTimer()
 {
+    // A start-up message (no MIDI interface) is answered before the song opens.
+    if (fDeferredMessageUp || !MessageToBeDisplayed.isEmpty())
+        return;
     switch (AutoloadTick(ctx)) {
     case AutoloadStep::Wait:
         return;
