@@ -113,13 +113,6 @@ std::vector<TMidiRouting> BuildRouteTable(const RouteBuildInput& in)
     return routes;
 }
 
-bool RoutesReachAnOutput(const std::vector<TMidiRouting>& routes, int realOutputPorts)
-{
-    if (routes.empty()) return false;
-    if (realOutputPorts > 0) return true;
-    return std::any_of(routes.begin(), routes.end(), [](const TMidiRouting& r) { return r.VSTi; });
-}
-
 EffectPanelLayout EffectPanelFor(int code, bool autoSysex, bool yamahaDSPs, bool motifDSPs)
 {
     EffectPanelLayout l;

@@ -44,11 +44,6 @@ EffectPanelLayout EffectPanelFor(int code, bool autoSysex, bool yamahaDSPsEnable
 // Whether controller 94 is the variation send on the model of `code`.
 bool IsXGFamilyCode(int code);
 
-// Whether playback reaches anything: a MIDI output port of the computer
-// (`realOutputPorts` of them) or a route with a VST instrument. With neither,
-// the routes hold only the "Virtual MIDI" stand-in, and nothing plays.
-bool RoutesReachAnOutput(const std::vector<TMidiRouting>& routes, int realOutputPorts);
-
 // The text the routing label shows for route 0.
 QString RoutingLabelText(const TMidiRouting& route0);
 

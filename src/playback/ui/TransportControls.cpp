@@ -307,8 +307,7 @@ void TTransportControls::endRecording()
 
 void TTransportControls::PlayButtonClick()
 {
-    // Without a MIDI interface (and no VST instrument) there is nothing to play to.
-    if (!songLoaded() || !RoutesReachAnOutput(m_ctx.MidiRouting, m_player->MidiRealOutputDevNum)) return;
+    if (!songLoaded() || m_ctx.MidiRouting.empty()) return;
     if (m_player->State == stPlaying && Recording->RecordingMidi()) {
         endRecording();  // playback goes on
         return;

@@ -1,8 +1,7 @@
 // A song named on the command line, on a computer without a MIDI
 // interface: while the start-up's "There is no midi interface in your
-// computer!" box waits for its OK, the transport shows nothing playing and,
-// once a song is there, the song's start; PLAY with no real output lights
-// nothing.
+// computer!" box waits for its OK, the song is not opened and the transport
+// shows nothing playing; after OK the song opens as the command line asks.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
@@ -87,23 +86,23 @@ TEST(StartWithoutInterface, TransportShowsNothingPlayingWhileTheStartUpMessageIs
     QTRY_VERIFY_WITH_TIMEOUT(!duringBox.empty(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ctx.song.MidiFileLoaded, 10000);
     ASSERT_EQ(messages.value(0).left(44), QStringLiteral("There is no midi interface in your computer!"));
+    // The start-up is not complete before the box is answered: no song, nothing playing, the start shown.
     for (const Transport& t : duringBox) {
+        EXPECT_FALSE(t.loaded);
         EXPECT_EQ(t.play, "off");
-        if (t.loaded) {
-            EXPECT_EQ(t.position, "1:01");
-            EXPECT_EQ(t.tempo, "120");
-        }
+        EXPECT_EQ(t.position, "1:01");
+        EXPECT_EQ(t.tempo, "120");
     }
-    // After OK: the song at its start, nothing playing, and PLAY lights nothing.
+    // After OK the song opens and plays from its start, on the stand-in route
+    // the routes hold without an interface, as a click on PLAY would.
+    QTRY_VERIFY_WITH_TIMEOUT(transportOf(*form, ctx).play == "on", 10000);
+    EXPECT_TRUE(form->grab().save(windowtest::artifact(QStringLiteral("no_interface_after_ok_main"))));
+    QTest::mouseClick(form->Transport->StopButton, Qt::LeftButton);
+    QTest::mouseClick(form->Transport->StopButton, Qt::LeftButton);
     QApplication::processEvents();
     const Transport after = transportOf(*form, ctx);
     EXPECT_EQ(after.play, "off");
     EXPECT_EQ(after.position, "1:01");
     EXPECT_EQ(after.tempo, "120");
-    QTest::mouseClick(form->Transport->PlayButton, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(transportOf(*form, ctx).play, "off");
-    EXPECT_NE(ctx.Player->State, stPlaying);
-    EXPECT_TRUE(form->grab().save(windowtest::artifact(QStringLiteral("no_interface_after_ok_main"))));
     form.reset();
 }

@@ -94,6 +94,7 @@ TEST(StartWithStuckMidiServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
         env.insert(QLatin1String(kChildVariable), name);
         env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), name);
         env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
+        env.insert(QStringLiteral("VELMORA_PLAYER_PORTS"), QStringLiteral("system"));  // the program's own ports
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer clock;
@@ -121,18 +122,10 @@ TEST(StartWithStuckMidiServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
     Settings(store).WriteStrToUserRegistry("Lang", "en");
     AppContext ctx(store);  // the program's own MIDI ports
     QStringList messages;
-    QString settingsShot;
     UiPrompts p;
     p.AskYesNo = [](const QString&) { return true; };
     p.AskSaveDiscardCancel = [](const QString&) { return 1; };
     p.ShowMessage = [&messages](const QString& m) { messages << m; };
-    p.ShowModal = [&settingsShot](QDialog& d) {
-        d.show();
-        QApplication::processEvents();
-        settingsShot = windowtest::artifact(QStringLiteral("stuck_server_settings"));
-        EXPECT_TRUE(d.grab().save(settingsShot));
-        d.reject();
-    };
     TMainForm main(ctx, QStringList{"velmora"}, p);
     main.show();
     main.RunStartupWindows();
@@ -151,5 +144,10 @@ TEST(StartWithStuckMidiServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
     EXPECT_TRUE(main.grab().save(windowtest::artifact(QStringLiteral("stuck_server_main_window"))));
     // The settings window opens, to choose another output.
     main.MMS_ShowSettings->trigger();
-    EXPECT_FALSE(settingsShot.isEmpty());
+    QApplication::processEvents();
+    auto* options = qobject_cast<QDialog*>(main.window(QStringLiteral("TOptionsForm")));
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_TRUE(options->grab().save(windowtest::artifact(QStringLiteral("stuck_server_settings"))));
+    options->reject();
 }
