@@ -14,6 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 using namespace vlx;
 
@@ -37,6 +42,8 @@ struct Editor {
     const char* Stem;
     bool StoresVis;
 };
+
+void PrintTo(const Editor& e, std::ostream* os) { *os << e.Name; }
 
 const Editor kEditors[] = {
     {"tyros5_vocal_harmony", 74, "Yamaha Tyros 5", "Btn_YamahaVocalHarmony", "Yamaha Tyros5", "VocalHarmonyForm", true},
@@ -131,6 +138,21 @@ struct ProgramRun {
     }
 };
 
+// The screen as the user sees it: the main window and the editor, each at its place.
+QImage desktopPicture(QWidget& main, QWidget& editor)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QImage picture(screen.size(), QImage::Format_RGB32);
+    picture.fill(QColor(40, 60, 90));
+    QPainter p(&picture);
+    for (QWidget* w : {&main, &editor}) {
+        p.drawPixmap(w->pos() - screen.topLeft(), w->grab());
+        p.setPen(Qt::yellow);
+        p.drawRect(QRect(w->pos() - screen.topLeft(), w->size()).adjusted(0, 0, -1, -1));
+    }
+    return picture;
+}
+
 int storedInt(const QString& store, const Editor& e, const char* what)
 {
     Settings s(store);
@@ -177,7 +199,8 @@ TEST_P(EffectWindowPlacesAtQuit, KeptUnderTheModelsKeyAndOpenedThereAfterARestar
     QWidget* w = again.open(e);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->pos(), place);
-    EXPECT_TRUE(w->grab().save(windowtest::artifact(QStringLiteral("place_after_restart_") + QLatin1String(e.Name))));
+    EXPECT_TRUE(desktopPicture(*again.form, *w)
+                    .save(windowtest::artifact(QStringLiteral("place_after_restart_") + QLatin1String(e.Name))));
     again.quit();
 }
 

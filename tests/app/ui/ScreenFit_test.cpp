@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QGuiApplication>
@@ -194,8 +196,14 @@ TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
     // Stored over the menu: it opens there, like every other window.
     EXPECT_EQ(vh->pos(), QPoint(300, 0));
     EXPECT_TRUE(QRect(vh->pos(), vh->size()).intersects(menu));
-    EXPECT_TRUE(main.grab().save(windowtest::artifact("vocal_harmony_stored_over_the_menu_main")));
-    EXPECT_TRUE(vh->grab().save(windowtest::artifact("vocal_harmony_stored_over_the_menu")));
+    {
+        QImage screen(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
+        screen.fill(QColor(40, 60, 90));
+        QPainter p(&screen);
+        for (QWidget* w : {static_cast<QWidget*>(&main), vh}) p.drawPixmap(w->pos(), w->grab());
+        p.end();
+        EXPECT_TRUE(screen.save(windowtest::artifact("vocal_harmony_stored_over_the_menu")));
+    }
     auto* veButton = main.findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalEffect"));
     ASSERT_NE(veButton, nullptr);
     QTest::mouseClick(veButton, Qt::LeftButton);
