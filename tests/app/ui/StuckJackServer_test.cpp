@@ -81,7 +81,7 @@ constexpr const char* kChildVariable = "VELMORA_TEST_STUCK_SERVER";
 
 }  // namespace
 
-TEST(StartWithStuckMidiServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
+TEST(StartWithStuckJackServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
 {
     const QByteArray server = qgetenv(kChildVariable);
     if (server.isEmpty()) {
@@ -100,7 +100,7 @@ TEST(StartWithStuckMidiServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
         QElapsedTimer clock;
         clock.start();
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=StartWithStuckMidiServer.StartsAsWithoutAnInterfaceWithinTheTimeLimit")});
+                    {QStringLiteral("--gtest_filter=StartWithStuckJackServer.StartsAsWithoutAnInterfaceWithinTheTimeLimit")});
         ASSERT_TRUE(child.waitForStarted());
         // A generous limit: the start waits a few seconds for the server, once.
         const bool finished = child.waitForFinished(120000);
