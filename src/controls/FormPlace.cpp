@@ -52,16 +52,4 @@ QPoint FormOpenPosition(const FormPlace& place, const QSize& windowSize, const Q
     return QPoint(x, y);
 }
 
-QPoint FormOpenPosition(const FormPlace& place, const QSize& windowSize, const QRect& reference,
-                        const QRect& screenArea, const QRect& keepClear)
-{
-    FormPlace p = place;
-    if (!IsNeverStored(p.Left) && !IsNeverStored(p.Top)) {
-        const QRect at(QPoint(p.Left, p.Top), windowSize);
-        if ((!screenArea.isEmpty() && !screenArea.contains(at)) || at.intersects(keepClear))
-            p.Left = p.Top = kNeverStored;
-    }
-    return FormOpenPosition(p, windowSize, reference);
-}
-
 }  // namespace vlx

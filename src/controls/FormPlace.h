@@ -34,13 +34,6 @@ void CheckFormPosition(int32_t& Left, int32_t& Top, const QRect& desktop);
 // the screen for the main window).
 QPoint FormOpenPosition(const FormPlace& place, const QSize& windowSize, const QRect& reference);
 
-// The same, where a stored place counts as never stored when the window
-// there would not lie wholly in the screen's free area (`screenArea`; a
-// larger screen or a second one left it behind) or would cover `keepClear`
-// (the main window's menu): the window opens at its default place instead.
-QPoint FormOpenPosition(const FormPlace& place, const QSize& windowSize, const QRect& reference,
-                        const QRect& screenArea, const QRect& keepClear);
-
 // Fitting a window into a screen's free area (`area`) when it is shown. The
 // frame is the window's border and title bar around its own area.
 

@@ -251,7 +251,8 @@ void TEffectPanel::DisplayPatchName(int strip)
     if (auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))))
         views.SoundWindowRow = [sounds](int s, const QString& name) { sounds->SetPatchRow(s, name); };
     const int channel = ctx.live.Channel(strip);
-    vlx::DisplayPatchName(strip, channel, d.Active && d.Patch >= 0,
+    // A song taken off (a model change) leaves its channels in memory: no sound shows.
+    vlx::DisplayPatchName(strip, channel, ctx.song.MidiFileLoaded && d.Active && d.Patch >= 0,
                           [this, strip] { return StripSoundName(ctx.mixerContext, strip); }, &ctx.effectWindows, st,
                           views);
 }

@@ -223,7 +223,8 @@ void TMainForm::FormClose()
                 f->PlaceSubkey.compare(subkey, Qt::CaseInsensitive) == 0)
                 return true;
         }
-        return false;
+        // The effect and song-event editors keep their places up to date themselves.
+        return EffectWindowKeepsPlace(subkey, stem);
     });
     AutoBackupTimer.stop();
     AutoloadTimer.stop();

@@ -164,6 +164,8 @@ public:
     void ShowActivePartEq();
     // The Edit menu's "Roland Insert FX": the Sound Canvas insertion editor.
     void ShowScInsertion();
+    // An effect or song-event editor made in this run keeps this place.
+    bool EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const;
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();
@@ -263,6 +265,7 @@ private:
 
     std::map<QString, QPointer<QWidget>> fWindows;
     bool fClosing = false;
+    bool fDeferredMessageUp = false;  // a deferred message's box waits for its OK
     std::shared_ptr<IEffectWindowFactory> fBlockEditors;   // the program's block editors
 };
 

@@ -46,9 +46,11 @@ void TMainForm::SongTakenOff()
     if (EditMenu && EditMenu->Btn_Drums) EditMenu->Btn_Drums->setState(QStringLiteral("Button off"));
     // The loop off, the recording's input closed, every record LED dark.
     if (Transport) Transport->SongTakenOff();
-    if (Mixer)
+    if (Mixer) {
         for (TStripButton* b : Mixer->Btn_Rec)
             if (b) b->setState(QStringLiteral("LED off"));
+        Mixer->ShowNoSong();
+    }
     // Tempo and position as at the song's start.
     if (Transport && Transport->Tempo) Transport->Tempo->setText(QStringLiteral("120"));
     if (auto* bar = findChild<TCustomTrackBar*>(QStringLiteral("TrackBar"))) bar->setValue(0);

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace vlx {
@@ -91,6 +92,8 @@ public:
     }
     ~BlockEditorFactory() override
     {
+        // The Sound Canvas insertion window stores its place as it goes, at the program's end.
+        if (scWindow) ctx.settings.WriteFormPlace(FormPlaceIndex(QString(), QStringLiteral("SCInsertsForm")));
         // The vocal controllers stay with the effect records; their output goes with this.
         for (auto& [id, c] : vocal)
             if (c && c->Harmony.edit().output() == output[id].get()) c->setOutput(nullptr);
@@ -137,6 +140,9 @@ public:
         return std::make_unique<BlockEditorWindow>(std::move(s));
     }
 
+    // A window made here keeps the place `index` of the catalogue (stored at shut-down).
+    bool keepsPlace(int index) const { return madePlaces.count(index) > 0; }
+
     // The Sound Canvas insertion editor of the Edit menu: made once, on first
     // use; it shows the song's insertion messages whenever it is shown.
     void showScInsertion()
@@ -177,7 +183,10 @@ private:
         s.Desc = &d;
         s.Model = code;
         s.Out = songOut.get();
-        if (FormPlaceIndex(QString(), d.Place) >= 0) s.Place = &ctx.settings.formPlace(d.Place, QString());
+        if (const int i = FormPlaceIndex(QString(), d.Place); i >= 0) {
+            s.Place = &ctx.settings.formPlace(d.Place, QString());
+            madePlaces.insert(i);
+        }
         s.German = ctx.german();
         s.Title = title;
         s.Anchor = &main;
@@ -315,7 +324,9 @@ private:
     void fillEditorSetup(Setup& s, const QString& subkey, const QString& stem)
     {
         s.Anchor = &main;
-        if (!stem.isEmpty() && FormPlaceIndex(subkey, stem) >= 0) {
+        if (const int i = stem.isEmpty() ? -1 : FormPlaceIndex(subkey, stem); i >= 0) {
+            // Every caller makes its window right after this.
+            madePlaces.insert(i);
             FormPlace& p = ctx.settings.formPlace(stem, subkey);
             s.Place = &p;
             s.Left = p.Left;
@@ -360,6 +371,7 @@ private:
     std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
     std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
     QMetaObject::Connection notice;
+    std::set<int> madePlaces;  // catalogue indexes of the places the made windows keep
 };
 
 }  // namespace
@@ -429,6 +441,12 @@ void TMainForm::ShowScInsertion()
 {
     if (!fBlockEditors) fBlockEditors = std::make_shared<BlockEditorFactory>(ctx, *this);
     if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get())) f->showScInsertion();
+}
+
+bool TMainForm::EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const
+{
+    const auto* f = dynamic_cast<const BlockEditorFactory*>(fBlockEditors.get());
+    return f && f->keepsPlace(FormPlaceIndex(subkey, stem));
 }
 
 void TMainForm::L_TrackEqualizerClick()

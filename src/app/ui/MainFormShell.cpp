@@ -140,7 +140,9 @@ void TMainForm::DisplayMessageTimerTimer()
     const QString text = MessageToBeDisplayed;
     MessageToBeDisplayed.clear();
     Lost.Clear();  // the next loss is a message of its own
+    fDeferredMessageUp = true;
     Prompts.ShowMessage(text);
+    fDeferredMessageUp = false;
 }
 
 void TMainForm::ConnectionLost(const QString& name, const QString& reason, bool audio)
@@ -196,6 +198,9 @@ void TMainForm::AutoBackupTimerTimer()
 
 void TMainForm::AutoloadTimerTimer()
 {
+    // A start-up message (no MIDI interface) is answered before the song opens.
+    if (fDeferredMessageUp || !MessageToBeDisplayed.isEmpty())
+        return;
     switch (AutoloadTick(ctx)) {
     case AutoloadStep::Wait:
         return;

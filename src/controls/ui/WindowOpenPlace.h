@@ -1,7 +1,7 @@
 #pragma once
-// Where a window opens on the screen: its stored place, unless that lies
-// off the screen or over the main window's menu; then centred on the main
-// window.
+// Where a window opens on the screen: its stored place (fitted to the
+// desktop when it was read), or centred on the main window when it was
+// never stored. Showing the window keeps it on its screen.
 #include "controls/FormPlace.h"
 
 #include <QPoint>
@@ -11,7 +11,7 @@ class QWidget;
 namespace vlx {
 
 // `window` opens with its stored place `place`; `anchor` is the main window
-// (centre and, with `keepMenuClear`, the menu to leave free), or null.
-QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor, bool keepMenuClear = true);
+// it is centred on while the place was never stored, or null (the screen).
+QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor);
 
 }  // namespace vlx

@@ -324,6 +324,8 @@ void TKeyEditorForm::updateOctaves(bool force)
     const OctaveRange r = OctaveRangeFor(tenths);
     m_settingScroll = true;
     VertScrollBar->setRange(0, r.max);
+    // The handle stands for the octaves shown; a page is that many octaves.
+    VertScrollBar->setPageStep(std::max(tenths / 10, 1));
     VertScrollBar->setValue(std::clamp(force ? r.value : VertScrollBar->value(), 0, r.max));
     m_settingScroll = false;
     View.VertScrollValue = VertScrollBar->value();
@@ -378,8 +380,9 @@ void TKeyEditorForm::OpenOnTrack(int track)
     setEndBar(song.MaxSongPositionMeasure);
     track = std::clamp(track, 1, std::max(int(song.MidiTrack.size()) - 1, 1));
     CB_TrackList->setCurrentIndex(track - 1);
+    // The octaves stay as the window has them: a new window opens at the
+    // base octave its note area's height gives.
     setEdited(track);
-    scrollToNotes();
     Session.Open(track);
     Gesture = NoteGesture{};
     refreshStripButtons();

@@ -24,9 +24,7 @@ void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* an
 {
     FormPlace p;
     if (!centred) p.Left = left, p.Top = top;
-    // A stored place off the screen opens centred; the editors may lie over
-    // the main window, where users keep them beside the strips.
-    if (anchor || !IsNeverStored(p.Left)) move(WindowOpenPlace(*this, p, anchor, false));
+    if (anchor || !IsNeverStored(p.Left)) move(WindowOpenPlace(*this, p, anchor));
 }
 
 void EffectEditorFrame::showOrHide(bool shown)

@@ -70,6 +70,9 @@ public:
     // After a song has been opened: strips, names, volumes, velocity row,
     // transposition, the first strip in use made active, the overview's rows.
     void ShowSong();
+    // The strips as before the first song: no sound names, no active-strip
+    // marker, channel labels of their own strips, meters at rest.
+    void ShowNoSong();
     // Makes strip `s` the active strip and brings every display of it up to date.
     void SetMidiChannel(int s);
     // The strips' LEDs and meters.

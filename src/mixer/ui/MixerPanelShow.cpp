@@ -95,7 +95,8 @@ void TMixerPanel::showStripName(int s, TControllerForm* overview)
         return;
     }
     const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-    ShowStripName(s, d.Active && d.Patch != -1 ? DoubleFirstAmpersand(StripSoundName(ctx, s)) : QString());
+    const bool sound = ctx.song.MidiFileLoaded && d.Active && d.Patch != -1;
+    ShowStripName(s, sound ? DoubleFirstAmpersand(StripSoundName(ctx, s)) : QString());
     if (overview)
         overview->SetRowName(s, StripRowName(ctx, s));
 }
@@ -195,6 +196,22 @@ void TMixerPanel::ShowSong()
         SetMidiChannel(first);
     if (TControllerForm* f = ControllerForm())
         f->ShowController();
+}
+
+void TMixerPanel::ShowNoSong()
+{
+    // The channels of a song taken off stay in memory until the next one is
+    // read; the strips show what they show before the first song.
+    for (int s = 0; s < 16; ++s) {
+        L_MChannel[size_t(s)]->hide();
+        Vol1Gauge[size_t(s)]->setValue(0);
+        main.Sliders->TB_Volume[size_t(s)]->setTrackBitmap(QStringLiteral("TBV_bgrDarker"));
+        if (QLabel* l = L_MidiChannel[size_t(s)]) {
+            l->setText(QString::number(s + 1));
+            l->setStyleSheet(QString());
+        }
+    }
+    ShowStripNames();
 }
 
 void TMixerPanel::SetMidiChannel(int s)

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioDevices.h"
 
+#include "platform/midi/MidiPorts.h"
+
 #include <rtaudio/RtAudio.h>
 
 #include <algorithm>
@@ -111,6 +113,8 @@ std::vector<TAudioDevice> EnumerateAudioOutputs()
     RtAudio::getCompiledApi(apis);
     for (RtAudio::Api api : apis) {
         if (api == RtAudio::RTAUDIO_DUMMY) continue;
+        // A JACK server that does not answer would keep the enumeration waiting.
+        if (api == RtAudio::UNIX_JACK && !JackServerAnswers()) continue;
         try {
             RtAudio audio(api);
             audio.showWarnings(false);

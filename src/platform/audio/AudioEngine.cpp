@@ -1,6 +1,7 @@
 #include "platform/audio/AudioEngine.h"
 
 #include "platform/audio/SpscFifo.h"
+#include "platform/midi/MidiPorts.h"
 #include "platform/vst/VstPlugin.h"
 
 #include <rtaudio/RtAudio.h>
@@ -139,6 +140,7 @@ bool AudioEngine::start(const TAudioDevice& device, QString* error)
     if (device.DeviceID < 0) return fail(AE_DEVICE, QString());
     const auto api = RtAudio::Api(device.DeviceID / 1000);
     const unsigned index = unsigned(device.DeviceID % 1000);
+    if (api == RtAudio::UNIX_JACK && !JackServerAnswers()) return fail(AE_DEVICE, QString());
     try {
         m_device = std::make_unique<RtAudio>(api);
         m_device->showWarnings(false);

@@ -17,8 +17,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -64,6 +66,14 @@ void closeClient(jack_client_t* client)
     jack_client_close(client);
 }
 
+// How long connecting to a server may take. A server that accepts the
+// connection and never answers (stopped, or stuck) would keep libjack
+// waiting without end; past this the server counts as not there.
+constexpr auto kConnectLimit = std::chrono::seconds(5);
+// A connect that passed the limit is still waiting inside libjack: until it
+// returns, the server is not asked again.
+std::atomic<bool> gConnectStuck{false};
+
 jack_client_t* openClient(const QString& name)
 {
     static std::once_flag quiet;
@@ -71,9 +81,42 @@ jack_client_t* openClient(const QString& name)
         jack_set_error_function(&keepJackMessage);
         jack_set_info_function(&keepJackMessage);
     });
-    jack_status_t status{};
-    std::lock_guard<std::mutex> lock(gClientMutex);
-    return jack_client_open(name.toUtf8().constData(), JackNoStartServer, &status);
+    if (gConnectStuck.load())
+        return nullptr;
+    // The connect runs on a thread of its own, which the caller waits for
+    // only up to the limit; a connect given up closes its client when it
+    // returns at last.
+    struct Attempt {
+        std::mutex Mutex;
+        std::condition_variable Done;
+        bool Finished = false;
+        bool GivenUp = false;
+        jack_client_t* Client = nullptr;
+    };
+    auto attempt = std::make_shared<Attempt>();
+    std::thread([attempt, utf8 = name.toUtf8()] {
+        jack_status_t status{};
+        std::unique_lock<std::mutex> clients(gClientMutex);
+        jack_client_t* client = jack_client_open(utf8.constData(), JackNoStartServer, &status);
+        std::unique_lock<std::mutex> lock(attempt->Mutex);
+        attempt->Finished = true;
+        if (attempt->GivenUp) {
+            if (client != nullptr)
+                jack_client_close(client);
+            gConnectStuck = false;
+            return;
+        }
+        attempt->Client = client;
+        attempt->Done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(attempt->Mutex);
+    if (!attempt->Done.wait_for(lock, kConnectLimit, [&] { return attempt->Finished; })) {
+        attempt->GivenUp = true;
+        gConnectStuck = true;
+        keepJackMessage("the JACK server did not answer in time");
+        return nullptr;
+    }
+    return attempt->Client;
 }
 
 // Ports of the other direction: an output connects to ports that take MIDI
@@ -480,6 +523,15 @@ private:
 };
 
 }  // namespace
+
+bool JackServerAnswers()
+{
+    jack_client_t* client = openClient(QStringLiteral("Velmora XI probe"));
+    if (client == nullptr)
+        return false;
+    closeClient(client);
+    return true;
+}
 
 QList<TMidiPortInfo> jackPorts(TMidiDirection dir, bool* reached)
 {

@@ -25,6 +25,11 @@ struct TMidiPortInfo {
 // JACK: a server is running). `Auto` asks whether either can.
 bool MidiApiAvailable(TMidiApi api);
 
+// Whether a JACK server runs and answers a connect within a few seconds. A
+// server that takes the connection and never answers counts as none; the
+// audio layer asks this before it lets its own JACK client connect.
+bool JackServerAnswers();
+
 // The concrete layer `Auto` stands for, for ports of one direction: JACK when
 // it has such ports, else ALSA when it has, else whichever is reachable (JACK
 // first). A forced layer is returned as it is.

@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QGuiApplication>
@@ -126,9 +128,11 @@ bool onSmallScreen(const char* test)
 }  // namespace
 
 // On a small screen: the Tyros 5 vocal harmony window, growing for its
-// "Part" page near the screen's bottom, moves up to stay on the screen; a
-// stored place over the main window's menu or off the screen opens the
-// window at its default place instead.
+// "Part" page near the screen's bottom, moves up to stay on the screen.
+// Every stored place is fitted by the one desktop check alone, the same for
+// every window: a window stored over the main window's menu opens there, one
+// stored right of the desktop at its left edge, and one that reaches off the
+// screen is moved back onto it when it is shown.
 TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
 {
     if (!onSmallScreen("ScreenFit.GrowingWindowsAndStoredPlacesOnA1024x768Screen")) return;
@@ -139,8 +143,12 @@ TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
         s.WriteStrToUserRegistry("Lang", "en");
         s.WriteIntToUserRegistry("PatchFormLeft", 0);   // where the menu bar lies
         s.WriteIntToUserRegistry("PatchFormTop", 0);
-        s.WriteIntToUserRegistry("VirtualKeysFormLeft", 1000);  // on a larger screen, out of this one
+        s.WriteIntToUserRegistry("VirtualKeysFormLeft", 1000);  // reaching off this screen
         s.WriteIntToUserRegistry("VirtualKeysFormTop", 740);
+        s.WriteIntToUserRegistrySubdir("Yamaha Tyros5", "VocalHarmonyFormLeft", 300);  // over the menu
+        s.WriteIntToUserRegistrySubdir("Yamaha Tyros5", "VocalHarmonyFormTop", 0);
+        s.WriteIntToUserRegistrySubdir("Yamaha Tyros5", "VocalEffectFormLeft", 2000);  // right of the desktop
+        s.WriteIntToUserRegistrySubdir("Yamaha Tyros5", "VocalEffectFormTop", 100);
     }
     playertest::Recorder rec;
     AppContext ctx(store);
@@ -154,14 +162,16 @@ TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
     main.show();
     main.RunStartupWindows();
     const QRect menu(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
-    for (const char* name : {"TPatchesForm", "TVirtualKeysForm"}) {
-        SCOPED_TRACE(name);
-        QWidget* w = main.ensureWindow(QLatin1String(name));
-        ASSERT_NE(w, nullptr);
-        EXPECT_FALSE(QRect(w->pos(), w->size()).intersects(menu)) << w->x() << ',' << w->y();
-        const QPoint centred = main.frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2);
-        EXPECT_LE((w->pos() - centred).manhattanLength(), 2) << w->x() << ',' << w->y();
-    }
+    QWidget* sounds = main.ensureWindow(QStringLiteral("TPatchesForm"));
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->pos(), QPoint(0, 0));
+    EXPECT_TRUE(QRect(sounds->pos(), sounds->size()).intersects(menu));
+    QWidget* keys = main.ensureWindow(QStringLiteral("TVirtualKeysForm"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->pos(), QPoint(1000, 740));
+    keys->show();
+    expectOnScreen(*keys);
+    keys->hide();
 
     // The Tyros 5 with vocal harmony editing, a song with its harmony set.
     ctx.MidiRouting[0].InstrumValue = 74;
@@ -183,6 +193,26 @@ TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
     auto* vh = dynamic_cast<QWidget*>(vhw);
     ASSERT_NE(vh, nullptr);
     ASSERT_TRUE(vh->isVisible()) << messages.join('|').toStdString();
+    // Stored over the menu: it opens there, like every other window.
+    EXPECT_EQ(vh->pos(), QPoint(300, 0));
+    EXPECT_TRUE(QRect(vh->pos(), vh->size()).intersects(menu));
+    {
+        QImage screen(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
+        screen.fill(QColor(40, 60, 90));
+        QPainter p(&screen);
+        for (QWidget* w : {static_cast<QWidget*>(&main), vh}) p.drawPixmap(w->pos(), w->grab());
+        p.end();
+        EXPECT_TRUE(screen.save(windowtest::artifact("vocal_harmony_stored_over_the_menu")));
+    }
+    auto* veButton = main.findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalEffect"));
+    ASSERT_NE(veButton, nullptr);
+    QTest::mouseClick(veButton, Qt::LeftButton);
+    auto* ve = dynamic_cast<QWidget*>(ctx.effectWindows.Find(EffectModelId::Tyros5, EffectWindowKind::VocalEffect));
+    ASSERT_NE(ve, nullptr);
+    ASSERT_TRUE(ve->isVisible());
+    EXPECT_EQ(ve->x(), 0);
+    EXPECT_EQ(ve->y(), 100);
+    QTest::mouseClick(veButton, Qt::LeftButton);
     // Near the bottom, then the larger page.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QMargins frame = WindowFrameMargins(*vh);

@@ -314,3 +314,66 @@ TEST(ModelChange, SaveAnswerWritesTheSongBeforeItIsTakenOff)
     // The window answers clicks again: the File menu opens.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+namespace {
+
+// What the sixteen strips show, one line each: as with no song loaded, a
+// strip shows no sound, no active-strip marker and no volume.
+QStringList stripLooks(TMainForm& f)
+{
+    QStringList out;
+    TMixerPanel& m = *f.Mixer;
+    for (int s = 0; s < 16; ++s) {
+        TCustomTrackBar* tb = f.Sliders.TB_Volume[size_t(s)];
+        QStringList parts;
+        parts << QStringLiteral("name=") + m.L_StripName[size_t(s)]->text()
+              << QStringLiteral("hint=") + m.Btn_Mute[size_t(s)]->toolTip() + u'/' + m.Btn_Solo[size_t(s)]->toolTip() +
+                     u'/' + m.Vol1Gauge[size_t(s)]->toolTip() + u'/' + tb->TagString()
+              << QStringLiteral("marker=") + (m.L_MChannel[size_t(s)]->isVisible() ? QStringLiteral("shown") : QString())
+              << QStringLiteral("meter=") + QString::number(m.Vol1Gauge[size_t(s)]->Value())
+              << QStringLiteral("mute=") + m.Btn_Mute[size_t(s)]->State() + u'/' + m.Btn_Solo[size_t(s)]->State()
+              << QStringLiteral("volume=") + f.L_VolumeValue[size_t(s)]->text() + u'/' +
+                     (tb->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        if (QLabel* ch = m.L_MidiChannel[size_t(s)])
+            parts << QStringLiteral("channel=") + ch->text() + u'/' + ch->styleSheet();
+        out << QString::number(s + 1) + u' ' + parts.join(u' ');
+    }
+    return out;
+}
+
+}  // namespace
+
+// A model change takes the song off: the strips then show what they show
+// with no song loaded, for a changed song discarded at the question and for
+// an unchanged song taken off without one.
+TEST(ModelChange, StripsOfTheRemovedSongShowNoSong)
+{
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed, discarded" : "unchanged");
+        ModelProgram p(QStringLiteral("Yamaha Tyros 3"));
+        TMainForm& f = *p.form;
+        QApplication::processEvents();
+        const QStringList empty = stripLooks(f);
+        ASSERT_TRUE(f.OpenChosenFile(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid")));
+        // The drum strip active, as a click on its name makes it.
+        f.Mixer->SetMidiChannel(9);
+        QApplication::processEvents();
+        ASSERT_NE(stripLooks(f), empty) << "the song shows on the strips";
+        if (changed) p.ctx->doc.markChanged();
+
+        f.MMS_ShowSettings->trigger();
+        auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+        ASSERT_NE(options, nullptr);
+        windowtest::choose(options->CB_Instrument, QStringLiteral("Roland SC-8850"));
+        BoxAnswer a;
+        if (changed) answerNextBox(a, QMessageBox::Discard, QString(), &f);
+        QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+        ASSERT_FALSE(p.ctx->song.MidiFileLoaded);
+        EXPECT_EQ(a.seen, changed);
+        QApplication::processEvents();
+        const QStringList after = stripLooks(f);
+        for (int s = 0; s < 16; ++s) EXPECT_EQ(after[s].toStdString(), empty[s].toStdString());
+        EXPECT_TRUE(f.grab().save(windowtest::artifact(changed ? QStringLiteral("model_change_strips_discarded")
+                                                               : QStringLiteral("model_change_strips_unchanged"))));
+    }
+}

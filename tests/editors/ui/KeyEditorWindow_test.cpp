@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1133,9 +1135,10 @@ TEST(KeyEditorWindow, LaneMenuCaptionsAndTheVelocityLane)
 }
 
 // The octave bar is turned: its upper arrow goes to higher notes, the thumb
-// at the top stands for the highest octave. The editor opens on a bass
-// track's notes, and "Pos" follows a dragged note while it moves.
-TEST(KeyEditorWindow, BassTrackOpensOnItsNotesAndTheOctaveBarIsTurned)
+// at the top stands for the highest octave. The editor opens at the base
+// octave its height gives, also on a bass track whose notes lie below it;
+// the bar brings them in view, and "Pos" follows a dragged note while it moves.
+TEST(KeyEditorWindow, BassTrackOpensAtTheBaseOctaveAndTheOctaveBarIsTurned)
 {
     Window w;
     Song& s = w.doc.song();
@@ -1158,7 +1161,18 @@ TEST(KeyEditorWindow, BassTrackOpensOnItsNotesAndTheOctaveBarIsTurned)
     QApplication::processEvents();
     f.PanelNotes->repaint();
     EXPECT_EQ(f.CB_TrackList->currentText(), QStringLiteral("Bass"));
-    // Every bass note's row lies in the note area.
+    QScrollBar* bar = f.VertScrollBar;
+    const OctaveRange range = OctaveRangeFor(f.View.OctaveTenths());
+    EXPECT_EQ(bar->maximum(), range.max);
+    EXPECT_EQ(bar->value(), range.value);
+    w.shot(QStringLiteral("key_editor_bass_track_opened"));
+    // Down to octave 2 with the lower arrow: every bass note's row lies in the note area.
+    ASSERT_GE(range.value, 2);
+    for (int i = 0; i < range.value - 2; ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+    ASSERT_EQ(bar->value(), 2);
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
     for (const int key : {28, 33, 38, 40}) {
         const TNoteMapRec* r = noteOfKey(f.View, key);
         ASSERT_NE(r, nullptr) << key;
@@ -1168,7 +1182,6 @@ TEST(KeyEditorWindow, BassTrackOpensOnItsNotesAndTheOctaveBarIsTurned)
     w.shot(QStringLiteral("key_editor_bass_track"));
 
     // Arrows by mouse: the upper one to higher notes, the lower one back.
-    QScrollBar* bar = f.VertScrollBar;
     EXPECT_TRUE(bar->isVisible());
     EXPECT_GT(bar->height(), 100);
     bar->grab().save(QCoreApplication::applicationDirPath() + "/artifacts/key_editor_octave_bar.png");
@@ -1196,6 +1209,59 @@ TEST(KeyEditorWindow, BassTrackOpensOnItsNotesAndTheOctaveBarIsTurned)
     EXPECT_NE(f.stPosition->text(), start);
     EXPECT_EQ(f.stPosition->text(), QStringLiteral("Pos 002.01.000"));
     QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, grab + QPoint(4 * f.View.QNWidth, 0));
+}
+
+// The octave bar's handle stands for the octaves the note area shows: the
+// bar's page is that many octaves of its 0-to-max range, at every height
+// and white-key height.
+TEST(KeyEditorWindow, OctaveBarHandleCoversTheShownOctaves)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    QScrollBar* bar = f.VertScrollBar;
+    struct Case {
+        int height, zoomClicks;  // zoom: + clicks (positive) or - clicks (negative)
+    } cases[] = {{511, 0}, {700, 0}, {1000, 0}, {700, -3}, {1000, 3}, {511, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " high, zoom " << c.zoomClicks);
+        f.resize(1084, c.height);
+        for (int i = 0; i < std::abs(c.zoomClicks); ++i)
+            QTest::mouseClick(c.zoomClicks > 0 ? static_cast<QWidget*>(f.ZoomVPlus) : static_cast<QWidget*>(f.ZoomVMinus),
+                              Qt::LeftButton);
+        QApplication::processEvents();
+        const int tenths = f.View.OctaveTenths();
+        const int shown = std::max(tenths / 10, 1);
+        EXPECT_EQ(bar->maximum(), OctaveRangeFor(tenths).max);
+        EXPECT_EQ(bar->pageStep(), shown);
+        // The handle's share of the groove is the page's share of range plus page.
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.pageStep = bar->pageStep();
+        opt.singleStep = bar->singleStep();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, bar);
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+        const double expected = double(shown) / double(bar->maximum() + shown);
+        EXPECT_NEAR(double(handle.height()) / double(groove.height()), expected, 0.05)
+            << handle.height() << " of " << groove.height() << ", " << tenths << " tenths";
+        if (c.height == 700 && c.zoomClicks == 0) w.shot(QStringLiteral("key_editor_octave_bar_page"));
+        // Back to the designed key height.
+        for (int i = 0; i < std::abs(c.zoomClicks); ++i)
+            QTest::mouseClick(c.zoomClicks > 0 ? static_cast<QWidget*>(f.ZoomVMinus) : static_cast<QWidget*>(f.ZoomVPlus),
+                              Qt::LeftButton);
+    }
+    // A click in the groove above the handle pages one screen of octaves up.
+    f.resize(1084, 1000);
+    QApplication::processEvents();
+    bar->setValue(0);
+    const int page = bar->pageStep();
+    ASSERT_LT(page, bar->maximum());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 25));
+    EXPECT_EQ(bar->value(), page);
+    bar->grab().save(QCoreApplication::applicationDirPath() + "/artifacts/key_editor_octave_bar_handle.png");
 }
 
 // Choosing a bass track in the track list scrolls to its notes, as opening

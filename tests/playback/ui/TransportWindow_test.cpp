@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -260,4 +263,36 @@ TEST(TransportWindow, TheContextLetsGoOfThePlayerWithTheWindow)
     EXPECT_FALSE(w.ctx->StartPlayback);
     EXPECT_FALSE(w.ctx->StopPlayback);
     EXPECT_FALSE(w.ctx->IsPlaying);
+}
+
+// The stop's duration beside the tempo buttons ("0ms" after a quick stop):
+// the label shows its whole text and covers no other control of the display.
+TEST(TransportWindow, StopDurationBesideTheTempoButtonsFitsAndCoversNothing)
+{
+    Window w;
+    w.form->show();
+    ASSERT_TRUE(w.open());
+    QTest::mouseClick(w.t().PlayButton, Qt::LeftButton);
+    ASSERT_EQ(w.t().player().State, stPlaying);
+    QTest::mouseClick(w.t().StopButton, Qt::LeftButton);
+    ASSERT_EQ(w.t().player().State, stStopped);
+    QLabel* label = w.t().L_SoloRight;
+    ASSERT_TRUE(label->isVisible());
+    ASSERT_TRUE(label->text().endsWith("ms")) << label->text().toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.form->DisplayPanel->grab().save(QCoreApplication::applicationDirPath() +
+                                                  "/artifacts/transport_stop_duration.png"));
+    // The text after this stop, and the longest a stop of minutes gives.
+    for (const QString& text : {label->text(), QStringLiteral("999999ms")}) {
+        SCOPED_TRACE(text.toStdString());
+        label->setText(text);
+        const QFontMetrics fm(label->font());
+        EXPECT_LE(fm.horizontalAdvance(text), label->contentsRect().width());
+        EXPECT_LE(fm.height(), label->contentsRect().height());
+    }
+    for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == label || !other->isVisible()) continue;
+        EXPECT_FALSE(other->geometry().intersects(label->geometry()))
+            << other->objectName().toStdString() << " at " << other->x() << ',' << other->y();
+    }
 }
