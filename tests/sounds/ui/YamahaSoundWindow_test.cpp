@@ -515,4 +515,96 @@ TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
     w->Btn_OKClick();
 }
 
+// The with-effects box opens ticked on a fresh start, each click on it is
+// stored under the model's key, and the next start opens it as stored.
+TEST(YamahaSoundWindow, TheEffectBoxIsReadFromTheSettingsAndEveryChangeStored)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    const Model models[] = {{80, "Yamaha PSR-S970", "Yamaha PSR-S970"},
+                            {62, "Yamaha Tyros 4", "Yamaha Tyros4"},
+                            {87, "Yamaha Genos", "Yamaha Genos"}};
+    const QString key = QStringLiteral("Patches_WithDSPs");
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.instrument);
+        const QString subkey = QLatin1String(m.shot);  // here: the model's settings key
+        auto open = [&](windowtest::Program& p) -> TGroupedBrowserForm* {
+            auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+            if (!sounds) return nullptr;
+            p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+            p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+            if (!p.form->OpenChosenFile(songs.first())) return nullptr;
+            sounds->L_Patch00DblClick(firstMelodicStrip(p.ctx->song));
+            TGroupedBrowserForm* w = sounds->groupedWindow(m.code);
+            return w && w->isVisible() && w->CB_WithDSP ? w : nullptr;
+        };
+        {
+            windowtest::Program p("en");
+            TGroupedBrowserForm* w = open(p);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->CB_WithDSP->isChecked()) << "never stored: ticked";
+            // The box may be disabled for the shown group: the Panel enables it.
+            const int panel = w->browser().Set.groupIndex(QStringLiteral("panel"));
+            ASSERT_GE(panel, 0);
+            w->RB_Groups[size_t(panel)]->click();
+            ASSERT_TRUE(w->CB_WithDSP->isEnabled());
+            QTest::mouseClick(w->CB_WithDSP, Qt::LeftButton, {}, QPoint(8, w->CB_WithDSP->height() / 2));
+            EXPECT_FALSE(w->CB_WithDSP->isChecked());
+            EXPECT_FALSE(p.ctx->settings.ReadBoolFromUserRegistrySubdir(subkey, key, true));
+            QTest::mouseClick(w->CB_WithDSP, Qt::LeftButton, {}, QPoint(8, w->CB_WithDSP->height() / 2));
+            EXPECT_TRUE(p.ctx->settings.ReadBoolFromUserRegistrySubdir(subkey, key, false));
+            w->Btn_CancelClick();
+        }
+        windowtest::Program p("en");
+        p.ctx->settings.WriteBoolToUserRegistrySubdir(subkey, key, false);
+        TGroupedBrowserForm* w = open(p);
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->CB_WithDSP->isChecked()) << "stored unticked";
+        w->Btn_CancelClick();
+    }
+}
+
+}  // namespace yamahasoundwindowtest
+
+
+namespace yamahasoundwindowtest {
+
+// A Genos Panel voice (with its effects) tried and cancelled: once the
+// browser's queue has given everything back the song is as it was opened,
+// and so are its unsaved flags.
+TEST(YamahaSoundWindow, APanelVoiceCancelledLeavesTheSongUnchanged)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    constexpr int kCode = 87;
+    windowtest::Program p("en");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = uint8_t(kCode);
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    SongDocument& doc = p.ctx->doc;
+    doc.SongChanged = doc.AutoBackupChanged = false;
+    sounds->L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds->groupedWindow(kCode);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    GroupedBrowser& b = w->browser();
+    const int panel = b.Set.groupIndex(QStringLiteral("panel"));
+    ASSERT_GE(panel, 0);
+    w->RB_Groups[size_t(panel)]->click();
+    clickRow(w->LB_Categories, 1);
+    ASSERT_GT(w->LB_Sounds->count(), 1);
+    clickRow(w->LB_Sounds, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+    EXPECT_TRUE(doc.SongChanged);
+    QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+    EXPECT_FALSE(doc.SongChanged);
+    EXPECT_FALSE(doc.AutoBackupChanged);
+}
+
 }  // namespace yamahasoundwindowtest
