@@ -6,8 +6,6 @@
 #include "sounds/SoundsTestUtil.h"
 
 #include "sounds/ui/BrowserWindowFrame.h"
-#include "sounds/ui/GmStructureForm.h"
-#include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 
 #include <QTest>
@@ -46,8 +44,7 @@ TEST(BrowserPlacement, FirstOpeningCentredOnTheMainWindowThenWhereLeft)
         const int strip = firstMelodicStripOf(p.ctx->song);
         ASSERT_GE(strip, 0);
         sounds->L_Patch00DblClick(strip);
-        BrowserWindowFrame* w = m.code == 4 ? static_cast<BrowserWindowFrame*>(sounds->canvasWindow(m.code))
-                                            : static_cast<BrowserWindowFrame*>(sounds->groupedWindow(m.code));
+        BrowserWindowFrame* w = sounds->windowOf(m.code);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible());
         const QPoint centre = p.form->frameGeometry().center();
