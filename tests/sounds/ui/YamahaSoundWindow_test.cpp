@@ -4,6 +4,7 @@
 // New Voice button names it, Old Voice and Esc give back the opening voice,
 // OK keeps the choice; the drum strip's kit list alike.
 #include "support/WindowTestUtil.h"
+#include "support/SmftoolRun.h"
 
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/SoundsUiUtil.h"
@@ -607,4 +608,68 @@ TEST(YamahaSoundWindow, APanelVoiceCancelledLeavesTheSongUnchanged)
     EXPECT_FALSE(doc.AutoBackupChanged);
 }
 
+// In the program: a strip on an Organ Flutes voice with its registration,
+// another Organ Flutes voice clicked (box ticked), then Old Voice, and
+// another click, then Cancel: each time the song saved is the song saved
+// before the browser opened, byte for byte.
+TEST(YamahaSoundWindow, OldVoiceAndCancelSaveTheOpenedSongAgain)
+{
+    using namespace testutil;
+    windowtest::Program p("en");
+    QString savePath;
+    p.form->Prompts.ChooseSaveFile = [&savePath](const QString&, const QString&, const QString&, const QString&) {
+        return savePath;
+    };
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = 62;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 4");
+    // MIDI channel 3 on "EuroPops (OrganFlutes)": its registration by hand.
+    const QByteArray euroPops = QByteArray::fromHex("437301060B0000010602"
+                                                    "020406000000000008000800080000020900000000"
+                                                    "51F7");
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray t1 = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 126}) + ev(20, {0xC2, 16}) + testutil::sysex(100, euroPops) +
+                          ev(0, {0x92, 60, 100}) + ev(360, {0x82, 60, 0}) + eot();
+    const QString in = p.dir.filePath("organ.mid");
+    soundtest::writeFile(in, header(1, 2, 96) + chunk(t0) + chunk(t1));
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    auto saved = [&](const char* name) {
+        savePath = p.dir.filePath(QLatin1String(name));
+        p.form->MMF_SaveFileAsFormat1Click();
+        return readFileBytes(savePath);
+    };
+    const QByteArray opened = saved("opened.mid");
+    ASSERT_EQ(findSysex(scanSmf(opened), euroPops).size(), 1u);
+    constexpr int kStrip = 2;
+
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "Old Voice");
+        sounds->L_Patch00DblClick(kStrip);
+        TGroupedBrowserForm* w = sounds->groupedWindow(62);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        GroupedBrowser& b = w->browser();
+        const int panel = b.Set.groupIndex(QStringLiteral("panel"));
+        ASSERT_GE(panel, 0);
+        w->RB_Groups[size_t(panel)]->click();
+        int row = -1;
+        for (int c = 0; c < w->LB_Categories->count() && row < 0; ++c) {
+            clickRow(w->LB_Categories, c);
+            for (int r = 0; r < w->LB_Sounds->count() && row < 0; ++r)
+                if (w->LB_Sounds->item(r)->text() == QLatin1String("FullEuro (OrganFlutes)")) row = r;
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(w->CB_WithDSP->isChecked());
+        clickRow(w->LB_Sounds, row);
+        ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        ASSERT_TRUE(findSysex(scanSmf(saved("tried.mid")), euroPops).empty()) << "the click wrote the other registration";
+        QTest::mouseClick(cancel ? w->Btn_Cancel : w->Btn_OldVoice, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        EXPECT_TRUE(saved(cancel ? "cancelled.mid" : "old.mid") == opened) << "the saved song differs from the opened one";
+        if (!cancel) w->Btn_CancelClick();
+    }
+}
+
 }  // namespace yamahasoundwindowtest
+
