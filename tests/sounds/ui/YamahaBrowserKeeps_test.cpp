@@ -33,6 +33,19 @@ struct Model {
     const char* subkey;  // the model's settings key
 };
 
+// The strip's browser opened from the sound window, its Panel radio pressed;
+// null when it does not show.
+TGroupedBrowserForm* openOnPanel(TPatchesForm& sounds, int code, int strip)
+{
+    sounds.L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds.groupedWindow(code);
+    if (!w || !w->isVisible()) return nullptr;
+    const int panel = w->browser().Set.groupIndex(QStringLiteral("panel"));
+    if (panel < 0) return nullptr;
+    w->RB_Groups[size_t(panel)]->click();
+    return w;
+}
+
 int firstMelodicStrip(const Song& song)
 {
     for (int s = 0; s < 16; ++s)
@@ -59,19 +72,15 @@ TEST(YamahaBrowserKeeps, TheEffectBoxIsReadFromTheSettingsAndEveryChangeStored)
             p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
             p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
             if (!p.form->OpenChosenFile(songs.first())) return nullptr;
-            sounds->L_Patch00DblClick(firstMelodicStrip(p.ctx->song));
-            TGroupedBrowserForm* w = sounds->groupedWindow(m.code);
-            return w && w->isVisible() && w->CB_WithDSP ? w : nullptr;
+            // The Panel enables the box (it may be disabled for the group shown first).
+            TGroupedBrowserForm* w = openOnPanel(*sounds, m.code, firstMelodicStrip(p.ctx->song));
+            return w && w->CB_WithDSP ? w : nullptr;
         };
         {
             windowtest::Program p("en");
             TGroupedBrowserForm* w = open(p);
             ASSERT_NE(w, nullptr);
             EXPECT_TRUE(w->CB_WithDSP->isChecked()) << "never stored: ticked";
-            // The box may be disabled for the shown group: the Panel enables it.
-            const int panel = w->browser().Set.groupIndex(QStringLiteral("panel"));
-            ASSERT_GE(panel, 0);
-            w->RB_Groups[size_t(panel)]->click();
             ASSERT_TRUE(w->CB_WithDSP->isEnabled());
             QTest::mouseClick(w->CB_WithDSP, Qt::LeftButton, {}, QPoint(8, w->CB_WithDSP->height() / 2));
             EXPECT_FALSE(w->CB_WithDSP->isChecked());
@@ -108,14 +117,9 @@ TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
     ASSERT_GE(strip, 0);
     SongDocument& doc = p.ctx->doc;
     doc.SongChanged = doc.AutoBackupChanged = false;
-    sounds->L_Patch00DblClick(strip);
-    TGroupedBrowserForm* w = sounds->groupedWindow(kCode);
+    TGroupedBrowserForm* w = openOnPanel(*sounds, kCode, strip);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
     GroupedBrowser& b = w->browser();
-    const int panel = b.Set.groupIndex(QStringLiteral("panel"));
-    ASSERT_GE(panel, 0);
-    w->RB_Groups[size_t(panel)]->click();
     clickRow(w->LB_Categories, 1);
     ASSERT_GT(w->LB_Sounds->count(), 1);
     clickRow(w->LB_Sounds, 1);
@@ -165,14 +169,9 @@ TEST(YamahaBrowserKeeps, OldVoiceAndCancelSaveTheOpenedSongAgain)
 
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "Cancel" : "Old Voice");
-        sounds->L_Patch00DblClick(kStrip);
-        TGroupedBrowserForm* w = sounds->groupedWindow(62);
+        TGroupedBrowserForm* w = openOnPanel(*sounds, 62, kStrip);
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible());
         GroupedBrowser& b = w->browser();
-        const int panel = b.Set.groupIndex(QStringLiteral("panel"));
-        ASSERT_GE(panel, 0);
-        w->RB_Groups[size_t(panel)]->click();
         int row = -1;
         for (int c = 0; c < w->LB_Categories->count() && row < 0; ++c) {
             clickRow(w->LB_Categories, c);
