@@ -276,9 +276,20 @@ void buildUser(const ModelInfo& info, MotifVoiceTables& t, const QString& shippe
         custom = file.Names;
         t.UserFromFile = true;
     }
+    // A line of the file that gives its own bank LSB or program outside
+    // 0..127 names no voice the keyboard has: it is a bad line, and its slot
+    // keeps the built-in voice.
+    auto playable = [](const QString& line) {
+        const QStringList cols = line.split(u'\t');
+        if (cols.size() < 8) return true;
+        for (int c : {3, 4})
+            if (const auto v = decimal(cols, c); v && (*v < 0 || *v > 127)) return false;
+        return true;
+    };
     QStringList lines;
     for (int s = 0; s < info.UserSlots; ++s) {
-        QString slot = s < custom.size() && !custom[s].isEmpty() ? custom[s] : builtIn.value(s);
+        const bool own = s < custom.size() && !custom[s].isEmpty() && playable(custom[s]);
+        QString slot = own ? custom[s] : builtIn.value(s);
         QStringList cols = slot.split(u'\t');
         // Four to seven columns are category, sub-category and name with
         // something after them: the bank and position stay the slot's.

@@ -210,4 +210,41 @@ QByteArray WriteOrganFluteEvent(SongDocument& doc, OrganFluteEvents& events, int
     return message;
 }
 
+OrganFluteImage TakeOrganFluteImage(const Song& song, const OrganFluteEvents& events, int strip)
+{
+    OrganFluteImage i;
+    if (strip < 0 || strip > 15) return i;
+    const TypMidiEvent* e = events[size_t(song.MidiData[size_t(strip)].MidiChannel & 0x0F)];
+    if (trackOf(song, e) < 0) return i;
+    i.Event = e;
+    i.Meta = e->Meta;
+    i.DLength = e->DLength;
+    return i;
+}
+
+QByteArray RestoreOrganFluteImage(SongDocument& doc, OrganFluteEvents& events, int strip, const OrganFluteImage& was)
+{
+    if (strip < 0 || strip > 15) return {};
+    Song& song = doc.song();
+    TypMidiEvent*& slot = events[size_t(song.MidiData[size_t(strip)].MidiChannel & 0x0F)];
+    TypMidiEvent* now = slot;
+    const int t = trackOf(song, now);
+    if (t < 0) return {};
+    if (now != was.Event) {
+        // Written by the browser's clicks: the song had no registration here.
+        if (!was.Event) {
+            slot = nullptr;
+            DeleteEvents(doc, t, {now});
+        }
+        return {};
+    }
+    if (now->Meta == was.Meta && now->DLength == was.DLength) return {};
+    {
+        SongEdit edit(doc, SongEdit::Values, {t});
+        now->Meta = was.Meta;
+        now->DLength = was.DLength;
+    }
+    return was.DLength != 0 ? was.Meta : QByteArray();
+}
+
 }  // namespace vlx

@@ -13,6 +13,7 @@
 
 namespace vlx {
 
+class Song;
 class SongDocument;
 struct TypMidiEvent;
 
@@ -69,5 +70,19 @@ struct OrganFluteWriteOptions {
 // on the strip's route after the voice; empty when nothing was written.
 QByteArray WriteOrganFluteEvent(SongDocument& doc, OrganFluteEvents& events, int strip, const QString& name,
                                 const OrganFluteWriteOptions& opt);
+
+// The strip's registration event as a browser found it when it opened:
+// absent, or its message and length (a switched-off event has length 0).
+struct OrganFluteImage {
+    const TypMidiEvent* Event = nullptr;  // null: the strip had none
+    QByteArray Meta;
+    int32_t DLength = 0;
+};
+OrganFluteImage TakeOrganFluteImage(const Song& song, const OrganFluteEvents& events, int strip);
+// Gives the strip's registration back as the image holds it: the event's
+// message and length put back, or an event written since the image was
+// taken removed from the song. Returns the message to send to the keyboard
+// (bytes after F0) when a playing registration came back; empty otherwise.
+QByteArray RestoreOrganFluteImage(SongDocument& doc, OrganFluteEvents& events, int strip, const OrganFluteImage& was);
 
 }  // namespace vlx

@@ -790,7 +790,7 @@ TEST(DrumSplitParts, EffectStateRecordsGiveThePartEqInSlotOrder)
     EXPECT_EQ(hexOf(d.EQTrebleGain), QStringLiteral("43 10 4C 08 04 73 3A F7"));
     EXPECT_EQ(hexOf(d.EQBassFreq), QStringLiteral("43 10 4C 08 04 76 0C F7"));
     EXPECT_EQ(hexOf(d.EQTrebleFreq), QStringLiteral("43 10 4C 08 04 77 36 F7"));
-    // No part-mode message in the records; a model without effect records gives nothing.
+    // These records hold no part-mode message; a model without effect records gives nothing.
     EXPECT_EQ(t.PartMode(9), nullptr);
     t.MainCode = 0;
     EXPECT_TRUE(t.PartEQ(9).empty());

@@ -2,6 +2,7 @@
 // a file, saved and read back as the program reads it.
 #include "../../tools/smftool/cmd_drumtools.cpp"
 
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -111,4 +112,31 @@ TEST_F(DrumToolSmftool, BadArgumentsAndRefusalsWriteNothing)
         EXPECT_EQ(c.merge ? smftoolMerge(args) : smftoolSplit(args), c.rc) << c.args.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(path("out.mid"))) << c.args.join(' ').toStdString();
     }
+}
+
+// On a Yamaha arranger the split switches the part modes (channel 10 to
+// drum mode 2, the new channel to 3) and gives the new part the kit's part
+// EQ; the merge that empties the second kit switches its part mode off. The
+// messages found in the saved files as the keyboard wants them.
+TEST_F(DrumToolSmftool, SplitAndMergeOnAYamahaArrangerWriteThePartModesAndEq)
+{
+    // The kit's part EQ: bass gain 0x45 on part 10.
+    QByteArray in = readFileBytes(path("in.mid"));
+    ASSERT_TRUE(writeFileBytes(path("eq.mid"), withSysexMessages(in, {{1, {bytes({0x43, 0x10, 0x4C, 0x08, 0x09, 0x72, 0x45, 0xF7})}}}, {})));
+    const QByteArray drumMode = bytes({0x43, 0x10, 0x4C, 0x08, 0x09, 0x07, 0x02, 0xF7});
+    const QByteArray newMode = bytes({0x43, 0x10, 0x4C, 0x08, 0x0B, 0x07, 0x03, 0xF7});
+    const QByteArray newEq = bytes({0x43, 0x10, 0x4C, 0x08, 0x0B, 0x72, 0x45, 0xF7});
+    for (const char* model : {"62", "87", "41"}) {
+        SCOPED_TRACE(model);
+        ASSERT_EQ(smftoolSplit({path("eq.mid"), path("split.mid"), "12", "36", "38", "--model", model}), 0);
+        const ScannedFile split = scanSmf(readFileBytes(path("split.mid")));
+        EXPECT_EQ(findSysex(split, drumMode).size(), 1u);
+        EXPECT_EQ(findSysex(split, newMode).size(), 1u);
+        EXPECT_EQ(findSysex(split, newEq).size(), 1u);
+        ASSERT_EQ(smftoolMerge({path("split.mid"), path("back.mid"), "--model", model, "--to-main", "36", "38", "--to-other"}), 0);
+        EXPECT_TRUE(findSysex(scanSmf(readFileBytes(path("back.mid"))), newMode).empty());
+    }
+    // The XG set of the default model has no part modes to write.
+    ASSERT_EQ(smftoolSplit({path("eq.mid"), path("plain.mid"), "12", "36"}), 0);
+    EXPECT_TRUE(findSysex(scanSmf(readFileBytes(path("plain.mid"))), newMode).empty());
 }

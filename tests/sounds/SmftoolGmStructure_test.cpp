@@ -129,3 +129,57 @@ TEST(SmftoolGmStructure, DumpNamesNamesEveryStrip)
     const soundtest::ScratchDirs files;
     soundtest::expectEveryStripNamed(kGsCodes, soundtest::corpusSongs());
 }
+
+// `sounds open` on the Tyros 1: the three-column view or the kits by the
+// strip's bank, the variation matched by its bank LSB and name prefix, and
+// the window kept hidden for a user voice (MSB 63) or user kit (MSB 62).
+TEST(SmftoolGmStructure, OpenOnTheTyrosShowsWhatItsOpenerSelects)
+{
+    using namespace testutil;
+    const soundtest::ScratchDirs files;
+    struct Strip {
+        int channel, msb, lsb, program;
+    };
+    const Strip strips[] = {{0, 0, 0, 0}, {1, 64, 0, 0}, {2, 63, 0, 0}, {3, 126, 0, 0},
+                            {4, 120, 0, 0}, {5, 62, 0, 0}, {6, 0, 5, 0}, {9, 0, 0, 8}};
+    QByteArray t1;
+    for (const Strip& s : strips)
+        t1 += ev(0, {0xB0 | s.channel, 0, s.msb}) + ev(0, {0xB0 | s.channel, 32, s.lsb}) + ev(0, {0xC0 | s.channel, s.program});
+    for (const Strip& s : strips) t1 += ev(0, {0x90 | s.channel, 60, 100});
+    for (const Strip& s : strips) t1 += ev(s.channel ? 0 : 96, {0x80 | s.channel, 60, 0});
+    const QString in = files.path("tyros.mid");
+    soundtest::writeFile(in, header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(t1 + eot()));
+    const QByteArray before = readFileBytes(in);
+    struct Case {
+        int strip;
+        const char* autoProg;
+        const char* shows;  // the lines that must be printed
+    };
+    const Case cases[] = {
+        {1, "off", "view structure\nheading Categories\ncategory 0 Piano\ncapital tone 0 GrandPiano\nvariation 0 GrandPiano\n"},
+        {2, "off", "category 0 Piano\ncapital tone 0 GrandPiano\nvariation 7 SFX CuttingNoise\n"},
+        {3, "off", "window hidden"},
+        {4, "off", "view kits\nheading Drumsets\nkit 22 SFX Kit 1\n"},
+        {5, "off", "kit 27 GM2 Standard Set\n"},
+        {6, "off", "window hidden"},
+        {7, "off", "variation -1\n"},
+        {10, "off", "caption Yamaha Tyros - midi-channel 10\nview kits\nheading Drumsets\nkit 3 Room Kit\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strip);
+        testing::internal::CaptureStdout();
+        const int rc = smftoolSounds({"open", in, "--model", "9", "--strip", QString::number(c.strip), "--auto-prog", c.autoProg});
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(rc, 0);
+        EXPECT_TRUE(out.contains(QLatin1String(c.shows))) << out.toStdString();
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(smftoolSounds({"open", in, "--model", "9", "--strip", "1", "--german"}), 0);
+    const QString german = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(german.contains("caption Yamaha Tyros - Midikanal 1\n") && german.contains("heading Kategorien\n"))
+        << german.toStdString();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(smftoolSounds({"open", in, "--model", "9", "--strip", "17"}), 2);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFileBytes(in), before) << "the file is only read";
+}

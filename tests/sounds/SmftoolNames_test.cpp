@@ -37,3 +37,34 @@ TEST(SmftoolNames, EachTrackShowsTheNameOfItsStripsFirstProgram)
     qunsetenv("VELMORA_CONFIG_DIR");
     qunsetenv("VELMORA_DATA_DIR");
 }
+
+// With the automatic program change off the strips' names are the queries'
+// own answers: a bank the model does not have gets the strip's unknown-sound
+// text and the load leaves the bank select as the file has it; on, the name
+// falls back to the program's capital voice.
+TEST(SmftoolNames, AutomaticProgramChangeOffNamesTheUnknownBank)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    // Tyros 4 channel 1: bank 0/5 program 0, which no voice has.
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray t1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 5}) + ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 100}) +
+                          ev(96, {0x80, 60, 0}) + eot();
+    const QString path = dir.filePath("bank.mid");
+    soundtest::writeFile(path, header(1, 2, 96) + chunk(t0) + chunk(t1));
+    struct Case {
+        bool autoProg;
+        const char* lines;
+    };
+    for (const Case& c : {Case{true, "track 1 channel 1: GrandPno (XG)\n"}, 
+                         Case{false, "track 1 channel 1: Unknown XG-sound\n"}}) {
+        SCOPED_TRACE(c.autoProg);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(smftoolDumpNames(path, 62, c.autoProg), 0);
+        EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStdout()), QLatin1String(c.lines));
+    }
+    qunsetenv("VELMORA_CONFIG_DIR");
+    qunsetenv("VELMORA_DATA_DIR");
+}

@@ -214,3 +214,74 @@ TEST(SmftoolYamahaChoose, OrganFlutesVoiceWritesItsRegistration)
         EXPECT_EQ(hits[0].tick, 120);
     }
 }
+
+// Cancel and Old Voice after another Organ Flutes voice: every such voice is
+// bank 0/126 program 16, so only the registration tells them apart. The
+// saved song is the song as it was opened, byte for byte: the opening
+// registration back, or the one the click wrote
+// taken out again where the strip had none. With the effect box ticked too.
+TEST(SmftoolYamahaChoose, CancelAndOldVoiceGiveTheOrganFlutesRegistrationBack)
+{
+    using namespace testutil;
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Tyros 4 "EuroPops" and Tyros 3 "ClassicJazz" on MIDI channel 3, by hand.
+    const QByteArray euroPops = QByteArray::fromHex("437301060B0000010602"
+                                                    "020406000000000008000800080000020900000000"
+                                                    "51F7");
+    const QByteArray classicJazz = QByteArray::fromHex("437301060B0000010602"
+                                                       "000607000800080000000000000001010900000000"
+                                                       "58F7");
+    struct Case {
+        int code;
+        QByteArray registration;  // empty: none in the song
+        const char* other;        // the voice clicked
+        const char* effects;      // the box
+        bool oldVoice;            // Old Voice then OK, else Cancel
+    };
+    const Case cases[] = {
+        {62, euroPops, "FullEuro (OrganFlutes)", "off", false},
+        {62, euroPops, "FullEuro (OrganFlutes)", "off", true},
+        {62, euroPops, "FullEuro (OrganFlutes)", "on", false},
+        {62, {}, "FullEuro (OrganFlutes)", "off", false},
+        {62, {}, "FullEuro (OrganFlutes)", "on", true},
+        {80, euroPops, "FullEuro (OrganFlutes)", "off", false},
+        {74, euroPops, "FullEuro (OrganFlutes)", "on", true},
+        {54, classicJazz, "BalladOrgan", "off", true},
+        {54, classicJazz, "BalladOrgan", "off", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " case " + std::to_string(n));
+        const QString in = dir.filePath(QStringLiteral("in%1.mid").arg(n)), base = dir.filePath(QStringLiteral("base%1.mid").arg(n)),
+                      out = dir.filePath(QStringLiteral("out%1.mid").arg(n));
+        ++n;
+        const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+        QByteArray t1 = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 126}) + ev(20, {0xC2, 16});
+        t1 += c.registration.isEmpty() ? ev(100, {0x92, 60, 100}) : sysex(100, c.registration) + ev(0, {0x92, 60, 100});
+        t1 += ev(360, {0x82, 60, 0}) + eot(0);
+        soundtest::writeFile(in, header(1, 2, 96) + chunk(t0) + chunk(t1));
+        vlx::HeadlessSong plain(c.code);
+        ASSERT_TRUE(plain.open(in));
+        ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+        if (!c.registration.isEmpty()) ASSERT_EQ(findSysex(scanSmf(readFileBytes(base)), c.registration).size(), 1u);
+
+        QStringList messages;
+        auto set = vlx::GroupedSet::create(*vlx::yamahaArrangerSetDesc(c.code), vlx::shippedDataDir(),
+                                           vlx::userDataDir(), false, vlx::GroupedOptions{}, messages);
+        const int panel = set->groupIndex("panel");
+        ASSERT_GE(panel, 0);
+        int cat = -1, row = -1;
+        const vlx::SoundGroup& g = set->Groups[size_t(panel)];
+        for (int k = 0; k < g.Sounds.Categories.size() && row < 0; ++k)
+            if ((row = int(g.soundsOf(k).indexOf(QString::fromLatin1(c.other)))) >= 0) cat = k;
+        ASSERT_GE(row, 0);
+        QStringList args{"choose", base, out, "--model", QString::number(c.code), "--strip", "3", "--auto-prog", "off",
+                         "--group", "panel", "--category", QString::number(cat), "--row", QString::number(row),
+                         "--with-effects", c.effects};
+        args << (c.oldVoice ? "--old-voice" : "--cancel");
+        ASSERT_EQ(smftoolSounds(args), 0);
+        EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
+    }
+}

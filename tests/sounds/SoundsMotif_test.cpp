@@ -188,6 +188,8 @@ TEST(YamahaMotif, UserFileForms)
     withEmpty[6] = QString();  // slot 5
     QStringList eightColumns = listFile("list", 512);
     eightColumns[2] = "Bass\tEBass\tOwn Bank\t9\t7\t3\t2\t4";  // slot 1: its own bank, program and types
+    QStringList badList = listFile("list", 512);
+    badList[2] = "Bass\tEBass\tBad\t9\t-1\t3\t2\t4";  // slot 1
     QStringList fiveColumns = listFile("list", 512);
     fiveColumns[2] = "Bass\tEBass\tFive\t9\t7";  // slot 1 keeps its bank and position
     const Case cases[] = {
@@ -210,6 +212,15 @@ TEST(YamahaMotif, UserFileForms)
         {"other header", 69, {"lists", "Pd\tWARM\tMine"}, {}, {8, 0}, "UserVoice001 (User)", {}},
         {"a slot line of eight columns", 69, eightColumns, {}, {9, 7}, "Own Bank (User)", "Bass_EBass"},
         {"a slot line of five columns", 69, fiveColumns, {}, {8, 1}, "Five (User)", "Bass_EBass"},
+        // A line with its own bank LSB or program outside 0..127 is a bad line:
+        // its slot keeps the built-in voice, the other lines load.
+        {"a table line with program 200", 69, {"table", "1\tPd\tWARM\tBad\t9\t200\t3\t2\t4", "2\tPd\tWARM\tGood"},
+         {}, {8, 0}, "UserVoice001 (User)", {}},
+        {"the line after it loads", 69, {"table", "1\tPd\tWARM\tBad\t9\t200\t3\t2\t4", "2\tPd\tWARM\tGood"},
+         {}, {8, 1}, "Good (User)", {}},
+        {"a table line with bank LSB 128", 51, {"table", "3\tPd\tWARM\tBad\t128\t5\t3\t2\t4"}, {}, {8, 2},
+         "UserVoice003 (User)", {}},
+        {"a list line with program -1", 69, badList, {}, {8, 1}, "UserVoice002 (User)", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,9 +48,12 @@ struct DrumToolRun {
     std::array<uint8_t, 16> routes{};
     vlx::DeleteTrackServices remove;
     vlx::DrumToolEnv env;
+    // The Yamaha part-mode and part EQ templates of the song's effect track,
+    // as the program hands them to the split and the merge.
+    vlx::EffectStateDrumTemplates templates{t.EffectRecords};
     int code;
 
-    explicit DrumToolRun(int c) : t(c), code(c) {}
+    explicit DrumToolRun(int c) : t(c), code(c) { templates.MainCode = c; }
 
     bool open(const QString& path)
     {
@@ -73,6 +76,7 @@ struct DrumToolRun {
         env.RouteIndex = &routes;
         env.RouteCode = [this](int) { return code; };
         env.Sysex = &t.Bindings;
+        env.Yamaha = &templates;
         env.ReadNames = [this](vlx::Song& song, int strip) {
             return vlx::ReadChannelDrumNames(song, strip, code, t.Names, vlx::DrumNameSettings{});
         };

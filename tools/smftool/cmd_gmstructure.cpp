@@ -7,6 +7,9 @@
 // [--cancel] [--auto-prog on|off]`: opens the strip's browser as the sound
 // window does, chooses with the browser's handlers, ends with OK (or Cancel)
 // and saves the song as OUT.
+// `smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog
+// on|off]`: prints what the browser shows when it opens for the strip (or
+// that its window stays hidden); the file is only read.
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
@@ -145,4 +148,79 @@ int smftoolGmStructureChoose(const QStringList& args)
         }
     }
     return finishSoundChoice(t, c, b);
+}
+
+// What the opened browser shows, one line each.
+QString smftoolGmStructureOpenText(const GmStructureBrowser& b, const OpenResult& r)
+{
+    using Mode = GmStructureView::Mode;
+    const GmStructureView& v = b.View;
+    QString out;
+    if (!r.shown()) return QStringLiteral("window hidden: the strip plays a sound the set does not list\n");
+    auto line = [&out](const char* what, const QStringList& items, int row) {
+        out += QStringLiteral("%1 %2%3\n").arg(QLatin1String(what)).arg(row).arg(row >= 0 && row < items.size() ? QStringLiteral(" ") + items[row] : QString());
+    };
+    out += QStringLiteral("caption %1\n").arg(b.Caption);
+    const char* views[] = {"structure", "banks", "flat", "kits"};
+    out += QStringLiteral("view %1\n").arg(QLatin1String(views[int(v.Shown)]));
+    out += QStringLiteral("heading %1\n").arg(v.Heading);
+    if (v.Shown == Mode::Kits) {
+        line("kit", v.Kits, v.KitRow);
+    } else if (v.Shown == Mode::Banks) {
+        out += QStringLiteral("bank %1\n").arg(v.Bank);
+        line("sound", v.BankList, v.BankListRow);
+    } else {
+        line("category", v.Categories, v.CategoryRow);
+        line("capital tone", v.CapitalTones, v.CapitalRow);
+        line("variation", v.Variations, v.VariationRow);
+        if (b.HasMegaVoices()) line("megavoice", v.Flat, v.FlatRow);
+    }
+    out += QStringLiteral("old voice %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
+    if (!r.Message.isEmpty()) out += QStringLiteral("message %1\n").arg(r.Message);
+    return out;
+}
+
+// `args` after "open"; -1 when the model is no GM-structure set.
+int smftoolGmStructureOpen(const QStringList& args)
+{
+    const QString usage =
+        QStringLiteral("usage: smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog on|off]\n");
+    SoundChoice c;
+    bool german = false;
+    QString file;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& k = args[i];
+        bool ok = true;
+        if (k == QLatin1String("--german")) german = true;
+        else if (k == QLatin1String("--model") && i + 1 < args.size()) ok = smftoolModelCode(args[++i], c.Code);
+        else if (k == QLatin1String("--strip") && i + 1 < args.size()) c.Strip = args[++i].toInt(&ok) - 1;
+        else if (k == QLatin1String("--auto-prog") && i + 1 < args.size()) {
+            const QString v = args[++i];
+            ok = v == QLatin1String("on") || v == QLatin1String("off");
+            c.AutoProg = v == QLatin1String("on");
+        } else if (file.isEmpty() && !k.startsWith(QLatin1String("--"))) file = k;
+        else ok = false;
+        if (!ok) {
+            gsFail(usage);
+            return 2;
+        }
+    }
+    if (!gmStructureDesc(c.Code)) return -1;
+    if (file.isEmpty() || c.Strip < 0 || c.Strip > 15) {
+        gsFail(usage);
+        return 2;
+    }
+    c.In = file;
+    vlx::SettingsValues settings = soundChoiceSettings(c);
+    settings.GermanLanguage = german;
+    HeadlessSong t(c.Code, settings);
+    int rc = 0;
+    const GmStructureSet* set = openSoundChoice(t, c, &SoundNameProvider::gmStructureSet, rc);
+    if (!set) return rc;
+    NoBrowserOutput output;
+    GmStructureBrowser b(*set, t.doc, output);
+    OpenRequest r = soundChoiceRequest(t, c);
+    r.German = german;
+    gsPrint(smftoolGmStructureOpenText(b, b.Prepare(r)));
+    return 0;
 }

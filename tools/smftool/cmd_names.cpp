@@ -1,6 +1,7 @@
-// `smftool dump --names CODE FILE`: the sound name each channel track's strip
-// shows once the song is opened as the program opens it, with every strip
-// playing through a route of sound-set code CODE.
+// `smftool dump --names CODE [--auto-prog on|off] FILE`: the sound name each
+// channel track's strip shows once the song is opened as the program opens
+// it, with every strip playing through a route of sound-set code CODE and
+// the automatic program change on (the default) or off.
 #include "cmd_open.h"
 
 #include <QString>
@@ -26,11 +27,16 @@ QString smftoolStripNames(const vlx::Song& song, const std::array<QString, 16>& 
     return out;
 }
 
-int smftoolDumpNames(const QString& path, int code)
+int smftoolDumpNames(const QString& path, int code, bool autoProgChange)
 {
-    return smftoolPrintSong(path, code, [](vlx::HeadlessSong& t) {
-        QString out;
-        for (const QString& m : t.Names.takeMessages()) out += "warning: " + m + '\n';
-        return out + smftoolStripNames(t.song, t.Loaded.StripNames);
-    });
+    vlx::SettingsValues settings;
+    settings.AutoProgChange = autoProgChange;
+    return smftoolPrintSong(
+        path, code,
+        [](vlx::HeadlessSong& t) {
+            QString out;
+            for (const QString& m : t.Names.takeMessages()) out += "warning: " + m + '\n';
+            return out + smftoolStripNames(t.song, t.Loaded.StripNames);
+        },
+        settings);
 }

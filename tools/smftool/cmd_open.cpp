@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe)
+int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe,
+                     const vlx::SettingsValues& settings)
 {
-    vlx::HeadlessSong t(code);
+    vlx::HeadlessSong t(code, settings);
     if (!smftoolOpen(t, path)) {
         std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
         return 1;

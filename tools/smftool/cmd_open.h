@@ -12,7 +12,8 @@
 
 // Opens the song and prints what `describe` makes of it on standard output
 // (the load's error on standard error). Returns the exit code.
-int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe);
+int smftoolPrintSong(const QString& path, int code, const std::function<QString(vlx::HeadlessSong&)>& describe,
+                     const vlx::SettingsValues& settings = {});
 
 // Opens the song as the program does; what the user would be told about a
 // file that was read all the same goes to standard error. False when it

@@ -234,6 +234,7 @@ int smftoolSoundCanvasPagesCommand(int code);
 int smftoolSoundCanvasChoose(const QStringList& args);
 int smftoolYamahaChoose(const QStringList& args);
 int smftoolYamahaOpen(const QStringList& args);
+int smftoolGmStructureOpen(const QStringList& args);
 
 int smftoolSoundsName(const QStringList& args);
 
@@ -299,7 +300,11 @@ int smftoolSounds(const QStringList& argsIn)
         return smftoolSoundEdit(sub, args);
     if (sub == QLatin1String("revoice")) return smftoolRevoice(args);
     if (sub == QLatin1String("name")) return smftoolSoundsName(args);
-    if (sub == QLatin1String("open")) return smftoolYamahaOpen(args);
+    if (sub == QLatin1String("open")) {
+        // The Tyros 1 and the other GM-structure sets open their own browser.
+        if (const int rc = smftoolGmStructureOpen(args); rc >= 0) return rc;
+        return smftoolYamahaOpen(args);
+    }
     if (sub == QLatin1String("save-list")) {
         const int grouped = smftoolGroupedSaveList(args);
         return grouped >= 0 ? grouped : smftoolSetSaveList(args);

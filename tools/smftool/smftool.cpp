@@ -29,7 +29,7 @@ int smftoolEdit(const QStringList& args);
 int smftoolNew(const QStringList& args);
 int smftoolLaunch(const QStringList& args);
 int smftoolKeys();
-int smftoolDumpNames(const QString& path, int code);
+int smftoolDumpNames(const QString& path, int code, bool autoProgChange = true);
 int smftoolDumpDrums(const QString& path, int code);
 int smftoolNotes(const QStringList& args);
 int smftoolSounds(const QStringList& args);
@@ -100,8 +100,14 @@ int cmdDump(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     int namesCode = -1;
+    bool autoProg = true, badAutoProg = false;
+    if (args.size() == 5 && args[0] == QLatin1String("--names") && args[2] == QLatin1String("--auto-prog")) {
+        badAutoProg = args[3] != QLatin1String("on") && args[3] != QLatin1String("off");
+        autoProg = args[3] == QLatin1String("on");
+        args.remove(2, 2);
+    }
     if (args.size() == 3 && args[0] == QLatin1String("--names")) {
-        if (!smftoolModelCode(args[1], namesCode)) namesCode = -2;
+        if (!smftoolModelCode(args[1], namesCode) || badAutoProg) namesCode = -2;
         args = args.mid(2);
     }
     if (!args.isEmpty() && args[0] == QLatin1String("--drums")) {
@@ -118,10 +124,10 @@ int cmdDump(const QStringList& argsIn)
         return smftoolDumpDrums(args[1], code);
     }
     if (args.size() != 1 || namesCode == -2) {
-        err(QStringLiteral("usage: smftool dump [--names CODE | --drums [--model CODE]] FILE\n"));
+        err(QStringLiteral("usage: smftool dump [--names CODE [--auto-prog on|off] | --drums [--model CODE]] FILE\n"));
         return 2;
     }
-    if (namesCode >= 0) return smftoolDumpNames(args[0], namesCode);
+    if (namesCode >= 0) return smftoolDumpNames(args[0], namesCode, autoProg);
     Song song;
     if (!load(args[0], song)) return 1;
     for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
@@ -224,7 +230,7 @@ int main(int argc, char** argv)
     if (args.isEmpty()) {
         // One line per command, so that adding a command touches one line.
         static const char* const kUsage[] = {
-            "dump [--names CODE | --drums [--model CODE]] FILE",
+            "dump [--names CODE [--auto-prog on|off] | --drums [--model CODE]] FILE",
             "bench [-n N] FILE...",
             "explain [--model CODE] FILE",
             "list FILE [TRACK] [--filter KIND] [--model CODE]",

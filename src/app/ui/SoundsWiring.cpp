@@ -101,9 +101,9 @@ struct SoundsWiring : QObject {
             if (subkey.isEmpty()) ctx.settings.WriteBoolToUserRegistry(key, v);
             else ctx.settings.WriteBoolToUserRegistrySubdir(subkey, key, v);
         };
-        env.ReadUserBool = [this](const QString& subkey, const QString& key) {
-            return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, false)
-                                    : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, false);
+        env.ReadUserBool = [this](const QString& subkey, const QString& key, bool def) {
+            return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, def)
+                                    : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, def);
         };
         // The settings outlive the main window: the browsers store their height when they go.
         Settings* settings = &ctx.settings;

@@ -34,6 +34,13 @@ bool setTemplate(PtrMidiEvent e, int length, std::initializer_list<std::pair<int
 
 }  // namespace
 
+PtrMidiEvent EffectStateDrumTemplates::PartMode(int part)
+{
+    const EffectModelDesc* m = EffectModel(MainCode);
+    if (!m || !isChannel(part) || m->Family == EffectHeaderFamily::Motif) return nullptr;
+    return m_effects.of(m->Id).MultiPart[size_t(part)].PartMode;
+}
+
 std::vector<PtrMidiEvent> EffectStateDrumTemplates::PartEQ(int part)
 {
     const EffectModelDesc* m = EffectModel(MainCode);

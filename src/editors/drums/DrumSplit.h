@@ -54,15 +54,14 @@ public:
 
 struct EffectState;
 
-// The multi-part records of the program's effect state as the split's
-// template source: the part EQ of the XG-based Yamaha models in slot order.
-// The records keep neither a part-mode message nor the Motif models' seven
-// EQ values, so those give nothing and stay as the song has them.
+// The multi-part records of the effect state as the split's template
+// source: the XG models' part-mode message and part EQ, the Motif models'
+// seven part EQ values. The program and smftool both hand the split these.
 class EffectStateDrumTemplates : public IDrumPartTemplates {
 public:
     explicit EffectStateDrumTemplates(EffectState& effects) : m_effects(effects) {}
     int MainCode = 0;  // sound-set code of the main output, whose records are used
-    PtrMidiEvent PartMode(int /*strip*/) override { return nullptr; }
+    PtrMidiEvent PartMode(int part) override;
     std::vector<PtrMidiEvent> PartEQ(int part) override;
     void PartEQChanged(int part) override
     {

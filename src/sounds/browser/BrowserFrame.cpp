@@ -50,6 +50,15 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     m_backupLsbLength = length(32);
     SaveToRevoicerEnabled = false;
     Opened = true;
+    keepOpeningFlags();
+}
+
+void BrowserFrame::keepOpeningFlags() { m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged}; }
+
+void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f)
+{
+    doc.SongChanged = f.SongChanged;
+    doc.AutoBackupChanged = f.AutoBackupChanged;
 }
 
 // ---------------------------------------------------------------------------
@@ -213,11 +222,16 @@ void BrowserFrame::Btn_CancelClick()
     Patch = BackupPatch;
     // The restored voice brings its own settings back, not the last tried
     // one's. With nothing tried the part keeps the settings the song gave it.
+    const uint64_t marks = m_doc.ChangeMarks;
     if (m_hooks.VoiceApplied && std::exchange(m_voiceApplied, false))
         m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, MidiIndex == 9);
+    // Settings the restored voice wrote again (the Motif insertions) are a
+    // change of their own.
+    const bool reapplied = m_doc.ChangeMarks != marks;
     const bool banks = Policy.WriteBanks;
     if (m_hooks.KitRestored)
         m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);
+    if (!reapplied) putBackFlags(m_doc, m_openingFlags);
     emit m_doc.notifier().channelStateChanged(MidiIndex);
 }
 

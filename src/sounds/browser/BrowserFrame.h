@@ -146,6 +146,15 @@ public:
     int SaveChoice(RevoicerRules& rules, IRevoicerStore& store, const NameQuerySettings& names) const;
 
     bool differsFromBackup() const;
+    // The unsaved-changes flags as they were when the browser opened. Cancel
+    // gives the song back as it was opened, so it gives these back too: a
+    // visit that ends in Cancel is no change to save or back up.
+    struct UnsavedFlags {
+        bool SongChanged = false;
+        bool AutoBackupChanged = false;
+    };
+    UnsavedFlags openingFlags() const { return m_openingFlags; }
+    static void putBackFlags(SongDocument& doc, const UnsavedFlags& f);
     // Ends a sounding preview note now (single previews).
     void EndPreview();
     bool PreviewSounding() const { return m_single->Sounding; }
@@ -157,6 +166,7 @@ protected:
     virtual QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const = 0;
     // Sets the strip, channel, opening sound and name (the first opener steps).
     void openFrame(int strip, int channelLabel, const QString& soundName);
+    void keepOpeningFlags();
 
     SongDocument& m_doc;
     IBrowserOutput& m_out;
@@ -171,6 +181,7 @@ private:
     // user leaves unchanged is saved byte for byte as before.
     int m_backupMsbLength = -1;
     int m_backupLsbLength = -1;
+    UnsavedFlags m_openingFlags;
     bool m_soundChosen = false;  // a sound (not a kit) chosen since the opening
     bool m_voiceApplied = false;  // the voice hook ran for a choice since the opening
     void preview(ClickKind kind);

@@ -144,6 +144,7 @@ OpenResult TSoundBrowser::Prepare(const OpenRequest& r)
     const TMidiChannelData& d = song.MidiData[size_t(s)];
     m_german = r.German;
     Opened = true;
+    keepOpeningFlags();
 
     // Steps 1 to 5: channel, strip, backup, name.
     const int label = r.ChannelLabel < 1 || r.ChannelLabel > 16 ? s + 1 : r.ChannelLabel;

@@ -5,6 +5,8 @@
 
 #include "core/Lang.h"
 #include "core/SongDocument.h"
+#include "sounds/YamahaArranger.h"
+#include "sounds/browser/YamahaExtras.h"
 #include "sounds/SoundNameProvider.h"
 
 namespace vlx {
@@ -72,6 +74,16 @@ BrowserFrame* SoundBrowsers::browserOf(int code)
     if (!slot) {
         slot = make(route.Slot, route.Kind);
         auto* g = route.Kind == BrowserKind::Grouped ? static_cast<GroupedBrowser*>(slot.get()) : nullptr;
+        if (g && g->Yamaha) {
+            // The with-effects box as the user last left it for this model
+            // (ticked until first stored), each change stored at once.
+            const QString subkey = g->Set.desc().Arranger ? g->Set.desc().Arranger->Subkey : QString();
+            const QString key = QStringLiteral("Patches_WithDSPs");
+            g->Yamaha->WithDsp.Checked = !m_env.ReadUserBool || m_env.ReadUserBool(subkey, key, true);
+            g->Yamaha->StoreWithDsp = [this, subkey, key](bool on) {
+                if (m_env.WriteUserBool) m_env.WriteUserBool(subkey, key, on);
+            };
+        }
         if (g && g->Yamaha && m_env.YamahaEffects)
             m_links[size_t(route.Slot)] =
                 std::make_unique<YamahaEffectLink>(*g, *m_env.Doc, *m_env.Output, m_env.YamahaEffects(route.Slot));

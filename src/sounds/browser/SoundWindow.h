@@ -72,7 +72,7 @@ struct SoundWindowEnv {
     // A Boolean of the user settings (no subkey: the main key), and the
     // program's title as its messages use it (leading blank).
     std::function<void(const QString& subkey, const QString& key, bool value)> WriteUserBool;
-    std::function<bool(const QString& subkey, const QString& key)> ReadUserBool;
+    std::function<bool(const QString& subkey, const QString& key, bool def)> ReadUserBool;
     // An integer of the user settings under a model's subkey (the browser
     // windows' stored height and place); the writer may run at the program's end.
     std::function<int(const QString& subkey, const QString& key, int def)> ReadUserInt;

@@ -100,6 +100,7 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
     const OpenResult res = m_b.Prepare(r);
     m_opening = YamahaRestoreOpening::take(m_doc.song(), m_b.MidiIndex, m_fx.get(), row().VoiceEffects,
                                            x->Opening.DspxIndexToUse);
+    if (m_env.OrganFlutes) m_registration = TakeOrganFluteImage(m_doc.song(), *m_env.OrganFlutes, m_b.MidiIndex);
     m_open = true;
     return res;
 }
@@ -131,6 +132,13 @@ void YamahaEffectLink::restore(bool oldVoice)
     VoiceEffectFlags f = flags();
     r.run(m_opening, strip, x->Opening.DspxIndexToUse, f, gate(), oldVoice);
     setFlags(f);
+    // Every Organ Flutes voice has the same numbers, so the voice coming back
+    // says nothing about the registration: it is put back on its own.
+    if (m_env.OrganFlutes) {
+        const QByteArray body = RestoreOrganFluteImage(m_doc, *m_env.OrganFlutes, strip, m_registration);
+        if (!body.isEmpty() && m_env.SendStripSysex)
+            x->queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
+    }
     // The frame's current choice is the opening sound again.
     m_b.CC00 = m_b.BackupCC00;
     m_b.CC32 = m_b.BackupCC32;
@@ -141,7 +149,12 @@ void YamahaEffectLink::oldVoice() { restore(true); }
 
 void YamahaEffectLink::cancel()
 {
+    const bool open = m_open && m_b.Yamaha;
     restore(false);
+    // The song is as it was opened once the queue has put everything back
+    // (the active strip's sliders take their turn there): so are its flags.
+    if (open)
+        m_b.Yamaha->queue().Send([doc = &m_doc, flags = m_b.openingFlags()] { BrowserFrame::putBackFlags(*doc, flags); });
     m_open = false;
 }
 

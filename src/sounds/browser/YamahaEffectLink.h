@@ -93,6 +93,7 @@ private:
     // Blocks of earlier openings while sends queued through them still wait.
     std::vector<std::unique_ptr<IStripEffects>> m_retired;
     YamahaRestoreOpening m_opening;
+    OrganFluteImage m_registration;  // the strip's Organ Flutes registration at opening
     bool m_open = false;
     QMetaObject::Connection m_notice;
 };

@@ -5,7 +5,11 @@
 #include "sounds/ui/BrowserListFill.h"
 #include "sounds/ui/BrowserWindowKeys.h"
 
+#include <utility>
+
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -139,6 +143,22 @@ bool BrowserWindowFrame::previewKey(QKeyEvent* e)
 void BrowserWindowFrame::keyPressEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
 
 void BrowserWindowFrame::keyReleaseEvent(QKeyEvent* e) { m_keys.WindowKey(e); }
+
+void BrowserWindowFrame::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (MainWindowRect && !std::exchange(m_placed, true)) centreOnMainWindow();
+}
+
+void BrowserWindowFrame::centreOnMainWindow()
+{
+    QRect around = MainWindowRect ? MainWindowRect() : QRect();
+    if (!around.isValid() && QGuiApplication::primaryScreen())
+        around = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(around.center());
+    move(frame.topLeft());
+}
 
 void BrowserWindowFrame::hideEvent(QHideEvent* e)
 {

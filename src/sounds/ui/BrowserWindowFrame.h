@@ -44,6 +44,9 @@ public:
     std::function<bool(QKeyEvent*, bool press)> ForwardKey;
     // The save-to-revoicer button was clicked.
     std::function<void()> OnSaveToRevoicer;
+    // The main window's frame: the window opens centred on it the first
+    // time it is shown. Unset: the window is left where the system puts it.
+    std::function<QRect()> MainWindowRect;
 
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
@@ -86,6 +89,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Centred on the main window (the screen when there is none).
+    void centreOnMainWindow();
     bool eventFilter(QObject* o, QEvent* e) override;
 
     bool m_showing = false;  // the state is being shown: the controls' signals are not the user's
@@ -94,6 +100,7 @@ protected:
 private:
     bool previewKey(QKeyEvent* e);
     BrowserFrame& m_frame;
+    bool m_placed = false;  // shown once: later showings keep the user's place
 };
 
 }  // namespace vlx

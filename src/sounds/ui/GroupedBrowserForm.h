@@ -104,8 +104,6 @@ public:
     std::function<void(const QString& key, const QString& value)> WriteTextSetting;
     // Fits a stored rectangle into the desktop (height, left, top, width).
     std::function<void(int& h, int& l, int& t, int& w)> FitToDesktop;
-    // The main window's frame: a window never placed is centred on it.
-    std::function<QRect()> MainWindowRect;
     // The delayed search's timer; unset: a single-shot timer of the window.
     std::function<void(int ms, std::function<void()> done)> After;
 

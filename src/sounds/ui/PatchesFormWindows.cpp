@@ -45,6 +45,7 @@ void TPatchesForm::wireBrowserWindow(BrowserWindowFrame* w)
         if (std::exchange(m_rowsStale, false)) RefreshRows();
     };
     w->ForwardKey = [this](QKeyEvent* e, bool press) { return m_env.ForwardKey && m_env.ForwardKey(e, press); };
+    w->MainWindowRect = m_env.MainWindowRect;
     w->OnSaveToRevoicer = [this, w] {
         if (!m_env.SaveToRevoicer) return;
         NameQuerySettings names;
@@ -248,11 +249,10 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
             if (m_env.WriteUserText) m_env.WriteUserText(subkey, key, value);
         };
         w->FitToDesktop = m_env.FitToDesktop;
-        w->MainWindowRect = m_env.MainWindowRect;
         wireYamahaChoosing(w);
     }
     if (d.SortSetting.isEmpty()) return;
-    w->SortOn = [this, &d] { return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting); };
+    w->SortOn = [this, &d] { return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting, false); };
     w->OnSortPatches = [this, w, &d] {
         const bool now = !w->SortOn();
         if (m_env.WriteUserBool) m_env.WriteUserBool(d.SortSubkey, d.SortSetting, now);

@@ -13,14 +13,12 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -237,13 +235,7 @@ void TGroupedBrowserForm::SetupTimerTimer()
     if (height() == shown) layoutYamaha();
     else resize(ClientWidthAtStart, shown);  // lays out through the resize
     if (left <= kNeverStored || top <= kNeverStored) {
-        // Centred on the main window (the screen when there is none).
-        QRect around = MainWindowRect ? MainWindowRect() : QRect();
-        if (!around.isValid() && QGuiApplication::primaryScreen())
-            around = QGuiApplication::primaryScreen()->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(around.center());
-        move(frame.topLeft());
+        centreOnMainWindow();
     } else {
         move(left, top);
     }

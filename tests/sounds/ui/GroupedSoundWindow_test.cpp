@@ -145,3 +145,45 @@ TEST(GroupedSoundWindow, AClickWritesAtOnceAndTheRowsWaitForOk)
     EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), name(strip));
     sounds->env().StripName = name;
 }
+
+// A visit that ends in Cancel changes nothing to save: a Pa4X search hit
+// clicked (the song takes it at once), then Cancel, leaves both unsaved
+// flags as they were at opening; the same hit confirmed with OK raises them.
+TEST(GroupedSoundWindow, ASearchHitCancelledLeavesTheSongUnchanged)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 82;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Korg Pa4X Musikant");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    SongDocument& doc = p.ctx->doc;
+    doc.SongChanged = doc.AutoBackupChanged = false;
+    const int8_t program = doc.song().MidiData[size_t(strip)].Patch;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        sounds->L_Patch00DblClick(strip);
+        TGroupedBrowserForm* w = sounds->groupedWindow(82);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        ASSERT_NE(w->Btn_Search, nullptr);
+        QTest::mouseClick(w->Btn_Search, Qt::LeftButton);
+        QTest::keyClicks(w->E_SelectSoundName, QStringLiteral("pia"));
+        ASSERT_GT(w->SelectedSoundsList->count(), 1);
+        // A hit that is not the strip's sound.
+        int hit = 0;
+        clickRow(w->SelectedSoundsList, hit);
+        if (!w->browser().differsFromBackup()) clickRow(w->SelectedSoundsList, ++hit);
+        ASSERT_TRUE(w->browser().differsFromBackup());
+        EXPECT_TRUE(doc.SongChanged) << "the click wrote into the song";
+        QTest::mouseClick(ok ? w->Btn_OK : w->Btn_Cancel, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(doc.SongChanged, ok);
+        EXPECT_EQ(doc.AutoBackupChanged, ok);
+        if (!ok) EXPECT_EQ(doc.song().MidiData[size_t(strip)].Patch, program);
+    }
+}

@@ -1,0 +1,193 @@
+// What a Yamaha arranger browser leaves behind in the running program: the
+// with-effects box read from and stored in the settings, and a visit ended
+// with Old Voice or Cancel that leaves the saved song and its unsaved flags
+// as they were when the browser opened.
+#include "support/SmftoolRun.h"
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "sounds/GroupedSet.h"
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaExtras.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vlx;
+
+using soundtest::clickRow;
+using soundtest::corpusSongs;
+
+namespace yamahabrowserkeepstest {
+
+struct Model {
+    int code;
+    const char* instrument;
+    const char* subkey;  // the model's settings key
+};
+
+// The strip's browser opened from the sound window, its Panel radio pressed;
+// null when it does not show.
+TGroupedBrowserForm* openOnPanel(TPatchesForm& sounds, int code, int strip)
+{
+    sounds.L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds.groupedWindow(code);
+    if (!w || !w->isVisible()) return nullptr;
+    const int panel = w->browser().Set.groupIndex(QStringLiteral("panel"));
+    if (panel < 0) return nullptr;
+    w->RB_Groups[size_t(panel)]->click();
+    return w;
+}
+
+int firstMelodicStrip(const Song& song)
+{
+    for (int s = 0; s < 16; ++s)
+        if (s != 9 && song.MidiData[size_t(s)].Active && song.MidiData[size_t(s)].Patch >= 0) return s;
+    return -1;
+}
+
+// The with-effects box opens ticked on a fresh start, each click on it is
+// stored under the model's key, and the next start opens it as stored.
+TEST(YamahaBrowserKeeps, TheEffectBoxIsReadFromTheSettingsAndEveryChangeStored)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    const Model models[] = {{80, "Yamaha PSR-S970", "Yamaha PSR-S970"},
+                            {62, "Yamaha Tyros 4", "Yamaha Tyros4"},
+                            {87, "Yamaha Genos", "Yamaha Genos"}};
+    const QString key = QStringLiteral("Patches_WithDSPs");
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.instrument);
+        const QString subkey = QLatin1String(m.subkey);
+        auto open = [&](windowtest::Program& p) -> TGroupedBrowserForm* {
+            auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+            if (!sounds) return nullptr;
+            p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+            p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+            if (!p.form->OpenChosenFile(songs.first())) return nullptr;
+            // The Panel enables the box (it may be disabled for the group shown first).
+            TGroupedBrowserForm* w = openOnPanel(*sounds, m.code, firstMelodicStrip(p.ctx->song));
+            return w && w->CB_WithDSP ? w : nullptr;
+        };
+        {
+            windowtest::Program p("en");
+            TGroupedBrowserForm* w = open(p);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->CB_WithDSP->isChecked()) << "never stored: ticked";
+            ASSERT_TRUE(w->CB_WithDSP->isEnabled());
+            QTest::mouseClick(w->CB_WithDSP, Qt::LeftButton, {}, QPoint(8, w->CB_WithDSP->height() / 2));
+            EXPECT_FALSE(w->CB_WithDSP->isChecked());
+            EXPECT_FALSE(p.ctx->settings.ReadBoolFromUserRegistrySubdir(subkey, key, true));
+            QTest::mouseClick(w->CB_WithDSP, Qt::LeftButton, {}, QPoint(8, w->CB_WithDSP->height() / 2));
+            EXPECT_TRUE(p.ctx->settings.ReadBoolFromUserRegistrySubdir(subkey, key, false));
+            w->Btn_CancelClick();
+        }
+        windowtest::Program p("en");
+        p.ctx->settings.WriteBoolToUserRegistrySubdir(subkey, key, false);
+        TGroupedBrowserForm* w = open(p);
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->CB_WithDSP->isChecked()) << "stored unticked";
+        w->Btn_CancelClick();
+    }
+}
+
+
+// A Genos Panel voice (with its effects) tried and cancelled: once the
+// browser's queue has given everything back the song is as it was opened,
+// and so are its unsaved flags.
+TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    constexpr int kCode = 87;
+    windowtest::Program p("en");
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = uint8_t(kCode);
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    const int strip = firstMelodicStrip(p.ctx->song);
+    ASSERT_GE(strip, 0);
+    SongDocument& doc = p.ctx->doc;
+    doc.SongChanged = doc.AutoBackupChanged = false;
+    TGroupedBrowserForm* w = openOnPanel(*sounds, kCode, strip);
+    ASSERT_NE(w, nullptr);
+    GroupedBrowser& b = w->browser();
+    clickRow(w->LB_Categories, 1);
+    ASSERT_GT(w->LB_Sounds->count(), 1);
+    clickRow(w->LB_Sounds, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+    EXPECT_TRUE(doc.SongChanged);
+    QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+    EXPECT_FALSE(doc.SongChanged);
+    EXPECT_FALSE(doc.AutoBackupChanged);
+}
+
+// In the program: a strip on an Organ Flutes voice with its registration,
+// another Organ Flutes voice clicked (box ticked), then Old Voice, and
+// another click, then Cancel: each time the song saved is the song saved
+// before the browser opened, byte for byte.
+TEST(YamahaBrowserKeeps, OldVoiceAndCancelSaveTheOpenedSongAgain)
+{
+    using namespace testutil;
+    windowtest::Program p("en");
+    QString savePath;
+    p.form->Prompts.ChooseSaveFile = [&savePath](const QString&, const QString&, const QString&, const QString&) {
+        return savePath;
+    };
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = 62;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 4");
+    // MIDI channel 3 on "EuroPops (OrganFlutes)": its registration by hand.
+    const QByteArray euroPops = QByteArray::fromHex("437301060B0000010602"
+                                                    "020406000000000008000800080000020900000000"
+                                                    "51F7");
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray t1 = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 126}) + ev(20, {0xC2, 16}) + testutil::sysex(100, euroPops) +
+                          ev(0, {0x92, 60, 100}) + ev(360, {0x82, 60, 0}) + eot();
+    const QString in = p.dir.filePath("organ.mid");
+    soundtest::writeFile(in, header(1, 2, 96) + chunk(t0) + chunk(t1));
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    auto saved = [&](const char* name) {
+        savePath = p.dir.filePath(QLatin1String(name));
+        p.form->MMF_SaveFileAsFormat1Click();
+        return readFileBytes(savePath);
+    };
+    const QByteArray opened = saved("opened.mid");
+    ASSERT_EQ(findSysex(scanSmf(opened), euroPops).size(), 1u);
+    constexpr int kStrip = 2;
+
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "Old Voice");
+        TGroupedBrowserForm* w = openOnPanel(*sounds, 62, kStrip);
+        ASSERT_NE(w, nullptr);
+        GroupedBrowser& b = w->browser();
+        int row = -1;
+        for (int c = 0; c < w->LB_Categories->count() && row < 0; ++c) {
+            clickRow(w->LB_Categories, c);
+            for (int r = 0; r < w->LB_Sounds->count() && row < 0; ++r)
+                if (w->LB_Sounds->item(r)->text() == QLatin1String("FullEuro (OrganFlutes)")) row = r;
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(w->CB_WithDSP->isChecked());
+        clickRow(w->LB_Sounds, row);
+        ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        ASSERT_TRUE(findSysex(scanSmf(saved("tried.mid")), euroPops).empty()) << "the click wrote the other registration";
+        QTest::mouseClick(cancel ? w->Btn_Cancel : w->Btn_OldVoice, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        EXPECT_TRUE(saved(cancel ? "cancelled.mid" : "old.mid") == opened) << "the saved song differs from the opened one";
+        if (!cancel) w->Btn_CancelClick();
+    }
+}
+
+}  // namespace yamahabrowserkeepstest
