@@ -6,7 +6,7 @@
 #include "effects/EffectTrack.h"
 #include "effects/RecordStripEffects.h"
 #include "effects/SongEffectImport.h"
-#include "playback/PlayerTestUtil.h"
+#include "playback/EffectPlayTestUtil.h"
 #include "sounds/MotifVoiceInserts.h"
 
 #include "core/SongDocument.h"
@@ -21,24 +21,14 @@ using namespace songbuilder;
 
 TEST(MotifVoiceWhilePlaying, ChoosingVoicesWhileTheTrackPlaysWritesUnderTheLock)
 {
-    Recorder rec;
-    SongDocument doc;
-    std::vector<TMidiRouting> routes;
-    auto player = attachedFakePlayer(doc, routes, rec);
+    EffectPlayRig rig;
+    SongDocument& doc = rig.doc;
+    std::unique_ptr<TMidiPlayer>& player = rig.player;
+    EffectState& effects = rig.effects;
+    SongEffectImport& import = rig.import;
 
-    EffectState effects;
-    ReferenceRegistration links(doc, [&](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); });
-    SongEffectImport import(doc, effects);
-
-    // A fast song, so that the rack's part selects and insertion messages
-    // are due while the voices are chosen.
-    Song& s = doc.song();
-    initSong(s, 480, 48000, 2);
-    addTempo(s, 0, 0, 50000);
-    addChannel(s, 0, 0xC0, 10, 0, 480);
-    addChannel(s, 0, 0x90, 60, 100, 960);
-    addChannel(s, 0, 0x80, 60, 0, 40000);
-    player->SongLength = finishSong(s);
+    // The rack's part selects and insertion messages are due while the voices are chosen.
+    rig.fastSong();
     RebuildEffectTrack(import, EffectModelId::MotifXF);
     ASSERT_NE(doc.effectTrack(), nullptr);
     const EffectModelDescriptor* d = EffectDescriptor(69);
