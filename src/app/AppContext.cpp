@@ -32,7 +32,7 @@ AppContext::AppContext(const QString& storeFile)
 {
     MidiRouting.push_back(TMidiRouting{});
     VersionRoot = QLatin1String(kVelmoraVersion);
-    SaveSong = [this](Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
+    SaveSong = [this](const Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
     // A name query that repaired a strip's bank values in place has edited the
     // song. While a load names its strips, the load's own notice follows.
     soundNames->OnSongChanged = [this] {
@@ -204,7 +204,7 @@ WriterContext MakeWriterContext(AppContext& ctx)
     return w;
 }
 
-SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path, int format)
+SongSaveOutcome SaveWithWriters(AppContext& ctx, const Song& song, const QString& path, int format)
 {
     WriterContext w = MakeWriterContext(ctx);
     SaveResult r;
@@ -245,6 +245,7 @@ SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format)
                                        : SaveWithWriters(ctx, ctx.song, path, format == 0 ? 0 : 1);
     if (!out.Ok)
         return out;
+    TakeSavedSongName(ctx.doc, path, format == 0 ? 0 : 1);
     ctx.song.MidiFileName = path;
     ctx.SongFileFormat = format == 0 ? 0 : 1;
     ctx.SongChanged = false;

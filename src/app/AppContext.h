@@ -35,7 +35,7 @@ struct SongSaveOutcome {
 };
 
 // Writes `song` as a Standard MIDI File of `format` (0 or 1) to `path`.
-using SongSaver = std::function<SongSaveOutcome(Song& song, const QString& path, int format)>;
+using SongSaver = std::function<SongSaveOutcome(const Song& song, const QString& path, int format)>;
 
 class TMidiPlayer;
 class IMidiPortSystem;
@@ -166,8 +166,9 @@ void VocalSwitchTick(AppContext& ctx, int32_t ms);
 void VocalSwitchSeek(AppContext& ctx, int32_t ms);
 void VocalSwitchReset(AppContext& ctx);
 // Writes `song` with the format-0 or format-1 writer; the file is replaced
-// only when complete.
-SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path, int format);
+// only when complete. The song is only read (the automatic backup saves
+// with it too and leaves it exactly as it was).
+SongSaveOutcome SaveWithWriters(AppContext& ctx, const Song& song, const QString& path, int format);
 
 // VST use of the strips after a load: VSTiInUse when some strip plays on a
 // VST instrument route, VSTiOnly when all do; with all strips on VST
@@ -175,8 +176,8 @@ SongSaveOutcome SaveWithWriters(AppContext& ctx, Song& song, const QString& path
 void UpdateVstUse(AppContext& ctx);
 
 // Saves the song to `path` in `format` through ctx.SaveSong. On success the
-// song is the saved file from now on: its name, its format, the recent files,
-// and no unsaved changes.
+// song is the saved file from now on: its name, its song-name event's text
+// (TakeSavedSongName), its format, the recent files, and no unsaved changes.
 SongSaveOutcome SaveSongAs(AppContext& ctx, const QString& path, int format);
 
 }  // namespace vlx

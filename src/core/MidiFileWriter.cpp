@@ -1,5 +1,7 @@
 #include "core/MidiFileWriter.h"
 
+#include "core/SongDocument.h"
+
 #include "core/Ansi.h"
 #include "core/EffectTrackMerge.h"
 #include "core/EventArena.h"
@@ -245,7 +247,7 @@ struct WorkTrack {
     std::vector<PtrMidiEvent> body;  // channel layout: copies in song-track and list order
 };
 
-SaveResult copyLayout(Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
+SaveResult copyLayout(const Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
 {
     const bool de = ctx.GermanLanguage;
     const QString alloc1066 = allocText(de, "1066: ");
@@ -253,10 +255,9 @@ SaveResult copyLayout(Song& song, const QString& path, WriterContext& ctx, QByte
     const QString allocPlain = allocText(de, "");
     EventArena arena(expectedEvents(song));
 
-    if (song.SongNameEvent) {
-        song.SongNameEvent->Meta = songNameFor(path);
-        song.SongNameEvent->DLength = int32_t(song.SongNameEvent->Meta.size());
-    }
+    // The file carries the target's name in the song-name event; the song's
+    // own event stays as it is (the caller names the song after a save).
+    const QByteArray songName = song.SongNameEvent ? songNameFor(path) : QByteArray();
 
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     std::vector<TMyTrack> work(size_t(std::max(n, 0)));
@@ -264,8 +265,17 @@ SaveResult copyLayout(Song& song, const QString& path, WriterContext& ctx, QByte
         TMyTrack& w = work[size_t(i)];
         AppendEvent(w, newAnchor(arena, alloc1066));
         const PtrMidiEvent first = song.MidiTrack[size_t(i)].TrkFirstEvent;
-        for (PtrMidiEvent p = first ? first->NextEvent : nullptr; p; p = p->NextEvent)
-            if (p->DLength > 0) AppendEvent(w, arena.Copy(*p, alloc1066));
+        for (PtrMidiEvent p = first ? first->NextEvent : nullptr; p; p = p->NextEvent) {
+            if (p == song.SongNameEvent) {
+                if (songName.isEmpty()) continue;
+                PtrMidiEvent named = arena.Copy(*p, alloc1066);
+                named->Meta = songName;
+                named->DLength = int32_t(songName.size());
+                AppendEvent(w, named);
+            } else if (p->DLength > 0) {
+                AppendEvent(w, arena.Copy(*p, alloc1066));
+            }
+        }
         if (w.TrkLastEvent->MType != 0x2F) AppendEvent(w, newEnd(arena, alloc1066, song.MaxSongPosition));
     }
 
@@ -341,7 +351,7 @@ int channelLayoutTarget(const TypMidiEvent& e, int sysexTarget)
     }
 }
 
-SaveResult channelLayout(Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
+SaveResult channelLayout(const Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
 {
     const bool de = ctx.GermanLanguage;
     const QString alloc1066 = allocText(de, "1066: ");
@@ -423,7 +433,10 @@ SaveResult channelLayout(Song& song, const QString& path, WriterContext& ctx, QB
         if (t >= 1 && t <= 16 && w.trk.TrkPatchNumber >= 0) {
             const int route = ctx.Realtime[size_t(t - 1)].RouteIndex;
             const int code = route < ctx.routeCount() ? ctx.MidiRouting[size_t(route)].InstrumValue : 0;
-            w.name->Meta = stringToAnsi(names.PatchName(code, song, t - 1));
+            // The writer only reads the song; a name lookup that adapts the
+            // strip's values to the model does so as its provider's own edit
+            // of the song (its EditSong hook), as every other lookup does.
+            w.name->Meta = stringToAnsi(names.PatchName(code, const_cast<Song&>(song), t - 1));
             w.name->DLength = int32_t(w.name->Meta.size());
         }
         if (w.trk.TrkLastEvent->MType != 0x2F) AppendEvent(w.trk, newEnd(arena, alloc1066, song.MaxSongPosition));
@@ -478,7 +491,7 @@ SaveResult channelLayout(Song& song, const QString& path, WriterContext& ctx, QB
 
 // ---------------------------------------------------------------- format 0
 
-SaveResult mixdown(Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
+SaveResult mixdown(const Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
 {
     const QString alloc = allocText(ctx.GermanLanguage, "");
     EventArena arena(expectedEvents(song));
@@ -559,9 +572,9 @@ SaveResult mixdown(Song& song, const QString& path, WriterContext& ctx, QByteArr
     return {};
 }
 
-using Builder = SaveResult (*)(Song&, const QString&, WriterContext&, QByteArray&);
+using Builder = SaveResult (*)(const Song&, const QString&, WriterContext&, QByteArray&);
 
-SaveResult runGuarded(Builder build, Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
+SaveResult runGuarded(Builder build, const Song& song, const QString& path, WriterContext& ctx, QByteArray& out)
 {
     try {
         return build(song, path, ctx, out);
@@ -574,7 +587,7 @@ SaveResult runGuarded(Builder build, Song& song, const QString& path, WriterCont
     }
 }
 
-SaveResult save(Builder build, Layout layout, Song& song, const QString& path, WriterContext& ctx)
+SaveResult save(Builder build, Layout layout, const Song& song, const QString& path, WriterContext& ctx)
 {
     QByteArray data;
     SaveResult r = runGuarded(build, song, path, ctx, data);
@@ -586,24 +599,44 @@ Builder format1Builder(const Song& song) { return song.MidiFileOrgFormat == 1 ? 
 
 }  // namespace
 
+void TakeSavedSongName(SongDocument& doc, const QString& path, int format)
+{
+    const Song& song = doc.song();
+    const PtrMidiEvent e = song.SongNameEvent;
+    if (format != 1 || song.MidiFileOrgFormat != 1 || !e) return;
+    const QByteArray name = songNameFor(path);
+    int track = -1;
+    for (size_t t = 0; t < song.MidiTrack.size() && track < 0; ++t)
+        for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent)
+            if (p == e) {
+                track = int(t);
+                break;
+            }
+    if (track < 0 || (e->Meta == name && e->DLength == int32_t(name.size()))) return;
+    SongEdit edit(doc, SongEdit::Values, {track});
+    edit.keepFlags();
+    e->Meta = name;
+    e->DLength = int32_t(name.size());
+}
+
 QByteArray ResetSysexForSoundSet(int code) { return resetBytes(SavedResetMessage(code)); }
 
-SaveResult EncodeMidiFileFormat1(Song& song, const QString& targetPath, WriterContext& ctx, QByteArray& out)
+SaveResult EncodeMidiFileFormat1(const Song& song, const QString& targetPath, WriterContext& ctx, QByteArray& out)
 {
     return runGuarded(format1Builder(song), song, targetPath, ctx, out);
 }
 
-SaveResult EncodeMidiFileFormat0(Song& song, const QString& targetPath, WriterContext& ctx, QByteArray& out)
+SaveResult EncodeMidiFileFormat0(const Song& song, const QString& targetPath, WriterContext& ctx, QByteArray& out)
 {
     return runGuarded(mixdown, song, targetPath, ctx, out);
 }
 
-SaveResult SaveMidiFileFormat1(Song& song, const QString& path, WriterContext& ctx)
+SaveResult SaveMidiFileFormat1(const Song& song, const QString& path, WriterContext& ctx)
 {
     return save(format1Builder(song), song.MidiFileOrgFormat == 1 ? Layout::Copy : Layout::Channel, song, path, ctx);
 }
 
-SaveResult SaveMidiFileFormat0(Song& song, const QString& path, WriterContext& ctx)
+SaveResult SaveMidiFileFormat0(const Song& song, const QString& path, WriterContext& ctx)
 {
     return save(mixdown, Layout::Zero, song, path, ctx);
 }

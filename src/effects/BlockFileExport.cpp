@@ -1,8 +1,11 @@
 #include "effects/BlockFileExport.h"
 
+#include "effects/BlockController.h"
+
 #include "core/FileSave.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vlx {
 
@@ -79,6 +82,62 @@ BlockExportResult WriteBlockExportFile(const QByteArray& bytes, const QString& p
     }
     r.Written = true;
     return r;
+}
+
+// ---- One-block export ------------------------------------------------------------------
+
+bool BlockController::canExport() const { return m_d.Row->exportsBlock(blockName()); }
+
+bool BlockController::ExportBytes(QByteArray& out, QString* why) const
+{
+    auto refuse = [&](const QString& w) {
+        if (why) *why = w;
+        return false;
+    };
+    const PtrMidiEvent type = event(0);
+    if (!type) return refuse(QStringLiteral("the model's effect track is not built"));
+    if (!shownType()) return refuse(QStringLiteral("no effect type is shown"));
+    if (m_row == noEffectRow()) return refuse(QStringLiteral("\"No Effect\" has nothing to export"));
+    if (m_row == thruRow()) return refuse(QStringLiteral("\"Through\" has nothing to export"));
+    if (m_block == EffectBlockId::Variation && m_d.Row->VariationExportBelow > 0 && m_row >= m_d.Row->VariationExportBelow)
+        return refuse(QStringLiteral("the %1 variation exports only the types before row %2")
+                          .arg(m_d.Row->Name)
+                          .arg(m_d.Row->VariationExportBelow));
+
+    // The type message (always), then the block's messages that are on:
+    // parameters, pan, return and sends, the connection and the part, the
+    // controller depths.
+    std::vector<QByteArray> bodies{type->Meta};
+    auto onlyOn = [&](const PtrMidiEvent e) {
+        if (TemplateOn(e)) bodies.push_back(e->Meta.left(e->DLength));
+    };
+    for (int n = 1; n <= 16; ++n) onlyOn(event(n));
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (!r.depth()) onlyOn(event(r.N));
+    onlyOn(connectionEvent());
+    onlyOn(partEvent());
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (r.depth()) onlyOn(event(r.N));
+    out = BlockExportFileBytes(u'_' + rowName() + u'_' + blockWord(), bodies);
+    return true;
+}
+
+QString BlockController::ExportPath(const QString& songPath, const QString& dir) const
+{
+    return BlockExportFilePath(u'_' + rowName() + u'_' + blockWord(), songPath, dir);
+}
+
+BlockExportResult BlockController::Export(const QString& songPath, const QString& dir) const
+{
+    QByteArray bytes;
+    QString why;
+    if (!ExportBytes(bytes, &why)) {
+        BlockExportResult r;
+        r.Message = why;
+        r.Refused = true;
+        return r;
+    }
+    return WriteBlockExportFile(bytes, ExportPath(songPath, dir), m_german);
 }
 
 }  // namespace vlx

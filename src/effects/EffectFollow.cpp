@@ -3,6 +3,7 @@
 #include "effects/BlockController.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectModels.h"
+#include "effects/PartEqController.h"
 
 namespace vlx {
 
@@ -16,7 +17,6 @@ TemplateLayout layoutOf(const EffectModelDesc& m, EffectRecordKind kind, int ind
     return EffectRecordLayout(modelCode(m), kind, index);
 }
 
-bool usable(const TypMidiEvent* e, const TemplateLayout& l) { return e && l.DataFirst >= 0 && e->Meta.size() > l.DataFirst + 1; }
 
 void sendIfLive(const LiveSysexFn& send, const TypMidiEvent* e)
 {
@@ -46,20 +46,6 @@ void withController(FollowContext& c, int dsp, Fn fn)
         c.records.blockController(c.doc, *d, dsp == 0 ? EffectBlockId::Variation : EffectBlockId::Insertion, dsp);
     ScopedEffectOutput scope(b.edit(), &out);
     fn(b);
-}
-
-void setOn(PtrMidiEvent e, bool on) { e->DLength = on ? int32_t(e->Meta.size()) : 0; }
-
-// Takes the low address, the value bytes and the on/off state of `src` into
-// `dst`, which keeps its block's address, so that the keyboard receives them
-// for dst's block. The low address goes along: a parameter of a two-byte type
-// has another address (and one more data byte) than the template's default.
-void copyTemplate(PtrMidiEvent dst, const TypMidiEvent* src, const TemplateLayout& l)
-{
-    if (!usable(dst, l) || !usable(src, l)) return;
-    const int low = l.LowAddressAt >= 0 ? l.LowAddressAt : l.DataFirst;
-    dst->Meta = dst->Meta.left(low) + src->Meta.mid(low);
-    setOn(dst, src->DLength > 0);
 }
 
 int partOf(const TypMidiEvent* part, const TemplateLayout& l)
@@ -137,15 +123,19 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     m.To = d;
     // The moved block serves the strip that moved: it now plays on TargetChannel.
     AssignBlockPart(c, d, c.Source);
-    copyTemplate(dst.FxType, src.FxType, l);
+    // The source's type, parameters and depths go to the moved block: the
+    // low address goes along, since a parameter of a two-byte type has
+    // another address (and one more data byte) than the template's default.
+    withController(c, d, [&](BlockController& b) {
+        TemplateEdit::Operation op(b.edit());
+        b.edit().copy(dst.FxType, src.FxType, l);
+        for (size_t k = 0; k < 16; ++k) b.edit().copy(dst.Parameter[k], src.Parameter[k], l);
+        for (auto depth : {&TYamahaDSPx::MWInsertion, &TYamahaDSPx::BendInsertion, &TYamahaDSPx::CatInsertion,
+                           &TYamahaDSPx::AC1Insertion, &TYamahaDSPx::AC2Insertion})
+            b.edit().copy(dst.*depth, src.*depth, l);
+    });
     dst.LSB = src.LSB;
     dst.MSB = src.MSB;
-    for (size_t k = 0; k < 16; ++k) copyTemplate(dst.Parameter[k], src.Parameter[k], l);
-    copyTemplate(dst.MWInsertion, src.MWInsertion, l);
-    copyTemplate(dst.BendInsertion, src.BendInsertion, l);
-    copyTemplate(dst.CatInsertion, src.CatInsertion, l);
-    copyTemplate(dst.AC1Insertion, src.AC1Insertion, l);
-    copyTemplate(dst.AC2Insertion, src.AC2Insertion, l);
     dst.Name = src.Name;
     m.View = ViewOfInsertionBlock(dst, &c.model);
 
@@ -171,15 +161,11 @@ bool ExchangePartEQ(FollowContext& c)
     const TemplateLayout ls = layoutOf(c.model, EffectRecordKind::Part, c.SourceChannel & 15);
     bool any = false;
     SongEdit edit(c.doc, SongEdit::Values);
-    for (auto f : fields) {
-        PtrMidiEvent a = t.*f;
-        PtrMidiEvent b = s.*f;
-        if (!usable(a, lt) || !usable(b, ls)) continue;
-        const bool aOn = a->DLength > 0;
-        setOn(a, b->DLength > 0);
-        setOn(b, aOn);
-        std::swap(a->Meta[lt.DataFirst], b->Meta[ls.DataFirst]);
-        any = true;
+    const EffectModelDescriptor* d = c.model.Codes.empty() ? nullptr : EffectDescriptor(c.model.Codes.front());
+    if (d) {
+        TemplateEdit& e = c.records.partEqController(c.doc, *d).edit();
+        TemplateEdit::Operation op(e);
+        for (auto f : fields) any = e.exchange(t.*f, lt, s.*f, ls) || any;
     }
     if (!any) {
         edit.noChange();

@@ -6,6 +6,8 @@
 // through this interface; the effect side implements it over its block
 // state, writing through the one template rule and sending through the one
 // live-output rule.
+#include "effects/MotifVoiceInsertion.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -90,6 +92,12 @@ public:
     // what changed and returns how many messages went out live.
     virtual std::vector<TemplateImage> readBlockTemplates(int /*dsp*/) const { return {}; }
     virtual int applyBlockTemplates(int /*dsp*/, const std::vector<TemplateImage>& /*images*/) { return 0; }
+
+    // ---- A Motif rack's part --------------------------------------------------
+    // A voice chosen for part `part` (0..15) brings its insertion setting
+    // into the part (see ChooseMotifPartVoice); nothing is sent. False when
+    // the model has no such rack or its effect track is not built.
+    virtual bool chooseMotifVoice(int /*part*/, const MotifVoiceChoice& /*voice*/) { return false; }
 };
 
 }  // namespace vlx

@@ -9,7 +9,10 @@
 namespace vlx {
 
 class SongDocument;
+struct EffectModelDescriptor;
 struct EffectState;
+struct ModelEffectRecords;
+struct MotifInsertState;
 
 struct MotifVoiceInsertion {
     static constexpr int kThru = 53;   // the insertion table's "Thru" row
@@ -18,6 +21,22 @@ struct MotifVoiceInsertion {
     std::array<int, 16> Values;        // parameters 1..16; -1 where the voice gives none
     MotifVoiceInsertion() { Values.fill(-1); }
 };
+
+// What a voice brings for its part: insertions A and B and the part's
+// connection (0 parallel, 1 A to B, 2 B to A).
+struct MotifVoiceChoice {
+    MotifVoiceInsertion A, B;
+    int Connection = 1;
+};
+
+// A voice chosen for part `part` (0..15) of the rack of descriptor `d`, as
+// one edit of the part's insertion A under the song lock: both connection
+// bytes of `rack`, the connection event's value (off), each slot's type
+// bytes into the rack's record, and each slot's controller showing the
+// voice (ShowMotifVoiceInsertion). Nothing is sent. False when the part's
+// templates are not built.
+bool ChooseMotifPartVoice(ModelEffectRecords& rec, MotifInsertState& rack, SongDocument& doc,
+                          const EffectModelDescriptor& d, int part, const MotifVoiceChoice& voice);
 
 // A voice chosen for part `part` (0..15) of the rack with sound-set code
 // `code` (69 Motif XF, 51 Motif-Rack XS): insertion `slot` (0 A, 1 B) shows

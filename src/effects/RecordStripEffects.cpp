@@ -39,9 +39,14 @@ int EffectBlockImage::typeLsb() const { return imageByte(Type, kStripValueByte +
 int EffectBlockImage::partByte() const { return Part.On ? imageByte(Part, kStripValueByte) : -1; }
 
 RecordStripEffects::RecordStripEffects(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
-                                       IEffectOutput* out)
-    : m_doc(doc), m_rec(rec), m_d(d), m_out(out)
+                                       IEffectOutput* out, MotifInsertState* rack)
+    : m_doc(doc), m_rec(rec), m_d(d), m_out(out), m_rack(rack)
 {
+}
+
+bool RecordStripEffects::chooseMotifVoice(int part, const MotifVoiceChoice& voice)
+{
+    return m_rack && ChooseMotifPartVoice(m_rec, *m_rack, m_doc, m_d, part, voice);
 }
 
 bool RecordStripEffects::isInsertion(int dsp) const

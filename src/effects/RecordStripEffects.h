@@ -18,12 +18,15 @@ class SongDocument;
 class TemplateEdit;
 struct EffectModelDescriptor;
 struct ModelEffectRecords;
+struct MotifInsertState;
 struct TypMidiEvent;
 
 class RecordStripEffects final : public IStripEffects {
 public:
-    // `out` null: nothing is sent.
-    RecordStripEffects(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, IEffectOutput* out);
+    // `out` null: nothing is sent. `rack`: a Motif rack's part insertion
+    // state (EffectState::motifRack), for chooseMotifVoice.
+    RecordStripEffects(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, IEffectOutput* out,
+                       MotifInsertState* rack = nullptr);
 
     int blockServing(int strip) const override;
     int freeInsertion() const override;
@@ -47,6 +50,7 @@ public:
     int setPartEq(int strip, const std::array<int, 4>& values) override;
     std::vector<TemplateImage> readBlockTemplates(int dsp) const override;
     int applyBlockTemplates(int dsp, const std::vector<TemplateImage>& images) override;
+    bool chooseMotifVoice(int part, const MotifVoiceChoice& voice) override;
 
 private:
     // The block's one controller; null when the model has no such block.
@@ -65,6 +69,7 @@ private:
     ModelEffectRecords& m_rec;
     const EffectModelDescriptor& m_d;
     IEffectOutput* m_out;
+    MotifInsertState* m_rack;
 };
 
 }  // namespace vlx

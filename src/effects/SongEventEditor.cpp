@@ -531,16 +531,8 @@ bool SongEventEditor::korgSetValue(int r, int value)
     const int track = trackOf(e);
     if (track < 0) return false;
     TemplateEdit::Operation op(*m_edit);
-    {
-        SongEdit edit(m_doc, SongEdit::Values, {track});
-        uint8_t signs = uint8_t(e->Meta[13]);
-        signs = g < 0 ? uint8_t(signs | row.SignBit) : uint8_t(signs & ~row.SignBit);
-        e->Meta[13] = char(signs);
-        e->Meta[row.DataAt] = char(g < 0 ? g + 128 : g);
-    }
-    m_edit->Wrote = true;
-    m_edit->send(e->Meta);
-    return true;
+    return m_edit->writeSongEventMessage(track, e, WithSignedValue(e->Meta, 13, row.SignBit, row.DataAt, g), std::nullopt,
+                                         true);
 }
 
 // ---- Integra-7 ---------------------------------------------------------------
@@ -562,15 +554,9 @@ bool SongEventEditor::integraSetValue(int r, int value)
             if (m_desc.Rows[i].Gain && m_values[i] != 15) allFlat = false;
         // A gain off 0 dB switches the part's EQ on; flat again it is left out
         // of the song, but no switch-off message is sent.
-        if (v != 15 || allFlat) {
-            SongEdit edit(m_doc, SongEdit::Values, {std::max(0, trackOf(s))});
-            if (v != 15) {
-                s->Meta[11] = char(RolandChecksum(s->Meta, 6, 5));
-                s->DLength = 13;
-            } else {
-                s->DLength = 0;
-            }
-        }
+        if (v != 15 || allFlat)
+            m_edit->writeSongEventMessage(std::max(0, trackOf(s)), s, v != 15 ? WithRolandChecksum(s->Meta, 6) : s->Meta,
+                                          v != 15, false);
         // The module takes a part EQ gain only with a breath after the switch
         // and after the gain itself.
         if (s->DLength == 13) sendPaced(s->Meta);

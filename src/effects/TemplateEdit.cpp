@@ -59,6 +59,40 @@ int TemplateValue(const QByteArray& msg, const TemplateLayout& layout, bool twoB
     return d2 < 0 || d2 > 0x7F ? -1 : d1 * 128 + d2;
 }
 
+QByteArray WithRolandChecksum(QByteArray msg, int first)
+{
+    const int at = int(msg.size()) - 2;
+    if (first < 0 || at < first) return msg;
+    msg[at] = char(RolandChecksum(msg, first, at - first));
+    return msg;
+}
+
+QByteArray WithSignedValue(QByteArray msg, int signsAt, uint8_t signBit, int dataAt, int value)
+{
+    if (signsAt < 0 || dataAt < 0 || signsAt >= msg.size() || dataAt >= msg.size()) return msg;
+    const uint8_t signs = uint8_t(msg[signsAt]);
+    msg[signsAt] = char(value < 0 ? uint8_t(signs | signBit) : uint8_t(signs & ~signBit));
+    msg[dataAt] = char(value < 0 ? value + 128 : value);
+    return msg;
+}
+
+void PlaceSwitchEvent(PtrMidiEvent e, int32_t position, int32_t timeMs, const QByteArray& msg)
+{
+    if (!e) return;
+    e->Position = position;
+    e->TimePosition = timeMs;
+    e->Meta = msg;
+    e->DLength = int32_t(msg.size());
+}
+
+void ClearSwitchEvent(PtrMidiEvent e)
+{
+    if (!e) return;
+    e->DLength = 0;
+    e->Position = 0;
+    e->Meta.clear();
+}
+
 TemplateEdit::TemplateEdit(SongDocument& doc, int modelCode, QString block, IEffectOutput* out, TemplateLayout layout)
     : m_doc(doc), m_model(modelCode), m_block(std::move(block)), m_out(out), m_layout(layout)
 {
@@ -86,6 +120,33 @@ void TemplateEdit::write(PtrMidiEvent e, const QByteArray& msg, bool on, bool ma
     if (!e) return;
     WriteTemplate(m_doc, e, msg, on, markChanged);
     if (markChanged) Wrote = true;
+}
+
+namespace {
+
+bool hasData(const TypMidiEvent* e, const TemplateLayout& l)
+{
+    return e && l.DataFirst >= 0 && e->Meta.size() > l.DataFirst + 1;
+}
+
+}  // namespace
+
+void TemplateEdit::copy(PtrMidiEvent dst, const TypMidiEvent* src, const TemplateLayout& l)
+{
+    if (!hasData(dst, l) || !hasData(src, l)) return;
+    const int low = l.LowAddressAt >= 0 ? l.LowAddressAt : l.DataFirst;
+    write(dst, dst->Meta.left(low) + src->Meta.mid(low), src->DLength > 0);
+}
+
+bool TemplateEdit::exchange(PtrMidiEvent a, const TemplateLayout& la, PtrMidiEvent b, const TemplateLayout& lb)
+{
+    if (!hasData(a, la) || !hasData(b, lb)) return false;
+    QByteArray ma = a->Meta, mb = b->Meta;
+    std::swap(ma[la.DataFirst], mb[lb.DataFirst]);
+    const bool aOn = a->DLength > 0, bOn = b->DLength > 0;
+    write(a, ma, bOn);
+    write(b, mb, aOn);
+    return true;
 }
 
 void TemplateEdit::switchOff(PtrMidiEvent e)
@@ -123,17 +184,9 @@ bool TemplateEdit::writeBounded(PtrMidiEvent e, int value, bool twoBytes, std::o
 bool TemplateEdit::writeSongEvent(int track, PtrMidiEvent e, int value, int min, int max, bool twoBytes, int lowAddress)
 {
     if (SettingValues || !e || track < 0 || size_t(track) >= m_doc.song().MidiTrack.size()) return false;
-    value = bound(value, min, max);
-    const QByteArray msg = TemplateMessage(e->Meta, m_layout, value, twoBytes, lowAddress);
+    const QByteArray msg = TemplateMessage(e->Meta, m_layout, bound(value, min, max), twoBytes, lowAddress);
     if (msg.isEmpty()) return false;
-    {
-        SongEdit edit(m_doc, SongEdit::Values, {track});
-        e->Meta = msg;
-        e->DLength = int32_t(msg.size());
-    }
-    Wrote = true;
-    send(msg);
-    return true;
+    return writeSongEventMessage(track, e, msg, true, true);
 }
 
 bool TemplateEdit::writeSongEventSwitched(int track, PtrMidiEvent e, int data, bool on, bool sendIt)
@@ -141,10 +194,17 @@ bool TemplateEdit::writeSongEventSwitched(int track, PtrMidiEvent e, int data, b
     if (SettingValues || !e || track < 0 || size_t(track) >= m_doc.song().MidiTrack.size()) return false;
     const QByteArray msg = TemplateMessage(e->Meta, m_layout, data, false);
     if (msg.isEmpty() || msg.size() != e->Meta.size()) return false;
+    return writeSongEventMessage(track, e, msg, on, sendIt);
+}
+
+bool TemplateEdit::writeSongEventMessage(int track, PtrMidiEvent e, const QByteArray& msg, std::optional<bool> on,
+                                         bool sendIt)
+{
+    if (SettingValues || !e || track < 0 || size_t(track) >= m_doc.song().MidiTrack.size()) return false;
     {
         SongEdit edit(m_doc, SongEdit::Values, {track});
         e->Meta = msg;
-        e->DLength = on ? int32_t(msg.size()) : 0;
+        if (on) e->DLength = *on ? int32_t(msg.size()) : 0;
     }
     Wrote = true;
     if (sendIt) send(msg);

@@ -60,6 +60,19 @@ QByteArray TemplateMessageBytes(const QByteArray& tmpl, const TemplateLayout& la
 // The value in the data bytes of `msg`; -1 when it lacks them.
 int TemplateValue(const QByteArray& msg, const TemplateLayout& layout, bool twoBytes);
 
+// `msg` with its Roland checksum recomputed: the byte before the closing F7
+// sums the bytes from `first` up to it.
+QByteArray WithRolandChecksum(QByteArray msg, int first);
+// `msg` with a signed value in sign-and-magnitude form as the Korg part
+// messages keep it: byte `dataAt` takes the value (a negative one plus 128),
+// bit `signBit` of byte `signsAt` says whether it is negative.
+QByteArray WithSignedValue(QByteArray msg, int signsAt, uint8_t signBit, int dataAt, int value);
+// A vocal harmony switch event (an event of no track, with the song lock
+// held by the caller's edit): placed at `position` (`timeMs` on the song's
+// clock) with message `msg`, on; or emptied and off.
+void PlaceSwitchEvent(PtrMidiEvent e, int32_t position, int32_t timeMs, const QByteArray& msg);
+void ClearSwitchEvent(PtrMidiEvent e);
+
 // One block's edits: the operation scope of its notice and the write rule.
 class TemplateEdit {
 public:
@@ -129,9 +142,21 @@ public:
     // when `sendIt`. Bytes and length change together in one value edit of
     // the track. False when nothing was written.
     bool writeSongEventSwitched(int track, PtrMidiEvent e, int data, bool on, bool sendIt = true);
+    // Song event `e` of track `track` takes `msg` in a value edit of the
+    // track: on (its whole length), off, or (`on` empty) as it was. Sent
+    // when `sendIt`. False while SettingValues is set or without the track.
+    bool writeSongEventMessage(int track, PtrMidiEvent e, const QByteArray& msg, std::optional<bool> on, bool sendIt);
     // Writes `msg` into template `e`, on or off; `markChanged` false: the
     // song's unsaved-changes flags stay (a load rule's switch-off).
     void write(PtrMidiEvent e, const QByteArray& msg, bool on, bool markChanged = true);
+    // Template `dst` takes the low address, the data bytes and the on/off
+    // state of `src` (its block's address kept, as layout `l` places it),
+    // so that the keyboard receives them for dst's block.
+    void copy(PtrMidiEvent dst, const TypMidiEvent* src, const TemplateLayout& l);
+    // The first data bytes of templates `a` and `b` (each at its own
+    // layout) and their on/off states change places. False when either
+    // lacks the byte.
+    bool exchange(PtrMidiEvent a, const TemplateLayout& la, PtrMidiEvent b, const TemplateLayout& lb);
     // Template `e` off, its bytes kept; nothing while SettingValues is set
     // beyond the switch itself, which then marks nothing changed.
     void switchOff(PtrMidiEvent e);

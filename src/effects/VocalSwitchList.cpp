@@ -2,6 +2,7 @@
 
 #include "core/SongTime.h"
 #include "core/TempoMap.h"
+#include "effects/TemplateEdit.h"
 
 #include <cmath>
 
@@ -204,19 +205,12 @@ bool StoreVocalSwitchRows(SongDocument& doc, VocalLoadCopies& loads, const std::
         for (size_t k = 0; k < rows.size(); ++k) {
             PtrMidiEvent e = loads.Switches[k + 1];
             if (!e) continue;
-            e->Position = ticks[k];
-            e->TimePosition = TickToTime(*song.TimeZone, ticks[k]).value_or(0);
-            e->Meta = QByteArray::fromHex("43104C04000C00F7");
-            if (rows[k].On) e->Meta[6] = char(0x40);
-            e->DLength = int32_t(e->Meta.size());
+            QByteArray msg = QByteArray::fromHex("43104C04000C00F7");
+            if (rows[k].On) msg[6] = char(0x40);
+            PlaceSwitchEvent(e, ticks[k], TickToTime(*song.TimeZone, ticks[k]).value_or(0), msg);
         }
         if (rows.empty())
-            for (int k = 1; k < VocalLoadCopies::kSwitches; ++k)
-                if (PtrMidiEvent e = loads.Switches[size_t(k)]) {
-                    e->DLength = 0;
-                    e->Position = 0;
-                    e->Meta.clear();
-                }
+            for (int k = 1; k < VocalLoadCopies::kSwitches; ++k) ClearSwitchEvent(loads.Switches[size_t(k)]);
         loads.SwitchCount = rows.empty() ? 0 : int32_t(rows.size()) + 1;
         loads.SwitchIndex = 1;
     }

@@ -1,7 +1,6 @@
 #include "sounds/MotifVoiceInserts.h"
 
-#include "effects/EffectCatalogue.h"
-#include "effects/EffectState.h"
+#include "effects/IStripEffects.h"
 
 namespace vlx {
 
@@ -29,14 +28,13 @@ MotifPartInserts defaults(int connection)
 
 bool kitBank(int msb, int lsb) { return msb == 127 || (msb == 63 && (lsb == 32 || lsb == 40)); }
 
-void setByte(TypMidiEvent* e, int i, int v)
+MotifVoiceInsertion slotVoice(const MotifSlotSetting& s)
 {
-    if (e && i < e->Meta.size()) e->Meta[i] = char(uint8_t(v));
-}
-
-void off(TypMidiEvent* e)
-{
-    if (e) e->DLength = 0;
+    MotifVoiceInsertion v;
+    v.FxIndex = s.Type;
+    v.Preset = s.Preset;
+    v.Values = s.Values;
+    return v;
 }
 
 }  // namespace
@@ -90,51 +88,29 @@ void MotifVoiceInserts::SetDrumsInsertData(int msb, int lsb, int program)
     Current = voiceInserts(msb, lsb, program, true);
 }
 
-std::optional<QString> MotifVoiceInserts::UpdateInserts(int part, const MotifInsertSwitches& on,
-                                                        MotifInsertState* state, const MotifInsertEntry& entry,
-                                                        const EffectCatalogueView* types) const
+MotifVoiceChoice MotifVoiceInserts::partVoice() const
 {
-    if (!on.on() || !state || part < 0 || part > 15) return std::nullopt;
-    // Before the rack's effect track is built its templates are not there.
-    if (!state->Inserts[size_t(2 * part)].DSPData.FxType) return std::nullopt;
-    if (!types) {
-        const QString model = m_tables.Model == MotifModel::XS ? QStringLiteral("MotifXS") : QStringLiteral("MotifXF");
-        types = TheEffectCatalogue(model).findView(model, QStringLiteral("insertion"));
-    }
-    const int c = Current.Connection;
-    state->Connection[size_t(2 * part)] = uint8_t(c);
-    state->Connection[size_t(2 * part + 1)] = uint8_t(c);
-    TMotifInsertRecord& a = state->Inserts[size_t(2 * part)];
-    if (a.ConnectType) {
-        a.ConnectType->DLength = 0;
-        setByte(a.ConnectType, 7, c);
-    }
-    for (int slot = 0; slot < 2; ++slot) {
-        const MotifSlotSetting& s = slot == 0 ? Current.A : Current.B;
-        TMotifXSInsertData& d = state->Inserts[size_t(2 * part + slot)].DSPData;
-        const bool known = s.Type >= 0 && s.Type <= 53 && types;
-        const int msb = known ? types->GetFxMSB(s.Type) : 0;
-        const int lsb = known ? types->GetFxLSB(s.Type) : 0;
-        d.MSB = msb;
-        d.LSB = lsb;
-        setByte(d.FxType, 7, msb);
-        setByte(d.FxType, 8, lsb);
-        if (entry) entry(part, slot, s);
-        off(d.FxType);
-        off(d.Preset);
-        for (TypMidiEvent* p : d.Parameter) off(p);
-    }
-    return motifConnectionMark(c);
+    MotifVoiceChoice v;
+    v.A = slotVoice(Current.A);
+    v.B = slotVoice(Current.B);
+    v.Connection = Current.Connection;
+    return v;
+}
+
+std::optional<QString> MotifVoiceInserts::UpdateInserts(int part, const MotifInsertSwitches& on, IStripEffects* fx) const
+{
+    if (!on.on() || !fx || part < 0 || part > 15) return std::nullopt;
+    if (!fx->chooseMotifVoice(part, partVoice())) return std::nullopt;
+    return motifConnectionMark(Current.Connection);
 }
 
 std::optional<QString> MotifVoiceInserts::Step(int part, int msb, int lsb, int program, bool kit,
-                                               const MotifInsertSwitches& on, MotifInsertState* state,
-                                               const MotifInsertEntry& entry, const EffectCatalogueView* types)
+                                               const MotifInsertSwitches& on, IStripEffects* fx)
 {
     if (!on.on()) return std::nullopt;
     if (kit) SetDrumsInsertData(msb, lsb, program);
     else SetPatchInsertData(msb, lsb, program);
-    return UpdateInserts(part, on, state, entry, types);
+    return UpdateInserts(part, on, fx);
 }
 
 }  // namespace vlx

@@ -2,9 +2,10 @@
 // The Motif XF and XS voices' own insertion-effect settings: looked up for a
 // voice or kit (GM voice, the first preset voice of that bank and program,
 // the GM kit, a preset kit; user voices and kits get the defaults) and
-// handed to the part: its connection, its two insertion slots' type bytes
-// and the slots' editors, every insertion template of the part switched
-// off so that the keyboard plays the voice as it loads it. Nothing is sent.
+// handed to the part through the rack's effects (IStripEffects): its
+// connection, its two insertion slots' type bytes and the slots' editors,
+// every insertion template of the part switched off so that the keyboard
+// plays the voice as it loads it. Nothing is sent.
 #include "sounds/YamahaMotif.h"
 
 #include <QString>
@@ -15,8 +16,8 @@
 
 namespace vlx {
 
-class EffectCatalogueView;
-struct MotifInsertState;
+class IStripEffects;
+struct MotifVoiceChoice;
 
 // One slot's setting: type index (0..53, 53 "Thru"), preset, 16 values (-1: not set).
 struct MotifSlotSetting {
@@ -41,11 +42,6 @@ public:
     // `kit`: the channel plays a kit (strip 10 or a kit bank).
     virtual MotifPartInserts voiceInserts(int msb, int lsb, int program, bool kit) const = 0;
 };
-
-// Shows a slot's voice setting in the slot's insertion editor (its one
-// controller) as the editor's defaults, its sliders set without writing or
-// sending anything. `slot` 0 is insertion A, 1 insertion B.
-using MotifInsertEntry = std::function<void(int part, int slot, const MotifSlotSetting& setting)>;
 
 // Whether the insertion step runs: automatic System Exclusive insertion and
 // Motif effect editing both on.
@@ -75,22 +71,20 @@ public:
 
     MotifPartInserts voiceInserts(int msb, int lsb, int program, bool kit) const override;
 
-    // Applies Current to part `part` (0..15) of `state`, the rack's insertion
-    // state (null, or without templates: the effect track is not built): both connection bytes,
-    // the connection template's value, each slot's type bytes into its
-    // record and type template, the slot's editor through `entry`, and every
-    // type, preset and parameter template of the part off. `types` gives the
-    // type bytes of a type index (null: the program's catalogue). Returns the
-    // part's connection mark ("||", "->", "<-", or empty), or nothing when
-    // the switches are off or there is no state.
-    std::optional<QString> UpdateInserts(int part, const MotifInsertSwitches& on, MotifInsertState* state,
-                                         const MotifInsertEntry& entry,
-                                         const EffectCatalogueView* types = nullptr) const;
+    // Current as the effect side takes it.
+    MotifVoiceChoice partVoice() const;
+    // Applies Current to part `part` (0..15) through `fx`, the rack's
+    // effects (null, or without templates: the effect track is not built):
+    // both connection bytes, the connection template's value, each slot's
+    // type bytes, the slots' editors, and every type, preset and parameter
+    // template of the part off (IStripEffects::chooseMotifVoice). Returns
+    // the part's connection mark ("||", "->", "<-", or empty), or nothing
+    // when the switches are off or the rack takes no voice.
+    std::optional<QString> UpdateInserts(int part, const MotifInsertSwitches& on, IStripEffects* fx) const;
 
     // The browsers' insertion step after a choice: the lookup, then UpdateInserts.
     std::optional<QString> Step(int part, int msb, int lsb, int program, bool kit, const MotifInsertSwitches& on,
-                                MotifInsertState* state, const MotifInsertEntry& entry,
-                                const EffectCatalogueView* types = nullptr);
+                                IStripEffects* fx);
 
     const MotifVoiceTables& tables() const { return m_tables; }
 

@@ -42,7 +42,7 @@ struct FakeSaver {
     bool fail = false;
     SongSaver fn()
     {
-        return [this](Song&, const QString& path, int format) {
+        return [this](const Song&, const QString& path, int format) {
             calls.push_back({path, format});
             if (fail)
                 return SongSaveOutcome{false, QStringLiteral("disk full")};

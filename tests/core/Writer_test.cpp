@@ -591,7 +591,9 @@ TEST(Writer, CopyLayoutOrderFaultKeepsTheOldFile)
     EXPECT_EQ(f.readAll(), "old bytes");
 }
 
-TEST(Writer, CopyLayoutRenamesTheSongNameEventAfterTheTarget)
+// The file carries the target's name; the song's own event keeps its text
+// (the song in memory is named only after a successful save, by its caller).
+TEST(Writer, CopyLayoutNamesTheSongAfterTheTargetInTheFileOnly)
 {
     HandSong h(2);
     PtrMidiEvent name = h.meta(0, 0, 0x03, "Old name");
@@ -602,8 +604,8 @@ TEST(Writer, CopyLayoutRenamesTheSongNameEventAfterTheTarget)
     EXPECT_EQ(hex(encode1(s, ctx, "/a/b/Grüße.mid")),
               hex(header(1, 2, 480) + chunk(port() + meta(0, 0x03, bytes({'G', 'r', 0xFC, 0xDF, 'e'})) + eot(999)) +
                   chunk(port() + ev(0, {0x90, 60, 100}) + eot(999))));
-    EXPECT_EQ(name->Meta, bytes({'G', 'r', 0xFC, 0xDF, 'e'}));
-    EXPECT_EQ(name->DLength, 5);
+    EXPECT_EQ(name->Meta, "Old name");
+    EXPECT_EQ(name->DLength, 8);
 }
 
 TEST(Writer, EventsWhoseDataDoNotMatchTheirLengthAreRefused)

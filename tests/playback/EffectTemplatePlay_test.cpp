@@ -5,7 +5,7 @@
 // thread sanitizer, which sees any unguarded access).
 #include "effects/SongEffectImport.h"
 #include "playback/MidiPlayerPorts.h"
-#include "playback/PlayerTestUtil.h"
+#include "playback/EffectPlayTestUtil.h"
 
 #include "core/SongDocument.h"
 
@@ -19,14 +19,12 @@ using namespace songbuilder;
 
 TEST(EffectTemplatePlay, TemplatesRewrittenWhilePlayingGoOutWhole)
 {
-    Recorder rec;
-    SongDocument doc;
-    std::vector<TMidiRouting> routes;
-    auto player = attachedFakePlayer(doc, routes, rec);
-
-    EffectState effects;
-    ReferenceRegistration links(doc, [&](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); });
-    SongEffectImport import(doc, effects);
+    EffectPlayRig rig;
+    Recorder& rec = rig.rec;
+    SongDocument& doc = rig.doc;
+    std::unique_ptr<TMidiPlayer>& player = rig.player;
+    EffectState& effects = rig.effects;
+    SongEffectImport& import = rig.import;
     import.Options.Track.MasterEQ = true;
     import.Options.Track.VocalHarmony = true;
 

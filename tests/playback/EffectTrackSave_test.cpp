@@ -9,7 +9,7 @@
 #include "effects/EffectTrack.h"
 #include "effects/SongEffectImport.h"
 #include "playback/MidiPlayerPorts.h"
-#include "playback/PlayerTestUtil.h"
+#include "playback/EffectPlayTestUtil.h"
 
 #include "core/SongDocument.h"
 
@@ -37,26 +37,19 @@ std::vector<std::tuple<int32_t, int32_t, QByteArray>> trackState(const TMyTrack&
 
 TEST(EffectTrackSave, SavingWhilePlayingLeavesTheMotifTrackAsItIs)
 {
-    Recorder rec;
-    SongDocument doc;
-    std::vector<TMidiRouting> routes;
-    auto player = attachedFakePlayer(doc, routes, rec);
-
-    EffectState effects;
-    ReferenceRegistration links(doc, [&](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); });
-    SongEffectImport import(doc, effects);
+    EffectPlayRig rig;
+    SongDocument& doc = rig.doc;
+    std::unique_ptr<TMidiPlayer>& player = rig.player;
+    EffectState& effects = rig.effects;
+    SongEffectImport& import = rig.import;
 
     // A fast song, so that the part selects (four beats in) are due while the
     // saves run: part 0 with a program change, part 5 without.
+    rig.fastSong([](Song& s) {
+        addChannel(s, 1, 0x95, 64, 100, 960);
+        addChannel(s, 1, 0x85, 64, 0, 40000);
+    });
     Song& s = doc.song();
-    initSong(s, 480, 48000, 2);
-    addTempo(s, 0, 0, 50000);
-    addChannel(s, 0, 0xC0, 10, 0, 480);
-    addChannel(s, 0, 0x90, 60, 100, 960);
-    addChannel(s, 0, 0x80, 60, 0, 40000);
-    addChannel(s, 1, 0x95, 64, 100, 960);
-    addChannel(s, 1, 0x85, 64, 0, 40000);
-    player->SongLength = finishSong(s);
     RebuildEffectTrack(import, EffectModelId::MotifXF);
     TMyTrack* fx = doc.effectTrack();
     ASSERT_NE(fx, nullptr);

@@ -3,8 +3,13 @@
 // editors (checked against template messages built by hand).
 #include "SoundsTestUtil.h"
 
+#include "app/SongIO.h"
 #include "core/MidiEvent.h"
+#include "effects/BlockController.h"
 #include "effects/EffectState.h"
+#include "effects/RecordStripEffects.h"
+#include "support/EffectTestUtil.h"
+#include "support/TestUtil.h"
 #include "sounds/MotifVoiceInserts.h"
 #include "core/SongDocument.h"
 #include "sounds/GroupedSet.h"
@@ -15,7 +20,6 @@
 #include <QTemporaryDir>
 
 using vlx::FreeMidiEvent;
-using vlx::MotifInsertEntry;
 using vlx::MotifInsertState;
 using vlx::MotifInsertSwitches;
 using vlx::MotifModel;
@@ -37,40 +41,63 @@ std::array<int, 16> dashes()
     return v;
 }
 
-// A rack's insertion templates of part `p`, built as the effect track builds
-// them: all off, connection 01, types FF FF; mm the model byte.
+// A rack's insertion templates of part `p`: the Motif XF's (mm 12) or XS's
+// (mm 03) effect track of an opened song, part p's templates set to what a
+// song's own messages would leave in them: connection 01, types FF FF, all on.
 struct PartTemplates {
-    MotifInsertState state;
+    QTemporaryDir dir;
+    vlx::HeadlessSong h;
+    const vlx::EffectModelDescriptor* d;
+    MotifInsertState& state;
     std::vector<PtrMidiEvent> owned;
-    PtrMidiEvent make(QByteArray bytes)
+    static vlx::SettingsValues motifEditing()
     {
-        PtrMidiEvent e = NewSysexEvent(bytes, 0);
+        vlx::SettingsValues s;
+        s.MotifDSPsEnabled = true;
+        s.MotifMasterEQFX = false;
+        return s;
+    }
+    static int codeOf(char mm) { return mm == 0x12 ? 69 : 51; }
+    void set(PtrMidiEvent e, QByteArray bytes)
+    {
+        ASSERT_NE(e, nullptr);
+        e->Meta = bytes;
         e->DLength = 0;
         owned.push_back(e);
-        return e;
     }
     explicit PartTemplates(int p, char mm = 0x12, bool on = true)
+        : h(codeOf(mm), motifEditing()), d(vlx::EffectDescriptor(codeOf(mm))), state(opened(p))
     {
         TMotifInsertRecord& a = state.Inserts[size_t(2 * p)];
-        a.PartSetControl = make(QByteArray("\x43\x10\x7F", 3) + mm + QByteArray("\x0D\x00\x00", 3) + char(p) + '\xF7');
-        a.ConnectType = make(QByteArray("\x43\x10\x7F", 3) + mm + QByteArray("\x40\x00\x4E\x01\xF7", 5));
+        set(a.PartSetControl, QByteArray("\x43\x10\x7F", 3) + mm + QByteArray("\x0D\x00\x00", 3) + char(p) + '\xF7');
+        set(a.ConnectType, QByteArray("\x43\x10\x7F", 3) + mm + QByteArray("\x40\x00\x4E\x01\xF7", 5));
         for (int slot = 0; slot < 2; ++slot) {
             const char block = slot == 0 ? '\x03' : '\x04';
-            TMotifXSInsertData& d = state.Inserts[size_t(2 * p + slot)].DSPData;
-            d.FxType = make(QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + QByteArray("\x00\xFF\xFF\xF7", 4));
-            d.Preset = make(QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + QByteArray("\x02\x00\xF7", 3));
+            TMotifXSInsertData& dd = state.Inserts[size_t(2 * p + slot)].DSPData;
+            set(dd.FxType, QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + QByteArray("\x00\xFF\xFF\xF7", 4));
+            set(dd.Preset, QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + QByteArray("\x02\x00\xF7", 3));
             for (int n = 0; n < 16; ++n)
-                d.Parameter[size_t(n)] =
-                    make(QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + char(2 * (n + 1) + 1) +
-                         QByteArray("\x00\x00\xF7", 3));
+                set(dd.Parameter[size_t(n)], QByteArray("\x43\x10\x7F", 3) + mm + '\x40' + block + char(2 * (n + 1) + 1) +
+                                                 QByteArray("\x00\x00\xF7", 3));
         }
         // Switched on as a song's own messages would leave them.
         if (on)
             for (PtrMidiEvent e : owned) e->DLength = int32_t(e->Meta.size());
     }
-    ~PartTemplates()
+    MotifInsertState& opened(int)
     {
-        for (PtrMidiEvent e : owned) FreeMidiEvent(e);
+        const QString path = effecttest::writeOneTrackSong(
+            dir, testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440));
+        EXPECT_TRUE(h.open(path)) << h.Loaded.Message.toStdString();
+        return *h.EffectRecords.motifRack(d->Row->Id);
+    }
+    vlx::BlockController& controller(int dsp)
+    {
+        return h.EffectRecords.of(d->Row->Id).blockController(h.doc, *d, vlx::EffectBlockId::Insertion, dsp);
+    }
+    std::unique_ptr<vlx::IStripEffects> effects()
+    {
+        return std::make_unique<vlx::RecordStripEffects>(h.doc, h.EffectRecords.of(d->Row->Id), *d, nullptr, &state);
     }
 };
 
@@ -78,6 +105,30 @@ struct Shown {
     int part, slot;
     MotifSlotSetting setting;
     bool operator==(const Shown&) const = default;
+};
+
+// The rack's effects as the browsers reach them, with each voice the part
+// takes noted as its slots' editors receive it (A, then B).
+class NotedEffects final : public vlx::IStripEffects {
+public:
+    NotedEffects(std::unique_ptr<vlx::IStripEffects> fx, std::vector<Shown>& shown) : m_fx(std::move(fx)), m_shown(shown) {}
+    int blockServing(int s) const override { return m_fx->blockServing(s); }
+    int freeInsertion() const override { return m_fx->freeInsertion(); }
+    vlx::EffectBlockImage readBlock(int dsp) const override { return m_fx->readBlock(dsp); }
+    int applyBlock(const vlx::EffectBlockImage& i) override { return m_fx->applyBlock(i); }
+    vlx::PartEqImage readPartEq(int s) const override { return m_fx->readPartEq(s); }
+    int applyPartEq(int s, const vlx::PartEqImage& i) override { return m_fx->applyPartEq(s, i); }
+    bool chooseMotifVoice(int part, const vlx::MotifVoiceChoice& v) override
+    {
+        if (!m_fx->chooseMotifVoice(part, v)) return false;
+        m_shown.push_back({part, 0, {.Type = v.A.FxIndex, .Preset = v.A.Preset, .Values = v.A.Values}});
+        m_shown.push_back({part, 1, {.Type = v.B.FxIndex, .Preset = v.B.Preset, .Values = v.B.Values}});
+        return true;
+    }
+
+private:
+    std::unique_ptr<vlx::IStripEffects> m_fx;
+    std::vector<Shown>& m_shown;
 };
 
 }  // namespace
@@ -133,14 +184,14 @@ TEST(MotifVoiceInserts, UpdateInsertsWritesThePart)
     const int p = 5;
     PartTemplates t(p);
     std::vector<Shown> shown;
-    MotifInsertEntry entry = [&](int part, int slot, const MotifSlotSetting& s) { shown.push_back({part, slot, s}); };
+    NotedEffects fx(t.effects(), shown);
     const MotifInsertSwitches on{true, true};
 
     xf->Current = MotifPartInserts{};
     xf->Current.A = {.Type = 47, .Preset = 2, .Values = motifValues("64,-,-,-,64,18,-,-,-,-,-,-,-,-,1,-")};
     xf->Current.B = {.Type = 53, .Preset = 0, .Values = dashes()};
     xf->Current.Connection = 1;
-    const std::optional<QString> mark = xf->UpdateInserts(p, on, &t.state, entry);
+    const std::optional<QString> mark = xf->UpdateInserts(p, on, &fx);
     ASSERT_TRUE(mark.has_value());
     EXPECT_EQ(*mark, "->");
     EXPECT_EQ(t.state.Connection[2 * p], 1);
@@ -187,22 +238,23 @@ TEST(MotifVoiceInserts, MarksAndSwitches)
         PartTemplates t(0, 0x03);
         xs->Current = MotifPartInserts{};
         xs->Current.Connection = c.connection;
-        EXPECT_EQ(xs->UpdateInserts(0, {true, true}, &t.state, {}).value_or("none"), c.mark);
+        EXPECT_EQ(xs->UpdateInserts(0, {true, true}, t.effects().get()).value_or("none"), c.mark);
         EXPECT_EQ(t.state.Inserts[0].ConnectType->Meta[7], c.byte);
     }
     // Settings off, or no effect track: nothing at all, not even the mark.
     for (const MotifInsertSwitches off : {MotifInsertSwitches{false, true}, MotifInsertSwitches{true, false}}) {
         PartTemplates t(0, 0x03);
-        int calls = 0;
-        EXPECT_FALSE(xs->Step(0, 63, 0, 0, false, off, &t.state, [&](int, int, const MotifSlotSetting&) { ++calls; }));
-        EXPECT_EQ(calls, 0);
+        std::vector<Shown> calls;
+        NotedEffects fx(t.effects(), calls);
+        EXPECT_FALSE(xs->Step(0, 63, 0, 0, false, off, &fx));
+        EXPECT_EQ(calls.size(), 0u);
         EXPECT_EQ(t.state.Inserts[0].DSPData.FxType->DLength, 10);
         EXPECT_EQ(t.state.Inserts[0].DSPData.FxType->Meta, QByteArray("\x43\x10\x7F\x03\x40\x03\x00\xFF\xFF\xF7", 10));
     }
-    EXPECT_FALSE(xs->UpdateInserts(0, {true, true}, nullptr, {}));
+    EXPECT_FALSE(xs->UpdateInserts(0, {true, true}, nullptr));
     // The step looks the voice up first: a GM kit choice on part 9.
     PartTemplates t(9, 0x03);
-    EXPECT_EQ(xs->Step(9, 127, 0, 0, true, {true, true}, &t.state, {}).value_or("none"), "<-");
+    EXPECT_EQ(xs->Step(9, 127, 0, 0, true, {true, true}, t.effects().get()).value_or("none"), "<-");
     EXPECT_EQ(t.state.Connection[18], 2);
 }
 
@@ -219,8 +271,7 @@ TEST(MotifVoiceInserts, BrowserHookAndCancel)
     env.StripCode = [](int strip) { return strip == 3 ? 26 : 69; };
     bool on = true;
     env.Switches = [&on] { return MotifInsertSwitches{on, true}; };
-    env.Rack = [&t] { return &t.state; };
-    env.Entry = [&](int part, int slot, const MotifSlotSetting& s) { shown.push_back({part, slot, s}); };
+    env.Effects = [&] { return std::make_unique<NotedEffects>(t.effects(), shown); };
     env.ShowMark = [&](int part, const QString& mark) { marks.push_back({part, mark}); };
     env.ShippedDir = soundtest::sourceData();
     env.UserDir = dir.path();
@@ -263,13 +314,12 @@ TEST(MotifVoiceInserts, CancelWithNothingTriedKeepsThePart)
 {
     QTemporaryDir dir;
     PartTemplates t(2);
-    int shown = 0;
+    std::vector<Shown> noted;
     vlx::MotifInsertHookEnv env;
     env.MainCode = [] { return 69; };
     env.StripCode = [](int) { return 69; };
     env.Switches = [] { return MotifInsertSwitches{true, true}; };
-    env.Rack = [&t] { return &t.state; };
-    env.Entry = [&shown](int, int, const MotifSlotSetting&) { ++shown; };
+    env.Effects = [&] { return std::make_unique<NotedEffects>(t.effects(), noted); };
     env.ShippedDir = soundtest::sourceData();
     env.UserDir = dir.path();
     auto hook = std::make_shared<vlx::MotifInsertHook>(env);
@@ -288,7 +338,7 @@ TEST(MotifVoiceInserts, CancelWithNothingTriedKeepsThePart)
         SCOPED_TRACE(round);
         b.Prepare(r);
         b.Btn_CancelClick();
-        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(noted.size(), 0u);
         for (PtrMidiEvent e : t.owned) EXPECT_EQ(e->DLength, e->Meta.size()) << e->Meta.toHex().toStdString();
         EXPECT_EQ(t.state.Inserts[4].ConnectType->Meta, QByteArray("\x43\x10\x7F\x12\x40\x00\x4E\x01\xF7", 9));
         EXPECT_EQ(t.state.Inserts[4].DSPData.FxType->Meta, QByteArray("\x43\x10\x7F\x12\x40\x03\x00\xFF\xFF\xF7", 10));
@@ -299,10 +349,10 @@ TEST(MotifVoiceInserts, CancelWithNothingTriedKeepsThePart)
     b.LB_CategoriesClick(0);
     b.LB_SoundsClick(1);
     b.Btn_CancelClick();
-    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(noted.size(), 4u);
     for (PtrMidiEvent e : t.owned) e->DLength = int32_t(e->Meta.size());
     b.Prepare(r);
     b.Btn_CancelClick();
-    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(noted.size(), 4u);
     for (PtrMidiEvent e : t.owned) EXPECT_EQ(e->DLength, e->Meta.size());
 }

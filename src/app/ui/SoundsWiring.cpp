@@ -174,9 +174,11 @@ struct SoundsWiring : QObject {
         mi.MainCode = env.MainCode;
         mi.StripCode = env.StripCode;
         mi.Switches = [this] { return MotifInsertSwitches{ctx.settings.AutoSysex, ctx.settings.MotifDSPsEnabled}; };
-        mi.Rack = [this]() -> MotifInsertState* {
-            const EffectModelDesc* model = EffectModel(env.MainCode());
-            return model ? ctx.effects.motifRack(model->Id) : nullptr;
+        mi.Effects = [this]() -> std::unique_ptr<IStripEffects> {
+            const EffectModelDescriptor* d = EffectDescriptor(env.MainCode());
+            MotifInsertState* rack = d && d->Row ? ctx.effects.motifRack(d->Row->Id) : nullptr;
+            if (!rack) return nullptr;
+            return std::make_unique<RecordStripEffects>(ctx.doc, ctx.effects.of(d->Row->Id), *d, nullptr, rack);
         };
         mi.ShippedDir = shippedDataDir();
         mi.UserDir = userDataDir();
@@ -247,16 +249,8 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     };
     form->ShowMotifControls();
     if (ctx.EffectButtons.MotifPartsRan) form->ShowMotifMarks(ctx.EffectButtons.MotifParts);
-    // A Motif voice's insertion settings reach the part's editors, and the
-    // sound window's connection mark follows.
+    // The sound window's connection mark follows a Motif voice's insertion settings.
     MotifInsertHookEnv& mi = wiring->motifInserts->env();
-    mi.Entry = [&ctx, code = m.MainCode](int part, int slot, const MotifSlotSetting& s) {
-        MotifVoiceInsertion v;
-        v.FxIndex = s.Type;
-        v.Preset = s.Preset;
-        v.Values = s.Values;
-        ShowMotifVoiceInsertion(ctx.effects, ctx.doc, code(), part, slot, v);
-    };
     mi.ShowMark = [form](int part, const QString&) { form->ShowMotifRow(part); };
     // The A and B lights follow every edit of a part's insertion, whoever made it.
     QObject::connect(&ctx.doc.notifier(), &SongNotifier::effectsChanged, form,

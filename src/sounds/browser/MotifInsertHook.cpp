@@ -1,5 +1,7 @@
 #include "sounds/browser/MotifInsertHook.h"
 
+#include "effects/IStripEffects.h"
+
 namespace vlx {
 
 MotifVoiceInserts* MotifInsertHook::lookup(int code)
@@ -13,13 +15,14 @@ MotifVoiceInserts* MotifInsertHook::lookup(int code)
 
 void MotifInsertHook::operator()(int strip, int msb, int lsb, int program, bool kit)
 {
-    if (!m_env.MainCode || !m_env.StripCode || !m_env.Switches || !m_env.Rack) return;
+    if (!m_env.MainCode || !m_env.StripCode || !m_env.Switches || !m_env.Effects) return;
     const int code = m_env.StripCode(strip);
     // The effect track serves the main output's model only.
     if (code != m_env.MainCode()) return;
     MotifVoiceInserts* l = lookup(code);
     if (!l) return;
-    const std::optional<QString> mark = l->Step(strip, msb, lsb, program, kit, m_env.Switches(), m_env.Rack(), m_env.Entry);
+    const std::unique_ptr<IStripEffects> fx = m_env.Effects();
+    const std::optional<QString> mark = l->Step(strip, msb, lsb, program, kit, m_env.Switches(), fx.get());
     if (mark && m_env.ShowMark) m_env.ShowMark(strip, *mark);
 }
 

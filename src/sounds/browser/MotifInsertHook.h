@@ -16,8 +16,9 @@ struct MotifInsertHookEnv {
     std::function<int()> MainCode;           // the main output's sound-set code
     std::function<int(int strip)> StripCode;  // the sound-set code of the strip's output
     std::function<MotifInsertSwitches()> Switches;
-    std::function<MotifInsertState*()> Rack;  // the main output's rack; null: none
-    MotifInsertEntry Entry;                   // the slots' editors
+    // The main output's rack's effects (its part insertions' controllers);
+    // null: none.
+    std::function<std::unique_ptr<IStripEffects>()> Effects;
     // The sound window's connection mark of a part.
     std::function<void(int part, const QString& mark)> ShowMark;
     QString ShippedDir, UserDir;
@@ -28,8 +29,7 @@ public:
     explicit MotifInsertHook(MotifInsertHookEnv env) : m_env(std::move(env)) {}
     // What BrowserHooks::VoiceApplied calls.
     void operator()(int strip, int msb, int lsb, int program, bool kit);
-    // Its environment (the sound window's mark and the editors' entry are
-    // given once those windows exist).
+    // Its environment (the sound window's mark is given once that window exists).
     MotifInsertHookEnv& env() { return m_env; }
     // The lookup of `code` (69, 51), built at first use; null for another code.
     MotifVoiceInserts* lookup(int code);

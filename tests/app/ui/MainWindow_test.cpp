@@ -240,7 +240,7 @@ TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
         int format;
     };
     std::vector<Call> calls;
-    s.ctx->SaveSong = [&](Song&, const QString& path, int format) {
+    s.ctx->SaveSong = [&](const Song&, const QString& path, int format) {
         calls.push_back({path, format});
         return SongSaveOutcome{writeFile(path, smallSong(60)) == path, QString()};
     };
@@ -275,7 +275,7 @@ TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
     s.savePath.clear();
     s.form->MMF_SaveFileAsFormat0Click();
     EXPECT_EQ(calls.size(), 2u);
-    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "Error writing the file"}; };
+    s.ctx->SaveSong = [](const Song&, const QString&, int) { return SongSaveOutcome{false, "Error writing the file"}; };
     s.savePath = s.path("songs/C.mid");
     s.form->MMF_SaveFileAsFormat0Click();
     EXPECT_EQ(s.messages.last(), "Error writing the file");
@@ -369,7 +369,7 @@ TEST(MainWindow, ChangedSongIsBackedUpBeforeTheNextOneOpens)
     const QString b = writeFile(s.path("songs/B.mid"), smallSong(62));
     ASSERT_TRUE(s.open(a));
     QStringList backups;
-    s.ctx->SaveSong = [&](Song&, const QString& path, int) {
+    s.ctx->SaveSong = [&](const Song&, const QString& path, int) {
         backups << path;
         return SongSaveOutcome{true, QString()};
     };
@@ -379,7 +379,7 @@ TEST(MainWindow, ChangedSongIsBackedUpBeforeTheNextOneOpens)
     EXPECT_TRUE(backups[0].startsWith(s.ctx->DataPath + "AutoBackups/A_"));
 
     // A backup that fails asks before the changes are dropped; No keeps the song.
-    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
+    s.ctx->SaveSong = [](const Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
     s.ctx->doc.markChanged();
     s.yes = false;
     EXPECT_FALSE(s.open(a));
@@ -464,11 +464,11 @@ TEST(MainWindow, QuitOffersToSaveUnsavedChanges)
     EXPECT_TRUE(s.ctx->song.MidiFileLoaded);
     EXPECT_TRUE(s.questions.last().startsWith("The midifile \"" + a + "\" has been changed."));
     s.saveDiscardCancel = 0;  // save, but the save fails: the failure is shown and nothing closes
-    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
+    s.ctx->SaveSong = [](const Song&, const QString&, int) { return SongSaveOutcome{false, "disk full"}; };
     EXPECT_FALSE(s.quit());
     EXPECT_FALSE(s.messages.isEmpty());
     EXPECT_TRUE(s.ctx->SongChanged);
-    s.ctx->SaveSong = [](Song&, const QString&, int) { return SongSaveOutcome{true, QString()}; };
+    s.ctx->SaveSong = [](const Song&, const QString&, int) { return SongSaveOutcome{true, QString()}; };
     const int asked = int(s.questions.size());
     EXPECT_TRUE(s.quit());  // saved: closes without the second question
     EXPECT_EQ(s.questions.size(), asked + 1);

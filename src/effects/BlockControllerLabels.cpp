@@ -1,0 +1,71 @@
+// What a block controller shows beside its sliders: the part's text, the
+// label the editor and the effect panel's button show, and the button state.
+#include "effects/BlockController.h"
+
+namespace vlx {
+
+// ---- Part text, label and button --------------------------------------------------------
+
+QString BlockController::partText() const
+{
+    if (m_part < 0) return QString();
+    if (m_part == kPartOff) return QStringLiteral("Off");
+    if (m_part == kPartMic) return QStringLiteral("Mic");
+    if (m_part == kPartSystem) return QStringLiteral("System");
+    if (const QString k = keyboardPartName(m_part); !k.isEmpty()) return k;
+    int ch = m_partChannel;
+    if (ch < 0 && m_part <= 15) ch = m_doc.song().MidiData[size_t(m_part)].MidiChannel & 0x0F;
+    return QStringLiteral("Ch ") + QString::number(ch + 1);
+}
+
+QString BlockController::keyboardPartName(int part) const
+{
+    const int k = part - kPartMic - 1;
+    return k >= 0 && k < int(m_d.Row->LoadKeyboardParts.size()) ? m_d.Row->LoadKeyboardParts[size_t(k)] : QString();
+}
+
+QString BlockController::buttonTag() const
+{
+    if (m_block == EffectBlockId::Chorus || m_block == EffectBlockId::Reverb) return m_button.Tag;
+    return m_button.Tag + u'\r' + label();
+}
+
+void BlockController::SetLabel(const QString& text, bool notify)
+{
+    if (m_block == EffectBlockId::Chorus || m_block == EffectBlockId::Reverb) return;
+    if (!notify) {
+        m_label = text;
+        m_labelUntold = true;
+        return;
+    }
+    // The same text once told tells nobody again.
+    if (text == m_label && !m_labelUntold) return;
+    TemplateEdit::Operation op(m_edit);
+    m_label = text;
+    m_labelUntold = false;
+    // Nothing of the song changes; the notice alone tells the editor and the button.
+    m_edit.Wrote = true;
+}
+
+void BlockController::refreshButton()
+{
+    // One rule for edits and for a loaded song: on while the block holds
+    // anything of its own in the song.
+    // The controller depths never count.
+    // The type counts when it is not the block's default (an active
+    // "Chorus 6" plays what the keyboard plays without it), the connection
+    // when it makes the variation a system effect.
+    BlockButtonState b;
+    const PtrMidiEvent type = event(0);
+    b.On = TemplateOn(type) && !isDefaultType(TemplateDataByte(type, layout()), TemplateDataByte(type, layout(), 1));
+    for (int n = 1; n <= 16 && !b.On; ++n) b.On = TemplateOn(event(n));
+    for (const BlockControlRow& r : fixedRows().Rows)
+        if (!r.depth()) b.On = b.On || TemplateOn(event(r.N));
+    const PtrMidiEvent conn = connectionEvent();
+    b.On = b.On || TemplateOn(partEvent()) || (TemplateOn(conn) && TemplateDataByte(conn, layout()) == 1) ||
+           TemplateOn(presetEvent());
+    b.Tag = typeText();
+    m_button = b;
+}
+
+}  // namespace vlx
