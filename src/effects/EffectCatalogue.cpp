@@ -2,7 +2,6 @@
 
 #include "core/ShippedData.h"
 #include "effects/CatalogueFile.h"
-#include "sounds/DataPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "effects/CatalogueFile.h"
 #include "effects/EffectCatalogue.h"
-#include "sounds/DataPaths.h"
+#include "core/ShippedData.h"
 
 #include <QDir>
 #include <QFile>
