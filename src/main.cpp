@@ -3,6 +3,7 @@
 #include "controls/ui/QtCursorPlatform.h"
 #include "core/EffectModelTable.h"
 #include "core/Lang.h"
+#include "core/SectionFile.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
                                       QStringLiteral("Die Beschreibung der Effektmodelle ist beschädigt, kein Modell "
                                                      "hat Effektblöcke:\n"),
                                       QStringLiteral("The effect model file is damaged, no model has effect blocks:\n")) +
-                                 fault);
+                                 vlx::SectionFaultText(fault, ctx.german()));
     mainForm.RunStartupWindows();
     return app.exec();
 }
