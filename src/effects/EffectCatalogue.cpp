@@ -1,5 +1,6 @@
 #include "effects/EffectCatalogue.h"
 
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 #include "effects/CatalogueFile.h"
 
@@ -28,15 +29,20 @@ struct ParseError {
     QString Text;
 };
 
-// Lines of a catalogue file with their numbers, comments and blank lines left out.
-std::vector<std::pair<int, QString>> contentLines(const QString& text)
+// Lines of a catalogue file with their numbers as the section-file reader
+// finds them: section heads as they stand, comments and blank lines left out.
+std::vector<std::pair<int, QString>> contentLines(const QString& text, const QString& fileName, QString& error)
 {
+    SectionFileOptions options;
+    options.RowsWithoutValue = true;   // each table words its own faults
+    options.RowsBeforeSection = true;  // the head of a view file
+    options.SectionTitles = true;      // "[1/0] Hall 1": a type's bytes and name
     std::vector<std::pair<int, QString>> out;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString l = lines[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
-        out.emplace_back(i + 1, l);
+    const SectionFile file = ParseSections(text.split(u'\n'), fileName, options);
+    error = file.Error;
+    for (const Section& s : file.Sections) {
+        if (s.Line > 0) out.emplace_back(s.Line, s.Text);
+        for (const SectionRow& row : s.Rows) out.emplace_back(row.Line, row.Text);
     }
     return out;
 }
@@ -132,7 +138,9 @@ std::optional<TypeMap> parseTypes(const QString& text, const QString& file, QStr
         }
         return true;
     };
-    for (const auto& [n, l] : contentLines(text)) {
+    const auto lines = contentLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l.startsWith(u'[')) {
             if (!finish(n)) return std::nullopt;
             const int close = l.indexOf(u']');
@@ -196,7 +204,9 @@ std::optional<TableFile> parseTables(const QString& text, const QString& file, Q
     EffectDisplayTable* table = nullptr;
     // A named value table being read: its entries count up from 0.
     std::vector<QString>* values = nullptr;
-    for (const auto& [n, l] : contentLines(text)) {
+    const auto lines = contentLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l.startsWith(QLatin1String("[values ")) && l.endsWith(u']')) {
             const QString name = l.mid(8, l.size() - 9).trimmed();
             if (name.isEmpty() || name.contains(u' ') || out.Values.count(name)) {
@@ -525,7 +535,9 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         QString Change;
     };
     std::vector<Adjust> adjusts;
-    for (const auto& [n, l] : contentLines(text)) {
+    const auto lines = contentLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
         if (l == QLatin1String("[params]")) { section = Section::Params; continue; }
         if (l == QLatin1String("[adjust]")) { section = Section::Adjust; continue; }

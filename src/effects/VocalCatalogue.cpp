@@ -2,6 +2,7 @@
 
 #include "effects/CatalogueFile.h"
 #include "effects/EffectCatalogue.h"
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
 #include <QDir>
@@ -26,17 +27,19 @@ std::optional<int> vcInt(const QString& s)
     return v;
 }
 
-QString vcWhere(const QString& file, int line) { return QStringLiteral("%1, line %2: ").arg(file).arg(line); }
-
-// Lines with their numbers; comments and blank lines left out.
-std::vector<std::pair<int, QString>> vcLines(const QString& text)
+// Lines with their numbers as the section-file reader finds them: section
+// heads as they stand, comments and blank lines left out.
+std::vector<std::pair<int, QString>> vcLines(const QString& text, const QString& fileName, QString& error)
 {
+    SectionFileOptions options;
+    options.RowsWithoutValue = true;   // each table words its own faults
+    options.RowsBeforeSection = true;  // the head of the harmony file
     std::vector<std::pair<int, QString>> out;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString l = lines[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
-        out.emplace_back(i + 1, l);
+    const SectionFile file = ParseSections(text.split(u'\n'), fileName, options);
+    error = file.Error;
+    for (const Section& s : file.Sections) {
+        if (s.Line > 0) out.emplace_back(s.Line, s.Text);
+        for (const SectionRow& row : s.Rows) out.emplace_back(row.Line, row.Text);
     }
     return out;
 }
@@ -67,10 +70,12 @@ std::optional<VocalHarmonyView> parseHarmony(const QString& text, const QString&
     std::vector<std::pair<int, std::vector<std::pair<int, int>>>> menuRanges;   // line, ranges
     std::map<int, QString> captions;
     auto fail = [&](int n, const QString& what) {
-        error = vcWhere(file, n) + what;
+        error = SectionFault(file, n, what);
         return std::nullopt;
     };
-    for (const auto& [n, l] : vcLines(text)) {
+    const auto lines = vcLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
         if (l == QLatin1String("[menu]")) { section = Section::Menu; continue; }
         if (l == QLatin1String("[captions]")) { section = Section::Captions; continue; }
@@ -178,10 +183,12 @@ std::optional<Levels> parseLevels(const QString& text, const QString& file, QStr
     Levels lv;
     VocalLevelTable* cur = nullptr;
     auto fail = [&](int n, const QString& what) {
-        error = vcWhere(file, n) + what;
+        error = SectionFault(file, n, what);
         return std::nullopt;
     };
-    for (const auto& [n, l] : vcLines(text)) {
+    const auto lines = vcLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[balance]")) { cur = &lv.Balance; continue; }
         if (l == QLatin1String("[depth]")) { cur = &lv.Depth; continue; }
         const int eq = l.indexOf(u'=');
