@@ -1,6 +1,5 @@
 #include "effects/EffectCatalogue.h"
 
-#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 #include "effects/CatalogueFile.h"
 
@@ -28,24 +27,6 @@ const QString kTablesFile = QStringLiteral("EffectTables.txt");
 struct ParseError {
     QString Text;
 };
-
-// Lines of a catalogue file with their numbers as the section-file reader
-// finds them: section heads as they stand, comments and blank lines left out.
-std::vector<std::pair<int, QString>> contentLines(const QString& text, const QString& fileName, QString& error)
-{
-    SectionFileOptions options;
-    options.RowsWithoutValue = true;   // each table words its own faults
-    options.RowsBeforeSection = true;  // the head of a view file
-    options.SectionTitles = true;      // "[1/0] Hall 1": a type's bytes and name
-    std::vector<std::pair<int, QString>> out;
-    const SectionFile file = ParseSections(text.split(u'\n'), fileName, options);
-    error = file.Error;
-    for (const Section& s : file.Sections) {
-        if (s.Line > 0) out.emplace_back(s.Line, s.Text);
-        for (const SectionRow& row : s.Rows) out.emplace_back(row.Line, row.Text);
-    }
-    return out;
-}
 
 std::optional<int> toInt(const QString& s)
 {
@@ -138,7 +119,7 @@ std::optional<TypeMap> parseTypes(const QString& text, const QString& file, QStr
         }
         return true;
     };
-    const auto lines = contentLines(text, file, error);
+    const auto lines = CatalogueLines(text, file, error);
     if (!error.isEmpty()) return std::nullopt;
     for (const auto& [n, l] : lines) {
         if (l.startsWith(u'[')) {
@@ -204,7 +185,7 @@ std::optional<TableFile> parseTables(const QString& text, const QString& file, Q
     EffectDisplayTable* table = nullptr;
     // A named value table being read: its entries count up from 0.
     std::vector<QString>* values = nullptr;
-    const auto lines = contentLines(text, file, error);
+    const auto lines = CatalogueLines(text, file, error);
     if (!error.isEmpty()) return std::nullopt;
     for (const auto& [n, l] : lines) {
         if (l.startsWith(QLatin1String("[values ")) && l.endsWith(u']')) {
@@ -535,7 +516,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         QString Change;
     };
     std::vector<Adjust> adjusts;
-    const auto lines = contentLines(text, file, error);
+    const auto lines = CatalogueLines(text, file, error);
     if (!error.isEmpty()) return std::nullopt;
     for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }

@@ -2,7 +2,6 @@
 
 #include "effects/CatalogueFile.h"
 #include "effects/EffectCatalogue.h"
-#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
 #include <QDir>
@@ -25,23 +24,6 @@ std::optional<int> vcInt(const QString& s)
     const int v = s.trimmed().toInt(&ok);
     if (!ok) return std::nullopt;
     return v;
-}
-
-// Lines with their numbers as the section-file reader finds them: section
-// heads as they stand, comments and blank lines left out.
-std::vector<std::pair<int, QString>> vcLines(const QString& text, const QString& fileName, QString& error)
-{
-    SectionFileOptions options;
-    options.RowsWithoutValue = true;   // each table words its own faults
-    options.RowsBeforeSection = true;  // the head of the harmony file
-    std::vector<std::pair<int, QString>> out;
-    const SectionFile file = ParseSections(text.split(u'\n'), fileName, options);
-    error = file.Error;
-    for (const Section& s : file.Sections) {
-        if (s.Line > 0) out.emplace_back(s.Line, s.Text);
-        for (const SectionRow& row : s.Rows) out.emplace_back(row.Line, row.Text);
-    }
-    return out;
 }
 
 bool inRange(std::optional<int> v, int lo, int hi) { return v && *v >= lo && *v <= hi; }
@@ -73,7 +55,7 @@ std::optional<VocalHarmonyView> parseHarmony(const QString& text, const QString&
         error = SectionFault(file, n, what);
         return std::nullopt;
     };
-    const auto lines = vcLines(text, file, error);
+    const auto lines = CatalogueLines(text, file, error);
     if (!error.isEmpty()) return std::nullopt;
     for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
@@ -186,7 +168,7 @@ std::optional<Levels> parseLevels(const QString& text, const QString& file, QStr
         error = SectionFault(file, n, what);
         return std::nullopt;
     };
-    const auto lines = vcLines(text, file, error);
+    const auto lines = CatalogueLines(text, file, error);
     if (!error.isEmpty()) return std::nullopt;
     for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[balance]")) { cur = &lv.Balance; continue; }
