@@ -3,6 +3,8 @@
 #include "controls/ui/QtCursorPlatform.h"
 #include "core/EffectModelTable.h"
 #include "core/Lang.h"
+#include "core/SectionFile.h"
+#include "sounds/SoundSetDesc.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,7 +28,14 @@ int main(int argc, char** argv)
                                       QStringLiteral("Die Beschreibung der Effektmodelle ist beschädigt, kein Modell "
                                                      "hat Effektblöcke:\n"),
                                       QStringLiteral("The effect model file is damaged, no model has effect blocks:\n")) +
-                                 fault);
+                                 vlx::SectionFaultText(fault, ctx.german()));
+    // A damaged sound-set row file leaves those sets without a browser.
+    if (const QString fault = vlx::soundSetRowsError(); !fault.isEmpty())
+        QMessageBox::warning(&mainForm, QApplication::applicationName(),
+                             vlx::tr2(ctx.german(),
+                                      QStringLiteral("Eine Datei der Soundsets ist beschädigt, ihre Soundsets fehlen:\n"),
+                                      QStringLiteral("A sound-set file is damaged, its sound sets are missing:\n")) +
+                                 vlx::SectionFaultText(fault, ctx.german()));
     mainForm.RunStartupWindows();
     return app.exec();
 }

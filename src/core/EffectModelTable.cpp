@@ -1,5 +1,6 @@
 #include "core/EffectModelTable.h"
 
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
 #include <QFile>
@@ -126,43 +127,38 @@ public:
     EffectModelsRead run(const QByteArray& text)
     {
         EffectModelsRead r;
-        const QStringList lines = QString::fromUtf8(text).split(u'\n');
-        int lineNo = 0;
-        try {
-            for (const QString& raw : lines) {
-                ++lineNo;
-                const QString line = raw.trimmed();
-                if (line.isEmpty() || line.startsWith(u'#')) continue;
-                if (line.startsWith(u'[')) {
-                    finish(r.Models, lineNo);
-                    section(line);
-                    m_start = lineNo;
-                    continue;
-                }
-                const qsizetype eq = line.indexOf(u'=');
-                if (eq < 0) refuse(QStringLiteral("a line without \"key = value\""));
-                if (!m_open) refuse(QStringLiteral("a value before the first [model]"));
-                const QString key = line.left(eq).trimmed();
-                const QString value = line.mid(eq + 1).trimmed();
-                if (value.isEmpty()) refuse(QStringLiteral("key ") + quotedText(key) + QStringLiteral(" has no value"));
-                if (!m_seen.insert(key).second) refuse(QStringLiteral("key ") + quotedText(key) + QStringLiteral(" given twice"));
-                apply(key, value);
-            }
-            finish(r.Models, lineNo);
-        } catch (const ModelFileFault& f) {
-            r.Models.clear();
-            r.Error = m_file + QStringLiteral(", line ") + QString::number(lineNo) + QStringLiteral(": ") + f.Text;
+        const SectionFile file = ParseSections(text, m_file, KeyValueFileOptions(QStringLiteral("a value before the first [model]")));
+        if (!file.ok()) {
+            r.Error = file.Error;
             return r;
         }
-        if (r.Models.empty()) r.Error = m_file + QStringLiteral(": no model");
+        int lineNo = 0;
+        try {
+            for (const Section& s : file.Sections) {
+                lineNo = s.Line;
+                section(s.Name);
+                m_start = s.Line;
+                for (const SectionRow& row : s.Rows) {
+                    lineNo = row.Line;
+                    const QString& key = row.Key;
+                    if (row.Value.isEmpty()) refuse(QStringLiteral("key ") + quotedText(key) + QStringLiteral(" has no value"));
+                    if (!m_seen.insert(key).second) refuse(QStringLiteral("key ") + quotedText(key) + QStringLiteral(" given twice"));
+                    apply(key, row.Value);
+                }
+                finish(r.Models, lineNo);
+            }
+        } catch (const ModelFileFault& f) {
+            r.Models.clear();
+            r.Error = SectionFault(m_file, lineNo, f.Text);
+            return r;
+        }
+        if (r.Models.empty()) r.Error = SectionFault(m_file, 0, QStringLiteral("no model"));
         return r;
     }
 
 private:
-    void section(const QString& line)
+    void section(const QString& id)
     {
-        if (!line.endsWith(u']')) refuse(QStringLiteral("a section name without \"]\""));
-        const QString id = line.mid(1, line.size() - 2).trimmed();
         const auto known = lookupWord(kModelIds, id);
         if (!known) refuse(QStringLiteral("unknown model ") + quotedText(id));
         if (!m_ids.insert(int(*known)).second) refuse(QStringLiteral("model ") + quotedText(id) + QStringLiteral(" given twice"));

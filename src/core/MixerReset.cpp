@@ -427,4 +427,18 @@ void ComputeDrumStatistics(Song& song)
         if (d.ActiveNotes == 0) d.DrumPart = 0;
 }
 
+int ControllerDefault(int c)
+{
+    switch (c) {
+    case 11: return 127;
+    case 91: return 40;
+    case 93:
+    case 94:
+    case 1: return 0;
+    default: return 64;
+    }
+}
+
+int ControllerShownValue(int c, int v) { return c == 10 ? v - 64 : v; }
+
 }  // namespace vlx

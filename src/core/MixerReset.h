@@ -49,4 +49,10 @@ void SetDrumPartsFromSysex(Song& song, int mainCode, bool yamahaDSPsEnabled, con
 // Per-note drum statistics; strips without drum notes lose their DrumPart.
 void ComputeDrumStatistics(Song& song);
 
+// The default of a controller panel row (64 for panorama and the sound
+// controllers, 127 expression, 40 reverb, 0 chorus and controller 94).
+int ControllerDefault(int c);
+// The value label's text: panorama centred (value - 64), others the value.
+int ControllerShownValue(int c, int v);
+
 }  // namespace vlx

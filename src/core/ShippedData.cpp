@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace vlx {
 
@@ -19,6 +20,17 @@ QString shippedDataDir()
         }
     }
     return QDir::cleanPath(QStringLiteral(VELMORA_SOURCE_DIR "/data"));
+}
+
+QString userDataDir()
+{
+    const QByteArray env = qgetenv("VELMORA_DATA_DIR");
+    QString dir = !env.isEmpty() ? QString::fromLocal8Bit(env)
+                                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                       QLatin1String("/Velmora XI");
+    dir = QDir::cleanPath(dir);
+    if (!dir.endsWith(u'/')) dir += u'/';
+    return dir;
 }
 
 }  // namespace vlx

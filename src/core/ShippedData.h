@@ -1,5 +1,5 @@
 #pragma once
-// Where the data shipped with the program lives.
+// Where the data shipped with the program and the user's own files live.
 #include <QString>
 
 namespace vlx {
@@ -8,5 +8,10 @@ namespace vlx {
 // "effects/"): VELMORA_SHARE_DIR when set, else a "data" folder next to the
 // executable or in its install tree, else the source tree's "data" folder.
 QString shippedDataDir();
+
+// The user's data folder (automatic backups, user sound lists, ...), ending
+// with '/': VELMORA_DATA_DIR when set, else "Velmora XI" in the user's
+// documents folder. The folder is not created here.
+QString userDataDir();
 
 }  // namespace vlx

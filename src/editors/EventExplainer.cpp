@@ -37,37 +37,6 @@ constexpr ControllerNameEntry kControllerNames[] = {
     {125, "Omni Mode On"},    {126, "Mono Mode On"},   {127, "Poly Mode On"},
 };
 
-constexpr const char* kChordTypes[] = {
-    "",       "6",      "M7",    "M7(#11)", "9",      "M7(9)", "6(9)",  "aug",    "m",      "m6",
-    "m7",     "m7(b5)", "m(9)",  "m7(9)",   "m7(11)", "mM7",   "mM7(9)", "dim",   "dim7",   "7",
-    "7sus4",  "7(b5)",  "7(9)",  "7(#11)",  "7(13)",  "7(b9)", "7(b13)", "7(#9)", "M7aug",  "7aug",
-    "1+8",    "1+5",    "sus4",  "sus2",    nullptr,  "M7(b5)", "(b5)",  "mM7(b5)"};
-constexpr int kChordCC = 34;
-constexpr int kNoChord = 127;
-
-QString chordSuffix(int type)
-{
-    if (type >= 0 && type < int(std::size(kChordTypes)) && kChordTypes[type]) return QString::fromLatin1(kChordTypes[type]);
-    return QStringLiteral("???");
-}
-
-QString chordNoteName(uint8_t v, bool germanChords)
-{
-    static constexpr const char* kLetters = "CDEFGAB";
-    static constexpr const char* kAccidentals[7] = {"bbb", "bb", "b", "", "#", "##", "###"};
-    const int letter = v & 0x0F, acc = v >> 4;
-    QString name;
-    if (letter >= 1 && letter <= 7) name += QChar::fromLatin1(kLetters[letter - 1]);
-    if (acc <= 6) name += QString::fromLatin1(kAccidentals[acc]);
-    if (germanChords) {
-        if (name == QLatin1String("B"))
-            name = QStringLiteral("H");
-        else if (name == QLatin1String("Bb") || name == QLatin1String("A#"))
-            name = QStringLiteral("B");
-    }
-    return name;
-}
-
 QString keyName(int sf, bool minor, bool german)
 {
     static constexpr const char* kSharps[8] = {"C", "G", "D", "A", "E", "B", "F#", "C#"};
@@ -119,9 +88,6 @@ QString programName(const TypMidiEvent& ev, const ExplainContext& ctx, const Ban
 }
 
 }  // namespace
-
-QString XFChordNoteName(uint8_t value, bool useGermanChords) { return chordNoteName(value, useGermanChords); }
-QString XFChordSuffix(int type) { return chordSuffix(type); }
 
 int ExplainContext::mainSoundSetCode() const { return Routes.empty() ? 0 : Routes[0].InstrumValue; }
 
@@ -177,32 +143,6 @@ EventExplanation ExplainChannelEvent(const TypMidiEvent& ev, const ExplainContex
         break;
     }
     return out;
-}
-
-QString XFChordToStr(const QByteArray& data, bool german, bool useGermanChords)
-{
-    // 43 7B 01 root type bass basstype; missing fields take no part.
-    if (data.size() < 4) return {};
-    const uint8_t cr = uint8_t(data[3]);
-    QString text = chordNoteName(cr, useGermanChords);
-    if (data.size() < 5) return text;
-    const uint8_t ct = uint8_t(data[4]);
-    if (ct == kChordCC) return QStringLiteral("cc");
-    if (ct == kNoChord)
-        text = tr2(german, "kein-Akkord", "no-chord");
-    else
-        text += chordSuffix(ct);
-    if (data.size() < 6) return text;
-    const uint8_t bn = uint8_t(data[5]);
-    const int bt = data.size() >= 7 ? uint8_t(data[6]) : -1;
-    if ((bn != cr || bt != ct) && bn < 127) {
-        text += "/" + chordNoteName(bn, useGermanChords);
-        if (bt == kChordCC)
-            text = german ? QStringLiteral("cc") : text + "cc";
-        else if (bt >= 0 && bt < 127)
-            text += chordSuffix(bt);
-    }
-    return text;
 }
 
 EventExplanation ExplainMetaEvent(const TypMidiEvent& ev, const ExplainContext& ctx)

@@ -7,6 +7,7 @@
 #include "core/Routing.h"
 #include "core/SoundNames.h"
 #include "editors/SysexExplainer.h"
+#include "playback/XFChords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -67,12 +68,6 @@ void RememberBankSelect(const TypMidiEvent& ev, BankMemory& bank);
 EventExplanation ExplainChannelEvent(const TypMidiEvent& ev, const ExplainContext& ctx, BankMemory& bank);
 // Meta events (status FF).
 EventExplanation ExplainMetaEvent(const TypMidiEvent& ev, const ExplainContext& ctx);
-// The text of an XF chord meta event's data (43 7B 01 root type bass basstype).
-QString XFChordToStr(const QByteArray& data, bool german, bool useGermanChords);
-// The parts of an XF chord name: a root or bass byte as letter and accidental
-// (German B and H on request), and a chord type's suffix ("???" when unknown).
-QString XFChordNoteName(uint8_t value, bool useGermanChords);
-QString XFChordSuffix(int type);
 // System Exclusive rows (status F0 or F7). The edit variant also explains F7 rows.
 EventExplanation ExplainSysex(const TypMidiEvent& ev, const ExplainContext& ctx, bool editVariant = false);
 

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/SectionFile.h"
+
 #include <utility>
+#include <vector>
 
 namespace vlx {
 
@@ -15,6 +18,26 @@ inline QString ReadCatalogueText(const QString& path, bool& ok)
     QFile f(path);
     ok = f.open(QIODevice::ReadOnly);
     return ok ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The lines of a catalogue file with their numbers as the section-file
+// reader finds them: section heads as they stand ("[1/0] Hall 1"), rows
+// before the first section kept, each table wording its own faults; comments
+// and blank lines left out. `error` gets the reader's fault or "".
+inline std::vector<std::pair<int, QString>> CatalogueLines(const QString& text, const QString& fileName, QString& error)
+{
+    SectionFileOptions options;
+    options.RowsWithoutValue = true;
+    options.RowsBeforeSection = true;
+    options.SectionTitles = true;
+    std::vector<std::pair<int, QString>> out;
+    const SectionFile file = ParseSections(text.split(u'\n'), fileName, options);
+    error = file.Error;
+    for (const Section& s : file.Sections) {
+        if (s.Line > 0) out.emplace_back(s.Line, s.Text);
+        for (const SectionRow& row : s.Rows) out.emplace_back(row.Line, row.Text);
+    }
+    return out;
 }
 
 // `user` and `shipped` end in '/' (`user` may be empty); parse(text, path,

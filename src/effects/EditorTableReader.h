@@ -1,8 +1,7 @@
 #pragma once
-// The reader of the editor tables in data/effects/ (editors.txt,
-// vocal-editors.txt): "[model]" sections of "name = Caption | flag flag"
-// rows, "#" comments and blank lines. Each table checks its own names and
-// flags; the reader finds the rows and words the faults alike.
+// The editor tables in data/effects/ (editors.txt, vocal-editors.txt, ...):
+// "[model]" sections of "name = Caption | flag flag" rows, read by the
+// section-file reader. Each table checks its own names and flags.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

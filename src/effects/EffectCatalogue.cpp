@@ -2,7 +2,6 @@
 
 #include "core/ShippedData.h"
 #include "effects/CatalogueFile.h"
-#include "sounds/DataPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,19 +27,6 @@ const QString kTablesFile = QStringLiteral("EffectTables.txt");
 struct ParseError {
     QString Text;
 };
-
-// Lines of a catalogue file with their numbers, comments and blank lines left out.
-std::vector<std::pair<int, QString>> contentLines(const QString& text)
-{
-    std::vector<std::pair<int, QString>> out;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString l = lines[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
-        out.emplace_back(i + 1, l);
-    }
-    return out;
-}
 
 std::optional<int> toInt(const QString& s)
 {
@@ -133,7 +119,9 @@ std::optional<TypeMap> parseTypes(const QString& text, const QString& file, QStr
         }
         return true;
     };
-    for (const auto& [n, l] : contentLines(text)) {
+    const auto lines = CatalogueLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l.startsWith(u'[')) {
             if (!finish(n)) return std::nullopt;
             const int close = l.indexOf(u']');
@@ -197,7 +185,9 @@ std::optional<TableFile> parseTables(const QString& text, const QString& file, Q
     EffectDisplayTable* table = nullptr;
     // A named value table being read: its entries count up from 0.
     std::vector<QString>* values = nullptr;
-    for (const auto& [n, l] : contentLines(text)) {
+    const auto lines = CatalogueLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l.startsWith(QLatin1String("[values ")) && l.endsWith(u']')) {
             const QString name = l.mid(8, l.size() - 9).trimmed();
             if (name.isEmpty() || name.contains(u' ') || out.Values.count(name)) {
@@ -526,7 +516,9 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         QString Change;
     };
     std::vector<Adjust> adjusts;
-    for (const auto& [n, l] : contentLines(text)) {
+    const auto lines = CatalogueLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
         if (l == QLatin1String("[params]")) { section = Section::Params; continue; }
         if (l == QLatin1String("[adjust]")) { section = Section::Adjust; continue; }

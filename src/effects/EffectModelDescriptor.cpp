@@ -1,5 +1,6 @@
 #include "effects/EffectModelDescriptor.h"
 
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
 #include <QFile>
@@ -50,26 +51,29 @@ public:
     EffectBlockKinds run(const QByteArray& text)
     {
         EffectBlockKinds out;
+        const SectionFile file = ParseSections(text, m_file, KeyValueFileOptions(QStringLiteral("a value before the first section")));
+        if (!file.ok()) {
+            EffectBlockKinds bad;
+            bad.Error = file.Error;
+            return bad;
+        }
         int lineNo = 0;
         try {
-            for (const QString& raw : QString::fromUtf8(text).split(u'\n')) {
-                ++lineNo;
-                const QString line = raw.trimmed();
-                if (line.isEmpty() || line.startsWith(u'#')) continue;
-                if (line.startsWith(u'[')) {
-                    finish(out);
-                    section(line, out);
-                    continue;
+            for (size_t i = 0; i < file.Sections.size(); ++i) {
+                const Section& s = file.Sections[i];
+                lineNo = s.Line;
+                section(QStringLiteral("[") + s.Name + QStringLiteral("]"), out);
+                for (const SectionRow& row : s.Rows) {
+                    lineNo = row.Line;
+                    apply(row.Key, row.Value);
                 }
-                const qsizetype eq = line.indexOf(u'=');
-                if (eq < 0) refuse(QStringLiteral("a line without \"key = value\""));
-                if (!m_frame && !m_kind) refuse(QStringLiteral("a value before the first section"));
-                apply(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+                // A section's own faults are found where the next one starts.
+                lineNo = i + 1 < file.Sections.size() ? file.Sections[i + 1].Line : file.LineCount;
+                finish(out);
             }
-            finish(out);
         } catch (const KindsFault& f) {
             EffectBlockKinds bad;
-            bad.Error = m_file + QStringLiteral(", line ") + QString::number(lineNo) + QStringLiteral(": ") + f.Text;
+            bad.Error = SectionFault(m_file, lineNo, f.Text);
             return bad;
         }
         return out;
@@ -78,7 +82,6 @@ public:
 private:
     void section(const QString& line, EffectBlockKinds& out)
     {
-        if (!line.endsWith(u']')) refuse(QStringLiteral("a section name without \"]\""));
         const QStringList words = line.mid(1, line.size() - 2).split(u' ', Qt::SkipEmptyParts);
         if (words.size() != 2) refuse(QStringLiteral("a section is [frame FAMILY] or [block KIND]"));
         if (!m_names.insert(line).second) refuse(QStringLiteral("section ") + quoted(line) + QStringLiteral(" given twice"));

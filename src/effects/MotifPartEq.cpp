@@ -1,5 +1,6 @@
 #include "effects/MotifPartEq.h"
 
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
 #include <QFile>
@@ -12,58 +13,56 @@ namespace vlx {
 MotifPartEqTables ParseMotifPartEqTables(const QByteArray& text, const QString& fileName)
 {
     MotifPartEqTables t;
-    QString section;
-    int lineNo = 0;
-    auto fail = [&](const QString& why) {
-        t.Error = QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNo).arg(why);
-    };
-    for (const QByteArray& raw : text.split('\n')) {
-        ++lineNo;
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        if (section.startsWith(QLatin1String("outputs "))) {
-            const QString kindName = section.mid(8);
-            MotifAudioOutputs kind;
-            if (kindName == QLatin1String("numbered")) kind = MotifAudioOutputs::Numbered;
-            else if (kindName == QLatin1String("left-right")) kind = MotifAudioOutputs::LeftRight;
-            else {
-                fail(QStringLiteral("unknown outputs \"%1\"").arg(kindName));
-                break;
-            }
-            MotifOutputChoice c;
-            if (line == QLatin1String("-")) {
-                c.Value = -1;
+    SectionFileOptions options;
+    options.RowsWithoutValue = true;   // "-": an output menu's separator
+    options.RowsBeforeSection = true;  // answered below as unknown rows
+    const SectionFile file = ParseSections(text, fileName, options);
+    t.Error = file.Error;
+    auto fail = [&](int line, const QString& why) { t.Error = SectionFault(fileName, line, why); };
+    for (const Section& sec : file.Sections) {
+        const QString& section = sec.Name;
+        for (const SectionRow& row : sec.Rows) {
+            if (!t.Error.isEmpty()) break;
+            const QString& line = row.Text;
+            if (section.startsWith(QLatin1String("outputs "))) {
+                const QString kindName = section.mid(8);
+                MotifAudioOutputs kind;
+                if (kindName == QLatin1String("numbered")) kind = MotifAudioOutputs::Numbered;
+                else if (kindName == QLatin1String("left-right")) kind = MotifAudioOutputs::LeftRight;
+                else {
+                    fail(row.Line, QStringLiteral("unknown outputs \"%1\"").arg(kindName));
+                    break;
+                }
+                MotifOutputChoice c;
+                if (line == QLatin1String("-")) {
+                    c.Value = -1;
+                    t.Outputs[kind].push_back(c);
+                    continue;
+                }
+                const qsizetype bar = row.Value.indexOf(u'|');
+                bool ok = false;
+                c.Value = row.HasValue && !row.Key.isEmpty() ? row.Key.toInt(&ok) : -1;
+                if (!ok || bar < 0 || c.Value < 0 || c.Value > 127) {
+                    fail(row.Line, QStringLiteral("an output takes VALUE = ITEM | BOX"));
+                    break;
+                }
+                c.Item = row.Value.left(bar).trimmed();
+                c.Box = row.Value.mid(bar + 1).trimmed();
                 t.Outputs[kind].push_back(c);
                 continue;
             }
-            const qsizetype eq = line.indexOf(u'='), bar = line.indexOf(u'|');
+            std::map<int, QString>* table = section == QLatin1String("frequency") ? &t.Frequency
+                                            : section == QLatin1String("q")       ? &t.Q
+                                                                                  : nullptr;
             bool ok = false;
-            c.Value = eq > 0 ? line.left(eq).trimmed().toInt(&ok) : -1;
-            if (!ok || bar < eq || c.Value < 0 || c.Value > 127) {
-                fail(QStringLiteral("an output takes VALUE = ITEM | BOX"));
+            const int first = row.HasValue && !row.Key.isEmpty() ? row.Key.toInt(&ok) : 0;
+            if (!table || !ok) {
+                fail(row.Line, QStringLiteral("unknown row \"%1\"").arg(line));
                 break;
             }
-            c.Item = line.mid(eq + 1, bar - eq - 1).trimmed();
-            c.Box = line.mid(bar + 1).trimmed();
-            t.Outputs[kind].push_back(c);
-            continue;
+            int v = first;
+            for (const QString& w : row.Value.split(u' ', Qt::SkipEmptyParts)) (*table)[v++] = w;
         }
-        std::map<int, QString>* table = section == QLatin1String("frequency") ? &t.Frequency
-                                        : section == QLatin1String("q")       ? &t.Q
-                                                                              : nullptr;
-        const qsizetype eq = line.indexOf(u'=');
-        bool ok = false;
-        const int first = eq > 0 ? line.left(eq).trimmed().toInt(&ok) : 0;
-        if (!table || !ok) {
-            fail(QStringLiteral("unknown row \"%1\"").arg(line));
-            break;
-        }
-        int v = first;
-        for (const QString& w : line.mid(eq + 1).split(u' ', Qt::SkipEmptyParts)) (*table)[v++] = w;
     }
     if (t.Error.isEmpty() && (t.Frequency.size() != 210 || t.Q.size() != 32 || t.Outputs.size() != 2))
         t.Error = QStringLiteral("%1: needs 210 frequency texts, 32 Q texts and both output menus").arg(fileName);

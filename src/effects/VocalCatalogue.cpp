@@ -2,7 +2,7 @@
 
 #include "effects/CatalogueFile.h"
 #include "effects/EffectCatalogue.h"
-#include "sounds/DataPaths.h"
+#include "core/ShippedData.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,21 +24,6 @@ std::optional<int> vcInt(const QString& s)
     const int v = s.trimmed().toInt(&ok);
     if (!ok) return std::nullopt;
     return v;
-}
-
-QString vcWhere(const QString& file, int line) { return QStringLiteral("%1, line %2: ").arg(file).arg(line); }
-
-// Lines with their numbers; comments and blank lines left out.
-std::vector<std::pair<int, QString>> vcLines(const QString& text)
-{
-    std::vector<std::pair<int, QString>> out;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString l = lines[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
-        out.emplace_back(i + 1, l);
-    }
-    return out;
 }
 
 bool inRange(std::optional<int> v, int lo, int hi) { return v && *v >= lo && *v <= hi; }
@@ -67,10 +52,12 @@ std::optional<VocalHarmonyView> parseHarmony(const QString& text, const QString&
     std::vector<std::pair<int, std::vector<std::pair<int, int>>>> menuRanges;   // line, ranges
     std::map<int, QString> captions;
     auto fail = [&](int n, const QString& what) {
-        error = vcWhere(file, n) + what;
+        error = SectionFault(file, n, what);
         return std::nullopt;
     };
-    for (const auto& [n, l] : vcLines(text)) {
+    const auto lines = CatalogueLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[rows]")) { section = Section::Rows; continue; }
         if (l == QLatin1String("[menu]")) { section = Section::Menu; continue; }
         if (l == QLatin1String("[captions]")) { section = Section::Captions; continue; }
@@ -178,10 +165,12 @@ std::optional<Levels> parseLevels(const QString& text, const QString& file, QStr
     Levels lv;
     VocalLevelTable* cur = nullptr;
     auto fail = [&](int n, const QString& what) {
-        error = vcWhere(file, n) + what;
+        error = SectionFault(file, n, what);
         return std::nullopt;
     };
-    for (const auto& [n, l] : vcLines(text)) {
+    const auto lines = CatalogueLines(text, file, error);
+    if (!error.isEmpty()) return std::nullopt;
+    for (const auto& [n, l] : lines) {
         if (l == QLatin1String("[balance]")) { cur = &lv.Balance; continue; }
         if (l == QLatin1String("[depth]")) { cur = &lv.Depth; continue; }
         const int eq = l.indexOf(u'=');

@@ -7,6 +7,7 @@
 #include "core/Routing.h"
 #include "core/SongDocument.h"
 #include "mixer/MixerState.h"
+#include "playback/PlaybackContext.h"
 
 #include <QString>
 
@@ -58,6 +59,12 @@ struct MixerContext {
     std::function<void()> RoutesChanged;
 
     bool german() const { return settings.GermanLanguage; }
+    // The part of it the transport and the VST window see.
+    PlaybackContext playback()
+    {
+        return {doc, song, MidiRouting, RouteIndex, Player, LastLoad, SongLength, mixer.ActiveMidiIndex,
+                settings.GermanLanguage};
+    }
 };
 
 }  // namespace vlx

@@ -62,17 +62,6 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     return res;
 }
 
-int ControllerDefault(int c)
-{
-    switch (c) {
-    case 11: return 127;
-    case 91: return 40;
-    case 93:
-    case 94:
-    case 1: return 0;
-    default: return 64;
-    }
-}
 
 int ControllerPanelValue(const MixerContext& ctx, int s, int c)
 {
@@ -85,7 +74,5 @@ int ControllerPanelValue(const MixerContext& ctx, int s, int c)
         return ControllerDefault(c);
     return e.CtrlValue;
 }
-
-int ControllerShownValue(int c, int v) { return c == 10 ? v - 64 : v; }
 
 }  // namespace vlx

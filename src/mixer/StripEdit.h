@@ -5,6 +5,8 @@
 // event on), and sends it to the strip's output now or keeps it for the next
 // start of playback. The controller panel, the volume sliders and the
 // controller overview differ only in the points named by TEditSource.
+#include "core/MixerReset.h"
+
 #include <cstdint>
 
 namespace vlx {
@@ -38,10 +40,5 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
 // The value the controller panel shows for controller `c` of a strip: the
 // strip's value when it has an event of it, else the row's default.
 int ControllerPanelValue(const MixerContext& ctx, int s, int c);
-// The default of a controller panel row (64 for panorama and the sound
-// controllers, 127 expression, 40 reverb, 0 chorus and controller 94).
-int ControllerDefault(int c);
-// The value label's text: panorama centred (value - 64), others the value.
-int ControllerShownValue(int c, int v);
 
 }  // namespace vlx

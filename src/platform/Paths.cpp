@@ -1,20 +1,9 @@
 #include "platform/Paths.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include "core/ShippedData.h"
 
 namespace vlx {
 
-QString DataPath()
-{
-    const QByteArray env = qgetenv("VELMORA_DATA_DIR");
-    QString dir = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                       QLatin1String("/Velmora XI");
-    dir = QDir::cleanPath(dir);
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
-    return dir;
-}
+QString DataPath() { return userDataDir(); }
 
 }  // namespace vlx

@@ -1,6 +1,6 @@
 #include "playback/XFChords.h"
 
-#include "editors/EventExplainer.h"
+#include "core/Lang.h"
 
 namespace vlx {
 
@@ -9,6 +9,35 @@ namespace {
 constexpr int kChordCC = 34;
 constexpr int kNoChord = 127;
 constexpr int kKnownTypes = 38;  // 0 .. 37
+
+constexpr const char* kXFChordSuffixes[] = {
+    "",       "6",      "M7",    "M7(#11)", "9",      "M7(9)", "6(9)",  "aug",    "m",      "m6",
+    "m7",     "m7(b5)", "m(9)",  "m7(9)",   "m7(11)", "mM7",   "mM7(9)", "dim",   "dim7",   "7",
+    "7sus4",  "7(b5)",  "7(9)",  "7(#11)",  "7(13)",  "7(b9)", "7(b13)", "7(#9)", "M7aug",  "7aug",
+    "1+8",    "1+5",    "sus4",  "sus2",    nullptr,  "M7(b5)", "(b5)",  "mM7(b5)"};
+
+QString chordSuffix(int type)
+{
+    if (type >= 0 && type < int(std::size(kXFChordSuffixes)) && kXFChordSuffixes[type]) return QString::fromLatin1(kXFChordSuffixes[type]);
+    return QStringLiteral("???");
+}
+
+QString chordNoteName(uint8_t v, bool germanChords)
+{
+    static constexpr const char* kLetters = "CDEFGAB";
+    static constexpr const char* kAccidentals[7] = {"bbb", "bb", "b", "", "#", "##", "###"};
+    const int letter = v & 0x0F, acc = v >> 4;
+    QString name;
+    if (letter >= 1 && letter <= 7) name += QChar::fromLatin1(kLetters[letter - 1]);
+    if (acc <= 6) name += QString::fromLatin1(kAccidentals[acc]);
+    if (germanChords) {
+        if (name == QLatin1String("B"))
+            name = QStringLiteral("H");
+        else if (name == QLatin1String("Bb") || name == QLatin1String("A#"))
+            name = QStringLiteral("B");
+    }
+    return name;
+}
 
 bool hasLetter(uint8_t v) { return (v & 0x0F) >= 1 && (v & 0x0F) <= 7; }
 
@@ -30,6 +59,35 @@ void forEachChordEvent(Song& song, Fn fn)
 uint8_t dataByte(const TypMidiEvent& ev, int i) { return uint8_t(ev.Meta[i]); }
 
 }  // namespace
+
+QString XFChordNoteName(uint8_t value, bool useGermanChords) { return chordNoteName(value, useGermanChords); }
+QString XFChordSuffix(int type) { return chordSuffix(type); }
+
+QString XFChordToStr(const QByteArray& data, bool german, bool useGermanChords)
+{
+    // 43 7B 01 root type bass basstype; missing fields take no part.
+    if (data.size() < 4) return {};
+    const uint8_t cr = uint8_t(data[3]);
+    QString text = chordNoteName(cr, useGermanChords);
+    if (data.size() < 5) return text;
+    const uint8_t ct = uint8_t(data[4]);
+    if (ct == kChordCC) return QStringLiteral("cc");
+    if (ct == kNoChord)
+        text = tr2(german, "kein-Akkord", "no-chord");
+    else
+        text += chordSuffix(ct);
+    if (data.size() < 6) return text;
+    const uint8_t bn = uint8_t(data[5]);
+    const int bt = data.size() >= 7 ? uint8_t(data[6]) : -1;
+    if ((bn != cr || bt != ct) && bn < 127) {
+        text += "/" + chordNoteName(bn, useGermanChords);
+        if (bt == kChordCC)
+            text = german ? QStringLiteral("cc") : text + "cc";
+        else if (bt >= 0 && bt < 127)
+            text += chordSuffix(bt);
+    }
+    return text;
+}
 
 bool IsXFChordEvent(const TypMidiEvent& ev)
 {

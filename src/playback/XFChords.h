@@ -5,6 +5,7 @@
 // values they had when read.
 #include "core/Song.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,13 @@ bool IsXFChordEvent(const TypMidiEvent& ev);
 // The chord symbol of root, type, bass and bass type bytes: "Em/C", "Bb7",
 // "cc"; "/G" for a bass under no chord; German names ("H", "B") on request.
 QString XFChordName(uint8_t root, uint8_t type, uint8_t bass, uint8_t bassType, bool useGermanChords);
+
+// The text of an XF chord meta event's data (43 7B 01 root type bass basstype).
+QString XFChordToStr(const QByteArray& data, bool german, bool useGermanChords);
+// The parts of an XF chord name: a root or bass byte as letter and accidental
+// (German B and H on request), and a chord type's suffix ("???" when unknown).
+QString XFChordNoteName(uint8_t value, bool useGermanChords);
+QString XFChordSuffix(int type);
 
 // Rebuilds XF_ChordsArray and XF_ChordsArrayElements from the chord track
 // XF_Track; does nothing unless the song counts chords and has that track.

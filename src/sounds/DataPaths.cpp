@@ -1,11 +1,8 @@
 #include "sounds/DataPaths.h"
 
 #include "core/SoundSets.h"
-#include "platform/Paths.h"
 
 namespace vlx {
-
-QString userDataDir() { return DataPath(); }
 
 QString soundSetFolderName(int code)
 {

@@ -6,10 +6,6 @@
 
 namespace vlx {
 
-// The user's data folder, ending with '/': VELMORA_DATA_DIR when set, else
-// the documents folder + "/Velmora XI/".
-QString userDataDir();
-
 // The folder name of a sound set's built-in lists under data/sounds/: the
 // browser class of the code without its leading "T", without "Patches" and
 // what follows, and without a final "_" (TKorgKronosPatches: KorgKronos,

@@ -1,7 +1,13 @@
 #include "sounds/SoundSetDesc.h"
 
+#include "core/SectionFile.h"
+#include "core/ShippedData.h"
+#include "core/SoundSets.h"
+
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -69,29 +75,22 @@ SoundSetDesc descRow(RowSpec r)
 
 // ---------------------------------------------------------------------------
 // The Ketron arrangers Audya, MidJay, MidJay Plus, MIDJPRO, SD1, SD1 Plus,
-// SD2/SD4, SD3, SD5, SD7, SD9, SD40, SD1000, XD3 and XD9.
-
-std::vector<int> ketronRange(std::initializer_list<std::pair<int, int>> spans)
-{
-    std::vector<int> v;
-    for (const auto& [lo, hi] : spans)
-        for (int p = lo; p <= hi; ++p) v.push_back(p);
-    return v;
-}
+// SD2/SD4, SD3, SD5, SD7, SD9, SD40, SD1000, XD3 and XD9: rows of
+// data/sounds/ketron-rows.txt.
 
 struct KetronSpec {
-    int Code;
-    const char* Class;
-    const char* Model;       // the window caption and the opener's caption prefix
-    const char* File;        // the user list file
-    bool FiveFields;         // category, name, MSB, LSB, program (else no LSB column)
-    int ProgramBase;         // programs in the file counted from 0 or from 1
-    const char* ImportName;  // " beim Import der Sounds für ..."
+    int Code = 0;
+    QString Class;
+    QString Model;           // the window caption and the opener's caption prefix
+    QString File;            // the user list file
+    bool FiveFields = true;  // category, name, MSB, LSB, program (else no LSB column)
+    int ProgramBase = 1;     // programs in the file counted from 0 or from 1
+    QString ImportName;      // " beim Import der Sounds für ..."
     std::vector<int> Banks;  // the MSBs searched and accepted
-    const char* DefaultKit;  // the kit the names fall back on
-    bool DrumPart;           // a strip with a drum part is a drum strip too
-    Acceptance Accept;       // when a user list file replaces the built-in list
-    int Count;               // ... the lines it must have (ExactLines)
+    QString DefaultKit;      // the kit the names fall back on
+    bool DrumPart = false;   // a strip with a drum part is a drum strip too
+    Acceptance Accept = Acceptance::Exists;  // when a user list file replaces the built-in list
+    int Count = 0;           // ... the lines it must have (ExactLines)
 };
 
 SoundSetDesc ketronRow(const KetronSpec& k)
@@ -99,25 +98,27 @@ SoundSetDesc ketronRow(const KetronSpec& k)
     const std::vector<ListColumn> cols = k.FiveFields
                                              ? std::vector<ListColumn>{C::Category, C::Name, C::Msb, C::Lsb, C::Program}
                                              : std::vector<ListColumn>{C::Category, C::Name, C::Msb, C::Program};
-    ListLayout l = descLayout({.Columns = cols, .ProgramBase = k.ProgramBase, .ImportName = k.ImportName});
+    const QByteArray importName = k.ImportName.toUtf8(), cls = k.Class.toUtf8(), model = k.Model.toUtf8(),
+                     file = k.File.toUtf8();
+    ListLayout l = descLayout({.Columns = cols, .ProgramBase = k.ProgramBase, .ImportName = importName.constData()});
     l.MinFields = int(cols.size());
     SoundSetDesc d = descRow({.Code = k.Code,
-                              .Class = k.Class,
-                              .CaptionDe = k.Model,
-                              .CaptionEn = k.Model,
-                              .UserFile = k.File,
+                              .Class = cls.constData(),
+                              .CaptionDe = model.constData(),
+                              .CaptionEn = model.constData(),
+                              .UserFile = file.constData(),
                               .Sounds = std::move(l),
                               .Kits = KitLineForm::ProgramSharing,
-                              .KitModelMissing = k.ImportName,
-                              .KitModelBad = k.ImportName,
-                              .OpenerName = k.Model});
+                              .KitModelMissing = importName.constData(),
+                              .KitModelBad = importName.constData(),
+                              .OpenerName = model.constData()});
     d.UserAccept = k.Accept;
     d.UserCount = k.Count;
     d.SaveVoices = false;
     d.Names.Drums = k.DrumPart ? DrumStrip::Strip10OrDrumPart : DrumStrip::Strip10;
     d.Names.SoundKeys = NameKeys::MsbProgram;
     d.Names.KitKeys = NameKeys::Program;
-    d.Names.DefaultKitName = QString::fromUtf8(k.DefaultKit);
+    d.Names.DefaultKitName = k.DefaultKit;
     d.Names.SearchedMsb = k.Banks;
     d.Opener.Drums = d.Names.Drums;
     d.Opener.AcceptedMsb = k.Banks;
@@ -135,264 +136,147 @@ SoundSetDesc ketronRow(const KetronSpec& k)
     return d;
 }
 
-void appendKetronRows(std::vector<SoundSetDesc>& rows)
+// "0-1 8-11 16": the programs of the ranges and single numbers, in order.
+std::optional<std::vector<int>> rowNumbers(const QString& value, int lo, int hi)
 {
-    using A = Acceptance;
-    const std::vector<int> setA = ketronRange({{0, 1}, {8, 11}, {16, 16}, {24, 25}, {27, 29}, {32, 32}, {40, 40},
-                                               {48, 48}, {56, 58}, {64, 65}, {72, 72}, {96, 101}, {106, 106},
-                                               {120, 123}});
-    const std::vector<int> setB =
-        ketronRange({{0, 3}, {7, 14}, {16, 17}, {22, 30}, {32, 35}, {40, 44}, {48, 63}});
-    const std::vector<int> setC = ketronRange({{0, 3}, {5, 46}, {48, 63}});
-    const std::vector<int> sd40Kits =
-        ketronRange({{0, 3}, {7, 14}, {16, 17}, {22, 30}, {32, 35}, {40, 44}, {48, 63}});  // 48 programs
-    const std::vector<int> sd1Banks{0, 1, 10};
+    std::vector<int> out;
+    for (const QString& word : value.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList ends = word.split(u'-');
+        bool okA = false, okB = false;
+        const int a = ends[0].toInt(&okA);
+        const int b = ends.size() == 2 ? ends[1].toInt(&okB) : a;
+        if (ends.size() == 1) okB = okA;
+        if (!okA || !okB || ends.size() > 2 || a < lo || b > hi || b < a) return std::nullopt;
+        for (int p = a; p <= b; ++p) out.push_back(p);
+    }
+    return out;
+}
 
-    // Audya, MidJay and MidJay Plus write a choice into the song at once.
-    SoundSetDesc audya = ketronRow({.Code = 55,
-                                    .Class = "TAudyaPatches",
-                                    .Model = "Ketron Audya, Audya 4, Audya 5",
-                                    .File = "_Ketron_Audya.txt",
-                                    .FiveFields = true,
-                                    .ProgramBase = 0,
-                                    .ImportName = "Ketron Audya",
-                                    .Banks = {0, 1, 3, 10, 11},
-                                    .DefaultKit = "Standard 1",
-                                    .DrumPart = false,
-                                    .Accept = A::Exists,
-                                    .Count = 0});
-    audya.Policy.WritesAtOnce = true;
-    audya.SaveVoices = true;
-    audya.SaveOnLabelClick = true;
-    audya.SortSetting = QStringLiteral("Ketron_Audya_SortSounds");
-    rows.push_back(audya);
+// One section of the Ketron rows into a row; "" or what is wrong (and the
+// line it is wrong on).
+QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
+{
+    line = section.Line;
+    KetronSpec k;
+    bool ok = false;
+    k.Code = section.Name.toInt(&ok);
+    if (!ok || !IsKnownSoundSet(k.Code)) return QStringLiteral("a section is a sound-set code");
+    // The keys every row needs, and what follows from the optional ones.
+    std::set<QString> seen;
+    std::vector<int> kits;
+    QString userVoices, suffixText, soundsLabel;
+    int suffixMsb = -1;
+    enum class Live { None, Msb4, Named } live = Live::None;
+    bool sorted = false, writesAtOnce = false, saveVoices = false, saveOnLabel = false;
+    QString sortSetting;
+    auto yes = [](const QString& v, bool& flag) {
+        if (v != QLatin1String("yes") && v != QLatin1String("no")) return false;
+        flag = v == QLatin1String("yes");
+        return true;
+    };
+    for (const SectionRow& row : section.Rows) {
+        const QString &key = row.Key, &v = row.Value;
+        line = row.Line;
+        if (!seen.insert(key).second) return QStringLiteral("\"%1\" given twice").arg(key);
+        bool good = true;
+        if (key == QLatin1String("class")) k.Class = v;
+        else if (key == QLatin1String("model")) k.Model = v;
+        else if (key == QLatin1String("file")) k.File = v;
+        else if (key == QLatin1String("columns")) {
+            good = v == QLatin1String("five") || v == QLatin1String("four");
+            k.FiveFields = v == QLatin1String("five");
+        } else if (key == QLatin1String("programs")) {
+            good = v == QLatin1String("0") || v == QLatin1String("1");
+            k.ProgramBase = v.toInt();
+        } else if (key == QLatin1String("import")) k.ImportName = v;
+        else if (key == QLatin1String("banks")) {
+            const auto b = rowNumbers(v, 0, 127);
+            good = b && !b->empty();
+            if (good) k.Banks = *b;
+        } else if (key == QLatin1String("default-kit")) k.DefaultKit = v;
+        else if (key == QLatin1String("drum-part")) good = yes(v, k.DrumPart);
+        else if (key == QLatin1String("accept")) {
+            const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
+            if (w.size() == 1 && w[0] == QLatin1String("exists")) k.Accept = Acceptance::Exists;
+            else if (w.size() == 1 && w[0] == QLatin1String("at-least-one")) k.Accept = Acceptance::AtLeastOne;
+            else if (w.size() == 2 && w[0] == QLatin1String("exact")) {
+                k.Accept = Acceptance::ExactLines;
+                k.Count = w[1].toInt(&good);
+                good = good && k.Count > 0;
+            } else good = false;
+        } else if (key == QLatin1String("kits")) {
+            const auto p = rowNumbers(v, 0, 127);
+            good = p && !p->empty();
+            if (good) kits = *p;
+        } else if (key == QLatin1String("user-voices")) userVoices = v;
+        else if (key == QLatin1String("live-drums")) {
+            good = v == QLatin1String("msb4") || v == QLatin1String("named");
+            live = v == QLatin1String("named") ? Live::Named : Live::Msb4;
+        } else if (key == QLatin1String("msb-suffix")) {
+            const QStringList parts = v.split(u'|');
+            suffixMsb = parts.size() == 2 ? parts[0].trimmed().toInt(&good) : -1;
+            suffixText = parts.value(1).trimmed();
+            good = good && suffixMsb >= 0 && suffixMsb <= 127 && !suffixText.isEmpty();
+        } else if (key == QLatin1String("sorted")) good = yes(v, sorted);
+        else if (key == QLatin1String("writes-at-once")) good = yes(v, writesAtOnce);
+        else if (key == QLatin1String("save-voices")) good = yes(v, saveVoices);
+        else if (key == QLatin1String("save-on-label-click")) good = yes(v, saveOnLabel);
+        else if (key == QLatin1String("sort-setting")) sortSetting = v;
+        else if (key == QLatin1String("sounds-label")) soundsLabel = v;
+        else return QStringLiteral("unknown key \"%1\"").arg(key);
+        if (!good || v.isEmpty()) return QStringLiteral("bad value of \"%1\": \"%2\"").arg(key, v);
+    }
+    line = section.Line;
+    for (const char* key : {"class", "model", "file", "columns", "programs", "import", "banks", "default-kit",
+                            "drum-part", "accept"})
+        if (!seen.count(QLatin1String(key))) return QStringLiteral("code %1 without \"%2\"").arg(k.Code).arg(QLatin1String(key));
 
-    SoundSetDesc midjay = ketronRow({.Code = 20,
-                                     .Class = "TMidJayPatches",
-                                     .Model = "Ketron MIDJAY",
-                                     .File = "_MidJay.txt",
-                                     .FiveFields = true,
-                                     .ProgramBase = 1,
-                                     .ImportName = "MIDJAY",
-                                     .Banks = sd1Banks,
-                                     .DefaultKit = "Standard",
-                                     .DrumPart = false,
-                                     .Accept = A::ExactLines,
-                                     .Count = 229});
-    midjay.Policy.WritesAtOnce = true;
-    midjay.KitPrograms = setA;
-    midjay.Names.LiveDrumsMsb4 = true;
-    midjay.Names.LiveDrumPatchText = QStringLiteral("Live Drums, Program ");
-    midjay.Names.LiveDrumChangeText = QStringLiteral("Drum 2, Program ");
-    rows.push_back(midjay);
-
-    SoundSetDesc plus = ketronRow({.Code = 46,
-                                   .Class = "TMidJayPlusPatches",
-                                   .Model = "Ketron MIDJAY PLUS",
-                                   .File = "_MidJayPlus.txt",
-                                   .FiveFields = true,
-                                   .ProgramBase = 1,
-                                   .ImportName = "MIDJAY PLUS",
-                                   .Banks = sd1Banks,
-                                   .DefaultKit = "Standard 1",
-                                   .DrumPart = false,
-                                   .Accept = A::ExactLines,
-                                   .Count = 384});
-    plus.Policy.WritesAtOnce = true;
-    plus.KitPrograms = setA;
-    plus.Names.LiveDrumsMsb4 = true;
-    plus.Names.LiveDrumPatchText = midjay.Names.LiveDrumPatchText;
-    plus.Names.LiveDrumChangeText = midjay.Names.LiveDrumChangeText;
-    rows.push_back(plus);
-
-    // MIDJPRO is the SD1000's list, user file and import message under its own caption.
-    SoundSetDesc midjpro = ketronRow({.Code = 76,
-                                      .Class = "TKetronMIDJPROPatches",
-                                      .Model = "Ketron MIDJPRO",
-                                      .File = "_Ketron_SD1000.txt",
-                                      .FiveFields = false,
-                                      .ProgramBase = 1,
-                                      .ImportName = "Ketron SD1000",
-                                      .Banks = {0, 1, 10, 11},
-                                      .DefaultKit = "Standard 1 (SD)",
-                                      .DrumPart = true,
-                                      .Accept = A::AtLeastOne,
-                                      .Count = 0});
-    midjpro.KitPrograms = setB;
-    rows.push_back(midjpro);
-
-    // SD1, SD1 Plus, SD3, SD5, XD3, XD9: factory sounds and a user bank (MSB 2), live drums on MSB 4.
-    auto userBank = [](SoundSetDesc d, const char* voiceFile) {
-        d.UserVoiceFile = QString::fromUtf8(voiceFile);
+    SoundSetDesc d = ketronRow(k);
+    if (suffixMsb >= 0) {
+        NameRule suffix;
+        suffix.On = Key::Msb;
+        suffix.Values = {suffixMsb};
+        suffix.Text = QStringLiteral(" (") + suffixText + u')';
+        d.Sounds.Names.push_back(suffix);
+    }
+    if (!kits.empty()) d.KitPrograms = kits;
+    if (live != Live::None) d.Names.LiveDrumsMsb4 = true;
+    if (live == Live::Named) {
+        d.Names.LiveDrumPatchText = QStringLiteral("Live Drums, Program ");
+        d.Names.LiveDrumChangeText = QStringLiteral("Drum 2, Program ");
+    }
+    // A user bank (MSB 2) beside the factory sounds, live drums on MSB 4.
+    if (!userVoices.isEmpty()) {
+        d.UserVoiceFile = userVoices;
         d.Names.UserBankMsb2 = true;
         d.Names.LiveDrumsMsb4 = true;
         d.Opener.AcceptedMsb = {0, 1, 2, 10};
-        return d;
-    };
-    rows.push_back(userBank(ketronRow({.Code = 10,
-                                       .Class = "TSD1Patches",
-                                       .Model = "Ketron SD1",
-                                       .File = "_Ketron_SD1.txt",
-                                       .FiveFields = true,
-                                       .ProgramBase = 1,
-                                       .ImportName = "Ketron SD1",
-                                       .Banks = sd1Banks,
-                                       .DefaultKit = "Standard",
-                                       .DrumPart = false,
-                                       .Accept = A::ExactLines,
-                                       .Count = 355}),
-                            "_Ketron_SD1_User.txt"));
-    rows.push_back(userBank(ketronRow({.Code = 30,
-                                       .Class = "TSD1PlusPatches",
-                                       .Model = "Ketron SD1 Plus",
-                                       .File = "_Ketron_SD1Plus.txt",
-                                       .FiveFields = true,
-                                       .ProgramBase = 1,
-                                       .ImportName = "Ketron SD1 Plus",
-                                       .Banks = sd1Banks,
-                                       .DefaultKit = "Standard",
-                                       .DrumPart = false,
-                                       .Accept = A::ExactLines,
-                                       .Count = 348}),
-                            "_Ketron_SD1Plus_User.txt"));
-
-    SoundSetDesc sd2 = ketronRow({.Code = 40,
-                                  .Class = "TSD2Patches",
-                                  .Model = "Ketron SD2/SD4",
-                                  .File = "_KetronSD2.txt",
-                                  .FiveFields = true,
-                                  .ProgramBase = 1,
-                                  .ImportName = "Ketron SD2",
-                                  .Banks = {0, 1, 2, 10},
-                                  .DefaultKit = "Standard 1",
-                                  .DrumPart = true,
-                                  .Accept = A::ExactLines,
-                                  .Count = 513});
-    NameRule preset;
-    preset.On = Key::Msb;
-    preset.Values = {2};
-    preset.Text = QStringLiteral(" (Preset)");
-    sd2.Sounds.Names.push_back(preset);
-    sd2.KitPrograms = setA;
-    sd2.Names.LiveDrumsMsb4 = true;
-    sd2.Names.LiveDrumPatchText = midjay.Names.LiveDrumPatchText;
-    sd2.Names.LiveDrumChangeText = midjay.Names.LiveDrumChangeText;
-    rows.push_back(sd2);
-
-    rows.push_back(userBank(ketronRow({.Code = 47,
-                                       .Class = "TSD3Patches",
-                                       .Model = "Ketron SD3",
-                                       .File = "_Ketron_SD3.txt",
-                                       .FiveFields = true,
-                                       .ProgramBase = 1,
-                                       .ImportName = "Ketron SD3",
-                                       .Banks = sd1Banks,
-                                       .DefaultKit = "Standard",
-                                       .DrumPart = false,
-                                       .Accept = A::ExactLines,
-                                       .Count = 307}),
-                            "_Ketron_SD3_User.txt"));
-    rows.push_back(userBank(ketronRow({.Code = 32,
-                                       .Class = "TSD5Patches",
-                                       .Model = "Ketron SD5",
-                                       .File = "_Ketron_SD5.txt",
-                                       .FiveFields = true,
-                                       .ProgramBase = 1,
-                                       .ImportName = "Ketron SD5",
-                                       .Banks = sd1Banks,
-                                       .DefaultKit = "Standard",
-                                       .DrumPart = false,
-                                       .Accept = A::ExactLines,
-                                       .Count = 301}),
-                            "_Ketron_SD5_User.txt"));
-
-    // SD7, SD9 and SD40 sort their lines and show the first "&" doubled.
-    SoundSetDesc sd7 = ketronRow({.Code = 79,
-                                  .Class = "TKetronSD7Patches",
-                                  .Model = "Ketron SD7",
-                                  .File = "_Ketron_SD7.txt",
-                                  .FiveFields = false,
-                                  .ProgramBase = 1,
-                                  .ImportName = "Ketron SD7",
-                                  .Banks = {0, 1, 10, 11, 64},
-                                  .DefaultKit = "Standard 1 (SD)",
-                                  .DrumPart = true,
-                                  .Accept = A::AtLeastOne,
-                                  .Count = 0});
-    sd7.Sounds.Sort = true;
-    sd7.DoubleAmpersand = true;
-    sd7.KitPrograms = setB;
-    rows.push_back(sd7);
-
-    SoundSetDesc sd9 = ketronRow({.Code = 92,
-                                  .Class = "TKetronSD9Patches",
-                                  .Model = "Ketron SD9",
-                                  .File = "_Ketron_SD9.txt",
-                                  .FiveFields = false,
-                                  .ProgramBase = 1,
-                                  .ImportName = "Ketron SD9",
-                                  .Banks = {0, 1, 10, 11, 72, 73},
-                                  .DefaultKit = "Standard 1 (SD)",
-                                  .DrumPart = true,
-                                  .Accept = A::AtLeastOne,
-                                  .Count = 0});
-    sd9.Sounds.Sort = true;
-    sd9.DoubleAmpersand = true;
-    sd9.KitPrograms = setC;
-    rows.push_back(sd9);
-
-    // The SD40 lists 107 sounds on MSB 72, so its opener and queries take MSB 72 as well.
-    SoundSetDesc sd40 = ketronRow({.Code = 84,
-                                   .Class = "TKetronSD40Patches",
-                                   .Model = "Ketron SD40",
-                                   .File = "_Ketron_SD40.txt",
-                                   .FiveFields = false,
-                                   .ProgramBase = 1,
-                                   .ImportName = "Ketron SD40",
-                                   .Banks = {0, 1, 10, 11, 64, 72},
-                                   .DefaultKit = "Standard 1 (SD)",
-                                   .DrumPart = true,
-                                   .Accept = A::AtLeastOne,
-                                   .Count = 0});
-    sd40.Sounds.Sort = true;
-    sd40.DoubleAmpersand = true;
-    sd40.KitPrograms = sd40Kits;
-    rows.push_back(sd40);
-
-    SoundSetDesc sd1000 = ketronRow({.Code = 73,
-                                     .Class = "TKetronSD1000Patches",
-                                     .Model = "Ketron SD1000",
-                                     .File = "_Ketron_SD1000.txt",
-                                     .FiveFields = false,
-                                     .ProgramBase = 1,
-                                     .ImportName = "Ketron SD1000",
-                                     .Banks = {0, 1, 10, 11},
-                                     .DefaultKit = "Standard 1 (SD)",
-                                     .DrumPart = true,
-                                     .Accept = A::AtLeastOne,
-                                     .Count = 0});
-    sd1000.KitPrograms = sd40Kits;
-    rows.push_back(sd1000);
-
-    for (auto [code, cls, model, file, voices, label] :
-         {std::tuple{49, "TXD3Patches", "Ketron XD3", "_Ketron_XD3.txt", "_Ketron_XD3_User.txt", "Sounds"},
-          std::tuple{50, "TXD9Patches", "Ketron XD9", "_Ketron_XD9.txt", "_Ketron_XD9_User.txt", "Sounds:"}}) {
-        SoundSetDesc xd = userBank(ketronRow({.Code = code,
-                                              .Class = cls,
-                                              .Model = model,
-                                              .File = file,
-                                              .FiveFields = true,
-                                              .ProgramBase = 1,
-                                              .ImportName = model,
-                                              .Banks = sd1Banks,
-                                              .DefaultKit = "Standard",
-                                              .DrumPart = false,
-                                              .Accept = A::ExactLines,
-                                              .Count = 295}),
-                                   voices);
-        xd.SoundsLabel = QString::fromLatin1(label);
-        rows.push_back(xd);
     }
+    if (sorted) {
+        d.Sounds.Sort = true;
+        d.DoubleAmpersand = true;
+    }
+    if (writesAtOnce) d.Policy.WritesAtOnce = true;
+    if (saveVoices) d.SaveVoices = true;
+    if (saveOnLabel) d.SaveOnLabelClick = true;
+    if (!sortSetting.isEmpty()) d.SortSetting = sortSetting;
+    if (!soundsLabel.isEmpty()) d.SoundsLabel = soundsLabel;
+    out = std::move(d);
+    return {};
+}
+
+QString& rowsError()
+{
+    static QString error;
+    return error;
+}
+
+void appendKetronRows(std::vector<SoundSetDesc>& rows)
+{
+    QString error;
+    for (SoundSetDesc& d : readKetronRows(shippedDataDir() + QStringLiteral("/sounds/ketron-rows.txt"), &error))
+        rows.push_back(std::move(d));
+    if (!error.isEmpty()) rowsError() += (rowsError().isEmpty() ? QString() : QStringLiteral("\n")) + error;
 }
 
 // ---------------------------------------------------------------------------
@@ -1190,10 +1074,36 @@ std::vector<SoundSetDesc> makeDescRows()
 
 }  // namespace
 
+std::vector<SoundSetDesc> readKetronRows(const QString& path, QString* error)
+{
+    const SectionFile file = ReadSectionFile(path);
+    std::vector<SoundSetDesc> rows;
+    QString fault = file.Error;
+    std::set<int> codes;
+    for (const Section& s : file.Sections) {
+        if (!fault.isEmpty()) break;
+        SoundSetDesc d;
+        int line = s.Line;
+        QString why = ketronSection(s, d, line);
+        if (why.isEmpty() && !codes.insert(d.Code).second) why = QStringLiteral("code %1 given twice").arg(d.Code);
+        if (!why.isEmpty()) fault = SectionFault(file.FileName, line, why);
+        else rows.push_back(std::move(d));
+    }
+    if (!fault.isEmpty()) rows.clear();
+    if (error) *error = fault;
+    return rows;
+}
+
 const std::vector<SoundSetDesc>& soundSetDescs()
 {
     static const std::vector<SoundSetDesc> rows = makeDescRows();
     return rows;
+}
+
+QString soundSetRowsError()
+{
+    soundSetDescs();
+    return rowsError();
 }
 
 const SoundSetDesc* soundSetDesc(int code)

@@ -224,5 +224,11 @@ struct SoundSetDesc {
 // or not built yet.
 const SoundSetDesc* soundSetDesc(int code);
 const std::vector<SoundSetDesc>& soundSetDescs();
+// "" or why a file of data/sounds/ with sound-set rows was refused (its
+// rows are then missing).
+QString soundSetRowsError();
+// The Ketron arrangers' rows of the row file at `path` (data/sounds/ketron-rows.txt);
+// none and the fault in `error` when the file is damaged.
+std::vector<SoundSetDesc> readKetronRows(const QString& path, QString* error = nullptr);
 
 }  // namespace vlx

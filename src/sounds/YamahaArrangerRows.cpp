@@ -3,9 +3,12 @@
 #include "sounds/YamahaArranger.h"
 #include "sounds/YamahaNames.h"
 
+#include "core/SectionFile.h"
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
 #include "sounds/SoundLists.h"
+
+#include <QFileInfo>
 
 namespace vlx {
 
@@ -106,18 +109,14 @@ bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
 UnknownText arrangerNoText() { return UnknownText{"", ""}; }
 
 // A section of the file into a row.
-struct Section {
-    QString Name;
-    std::vector<std::pair<QString, QString>> Values;
-};
-
-bool arrangerRow(const Section& s, GroupedSetDesc& d, QString& error)
+bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
 {
     auto a = std::make_shared<YamahaArrangerDesc>();
     QString captionDe, captionEn, subkey;
     bool sort = false;
     std::vector<std::pair<QString, QString>> records;
-    for (const auto& [key, value] : s.Values) {
+    for (const SectionRow& row : section.Rows) {
+        const QString &key = row.Key, &value = row.Value;
         const QStringList p = arrangerParts(value);
         if (key == QLatin1String("code")) a->Code = value.toInt();
         else if (key == QLatin1String("class")) d.ClassName = value;
@@ -222,7 +221,7 @@ bool arrangerRow(const Section& s, GroupedSetDesc& d, QString& error)
         }
     }
     if (!IsKnownSoundSet(a->Code) || IsGeneralMidiSet(a->Code) || d.ClassName.isEmpty() || a->Groups.empty()) {
-        error = "incomplete section " + s.Name;
+        error = "incomplete section " + section.Name;
         return false;
     }
     d.Code = a->Code;
@@ -272,34 +271,25 @@ bool arrangerRow(const Section& s, GroupedSetDesc& d, QString& error)
 std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString* error)
 {
     std::vector<GroupedSetDesc> rows;
+    const QString name = QFileInfo(path).fileName();
     QStringList lines;
     QString why;
-    if (!readListFile(path, lines)) why = QStringLiteral("cannot be read");
-    std::vector<Section> sections;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            sections.push_back({line.mid(1, line.size() - 2), {}});
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0 || sections.empty()) {
-            why = QStringLiteral("bad line: ") + line;
-            break;
-        }
-        sections.back().Values.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
-    }
+    if (!readListFile(path, lines)) why = SectionFault(name, 0, QStringLiteral("cannot be read"));
+    const SectionFile file = ParseSections(lines, name);
+    if (why.isEmpty()) why = file.Error;
     if (why.isEmpty()) {
-        for (const Section& s : sections) {
+        for (const Section& s : file.Sections) {
             GroupedSetDesc d;
-            if (!arrangerRow(s, d, why)) break;
+            if (!arrangerRow(s, d, why)) {
+                why = SectionFault(name, s.Line, why);
+                break;
+            }
             rows.push_back(std::move(d));
         }
     }
     if (!why.isEmpty()) {
         rows.clear();
-        if (error) *error = path + QStringLiteral(": ") + why;
+        if (error) *error = why;
     }
     return rows;
 }

@@ -3,11 +3,14 @@
 // model's row.
 #include "sounds/YamahaNames.h"
 
+#include "core/SectionFile.h"
 #include "core/Song.h"
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
 #include "sounds/OrganFlutes.h"
 #include "sounds/SoundLists.h"
+
+#include <QFileInfo>
 
 #include <map>
 #include <optional>
@@ -119,47 +122,52 @@ bool readBank(const QString& value, const std::map<QString, NameTable>& tables, 
 RuleFile readRules(const QString& path)
 {
     RuleFile out;
+    const QString file = QFileInfo(path).fileName();
     QStringList lines;
     if (!readListFile(path, lines)) {
-        out.Error = path + QStringLiteral(": cannot be read");
+        out.Error = SectionFault(file, 0, QStringLiteral("cannot be read"));
+        return out;
+    }
+    // "[table NAME]" sections hold "program name" lines, the others "key = value".
+    SectionFileOptions options;
+    options.RowsWithoutValue = true;
+    const SectionFile parsed = ParseSections(lines, file, options);
+    if (!parsed.ok()) {
+        out.Error = parsed.Error;
         return out;
     }
     // First the tables, then the models (a model may name a table further down).
     std::map<QString, NameTable> tables;
-    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections;
-    NameTable* table = nullptr;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            table = nullptr;
-            if (name.startsWith(QLatin1String("table "))) table = &tables[name.mid(6).trimmed()];
-            else sections.push_back({name, {}});
-            continue;
-        }
-        if (table) {
+    for (const Section& sec : parsed.Sections) {
+        if (!sec.Name.startsWith(QLatin1String("table "))) continue;
+        NameTable& table = tables[sec.Name.mid(6).trimmed()];
+        for (const SectionRow& row : sec.Rows) {
+            const QString& line = row.Text;
             const qsizetype blank = line.indexOf(u' ');
             bool ok = false;
             const int program = line.left(blank).toInt(&ok);
             if (blank < 0 || !ok || program < 0 || program > 127) {
-                out.Error = path + QStringLiteral(": bad table line: ") + line;
+                out.Error = SectionFault(file, row.Line, QStringLiteral("bad table line: ") + line);
                 return out;
             }
-            (*table)[program] = line.mid(blank + 1).trimmed();
-            continue;
+            table[program] = line.mid(blank + 1).trimmed();
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0 || sections.empty()) {
-            out.Error = path + QStringLiteral(": bad line: ") + line;
-            return out;
-        }
-        sections.back().second.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
     }
-    for (const auto& [name, values] : sections) {
+    for (const Section& sec : parsed.Sections) {
+        if (sec.Name.startsWith(QLatin1String("table "))) continue;
+        for (const SectionRow& row : sec.Rows)
+            if (!row.HasValue) {
+                out.Error = SectionFault(file, row.Line, QStringLiteral("bad line: ") + row.Text);
+                return out;
+            }
+    }
+    for (const Section& sec : parsed.Sections) {
+        if (sec.Name.startsWith(QLatin1String("table "))) continue;
+        const QString& name = sec.Name;
         Rules r;
         QString why;
-        for (const auto& [key, value] : values) {
+        for (const SectionRow& row : sec.Rows) {
+            const QString &key = row.Key, &value = row.Value;
             if (key == QLatin1String("code")) r.Code = value.toInt();
             else if (key == QLatin1String("voices")) r.Voices = value.split(u' ', Qt::SkipEmptyParts);
             else if (key == QLatin1String("customvoices")) {
@@ -213,7 +221,7 @@ RuleFile readRules(const QString& path)
         }
         if (!why.isEmpty()) {
             out.ByCode.clear();
-            out.Error = path + QStringLiteral(": [") + name + QStringLiteral("] ") + why;
+            out.Error = SectionFault(file, sec.Line, QStringLiteral("[") + name + QStringLiteral("] ") + why);
             return out;
         }
         out.ByCode[r.Code] = r;

@@ -77,7 +77,14 @@ int smftoolSetPagesCommand(int code)
 {
     QStringList messages;
     auto set = smftoolLoadSet(code, messages);
-    if (!set) return -1;
+    if (!set) {
+        // A damaged row file leaves its sets out; say why.
+        if (const QString fault = soundSetRowsError(); !fault.isEmpty()) {
+            setFail(QStringLiteral("smftool: ") + fault + QLatin1Char('\n'));
+            return 1;
+        }
+        return -1;
+    }
     for (const QString& m : messages) setFail(m + QLatin1Char('\n'));
     setPrint(smftoolSetPages(*set));
     return 0;

@@ -249,7 +249,7 @@ void TEffectPanel::DisplayPatchName(int strip)
             views.OverviewRow = [overview](int s, const QString& row) { overview->SetRowName(s, row); };
     }
     if (auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))))
-        views.SoundWindowRow = [sounds](int s, const QString& name) { sounds->SetPatchRow(s, name); };
+        views.SoundWindowRow = [sounds](int s, const QString& name) { sounds->SetPatchRow(s, SingleFirstAmpersand(name)); };
     const int channel = ctx.live.Channel(strip);
     // A song taken off (a model change) leaves its channels in memory: no sound shows.
     vlx::DisplayPatchName(strip, channel, ctx.song.MidiFileLoaded && d.Active && d.Patch >= 0,

@@ -29,7 +29,7 @@ VstiWindowContext VstiWindowContextOf(AppContext& ctx)
     io.WriteBool = [&s](const QString& n, bool v) { s.WriteBoolToUserRegistry(n, v); };
     io.WriteInt = [&s](const QString& n, int32_t v) { s.WriteIntToUserRegistry(n, v); };
     io.WriteStr = [&s](const QString& n, const QString& v) { s.WriteStrToUserRegistry(n, v); };
-    return VstiWindowContext{ctx.mixerContext, ActiveRoutesOf(ctx), s.VSTiEnabled, std::move(io)};
+    return VstiWindowContext{ctx.mixerContext.playback(), ActiveRoutesOf(ctx), s.VSTiEnabled, std::move(io)};
 }
 
 TTransportControls* CreateTransport(AppContext& ctx, TMainForm& main)
@@ -47,7 +47,7 @@ TTransportControls* CreateTransport(AppContext& ctx, TMainForm& main)
     w.Text = [&ctx](const QString& name) { return MainFormText(name, ctx.german()); };
     w.ShowMessage = [&main](const QString& text) { main.Prompts.ShowMessage(text); };
     w.ShowMessageLater = [&main](const QString& text) { main.DisplayMessageLater(text); };
-    auto* t = new TTransportControls(ctx.mixerContext, settings, ActiveRoutesOf(ctx), std::move(w), &main,
+    auto* t = new TTransportControls(ctx.mixerContext.playback(), settings, ActiveRoutesOf(ctx), std::move(w), &main,
                                      ctx.MidiPortsFactory ? ctx.MidiPortsFactory() : nullptr);
     ctx.StartPlayback = [t] { t->PlayButtonClick(); };
     ctx.StopPlayback = [t] {

@@ -5,8 +5,7 @@
 #include "core/Lang.h"
 #include "core/SongLock.h"
 #include "core/TempoMap.h"
-#include "mixer/MixerContext.h"
-#include "mixer/StripEdit.h"
+#include "core/MixerReset.h"
 #include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/Routes.h"
@@ -39,12 +38,12 @@ void showBitmap(QPushButton* b, const char* bitmap) { ShowButtonBitmap(b, QLatin
 constexpr int kPanelControllers[] = {10, 11, 91, 93, 71, 72, 73, 74, 94};
 }  // namespace
 
-TTransportControls::TTransportControls(MixerContext& context, const TransportSettings& settings,
+TTransportControls::TTransportControls(PlaybackContext context, const TransportSettings& settings,
                                        const ActiveRoutes& routes, TransportWidgets widgets, QObject* parent,
                                        std::unique_ptr<IMidiPortSystem> ports)
     : QObject(parent), m_ctx(context), m_settings(settings), m_routes(routes), m_w(std::move(widgets))
 {
-    MixerContext& ctx = m_ctx;
+    PlaybackContext& ctx = m_ctx;
     if (!ports) ports = std::make_unique<TSystemMidiPorts>();
     m_player = std::make_unique<TMidiPlayer>(ctx.song, ctx.MidiRouting, std::move(ports));
     ctx.Player = m_player.get();
@@ -210,7 +209,7 @@ void TTransportControls::setBarQuietly(int32_t value, int32_t max)
 
 void TTransportControls::BuildRoutes()
 {
-    MixerContext& ctx = m_ctx;
+    PlaybackContext& ctx = m_ctx;
     BuildActiveRoutes(m_routes, *m_player);
     if (m_player->NoOutputPorts && !ctx.MidiRouting.empty() && ctx.MidiRouting[0].OutputName == QLatin1String("Virtual MIDI") &&
         m_w.ShowMessageLater)
@@ -219,7 +218,7 @@ void TTransportControls::BuildRoutes()
 
 void TTransportControls::SongLoaded()
 {
-    MixerContext& ctx = m_ctx;
+    PlaybackContext& ctx = m_ctx;
     TMidiPlayer& p = *m_player;
     p.ParkThread();
     p.State = stStopped;
@@ -291,7 +290,7 @@ void TTransportControls::ArmRecording(int strip, int channel, bool armed)
 
 void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
 {
-    MixerContext& ctx = m_ctx;
+    PlaybackContext& ctx = m_ctx;
     if (button != Qt::LeftButton || !songLoaded()) return;
     const bool anyInput = Recording->PortOpen() || !TMidiInput::PortNames(TMidiApi::Auto).isEmpty();
     const QString why = RecordingBlockedMessage(anyInput,
@@ -347,7 +346,7 @@ void TTransportControls::StopButtonClick()
     // only show them; nothing here edits the song.
     if (TCustomTrackBar* b = bar()) b->setValue(0);
     m_player->Stop();
-    MixerContext& ctx = m_ctx;
+    PlaybackContext& ctx = m_ctx;
     for (int ch = 0; ch < 16; ++ch) {
         uint8_t v;
         {
@@ -357,7 +356,7 @@ void TTransportControls::StopButtonClick()
         if (v <= 127 && ShowVolume) ShowVolume(ch, v);
         if (OnPatchShown) OnPatchShown(ch);
     }
-    const int active = ctx.mixer.ActiveMidiIndex;
+    const int active = ctx.ActiveMidiIndex;
     if (active >= 0 && active <= 15 && ShowControllerPanel) ShowControllerPanel(active);
     if (OnLyricsReset) OnLyricsReset();
     if (OnVocalHarmonyReset) OnVocalHarmonyReset();
@@ -466,7 +465,7 @@ void TTransportControls::DisplayTimerTimer()
     if (m_displayBusy) return;
     m_displayBusy = true;
     TMidiPlayer& p = *m_player;
-    MixerContext& ctx = m_ctx;
+    PlaybackContext& ctx = m_ctx;
     if (p.State == stPlaying) {
         if (p.UpdateTempoDisplay.exchange(false)) {
             Tempo->setText(QString::number(p.TempoToShow.load()));
@@ -537,7 +536,7 @@ void TTransportControls::clearMeters()
 void TTransportControls::SlidersUpdateTimerTimer()
 {
     TMidiPlayer& p = *m_player;
-    MixerContext& ctx = m_ctx;
+    PlaybackContext& ctx = m_ctx;
     if (p.UpdatePatches.exchange(false)) {
         for (int ch = 0; ch < 16; ++ch) {
             bool active;
@@ -582,7 +581,7 @@ void TTransportControls::SlidersUpdateTimerTimer()
             for (int c : {1, 10, 11, 91, 93, 71, 72, 73, 74, 94}) {
                 const int v = p.LastCtrl[size_t(i)][size_t(c)].exchange(-1);
                 // The controller panel shows the active strip.
-                if (v < 0 || i != ctx.mixer.ActiveMidiIndex || c == 1) continue;
+                if (v < 0 || i != ctx.ActiveMidiIndex || c == 1) continue;
                 const auto* at = std::find(std::begin(kPanelControllers), std::end(kPanelControllers), c);
                 show(panel[at - std::begin(kPanelControllers)], v, c);
             }

@@ -6,6 +6,7 @@
 // the work is done by the player and the transport functions of the core.
 #include "playback/ActiveRoutes.h"
 #include "playback/MidiPlayer.h"
+#include "playback/PlaybackContext.h"
 #include "playback/RecordInput.h"
 #include "playback/TransportLogic.h"
 
@@ -25,7 +26,6 @@ class QWidget;
 
 namespace vlx {
 
-struct MixerContext;
 struct TMainSliders;
 class TCustomTrackBar;
 class TSkinnedSlider;
@@ -67,7 +67,7 @@ public:
     // Builds the controls on the widgets' panel and the player on the
     // system's ports (or on `ports` when given); the player is the context's
     // Player while the transport lives.
-    TTransportControls(MixerContext& ctx, const TransportSettings& settings, const ActiveRoutes& routes,
+    TTransportControls(PlaybackContext ctx, const TransportSettings& settings, const ActiveRoutes& routes,
                        TransportWidgets widgets, QObject* parent, std::unique_ptr<IMidiPortSystem> ports = {});
     ~TTransportControls() override;
 
@@ -184,7 +184,7 @@ private:
     // After an edit of the song: the song's end as the player and the bar know it.
     void songEdited();
 
-    MixerContext& m_ctx;
+    PlaybackContext m_ctx;
     TransportSettings m_settings;
     ActiveRoutes m_routes;
     TransportWidgets m_w;

@@ -99,7 +99,7 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, QWidget* mainWindow)
 
 TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), m_env(std::move(context)),
-      ctx(m_env.mixer), host(vstHost)
+      ctx(m_env.playback), host(vstHost)
 {
     setObjectName(QStringLiteral("VSTiForm"));
     setFixedSize(420, 460);

@@ -4,9 +4,9 @@
 // file, latency or bypass button), the latency slider, the audio output,
 // the two check boxes and the links that load and save a VST set. The work
 // is done by the VST host (playback/vst); this window shows it.
-#include "mixer/MixerContext.h"
 #include "platform/audio/AudioDevices.h"
 #include "playback/ActiveRoutes.h"
+#include "playback/PlaybackContext.h"
 #include "playback/vst/VstHost.h"
 #include "playback/vst/VstSettings.h"
 
@@ -29,11 +29,11 @@ namespace vlx {
 
 class TVSTVAForm;
 
-// What the VST window works on: the song, routes and player as the mixer
-// sees them, the active routes it rebuilds, the switch of VST instruments the
-// rest of the program reads, and its "x64_" settings in the store.
+// What the VST window works on: the song, routes and player, the active
+// routes it rebuilds, the switch of VST instruments the rest of the program
+// reads, and its "x64_" settings in the store.
 struct VstiWindowContext {
-    MixerContext& mixer;
+    PlaybackContext playback;
     ActiveRoutes routes;
     bool& VSTiEnabled;
     VstSettingsIO io;
@@ -149,7 +149,7 @@ private:
     VstSettingsIO io();
 
     VstiWindowContext m_env;
-    MixerContext& ctx;
+    PlaybackContext& ctx;
     std::unique_ptr<VstHost> m_ownHost;
     VstHost& host;
     int m_latencyRoute = -1;  // the route the slider edits; -1 while the program sets it

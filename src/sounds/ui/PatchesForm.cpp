@@ -3,8 +3,7 @@
 #include "core/EffectModelTable.h"
 #include "core/SongDocument.h"
 #include "core/SoundSets.h"
-#include "mixer/EffectButtons.h"
-#include "mixer/PatchNameDisplay.h"
+#include "effects/EffectEditorParts.h"
 #include "sounds/DataPaths.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/SoundNameProvider.h"
@@ -263,9 +262,9 @@ void TPatchesForm::L_Patch00MouseUp(int strip, Qt::MouseButton button, const QPo
     PopupMenu_InsertPatch->popup(globalPos);
 }
 
-void TPatchesForm::SetPatchRow(int strip, const QString& displayName)
+void TPatchesForm::SetPatchRow(int strip, const QString& text)
 {
-    if (strip >= 0 && strip < 16) L_Patch[size_t(strip)]->setText(SingleFirstAmpersand(displayName));
+    if (strip >= 0 && strip < 16) L_Patch[size_t(strip)]->setText(text);
 }
 
 void TPatchesForm::PM_InsertPatchClick()

@@ -98,9 +98,9 @@ public:
     void RefreshRows();
     // Reads strip `strip`'s row (channel and sound name) again.
     void RefreshRow(int strip);
-    // Strip `strip`'s row shows the sound of `displayName` (its first "&"
-    // doubled) with a single "&".
-    void SetPatchRow(int strip, const QString& displayName);
+    // Strip `strip`'s row shows `text` (the patch-name display's name as a
+    // label text; the wiring makes it).
+    void SetPatchRow(int strip, const QString& text);
 
     // Handlers of the rows (tests call them as the mouse does).
     void L_Patch00DblClick(int strip);

@@ -1,0 +1,51 @@
+# Fails when a source file of src/ includes a header of an area that comes
+# after its own in VELMORA_LAYERS (the one list of the areas, lowest first;
+# areas in one entry, joined by "+", see neither each other). Headers of the
+# file's own area, of Qt and of the system are not judged. Run by the build
+# with -DSOURCE_DIR=<src> -DLAYERS=<list> -DSTAMP=<file>.
+cmake_minimum_required(VERSION 3.25)
+
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+string(REPLACE ":" ";" LAYERS "${LAYERS}")
+set(rank 0)
+set(areas)
+foreach(entry ${LAYERS})
+  string(REPLACE "+" ";" members "${entry}")
+  foreach(area ${members})
+    set(rank_${area} ${rank})
+    list(APPEND areas ${area})
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+set(errors)
+foreach(rel ${sources})
+  string(REGEX REPLACE "/.*" "" own ${rel})
+  if(rel STREQUAL own)
+    # main.cpp, beside the areas: it sees everything.
+    continue()
+  endif()
+  if(NOT DEFINED rank_${own})
+    list(APPEND errors "src/${rel}: the folder ${own} is in no layer of VELMORA_LAYERS")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    string(REGEX REPLACE "/.*" "" target ${header})
+    if(target STREQUAL own OR NOT DEFINED rank_${target})
+      continue()
+    endif()
+    if(NOT rank_${target} LESS rank_${own})
+      list(APPEND errors "src/${rel}: includes \"${header}\", but ${target} is not below ${own}")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  list(JOIN errors "\n  " text)
+  list(JOIN LAYERS " < " order)
+  message(FATAL_ERROR "Includes against the layers (${order}):\n  ${text}")
+endif()
+file(TOUCH ${STAMP})
