@@ -1,9 +1,11 @@
 // Repaint speed of the key editor: opens the densest song of a folder (or the
-// files given) on its busiest track and scrolls measure by measure. Timed per
-// measure: the scroll step as a user meets it (the scroll bar moved, then
-// every paint it asks for, the time line's included), and the whole note
-// panel painted anew at that place (what a zoom or a new size costs). Runs
-// offscreen.
+// files given) on its busiest track (or on --track N) and scrolls measure by
+// measure. Timed per measure: the scroll step as a user meets it (the scroll
+// bar moved, then every paint it asks for, the time line's included), and the
+// whole note panel painted anew at that place (what a zoom or a new size
+// costs). With --samples N a long song is timed at N places spread over it
+// instead of at every measure: the view jumps there untimed, then one scroll
+// step by a measure and one whole paint are timed. Runs offscreen.
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongDocument.h"
@@ -48,7 +50,21 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList files;
-    for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+    int wantedTrack = -1, samples = 0;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if ((a == QLatin1String("--track") || a == QLatin1String("--samples")) && i + 1 < argc) {
+            bool ok = false;
+            const int v = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            if (!ok || v < (a == QLatin1String("--track") ? 0 : 1)) {
+                std::fprintf(stderr, "keybench: %s needs a number\n", qPrintable(a));
+                return 2;
+            }
+            (a == QLatin1String("--track") ? wantedTrack : samples) = v;
+        } else {
+            files << a;
+        }
+    }
     if (files.isEmpty()) {
         const QString dir = QStringLiteral("/usr/share/games/openttd/baseset/openmsx");
         for (const QString& f : QDir(dir).entryList({"*.mid"}, QDir::Files)) files << dir + "/" + f;
@@ -78,6 +94,14 @@ int main(int argc, char** argv)
             notes = song.MidiTrack[size_t(t)].TrkEventCounter;
             track = t;
         }
+    if (wantedTrack >= 0) {
+        if (wantedTrack >= int(song.MidiTrack.size())) {
+            std::fprintf(stderr, "keybench: %s has no track %d\n", qPrintable(QFileInfo(densest).fileName()),
+                         wantedTrack);
+            return 1;
+        }
+        track = wantedTrack;
+    }
     KeyEditorServices svc;
     TKeyEditorForm form(doc, svc);
     // Counts the note panel's paints, to be sure a scroll step painted.
@@ -88,6 +112,7 @@ int main(int argc, char** argv)
         build(out);
     };
     auto stats = [](std::vector<double>& ms) {
+        if (ms.empty()) return std::make_pair(0.0, 0.0);
         std::sort(ms.begin(), ms.end());
         return std::make_pair(ms[ms.size() / 2], ms.back());
     };
@@ -101,7 +126,17 @@ int main(int argc, char** argv)
             const int bars = form.HorizScrollBar->maximum();
             // The view first goes back to the song's start at the new zoom.
             form.HorizScrollBar->setValue(0);
-            for (int b = 0; b <= bars; ++b) {
+            const bool sampled = samples > 0 && bars > 0;
+            const int places = sampled ? std::min(samples, bars) : bars + 1;
+            for (int i = 0; i < places; ++i) {
+                int b = i;
+                if (sampled) {
+                    // Measures 1..bars, each reached by a step from the one before.
+                    b = places > 1 ? 1 + int(int64_t(i) * (bars - 1) / (places - 1)) : 1;
+                    form.HorizScrollBar->setValue(b - 1);
+                    QEvent due(QEvent::UpdateRequest);
+                    QCoreApplication::sendEvent(&form, &due);
+                }
                 QElapsedTimer t;
                 if (b > 0) {
                     const int before = paints;

@@ -223,7 +223,7 @@ void KeyEditorView::BuildKeyRowMap()
     }
 }
 
-void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
+void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited, std::optional<uint64_t> edits)
 {
     fNoteMap.clear();
     fCtrlMap.clear();
@@ -246,9 +246,24 @@ void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
         fNoteMap.push_back(r);
     };
     // Notes that began before the view and still sound at its left edge.
+    auto reaches = [&](PtrMidiEvent e) {
+        return shownNoteOn(e) && (!e->NoteOffEvent || e->NoteOffEvent->Position > fLeftPosition);
+    };
     PtrMidiEvent e = trk.TrkFirstEvent;
-    for (; e && e->Position < fLeftPosition; e = e->NextEvent)
-        if (shownNoteOn(e) && (!e->NoteOffEvent || e->NoteOffEvent->Position > fLeftPosition)) enterNote(e);
+    if (edits) {
+        // Indexes of tracks the song no longer has let go of their memory.
+        std::erase_if(m_indexes, [&](const auto& kept) { return kept.first >= int(song.MidiTrack.size()); });
+        NoteReachIndex& index = m_indexes[edited.trackIndex];
+        if (!index.CurrentFor(trk, *edits)) index.Build(trk, *edits);
+        m_reaching.clear();
+        index.Reaching(fLeftPosition, m_reaching);
+        for (PtrMidiEvent n : m_reaching)
+            if (reaches(n)) enterNote(n);
+        e = index.FirstFrom(fLeftPosition);
+    } else {
+        for (; e && e->Position < fLeftPosition; e = e->NextEvent)
+            if (reaches(e)) enterNote(e);
+    }
     const uint8_t pitchBend = uint8_t(0xE0 | edited.channel);
     const uint8_t control = uint8_t(0xB0 | edited.channel);
     for (; e && e->NextEvent && e->Position <= fEndPosition; e = e->NextEvent) {
