@@ -5,7 +5,9 @@
 // whole note panel painted anew at that place (what a zoom or a new size
 // costs). With --samples N a long song is timed at N places spread over it
 // instead of at every measure: the view jumps there untimed, then one scroll
-// step by a measure and one whole paint are timed. Runs offscreen.
+// step by a measure and one whole paint are timed. With --cpu the times are
+// the window thread's processor time, which other work on a busy machine
+// does not stretch, instead of the time passed. Runs offscreen.
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongDocument.h"
@@ -16,11 +18,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -28,6 +31,24 @@
 using namespace vlx;
 
 namespace {
+
+// Milliseconds since start(): passed, or processor time of this thread.
+class Stopwatch {
+public:
+    explicit Stopwatch(bool cpu) : m_cpu(cpu) {}
+    void start() { m_start = now(); }
+    double ms() const { return (now() - m_start) / 1e6; }
+
+private:
+    int64_t now() const
+    {
+        timespec t{};
+        clock_gettime(m_cpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+        return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    bool m_cpu;
+    int64_t m_start = 0;
+};
 
 bool load(const QString& path, Song& song)
 {
@@ -51,9 +72,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList files;
     int wantedTrack = -1, samples = 0;
+    bool cpu = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if ((a == QLatin1String("--track") || a == QLatin1String("--samples")) && i + 1 < argc) {
+        if (a == QLatin1String("--cpu")) {
+            cpu = true;
+        } else if ((a == QLatin1String("--track") || a == QLatin1String("--samples")) && i + 1 < argc) {
             bool ok = false;
             const int v = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
             if (!ok || v < (a == QLatin1String("--track") ? 0 : 1)) {
@@ -137,7 +161,7 @@ int main(int argc, char** argv)
                     QEvent due(QEvent::UpdateRequest);
                     QCoreApplication::sendEvent(&form, &due);
                 }
-                QElapsedTimer t;
+                Stopwatch t(cpu);
                 if (b > 0) {
                     const int before = paints;
                     t.start();
@@ -145,7 +169,7 @@ int main(int argc, char** argv)
                     // What the window does when the update it asked for comes due.
                     QEvent due(QEvent::UpdateRequest);
                     QCoreApplication::sendEvent(&form, &due);
-                    scroll.push_back(t.nsecsElapsed() / 1e6);
+                    scroll.push_back(t.ms());
                     if (paints == before) {
                         std::fprintf(stderr, "keybench: a scroll step did not paint\n");
                         return 1;
@@ -153,7 +177,7 @@ int main(int argc, char** argv)
                 }
                 t.start();
                 form.PanelNotes->repaint();
-                whole.push_back(t.nsecsElapsed() / 1e6);
+                whole.push_back(t.ms());
             }
             const auto [sMedian, sWorst] = stats(scroll);
             const auto [wMedian, wWorst] = stats(whole);
