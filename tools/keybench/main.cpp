@@ -187,5 +187,20 @@ int main(int argc, char** argv)
                         wMedian, wWorst);
         }
     }
+    // A paint after an edit of the track, which reads the track's list afresh.
+    std::vector<double> edited;
+    for (int i = 0; i < 5; ++i) {
+        {
+            SongEdit edit(doc, SongEdit::Values, {track});
+            edit.noChange();
+        }
+        Stopwatch t(cpu);
+        t.start();
+        form.PanelNotes->repaint();
+        edited.push_back(t.ms());
+    }
+    const auto [eMedian, eWorst] = stats(edited);
+    std::printf("%s track %d: whole panel after an edit of the track median %.2f ms, max %.2f ms\n",
+                qPrintable(QFileInfo(densest).fileName()), track, eMedian, eWorst);
     return 0;
 }

@@ -308,10 +308,11 @@ int KeyEditorView::PixToSongPos(int x, int tb) const
 int KeyEditorView::SongPosToPix(int tick, int tb) const
 {
     if (fBarMap.empty() || tb <= 0) return 0;
-    int i = 0;
-    const int n = int(fBarMap.size());
-    while (i < n - 1 && fBarMap[size_t(i + 1)].SongPos < tick) ++i;
-    const TBarMapRec& bar = fBarMap[size_t(i)];
+    // The last bar that begins before the tick (the first when none does);
+    // bars begin ever later, so a binary search finds it.
+    const auto later = std::lower_bound(fBarMap.begin() + 1, fBarMap.end(), tick,
+                                        [](const TBarMapRec& b, int t) { return b.SongPos < t; });
+    const TBarMapRec& bar = *(later - 1);
     const int64_t num = (int64_t(tick) - bar.SongPos) * bar.BeatWidth * (bar.BeatKind == 3 ? 2 : 1);
     const int64_t v = num / (int64_t(tb) * (bar.BeatKind == 1 ? 2 : 1));
     // Far beyond the panel (a note held to the end of a very long song at a
