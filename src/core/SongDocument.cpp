@@ -52,10 +52,30 @@ void SongDocument::forEachEventReference(const EventPointerVisitor& fn)
     for (auto& [id, visit] : m_holders) visit(fn);
 }
 
+uint64_t SongDocument::trackEditCount(int track) const
+{
+    const uint64_t own = track >= 0 && size_t(track) < m_trackEdited.size() ? m_trackEdited[size_t(track)] : 0;
+    return std::max(own, m_allTracksEdited);
+}
+
+void SongDocument::raiseTrackEditCounts(const QList<int>& tracks)
+{
+    if (tracks.isEmpty()) {
+        m_allTracksEdited = ++m_editSerial;
+        return;
+    }
+    for (int t : tracks) {
+        if (t < 0) continue;
+        if (size_t(t) >= m_trackEdited.size()) m_trackEdited.resize(size_t(t) + 1, 0);
+        m_trackEdited[size_t(t)] = ++m_editSerial;
+    }
+}
+
 void SongDocument::beginSongReplace()
 {
     if (m_playback && m_playback->IsPlaying()) m_playback->StopPlayback();
     SongLock lock(m_song);
+    raiseTrackEditCounts({});
     if (m_playback) m_playback->ForgetSongEvents();
     // Holders may already name events of the song being built (the load's
     // passes run on it before it replaces this one): only references into
@@ -78,6 +98,7 @@ void SongDocument::endSongReplace()
 {
     {
         SongLock lock(m_song);
+        raiseTrackEditCounts({});
         timeEffectTrack();
         if (m_playback) {
             m_playback->ForgetSongEvents();
@@ -241,6 +262,8 @@ SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
     }
     m_lock = std::unique_lock<TSongMutex>(doc.m_song.Mutex);
     ++doc.m_editDepth;
+    // A view that paints while the edit is under way reads the list afresh.
+    doc.raiseTrackEditCounts(m_tracks);
 }
 
 SongEdit::SongEdit(SongDocument& doc, int model, QString block) : SongEdit(doc, Effects)
@@ -252,10 +275,14 @@ SongEdit::SongEdit(SongDocument& doc, int model, QString block) : SongEdit(doc, 
 void SongEdit::touch(int track)
 {
     if (!m_tracks.contains(track)) m_tracks.append(track);
+    m_doc.raiseTrackEditCounts({track});
 }
 
 SongEdit::~SongEdit()
 {
+    // Also when the edit says it changed nothing: a count raised in vain
+    // costs one rebuild, a stale one draws notes that are gone.
+    m_doc.raiseTrackEditCounts(m_tracks);
     const bool outer = --m_doc.m_editDepth == 0;
     IPlaybackControl* player = m_doc.m_playback;
     if (player && m_kind != Values && m_kind != Effects && (m_changed || m_rewind)) {

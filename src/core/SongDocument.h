@@ -195,6 +195,16 @@ public:
         ++ChangeMarks;
     }
 
+    // ---- Edit counts -------------------------------------------------------------
+    // Moves whenever the events of a track may have changed: every SongEdit
+    // raises it for the tracks it names (every track when it names none), as
+    // it begins and as it ends, and a song replacement for every track.
+    // Whatever a view derives from a track's list stays valid while it stays.
+    // Read and raised with the song lock held.
+    uint64_t trackEditCount(int track) const;
+    // For the few changes of a list made outside a SongEdit; empty: every track.
+    void raiseTrackEditCounts(const QList<int>& tracks);
+
     // ---- Song replacement (load, new song) ---------------------------------
     // Before the old song goes: the player stopped, its memory of events and
     // every holder's references into the old song cleared, the undo dropped.
@@ -259,6 +269,11 @@ private:
     std::map<int, ReferenceHolder> m_holders;
     int m_nextHolder = 1;
     int m_editDepth = 0;
+    // The edit counts: each raise takes the next number, for the tracks it
+    // names or for all of them.
+    uint64_t m_editSerial = 0;
+    uint64_t m_allTracksEdited = 0;
+    std::vector<uint64_t> m_trackEdited;
     // The effect blocks whose notice waits for the outermost edit.
     std::vector<std::pair<int, QString>> m_effectNotices;
     // Tracks of edits inside an effect edit, told when it ends.

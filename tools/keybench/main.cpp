@@ -1,9 +1,13 @@
 // Repaint speed of the key editor: opens the densest song of a folder (or the
-// files given) on its busiest track and scrolls measure by measure. Timed per
-// measure: the scroll step as a user meets it (the scroll bar moved, then
-// every paint it asks for, the time line's included), and the whole note
-// panel painted anew at that place (what a zoom or a new size costs). Runs
-// offscreen.
+// files given) on its busiest track (or on --track N) and scrolls measure by
+// measure. Timed per measure: the scroll step as a user meets it (the scroll
+// bar moved, then every paint it asks for, the time line's included), and the
+// whole note panel painted anew at that place (what a zoom or a new size
+// costs). With --samples N a long song is timed at N places spread over it
+// instead of at every measure: the view jumps there untimed, then one scroll
+// step by a measure and one whole paint are timed. With --cpu the times are
+// the window thread's processor time, which other work on a busy machine
+// does not stretch, instead of the time passed. Runs offscreen.
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongDocument.h"
@@ -14,11 +18,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -26,6 +31,24 @@
 using namespace vlx;
 
 namespace {
+
+// Milliseconds since start(): passed, or processor time of this thread.
+class Stopwatch {
+public:
+    explicit Stopwatch(bool cpu) : m_cpu(cpu) {}
+    void start() { m_start = now(); }
+    double ms() const { return (now() - m_start) / 1e6; }
+
+private:
+    int64_t now() const
+    {
+        timespec t{};
+        clock_gettime(m_cpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+        return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    bool m_cpu;
+    int64_t m_start = 0;
+};
 
 bool load(const QString& path, Song& song)
 {
@@ -48,7 +71,24 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList files;
-    for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+    int wantedTrack = -1, samples = 0;
+    bool cpu = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--cpu")) {
+            cpu = true;
+        } else if ((a == QLatin1String("--track") || a == QLatin1String("--samples")) && i + 1 < argc) {
+            bool ok = false;
+            const int v = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            if (!ok || v < (a == QLatin1String("--track") ? 0 : 1)) {
+                std::fprintf(stderr, "keybench: %s needs a number\n", qPrintable(a));
+                return 2;
+            }
+            (a == QLatin1String("--track") ? wantedTrack : samples) = v;
+        } else {
+            files << a;
+        }
+    }
     if (files.isEmpty()) {
         const QString dir = QStringLiteral("/usr/share/games/openttd/baseset/openmsx");
         for (const QString& f : QDir(dir).entryList({"*.mid"}, QDir::Files)) files << dir + "/" + f;
@@ -78,6 +118,14 @@ int main(int argc, char** argv)
             notes = song.MidiTrack[size_t(t)].TrkEventCounter;
             track = t;
         }
+    if (wantedTrack >= 0) {
+        if (wantedTrack >= int(song.MidiTrack.size())) {
+            std::fprintf(stderr, "keybench: %s has no track %d\n", qPrintable(QFileInfo(densest).fileName()),
+                         wantedTrack);
+            return 1;
+        }
+        track = wantedTrack;
+    }
     KeyEditorServices svc;
     TKeyEditorForm form(doc, svc);
     // Counts the note panel's paints, to be sure a scroll step painted.
@@ -88,6 +136,7 @@ int main(int argc, char** argv)
         build(out);
     };
     auto stats = [](std::vector<double>& ms) {
+        if (ms.empty()) return std::make_pair(0.0, 0.0);
         std::sort(ms.begin(), ms.end());
         return std::make_pair(ms[ms.size() / 2], ms.back());
     };
@@ -101,8 +150,18 @@ int main(int argc, char** argv)
             const int bars = form.HorizScrollBar->maximum();
             // The view first goes back to the song's start at the new zoom.
             form.HorizScrollBar->setValue(0);
-            for (int b = 0; b <= bars; ++b) {
-                QElapsedTimer t;
+            const bool sampled = samples > 0 && bars > 0;
+            const int places = sampled ? std::min(samples, bars) : bars + 1;
+            for (int i = 0; i < places; ++i) {
+                int b = i;
+                if (sampled) {
+                    // Measures 1..bars, each reached by a step from the one before.
+                    b = places > 1 ? 1 + int(int64_t(i) * (bars - 1) / (places - 1)) : 1;
+                    form.HorizScrollBar->setValue(b - 1);
+                    QEvent due(QEvent::UpdateRequest);
+                    QCoreApplication::sendEvent(&form, &due);
+                }
+                Stopwatch t(cpu);
                 if (b > 0) {
                     const int before = paints;
                     t.start();
@@ -110,7 +169,7 @@ int main(int argc, char** argv)
                     // What the window does when the update it asked for comes due.
                     QEvent due(QEvent::UpdateRequest);
                     QCoreApplication::sendEvent(&form, &due);
-                    scroll.push_back(t.nsecsElapsed() / 1e6);
+                    scroll.push_back(t.ms());
                     if (paints == before) {
                         std::fprintf(stderr, "keybench: a scroll step did not paint\n");
                         return 1;
@@ -118,7 +177,7 @@ int main(int argc, char** argv)
                 }
                 t.start();
                 form.PanelNotes->repaint();
-                whole.push_back(t.nsecsElapsed() / 1e6);
+                whole.push_back(t.ms());
             }
             const auto [sMedian, sWorst] = stats(scroll);
             const auto [wMedian, wWorst] = stats(whole);
@@ -128,5 +187,20 @@ int main(int argc, char** argv)
                         wMedian, wWorst);
         }
     }
+    // A paint after an edit of the track, which reads the track's list afresh.
+    std::vector<double> edited;
+    for (int i = 0; i < 5; ++i) {
+        {
+            SongEdit edit(doc, SongEdit::Values, {track});
+            edit.noChange();
+        }
+        Stopwatch t(cpu);
+        t.start();
+        form.PanelNotes->repaint();
+        edited.push_back(t.ms());
+    }
+    const auto [eMedian, eWorst] = stats(edited);
+    std::printf("%s track %d: whole panel after an edit of the track median %.2f ms, max %.2f ms\n",
+                qPrintable(QFileInfo(densest).fileName()), track, eMedian, eWorst);
     return 0;
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes one long song for the list benchmark from real songs: the events of
 every track of the given files, one after the other in track 1 (each
-track's end-of-track event left out), until it holds EVENTS events. usage: long-song.py OUT EVENTS FILE..."""
+track's end-of-track event left out), until it holds EVENTS events.
+With --tracks N the events go into N tracks instead: the j-th track of each
+file into track 1 + j mod N, EVENTS counting the events of all of them.
+usage: long-song.py [--tracks N] OUT EVENTS FILE..."""
 import struct
 import sys
 
@@ -59,22 +62,31 @@ def tracks(path):
 
 
 def main():
-    out, wanted, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
-    body, count = bytearray(), 0
+    args = sys.argv[1:]
+    count_tracks = 1
+    if args[:1] == ['--tracks']:
+        count_tracks = int(args[1])
+        args = args[2:]
+    out, wanted, files = args[0], int(args[1]), args[2:]
+    bodies, count = [bytearray() for _ in range(count_tracks)], 0
     while count < wanted:
         for f in files:
-            for t in tracks(f):
+            for j, t in enumerate(tracks(f)):
                 for e in events(t):
                     if count < wanted:
-                        body += e
+                        bodies[j % count_tracks] += e
                         count += 1
-    body += b'\x00\xff\x2f\x00'
     with open(out, 'wb') as f:
-        # Format 1: an empty first track, then the long one (track 1).
-        f.write(b'MThd' + struct.pack('>IHHH', 6, 1, 2, 480))
+        # Format 1: an empty first track, then the long ones (track 1 on).
+        f.write(b'MThd' + struct.pack('>IHHH', 6, 1, count_tracks + 1, 480))
         f.write(b'MTrk' + struct.pack('>I', 4) + b'\x00\xff\x2f\x00')
-        f.write(b'MTrk' + struct.pack('>I', len(body)) + bytes(body))
-    print(f'{out}: {count} events in track 1')
+        for body in bodies:
+            body += b'\x00\xff\x2f\x00'
+            f.write(b'MTrk' + struct.pack('>I', len(body)) + bytes(body))
+    if count_tracks == 1:
+        print(f'{out}: {count} events in track 1')
+    else:
+        print(f'{out}: {count} events in tracks 1-{count_tracks}')
 
 
 main()

@@ -223,7 +223,7 @@ void KeyEditorView::BuildKeyRowMap()
     }
 }
 
-void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
+void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited, std::optional<uint64_t> edits)
 {
     fNoteMap.clear();
     fCtrlMap.clear();
@@ -246,9 +246,24 @@ void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited)
         fNoteMap.push_back(r);
     };
     // Notes that began before the view and still sound at its left edge.
+    auto reaches = [&](PtrMidiEvent e) {
+        return shownNoteOn(e) && (!e->NoteOffEvent || e->NoteOffEvent->Position > fLeftPosition);
+    };
     PtrMidiEvent e = trk.TrkFirstEvent;
-    for (; e && e->Position < fLeftPosition; e = e->NextEvent)
-        if (shownNoteOn(e) && (!e->NoteOffEvent || e->NoteOffEvent->Position > fLeftPosition)) enterNote(e);
+    if (edits) {
+        // Indexes of tracks the song no longer has let go of their memory.
+        std::erase_if(m_indexes, [&](const auto& kept) { return kept.first >= int(song.MidiTrack.size()); });
+        NoteReachIndex& index = m_indexes[edited.trackIndex];
+        if (!index.CurrentFor(trk, *edits)) index.Build(trk, *edits);
+        m_reaching.clear();
+        index.Reaching(fLeftPosition, m_reaching);
+        for (PtrMidiEvent n : m_reaching)
+            if (reaches(n)) enterNote(n);
+        e = index.FirstFrom(fLeftPosition);
+    } else {
+        for (; e && e->Position < fLeftPosition; e = e->NextEvent)
+            if (reaches(e)) enterNote(e);
+    }
     const uint8_t pitchBend = uint8_t(0xE0 | edited.channel);
     const uint8_t control = uint8_t(0xB0 | edited.channel);
     for (; e && e->NextEvent && e->Position <= fEndPosition; e = e->NextEvent) {
@@ -293,10 +308,11 @@ int KeyEditorView::PixToSongPos(int x, int tb) const
 int KeyEditorView::SongPosToPix(int tick, int tb) const
 {
     if (fBarMap.empty() || tb <= 0) return 0;
-    int i = 0;
-    const int n = int(fBarMap.size());
-    while (i < n - 1 && fBarMap[size_t(i + 1)].SongPos < tick) ++i;
-    const TBarMapRec& bar = fBarMap[size_t(i)];
+    // The last bar that begins before the tick (the first when none does);
+    // bars begin ever later, so a binary search finds it.
+    const auto later = std::lower_bound(fBarMap.begin() + 1, fBarMap.end(), tick,
+                                        [](const TBarMapRec& b, int t) { return b.SongPos < t; });
+    const TBarMapRec& bar = *(later - 1);
     const int64_t num = (int64_t(tick) - bar.SongPos) * bar.BeatWidth * (bar.BeatKind == 3 ? 2 : 1);
     const int64_t v = num / (int64_t(tb) * (bar.BeatKind == 1 ? 2 : 1));
     // Far beyond the panel (a note held to the end of a very long song at a

@@ -6,12 +6,15 @@
 // Everything here is plain data and arithmetic, so a window paints and hit-
 // tests from it and tests check it without a window.
 #include "core/MidiEvent.h"
+#include "editors/keyedit/NoteReachIndex.h"
 
 #include <QString>
 
 #include <array>
 #include <utility>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace vlx {
@@ -129,7 +132,10 @@ public:
     // Rebuilds the note and controller maps of `edited` for the current view
     // (the bar map must be built). The maps grow to whatever is in view, so no
     // note is ever left undrawn; once grown they are reused without allocating.
-    void BuildNoteMaps(const Song& song, const EditedTrack& edited);
+    // With the track's edit count (SongDocument::trackEditCount) the notes
+    // before the view are found through an index of the track kept here and
+    // rebuilt when the count moved; without it the list is walked from its start.
+    void BuildNoteMaps(const Song& song, const EditedTrack& edited, std::optional<uint64_t> edits = std::nullopt);
 
     int PixToSongPos(int x, int tb) const;
     int SongPosToPix(int tick, int tb) const;
@@ -153,6 +159,9 @@ private:
     void snap(int& x, int tb, int index) const;
     int barIndexForPix(int x) const;
     std::vector<int> m_selectedCounts;
+    // Per track shown, by track index.
+    std::unordered_map<int, NoteReachIndex> m_indexes;
+    std::vector<PtrMidiEvent> m_reaching;
 };
 
 }  // namespace vlx

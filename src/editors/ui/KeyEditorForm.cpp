@@ -129,7 +129,7 @@ void TKeyEditorForm::buildControls()
         View.PanelWidth = PanelNotes->width();
         View.PanelHeight = PanelNotes->height();
         View.BuildBarMap(song);
-        View.BuildNoteMaps(song, edited);
+        View.BuildNoteMaps(song, edited, doc.trackEditCount(edited.trackIndex));
         m_shownBars = View.fBarMap;
         PaintNoteGrid(View, out);
         PaintNoteRects(View, svc.UseGermanChords, TPaintListPanel::TextWidth, out);

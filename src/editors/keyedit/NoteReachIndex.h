@@ -1,0 +1,54 @@
+#pragma once
+// Where a track's events meet a tick, found without walking the list from
+// its start: the first event at or after the tick, and the note-ons before
+// it whose note-off lies past it (the notes that reach into a view beginning
+// there). A paint then costs the notes in view, not the track's length.
+//
+// The index holds pointers into the list it was built from. It is valid for
+// one edit count of the track (SongDocument::trackEditCount); the list's
+// ends and length are kept as well, so that a change made without an edit
+// still forces a rebuild.
+#include "core/MidiEvent.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vlx {
+
+struct TMyTrack;
+
+class NoteReachIndex {
+public:
+    // True when built from this list at this edit count.
+    bool CurrentFor(const TMyTrack& trk, uint64_t edits) const;
+    void Build(const TMyTrack& trk, uint64_t edits);
+
+    // The first event in list order whose Position is `tick` or later; null
+    // when there is none. Also right for a list out of order: every event
+    // before it lies before `tick`.
+    PtrMidiEvent FirstFrom(int32_t tick) const;
+    // The events with a note-on command (any channel, any velocity) before
+    // FirstFrom(tick), in list order, whose note-off lay past `tick` when the
+    // index was built, or that had none. Appended to `out`.
+    void Reaching(int32_t tick, std::vector<PtrMidiEvent>& out) const;
+
+private:
+    void collect(size_t node, size_t lo, size_t hi, size_t stop, int32_t tick, std::vector<PtrMidiEvent>& out) const;
+
+    // Every event in list order, and the largest Position up to each.
+    std::vector<PtrMidiEvent> m_events;
+    std::vector<int32_t> m_maxUpTo;
+    // The note-ons in list order: their places in m_events, and a tree of the
+    // largest note end below each node (leaves from m_leaves on).
+    std::vector<size_t> m_notePlace;
+    std::vector<PtrMidiEvent> m_notes;
+    std::vector<int32_t> m_endTree;
+    size_t m_leaves = 0;
+
+    bool m_built = false;
+    uint64_t m_edits = 0;
+    PtrMidiEvent m_first = nullptr, m_last = nullptr;
+    int32_t m_count = 0;
+};
+
+}  // namespace vlx
