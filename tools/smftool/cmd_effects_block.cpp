@@ -256,7 +256,10 @@ int smftoolEffectsSet(const QStringList& argsIn)
         smftoolErr(QStringLiteral("smftool: only the variation has a connection\n"));
         return 1;
     }
-    if (thru) {
+    // The variation menu's "Through" and "No Effect" where the editor sets them apart from the types.
+    if (const int apart = thru || noEffect ? ApartMenuRow(c, thru) : -1; apart >= 0) {
+        c.ChooseThroughOrNoEffect(apart);
+    } else if (thru) {
         if (c.thruRow() < 0) {
             smftoolErr(QStringLiteral("smftool: the %1 has no \"Through\"\n").arg(c.blockName()));
             return 1;
