@@ -2,7 +2,7 @@
 // the type written alone (the levels and their events kept, the depths back
 // to +0 and off, "No Effect" also lets the part go), the window shrunk to its
 // type and part fields; pictures of the Tyros 4 window after each; the depth
-// rows read from their centre.
+// rows read from their centre ("-64", "+0").
 #include "effects/ui/BlockEditorTestUtil.h"
 
 #include "controls/ui/CustomTrackBar.h"
@@ -45,6 +45,7 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
             w.slider(18)->setValue(100);
             w.slider(19)->setValue(10);
             w.slider(21)->setValue(0);
+            EXPECT_EQ(w.valueLabel(21)->text(), QStringLiteral("-64"));
             rig.out.Sent.clear();
             const char* item = through ? "Through" : "No Effect";
             QAction* a = tvwItem(w.effectMenu(), QString::fromLatin1(item));
@@ -65,6 +66,7 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
             EXPECT_EQ(rig.out.Sent[1], testutil::hexText("43104C02015C40F7"));
             EXPECT_EQ(v.MWVariation->Meta, testutil::hexText("43104C02015C40F7"));
             EXPECT_EQ(v.MWVariation->DLength, 0);
+            EXPECT_EQ(w.valueLabel(21)->text(), QStringLiteral("+0"));
             for (const PtrMidiEvent p : v.Parameter) EXPECT_EQ(p->DLength, 0);
             // Pan, return and send keep their values and stay on.
             EXPECT_EQ(v.VariationPanorama->Meta, testutil::hexText("43104C02015700F7"));
