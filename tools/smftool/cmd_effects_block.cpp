@@ -322,8 +322,8 @@ int smftoolEffectsSet(const QStringList& argsIn)
                                : QStringLiteral("smftool: the %1 has no such control\n").arg(c.blockName()));
             return 1;
         }
-        // A type parameter past its range is still taken up to its end; a fixed row refuses one.
-        if (n > 16 && !smftoolValueInRange(blockControlName(c, n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
+        // A value past the slider's ends is refused, whether a type parameter or a fixed row.
+        if (!smftoolValueInRange(blockControlName(c, n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
         c.SetValue(n, v);
     }
     blockOut(blockState(c));
