@@ -39,7 +39,9 @@ void BlockController::presetOff()
 void BlockController::applyPreset(const EffectPreset& p)
 {
     const YamahaEffectType* t = shownType();
-    if (!t) return;
+    // A preset known by name and number only leaves the sliders as they are:
+    // nothing known to show instead.
+    if (!t || !p.Known) return;
     for (int n = 1; n <= 16; ++n)
         if ((n != 10 || showsParameter10()) && t->Params[size_t(n - 1)].used() && m_controls[size_t(n)].Shown)
             apply(n, p.Values[size_t(n - 1)]);

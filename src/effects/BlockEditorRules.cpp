@@ -104,6 +104,22 @@ bool ChooseTypeRow(BlockController& c, int row)
     return true;
 }
 
+int ApartMenuRow(const BlockController& c, bool through)
+{
+    const EffectCatalogueView* v = c.view();
+    if (!v || !BlockEditorBehaviourOf(c).ThroughNoEffectApart) return -1;
+    // The items at the menu's top level, told apart by their type bytes:
+    // "Through" 40 00, "No Effect" 00 00.
+    for (const EffectMenuCategory& cat : v->Menu) {
+        if (!cat.Path.isEmpty()) continue;
+        for (const EffectMenuItem& item : cat.Items) {
+            const YamahaEffectType* t = v->row(item.Row);
+            if (t && t->LSB == 0 && t->MSB == (through ? 0x40 : 0)) return item.Row;
+        }
+    }
+    return -1;
+}
+
 bool VoiceWithEffectsEnabled(VariationChoice choice, int midiChannel, int partItem, int row)
 {
     // The rows the rule names: "Delay LCR1", "Tempo Cross 1", "Through", "No Effect".

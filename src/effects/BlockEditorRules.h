@@ -78,6 +78,11 @@ bool ChooseMenuRow(BlockController& c, int row);
 // The same as a type stepper chooses it: "No Effect" too is then a type
 // (the menu's "No Effect" item may do more, see BlockController::ChooseNoEffect).
 bool ChooseTypeRow(BlockController& c, int row);
+// The row of the effect menu's own "Through" (`through`) or "No Effect"
+// item where the editor sets them apart from the types
+// (BlockEditorBehaviour::ThroughNoEffectApart), for BlockController::
+// ChooseThroughOrNoEffect; -1 where the editor has no such item.
+int ApartMenuRow(const BlockController& c, bool through);
 
 // The Genos voice window's "with effects" box after a variation choice:
 // enabled or not, from the part byte the block last wrote (`midiChannel`:

@@ -420,6 +420,7 @@ struct PresetLine {
     int Row = -1, Place = -1;
     QString Name;
     std::vector<int> Values;
+    bool Known = true;   // false: "?", the values are not known
 };
 
 constexpr int kMaxPresetPlaces = 128;
@@ -464,8 +465,15 @@ std::optional<PresetLine> parsePresetLine(const QString& l, int n, QString& why)
                     : QStringLiteral("preset %1 has no values").arg(p.Name);
         return std::nullopt;
     }
+    QStringList words = empty ? QStringList() : f[3].split(u' ', Qt::SkipEmptyParts);
+    // "? values": stand-ins for values the keyboard's table does not give;
+    // they judge the parameter events, the sliders never take them.
+    if (!words.isEmpty() && words.front() == QLatin1String("?")) {
+        p.Known = false;
+        words.pop_front();
+    }
     if (!empty)
-        for (const QString& w : f[3].split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString& w : words) {
             const auto v = toInt(w);
             if (!v || *v < 0 || *v > kMaxPresetValue) {
                 why = QStringLiteral("preset value \"%1\" is not a number from 0 to %2").arg(w).arg(kMaxPresetValue);
@@ -755,6 +763,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
             return fail(p.Line, QStringLiteral("preset place %1 of row %2 given twice").arg(p.Place).arg(p.Row));
         EffectPreset& preset = t.Presets[size_t(p.Place)];
         preset.Name = p.Name;
+        preset.Known = p.Known;
         if (preset.empty()) continue;
         std::vector<int> used;
         for (int k = 0; k < 16; ++k)

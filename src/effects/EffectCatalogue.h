@@ -37,6 +37,10 @@ struct EffectParamInfo {
 struct EffectPreset {
     QString Name = QStringLiteral("-");
     std::array<int, 16> Values{};   // parameters 1 to 16; 0 where the type uses none
+    // False for a preset known by its name and number only ("?" in the
+    // data): the keyboard sets its values; Values holds stand-ins that judge
+    // the parameter events but are never shown as the preset's.
+    bool Known = true;
     bool empty() const { return Name == QLatin1String("-"); }
 };
 

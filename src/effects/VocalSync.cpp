@@ -188,6 +188,23 @@ private:
     bool m_harmonyUntyped = false;   // the song has no complete vocal harmony type message
 };
 
+// A song without any vocal message opens on the editor's "Standard Trio"
+// with harmony channel 16 and the harmony off, and keeps it: the type, the
+// switch and the channel templates go on, so that the song saved next tells
+// the keyboard what the editor shows, and the song counts as changed.
+void vsHarmonyDefaultsOn(SongDocument& doc, const TYamahaVocalHarmony& vh)
+{
+    const auto on = [&doc](PtrMidiEvent e, int value) {
+        if (!e || e->Meta.size() < 8) return;
+        QByteArray m = e->Meta;
+        if (value >= 0) m[6] = char(value);
+        WriteTemplate(doc, e, m, true);
+    };
+    on(vh.FxType, -1);                          // the type the harmony step wrote (0C 01)
+    on(vh.HarmonyChannel, 15);                  // channel 16
+    on(vh.PartNumber, 0);                       // the harmony off
+}
+
 void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve, VocalSyncResult& r)
 {
     using VH = VocalHarmonyController;
@@ -265,6 +282,7 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     r.EffectIndex = step.effect(r.HarmonyIndex, builtEffect);
     for (const auto& [e, on] : built)
         if (TemplateOn(e) != on) WriteTemplate(doc, e, e->Meta, on, false);
+    if (!r.SongHadVocal && r.HarmonyIndex < 0) vsHarmonyDefaultsOn(doc, rec.VocalHarmony);
     // Whatever the rows above did not read (the melody channel, the vocal
     // effect's level, parameters a type does not use) still goes into its
     // template as the song had it.

@@ -140,11 +140,11 @@ TEST(EffectSync, ModelCaseTable)
             EXPECT_EQ(r.button("variation").Part, "Off");
         }
         {
-            // An insertion depth alone leaves the block off; its slider shows it.
+            // An insertion depth alone leaves the block off; its slider shows it from the centre (32: -32).
             const QByteArray mw = QByteArray("43104C") + m.insHead + "0D20F7";
             SyncRig r(m.code, {mw.constData()});
             EXPECT_FALSE(r.button(m.firstInsertion).On);
-            EXPECT_TRUE(r.button(m.firstInsertion).Values.contains("MW = 32"));
+            EXPECT_TRUE(r.button(m.firstInsertion).Values.contains("MW = -32"));
         }
     }
 }

@@ -214,13 +214,16 @@ TEST(GenosVocalEffect, ExportsAsWrittenByHand)
     EXPECT_FALSE(VocalExportBytes(*r.ve, r.rec(), bytes, &why, false));
     EXPECT_EQ(why, QStringLiteral("\"No Effect\" has nothing to export"));
 
-    r.vh->SetHarmony(54);   // "Thru": the type alone, every other event as built
+    // "Thru": the type alone, every other event as the open left it (a song
+    // without vocal messages keeps its harmony channel 16 on).
+    r.vh->SetHarmony(54);
     r.vh->ForceValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOn);
     r.vh->ForceValue(21, 70);
     r.vh->ForceValue(15, 50);
     ASSERT_TRUE(VocalExportBytes(*r.vh, r.rec(), bytes, &why, false)) << why.toStdString();
     EXPECT_EQ(bytes, file("_Thru_VocalHarmony", {hexText("43104C0400004000F7"), hexText("43104C04002432F7"),
-                                                   hexText("43104C04002A46F7"), hexText("43104C04000C40F7")}));
+                                                   hexText("43104C04002A46F7"), hexText("43104C04000C40F7"),
+                                                   hexText("43104C0400140FF7")}));
 }
 
 // Slot 7 of the Genos: the text as the slot format writes it, recalled into

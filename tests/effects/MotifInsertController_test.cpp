@@ -599,3 +599,52 @@ TEST(MotifInsertController, NoTypeYetAndNoTrack)
     EXPECT_FALSE(c.button().On);
     EXPECT_EQ(rig.look(2).A, kMotifLabelPlain);
 }
+
+// Types whose presets are known by name and number only: a parameter with a
+// list or a bounded form runs over it and reads it; a preset choice writes
+// and sends its number, leaves the user's sliders where they stand and every
+// parameter event off (the keyboard sets the preset's values).
+TEST(MotifInsertController, PresetsKnownByNumberOnly)
+{
+    Rig rig(kMXF);
+    BlockController& c = rig.insertion(2, 0);
+    const TMotifXSInsertData& r = rig.data(2, 0);
+    const struct {
+        const char* type;
+        int n, min, max;
+        const char* first;
+        const char* last;
+    } rows[] = {{"VCM Touch Wah", 6, 0, 3, "High", "Bass"},      {"VCM Touch Wah", 5, 0, 1, "up", "down"},
+                {"Amp Simulator 2", 2, 0, 6, "off", "British"},  {"Control Delay", 4, 1, 10, "0.1", "1.0"},
+                {"Talking Modulator", 1, 0, 4, "a", "o"},        {"Auto Pan", 4, 0, 5, "L<>R", "L/R"}};
+    for (const auto& k : rows) {
+        SCOPED_TRACE(std::string(k.type) + " " + std::to_string(k.n));
+        c.ChooseType(rowOf(c, k.type));
+        EXPECT_EQ(c.control(k.n).Min, k.min);
+        EXPECT_EQ(c.control(k.n).Max, k.max);
+        c.SetValue(k.n, k.max);
+        EXPECT_EQ(c.control(k.n).Text, QString::fromLatin1(k.last));
+        c.SetValue(k.n, k.min);
+        EXPECT_EQ(c.control(k.n).Text, QString::fromLatin1(k.first));
+    }
+    c.ChooseType(rowOf(c, "VCM Touch Wah"));
+    c.SetValue(6, 2);
+    c.SetValue(1, 100);
+    rig.out.Sent.clear();
+    ASSERT_TRUE(c.ChoosePreset(1));
+    EXPECT_EQ(c.presetName(), QStringLiteral("Hi Q"));
+    EXPECT_EQ(r.Preset->Meta, hexText("43107F1240030201F7"));
+    EXPECT_EQ(r.Preset->DLength, 9);
+    ASSERT_EQ(rig.out.Sent.size(), 2u);
+    EXPECT_EQ(rig.out.Sent[1], hexText("43107F1240030201F7"));
+    EXPECT_EQ(c.control(6).Value, 2);
+    EXPECT_EQ(c.control(6).Text, QStringLiteral("Low"));
+    EXPECT_EQ(c.control(1).Value, 100);
+    for (const TypMidiEvent* p : r.Parameter) EXPECT_EQ(p->DLength, 0);
+    // A preset whose values are known still sets them.
+    const int hall = rowOf(c, "SPX Hall");
+    c.ChooseType(hall);
+    ASSERT_TRUE(c.ChoosePreset(1));
+    EXPECT_EQ(c.control(1).Value, c.view()->preset(hall, 1)->Values[0]);
+    EXPECT_EQ(c.control(1).Value, 32);
+}

@@ -513,7 +513,8 @@ TEST(VocalHarmonySlots, PsrSx900SlotAndExportRightAfterOpening)
     ASSERT_TRUE(VocalExportBytes(*plain.vh, plain.rec(), bytes, &why)) << why.toStdString();
     EXPECT_EQ(VocalExportName(*plain.vh), QStringLiteral("_Standard Trio_VocalHarmony"));
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("F00943104C0400000C01F7"))) << bytes.toHex().toStdString();
-    EXPECT_FALSE(plain.h.doc.SongChanged);
+    // The song had no vocal message: it now keeps the harmony the editor shows.
+    EXPECT_TRUE(plain.h.doc.SongChanged);
 
     // Without an effect track nothing is written, and the user reads why in the chosen language.
     const ModelEffectRecords none;
@@ -667,15 +668,30 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
             SCOPED_TRACE(std::to_string(code) + ": " + e.name);
             const std::vector<const char*>& msgs = e.msgs;
             VocalRig r(code, msgs);
-            EXPECT_FALSE(r.h.doc.SongChanged);
+            // A song without any vocal message keeps the harmony the editor
+            // shows (type, channel and switch on) and so counts as changed;
+            // any other song keeps only its own messages.
+            const bool none = msgs.empty();
+            EXPECT_EQ(r.h.doc.SongChanged, none);
             r.expectCopiesCarried();
             r.out.Sent.clear();
+            r.h.doc.SongChanged = false;
             const VocalSyncResult v =
                 SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
             ASSERT_TRUE(v.Ran);
             EXPECT_TRUE(r.out.Sent.empty());
-            EXPECT_FALSE(r.h.doc.SongChanged);
+            EXPECT_EQ(r.h.doc.SongChanged, none);
             r.expectCopiesCarried();
+            if (none) {
+                const TYamahaVocalHarmony& t = r.rec().VocalHarmony;
+                EXPECT_EQ(t.FxType->Meta, QByteArray::fromHex("43104C0400000C01F7"));
+                EXPECT_EQ(t.FxType->DLength, 9);
+                EXPECT_EQ(t.HarmonyChannel->Meta, QByteArray::fromHex("43104C0400140FF7"));
+                EXPECT_EQ(t.HarmonyChannel->DLength, 8);
+                EXPECT_EQ(t.PartNumber->Meta, QByteArray::fromHex("43104C04000C00F7"));
+                EXPECT_EQ(t.PartNumber->DLength, 8);
+                EXPECT_FALSE(vcOn(r.rec().VocalEffect.FxType));
+            }
             EXPECT_EQ(r.vh->rowName(), QString::fromLatin1(e.harmony));
             EXPECT_EQ(v.HarmonyOn, r.vh->switchOn());
             for (const auto& [n, want] : e.values) EXPECT_EQ(r.vh->control(n).Value, want) << n;

@@ -56,11 +56,18 @@ inline QStringList listedTemplates(const QString& track)
     return lines;
 }
 
-// What the sync leaves switched on in a song without effect messages: only an
-// untouched master EQ's type, with preset 0 ("Flat").
-inline QStringList untouchedSongTemplates(bool masterEq)
+// What the sync leaves switched on in a song without effect messages: with
+// the vocal blocks synced, the harmony as the editor shows it ("Standard
+// Trio", off, harmony channel 16); an untouched master EQ's type, with
+// preset 0 ("Flat").
+inline QStringList untouchedSongTemplates(bool masterEq, bool vocal = false)
 {
-    return masterEq ? QStringList{QStringLiteral("  FxType 02 40 00 data 00 on")} : QStringList{};
+    QStringList t;
+    if (vocal)
+        t << QStringLiteral("  FxType 04 00 00 data 0C 01 on") << QStringLiteral("  PartNumber 04 00 0C data 00 on")
+          << QStringLiteral("  HarmonyChannel 04 00 14 data 0F on");
+    if (masterEq) t << QStringLiteral("  FxType 02 40 00 data 00 on");
+    return t;
 }
 
 inline QByteArray readFileBytes(const QString& path)

@@ -6,6 +6,7 @@
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,19 +201,24 @@ TEST(SmftoolEffectsDsp, ExportThruSystemAndRefusals)
     }
 }
 
-// A value past the parameter's range lands on its end, as the slider would: "Initial Delay" of Hall 1 on the
-// PSR-S950 ends at 63.
-TEST(SmftoolEffectsDsp, SetValuePastRangeTakesTheEnd)
+// A value past the parameter's range is refused with the range, nothing written: "Initial Delay" of Hall 1 on
+// the PSR-S950 ends at 63.
+TEST(SmftoolEffectsDsp, SetValuePastRangeIsRefused)
 {
     QTemporaryDir dir;
     const QString song = QString::fromLatin1(kCorpus) + "/keep_on_rolling.mid";
     const QString out = dir.filePath("out.mid");
-    const ToolRun r = runSmftool({"effects", "set", song, out, "--model", "70", "--block", "insertion2", "--type", "1/0",
-                                  "--part", "1", "--param", "3", "100"});
+    ToolRun r = runSmftool({"effects", "set", song, out, "--model", "70", "--block", "insertion2", "--type", "1/0", "--part", "1",
+                            "--param", "3", "100"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral(" takes 0 to 63\n"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    // The end itself is taken.
+    r = runSmftool({"effects", "set", song, out, "--model", "70", "--block", "insertion2", "--type", "1/0", "--part", "1",
+                    "--param", "3", "63"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const ScannedFile f = scanSmf(readFileBytes(out));
     EXPECT_EQ(findSysex(f, hexText("43104C030004" "3FF7")).size(), 1u);
-    EXPECT_TRUE(findSysex(f, hexText("43104C030004" "64F7")).empty());
 }
 
 // The Vintage/VCM types of MSB 124 take parameters 1 to 10 with two data bytes at 30..42 on the PSR-SX900 and
@@ -240,8 +246,8 @@ TEST(SmftoolEffectsDsp, Msb124TypesTakeTwoBytes)
     }
 }
 
-// Tyros 5 row 306 "Small Stereo Overdrive" (96/33, one-byte): "Dist Type" starts at 1, its default, so neither 1
-// nor a 0 (taken up to 1) is written; the choice and a changed "Dist Drive" survive a convert and reload.
+// Tyros 5 row 306 "Small Stereo Overdrive" (96/33, one-byte): "Dist Type" starts at 1, its default, so 1 is not
+// written and a 0, below its range, is refused; the choice and a changed "Dist Drive" survive a convert and reload.
 TEST(SmftoolEffectsDsp, Tyros5Row306DistTypeDefault)
 {
     QTemporaryDir dir;
@@ -251,6 +257,11 @@ TEST(SmftoolEffectsDsp, Tyros5Row306DistTypeDefault)
         SCOPED_TRACE(v);
         ToolRun r = runSmftool({"effects", "set", song, one, "--model", "74", "--block", "insertion2", "--type", "96/33",
                                 "--part", "1", "--param", "4", v, "--param", "5", "70"});
+        if (QLatin1String(v) == QLatin1String("0")) {
+            EXPECT_EQ(r.code, 2);
+            EXPECT_EQ(r.err, QStringLiteral("smftool: Dist Type takes 1 to 7\n"));
+            continue;
+        }
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         r = runSmftool({"convert", one, two, "--format", "1", "--model", "74"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();

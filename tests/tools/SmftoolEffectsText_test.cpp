@@ -622,3 +622,21 @@ TEST(SmftoolEffectsText, GenosVariation)
     EXPECT_EQ(runEffectsText({"--model", "87", "--block", "variation", "--control", "21", "0"}).out, QStringLiteral("-64\n"));
     EXPECT_EQ(runEffectsText({"--model", "87", "--block", "variation", "--control", "25", "127"}).out, QStringLiteral("+63\n"));
 }
+
+// The controller depths of every Yamaha variation and insertion editor read
+// from their centre: v - 64, "+" from 64 up.
+TEST(SmftoolEffectsText, DepthsSigned)
+{
+    const struct {
+        int value;
+        const char* text;
+    } values[] = {{0, "-64"}, {63, "-1"}, {64, "+0"}, {127, "+63"}};
+    for (const char* code : {"9", "31", "41", "54", "59", "62", "70", "74", "80", "87", "97"})
+        for (const char* block : {"variation", "insertion2"})
+            for (const char* control : {"21", "25"})
+                for (const auto& v : values) {
+                    const TextRun r = runEffectsText({"--model", code, "--block", block, "--control", control, QString::number(v.value)});
+                    EXPECT_EQ(r.code, 0) << code << " " << block << " " << control;
+                    EXPECT_EQ(r.out, QString::fromLatin1(v.text) + u'\n') << code << " " << block << " " << control << " " << v.value;
+                }
+}

@@ -248,7 +248,10 @@ TEST(SmftoolEffectsTypes, MotifBlocksWithTheirPresetPlaces)
                 ASSERT_EQ(f.size(), 5) << l.toStdString();
                 got << QStringLiteral("%1 | %2 | %3/%4 | %5").arg(f[0], f[1], f[2], f[3], f[4]);
             } else if (f.size() == 5 && f[1] == QLatin1String("place")) {
-                EXPECT_EQ(f[4].split(u' ').size(), 16) << l.toStdString();
+                // "? values": a preset known by name and number only, its values stand-ins.
+                QStringList values = f[4].split(u' ');
+                if (values.front() == QLatin1String("?")) values.pop_front();
+                EXPECT_EQ(values.size(), 16) << l.toStdString();
                 EXPECT_EQ(f[2].toInt(), places.size()) << l.toStdString();   // named places first, no gaps
                 places << f[3];
             }
@@ -259,4 +262,6 @@ TEST(SmftoolEffectsTypes, MotifBlocksWithTheirPresetPlaces)
     // One place line in full.
     const TypesRun r = runEffectsTypes({"--model", "69", "--block", "chorus"});
     EXPECT_TRUE(r.lines.contains(QStringLiteral("\tplace\t1\tBig Hall\t32 10 63 23 43 0 0 0 0 0 29 4 68 9 70 0")));
+    const TypesRun ins = runEffectsTypes({"--model", "69", "--block", "insertion2"});
+    EXPECT_TRUE(ins.lines.contains(QStringLiteral("\tplace\t1\tHi Q\t? 64 64 64 64 0 0 64 64 0 0 64 0 0 0 0 0")));
 }

@@ -30,7 +30,8 @@ struct TyrosShowRun {
 };
 
 // `effects show` of every corpus song (none carries effect messages) gives
-// the model's default track, nothing switched on.
+// the model's default track: nothing switched on but, with the options, the
+// master EQ's "Flat" and the harmony the vocal editor shows.
 void showEveryCorpusSong(const TyrosShowRun& run)
 {
     const QStringList songs = QDir(QString::fromLatin1(testutil::kCorpus)).entryList({"*.mid"}, QDir::Files, QDir::Name);
@@ -47,7 +48,7 @@ void showEveryCorpusSong(const TyrosShowRun& run)
         EXPECT_TRUE(r.out.startsWith(QString::fromLatin1(run.head))) << r.out.left(200).toStdString();
         EXPECT_TRUE(shown.track.endsWith("source track -1\n")) << shown.track.right(60).toStdString();
         EXPECT_EQ(r.out.contains("switches 0\n"), run.vocal);
-        EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(run.masterEq));
+        EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(run.masterEq, run.options && run.vocal));
         EXPECT_EQ(r.out.contains("block five-band-master-eq"), run.masterEq);
         EXPECT_EQ(r.out.contains("block vocal-harmony"), run.vocal);
         EXPECT_EQ(r.out.count("block insertion "), run.insertions);
@@ -80,7 +81,7 @@ TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros4Track)
 
 TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros5Track)
 {
-    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 1 on\n", true, true, 6});
+    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 4 on\n", true, true, 6});
 }
 
 namespace {

@@ -33,9 +33,9 @@ void showEveryCorpusSongFor(const char* model)
         const char* head;
     } runs[] = {
         {"80", false, "track \"PSR-S970 DSP Sysexs\": 299 events, 296 templates, 0 on\n"},
-        {"80", true, "track \"PSR-S970 DSP Sysexs\": 326 events, 323 templates, 1 on\n"},
+        {"80", true, "track \"PSR-S970 DSP Sysexs\": 326 events, 323 templates, 4 on\n"},
         {"97", false, "track \"PSR-SX900 DSP Sysexs\": 368 events, 365 templates, 0 on\n"},
-        {"97", true, "track \"PSR-SX900 DSP Sysexs\": 401 events, 398 templates, 1 on\n"},
+        {"97", true, "track \"PSR-SX900 DSP Sysexs\": 401 events, 398 templates, 4 on\n"},
     };
     for (const auto& run : runs)
         for (const QString& s : songs) {
@@ -51,7 +51,7 @@ void showEveryCorpusSongFor(const char* model)
             EXPECT_TRUE(r.out.startsWith(QString::fromLatin1(run.head))) << r.out.left(200).toStdString();
             EXPECT_TRUE(shown.track.endsWith("switches 0\nsource track -1\n"))
                 << shown.track.right(60).toStdString();
-            EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(run.options));
+            EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(run.options, run.options));
             EXPECT_EQ(r.out.contains("block master-eq"), run.options);
         }
 }

@@ -40,12 +40,12 @@ TEST(SmftoolGenos, EveryCorpusSongGetsTheDefaultTrack)
             const testutil::EffectShow shown = testutil::splitEffectShow(r.out);
             EXPECT_FALSE(shown.buttons.isEmpty());
             EXPECT_FALSE(shown.buttons.contains(": on "));  // nothing to switch on
-            const QString head = options ? "track \"Genos DSP Sysexs\": 631 events, 628 templates, 1 on\n"
+            const QString head = options ? "track \"Genos DSP Sysexs\": 631 events, 628 templates, 4 on\n"
                                          : "track \"Genos DSP Sysexs\": 598 events, 595 templates, 0 on\n";
             EXPECT_TRUE(r.out.startsWith(head)) << r.out.left(200).toStdString();
             EXPECT_TRUE(r.out.contains("block insertion 15 type 64/0 part off\n"));
             EXPECT_EQ(r.out.contains("block master-eq-upper\n"), options);
-            EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(options));
+            EXPECT_EQ(testutil::listedTemplates(shown.track), testutil::untouchedSongTemplates(options, options));
             EXPECT_TRUE(shown.track.endsWith("switches 0\nsource track -1\n")) << shown.track.right(60).toStdString();
         }
 }

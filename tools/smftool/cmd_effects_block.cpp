@@ -256,7 +256,10 @@ int smftoolEffectsSet(const QStringList& argsIn)
         smftoolErr(QStringLiteral("smftool: only the variation has a connection\n"));
         return 1;
     }
-    if (thru) {
+    // The variation menu's "Through" and "No Effect" where the editor sets them apart from the types.
+    if (const int apart = thru || noEffect ? ApartMenuRow(c, thru) : -1; apart >= 0) {
+        c.ChooseThroughOrNoEffect(apart);
+    } else if (thru) {
         if (c.thruRow() < 0) {
             smftoolErr(QStringLiteral("smftool: the %1 has no \"Through\"\n").arg(c.blockName()));
             return 1;
@@ -319,8 +322,8 @@ int smftoolEffectsSet(const QStringList& argsIn)
                                : QStringLiteral("smftool: the %1 has no such control\n").arg(c.blockName()));
             return 1;
         }
-        // A type parameter past its range is still taken up to its end; a fixed row refuses one.
-        if (n > 16 && !smftoolValueInRange(blockControlName(c, n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
+        // A value past the slider's ends is refused, whether a type parameter or a fixed row.
+        if (!smftoolValueInRange(blockControlName(c, n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
         c.SetValue(n, v);
     }
     blockOut(blockState(c));

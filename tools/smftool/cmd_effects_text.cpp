@@ -65,9 +65,11 @@ int smftoolEffectsText(const QStringList& argsIn)
         const EffectModelDescriptor* d = nullptr;
         for (const EffectModelDesc& m : EffectModels())
             if (m.Prefix == v->Model && !m.Codes.empty()) d = EffectDescriptor(m.Codes.front());
-        const QString text = d && EffectBlockByName(DisplayRules::blockName(block), id, dsp)
-                                 ? BlockFixedControlText(*d, id, control, value, point)
-                                 : QString();
+        // "insertionN" names one of the insertion blocks, which share their rows.
+        const QString name = DisplayRules::blockName(block);
+        const bool known = name == EffectBlockName(EffectBlockId::Insertion) ? (id = EffectBlockId::Insertion, true)
+                                                                               : EffectBlockByName(name, id, dsp);
+        const QString text = d && known ? BlockFixedControlText(*d, id, control, value, point) : QString();
         if (text.isEmpty()) {
             effTextErr(QStringLiteral("smftool: the %1 editor of model %2 has no control %3\n")
                            .arg(DisplayRules::blockName(block), model)

@@ -110,6 +110,8 @@ int smftoolEffectsTypes(const QStringList& argsIn)
             if (pr.empty()) continue;
             QStringList values;
             for (int x : pr.Values) values << QString::number(x);
+            // A preset known by name and number only: its values are stand-ins.
+            if (!pr.Known) values.prepend(QStringLiteral("?"));
             effTypesOut(QStringLiteral("\tplace\t%1\t%2\t%3\n").arg(k).arg(pr.Name, values.join(u' ')));
         }
     }

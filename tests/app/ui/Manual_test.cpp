@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace {
 
 // The manual's text as a reader sees it: no tags, entities written out, single blanks.
@@ -56,5 +58,33 @@ TEST(Manual, NamesEveryToolOfTheEditMenu)
         // The editors the program has are not called missing any more.
         EXPECT_FALSE(text.contains("The list, key, logical and drum editors"));
         EXPECT_FALSE(text.contains("List-, Key-, Logical- und Drum-Editor"));
+    }
+}
+
+// The effect editors and the browsers' effect box are described, not called
+// missing, in both languages.
+TEST(Manual, DescribesTheEffectEditors)
+{
+    const struct {
+        const char* lang;
+        const char* file;
+        std::vector<const char*> has, hasNot;
+    } cases[] = {
+        {"en", "OperatingManual.html",
+         {"Effect editors", "DSP management", "Through", "No Effect", "\"-64\" to \"+63\"", "User Fx", "Vocal harmony",
+          "Standard Trio", "Roland Insert FX", "known by name and number only", "Old Voice"},
+         {"not part of this version", "so the item stays greyed out"}},
+        {"de", "Bedienungsanleitung.html",
+         {"Effekt-Editoren", "DSP Verwaltung", "Through", "No Effect", "„-64“ bis „+63“", "User Fx", "Vocal Harmony",
+          "Standard Trio", "Roland Insert FX", "nur mit Namen und Nummer bekannt", "Old Voice"},
+         {"gehören nicht zu dieser Version", "gehört nicht zu dieser Version", "der Eintrag bleibt grau"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        windowtest::Program p(c.lang);
+        const QString text = manualText(p.form->ManualFolder + QLatin1String(c.file));
+        ASSERT_FALSE(text.isEmpty());
+        for (const char* s : c.has) EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+        for (const char* s : c.hasNot) EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s;
     }
 }

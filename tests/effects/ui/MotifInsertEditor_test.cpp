@@ -298,3 +298,35 @@ TEST(MotifInsertEditor, Look)
         }
     }
 }
+
+// "VCM Touch Wah" from the Wah menu: its "Type" row reads its list; a preset
+// known by name and number only, pressed in the preset menu, is named and
+// leaves the rows as the user set them.
+TEST(MotifInsertEditor, ListRowsAndPresetsKnownByNumber)
+{
+    EditorRig rig(kWinXF);
+    BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 0);
+    w.ResetInsertion(53, false, QString());
+    QMenu* wah = submenu(w.effectMenu(), "Wah");
+    ASSERT_NE(wah, nullptr);
+    QAction* touch = nullptr;
+    for (QAction* a : wah->actions())
+        if (a->text() == QLatin1String("VCM Touch Wah")) touch = a;
+    ASSERT_NE(touch, nullptr);
+    touch->trigger();
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("VCM Touch Wah"));
+    EXPECT_EQ(w.valueLabel(6)->text(), QStringLiteral("High"));
+    EXPECT_EQ(w.slider(6)->MaxValue(), 3);
+    w.slider(6)->setValue(3);
+    EXPECT_EQ(w.valueLabel(6)->text(), QStringLiteral("Bass"));
+    QAction* hiQ = nullptr;
+    for (QAction* a : w.presetMenu()->actions())
+        if (a->text() == QLatin1String("Hi Q")) hiQ = a;
+    ASSERT_NE(hiQ, nullptr);
+    rig.out.Sent.clear();
+    hiQ->trigger();
+    EXPECT_EQ(w.presetLabel()->text(), QStringLiteral("Hi Q"));
+    EXPECT_EQ(w.valueLabel(6)->text(), QStringLiteral("Bass"));
+    ASSERT_EQ(rig.out.Sent.size(), 2u);
+    EXPECT_EQ(rig.out.Sent[1], testutil::hexText("43107F1240030201F7"));
+}
