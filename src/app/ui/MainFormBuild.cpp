@@ -24,6 +24,7 @@
 #include "playback/ui/LyricsView.h"
 #include "effects/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
+#include "mixer/StripEdit.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
 
@@ -557,7 +558,10 @@ void TMainForm::CreateSliders()
                                 Sliders.TB_Controller74, Sliders.TB_Controller94, Sliders.TB_DelayTimeSysex,
                                 Sliders.TB_DelayFeedbackSysex}) {
         QLabel* l = makeLabel(Panel_Controllers, tb->objectName() + QLatin1String("_Value"),
-                              QRect(195, tb->y() + 2, 30, 17), QString::number(tb->Value()));
+                              QRect(195, tb->y() + 2, 30, 17),
+                              // The panorama's label counts from the middle.
+                              QString::number(tb == Sliders.TB_Panorama ? ControllerShownValue(10, tb->Value())
+                                                                        : tb->Value()));
         ControllerValueLabels[tb->objectName()] = l;
     }
     VelocityEditor->hide();

@@ -2,6 +2,7 @@
 // loaded song cannot follow): unsaved work is asked about first; afterwards
 // nothing of the old model or song stays on screen.
 #include "app/AppContext.h"
+#include "app/MainFormTexts.h"
 #include "app/ShutDown.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/EffectPanel.h"
@@ -50,6 +51,8 @@ void TMainForm::SongTakenOff()
         for (TStripButton* b : Mixer->Btn_Rec)
             if (b) b->setState(QStringLiteral("LED off"));
         Mixer->ShowNoSong();
+        if (Mixer->L3_ActiveMidiIndex)
+            Mixer->L3_ActiveMidiIndex->setText(MainFormText(QStringLiteral("L3_ActiveMidiIndex"), ctx.german()));
     }
     // Tempo and position as at the song's start.
     if (Transport && Transport->Tempo) Transport->Tempo->setText(QStringLiteral("120"));

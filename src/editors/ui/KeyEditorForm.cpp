@@ -326,7 +326,8 @@ void TKeyEditorForm::updateOctaves(bool force)
     VertScrollBar->setRange(0, r.max);
     // The handle stands for the octaves shown; a page is that many octaves.
     VertScrollBar->setPageStep(std::max(tenths / 10, 1));
-    VertScrollBar->setValue(std::clamp(force ? r.value : VertScrollBar->value(), 0, r.max));
+    // A new count of octaves (a new height or key size) starts at its base octave.
+    VertScrollBar->setValue(r.value);
     m_settingScroll = false;
     View.VertScrollValue = VertScrollBar->value();
 }

@@ -212,6 +212,13 @@ void TMixerPanel::ShowNoSong()
         }
     }
     ShowStripNames();
+    // No strip of a gone song stays active: the first strip on channel 1, as
+    // after the start, and the controller rows at their defaults.
+    ctx.mixer.ActiveMidiIndex = 0;
+    ctx.mixer.ActiveMidiChannel = 0;
+    L_MidiChannelBig->setText(QStringLiteral("1"));
+    for (const PanelRow& r : kPanelRows)
+        ShowControllerValue(r.Controller, ControllerDefault(r.Controller));
 }
 
 void TMixerPanel::SetMidiChannel(int s)

@@ -177,7 +177,14 @@ TEST_P(EffectWindowPlacesAtQuit, KeptUnderTheModelsKeyAndOpenedThereAfterARestar
 {
     const Editor& e = GetParam();
     QTemporaryDir dir;
-    Settings(dir.path() + "/config/store.ini").WriteStrToUserRegistry("Lang", "en");
+    {
+        Settings s(dir.path() + "/config/store.ini");
+        s.WriteStrToUserRegistry("Lang", "en");
+        // Places of windows this run never opens, written by hand: they stay.
+        s.WriteIntToUserRegistrySubdir("Yamaha Tyros5", "Dsp7FormLeft", 555);
+        s.WriteBoolToUserRegistrySubdir("Yamaha Tyros5", "Dsp7FormVis", true);
+        s.WriteIntToUserRegistrySubdir("Yamaha Genos", "ReverbFormTop", 777);
+    }
     const QPoint place(310 + 7 * int(std::strlen(e.Stem)), 240);
     {
         ProgramRun run(dir, e);
@@ -193,6 +200,12 @@ TEST_P(EffectWindowPlacesAtQuit, KeptUnderTheModelsKeyAndOpenedThereAfterARestar
     EXPECT_EQ(storedInt(store, e, "Left"), place.x());
     EXPECT_EQ(storedInt(store, e, "Top"), place.y());
     if (e.StoresVis) EXPECT_TRUE(storedBool(store, e));
+    {
+        Settings s(store);
+        EXPECT_EQ(s.ReadIntFromUserRegistrySubdir("Yamaha Tyros5", "Dsp7FormLeft", -1), 555);
+        EXPECT_TRUE(s.ReadBoolFromUserRegistrySubdir("Yamaha Tyros5", "Dsp7FormVis", false));
+        EXPECT_EQ(s.ReadIntFromUserRegistrySubdir("Yamaha Genos", "ReverbFormTop", -1), 777);
+    }
 
     ProgramRun again(dir, e);
     ASSERT_TRUE(again.openSong());

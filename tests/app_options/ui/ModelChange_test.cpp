@@ -341,6 +341,27 @@ QStringList stripLooks(TMainForm& f)
     return out;
 }
 
+// What the displays of the active strip show: the large channel number, the
+// caption above the controller panel, the nine controller rows (slider and
+// value label) and which strip the mixer counts as active. The panel's
+// height and the routing label follow the main model, not the song.
+QStringList activeStripLooks(TMainForm& f, const AppContext& ctx)
+{
+    TMixerPanel& m = *f.Mixer;
+    QStringList out;
+    out << QStringLiteral("channel=") + m.L_MidiChannelBig->text()
+        << QStringLiteral("caption=") + (m.L3_ActiveMidiIndex ? m.L3_ActiveMidiIndex->text() : QString())
+        << QStringLiteral("active=%1/%2").arg(ctx.mixer.ActiveMidiIndex).arg(ctx.mixer.ActiveMidiChannel);
+    for (const char* name : {"TB_Panorama", "TB_Expression", "TB_Reverb", "TB_Chorus", "TB_Controller71",
+                             "TB_Controller72", "TB_Controller73", "TB_Controller74", "TB_Controller94"}) {
+        auto* tb = f.findChild<TCustomTrackBar*>(QLatin1String(name));
+        QLabel* l = f.ControllerValueLabels[QLatin1String(name)];
+        out << QLatin1String(name) + u'=' + (tb ? QString::number(tb->Value()) : QStringLiteral("none")) + u'/' +
+                   (l ? l->text() : QStringLiteral("none"));
+    }
+    return out;
+}
+
 }  // namespace
 
 // A model change takes the song off: the strips then show what they show
@@ -354,11 +375,13 @@ TEST(ModelChange, StripsOfTheRemovedSongShowNoSong)
         TMainForm& f = *p.form;
         QApplication::processEvents();
         const QStringList empty = stripLooks(f);
+        const QStringList emptyActive = activeStripLooks(f, *p.ctx);
         ASSERT_TRUE(f.OpenChosenFile(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid")));
         // The drum strip active, as a click on its name makes it.
         f.Mixer->SetMidiChannel(9);
         QApplication::processEvents();
         ASSERT_NE(stripLooks(f), empty) << "the song shows on the strips";
+        ASSERT_NE(activeStripLooks(f, *p.ctx), emptyActive) << "the drum strip shows as the active one";
         if (changed) p.ctx->doc.markChanged();
 
         f.MMS_ShowSettings->trigger();
@@ -373,6 +396,9 @@ TEST(ModelChange, StripsOfTheRemovedSongShowNoSong)
         QApplication::processEvents();
         const QStringList after = stripLooks(f);
         for (int s = 0; s < 16; ++s) EXPECT_EQ(after[s].toStdString(), empty[s].toStdString());
+        const QStringList afterActive = activeStripLooks(f, *p.ctx);
+        for (int i = 0; i < emptyActive.size(); ++i)
+            EXPECT_EQ(afterActive.value(i).toStdString(), emptyActive[i].toStdString());
         EXPECT_TRUE(f.grab().save(windowtest::artifact(changed ? QStringLiteral("model_change_strips_discarded")
                                                                : QStringLiteral("model_change_strips_unchanged"))));
     }

@@ -1211,6 +1211,27 @@ TEST(KeyEditorWindow, BassTrackOpensAtTheBaseOctaveAndTheOctaveBarIsTurned)
     QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, grab + QPoint(4 * f.View.QNWidth, 0));
 }
 
+// The window is made once at its designed size and then takes its stored
+// size; a height that changes the octaves the note area holds sets the
+// octave bar to that height's base octave, so the editor opens there
+// whatever height it had before.
+TEST(KeyEditorWindow, StoredHeightOpensAtItsBaseOctave)
+{
+    for (const int height : {511, 700, 1000, 760}) {
+        SCOPED_TRACE(height);
+        Window w;
+        TKeyEditorForm& f = *w.form;
+        f.close();
+        f.resize(1084, height);
+        f.OpenOnTrack(1);
+        QApplication::processEvents();
+        const OctaveRange range = OctaveRangeFor(f.View.OctaveTenths());
+        EXPECT_EQ(f.VertScrollBar->maximum(), range.max);
+        EXPECT_EQ(f.VertScrollBar->value(), range.value) << f.View.OctaveTenths() << " tenths";
+        EXPECT_EQ(f.View.VertScrollValue, range.value);
+    }
+}
+
 // The octave bar's handle stands for the octaves the note area shows: the
 // bar's page is that many octaves of its 0-to-max range, at every height
 // and white-key height.
