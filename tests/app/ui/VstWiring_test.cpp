@@ -170,6 +170,7 @@ TEST(VstWiring, MainOutputChangedInTheSettingsIsAppliedAtOnce)
         EXPECT_EQ(active->text(), step.label);
         EXPECT_EQ(p.form->MMF_WavExport->menuAction()->isEnabled(), step.exportOffered);
         EXPECT_EQ(p.form->MMF_MP3Export->menuAction()->isEnabled(), step.exportOffered);
+        if (&step == &steps[0]) EXPECT_TRUE(p.form->grab().save(windowtest::artifact("main_output_on_instrument")));
         // Opened again, the settings name the main output the routes use.
         p.form->MMS_ShowSettings->trigger();
         EXPECT_EQ(f->CB_MidiOutput->currentText(), step.port);
