@@ -185,3 +185,18 @@ TEST(VstHost, FilesThatAreNoPluginAreRefused)
     // A real library without a VST entry point.
     EXPECT_FALSE(VstPlugin::Load(QStringLiteral("/usr/lib/x86_64-linux-gnu/libsamplerate.so.0"), kRate, 512, &error));
 }
+
+// A plug-in named relative to the working folder (as on a command line) is
+// that file, not a name for the system's library search.
+TEST(VstHost, PluginNamedRelativeToTheWorkingFolderLoads)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(karsPath(), dir.path() + "/kars.so"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QString error;
+    const bool loaded = VstPlugin::Load(QStringLiteral("kars.so"), kRate, 512, &error) != nullptr;
+    QDir::setCurrent(before);
+    EXPECT_TRUE(loaded) << error.toStdString();
+}

@@ -160,8 +160,9 @@ void TMainForm::ConnectionLost(const QString& name, const QString& reason, bool 
         }
     }
     ConnectionsToRestore = true;
-    // As at the song's end: the strips are silenced where a port still takes it.
-    if (ctx.IsPlaying && ctx.IsPlaying() && ctx.StopPlayback) ctx.StopPlayback();
+    // As at the song's end: the strips are silenced where a port still takes
+    // it, and the song goes back to its start.
+    if (Transport) Transport->StopAsAtSongEnd();
     DisplayMessageLater(Lost.Text(ctx.german()));
 }
 

@@ -87,7 +87,9 @@ std::unique_ptr<VstPlugin> VstPlugin::Load(const QString& path, double sampleRat
         return nullptr;
     };
     if (!QFileInfo(path).isFile()) return fail(QStringLiteral("file not found"));
-    void* lib = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // A name without a folder would be looked for in the system's library
+    // folders: the file meant is the one found here.
+    void* lib = dlopen(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) return fail(QString::fromLocal8Bit(dlerror()));
     auto entry = reinterpret_cast<EntryProc>(dlsym(lib, "VSTPluginMain"));
     if (!entry) entry = reinterpret_cast<EntryProc>(dlsym(lib, "main"));

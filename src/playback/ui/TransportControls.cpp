@@ -362,6 +362,13 @@ void TTransportControls::StopButtonClick()
     if (OnVocalHarmonyReset) OnVocalHarmonyReset();
 }
 
+void TTransportControls::StopAsAtSongEnd()
+{
+    if (m_player->State != stPlaying) return;
+    m_player->Stop();  // the note-offs, where a port still takes them
+    endOfSongReset();
+}
+
 // ---- Winding ----------------------------------------------------------------
 
 void TTransportControls::WindPress(int direction)

@@ -81,6 +81,9 @@ public:
     // ---- Handlers --------------------------------------------------------
     void PlayButtonClick();
     void StopButtonClick();
+    // Playback ends as it does at the song's end: every strip silenced, then
+    // back to the start with the first values. Nothing while stopped.
+    void StopAsAtSongEnd();
     // The record button: starts a recording on the armed strip (and playback).
     void RecButtonMouseDown(Qt::MouseButton button);
     // A strip's record switch: arms it (opening the chosen input) or disarms.

@@ -143,6 +143,8 @@ bool TVSTiForm::AudioOnJack() const { return host.VSTiLoaded && host.engine.Audi
 
 QString TVSTiForm::RestoreLostAudio()
 {
+    // Instruments switched off since the loss need no audio output.
+    if (!host.VSTiLoaded) m_audioLost = false;
     if (!m_audioLost && !host.AudioDeviceLost()) return {};
     // The layer numbers its devices afresh once the server is back.
     std::vector<TAudioDevice> devices = AudioOutDeviceList;

@@ -127,6 +127,8 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
         << messages[0].toStdString();
     EXPECT_EQ(player.State, stStopped);
     EXPECT_FALSE(ctx.IsPlaying());
+    // As at the song's end: back at the start, not where the loss came.
+    EXPECT_EQ(player.TimePosition, 0);
 
     // Settings › OK while the server is still away: it says what could not come back.
     messages.clear();

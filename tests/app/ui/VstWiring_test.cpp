@@ -170,9 +170,35 @@ TEST(VstWiring, MainOutputChangedInTheSettingsIsAppliedAtOnce)
         EXPECT_EQ(active->text(), step.label);
         EXPECT_EQ(p.form->MMF_WavExport->menuAction()->isEnabled(), step.exportOffered);
         EXPECT_EQ(p.form->MMF_MP3Export->menuAction()->isEnabled(), step.exportOffered);
+        if (&step == &steps[0]) EXPECT_TRUE(p.form->grab().save(windowtest::artifact("main_output_on_instrument")));
         // Opened again, the settings name the main output the routes use.
         p.form->MMS_ShowSettings->trigger();
         EXPECT_EQ(f->CB_MidiOutput->currentText(), step.port);
         f->Btn_CancelClick();
     }
+}
+
+// The instruments' audio output lost with its server, then the instruments
+// switched off instead: the next Settings › OK starts no audio device for
+// them and says nothing of it.
+TEST(VstWiring, InstrumentsSwitchedOffAfterAnAudioLossStayOff)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    windowtest::Program p;
+    p.ctx->settings.MidiRouteLoad[0].OutputName = "Synth A";
+    p.ctx->settings.MidiRouteLoad[0].Instrument = "GM Soundset";
+    switchOnKars(p);
+    TVSTiForm* w = vstWindow(p);
+    w->NoteAudioLost();
+    p.form->ConnectionsToRestore = true;
+    QTest::mouseClick(w->Btn_VSTiEnabled, Qt::LeftButton);
+    ASSERT_FALSE(w->vstHost().VSTiLoaded);
+
+    p.messages.clear();
+    p.form->MMS_ShowSettings->trigger();
+    auto* f = qobject_cast<TOptionsForm*>(p.form->window("TOptionsForm"));
+    ASSERT_NE(f, nullptr);
+    f->Btn_OK->click();
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    EXPECT_FALSE(w->vstHost().engine.AudioPlaying);
 }
