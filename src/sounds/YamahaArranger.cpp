@@ -10,6 +10,10 @@
 
 #include <QFileInfo>
 
+#include <array>
+#include <map>
+#include <vector>
+
 namespace vlx {
 
 namespace {
@@ -145,6 +149,10 @@ void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const
                       const std::vector<std::array<int, 3>>& keys, const std::vector<int>* catTypes,
                       std::vector<YamahaVoiceData>& data, QStringList& messages)
 {
+    // The rows of each bank and program, in their order: a user list may be
+    // long, and each table line looks up one of them.
+    std::map<std::array<int, 3>, std::vector<size_t>> rowsOf;
+    for (size_t i = 0; i < keys.size(); ++i) rowsOf[keys[i]].push_back(i);
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString& line = lines[n];
         if (line.trimmed().isEmpty()) continue;
@@ -153,11 +161,13 @@ void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const
         const auto m = readListNumber(f[0]), l = readListNumber(f[1]), p = readListNumber(f[2]);
         if (!m || !l || !p) continue;
         int target = -1;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] != std::array<int, 3>{*m, *l, *p}) continue;
-            if (t.CatType >= 0 && catTypes && (i >= catTypes->size() || (*catTypes)[i] != t.CatType)) continue;
-            target = int(i);
-            break;
+        const auto rows = rowsOf.find(std::array<int, 3>{*m, *l, *p});
+        if (rows != rowsOf.end()) {
+            for (const size_t i : rows->second) {
+                if (t.CatType >= 0 && catTypes && (i >= catTypes->size() || (*catTypes)[i] != t.CatType)) continue;
+                target = int(i);
+                break;
+            }
         }
         if (target < 0) continue;
         YamahaVoiceData& v = data[size_t(target)];
