@@ -20,8 +20,6 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-QString tool() { return QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool"; }
-
 QString corpusSong() { return QString::fromLatin1(kCorpus) + "/keep_on_rolling.mid"; }
 
 QStringList entries(const QString& dir)
@@ -79,15 +77,10 @@ struct UserRun {
         p.setWorkingDirectory(work);
         if (inChild) p.setChildProcessModifier(inChild);
         if (root())
-            p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", tool()} + args);
+            p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", smftoolPath()} + args);
         else
-            p.start(tool(), args);
-        ToolRun r;
-        if (!p.waitForFinished(300000)) return r;
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+            p.start(smftoolPath(), args);
+        return finishToolRun(p);
     }
 };
 
@@ -159,12 +152,11 @@ TEST(SmftoolSaveFaults, AFileSizeLimitFailsTheSaveAsAShortWrite)
         limit.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
-    p.start(tool(), {"convert", corpusSong(), target, "--format", "1"});
-    ASSERT_TRUE(p.waitForFinished(300000));
-    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
-    EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
-              QString("Error saving the midifile \"%1\"\nThere were only 4096 from %2 bytes saved\n").arg(target).arg(total));
+    p.start(smftoolPath(), {"convert", corpusSong(), target, "--format", "1"});
+    const ToolRun r = finishToolRun(p);
+    ASSERT_NE(r.code, -2) << "ended by a signal";
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QString("Error saving the midifile \"%1\"\nThere were only 4096 from %2 bytes saved\n").arg(target).arg(total));
     EXPECT_EQ(readFileBytes(target), "the old song");
     EXPECT_EQ(entries(folder), QStringList{"song.mid"});
 }
