@@ -10,8 +10,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace vlx {
@@ -151,8 +152,11 @@ void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const
 {
     // The rows of each bank and program, in their order: a user list may be
     // long, and each table line looks up one of them.
-    std::map<std::array<int, 3>, std::vector<size_t>> rowsOf;
-    for (size_t i = 0; i < keys.size(); ++i) rowsOf[keys[i]].push_back(i);
+    using Row = std::pair<std::array<int, 3>, size_t>;
+    std::vector<Row> rowsOf;
+    rowsOf.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) rowsOf.push_back({keys[i], i});
+    std::sort(rowsOf.begin(), rowsOf.end());  // by key, then in list order
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString& line = lines[n];
         if (line.trimmed().isEmpty()) continue;
@@ -161,13 +165,13 @@ void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const
         const auto m = readListNumber(f[0]), l = readListNumber(f[1]), p = readListNumber(f[2]);
         if (!m || !l || !p) continue;
         int target = -1;
-        const auto rows = rowsOf.find(std::array<int, 3>{*m, *l, *p});
-        if (rows != rowsOf.end()) {
-            for (const size_t i : rows->second) {
-                if (t.CatType >= 0 && catTypes && (i >= catTypes->size() || (*catTypes)[i] != t.CatType)) continue;
-                target = int(i);
-                break;
-            }
+        const std::array<int, 3> key{*m, *l, *p};
+        auto row = std::lower_bound(rowsOf.begin(), rowsOf.end(), Row{key, 0});
+        for (; row != rowsOf.end() && row->first == key; ++row) {
+            const size_t i = row->second;
+            if (t.CatType >= 0 && catTypes && (i >= catTypes->size() || (*catTypes)[i] != t.CatType)) continue;
+            target = int(i);
+            break;
         }
         if (target < 0) continue;
         YamahaVoiceData& v = data[size_t(target)];
