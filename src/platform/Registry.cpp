@@ -463,7 +463,8 @@ private:
         const QByteArray data = f.readAll();
         f.close();
         const IniCheck check = checkIniLines(data);
-        if (!check.Damaged && !check.Recoded)
+        // A file the store may not write stays as it is, and so makes no copy.
+        if ((!check.Damaged && !check.Recoded) || !SaveRefusal(m_file).ok())
             return false;
         QString copy;
         if (check.Damaged) {
