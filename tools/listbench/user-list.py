@@ -3,21 +3,20 @@
 program itself saves it (`smftool sounds save-list 74 --group panel`),
 repeated N times as the user file, read by `smftool sounds pages 74` and by
 `smftool sounds open SONG --model 74 --strip 1`. Prints, per N, the list's
-lines and size, and each command's seconds and peak memory.
+lines and size, and each command's processor seconds (user and system, so
+that a busy machine changes them little) and peak memory.
 usage: user-list.py SMFTOOL SONG N...   (e.g. build/tools/smftool/smftool song.mid 1 40 120 200)"""
 import os
 import subprocess
 import sys
 import tempfile
-import time
 
 
 def run(tool, args, env):
-    """Seconds and peak resident memory (MB) of one smftool run."""
-    start = time.monotonic()
+    """Processor seconds and peak resident memory (MB) of one smftool run."""
     p = subprocess.Popen([tool] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(p.pid, 0)
-    seconds = time.monotonic() - start
+    seconds = usage.ru_utime + usage.ru_stime
     err = p.stderr.read().decode(errors="replace")
     p.stderr.close()
     if os.waitstatus_to_exitcode(status) != 0:
@@ -39,7 +38,7 @@ def main():
         with open(user, "rb") as f:
             one = f.read()
         lines = one.count(b"\n")
-        print("copies\tlines\tMB\tpages s\tpages MB\topen s\topen MB")
+        print("copies\tlines\tMB\tpages cpu s\tpages MB\topen cpu s\topen MB")
         for n in counts:
             with open(user, "wb") as f:
                 f.write(one * n)
