@@ -2,6 +2,7 @@
 #include "app/ui/MainForm.h"
 #include "controls/ui/QtCursorPlatform.h"
 #include "core/EffectModelTable.h"
+#include "core/FileSave.h"
 #include "core/Lang.h"
 #include "core/SectionFile.h"
 #include "sounds/SoundSetDesc.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    vlx::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora XI"));
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));

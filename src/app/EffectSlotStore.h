@@ -13,9 +13,9 @@ public:
     {
         return m_s.ReadStrFromUserRegistrySubdir(subkey, key, def);
     }
-    void WriteStr(const QString& subkey, const QString& key, const QString& value) override
+    bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
     {
-        m_s.WriteStrToUserRegistrySubdir(subkey, key, value);
+        return m_s.WriteStrToUserRegistrySubdir(subkey, key, value);
     }
 
 private:

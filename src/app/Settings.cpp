@@ -264,11 +264,12 @@ void Settings::writeInt(const QString* subdir, const QString& key, int32_t value
     close();
 }
 
-void Settings::writeStr(const QString* subdir, const QString& key, const QString& value)
+bool Settings::writeStr(const QString* subdir, const QString& key, const QString& value)
 {
     open(subdir, true);
-    MyRegistry.WriteString(QString(), key, value);
+    const bool written = MyRegistry.WriteString(QString(), key, value);
     close();
+    return written;
 }
 
 void Settings::deleteValue(const QString* subdir, const QString& key)
@@ -284,7 +285,7 @@ int32_t Settings::ReadIntFromUserRegistry(const QString& Key, int32_t DefValue) 
 QString Settings::ReadStrFromUserRegistry(const QString& Key, const QString& DefValue) { return readStr(nullptr, Key, DefValue); }
 void Settings::WriteBoolToUserRegistry(const QString& Key, bool Contens) { writeBool(nullptr, Key, Contens); }
 void Settings::WriteIntToUserRegistry(const QString& Key, int32_t Contens) { writeInt(nullptr, Key, Contens); }
-void Settings::WriteStrToUserRegistry(const QString& Key, const QString& Contens) { writeStr(nullptr, Key, Contens); }
+bool Settings::WriteStrToUserRegistry(const QString& Key, const QString& Contens) { return writeStr(nullptr, Key, Contens); }
 void Settings::DeleteFromUserRegistry(const QString& Key) { deleteValue(nullptr, Key); }
 
 bool Settings::KeyInUserRegistrySubdir(const QString& Subdir, const QString& Key) { return keyIn(&Subdir, Key); }
@@ -308,9 +309,9 @@ void Settings::WriteIntToUserRegistrySubdir(const QString& Subdir, const QString
 {
     writeInt(&Subdir, Key, Contens);
 }
-void Settings::WriteStrToUserRegistrySubdir(const QString& Subdir, const QString& Key, const QString& Contens)
+bool Settings::WriteStrToUserRegistrySubdir(const QString& Subdir, const QString& Key, const QString& Contens)
 {
-    writeStr(&Subdir, Key, Contens);
+    return writeStr(&Subdir, Key, Contens);
 }
 void Settings::DeleteFromUserRegistrySubdir(const QString& Subdir, const QString& Key) { deleteValue(&Subdir, Key); }
 

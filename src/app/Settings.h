@@ -219,7 +219,8 @@ public:
     QString ReadStrFromUserRegistry(const QString& Key, const QString& DefValue);
     void WriteBoolToUserRegistry(const QString& Key, bool Contens);
     void WriteIntToUserRegistry(const QString& Key, int32_t Contens);
-    void WriteStrToUserRegistry(const QString& Key, const QString& Contens);
+    // False when the value could not be written; the store's box has told why.
+    bool WriteStrToUserRegistry(const QString& Key, const QString& Contens);
     void DeleteFromUserRegistry(const QString& Key);
     // The same under the subkey `Subdir` of the product key.
     bool KeyInUserRegistrySubdir(const QString& Subdir, const QString& Key);
@@ -228,7 +229,7 @@ public:
     QString ReadStrFromUserRegistrySubdir(const QString& Subdir, const QString& Key, const QString& DefValue);
     void WriteBoolToUserRegistrySubdir(const QString& Subdir, const QString& Key, bool Contens);
     void WriteIntToUserRegistrySubdir(const QString& Subdir, const QString& Key, int32_t Contens);
-    void WriteStrToUserRegistrySubdir(const QString& Subdir, const QString& Key, const QString& Contens);
+    bool WriteStrToUserRegistrySubdir(const QString& Subdir, const QString& Key, const QString& Contens);
     void DeleteFromUserRegistrySubdir(const QString& Subdir, const QString& Key);
     // Factory reset: removes the product key with all values and subkeys; the maker key stays.
     void DeleteAllRegistry();
@@ -261,7 +262,7 @@ private:
     QString readStr(const QString* subdir, const QString& key, const QString& def);
     void writeBool(const QString* subdir, const QString& key, bool value);
     void writeInt(const QString* subdir, const QString& key, int32_t value);
-    void writeStr(const QString* subdir, const QString& key, const QString& value);
+    bool writeStr(const QString* subdir, const QString& key, const QString& value);
     void deleteValue(const QString* subdir, const QString& key);
     void readChordTexts();
     void readRoutes();

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -262,15 +263,35 @@ SaveTarget ChooseSaveWay(const QString& path)
         t.Way = SaveWay::Refuse;
         return t;
     }
+    // The file's own permission, as the saver's effective user: the folder's
+    // would let a rename replace a file the user has made read-only.
+    if (::faccessat(AT_FDCWD, enc(t.Path).constData(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS)) {
+        t.Way = SaveWay::Denied;
+        return t;
+    }
     const bool safe = st.st_nlink == 1 && st.st_uid == ::geteuid() && folderWritable(t.Path);
     t.Way = safe ? SaveWay::Replace : SaveWay::InPlace;
     return t;
 }
 
+// The fault for a target that is not written at all; Ok for the others.
+static FileSaveResult refusal(const SaveTarget& t)
+{
+    switch (t.Way) {
+    case SaveWay::Refuse: return fault(FileSaveResult::NotAFile, 0);
+    case SaveWay::Denied: return fault(FileSaveResult::OpenFault, EACCES);
+    case SaveWay::Replace:
+    case SaveWay::InPlace: break;
+    }
+    return {};
+}
+
+FileSaveResult SaveRefusal(const QString& path) { return refusal(ChooseSaveWay(path)); }
+
 FileSaveResult SaveFileBytes(const QString& path, const QByteArray& bytes)
 {
     const SaveTarget t = ChooseSaveWay(path);
-    if (t.Way == SaveWay::Refuse) return fault(FileSaveResult::NotAFile, 0);
+    if (const FileSaveResult no = refusal(t); !no.ok()) return no;
     if (t.Way == SaveWay::Replace) {
         FileSaveResult r;
         const ReplaceEnd end = replaceWith(t.Path, bytes, &r);
@@ -286,7 +307,8 @@ QString StagingFolderFor(const QString& target)
     const SaveTarget t = ChooseSaveWay(target);
     switch (t.Way) {
     case SaveWay::Replace: return QFileInfo(t.Path).absolutePath();
-    case SaveWay::InPlace: return QDir::tempPath();
+    case SaveWay::InPlace:
+    case SaveWay::Denied: return QDir::tempPath();  // refused when installed
     case SaveWay::Refuse: break;
     }
     return {};
@@ -295,7 +317,7 @@ QString StagingFolderFor(const QString& target)
 FileSaveResult InstallFinishedFile(const QString& finished, const QString& target)
 {
     const SaveTarget t = ChooseSaveWay(target);
-    if (t.Way == SaveWay::Refuse) return fault(FileSaveResult::NotAFile, 0);
+    if (const FileSaveResult no = refusal(t); !no.ok()) return no;
     const QFileInfo done(finished);
     const qint64 total = done.size();
     if (t.Way == SaveWay::Replace && done.absolutePath() == QFileInfo(t.Path).absolutePath()) {
@@ -341,6 +363,7 @@ FileSaveResult InstallFinishedFile(const QString& finished, const QString& targe
 
 bool StagedFile::open()
 {
+    if (m_result = refusal(ChooseSaveWay(m_target)); !m_result.ok()) return false;
     const QString folder = StagingFolderFor(m_target);
     if (folder.isEmpty()) {
         m_result = fault(FileSaveResult::NotAFile, 0);
@@ -371,6 +394,8 @@ FileSaveResult StagedFile::commit()
     m_file.reset();  // a staging file not renamed goes with it
     return m_result;
 }
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 QString NotAFileMessage(const QString& path, bool german)
 {

@@ -6,7 +6,9 @@
 // it does not exist yet). Anywhere else a rename would replace a device or
 // pipe by a plain file, split a hard link, take another user's file or fail in
 // a folder the saver may not write; there the finished bytes are written into
-// the existing file. A target that is not a regular file is refused.
+// the existing file. A target that is not a regular file is refused, and so
+// is a file the saver may not write: a rename would replace a read-only file
+// that the folder lets the saver replace, and that file is to stay as it is.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryFile>
@@ -20,6 +22,7 @@ enum class SaveWay : uint8_t {
     Replace,  // a new file beside the target, renamed over it
     InPlace,  // the existing file is written over and cut to the new length
     Refuse,   // a device, pipe, socket or folder: nothing is written
+    Denied,   // a file the saver may not write (read-only): nothing is written
 };
 
 struct SaveTarget {
@@ -43,6 +46,11 @@ struct FileSaveResult {
     QString systemError;  // the system's text for the fault, empty when none
     bool ok() const { return status == Ok; }
 };
+
+// The fault a save to `path` is refused with before anything is written (a
+// target that is no file, or one the saver may not write); Ok otherwise. For
+// a writer that puts its file in place by other means (the settings store).
+FileSaveResult SaveRefusal(const QString& path);
 
 // Writes `bytes` to `path` by the rule above.
 FileSaveResult SaveFileBytes(const QString& path, const QByteArray& bytes);
@@ -77,6 +85,11 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     FileSaveResult m_result;
 };
+
+// Called once at start-up: a write past the process's file-size limit
+// fails (and is reported as the save's short write) instead of ending the
+// program by its signal, unsaved song and all.
+void IgnoreFileSizeSignal();
 
 // The text for a refused target, in the chosen language.
 QString NotAFileMessage(const QString& path, bool german);

@@ -165,7 +165,8 @@ private:
     PtrMidiEvent store(int track, uint8_t command, int32_t length, uint8_t dtype, int8_t mtype, int64_t tick);
     void storeChannelMessage(int chunk, uint8_t status, uint8_t v1, uint8_t v2, int64_t tick, int64_t& remoteOpen);
     void storeMeta(int chunk, int type, const QByteArray& data, int64_t tick);
-    void storeSysex(int chunk, const QByteArray& data, int64_t tick);
+    PtrMidiEvent storeSysex(int chunk, const QByteArray& data, int64_t tick);
+    void recogniseSysex(PtrMidiEvent ev, int d);
     void xfChord(PtrMidiEvent ev, int track);
 
     const uint8_t* d_;
@@ -580,12 +581,20 @@ void Decoder::storeMeta(int chunk, int type, const QByteArray& data, int64_t tic
     }
 }
 
-void Decoder::storeSysex(int chunk, const QByteArray& data, int64_t tick)
+PtrMidiEvent Decoder::storeSysex(int chunk, const QByteArray& data, int64_t tick)
 {
     const int d = destination(0xF0, -1, chunk);
     PtrMidiEvent ev = store(d, 0xF0, int32_t(data.size()), 2, -1, tick);
     ev->Meta = data;
     song_.SysexFoundOnTrack = d;
+    return ev;
+}
+
+// What a whole System Exclusive message tells about the song; run once its
+// last packet is read.
+void Decoder::recogniseSysex(PtrMidiEvent ev, int d)
+{
+    const QByteArray data = ev->Meta;
     auto begins = [&](std::initializer_list<int> prefix) {
         if (data.size() < qsizetype(prefix.size())) return false;
         int k = 0;
@@ -627,6 +636,14 @@ void Decoder::secondPass()
         uint8_t running = 0;
         int64_t tick = 0;
         int64_t remoteOpen = -1;  // tick at which the remote-control window opened
+        // A System Exclusive message sent in packets: its first packet (F0,
+        // no closing F7) is stored at its tick, and the F7 packets that
+        // follow in the chunk are added to it until one ends with F7.
+        PtrMidiEvent openSysex = nullptr;
+        const auto closeSysex = [&] {
+            if (openSysex) recogniseSysex(openSysex, destination(0xF0, -1, i));
+            openSysex = nullptr;
+        };
         while (pos_ < c.readEnd) {
             tick = addDelta(tick);
             uint8_t b = ReadSourceByte();
@@ -647,7 +664,14 @@ void Decoder::secondPass()
                 const int64_t n = readCount(i, c);
                 const QByteArray data(reinterpret_cast<const char*>(d_ + pos_), qsizetype(n));
                 pos_ += n;
-                if (b == 0xF0 && n > 0) storeSysex(i, data, tick);
+                if (b == 0xF0 && n > 0) {
+                    closeSysex();
+                    openSysex = storeSysex(i, data, tick);
+                } else if (b == 0xF7 && openSysex) {
+                    openSysex->Meta += data;
+                    openSysex->DLength = int32_t(openSysex->Meta.size());
+                }
+                if (openSysex && uint8_t(openSysex->Meta.back()) == 0xF7) closeSysex();
             } else if (b >= 0xF8 && b <= 0xFC) {
                 clearRunningStatus(running);
             } else if (b == 0xFF) {
@@ -682,6 +706,9 @@ void Decoder::secondPass()
             }
             // 0xF1..0xF6, 0xFD, 0xFE were refused in the first pass
         }
+        // A message whose last packet never came is kept as read; it is
+        // not sent to a port (no closing F7), but saved as it stands.
+        closeSysex();
     }
 }
 

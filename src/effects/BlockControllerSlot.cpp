@@ -86,8 +86,7 @@ bool BlockController::SaveSlot(IEffectSlotStore& store) const
 {
     const QString s = SlotText();
     if (!hasUserSlot() || s.isEmpty()) return false;
-    store.WriteStr(slotKey(), slotValueName(), s);
-    return true;
+    return store.WriteStr(slotKey(), slotValueName(), s);
 }
 
 QString BlockController::SaveQuestion() const

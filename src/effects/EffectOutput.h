@@ -42,8 +42,9 @@ public:
     virtual ~IEffectSlotStore() = default;
     // The value; `def` when it does not exist, the empty text when it cannot be read.
     virtual QString ReadStr(const QString& subkey, const QString& key, const QString& def) = 0;
-    // Writes the value (the subkey is made when missing); a failure is not reported.
-    virtual void WriteStr(const QString& subkey, const QString& key, const QString& value) = 0;
+    // Writes the value (the subkey is made when missing); false when it could
+    // not be written (the store has told the user why).
+    virtual bool WriteStr(const QString& subkey, const QString& key, const QString& value) = 0;
 };
 
 }  // namespace vlx

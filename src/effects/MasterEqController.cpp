@@ -330,8 +330,7 @@ bool MasterEqController::SaveSlot(IEffectSlotStore& store)
 {
     const QString t = SlotText();
     if (t.isEmpty()) return false;
-    store.WriteStr(m_e->Subkey, QLatin1String(kSlotKey), t);
-    return true;
+    return store.WriteStr(m_e->Subkey, QLatin1String(kSlotKey), t);
 }
 
 QString MasterEqController::saveQuestion() const

@@ -57,8 +57,8 @@ bool VocalHarmonyController::SaveSlot(IEffectSlotStore& store, int slot, const Q
     if (name.contains(QLatin1String(":VH=")) || name.contains(QLatin1String("_VE=")))
         return refuse("Der Name darf weder \":VH=\" noch \"_VE=\" enthalten.", "The name may not contain \":VH=\" or \"_VE=\".");
     if (m_row < 0) return refuse("Es ist kein Vocal-Harmony-Typ gewählt.", "No vocal harmony type is chosen.");
-    store.WriteStr(slotSubkey(), slotValueName(slot), SlotText(name));
-    return true;
+    if (why) why->clear();  // a failed write: the store has told the user
+    return store.WriteStr(slotSubkey(), slotValueName(slot), SlotText(name));
 }
 
 QString VocalHarmonyController::SlotCaption(IEffectSlotStore& store, int slot, bool* used) const

@@ -1,11 +1,14 @@
 #include "platform/Registry.h"
 
+#include "core/Ansi.h"
 #include "core/FileSave.h"
 #include "core/Lang.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
@@ -156,8 +159,23 @@ bool isEntry(const QByteArray& t)
 
 struct IniCheck {
     bool Damaged = false;
-    QByteArray Kept;  // the readable lines, in their order
+    bool Recoded = false;  // lines in another code page were turned into UTF-8
+    QByteArray Kept;       // the readable lines, in their order
+    QList<int> Lost;       // the numbers (from 1) of the lines left out
 };
+
+// A header the file meant: "[name" without its ']', or with bytes glued
+// after the ']'. Empty when no name can be told.
+QByteArray mendedHeader(const QByteArray& t)
+{
+    if (!t.startsWith('[')) return {};
+    const qsizetype close = t.indexOf(']');
+    QByteArray name = close < 0 ? t.mid(1) : t.mid(1, close - 1);
+    name = trimmedLine(name);
+    const QByteArray header = '[' + name + ']';
+    if (name.isEmpty() || hasControlBytes(name) || !isHeader(header) || !isUtf8(header)) return {};
+    return header;
+}
 
 IniCheck checkIniLines(const QByteArray& data)
 {
@@ -167,30 +185,56 @@ IniCheck checkIniLines(const QByteArray& data)
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     const QList<QByteArray> lines = text.split('\n');
+    // After a header whose name cannot be told, the entries up to the next
+    // header belong to no known key: kept, they would land in the key before.
+    bool lostSection = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray& line = lines[n];
         if (n == lines.size() - 1 && line.isEmpty()) break;  // after the last line end
         const QByteArray t = trimmedLine(line);
         const bool wellFormed =
             t.isEmpty() || (!hasControlBytes(line) && (t.startsWith(';') || isHeader(t) || isEntry(t)));
+        if (wellFormed && isHeader(t)) lostSection = false;
+        if (wellFormed && lostSection && !t.isEmpty() && !t.startsWith(';')) {
+            r.Lost << int(n + 1);
+            continue;
+        }
         if (wellFormed) {
-            // A line in its place but with bytes that are no UTF-8 (written
-            // by hand in another code page) still holds its name and the rest
-            // of its text: it is kept, and the file counts as damaged.
-            if (!isUtf8(line)) r.Damaged = true;
-            r.Kept += line + '\n';
+            // A line written by hand in another code page: its bytes are
+            // read as the program's 8-bit code page, as the user typed them.
+            if (isUtf8(line)) {
+                r.Kept += line + '\n';
+            } else {
+                r.Recoded = true;
+                r.Kept += ansiToString(line).toUtf8() + '\n';
+            }
             continue;
         }
         r.Damaged = true;
+        // A header without its ']' (or with bytes after it) still opens its section.
+        if (const QByteArray header = mendedHeader(t); !header.isEmpty()) {
+            r.Kept += header + '\n';
+            continue;
+        }
         // Garbage in front of a header: the header still opens its section.
         const qsizetype open = t.lastIndexOf('[');
         if (open > 0 && t.endsWith(']')) {
             const QByteArray header = t.mid(open);
-            if (isHeader(header) && isUtf8(header)) r.Kept += header + '\n';
+            if (isHeader(header) && isUtf8(header)) {
+                r.Kept += header + '\n';
+                continue;
+            }
         }
+        r.Lost << int(n + 1);
+        if (t.startsWith('[')) lostSection = true;
     }
     return r;
 }
+
+struct DamageNotice {
+    QString Copy;     // where the file was kept as it was
+    QList<int> Lost;  // the lines left out
+};
 
 QMutex& noticeMutex()
 {
@@ -204,9 +248,41 @@ QStringList& pendingNotices()
     return list;
 }
 
+// The last damage found in each store file, for its message.
+QHash<QString, DamageNotice>& damageNotices()
+{
+    static QHash<QString, DamageNotice> notices;
+    return notices;
+}
+
+// A name of its own for the copy of a damage: the first copy stays, since it
+// may hold what the user had before any damage.
+QString freeCopyPath(const QString& file)
+{
+    const QString first = file + QStringLiteral(".damaged");
+    if (!QFileInfo::exists(first)) return first;
+    const QString dated = first + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = dated;
+    for (int k = 2; QFileInfo::exists(path); ++k) path = dated + u'-' + QString::number(k);
+    return path;
+}
+
+QString lineNumbers(const QList<int>& lost)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < lost.size() && i < 20; ++i) shown << QString::number(lost[i]);
+    if (lost.size() > 20) shown << QStringLiteral("…");
+    return shown.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
-QString RegistryDamageCopyPath(const QString& file) { return file + QStringLiteral(".damaged"); }
+QString RegistryDamageCopyPath(const QString& file)
+{
+    QMutexLocker lock(&noticeMutex());
+    const auto it = damageNotices().constFind(file);
+    return it != damageNotices().cend() ? it->Copy : file + QStringLiteral(".damaged");
+}
 
 QStringList TakeRegistryDamageNotices()
 {
@@ -216,16 +292,29 @@ QStringList TakeRegistryDamageNotices()
 
 QString RegistryDamageMessage(const QString& file, bool german)
 {
+    QList<int> lost;
+    {
+        QMutexLocker lock(&noticeMutex());
+        lost = damageNotices().value(file).Lost;
+    }
     const QString f = QDir::toNativeSeparators(file);
     const QString copy = QDir::toNativeSeparators(RegistryDamageCopyPath(file));
-    return tr2(german,
-               QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. Die Zeilen, die nicht gelesen werden "
-                              "konnten, wurden weggelassen; alle lesbaren Einstellungen sind erhalten. Eine Kopie der "
-                              "Datei, wie sie war, liegt in \"%2\".")
-                   .arg(f, copy),
-               QStringLiteral("The settings file \"%1\" was damaged. The lines that could not be read were left "
-                              "out; every readable setting was kept. A copy of the file as it was is in \"%2\".")
-                   .arg(f, copy));
+    const QString n = lineNumbers(lost);
+    if (german)
+        return QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. ").arg(f) +
+               (lost.isEmpty() ? QStringLiteral("Es ging keine Einstellung verloren.")
+                               : QStringLiteral("%1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen "
+                                                "(Zeile %2); alle anderen Einstellungen sind erhalten.")
+                                     .arg(lost.size())
+                                     .arg(n)) +
+               QStringLiteral(" Eine Kopie der Datei, wie sie war, liegt in \"%1\".").arg(copy);
+    return QStringLiteral("The settings file \"%1\" was damaged. ").arg(f) +
+           (lost.isEmpty() ? QStringLiteral("No setting was lost.")
+                           : QStringLiteral("%1 line(s) could not be read and were left out (line %2); every other "
+                                            "setting was kept.")
+                                 .arg(lost.size())
+                                 .arg(n)) +
+           QStringLiteral(" A copy of the file as it was is in \"%1\".").arg(copy);
 }
 
 // The open store file. One QSettings object serves all calls of a store (and
@@ -317,6 +406,10 @@ public:
 
     bool flush()
     {
+        // The same refusal as every other file the program saves: a
+        // read-only settings file stays as the user made it.
+        if (!SaveRefusal(m_file).ok())
+            return false;
         m_s->sync();
         m_checked = stamp();  // written by QSettings: nothing to look at
         const QSettings::Status status = m_s->status();
@@ -370,17 +463,24 @@ private:
         const QByteArray data = f.readAll();
         f.close();
         const IniCheck check = checkIniLines(data);
-        if (!check.Damaged)
+        // A file the store may not write stays as it is, and so makes no copy.
+        if ((!check.Damaged && !check.Recoded) || !SaveRefusal(m_file).ok())
             return false;
-        const QString copy = RegistryDamageCopyPath(m_file);
-        if (!SaveFileBytes(copy, data).ok()) {
-            qWarning().noquote() << "The damaged settings file could not be kept as" << copy;
-            return false;
+        QString copy;
+        if (check.Damaged) {
+            copy = freeCopyPath(m_file);
+            if (!SaveFileBytes(copy, data).ok()) {
+                qWarning().noquote() << "The damaged settings file could not be kept as" << copy;
+                return false;
+            }
         }
         if (!SaveFileBytes(m_file, check.Kept).ok())
             return false;
         m_checked = stamp();
+        if (!check.Damaged)
+            return true;  // only recoded: nothing to tell
         QMutexLocker lock(&noticeMutex());
+        damageNotices().insert(m_file, DamageNotice{copy, check.Lost});
         if (!pendingNotices().contains(m_file))
             pendingNotices() << m_file;
         return true;

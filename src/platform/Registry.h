@@ -34,9 +34,11 @@ QString RootKeyName(int rootKey);
 // else in the "Ostrel" folder of the user's configuration folder.
 QString RegistryFilePath();
 
-// A store file with lines that cannot be read is kept as it was under this
-// name beside it ("Velmora XI.ini.damaged", the newest damage kept) before
-// the store writes it anew with its readable lines.
+// A store file with lines that cannot be read is kept as it was beside it
+// before the store writes it anew with its readable lines: the first damage
+// as "Velmora XI.ini.damaged", each later one under that name and its date,
+// so that no copy is ever written over. The copy of the file's latest damage
+// (the first name when none was found yet).
 QString RegistryDamageCopyPath(const QString& file);
 // The store files found damaged since the last call, each once.
 QStringList TakeRegistryDamageNotices();

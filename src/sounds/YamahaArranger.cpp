@@ -10,6 +10,11 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace vlx {
 
 namespace {
@@ -138,11 +143,14 @@ YamahaVoiceData defaultVoiceData(const YamahaArrangerDesc& a, bool kit)
     return v;
 }
 
+// A row of a voice list by its bank select MSB, LSB and program.
+using KeyRow = std::pair<std::array<int, 3>, size_t>;
+
 // One effect table onto the entries (or kits) of a group: each line to the
 // first entry of its bank and program (of the table's kind), later lines
 // winning; a line is given up at its first field that is no number.
 void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const QStringList& lines,
-                      const std::vector<std::array<int, 3>>& keys, const std::vector<int>* catTypes,
+                      const std::vector<KeyRow>& rowsOf, const std::vector<int>* catTypes,
                       std::vector<YamahaVoiceData>& data, QStringList& messages)
 {
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -153,8 +161,10 @@ void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const
         const auto m = readListNumber(f[0]), l = readListNumber(f[1]), p = readListNumber(f[2]);
         if (!m || !l || !p) continue;
         int target = -1;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] != std::array<int, 3>{*m, *l, *p}) continue;
+        const std::array<int, 3> key{*m, *l, *p};
+        auto row = std::lower_bound(rowsOf.begin(), rowsOf.end(), KeyRow{key, 0});
+        for (; row != rowsOf.end() && row->first == key; ++row) {
+            const size_t i = row->second;
             if (t.CatType >= 0 && catTypes && (i >= catTypes->size() || (*catTypes)[i] != t.CatType)) continue;
             target = int(i);
             break;
@@ -197,18 +207,29 @@ void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const
     }
 }
 
-std::vector<std::array<int, 3>> entryKeys(const SoundTable& t)
+// The rows sorted by bank and program, each key's rows in list order: a
+// user list may be long, and each line of an effect table looks up one key.
+std::vector<KeyRow> sortedRows(std::vector<KeyRow> rows)
 {
-    std::vector<std::array<int, 3>> keys;
-    for (const SoundEntry& e : t.Entries) keys.push_back({int8_t(e.CC00), int8_t(e.CC32), int8_t(e.Patch)});
-    return keys;
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
-std::vector<std::array<int, 3>> kitKeys(const std::vector<KitRecord>& kits)
+std::vector<KeyRow> entryKeys(const SoundTable& t)
 {
-    std::vector<std::array<int, 3>> keys;
-    for (const KitRecord& k : kits) keys.push_back({k.CC00, k.CC32, k.Patch});
-    return keys;
+    std::vector<KeyRow> rows;
+    rows.reserve(t.Entries.size());
+    for (const SoundEntry& e : t.Entries)
+        rows.push_back({{int8_t(e.CC00), int8_t(e.CC32), int8_t(e.Patch)}, rows.size()});
+    return sortedRows(std::move(rows));
+}
+
+std::vector<KeyRow> kitKeys(const std::vector<KitRecord>& kits)
+{
+    std::vector<KeyRow> rows;
+    rows.reserve(kits.size());
+    for (const KitRecord& k : kits) rows.push_back({{k.CC00, k.CC32, k.Patch}, rows.size()});
+    return sortedRows(std::move(rows));
 }
 
 // The rows of one kit table.

@@ -285,3 +285,43 @@ TEST(FileSave, AFinishedFileIsRenamedBesideTheTargetOrCopiedIntoIt)
     EXPECT_EQ(staged.result().status, FileSaveResult::NotAFile);
     EXPECT_EQ(StagingFolderFor(fifo), QString());
 }
+
+// A file the user made read-only stays as it is, though its folder would let
+// a rename replace it: every way a finished file reaches its target refuses
+// it as a file that cannot be opened for writing. Run as an ordinary user,
+// since root may write any file.
+TEST(FileSave, AReadOnlyFileInAWritableFolderIsRefusedByEveryWay)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("songs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/song.mid";
+    const QString finished = folder + "/finished.wav";
+    put(path, "the old song");
+    put(finished, "finished");
+    const QByteArray f = QFile::encodeName(folder), p = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(p.constData(), 0444), 0);
+    const auto attempts = [&] {
+        if (ChooseSaveWay(path).Way != SaveWay::Denied) return 2;
+        if (SaveFileBytes(path, "new").status != FileSaveResult::OpenFault) return 3;
+        if (WriteSmfFile(path, "new", texts()).message != "open fault") return 4;
+        StagedFile staged(path);
+        if (staged.open() || staged.result().status != FileSaveResult::OpenFault) return 5;
+        if (InstallFinishedFile(finished, path).status != FileSaveResult::OpenFault) return 6;
+        return 0;
+    };
+    int code = -1;
+    if (geteuid() != 0) {
+        code = attempts();
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        for (const QByteArray& own : {f, p, QFile::encodeName(finished)})
+            ASSERT_EQ(::chown(own.constData(), kNobody, kNobody), 0);
+        code = asNobody(attempts);
+        if (code < 0) GTEST_SKIP() << "cannot change to an ordinary user here";
+    }
+    EXPECT_EQ(code, 0) << "the step that let the save through";
+    EXPECT_EQ(readAll(path), "the old song");
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
+    EXPECT_EQ(entries(folder), (QStringList{"finished.wav", "song.mid"}));
+}

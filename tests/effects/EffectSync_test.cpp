@@ -293,9 +293,10 @@ TEST(EffectSync, AutoUserSlots)
             const auto it = v.find(subkey + u'/' + key);
             return it == v.end() ? def : it->second;
         }
-        void WriteStr(const QString& subkey, const QString& key, const QString& value) override
+        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
         {
             v[subkey + u'/' + key] = value;
+            return true;
         }
     };
     for (int code : {80, 97, 54, 74}) {
@@ -454,7 +455,11 @@ TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
             const auto it = v.find(subkey + u'/' + key);
             return it == v.end() ? def : it->second;
         }
-        void WriteStr(const QString& subkey, const QString& key, const QString& value) override { v[subkey + u'/' + key] = value; }
+        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
+        {
+            v[subkey + u'/' + key] = value;
+            return true;
+        }
     };
     for (int code : {54, 87}) {
         SCOPED_TRACE(code);

@@ -46,7 +46,11 @@ public:
         const auto it = v.find(subkey + u'/' + key);
         return it == v.end() ? def : it->second;
     }
-    void WriteStr(const QString& subkey, const QString& key, const QString& value) override { v[subkey + u'/' + key] = value; }
+    bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
+    {
+        v[subkey + u'/' + key] = value;
+        return true;
+    }
 };
 
 QString songPath(const QTemporaryDir& dir, const std::vector<std::string>& msgs)

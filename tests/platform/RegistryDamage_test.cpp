@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -118,8 +119,10 @@ TEST(RegistryDamage, EveryReadableValueSurvivesTheNextWriteAndACopyIsKept)
         {"garbage at the head", QByteArray("\x00\x13\xff\xfe\"garbage;=", 14) + good},
         // Garbage lines in front of the file.
         {"garbage lines at the head", QByteArray("\x01\x02\"\x7f\xc3\n;;\\\n", 10) + good},
-        // A value written by hand in another code page: the line stays.
-        {"a line in another code page", good.left(secondLineEnd) + "Hand=sz:K\xe4se\n" + good.mid(secondLineEnd)},
+        // The first header without its ']': every key below it would move.
+        {"first header without its ]", good.left(good.indexOf(']')) + good.mid(good.indexOf(']') + 1)},
+        // A header with bytes glued after its ']'.
+        {"bytes after a header", good.left(firstLineEnd - 1) + "\x01x" + good.mid(firstLineEnd - 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +136,6 @@ TEST(RegistryDamage, EveryReadableValueSurvivesTheNextWriteAndACopyIsKept)
         EXPECT_EQ(readAllValues(r), expectedValues());
         EXPECT_EQ(r.ReadInteger("Effects", "NewValue", -1), 7);
         EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), c.bytes);
-        if (c.bytes.contains("Hand=")) EXPECT_TRUE(readAll(file).contains("Hand=sz:K"));
         EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
         EXPECT_EQ(TakeRegistryDamageNotices(), QStringList());  // told once
         // The mended file is sound: no copy is made again.
@@ -150,7 +152,9 @@ TEST(RegistryDamage, AWhollyDamagedFileIsKeptAndTheStoreStartsAfresh)
     QRandomGenerator gen(80);
     for (char& c : noise) c = char(gen.bounded(256));
     put(file, noise);
-    put(RegistryDamageCopyPath(file), "an older copy");  // the newest damage is kept
+    // The copy of an earlier damage may hold what the user had before any
+    // damage: it stays, and this damage gets a copy of its own.
+    put(file + ".damaged", "an older copy");
     TakeRegistryDamageNotices();
     {
         TMyRegistry r = reg(file);
@@ -158,21 +162,87 @@ TEST(RegistryDamage, AWhollyDamagedFileIsKeptAndTheStoreStartsAfresh)
     }
     TMyRegistry r = reg(file);
     EXPECT_EQ(r.ReadString("", "Lang", "<missing>"), "German");
+    EXPECT_EQ(readAll(file + ".damaged"), "an older copy");
+    EXPECT_NE(RegistryDamageCopyPath(file), file + ".damaged");
+    EXPECT_TRUE(RegistryDamageCopyPath(file).startsWith(file + ".damaged-"));
     EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), noise);
     EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
     EXPECT_FALSE(readAll(file).contains('\0'));
+    EXPECT_TRUE(RegistryDamageMessage(file, false).contains(RegistryDamageCopyPath(file)));
+
+    // A third damage keeps both copies before it.
+    const QString second = RegistryDamageCopyPath(file);
+    put(file, "[HKEY_CURRENT_USER]\nbroken \"line\n");
+    reg(file).ReadString("", "Lang", "");
+    EXPECT_EQ(readAll(file + ".damaged"), "an older copy");
+    EXPECT_EQ(readAll(second), noise);
+    EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), "[HKEY_CURRENT_USER]\nbroken \"line\n");
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.damaged*"}).size(), 3);
 }
 
-TEST(RegistryDamage, TheMessageNamesTheFileAndItsCopyInTheChosenLanguage)
+// The notice names what was lost: the lines left out, or nothing when a
+// header could be mended.
+TEST(RegistryDamage, TheMessageSaysWhatWasLostInTheChosenLanguage)
 {
-    EXPECT_EQ(RegistryDamageMessage("/home/u/.config/Ostrel/Velmora XI.ini", false),
-              "The settings file \"/home/u/.config/Ostrel/Velmora XI.ini\" was damaged. The lines that could not be "
-              "read were left out; every readable setting was kept. A copy of the file as it was is in "
-              "\"/home/u/.config/Ostrel/Velmora XI.ini.damaged\".");
-    EXPECT_EQ(RegistryDamageMessage("/c/Velmora XI.ini", true),
-              "Die Einstellungsdatei \"/c/Velmora XI.ini\" war beschädigt. Die Zeilen, die nicht gelesen werden "
-              "konnten, wurden weggelassen; alle lesbaren Einstellungen sind erhalten. Eine Kopie der Datei, wie "
-              "sie war, liegt in \"/c/Velmora XI.ini.damaged\".");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    storeAll(file);
+    const QByteArray good = readAll(file);
+    TakeRegistryDamageNotices();
+    const qsizetype secondLineEnd = good.indexOf('\n', good.indexOf('\n') + 1) + 1;
+    put(file, good.left(secondLineEnd) + "He said \"hello\n" + good.mid(secondLineEnd));
+    {
+        TMyRegistry r = reg(file);
+        EXPECT_EQ(readAllValues(r), expectedValues());
+    }
+    const QString copy = RegistryDamageCopyPath(file);
+    EXPECT_EQ(RegistryDamageMessage(file, false),
+              "The settings file \"" + file + "\" was damaged. 1 line(s) could not be read and were left out (line 3); "
+              "every other setting was kept. A copy of the file as it was is in \"" + copy + "\".");
+    EXPECT_EQ(RegistryDamageMessage(file, true),
+              QString::fromUtf8("Die Einstellungsdatei \"") + file +
+                  QString::fromUtf8("\" war beschädigt. 1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen "
+                                    "(Zeile 3); alle anderen Einstellungen sind erhalten. Eine Kopie der Datei, wie sie "
+                                    "war, liegt in \"") +
+                  copy + "\".");
+
+    // Only the first header lost its ']': mended, nothing lost.
+    put(file, good.left(good.indexOf(']')) + good.mid(good.indexOf(']') + 1));
+    {
+        TMyRegistry r = reg(file);
+        EXPECT_EQ(readAllValues(r), expectedValues());
+    }
+    EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
+    EXPECT_EQ(RegistryDamageMessage(file, false),
+              "The settings file \"" + file + "\" was damaged. No setting was lost. A copy of the file as it was is in \"" +
+                  RegistryDamageCopyPath(file) + "\".");
+    EXPECT_TRUE(RegistryDamageMessage(file, true).contains("Es ging keine Einstellung verloren."));
+}
+
+// A text written by hand in an 8-bit code page (a slot name "Mü VH") is read
+// as the user typed it and stored back as UTF-8, once: no notice, no copy,
+// no replacement character.
+TEST(RegistryDamage, ATextInAnEightBitCodePageIsReadAsTypedAndKept)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    storeAll(file);
+    ASSERT_TRUE(reg(file).WriteString("Vocal", "UserSlotName", "M? VH"));
+    QByteArray bytes = readAll(file);
+    ASSERT_TRUE(bytes.contains("sz:M? VH"));
+    put(file, bytes.replace("sz:M? VH", "sz:M\xfc VH"));  // as an editor in Latin-1 saves it
+    TakeRegistryDamageNotices();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        TMyRegistry r = reg(file);
+        EXPECT_EQ(readAllValues(r), expectedValues());
+        EXPECT_EQ(r.ReadString("Vocal", "UserSlotName", "<missing>"), QString::fromUtf8("M\xc3\xbc VH"));
+        ASSERT_TRUE(r.WriteInteger("Effects", "NewValue", 7));  // the next write
+    }
+    EXPECT_TRUE(readAll(file).contains("sz:M\xc3\xbc VH"));
+    EXPECT_FALSE(readAll(file).contains("\xef\xbf\xbd"));
+    EXPECT_EQ(TakeRegistryDamageNotices(), QStringList());
+    EXPECT_FALSE(QFile::exists(file + ".damaged"));
 }
 
 // The file the store writes itself is never taken for damaged, whatever the

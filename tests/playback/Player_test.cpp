@@ -470,6 +470,20 @@ TEST(PlayLoop, SendingRulesOfTheStrips)
     EXPECT_TRUE(rig.p->UpdateSliders);
 }
 
+// A message whose closing packet never came (kept from a damaged file) is
+// not sent: the port would take what follows as part of it.
+TEST(PlayLoop, AnUnendedSystemExclusiveMessageIsNotSent)
+{
+    Rig rig;
+    initSong(rig.song, 480, 960, 1);
+    add(rig.song, 0, NewSysexEvent(msg({0x43, 0x10, 0x4C}), 0));
+    add(rig.song, 0, NewSysexEvent(msg({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}), 10));
+    addChannel(rig.song, 0, 0x90, 60, 100, 20);
+    rig.p->SongLength = finishSong(rig.song);
+    const std::vector<QByteArray> want{msg({0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}), msg({0x90, 60, 100})};
+    EXPECT_EQ(bytesOf(rig.playFor(2)), want);
+}
+
 TEST(PlayLoop, TrackDelayAndWavetableBankSelect)
 {
     Rig rig;

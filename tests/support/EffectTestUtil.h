@@ -40,7 +40,11 @@ public:
         const auto it = Values.find({subkey, key});
         return it == Values.end() ? def : it->second;
     }
-    void WriteStr(const QString& subkey, const QString& key, const QString& value) override { Values[{subkey, key}] = value; }
+    bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
+    {
+        Values[{subkey, key}] = value;
+        return true;
+    }
 };
 
 // Writes a format-0 file of the one track `t1` at 480 ticks per quarter note

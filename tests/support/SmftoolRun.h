@@ -21,17 +21,25 @@ struct ToolRun {
     QString out, err;
 };
 
-// smftool with `args`; code -1 when it does not finish, -2 when it crashed.
-inline ToolRun runSmftool(const QStringList& args)
+// What a started tool run gave; code -1 when it does not finish, -2 when it crashed.
+inline ToolRun finishToolRun(QProcess& p)
 {
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool", args);
     ToolRun r;
     if (!p.waitForFinished(300000)) return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+inline QString smftoolPath() { return QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool"; }
+
+// smftool with `args`.
+inline ToolRun runSmftool(const QStringList& args)
+{
+    QProcess p;
+    p.start(smftoolPath(), args);
+    return finishToolRun(p);
 }
 
 // `effects show` output: the effect track's listing, then the load's effect

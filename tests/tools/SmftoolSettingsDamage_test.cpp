@@ -34,8 +34,11 @@ TEST(SmftoolSettingsDamage, ACommandTellsADamagedSettingsFileOnce)
     r = runSmftool({"effects", "slot", "list", "--model", "97"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, listed);
-    EXPECT_EQ(r.err, vlx::RegistryDamageMessage(store, false) + "\n");
-    EXPECT_EQ(readFileBytes(vlx::RegistryDamageCopyPath(store)), bytes);
+    // The notice names the line left out (the stray quote, line 2) and the copy.
+    EXPECT_EQ(r.err, "The settings file \"" + store + "\" was damaged. 1 line(s) could not be read and were left out "
+                     "(line 2); every other setting was kept. A copy of the file as it was is in \"" + store +
+                         ".damaged\".\n");
+    EXPECT_EQ(readFileBytes(store + ".damaged"), bytes);
     r = runSmftool({"effects", "slot", "list", "--model", "97"});
     EXPECT_EQ(r.out, listed);
     EXPECT_EQ(r.err, QString());  // the mended file is sound

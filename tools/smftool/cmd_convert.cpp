@@ -4,13 +4,16 @@
 
 #include "app/SongIO.h"
 #include "core/EffectModelTable.h"
+#include "core/Lang.h"
 #include "core/MidiFileWriter.h"
 
 #include <cstdio>
 
 using namespace vlx;
 
-void smftoolErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+// A message's carriage returns end its lines here as in a box: a terminal
+// would write the next line over the one before.
+void smftoolErr(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 void smftoolTakeEffectSwitches(QStringList& args, SettingsValues& settings)
 {

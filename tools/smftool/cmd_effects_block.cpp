@@ -384,7 +384,8 @@ int smftoolEffectsSlot(const QStringList& argsIn)
     }
     if (files == 1) {
         if (!c.SaveSlot(store)) {
-            smftoolErr(QStringLiteral("smftool: nothing to save\n"));
+            // Not written: the settings store has said why.
+            if (c.SlotText().isEmpty()) smftoolErr(QStringLiteral("smftool: nothing to save\n"));
             return 1;
         }
         blockOut(c.SlotText() + u'\n');

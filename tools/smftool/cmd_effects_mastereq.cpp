@@ -190,7 +190,8 @@ int smftoolMasterEqSlot(const QString& word, const QStringList& argsIn)
     MasterEqController& c = *s.C;
     if (files == 1) {
         if (!c.SaveSlot(store)) {
-            smftoolErr(QStringLiteral("smftool: nothing to save\n"));
+            // Not written: the settings store has said why.
+            if (c.SlotText().isEmpty()) smftoolErr(QStringLiteral("smftool: nothing to save\n"));
             return 1;
         }
         meqOut(c.SlotText() + u'\n');

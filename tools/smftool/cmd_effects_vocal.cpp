@@ -116,7 +116,7 @@ int smftoolEffectsVocalSlot(const QString& word, const QStringList& argsIn)
     if (files == 1) {
         QString why;
         if (!s.VH->SaveSlot(store, slot, name, &why)) {
-            smftoolErr(QStringLiteral("smftool: ") + why + u'\n');
+            if (!why.isEmpty()) smftoolErr(QStringLiteral("smftool: ") + why + u'\n');
             return 1;
         }
         vocalOut(s.VH->SlotText(name) + u'\n');

@@ -9,9 +9,10 @@
 // factory|legacy|gm|user, Pa1000 also musikant), clicks, ends with OK (or
 // Cancel) and saves the song as OUT. The Korg Pa models also take
 // `--search TEXT --row R`: the search panel's hit R in bank G.
-// `smftool sounds save-list CODE --group G [--overwrite]`: the label menu's
+// `smftool sounds save-list CODE --group G [--overwrite] [--german]`: the label menu's
 // save item for bank G.
 #include "cmd_choose.h"
+#include "core/Lang.h"
 
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
@@ -32,12 +33,12 @@ namespace groupedcmd {
 using namespace vlx;
 
 void groupedPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void groupedFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void groupedFail(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 const QString kGroupedUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K | "
     "--program P --variation V) [--cancel] [--auto-prog on|off] | sounds choose IN OUT --model CODE --strip S "
-    "[--group G] --search TEXT --row R | sounds save-list CODE --group G [--overwrite]\n");
+    "[--group G] --search TEXT --row R | sounds save-list CODE --group G [--overwrite] [--german]\n");
 
 // The effect data beside an entry or kit (`sounds pages CODE --effects`).
 QString voiceDataText(const YamahaVoiceData& v)
@@ -71,11 +72,17 @@ QString pages(const GroupedSet& set, bool effects = false)
         const SoundGroup& group = set.Groups[g];
         ts << "group " << gd.Token << ": sounds " << group.Sounds.Entries.size() << ", categories "
            << group.Sounds.Categories.size() << ", kits " << group.Kits.size() << '\n';
+        // The entries of each category, found in one pass: a long user list
+        // opens a category row for every run of lines.
+        std::vector<std::vector<size_t>> byCategory(size_t(group.Sounds.Categories.size()));
+        for (size_t i = 0; i < group.Sounds.Entries.size(); ++i) {
+            const int c = group.Sounds.Entries[i].CatIndex;
+            if (c >= 0 && c < int(byCategory.size())) byCategory[size_t(c)].push_back(i);
+        }
         for (int c = 0; c < group.Sounds.Categories.size(); ++c) {
             ts << "category " << c << ' ' << group.Sounds.Categories[c] << '\n';
-            for (size_t i = 0; i < group.Sounds.Entries.size(); ++i) {
+            for (const size_t i : byCategory[size_t(c)]) {
                 const SoundEntry& e = group.Sounds.Entries[i];
-                if (e.CatIndex != c) continue;
                 ts << "  " << e.CC00 << '/' << e.CC32 << " program " << e.Patch << ' ' << e.Name << '\n';
                 if (effects && i < group.VoiceData.size()) ts << voiceDataText(group.VoiceData[i]);
             }
@@ -235,7 +242,7 @@ int choose(const QStringList& args)
     return finishSoundChoice(t, c, b);
 }
 
-// `smftool sounds save-list CODE --group G [--overwrite]` for a multi-bank
+// `smftool sounds save-list CODE --group G [--overwrite] [--german]` for a multi-bank
 // set: the bank's sounds into its user list file, as its save item does.
 // -1 when the code is no multi-bank set.
 int saveList(const QStringList& args)
@@ -244,10 +251,11 @@ int saveList(const QStringList& args)
     const int code = args.value(0).toInt(&ok);
     const GroupedSetDesc* d = ok ? pagesDesc(code) : nullptr;
     if (!d) return -1;
-    bool overwrite = false;
+    bool overwrite = false, german = false;
     QString group;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--overwrite")) overwrite = true;
+        else if (args[i] == QLatin1String("--german") || args[i] == QLatin1String("--de")) german = true;
         else if (args[i] == QLatin1String("--group") && i + 1 < args.size()) group = args[++i];
         else {
             groupedFail(kGroupedUsage);
@@ -266,10 +274,10 @@ int saveList(const QStringList& args)
     const QString& file = d->Groups[size_t(g)].UserFile;
     if (QFileInfo::exists(userListPath(file)) && !overwrite) {
         // The overwrite question answered No.
-        groupedFail(overwriteQuestion(file, true) + QStringLiteral(" -> No\n"));
+        groupedFail(overwriteQuestion(file, german) + QStringLiteral(" -> No\n"));
         return 1;
     }
-    const GroupedSaveResult r = saveGroupedList(*set, g, userDataDir(), true);
+    const GroupedSaveResult r = saveGroupedList(*set, g, userDataDir(), german);
     if (!r.Message.isEmpty()) {
         groupedFail(r.Message + QLatin1Char('\n'));
         return 1;

@@ -248,7 +248,7 @@ int smftoolSounds(const QStringList& argsIn)
         "sounds delay IN OUT --model CODE (--time V | --feedback V) | "
         "sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC [--rule ...] | "
         "sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) [--group G] "
-        "[--cancel] | sounds save-list CODE [--group G] [--overwrite] | "
+        "[--cancel] | sounds save-list CODE [--group G] [--overwrite] [--german] | "
         "sounds name CODE MSB/LSB/PC [--kit] [--auto-prog on|off] [--german] | "
         "sounds choose IN OUT --model CODE --strip S (--program P [--variation V] | --bank gm|N --row R | "
         "--group megavoices --row R | --kit K) [--cancel]\n");

@@ -5,10 +5,11 @@
 // as the sound window does, makes the choice with the browser's handlers,
 // ends it with OK (or Cancel) and saves the song as OUT. `--auto-prog off`
 // opens it with the automatic sound converter off (the program's default: on).
-// `smftool sounds save-list CODE [--group G] [--overwrite]`: the category
+// `smftool sounds save-list CODE [--group G] [--overwrite] [--german]`: the category
 // label's "Voices speichern": the built-in sound list into the set's user
 // list file; an existing file is kept unless --overwrite answers yes.
 #include "cmd_choose.h"
+#include "core/Lang.h"
 
 #include "core/SongDocument.h"
 #include "sounds/DataPaths.h"
@@ -25,11 +26,11 @@ namespace {
 using namespace vlx;
 
 void setPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void setFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void setFail(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 const QString kSetUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) "
-    "[--group G] [--cancel] [--auto-prog on|off] | sounds save-list CODE [--group G] [--overwrite]\n");
+    "[--group G] [--cancel] [--auto-prog on|off] | sounds save-list CODE [--group G] [--overwrite] [--german]\n");
 
 }  // namespace
 
@@ -100,10 +101,11 @@ int smftoolSetSaveList(QStringList args)
         return 1;
     }
     args.removeFirst();
-    bool overwrite = false;
+    bool overwrite = false, german = false;
     QString group;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--overwrite")) overwrite = true;
+        else if (args[i] == QLatin1String("--german") || args[i] == QLatin1String("--de")) german = true;
         else if (args[i] == QLatin1String("--group") && i + 1 < args.size()) group = args[++i];
         else {
             setFail(kSetUsage);
@@ -124,7 +126,7 @@ int smftoolSetSaveList(QStringList args)
     const QString path = userListPath(d->UserFile);
     if (QFileInfo::exists(path) && !overwrite) {
         // The overwrite question answered No.
-        setFail(overwriteQuestion(d->UserFile, true) + QStringLiteral(" -> No\n"));
+        setFail(overwriteQuestion(d->UserFile, german) + QStringLiteral(" -> No\n"));
         return 1;
     }
     // The window's save command: nothing when there are no lines.
@@ -133,13 +135,13 @@ int smftoolSetSaveList(QStringList args)
         setPrint(QStringLiteral("no lines to write\n"));
         return 0;
     }
-    const WriteResult w = writeSoundList(path, lines, true);
+    const WriteResult w = writeSoundList(path, lines, german);
     if (!w.Ok) {
         setFail(w.Message + QLatin1Char('\n'));
         return 1;
     }
     setPrint(QStringLiteral("%1 lines written to %2\n").arg(lines.size()).arg(path));
-    if (d->SaveTellsUser) setPrint(listSavedInDataFolderMessage(d->UserFile, true) + QLatin1Char('\n'));
+    if (d->SaveTellsUser) setPrint(listSavedInDataFolderMessage(d->UserFile, german) + QLatin1Char('\n'));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // smftool: headless load, dump and timing of MIDI files for developers and
 // acceptance checks. It must never crash, whatever file it is given.
 #include "core/EffectModelTable.h"
+#include "core/FileSave.h"
 #include "core/MidiFileReader.h"
 #include "cmd_convert.h"
 #include "cmd_effects.h"
@@ -225,6 +226,7 @@ int cmdBench(const QStringList& argsIn)
 
 int main(int argc, char** argv)
 {
+    vlx::IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

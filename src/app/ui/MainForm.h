@@ -44,6 +44,8 @@ struct UiPrompts {
     // 0 save, 1 discard, 2 cancel
     std::function<int(const QString& text)> AskSaveDiscardCancel;
     std::function<void(const QString& text)> ShowMessage;
+    // A warning box with its own title: the settings store's "Error".
+    std::function<void(const QString& caption, const QString& text)> ShowWarning;
     std::function<QString(const QString& title, const QString& folder, const QString& filter)> ChooseOpenFile;
     std::function<QString(const QString& title, const QString& folder, const QString& fileName, const QString& filter)>
         ChooseSaveFile;

@@ -11,6 +11,7 @@
 #include "app/ui/WindowRegistry.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/EffectPanel.h"
+#include "core/Lang.h"
 #include "app/ui/PlaybackWiring.h"
 #include "app/ui/ToolsWiring.h"
 #include "editors/ui/ListEditorForm.h"
@@ -48,13 +49,7 @@ namespace vlx {
 
 namespace {
 
-// Messages break their lines with a carriage return.
-QString displayText(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
+QString displayText(const QString& text) { return MessageLines(text); }
 
 QRect desktopRect()
 {
@@ -111,6 +106,14 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Prompts.ShowMessage = [this](const QString& text) {
             QMessageBox::information(this, QLatin1String(kApplicationTitle), displayText(text));
         };
+    if (!Prompts.ShowWarning)
+        Prompts.ShowWarning = [this](const QString& caption, const QString& text) {
+            QMessageBox::warning(this, caption, displayText(text));
+        };
+    // A setting that cannot be written is told in the store's own box.
+    ctx.settings.MyRegistry.ShowMessageBox = [this](const QString& caption, const QString& text) {
+        Prompts.ShowWarning(caption, text);
+    };
     if (!Prompts.ChooseOpenFile)
         Prompts.ChooseOpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
             return QFileDialog::getOpenFileName(this, title, folder, filter);
@@ -248,6 +251,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
 TMainForm::~TMainForm()
 {
     SetMidiLostHandler({});
+    ctx.settings.MyRegistry.ShowMessageBox = {};
     // The instruments' audio device calls into the player on its own thread:
     // it stops, and the host lets go of the player, before the player goes
     // with the transport.

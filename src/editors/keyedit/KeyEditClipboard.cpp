@@ -186,7 +186,11 @@ bool KeyEditSession::IsLaneEvent(const TypMidiEvent& e, LaneKind lane) const
 
 int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int32_t clickPos)
 {
-    auto [from, to, v1, v2] = orderedLine(pos1, val1, pos2, val2);
+    // Plain variables, not a structured binding: the lambdas below capture
+    // them, which not every compiler of C++20 accepts for a binding.
+    const LineEnds ends = orderedLine(pos1, val1, pos2, val2);
+    int32_t from = ends.from, to = ends.to;
+    const int v1 = ends.v1, v2 = ends.v2;
     const int32_t d = to - from;
     // A velocity of 0 would turn a note-on into a note-off.
     const int lo = lane.index == 0 ? 1 : 0;
@@ -218,7 +222,9 @@ int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t
 int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int rasterIndex)
 {
     if (lane.index == 0) return 0;  // the velocity lane has no events of its own to insert
-    auto [from, to, v1, v2] = orderedLine(pos1, val1, pos2, val2);
+    const LineEnds ends = orderedLine(pos1, val1, pos2, val2);  // captured below: no structured binding
+    const int32_t from = ends.from, to = ends.to;
+    const int v1 = ends.v1, v2 = ends.v2;
     const int ch = m_edited.channel;
     auto make = [&](int32_t at, int value) {
         value = std::clamp(value, 0, 127);

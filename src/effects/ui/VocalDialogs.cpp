@@ -54,7 +54,7 @@ bool VocalSlotDialog::Ok()
     const int slot = m_slot->currentIndex() + 1;
     QString why;
     if (!m_vh.SaveSlot(m_store, slot, m_name->text(), &why)) {
-        if (m_message) m_message(why);
+        if (m_message && !why.isEmpty()) m_message(why);
         return false;
     }
     m_stored = slot;

@@ -44,6 +44,7 @@ struct Shell {
     QString savePath;
     QStringList messages;
     QStringList questions;
+    QStringList warnings;  // "caption: text"
     struct SaveDialog {
         QString folder, fileName, filter;
     };
@@ -66,6 +67,7 @@ struct Shell {
             return saveDiscardCancel;
         };
         p.ShowMessage = [this](const QString& m) { messages << m; };
+        p.ShowWarning = [this](const QString& caption, const QString& text) { warnings << caption + ": " + text; };
         p.ChooseOpenFile = [this](const QString&, const QString&, const QString&) { return openPath; };
         p.ChooseSaveFile = [this](const QString&, const QString& folder, const QString& fileName,
                                   const QString& filter) {
@@ -135,6 +137,23 @@ int countNotes(const Song& s)
 }
 
 }  // namespace
+
+// A setting that cannot be written (an effect slot saved into a settings
+// file that is no file) is told in the store's warning box, titled "Error",
+// and its writer learns of it.
+TEST(MainWindow, ASettingThatCannotBeWrittenIsToldInTheStoresErrorBox)
+{
+    Shell s;
+    s.start();
+    ASSERT_TRUE(s.warnings.isEmpty()) << s.warnings.join('\n').toStdString();
+    QFile::remove(s.store());
+    ASSERT_TRUE(QDir().mkpath(s.store()));
+    EXPECT_FALSE(s.ctx->settings.WriteStrToUserRegistrySubdir("Yamaha PSR-SX900", "ChorusUserData", "53;64;64;64;2"));
+    ASSERT_EQ(s.warnings.size(), 1);
+    EXPECT_TRUE(s.warnings[0].startsWith("Error: Failed to set data for \"ChorusUserData\"")) << s.warnings[0].toStdString();
+    EXPECT_TRUE(s.warnings[0].contains(QDir::toNativeSeparators(s.store()))) << s.warnings[0].toStdString();
+    s.form.reset();
+}
 
 TEST(MainWindow, StartsWithMenusSlidersAndHiddenCallouts)
 {

@@ -1,0 +1,182 @@
+// Saves that cannot be made as asked fail as the save's error, exit code 1,
+// the old file and its folder as they were: a file the user made read-only,
+// a limit on the file size, a settings file that cannot be written.
+#include "support/SmftoolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace testutil;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+QString corpusSong() { return QString::fromLatin1(kCorpus) + "/keep_on_rolling.mid"; }
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// smftool as an ordinary user: root may write any file, so as root the run
+// changes to the user nobody. The folders of the run belong to that user.
+struct UserRun {
+    QTemporaryDir base;
+    QString work, config, data;
+
+    UserRun()
+        : work(base.filePath("work")), config(base.filePath("config")), data(base.filePath("data"))
+    {
+        for (const QString& d : {work, config, data}) QDir().mkpath(d);
+        ::chmod(QFile::encodeName(base.path()).constData(), 0755);
+        if (geteuid() == 0)
+            for (const QString& d : {work, config, data}) own(d);
+    }
+
+    static bool root() { return geteuid() == 0; }
+
+    // False when root cannot change to an ordinary user here.
+    static bool canSwitch()
+    {
+        if (!root()) return true;
+        QProcess p;
+        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "true"});
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    void own(const QString& path) const
+    {
+        if (root()) ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0) << path.toStdString();
+    }
+
+    // A file of the user with these bytes, made read-only.
+    void readOnlyFile(const QString& path, const QByteArray& bytes) const
+    {
+        ASSERT_TRUE(writeFileBytes(path, bytes));
+        own(path);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    }
+
+    ToolRun run(const QStringList& args, std::function<void()> inChild = {}) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELMORA_CONFIG_DIR", config);
+        env.insert("VELMORA_DATA_DIR", data);
+        env.insert("HOME", base.path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work);
+        if (inChild) p.setChildProcessModifier(inChild);
+        if (root())
+            p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", smftoolPath()} + args);
+        else
+            p.start(smftoolPath(), args);
+        return finishToolRun(p);
+    }
+};
+
+}  // namespace
+
+// Every command that writes a file refuses a read-only one with its own
+// error message: the file keeps its bytes and its mode, no copy is left.
+TEST(SmftoolSaveFaults, AReadOnlyFileIsRefusedByEveryWriter)
+{
+    if (!UserRun::canSwitch()) GTEST_SKIP() << "cannot change to an ordinary user here (setpriv to uid 65534)";
+    UserRun u;
+    // A song whose chorus block the export writes.
+    const QString chorusSong = u.work + "/chorus.mid";
+    ASSERT_EQ(runSmftool({"effects", "set", corpusSong(), chorusSong, "--model", "97", "--block", "chorus", "--type",
+                          "66/17"})
+                  .code,
+              0);
+    u.own(chorusSong);
+    struct Case {
+        const char* what;
+        QStringList args;
+        QString target;
+        QString err;  // the whole message; empty: only the file's name in it
+    };
+    const QString song = u.work + "/song.mid", fresh = u.work + "/new.mid";
+    const std::vector<Case> cases = {
+        {"song save", {"convert", corpusSong(), song, "--format", "1"}, song,
+         "Error saving the midifile \"" + song + "\"!\n"},
+        {"new song", {"new", fresh}, fresh, "Error saving the midifile \"" + fresh + "\"!\n"},
+        {"user sound list", {"sounds", "save-list", "102", "--overwrite"}, u.data + "/_Deebach_MaxII.txt",
+         "\"_Deebach_MaxII.txt\" cannot be written!\n"},
+        {"effect block file", {"effects", "export", chorusSong, "--model", "97", "--block", "chorus", "--dir", u.work},
+         u.work + "/_Chorus 1_Chorus.mid", "smftool: Error rewriting the midi file \"" + u.work + "/_Chorus 1_Chorus.mid\"!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        u.readOnlyFile(c.target, "the user's own");
+        const QString folder = QFileInfo(c.target).absolutePath();
+        const QStringList before = entries(folder);
+        const ToolRun r = u.run(c.args);
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(readFileBytes(c.target), "the user's own");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        EXPECT_EQ(entries(folder), before);
+    }
+}
+
+// A limit on the file size below the song's: the save fails as a short
+// write, the old song and its folder stay as they were, the program lives.
+TEST(SmftoolSaveFaults, AFileSizeLimitFailsTheSaveAsAShortWrite)
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath("whole.mid");
+    ASSERT_EQ(runSmftool({"convert", corpusSong(), whole, "--format", "1"}).code, 0);
+    const qint64 total = QFileInfo(whole).size();
+    ASSERT_GT(total, 4096);
+    const QString folder = dir.filePath("songs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + "/song.mid";
+    ASSERT_TRUE(writeFileBytes(target, "the old song"));
+
+    QProcess p;
+    p.setChildProcessModifier([] {
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(smftoolPath(), {"convert", corpusSong(), target, "--format", "1"});
+    const ToolRun r = finishToolRun(p);
+    ASSERT_NE(r.code, -2) << "ended by a signal";
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QString("Error saving the midifile \"%1\"\nThere were only 4096 from %2 bytes saved\n").arg(target).arg(total));
+    EXPECT_EQ(readFileBytes(target), "the old song");
+    EXPECT_EQ(entries(folder), QStringList{"song.mid"});
+}
+
+// A slot saved into a settings file the user may not write is not saved:
+// the store's error, no slot text, exit code 1.
+TEST(SmftoolSaveFaults, ASlotSaveIntoAnUnwritableSettingsFileFails)
+{
+    if (!UserRun::canSwitch()) GTEST_SKIP() << "cannot change to an ordinary user here (setpriv to uid 65534)";
+    UserRun u;
+    const QString song = u.work + "/chorus.mid";
+    ASSERT_EQ(runSmftool({"effects", "set", corpusSong(), song, "--model", "97", "--block", "chorus", "--type", "66/17"})
+                  .code,
+              0);
+    u.own(song);
+    const QString store = u.config + "/Velmora XI.ini";
+    u.readOnlyFile(store, "[HKEY_CURRENT_USER]\n");
+    const ToolRun r = u.run({"effects", "slot", "save", song, "--model", "97", "--block", "chorus"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_TRUE(r.err.contains("Failed to set data for \"ChorusUserData\"")) << r.err.toStdString();
+    EXPECT_EQ(readFileBytes(store), "[HKEY_CURRENT_USER]\n");
+}
