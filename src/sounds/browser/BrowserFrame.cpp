@@ -53,10 +53,42 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     keepOpeningFlags();
 }
 
-void BrowserFrame::keepOpeningFlags() { m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged}; }
+namespace {
+
+// A digest of everything a save writes from the song's events, track by
+// track: equal digests mean the same file.
+uint64_t SongEventsDigest(const Song& song)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const TMyTrack& t : song.MidiTrack) {
+        mix(0xFFFFFFFFull);
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
+            mix(uint64_t(uint32_t(e->Position)) | uint64_t(e->Command) << 32 | uint64_t(e->DType) << 40 |
+                uint64_t(uint8_t(e->MType)) << 48);
+            mix(uint64_t(uint32_t(e->DLength)) | uint64_t(e->Value[0]) << 32 | uint64_t(e->Value[1]) << 40);
+            mix(uint64_t(e->Meta.size()));
+            for (char c : e->Meta) mix(uint8_t(c));
+        }
+    }
+    return h;
+}
+
+}  // namespace
+
+void BrowserFrame::keepOpeningFlags()
+{
+    m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged, SongEventsDigest(m_doc.song())};
+}
 
 void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f)
 {
+    if (SongEventsDigest(doc.song()) != f.Events) return;
     doc.SongChanged = f.SongChanged;
     doc.AutoBackupChanged = f.AutoBackupChanged;
 }
