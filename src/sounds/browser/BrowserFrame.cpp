@@ -1,5 +1,6 @@
 #include "sounds/browser/BrowserFrame.h"
 
+#include "core/Fnv1a.h"
 #include "core/SongDocument.h"
 #include "sounds/GmOrderedSet.h"
 #include "sounds/browser/StripSound.h"
@@ -59,13 +60,8 @@ namespace {
 // track: equal digests mean the same file.
 uint64_t SongEventsDigest(const Song& song)
 {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= (v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    };
+    Fnv1a h;
+    auto mix = [&h](uint64_t v) { h.mix(v); };
     for (const TMyTrack& t : song.MidiTrack) {
         mix(0xFFFFFFFFull);
         for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
@@ -76,7 +72,7 @@ uint64_t SongEventsDigest(const Song& song)
             for (char c : e->Meta) mix(uint8_t(c));
         }
     }
-    return h;
+    return h.Value;
 }
 
 }  // namespace
