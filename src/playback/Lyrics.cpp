@@ -2,6 +2,7 @@
 
 #include "core/Ansi.h"
 #include "core/EventSwitch.h"
+#include "core/Fnv1a.h"
 #include "core/SongDocument.h"
 
 #include <algorithm>
@@ -380,13 +381,8 @@ bool ReadHyphens(SongDocument& doc, const ReadHyphensOptions& opt)
 uint64_t LyricEventsStamp(const Song& song)
 {
     // FNV-1a over the fields, event by event.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= (v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    };
+    Fnv1a h;
+    auto mix = [&h](uint64_t v) { h.mix(v); };
     mix(uint64_t(uint32_t(song.MaxSongPosition)));
     mix(uint64_t(uint32_t(song.MaxSongPositionTime)));
     for (size_t t = 0; t < song.MidiTrack.size(); ++t)
@@ -399,7 +395,7 @@ uint64_t LyricEventsStamp(const Song& song)
             mix(uint64_t(uint32_t(p->DLength)));
             for (char c : p->Meta) mix(uint8_t(c));
         }
-    return h;
+    return h.Value;
 }
 
 bool DeleteLyrics(Song& song)

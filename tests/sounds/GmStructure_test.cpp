@@ -428,8 +428,20 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.b->Caption, "Yamaha Tyros - Midikanal 7");
         EXPECT_EQ(rig.b->View.Kits.value(rig.b->View.KitRow), "SFX Kit 1");
     }
+    {   // Tyros 1 kit fallback: the strip's kept program becomes 0, its
+        // program change event and the browser's choice keep program 2.
+        StructRig rig(9);
+        soundtest::addChannel(rig.doc.song(), 9, 0, 0, 2);
+        ASSERT_TRUE(rig.open(9, true));
+        EXPECT_EQ(rig.b->View.KitRow, 0);
+        EXPECT_EQ(rig.strip(9).Patch, 0);
+        EXPECT_EQ(rig.strip(9).PatchEvent->Value[0], 2);
+        EXPECT_EQ(rig.b->Patch, 2);
+        EXPECT_EQ(rig.b->BackupPatch, 2);
+        EXPECT_FALSE(rig.doc.AutoBackupChanged);
+    }
     // Kit fallback: the event and the kept value get program 0 together.
-    for (int code : {9, 23, 24, 27, 29}) {
+    for (int code : {23, 24, 27, 29}) {
         SCOPED_TRACE(code);
         StructRig rig(code);
         soundtest::addChannel(rig.doc.song(), 9, 0, 0, 2);

@@ -285,3 +285,41 @@ TEST(SmftoolYamahaChoose, CancelAndOldVoiceGiveTheOrganFlutesRegistrationBack)
         EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
     }
 }
+
+// The search panel headless: the shown group searched by a part of a name
+// (case ignored, three characters at least), a hit clicked as its voice in
+// the list would be; Cancel still leaves the file byte for byte.
+TEST(SmftoolYamahaChoose, SearchHitChoosesItsVoice)
+{
+    const soundtest::ScratchDirs files;
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    QTemporaryDir dir;
+    const QString base = dir.path() + "/base.mid", out = dir.path() + "/out.mid";
+    for (const int code : {31, 62, 80, 87}) {
+        SCOPED_TRACE(code);
+        vlx::HeadlessSong plain(code);
+        ASSERT_TRUE(plain.open(songs.first()));
+        ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+        const vlx::Song song = soundtest::readSongFile(base);
+        int strip = -1;
+        for (int s = 0; s < 16 && strip < 0; ++s)
+            if (s != 9 && plain.song.MidiData[size_t(s)].Active && plain.song.MidiData[size_t(s)].Patch >= 0) strip = s;
+        ASSERT_GE(strip, 0);
+        const QStringList head{"choose", base, out, "--model", QString::number(code), "--strip", QString::number(strip + 1),
+                               "--auto-prog", "off", "--group", "xg", "--category", "1", "--row", "0"};
+        ASSERT_EQ(smftoolSounds(head + QStringList{"--search", "bRITEpno", "--hit", "0"}), 0);
+        EXPECT_EQ(stripSound(out, code, strip), (std::array<int, 3>{0, 0, 1}));
+        EXPECT_EQ(soundtest::eventsBesideSound(soundtest::readSongFile(out), strip), soundtest::eventsBesideSound(song, strip));
+        ASSERT_EQ(smftoolSounds(head + QStringList{"--search", "britepno", "--hit", "0", "--cancel"}), 0);
+        EXPECT_EQ(fileBytes(out), fileBytes(base));
+        QFile::remove(out);
+        // Two characters find nothing; a row past the hits is no voice.
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(smftoolSounds(head + QStringList{"--search", "br", "--hit", "0"}), 2);
+        EXPECT_EQ(smftoolSounds(head + QStringList{"--search", "britepno", "--hit", "5"}), 2);
+        EXPECT_EQ(smftoolSounds(head + QStringList{"--search", "britepno"}), 2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}

@@ -406,6 +406,41 @@ TEST(SoundBrowser, OkCommitsAndOnlyEverRaisesTheChangedFlags)
     EXPECT_EQ(hds.strip(1).CtrlArray[0].CtrlEvent->DLength, 3);
 }
 
+// Cancel gives the opening flags back only for the song it opened with: an
+// edit another window made while the browser was open stays a change to
+// save, whether or not the browser itself tried a sound.
+TEST(SoundBrowser, CancelKeepsTheFlagsOfAnEditMadeElsewhere)
+{
+    for (int code : {19, 14}) {
+        for (bool tried : {false, true}) {
+            SCOPED_TRACE(testing::Message() << code << (tried ? " tried" : " untried"));
+            Rig rig(code);
+            rig.doc.SongChanged = rig.doc.AutoBackupChanged = false;
+            rig.open(1);
+            if (tried) {
+                rig.b->LB_CategoriesClick(1);
+                rig.b->LB_CapitalTonesClick(0);
+            }
+            // The event list window sets strip 9's program meanwhile.
+            rig.strip(9).PatchEvent->Value[0] = 25;
+            rig.doc.markChanged();
+            rig.b->Btn_CancelClick();
+            EXPECT_EQ(rig.events(1), (std::array<int, 3>{0, 0, 0}));
+            EXPECT_TRUE(rig.doc.SongChanged);
+            EXPECT_TRUE(rig.doc.AutoBackupChanged);
+        }
+    }
+    // Without it Cancel leaves nothing to save.
+    Rig rig(19);
+    rig.doc.SongChanged = rig.doc.AutoBackupChanged = false;
+    rig.open(1);
+    rig.b->LB_CategoriesClick(1);
+    rig.b->LB_CapitalTonesClick(0);
+    rig.b->Btn_CancelClick();
+    EXPECT_FALSE(rig.doc.SongChanged);
+    EXPECT_FALSE(rig.doc.AutoBackupChanged);
+}
+
 TEST(SoundBrowser, OkInsertsAMissingBankSelectCancelLeavesItOut)
 {
     // Cancel leaves a strip without bank select events as it was: no values

@@ -2,10 +2,12 @@
 // headless: `smftool sounds choose IN OUT --model CODE --strip S --group
 // panel|legacy|xg|gm2|custom|drums (--category C --row R | --row R | --kit K)
 // [--click G/C/R | --click G/R | --click kit/K ...] [--cancel]
-// [--old-voice | --new-voice ...] [--cancel] [--auto-prog on|off]
-// [--with-effects on|off [--active S]]`: opens the strip's browser as the
-// sound window does, presses the group's radio, clicks, runs the further
-// clicks and the Old Voice / New Voice buttons in their order, ends with OK
+// [--old-voice | --new-voice | --search TEXT --hit R ...] [--cancel]
+// [--auto-prog on|off] [--with-effects on|off [--active S]]`: opens the
+// strip's browser as the sound window does, presses the group's radio,
+// clicks, runs the further clicks, the Old Voice / New Voice buttons and the
+// search panel's hits (the shown group searched for TEXT, hit row R clicked)
+// in their order, ends with OK
 // (or Cancel) and saves the song as OUT. With the effect box ticked a click
 // also runs the effect steps on the song's effect track (System Exclusive
 // insertion and the Yamaha effect blocks taken as on); `--active` names the
@@ -29,6 +31,7 @@
 #include "sounds/OrganFlutes.h"
 #include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaSearch.h"
 
 namespace yamahachoosecmd {
 
@@ -37,12 +40,14 @@ using namespace vlx;
 const QString kUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group panel|legacy|xg|gm2|custom|drums "
     "(--category C --row R | --row R | --kit K) [--click G/C/R | --click G/R | --click kit/K | --old-voice | "
-    "--new-voice ...] [--cancel] [--auto-prog on|off] [--with-effects on|off [--active S]]\n");
+    "--new-voice ... | --search TEXT --hit R ...] [--cancel] [--auto-prog on|off] [--with-effects on|off "
+    "[--active S]]\n");
 
 struct Click {
     QString Group;  // empty: a kit of the kit list shown
     int Category = -1, Row = -1, Kit = -1;
     enum class Button : uint8_t { None, OldVoice, NewVoice } Press = Button::None;
+    QString Search;  // the search panel's text; Row is then the hit row
 };
 
 // "G/C/R", "G/R" (a group of one list) or "kit/K"; false when malformed.
@@ -219,6 +224,21 @@ int choose(QStringList args)
             args.remove(i, 2);
             continue;
         }
+        if (args[i] == QLatin1String("--search")) {
+            Click c;
+            bool ok = i + 3 < args.size() && args[i + 2] == QLatin1String("--hit");
+            if (ok) {
+                c.Search = args[i + 1];
+                c.Row = args[i + 3].toInt(&ok);
+            }
+            if (!ok || c.Search.isEmpty() || c.Row < 0) {
+                soundChooseFail(kUsage);
+                return 2;
+            }
+            further.push_back(c);
+            args.remove(i, 4);
+            continue;
+        }
         if (args[i] != QLatin1String("--click")) {
             ++i;
             continue;
@@ -264,9 +284,23 @@ int choose(QStringList args)
     b.Yamaha->WithDsp.Checked = withEffects;
     Click first{c.Group, c.Category, c.Row, c.Kit};
     further.insert(further.begin(), first);
+    // The search panel, opened at the first search; its slide has no clock to wait for.
+    std::unique_ptr<YamahaSearch> search;
     for (const Click& k : further) {
         if (k.Press == Click::Button::OldVoice) {
             link.oldVoice();
+            continue;
+        }
+        if (!k.Search.isEmpty()) {
+            if (!search) {
+                search = std::make_unique<YamahaSearch>(b, [](int, const std::function<void()>& done) { done(); });
+                search->Btn_SearchClick();
+            }
+            search->TextChanged(k.Search);
+            if (!search->HitClick(k.Row)) {
+                soundChooseFail(QStringLiteral("smftool: the search finds %1 voices\n").arg(search->HitEntries().size()));
+                return 2;
+            }
             continue;
         }
         const QString error = k.Press == Click::Button::NewVoice ? newVoice(b) : runClick(b, k);

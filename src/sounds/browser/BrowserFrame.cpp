@@ -1,5 +1,6 @@
 #include "sounds/browser/BrowserFrame.h"
 
+#include "core/Fnv1a.h"
 #include "core/SongDocument.h"
 #include "sounds/GmOrderedSet.h"
 #include "sounds/browser/StripSound.h"
@@ -53,10 +54,37 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     keepOpeningFlags();
 }
 
-void BrowserFrame::keepOpeningFlags() { m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged}; }
+namespace {
+
+// A digest of everything a save writes from the song's events, track by
+// track: equal digests mean the same file.
+uint64_t SongEventsDigest(const Song& song)
+{
+    Fnv1a h;
+    auto mix = [&h](uint64_t v) { h.mix(v); };
+    for (const TMyTrack& t : song.MidiTrack) {
+        mix(0xFFFFFFFFull);
+        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
+            mix(uint64_t(uint32_t(e->Position)) | uint64_t(e->Command) << 32 | uint64_t(e->DType) << 40 |
+                uint64_t(uint8_t(e->MType)) << 48);
+            mix(uint64_t(uint32_t(e->DLength)) | uint64_t(e->Value[0]) << 32 | uint64_t(e->Value[1]) << 40);
+            mix(uint64_t(e->Meta.size()));
+            for (char c : e->Meta) mix(uint8_t(c));
+        }
+    }
+    return h.Value;
+}
+
+}  // namespace
+
+void BrowserFrame::keepOpeningFlags()
+{
+    m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged, SongEventsDigest(m_doc.song())};
+}
 
 void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f)
 {
+    if (SongEventsDigest(doc.song()) != f.Events) return;
     doc.SongChanged = f.SongChanged;
     doc.AutoBackupChanged = f.AutoBackupChanged;
 }

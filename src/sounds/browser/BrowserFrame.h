@@ -148,10 +148,14 @@ public:
     bool differsFromBackup() const;
     // The unsaved-changes flags as they were when the browser opened. Cancel
     // gives the song back as it was opened, so it gives these back too: a
-    // visit that ends in Cancel is no change to save or back up.
+    // visit that ends in Cancel is no change to save or back up. They stay
+    // raised when the song's events differ from the opening ones (another
+    // window edited the song meanwhile, or the restore could not give every
+    // byte back): such a change must not drop out of the flags.
     struct UnsavedFlags {
         bool SongChanged = false;
         bool AutoBackupChanged = false;
+        uint64_t Events = 0;  // SongEventsDigest at the opening
     };
     UnsavedFlags openingFlags() const { return m_openingFlags; }
     static void putBackFlags(SongDocument& doc, const UnsavedFlags& f);

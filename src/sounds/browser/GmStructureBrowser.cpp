@@ -240,7 +240,14 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
             for (size_t i = 0; i < Set.Kits.size() && View.KitRow < 0; ++i)
                 if (Set.Kits[i].Program == program) View.KitRow = int(i);
         }
-        if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty()) {
+        if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty() && prefix) {
+            // The Tyros takes its first kit for the strip's kept program only:
+            // the song's program change stays as the file has it, and the
+            // browser's choice stays the strip's own program.
+            m_doc.song().MidiData[size_t(s)].Patch = 0;
+            View.KitRow = 0;
+            emit m_doc.notifier().channelStateChanged(s);
+        } else if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty()) {
             // The program change event with the kept value, as an edit of the song.
             StripSoundWrite how;
             how.Banks = false;

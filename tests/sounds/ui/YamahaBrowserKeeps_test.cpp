@@ -101,35 +101,48 @@ TEST(YamahaBrowserKeeps, TheEffectBoxIsReadFromTheSettingsAndEveryChangeStored)
 
 // A Genos Panel voice (with its effects) tried and cancelled: once the
 // browser's queue has given everything back the song is as it was opened,
-// and so are its unsaved flags.
+// and so are its unsaved flags. A note another window changed meanwhile
+// stays a change to save.
 TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
 {
-    const QStringList songs = corpusSongs();
-    ASSERT_FALSE(songs.isEmpty());
-    constexpr int kCode = 87;
-    windowtest::Program p("en");
-    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
-    ASSERT_NE(sounds, nullptr);
-    p.ctx->MidiRouting[0].InstrumValue = uint8_t(kCode);
-    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
-    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
-    const int strip = firstMelodicStrip(p.ctx->song);
-    ASSERT_GE(strip, 0);
-    SongDocument& doc = p.ctx->doc;
-    doc.SongChanged = doc.AutoBackupChanged = false;
-    TGroupedBrowserForm* w = openOnPanel(*sounds, kCode, strip);
-    ASSERT_NE(w, nullptr);
-    GroupedBrowser& b = w->browser();
-    clickRow(w->LB_Categories, 1);
-    ASSERT_GT(w->LB_Sounds->count(), 1);
-    clickRow(w->LB_Sounds, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
-    EXPECT_TRUE(doc.SongChanged);
-    QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
-    EXPECT_FALSE(w->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
-    EXPECT_FALSE(doc.SongChanged);
-    EXPECT_FALSE(doc.AutoBackupChanged);
+    for (bool editedElsewhere : {false, true}) {
+        SCOPED_TRACE(editedElsewhere ? "edited elsewhere" : "browser only");
+        const QStringList songs = corpusSongs();
+        ASSERT_FALSE(songs.isEmpty());
+        constexpr int kCode = 87;
+        windowtest::Program p("en");
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(kCode);
+        p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        ASSERT_GE(strip, 0);
+        SongDocument& doc = p.ctx->doc;
+        doc.SongChanged = doc.AutoBackupChanged = false;
+        TGroupedBrowserForm* w = openOnPanel(*sounds, kCode, strip);
+        ASSERT_NE(w, nullptr);
+        GroupedBrowser& b = w->browser();
+        clickRow(w->LB_Categories, 1);
+        ASSERT_GT(w->LB_Sounds->count(), 1);
+        clickRow(w->LB_Sounds, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        EXPECT_TRUE(doc.SongChanged);
+        if (editedElsewhere) {
+            PtrMidiEvent note = nullptr;
+            for (const TMyTrack& t : p.ctx->song.MidiTrack)
+                for (PtrMidiEvent e = t.TrkFirstEvent; e && !note; e = e->NextEvent)
+                    if (e->isChannelMessage() && e->kind() == 0x90 && e->Value[1] > 1) note = e;
+            ASSERT_NE(note, nullptr);
+            --note->Value[1];
+            doc.markChanged();
+        }
+        QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        EXPECT_EQ(doc.SongChanged, editedElsewhere);
+        EXPECT_EQ(doc.AutoBackupChanged, editedElsewhere);
+    }
 }
 
 // In the program: a strip on an Organ Flutes voice with its registration,
