@@ -524,7 +524,9 @@ SaveResult mixdown(const Song& song, const QString& path, WriterContext& ctx, QB
         PtrMidiEvent p = trk.TrkFirstEvent;
         auto leading = [&](const TypMidiEvent* e) {
             if (e->Command != 0xFF) return false;
-            if (splitSong) return e->MType == 0x21;
+            // The name the writer gives the song replaces the names that
+            // lead its tracks, also those a one-track file brought.
+            if (splitSong) return e->MType == 0x21 || (ctx.InsertSongName && e->MType == 0x03);
             return e->MType == 0x03 || e->MType == 0x04 || e->MType == 0x20 || e->MType == 0x21 ||
                    (e->MType == 0x02 && copyrightKept);
         };
@@ -534,7 +536,10 @@ SaveResult mixdown(const Song& song, const QString& path, WriterContext& ctx, QB
         for (; p && !isEndOfTrack(p) && p->Position <= end->Position; p = p->NextEvent) {
             const bool emptyMeta = p->Command == 0xFF && p->DType == 2 && p->DLength == 0;
             const bool channelName = p->Command == 0xFF && p->MType == 0x04 && p->Meta.startsWith("ch.");
-            if (emptyMeta || channelName) continue;
+            // The song-name event stands for the name of the header, wherever
+            // it stands in track 0.
+            const bool songName = ctx.InsertSongName && p == song.SongNameEvent;
+            if (emptyMeta || channelName || songName) continue;
             PtrMidiEvent x = arena.Copy(*p, alloc);
             if (x->DType == 1 || x->DLength == 0) x->Meta.clear();
             merged.push_back(x);

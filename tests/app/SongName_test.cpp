@@ -69,3 +69,66 @@ TEST(SongName, TheExtensionIsCutNotTheLastFourCharacters)
         EXPECT_EQ(p.song.SongNameEvent->Meta, QByteArray(c.name));
     }
 }
+
+namespace {
+
+// Every track-name text of a file, in file order.
+std::vector<QByteArray> nameEventsOf(const QByteArray& file)
+{
+    std::vector<QByteArray> names;
+    Loaded l = decode(file);
+    if (!l.ok) return {"(unreadable)"};
+    for (const TMyTrack& t : l.song.MidiTrack)
+        for (PtrMidiEvent e : body(t))
+            if (e->isMeta(0x03)) names.push_back(e->Meta);
+    return names;
+}
+
+// A song opened with song names on: read, then the load's System Exclusive
+// pass names it after its file when track 0 has no name of its own.
+Loaded namedOnLoad(const QByteArray& file, const char* path)
+{
+    Loaded l = decode(file);
+    SysexPassOptions opt;
+    opt.InsertSongName = true;
+    opt.SongFileName = path;
+    SysexBindings b;
+    CheckSysexs(l.song, opt, b);
+    return l;
+}
+
+}  // namespace
+
+TEST(SongName, AOneTrackSongSavedInFormat0CarriesOnlyTheTargetsName)
+{
+    // One-track files with and without a name of their own, and a format-1
+    // file whose name stands in track 0; each opened with song names on and
+    // saved in format 0 under another name, then opened and saved again.
+    const QByteArray notes = ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0});
+    const std::vector<std::pair<const char*, QByteArray>> files = {
+        {"one track, no name", header(0, 1, 480) + chunk(notes + eot())},
+        {"one track with its name", header(0, 1, 480) + chunk(meta(0, 0x03, "MySong") + notes + eot())},
+        {"format 1 with its name",
+         header(1, 2, 480) + chunk(meta(0, 0x03, "MySong") + eot()) + chunk(meta(0, 0x03, "Piano") + notes + eot())},
+        {"format 1 with its name after the tempo",
+         header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x03, "MySong") + eot()) +
+             chunk(notes + eot())},
+    };
+    for (const auto& [what, file] : files) {
+        SCOPED_TRACE(what);
+        Loaded l = namedOnLoad(file, "/songs/Old.mid");
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        WriterContext w;
+        w.InsertSongName = true;
+        QByteArray once;
+        ASSERT_TRUE(EncodeMidiFileFormat0(l.song, "/songs/Target.mid", w, once).ok());
+        EXPECT_EQ(nameEventsOf(once), std::vector<QByteArray>{"Target"});
+
+        Loaded again = namedOnLoad(once, "/songs/Target.mid");
+        ASSERT_TRUE(again.ok);
+        QByteArray twice;
+        ASSERT_TRUE(EncodeMidiFileFormat0(again.song, "/songs/Target.mid", w, twice).ok());
+        EXPECT_EQ(nameEventsOf(twice), std::vector<QByteArray>{"Target"});
+        EXPECT_EQ(twice, once);
+    }
+}
