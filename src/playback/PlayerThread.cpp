@@ -203,8 +203,11 @@ void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
     const uint8_t cmd = e->Command;
     if (cmd >= 0xF0) {
         // A message whose closing packet never came (a damaged file) is kept
-        // in the song but would leave the port waiting for its end.
-        const bool whole = !e->Meta.isEmpty() && uint8_t(e->Meta.back()) == 0xF7;
+        // in the song but would leave the port waiting for its end. Read
+        // through a const view: a detach here would write the event's bytes
+        // from the player thread while a save copies them.
+        const QByteArray& bytes = e->Meta;
+        const bool whole = !bytes.isEmpty() && uint8_t(bytes.back()) == 0xF7;
         if ((cmd == 0xF0 || cmd == 0xF7) && e->DLength > 0 && whole && !m_routes.empty() && !m_routes[0].MSWavetable)
             SendSysex(0, cmd, e->Meta);
         return;  // meta events are not sent
