@@ -7,7 +7,8 @@
 // instead of at every measure: the view jumps there untimed, then one scroll
 // step by a measure and one whole paint are timed. With --cpu the times are
 // the window thread's processor time, which other work on a busy machine
-// does not stretch, instead of the time passed. Runs offscreen.
+// does not stretch, instead of the time passed. --width W and --zoom Z time
+// only that width and zoom. Each worst time names its measure. Runs offscreen.
 #include "core/MidiFileReader.h"
 #include "core/NotePairing.h"
 #include "core/SongDocument.h"
@@ -71,20 +72,25 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList files;
-    int wantedTrack = -1, samples = 0;
+    int wantedTrack = -1, samples = 0, onlyWidth = 0, onlyZoom = 0;
     bool cpu = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--cpu")) {
             cpu = true;
-        } else if ((a == QLatin1String("--track") || a == QLatin1String("--samples")) && i + 1 < argc) {
+        } else if ((a == QLatin1String("--track") || a == QLatin1String("--samples") || a == QLatin1String("--width") ||
+                    a == QLatin1String("--zoom")) &&
+                   i + 1 < argc) {
             bool ok = false;
             const int v = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
             if (!ok || v < (a == QLatin1String("--track") ? 0 : 1)) {
                 std::fprintf(stderr, "keybench: %s needs a number\n", qPrintable(a));
                 return 2;
             }
-            (a == QLatin1String("--track") ? wantedTrack : samples) = v;
+            (a == QLatin1String("--track")     ? wantedTrack
+             : a == QLatin1String("--samples") ? samples
+             : a == QLatin1String("--width")   ? onlyWidth
+                                               : onlyZoom) = v;
         } else {
             files << a;
         }
@@ -135,18 +141,25 @@ int main(int argc, char** argv)
         ++paints;
         build(out);
     };
-    auto stats = [](std::vector<double>& ms) {
-        if (ms.empty()) return std::make_pair(0.0, 0.0);
+    // Median and worst of (time, measure) pairs, and the measure of the worst.
+    struct Stats {
+        double median = 0, worst = 0;
+        int worstAt = 0;
+    };
+    auto stats = [](std::vector<std::pair<double, int>>& ms) {
+        if (ms.empty()) return Stats{};
         std::sort(ms.begin(), ms.end());
-        return std::make_pair(ms[ms.size() / 2], ms.back());
+        return Stats{ms[ms.size() / 2].first, ms.back().first, ms.back().second};
     };
     for (int width : {1084, 1920, 4000}) {
+        if (onlyWidth > 0 && width != onlyWidth) continue;
         form.resize(width, 800);
         form.OpenOnTrack(track);
         QApplication::processEvents();
         for (int zoom : {12, 32, 96}) {
+            if (onlyZoom > 0 && zoom != onlyZoom) continue;
             form.View.QNWidth = zoom;
-            std::vector<double> scroll, whole;
+            std::vector<std::pair<double, int>> scroll, whole;
             const int bars = form.HorizScrollBar->maximum();
             // The view first goes back to the song's start at the new zoom.
             form.HorizScrollBar->setValue(0);
@@ -169,7 +182,7 @@ int main(int argc, char** argv)
                     // What the window does when the update it asked for comes due.
                     QEvent due(QEvent::UpdateRequest);
                     QCoreApplication::sendEvent(&form, &due);
-                    scroll.push_back(t.ms());
+                    scroll.emplace_back(t.ms(), b + 1);
                     if (paints == before) {
                         std::fprintf(stderr, "keybench: a scroll step did not paint\n");
                         return 1;
@@ -177,18 +190,17 @@ int main(int argc, char** argv)
                 }
                 t.start();
                 form.PanelNotes->repaint();
-                whole.push_back(t.ms());
+                whole.emplace_back(t.ms(), b + 1);
             }
-            const auto [sMedian, sWorst] = stats(scroll);
-            const auto [wMedian, wWorst] = stats(whole);
-            std::printf("%s track %d, %d px, %d px/quarter, %zu measures: scroll step median %.2f ms, max %.2f ms; "
-                        "whole panel median %.2f ms, max %.2f ms\n",
-                        qPrintable(QFileInfo(densest).fileName()), track, width, zoom, scroll.size(), sMedian, sWorst,
-                        wMedian, wWorst);
+            const Stats sc = stats(scroll), wh = stats(whole);
+            std::printf("%s track %d, %d px, %d px/quarter, %zu measures: scroll step median %.2f ms, max %.2f ms "
+                        "(to measure %d); whole panel median %.2f ms, max %.2f ms (at measure %d)\n",
+                        qPrintable(QFileInfo(densest).fileName()), track, width, zoom, scroll.size(), sc.median,
+                        sc.worst, sc.worstAt, wh.median, wh.worst, wh.worstAt);
         }
     }
     // A paint after an edit of the track, which reads the track's list afresh.
-    std::vector<double> edited;
+    std::vector<std::pair<double, int>> edited;
     for (int i = 0; i < 5; ++i) {
         {
             SongEdit edit(doc, SongEdit::Values, {track});
@@ -197,10 +209,10 @@ int main(int argc, char** argv)
         Stopwatch t(cpu);
         t.start();
         form.PanelNotes->repaint();
-        edited.push_back(t.ms());
+        edited.emplace_back(t.ms(), 0);
     }
-    const auto [eMedian, eWorst] = stats(edited);
+    const Stats ed = stats(edited);
     std::printf("%s track %d: whole panel after an edit of the track median %.2f ms, max %.2f ms\n",
-                qPrintable(QFileInfo(densest).fileName()), track, eMedian, eWorst);
+                qPrintable(QFileInfo(densest).fileName()), track, ed.median, ed.worst);
     return 0;
 }

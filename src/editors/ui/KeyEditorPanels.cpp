@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <list>
 #include <type_traits>
 #include <cstring>
 #include <map>
@@ -53,21 +54,37 @@ struct PanelLaidOutText {
     int width = 0;
 };
 
+// How many texts were laid out so far.
+int g_textLayouts = 0;
+
+// The texts used least lately go first once the cache is full, one for each
+// new one: a long song brings a new bar number with every measure, while the
+// labels in view are used at every paint and stay. (Dropping the whole cache
+// at once made the next paint shape every label in view anew.)
 const PanelLaidOutText& panelLaidOut(const QString& text, int size, bool bold)
 {
-    static std::map<std::tuple<int, bool, QString>, PanelLaidOutText> cache;
+    using Key = std::tuple<int, bool, QString>;
+    constexpr size_t kKept = 4096;
+    static std::list<std::pair<Key, PanelLaidOutText>> byUse;  // the latest used first
+    static std::map<Key, decltype(byUse)::iterator> where;
     auto key = std::make_tuple(size, bold, text);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.size() > 4096) cache.clear();
-        PanelLaidOutText t;
-        t.width = metricsOf(size, bold).horizontalAdvance(text);
-        t.text.setText(text);
-        t.text.setTextFormat(Qt::PlainText);
-        t.text.prepare(QTransform(), panelFontOf(size, bold));
-        it = cache.emplace(std::move(key), std::move(t)).first;
+    if (const auto it = where.find(key); it != where.end()) {
+        byUse.splice(byUse.begin(), byUse, it->second);
+        return it->second->second;
     }
-    return it->second;
+    if (byUse.size() >= kKept) {
+        where.erase(byUse.back().first);
+        byUse.pop_back();
+    }
+    PanelLaidOutText t;
+    t.width = metricsOf(size, bold).horizontalAdvance(text);
+    t.text.setText(text);
+    t.text.setTextFormat(Qt::PlainText);
+    t.text.prepare(QTransform(), panelFontOf(size, bold));
+    ++g_textLayouts;
+    byUse.emplace_front(key, std::move(t));
+    where.emplace(std::move(key), byUse.begin());
+    return byUse.front().second;
 }
 
 QColor argb(Argb c) { return QColor::fromRgba(c); }
@@ -125,6 +142,8 @@ int TPaintListPanel::TextWidth(const QString& text, int fontSize)
 {
     return panelLaidOut(text, fontSize, false).width;
 }
+
+int TPaintListPanel::TextLayoutsMade() { return g_textLayouts; }
 
 bool TPaintListPanel::GridIsCurrent(qreal dpr) const
 {

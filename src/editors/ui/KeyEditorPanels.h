@@ -40,6 +40,9 @@ public:
 
     // Width of a text at a font size, as the panels draw it.
     static int TextWidth(const QString& text, int fontSize);
+    // How many texts were laid out (shaped) so far; a text drawn again is
+    // taken from a cache of the ones used lately.
+    static int TextLayoutsMade();
 
     // The view moved sideways by `dx` pixels and `next` is what the next
     // paint will draw. Where `next` matches the list last painted, moved by

@@ -87,3 +87,20 @@ TEST(KeyEditorPanelPaint, DrawsTheListAsPlainPainterCalls)
         EXPECT_EQ(paintref::differingPixels(paintref::panelImage(panel), paintref::reference(now, s.size)), "") << s.what;
     }
 }
+
+// A long song brings a new bar number with every measure: once the cache of
+// laid-out texts is full, the labels shown at every paint stay in it and only
+// texts unused for long are laid out again (a cleared cache shaped every label
+// in view anew, the slowest scroll step of a long track).
+TEST(KeyEditorPanelPaint, LabelsInViewStayLaidOutWhileNewBarNumbersFillTheCache)
+{
+    const QStringList inView = {QStringLiteral("C4"), QStringLiteral("Dis5"), QStringLiteral("Fis3"), QStringLiteral("3")};
+    for (const QString& t : inView) TPaintListPanel::TextWidth(t, 11);
+    const int before = TPaintListPanel::TextLayoutsMade();
+    const int measures = 10000;
+    for (int m = 1; m <= measures; ++m) {
+        TPaintListPanel::TextWidth(QStringLiteral("bar %1").arg(m), 11);
+        for (const QString& t : inView) TPaintListPanel::TextWidth(t, 11);
+    }
+    EXPECT_EQ(TPaintListPanel::TextLayoutsMade() - before, measures);
+}
