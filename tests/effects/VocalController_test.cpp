@@ -1053,3 +1053,249 @@ TEST(VocalHarmonySlots, LongDelayRecalledPerModel)
         EXPECT_TRUE(r.ve->switchOn());
     }
 }
+
+namespace {
+
+// The number of the current vocal effect type's parameter called `name`.
+int vcParamNamed(const VocalEffectController& ve, const char* name)
+{
+    for (int n = 1; n <= 16; ++n)
+        if (ve.GetParamName(n) == QLatin1String(name)) return n;
+    ADD_FAILURE() << name << " in " << ve.rowName().toStdString();
+    return 1;
+}
+
+}  // namespace
+
+// PSR-SX900 harmony type, mode and chordal type: the bytes and lengths each
+// choice leaves, "Thru" touching nothing but the type and the switch.
+TEST(VocalHarmonyController, PsrSx900TypeModeAndChordalChoices)
+{
+    VocalRig r(97);
+    using VH = VocalHarmonyController;
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    const int duet = vcRow(*r.vh->view(), "Standard Duet");
+    r.vh->ChooseType(duet);
+    // The type is written as active even though the built track holds 12/0.
+    EXPECT_EQ(vcHex(h.FxType), "43104C0400000C00F7");
+    EXPECT_EQ(h.FxType->DLength, 9);
+    struct Pick {
+        bool mode;
+        int value;
+        const char* hex;
+        int len;
+        const char* text;
+    } picks[] = {
+        {true, 0, "43104C04000200F7", 0, "Chordal"},   // the type's own mode
+        {true, 2, "43104C04000202F7", 8, "Vocoder Mono"},
+        {true, 1, "43104C04000201F7", 8, "Vocoder"},
+        {false, 1, "43104C04002601F7", 0, "1Abv&2Blw.Simple"},   // the type's own chordal type
+        {false, 39, "43104C04002627F7", 8, "ScaleDiatonic"},
+        {false, 40, "43104C04002628F7", 8, "Parallel"},
+        {false, 0, "43104C04002600F7", 8, "2Abv&1Blw.Simple"},
+    };
+    for (const Pick& p : picks) {
+        SCOPED_TRACE(p.hex);
+        r.out.Sent.clear();
+        if (p.mode) r.vh->SetMode(p.value);
+        else r.vh->SetChordalType(p.value);
+        const PtrMidiEvent e = h.Parameter[p.mode ? 0 : 16];
+        EXPECT_EQ(vcHex(e), QByteArray(p.hex));
+        EXPECT_EQ(e->DLength, p.len);
+        ASSERT_EQ(r.out.Sent.size(), 1u);
+        EXPECT_EQ(r.out.Sent[0], hexText(p.hex));
+        EXPECT_EQ(p.mode ? r.vh->modeText() : r.vh->chordalText(), QString::fromLatin1(p.text));
+    }
+    r.vh->SetChordalType(39);
+    EXPECT_EQ(r.vh->chordalRows(), VH::ChordalRows::Keys);
+    r.vh->SetChordalType(40);
+    EXPECT_EQ(r.vh->chordalRows(), VH::ChordalRows::None);
+    r.vh->SetChordalType(38);
+    EXPECT_EQ(r.vh->chordalRows(), VH::ChordalRows::Session);
+
+    // "Thru": the type bytes 64/0 and the switch on, every other event as it was.
+    r.vh->ForceValue(VH::kSwitch, VH::kSwitchOff);
+    std::vector<std::pair<QByteArray, int>> before;
+    for (const PtrMidiEvent& e : h.Parameter) before.emplace_back(e->Meta, e->DLength);
+    const int leadEffect = r.vh->control(VH::kLeadEffect).Value;
+    r.out.Sent.clear();
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Thru"));
+    EXPECT_EQ(vcHex(h.FxType), "43104C0400004000F7");
+    EXPECT_EQ(h.FxType->DLength, 9);
+    EXPECT_EQ(vcHex(h.PartNumber), "43104C04000C40F7");
+    ASSERT_EQ(r.out.Sent.size(), 2u);
+    EXPECT_EQ(r.out.Sent[0], hexText("43104C0400004000F7"));
+    for (size_t i = 0; i < h.Parameter.size(); ++i) {
+        EXPECT_EQ(h.Parameter[i]->Meta, before[i].first) << i;
+        EXPECT_EQ(h.Parameter[i]->DLength, before[i].second) << i;
+    }
+    EXPECT_EQ(r.vh->control(VH::kLeadEffect).Value, leadEffect);
+}
+
+// PSR-SX900 setup and parameter sliders: texts, bytes, lengths and the order
+// of the two-event sliders.
+TEST(VocalHarmonyController, PsrSx900SlidersTextsAndBytes)
+{
+    VocalRig r(97);
+    using VH = VocalHarmonyController;
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+    struct Step {
+        int control;
+        int value;
+        std::vector<const char*> sent;
+        const char* text;
+    } steps[] = {
+        {VH::kMelodyChannel, 0, {"43104C04001500F7"}, "1"},
+        {VH::kMelodyChannel, 16, {"43104C0400157FF7"}, "Off"},
+        {VH::kBalance, 1, {"43104C04001700F7", "43104C0400167FF7"}, "L63>H"},
+        {VH::kBalance, 127, {"43104C0400177FF7", "43104C04001600F7"}, "L<H63"},
+        {VH::kBalance, 64, {"43104C0400177FF7", "43104C0400167FF7"}, "Ld=Hrm"},
+        {VH::kLeadEffect, 43, {"43104C04001A40F7", "43104C0400186EF7"}, "43"},   // send, then dry
+        {VH::kHarmonyEffect, 43, {"43104C0400196EF7", "43104C04001B40F7"}, "43"},   // dry, then send
+        {VH::kLeadEffect, 1, {"43104C04001A00F7", "43104C0400187FF7"}, "1"},
+        {VH::kEffectReverb, 20, {"43104C10001314F7"}, "20"},
+        {21, 64, {"43104C04002A40F7"}, "+0"},
+        {21, 65, {"43104C04002A41F7"}, "+1"},
+        {30, 28, {"43104C0400331CF7"}, "-36"},
+        {37, 127, {"43104C04003A7FF7"}, "R63"},
+        {37, 64, {"43104C04003A40F7"}, "C"},
+        {41, 16, {"43104C04003E10F7"}, "16"},
+        {41, 15, {"43104C04003E0FF7"}, "15 (fast)"},
+        {41, 0, {"43104C04003E00F7"}, "as MIC"},
+        {43, 0, {"43104C04004000F7"}, "Thru"},
+        {43, 18, {"43104C04004012F7"}, "Cmp&&EQ Solid"},
+        {44, 0, {"43104C04004100F7"}, "Dynamic"},
+        {44, 1, {"43104C04004101F7"}, "Stable"},
+        {18, 0, {"43104C04002700F7"}, "0"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.sent.front());
+        r.out.Sent.clear();
+        r.vh->ForceValue(s.control, s.value);
+        ASSERT_EQ(r.out.Sent.size(), s.sent.size());
+        for (size_t i = 0; i < s.sent.size(); ++i) EXPECT_EQ(r.out.Sent[i], hexText(s.sent[i])) << i;
+        EXPECT_EQ(r.vh->control(s.control).Text, QString::fromLatin1(s.text));
+    }
+    EXPECT_FALSE(vcOn(h.MelodyChannel));   // only sent: the built event stays off
+    EXPECT_EQ(h.LeadOutputLevel->DLength, 0);
+    EXPECT_EQ(h.HarmonyOutputLevel->DLength, 0);
+    EXPECT_EQ(h.LeadVEDryLevel->DLength, 8);
+    EXPECT_EQ(h.Parameter[20]->DLength, 8);
+    EXPECT_TRUE(vcOn(h.Parameter[17]));   // the default -1 lies outside the slider
+    // The vocoder XG type shows its harmony transposes as "---" and still writes them.
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Vocoder XG"));
+    r.out.Sent.clear();
+    r.vh->ForceValue(30, 28);
+    EXPECT_EQ(r.vh->control(30).Text, QStringLiteral("---"));
+    ASSERT_EQ(r.out.Sent.size(), 1u);
+    EXPECT_EQ(r.out.Sent[0], hexText("43104C0400331CF7"));
+}
+
+// PSR-SX900 synth vocoder: texts, the carrier pair against the type's own, the effect depth.
+TEST(VocalHarmonyController, PsrSx900SynthVocoder)
+{
+    VocalRig r(97);
+    using VH = VocalHarmonyController;
+    const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Fat Saw"));
+    EXPECT_EQ(r.vh->carrierText(), QStringLiteral("Fat Saw"));
+    const struct {
+        int k;
+        int v;
+        const char* text;
+    } texts[] = {{2, 64, "+0"}, {2, 0, "-64"}, {2, 127, "+63"}, {15, 46, "-18dB"}, {24, 64, "+0dB"},
+                 {20, 82, "+18dB"}, {7, 27, "Thru"}, {3, 0, "1ms"}, {4, 23, "3000ms"}, {1, 62, "-2"}, {32, 66, "+2"}};
+    for (const auto& t : texts) {
+        r.vh->ForceValue(t.k, t.v);
+        EXPECT_EQ(r.vh->control(t.k).Text, QString::fromLatin1(t.text)) << t.k << " " << t.v;
+    }
+    r.vh->ForceValue(2, 64);
+    EXPECT_FALSE(vcOn(h.Parameter[1]));   // Fat Saw's own 64
+    r.vh->SetCarrier(2);                  // "Sync Saw"
+    EXPECT_EQ(vcHex(h.Parameter[28]), "43104C04003203F7");
+    EXPECT_EQ(vcHex(h.Parameter[29]), "43104C04003354F7");
+    EXPECT_TRUE(vcOn(h.Parameter[28]));
+    EXPECT_TRUE(vcOn(h.Parameter[29]));
+    EXPECT_EQ(r.vh->carrierText(), QStringLiteral("Sync Saw"));
+    r.vh->ChooseType(vcRow(*r.vh->view(), "Sync Saw"));
+    r.vh->SetCarrier(2);
+    EXPECT_FALSE(vcOn(h.Parameter[28]));
+    EXPECT_FALSE(vcOn(h.Parameter[29]));
+    r.out.Sent.clear();
+    r.vh->ForceValue(VH::kSVEffectDepth, 64);
+    ASSERT_EQ(r.out.Sent.size(), 2u);
+    EXPECT_EQ(r.out.Sent[0], hexText("43104C0400185AF7"));
+    EXPECT_EQ(r.out.Sent[1], hexText("43104C04001A5AF7"));
+    EXPECT_EQ(h.LeadVEDryLevel->DLength, 8);
+    EXPECT_EQ(h.LeadVESendLevel->DLength, 8);
+    r.vh->ForceValue(VH::kSVEffectDepth, 1);
+    EXPECT_EQ(vcHex(h.LeadVEDryLevel), "43104C0400187FF7");
+    EXPECT_EQ(vcHex(h.LeadVESendLevel), "43104C04001A00F7");
+}
+
+// PSR-SX900 vocal effect: the type lookup, the rows a type shows, "No Effect"
+// from the menu, and value texts of the type table.
+TEST(VocalEffectController, PsrSx900TypesRowsAndTexts)
+{
+    VocalRig r(97);
+    using VE = VocalEffectController;
+    const TYamahaVocalEffect& v = r.rec().VocalEffect;
+    EXPECT_EQ(r.ve->GetFxIndex(21, 0), 11);
+    EXPECT_EQ(r.ve->GetFxIndex(0, 0), 23);
+    EXPECT_EQ(r.ve->GetFxIndex(21, 1), -1);
+    // Before a type: a plain number and nothing written.
+    const QByteArray p1 = v.Parameter[0]->Meta;
+    r.ve->SetValue(1, 77);
+    EXPECT_EQ(r.ve->control(1).Text, QStringLiteral("77"));
+    EXPECT_EQ(v.Parameter[0]->Meta, p1);
+    auto shown = [&] {
+        std::vector<int> s;
+        for (int n = 1; n <= 16; ++n)
+            if (r.ve->control(n).Shown) s.push_back(n);
+        return s;
+    };
+    r.ve->ChooseType(22);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15}));
+    r.ve->ChooseType(18);
+    EXPECT_EQ(shown().size(), 5u);
+    const struct {
+        int row;
+        const char* param;
+        int v;
+        const char* text;
+    } cases[] = {
+        {7, "L ch Delay", 1, "0.1ms"},        {7, "L ch Delay", 9999, "999.9ms"},
+        {7, "L ch Delay", 10000, "1.0000s"},  {7, "L ch Delay", 16383, "1.6383s"},
+        {0, "Reverb Time", 29, "3.2s"},       {0, "HPF CutOff", 0, "Thru"},   // a reverb time, not an LFO rate
+        {0, "HPF CutOff", 16, "125Hz"},       {0, "LPF CutOff", 60, "Thru"},
+        {0, "LPF CutOff", 52, "8.0kHz"},      {0, "ER/Rev Balance", 64, "E=R"},
+        {0, "ER/Rev Balance", 100, "E<R36"},  {0, "ER/Rev Balance", 1, "E63>R"},
+        {0, "High Damp", 7, "0.7"},           {0, "High Damp", 10, "1.0"},
+        {16, "Output Gain", 0, "-6dB"},       {16, "Output Gain", 6, "+0dB"},
+        {16, "Output Gain", 12, "+6dB"},      {21, "LFO Phase Diff", 4, "-180deg"},
+        {21, "LFO Phase Diff", 64, "+0deg"},  {20, "LFO Phase Diff", 124, "+180deg"},
+        {11, "Delay Time", 11, "4th"},        {17, "Sampling Freq", 15, "2.8kHz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.param) + " " + std::to_string(c.v));
+        r.ve->ChooseType(c.row);
+        const int n = vcParamNamed(*r.ve, c.param);
+        r.ve->SetValue(n, c.v);
+        EXPECT_EQ(r.ve->control(n).Text, QString::fromLatin1(c.text));
+    }
+    r.ve->ChooseType(7);
+    r.ve->SetValue(vcParamNamed(*r.ve, "L ch Delay"), 16383);
+    EXPECT_EQ(vcHex(v.Parameter[size_t(vcParamNamed(*r.ve, "L ch Delay") - 1)]).mid(12, 4), "7F7F");
+    // "No Effect" from the menu while on: switch off, type 00 00 active, rows collapsed.
+    r.ve->ForceValue(VE::kSwitch, 1);
+    r.ve->ChooseNoEffect();
+    EXPECT_EQ(vcHex(v.FxType), "43104C0400600000F7");
+    EXPECT_EQ(v.FxType->DLength, 9);
+    EXPECT_EQ(vcHex(v.Switch), "43104C04007600F7");
+    EXPECT_TRUE(vcOn(v.Switch));
+    EXPECT_TRUE(r.ve->collapsed());
+    // Back to defaults: the switch on, the level at 100 and active.
+    r.ve->ResetToDefault(VE::kSwitch);
+    EXPECT_TRUE(r.ve->buttonOn());
+}
