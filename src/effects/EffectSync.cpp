@@ -182,7 +182,12 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
             checkedBandOff = true;
         }
     }
-    const bool flatOn = !inUse || (!TemplateOn(type) && (row.MasterEqFlatCheck > 0 ? checkedBandOff : bandsOn == 0));
+    MasterEqController& c = rec.masterEqController(doc, d);
+    // A block left alone that is to take the stored user setting gets no
+    // Flat of its own: the setting writes the type, or nothing is written.
+    const bool trySlot = !inUse && c.editor() && opt.AutoMasterEQ && opt.Store && c.hasUserSlot(*opt.Store);
+    const bool flatOn = inUse ? !TemplateOn(type) && (row.MasterEqFlatCheck > 0 ? checkedBandOff : bandsOn == 0)
+                              : !trySlot;
     if (flatOn && type->Meta.size() >= 6) {
         // Whole, also where the song's message lacked its data byte.
         QByteArray msg = type->Meta.left(6);
@@ -195,12 +200,11 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
     b.Row = preset < int(row.MasterEqPresets.size()) ? row.MasterEqPresets[size_t(preset)] : QString::number(preset);
     b.Tag = b.Row;
     b.On = inUse;
-    MasterEqController& c = rec.masterEqController(doc, d);
     if (!c.editor()) return;
     c.setGerman(opt.German);
     ScopedEffectOutput silent(c.edit(), nullptr);
     c.LoadFromTrack();
-    if (!inUse && opt.AutoMasterEQ && opt.Store && c.hasUserSlot(*opt.Store)) {
+    if (trySlot) {
         // Silently, like a user's own recall; the button then follows the
         // events it left, whatever single values were refused.
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;

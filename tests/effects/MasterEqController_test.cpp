@@ -519,6 +519,26 @@ TEST(MasterEqController, SilentSlotApplyOnLoad)
         EXPECT_TRUE(r.h.doc.SongChanged);
         EXPECT_TRUE(r.out.bodies.empty());   // the load sends nothing
     }
+    // A stored setting naming no preset is not applied, and the block takes
+    // no Flat of its own in its place: the type template stays off.
+    {
+        Rig r(74, {}, s);
+        Store store;
+        store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] =
+            QStringLiteral("7;70,12,7,0,64,28,7,64,34,7,64,46,7,64,52,7,0");
+        r.type()->DLength = 0;   // as the import leaves a song without master EQ messages
+        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, 74, s, &store);
+        EXPECT_FALSE(res.find(QStringLiteral("master-eq"))->SlotApplied);
+        EXPECT_FALSE(res.find(QStringLiteral("master-eq"))->On);
+        EXPECT_EQ(r.type()->DLength, 0);
+        // Without the automatic setting the same song gets Flat switched on.
+        SettingsValues plain = masterEqOn();
+        Rig f(74, {}, plain);
+        f.type()->DLength = 0;
+        SyncSongEffects(f.h.doc, f.h.EffectRecords, 74, plain, &store);
+        EXPECT_EQ(f.type()->Meta, testutil::hexText("43104C02400000F7"));
+        EXPECT_EQ(f.type()->DLength, 8);
+    }
     // A song with master EQ settings keeps its own.
     Rig r(74, {"43104C02400002F7"}, s);
     Store store;

@@ -72,11 +72,13 @@ TEST(Manual, DescribesTheEffectEditors)
     } cases[] = {
         {"en", "OperatingManual.html",
          {"Effect editors", "DSP management", "Through", "No Effect", "\"-64\" to \"+63\"", "User Fx", "Vocal harmony",
-          "Standard Trio", "Roland Insert FX", "known by name and number only", "Old Voice"},
+          "Standard Trio", "Roland Insert FX", "known by name and number only", "Old Voice",
+          "sets no master EQ gets the type \"Flat\""},
          {"not part of this version", "so the item stays greyed out"}},
         {"de", "Bedienungsanleitung.html",
          {"Effekt-Editoren", "DSP Verwaltung", "Through", "No Effect", "„-64“ bis „+63“", "User Fx", "Vocal Harmony",
-          "Standard Trio", "Roland Insert FX", "nur mit Namen und Nummer bekannt", "Old Voice"},
+          "Standard Trio", "Roland Insert FX", "nur mit Namen und Nummer bekannt", "Old Voice",
+          "keinen Master-EQ setzt, bekommt beim Öffnen den Typ „Flat“"},
          {"gehören nicht zu dieser Version", "gehört nicht zu dieser Version", "der Eintrag bleibt grau"}},
     };
     for (const auto& c : cases) {
