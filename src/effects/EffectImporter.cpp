@@ -15,7 +15,10 @@ int32_t EffectScanLimit(int32_t maxMeasures, uint16_t timeBase, const ATimeSign&
         numerator = meters.front().Numerator;
         denominator = meters.front().Denominator;
     }
-    const int64_t limit = int64_t(maxMeasures) * int64_t(timeBase) * 4 * numerator / denominator;
+    // Each beat of the first meter counts as a quarter note, in an
+    // eighth-note meter as half of one; other note values count as quarters.
+    int64_t limit = int64_t(maxMeasures) * int64_t(timeBase) * numerator;
+    if (denominator == 8) limit /= 2;
     return int32_t(std::min<int64_t>(limit, INT32_MAX));
 }
 

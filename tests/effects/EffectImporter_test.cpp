@@ -55,7 +55,10 @@ TEST(EffectImport, ScanLimitOfTheFirstMeter)
         int32_t limit;
     } cases[] = {
         {5, 480, 4, 4, 9600},  {5, 480, 3, 4, 7200},  {5, 480, 6, 8, 7200},  {5, 480, 12, 8, 14400},
-        {5, 480, 2, 2, 9600},  {5, 480, 3, 2, 14400}, {5, 480, 3, 16, 1800}, {5, 25, 7, 8, 437},
+        // Only an eighth-note meter halves the limit: halves and sixteenths
+        // count a quarter note per beat.
+        {5, 480, 2, 2, 4800},  {5, 480, 3, 2, 7200},  {5, 480, 3, 16, 7200}, {5, 25, 7, 8, 437},
+        {5, 480, 7, 8, 8400},
         {0, 480, 4, 4, 0},     {-1, 480, 4, 4, -1},   {-7, 480, 4, 4, -1},
         // Multiplied in 64 bits: no wrap to a negative limit.
         {2000000, 65535, 255, 1, INT32_MAX},
@@ -93,8 +96,8 @@ TEST(EffectImport, CaseTable)
          {{reverbType, "43104C0201000101F7", 9}}, {1}, 0},
         {"6/8 limit 7200", 1, {{0, 7200, "43104C02010C30F7"}, {0, 7201, "43104C02010D30F7"}}, 6, 8, 5,
          {{[](R& r) { return r.Reverb.ReverbReturn; }, "43104C02010C30F7", 8}}, {1}},
-        {"3/2 counts half notes: 14400", 1, {{0, 14400, "43104C02010C30F7"}}, 3, 2, 5,
-         {{[](R& r) { return r.Reverb.ReverbReturn; }, "43104C02010C30F7", 8}}, {}},
+        {"3/2 counts a quarter per beat: 7200", 1, {{0, 7200, "43104C02010C30F7"}, {0, 7201, "43104C02010D30F7"}},
+         3, 2, 5, {{[](R& r) { return r.Reverb.ReverbReturn; }, "43104C02010C30F7", 8}}, {1}},
         {"setting 0 takes tick 0 only", 1, {{0, 0, "43104C02012C11F7"}, {0, 1, "43104C02012D11F7"}}, 4, 4, 0,
          {{chorusReturn, "43104C02012C11F7", 8}}, {1}},
         {"negative setting takes nothing", 1, {{0, 0, "43104C02012C11F7"}}, 4, 4, -1, {}, {0}},

@@ -371,10 +371,10 @@ TEST(GenosImport, CaseTable)
          {}, 1, {}, meterOf(4, 4), 5,
          [](ModelEffectRecords& r, VocalLoadCopies&, int) { EXPECT_EQ(metaOf(r.Chorus.FxType), "43104C0201204200F7"); }},
         {"6/8: 7200", {{0, 7200, "43104C0201204200F7", false}, {0, 7201, "43104C02012C11F7", true}}, {}, 1, {}, meterOf(6, 8)},
-        // Five whole measures of the first meter, whatever its note value.
-        {"2/2: 9600", {{0, 9600, "43104C0201204200F7", false}, {0, 9601, "43104C02012C11F7", true}}, {}, 1, {}, meterOf(2, 2)},
-        {"3/16: five measures of 3/16 are 1800 ticks",
-         {{0, 1800, "43104C0201204200F7", false}, {0, 1801, "43104C02012C11F7", true}},
+        // Only an eighth-note meter halves the limit; other note values count a quarter per beat.
+        {"2/2: 4800", {{0, 4800, "43104C0201204200F7", false}, {0, 4801, "43104C02012C11F7", true}}, {}, 1, {}, meterOf(2, 2)},
+        {"3/16: 7200",
+         {{0, 7200, "43104C0201204200F7", false}, {0, 7201, "43104C02012C11F7", true}},
          {}, 1, {}, meterOf(3, 16)},
         {"no measures: tick 0 only", {{0, 0, "43104C0201204200F7", false}, {0, 1, "43104C02012C11F7", true}}, {}, 1, {},
          meterOf(4, 4), 0},

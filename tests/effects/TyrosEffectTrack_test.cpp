@@ -316,14 +316,14 @@ TEST(TyrosImport, CaseTable)
              EXPECT_FALSE(tyOn(o.rec.Chorus.ChorusReturn));
              EXPECT_EQ(o.source, 0);
          }},
-        {"limit: 3/16 gives 1800 ticks", kTyrosAll, tyOpts(false), 1,
-         {{0, 1800, "43104C0201000200F7", false}, {0, 1801, "43104C02010C11F7", true}},
+        {"limit: 3/16 counts a quarter per beat, 7200 ticks", kTyrosAll, tyOpts(false), 1,
+         {{0, 7200, "43104C0201000200F7", false}, {0, 7201, "43104C02010C11F7", true}},
          {},
          true,
          {},
          TTimeSign{8, 16, 3, 0, 24}},
-        {"limit: 2/2 gives five whole measures, 9600 ticks", kTyrosAll, tyOpts(false), 1,
-         {{0, 9600, "43104C0201000200F7", false}, {0, 9601, "43104C02010C11F7", true}},
+        {"limit: 2/2 counts a quarter per beat, 4800 ticks", kTyrosAll, tyOpts(false), 1,
+         {{0, 4800, "43104C0201000200F7", false}, {0, 4801, "43104C02010C11F7", true}},
          {},
          true,
          {},
