@@ -79,13 +79,13 @@ void BlockEditorWindow::buildPanels()
     }
     if (motifPart) {
         m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"), QRect(kNameX, 0, kNameW, 19), Qt::AlignRight,
-                              text("MIDI Kanal", "MIDI channel"));
+                              QStringLiteral("MIDI Kanal"));
         m_partName = label(m_middle, QStringLiteral("L_PartNumber"), QRect(153, 0, 220, 19), Qt::AlignLeft,
                            m_s.PartLabel.isEmpty() ? MotifInsertionPartLabel(m_c->dsp()) : m_s.PartLabel);
     }
     if (parts) {
         m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"), QRect(kNameX, 26, kNameW, 19),
-                              Qt::AlignRight, text("MIDI Kanal", "MIDI channel"));
+                              Qt::AlignRight, QStringLiteral("MIDI Kanal"));
         m_partPanel = new QWidget(m_middle);
         m_partPanel->setObjectName(QStringLiteral("Panel_PartNumber"));
         m_partPanel->setGeometry(kFieldX, 24, 246, kFieldH);

@@ -106,8 +106,7 @@ TEST(MotifInsertEditor, TextsAndMenus)
         EditorRig rig(kWinXS, QString(), german);
         BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 5, false, german);
         EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_FormCaption"))->text(), QStringLiteral("Motif-Rack XS Insert B"));
-        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"))->text(),
-                  german ? QStringLiteral("MIDI Kanal") : QStringLiteral("MIDI channel"));
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"))->text(), QStringLiteral("MIDI Kanal"));
         EXPECT_EQ(w.partLabel()->text(), QStringLiteral("Ch. 3"));
         EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_DSPType"))->text(),
                   german ? QStringLiteral("Effekt Typ") : QStringLiteral("Effect type"));

@@ -53,8 +53,8 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
             a->trigger();
             EXPECT_EQ(w.typeLabel()->text(), QString::fromLatin1(item));
             EXPECT_EQ(w.partLabel()->text(), QStringLiteral("Ch 3"));
-            // The English window names the part field in English too.
-            EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"))->text(), QStringLiteral("MIDI channel"));
+            // The part field's caption is the keyboard's own German term in both languages.
+            EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"))->text(), QStringLiteral("MIDI Kanal"));
             EXPECT_EQ(w.middlePanel()->height(), 48);
             EXPECT_EQ(w.height(), 120);
             EXPECT_TRUE(w.controller().button().On);
