@@ -11,10 +11,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace vlx {
+
+struct Section;
 
 // How a kit line of the set's built-in kit list reads.
 enum class KitLineForm : uint8_t {
@@ -230,5 +233,13 @@ QString soundSetRowsError();
 // The Ketron arrangers' rows of the row file at `path` (data/sounds/ketron-rows.txt);
 // none and the fault in `error` when the file is damaged.
 std::vector<SoundSetDesc> readKetronRows(const QString& path, QString* error = nullptr);
+// The rows of a row file with one key per setting (data/sounds/category-rows.txt);
+// none and the fault in `error` when the file is damaged.
+std::vector<SoundSetDesc> readSoundSetRows(const QString& path, QString* error = nullptr);
+// One section of a row file into a row: "" or what is wrong, and the line.
+using RowSectionReader = std::function<QString(const Section&, SoundSetDesc&, int& line)>;
+// The rows of the row file at `path`, each section read by `read`; a code
+// standing twice or any fault refuses the file whole ("file, line N: ...").
+std::vector<SoundSetDesc> readRowFile(const QString& path, QString* error, const RowSectionReader& read);
 
 }  // namespace vlx
