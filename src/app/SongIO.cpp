@@ -200,6 +200,7 @@ bool HeadlessSong::create(const std::function<void(OpenSongHooks&)>& build) { re
 bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHooks&)>& build)
 {
     OpenSongContext ctx{song, Changed, RouteIndex, Recent, {Main}, OpenSongSettingsFrom(Settings), {}, &Names};
+    ctx.Settings.RemoveCountInRadical = Settings.RemoveCountIn && RemoveCountInRadical;
     CheckContext checks = CheckContextFrom(Settings);
     checks.DataPath.clear();  // no report files without a window
     InstallLoadChecks(ctx.Hooks, Settings, checks);

@@ -91,6 +91,9 @@ struct HeadlessSong {
     // The effect sync of the last open (its user settings from SlotStore).
     EffectSyncResult EffectButtons;
     IEffectSlotStore* SlotStore = nullptr;
+    // The options window's "Radical remove", which lives for one run and is
+    // not among the stored settings.
+    bool RemoveCountInRadical = false;
 
     // Opens `path`; false with Loaded.Message set when it cannot be opened.
     bool open(const QString& path);

@@ -87,6 +87,13 @@ QString FileNameLabelText(const QString& path)
     return lead + rest;
 }
 
+QString RangeMessageCaption(const QString& message)
+{
+    const qsizetype comma = message.indexOf(QLatin1Char(','));
+    if (message.size() > 100 && comma >= 0) return message.left(comma);
+    return message;
+}
+
 void AddRecentFile(QStringList& list, const QString& path)
 {
     list.removeAll(path);

@@ -30,6 +30,10 @@ int ChooseThirdDrumStrip(const Song& song, int secondStrip);
 QString DrumEditorCaption(int editor, bool german, bool withModel, const QString& instrument, const QString& kit,
                           int strip);
 
+// The Edit menu's item telling why the range tools are off: a long finding
+// (over 100 characters) is shown up to its first comma, when it has one.
+QString RangeMessageCaption(const QString& message);
+
 // The file name as the main window shows it: long paths lose their leading
 // folders and are marked with "...".
 QString FileNameLabelText(const QString& path);

@@ -18,6 +18,21 @@ TEST(LoadFinishing, FileNameLabel)
     EXPECT_EQ(FileNameLabelText(flat), ".../" + QString(88, 'y') + " ...");
 }
 
+TEST(LoadFinishing, RangeMessageCaptionCutsLongFindingsAtTheirFirstComma)
+{
+    const QString head = QStringLiteral("Track 3: note-on without note-off");
+    const QString tail = QString(80, QLatin1Char('x'));
+    const struct {
+        QString message, caption;
+    } cases[] = {
+        {head + QStringLiteral(", ") + tail, head},                       // 115 characters with a comma
+        {head + QStringLiteral(" ") + tail, head + QStringLiteral(" ") + tail},  // long, no comma
+        {head + QStringLiteral(", key 60"), head + QStringLiteral(", key 60")},  // short
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RangeMessageCaption(c.message), c.caption) << c.message.toStdString();
+}
+
 TEST(LoadFinishing, RecentFiles)
 {
     QStringList list;

@@ -38,11 +38,14 @@ int smftoolConvert(const QStringList& argsIn)
     const int format = f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -1;
     SettingsValues settings;
     smftoolTakeEffectSwitches(args, settings);
+    // The options window's count-in removal; "Radical remove" only goes with it.
+    settings.RemoveCountIn = args.removeAll(QStringLiteral("--remove-count-in")) > 0;
+    const bool radical = args.removeAll(QStringLiteral("--radical")) > 0;
     int code = 0;
-    const bool ok = m.isEmpty() || smftoolModelCode(m, code);
+    const bool ok = (m.isEmpty() || smftoolModelCode(m, code)) && (!radical || settings.RemoveCountIn);
     if (args.size() != 2 || format < 0 || !ok) {
         err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] "
-                           "[--motif-effects]\n"));
+                           "[--motif-effects] [--remove-count-in [--radical]]\n"));
         return 2;
     }
     // Another model's load treats the Motif messages as foreign and drops
@@ -56,6 +59,7 @@ int smftoolConvert(const QStringList& argsIn)
 
     // The program's default settings with one output route of the model.
     HeadlessSong h(code, settings);
+    h.RemoveCountInRadical = radical;
     if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;

@@ -237,7 +237,8 @@ int main(int argc, char** argv)
             "explain [--model CODE] FILE",
             "list FILE [TRACK] [--filter KIND] [--model CODE]",
             "listedit FILE TRACK OUT [--model CODE] [--filter KIND] [--german] set ROW COLUMN TEXT|insert ROW KIND|delete ROW [LAST]",
-            "convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] [--motif-effects]",
+            "convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] [--motif-effects] "
+            "[--remove-count-in [--radical]]",
             "export IN OUT.wav|OUT.mp3 --plugin PATH [--format 16|16d|32] [--mono] [--bitrate 128|160|192|256|320] [--start MS]",
             "vstset show|save ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",

@@ -322,7 +322,7 @@ void TEditMenu::SongOpened(bool loaded)
     // The whole menu waits for a song.
     main.MM_Edit->menuAction()->setEnabled(fLoaded);
     const QString reason = fLoaded ? main.ctx.LastLoad.RangeMessage : QString();
-    MME_RangeMessage->setText(reason);
+    MME_RangeMessage->setText(RangeMessageCaption(reason));
     MME_RangeMessage->setVisible(!reason.isEmpty());
     const int code = main.ctx.MidiRouting.empty() ? 0 : main.ctx.MidiRouting.front().InstrumValue;
     Item(EditTool::RolandInsertFX)->setVisible(IsRolandGsSet(code));
