@@ -266,10 +266,14 @@ SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
     doc.raiseTrackEditCounts(m_tracks);
 }
 
-SongEdit::SongEdit(SongDocument& doc, int model, QString block) : SongEdit(doc, Effects)
+SongEdit::SongEdit(SongDocument& doc, const EffectBlockRef& block) : SongEdit(doc, Effects)
 {
-    m_effectModel = model;
-    m_effectBlock = std::move(block);
+    m_effectBlocks.push_back(block);
+}
+
+SongEdit::SongEdit(SongDocument& doc, std::vector<EffectBlockRef> blocks) : SongEdit(doc, Effects)
+{
+    m_effectBlocks = std::move(blocks);
 }
 
 void SongEdit::touch(int track)
@@ -296,10 +300,10 @@ SongEdit::~SongEdit()
         m_doc.timeEffectTrack();
     m_lock.unlock();
     if (m_restart && player) player->StartPlayback();
-    if (m_kind == Effects && m_changed && !m_quiet && !m_effectBlock.isEmpty()) {
-        const std::pair<int, QString> notice{m_effectModel, m_effectBlock};
+    if (m_kind == Effects && m_changed && !m_quiet) {
         auto& waiting = m_doc.m_effectNotices;
-        if (std::find(waiting.begin(), waiting.end(), notice) == waiting.end()) waiting.push_back(notice);
+        for (const EffectBlockRef& notice : m_effectBlocks)
+            if (std::find(waiting.begin(), waiting.end(), notice) == waiting.end()) waiting.push_back(notice);
     }
     if (!outer) {
         // A track edit inside an effect edit is told when the effect edit ends.
@@ -316,9 +320,9 @@ SongEdit::~SongEdit()
         emit m_doc.m_notifier->tracksChanged(m_anyTrack ? QList<int>{} : m_tracks);
     else if (m_kind == Effects && (nestedAny || !nested.isEmpty()))
         emit m_doc.m_notifier->tracksChanged(nestedAny ? QList<int>{} : nested);
-    const std::vector<std::pair<int, QString>> notices = std::move(m_doc.m_effectNotices);
+    const std::vector<EffectBlockRef> notices = std::move(m_doc.m_effectNotices);
     m_doc.m_effectNotices.clear();
-    for (const auto& [model, block] : notices) emit m_doc.m_notifier->effectsChanged(model, block);
+    for (const EffectBlockRef& block : notices) emit m_doc.m_notifier->effectsChanged(block);
 }
 
 // ---- Deleting ----------------------------------------------------------------------

@@ -15,6 +15,7 @@
 //   changed flags, change notice.
 // - The main output model's effect track belongs to the document, beside the
 //   song and outside its snapshots.
+#include "core/EffectBlockRef.h"
 #include "core/EventRemoval.h"
 #include "core/Song.h"
 #include "core/SongUndo.h"
@@ -75,11 +76,10 @@ signals:
     // Lyric or XF chord events were edited, inserted or deleted: the lyrics
     // and chords are to be read and shown again.
     void lyricsChanged();
-    // A template edit of one effect block: `block` as the effect panel names
-    // it ("chorus", "insertion3", "vocal-harmony") of the model with sound-set
-    // code `model`. Only the block's window and button need to look again;
+    // A template edit of one effect block (its model's sound-set code, kind
+    // and number). Only the block's window and button need to look again;
     // the strips and editors are not disturbed.
-    void effectsChanged(int model, QString block);
+    void effectsChanged(vlx::EffectBlockRef block);
 };
 
 class SongDocument;
@@ -275,7 +275,7 @@ private:
     uint64_t m_allTracksEdited = 0;
     std::vector<uint64_t> m_trackEdited;
     // The effect blocks whose notice waits for the outermost edit.
-    std::vector<std::pair<int, QString>> m_effectNotices;
+    std::vector<EffectBlockRef> m_effectNotices;
     // Tracks of edits inside an effect edit, told when it ends.
     QList<int> m_nestedTracks;
     bool m_nestedAnyTrack = false;
@@ -335,15 +335,18 @@ private:
 // (both flags, unless noChange() was called) and tracksChanged is emitted
 // after the lock is let go. Edits nest: only the outermost one resyncs and emits.
 // Effects: an edit of an effect block's templates, in place like Values; it
-//   ends with effectsChanged(model, block) instead of tracksChanged. Inside
+//   ends with effectsChanged(block) instead of tracksChanged. Inside
 //   another edit the notice waits for the outermost one and goes out once
 //   per block.
 class SongEdit {
 public:
     enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects };
     explicit SongEdit(SongDocument& doc, Kind kind = ListSurgery, QList<int> tracks = {});
-    // An Effects edit of block `block` of model `model` (its sound-set code).
-    SongEdit(SongDocument& doc, int model, QString block);
+    // An Effects edit of block `block`.
+    SongEdit(SongDocument& doc, const EffectBlockRef& block);
+    // An Effects edit of several blocks (a channel exchange, the vocal
+    // switch list): one notice for each; an empty list tells none.
+    SongEdit(SongDocument& doc, std::vector<EffectBlockRef> blocks);
     ~SongEdit();
     SongEdit(const SongEdit&) = delete;
     SongEdit& operator=(const SongEdit&) = delete;
@@ -371,8 +374,7 @@ private:
     bool m_rewind = false;
     bool m_quiet = false;
     bool m_restart = false;
-    int m_effectModel = 0;
-    QString m_effectBlock;
+    std::vector<EffectBlockRef> m_effectBlocks;
     std::unique_lock<TSongMutex> m_lock;
 };
 

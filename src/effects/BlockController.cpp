@@ -44,25 +44,23 @@ QString EffectSlotValueName(EffectBlockId b)
     }
 }
 
-QString EffectBlockName(EffectBlockId b)
+// The kinds a BlockController serves.
+static bool controllerBlock(EffectBlockId b)
 {
-    switch (b) {
-    case EffectBlockId::Chorus: return QStringLiteral("chorus");
-    case EffectBlockId::Reverb: return QStringLiteral("reverb");
-    case EffectBlockId::Variation: return QStringLiteral("variation");
-    case EffectBlockId::Insertion: return QStringLiteral("insertion");
-    case EffectBlockId::MasterEffect: return QStringLiteral("master-effect");
-    }
-    return QString();
+    return b == EffectBlockId::Chorus || b == EffectBlockId::Reverb || b == EffectBlockId::Variation ||
+           b == EffectBlockId::Insertion || b == EffectBlockId::MasterEffect;
 }
+
+QString EffectBlockName(EffectBlockId b) { return controllerBlock(b) ? EffectBlockIdName(b) : QString(); }
 
 bool EffectBlockByName(const QString& name, EffectBlockId& b)
 {
-    if (name == QLatin1String("chorus")) b = EffectBlockId::Chorus;
-    else if (name == QLatin1String("reverb")) b = EffectBlockId::Reverb;
-    else if (name == QLatin1String("variation")) b = EffectBlockId::Variation;
-    else if (name == QLatin1String("master-effect")) b = EffectBlockId::MasterEffect;
-    else return false;
+    EffectBlockId k = EffectBlockId::Chorus;
+    int dsp = 0;
+    if (name == QLatin1String("insertion") || !EffectBlockFromName(name, k, dsp) || !controllerBlock(k) ||
+        k == EffectBlockId::Insertion)
+        return false;
+    b = k;
     return true;
 }
 
@@ -96,16 +94,20 @@ QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId bloc
     return QString();
 }
 
+bool IsControllerBlock(const EffectBlockRef& block)
+{
+    return controllerBlock(block.kind) && (!block.isInsertion() || (block.index >= 0 && block.index <= 16));
+}
+
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp)
 {
     dsp = 0;
-    if (EffectBlockByName(name, b)) return true;
-    static const QString ins = QStringLiteral("insertion");
-    if (!name.startsWith(ins) || name.size() == ins.size() || !name.at(ins.size()).isDigit()) return false;
-    bool ok = false;
-    const int n = name.mid(ins.size()).toInt(&ok);
-    if (!ok || n < 0 || n > 16) return false;
-    b = EffectBlockId::Insertion;
+    EffectBlockId k = EffectBlockId::Chorus;
+    int n = 0;
+    // "insertion" alone names no block.
+    if (name == QLatin1String("insertion") || !EffectBlockFromName(name, k, n) || !IsControllerBlock({0, k, n}))
+        return false;
+    b = k;
     dsp = n;
     return true;
 }
@@ -119,8 +121,7 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
 BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                  EffectBlockId block, int dsp, IEffectOutput* out, bool german,
                                  const EffectCatalogueView* view)
-    : m_edit(doc, d.code(),
-             block == EffectBlockId::Insertion ? QStringLiteral("insertion%1").arg(dsp) : EffectBlockName(block), out),
+    : m_edit(doc, EffectBlockRef{d.code(), block, block == EffectBlockId::Insertion ? dsp : 0}, out),
       m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0),
       m_german(german), m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block))),
       m_point(DisplayRules::decimalPoint(QString())), m_record(recordKind(block, d))

@@ -5,7 +5,7 @@
 // every change into the block's template events of the model's effect track
 // through its TemplateEdit, sends it through the one live-output rule and
 // refreshes the block's button state; each operation ends with the
-// document's effectsChanged(model code, block). There is one controller per
+// document's effectsChanged of the block. There is one controller per
 // block, kept with the records (ModelEffectRecords::blockController). The user slot in the settings store and the one-block
 // MIDI file are here too, so that a window and smftool run the same code.
 //
@@ -45,15 +45,17 @@ namespace vlx {
 
 struct BlockEditorBehaviour;
 
-// The blocks a BlockController serves.
-enum class EffectBlockId : uint8_t { Chorus, Reverb, Variation, Insertion, MasterEffect };
-// "chorus", "reverb", "variation", "insertion", "master-effect" (the Motif models).
+// The blocks a BlockController serves: chorus, reverb, variation, insertion
+// and the Motif models' master effect. Their names: "chorus", "reverb",
+// "variation", "insertion", "master-effect".
 QString EffectBlockName(EffectBlockId b);
 bool EffectBlockByName(const QString& name, EffectBlockId& b);
 // The settings value of a block's user slot: "ChorusUserData", "ReverbUserData", "MasterFXUserData".
 QString EffectSlotValueName(EffectBlockId b);
 // Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp);
+// Whether a BlockController serves `block` (an insertion block numbered up to 16).
+bool IsControllerBlock(const EffectBlockRef& block);
 // Where the messages of block `block` (insertion: number `dsp`) of model `d`
 // keep their address and data bytes, as the block instance's head gives
 // them; the XG layout when the model has no such block.
@@ -138,8 +140,10 @@ public:
     TemplateEdit& edit() { return m_edit; }
     // Where the block's messages keep their address and data bytes.
     const TemplateLayout& layout() const { return m_edit.layout(); }
-    // "chorus", "reverb", "variation", "insertion3": the block's button and notice name.
-    QString buttonId() const { return m_edit.block(); }
+    // The block its notice names.
+    const EffectBlockRef& blockRef() const { return m_edit.block(); }
+    // "chorus", "reverb", "variation", "insertion3": the block's button name.
+    QString buttonId() const { return m_edit.block().name(); }
     void setGerman(bool german) { m_german = german; }
 
     // ---- State ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "effects/DisplayRules.h"
 
+#include "core/EffectBlockRef.h"
 #include "core/EffectModelTable.h"
 #include "effects/EffectCatalogue.h"
 
@@ -11,11 +12,9 @@ QString blockName(const QString& word)
 {
     const QString w = word.trimmed().toLower();
     if (w == QLatin1String("ve")) return QStringLiteral("vocaleffect");
-    if (w.startsWith(QLatin1String("insertion"))) {
-        bool digits = true;
-        for (const QChar c : w.mid(9)) digits = digits && c.isDigit();
-        if (digits) return QStringLiteral("insertion");
-    }
+    EffectBlockId kind = EffectBlockId::Chorus;
+    int n = 0;
+    if (EffectBlockFromName(w, kind, n) && kind == EffectBlockId::Insertion) return EffectBlockIdName(kind);
     return w;
 }
 

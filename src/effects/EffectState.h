@@ -263,6 +263,7 @@ struct VocalLoadCopies {
     std::vector<PtrMidiEvent> Switches;   // kSwitches once made
     int32_t SwitchCount = 0;              // entries in use, entry 0 included
     int32_t SwitchIndex = 0;              // the next one to send while playing
+    int ModelCode = 0;                    // the sound-set code of the model whose track made them
     DetachedEvents Owned;                 // every event above, freed with this
     VocalLoadCopies() = default;
     VocalLoadCopies(const VocalLoadCopies&) = delete;

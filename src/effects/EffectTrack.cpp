@@ -64,6 +64,7 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
             if (PtrMidiEvent* slot = RecordSlot(loads->Load, b.Kind->Record, b.RecordIndex, r.Role, r.N)) prepare(*slot);
             if (!r.Switch) continue;
             loads->SwitchCount = 0;
+            loads->ModelCode = d.code();
             loads->Switches.resize(VocalLoadCopies::kSwitches, nullptr);
             for (PtrMidiEvent& w : loads->Switches) {
                 if (!w) w = loads->adopt(alloc ? alloc(failText) : NewMidiEvent(failText));

@@ -6,6 +6,7 @@
 // through this interface; the effect side implements it over its block
 // state, writing through the one template rule and sending through the one
 // live-output rule.
+#include "core/EffectBlockRef.h"
 #include "effects/MotifVoiceInsertion.h"
 
 #include <QByteArray>
@@ -67,10 +68,10 @@ public:
     virtual int blockPart(int /*dsp*/) const { return -1; }
     // The row of the block's type in its type table; -1 without the block.
     virtual int blockType(int /*dsp*/) const { return -1; }
-    // The block a document notice effectsChanged(model, block) is about, in
+    // The block a document notice effectsChanged is about, in
     // the numbering above; -1 for another model's notice or a block that is
     // neither the variation nor an insertion block of these blocks.
-    virtual int blockOfNotice(int /*model*/, const QString& /*block*/) const { return -1; }
+    virtual int blockOfNotice(const EffectBlockRef& /*block*/) const { return -1; }
     // The block's controller calls: a type row, the part (strip, 127, 128),
     // "No Effect", one parameter by its slider's rule (nothing when it shows
     // the value already), the part label the editor and the panel button show.

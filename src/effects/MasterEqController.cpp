@@ -68,7 +68,7 @@ QString MasterEqValueText(const MasterEqEditor& e, int n, int value, QChar decim
 
 MasterEqController::MasterEqController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                        IEffectOutput* out, bool german)
-    : m_edit(doc, d.code(), QStringLiteral("master-eq"), out),
+    : m_edit(doc, EffectBlockRef{d.code(), EffectBlockId::MasterEq}, out),
       m_doc(doc),
       m_rec(rec),
       m_d(d),

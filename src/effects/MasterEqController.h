@@ -5,7 +5,7 @@
 // block's template events of the model's effect track through its
 // TemplateEdit (the value byte, on unless it is the band's default), is sent
 // through the one live-output rule and ends in the document's notice
-// effectsChanged(model, "master-eq"). The window, the song's effect sync and
+// effectsChanged of its block (EffectBlockId::MasterEq). The window, the song's effect sync and
 // smftool all drive the one controller kept with the model's records.
 //
 // Before the first preset (MultiEQIndex -1) no preset row is read: a band

@@ -6,7 +6,6 @@
 #include "effects/EditorTableReader.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/EffectEditorParts.h"
-#include "effects/EffectWindowSetup.h"
 
 #include <cstdlib>
 
@@ -110,7 +109,7 @@ const std::vector<QString>& frequencyTexts()
 
 PartEqController::PartEqController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                    IEffectOutput* out, bool german)
-    : m_edit(doc, d.code(), QStringLiteral("multi-part"), out), m_doc(doc), m_rec(rec), m_d(d), m_german(german),
+    : m_edit(doc, EffectBlockRef{d.code(), EffectBlockId::MultiPart}, out), m_doc(doc), m_rec(rec), m_d(d), m_german(german),
       m_point(DisplayRules::decimalPoint(QString())),
       m_motif(d.Row && d.Row->Family == EffectHeaderFamily::Motif)
 {
@@ -416,7 +415,7 @@ bool CopyPartEq(SongDocument& doc, ModelEffectRecords& rec, int modelCode, int s
         for (int row = 1; row <= PartEqController::kRows; ++row)
             rows.push_back({s.*kRowSpecs[row].Field, t.*kRowSpecs[row].Field, 6, 1});
     }
-    TemplateEdit edit(doc, modelCode, QStringLiteral("multi-part"));
+    TemplateEdit edit(doc, EffectBlockRef{modelCode, EffectBlockId::MultiPart});
     TemplateEdit::Operation op(edit);
     bool copied = false;
     for (const Pair& r : rows) {
@@ -447,31 +446,6 @@ bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& 
     // The part is the channel: a strip playing on another channel copies that channel's part.
     return CopyPartEq(doc, effects.of(m->Id), gate.MainCode, data[size_t(sourceStrip)].MidiChannel & 15,
                       data[size_t(targetStrip)].MidiChannel & 15);
-}
-
-int HideInapplicablePartEqWindows(const EffectWindows& windows, const PartEqGate& gate)
-{
-    const EffectModelDesc* main = gate.applies() ? EffectModel(gate.MainCode) : nullptr;
-    int hidden = 0;
-    for (const EffectModelDesc& m : EffectModels()) {
-        const bool partEq = m.Family == EffectHeaderFamily::XG || m.Family == EffectHeaderFamily::Motif;
-        if (!partEq || (main && main->Id == m.Id)) continue;
-        IEffectWindow* w = windows.Find(m.Id, EffectWindowKind::MultiPart);
-        if (!w || !w->IsShown()) continue;
-        w->SetShown(false);
-        ++hidden;
-    }
-    return hidden;
-}
-
-bool ReloadPartEqWindow(const EffectWindows& windows, const PartEqGate& gate, int channel, const QString& soundName)
-{
-    if (!gate.applies()) return false;
-    const EffectModelDesc* m = EffectModel(gate.MainCode);
-    auto* view = dynamic_cast<IPartEqView*>(windows.Find(m->Id, EffectWindowKind::MultiPart));
-    if (!view) return false;
-    view->LoadActivePart(channel & 15, soundName);
-    return true;
 }
 
 }  // namespace vlx

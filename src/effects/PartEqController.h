@@ -5,8 +5,8 @@
 // the data byte of a template of the model's effect track (the part records
 // of ModelEffectRecords::MultiPart); a change goes through the block's
 // TemplateEdit (written in place, sent through the one live-output rule, off
-// at its default, the song marked changed, one effectsChanged(model,
-// "multi-part") per operation).
+// at its default, the song marked changed, one effectsChanged of
+// the block, EffectBlockId::MultiPart, per operation).
 //
 // The window, the strip selection, the drum splitter, the track copy, the
 // sound browsers and smftool all drive the one controller the model's
@@ -29,8 +29,6 @@
 #include <vector>
 
 namespace vlx {
-
-class EffectWindows;
 
 // The ways the part EQ windows of the models differ, a "multi-part" row of
 // data/effects/editors.txt.
@@ -220,19 +218,5 @@ struct PartEqGate {
 // channel copied to strip `targetStrip`'s channel in the main output model's
 // records (CopyPartEq), when effect editing applies. False when nothing was copied.
 bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& gate, int sourceStrip, int targetStrip);
-// Hides every shown part EQ window that effect editing no longer applies to
-// (the settings changed). The number hidden.
-int HideInapplicablePartEqWindows(const EffectWindows& windows, const PartEqGate& gate);
-// The part EQ window's view of the loaders.
-class IPartEqView {
-public:
-    virtual ~IPartEqView() = default;
-    // Shows part `channel` with the strip's sound name.
-    virtual void LoadActivePart(int channel, const QString& soundName) = 0;
-};
-// The main output model's part EQ window, when effect editing applies and
-// the window exists, loads part `channel` (shown or hidden). False when no
-// window was loaded.
-bool ReloadPartEqWindow(const EffectWindows& windows, const PartEqGate& gate, int channel, const QString& soundName);
 
 }  // namespace vlx

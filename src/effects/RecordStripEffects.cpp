@@ -161,7 +161,8 @@ int RecordStripEffects::applyPartEq(int strip, const PartEqImage& image)
     const std::array<TypMidiEvent*, 4> bands = {m.EQBassFreq, m.EQBassGain, m.EQTrebleFreq, m.EQTrebleGain};
     QList<QByteArray> send;
     {
-        SongEdit edit(m_doc, SongEdit::Values);
+        // The strip's part EQ templates: an edit of the part EQ block, no track.
+        SongEdit edit(m_doc, EffectBlockRef{m_d.Row ? m_d.code() : 0, EffectBlockId::MultiPart});
         bool wrote = false;
         for (size_t i = 0; i < bands.size(); ++i) wrote = write(nullptr, bands[i], image.Bands[i], send) || wrote;
         if (!wrote) edit.noChange();
@@ -197,17 +198,14 @@ int RecordStripEffects::blockType(int dsp) const
     return c && c->hasTrack() ? c->row() : -1;
 }
 
-int RecordStripEffects::blockOfNotice(int model, const QString& block) const
+int RecordStripEffects::blockOfNotice(const EffectBlockRef& block) const
 {
     // A controller names its model by the row's first code; every code of
     // the row means these same blocks.
-    const EffectModelDescriptor* d = m_d.Row ? EffectDescriptor(model) : nullptr;
+    const EffectModelDescriptor* d = m_d.Row ? EffectDescriptor(block.model) : nullptr;
     if (!d || d->Row != m_d.Row) return -1;
-    EffectBlockId id = EffectBlockId::Chorus;
-    int dsp = 0;
-    if (!EffectBlockByName(block, id, dsp)) return -1;
-    if (id == EffectBlockId::Variation) return 0;
-    return id == EffectBlockId::Insertion && isInsertion(dsp) ? dsp : -1;
+    if (block.kind == EffectBlockId::Variation) return 0;
+    return block.isInsertion() && isInsertion(block.index) ? block.index : -1;
 }
 
 // Each call is one operation of the block's controller, sent through this

@@ -38,7 +38,7 @@ public:
     bool hasBlock(int dsp) const override;
     int blockPart(int dsp) const override;
     int blockType(int dsp) const override;
-    int blockOfNotice(int model, const QString& block) const override;
+    int blockOfNotice(const EffectBlockRef& block) const override;
     void setBlockType(int dsp, int row) override;
     void setBlockPart(int dsp, int part) override;
     void setBlockNoEffect(int dsp) override;

@@ -87,6 +87,7 @@ void SongEffectImport::CommitImport()
         // The model's own copies and switch events stay the same events from
         // song to song: they take the import's contents.
         VocalLoadCopies& own = m_state.loadsOf(p->Model);
+        own.ModelCode = p->Desc->code();
         auto carry = [&own](PtrMidiEvent& mine, PtrMidiEvent theirs, bool sysex) {
             if (!theirs) return;
             if (!mine) {

@@ -112,7 +112,11 @@ SongEventEditorTable ParseSongEventEditors(const QByteArray& text, const QString
             if (bySection.count(r.Model)) return QStringLiteral("a second editor in [%1]").arg(r.Model);
             SongEventEditorDesc d;
             d.Kind = kind->second;
-            d.Block = keys[QStringLiteral("block")];
+            int blockIndex = 0;
+            const QString block = keys[QStringLiteral("block")];
+            if (!block.isEmpty() && (!EffectBlockFromName(block, d.Block, blockIndex) ||
+                                     (d.Block != EffectBlockId::SongInsertion && d.Block != EffectBlockId::SongPartEq)))
+                return QStringLiteral("block must be sc-insertion or part-eq");
             d.CaptionDe = d.CaptionEn = r.Caption;
             d.Place = keys[QStringLiteral("place")];
             for (const QString& c : keys[QStringLiteral("codes")].split(u',', Qt::SkipEmptyParts)) {
@@ -120,7 +124,7 @@ SongEventEditorTable ParseSongEventEditors(const QByteArray& text, const QString
                 if (!ok) return QStringLiteral("\"%1\" is not a code").arg(c);
             }
             d.Wheel = words.contains(QStringLiteral("wheel"));
-            if (d.Block.isEmpty() || d.Codes.empty()) return QStringLiteral("an editor needs block= and codes=");
+            if (block.isEmpty() || d.Codes.empty()) return QStringLiteral("an editor needs block= and codes=");
             bySection.emplace(r.Model, d);
             order.push_back(r.Model);
             return QString();
@@ -224,7 +228,7 @@ SongEventEditor::SongEventEditor(SongDocument& doc, SysexBindings& bindings, con
 {
     const bool sc = desc.Kind == SongEventEditorKind::ScInsertion;
     m_ruleOut = std::make_unique<SongEventRuleOutput>(m_out, sc);
-    m_edit = std::make_unique<TemplateEdit>(doc, modelCode, desc.Block, m_ruleOut.get(),
+    m_edit = std::make_unique<TemplateEdit>(doc, EffectBlockRef{modelCode, desc.Block}, m_ruleOut.get(),
                                             sc ? GsParameterLayout() : Integra7Layout());
     fill();
 }

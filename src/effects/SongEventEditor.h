@@ -60,7 +60,7 @@ struct SongEventRowDesc {
 
 struct SongEventEditorDesc {
     SongEventEditorKind Kind = SongEventEditorKind::ScInsertion;
-    QString Block;                 // "sc-insertion", "part-eq"
+    EffectBlockId Block = EffectBlockId::SongInsertion;  // its notice's kind: block=sc-insertion, part-eq
     QString CaptionDe, CaptionEn;  // empty: the part EQ title of the code
     QString Place;                 // the settings stem of the window's place
     std::vector<int> Codes;        // the main output codes the editor serves

@@ -93,8 +93,8 @@ void ClearSwitchEvent(PtrMidiEvent e)
     e->Meta.clear();
 }
 
-TemplateEdit::TemplateEdit(SongDocument& doc, int modelCode, QString block, IEffectOutput* out, TemplateLayout layout)
-    : m_doc(doc), m_model(modelCode), m_block(std::move(block)), m_out(out), m_layout(layout)
+TemplateEdit::TemplateEdit(SongDocument& doc, const EffectBlockRef& block, IEffectOutput* out, TemplateLayout layout)
+    : m_doc(doc), m_block(block), m_out(out), m_layout(layout)
 {
 }
 
@@ -102,7 +102,7 @@ TemplateEdit::Operation::Operation(TemplateEdit& e) : m_e(e)
 {
     if (m_e.m_depth++ > 0) return;
     m_e.Wrote = false;
-    m_edit.emplace(m_e.m_doc, m_e.m_model, m_e.m_block);
+    m_edit.emplace(m_e.m_doc, m_e.m_block);
     // Each write marks the song itself (a load rule's switch-off does not).
     m_edit->keepFlags();
 }

@@ -76,12 +76,12 @@ void ClearSwitchEvent(PtrMidiEvent e);
 // One block's edits: the operation scope of its notice and the write rule.
 class TemplateEdit {
 public:
-    // `block` as the effect panel names it ("chorus", "insertion3", "vocal-harmony").
-    TemplateEdit(SongDocument& doc, int modelCode, QString block, IEffectOutput* out = nullptr,
+    // `block`: the block its notice names.
+    TemplateEdit(SongDocument& doc, const EffectBlockRef& block, IEffectOutput* out = nullptr,
                  TemplateLayout layout = {});
 
-    int model() const { return m_model; }
-    const QString& block() const { return m_block; }
+    int model() const { return m_block.model; }
+    const EffectBlockRef& block() const { return m_block; }
     const TemplateLayout& layout() const { return m_layout; }
     void setLayout(const TemplateLayout& l) { m_layout = l; }
     // Where live sends go; null: nowhere.
@@ -165,8 +165,7 @@ public:
 
 private:
     SongDocument& m_doc;
-    int m_model;
-    QString m_block;
+    EffectBlockRef m_block;
     IEffectOutput* m_out;
     TemplateLayout m_layout;
     int m_depth = 0;

@@ -11,7 +11,7 @@ namespace vlx {
 
 VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                              IEffectOutput* out, bool german, const EffectCatalogueView* view)
-    : m_edit(doc, d.code(), QStringLiteral("vocal-effect"), out), m_doc(doc), m_rec(rec), m_d(d), m_german(german),
+    : m_edit(doc, EffectBlockRef{d.code(), EffectBlockId::VocalEffect}, out), m_doc(doc), m_rec(rec), m_d(d), m_german(german),
       m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, QStringLiteral("vocaleffect"))),
       m_point(DisplayRules::decimalPoint(QString()))
 {

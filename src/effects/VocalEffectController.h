@@ -4,7 +4,7 @@
 // the on/off switch and the output level. Each change goes into the block's
 // template events of the model's effect track through its TemplateEdit, is
 // sent through the one live-output rule and ends in the document's notice
-// effectsChanged(model, "vocal-effect"). The vocal harmony controller drives
+// effectsChanged of its block (EffectBlockId::VocalEffect). The vocal harmony controller drives
 // it when a harmony type brings its companion effect, and the vocal sync when
 // a song is opened (then with SettingValues: nothing sent, nothing marked).
 //

@@ -99,7 +99,7 @@ VocalHarmonyController::ChordalRows vhRowsOf(int chordalType)
 VocalHarmonyController::VocalHarmonyController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                                VocalEffectController& effect, IEffectOutput* out, bool german,
                                                const VocalHarmonyView* view)
-    : m_edit(doc, d.code(), QStringLiteral("vocal-harmony"), out), m_doc(doc), m_rec(rec), m_d(d), m_effect(effect),
+    : m_edit(doc, EffectBlockRef{d.code(), EffectBlockId::VocalHarmony}, out), m_doc(doc), m_rec(rec), m_d(d), m_effect(effect),
       m_german(german),
       m_view(view ? view : TheVocalCatalogue().findView(d.Row->Prefix))
 {

@@ -6,8 +6,8 @@
 // sliders, the keyboard control, the microphone's chorus and reverb sends
 // and the on/off switch. Every change goes into the template events of the
 // model's effect track through its TemplateEdit, is sent through the one
-// live-output rule and ends in the document's notice effectsChanged(model,
-// "vocal-harmony"). With SettingValues set (the vocal sync of an opened
+// live-output rule and ends in the document's notice effectsChanged of
+// its block (EffectBlockId::VocalHarmony). With SettingValues set (the vocal sync of an opened
 // song) the templates are written but nothing is sent and the song is not
 // marked changed.
 //

@@ -201,7 +201,8 @@ bool StoreVocalSwitchRows(SongDocument& doc, VocalLoadCopies& loads, const std::
         ticks.push_back(t);
     }
     {
-        SongEdit edit(doc, SongEdit::Values);
+        // The list belongs to the model's vocal harmony block: its editor hears it.
+        SongEdit edit(doc, EffectBlockRef{loads.ModelCode, EffectBlockId::VocalHarmony});
         for (size_t k = 0; k < rows.size(); ++k) {
             PtrMidiEvent e = loads.Switches[k + 1];
             if (!e) continue;

@@ -251,9 +251,9 @@ TEST(BlockController, BadRowsNoTrackAndTheNotice)
     auto c = rig.make(EffectBlockId::Chorus);
     int notices = 0;
     const QMetaObject::Connection id =
-        QObject::connect(&rig.h.doc.notifier(), &SongNotifier::effectsChanged, [&](int model, const QString& block) {
-            EXPECT_EQ(model, 80);
-            EXPECT_EQ(block, "chorus");
+        QObject::connect(&rig.h.doc.notifier(), &SongNotifier::effectsChanged, [&](const EffectBlockRef& block) {
+            EXPECT_EQ(block.model, 80);
+            EXPECT_EQ(block.name(), "chorus");
             ++notices;
         });
     const QByteArray type = rig.rec().Chorus.FxType->Meta;

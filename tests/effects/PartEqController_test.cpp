@@ -348,7 +348,7 @@ TEST(PartEqController, TrackCopyTakesTheSourceChannelsPart)
     r.out.Sent.clear();
     std::vector<std::pair<int, QString>> notices;
     QObject::connect(&r.h.doc.notifier(), &SongNotifier::effectsChanged,
-                     [&](int m, const QString& b) { notices.emplace_back(m, b); });
+                     [&](const EffectBlockRef& b) { notices.emplace_back(b.model, b.name()); });
 
     EXPECT_TRUE(CopyStripPartEq(r.h.doc, r.h.EffectRecords, PartEqGate{62, true, true}, 3, 5));
     for (int row = 1; row <= 4; ++row) {

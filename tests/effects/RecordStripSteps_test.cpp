@@ -209,9 +209,9 @@ TEST(RecordStripSteps, ALabelIsNoPartOfTheSong)
     rig.h.doc.SongChanged = false;
     int notices = 0;
     QString noticed;
-    QObject::connect(&rig.h.doc.notifier(), &SongNotifier::effectsChanged, [&](int, const QString& block) {
+    QObject::connect(&rig.h.doc.notifier(), &SongNotifier::effectsChanged, [&](const EffectBlockRef& block) {
         ++notices;
-        noticed = block;
+        noticed = block.name();
     });
     rig.fx->setBlockLabel(2, QStringLiteral("Ch 2 - Piano"));
     EXPECT_EQ(notices, 1);

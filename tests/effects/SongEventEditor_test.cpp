@@ -68,7 +68,7 @@ struct ScRig {
         SetScInsertionFromSong(p.b);
         ed = std::make_unique<SongEventEditor>(doc, p.b, SongEventEditorDescOf(SongEventEditorKind::ScInsertion), 1, &out);
         QObject::connect(&doc.notifier(), &SongNotifier::tracksChanged, [this](const QList<int>& t) { tracks.push_back(t); });
-        QObject::connect(&doc.notifier(), &SongNotifier::effectsChanged, [this](int, const QString&) { ++effects; });
+        QObject::connect(&doc.notifier(), &SongNotifier::effectsChanged, [this](const EffectBlockRef&) { ++effects; });
     }
     int rowNamed(const char* name) const
     {

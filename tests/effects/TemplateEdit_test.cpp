@@ -27,7 +27,7 @@ struct EditRig {
     EditRig()
     {
         QObject::connect(&doc.notifier(), &SongNotifier::effectsChanged,
-                         [this](int m, const QString& b) { effects.emplace_back(m, b); });
+                         [this](const EffectBlockRef& b) { effects.emplace_back(b.model, b.name()); });
         QObject::connect(&doc.notifier(), &SongNotifier::tracksChanged, [this](const QList<int>& t) { tracks.push_back(t); });
     }
     PtrMidiEvent make(const char* hex, bool on = true) { return testutil::sysexEvent(events, hexText(hex), on); }
@@ -66,7 +66,7 @@ TEST(TemplateEdit, LayoutsComeFromTheBlockHead)
 TEST(TemplateEdit, XgOneAndTwoByteWritesTellTheBlockOnce)
 {
     EditRig r;
-    TemplateEdit edit(r.doc, 80, QStringLiteral("chorus"), &r.out, TemplateLayout::ofHead(hexText("43104C0201")));
+    TemplateEdit edit(r.doc, EffectBlockRef{80, EffectBlockId::Chorus}, &r.out, TemplateLayout::ofHead(hexText("43104C0201")));
     PtrMidiEvent pan = r.make("43104C02014240F7", false);
     PtrMidiEvent p1 = r.make("43104C02010B0000F7", false);
     {
@@ -97,7 +97,7 @@ TEST(TemplateEdit, XgOneAndTwoByteWritesTellTheBlockOnce)
 TEST(TemplateEdit, OffAtDefaultAndTheLoadedValuesGate)
 {
     EditRig r;
-    TemplateEdit edit(r.doc, 80, QStringLiteral("reverb"), &r.out);
+    TemplateEdit edit(r.doc, EffectBlockRef{80, EffectBlockId::Reverb}, &r.out);
     PtrMidiEvent ret = r.make("43104C02010C50F7");
     edit.writeValue(ret, 64, 0, 127, false, 64);
     EXPECT_EQ(hexOf(ret), "43104C02010C40F7");
@@ -124,7 +124,7 @@ TEST(TemplateEdit, OffAtDefaultAndTheLoadedValuesGate)
 TEST(TemplateEdit, MotifHeadWithPartSelectBeforeTheLiveSend)
 {
     EditRig r;
-    TemplateEdit edit(r.doc, 150, QStringLiteral("insertion1"), &r.out, TemplateLayout::ofHead(hexText("43107F030800")));
+    TemplateEdit edit(r.doc, EffectBlockRef{150, EffectBlockId::Insertion, 1}, &r.out, TemplateLayout::ofHead(hexText("43107F030800")));
     edit.Prefix = hexText("43107F03000000004000F7");
     PtrMidiEvent e = r.make("43107F0308000500F7", false);
     edit.writeValue(e, 0x21, 0, 127, false, 0);
@@ -148,7 +148,7 @@ TEST(TemplateEdit, RolandChecksumOnASongEventOfANamedTrack)
     EditRig r;
     r.doc.song().MidiTrack.resize(3);
     r.doc.song().MidiTrack[2].TrkName = QStringLiteral("Sound Canvas");
-    TemplateEdit edit(r.doc, 40, QStringLiteral("sc-reverb"), &r.out, TemplateLayout::ofHead(hexText("411042124001")));
+    TemplateEdit edit(r.doc, EffectBlockRef{40, EffectBlockId::SongInsertion}, &r.out, TemplateLayout::ofHead(hexText("411042124001")));
     // Reverb macro 40 01 30 = 0: 40 + 01 + 30 + 00 = 71, checksum 0F.
     PtrMidiEvent e = r.make("41104212400130000FF7");
     {

@@ -147,9 +147,9 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     r.h.doc.SongChanged = false;
     r.out.Sent.clear();
     int notices = 0;
-    QObject::connect(&r.h.doc.notifier(), &SongNotifier::effectsChanged, [&](int, const QString& block) {
-        if (block == QStringLiteral("vocal-effect")) return;   // the companion effect's own notice
-        EXPECT_EQ(block, QStringLiteral("vocal-harmony"));
+    QObject::connect(&r.h.doc.notifier(), &SongNotifier::effectsChanged, [&](const EffectBlockRef& block) {
+        if (block.kind == EffectBlockId::VocalEffect) return;   // the companion effect's own notice
+        EXPECT_EQ(block.name(), QStringLiteral("vocal-harmony"));
         ++notices;
     });
     r.vh->ChooseType(studio);
@@ -601,6 +601,26 @@ TEST(VocalSwitchList, StoreAndPlay)
     // No rows: the list is empty.
     EXPECT_TRUE(StoreVocalSwitchRows(r.h.doc, L, {}, false, &msg));
     EXPECT_EQ(L.SwitchCount, 0);
+}
+
+// A stored list is an edit of the model's vocal harmony block: its notice
+// names that block; no track is told (the list is no event of a track).
+TEST(VocalSwitchList, StoringTellsTheVocalHarmonyBlock)
+{
+    VocalRig r(97);
+    std::vector<EffectBlockRef> blocks;
+    int trackNotices = 0;
+    QObject::connect(&r.h.doc.notifier(), &SongNotifier::effectsChanged,
+                     [&](const EffectBlockRef& b) { blocks.push_back(b); });
+    QObject::connect(&r.h.doc.notifier(), &SongNotifier::tracksChanged, [&](const QList<int>&) { ++trackNotices; });
+    QString msg;
+    ASSERT_TRUE(StoreVocalSwitchRows(r.h.doc, r.loads(), {{"2.1.0", true}}, false, &msg)) << msg.toStdString();
+    EXPECT_EQ(blocks, (std::vector<EffectBlockRef>{{r.d->code(), EffectBlockId::VocalHarmony}}));
+    EXPECT_EQ(trackNotices, 0);
+    // A refused list tells nobody.
+    blocks.clear();
+    EXPECT_FALSE(StoreVocalSwitchRows(r.h.doc, r.loads(), {{"3.1.0", true}, {"2.1.0", false}}, false, &msg));
+    EXPECT_TRUE(blocks.empty());
 }
 
 // The edge cases of the vocal step, the same for every model with vocal

@@ -317,36 +317,44 @@ void TEffectPanel::AllButtonsOff()
 
 TStripButton* TEffectPanel::buttonFor(const QString& id) const
 {
+    // The buttons carry the names the effect sync gives its blocks.
+    EffectBlockId kind = EffectBlockId::Chorus;
+    int dsp = 0;
+    return EffectBlockFromName(id, kind, dsp) ? buttonFor(kind, dsp) : nullptr;
+}
+
+TStripButton* TEffectPanel::buttonFor(EffectBlockId kind, int dsp) const
+{
     const EffectModelDesc* m = EffectModel(MainCode(ctx));
     const bool genos = m && m->Panel == EffectPanelKind::Genos;
-    int dsp = 0;
-    if (id.startsWith(QLatin1String("insertion"))) dsp = id.mid(9).toInt();
+    const bool insertion = kind == EffectBlockId::Insertion;
     if (genos) {
-        if (dsp >= 1 && dsp <= 16) return GenosButtons[size_t(dsp - 1)];
-        if (id == QLatin1String("reverb")) return GenosButtons[16];
-        if (id == QLatin1String("chorus")) return GenosButtons[17];
-        if (id == QLatin1String("variation")) return GenosButtons[18];
-        if (id == QLatin1String("master-eq")) return GenosButtons[19];
-        if (id == QLatin1String("vocal-harmony")) return GenosButtons[20];
-        if (id == QLatin1String("vocal-effect")) return GenosButtons[21];
-        return nullptr;
+        if (insertion) return dsp >= 1 && dsp <= 16 ? GenosButtons[size_t(dsp - 1)] : nullptr;
+        switch (kind) {
+        case EffectBlockId::Reverb: return GenosButtons[16];
+        case EffectBlockId::Chorus: return GenosButtons[17];
+        case EffectBlockId::Variation: return GenosButtons[18];
+        case EffectBlockId::MasterEq: return GenosButtons[19];
+        case EffectBlockId::VocalHarmony: return GenosButtons[20];
+        case EffectBlockId::VocalEffect: return GenosButtons[21];
+        default: return nullptr;
+        }
     }
     const bool motif = m && m->Switch == EffectFamilySwitch::Motif;
     // The Motif parts' insertions light the sound window's A and B labels, no button here.
-    if (motif && id.startsWith(QLatin1String("insertion"))) return nullptr;
+    if (motif && insertion) return nullptr;
     int tag = -100;
-    if (dsp >= 1 && dsp <= 7) tag = dsp;
+    if (insertion) tag = dsp >= 1 && dsp <= 7 ? dsp : -100;
     // The Motif panel's "FX" button: the master effect.
-    else if (motif && id == QLatin1String("master-effect")) tag = 5;
-    else if (id == QLatin1String("variation")) tag = 1;
-    else if (id == QLatin1String("reverb")) tag = kYamahaReverbTag;
+    else if (motif && kind == EffectBlockId::MasterEffect) tag = 5;
+    else if (kind == EffectBlockId::Variation) tag = 1;
+    else if (kind == EffectBlockId::Reverb) tag = kYamahaReverbTag;
     // The Motif panel's chorus is its first DSP button.
-    else if (id == QLatin1String("chorus")) tag = m && m->Switch == EffectFamilySwitch::Motif ? 1 : kYamahaChorusTag;
+    else if (kind == EffectBlockId::Chorus) tag = motif ? 1 : kYamahaChorusTag;
     // The Motif panel's master EQ and master effect are its third and fifth buttons.
-    else if (id == QLatin1String("master-eq")) tag = m && m->Switch == EffectFamilySwitch::Motif ? 3 : kYamahaMasterEqTag;
-    else if (id == QLatin1String("master-effect") && m && m->Switch == EffectFamilySwitch::Motif) tag = 5;
-    else if (id == QLatin1String("vocal-harmony")) tag = -1;   // the vocal buttons' tags
-    else if (id == QLatin1String("vocal-effect")) tag = -2;
+    else if (kind == EffectBlockId::MasterEq) tag = motif ? 3 : kYamahaMasterEqTag;
+    else if (kind == EffectBlockId::VocalHarmony) tag = -1;   // the vocal buttons' tags
+    else if (kind == EffectBlockId::VocalEffect) tag = -2;
     for (TStripButton* b : YamahaButtons)
         if (b && b->Tag() == tag) return b;
     return nullptr;

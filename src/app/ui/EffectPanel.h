@@ -3,6 +3,8 @@
 // block buttons of the Yamaha and Genos panels with the "Equalizer" label,
 // the GS delay sliders of the controller panel, and the refresh of every
 // strip's sound name wherever it shows.
+#include "core/EffectBlockRef.h"
+
 #include <QObject>
 #include <QString>
 
@@ -51,6 +53,7 @@ public:
     // The button that shows block `id` ("chorus", "insertion3", ...) on the
     // model's panel; null when the panel has none.
     TStripButton* buttonFor(const QString& id) const;
+    TStripButton* buttonFor(EffectBlockId kind, int dsp) const;
 
     TStripButton* Btn_Sounds = nullptr;
     QWidget* Panel_YamahaDSPs = nullptr;

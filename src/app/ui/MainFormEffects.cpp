@@ -88,7 +88,7 @@ public:
     {
         // The panel's buttons follow every edit of a block, whoever made it.
         notice = QObject::connect(&ctx.doc.notifier(), &SongNotifier::effectsChanged, &main,
-                                  [this](int model, const QString& block) { effectsChanged(model, block); });
+                                  [this](const EffectBlockRef& block) { effectsChanged(block); });
     }
     ~BlockEditorFactory() override
     {
@@ -261,29 +261,27 @@ private:
 
     // A block's notice: its button shows the block's state. The panel holds
     // the main output model's buttons only.
-    void effectsChanged(int model, const QString& block)
+    void effectsChanged(const EffectBlockRef& block)
     {
         const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
-        const EffectModelDescriptor* d = EffectDescriptor(model);
+        const EffectModelDescriptor* d = EffectDescriptor(block.model);
         if (!m || !d || !d->Row || m->Id != d->Row->Id) return;
-        if (block == QLatin1String("vocal-harmony") || block == QLatin1String("vocal-effect")) {
+        if (block.kind == EffectBlockId::VocalHarmony || block.kind == EffectBlockId::VocalEffect) {
             // Lit while each vocal block's switch is on, the type's name as their tag.
             if (const auto it = vocal.find(m->Id); it != vocal.end() && it->second) showVocalButtons(*it->second, m->Id);
             return;
         }
-        if (block == QLatin1String("master-eq")) {
+        if (block.kind == EffectBlockId::MasterEq) {
             // On while the block carries settings, the preset's name as its hint.
             MasterEqController& c = ctx.effects.of(m->Id).masterEqController(ctx.doc, *d);
-            showButton(main, block, c.buttonOn(), c.buttonHint().isEmpty() ? c.dspName() : c.buttonHint());
+            showButton(main, block.name(), c.buttonOn(), c.buttonHint().isEmpty() ? c.dspName() : c.buttonHint());
             return;
         }
-        EffectBlockId b;
-        int dsp = 0;
-        if (!EffectBlockByName(block, b, dsp)) return;
+        if (!IsControllerBlock(block)) return;
         // The hint as the song's load gives it: the type, and for a block
         // with a part a line with its label.
-        const BlockController& c = ctx.effects.of(m->Id).blockController(ctx.doc, *d, b, dsp);
-        showButton(main, block, c.button().On, c.buttonTag());
+        const BlockController& c = ctx.effects.of(m->Id).blockController(ctx.doc, *d, block.kind, block.index);
+        showButton(main, block.name(), c.button().On, c.buttonTag());
     }
 
     void showVocalButtons(const VocalControllers& c, EffectModelId id)

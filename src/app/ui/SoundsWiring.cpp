@@ -254,13 +254,11 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     mi.ShowMark = [form](int part, const QString&) { form->ShowMotifRow(part); };
     // The A and B lights follow every edit of a part's insertion, whoever made it.
     QObject::connect(&ctx.doc.notifier(), &SongNotifier::effectsChanged, form,
-                     [form, code = m.MainCode](int model, const QString& block) {
+                     [form, code = m.MainCode](const EffectBlockRef& block) {
                          const EffectModelDesc* main = EffectModel(code());
-                         const EffectModelDesc* edited = EffectModel(model);
-                         if (!main || !main->Motif || edited != main || !block.startsWith(QLatin1String("insertion"))) return;
-                         bool ok = false;
-                         const int dsp = block.mid(9).toInt(&ok);
-                         if (ok && dsp >= 0 && dsp < 32) form->ShowMotifRow(dsp / 2);
+                         const EffectModelDesc* edited = EffectModel(block.model);
+                         if (!main || !main->Motif || edited != main || !block.isInsertion()) return;
+                         if (block.index >= 0 && block.index < 32) form->ShowMotifRow(block.index / 2);
                      });
     form->OnBrowserOpened = [](int strip, int channel) {
         if (TVirtualKeysForm* kb = TVirtualKeysForm::Instance()) kb->SetTarget(strip, channel);

@@ -42,10 +42,9 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     // It is made before the song is read: nothing of the block is touched
     // until BlockChanged shows what the song holds.
     m_blank = insertion;
-    const int model = m_s.Descriptor->code();
-    const QString id = m_c->buttonId();
-    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, model, id](int m, const QString& block) {
-        if (m == model && block == id) changed();
+    const EffectBlockRef id = m_c->blockRef();
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, id](const EffectBlockRef& block) {
+        if (block == id) changed();
     });
     ShowController();
 

@@ -92,8 +92,8 @@ MasterEqWindow::MasterEqWindow(MasterEqWindowSetup setup, QWidget* parent)
     setFixedSize(e.Width, e.Height);
     buildMenus();
     const int code = m_s.Descriptor->code();
-    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](int model, const QString& block) {
-        if (model == code && block == QLatin1String("master-eq")) ShowController();
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](const EffectBlockRef& block) {
+        if (block == EffectBlockRef{code, EffectBlockId::MasterEq}) ShowController();
     });
     ShowController();
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);

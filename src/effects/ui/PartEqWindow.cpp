@@ -118,8 +118,8 @@ PartEqWindow::PartEqWindow(PartEqSetup setup, QWidget* parent)
     controller().ActiveParameter = 1;
     controller().SettingValues = false;
     const int code = controller().descriptor().code();
-    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](int model, const QString& block) {
-        if (model == code && block == QLatin1String("multi-part")) ShowController();
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](const EffectBlockRef& block) {
+        if (block == EffectBlockRef{code, EffectBlockId::MultiPart}) ShowController();
     });
     ShowController();
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);

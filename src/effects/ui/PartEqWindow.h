@@ -23,6 +23,21 @@ class QMenu;
 namespace vlx {
 
 class TCustomTrackBar;
+
+// Hides every shown part EQ window that effect editing no longer applies to
+// (the settings changed). The number hidden.
+int HideInapplicablePartEqWindows(const EffectWindows& windows, const PartEqGate& gate);
+// The part EQ window's view of the loaders.
+class IPartEqView {
+public:
+    virtual ~IPartEqView() = default;
+    // Shows part `channel` with the strip's sound name.
+    virtual void LoadActivePart(int channel, const QString& soundName) = 0;
+};
+// The main output model's part EQ window, when effect editing applies and
+// the window exists, loads part `channel` (shown or hidden). False when no
+// window was loaded.
+bool ReloadPartEqWindow(const EffectWindows& windows, const PartEqGate& gate, int channel, const QString& soundName);
 struct FormPlace;
 
 struct PartEqSetup {

@@ -63,8 +63,8 @@ SongEventWindow::SongEventWindow(QWidget* parent, SongEventWindowSetup setup)
     else buildPartEq();
 
     SongNotifier& n = m_s.Doc->notifier();
-    m_notice = connect(&n, &SongNotifier::effectsChanged, this, [this](int model, const QString& block) {
-        if (model == m_s.Model && block == m_s.Desc->Block) ShowController();
+    m_notice = connect(&n, &SongNotifier::effectsChanged, this, [this](const EffectBlockRef& block) {
+        if (block == EffectBlockRef{m_s.Model, m_s.Desc->Block}) ShowController();
     });
     // Another song, or the same one reloaded: its own events.
     m_replaced = connect(&n, &SongNotifier::songReplaced, this, [this] {

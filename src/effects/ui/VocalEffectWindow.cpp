@@ -74,8 +74,8 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     }
     buildMenu();
     const int code = m_s.Descriptor->code();
-    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](int model, const QString& block) {
-        if (model == code && block == QLatin1String("vocal-effect")) ShowController();
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](const EffectBlockRef& block) {
+        if (block == EffectBlockRef{code, EffectBlockId::VocalEffect}) ShowController();
     });
     ShowController();
 

@@ -25,8 +25,9 @@ VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
     buildMenus();
     // Both vocal blocks' notices: the harmony drives the vocal effect too.
     const int code = m_s.Descriptor->code();
-    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](int model, const QString& block) {
-        if (model != code || (block != QLatin1String("vocal-harmony") && block != QLatin1String("vocal-effect"))) return;
+    connect(&m_s.Doc->notifier(), &SongNotifier::effectsChanged, this, [this, code](const EffectBlockRef& block) {
+        if (block.model != code || (block.kind != EffectBlockId::VocalHarmony && block.kind != EffectBlockId::VocalEffect))
+            return;
         if (controller().songsShown() != m_songsSeen) {
             // A song was read: the sync set the controllers; the setup shows first.
             m_songsSeen = controller().songsShown();

@@ -48,9 +48,9 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         return st;
     };
     m_notice = QObject::connect(&m_doc.notifier(), &SongNotifier::effectsChanged,
-                                [this](int model, const QString& block) {
+                                [this](const EffectBlockRef& block) {
                                     if (!m_open || !m_fx || (Shown && !Shown())) return;
-                                    const int dsp = m_fx->blockOfNotice(model, block);
+                                    const int dsp = m_fx->blockOfNotice(block);
                                     if (dsp > 0 && blockChanged(dsp) && Followed) Followed();
                                 });
 }

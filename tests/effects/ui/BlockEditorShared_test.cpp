@@ -71,8 +71,7 @@ TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
         const int v = chorus->controller().control(BlockController::kReturn).Value;
         chorus->slider(BlockController::kReturn)->setValue(v == 127 ? 126 : v + 1);
         ASSERT_EQ(effects.size(), 1);
-        EXPECT_EQ(effects[0][0].toInt(), 80);
-        EXPECT_EQ(effects[0][1].toString(), QStringLiteral("chorus"));
+        EXPECT_EQ(effects[0][0].value<EffectBlockRef>(), (EffectBlockRef{80, EffectBlockId::Chorus}));
         EXPECT_EQ(tracks.size(), 0);
     }
 
@@ -225,7 +224,7 @@ TEST(BlockEditorShared, OpenInsertionWindowShowsAStripRestoreByItself)
     sent.Sent.clear();
     EXPECT_GT(fx.applyBlock(taken), 0);
     ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects[0][1].toString(), QStringLiteral("insertion2"));
+    EXPECT_EQ(effects[0][0].value<EffectBlockRef>().name(), QStringLiteral("insertion2"));
     EXPECT_EQ(tracks.size(), 0);
     EXPECT_EQ(ins->typeLabel()->text(), QStringLiteral("Hall 1"));
     EXPECT_EQ(sharedPart(ins), QStringLiteral("Ch 1"));

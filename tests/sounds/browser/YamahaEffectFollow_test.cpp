@@ -45,17 +45,17 @@ TEST(YamahaEffectFollow, ANoticeNamesTheBlockTheBrowserUses)
             const int dsp = steps.dspOf(b);
             ASSERT_GE(dsp, 0);
             EXPECT_TRUE(fx.hasBlock(dsp));
-            const QString name = dsp == 0 ? QStringLiteral("variation") : QStringLiteral("insertion%1").arg(b);
+            const EffectBlockId kind = dsp == 0 ? EffectBlockId::Variation : EffectBlockId::Insertion;
             // Every code of the model's row names the same blocks.
-            for (const int c : d->Row->Codes) EXPECT_EQ(fx.blockOfNotice(c, name), dsp) << c;
+            for (const int c : d->Row->Codes) EXPECT_EQ(fx.blockOfNotice({c, kind, dsp == 0 ? 0 : b}), dsp) << c;
         }
         const int beyond = row.VoiceEffects.LastBlock + 1;
-        EXPECT_EQ(fx.blockOfNotice(code, QStringLiteral("insertion%1").arg(beyond)), -1);
-        EXPECT_EQ(fx.blockOfNotice(code, QStringLiteral("chorus")), -1);
-        EXPECT_EQ(fx.blockOfNotice(code, QStringLiteral("master-eq")), -1);
-        // The same block name of another model is not these blocks.
+        EXPECT_EQ(fx.blockOfNotice({code, EffectBlockId::Insertion, beyond}), -1);
+        EXPECT_EQ(fx.blockOfNotice({code, EffectBlockId::Chorus}), -1);
+        EXPECT_EQ(fx.blockOfNotice({code, EffectBlockId::MasterEq}), -1);
+        // The same block of another model is not these blocks.
         const int other = code == kTyros5 ? kTyros4 : kTyros5;
-        EXPECT_EQ(fx.blockOfNotice(other, QStringLiteral("insertion2")), -1);
+        EXPECT_EQ(fx.blockOfNotice({other, EffectBlockId::Insertion, 2}), -1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/Lang.h"
 #include "core/SoundSets.h"
 #include "effects/PartEqController.h"
+#include "effects/ui/PartEqWindow.h"
 #include "mixer/StripRouting.h"
 #include "playback/MidiPlayer.h"
 
