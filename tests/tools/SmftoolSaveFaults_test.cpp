@@ -132,33 +132,50 @@ TEST(SmftoolSaveFaults, AReadOnlyFileIsRefusedByEveryWriter)
 }
 
 // A limit on the file size below the song's: the save fails as a short
-// write, the old song and its folder stay as they were, the program lives.
+// write, its two sentences on lines of their own, the old song and its
+// folder stay as they were, the program lives.
 TEST(SmftoolSaveFaults, AFileSizeLimitFailsTheSaveAsAShortWrite)
 {
     QTemporaryDir dir;
-    const QString whole = dir.filePath("whole.mid");
-    ASSERT_EQ(runSmftool({"convert", corpusSong(), whole, "--format", "1"}).code, 0);
-    const qint64 total = QFileInfo(whole).size();
-    ASSERT_GT(total, 4096);
-    const QString folder = dir.filePath("songs");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString target = folder + "/song.mid";
-    ASSERT_TRUE(writeFileBytes(target, "the old song"));
+    struct Case {
+        const char* what;
+        QStringList args;  // "TARGET" stands for the file saved
+    };
+    const std::vector<Case> cases = {
+        {"song save", {"convert", corpusSong(), "TARGET", "--format", "1"}},
+        {"new song", {"new", "TARGET"}},
+    };
+    const auto saving = [](QStringList args, const QString& target) {
+        args.replaceInStrings(QStringLiteral("TARGET"), target);
+        return args;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString whole = dir.filePath(QString::fromLatin1(c.what) + ".mid");
+        ASSERT_EQ(runSmftool(saving(c.args, whole)).code, 0);
+        const qint64 total = QFileInfo(whole).size();
+        ASSERT_GT(total, 4096);
+        const QString folder = dir.filePath(QString::fromLatin1(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString target = folder + "/song.mid";
+        ASSERT_TRUE(writeFileBytes(target, "the old song"));
 
-    QProcess p;
-    p.setChildProcessModifier([] {
-        struct rlimit limit {};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 4096;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    p.start(smftoolPath(), {"convert", corpusSong(), target, "--format", "1"});
-    const ToolRun r = finishToolRun(p);
-    ASSERT_NE(r.code, -2) << "ended by a signal";
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, QString("Error saving the midifile \"%1\"\nThere were only 4096 from %2 bytes saved\n").arg(target).arg(total));
-    EXPECT_EQ(readFileBytes(target), "the old song");
-    EXPECT_EQ(entries(folder), QStringList{"song.mid"});
+        QProcess p;
+        p.setChildProcessModifier([] {
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(smftoolPath(), saving(c.args, target));
+        const ToolRun r = finishToolRun(p);
+        ASSERT_NE(r.code, -2) << "ended by a signal";
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err,
+                  QString("Error saving the midifile \"%1\"\nThere were only 4096 from %2 bytes saved\n").arg(target).arg(total));
+        EXPECT_EQ(readFileBytes(target), "the old song");
+        EXPECT_EQ(entries(folder), QStringList{"song.mid"});
+    }
 }
 
 // A slot saved into a settings file the user may not write is not saved:

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Lang.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -148,7 +150,7 @@ int smftoolDrums(const QStringList& argsIn)
     }
     const SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, a.Out);
     if (saved.status != SaveResult::Saved) {
-        std::fprintf(stderr, "%s\n", saved.message.toUtf8().constData());
+        std::fprintf(stderr, "%s\n", vlx::MessageLines(saved.message).toUtf8().constData());
         return 1;
     }
     return 0;

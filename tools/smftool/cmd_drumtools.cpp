@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Lang.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -97,7 +99,7 @@ struct DrumToolRun {
         t.Loaded.DrumEditors = r.Parts;
         const vlx::SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, outPath);
         if (saved.status != vlx::SaveResult::Saved) {
-            std::fprintf(stderr, "%s\n", saved.message.toUtf8().constData());
+            std::fprintf(stderr, "%s\n", vlx::MessageLines(saved.message).toUtf8().constData());
             return 1;
         }
         return 0;

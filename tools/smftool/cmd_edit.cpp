@@ -22,6 +22,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include "core/Lang.h"
+
 #include <cstdio>
 #include <initializer_list>
 
@@ -29,7 +31,8 @@ using namespace vlx;
 
 namespace {
 
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+// A message's carriage returns end its lines, as in a box.
+void err(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 const char* kUsage =
     "usage: smftool edit IN OUT [--format 0|1] COMMAND ARGS\n"

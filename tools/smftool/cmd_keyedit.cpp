@@ -11,6 +11,8 @@
 #include "editors/keyedit/KeyEditNotes.h"
 #include "editors/keyedit/KeyEditorView.h"
 
+#include "core/Lang.h"
+
 #include <cstdio>
 #include <limits>
 
@@ -18,7 +20,8 @@ using namespace vlx;
 
 namespace {
 
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+// A message's carriage returns end its lines, as in a box.
+void err(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 bool intOption(QStringList& args, const QString& name, int& value)
 {
