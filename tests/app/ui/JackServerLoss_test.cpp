@@ -28,19 +28,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Waits for `pred` while the window's events run.
-template <class P>
-bool whileEventsRun(P pred, int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (pred()) return true;
-        std::this_thread::sleep_for(2ms);
-    }
-    return pred();
-}
-
 int noteOnsIn(const QList<TMyMidiEvent>& events)
 {
     int n = 0;
@@ -106,7 +93,7 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
     ASSERT_EQ(ctx.MidiRouting[0].OutputName, synthPort);
     ASSERT_TRUE(ctx.MidiRouting[1].VSTi);
     AudioEngine& engine = vsti->vstHost().engine;
-    ASSERT_TRUE(whileEventsRun([&] { return engine.BlocksPlayed > 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.BlocksPlayed > 2; }, 10000));
 
     TMidiPlayer& player = *ctx.Player;
     player.SongLength = longSong(ctx.song);
@@ -114,13 +101,15 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
     player.Realtime[1].MidiOutIndex = 1;
     player.Play();
     QList<TMyMidiEvent> got;
-    ASSERT_TRUE(whileEventsRun([&] { return noteOnsIn(got += synth->Drain()) >= 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noteOnsIn(got += synth->Drain()) >= 5; }, 5000));
     messages.clear();
 
     server.Stop(false);
-    ASSERT_TRUE(whileEventsRun([&] { return !messages.isEmpty(); }, 10000));
-    // Whatever comes in later is one more box: give it the time to come.
-    whileEventsRun([] { return false; }, 1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 10000));
+    // The audio device's own watch is the last one that could tell of a loss:
+    // once the host sees its device gone, a second box would already be queued.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vsti->vstHost().AudioDeviceLost(); }, 10000));
+    QCoreApplication::processEvents();
     ASSERT_EQ(messages.size(), 1) << messages.join("\n|\n").toStdString();
     EXPECT_TRUE(messages[0].startsWith("The connections to " + synthPort + " and the audio output \"" + device +
                                        "\" of the VST instruments are lost: the JACK server has stopped"))
@@ -158,12 +147,12 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
     EXPECT_TRUE(engine.AudioPlaying);
     EXPECT_FALSE(engine.DeviceLost());
     const uint64_t blocks = engine.BlocksPlayed;
-    EXPECT_TRUE(whileEventsRun([&] { return engine.BlocksPlayed > blocks + 2; }, 10000)) << "no audio after OK";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.BlocksPlayed > blocks + 2; }, 10000)) << "no audio after OK";
 
     player.Realtime[1].MidiOutIndex = 1;
     player.Play();
     got.clear();
-    EXPECT_TRUE(whileEventsRun([&] { return noteOnsIn(got += synth->Drain()) >= 5; }, 5000)) << noteOnsIn(got);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noteOnsIn(got += synth->Drain()) >= 5; }, 5000)) << noteOnsIn(got);
     ctx.StopPlayback();
     form.reset();
 }

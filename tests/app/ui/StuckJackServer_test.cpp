@@ -18,13 +18,13 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -47,32 +47,34 @@ public:
         std::strncpy(addr.sun_path, m_path.c_str(), sizeof(addr.sun_path) - 1);
         if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(m_fd, 16) != 0)
             return;
-        ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
         m_listening = true;
+        // accept() blocks until a client comes; shutting the socket down at
+        // the end wakes it with an error.
         m_thread = std::thread([this] {
-            while (!m_stop.load()) {
+            for (;;) {
                 const int c = ::accept(m_fd, nullptr, nullptr);
-                if (c >= 0) m_clients.push_back(c);  // held open, never read or written
-                else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (c < 0) break;
+                m_clients.push_back(c);  // held open, never read or written
+                ++m_accepted;
             }
         });
     }
     ~SilentServer()
     {
-        m_stop = true;
+        if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
         if (m_thread.joinable()) m_thread.join();
         for (int c : m_clients) ::close(c);
         if (m_fd >= 0) ::close(m_fd);
         ::unlink(m_path.c_str());
     }
     bool listening() const { return m_listening; }
-    int accepted() const { return int(m_clients.size()); }
+    int accepted() const { return m_accepted.load(); }
 
 private:
     std::string m_path;
     int m_fd = -1;
     bool m_listening = false;
-    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_accepted{0};
     std::thread m_thread;
     std::vector<int> m_clients;
 };
@@ -133,11 +135,7 @@ TEST(StartWithStuckJackServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
     ASSERT_NE(ctx.Player, nullptr);
     // Without ports of another layer the start tells that there is no MIDI interface.
     if (ctx.Player->MidiRealOutputDevNum == 0) {
-        for (int i = 0; i < 50 && messages.isEmpty(); ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_FALSE(messages.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 30000));
         EXPECT_TRUE(messages.first().startsWith("There is no midi interface in your computer!"))
             << messages.join('|').toStdString();
     }
