@@ -7,7 +7,6 @@
 //   reset                                            (offsets and remaps back to 0)
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
 #include "cmd_open.h"
-#include "cmd_convert.h"
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
@@ -151,7 +150,7 @@ int smftoolDrums(const QStringList& argsIn)
     }
     const SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, a.Out);
     if (saved.status != SaveResult::Saved) {
-        smftoolErr(saved.message + QLatin1Char('\n'));
+        std::fprintf(stderr, "%s\n", vlx::MessageLines(saved.message).toUtf8().constData());
         return 1;
     }
     return 0;

@@ -6,7 +6,6 @@
 // second (or third) kit and back.
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
 #include "cmd_open.h"
-#include "cmd_convert.h"
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
@@ -100,7 +99,7 @@ struct DrumToolRun {
         t.Loaded.DrumEditors = r.Parts;
         const vlx::SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, outPath);
         if (saved.status != vlx::SaveResult::Saved) {
-            smftoolErr(saved.message + QLatin1Char('\n'));
+            std::fprintf(stderr, "%s\n", vlx::MessageLines(saved.message).toUtf8().constData());
             return 1;
         }
         return 0;

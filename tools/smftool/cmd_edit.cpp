@@ -2,7 +2,6 @@
 // runs one song tool on it (the same core function its dialog runs) and
 // saves the result (format 1, or --format 0).
 #include "cmd_open.h"
-#include "cmd_convert.h"
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
@@ -33,7 +32,7 @@ using namespace vlx;
 namespace {
 
 // A message's carriage returns end its lines, as in a box.
-void err(const QString& s) { smftoolErr(s); }
+void err(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 const char* kUsage =
     "usage: smftool edit IN OUT [--format 0|1] COMMAND ARGS\n"

@@ -12,7 +12,6 @@
 // `smftool sounds save-list CODE --group G [--overwrite] [--german]`: the label menu's
 // save item for bank G.
 #include "cmd_choose.h"
-#include "cmd_convert.h"
 #include "core/Lang.h"
 
 #include "core/SongDocument.h"
@@ -34,7 +33,7 @@ namespace groupedcmd {
 using namespace vlx;
 
 void groupedPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void groupedFail(const QString& s) { smftoolErr(s); }
+void groupedFail(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 const QString kGroupedUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K | "

@@ -5,7 +5,6 @@
 //   (I: the raster / note-length list index, 0 " ----- " = an eighth, 1 "Q 1/4" ... 11 "T 1/128"),
 //   --transpose SEMITONES, --move TICKS.
 #include "app/SongIO.h"
-#include "cmd_convert.h"
 #include "cmd_open.h"
 #include "core/NotePairing.h"
 #include "core/TempoMap.h"
@@ -22,7 +21,7 @@ using namespace vlx;
 namespace {
 
 // A message's carriage returns end its lines, as in a box.
-void err(const QString& s) { smftoolErr(s); }
+void err(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
 
 bool intOption(QStringList& args, const QString& name, int& value)
 {
