@@ -25,6 +25,23 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, int x, i
     return l;
 }
 
+// The German headings of the sound lists: a few members' windows end them
+// with a colon, as every English heading does.
+QString capitalTonesHeading(GmMember m, bool german)
+{
+    if (!german) return QStringLiteral("Capital tones:");
+    const bool colon = m == GmMember::X1 || m == GmMember::Pa1X;
+    return colon ? QStringLiteral("Grund-Sounds:") : QStringLiteral("Grund-Sounds");
+}
+
+QString variationsHeading(GmMember m, bool german)
+{
+    if (!german) return QStringLiteral("Variations:");
+    const bool colon = m == GmMember::GEMS || m == GmMember::X1 || m == GmMember::Pa1X || m == GmMember::Pa80 ||
+                       m == GmMember::DoX1;
+    return colon ? QStringLiteral("Variationen:") : QStringLiteral("Variationen");
+}
+
 }  // namespace
 
 void TGmOrderedPatches::onRows(QListWidget* list, const std::function<void(int)>& handler)
@@ -131,10 +148,10 @@ TGmOrderedPatches::TGmOrderedPatches(TSoundBrowser& browser, bool german, QWidge
         LB_CapitalTones->setGeometry(170, top + 20, 230, kListHeight);
     } else {
         L_CapitalTones =
-            heading(this, "L_CapitalTones", german ? "Grund-Sounds" : "Capital tones:", 170, top, 190);
+            heading(this, "L_CapitalTones", capitalTonesHeading(m.Member, german), 170, top, 190);
         LB_CapitalTones = newList("LB_CapitalTones");
         LB_CapitalTones->setGeometry(170, top + 20, 190, kListHeight);
-        L_Tones = heading(this, "L_Tones", german ? "Variationen" : "Variations:", 370, top, varWidth);
+        L_Tones = heading(this, "L_Tones", variationsHeading(m.Member, german), 370, top, varWidth);
         LB_Variations = newList("LB_Variations");
         LB_Variations->setGeometry(370, top + 20, varWidth, kListHeight);
     }
