@@ -157,7 +157,7 @@ private:
     // when it opened (`gm`: the General MIDI window, shown also without lists).
     void showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepared& p, int strip, bool show, bool gm);
     // Shows `shown` and hides every other window without ending the strip shown now.
-    void showOnly(BrowserWindowFrame* shown);
+    void showOnly(BrowserWindowFrame* shown, bool activate = true);
     void paintMotifRow(int row);
     MotifClickGate motifGate(int row) const;
 

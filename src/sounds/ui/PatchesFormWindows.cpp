@@ -302,14 +302,15 @@ void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
     showOpened(w, m_browsers.Prepare(strip, show), strip, show, browserRoute(code).Kind == BrowserKind::GmOrdered);
 }
 
-void TPatchesForm::showOnly(BrowserWindowFrame* shown)
+void TPatchesForm::showOnly(BrowserWindowFrame* shown, bool activate)
 {
     for (BrowserWindowFrame* w : m_windows) {
         if (!w) continue;
         if (w == shown) {
+            w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
             w->show();
             w->raise();
-            w->activateWindow();
+            if (activate) w->activateWindow();
         } else if (w->isVisible()) {
             const int keep = m_browsers.DisplayedMidiIndex;
             w->hide();
@@ -321,8 +322,10 @@ void TPatchesForm::showOnly(BrowserWindowFrame* shown)
 void TPatchesForm::UpdateInstrumentPatches()
 {
     // The code's own window is shown (a set without a browser of its own: the
-    // General MIDI one); every other is hidden.
-    showOnly(windowOf(m_browsers.InstrumentValue));
+    // General MIDI one); every other is hidden. A browser that leaves the
+    // focus where it was comes to the front without it.
+    const int code = m_browsers.InstrumentValue;
+    showOnly(windowOf(code), BrowserTakesFocus(code));
 }
 
 }  // namespace vlx

@@ -1,0 +1,244 @@
+// Which browser the sound window opens for a strip, and when: the Yamaha
+// arranger rule (a second request for the shown strip does nothing, another
+// strip cancels the shown one first), the one visible browser of the strip's
+// own route, and the insert-program popup offered only where it helps.
+#include "support/WindowTestUtil.h"
+
+#include "sounds/SoundsTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
+
+#include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/BrowserWindowFrame.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+#include <array>
+
+using namespace vlx;
+using windowtest::artifact;
+
+namespace soundwindowopentest {
+
+// Strips 0, 1 and 3 with bank selects and a program; strip 2 plays notes without one.
+QByteArray threeSoundsSong()
+{
+    using namespace testutil;
+    auto strip = [](int ch, int program) {
+        const uint8_t b = uint8_t(0xB0 | ch), c = uint8_t(0xC0 | ch), n = uint8_t(0x90 | ch);
+        return chunk(ev(0, {b, 0, 0}) + ev(0, {b, 32, 0}) + ev(0, {c, uint8_t(program)}) + ev(0, {n, 60, 100}) +
+                     ev(480, {n, 60, 0}) + eot());
+    };
+    const QByteArray plain = chunk(ev(0, {0x92, 64, 90}) + ev(480, {0x92, 64, 0}) + eot());
+    return header(1, 5, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + strip(0, 4) + strip(1, 20) +
+           plain + strip(3, 40);
+}
+
+std::array<int, 3> voice(const Song& song, int s)
+{
+    const TMidiChannelData& d = song.MidiData[size_t(s)];
+    return {int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch};
+}
+
+struct Rig {
+    windowtest::Program p;
+    TPatchesForm* sounds = nullptr;
+    explicit Rig(const char* lang, int mainCode, const char* mainName, QStringList ports = {"Synth A"})
+        : p(lang, ports)
+    {
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(mainCode);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(mainName);
+    }
+    void open()
+    {
+        const QString path = p.dir.path() + "/song.mid";
+        soundtest::writeFile(path, threeSoundsSong());
+        ASSERT_TRUE(p.form->OpenChosenFile(path));
+        sounds = qobject_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+    }
+    // Strip `s` plays through a second route whose set is `code`.
+    void routeToSecond(int s, int code, const char* name)
+    {
+        TMidiPlayer& player = *p.ctx->Player;
+        ASSERT_GE(player.MidiOutDeviceList.size(), 2u);
+        TMidiRouting second = p.ctx->MidiRouting[0];
+        second.OutputName = player.MidiOutDeviceList[1].Name;
+        second.OutputDevID = uint8_t(player.MidiOutDeviceList[1].DeviceID);
+        second.InstrumValue = uint8_t(code);
+        second.Instrument = QLatin1String(name);
+        p.ctx->MidiRouting.resize(1);
+        p.ctx->MidiRouting.push_back(second);
+        player.RebuildOutputs();
+        p.ctx->RouteIndex[size_t(s)] = 1;
+        player.Realtime[size_t(s)].MidiOutIndex = 1;
+    }
+    int visibleBrowsers() const
+    {
+        int n = 0;
+        for (int c = 0; c < 106; ++c)
+            if (BrowserWindowFrame* w = sounds->windowOf(c); w && w->isVisible()) ++n;
+        return n;
+    }
+};
+
+// Main output Genos: a click in the browser writes the strip's voice at once.
+// A second double-click on the shown strip keeps that choice and the window;
+// a double-click on another strip gives the shown strip its opening voice
+// back before the browser moves on.
+TEST(SoundWindowOpen, YamahaArrangerCancelsTheShownStripBeforeAnother)
+{
+    Rig r("en", 87, "Yamaha Genos");
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    const Song& song = r.p.ctx->song;
+    const std::array<int, 3> opening = voice(song, 0);
+    r.sounds->L_Patch00DblClick(0);
+    TGroupedBrowserForm* w = r.sounds->groupedWindow(87);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_FALSE(w->browser().View.KitMode);
+    ASSERT_GT(w->LB_Categories->count(), 1);
+    soundtest::clickRow(w->LB_Categories, 1);
+    ASSERT_GT(w->LB_Sounds->count(), 1);
+    soundtest::clickRow(w->LB_Sounds, 1);
+    const std::array<int, 3> choice = voice(song, 0);
+    ASSERT_NE(choice, opening);
+
+    r.sounds->L_Patch00DblClick(0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(voice(song, 0), choice);
+    EXPECT_EQ(r.sounds->DisplayedMidiIndex(), 0);
+
+    r.sounds->L_Patch00DblClick(1);
+    EXPECT_EQ(voice(song, 0), opening);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(r.sounds->DisplayedMidiIndex(), 1);
+    EXPECT_EQ(w->browser().MidiIndex, 1);
+}
+
+// A strip on a second route opens the browser of that route's set, whatever
+// the main output plays, and that browser alone is on screen; a code past the
+// list is the General MIDI set.
+TEST(SoundWindowOpen, TheStripsOwnRouteChoosesTheOnlyVisibleBrowser)
+{
+    Rig r("de", 87, "Yamaha Genos", {QStringLiteral("Main"), QStringLiteral("Two")});
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    ASSERT_NO_FATAL_FAILURE(r.routeToSecond(3, 36, "Korg Pa60/Pa80"));
+    r.sounds->L_Patch00DblClick(0);
+    ASSERT_NE(r.sounds->groupedWindow(87), nullptr);
+    ASSERT_TRUE(r.sounds->groupedWindow(87)->isVisible());
+
+    r.sounds->L_Patch00DblClick(3);
+    TGmOrderedPatches* pa80 = r.sounds->browserWindow(36);
+    ASSERT_NE(pa80, nullptr);
+    EXPECT_TRUE(pa80->isVisible());
+    EXPECT_FALSE(r.sounds->groupedWindow(87)->isVisible());
+    EXPECT_EQ(r.visibleBrowsers(), 1);
+    EXPECT_EQ(pa80->browser().MidiIndex, 3);
+    EXPECT_TRUE(pa80->windowTitle().endsWith(QLatin1String(" - Midikanal 4"))) << pa80->windowTitle().toStdString();
+    pa80->Btn_CancelClick();
+    EXPECT_EQ(r.sounds->DisplayedMidiIndex(), -1);
+
+    r.p.ctx->MidiRouting[1].InstrumValue = 200;
+    r.sounds->L_Patch00DblClick(3);
+    TGmOrderedPatches* gm = r.sounds->browserWindow(0);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->isVisible());
+    EXPECT_EQ(r.visibleBrowsers(), 1);
+    EXPECT_EQ(gm->browser().Patch, 40);
+}
+
+// A browser shown for a strip takes the focus, except the Limex G5's, which
+// comes to the front and leaves the focus in the window the user works in.
+// (The offscreen platform activates every window on its first show, so the
+// check is on the next opening, with the browser already on screen.)
+TEST(SoundWindowOpen, TheLimexG5BrowserLeavesTheFocusWhereItWas)
+{
+    struct Case {
+        int code;
+        const char* name;
+        bool takesFocus;
+    } cases[] = {{0, "GM Soundset", true}, {93, "Limex G5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Rig r("en", c.code, c.name);
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        r.sounds->show();
+        r.sounds->L_Patch00DblClick(0);
+        BrowserWindowFrame* w = r.sounds->windowOf(c.code);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        // The user goes back to the sound window and opens the next strip.
+        r.sounds->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), r.sounds);
+        r.sounds->L_Patch00DblClick(1);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), c.takesFocus ? static_cast<QWidget*>(w) : r.sounds);
+    }
+}
+
+// The insert-program popup: only a right-button release on a strip in use
+// without a program change opens it, and the question names the strip.
+TEST(SoundWindowOpen, TheInsertPopupOnlyForAStripWithoutProgram)
+{
+    for (const char* lang : {"en", "de"}) {
+        SCOPED_TRACE(lang);
+        Rig r(lang, 0, "GM Soundset");
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        QStringList asked;
+        r.sounds->env().AskYesNo = [&asked](const QString& q) {
+            asked << q;
+            return true;
+        };
+        const QPoint at = r.sounds->mapToGlobal(QPoint(60, 60));
+        struct Case {
+            int strip;
+            Qt::MouseButton button;
+            bool opens;
+        } cases[] = {{2, Qt::LeftButton, false},
+                     {0, Qt::RightButton, false},
+                     {5, Qt::RightButton, false},
+                     {2, Qt::RightButton, true}};
+        for (const Case& c : cases) {
+            r.sounds->InsertPatchMidiIndex = -1;
+            r.sounds->L_Patch00MouseUp(c.strip, c.button, at);
+            EXPECT_EQ(r.sounds->InsertPatchMidiIndex, c.opens ? c.strip : -1) << c.strip << " " << c.button;
+            r.sounds->PopupMenu_InsertPatch->hide();
+        }
+        // A double-click on a strip without a program opens nothing.
+        r.sounds->L_Patch00DblClick(2);
+        EXPECT_EQ(r.visibleBrowsers(), 0);
+        EXPECT_EQ(r.sounds->DisplayedMidiIndex(), -1);
+        // The General MIDI browser asked again for the strip it shows prepares it again.
+        r.sounds->L_Patch00DblClick(3);
+        TGmOrderedPatches* gm = r.sounds->browserWindow(0);
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(gm->isVisible());
+        gm->browser().Patch = 7;
+        r.sounds->L_Patch00DblClick(3);
+        EXPECT_TRUE(gm->isVisible());
+        EXPECT_EQ(gm->browser().Patch, 40);
+        gm->Btn_CancelClick();
+        r.sounds->show();
+        EXPECT_TRUE(r.sounds->grab().save(artifact(QStringLiteral("sound_window_rows_%1").arg(lang))));
+
+        r.sounds->InsertPatchMidiIndex = 2;
+        r.sounds->PM_InsertPatchClick();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], QString::fromUtf8(lang[0] == 'd' ? "Soll Programmwechsel auf Kanal 3 eingefügt werden?"
+                                                               : "Insert patch change on channel 3?"));
+        const TMidiChannelData& d = r.p.ctx->song.MidiData[2];
+        ASSERT_NE(d.PatchEvent, nullptr);
+        EXPECT_EQ(d.PatchEvent->Position, 308);
+        EXPECT_EQ(d.PatchEvent->Command, 0xC2);
+        EXPECT_EQ(d.PatchEvent->Value[0], 0);
+    }
+}
+
+}  // namespace soundwindowopentest
