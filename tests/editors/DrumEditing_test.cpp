@@ -272,6 +272,38 @@ TEST(DrumEditing, ResetTakesBackOffsetsAndRemapsAndKeepsTheValues)
     }
 }
 
+// A model without drum values leaves the channel's NRPN and RPN events in the
+// song at loading (none of them is in the records). A reset or a remap then
+// changes the records only: the song's own drum pitch and pitch-bend range
+// stay, byte for byte and in place.
+TEST(DrumEditing, ResetAndRemapKeepTheSongsOwnNrpnsWhereTheEditorKeepsNoBlock)
+{
+    for (int strip : kStrips) {
+        SCOPED_TRACE(strip);
+        Part p(strip);
+        p.ref.KeepsBlock = false;
+        const int st = p.status();
+        for (auto [tick, c, v] : {std::tuple{100, 99, 24}, {102, 98, 36}, {104, 6, 70}, {200, 101, 0}, {202, 100, 0},
+                                  {204, 6, 2}, {206, 101, 127}, {208, 100, 127}})
+            addChannel(p.song(), 1, st, c, v, tick);
+        const QStringList before = block(p.song(), 1, st);
+        ASSERT_EQ(before.size(), 8);
+        TDrumsRec& r = p.rec(36);
+        r.Active = true;
+        r.MeanVelocity = 100;
+        r.DeltaVelocity = -30;
+
+        DrumRemapNote(p.ref, 36, 38);
+        EXPECT_EQ(r.Transpose, 2);
+        EXPECT_EQ(block(p.song(), 1, st), before);
+        DrumResetDefaults(p.ref);
+        EXPECT_EQ(r.Transpose, 0);
+        EXPECT_EQ(r.DeltaVelocity, 0);
+        EXPECT_EQ(block(p.song(), 1, st), before);
+        expectOrdered(p.song(), 1);
+    }
+}
+
 TEST(DrumEditing, NoteSoloMovesAndEnds)
 {
     Song s;

@@ -142,6 +142,7 @@ int smftoolDrums(const QStringList& argsIn)
     SongDocument doc;
     doc.song().swap(t.song);
     DrumPartRef part{doc, e.Strip, e.Track, t.Settings.GermanLanguage, {}};
+    part.KeepsBlock = e.Nrpn;
     const QString error = smftoolApplyDrumEdit(part, a.Code, a.Edit);
     t.song.swap(doc.song());
     if (!error.isEmpty()) {

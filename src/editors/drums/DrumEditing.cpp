@@ -189,7 +189,7 @@ void DrumResetDefaults(DrumPartRef& p)
         r.Transpose = 0;
         sendDrumValues(p, n, false);
     }
-    RewriteDrumBlock(p.Doc, p.Strip, p.Track, p.German);
+    if (p.KeepsBlock) RewriteDrumBlock(p.Doc, p.Strip, p.Track, p.German);
 }
 
 void DrumRemapNote(DrumPartRef& p, int note, int target)
@@ -200,7 +200,7 @@ void DrumRemapNote(DrumPartRef& p, int note, int target)
     {
         SongEdit edit(p.Doc, SongEdit::ListSurgery, {p.Track});
         r.Transpose = int8_t(target - note);
-        RewriteDrumBlock(p.Doc, p.Strip, p.Track, p.German);
+        if (p.KeepsBlock) RewriteDrumBlock(p.Doc, p.Strip, p.Track, p.German);
     }
     sendDrumValues(p, note, false);
     if (p.Out.Silence) p.Out.Silence(p.Strip);

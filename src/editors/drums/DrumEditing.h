@@ -100,6 +100,11 @@ struct DrumPartRef {
     int Track = 0;    // the track of its drum block
     bool German = false;
     DrumOutput Out;
+    // The editor keeps the part's drum block: the load read the channel's
+    // NRPN and RPN values into the records and wrote them back as one block.
+    // Without it (a model without drum values) those events are the song's
+    // own and stay as they are: a reset or remap changes the records only.
+    bool KeepsBlock = true;
 
     bool valid() const { return Strip >= 0 && Strip <= 15; }
 };

@@ -248,6 +248,7 @@ DrumPartRef TDrumEditorForm::PartRef()
     p.Track = DrumTrackNumber;
     p.German = svc.German;
     p.Out = svc.Out;
+    p.KeepsBlock = KeepsBlock;
     return p;
 }
 
@@ -271,6 +272,7 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     if (DrumNotesPopupShowing) DrumNotesPopup->hide();
     DrumMidiChannel = setup.Enabled ? setup.Strip : 16;
     DrumTrackNumber = setup.Track;
+    KeepsBlock = setup.Nrpn;
     ForceToChannel10 = Config.ChannelLabel && setup.ForceToChannel10 && DrumMidiChannel <= 15;
     // The window fits the notes the channel plays now (the key editor may
     // have added some since the load).

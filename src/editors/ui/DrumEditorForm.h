@@ -120,6 +120,8 @@ public:
     int DrumMidiChannel = 16;
     int DrumTrackNumber = 0;
     bool ForceToChannel10 = false;
+    // The load made the channel's drum block (the model has drum values).
+    bool KeepsBlock = true;
     DrumColumn DisplayMode = DrumColumn::None;
     bool DrumSolo = false;
     bool ForceUpdate = false;
