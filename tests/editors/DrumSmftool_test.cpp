@@ -6,6 +6,7 @@
 #include "app/SongIO.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,37 @@ TEST_F(DrumSmftool, SetRemapAndResetSurviveSaving)
     HeadlessSong t(19);
     ASSERT_TRUE(t.open(path("out0.mid")));
     EXPECT_EQ(t.song.MidiData[9].DrumArray[38].Pitch, 70);
+}
+
+// The General MIDI set has no drum values: a reset or remap leaves the
+// channel's own NRPN and RPN settings in the saved file as they were.
+TEST_F(DrumSmftool, ResetAndRemapOnTheGmSetKeepTheChannelsOwnNrpns)
+{
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray own = ev(0, {0xB9, 99, 24}) + ev(0, {0xB9, 98, 36}) + ev(0, {0xB9, 6, 70}) +
+                           ev(0, {0xB9, 101, 0}) + ev(0, {0xB9, 100, 0}) + ev(0, {0xB9, 6, 2});
+    const QByteArray t1 = ev(0, {0xC9, 0}) + own + ev(0, {0x99, 36, 100}) + ev(48, {0x89, 36, 0}) +
+                          ev(0, {0x99, 38, 90}) + ev(48, {0x89, 38, 0}) + eot();
+    QFile f(path("gm.mid"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(header(1, 2, 96) + chunk(t0) + chunk(t1));
+    f.close();
+    // "controller value" of every control change on channel 10, in order.
+    auto controllers = [](const Song& s) {
+        QStringList out;
+        for (const TMyTrack& t : s.MidiTrack)
+            for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+                if (e->Command == 0xB9 && e->DLength == 3) out << QStringLiteral("%1 %2").arg(e->Value[0]).arg(e->Value[1]);
+        return out;
+    };
+    const QStringList want = {"99 24", "98 36", "6 70", "101 0", "100 0", "6 2"};
+    for (const QStringList& edit : {QStringList{"reset"}, QStringList{"remap", "38", "40"}}) {
+        SCOPED_TRACE(edit.join(' ').toStdString());
+        ASSERT_EQ(run(QStringList{path("gm.mid"), path("gm_out.mid"), "--model", "0"} + edit), 0);
+        HeadlessSong t(0);
+        ASSERT_TRUE(t.open(path("gm_out.mid")));
+        EXPECT_EQ(controllers(t.song).filter(QRegularExpression("^(99|98|6|101|100) ")), want);
+    }
 }
 
 TEST_F(DrumSmftool, RefusedEditsWriteNothing)
