@@ -1,0 +1,121 @@
+// The keys a drum editor keeps for itself (Enter, Esc, Up, Down, with the
+// remap list open or closed) and the keys it hands on; the window's height
+// and page switch by the number of notes.
+#include "app/SongIO.h"
+#include "core/SongDocument.h"
+#include "editors/ui/DrumEditorForm.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+// A song whose channel 10 plays `count` notes from 30 on, opened as the program opens it.
+struct KeysRig {
+    QTemporaryDir dir;
+    HeadlessSong t{19};
+    SongDocument doc;
+    QList<int> forwarded;
+    std::unique_ptr<TDrumEditorForm> w;
+
+    explicit KeysRig(int count)
+    {
+        QByteArray track = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+        for (int n = 30; n < 30 + count; ++n) track += ev(0, {0x99, n, 100}) + ev(48, {0x89, n, 0});
+        const QString path = dir.filePath("keys.mid");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(track + eot()));
+        f.close();
+        if (!t.open(path)) return;
+        doc.song().swap(t.song);
+        doc.song().MidiFileLoaded = true;
+        DrumEditorServices s;
+        s.Code = 19;
+        s.Out.SendOrKeep = [](const TLiveChange&) { return true; };
+        s.Out.Silence = [](int) {};
+        s.ForwardKey = [this](QKeyEvent* e) { forwarded << e->key(); };
+        w = std::make_unique<TDrumEditorForm>(doc, 0, std::move(s));
+        w->Load(t.Loaded.DrumEditors[0]);
+        w->show();
+    }
+    void key(int k) { QTest::keyClick(w.get(), Qt::Key(k)); }
+};
+
+TEST(DrumEditorKeys, EnterEscUpDownWithTheRemapListOpenOrClosed)
+{
+    for (const int count : {20, 27}) {
+        SCOPED_TRACE(count);
+        KeysRig r(count);
+        ASSERT_TRUE(r.w);
+        TDrumEditorForm& w = *r.w;
+        // The window is of full height from 20 notes on; the page switch only beyond 20.
+        EXPECT_EQ(w.height(), 558);
+        EXPECT_EQ(w.Switch->isVisible(), count > 20);
+
+        // Closed list: Up and Down switch the page when there is a second one.
+        r.key(Qt::Key_Down);
+        EXPECT_EQ(w.Page, count > 20 ? 1 : 0);
+        if (count > 20) EXPECT_EQ(w.RowNote(0), 50);
+        r.key(Qt::Key_Up);
+        EXPECT_EQ(w.Page, 0);
+        // Enter with the list closed sets the two flags and nothing else.
+        w.RestoreDrumNote = true;
+        r.key(Qt::Key_Return);
+        EXPECT_FALSE(w.RestoreDrumNote);
+        EXPECT_TRUE(w.UpdateDrumNames);
+        EXPECT_TRUE(w.isVisible());
+
+        // Open list on row 0 (note 30): Up at the first entry moves nothing.
+        TDrumsRec& rec = r.doc.song().MidiData[9].DrumArray[30];
+        w.NameLabelPress(0, Qt::RightButton);
+        ASSERT_TRUE(w.DrumNotesPopupShowing);
+        EXPECT_FALSE(w.UpdateDrumNames);  // the opening clears both flags
+        w.LB_DrumSounds->setCurrentRow(0);
+        QTest::keyClick(w.DrumNotesPopup, Qt::Key_Up);
+        EXPECT_EQ(w.LB_DrumSounds->currentRow(), 0);
+        EXPECT_EQ(rec.Transpose, 0);
+        // Down previews the next entry; Esc closes the list only and takes it back.
+        QTest::keyClick(w.DrumNotesPopup, Qt::Key_Down);
+        EXPECT_EQ(w.LB_DrumSounds->currentRow(), 1);
+        EXPECT_EQ(rec.Transpose, -29);
+        QTest::keyClick(w.DrumNotesPopup, Qt::Key_Escape);
+        EXPECT_FALSE(w.DrumNotesPopupShowing);
+        EXPECT_EQ(rec.Transpose, 0);
+        EXPECT_TRUE(w.isVisible());
+        // Down at the last entry moves nothing; Enter keeps the previewed note.
+        w.NameLabelPress(0, Qt::RightButton);
+        w.LB_DrumSounds->setCurrentRow(127);
+        QTest::keyClick(w.DrumNotesPopup, Qt::Key_Down);
+        EXPECT_EQ(w.LB_DrumSounds->currentRow(), 127);
+        QTest::keyClick(w.DrumNotesPopup, Qt::Key_Up);
+        EXPECT_EQ(rec.Transpose, 126 - 30);
+        QTest::keyClick(w.DrumNotesPopup, Qt::Key_Return);
+        EXPECT_FALSE(w.DrumNotesPopupShowing);
+        EXPECT_EQ(rec.Transpose, 126 - 30);
+
+        // Every other key, press and release, goes on to the shortcuts; the
+        // window's own four do not.
+        r.forwarded.clear();
+        r.key(Qt::Key_Space);
+        r.key(Qt::Key_A);
+        EXPECT_EQ(r.forwarded, (QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_A, Qt::Key_A}));
+        // Esc with the list closed closes the window.
+        r.key(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(r.forwarded.size() == 4);
+    }
+}
+
+}  // namespace
