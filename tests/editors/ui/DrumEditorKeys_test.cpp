@@ -27,6 +27,8 @@ struct KeysRig {
     HeadlessSong t{19};
     SongDocument doc;
     QList<int> forwarded;
+    QStringList transport;
+    bool playing = false;
     std::unique_ptr<TDrumEditorForm> w;
 
     explicit KeysRig(int count)
@@ -46,6 +48,10 @@ struct KeysRig {
         s.Out.SendOrKeep = [](const TLiveChange&) { return true; };
         s.Out.Silence = [](int) {};
         s.ForwardKey = [this](QKeyEvent* e) { forwarded << e->key(); };
+        s.IsPlaying = [this] { return playing; };
+        s.Stop = [this] { transport << "stop"; };
+        s.Play = [this] { transport << "play"; };
+        s.MoveTo = [this](int32_t ms) { transport << QStringLiteral("to %1").arg(ms); };
         w = std::make_unique<TDrumEditorForm>(doc, 0, std::move(s));
         w->Load(t.Loaded.DrumEditors[0]);
         w->show();
@@ -116,6 +122,26 @@ TEST(DrumEditorKeys, EnterEscUpDownWithTheRemapListOpenOrClosed)
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(r.forwarded.size() == 4);
     }
+}
+
+// A click on a row's peak mark goes to the note's first note-on; while
+// playing, playback stops first and goes on from there.
+TEST(DrumEditorKeys, APeakMarkGoesToTheNotesFirstNoteOn)
+{
+    KeysRig r(3);
+    ASSERT_TRUE(r.w);
+    // Note 32 (row 2) first sounds at tick 96: 500 ms at 120 BPM, 96 per quarter.
+    ASSERT_EQ(r.w->RowNote(2), 32);
+    r.w->PeakClick(2);
+    EXPECT_EQ(r.transport, QStringList({"to 500"}));
+    r.transport.clear();
+    r.playing = true;
+    r.w->PeakClick(0);
+    EXPECT_EQ(r.transport, QStringList({"stop", "to 0", "play"}));
+    // A row without a note does nothing.
+    r.transport.clear();
+    r.w->PeakClick(5);
+    EXPECT_TRUE(r.transport.isEmpty());
 }
 
 }  // namespace
