@@ -7,6 +7,7 @@
 #include "core/SongDocument.h"
 #include "core/SoundSets.h"
 #include "sounds/GmOrderedSet.h"
+#include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/SoundBrowser.h"
 #include "sounds/ui/GmOrderedPatches.h"
 
@@ -17,15 +18,6 @@ using namespace vlx;
 using windowtest::artifact;
 
 namespace {
-
-struct NoOutput : IBrowserOutput {
-    bool CanSendNow(int, bool) override { return false; }
-    void Send(int, uint8_t, uint8_t, uint8_t) override {}
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
 
 TEST(GmOrderedHeadings, SomeMembersEndTheirGermanHeadingsWithAColon)
 {
@@ -49,7 +41,7 @@ TEST(GmOrderedHeadings, SomeMembersEndTheirGermanHeadingsWithAColon)
         SongDocument doc;
         soundtest::addChannel(doc.song(), 1, 0, 0, 0);
         doc.song().MidiFileLoaded = true;
-        NoOutput out;
+        NoBrowserOutput out;
         TSoundBrowser b(*set, doc, out, {});
         for (const bool german : {true, false}) {
             SCOPED_TRACE(std::to_string(c.code) + (german ? " de" : " en"));

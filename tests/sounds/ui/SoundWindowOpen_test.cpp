@@ -98,13 +98,7 @@ TEST(SoundWindowOpen, YamahaArrangerCancelsTheShownStripBeforeAnother)
     const std::array<int, 3> opening = voice(song, 0);
     r.sounds->L_Patch00DblClick(0);
     TGroupedBrowserForm* w = r.sounds->groupedWindow(87);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
-    ASSERT_FALSE(w->browser().View.KitMode);
-    ASSERT_GT(w->LB_Categories->count(), 1);
-    soundtest::clickRow(w->LB_Categories, 1);
-    ASSERT_GT(w->LB_Sounds->count(), 1);
-    soundtest::clickRow(w->LB_Sounds, 1);
+    ASSERT_NO_FATAL_FAILURE(soundtest::clickSecondSoundOfSecondCategory(w));
     const std::array<int, 3> choice = voice(song, 0);
     ASSERT_NE(choice, opening);
 

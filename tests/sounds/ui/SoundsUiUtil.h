@@ -1,7 +1,9 @@
 #pragma once
 // For the sound windows' tests: a list click as the user makes it, and a
 // browser opened for a strip in its shown window.
+#include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/SoundBrowser.h"
+#include "sounds/ui/GroupedBrowserForm.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,19 @@ void openInWindow(Browser& b, Window& w, int strip, bool german, bool autoProgCh
     w.show();
     w.FocusOk();
     QCoreApplication::processEvents();
+}
+
+// In a shown multi-bank browser on a sound (not its kits): the second sound
+// of the second category, as the user clicks them.
+inline void clickSecondSoundOfSecondCategory(vlx::TGroupedBrowserForm* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_FALSE(w->browser().View.KitMode);
+    ASSERT_GT(w->LB_Categories->count(), 1);
+    clickRow(w->LB_Categories, 1);
+    ASSERT_GT(w->LB_Sounds->count(), 1);
+    clickRow(w->LB_Sounds, 1);
 }
 
 }  // namespace soundtest

@@ -269,13 +269,7 @@ TEST(YamahaOkProgram, TheRoutingPopupCancelsTheStripsBrowserFirst)
     p.form->Mixer->SetMidiChannel(strip);
     sounds->L_Patch00DblClick(strip);
     TGroupedBrowserForm* w = sounds->groupedWindow(87);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
-    ASSERT_FALSE(w->browser().View.KitMode);
-    ASSERT_GT(w->LB_Categories->count(), 1);
-    soundtest::clickRow(w->LB_Categories, 1);
-    ASSERT_GT(w->LB_Sounds->count(), 1);
-    soundtest::clickRow(w->LB_Sounds, 1);
+    ASSERT_NO_FATAL_FAILURE(soundtest::clickSecondSoundOfSecondCategory(w));
     ASSERT_NE(voice(), opening);
 
     p.form->Mixer->RouteItemClick(1);
