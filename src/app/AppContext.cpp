@@ -112,7 +112,7 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     ctx.effectImport.Options.Track.VocalHarmony = ctx.settings.YamahaVocalHarmony;
     ctx.effectImport.Options.Track.RemoveMicVolume = ctx.settings.YamahaAutoRemoveMicVolume;
     sysex.EffectImport = &ctx.effectImport;
-    InstallSysexPassHooks(hooks, sysex, createNew ? QString() : path, ctx.sysexBindings);
+    InstallSysexPassHooks(hooks, sysex, createNew ? QString() : path, ctx.sysexBindings, &ctx.effects);
     OpenSongSettings openSettings = OpenSongSettingsFrom(ctx.settings);
     openSettings.RemoveCountInRadical = ctx.RemoveCountInRadical;
     // The song in memory is replaced only once the new one was read; from

@@ -7,6 +7,7 @@
 #include "core/Instruments.h"
 #include "core/NotePairing.h"
 #include "editors/drums/DrumBlock.h"
+#include "editors/drums/DrumSplit.h"
 #include "playback/LyricsDisplay.h"
 
 namespace vlx {
@@ -106,9 +107,11 @@ SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRoutin
     return o;
 }
 
-void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, const QString& path, SysexBindings& live)
+void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, const QString& path, SysexBindings& live,
+                           EffectState* effects)
 {
     auto pending = std::make_shared<SysexBindings>();
+    const int mainCode = opt.SoundSetCode;
     SysexPassOptions o = opt;
     o.SongFileName = path;
     const bool newSong = path.isEmpty();
@@ -123,12 +126,23 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
         if (fx) fx->CommitImport();
     };
     hooks.ScInsertionFromSong = [&live](Song&) { SetScInsertionFromSong(live); };
-    hooks.DrumSysex = [&live](const Song&) {
+    hooks.DrumSysex = [&live, effects, mainCode](const Song&) {
         DrumSysexSources src;
         src.LimexDrumsSysexArray = live.LimexDrumsSysexArray;
         src.KetronDrumsSysexArray = live.KetronDrumsSysexArray;
+        if (effects) {
+            EffectStateDrumTemplates parts(*effects);
+            parts.MainCode = mainCode;
+            for (int p = 0; p < 16; ++p) src.PartModeTemplates[size_t(p)] = parts.PartMode(p);
+        }
         return src;
     };
+    if (effects)
+        hooks.SwitchPartMode = [effects, mainCode](int strip, uint8_t mode) {
+            EffectStateDrumTemplates parts(*effects);
+            parts.MainCode = mainCode;
+            SwitchPartModeOn(parts.PartMode(strip), mode);
+        };
 }
 
 }  // namespace vlx
@@ -206,7 +220,7 @@ bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHoo
     InstallLoadChecks(ctx.Hooks, Settings, checks);
     SysexPassOptions sysex = SysexPassOptionsFrom(Settings, Main);
     sysex.EffectImport = &Effects;
-    InstallSysexPassHooks(ctx.Hooks, sysex, path, Bindings);
+    InstallSysexPassHooks(ctx.Hooks, sysex, path, Bindings, &EffectRecords);
     if (build) build(ctx.Hooks);
     // As in the program: the loaded song and its effect track go once the new one was read.
     bool replacing = false;

@@ -37,8 +37,11 @@ SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRoutin
 // The System Exclusive pass as a load hook. What it binds goes to `live` only
 // when the new song replaces the loaded one, so a failed load leaves the
 // loaded song's bindings. `path` is the file being opened (empty: new song).
+// With `effects` (the effect state the load imports into) the drum parts
+// also follow the part-mode templates of the main output's XG model, and the
+// drum editors switch those templates on.
 void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, const QString& path,
-                           SysexBindings& live);
+                           SysexBindings& live, EffectState* effects = nullptr);
 
 // The effect blocks of a freshly opened song shown from its effect track,
 // as the program runs it at the end of every open: for the main output's

@@ -93,6 +93,9 @@ bool RemoveCountInMeasures(Song& song, int numerator, bool removeEmptyMeasure, b
     const int n0 = song.TimeSignature[0].Numerator;
     const int d0 = song.TimeSignature[0].Denominator;
     const int64_t measure = d0 ? (4 * int64_t(tb) * n0) / d0 : 0;
+    // Not 2 x measure: where a measure is not a whole number of ticks the
+    // two together are one tick longer.
+    const int64_t twoMeasures = d0 ? (8 * int64_t(tb) * n0) / d0 : 0;
 
     if (drums.ClickTrack >= 0 && drums.ClickTrack < int(song.MidiTrack.size())) {
         const int clickTrack = drums.ClickTrack;
@@ -121,7 +124,7 @@ bool RemoveCountInMeasures(Song& song, int numerator, bool removeEmptyMeasure, b
         }
         if (radical) {
             PtrMidiEvent r = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
-            while (r && r != trk.TrkLastEvent && r->Position < 2 * measure) {
+            while (r && r != trk.TrkLastEvent && r->Position < twoMeasures) {
                 PtrMidiEvent next = r->NextEvent;
                 if (isDrumNote(*r)) {
                     if (r->Value[0] != 37 && r->Value[0] != 42) break;

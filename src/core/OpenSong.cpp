@@ -1,6 +1,7 @@
 #include "core/OpenSong.h"
 
 #include "core/CountInRemover.h"
+#include "core/EffectModelTable.h"
 #include "core/FirstValues.h"
 #include "core/Lang.h"
 #include "core/LoadPreparation.h"
@@ -217,6 +218,18 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
             if (editor > 1) song.MidiData[strip].DrumPart = 0;
             return;
         }
+        // A further drum part on the main output of an XG model needs its
+        // own part mode: with a second part, channel 10 plays in mode 2 and
+        // the second part in 3; a third part plays in mode 1.
+        if (editor > 1 && ctx.Hooks.SwitchPartMode && ctx.RouteIndex[size_t(strip)] == 0 && set.AutoSysex &&
+            set.YamahaDSPsEnabled && HasXgEffectTrack(mainCode)) {
+            if (editor == 2) {
+                ctx.Hooks.SwitchPartMode(9, 2);
+                ctx.Hooks.SwitchPartMode(strip, 3);
+            } else {
+                ctx.Hooks.SwitchPartMode(strip, 1);
+            }
+        }
         e.Strip = strip;
         e.Track = ChooseDrumTrack(song, strip);
         e.Nrpn = HasDrumNrpn(stripCode[strip]);
@@ -242,7 +255,14 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     song.MidiFileLoaded = true;
     res.SongLength = SetTimePositions(song);
     if (set.GeneralMidiCheck) {
-        res.RangeMessage = ctx.Hooks.NoteOnOffCheck ? ctx.Hooks.NoteOnOffCheck(song) : QString();
+        // A check that fails on its own (it repairs and may run out of
+        // memory) keeps the range tools off; the song is loaded all the same.
+        try {
+            res.RangeMessage = ctx.Hooks.NoteOnOffCheck ? ctx.Hooks.NoteOnOffCheck(song) : QString();
+        } catch (const std::exception&) {
+            res.RangeMessage = tr2(de, QStringLiteral("Fehler bei der Midifile-Überprüfung!"),
+                                   QStringLiteral("Error while checking the midi file!"));
+        }
     } else {
         res.RangeMessage = tr2(de, QStringLiteral("Midifile-Überprüfung ist abgeschaltet!"),
                                QStringLiteral("General MIDI check is disabled!"));

@@ -54,6 +54,9 @@ struct OpenSongHooks {
     std::function<void()> CommitLoad;
     // Sources of drum parts the System Exclusive pass recognised.
     std::function<DrumSysexSources(const Song&)> DrumSysex;
+    // A drum editor takes a part of the main output's XG model: switches that
+    // strip's part-mode template on with `mode` (1 to 3).
+    std::function<void(int strip, uint8_t mode)> SwitchPartMode;
     // The drum editors read their NRPN blocks: (strip, editor 1..3, track).
     std::function<void(Song&, int, int, int)> DrumEditorNrpns;
     // Song checks after the load; return a message for the Edit menu, or empty.

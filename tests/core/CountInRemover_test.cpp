@@ -15,7 +15,7 @@ struct Note {
 // A format-1 song: conductor with the given meter, a drum track (channel 10),
 // a melody track starting at `firstNote`, a lyrics track.
 Loaded song(const std::vector<Note>& drums, int firstNote, int num = 4, int denExp = 2,
-            const std::vector<int>& lyrics = {})
+            const std::vector<int>& lyrics = {}, int timeBase = 480)
 {
     std::vector<std::tuple<int, int, int, int>> evs;  // tick, order, status, note
     for (const Note& n : drums) {
@@ -36,7 +36,7 @@ Loaded song(const std::vector<Note>& drums, int firstNote, int num = 4, int denE
         ly += meta(uint32_t(t - now), 0x05, "la");
         now = t;
     }
-    return decode(header(1, 4, 480) + chunk(meta(0, 0x58, bytes({num, denExp, 24, 8})) + eot()) + chunk(d + eot()) +
+    return decode(header(1, 4, timeBase) + chunk(meta(0, 0x58, bytes({num, denExp, 24, 8})) + eot()) + chunk(d + eot()) +
                   chunk(m + eot()) + chunk(ly + eot()));
 }
 
@@ -108,6 +108,18 @@ TEST(CountInRemover, HangingNoteOffRadicalStepAndEmptyMeasure)
                     1920);
     RemoveCountInMeasures(r.song, 4, false, true);
     EXPECT_EQ(drumNotes(r.song), (std::vector<int>{2000036, 2100042}));
+
+    // Two measures are counted as one length, not one measure doubled: with
+    // 97 ticks per quarter in 3/8 they are 291 ticks (one measure alone is
+    // 145), so a side stick sounding from 289 to 290 still goes, note-off too.
+    Loaded odd = song({{5, 60, 42}, {105, 160, 42}, {289, 290, 37}, {400, 410, 36}}, 400, 3, 3, {}, 97);
+    odd.song.CountInIdx = 9;
+    odd.song.CountInArray[9].FirstClickPos = 5;
+    odd.song.CountInArray[9].SecondClickPos = 105;
+    odd.song.CountInArray[9].ClickTrack = 1;
+    odd.song.CountInArray[9].ClickNote = 42;
+    RemoveCountInMeasures(odd.song, 3, false, true);
+    for (PtrMidiEvent e : body(odd.song.MidiTrack[1])) EXPECT_NE(e->Value[0], 37) << e->Position;
 
     // first note at 3840, measure 2 holds just a lyric at 2000: it is cut
     Loaded c = song({{5, 100, 42}, {480, 580, 42}, {960, 1060, 42}, {1440, 1540, 42}, {3840, 3900, 36}}, 3840, 4, 2,

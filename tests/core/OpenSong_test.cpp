@@ -97,6 +97,22 @@ TEST(OpenSong, BackupBeforeReplacingAndRecentFiles)
     EXPECT_EQ(JoinRecentFiles(f.recent), b + "\t" + a);
 }
 
+// The note on/off check failing on its own leaves the range tools off with
+// its own message; the song is loaded.
+TEST(OpenSong, AFailingNoteCheckKeepsTheLoad)
+{
+    for (const bool german : {true, false}) {
+        Fixture f;
+        f.ctx.Settings.GermanLanguage = german;
+        f.ctx.Hooks.NoteOnOffCheck = [](Song&) -> QString { throw EMidiError("out of memory"); };
+        OpenSongResult r = OpenMidiFile(f.write("A.mid", smallSong(60)), false, f.ctx);
+        EXPECT_TRUE(r.Loaded);
+        EXPECT_TRUE(f.song.MidiFileLoaded);
+        EXPECT_EQ(r.RangeMessage, german ? QStringLiteral("Fehler bei der Midifile-Überprüfung!")
+                                         : QStringLiteral("Error while checking the midi file!"));
+    }
+}
+
 TEST(OpenSong, PreparesStripsDrumsAndTimes)
 {
     Fixture f;

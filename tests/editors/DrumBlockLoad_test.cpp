@@ -191,3 +191,59 @@ TEST_F(DrumBlockLoad, EveryCorpusSongKeepsItsDrumRecordsAndNotesThroughSaving)
     }
     EXPECT_GT(withValues, 20);
 }
+
+// A Tyros 4 song with two further drum parts: the XG part-mode message in the
+// song makes channel 6 the second kit (part mode 3), and the drum editors
+// switch the part-mode templates of the main output on as they take parts.
+TEST_F(DrumBlockLoad, FurtherXgDrumPartsFollowAndSwitchOnTheirPartModes)
+{
+    auto kitAndNote = [](int ch) {
+        return ev(0, {0xB0 + ch, 0, 127}) + ev(0, {0xB0 + ch, 32, 0}) + ev(0, {0xC0 + ch, 0}) +
+               ev(10, {0x90 + ch, 36, 100}) + ev(86, {0x80 + ch, 36, 0});
+    };
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) +
+                          sysex(0, bytes({0x43, 0x10, 0x4C, 0x08, 0x05, 0x07, 0x03, 0xF7})) + eot();
+    const QString path = dir.filePath("parts.mid");
+    auto write = [&](const QByteArray& track) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 96) + chunk(t0) + chunk(track));
+    };
+    auto partMode = [](HeadlessSong& t, int part) {
+        const EffectModelDesc* m = EffectModel(62);
+        return t.EffectRecords.of(m->Id).MultiPart[size_t(part)].PartMode;
+    };
+    auto shown = [](PtrMidiEvent e) {
+        return e && e->DLength > 0 ? QString::fromLatin1(e->Meta.left(e->DLength).toHex(' ').toUpper()) : QString();
+    };
+
+    struct Case {
+        const char* what;
+        bool dsps;
+        bool third;             // a further kit on channel 8
+        int second, thirdStrip; // the editors' strips
+        const char* mode9;      // the part-mode templates afterwards, empty: off
+        const char* mode5;
+        const char* mode7;
+    } cases[] = {
+        {"second part", true, false, 5, 16, "43 10 4C 08 09 07 02 F7", "43 10 4C 08 05 07 03 F7", ""},
+        {"second and third part", true, true, 5, 7, "43 10 4C 08 09 07 02 F7", "43 10 4C 08 05 07 03 F7",
+         "43 10 4C 08 07 07 01 F7"},
+        // Without the effect work the message stays a song event and no template changes.
+        {"effects off", false, true, 5, 7, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(kitAndNote(9) + kitAndNote(5) + (c.third ? kitAndNote(7) : QByteArray()) + eot());
+        SettingsValues s;
+        s.YamahaDSPsEnabled = c.dsps;
+        HeadlessSong t(62, s);
+        ASSERT_TRUE(t.open(path)) << t.Loaded.Message.toStdString();
+        if (c.dsps) EXPECT_EQ(t.song.MidiData[5].DrumPart, 3);
+        EXPECT_EQ(t.Loaded.DrumEditors[1].Strip, c.second);
+        EXPECT_EQ(t.Loaded.DrumEditors[2].Strip, c.thirdStrip);
+        EXPECT_EQ(shown(partMode(t, 9)), QString::fromLatin1(c.mode9));
+        EXPECT_EQ(shown(partMode(t, 5)), QString::fromLatin1(c.mode5));
+        EXPECT_EQ(shown(partMode(t, 7)), QString::fromLatin1(c.mode7));
+    }
+}

@@ -11,10 +11,6 @@
 
 using namespace vlx;
 
-// A message's carriage returns end its lines here as in a box: a terminal
-// would write the next line over the one before.
-void smftoolErr(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
-
 void smftoolTakeEffectSwitches(QStringList& args, SettingsValues& settings)
 {
     // The effect track's optional blocks, as the settings switch them on.

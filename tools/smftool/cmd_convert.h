@@ -1,5 +1,6 @@
 #pragma once
 #include "cmd_open.h"
+#include "smftool_err.h"
 // smftool convert, and the in-memory format-1 encoding that smftool bench times.
 #include "core/Song.h"
 
@@ -15,9 +16,6 @@ int smftoolConvert(const QStringList& args);
 // Returns false with `error` set when the song cannot be encoded.
 bool smftoolEncodeFormat1(vlx::Song& song, QByteArray& out, QString* error);
 
-// Shared by the commands: a message on standard error, and "--name VALUE"
-// taken out of the arguments (empty when absent).
-void smftoolErr(const QString& s);
 
 namespace vlx { struct SettingsValues; }
 // "--master-eq", "--vocal-harmony" and "--motif-effects" taken out of the

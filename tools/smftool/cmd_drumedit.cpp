@@ -11,6 +11,7 @@
 #include "app/SongIO.h"
 #include "cmd_open.h"
 #include "core/SongDocument.h"
+#include "smftool_err.h"
 #include "editors/drums/DrumEditing.h"
 
 #include <QString>
@@ -129,12 +130,12 @@ int smftoolDrums(const QStringList& argsIn)
 
     HeadlessSong t(a.Code);
     if (!smftoolOpen(t, a.In)) {
-        std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
+        smftoolErr(t.Loaded.Message + u'\n');
         return 1;
     }
     const DrumEditorSetup& e = t.Loaded.DrumEditors[size_t(a.Part - 1)];
     if (e.Strip < 0 || e.Strip > 15) {
-        std::fprintf(stderr, "the song has no drum part %d\n", a.Part);
+        smftoolErr(QStringLiteral("the song has no drum part %1\n").arg(a.Part));
         return 1;
     }
     // The edit runs on a document, as in the program; the song comes back
@@ -146,12 +147,12 @@ int smftoolDrums(const QStringList& argsIn)
     const QString error = smftoolApplyDrumEdit(part, a.Code, a.Edit);
     t.song.swap(doc.song());
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s", error.toUtf8().constData(), usage.toUtf8().constData());
+        smftoolErr(error + u'\n' + usage);
         return 2;
     }
     const SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, a.Out);
     if (saved.status != SaveResult::Saved) {
-        std::fprintf(stderr, "%s\n", vlx::MessageLines(saved.message).toUtf8().constData());
+        smftoolErr(saved.message + u'\n');
         return 1;
     }
     return 0;

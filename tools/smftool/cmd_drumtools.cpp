@@ -10,6 +10,7 @@
 #include "app/SongIO.h"
 #include "cmd_open.h"
 #include "core/SongDocument.h"
+#include "smftool_err.h"
 #include "editors/drums/DrumNames.h"
 #include "editors/drums/DrumSplit.h"
 #include "tools/TrackTools.h"
@@ -60,7 +61,7 @@ struct DrumToolRun {
     bool open(const QString& path)
     {
         if (!smftoolOpen(t, path)) {
-            std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
+            smftoolErr(t.Loaded.Message + u'\n');
             return false;
         }
         doc.song().swap(t.song);
@@ -93,13 +94,13 @@ struct DrumToolRun {
 
     int finish(const vlx::DrumToolResult& r, const QString& outPath)
     {
-        for (const QString& m : r.Messages) std::fprintf(stderr, "%s\n", m.toUtf8().constData());
+        for (const QString& m : r.Messages) smftoolErr(m + u'\n');
         t.song.swap(doc.song());
         if (!r.Changed) return 1;
         t.Loaded.DrumEditors = r.Parts;
         const vlx::SaveResult saved = t.save(t.song.MidiFileOrgFormat == 0 ? 0 : 1, outPath);
         if (saved.status != vlx::SaveResult::Saved) {
-            std::fprintf(stderr, "%s\n", vlx::MessageLines(saved.message).toUtf8().constData());
+            smftoolErr(saved.message + u'\n');
             return 1;
         }
         return 0;
@@ -139,7 +140,7 @@ int smftoolSplit(const QStringList& argsIn)
             if (const int n = DrumInstrumentLineNote(line); n >= 0) listed[size_t(n)] = true;
     for (int n = 0; n < 128 && kit; ++n)
         if (req.Move[size_t(n)] && !listed[size_t(n)]) {
-            std::fprintf(stderr, "the first drum part plays no note %d\n", n);
+            smftoolErr(QStringLiteral("the first drum part plays no note %1\n").arg(n));
             std::fputs(usage.toUtf8().constData(), stderr);
             return 2;
         }

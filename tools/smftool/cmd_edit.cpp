@@ -5,6 +5,7 @@
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
+#include "smftool_err.h"
 #include "core/SongDocument.h"
 #include "tools/CopyRange.h"
 #include "tools/DeleteRange.h"
@@ -31,8 +32,7 @@ using namespace vlx;
 
 namespace {
 
-// A message's carriage returns end its lines, as in a box.
-void err(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
+void err(const QString& s) { smftoolErr(s); }
 
 const char* kUsage =
     "usage: smftool edit IN OUT [--format 0|1] COMMAND ARGS\n"

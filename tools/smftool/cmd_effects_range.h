@@ -2,6 +2,8 @@
 // A value given to a slider of an effect editor. The window's slider stops
 // at its ends, so a value past them is a mistake, not a wish for the end:
 // the user is told the row's range and nothing is set or saved.
+#include "smftool_err.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -15,8 +17,7 @@ inline constexpr int kSmftoolOutOfRange = 2;
 inline bool smftoolValueInRange(const QString& name, int value, int min, int max)
 {
     if (value >= min && value <= max) return true;
-    // Straight to stderr: the text command, built into tests on its own, has no smftoolErr.
-    std::fputs(QStringLiteral("smftool: %1 takes %2 to %3\n").arg(name).arg(min).arg(max).toUtf8().constData(), stderr);
+    smftoolErr(QStringLiteral("smftool: %1 takes %2 to %3\n").arg(name).arg(min).arg(max));
     return false;
 }
 

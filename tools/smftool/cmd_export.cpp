@@ -9,6 +9,7 @@
 #include "playback/Lyrics.h"
 #include "playback/export/AudioExport.h"
 #include "playback/export/Mp3LyricsTags.h"
+#include "smftool_err.h"
 
 #include <QElapsedTimer>
 
@@ -19,7 +20,7 @@ using namespace vlx;
 namespace {
 
 void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void err(const QString& s) { smftoolErr(s); }
 
 QString takeOption(QStringList& args, const QString& name, bool* present = nullptr)
 {

@@ -12,6 +12,7 @@
 // `smftool sounds save-list CODE --group G [--overwrite] [--german]`: the label menu's
 // save item for bank G.
 #include "cmd_choose.h"
+#include "smftool_err.h"
 #include "core/Lang.h"
 
 #include "core/SongDocument.h"
@@ -33,7 +34,7 @@ namespace groupedcmd {
 using namespace vlx;
 
 void groupedPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void groupedFail(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
+void groupedFail(const QString& s) { smftoolErr(s); }
 
 const QString kGroupedUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group G (--category C --row R | --kit K | "

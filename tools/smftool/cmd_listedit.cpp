@@ -12,6 +12,7 @@
 #include "app/SongIO.h"
 #include "core/SongDocument.h"
 #include "editors/listedit/InsertDelete.h"
+#include "smftool_err.h"
 
 #include <QStringList>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-void err(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
+void err(const QString& s) { smftoolErr(s + u'\n'); }
 
 int usage()
 {

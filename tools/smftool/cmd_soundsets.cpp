@@ -9,6 +9,7 @@
 // label's "Voices speichern": the built-in sound list into the set's user
 // list file; an existing file is kept unless --overwrite answers yes.
 #include "cmd_choose.h"
+#include "smftool_err.h"
 #include "core/Lang.h"
 
 #include "core/SongDocument.h"
@@ -26,7 +27,7 @@ namespace {
 using namespace vlx;
 
 void setPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void setFail(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
+void setFail(const QString& s) { smftoolErr(s); }
 
 const QString kSetUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S (--category C --row R | --row R | --kit K) "

@@ -12,6 +12,7 @@
 #include "cmd_vstset.h"
 #include "core/TempoMap.h"
 #include "platform/Registry.h"
+#include "smftool_err.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ int smftoolLogical(const QStringList& args);
 namespace {
 
 void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void err(const QString& s) { smftoolErr(s); }
 
 QString hexBytes(const QByteArray& b)
 {

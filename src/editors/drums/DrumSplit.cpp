@@ -34,6 +34,8 @@ bool setTemplate(PtrMidiEvent e, int length, std::initializer_list<std::pair<int
 
 }  // namespace
 
+bool SwitchPartModeOn(PtrMidiEvent e, uint8_t mode) { return setTemplate(e, 8, {{6, mode}}); }
+
 PtrMidiEvent EffectStateDrumTemplates::PartMode(int part)
 {
     const EffectModelDesc* m = EffectModel(MainCode);
@@ -120,7 +122,7 @@ void SetSplitDrumParts(Song& song, int D, int d, int editor, int secondChannel, 
         if (!env.Yamaha) return;
         auto partMode = [&](int c, uint8_t mode) {
             PtrMidiEvent e = env.Yamaha->PartMode(c);
-            if (setTemplate(e, 8, {{6, mode}})) send(e);
+            if (SwitchPartModeOn(e, mode)) send(e);
         };
         partMode(partD, 2);
         if (third && secondPart >= 0) partMode(secondPart, 3);

@@ -54,6 +54,10 @@ public:
 
 struct EffectState;
 
+// Switches an XG part-mode template on (its full eight bytes) with `mode`
+// as its value; false when there is no template.
+bool SwitchPartModeOn(PtrMidiEvent e, uint8_t mode);
+
 // The multi-part records of the effect state as the split's template
 // source: the XG models' part-mode message and part EQ, the Motif models'
 // seven part EQ values. The program and smftool both hand the split these.
