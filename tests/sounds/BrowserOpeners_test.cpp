@@ -223,3 +223,37 @@ TEST(BrowserOpeners, BanksCardAndRefusal)
         EXPECT_EQ(kit.b->View, BrowserView::Kits);
     }
 }
+
+// Where a kit list holds a program twice (a drum kit and an SFX kit, or a
+// GM2 kit), the stored bank decides which one the tenth strip opens on:
+// MSB 126 (the SFX bank) searches from the end, and the PSR-3000 looks for a
+// GM2 bank's or SFX bank's kit only among the kits of that name.
+TEST(BrowserOpeners, TheStoredBankChoosesAmongKitsOfOneProgram)
+{
+    struct Case {
+        int code, msb, program;
+        const char* kit;  // nullptr: no kit selected
+    };
+    const Case cases[] = {
+        {5, 126, 0, "SFX Kit 1"},   {5, 127, 0, "Kit 001"},      {5, 0, 1, "Kit 002"},
+        {19, 126, 1, "SFX Kit 2"},  {19, 127, 1, "Kit 002"},     {7, 126, 0, "SFX Kit 1"},
+        {18, 120, 8, "GM2 Room"},   {18, 120, 0, "GM2 Standard"}, {18, 126, 0, "SFX Kit 1"},
+        {18, 0, 8, "Kit 009"},      {18, 120, 1, nullptr},       {18, 126, 8, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " MSB " << c.msb << " program " << c.program);
+        Opened o(c.code, 9, c.msb, 0, c.program);
+        ASSERT_EQ(o.b->View, BrowserView::Kits);
+        if (!c.kit) {
+            EXPECT_EQ(o.b->DrumRow, -1);
+            // With the converter the first kit is taken; only the channel record changes.
+            Opened fallback(c.code, 9, c.msb, 0, c.program, true);
+            EXPECT_EQ(fallback.b->DrumRow, 0);
+            EXPECT_EQ(fallback.d(9).Patch, 0);
+            EXPECT_EQ(fallback.d(9).PatchEvent->Value[0], c.program);
+            continue;
+        }
+        ASSERT_GE(o.b->DrumRow, 0);
+        EXPECT_EQ(o.b->Drums.value(o.b->DrumRow), QLatin1String(c.kit));
+    }
+}

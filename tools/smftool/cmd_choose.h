@@ -97,6 +97,46 @@ inline bool parseSoundChoice(const QStringList& args, const QStringList& numbers
     return true;
 }
 
+inline QString soundOpenUsage()
+{
+    return QStringLiteral("usage: smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog on|off]\n");
+}
+
+// Reads the arguments after "open": FILE --model CODE --strip S [--german]
+// [--auto-prog on|off], the file into `c.In`. False (usage printed) on an
+// option it does not take or a missing value; the code and strip are the
+// caller's to check, since it first decides whether the code is its own.
+inline bool parseSoundOpen(const QStringList& args, SoundChoice& c, bool& german)
+{
+    german = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& k = args[i];
+        bool ok = true;
+        if (k == QLatin1String("--german")) german = true;
+        else if (k == QLatin1String("--model") && i + 1 < args.size()) ok = smftoolModelCode(args[++i], c.Code);
+        else if (k == QLatin1String("--strip") && i + 1 < args.size()) c.Strip = args[++i].toInt(&ok) - 1;
+        else if (k == QLatin1String("--auto-prog") && i + 1 < args.size()) {
+            const QString v = args[++i];
+            ok = v == QLatin1String("on") || v == QLatin1String("off");
+            c.AutoProg = v == QLatin1String("on");
+        } else if (c.In.isEmpty() && !k.startsWith(QLatin1String("--"))) c.In = k;
+        else ok = false;
+        if (!ok) {
+            soundChooseFail(soundOpenUsage());
+            return false;
+        }
+    }
+    return true;
+}
+
+// A code the caller serves, with a file and a strip of 1..16; else the usage.
+inline bool soundOpenComplete(const SoundChoice& c)
+{
+    if (!c.In.isEmpty() && c.Strip >= 0 && c.Strip <= 15) return true;
+    soundChooseFail(soundOpenUsage());
+    return false;
+}
+
 inline vlx::SettingsValues soundChoiceSettings(const SoundChoice& c)
 {
     vlx::SettingsValues s;

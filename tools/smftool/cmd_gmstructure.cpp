@@ -183,34 +183,11 @@ QString smftoolGmStructureOpenText(const GmStructureBrowser& b, const OpenResult
 // `args` after "open"; -1 when the model is no GM-structure set.
 int smftoolGmStructureOpen(const QStringList& args)
 {
-    const QString usage =
-        QStringLiteral("usage: smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog on|off]\n");
     SoundChoice c;
     bool german = false;
-    QString file;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& k = args[i];
-        bool ok = true;
-        if (k == QLatin1String("--german")) german = true;
-        else if (k == QLatin1String("--model") && i + 1 < args.size()) ok = smftoolModelCode(args[++i], c.Code);
-        else if (k == QLatin1String("--strip") && i + 1 < args.size()) c.Strip = args[++i].toInt(&ok) - 1;
-        else if (k == QLatin1String("--auto-prog") && i + 1 < args.size()) {
-            const QString v = args[++i];
-            ok = v == QLatin1String("on") || v == QLatin1String("off");
-            c.AutoProg = v == QLatin1String("on");
-        } else if (file.isEmpty() && !k.startsWith(QLatin1String("--"))) file = k;
-        else ok = false;
-        if (!ok) {
-            gsFail(usage);
-            return 2;
-        }
-    }
+    if (!parseSoundOpen(args, c, german)) return 2;
     if (!gmStructureDesc(c.Code)) return -1;
-    if (file.isEmpty() || c.Strip < 0 || c.Strip > 15) {
-        gsFail(usage);
-        return 2;
-    }
-    c.In = file;
+    if (!soundOpenComplete(c)) return 2;
     vlx::SettingsValues settings = soundChoiceSettings(c);
     settings.GermanLanguage = german;
     HeadlessSong t(c.Code, settings);

@@ -238,6 +238,81 @@ int smftoolGmStructureOpen(const QStringList& args);
 
 int smftoolSoundsName(const QStringList& args);
 
+namespace {
+
+// What a GM-ordered browser shows once its opener has prepared it for a
+// strip, and what the opening left in the strip's channel record.
+QString gmOrderedOpenText(const TSoundBrowser& b, const OpenResult& r, const TMidiChannelData& d)
+{
+    QString out;
+    auto line = [&out](const char* what, const QStringList& items, int row) {
+        out += QStringLiteral("%1 %2%3\n")
+                   .arg(QLatin1String(what))
+                   .arg(row)
+                   .arg(row >= 0 && row < items.size() ? QStringLiteral(" ") + items[row] : QString());
+    };
+    out += QStringLiteral("caption %1\n").arg(b.Caption);
+    const char* views[] = {"sounds", "kits", "user", "exb1", "exb2", "card"};
+    out += QStringLiteral("view %1\n").arg(QLatin1String(views[int(b.View)]));
+    out += QStringLiteral("heading %1\n").arg(b.CategoriesLabel);
+    const ExtraBanks banks = b.Member.Banks;
+    if (banks == ExtraBanks::KorgUserExb || banks == ExtraBanks::KorgUser) {
+        const char* names[] = {"gm2", "user", "exb1", "exb2"};
+        out += QStringLiteral("bank %1\n").arg(QLatin1String(names[int(b.Bank)]));
+    }
+    // The Korg sets and the DoX-1 name their kit and sound lists above them.
+    if (banks == ExtraBanks::KorgUserExb || banks == ExtraBanks::KorgUser || banks == ExtraBanks::KorgHidden)
+        out += QStringLiteral("sound sets %1\n").arg(b.SoundSetsLabel);
+    switch (b.View) {
+    case BrowserView::Kits: line("kit", b.Drums, b.DrumRow); break;
+    case BrowserView::User: line("sound", b.flatList(b.View), b.UserRow); break;
+    case BrowserView::EXB1: line("sound", b.flatList(b.View), b.Exb1Row); break;
+    case BrowserView::EXB2: line("sound", b.flatList(b.View), b.Exb2Row); break;
+    case BrowserView::Card: line("sound", b.flatList(b.View), b.CardRow); break;
+    case BrowserView::Sounds:
+        out += QStringLiteral("category %1\n").arg(b.CategoryRow);
+        line("capital tone", b.CapitalTones, b.CapitalRow);
+        if (b.Member.Member != GmMember::GM) line("variation", b.Variations, b.VariationRow);
+        break;
+    }
+    out += QStringLiteral("solo %1\n").arg(b.SoloTick ? QStringLiteral("on") : QStringLiteral("off"));
+    out += QStringLiteral("old voice %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
+    // A fallback of the opening changes the strip's record, not its program change.
+    auto stored = [](const TCtrlEntry& e) { return e.CtrlValue == 255 ? -1 : int(e.CtrlValue); };
+    out += QStringLiteral("strip bank %1/%2 program %3\n").arg(stored(d.CtrlArray[0])).arg(stored(d.CtrlArray[32])).arg(d.Patch);
+    if (!r.Message.isEmpty()) out += QStringLiteral("message %1\n").arg(r.Message);
+    return out;
+}
+
+// `args` after "open"; -1 when the code's browser is not a GM-ordered one.
+int smftoolGmOrderedOpen(const QStringList& args)
+{
+    SoundChoice c;
+    bool german = false;
+    if (!parseSoundOpen(args, c, german)) return 2;
+    if (c.Code < 0 || browserRoute(c.Code).Kind != BrowserKind::GmOrdered) return -1;
+    if (!soundOpenComplete(c)) return 2;
+    SettingsValues settings = soundChoiceSettings(c);
+    settings.GermanLanguage = german;
+    HeadlessSong t(c.Code, settings);
+    const int member = GmBrowserCode(c.Code);
+    c.Code = member;
+    int rc = 0;
+    const GmOrderedSet* set = openSoundChoice(t, c, &SoundNameProvider::gmOrderedSet, rc);
+    if (!set) return rc;
+    SongDocument doc;
+    doc.song() = std::move(t.song);
+    NoBrowserOutput output;
+    TSoundBrowser b(*set, doc, output);
+    OpenRequest r = soundChoiceRequest(t, c);
+    r.German = german;
+    const OpenResult opened = b.Prepare(r);
+    print(gmOrderedOpenText(b, opened, doc.song().MidiData[size_t(c.Strip)]));
+    return 0;
+}
+
+}  // namespace
+
 int smftoolSounds(const QStringList& argsIn)
 {
     QStringList args = argsIn;
@@ -303,6 +378,8 @@ int smftoolSounds(const QStringList& argsIn)
     if (sub == QLatin1String("open")) {
         // The Tyros 1 and the other GM-structure sets open their own browser.
         if (const int rc = smftoolGmStructureOpen(args); rc >= 0) return rc;
+        // The GM-ordered sets open their browser of categories, capital tones and variations.
+        if (const int rc = smftoolGmOrderedOpen(args); rc >= 0) return rc;
         return smftoolYamahaOpen(args);
     }
     if (sub == QLatin1String("save-list")) {

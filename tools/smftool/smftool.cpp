@@ -31,6 +31,7 @@ int smftoolEdit(const QStringList& args);
 int smftoolNew(const QStringList& args);
 int smftoolLaunch(const QStringList& args);
 int smftoolKeys();
+int smftoolSettings(const QStringList& args);
 int smftoolDumpNames(const QString& path, int code, bool autoProgChange = true);
 int smftoolDumpDrums(const QString& path, int code);
 int smftoolNotes(const QStringList& args);
@@ -256,6 +257,7 @@ int main(int argc, char** argv)
             "effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve",
             "effects set|slot|export ... (smftool effects for the forms)",
             "soundlist read|save|load|kit|kronos|kronos-row|note ...",
+            "settings export OUT",
         };
         QString usage = QStringLiteral("usage:");
         for (const char* line : kUsage) usage += QStringLiteral("\n  smftool ") + QString::fromUtf8(line);
@@ -293,6 +295,7 @@ int main(int argc, char** argv)
         if (cmd == QLatin1String("launch")) return smftoolLaunch(args);
         if (cmd == QLatin1String("soundlist")) return smftoolSoundList(args);
         if (cmd == QLatin1String("keys")) return smftoolKeys();
+        if (cmd == QLatin1String("settings")) return smftoolSettings(args);
         if (cmd == QLatin1String("effects")) return smftoolEffects(args);
         err(QStringLiteral("smftool: unknown command %1\n").arg(cmd));
         return 2;
