@@ -1,4 +1,5 @@
 #include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "controls/ui/WindowOpenPlace.h"
 
 #include "app/FileMenu.h"
@@ -171,6 +172,16 @@ void TMainForm::PrepareRoutedBrowsers()
         else
             ensureWindow(cls);  // created hidden; classes without a window yet are skipped
     }
+}
+
+void TMainForm::MoveSongPosition(int32_t ms)
+{
+    TCustomTrackBar* bar = Sliders.TrackBar;
+    if (!bar || !Transport) return;
+    const bool playing = ctx.IsPlaying && ctx.IsPlaying();
+    if (playing) Transport->StopButtonClick();
+    bar->setValue(ms);  // the bar's change moves the player there
+    if (playing) Transport->PlayButtonClick();
 }
 
 // ---------------------------------------------------------------------------

@@ -154,6 +154,9 @@ public:
     void MMF_SaveFileAsFormat1Click() { SaveAsFormat(1); }
     // The mixer's channel popup: the strip on `channel` exchanges channels with the strip on `target`.
     void RedirectStripChannel(uint8_t channel, uint8_t target);
+    // Moves the song position to `ms` through the position bar; playback
+    // that was running stops for the move and starts again from there.
+    void MoveSongPosition(int32_t ms);
     // The File menu's WAV and MP3 items (their tags): the file, then the export window.
     void MMF_AudioExportClick(int tag);
     // Before a song is opened: the effect windows of the main output's model.
