@@ -21,6 +21,7 @@
 #include "effects/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
+#include "sounds/ui/PatchesForm.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -157,7 +158,10 @@ void TMainForm::RunStartupWindows()
             ShowActivePartEq();
         };
     }
-    Mixer->OnActiveStripChanged = [this](int) { ReloadPartEq(); };
+    Mixer->OnActiveStripChanged = [this](int) {
+        ReloadPartEq();
+        if (auto* sounds = qobject_cast<TPatchesForm*>(window(QStringLiteral("TPatchesForm")))) sounds->RefreshRows();
+    };
     ConnectDrumTools(ctx, *this);
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;

@@ -8,6 +8,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
+#include "sounds/ui/PatchesForm.h"
 #include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,27 @@ TEST(MixerWindow, ResetButtonCentresBendAndSilencesEveryStripInUse)
     const std::vector<QByteArray> expected = {bytes({0xE0, 0x00, 0x40}), bytes({0xB0, 120, 0}), bytes({0xB0, 123, 0}),
                                               bytes({0xE3, 0x00, 0x40}), bytes({0xB3, 120, 0}), bytes({0xB3, 123, 0})};
     EXPECT_EQ(s.rec.bytes(), expected);
+}
+
+TEST(MixerWindow, TheSoundWindowShowsTheActiveStripsRowInYellow)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
+                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    auto* sounds = qobject_cast<TPatchesForm*>(s.form->ensureWindow("TPatchesForm"));
+    ASSERT_NE(sounds, nullptr);
+    sounds->RefreshRows();
+    auto yellow = [&](int row) {
+        return sounds->L_Patch[size_t(row)]->styleSheet().contains("FFFF00") &&
+               sounds->L_MidiChannel[size_t(row)]->styleSheet().contains("FFFF00");
+    };
+    EXPECT_TRUE(yellow(0));
+    EXPECT_FALSE(yellow(3));
+    s.mixer().SetMidiChannel(3);
+    EXPECT_TRUE(yellow(3));
+    EXPECT_FALSE(yellow(0));
+    EXPECT_TRUE(sounds->L_Patch[0]->styleSheet().isEmpty());
 }
 
 TEST(MixerWindow, PanSliderMoveChangesTheSavedController10)
