@@ -532,6 +532,9 @@ void TMainForm::BuildPanels()
     VelocityEditor = new QFrame(Panel_Sliders);
     VelocityEditor->setObjectName(QStringLiteral("VelocityEditor"));
     VelocityEditor->setGeometry(73, 340, 390, 62);
+    // Opened over the velocity and record rows, it hides what lies under it.
+    VelocityEditor->setAutoFillBackground(true);
+    static_cast<QFrame*>(VelocityEditor)->setFrameShape(QFrame::StyledPanel);
 
     HintCalloutPanel = makeCallout(Panel_Sliders, QStringLiteral("HintCalloutPanel"),
                                    QStringLiteral("L_VoiceNameHint"), L_VoiceNameHint);
