@@ -157,6 +157,8 @@ public:
     // Moves the song position to `ms` through the position bar; playback
     // that was running stops for the move and starts again from there.
     void MoveSongPosition(int32_t ms);
+    // The title band and the strips' panel in the standard look or back in the program's own.
+    void SwitchPanelLook(bool standard);
     // The File menu's WAV and MP3 items (their tags): the file, then the export window.
     void MMF_AudioExportClick(int tag);
     // Before a song is opened: the effect windows of the main output's model.

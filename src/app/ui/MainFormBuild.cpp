@@ -222,6 +222,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     });
     Mixer->RedirectMidiChannel = [this](uint8_t channel, uint8_t target) { RedirectStripChannel(channel, target); };
     Mixer->MoveSongPosition = [this](int32_t ms) { MoveSongPosition(ms); };
+    Mixer->SwitchPanelLook = [this](bool standard) { SwitchPanelLook(standard); };
     // The strips' level meters follow the player; the winding step reads Shift and Ctrl.
     Transport->DisplayVolume = [this](int strip, int level) { Mixer->DisplayVolume(strip, level); };
     Transport->ShowVolume = [this](int strip, int volume) { Mixer->ShowVolume(strip, volume); };
@@ -437,13 +438,32 @@ void TMainForm::BuildMenus()
     (ctx.settings.RecMidiMode != 0 ? mix : exchange)->setChecked(true);
 }
 
+namespace {
+
+// The look of the title band and the strips' panel: the program's dark one,
+// or the plain standard one that the "MUTE" caption switches to.
+QPalette MainPanelPalette(const QPalette& base, bool standard)
+{
+    QPalette p = base;
+    p.setColor(QPalette::Window, standard ? QColor(212, 208, 200) : QColor(48, 50, 56));
+    p.setColor(QPalette::WindowText, standard ? QColor(20, 20, 20) : QColor(230, 230, 230));
+    return p;
+}
+
+}  // namespace
+
+void TMainForm::SwitchPanelLook(bool standard)
+{
+    for (const char* name : {"Panel_Top", "Panel_Sliders"})
+        if (auto* panel = findChild<QWidget*>(QLatin1String(name)))
+            panel->setPalette(MainPanelPalette(centralWidget()->palette(), standard));
+}
+
 void TMainForm::BuildPanels()
 {
     QWidget* client = centralWidget();
 
-    QPalette dark = client->palette();
-    dark.setColor(QPalette::Window, QColor(48, 50, 56));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    const QPalette dark = MainPanelPalette(client->palette(), false);
 
     // The band at the top with the program's name.
     auto* top = new QFrame(client);

@@ -163,8 +163,10 @@ void TMixerPanel::BuildControls()
     L_Rec->setGeometry(27, 383, 40, 18);
     L_MuteLeft = new TClickLabel(sliders, QStringLiteral("L_MuteLeft"), QRect(27, 91, 40, 18), QStringLiteral("MUTE"));
     connect(L_MuteLeft, &TClickLabel::mouseDown, this, [this](TClickLabel* l, Qt::MouseButton, Qt::KeyboardModifiers) {
-        // The skin toggle; the panels keep the look they have.
-        l->setProperty("Tag", l->property("Tag").toInt() == 0 ? 1 : 0);
+        // The look toggle: the standard look, and back to the program's own.
+        const bool standard = l->property("Tag").toInt() == 0;
+        if (SwitchPanelLook) SwitchPanelLook(standard);
+        l->setProperty("Tag", standard ? 1 : 0);
     });
 
     // The active strip's displays.

@@ -171,6 +171,8 @@ public:
     // Moves the song position to a time in milliseconds (the main window
     // stops and restarts playback around the move).
     std::function<void(int32_t ms)> MoveSongPosition;
+    // The "MUTE" caption's look toggle: true the standard look, false the program's own.
+    std::function<void(bool standard)> SwitchPanelLook;
     // A double click on a strip's meter: the song position goes to the
     // first note of the strip's channel (the song's end when it has none).
     void MeterDblClick(int s);

@@ -316,6 +316,22 @@ TEST(MixerWindow, TheSoundWindowShowsTheActiveStripsRowInYellow)
     EXPECT_TRUE(sounds->L_Patch[0]->styleSheet().isEmpty());
 }
 
+TEST(MixerWindow, MuteCaptionSwitchesThePanelsLookAndBack)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    QWidget* strips = s.form->Panel_Sliders;
+    const QColor own = strips->palette().color(QPalette::Window);
+    QTest::mousePress(s.mixer().L_MuteLeft, Qt::LeftButton);
+    const QColor standard = strips->palette().color(QPalette::Window);
+    EXPECT_NE(standard, own);
+    EXPECT_GT(standard.lightness(), own.lightness());
+    EXPECT_EQ(s.form->findChild<QWidget*>("Panel_Top")->palette().color(QPalette::Window), standard);
+    EXPECT_TRUE(s.form->grab().save(windowtest::artifact("mixer_standard_look")));
+    QTest::mousePress(s.mixer().L_MuteLeft, Qt::LeftButton);
+    EXPECT_EQ(strips->palette().color(QPalette::Window), own);
+}
+
 TEST(MixerWindow, PanSliderMoveChangesTheSavedController10)
 {
     Shell s;
