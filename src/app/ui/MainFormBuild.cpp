@@ -198,6 +198,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Transport->ArmRecording(strip, channel, armed);
         if (!armed) Mixer->ShowRecLamp(false);
     };
+    Mixer->RecordingRunning = [this] { return Transport->Recording->RecordingMidi(); };
     Mixer->RecTransposeOf = [this](int strip) { return Transport->Recording->Options.RecTranspose[size_t(strip & 15)]; };
     Mixer->SetRecTranspose = [this](int strip, int semitones) {
         Transport->Recording->Options.RecTranspose[size_t(strip & 15)] = semitones;

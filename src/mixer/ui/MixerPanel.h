@@ -192,6 +192,8 @@ public:
     std::function<void(int strip)> OnStripEdited;
     // Another strip became the active one.
     std::function<void(int strip)> OnActiveStripChanged;
+    // A recording runs: the strips' record switches wait until it ends.
+    std::function<bool()> RecordingRunning;
     // A strip's record switch changed: (strip, song channel, armed).
     std::function<void(int, int, bool)> OnRecArm;
     void ITModeClick(int mode);

@@ -95,6 +95,8 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
                           QStringLiteral("In the settigns please select the MIDI input to be used for recording.")));
         return;
     }
+    if (RecordingRunning && RecordingRunning())
+        return;  // the take goes on into the strip it began on
     if (!ctx.song.MidiData[size_t(s)].Active) {
         if (button != Qt::LeftButton)
             return;

@@ -83,6 +83,12 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     t.RecButtonMouseDown(Qt::LeftButton);
     ASSERT_TRUE(t.Recording->RecordingMidi());
     EXPECT_EQ(t.player().State, stPlaying);
+    // While the take runs the strips' record switches stay as they are.
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    form.Mixer->RecMouseDown(1, Qt::LeftButton);
+    EXPECT_TRUE(ctx.song.MidiData[0].Rec);
+    EXPECT_FALSE(ctx.song.MidiData[1].Rec);
+    EXPECT_EQ(t.Recording->Options.RecMidiIndex, 0);
     QTest::qWait(300);
     ASSERT_TRUE(keys.SendShort(0x93, 72, 90));  // any channel goes to the armed strip's channel
     // The REC label lights while the note arrives and goes out after its note off.
