@@ -171,6 +171,8 @@ public:
     void ShowActivePartEq();
     // The Edit menu's "Roland Insert FX": the Sound Canvas insertion editor.
     void ShowScInsertion();
+    // After a song was opened: the Sound Canvas insertion editor goes when the main output has no such effect.
+    void ScInsertionAfterOpen();
     // An effect or song-event editor made in this run keeps this place.
     bool EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const;
     // Makes the effect editor windows; null: the program's block editors.
