@@ -5,6 +5,7 @@
 #include "sounds/SoundNameProvider.h"
 #include "sysex/SysexBindings.h"
 #include "mixer/StripOutput.h"
+#include "playback/MidiPlayer.h"
 
 namespace vlx {
 
@@ -152,6 +153,55 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
                 SilenceSoloMuted(ctx, j, s, how);
     }
     return true;
+}
+
+TResetPasses ResetPassesNow(const MixerContext& ctx)
+{
+    TResetPasses p;
+    if (!ctx.song.MidiFileLoaded) return p;
+    p.WhilePlaying = ctx.Player && ctx.Player->State == stPlaying;
+    p.HeldOpen = ctx.Player && ctx.Player->Options.GrabMidiDriver;
+    return p;
+}
+
+std::vector<TResetStep> ResetPassSteps(const MixerContext& ctx, bool heldOpenPass)
+{
+    std::vector<TResetStep> steps;
+    int pacing = 0;
+    for (int s = 0; s < 16; ++s) {
+        if (!ctx.song.MidiData[size_t(s)].Active) continue;
+        if (heldOpenPass && ctx.Player) {
+            bool drums = false;
+            for (const TDrumPartOut& d : ctx.Player->DrumParts) drums = drums || d.DrumMidiChannel == s;
+            if (drums) continue;
+        }
+        TResetStep step{s, false};
+        if (!ctx.live.OnVstRoute(s)) {
+            pacing += 2;
+            if (pacing > 10) {
+                step.PauseAfter = true;
+                pacing -= 10;
+            }
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+void SendStripReset(MixerContext& ctx, int s)
+{
+    TLiveOutput& out = ctx.live;
+    if (out.OnVstRoute(s)) {
+        out.Send(s, 0xB0, 120, 0, TSendRule::Always);
+        out.Send(s, 0xB0, 123, 0, TSendRule::Always);
+        out.Send(s, 0xE0, 0, 64, TSendRule::Always);
+        return;
+    }
+    // A MIDI port hears the reset while playing, or held open when it opens.
+    if (!out.CanSendNow(s, TSendRule::LiveOrPending)) return;
+    out.Send(s, 0xE0, 0, 64, TSendRule::Always);
+    out.Send(s, 0xB0, 120, 0, TSendRule::Always);
+    out.Send(s, 0xB0, 123, 0, TSendRule::Always);
 }
 
 }  // namespace vlx

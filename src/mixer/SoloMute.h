@@ -5,6 +5,7 @@
 // that moment are kept and come back when the last solo is switched off.
 // Every change of a strip's switches is announced with channelStateChanged.
 #include <cstdint>
+#include <vector>
 
 namespace vlx {
 
@@ -49,5 +50,30 @@ enum class SoloSilencing : uint8_t {
 bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how = SoloSilencing::LiveOrHeld);
 
 bool AnySolo(const MixerContext& ctx);
+
+// The reset button: every strip in use gets its pitch bend centred and its
+// sounds and notes stopped, on its route. A pass runs while playing and one
+// more while the output is held open; the second leaves out the strips the
+// drum editors work on. Slow devices get a pause after every fifth strip on
+// a MIDI port; the caller spaces the steps, nothing here waits.
+struct TResetStep {
+    int Strip = 0;
+    bool PauseAfter = false;  // a short pause before the next strip (15 ms)
+};
+
+// The passes the reset button runs now: 0, 1 or 2 (playing, held open).
+struct TResetPasses {
+    bool WhilePlaying = false;
+    bool HeldOpen = false;
+};
+TResetPasses ResetPassesNow(const MixerContext& ctx);
+
+// The strips of one pass in order, with the pauses between them.
+// `heldOpenPass`: the second pass, which leaves out the drum editors' strips.
+std::vector<TResetStep> ResetPassSteps(const MixerContext& ctx, bool heldOpenPass);
+
+// Strip `s`: on a VST instrument All Sound Off, All Notes Off and the pitch
+// bend centre; on a MIDI port the centre first, then the two.
+void SendStripReset(MixerContext& ctx, int s);
 
 }  // namespace vlx

@@ -36,4 +36,20 @@ void SetRecMidiMode(MixerContext& ctx, int mode)
     settings.WriteIntToUserRegistry(QStringLiteral("RecMidiMode"), mode);
 }
 
+QString RecTransposeTitle(int channel0, int semitones)
+{
+    return QStringLiteral("Ch %1, Transpose: %2%3")
+        .arg((channel0 & 15) + 1)
+        .arg(semitones > 0 ? QStringLiteral("+") : QString())
+        .arg(semitones);
+}
+
+const std::array<TRecTransposeItem, 5>& RecTransposeItems()
+{
+    static const std::array<TRecTransposeItem, 5> items{{
+        {-24, "-24"}, {-12, "-12"}, {0, "    0"}, {12, "+12"}, {24, "+24"},
+    }};
+    return items;
+}
+
 }  // namespace vlx

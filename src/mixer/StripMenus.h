@@ -3,6 +3,7 @@
 // channels with the strip that is there) and the record-mode popup.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -28,5 +29,16 @@ bool ChannelItemChosen(const TChannelPopup& popup, int target, const RedirectMid
 
 // The record-mode items: 0 replace, 1 merge. Stores the setting at once.
 void SetRecMidiMode(MixerContext& ctx, int mode);
+
+// The record-transpose popup of a strip's record button: its title line
+// ("Ch 3, Transpose: +12", "Ch 3, Transpose: -24", "Ch 3, Transpose: 0") for
+// the strip's channel (0-based) and the semitones its recording is moved by.
+QString RecTransposeTitle(int channel0, int semitones);
+// The items' steps in semitones, in menu order, and their texts.
+struct TRecTransposeItem {
+    int Semitones;
+    const char* Text;
+};
+const std::array<TRecTransposeItem, 5>& RecTransposeItems();
 
 }  // namespace vlx

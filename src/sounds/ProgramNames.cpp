@@ -19,7 +19,10 @@ QString StripPatchName(ISoundNameProvider& names, Song& song, int strip, int sou
 
 QString organFluteName(int soundSetCode, const QByteArray& payload)
 {
-    return organFluteRegistrationName(soundSetCode, payload);
+    // The list names a registration it cannot tell by the voice's plain
+    // name on every model (a strip's name keeps its model's default).
+    const QString match = organFluteMatch(soundSetCode, payload);
+    return match.isEmpty() ? QStringLiteral("OrganFlutes") : match;
 }
 
 QString ProgramChangeToStr(SoundNameProvider& names, const Song& song, int soundSetCode, uint8_t m, uint8_t l,

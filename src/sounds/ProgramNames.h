@@ -33,10 +33,10 @@ struct ProgramNameOptions {
 QString ProgramChangeToStr(SoundNameProvider& names, const Song& song, int soundSetCode, uint8_t m, uint8_t l,
                            const TypMidiEvent& ev, const ProgramNameOptions& opt);
 
-// The organ-flute registration whose 21 data bytes begin at the 11th byte of
-// `payload` (the bytes after F0); the model's default when none does
-// ("OrganFlutes (OrganFlutes)", on the Tyros 3 "OrganFlutes"). The Tyros 3
-// knows 20 registrations, the Tyros 4 and 5 and the PSR-S970 all 30.
+// The list editor's name of an organ-flute program change: the registration
+// whose 21 data bytes begin at the 11th byte of `payload` (the bytes after
+// F0), "OrganFlutes" when none does. The Tyros 3 knows 20 registrations, the
+// Tyros 4 and 5 and the PSR-S970 all 30.
 QString organFluteName(int soundSetCode, const QByteArray& payload);
 
 }  // namespace vlx

@@ -116,6 +116,13 @@ TEST(StripMenus, RecordModeIsStoredAtOnce)
     EXPECT_EQ(Settings(rig.dir.path() + "/store.ini").ReadIntFromUserRegistry("RecMidiMode", -5), 1);
 }
 
+TEST(StripMenus, RecordTransposeTitleSignsOnlyAnUpwardShift)
+{
+    EXPECT_EQ(RecTransposeTitle(0, 12), "Ch 1, Transpose: +12");
+    EXPECT_EQ(RecTransposeTitle(2, -24), "Ch 3, Transpose: -24");
+    EXPECT_EQ(RecTransposeTitle(15, 0), "Ch 16, Transpose: 0");
+}
+
 TEST(Transposition, StripOctavesAndSongStepsAddUp)
 {
     Rig rig;

@@ -196,7 +196,7 @@ TEST(ProgramNames, OrganFlutes)
     EXPECT_EQ(organFluteName(54, head + ballad), "OrganFlutes");  // not in the Tyros 3 list
     EXPECT_EQ(organFluteName(54, head + clari.left(21)), "ClassicJazz");
     EXPECT_EQ(organFluteName(62, head + clari.left(21)), "ClariBars (OrganFlutes)");
-    EXPECT_EQ(organFluteName(62, head.left(9) + ballad), "OrganFlutes (OrganFlutes)");     // one byte early
-    EXPECT_EQ(organFluteName(62, head + ballad.left(20)), "OrganFlutes (OrganFlutes)");    // too short
-    EXPECT_EQ(organFluteName(62, ballad + head + ballad), "OrganFlutes (OrganFlutes)");    // first occurrence elsewhere
+    EXPECT_EQ(organFluteName(62, head.left(9) + ballad), "OrganFlutes");     // one byte early
+    EXPECT_EQ(organFluteName(62, head + ballad.left(20)), "OrganFlutes");    // too short
+    EXPECT_EQ(organFluteName(62, ballad + head + ballad), "OrganFlutes");    // first occurrence elsewhere
 }

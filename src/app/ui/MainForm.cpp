@@ -1,4 +1,5 @@
 #include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "controls/ui/WindowOpenPlace.h"
 
 #include "app/FileMenu.h"
@@ -20,6 +21,7 @@
 #include "effects/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
+#include "sounds/ui/PatchesForm.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -156,7 +158,10 @@ void TMainForm::RunStartupWindows()
             ShowActivePartEq();
         };
     }
-    Mixer->OnActiveStripChanged = [this](int) { ReloadPartEq(); };
+    Mixer->OnActiveStripChanged = [this](int) {
+        ReloadPartEq();
+        if (auto* sounds = qobject_cast<TPatchesForm*>(window(QStringLiteral("TPatchesForm")))) sounds->RefreshRows();
+    };
     ConnectDrumTools(ctx, *this);
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
@@ -171,6 +176,16 @@ void TMainForm::PrepareRoutedBrowsers()
         else
             ensureWindow(cls);  // created hidden; classes without a window yet are skipped
     }
+}
+
+void TMainForm::MoveSongPosition(int32_t ms)
+{
+    TCustomTrackBar* bar = Sliders.TrackBar;
+    if (!bar || !Transport) return;
+    const bool playing = ctx.IsPlaying && ctx.IsPlaying();
+    if (playing) Transport->StopButtonClick();
+    bar->setValue(ms);  // the bar's change moves the player there
+    if (playing) Transport->PlayButtonClick();
 }
 
 // ---------------------------------------------------------------------------

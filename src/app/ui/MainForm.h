@@ -154,6 +154,11 @@ public:
     void MMF_SaveFileAsFormat1Click() { SaveAsFormat(1); }
     // The mixer's channel popup: the strip on `channel` exchanges channels with the strip on `target`.
     void RedirectStripChannel(uint8_t channel, uint8_t target);
+    // Moves the song position to `ms` through the position bar; playback
+    // that was running stops for the move and starts again from there.
+    void MoveSongPosition(int32_t ms);
+    // The title band and the strips' panel in the standard look or back in the program's own.
+    void SwitchPanelLook(bool standard);
     // The File menu's WAV and MP3 items (their tags): the file, then the export window.
     void MMF_AudioExportClick(int tag);
     // Before a song is opened: the effect windows of the main output's model.
@@ -166,6 +171,8 @@ public:
     void ShowActivePartEq();
     // The Edit menu's "Roland Insert FX": the Sound Canvas insertion editor.
     void ShowScInsertion();
+    // After a song was opened: the Sound Canvas insertion editor goes when the main output has no such effect.
+    void ScInsertionAfterOpen();
     // An effect or song-event editor made in this run keeps this place.
     bool EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const;
     // Makes the effect editor windows; null: the program's block editors.

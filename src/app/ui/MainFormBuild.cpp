@@ -37,6 +37,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QLayout>
 #include <QMessageBox>
@@ -192,8 +194,36 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->OnVocalHarmonyReset = [this] { VocalSwitchReset(ctx); };
     Mixer = std::make_unique<TMixerPanel>(ctx, MixerHost());
     Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
-    Mixer->OnRecArm = [this](int strip, int channel, bool armed) { Transport->ArmRecording(strip, channel, armed); };
+    Mixer->OnRecArm = [this](int strip, int channel, bool armed) {
+        Transport->ArmRecording(strip, channel, armed);
+        if (!armed) Mixer->ShowRecLamp(false);
+    };
+    Mixer->RecordingRunning = [this] { return Transport->Recording->RecordingMidi(); };
+    Mixer->RecTransposeOf = [this](int strip) { return Transport->Recording->Options.RecTranspose[size_t(strip & 15)]; };
+    Mixer->SetRecTranspose = [this](int strip, int semitones) {
+        Transport->Recording->Options.RecTranspose[size_t(strip & 15)] = semitones;
+    };
+    Transport->OnRecModeMenu = [this] {
+        QWidget* b = Transport->RecButton;
+        PopupMenu_RecMode->popup(b->mapToGlobal(QPoint(8, b->height())));
+    };
+    // The REC label lights while MIDI arrives at the recording input and
+    // goes out step by step after the last note.
+    auto* inputLamp = new QTimer(this);
+    inputLamp->setObjectName(QStringLiteral("MidiInMonitorTimer"));
+    inputLamp->setInterval(100);
+    Transport->Recording->OnInputActivity = [this, inputLamp](bool) {
+        Mixer->ShowRecLamp(true);
+        inputLamp->start();
+    };
+    connect(inputLamp, &QTimer::timeout, this, [this, inputLamp] {
+        if (Transport->Recording->MonitorTick()) return;
+        Mixer->ShowRecLamp(false);
+        inputLamp->stop();
+    });
     Mixer->RedirectMidiChannel = [this](uint8_t channel, uint8_t target) { RedirectStripChannel(channel, target); };
+    Mixer->MoveSongPosition = [this](int32_t ms) { MoveSongPosition(ms); };
+    Mixer->SwitchPanelLook = [this](bool standard) { SwitchPanelLook(standard); };
     // The strips' level meters follow the player; the winding step reads Shift and Ctrl.
     Transport->DisplayVolume = [this](int strip, int level) { Mixer->DisplayVolume(strip, level); };
     Transport->ShowVolume = [this](int strip, int volume) { Mixer->ShowVolume(strip, volume); };
@@ -409,13 +439,32 @@ void TMainForm::BuildMenus()
     (ctx.settings.RecMidiMode != 0 ? mix : exchange)->setChecked(true);
 }
 
+namespace {
+
+// The look of the title band and the strips' panel: the program's dark one,
+// or the plain standard one that the "MUTE" caption switches to.
+QPalette MainPanelPalette(const QPalette& base, bool standard)
+{
+    QPalette p = base;
+    p.setColor(QPalette::Window, standard ? QColor(212, 208, 200) : QColor(48, 50, 56));
+    p.setColor(QPalette::WindowText, standard ? QColor(20, 20, 20) : QColor(230, 230, 230));
+    return p;
+}
+
+}  // namespace
+
+void TMainForm::SwitchPanelLook(bool standard)
+{
+    for (const char* name : {"Panel_Top", "Panel_Sliders"})
+        if (auto* panel = findChild<QWidget*>(QLatin1String(name)))
+            panel->setPalette(MainPanelPalette(centralWidget()->palette(), standard));
+}
+
 void TMainForm::BuildPanels()
 {
     QWidget* client = centralWidget();
 
-    QPalette dark = client->palette();
-    dark.setColor(QPalette::Window, QColor(48, 50, 56));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    const QPalette dark = MainPanelPalette(client->palette(), false);
 
     // The band at the top with the program's name.
     auto* top = new QFrame(client);
@@ -504,6 +553,9 @@ void TMainForm::BuildPanels()
     VelocityEditor = new QFrame(Panel_Sliders);
     VelocityEditor->setObjectName(QStringLiteral("VelocityEditor"));
     VelocityEditor->setGeometry(73, 340, 390, 62);
+    // Opened over the velocity and record rows, it hides what lies under it.
+    VelocityEditor->setAutoFillBackground(true);
+    static_cast<QFrame*>(VelocityEditor)->setFrameShape(QFrame::StyledPanel);
 
     HintCalloutPanel = makeCallout(Panel_Sliders, QStringLiteral("HintCalloutPanel"),
                                    QStringLiteral("L_VoiceNameHint"), L_VoiceNameHint);
@@ -520,9 +572,11 @@ void TMainForm::CreateSliders()
     CP_ControllerHint->hide();
     CP_VelocityHint->hide();
 
-    auto wheel = [](TSkinnedSlider* s, Qt::KeyboardModifiers, int delta, bool* handled) {
+    auto wheel = [this](TSkinnedSlider* s, Qt::KeyboardModifiers, int delta, bool* handled) {
         auto* tb = qobject_cast<TCustomTrackBar*>(s);
-        if (!tb || delta == 0)
+        // Without a song the strip and controller sliders stay at their
+        // defaults: a wheel turn would move a slider whose label does not follow.
+        if (!tb || delta == 0 || !ctx.song.MidiFileLoaded)
             return;
         // One step per wheel event; turning towards the user raises the value.
         const int v = std::clamp(tb->Value() + (delta < 0 ? 1 : -1), tb->MinValue(), tb->MaxValue());

@@ -154,6 +154,13 @@ public:
         if (!scWindow) scWindow = makeSongEventWindow(*d, code, QString());
         scWindow->SetShown(true);
     }
+    // A song opened for a main output without the Sound Canvas insertion
+    // effect takes the editor off the screen: it has no messages to edit.
+    void songOpened(int code)
+    {
+        const SongEventEditorDesc* d = SongEventEditorFor(code);
+        if (scWindow && (!d || d->Kind != SongEventEditorKind::ScInsertion)) scWindow->SetShown(false);
+    }
 
 private:
     std::unique_ptr<IEffectWindow> createPartEq(const EffectWindowRequest& q)
@@ -433,6 +440,12 @@ void TMainForm::ShowActivePartEq()
         if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ)
             if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp)))
                 w->ShowPart(ctx.mixer.ActiveMidiChannel);
+}
+
+void TMainForm::ScInsertionAfterOpen()
+{
+    if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get()))
+        f->songOpened(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
 }
 
 void TMainForm::ShowScInsertion()

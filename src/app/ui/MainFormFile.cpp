@@ -93,6 +93,7 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
             Effects->ShowEffectButtons(ctx.EffectButtons);
         // The Motif sync preset part outputs or the drum part's EQ: the part EQ shows them.
         if (ctx.EffectButtons.ReselectStrip >= 0) ReloadPartEq();
+        ScInsertionAfterOpen();
         Transport->SongLoaded();
         Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)

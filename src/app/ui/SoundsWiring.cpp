@@ -79,6 +79,7 @@ struct SoundsWiring : QObject {
         };
         env.MainCode = [this] { return ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue); };
         env.StripName = [this](int s) { return StripSoundName(ctx, s); };
+        env.ActiveStrip = [this] { return int(ctx.mixer.ActiveMidiIndex); };
         env.German = [this] { return ctx.settings.GermanLanguage; };
         env.AutoProgChange = [this] { return ctx.settings.AutoProgChange; };
         env.ViewStore.Read = [this](const QString& key) { return ctx.settings.ReadBoolFromUserRegistry(key, false); };
@@ -137,14 +138,7 @@ struct SoundsWiring : QObject {
         };
         h.IsSolo = [this](int s) { return ctx.song.MidiData[size_t(s & 15)].Solo; };
         h.IsPlaying = [this] { return ctx.IsPlaying && ctx.IsPlaying(); };
-        h.MoveTo = [this](int32_t t) {
-            TCustomTrackBar* bar = main.Sliders.TrackBar;
-            if (!bar || !main.Transport) return;
-            const bool playing = ctx.IsPlaying && ctx.IsPlaying();
-            if (playing) main.Transport->StopButtonClick();
-            bar->setValue(t);  // the bar's change moves the player there
-            if (playing) main.Transport->PlayButtonClick();
-        };
+        h.MoveTo = [this](int32_t t) { main.MoveSongPosition(t); };
         h.SongLength = [this] { return ctx.Player ? int32_t(ctx.Player->SongLength) : ctx.SongLength; };
         h.NextNoteTime = [this](int s) {
             const int32_t after = ctx.Player ? int32_t(ctx.Player->TimePosition) : 0;

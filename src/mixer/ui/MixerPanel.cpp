@@ -155,14 +155,18 @@ void TMixerPanel::BuildControls()
             if (button == Qt::LeftButton && ctx.song.MidiFileLoaded)
                 SetMidiChannel(m->Tag());
         });
+        connect(Vol1Gauge[size_t(n)], &TLevelMeter::doubleClicked, this,
+                [this](TLevelMeter* m) { MeterDblClick(m->Tag()); });
     }
-    auto* rec = new QLabel(QStringLiteral("REC"), sliders);
-    rec->setObjectName(QStringLiteral("L_Rec"));
-    rec->setGeometry(27, 383, 40, 18);
+    L_Rec = new QLabel(QStringLiteral("REC"), sliders);
+    L_Rec->setObjectName(QStringLiteral("L_Rec"));
+    L_Rec->setGeometry(27, 383, 40, 18);
     L_MuteLeft = new TClickLabel(sliders, QStringLiteral("L_MuteLeft"), QRect(27, 91, 40, 18), QStringLiteral("MUTE"));
     connect(L_MuteLeft, &TClickLabel::mouseDown, this, [this](TClickLabel* l, Qt::MouseButton, Qt::KeyboardModifiers) {
-        // The skin toggle; the panels keep the look they have.
-        l->setProperty("Tag", l->property("Tag").toInt() == 0 ? 1 : 0);
+        // The look toggle: the standard look, and back to the program's own.
+        const bool standard = l->property("Tag").toInt() == 0;
+        if (SwitchPanelLook) SwitchPanelLook(standard);
+        l->setProperty("Tag", standard ? 1 : 0);
     });
 
     // The active strip's displays.
@@ -230,6 +234,16 @@ void TMixerPanel::BuildControls()
         connect(IT_Mode[size_t(m - 1)], &TStripButton::mouseDown, this,
                 [this](TStripButton* s, Qt::MouseButton, Qt::KeyboardModifiers) { ITModeClick(s->Tag()); });
     }
+
+    // The reset button: pitch bend centre, sounds and notes off on every strip.
+    Btn_Reset = new TStripButton(display, QStringLiteral("Btn_Reset"), QRect(370, 148, 24, 24),
+                                 QStringLiteral("LED off"), 0);
+    auto* resetCaption = new QLabel(QStringLiteral("Reset"), display);
+    resetCaption->setObjectName(QStringLiteral("L_Reset"));
+    resetCaption->setGeometry(398, 152, 60, 16);
+    connect(Btn_Reset, &TStripButton::mouseDown, this, [this](TStripButton*, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        if (button == Qt::LeftButton) ResetButtonClick();
+    });
 
     // The velocity row's offset field and the velocity editor.
     E_Velocity = new QLineEdit(main.Panel_Velocities);
@@ -303,6 +317,8 @@ void TMixerPanel::BuildControls()
         connect(a, &QAction::triggered, this, [this, c] { ChannelItemClick(c); });
         PM_MidiChannel[size_t(c)] = a;
     }
+    PopupMenu_RecTranspose = new QMenu(main.Window);
+    PopupMenu_RecTranspose->setObjectName(QStringLiteral("PopupMenu_RecTranspose"));
     MidiOuts = new QMenu(main.Window);
     MidiOuts->setObjectName(QStringLiteral("MidiOuts"));
     for (const char* name : {"PMRM_Exchange", "PMRM_Mix"})

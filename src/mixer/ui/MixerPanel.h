@@ -5,6 +5,7 @@
 // velocity row and editor, the transpose buttons, the popups and the mixer's
 // keys. Its handlers are thin: the work is done by the src/mixer functions
 // on the mixer's context.
+#include "mixer/SoloMute.h"
 #include "mixer/StripMenus.h"
 
 #include <QObject>
@@ -119,6 +120,9 @@ public:
     std::array<TStripButton*, 16> TransposePlus{};
     std::array<TStripButton*, 16> TransposeMinus{};
     QLabel* L_MidiChannelBig = nullptr;   // the display's large channel number
+    QLabel* L_Rec = nullptr;              // "REC", lit while MIDI arrives at the recording input
+    TStripButton* Btn_Reset = nullptr;
+    QMenu* PopupMenu_RecTranspose = nullptr;
     QLabel* L3_ActiveMidiIndex = nullptr;
     QLabel* L3_ActiveInstrument = nullptr;
     QFrame* Panel_MidiRouting = nullptr;
@@ -164,10 +168,32 @@ public:
     // Hands a solo button's click to a shown sound browser of the strip;
     // false when none shows it and the button solos the strip itself.
     std::function<bool(int strip)> SoloThroughBrowser;
+    // Moves the song position to a time in milliseconds (the main window
+    // stops and restarts playback around the move).
+    std::function<void(int32_t ms)> MoveSongPosition;
+    // The "MUTE" caption's look toggle: true the standard look, false the program's own.
+    std::function<void(bool standard)> SwitchPanelLook;
+    // A double click on a strip's meter: the song position goes to the
+    // first note of the strip's channel (the song's end when it has none).
+    void MeterDblClick(int s);
+    // The REC label lit (red) or back to its own colour.
+    void ShowRecLamp(bool lit);
+    // The reset button: while playing and while the output is held open, every
+    // strip in use gets the pitch bend centre, All Sound Off and All Notes Off.
+    // The button stays lit until the passes are done; a click meanwhile does nothing.
+    void ResetButtonClick();
+    bool ResetRunning() const { return fResetRunning; }
+    // The record-transpose popup of strip `s`'s record button, at the button.
+    void ShowRecTransposeMenu(int s);
+    // The semitones strip `s`'s recording is moved by, read and set (the recording input keeps them).
+    std::function<int(int strip)> RecTransposeOf;
+    std::function<void(int strip, int semitones)> SetRecTranspose;
     // A strip was made the edited one (its channel is in the mixer state).
     std::function<void(int strip)> OnStripEdited;
     // Another strip became the active one.
     std::function<void(int strip)> OnActiveStripChanged;
+    // A recording runs: the strips' record switches wait until it ends.
+    std::function<bool()> RecordingRunning;
     // A strip's record switch changed: (strip, song channel, armed).
     std::function<void(int, int, bool)> OnRecArm;
     void ITModeClick(int mode);
@@ -200,6 +226,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The reset passes run strip by strip on the event loop, spaced by short pauses.
+    void startResetPass(bool heldOpenPass);
+    void resetStep();
+    bool fResetRunning = false;
+    bool fResetThenHeldOpen = false;
+    std::vector<TResetStep> fResetSteps;
+    size_t fResetNext = 0;
     void BuildControls();
     void WireSliders();
     void ShowVelocity(int s);

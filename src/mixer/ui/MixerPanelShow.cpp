@@ -133,6 +133,15 @@ void TMixerPanel::DisplayVolume(int s, int level)
         Vol1Gauge[size_t(s)]->setValue(level);
 }
 
+void TMixerPanel::MeterDblClick(int s)
+{
+    if (!ctx.song.MidiFileLoaded || s < 0 || s > 15 || !MoveSongPosition)
+        return;
+    const int32_t t = ctx.song.CountInArray[size_t(s)].FirstNoteTime;
+    if (t >= 0)
+        MoveSongPosition(t);
+}
+
 void TMixerPanel::ShowTransposeButtons()
 {
     const MixerState& m = ctx.mixer;

@@ -5,6 +5,7 @@
 #include "mixer/PatchNameDisplay.h"
 #include "core/Lang.h"
 #include "mixer/AddChannelTrack.h"
+#include "mixer/StripMenus.h"
 #include "mixer/SoloMute.h"
 #include "mixer/StripSelect.h"
 #include "mixer/Transposition.h"
@@ -13,7 +14,9 @@
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace vlx {
 
@@ -92,6 +95,8 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
                           QStringLiteral("In the settigns please select the MIDI input to be used for recording.")));
         return;
     }
+    if (RecordingRunning && RecordingRunning())
+        return;  // the take goes on into the strip it began on
     if (!ctx.song.MidiData[size_t(s)].Active) {
         if (button != Qt::LeftButton)
             return;
@@ -109,14 +114,93 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
         main.Sliders->TB_Volume[size_t(s)]->setEnabled(true);
         SetVolumeValue(s, 100);
     }
+    if (button == Qt::RightButton) {
+        ShowRecTransposeMenu(s);
+        return;
+    }
     if (button != Qt::LeftButton)
-        return;  // the record-transpose menu comes with the recording
+        return;
     SetMidiChannel(s);
     const TRecArm arm = ToggleRecordArm(ctx, s);
     if (OnRecArm)
         OnRecArm(s, arm.Channel, arm.Armed);
     for (int n = 0; n < 16; ++n)
         Btn_Rec[size_t(n)]->setState(ctx.song.MidiData[size_t(n)].Rec ? QStringLiteral("LED red") : QStringLiteral("LED off"));
+}
+
+void TMixerPanel::ShowRecTransposeMenu(int s)
+{
+    if (s < 0 || s > 15)
+        return;
+    QMenu* m = PopupMenu_RecTranspose;
+    m->clear();
+    const int now = RecTransposeOf ? RecTransposeOf(s) : 0;
+    QAction* info = m->addAction(RecTransposeTitle(ctx.song.MidiData[size_t(s)].MidiChannel & 15, now));
+    info->setObjectName(QStringLiteral("PMRT_Info"));
+    info->setEnabled(false);
+    for (const TRecTransposeItem& item : RecTransposeItems()) {
+        QAction* a = m->addAction(QLatin1String(item.Text));
+        a->setCheckable(true);
+        a->setChecked(item.Semitones == now);
+        const int semitones = item.Semitones;
+        connect(a, &QAction::triggered, this, [this, s, semitones] {
+            if (SetRecTranspose) SetRecTranspose(s, semitones);
+        });
+    }
+    m->setProperty("Tag", s);
+    // Beside the button, opening upwards over the strip.
+    TStripButton* b = Btn_Rec[size_t(s)];
+    m->popup(b->mapToGlobal(QPoint(b->width() + 4, b->height() - 98)));
+}
+
+void TMixerPanel::ShowRecLamp(bool lit)
+{
+    if (L_Rec)
+        L_Rec->setStyleSheet(lit ? QStringLiteral("color: #FF0000;") : QString());
+}
+
+void TMixerPanel::ResetButtonClick()
+{
+    if (fResetRunning)
+        return;
+    const TResetPasses passes = ResetPassesNow(ctx);
+    if (!passes.WhilePlaying && !passes.HeldOpen)
+        return;
+    fResetRunning = true;
+    Btn_Reset->setState(QStringLiteral("LED orange"));
+    Btn_Reset->repaint();
+    fResetThenHeldOpen = passes.WhilePlaying && passes.HeldOpen;
+    startResetPass(!passes.WhilePlaying);
+}
+
+void TMixerPanel::startResetPass(bool heldOpenPass)
+{
+    fResetSteps = ResetPassSteps(ctx, heldOpenPass);
+    fResetNext = 0;
+    resetStep();
+}
+
+void TMixerPanel::resetStep()
+{
+    while (fResetNext < fResetSteps.size()) {
+        const TResetStep step = fResetSteps[fResetNext++];
+        SendStripReset(ctx, step.Strip);
+        if (step.PauseAfter && fResetNext < fResetSteps.size()) {
+            QTimer::singleShot(15, this, &TMixerPanel::resetStep);
+            return;
+        }
+    }
+    // A last pause, then the second pass or the end.
+    QTimer::singleShot(100, this, [this] {
+        if (fResetThenHeldOpen && ResetPassesNow(ctx).HeldOpen) {
+            fResetThenHeldOpen = false;
+            startResetPass(true);
+            return;
+        }
+        fResetThenHeldOpen = false;
+        Btn_Reset->setState(QStringLiteral("LED off"));
+        fResetRunning = false;
+    });
 }
 
 void TMixerPanel::TransposeMouseDown(int s, int dir)

@@ -129,6 +129,8 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     connect(&m_ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] { songEdited(); });
     connect(PlayButton, &QPushButton::clicked, this, &TTransportControls::PlayButtonClick);
     connect(RecButton, &QPushButton::clicked, this, [this] { RecButtonMouseDown(Qt::LeftButton); });
+    RecButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RecButton, &QWidget::customContextMenuRequested, this, [this] { RecButtonMouseDown(Qt::RightButton); });
     connect(StopButton, &QPushButton::pressed, this, [this] {
         if (songLoaded()) showBitmap(StopButton, "STOP on"), StopButtonClick();
     });
@@ -291,13 +293,18 @@ void TTransportControls::ArmRecording(int strip, int channel, bool armed)
 void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
 {
     PlaybackContext& ctx = m_ctx;
-    if (button != Qt::LeftButton || !songLoaded()) return;
+    const bool left = button == Qt::LeftButton;
+    if ((!left && button != Qt::RightButton) || !songLoaded()) return;
     const bool anyInput = Recording->PortOpen() || !TMidiInput::PortNames(TMidiApi::Auto).isEmpty();
     const QString why = RecordingBlockedMessage(anyInput,
-                                                m_settings.MidiInputName, true, Recording->Options.RecMidiIndex,
+                                                m_settings.MidiInputName, left, Recording->Options.RecMidiIndex,
                                                 ctx.german());
     if (!why.isEmpty()) {
         showMessage(why);
+        return;
+    }
+    if (!left) {
+        if (OnRecModeMenu) OnRecModeMenu();
         return;
     }
     if (!openRecordingInput() || !Recording->CanRecord() || !Recording->StartRecording()) return;

@@ -84,8 +84,11 @@ public:
     // Playback ends as it does at the song's end: every strip silenced, then
     // back to the start with the first values. Nothing while stopped.
     void StopAsAtSongEnd();
-    // The record button: starts a recording on the armed strip (and playback).
+    // The record button: the left button starts a recording on the armed
+    // strip (and playback); the right one opens the recording-mode choice
+    // (OnRecModeMenu) once an input can be used.
     void RecButtonMouseDown(Qt::MouseButton button);
+    std::function<void()> OnRecModeMenu;
     // A strip's record switch: arms it (opening the chosen input) or disarms.
     void ArmRecording(int strip, int channel, bool armed);
     // The recording's MIDI input, fed while playing.

@@ -47,6 +47,7 @@ struct SoundWindowEnv {
     std::function<bool(int strip)> StripVst;       // the strip's route plays a VST instrument
     std::function<int()> MainCode;                 // the main output's code
     std::function<QString(int strip)> StripName;   // the strip's sound name
+    std::function<int()> ActiveStrip;              // the mixer's active strip, -1 none
     std::function<bool()> German;
     std::function<bool()> AutoProgChange;
     std::function<bool()> RevoicerVisible;

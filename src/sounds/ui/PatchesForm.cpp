@@ -199,8 +199,13 @@ void TPatchesForm::RefreshRow(int s)
     const int channel = m_env.Output ? m_env.Output->StripChannel(s) : s;
     QLabel* ch = L_MidiChannel[size_t(s)];
     ch->setText(QString::number(channel + 1));
-    ch->setStyleSheet(channel != s ? QStringLiteral("color: #00FFFF;") : QString());
     QLabel* name = L_Patch[size_t(s)];
+    // The mixer's active strip stands out in yellow; a strip on another
+    // channel than its own shows its channel in aqua.
+    const bool current = m_env.ActiveStrip && m_env.ActiveStrip() == s;
+    const QString yellow = QStringLiteral("color: #FFFF00;");
+    ch->setStyleSheet(current ? yellow : channel != s ? QStringLiteral("color: #00FFFF;") : QString());
+    name->setStyleSheet(current ? yellow : QString());
     QString text;
     if (active && song->MidiData[size_t(s)].Patch >= 0 && m_env.StripName) text = m_env.StripName(s);
     name->setText(text);  // a plain label: the sound's own "&" as it is

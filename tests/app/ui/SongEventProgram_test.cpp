@@ -92,3 +92,21 @@ TEST(SongEventProgram, ScInsertionEditorAndTheListEditorInBothFormats)
         w->hide();
     }
 }
+
+TEST(SongEventProgram, ScInsertionEditorLeavesWithASongForAnotherModel)
+{
+    windowtest::Program p{"en"};
+    p.ctx->MidiRouting[0].InstrumValue = 1;  // SC-88Pro
+    const QByteArray file = header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(pianoTrack());
+    const QString path = apptest::writeFile(p.dir.path() + "/song.mid", file);
+    ASSERT_TRUE(p.form->OpenChosenFile(path));
+    p.form->findChild<QAction*>(QStringLiteral("MME_RolandInsertFX"))->trigger();
+    ASSERT_TRUE(scWindow() && scWindow()->isVisible());
+    // Another Sound Canvas song keeps it open ...
+    ASSERT_TRUE(p.form->OpenChosenFile(path));
+    EXPECT_TRUE(scWindow()->isVisible());
+    // ... a song for a General MIDI main output takes it away.
+    p.ctx->MidiRouting[0].InstrumValue = 0;
+    ASSERT_TRUE(p.form->OpenChosenFile(path));
+    EXPECT_FALSE(scWindow()->isVisible());
+}

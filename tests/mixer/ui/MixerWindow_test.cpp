@@ -3,18 +3,24 @@
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
+#include "sounds/ui/PatchesForm.h"
 #include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -172,6 +178,158 @@ bool hasMessage(const QByteArray& file, Msg m)
 {
     const auto all = channelMessages(file);
     return std::find(all.begin(), all.end(), m) != all.end();
+}
+
+void wheelOver(QWidget* w, int delta)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(MixerWindow, WheelStepsOneValueOnlyWithASong)
+{
+    Shell s;
+    TMainSliders& sl = s.form->Sliders;
+    // No song: the sliders keep their defaults.
+    wheelOver(sl.TB_Reverb, -120);
+    wheelOver(sl.TB_Volume[3], 120);
+    EXPECT_EQ(sl.TB_Reverb->Value(), 40);
+    EXPECT_EQ(sl.TB_Volume[3]->Value(), 100);
+
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    // Turning towards the user raises by one, away lowers by one, whatever the size of the turn.
+    wheelOver(sl.TB_Panorama, -360);
+    EXPECT_EQ(sl.TB_Panorama->Value(), 31);
+    wheelOver(sl.TB_Panorama, 120);
+    wheelOver(sl.TB_Panorama, 120);
+    EXPECT_EQ(sl.TB_Panorama->Value(), 29);
+    wheelOver(sl.TB_Volume[0], -120);
+    EXPECT_EQ(sl.TB_Volume[0]->Value(), 101);
+    const QByteArray saved = s.save();
+    EXPECT_TRUE(hasMessage(saved, {0xB0, 10, 29}));
+    EXPECT_TRUE(hasMessage(saved, {0xB0, 7, 101}));
+}
+
+TEST(MixerWindow, MeterDoubleClickGoesToTheStripsFirstNote)
+{
+    Shell s;
+    TMixerPanel& m = s.mixer();
+    TCustomTrackBar* bar = s.form->Sliders.TrackBar;
+    QTest::mouseDClick(m.Vol1Gauge[0], Qt::LeftButton);
+    EXPECT_EQ(bar->Value(), 0);  // no song
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    // 120 beats per minute, 480 ticks a quarter: the first note at tick 240 is at 250 ms.
+    QTest::mouseDClick(m.Vol1Gauge[0], Qt::LeftButton);
+    EXPECT_EQ(bar->Value(), 250);
+    EXPECT_EQ(s.ctx->mixer.ActiveMidiIndex, 0);
+    // A strip without notes: the song's end, tick 999 (at least 999), 1040.625 ms.
+    QTest::mouseDClick(m.Vol1Gauge[5], Qt::LeftButton);
+    EXPECT_EQ(bar->Value(), 1041);
+}
+
+TEST(MixerWindow, StripRecordRightClickChoosesTheRecordingTranspose)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    TMixerPanel& m = s.mixer();
+    s.ctx->settings.MidiInputName = QStringLiteral("Keys");  // an input is chosen
+    m.RecMouseDown(0, Qt::RightButton);
+    QMenu* menu = m.PopupMenu_RecTranspose;
+    ASSERT_TRUE(menu->isVisible());
+    QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[0]->text(), "Ch 1, Transpose: 0");
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_EQ(items[4]->text(), "+12");
+    items[4]->trigger();
+    menu->hide();
+    EXPECT_EQ(s.form->Transport->Recording->Options.RecTranspose[0], 12);
+    EXPECT_FALSE(s.ctx->song.MidiData[0].Rec);  // the right button arms nothing
+    m.RecMouseDown(0, Qt::RightButton);
+    items = menu->actions();
+    EXPECT_EQ(items[0]->text(), "Ch 1, Transpose: +12");
+    EXPECT_TRUE(items[4]->isChecked());
+    items[1]->trigger();
+    menu->hide();
+    EXPECT_EQ(s.form->Transport->Recording->Options.RecTranspose[0], -24);
+    // A strip not in use: no menu.
+    m.RecMouseDown(6, Qt::RightButton);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST(MixerWindow, RecordButtonRightClickNeedsAnInputFirst)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    s.form->Transport->RecButtonMouseDown(Qt::RightButton);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0] == "In the settigns please select the MIDI input to be used for recording." ||
+                s.messages[0] == "You have no MIDI interface with inputs for the recording.")
+        << s.messages[0].toStdString();
+    EXPECT_FALSE(s.form->PopupMenu_RecMode->isVisible());
+}
+
+TEST(MixerWindow, ResetButtonCentresBendAndSilencesEveryStripInUse)
+{
+    Shell s(true);
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
+                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    TMixerPanel& m = s.mixer();
+    // Stopped and not held open: nothing.
+    m.ResetButtonClick();
+    EXPECT_FALSE(m.ResetRunning());
+    EXPECT_EQ(m.Btn_Reset->State(), "LED off");
+    s.rec.clear();
+    s.player->Options.GrabMidiDriver = true;
+    m.ResetButtonClick();
+    EXPECT_TRUE(m.ResetRunning());
+    EXPECT_EQ(m.Btn_Reset->State(), "LED orange");
+    m.ResetButtonClick();  // a second click while it runs does nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.ResetRunning(); }, 10000));
+    EXPECT_EQ(m.Btn_Reset->State(), "LED off");
+    const std::vector<QByteArray> expected = {bytes({0xE0, 0x00, 0x40}), bytes({0xB0, 120, 0}), bytes({0xB0, 123, 0}),
+                                              bytes({0xE3, 0x00, 0x40}), bytes({0xB3, 120, 0}), bytes({0xB3, 123, 0})};
+    EXPECT_EQ(s.rec.bytes(), expected);
+}
+
+TEST(MixerWindow, TheSoundWindowShowsTheActiveStripsRowInYellow)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
+                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    auto* sounds = qobject_cast<TPatchesForm*>(s.form->ensureWindow("TPatchesForm"));
+    ASSERT_NE(sounds, nullptr);
+    sounds->RefreshRows();
+    auto yellow = [&](int row) {
+        return sounds->L_Patch[size_t(row)]->styleSheet().contains("FFFF00") &&
+               sounds->L_MidiChannel[size_t(row)]->styleSheet().contains("FFFF00");
+    };
+    EXPECT_TRUE(yellow(0));
+    EXPECT_FALSE(yellow(3));
+    s.mixer().SetMidiChannel(3);
+    EXPECT_TRUE(yellow(3));
+    EXPECT_FALSE(yellow(0));
+    EXPECT_TRUE(sounds->L_Patch[0]->styleSheet().isEmpty());
+}
+
+TEST(MixerWindow, MuteCaptionSwitchesThePanelsLookAndBack)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(songWithNotes({90})));
+    QWidget* strips = s.form->Panel_Sliders;
+    const QColor own = strips->palette().color(QPalette::Window);
+    QTest::mousePress(s.mixer().L_MuteLeft, Qt::LeftButton);
+    const QColor standard = strips->palette().color(QPalette::Window);
+    EXPECT_NE(standard, own);
+    EXPECT_GT(standard.lightness(), own.lightness());
+    EXPECT_EQ(s.form->findChild<QWidget*>("Panel_Top")->palette().color(QPalette::Window), standard);
+    EXPECT_TRUE(s.form->grab().save(windowtest::artifact("mixer_standard_look")));
+    QTest::mousePress(s.mixer().L_MuteLeft, Qt::LeftButton);
+    EXPECT_EQ(strips->palette().color(QPalette::Window), own);
 }
 
 TEST(MixerWindow, PanSliderMoveChangesTheSavedController10)
@@ -367,6 +525,48 @@ TEST(MixerWindow, RecordButtonOfAnEmptyStripAddsItsTrack)
     EXPECT_TRUE(s.form->Sliders.TB_Volume[4]->isEnabled());
     EXPECT_EQ(s.mixer().Btn_Rec[4]->State(), "LED red");
     EXPECT_TRUE(hasMessage(s.save(), {0xB4, 121, 0}));
+}
+
+// The controller overview and the main window with its velocity editor open,
+// in both languages, as pictures named after the screen size.
+TEST(MixerWindow, ControllerOverviewAndVelocityEditorInBothLanguages)
+{
+    const QStringList songs = corpusSongs();
+    if (songs.isEmpty())
+        GTEST_SKIP() << "no corpus songs installed";
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    for (const char* lang : {"en", "de"}) {
+        SCOPED_TRACE(lang);
+        windowtest::Program p(lang);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        TMixerPanel& m = *p.form->Mixer;
+        m.ControllerOverviewClick();
+        auto* f = qobject_cast<TControllerForm*>(p.form->window("TControllerForm"));
+        ASSERT_TRUE(f && f->isVisible());
+        const bool de = QLatin1String(lang) == QLatin1String("de");
+        auto* title = f->findChild<QLabel*>(QStringLiteral("L_ControllerOverview"));
+        auto* list = f->findChild<QLabel*>(QStringLiteral("L_ControllerList"));
+        ASSERT_TRUE(title && list);
+        EXPECT_EQ(title->text(), de ? "Controller Übersicht" : "Controller overview");
+        EXPECT_EQ(list->text(), de ? "Controller Liste" : "Controller list");
+        for (int n = 0; n < 16; ++n) {
+            const bool active = p.ctx->song.MidiData[size_t(n)].Active;
+            EXPECT_EQ(f->MidiCh_CtrlValue[size_t(n)]->isEnabled(), active) << n;
+            if (active) EXPECT_TRUE(f->L_MidiIndex[size_t(n)]->text().startsWith(QStringLiteral("%1 ").arg(n + 1, 2, 10, QLatin1Char('0'))));
+        }
+        EXPECT_TRUE(f->grab().save(windowtest::artifact(QStringLiteral("controller_overview_%1_%2").arg(lang, size))));
+        m.ControllerOverviewClick();
+        EXPECT_FALSE(f->isVisible());
+        // The velocity editor of the first strip in use.
+        const int s = p.ctx->mixer.ActiveMidiIndex;
+        ASSERT_GE(s, 0);
+        if (p.ctx->song.MidiData[size_t(s)].DrumPart == 0) {
+            m.VelocityMouseDown(s, Qt::LeftButton, Qt::ControlModifier);
+            EXPECT_EQ(p.ctx->mixer.VelocityEditorStrip, s);
+        }
+        EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("mixer_main_%1_%2").arg(lang, size))));
+    }
 }
 
 TEST(MixerWindow, ScreenshotOfTheStripsWithACorpusSong)

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,16 +73,30 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     ASSERT_TRUE(t.Recording->PortOpen()) << "the chosen input was not opened";
     EXPECT_EQ(t.Recording->Options.RecMidiIndex, 0);
 
+    // The right button offers the recording mode once an input can be used.
+    t.RecButtonMouseDown(Qt::RightButton);
+    EXPECT_TRUE(form.PopupMenu_RecMode->isVisible());
+    form.PopupMenu_RecMode->hide();
+
     const int before = notesOn(ctx.song, 0, 72);
     ctx.AutoBackupChanged = false;
     t.RecButtonMouseDown(Qt::LeftButton);
     ASSERT_TRUE(t.Recording->RecordingMidi());
     EXPECT_EQ(t.player().State, stPlaying);
+    // While the take runs the strips' record switches stay as they are.
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    form.Mixer->RecMouseDown(1, Qt::LeftButton);
+    EXPECT_TRUE(ctx.song.MidiData[0].Rec);
+    EXPECT_FALSE(ctx.song.MidiData[1].Rec);
+    EXPECT_EQ(t.Recording->Options.RecMidiIndex, 0);
     QTest::qWait(300);
     ASSERT_TRUE(keys.SendShort(0x93, 72, 90));  // any channel goes to the armed strip's channel
+    // The REC label lights while the note arrives and goes out after its note off.
+    auto lit = [&] { return form.Mixer->L_Rec->styleSheet().contains(QStringLiteral("FF0000")); };
+    EXPECT_TRUE(QTest::qWaitFor(lit, 5000));
     QTest::qWait(200);
     ASSERT_TRUE(keys.SendShort(0x83, 72, 0));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lit(); }, 5000));
     t.StopButtonClick();
     EXPECT_FALSE(t.Recording->RecordingMidi());
     EXPECT_EQ(notesOn(ctx.song, 0, 72), before + 1);
