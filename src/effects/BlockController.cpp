@@ -179,13 +179,12 @@ const BlockControlRows& BlockController::fixedRows() const
 
 void BlockController::initFixedControls()
 {
+    // A parameter's template goes off at its reference (reference()).
+    for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].OffAtDefault = true;
     for (const BlockControlRow& r : fixedRows().Rows) {
-        BlockControl& c = m_controls[size_t(r.N)];
+        EffectControlState& c = m_controls[size_t(r.N)];
         c.Shown = true;
-        c.Min = r.Min;
-        c.Max = r.Max;
-        c.Default = r.Default;
-        c.OffAtDefault = r.OffAtDefault;
+        c.describe(r);
     }
 }
 
@@ -289,9 +288,9 @@ PtrMidiEvent BlockController::event(int n) const
     return slot ? *slot : nullptr;
 }
 
-const BlockControl& BlockController::control(int n) const
+const EffectControlState& BlockController::control(int n) const
 {
-    static const BlockControl none;
+    static const EffectControlState none;
     return n >= 1 && (n <= 16 || hasFixedControl(n)) ? m_controls[size_t(n)] : none;
 }
 
@@ -329,7 +328,7 @@ int BlockController::rowOfType(int msb, int lsb) const
 
 void BlockController::setText(int n)
 {
-    BlockControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     const int v = c.Value;
     if (n > 16) c.Text = fixedRow(n) ? BlockControlText(*fixedRow(n), v, m_view, m_point) : QString::number(v);
     else if (m_row < 0 || !m_view) c.Text = QString::number(v);
@@ -338,11 +337,7 @@ void BlockController::setText(int n)
 
 bool BlockController::apply(int n, int value)
 {
-    BlockControl& c = m_controls[size_t(n)];
-    // Bounded once, by the template rule: the value shown is the value written.
-    value = TemplateEdit::bound(value, c.Min, c.Max);
-    if (value == c.Value) return false;
-    c.Value = value;
+    if (!m_controls[size_t(n)].take(value)) return false;
     change(n);
     return true;
 }
@@ -351,7 +346,7 @@ void BlockController::change(int n)
 {
     // One run per value: the value is snapped to its step before it is
     // written, so a drag step is written and sent once.
-    BlockControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     setText(n);
     if (n <= 16 && m_row < 0) return;
     if (SettingValues) return;
@@ -379,7 +374,7 @@ bool BlockController::showsParameter10() const
 
 void BlockController::layoutParameter(int n, const EffectParamInfo& p)
 {
-    BlockControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     c.Shown = true;
     // Every step below is judged against the new type's default, held
     // within the range: a default past it (30000 of a 1..16383 delay) could

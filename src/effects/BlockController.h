@@ -25,6 +25,7 @@
 // through SetPartItem / SetDSPPartNumber.
 #include "core/SongDocument.h"
 #include "effects/BlockFileExport.h"
+#include "effects/EffectControl.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
@@ -68,18 +69,6 @@ TemplateLayout EffectRecordLayout(int code, EffectRecordKind kind, int index);
 // (from 17: pan, return, sends, depths) for `value`; empty when the block
 // has no such control.
 QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId block, int n, int value, QChar decimalPoint);
-
-// One slider of the editor.
-struct BlockControl {
-    static constexpr int kUnset = -99999;   // no value given yet: the first one always counts
-    bool Shown = false;
-    int Min = 0;
-    int Max = 127;
-    int Default = 64;      // a parameter: the type's default; a fixed control: its row's
-    int Value = kUnset;
-    QString Text;          // the value label
-    bool OffAtDefault = true;   // its template goes off while the value is the default
-};
 
 // The block's button on the main window.
 struct BlockButtonState {
@@ -165,7 +154,9 @@ public:
     const BlockControlRow* fixedRow(int n) const { return fixedRows().find(n); }
     // The block's fixed controls as blocks.txt gives them.
     const BlockControlRows& fixedRows() const;
-    const BlockControl& control(int n) const;
+    // Control n as the editor shows it: a parameter goes off at its
+    // reference, a fixed control as its row says.
+    const EffectControlState& control(int n) const;
     // Whether control n's template event is on (the song sets it).
     bool controlActive(int n) const { return TemplateOn(event(n)); }
     // Parameter controls shown, in order.
@@ -406,7 +397,7 @@ private:
     int m_layouts = 0;
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
-    std::array<BlockControl, kMaxControl + 1> m_controls{};   // 1.. used
+    std::array<EffectControlState, kMaxControl + 1> m_controls{};   // 1.. used
     BlockButtonState m_button;
     bool m_loadedKnown = false;
     int m_partChannel = -1;   // the part event's channel byte behind a strip part
