@@ -55,6 +55,10 @@ bool EffectBlockByName(const QString& name, EffectBlockId& b);
 QString EffectSlotValueName(EffectBlockId b);
 // Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp);
+// The record block `b` of model `d` keeps its templates in (the Motif
+// models keep their chorus, reverb, master effect and insertions in records
+// of their own).
+EffectRecordKind EffectBlockRecordKind(EffectBlockId b, const EffectModelDescriptor& d);
 // Whether a BlockController serves `block` (an insertion block numbered up to 16).
 bool IsControllerBlock(const EffectBlockRef& block);
 // Where the messages of block `block` (insertion: number `dsp`) of model `d`

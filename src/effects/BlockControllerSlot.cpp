@@ -43,23 +43,6 @@ QString BlockController::slotValueName() const
     return EffectSlotValueName(m_block);
 }
 
-QString BlockController::text(const char* german, const char* english) const
-{
-    return QString::fromUtf8(m_german ? german : english);
-}
-
-QString BlockController::blockWord() const
-{
-    switch (m_block) {
-    case EffectBlockId::Chorus: return QStringLiteral("Chorus");
-    case EffectBlockId::Reverb: return QStringLiteral("Reverb");
-    case EffectBlockId::Variation: return QStringLiteral("Variation");
-    case EffectBlockId::Insertion: return QStringLiteral("DSP") + QString::number(m_dsp);
-    case EffectBlockId::MasterEffect: return QStringLiteral("Master FX");
-    }
-    return QString();
-}
-
 QString BlockController::SlotText() const
 {
     const YamahaEffectType* t = shownType();
