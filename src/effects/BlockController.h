@@ -25,8 +25,8 @@
 // through SetPartItem / SetDSPPartNumber.
 #include "core/SongDocument.h"
 #include "effects/BlockFileExport.h"
-#include "effects/EffectControl.h"
 #include "effects/EffectCatalogue.h"
+#include "effects/EffectControl.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
