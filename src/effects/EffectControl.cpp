@@ -15,4 +15,12 @@ bool EffectControlState::take(int value)
     return true;
 }
 
+std::optional<int> EffectControlState::stepped(bool up) const
+{
+    if (Value == kUnset) return std::nullopt;
+    const int target = Value + (up ? 1 : -1);
+    if (target < Min || target > Max) return std::nullopt;
+    return target;
+}
+
 }  // namespace vlx

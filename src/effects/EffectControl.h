@@ -8,6 +8,8 @@
 // through take(), so that the range rule is the same for every editor.
 #include <QString>
 
+#include <optional>
+
 namespace vlx {
 
 struct EffectControlDescription {
@@ -29,6 +31,9 @@ struct EffectControlState : EffectControlDescription {
     int bounded(int value) const;
     // The value a slider takes: bounded, then kept; false when it shows it already.
     bool take(int value);
+    // The value one step up or down from the shown one, as a key or the
+    // wheel steps it; none before any value or past the range.
+    std::optional<int> stepped(bool up) const;
 };
 
 }  // namespace vlx

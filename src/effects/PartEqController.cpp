@@ -289,9 +289,8 @@ bool PartEqController::StepActive(int delta)
     if (!hasRow(ActiveParameter)) return false;
     const EffectControlState& c = m_controls[size_t(ActiveParameter)];
     if (c.Value == EffectControlState::kUnset) return delta > 0 && SetValue(ActiveParameter, c.Min);
-    const int target = c.Value + (delta < 0 ? -1 : 1);
-    if (target < c.Min || target > c.Max) return false;
-    return SetValue(ActiveParameter, target);
+    const std::optional<int> target = c.stepped(delta >= 0);
+    return target && SetValue(ActiveParameter, *target);
 }
 
 bool PartEqController::MoveActive(int delta)
@@ -308,9 +307,8 @@ bool PartEqController::Wheel(int row, int wheelDelta, bool songLoaded)
     const EffectControlState& c = m_controls[size_t(row)];
     const bool raise = behaviour().WheelRaises ? wheelDelta >= 0 : wheelDelta <= 0;
     if (c.Value == EffectControlState::kUnset) return raise && SetValue(row, c.Min);
-    const int target = c.Value + (raise ? 1 : -1);
-    if (target < c.Min || target > c.Max) return false;
-    return SetValue(row, target);
+    const std::optional<int> target = c.stepped(raise);
+    return target && SetValue(row, *target);
 }
 
 void PartEqController::LoadPart(int ch, const QString& soundName)

@@ -215,10 +215,8 @@ void VocalEffectController::StepActive(int delta)
 {
     const int n = ActiveParameter;
     if (n < 1 || n > kOutputLevel) return;
-    const EffectControlState& c = m_controls[size_t(n)];
-    if (c.Value == EffectControlState::kUnset) return;
-    if (delta < 0 && c.Value > c.Min) SetValue(n, c.Value - 1);
-    if (delta > 0 && c.Value < c.Max) SetValue(n, c.Value + 1);
+    if (delta == 0) return;
+    if (const std::optional<int> target = m_controls[size_t(n)].stepped(delta > 0)) SetValue(n, *target);
 }
 
 void VocalEffectController::MoveActive(bool down)
