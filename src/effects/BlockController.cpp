@@ -6,111 +6,9 @@
 #include "effects/EffectModels.h"
 #include "effects/EffectTrack.h"
 
-
 #include <algorithm>
 
 namespace vlx {
-
-namespace {
-
-
-EffectRecordKind recordKind(EffectBlockId b, const EffectModelDescriptor& d)
-{
-    // The Motif models keep their chorus and reverb in records of their own.
-    if (d.Frame && d.Frame->Family == QLatin1String("Motif")) {
-        if (b == EffectBlockId::Chorus) return EffectRecordKind::MotifChorus;
-        if (b == EffectBlockId::Reverb) return EffectRecordKind::MotifReverb;
-        if (b == EffectBlockId::MasterEffect) return EffectRecordKind::MotifMasterFX;
-        if (b == EffectBlockId::Insertion) return EffectRecordKind::MotifInsertion;
-    }
-    switch (b) {
-    case EffectBlockId::Chorus: return EffectRecordKind::Chorus;
-    case EffectBlockId::Reverb: return EffectRecordKind::Reverb;
-    case EffectBlockId::Variation: return EffectRecordKind::Variation;
-    case EffectBlockId::Insertion: return EffectRecordKind::Insertion;
-    case EffectBlockId::MasterEffect: return EffectRecordKind::MotifMasterFX;
-    }
-    return EffectRecordKind::Chorus;
-}
-
-}  // namespace
-
-QString EffectSlotValueName(EffectBlockId b)
-{
-    switch (b) {
-    case EffectBlockId::Chorus: return QStringLiteral("ChorusUserData");
-    case EffectBlockId::MasterEffect: return QStringLiteral("MasterFXUserData");
-    default: return QStringLiteral("ReverbUserData");
-    }
-}
-
-// The kinds a BlockController serves.
-static bool controllerBlock(EffectBlockId b)
-{
-    return b == EffectBlockId::Chorus || b == EffectBlockId::Reverb || b == EffectBlockId::Variation ||
-           b == EffectBlockId::Insertion || b == EffectBlockId::MasterEffect;
-}
-
-QString EffectBlockName(EffectBlockId b) { return controllerBlock(b) ? EffectBlockIdName(b) : QString(); }
-
-bool EffectBlockByName(const QString& name, EffectBlockId& b)
-{
-    EffectBlockId k = EffectBlockId::Chorus;
-    int dsp = 0;
-    if (name == QLatin1String("insertion") || !EffectBlockFromName(name, k, dsp) || !controllerBlock(k) ||
-        k == EffectBlockId::Insertion)
-        return false;
-    b = k;
-    return true;
-}
-
-TemplateLayout EffectRecordLayout(const EffectModelDescriptor& d, EffectRecordKind kind, int index)
-{
-    for (const EffectBlockInstance& b : d.Blocks)
-        if (b.Kind->Record == kind && b.RecordIndex == index) return TemplateLayout::ofHead(b.Head);
-    return {};
-}
-
-TemplateLayout EffectRecordLayout(int code, EffectRecordKind kind, int index)
-{
-    const EffectModelDescriptor* d = EffectDescriptor(code);
-    return d ? EffectRecordLayout(*d, kind, index) : TemplateLayout{};
-}
-
-TemplateLayout EffectBlockLayout(const EffectModelDescriptor& d, EffectBlockId block, int dsp)
-{
-    return EffectRecordLayout(d, recordKind(block, d), block == EffectBlockId::Insertion ? dsp : 0);
-}
-
-QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId block, int n, int value, QChar decimalPoint)
-{
-    for (const EffectBlockInstance& b : d.Blocks) {
-        if (b.Kind->Record != recordKind(block, d)) continue;
-        const BlockControlRow* row = b.Kind->Controls.find(n);
-        if (!row) return QString();
-        const EffectCatalogueView* view = TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block));
-        return BlockControlText(*row, value, view, decimalPoint);
-    }
-    return QString();
-}
-
-bool IsControllerBlock(const EffectBlockRef& block)
-{
-    return controllerBlock(block.kind) && (!block.isInsertion() || (block.index >= 0 && block.index <= 16));
-}
-
-bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp)
-{
-    dsp = 0;
-    EffectBlockId k = EffectBlockId::Chorus;
-    int n = 0;
-    // "insertion" alone names no block.
-    if (name == QLatin1String("insertion") || !EffectBlockFromName(name, k, n) || !IsControllerBlock({0, k, n}))
-        return false;
-    b = k;
-    dsp = n;
-    return true;
-}
 
 BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                  EffectBlockId block, IEffectOutput* out, bool german, const EffectCatalogueView* view)
@@ -124,7 +22,7 @@ BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, con
     : m_edit(doc, EffectBlockRef{d.code(), block, block == EffectBlockId::Insertion ? dsp : 0}, out),
       m_doc(doc), m_rec(rec), m_d(d), m_block(block), m_dsp(block == EffectBlockId::Insertion ? dsp : 0),
       m_german(german), m_view(view ? view : TheEffectCatalogue(d.Row->Prefix).findView(d.Row->Prefix, EffectBlockName(block))),
-      m_point(DisplayRules::decimalPoint(QString())), m_record(recordKind(block, d))
+      m_point(DisplayRules::decimalPoint(QString())), m_record(EffectBlockRecordKind(block, d))
 {
     m_b = std::make_unique<BlockEditorBehaviour>(BlockEditorBehaviourOf(*this));
     // The block's kind and default type: what its type template holds when built.
@@ -179,13 +77,12 @@ const BlockControlRows& BlockController::fixedRows() const
 
 void BlockController::initFixedControls()
 {
+    // A parameter's template goes off at its reference (reference()).
+    for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].OffAtDefault = true;
     for (const BlockControlRow& r : fixedRows().Rows) {
-        BlockControl& c = m_controls[size_t(r.N)];
+        EffectControlState& c = m_controls[size_t(r.N)];
         c.Shown = true;
-        c.Min = r.Min;
-        c.Max = r.Max;
-        c.Default = r.Default;
-        c.OffAtDefault = r.OffAtDefault;
+        c.describe(r);
     }
 }
 
@@ -289,9 +186,9 @@ PtrMidiEvent BlockController::event(int n) const
     return slot ? *slot : nullptr;
 }
 
-const BlockControl& BlockController::control(int n) const
+const EffectControlState& BlockController::control(int n) const
 {
-    static const BlockControl none;
+    static const EffectControlState none;
     return n >= 1 && (n <= 16 || hasFixedControl(n)) ? m_controls[size_t(n)] : none;
 }
 
@@ -329,7 +226,7 @@ int BlockController::rowOfType(int msb, int lsb) const
 
 void BlockController::setText(int n)
 {
-    BlockControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     const int v = c.Value;
     if (n > 16) c.Text = fixedRow(n) ? BlockControlText(*fixedRow(n), v, m_view, m_point) : QString::number(v);
     else if (m_row < 0 || !m_view) c.Text = QString::number(v);
@@ -338,11 +235,7 @@ void BlockController::setText(int n)
 
 bool BlockController::apply(int n, int value)
 {
-    BlockControl& c = m_controls[size_t(n)];
-    // Bounded once, by the template rule: the value shown is the value written.
-    value = TemplateEdit::bound(value, c.Min, c.Max);
-    if (value == c.Value) return false;
-    c.Value = value;
+    if (!m_controls[size_t(n)].take(value)) return false;
     change(n);
     return true;
 }
@@ -351,7 +244,7 @@ void BlockController::change(int n)
 {
     // One run per value: the value is snapped to its step before it is
     // written, so a drag step is written and sent once.
-    BlockControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     setText(n);
     if (n <= 16 && m_row < 0) return;
     if (SettingValues) return;
@@ -379,7 +272,7 @@ bool BlockController::showsParameter10() const
 
 void BlockController::layoutParameter(int n, const EffectParamInfo& p)
 {
-    BlockControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     c.Shown = true;
     // Every step below is judged against the new type's default, held
     // within the range: a default past it (30000 of a 1..16383 delay) could

@@ -26,6 +26,7 @@
 #include "core/SongDocument.h"
 #include "effects/BlockFileExport.h"
 #include "effects/EffectCatalogue.h"
+#include "effects/EffectControl.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
@@ -54,6 +55,10 @@ bool EffectBlockByName(const QString& name, EffectBlockId& b);
 QString EffectSlotValueName(EffectBlockId b);
 // Also "insertionN" (N the block number, from 1) into `dsp`; 0 for the others.
 bool EffectBlockByName(const QString& name, EffectBlockId& b, int& dsp);
+// The record block `b` of model `d` keeps its templates in (the Motif
+// models keep their chorus, reverb, master effect and insertions in records
+// of their own).
+EffectRecordKind EffectBlockRecordKind(EffectBlockId b, const EffectModelDescriptor& d);
 // Whether a BlockController serves `block` (an insertion block numbered up to 16).
 bool IsControllerBlock(const EffectBlockRef& block);
 // Where the messages of block `block` (insertion: number `dsp`) of model `d`
@@ -68,18 +73,6 @@ TemplateLayout EffectRecordLayout(int code, EffectRecordKind kind, int index);
 // (from 17: pan, return, sends, depths) for `value`; empty when the block
 // has no such control.
 QString BlockFixedControlText(const EffectModelDescriptor& d, EffectBlockId block, int n, int value, QChar decimalPoint);
-
-// One slider of the editor.
-struct BlockControl {
-    static constexpr int kUnset = -99999;   // no value given yet: the first one always counts
-    bool Shown = false;
-    int Min = 0;
-    int Max = 127;
-    int Default = 64;      // a parameter: the type's default; a fixed control: its row's
-    int Value = kUnset;
-    QString Text;          // the value label
-    bool OffAtDefault = true;   // its template goes off while the value is the default
-};
 
 // The block's button on the main window.
 struct BlockButtonState {
@@ -165,7 +158,9 @@ public:
     const BlockControlRow* fixedRow(int n) const { return fixedRows().find(n); }
     // The block's fixed controls as blocks.txt gives them.
     const BlockControlRows& fixedRows() const;
-    const BlockControl& control(int n) const;
+    // Control n as the editor shows it: a parameter goes off at its
+    // reference, a fixed control as its row says.
+    const EffectControlState& control(int n) const;
     // Whether control n's template event is on (the song sets it).
     bool controlActive(int n) const { return TemplateOn(event(n)); }
     // Parameter controls shown, in order.
@@ -406,7 +401,7 @@ private:
     int m_layouts = 0;
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
-    std::array<BlockControl, kMaxControl + 1> m_controls{};   // 1.. used
+    std::array<EffectControlState, kMaxControl + 1> m_controls{};   // 1.. used
     BlockButtonState m_button;
     bool m_loadedKnown = false;
     int m_partChannel = -1;   // the part event's channel byte behind a strip part

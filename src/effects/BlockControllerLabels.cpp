@@ -1,8 +1,28 @@
 // What a block controller shows beside its sliders: the part's text, the
-// label the editor and the effect panel's button show, and the button state.
+// label the editor and the effect panel's button show, the button state, and
+// the words its messages and file names call the block by.
 #include "effects/BlockController.h"
 
 namespace vlx {
+
+// ---- The language and the block's word ------------------------------------------------
+
+QString BlockController::text(const char* german, const char* english) const
+{
+    return QString::fromUtf8(m_german ? german : english);
+}
+
+QString BlockController::blockWord() const
+{
+    switch (m_block) {
+    case EffectBlockId::Chorus: return QStringLiteral("Chorus");
+    case EffectBlockId::Reverb: return QStringLiteral("Reverb");
+    case EffectBlockId::Variation: return QStringLiteral("Variation");
+    case EffectBlockId::Insertion: return QStringLiteral("DSP") + QString::number(m_dsp);
+    case EffectBlockId::MasterEffect: return QStringLiteral("Master FX");
+    }
+    return QString();
+}
 
 // ---- Part text, label and button --------------------------------------------------------
 

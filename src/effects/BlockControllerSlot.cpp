@@ -43,23 +43,6 @@ QString BlockController::slotValueName() const
     return EffectSlotValueName(m_block);
 }
 
-QString BlockController::text(const char* german, const char* english) const
-{
-    return QString::fromUtf8(m_german ? german : english);
-}
-
-QString BlockController::blockWord() const
-{
-    switch (m_block) {
-    case EffectBlockId::Chorus: return QStringLiteral("Chorus");
-    case EffectBlockId::Reverb: return QStringLiteral("Reverb");
-    case EffectBlockId::Variation: return QStringLiteral("Variation");
-    case EffectBlockId::Insertion: return QStringLiteral("DSP") + QString::number(m_dsp);
-    case EffectBlockId::MasterEffect: return QStringLiteral("Master FX");
-    }
-    return QString();
-}
-
 QString BlockController::SlotText() const
 {
     const YamahaEffectType* t = shownType();
@@ -69,13 +52,13 @@ QString BlockController::SlotText() const
     for (int n = kFirstFixed; n <= lastControl(); ++n) {
         const int v = m_controls[size_t(n)].Value;
         const BlockControlRow* r = fixedRow(n);
-        s += u';' + QString::number(v != BlockControl::kUnset ? v : r ? r->Default : kFixedNeutral);
+        s += u';' + QString::number(v != EffectControlState::kUnset ? v : r ? r->Default : kFixedNeutral);
     }
     s += u';';
     for (int n = 1; n <= 16; ++n) {
         // A parameter 10 the block does not show is not recalled: it keeps 0.
         const bool stored = (n != 10 || showsParameter10()) && t->Params[size_t(n - 1)].used() &&
-                            m_controls[size_t(n)].Value != BlockControl::kUnset;
+                            m_controls[size_t(n)].Value != EffectControlState::kUnset;
         if (n > 1) s += u',';
         s += stored ? QString::number(m_controls[size_t(n)].Value) : QStringLiteral("0");
     }

@@ -176,11 +176,8 @@ bool BlockEditorKeys::StepActive(int delta)
     if (!shown(n)) return false;
     // Some editors step only the type's parameters (the master effect's switch is no slider to step).
     if (n > 16 && BlockEditorBehaviourOf(m_c).FixedNoSteps) return false;
-    const BlockControl& c = m_c.control(n);
-    if (c.Value == BlockControl::kUnset) return false;
-    const int target = c.Value + (delta < 0 ? -1 : 1);
-    if (target < c.Min || target > c.Max) return false;
-    return m_c.SetValue(n, target);
+    const std::optional<int> target = m_c.control(n).stepped(delta >= 0);
+    return target && m_c.SetValue(n, *target);
 }
 
 bool BlockEditorKeys::MoveActive(int delta)
@@ -230,12 +227,9 @@ bool BlockEditorKeys::StepPreset(int delta, int last)
 bool BlockEditorKeys::Wheel(int n, int wheelDelta, bool raisesOnPositive)
 {
     if (!shown(n)) return false;
-    const BlockControl& c = m_c.control(n);
-    if (c.Value == BlockControl::kUnset) return false;
     const bool raise = raisesOnPositive ? wheelDelta >= 0 : wheelDelta <= 0;
-    const int target = c.Value + (raise ? 1 : -1);
-    if (target < c.Min || target > c.Max) return false;
-    return m_c.SetValue(n, target);
+    const std::optional<int> target = m_c.control(n).stepped(raise);
+    return target && m_c.SetValue(n, *target);
 }
 
 }  // namespace vlx

@@ -9,6 +9,7 @@
 // editor's row panel is. The block controller and its window build their
 // fixed rows from these rows alone.
 #include "effects/EffectCatalogue.h"
+#include "effects/EffectControl.h"
 #include "effects/EffectState.h"
 
 #include <QString>
@@ -17,8 +18,9 @@
 
 namespace vlx {
 
-// One fixed control of a block's editor.
-struct BlockControlRow {
+// One fixed control of a block's editor: its description (range, default,
+// off at the default) and what the editor needs beyond it.
+struct BlockControlRow : EffectControlDescription {
     // Numbers 1 to 16 are the effect type's parameters; fixed controls take
     // kFirst and above, in the order the editor's keys step through them.
     static constexpr int kFirst = 17;
@@ -34,11 +36,7 @@ struct BlockControlRow {
     int N = 0;
     EffectRole Role = EffectRole::FxType;   // the template it writes
     QString Name;                           // the row's label
-    int Min = 0;
-    int Max = 127;
-    int Default = 64;
     EffectValueRule Rule;                   // how its value reads (slot and rows unused)
-    bool OffAtDefault = false;              // the template goes off while the value is the default
     Kind K = Kind::Level;
     bool Keeps = false;                     // keeps its value when a type is shown (the master effect's switch)
     bool depth() const { return K == Kind::Depth; }

@@ -82,8 +82,8 @@ void CollectEffectSyncButton(const BlockController& c, EffectSyncButton& b)
     b.Values.clear();
     for (int n = 1; n <= c.lastControl(); ++n) {
         if (n > 16 && !c.hasFixedControl(n)) continue;
-        const BlockControl& k = c.control(n);
-        if (!k.Shown || k.Value == BlockControl::kUnset || !c.controlActive(n)) continue;
+        const EffectControlState& k = c.control(n);
+        if (!k.Shown || k.Value == EffectControlState::kUnset || !c.controlActive(n)) continue;
         b.Values << controlName(c, n) + QStringLiteral(" = ") + k.Text;
     }
 }

@@ -60,16 +60,16 @@ const PartEqTable& PartEqEditors()
 namespace {
 
 struct RowSpec {
-    int Min, Max, Default, Address;
+    int Min, Max, Default;
     PtrMidiEvent TYamahaMultiPart::*Field;
 };
 // Row order of the window: bass gain, bass frequency, treble gain, treble frequency.
 constexpr RowSpec kRowSpecs[PartEqController::kRows + 1] = {
-    {0, 0, 0, 0, nullptr},
-    {0, 127, 64, 0x72, &TYamahaMultiPart::EQBassGain},
-    {4, 40, 12, 0x76, &TYamahaMultiPart::EQBassFreq},
-    {0, 127, 64, 0x73, &TYamahaMultiPart::EQTrebleGain},
-    {28, 58, 54, 0x77, &TYamahaMultiPart::EQTrebleFreq},
+    {0, 0, 0, nullptr},
+    {0, 127, 64, &TYamahaMultiPart::EQBassGain},
+    {4, 40, 12, &TYamahaMultiPart::EQBassFreq},
+    {0, 127, 64, &TYamahaMultiPart::EQTrebleGain},
+    {28, 58, 54, &TYamahaMultiPart::EQTrebleFreq},
 };
 
 bool frequencyRow(int row) { return row == PartEqController::kBassFreq || row == PartEqController::kTrebleFreq; }
@@ -115,12 +115,15 @@ PartEqController::PartEqController(SongDocument& doc, ModelEffectRecords& rec, c
 {
     // XG multi-part messages: 43 10 4C 08 pp | aa dd F7; Motif 43 10 7F mm 37 pp | aa dd [dd] F7.
     m_edit.setLayout(TemplateLayout::ofHead(QByteArray::fromHex(m_motif ? "43107F003700" : "43104C0800")));
-    for (int row = 1; row <= rowCount(); ++row) m_controls[size_t(row)] = rowControl(row);
+    for (int row = 1; row <= rowCount(); ++row) {
+        m_controls[size_t(row)].describe(rowControl(row));
+        m_controls[size_t(row)].Shown = true;
+    }
     showDefaults();
     m_label = german ? QStringLiteral("Ch 1") : QStringLiteral("MIDI Channel");
 }
 
-PartEqControl PartEqController::rowControl(int row) const
+EffectControlDescription PartEqController::rowControl(int row) const
 {
     return m_motif ? MotifRowControl(row, m_d.Row && m_d.Row->AudioOutputs == MotifAudioOutputs::Numbered) : RowControl(row);
 }
@@ -130,16 +133,11 @@ QString PartEqController::text(int row, int value) const
     return m_motif ? MotifValueText(row, value, m_point) : ValueText(row, value, m_point);
 }
 
-PartEqControl PartEqController::MotifRowControl(int row, bool es)
+EffectControlDescription PartEqController::MotifRowControl(int row, bool es)
 {
-    PartEqControl c;
-    if (row < 1 || row > kMotifRows) return c;
+    if (row < 1 || row > kMotifRows) return {};
     const MotifRowSpec& r = kMotifRowSpecs[row];
-    c.Min = r.Min;
-    c.Max = r.Max;
-    c.Default = row == kLowFreq && es ? 54 : r.Default;
-    c.Address = -1;   // the template's own
-    return c;
+    return {r.Min, r.Max, row == kLowFreq && es ? 54 : r.Default, true};
 }
 
 QString PartEqController::MotifRowName(int row)
@@ -186,7 +184,7 @@ void PartEqController::setGerman(bool german)
 
 int PartEqController::channel() const { return (ChannelSource ? ChannelSource() : m_channel) & 15; }
 
-const PartEqControl& PartEqController::control(int row) const
+const EffectControlState& PartEqController::control(int row) const
 {
     return m_controls[size_t(hasRow(row) ? row : 0)];
 }
@@ -236,15 +234,10 @@ bool PartEqController::ChooseOutput(int value)
 
 bool PartEqController::hasTrack() const { return templateOf(channel(), kBassGain) != nullptr; }
 
-PartEqControl PartEqController::RowControl(int row)
+EffectControlDescription PartEqController::RowControl(int row)
 {
-    PartEqControl c;
-    if (!validRow(row)) return c;
-    c.Min = kRowSpecs[row].Min;
-    c.Max = kRowSpecs[row].Max;
-    c.Default = kRowSpecs[row].Default;
-    c.Address = kRowSpecs[row].Address;
-    return c;
+    if (!validRow(row)) return {};
+    return {kRowSpecs[row].Min, kRowSpecs[row].Max, kRowSpecs[row].Default, true};
 }
 
 QString PartEqController::RowName(int row)
@@ -270,22 +263,20 @@ QString PartEqController::ValueText(int row, int value, QChar point)
 bool PartEqController::SetValue(int row, int value)
 {
     if (!hasRow(row)) return false;
-    PartEqControl& c = m_controls[size_t(row)];
-    value = TemplateEdit::bound(value, c.Min, c.Max);
-    if (c.Value == value) return false;
-    c.Value = value;
+    if (!m_controls[size_t(row)].take(value)) return false;
     changed(row);
     return true;
 }
 
 void PartEqController::changed(int row)
 {
-    PartEqControl& c = m_controls[size_t(row)];
+    EffectControlState& c = m_controls[size_t(row)];
     c.Text = text(row, c.Value);
     TemplateEdit::Operation op(m_edit);
     // The label shows even without a template, and while a part is loaded.
     m_edit.Wrote = true;
-    m_edit.writeBounded(templateOf(channel(), row), c.Value, m_motif && kMotifRowSpecs[row].TwoBytes, c.Default);
+    m_edit.writeBounded(templateOf(channel(), row), c.Value, m_motif && kMotifRowSpecs[row].TwoBytes,
+                        c.OffAtDefault ? std::optional<int>(c.Default) : std::nullopt);
 }
 
 bool PartEqController::ResetToDefault(int row)
@@ -296,11 +287,10 @@ bool PartEqController::ResetToDefault(int row)
 bool PartEqController::StepActive(int delta)
 {
     if (!hasRow(ActiveParameter)) return false;
-    const PartEqControl& c = m_controls[size_t(ActiveParameter)];
-    if (c.Value == PartEqControl::kUnset) return delta > 0 && SetValue(ActiveParameter, c.Min);
-    const int target = c.Value + (delta < 0 ? -1 : 1);
-    if (target < c.Min || target > c.Max) return false;
-    return SetValue(ActiveParameter, target);
+    const EffectControlState& c = m_controls[size_t(ActiveParameter)];
+    if (c.Value == EffectControlState::kUnset) return delta > 0 && SetValue(ActiveParameter, c.Min);
+    const std::optional<int> target = c.stepped(delta >= 0);
+    return target && SetValue(ActiveParameter, *target);
 }
 
 bool PartEqController::MoveActive(int delta)
@@ -314,12 +304,11 @@ bool PartEqController::MoveActive(int delta)
 bool PartEqController::Wheel(int row, int wheelDelta, bool songLoaded)
 {
     if (!songLoaded || !hasRow(row)) return false;
-    const PartEqControl& c = m_controls[size_t(row)];
+    const EffectControlState& c = m_controls[size_t(row)];
     const bool raise = behaviour().WheelRaises ? wheelDelta >= 0 : wheelDelta <= 0;
-    if (c.Value == PartEqControl::kUnset) return raise && SetValue(row, c.Min);
-    const int target = c.Value + (raise ? 1 : -1);
-    if (target < c.Min || target > c.Max) return false;
-    return SetValue(row, target);
+    if (c.Value == EffectControlState::kUnset) return raise && SetValue(row, c.Min);
+    const std::optional<int> target = c.stepped(raise);
+    return target && SetValue(row, *target);
 }
 
 void PartEqController::LoadPart(int ch, const QString& soundName)
@@ -360,11 +349,11 @@ void PartEqController::SetPartEq(int part, const std::array<int, 4>& values)
     // Another part: its templates only; the keyboard hears it when the song plays.
     for (int row = 1; row <= kRows; ++row) {
         PtrMidiEvent e = templateOf(part, row);
-        const PartEqControl& c = m_controls[size_t(row)];
-        const int v = TemplateEdit::bound(values[size_t(row - 1)], c.Min, c.Max);
+        const EffectControlState& c = m_controls[size_t(row)];
+        const int v = c.bounded(values[size_t(row - 1)]);
         if (!e || SettingValues) continue;
         const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), v, false);
-        if (!msg.isEmpty()) m_edit.write(e, msg, v != c.Default);
+        if (!msg.isEmpty()) m_edit.write(e, msg, !(c.OffAtDefault && v == c.Default));
     }
 }
 

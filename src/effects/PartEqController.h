@@ -13,6 +13,7 @@
 // records keep (ModelEffectRecords::partEqController).
 #include "core/SongDocument.h"
 #include "effects/BlockFileExport.h"
+#include "effects/EffectControl.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
@@ -49,17 +50,6 @@ struct PartEqTable {
 PartEqTable ParsePartEqTable(const QByteArray& text, const QString& fileName);
 // The shipped table (data/effects/editors.txt), read at first use.
 const PartEqTable& PartEqEditors();
-
-// One slider of the part EQ.
-struct PartEqControl {
-    static constexpr int kUnset = -99999;   // no value yet (no part loaded)
-    int Min = 0;
-    int Max = 127;
-    int Default = 64;
-    int Address = 0x72;
-    int Value = kUnset;
-    QString Text;
-};
 
 class PartEqController {
     TemplateEdit m_edit;
@@ -106,7 +96,7 @@ public:
     int channel() const;
     void setChannel(int channel) { m_channel = channel & 15; }
 
-    const PartEqControl& control(int row) const;
+    const EffectControlState& control(int row) const;
     // The part label: "MIDI Channel" (English) or "Ch 1" (German) until a part is loaded.
     const QString& partLabel() const { return m_label; }
     void setPartLabel(const QString& text) { m_label = text; }
@@ -161,12 +151,13 @@ public:
     static QString MotifValueText(int row, int value, QChar point = QLatin1Char('.'));
     // A Motif row before any part is loaded (`es`: the Motif ES, whose low
     // frequency goes off at 54, not 56), and its name label ("Low Gain").
-    static PartEqControl MotifRowControl(int row, bool es);
+    static EffectControlDescription MotifRowControl(int row, bool es);
     static QString MotifRowName(int row);
     static bool validRow(int row) { return row >= 1 && row <= kRows; }
-    // Row `row` before any part is loaded: its slider's range, default and
-    // address (no value); and its name label ("Bass Gain"). Empty outside 1..4.
-    static PartEqControl RowControl(int row);
+    // Row `row` before any part is loaded: its slider's range and default
+    // (its template goes off there); and its name label ("Bass Gain"). The
+    // plain 0..127 outside 1..4.
+    static EffectControlDescription RowControl(int row);
     static QString RowName(int row);
     // The decimal separator of the gain texts (the user's number format unless set).
     void setDecimalPoint(QChar point) { m_point = point; }
@@ -182,7 +173,7 @@ private:
     void changed(int row);
     void showDefaults();
     QString text(int row, int value) const;
-    PartEqControl rowControl(int row) const;
+    EffectControlDescription rowControl(int row) const;
     PtrMidiEvent outputTemplate(int channel) const;
 
     SongDocument& m_doc;
@@ -196,7 +187,7 @@ private:
     bool m_motif = false;
     QString m_outputText = QStringLiteral("Output L+R");
     int m_outputValue = 0;
-    std::array<PartEqControl, kMaxRows + 1> m_controls{};
+    std::array<EffectControlState, kMaxRows + 1> m_controls{};
 };
 
 // The part EQ template bytes and switches of channel `source` copied to

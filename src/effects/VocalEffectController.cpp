@@ -38,9 +38,9 @@ int VocalEffectController::noEffectRow() const
     return -1;
 }
 
-const VocalControl& VocalEffectController::control(int n) const
+const EffectControlState& VocalEffectController::control(int n) const
 {
-    static const VocalControl none;
+    static const EffectControlState none;
     return n >= 1 && n <= kOutputLevel ? m_controls[size_t(n)] : none;
 }
 
@@ -78,7 +78,7 @@ void VocalEffectController::switchOff(PtrMidiEvent e) { m_edit.switchOff(e); }
 
 void VocalEffectController::setText(int n)
 {
-    VocalControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     const int v = c.Value;
     if (n == kSwitch) c.Text = v == 0 ? QStringLiteral("Off") : QStringLiteral("On");
     else if (n == kOutputLevel || m_row < 0 || !m_view) c.Text = QString::number(v);
@@ -112,11 +112,10 @@ void VocalEffectController::handler(int n)
 bool VocalEffectController::SetValue(int n, int value)
 {
     if (n < 1 || n > kOutputLevel || n == 10) return false;
-    VocalControl& c = m_controls[size_t(n)];
-    const int v = std::clamp(value, c.Min, c.Max);
-    if (v == c.Value) return false;
+    EffectControlState& c = m_controls[size_t(n)];
+    if (c.bounded(value) == c.Value) return false;
     Op op(*this);
-    c.Value = v;
+    c.take(value);
     handler(n);
     return true;
 }
@@ -124,7 +123,7 @@ bool VocalEffectController::SetValue(int n, int value)
 void VocalEffectController::ForceValue(int n, int value)
 {
     if (n < 1 || n > kOutputLevel || n == 10) return;
-    VocalControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     // Only the value the slider shows runs the handler again; a value that
     // the range bounds to the shown one changes nothing.
     if (value != c.Value) {
@@ -138,8 +137,8 @@ void VocalEffectController::ForceValue(int n, int value)
 void VocalEffectController::ShowValue(int n, int value)
 {
     if (n < 1 || n > kOutputLevel) return;
-    VocalControl& c = m_controls[size_t(n)];
-    c.Value = std::clamp(value, c.Min, c.Max);
+    EffectControlState& c = m_controls[size_t(n)];
+    c.Value = c.bounded(value);
     setText(n);
 }
 
@@ -168,7 +167,7 @@ void VocalEffectController::SetEffect(int row)
     for (int n = 1; n <= 16; ++n)
         switchOff(event(n));
     for (int n = 1; n <= 16; ++n) {
-        VocalControl& c = m_controls[size_t(n)];
+        EffectControlState& c = m_controls[size_t(n)];
         const EffectParamInfo& p = t->Params[size_t(n - 1)];
         if (n == 10 || !p.used()) {
             c.Shown = false;
@@ -180,7 +179,7 @@ void VocalEffectController::SetEffect(int row)
         // then the default, so that the handler runs once with the default.
         c.Min = std::min(p.Min, p.Max);
         c.Max = std::max(p.Min, p.Max);
-        c.Value = VocalControl::kUnset;
+        c.Value = EffectControlState::kUnset;
         SetValue(n, p.Default);
     }
 }
@@ -216,10 +215,8 @@ void VocalEffectController::StepActive(int delta)
 {
     const int n = ActiveParameter;
     if (n < 1 || n > kOutputLevel) return;
-    const VocalControl& c = m_controls[size_t(n)];
-    if (c.Value == VocalControl::kUnset) return;
-    if (delta < 0 && c.Value > c.Min) SetValue(n, c.Value - 1);
-    if (delta > 0 && c.Value < c.Max) SetValue(n, c.Value + 1);
+    if (delta == 0) return;
+    if (const std::optional<int> target = m_controls[size_t(n)].stepped(delta > 0)) SetValue(n, *target);
 }
 
 void VocalEffectController::MoveActive(bool down)

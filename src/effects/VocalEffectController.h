@@ -13,6 +13,7 @@
 // but keep its values).
 #include "core/SongDocument.h"
 #include "effects/EffectCatalogue.h"
+#include "effects/EffectControl.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
@@ -25,16 +26,6 @@
 #include <map>
 
 namespace vlx {
-
-// One slider of a vocal editor.
-struct VocalControl {
-    static constexpr int kUnset = -99999;
-    bool Shown = false;
-    int Min = 0;
-    int Max = 127;
-    int Value = kUnset;
-    QString Text;
-};
 
 class VocalEffectController {
     // First, so that SettingValues below can name its gate.
@@ -67,7 +58,7 @@ public:
     // The "No Effect" row (type 00 00); -1 when the view has none.
     int noEffectRow() const;
     int GetFxIndex(int msb, int lsb) const { return m_view ? m_view->GetFxIndex(msb, lsb) : -1; }
-    const VocalControl& control(int n) const;
+    const EffectControlState& control(int n) const;
     // Whether parameter n is used by the row shown (parameter 10 never has a row).
     bool used(int n) const;
     // The name of parameter n of the row shown; "-" for one it does not use
@@ -135,7 +126,7 @@ private:
     QChar m_point;
     int m_row = -1;
     bool m_collapsed = false;
-    std::array<VocalControl, 19> m_controls{};
+    std::array<EffectControlState, 19> m_controls{};
 };
 
 

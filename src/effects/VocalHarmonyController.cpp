@@ -143,9 +143,9 @@ bool VocalHarmonyController::vocoderParams() const
     return p && p->K != VocalHarmonyPreset::Kind::Harmony;
 }
 
-const VocalControl& VocalHarmonyController::control(int n) const
+const EffectControlState& VocalHarmonyController::control(int n) const
 {
-    static const VocalControl none;
+    static const EffectControlState none;
     return n >= 1 && n <= kLastControl ? m_controls[size_t(n)] : none;
 }
 
@@ -164,7 +164,7 @@ void VocalHarmonyController::setRanges()
     const bool sv = vocoderParams();
     for (int k = 1; k <= 48; ++k) {
         const VhSliderRange r = sv ? vhVocoderRange(k) : vhHarmonyRange(k);
-        VocalControl& c = m_controls[size_t(k)];
+        EffectControlState& c = m_controls[size_t(k)];
         c.Shown = r.Max >= r.Min;
         if (!c.Shown) continue;
         c.Min = r.Min;
@@ -276,7 +276,7 @@ QString VocalHarmonyController::paramText(int k, int v) const
 
 void VocalHarmonyController::setText(int n)
 {
-    VocalControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     const int v = c.Value;
     QString t;
     if (n <= 48) t = paramText(n, v);
@@ -345,11 +345,10 @@ void VocalHarmonyController::handler(int n)
 bool VocalHarmonyController::SetValue(int n, int value)
 {
     if (!offers(n)) return false;
-    VocalControl& c = m_controls[size_t(n)];
-    const int v = std::clamp(value, c.Min, c.Max);
-    if (v == c.Value) return false;
+    EffectControlState& c = m_controls[size_t(n)];
+    if (c.bounded(value) == c.Value) return false;
     Op op(*this);
-    c.Value = v;
+    c.take(value);
     handler(n);
     return true;
 }
@@ -357,7 +356,7 @@ bool VocalHarmonyController::SetValue(int n, int value)
 void VocalHarmonyController::ForceValue(int n, int value)
 {
     if (!offers(n)) return;
-    VocalControl& c = m_controls[size_t(n)];
+    EffectControlState& c = m_controls[size_t(n)];
     // Only the value the slider shows runs the handler again; a value that
     // the range bounds to the shown one changes nothing.
     if (value != c.Value) {
@@ -426,8 +425,8 @@ void VocalHarmonyController::SetCarrier(int item)
 void VocalHarmonyController::ShowValue(int n, int value)
 {
     if (!offers(n)) return;
-    VocalControl& c = m_controls[size_t(n)];
-    c.Value = std::clamp(value, c.Min, c.Max);
+    EffectControlState& c = m_controls[size_t(n)];
+    c.Value = c.bounded(value);
     setText(n);
 }
 

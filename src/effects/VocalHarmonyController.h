@@ -85,7 +85,7 @@ public:
     // A synth vocoder type is shown (its own page of sliders).
     bool vocoderShown() const;
     int GetFxIndex(int msb, int lsb) const { return m_view ? m_view->GetFxIndex(msb, lsb) : -1; }
-    const VocalControl& control(int n) const;
+    const EffectControlState& control(int n) const;
     int mode() const { return m_mode; }
     int chordalType() const { return m_chordal; }
     // Which chordal rows a harmony type's overview shows: the chordal type
@@ -206,7 +206,7 @@ private:
     QString m_modeText;
     QString m_chordalText;
     QString m_carrierText;
-    std::array<VocalControl, kLastControl + 1> m_controls{};
+    std::array<EffectControlState, kLastControl + 1> m_controls{};
     int m_songsShown = 0;
 };
 

@@ -219,20 +219,20 @@ void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve
     r.EffectTag = ve.rowName();
     r.EffectOn = ve.switchOn();
     for (const auto& [n, name] : fixed) {
-        const VocalControl& c = vh.control(n);
-        if (vh.offers(n) && c.Value != VocalControl::kUnset) r.Values << QString::fromUtf8(name) + QStringLiteral(" = ") + c.Text;
+        const EffectControlState& c = vh.control(n);
+        if (vh.offers(n) && c.Value != EffectControlState::kUnset) r.Values << QString::fromUtf8(name) + QStringLiteral(" = ") + c.Text;
     }
     if (!vh.modeText().isEmpty() && !vh.vocoderShown()) r.Values << QStringLiteral("Mode = ") + vh.modeText();
     if (!vh.chordalText().isEmpty() && !vh.vocoderShown()) r.Values << QStringLiteral("Chordal type = ") + vh.chordalText();
     if (vh.vocoderShown() && !vh.carrierText().isEmpty()) r.Values << QStringLiteral("Carrier = ") + vh.carrierText();
     for (int k = 1; k <= 48; ++k) {
-        const VocalControl& c = vh.control(k);
-        if (vh.offers(k) && c.Value != VocalControl::kUnset)
+        const EffectControlState& c = vh.control(k);
+        if (vh.offers(k) && c.Value != EffectControlState::kUnset)
             r.Values << QStringLiteral("P%1 = ").arg(k) + c.Text;
     }
     for (int n = 1; n <= 16; ++n) {
-        const VocalControl& c = ve.control(n);
-        if (ve.used(n) && c.Value != VocalControl::kUnset) r.Values << QStringLiteral("VE P%1 = ").arg(n) + c.Text;
+        const EffectControlState& c = ve.control(n);
+        if (ve.used(n) && c.Value != EffectControlState::kUnset) r.Values << QStringLiteral("VE P%1 = ").arg(n) + c.Text;
     }
 }
 

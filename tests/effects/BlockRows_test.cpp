@@ -177,7 +177,7 @@ TEST(BlockRows, ControllerFollowsTheRows)
     out.Sent.clear();
 
     c.ChooseType(chorus1);
-    const BlockControl& r = c.control(BlockController::kReturn);
+    const EffectControlState& r = c.control(BlockController::kReturn);
     EXPECT_EQ(r.Min, 10);
     EXPECT_EQ(r.Max, 100);
     EXPECT_EQ(r.Value, 40);

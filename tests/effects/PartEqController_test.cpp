@@ -239,7 +239,7 @@ TEST(PartEqController, KeysAndWheel)
     EXPECT_EQ(c.ActiveParameter, 1);
     c.ActiveParameter = 2;
     EXPECT_FALSE(c.StepActive(-1));
-    EXPECT_EQ(c.control(2).Value, PartEqControl::kUnset);
+    EXPECT_EQ(c.control(2).Value, EffectControlState::kUnset);
     EXPECT_TRUE(c.StepActive(+1));
     EXPECT_EQ(c.control(2).Value, 4);
     EXPECT_FALSE(c.StepActive(-1));   // at the minimum

@@ -435,7 +435,7 @@ TEST(VocalHarmonySlots, SavedRightAfterOpeningStoresWhatTheEditorsShow)
     VocalRig other(80);
     ASSERT_TRUE(other.vh->ApplySlot(store, 5, false).Applied);
     for (int n = 1; n <= VH::kLastControl; ++n) {
-        if (n == VH::kMelodyChannel || !r.vh->offers(n) || r.vh->control(n).Value == VocalControl::kUnset) continue;
+        if (n == VH::kMelodyChannel || !r.vh->offers(n) || r.vh->control(n).Value == EffectControlState::kUnset) continue;
         EXPECT_EQ(other.vh->control(n).Value, r.vh->control(n).Value) << n;
     }
     EXPECT_EQ(other.ve->rowName(), QStringLiteral("Tempo Delay"));

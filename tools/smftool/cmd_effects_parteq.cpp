@@ -156,7 +156,7 @@ int smftoolPartEqSet(const QStringList& argsIn)
     for (const auto& [o, v] : values) {
         const int row = motif ? o->MotifRow : o->Row;
         const QString name = motif ? PartEqController::MotifRowName(row) : PartEqController::RowName(row);
-        if (const PartEqControl& c = s.C->control(row); !smftoolValueInRange(name, v, c.Min, c.Max)) return kSmftoolOutOfRange;
+        if (const EffectControlState& c = s.C->control(row); !smftoolValueInRange(name, v, c.Min, c.Max)) return kSmftoolOutOfRange;
     }
     NoEffectOutput none;
     s.C->setOutput(&none);
@@ -220,7 +220,7 @@ int smftoolPartEqText(const QStringList& argsIn)
         return 2;
     }
     // The text of a value the window's slider can show.
-    const PartEqControl c = motif ? PartEqController::MotifRowControl(row, false) : PartEqController::RowControl(row);
+    const EffectControlDescription c = motif ? PartEqController::MotifRowControl(row, false) : PartEqController::RowControl(row);
     const QString name = motif ? PartEqController::MotifRowName(row) : PartEqController::RowName(row);
     if (!smftoolValueInRange(name, value, c.Min, c.Max)) return kSmftoolOutOfRange;
     const QChar point = DisplayRules::decimalPoint(locale);

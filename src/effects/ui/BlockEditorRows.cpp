@@ -204,15 +204,15 @@ void BlockEditorWindow::showValues()
     for (int n = 1; n < kRows; ++n) {
         TCustomTrackBar* s = m_sliders[size_t(n)];
         if (!s) continue;
-        const BlockControl& c = m_c->control(n);
+        const EffectControlState& c = m_c->control(n);
         if (n <= 16) {
             const YamahaEffectType* t = m_c->view() ? m_c->view()->row(m_c->row()) : nullptr;
             if (t && t->Params[size_t(n - 1)].used()) m_names[size_t(n)]->setText(t->Params[size_t(n - 1)].Name);
         }
         s->setMinValue(c.Min);
         s->setMaxValue(c.Max);
-        if (c.Value != BlockControl::kUnset) s->setValue(c.Value);
-        m_values[size_t(n)]->setText(c.Value == BlockControl::kUnset ? QStringLiteral("-----") : c.Text);
+        if (c.Value != EffectControlState::kUnset) s->setValue(c.Value);
+        m_values[size_t(n)]->setText(c.Value == EffectControlState::kUnset ? QStringLiteral("-----") : c.Text);
     }
 }
 

@@ -101,7 +101,7 @@ PartEqWindow::PartEqWindow(PartEqSetup setup, QWidget* parent)
         v->setCursor(Qt::PointingHandCursor);
         v->installEventFilter(this);
         TCustomTrackBar* s = RowSlider(middle, stem, QRect(kSliderX, nameY - 3, kSliderW, kSliderH), row);
-        const PartEqControl& c = controller().control(row);
+        const EffectControlState& c = controller().control(row);
         s->setMaxValue(c.Max);
         s->setMinValue(c.Min);
         connect(s, &TCustomTrackBar::OnChange, this, [this, row](TCustomTrackBar* sl) {
@@ -200,8 +200,8 @@ void PartEqWindow::ShowController()
     m_channel->setText(c.partLabel());
     if (m_output) m_output->setText(c.outputText());
     for (int row = 1; row <= c.rowCount(); ++row) {
-        const PartEqControl& k = c.control(row);
-        if (k.Value != PartEqControl::kUnset) m_sliders[size_t(row)]->setValue(k.Value);
+        const EffectControlState& k = c.control(row);
+        if (k.Value != EffectControlState::kUnset) m_sliders[size_t(row)]->setValue(k.Value);
         m_values[size_t(row)]->setText(k.Text);
     }
     m_showing = false;

@@ -162,8 +162,8 @@ void VocalEffectWindow::ChooseNoEffect()
 void VocalEffectWindow::SliderWheel(int n, int wheelDelta)
 {
     if (!m_s.SongLoaded || !m_s.SongLoaded()) return;
-    const VocalControl& c = controller().control(n);
-    if (c.Value == VocalControl::kUnset) return;
+    const EffectControlState& c = controller().control(n);
+    if (c.Value == EffectControlState::kUnset) return;
     if (wheelDelta > 0 && c.Value >= c.Min + 1) controller().SetValue(n, c.Value - 1);
     if (wheelDelta <= 0 && c.Value <= c.Max - 1) controller().SetValue(n, c.Value + 1);
     ShowController();
@@ -215,12 +215,12 @@ void VocalEffectWindow::ShowController()
     m_typeCaption->setToolTip(c.VocalEffectIndex() >= 0 ? QString::number(c.VocalEffectIndex()) : QString());
     layoutRows();
     for (int n = 1; n < kRows; ++n) {
-        const VocalControl& k = c.control(n);
+        const EffectControlState& k = c.control(n);
         TCustomTrackBar* s = m_sliders[size_t(n)];
         s->setMinValue(k.Min);
         s->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
-        if (k.Value != VocalControl::kUnset) s->setValue(k.Value);
-        m_values[size_t(n)]->setText(k.Value == VocalControl::kUnset || k.Text.isEmpty() ? QStringLiteral("-----") : k.Text);
+        if (k.Value != EffectControlState::kUnset) s->setValue(k.Value);
+        m_values[size_t(n)]->setText(k.Value == EffectControlState::kUnset || k.Text.isEmpty() ? QStringLiteral("-----") : k.Text);
     }
     m_showing = false;
 }

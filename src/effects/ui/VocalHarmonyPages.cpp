@@ -337,11 +337,11 @@ void VocalHarmonyWindow::showRows()
         const bool vocoderPage = r.Page == kVocoderOverview || r.Page == kVocoderDetails;
         // A parameter's slider belongs to the meaning the type gives it.
         const bool live = r.Control > 48 ? c.offers(r.Control) : (vocoderPage == sv && c.offers(r.Control));
-        const VocalControl& k = c.control(r.Control);
+        const EffectControlState& k = c.control(r.Control);
         r.Slider->setMinValue(k.Min);
         r.Slider->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
-        if (live && k.Value != VocalControl::kUnset) r.Slider->setValue(k.Value);
-        r.Value->setText(live && k.Value != VocalControl::kUnset && !k.Text.isEmpty() ? k.Text : QStringLiteral("-----"));
+        if (live && k.Value != EffectControlState::kUnset) r.Slider->setValue(k.Value);
+        r.Value->setText(live && k.Value != EffectControlState::kUnset && !k.Text.isEmpty() ? k.Text : QStringLiteral("-----"));
         bool enabled = live;
         if (r.Page == kPart && (r.Control == 21 || r.Control == 25 || r.Control == 29)) enabled = enabled && pitch != 0;
         if (r.Page == kPart && r.Control >= 30 && r.Control <= 32) {

@@ -156,8 +156,8 @@ void VocalHarmonyWindow::SliderWheel(int row, int wheelDelta)
 {
     if (!m_s.SongLoaded || !m_s.SongLoaded() || row < 0 || row >= int(m_rows.size())) return;
     const int n = m_rows[size_t(row)].Control;
-    const VocalControl& c = controller().control(n);
-    if (c.Value == VocalControl::kUnset || !m_rows[size_t(row)].Slider->isEnabled()) return;
+    const EffectControlState& c = controller().control(n);
+    if (c.Value == EffectControlState::kUnset || !m_rows[size_t(row)].Slider->isEnabled()) return;
     if (wheelDelta > 0 && c.Value >= c.Min + 1) controller().SetValue(n, c.Value - 1);
     if (wheelDelta <= 0 && c.Value <= c.Max - 1) controller().SetValue(n, c.Value + 1);
     ShowController();

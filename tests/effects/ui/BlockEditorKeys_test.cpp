@@ -43,7 +43,7 @@ TEST(BlockEditorKeys, LeftRightStepAndBoundsWriteNothing)
     rig.out.Sent.clear();
     rig.h.doc.SongChanged = false;
     ASSERT_EQ(w.controller().ActiveParameter, 1);
-    const BlockControl& p1 = w.controller().control(1);
+    const EffectControlState& p1 = w.controller().control(1);
     const int v = p1.Value;
     ASSERT_GT(v, p1.Min);
     rig.key(Qt::Key_Left);
@@ -333,7 +333,7 @@ TEST(BlockEditorKeys, ValueLabelsMatchSmftoolText)
         int checked = 0;
         for (int n = 1; n <= 16 && checked < 4; ++n) {
             if (!w.slider(n)->isVisibleTo(&w)) continue;
-            const BlockControl& p = w.controller().control(n);
+            const EffectControlState& p = w.controller().control(n);
             const int v = p.Min + (p.Max - p.Min) / 3;
             w.controller().SetValue(n, v);
             w.ShowController();
@@ -357,7 +357,7 @@ TEST(BlockEditorKeys, MouseOnTheLabels)
     BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
     w.ChooseRow(rig.row("Hall 1"));
     w.show();
-    const BlockControl& p2 = w.controller().control(2);
+    const EffectControlState& p2 = w.controller().control(2);
     w.controller().SetValue(2, p2.Default == p2.Min ? p2.Min + 1 : p2.Min);
     rig.out.Sent.clear();
     QTest::mouseDClick(w.valueLabel(2), Qt::LeftButton);

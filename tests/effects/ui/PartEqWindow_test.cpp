@@ -155,7 +155,7 @@ TEST(PartEqWindow, KeysKeptAndPassedOn)
     PartEqWindow& w = *r.w;
     w.show();
     QTest::keyClick(&w, Qt::Key_Left);
-    EXPECT_EQ(r.c->control(1).Value, PartEqControl::kUnset);
+    EXPECT_EQ(r.c->control(1).Value, EffectControlState::kUnset);
     QTest::keyClick(&w, Qt::Key_Right);
     EXPECT_EQ(r.c->control(1).Value, 0);
     EXPECT_EQ(w.valueLabel(1)->text(), "-12.8dB");
