@@ -3,6 +3,7 @@
 // "group" line and the bank's keys. A section named by a word is a bank
 // template a group can start from.
 #include "sounds/GroupedSet.h"
+#include "sounds/RolandGrouped.h"
 #include "sounds/RowFileValues.h"
 #include "sounds/YamahaMotif.h"
 #include "sounds/YamahaS90.h"
@@ -329,7 +330,124 @@ QString readGroups(const Section& s, const std::map<QString, Group>& templates, 
     return {};
 }
 
+using Roland = RolandNameTables;
+
+// One section of roland-names.txt into `t`; "" or what is wrong.
+QString rolandSection(const Section& s, Roland& t, int& line)
+{
+    std::set<QString> seen;
+    if (s.Name == QLatin1String("gm2-kits"))
+        return readKeys(s.Rows, 0, s.Rows.size(), seen, line, [&t](const QString& key, const QString& v) {
+            const auto p = number(key, 0, 127);
+            if (!p) return Taken::Unknown;
+            t.Gm2Kits.push_back({*p, unquoted(v)});
+            return Taken::Yes;
+        });
+    if (s.Name == QLatin1String("integra7-kits"))
+        return readKeys(s.Rows, 0, s.Rows.size(), seen, line, [&t](const QString& key, const QString& v) {
+            const QStringList bank = key.split(u' ', Qt::SkipEmptyParts);
+            const auto msb = bank.size() == 2 ? number(bank[0], 0, 127) : std::nullopt;
+            const auto lsb = bank.size() == 2 ? number(bank[1], 0, 127) : std::nullopt;
+            if (!msb || !lsb) return Taken::Unknown;
+            const QStringList p = parts(v);
+            const auto count = number(p[0], 1, 128);
+            if (p.size() < 2 || p.size() > 3 || !count || p[1].isEmpty()) return Taken::Bad;
+            t.Integra7Kits.push_back({*msb, *lsb, *count, p[1], p.value(2)});
+            return Taken::Yes;
+        });
+    if (s.Name == QLatin1String("juno-srx-boards"))
+        return readKeys(s.Rows, 0, s.Rows.size(), seen, line, [&t](const QString& key, const QString& v) {
+            const auto board = number(key, 1, 99);
+            if (!board) return Taken::Unknown;
+            const QStringList p = parts(v);
+            const auto first = number(p[0], 0, 127);
+            const auto last = p.size() == 2 ? numbers(p[1], 0, 127) : std::nullopt;
+            if (!first || !last || last->size() > 4) return Taken::Bad;
+            t.SrxBoards.push_back({*board, *first, *last});
+            return Taken::Yes;
+        });
+    return QStringLiteral("unknown section \"%1\"").arg(s.Name);
+}
+
 }  // namespace groupedfile
 }  // namespace
+
+RolandNameTables readRolandNameTables(const QString& path, QString* error)
+{
+    using namespace groupedfile;
+    const SectionFile file = ReadSectionFile(path);
+    Roland t;
+    QString fault = file.Error;
+    std::set<QString> sections;
+    for (const Section& s : file.Sections) {
+        if (!fault.isEmpty()) break;
+        int line = s.Line;
+        QString why = sections.insert(s.Name).second ? rolandSection(s, t, line)
+                                                     : QStringLiteral("section \"%1\" given twice").arg(s.Name);
+        if (!why.isEmpty()) fault = SectionFault(file.FileName, line, why);
+    }
+    for (const char* name : {"gm2-kits", "integra7-kits", "juno-srx-boards"})
+        if (fault.isEmpty() && !sections.count(QLatin1String(name)))
+            fault = SectionFault(file.FileName, 0, QStringLiteral("no section \"%1\"").arg(QLatin1String(name)));
+    if (!fault.isEmpty()) t = {};
+    if (error) *error = fault;
+    return t;
+}
+
+std::vector<GroupedSetDesc> readGroupedRows(const QString& path, QString* error)
+{
+    using namespace groupedfile;
+    const SectionFile file = ReadSectionFile(path);
+    std::vector<GroupedSetDesc> rows;
+    std::map<QString, Group> templates;
+    std::set<int> codes;
+    QString fault = file.Error;
+    for (const Section& s : file.Sections) {
+        if (!fault.isEmpty()) break;
+        int line = s.Line;
+        bool isCode = false;
+        const int code = s.Name.toInt(&isCode);
+        const std::vector<size_t> starts = groupStarts(s);
+        const size_t setEnd = starts.empty() ? s.Rows.size() : starts.front();
+        QString why;
+        if (!isCode) {
+            // A bank template: bank keys alone.
+            Group g;
+            std::set<QString> seen;
+            if (!starts.empty()) {
+                line = s.Rows[starts.front()].Line;
+                why = QStringLiteral("a bank template holds no group");
+            } else {
+                why = readKeys(s.Rows, 0, s.Rows.size(), seen, line, taker(groupSetters(), g));
+            }
+            if (why.isEmpty() && !templates.emplace(s.Name, g).second) {
+                line = s.Line;
+                why = QStringLiteral("bank template \"%1\" given twice").arg(s.Name);
+            }
+        } else if (!IsKnownSoundSet(code)) {
+            why = QStringLiteral("a section is a sound-set code or a bank template");
+        } else {
+            GroupedSetDesc d;
+            d.Code = code;
+            std::set<QString> seen;
+            why = readKeys(s.Rows, 0, setEnd, seen, line, taker(setSetters(), d));
+            if (why.isEmpty()) {
+                line = s.Line;
+                why = missingKey(seen, {"class", "caption", "opener"}, code);
+            }
+            if (why.isEmpty() && starts.empty()) why = QStringLiteral("code %1 without a group").arg(code);
+            if (why.isEmpty()) why = readGroups(s, templates, d.Groups, line);
+            if (why.isEmpty() && !codes.insert(code).second) {
+                line = s.Line;
+                why = QStringLiteral("code %1 given twice").arg(code);
+            }
+            if (why.isEmpty()) rows.push_back(std::move(d));
+        }
+        if (!why.isEmpty()) fault = SectionFault(file.FileName, line, why);
+    }
+    if (!fault.isEmpty()) rows.clear();
+    if (error) *error = fault;
+    return rows;
+}
 
 }  // namespace vlx

@@ -106,7 +106,9 @@ const std::vector<GroupedSetDesc>& groupedSetDescs()
 QString groupedRowsError()
 {
     groupedSetDescs();
-    return groupedRowsFault();
+    const QString roland = rolandNamesError();
+    if (roland.isEmpty() || groupedRowsFault().isEmpty()) return groupedRowsFault() + roland;
+    return groupedRowsFault() + QStringLiteral("\n") + roland;
 }
 
 const GroupedSetDesc* groupedSetDesc(int code)

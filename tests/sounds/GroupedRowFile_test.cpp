@@ -3,6 +3,7 @@
 // line of its fault, and the shipped file giving every set it holds.
 #include "core/ShippedData.h"
 #include "sounds/GroupedSet.h"
+#include "sounds/RolandGrouped.h"
 
 #include "RowFileText.h"
 
@@ -134,6 +135,64 @@ TEST(GroupedRowFile, TheShippedFileGivesItsSets)
     EXPECT_EQ(codes, (std::vector<int>{42, 43, 52, 64, 75, 67, 78, 33, 34, 26, 51, 69}));
     for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
     EXPECT_TRUE(groupedRowsError().isEmpty()) << groupedRowsError().toStdString();
+}
+
+// The Roland name rules' tables: the shipped file reads whole; a damaged one
+// leaves every table empty and names its fault.
+constexpr const char* kRolandTables =
+    "[gm2-kits]\n"
+    "0 = GM2 Standard\n"
+    "8 = GM2 Room\n"
+    "[integra7-kits]\n"
+    "86 64 = 14 | PCM_DrumNames\n"
+    "92 0 = 79 | SRX01_DrumNames | \"SRX-01: \"\n"
+    "[juno-srx-boards]\n"
+    "1 = 0 | 40\n"
+    "5 = 4 | 127 127 55\n";
+
+TEST(RolandNameFile, TablesReadAsWrittenAndADamagedFileIsRefusedWhole)
+{
+    const QString good = QString::fromUtf8(kRolandTables);
+    QString error;
+    const RolandNameTables t = readRowFileText("roland-names.txt", good, error, readRolandNameTables);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(t.Gm2Kits.size(), 2u);
+    EXPECT_EQ(t.Gm2Kits[1].Program, 8);
+    ASSERT_EQ(t.Integra7Kits.size(), 2u);
+    EXPECT_EQ(t.Integra7Kits[1].Prefix, QStringLiteral("SRX-01: "));
+    EXPECT_TRUE(t.Integra7Kits[0].Prefix.isEmpty());
+    ASSERT_EQ(t.SrxBoards.size(), 2u);
+    EXPECT_EQ(t.SrxBoards[1].Board, 5);
+    EXPECT_EQ(t.SrxBoards[1].Last, (std::vector<int>{127, 127, 55}));
+
+    auto with = [&good](const char* from, const char* to) {
+        return QString(good).replace(QString::fromUtf8(from), QString::fromUtf8(to));
+    };
+    const struct {
+        QString Text;
+        const char* Error;
+    } cases[] = {
+        {with("8 = GM2 Room", "0 = GM2 Room"), "roland-names.txt, line 3: \"0\" given twice"},
+        {with("8 = GM2 Room", "128 = GM2 Room"), "roland-names.txt, line 3: unknown key \"128\""},
+        {with("86 64 = 14 |", "86 64 = 0 |"), "roland-names.txt, line 5: bad value of \"86 64\": \"0 | PCM_DrumNames\""},
+        {with("5 = 4 | 127 127 55", "5 = 4 | 127 127 55 1 2"),
+         "roland-names.txt, line 9: bad value of \"5\": \"4 | 127 127 55 1 2\""},
+        {with("[juno-srx-boards]", "[srx-boards]"), "roland-names.txt, line 7: unknown section \"srx-boards\""},
+        {good.left(good.indexOf(QStringLiteral("[juno"))), "roland-names.txt: no section \"juno-srx-boards\""},
+    };
+    for (const auto& c : cases) {
+        const RolandNameTables bad = readRowFileText("roland-names.txt", c.Text, error, readRolandNameTables);
+        EXPECT_TRUE(bad.Gm2Kits.empty() && bad.Integra7Kits.empty() && bad.SrxBoards.empty()) << c.Error;
+        EXPECT_EQ(error, QString::fromUtf8(c.Error));
+    }
+
+    const RolandNameTables shipped =
+        readRolandNameTables(shippedDataDir() + QStringLiteral("/sounds/roland-names.txt"), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(shipped.Gm2Kits.size(), 9u);
+    EXPECT_EQ(shipped.Integra7Kits.size(), 11u);
+    EXPECT_EQ(shipped.SrxBoards.size(), 12u);
+    EXPECT_TRUE(rolandNamesError().isEmpty()) << rolandNamesError().toStdString();
 }
 
 }  // namespace
