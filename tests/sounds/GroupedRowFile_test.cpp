@@ -86,9 +86,7 @@ TEST(GroupedRowFile, RowsReadAsWritten)
 TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
 {
     const QString good = QString::fromUtf8(kGroupedRow);
-    auto with = [&good](const char* from, const char* to) {
-        return QString(good).replace(QString::fromUtf8(from), QString::fromUtf8(to));
-    };
+    auto with = [&good](const char* from, const char* to) { return replacedText(good, from, to); };
     const struct {
         QString Text;
         const char* Error;
@@ -165,9 +163,7 @@ TEST(RolandNameFile, TablesReadAsWrittenAndADamagedFileIsRefusedWhole)
     EXPECT_EQ(t.SrxBoards[1].Board, 5);
     EXPECT_EQ(t.SrxBoards[1].Last, (std::vector<int>{127, 127, 55}));
 
-    auto with = [&good](const char* from, const char* to) {
-        return QString(good).replace(QString::fromUtf8(from), QString::fromUtf8(to));
-    };
+    auto with = [&good](const char* from, const char* to) { return replacedText(good, from, to); };
     const struct {
         QString Text;
         const char* Error;

@@ -20,4 +20,10 @@ auto readRowFileText(const char* name, const QString& text, QString& error, Read
     return read(f.fileName(), &error);
 }
 
+// A damaged copy of a row file's text: every `from` replaced by `to`.
+inline QString replacedText(const QString& text, const char* from, const char* to)
+{
+    return QString(text).replace(QString::fromUtf8(from), QString::fromUtf8(to));
+}
+
 }  // namespace vlx
