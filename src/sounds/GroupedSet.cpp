@@ -4,6 +4,7 @@
 #include "sounds/YamahaS90.h"
 #include "sounds/YamahaArranger.h"
 
+#include "core/ShippedData.h"
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
 #include "sounds/SoundLists.h"
@@ -25,163 +26,13 @@ GroupedSetDesc groupedRowHead(const GroupedRowHead& head)
 
 namespace {
 
-using C = ListColumn;
-
-constexpr UnknownText kGrpUnknownGm2Sound{"Unbek. GM2-Sound", "Unknown GM2-sound"};
-constexpr UnknownText kGrpUnknownUserSound{"Unbek. User-Sound", "Unknown User-sound"};
-constexpr UnknownText kGrpUnknownSound{"Unbek. Sound", "Unknown sound"};
 constexpr UnknownText kGrpUnknownKit{"Unbek. Drumkit", "Unknown Drumkit"};
 constexpr UnknownText kGrpUnknownUserKit{"Unbek. User Drumkit", "Unknown User Drumkit"};
 constexpr UnknownText kGrpUnknownXgKit{"Unbek. XG Drumkit", "Unknown XG Drumkit"};
 constexpr UnknownText kGrpUnknownGm2Kit{"Unbek. GM2 Drumkit", "Unknown GM2 Drumkit"};
-constexpr UnknownText kGrpUnknownGm2Voice{"Unbek. GM2-Voice", "Unknown GM2 voice"};
-constexpr UnknownText kGrpUnknownUserVoice{"Unbek. User-Voice", "Unknown user voice"};
 constexpr UnknownText kGrpUnknownVoice{"Unbek. Voice", "Unknown voice"};
 
 QString groupedText(const UnknownText& t, bool german) { return QString::fromUtf8(german ? t.De : t.En); }
-
-// The Korg Pa lists: category, name, MSB, LSB, program; a line too short
-// ends the bank's import, a bad number passes over the line.
-struct FiveColumnMessages {
-    QString Tail{};             // " beim Import der ... für ..."
-    bool ShortShowsLine = true;  // the line follows the message of a line too short
-    bool BadShowsLine = true;    // ... of a line with a bad number
-};
-
-ListLayout groupedFiveColumns(const FiveColumnMessages& m)
-{
-    return ListLayout{.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program},
-                      .MinFields = 5,
-                      .ShortLine = BadLinePolicy::Stop,
-                      .BadNumber = BadLinePolicy::Skip,
-                      .Short = {.ShowLine = m.ShortShowsLine},
-                      .Bad = {.ShowLine = m.BadShowsLine},
-                      .Tail = m.Tail};
-}
-
-// A Korg factory bank: the GM2 sounds, a user list file in their place and
-// the factory kits.
-struct FactoryBankSpec {
-    const char* UserFile = "";
-    QString ImportTail{};        // " beim Import der ... für ..."
-    Acceptance Accept = Acceptance::Exists;
-    int Count = 0;               // the lines a user file must have (ExactLines)
-    bool ShortShowsLine = true;
-    std::optional<ListLayout> Layout{};  // in place of the five columns
-    int RepairLsb = -2;          // the fallback keeps the found sound's LSB
-    int XgFirstRow = -1;
-};
-
-SoundGroupDesc groupedFactory(const FactoryBankSpec& f)
-{
-    return SoundGroupDesc{
-        .Token = QStringLiteral("factory"),
-        .LabelDe = QStringLiteral("Werksklänge"),
-        .LabelEn = QStringLiteral("Werksklänge"),
-        .BuiltIn = QStringLiteral("GM2_Sounds"),
-        .UserFile = QString::fromUtf8(f.UserFile),
-        .Accept = f.Accept,
-        .Count = f.Count,
-        .Layout = f.Layout ? *f.Layout : groupedFiveColumns({.Tail = f.ImportTail, .ShortShowsLine = f.ShortShowsLine}),
-        .Rest = true,
-        .Keys = GroupKeys::LsbProgram,
-        .OpenerKeys = GroupKeys::LsbProgram,
-        .QueryFallback = GroupFallback::FirstWithProgram,
-        .PatchFallback = GroupFallback::FirstWithProgram,
-        .RepairLsb = f.RepairLsb,
-        .Unknown = kGrpUnknownGm2Sound,
-        .Kits = GroupKits::Factory,
-        .KitLines = QStringLiteral("DrumSets"),
-        .KitNames = QStringLiteral("LB_Drums"),
-        .XgFirstRow = f.XgFirstRow,
-    };
-}
-
-// A Korg user bank: its list file and import message, its bank LSBs 64 up
-// to HighestLsb and its user kits.
-struct UserBankSpec {
-    const char* UserFile = "";
-    QString ImportTail{};        // " beim Import der User-Sounds für ..."
-    Acceptance Accept = Acceptance::Exists;
-    int Count = 0;               // the lines a user file must have (ExactLines)
-    bool ShortShowsLine = true;
-    bool BadShowsLine = true;
-    int HighestLsb = 64;
-    GroupKeys Keys = GroupKeys::MsbLsbProgram;  // LsbProgram: the MSB takes part in no match
-    int RepairLsb = 64;
-    int KitCount = 0;            // the "User Drumkit n" rows
-};
-
-SoundGroupDesc groupedUser(const UserBankSpec& u)
-{
-    return SoundGroupDesc{
-        .Token = QStringLiteral("user"),
-        .LabelDe = QStringLiteral("User Sounds"),
-        .LabelEn = QStringLiteral("User Sounds"),
-        .BuiltIn = QStringLiteral("User_Sounds"),
-        .UserFile = QString::fromUtf8(u.UserFile),
-        .Accept = u.Accept,
-        .Count = u.Count,
-        .Layout = groupedFiveColumns(
-            {.Tail = u.ImportTail, .ShortShowsLine = u.ShortShowsLine, .BadShowsLine = u.BadShowsLine}),
-        .UserBank = true,
-        .FindByName = true,
-        .LsbLo = 64,
-        .LsbHi = u.HighestLsb,
-        .Keys = u.Keys,
-        .OpenerKeys = GroupKeys::LsbProgram,
-        .QueryFallback = GroupFallback::FirstEntry,
-        .PatchFallback = GroupFallback::FirstWithProgram,
-        .RepairLsb = u.RepairLsb,
-        .Unknown = kGrpUnknownUserSound,
-        .Kits = GroupKits::User,
-        .KitNames = QStringLiteral("LB_UserDrums"),
-        .UserKitCount = u.KitCount,
-    };
-}
-
-// A Korg Pa row of a factory and a user bank, with the GM2 and user kits'
-// note lists.
-GroupedSetDesc groupedPaRow(const GroupedRowHead& head, std::vector<SoundGroupDesc> groups)
-{
-    GroupedSetDesc d = groupedRowHead(head);
-    d.Groups = std::move(groups);
-    d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("User_DrumSets")};
-    return d;
-}
-
-// The Korg Pa3X and Pa900 Musikant.
-struct MusikantSpec {
-    GroupedRowHead Head{};
-    const char* File = "";      // the factory bank's user list file
-    const char* UserFile = "";
-    const char* Model = "";     // the model the import messages name
-    int XgFirstRow = -1;
-    std::optional<ListLayout> FactoryLayout{};
-    std::vector<int> UserKitLsbs{64};
-};
-
-GroupedSetDesc musikantRow(const MusikantSpec& m)
-{
-    const QString model = QString::fromUtf8(m.Model);
-    GroupedSetDesc d = groupedPaRow(m.Head, {groupedFactory({.UserFile = m.File,
-                                                             .ImportTail = " beim Import der Sounds für " + model,
-                                                             .Layout = m.FactoryLayout,
-                                                             .XgFirstRow = m.XgFirstRow}),
-                                             groupedUser({.UserFile = m.UserFile,
-                                                          .ImportTail = " beim Import der User-Sounds für " + model,
-                                                          .HighestLsb = 67,
-                                                          .KitCount = 128})});
-    // Four user banks, 128 user kits, ten XG kits; a user kit is never left on the XG bank.
-    d.NoteLists = {QStringLiteral("GM2_DrumSets"), QStringLiteral("Extra_DrumSets"), QStringLiteral("User_DrumSets"),
-                   QStringLiteral("XG_DrumSets")};
-    d.DrumMsbs = {120, 127};
-    d.UserKitLsbs = m.UserKitLsbs;
-    d.FactoryKitClickMsb = 120;
-    d.UserKitClickMsb = 120;
-    d.UserKitRange = true;
-    return d;
-}
 
 }  // namespace
 
@@ -190,237 +41,20 @@ void appendSearchedPaRows(std::vector<GroupedSetDesc>& rows);
 
 namespace {
 
-// Korg Kronos: Presets (MSB 0, LSB 0-6), GM2 (MSB 121), User (MSB 0, LSB 7 and up).
-GroupedSetDesc kronosRow()
+QString& groupedRowsFault()
 {
-    const ListLayout bank{.Columns = {C::Category, C::Name, C::Program, C::Lsb},
-                          .MinFields = 4,
-                          .FixedMsb = 0,
-                          .Sort = true,
-                          .ShortLine = BadLinePolicy::Stop,
-                          .BadNumber = BadLinePolicy::Skip,
-                          // A line too short is told without its text; a bad number with it.
-                          .Short = {.ShowLine = false}};
-    const auto withTail = [](ListLayout l, const char* tail) {
-        l.Tail = QString::fromUtf8(tail);
-        return l;
-    };
-    const SoundGroupDesc presets{
-        .Token = QStringLiteral("presets"),
-        .LabelDe = QStringLiteral("Werksklänge"),
-        .LabelEn = QStringLiteral("Werksklänge"),
-        .BuiltIn = QStringLiteral("Presets"),
-        .BuiltIn2015 = QStringLiteral("Presets2015"),
-        .UserFile = QStringLiteral("_Korg_Kronos.txt"),
-        .Layout = withTail(bank, " beim Import der Voices für Korg Kronos"),
-        .SortUserFile = false,
-        .Msbs = {0},
-        .LsbLo = -128,
-        .LsbHi = 6,
-        .Unknown = kGrpUnknownVoice,
-        .Kits = GroupKits::Kronos,
-        .KitNames = QStringLiteral("LB_Drums"),
-    };
-    const SoundGroupDesc gm2{
-        .Token = QStringLiteral("gm2"),
-        .LabelDe = QStringLiteral("GM2"),
-        .LabelEn = QStringLiteral("GM2"),
-        .BuiltIn = QStringLiteral("GM2_Sounds"),
-        .UserFile = QStringLiteral("_Korg_Kronos_GM2.txt"),
-        .Layout = ListLayout{.Columns = {C::Category, C::SubCategory, C::Name, C::Msb, C::Lsb, C::Program},
-                             .MinFields = 6,
-                             .ProgramBase = 1,
-                             .Sort = true,
-                             .ShortLine = BadLinePolicy::Stop,
-                             .BadNumber = BadLinePolicy::Skip,
-                             .Short = {.ShowLine = false},
-                             .Tail = QStringLiteral(" beim Import der GM2-Sounds für Korg Kronos")},
-        .Msbs = {121},
-        .QueryFallback = GroupFallback::FirstWithProgram,
-        .PatchFallback = GroupFallback::FirstWithProgram,
-        .RepairLsb = 0,
-        .RepairMsb = 121,
-        .Unknown = kGrpUnknownGm2Voice,
-        .Kits = GroupKits::Gm2,
-        .KitLines = QStringLiteral("GM2_DrumSets"),
-    };
-    const SoundGroupDesc user{
-        .Token = QStringLiteral("user"),
-        .LabelDe = QStringLiteral("User"),
-        .LabelEn = QStringLiteral("User"),
-        .BuiltIn = QStringLiteral("User"),
-        .BuiltIn2015 = QStringLiteral("User2015"),
-        .UserFile = QStringLiteral("_Korg_Kronos_User.txt"),
-        .Layout = withTail(bank, " beim Import der User-Sounds für Korg Kronos"),
-        .SortUserFile = false,
-        .UserBank = true,
-        .Msbs = {0},
-        .LsbLo = 7,
-        .LsbHi = 127,
-        .Unknown = kGrpUnknownUserVoice,
-    };
-    return GroupedSetDesc{.Code = 78,
-                          .ClassName = QStringLiteral("TKorgKronosPatches"),
-                          .CaptionDe = QStringLiteral("Korg Kronos"),
-                          .CaptionEn = QStringLiteral(" Korg Kronos sound set"),
-                          .OpenerDe = QStringLiteral("Korg Kronos Soundset"),
-                          .OpenerEn = QStringLiteral("Korg Kronos sound set"),
-                          .Groups = {presets, gm2, user},
-                          .NoteLists = {QStringLiteral("GM2_DrumSets")},
-                          .KitNotesByNoteName = true,
-                          .DrumTest = GroupDrumTest::Strip10MsbKit,
-                          .SoundMsb = -1,
-                          .KitsFromKitTable = true};
-}
-
-// Miditemp MP11: one bank; the MSB picks the variation, programs from 1.
-GroupedSetDesc mp11Row()
-{
-    const SoundGroupDesc factory{
-        .Token = QStringLiteral("factory"),
-        .LabelDe = QStringLiteral("Werksklänge"),
-        .LabelEn = QStringLiteral("Werksklänge"),
-        .BuiltIn = QStringLiteral("GM2_Sounds"),
-        .UserFile = QStringLiteral("_Miditemp_MP11.txt"),
-        .Layout = ListLayout{.Columns = {C::Category, C::Name, C::Msb, C::Program},
-                             .MinFields = 4,
-                             .ProgramBase = 1,
-                             .ShortLine = BadLinePolicy::Stop,
-                             .BadNumber = BadLinePolicy::Skip,
-                             .Tail = QStringLiteral(" beim Import der Sounds für Miditemp MP11"),
-                             .Break = QStringLiteral("\r\r")},
-        .SortBySetting = true,
-        .Rest = true,
-        .Keys = GroupKeys::MsbProgram,
-        .OpenerKeys = GroupKeys::MsbLsbProgram,
-        .QueryFallback = GroupFallback::FirstWithProgram,
-        .PatchFallback = GroupFallback::FirstWithProgram,
-        .RepairLsb = 0,
-        .RepairMsb = 0,
-        .Unknown = kGrpUnknownSound,
-        .Kits = GroupKits::Factory,
-        .KitLines = QStringLiteral("DrumSetsList"),
-    };
-    // The user banks 64 to 67 are empty on this keyboard: names only.
-    const SoundGroupDesc user{
-        .Token = QStringLiteral("user"),
-        .Shown = false,
-        .LsbLo = 64,
-        .LsbHi = 67,
-        .QueryFallback = GroupFallback::FirstEntry,
-        .PatchFallback = GroupFallback::FirstEntry,
-        .Unknown = kGrpUnknownUserSound,
-    };
-    return GroupedSetDesc{.Code = 67,
-                          .ClassName = QStringLiteral("TMiditempMP11Patches"),
-                          .CaptionDe = QStringLiteral("Miditemp MP11"),
-                          .CaptionEn = QStringLiteral(" Miditemp MP11 sound set"),
-                          .OpenerDe = QStringLiteral("Miditemp MP11 Soundset"),
-                          .OpenerEn = QStringLiteral("Miditemp MP11 sound set"),
-                          .Groups = {factory, user},
-                          .NoteLists = {QStringLiteral("GM2_DrumSets")},
-                          .DrumTest = GroupDrumTest::DrumPart,
-                          .KitMsb = 0,
-                          .ClearKitMsbTo0 = true,
-                          .SoundMsb = -1,
-                          .SoundLsb = 0,
-                          .FactoryKitClickMsb = 0,
-                          .UserKitRange = false,
-                          .UserKitsNamed = false};
+    static QString fault;
+    return fault;
 }
 
 std::vector<GroupedSetDesc> makeGroupedRows()
 {
-    std::vector<GroupedSetDesc> rows;
-
-    // Korg PA-800: both banks are tables of fixed size; a user file of any
-    // other length leaves the built-in bank.
-    rows.push_back(groupedPaRow({.Code = 42,
-                                 .Class = "TPA800Patches",
-                                 .CaptionDe = "Korg PA-800",
-                                 .CaptionEn = " Korg PA-800 sound set",
-                                 .Opener = QStringLiteral("Korg Pa800")},
-                                {groupedFactory({.UserFile = "_Korg_PA-800_GM2.txt",
-                                                 .ImportTail = " beim Import der GM2 Sounds für Korg PA-800",
-                                                 .Accept = Acceptance::ExactLines,
-                                                 .Count = 972,
-                                                 .ShortShowsLine = false}),
-                                 groupedUser({.UserFile = "_Korg_PA-800_User.txt",
-                                              .ImportTail = " beim Import der User-Sounds für Korg PA-800",
-                                              .Accept = Acceptance::ExactLines,
-                                              .Count = 256,
-                                              .ShortShowsLine = false,
-                                              .HighestLsb = 65,
-                                              .Keys = GroupKeys::LsbProgram,
-                                              .KitCount = 64})}));
-
-    rows.push_back(groupedPaRow({.Code = 43,
-                                 .Class = "TPA2XPatches",
-                                 .CaptionDe = " Korg Pa2Xpro",
-                                 .CaptionEn = "Korg Pa2Xpro sound set",
-                                 .Opener = QStringLiteral("Korg Pa2Xpro")},
-                                {groupedFactory({.UserFile = "_Korg_Pa2Xpro.txt",
-                                                 .ImportTail = " beim Import der Sounds für Korg Pa2Xpro",
-                                                 .ShortShowsLine = false}),
-                                 groupedUser({.UserFile = "_Korg_Pa2Xpro_User.txt",
-                                              .ImportTail = " beim Import der User-Sounds für Korg Pa2Xpro",
-                                              .ShortShowsLine = false,
-                                              .BadShowsLine = false,
-                                              .HighestLsb = 65,
-                                              .KitCount = 64})}));
-
-    // Korg Pa500 Musikant: LSB 65 is a factory bank; its user bank ignores
-    // the MSB and its converter always lands on LSB 0.
-    rows.push_back(groupedPaRow({.Code = 52,
-                                 .Class = "TPA500mPatches",
-                                 .CaptionDe = " Korg Pa500 Musikant",
-                                 .CaptionEn = "Korg Pa500 Musikant sound set",
-                                 .Opener = QStringLiteral("Korg Pa500 Musikant")},
-                                {groupedFactory({.UserFile = "_Korg_Pa500m_GM2.txt",
-                                                 .ImportTail = " beim Import der GM2 Sounds für Korg Pa500m",
-                                                 .RepairLsb = 0}),
-                                 groupedUser({.UserFile = "_Korg_Pa500m_User.txt",
-                                              .ImportTail = " beim Import der User-Sounds für Korg Pa500m",
-                                              .HighestLsb = 64,
-                                              .Keys = GroupKeys::LsbProgram,
-                                              .RepairLsb = 0,
-                                              .KitCount = 64})}));
-
-    rows.push_back(musikantRow({.Head = {.Code = 64,
-                                         .Class = "TPa3XmPatches",
-                                         .CaptionDe = "Korg Pa3X Musikant",
-                                         .CaptionEn = "Korg Pa3X Musikant sound set",
-                                         .Opener = QStringLiteral("Korg Pa3Xm")},
-                                .File = "_Korg_Pa3Xm.txt",
-                                .UserFile = "_Korg_Pa3Xm_User.txt",
-                                .Model = "Korg Pa3Xm",
-                                .XgFirstRow = 101}));
-    // The Pa900's factory list: header lines, then "name<TAB>MSB<TAB>LSB
-    // program"; every bad line is reported and passed over.
-    rows.push_back(musikantRow({.Head = {.Code = 75,
-                                         .Class = "TPa900mPatches",
-                                         .CaptionDe = " Korg Pa900 (Musikant)",
-                                         .CaptionEn = " Korg Pa900 (Musikant) sound set",
-                                         .Opener = QStringLiteral("Korg Pa900m")},
-                                .File = "_Korg_Pa900m.txt",
-                                .UserFile = "_Korg_Pa900m_User.txt",
-                                .Model = "Korg Pa900m",
-                                .XgFirstRow = 68,
-                                .FactoryLayout =
-                                    ListLayout{.Columns = {C::Name, C::Msb, C::Lsb, C::Program},
-                                               .MinFields = 3,
-                                               .HeaderLines = true,
-                                               .ShortLine = BadLinePolicy::Skip,
-                                               .BadNumber = BadLinePolicy::Skip,
-                                               .Tail = QStringLiteral(" beim Import der Sounds für Korg Pa900m")},
-                                .UserKitLsbs = {64, 65, 66, 67}}));
-
-    rows.push_back(mp11Row());
-    rows.push_back(kronosRow());
+    // The Korg Pa models without search, the Miditemp MP11, the Korg Kronos,
+    // the Yamaha S90 and the Motif models come from their data file.
+    std::vector<GroupedSetDesc> rows =
+        readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/grouped-rows.txt"), &groupedRowsFault());
     appendSearchedPaRows(rows);
     appendRolandGroupedRows(rows);
-    appendYamahaS90Rows(rows);
-    appendYamahaMotifRows(rows);
     return rows;
 }
 
@@ -467,6 +101,14 @@ const std::vector<GroupedSetDesc>& groupedSetDescs()
         return r;
     }();
     return rows;
+}
+
+QString groupedRowsError()
+{
+    groupedSetDescs();
+    const QString roland = rolandNamesError();
+    if (roland.isEmpty() || groupedRowsFault().isEmpty()) return groupedRowsFault() + roland;
+    return groupedRowsFault() + QStringLiteral("\n") + roland;
 }
 
 const GroupedSetDesc* groupedSetDesc(int code)

@@ -256,6 +256,12 @@ GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& u
 // `patches`: the message speaks of patches, else of sounds.
 QString sortSoundsMessage(bool on, bool german, const QString& title, bool patches = false);
 const std::vector<GroupedSetDesc>& groupedSetDescs();
+// "" or why data/sounds/grouped-rows.txt was refused (its rows are then
+// missing) or data/sounds/roland-names.txt (the Roland names then empty).
+QString groupedRowsError();
+// The rows of the multi-bank row file at `path` (data/sounds/grouped-rows.txt);
+// none and the fault in `error` when the file is damaged.
+std::vector<GroupedSetDesc> readGroupedRows(const QString& path, QString* error = nullptr);
 
 struct SoundGroup {
     SoundTable Sounds;

@@ -35,6 +35,35 @@ void applyCustomNames(QStringList& lines, const QString& path, const QString& su
 // The categories as the fantom XR shows them: "AC.PIANO" -> "Ac.Piano".
 QString normaliseRolandCategory(const QString& category);
 
+// The tables the Roland name rules read (data/sounds/roland-names.txt).
+struct RolandNameTables {
+    // The GM2 kits in order; the rules count them by it.
+    struct Gm2Kit {
+        int Program = 0;
+        QString Name;
+    };
+    std::vector<Gm2Kit> Gm2Kits;
+    // The Integra-7 kit banks: `Count` kits named by the lines of `List`,
+    // each after `Prefix`.
+    struct KitBank {
+        int Msb = 0, Lsb = 0, Count = 0;
+        QString List, Prefix;
+    };
+    std::vector<KitBank> Integra7Kits;
+    // The Juno-Stage SRX boards: from `FirstLsb` on, one LSB per entry of
+    // `Last`, the highest program on it.
+    struct SrxBoard {
+        int Board = 0, FirstLsb = 0;
+        std::vector<int> Last;
+    };
+    std::vector<SrxBoard> SrxBoards;
+};
+// The tables of the file at `path`; none and the fault in `error` when it is damaged.
+RolandNameTables readRolandNameTables(const QString& path, QString* error = nullptr);
+// The shipped tables, and "" or why their file was refused (the names are then empty).
+const RolandNameTables& rolandNameTables();
+QString rolandNamesError();
+
 // The name rules of the Roland rows (RolandNames.cpp).
 extern const GroupNameRules kIntegra7Names, kJunoStageNames, kSonicCellNames, kBk9Names, kFantomXrNames, kSd50Names;
 

@@ -1,6 +1,7 @@
 // The name rules of the Roland synthesizer sets: which list names a bank
 // select and program, the texts for what no list holds, and what the
 // automatic sound converter repairs.
+#include "core/ShippedData.h"
 #include "core/Song.h"
 #include "sounds/RolandGrouped.h"
 
@@ -24,15 +25,35 @@ bool isOneOf(int v, std::initializer_list<int> values)
     return std::find(values.begin(), values.end(), v) != values.end();
 }
 
-const int kRolandGm2Programs[9] = {0, 8, 16, 24, 25, 32, 40, 48, 56};
-const char* const kRolandGm2Kits[9] = {"GM2 Standard", "GM2 Room", "GM2 Power", "GM2 Electric", "GM2 Analog",
-                                     "GM2 Jazz", "GM2 Brush", "GM2 Orchestra", "GM2 SFX"};
+struct LoadedRolandNames {
+    RolandNameTables Tables;
+    QString Error;
+};
 
+const LoadedRolandNames& loadedRolandNames()
+{
+    static const LoadedRolandNames loaded = [] {
+        LoadedRolandNames l;
+        l.Tables = readRolandNameTables(shippedDataDir() + QStringLiteral("/sounds/roland-names.txt"), &l.Error);
+        return l;
+    }();
+    return loaded;
+}
+
+// The GM2 kit of `program` counted in the kits' order; -1 when none.
 int gm2KitIndex(int program)
 {
-    for (int i = 0; i < 9; ++i)
-        if (kRolandGm2Programs[i] == program) return i;
+    const auto& kits = rolandNameTables().Gm2Kits;
+    for (size_t i = 0; i < kits.size(); ++i)
+        if (kits[i].Program == program) return int(i);
     return -1;
+}
+
+// The name of GM2 kit `k` (as gm2KitIndex counts); "" when none.
+QString gm2KitName(int k)
+{
+    const auto& kits = rolandNameTables().Gm2Kits;
+    return k >= 0 && k < int(kits.size()) ? kits[size_t(k)].Name : QString();
 }
 
 // The strip's bank select and program, and the repair being put together.
@@ -94,11 +115,13 @@ const std::vector<KitRecord>* kitsOf(const GroupedSet& set, const char* token)
     return g < 0 ? nullptr : &set.Groups[size_t(g)].Kits;
 }
 
-QString lineOf(const GroupedSet& set, const char* list, int i)
+QString lineOf(const GroupedSet& set, const QString& list, int i)
 {
-    const QStringList* l = set.kitList(QString::fromUtf8(list));
+    const QStringList* l = set.kitList(list);
     return l && i >= 0 && i < l->size() ? (*l)[i] : QString();
 }
+
+QString lineOf(const GroupedSet& set, const char* list, int i) { return lineOf(set, QString::fromUtf8(list), i); }
 
 // ---------------------------------------------------------------------------
 // Integra-7
@@ -151,21 +174,6 @@ I7Tone integraTone(const GroupedSet& set, int msb, int lsb, int program)
     }
 }
 
-struct I7KitBank {
-    int Msb, Lsb, Count;
-    const char* List;   // the names, line = program
-    const char* Prefix;
-};
-
-const I7KitBank kI7Kits[] = {
-    {86, 64, 14, "PCM_DrumNames", ""},          {88, 64, 26, "SuperNATURAL_DrumNames", ""},
-    {88, 101, 7, "ExSN6_DrumNames", ""},        {92, 0, 79, "SRX01_DrumNames", "SRX-01: "},
-    {92, 2, 12, "SRX03_DrumNames", "SRX-03: "}, {92, 4, 34, "SRX05_DrumNames", "SRX-05: "},
-    {92, 7, 5, "SRX06_DrumNames", "SRX-06: "},  {92, 11, 11, "SRX07_DrumNames", "SRX-07: "},
-    {92, 15, 21, "SRX08_DrumNames", "SRX-08: "}, {92, 19, 12, "SRX09_DrumNames", "SRX-09: "},
-    {96, 0, 19, "ExPCM_HQ_DrumNames", ""},
-};
-
 std::optional<QString> integraKit(const GroupedSet& set, int msb, int lsb, int program)
 {
     if (msb == 86 && lsb == 0) {
@@ -176,10 +184,10 @@ std::optional<QString> integraKit(const GroupedSet& set, int msb, int lsb, int p
         if (program >= 0 && program <= 63) return QStringLiteral("User SuperNAT Drumkit %1").arg(program + 1);
         return std::nullopt;
     }
-    for (const I7KitBank& b : kI7Kits)
+    for (const RolandNameTables::KitBank& b : rolandNameTables().Integra7Kits)
         if (b.Msb == msb && b.Lsb == lsb) {
             if (program < 0 || program >= b.Count) return std::nullopt;
-            return QString::fromUtf8(b.Prefix) + lineOf(set, b.List, program);
+            return b.Prefix + lineOf(set, b.List, program);
         }
     if (isOneOf(msb, {86, 88, 92, 96})) return std::nullopt;
     const int k = gm2KitIndex(program);
@@ -224,11 +232,10 @@ PatchAnswer integraPatchName(const GroupedSet& set, const Song& song, int strip,
             return repair(64, "SuperNATURAL_DrumNames", "Unbek. DrumKit", "Unknown drumkit");
         }
         if (m == 92) {
-            for (const I7KitBank& b : kI7Kits)
+            for (const RolandNameTables::KitBank& b : rolandNameTables().Integra7Kits)
                 if (b.Msb == 92 && b.Lsb == l) {
                     // A board's kit beyond its count: the board's text, no repair.
-                    const QString board = QString::fromUtf8(b.Prefix);
-                    return s.answer(board + tx(de, "Unbek. Drumkit", "Unknown Drumkit"), false);
+                    return s.answer(b.Prefix + tx(de, "Unbek. Drumkit", "Unknown Drumkit"), false);
                 }
             if (!autoOn) return s.answer(tx(de, "Unbek. SRX-Drumkit", "Unknown SRX-Drumkit"), false);
             s.setMsb(120);
@@ -280,27 +287,17 @@ PatchAnswer integraPatchName(const GroupedSet& set, const Song& song, int strip,
 // ---------------------------------------------------------------------------
 // Juno-Stage
 
-struct SrxBoard {
-    int FirstLsb, Lsbs;
-    int Last[4];  // the highest program of each LSB
-};
-const SrxBoard kSrx[12] = {{0, 1, {40}},  {1, 1, {49}},  {2, 1, {63}},  {3, 1, {63}},
-                           {4, 3, {127, 127, 55}},          {7, 4, {127, 127, 127, 63}},
-                           {11, 4, {127, 127, 127, 89}},    {15, 4, {127, 127, 127, 62}},
-                           {19, 4, {127, 127, 127, 28}},    {23, 1, {99}},
-                           {24, 1, {41}}, {26, 1, {104}}};
-
 // "SRX-05 Sound 312"; board -1: no board on that LSB; empty name: out of range.
 QString srxSoundName(int lsb, int program, int& board)
 {
     board = -1;
-    for (int b = 0; b < 12; ++b) {
-        const SrxBoard& x = kSrx[b];
-        if (lsb < x.FirstLsb || lsb >= x.FirstLsb + x.Lsbs) continue;
-        board = b;
+    for (const RolandNameTables::SrxBoard& x : rolandNameTables().SrxBoards) {
+        const int lsbs = int(x.Last.size());
+        if (lsb < x.FirstLsb || lsb >= x.FirstLsb + lsbs) continue;
+        board = x.Board;
         const int k = lsb - x.FirstLsb;
-        if (program < 0 || program > x.Last[k]) return {};
-        return QStringLiteral("SRX-%1 Sound %2").arg(b + 1, 2, 10, QLatin1Char('0')).arg(program + 1 + 128 * k);
+        if (program < 0 || program > x.Last[size_t(k)]) return {};
+        return QStringLiteral("SRX-%1 Sound %2").arg(board, 2, 10, QLatin1Char('0')).arg(program + 1 + 128 * k);
     }
     return {};
 }
@@ -386,7 +383,7 @@ PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, co
         if (!name.isEmpty()) return s.answer(name, false);
         // These texts exist in German only.
         if (board < 0) return s.answer(QStringLiteral("Unbek. SRX Sound"), false);
-        return s.answer(QStringLiteral("Unbek. SRX-%1 Sound").arg(board + 1, 2, 10, QLatin1Char('0')), false);
+        return s.answer(QStringLiteral("Unbek. SRX-%1 Sound").arg(board, 2, 10, QLatin1Char('0')), false);
     }
     const SoundEntry* e = findIn(set, "gm2", m, l, p, GroupKeys::LsbProgram);
     QString name;
@@ -434,7 +431,7 @@ QString junoDrumsChangeName(const GroupedSet& set, int msb, int lsb, int program
     if (msb == 92) return QStringLiteral("SRX Drumkit %1").arg(program + 1);
     if (msb == 120) {
         const int k = gm2KitIndex(program);
-        if (k >= 0) return QString::fromUtf8(kRolandGm2Kits[k]);
+        if (k >= 0) return gm2KitName(k);
     }
     return numbered(q.GermanLanguage, "Unb.Drum MSB=", "Unk.drum MSB=", msb, lsb, program);
 }
@@ -537,7 +534,7 @@ PatchAnswer fantomPatchName(const GroupedSet& set, const Song& song, int strip, 
             s.setMsb(120);
             s.lsbOff();
         }
-        return s.answer(QString::fromUtf8(kRolandGm2Kits[std::max(0, k)]), autoOn);
+        return s.answer(gm2KitName(std::max(0, k)), autoOn);
     }
     bool found = true;
     const QString name = fantomSound(set, m, l, p, found);
@@ -558,7 +555,7 @@ PatchAnswer fantomPatchName(const GroupedSet& set, const Song& song, int strip, 
 QString fantomDrumsChangeName(const GroupedSet& set, int msb, int lsb, int program)
 {
     if (msb == 86) return fantomKitItem(set, lsb == 0 ? "user" : lsb == 32 ? "card" : "presets", program);
-    return QString::fromUtf8(kRolandGm2Kits[std::max(0, gm2KitIndex(program))]);
+    return gm2KitName(std::max(0, gm2KitIndex(program)));
 }
 
 // ---------------------------------------------------------------------------
@@ -612,7 +609,7 @@ QString sd50DrumsChangeName(const GroupedSet& set, int msb, int lsb, int program
     }
     if (msb == 120) {
         const int k = gm2KitIndex(program);
-        return k >= 0 ? QString::fromUtf8(kRolandGm2Kits[k]) : tx(de, "Unbek. GM2 Drumkit", "Unknown GM2 drumkit");
+        return k >= 0 ? gm2KitName(k) : tx(de, "Unbek. GM2 Drumkit", "Unknown GM2 drumkit");
     }
     return tx(de, "Unbek. Drumkit", "Unknown drum kit");
 }
@@ -696,6 +693,10 @@ QString sd50DrumsName(const GroupedSet& set, Byte msb, Byte lsb, Byte program, c
 }
 
 }  // namespace
+
+const RolandNameTables& rolandNameTables() { return loadedRolandNames().Tables; }
+
+QString rolandNamesError() { return loadedRolandNames().Error; }
 
 const GroupNameRules kIntegra7Names{.PatchName = integraPatchName,
                                     .ProgramChangeName = integraProgramChangeName,

@@ -3,6 +3,8 @@
 #include "core/SectionFile.h"
 #include "core/ShippedData.h"
 #include "core/SoundSets.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/RowFileValues.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -135,22 +137,6 @@ SoundSetDesc ketronRow(const KetronSpec& k)
     return d;
 }
 
-// "0-1 8-11 16": the programs of the ranges and single numbers, in order.
-std::optional<std::vector<int>> rowNumbers(const QString& value, int lo, int hi)
-{
-    std::vector<int> out;
-    for (const QString& word : value.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList ends = word.split(u'-');
-        bool okA = false, okB = false;
-        const int a = ends[0].toInt(&okA);
-        const int b = ends.size() == 2 ? ends[1].toInt(&okB) : a;
-        if (ends.size() == 1) okB = okA;
-        if (!okA || !okB || ends.size() > 2 || a < lo || b > hi || b < a) return std::nullopt;
-        for (int p = a; p <= b; ++p) out.push_back(p);
-    }
-    return out;
-}
-
 // One section of the Ketron rows into a row; "" or what is wrong (and the
 // line it is wrong on).
 QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
@@ -168,15 +154,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     enum class Live { None, Msb4, Named } live = Live::None;
     bool sorted = false, writesAtOnce = false, saveVoices = false, saveOnLabel = false;
     QString sortSetting;
-    auto yes = [](const QString& v, bool& flag) {
-        if (v != QLatin1String("yes") && v != QLatin1String("no")) return false;
-        flag = v == QLatin1String("yes");
-        return true;
-    };
-    for (const SectionRow& row : section.Rows) {
-        const QString &key = row.Key, &v = row.Value;
-        line = row.Line;
-        if (!seen.insert(key).second) return QStringLiteral("\"%1\" given twice").arg(key);
+    const QString fault = rowvalues::readKeys(section.Rows, 0, section.Rows.size(), seen, line, [&](const QString& key, const QString& v) {
         bool good = true;
         if (key == QLatin1String("class")) k.Class = v;
         else if (key == QLatin1String("model")) k.Model = v;
@@ -189,23 +167,15 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
             k.ProgramBase = v.toInt();
         } else if (key == QLatin1String("import")) k.ImportName = v;
         else if (key == QLatin1String("banks")) {
-            const auto b = rowNumbers(v, 0, 127);
-            good = b && !b->empty();
+            const auto b = rowvalues::numbers(v, 0, 127);
+            good = b.has_value();
             if (good) k.Banks = *b;
         } else if (key == QLatin1String("default-kit")) k.DefaultKit = v;
-        else if (key == QLatin1String("drum-part")) good = yes(v, k.DrumPart);
-        else if (key == QLatin1String("accept")) {
-            const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
-            if (w.size() == 1 && w[0] == QLatin1String("exists")) k.Accept = Acceptance::Exists;
-            else if (w.size() == 1 && w[0] == QLatin1String("at-least-one")) k.Accept = Acceptance::AtLeastOne;
-            else if (w.size() == 2 && w[0] == QLatin1String("exact")) {
-                k.Accept = Acceptance::ExactLines;
-                k.Count = w[1].toInt(&good);
-                good = good && k.Count > 0;
-            } else good = false;
-        } else if (key == QLatin1String("kits")) {
-            const auto p = rowNumbers(v, 0, 127);
-            good = p && !p->empty();
+        else if (key == QLatin1String("drum-part")) good = rowvalues::yes(v, k.DrumPart);
+        else if (key == QLatin1String("accept")) good = rowvalues::accept(v, k.Accept, k.Count);
+        else if (key == QLatin1String("kits")) {
+            const auto p = rowvalues::numbers(v, 0, 127);
+            good = p.has_value();
             if (good) kits = *p;
         } else if (key == QLatin1String("user-voices")) userVoices = v;
         else if (key == QLatin1String("live-drums")) {
@@ -213,22 +183,25 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
             live = v == QLatin1String("named") ? Live::Named : Live::Msb4;
         } else if (key == QLatin1String("msb-suffix")) {
             const QStringList parts = v.split(u'|');
-            suffixMsb = parts.size() == 2 ? parts[0].trimmed().toInt(&good) : -1;
+            const auto m = parts.size() == 2 ? rowvalues::number(parts[0].trimmed(), 0, 127) : std::nullopt;
+            suffixMsb = m.value_or(-1);
             suffixText = parts.value(1).trimmed();
-            good = good && suffixMsb >= 0 && suffixMsb <= 127 && !suffixText.isEmpty();
-        } else if (key == QLatin1String("sorted")) good = yes(v, sorted);
-        else if (key == QLatin1String("writes-at-once")) good = yes(v, writesAtOnce);
-        else if (key == QLatin1String("save-voices")) good = yes(v, saveVoices);
-        else if (key == QLatin1String("save-on-label-click")) good = yes(v, saveOnLabel);
+            good = m && !suffixText.isEmpty();
+        } else if (key == QLatin1String("sorted")) good = rowvalues::yes(v, sorted);
+        else if (key == QLatin1String("writes-at-once")) good = rowvalues::yes(v, writesAtOnce);
+        else if (key == QLatin1String("save-voices")) good = rowvalues::yes(v, saveVoices);
+        else if (key == QLatin1String("save-on-label-click")) good = rowvalues::yes(v, saveOnLabel);
         else if (key == QLatin1String("sort-setting")) sortSetting = v;
         else if (key == QLatin1String("sounds-label")) soundsLabel = v;
-        else return QStringLiteral("unknown key \"%1\"").arg(key);
-        if (!good || v.isEmpty()) return QStringLiteral("bad value of \"%1\": \"%2\"").arg(key, v);
-    }
+        else return rowvalues::Taken::Unknown;
+        return good ? rowvalues::Taken::Yes : rowvalues::Taken::Bad;
+    });
+    if (!fault.isEmpty()) return fault;
     line = section.Line;
-    for (const char* key : {"class", "model", "file", "columns", "programs", "import", "banks", "default-kit",
-                            "drum-part", "accept"})
-        if (!seen.count(QLatin1String(key))) return QStringLiteral("code %1 without \"%2\"").arg(k.Code).arg(QLatin1String(key));
+    if (QString why = rowvalues::missingKey(seen, {"class", "model", "file", "columns", "programs", "import", "banks", "default-kit",
+                                        "drum-part", "accept"}, k.Code);
+        !why.isEmpty())
+        return why;
 
     SoundSetDesc d = ketronRow(k);
     if (suffixMsb >= 0) {
@@ -304,7 +277,9 @@ const std::vector<SoundSetDesc>& soundSetDescs()
 QString soundSetRowsError()
 {
     soundSetDescs();
-    return rowsError();
+    const QString grouped = groupedRowsError();
+    if (grouped.isEmpty() || rowsError().isEmpty()) return rowsError() + grouped;
+    return rowsError() + QStringLiteral("\n") + grouped;
 }
 
 const SoundSetDesc* soundSetDesc(int code)

@@ -5,14 +5,11 @@
 
 #include "core/SectionFile.h"
 #include "core/SoundSets.h"
+#include "sounds/RowFileValues.h"
 
 #include <functional>
-#include <list>
 #include <map>
-#include <mutex>
-#include <optional>
 #include <set>
-#include <string>
 
 namespace vlx {
 
@@ -21,78 +18,9 @@ namespace vlx {
 namespace {
 namespace rowfile {
 
-using C = ListColumn;
+using namespace rowvalues;
 using Key = NameRule::Key;
 using Place = NameRule::Place;
-
-// A value, or a part of one, between double quotes keeps its blanks.
-QString unquoted(const QString& v)
-{
-    const QString t = v.trimmed();
-    if (t.size() >= 2 && t.front() == u'"' && t.back() == u'"') return t.mid(1, t.size() - 2);
-    return t;
-}
-
-QStringList parts(const QString& v)
-{
-    QStringList out;
-    for (const QString& p : v.split(u'|')) out.push_back(unquoted(p));
-    return out;
-}
-
-// The unknown texts are C strings; the ones read here live as long as the program.
-const char* kept(const QString& text)
-{
-    static std::mutex lock;
-    static std::list<std::string> texts;
-    const std::lock_guard<std::mutex> hold(lock);
-    const std::string s = text.toStdString();
-    for (const std::string& t : texts)
-        if (t == s) return t.c_str();
-    return texts.emplace_back(s).c_str();
-}
-
-std::optional<int> number(const QString& v, int lo, int hi)
-{
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    if (!ok || n < lo || n > hi) return std::nullopt;
-    return n;
-}
-
-// "0 2-9 1 10-55": the numbers of the ranges and single numbers, in order.
-std::optional<std::vector<int>> numbers(const QString& value, int lo, int hi)
-{
-    std::vector<int> out;
-    for (const QString& word : value.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList ends = word.split(u'-');
-        if (ends.size() > 2) return std::nullopt;
-        const auto a = number(ends[0], lo, hi);
-        const auto b = ends.size() == 2 ? number(ends[1], lo, hi) : a;
-        if (!a || !b || *b < *a) return std::nullopt;
-        for (int p = *a; p <= *b; ++p) out.push_back(p);
-    }
-    if (out.empty()) return std::nullopt;
-    return out;
-}
-
-template <typename E>
-bool word(const QString& v, std::initializer_list<std::pair<const char*, E>> words, E& out)
-{
-    for (const auto& [w, e] : words)
-        if (v == QLatin1String(w)) {
-            out = e;
-            return true;
-        }
-    return false;
-}
-
-bool yes(const QString& v, bool& flag)
-{
-    if (v != QLatin1String("yes") && v != QLatin1String("no")) return false;
-    flag = v == QLatin1String("yes");
-    return true;
-}
 
 bool keys(const QString& v, NameKeys& out)
 {
@@ -111,38 +39,6 @@ bool drums(const QString& v, DrumStrip& out)
                             {"strip10", DrumStrip::Strip10},
                             {"drum-part", DrumStrip::DrumPart}},
                            out);
-}
-
-bool accept(const QString& v, Acceptance& out, int& count)
-{
-    const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
-    if (w.size() == 1 && w[0] == QLatin1String("exists")) out = Acceptance::Exists;
-    else if (w.size() == 1 && w[0] == QLatin1String("at-least-one")) out = Acceptance::AtLeastOne;
-    else if (w.size() == 2 && w[0] == QLatin1String("exact")) {
-        const auto n = number(w[1], 1, 1000000);
-        if (!n) return false;
-        out = Acceptance::ExactLines;
-        count = *n;
-    } else return false;
-    return true;
-}
-
-// "DE | EN", or one text for both.
-bool twoTexts(const QString& v, QString& de, QString& en)
-{
-    const QStringList p = parts(v);
-    if (p.size() > 2) return false;
-    de = p[0];
-    en = p.value(1, p[0]);
-    return true;
-}
-
-bool unknown(const QString& v, UnknownText& out)
-{
-    QString de, en;
-    if (!twoTexts(v, de, en)) return false;
-    out = UnknownText{kept(de), kept(en)};
-    return true;
 }
 
 // "msb 0 prefix "GM " | lsb 64 65 suffix " (User)" | always prefix "TE200 "".
@@ -188,36 +84,6 @@ bool kitNames(const QString& v, std::vector<NameRules::KitName>& out)
         out.push_back(k);
     }
     return true;
-}
-
-bool columns(const QString& v, std::vector<ListColumn>& out)
-{
-    for (const QString& w : v.split(u' ', Qt::SkipEmptyParts)) {
-        ListColumn c{};
-        if (!word<ListColumn>(w,
-                              {{"category", C::Category},
-                               {"sub-category", C::SubCategory},
-                               {"name", C::Name},
-                               {"msb", C::Msb},
-                               {"lsb", C::Lsb},
-                               {"program", C::Program},
-                               {"remark", C::Remark},
-                               {"ignore", C::Ignore}},
-                              c))
-            return false;
-        out.push_back(c);
-    }
-    return !out.empty();
-}
-
-bool lineBreak(const QString& v, QString& out)
-{
-    return word<QString>(v, {{"single", QStringLiteral("\r")}, {"double", QStringLiteral("\r\r")}}, out);
-}
-
-QString importTail(const QString& model, const char* what)
-{
-    return QStringLiteral(" beim Import der %1 für ").arg(QLatin1String(what)) + model;
 }
 
 // A further sound list: "LIST | category prefix | import message tail | name prefix [| te200]";
@@ -442,42 +308,42 @@ QString rowSection(const Section& section, SoundSetDesc& out, int& line)
     int minFields = 0;
     QString import, kitMissing, kitBad;
     std::vector<More> mores;
-    for (const SectionRow& row : section.Rows) {
-        const QString &key = row.Key, &v = row.Value;
-        line = row.Line;
-        if (!seen.insert(key).second) return QStringLiteral("\"%1\" given twice").arg(key);
-        bool good = true;
-        if (key == QLatin1String("columns")) good = columns(v, cols);
-        else if (key == QLatin1String("min-fields")) {
-            const auto n = number(v, 1, 16);
-            good = n.has_value();
-            minFields = n.value_or(0);
-        } else if (key == QLatin1String("import")) import = unquoted(v);
-        else if (key == QLatin1String("kit-import")) {
-            const QStringList p = parts(v);
-            good = p.size() <= 2;
-            kitMissing = p[0];
-            kitBad = p.value(1, p[0]);
-        } else if (key == QLatin1String("more")) {
-            // The only key that may stand more than once: one list each.
-            seen.erase(key);
-            good = more(v, mores);
-        } else {
-            const auto it = setters().find(key);
-            if (it == setters().end()) return QStringLiteral("unknown key \"%1\"").arg(key);
-            good = it->second(v, d);
-        }
-        if (!good || v.isEmpty()) return QStringLiteral("bad value of \"%1\": \"%2\"").arg(key, v);
-    }
+    const QString fault = readKeys(
+        section.Rows, 0, section.Rows.size(), seen, line,
+        [&](const QString& key, const QString& v) {
+            bool good = true;
+            if (key == QLatin1String("columns")) good = columns(v, cols);
+            else if (key == QLatin1String("min-fields")) {
+                const auto n = number(v, 1, 16);
+                good = n.has_value();
+                minFields = n.value_or(0);
+            } else if (key == QLatin1String("import")) import = unquoted(v);
+            else if (key == QLatin1String("kit-import")) {
+                const QStringList p = parts(v);
+                good = p.size() <= 2;
+                kitMissing = p[0];
+                kitBad = p.value(1, p[0]);
+            } else if (key == QLatin1String("more")) good = more(v, mores);
+            else {
+                const auto it = setters().find(key);
+                if (it == setters().end()) return Taken::Unknown;
+                good = it->second(v, d);
+            }
+            return good ? Taken::Yes : Taken::Bad;
+        },
+        // The only key that may stand more than once: one list each.
+        {"more"});
+    if (!fault.isEmpty()) return fault;
     line = section.Line;
-    for (const char* key : {"class", "caption", "file", "columns", "programs", "import", "kit-lines", "kit-import"})
-        if (!seen.count(QLatin1String(key))) return QStringLiteral("code %1 without \"%2\"").arg(d.Code).arg(QLatin1String(key));
+    if (QString why = missingKey(seen, {"class", "caption", "file", "columns", "programs", "import", "kit-lines", "kit-import"}, d.Code);
+        !why.isEmpty())
+        return why;
 
     d.Sounds.Columns = cols;
     d.Sounds.MinFields = minFields ? minFields : int(cols.size());
-    d.Sounds.Tail = importTail(import, "Sounds");
-    d.KitTailMissing = importTail(kitMissing, "Drums");
-    d.KitTailBad = importTail(kitBad, "Drums");
+    d.Sounds.Tail = importTail(import, QStringLiteral("Sounds"));
+    d.KitTailMissing = importTail(kitMissing, QStringLiteral("Drums"));
+    d.KitTailBad = importTail(kitBad, QStringLiteral("Drums"));
     for (const More& m : mores) {
         ListLayout l = d.Sounds;
         l.CategoryPrefix = m.CategoryPrefix;

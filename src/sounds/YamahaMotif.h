@@ -68,7 +68,12 @@ QString MotifCategoryCaption(MotifModel model, const QString& key);
 // A value text as 16 values, -1 for "-", a bad item or a missing one.
 std::array<int, 16> motifValues(const QString& text);
 
-void appendYamahaMotifRows(std::vector<GroupedSetDesc>& rows);
+// A Motif row's bank `g` from the voice tables (GroupedSetDesc::BankBuilder):
+// presets and user voices sorted into their categories, the GM voices in
+// program order under the GM families.
+SoundTable buildMotifBank(const GroupedSetDesc& set, const SoundGroupDesc& g, const QString& shippedDir,
+                          const QString& userDir, bool german, QStringList& messages, QStringList& builtIn,
+                          bool& fromUser);
 
 PatchAnswer motifPatchName(const GroupedSet& set, const Song& song, int strip, const NameQuerySettings& s);
 QString motifProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,

@@ -1,30 +1,19 @@
 // The Motif-Rack ES, Motif XF and Motif-Rack XS on the multi-bank view:
 // Presets, User and GM, each a category list beside a voice list, the
-// preset kits (headed by the GM kit) and the user kits; the banks are built
-// from the Motif voice tables, the names by the Motif rules.
+// preset kits (headed by the GM kit) and the user kits. The rows are data
+// (data/sounds/grouped-rows.txt); here the banks are built from the Motif
+// voice tables and the names follow the Motif rules.
 #include "core/Lang.h"
 #include "core/Song.h"
 #include "sounds/YamahaMotif.h"
 
 namespace vlx {
 
-namespace {
-
-SoundGroupDesc motifGroup(const char* token, const char* label)
-{
-    SoundGroupDesc g;
-    g.Token = QString::fromUtf8(token);
-    g.LabelDe = g.LabelEn = QString::fromUtf8(label);
-    // Every voice list is headed "Presets", whichever group it shows.
-    g.SoundsLabel = QStringLiteral("Presets");
-    g.FindByName = true;
-    return g;
-}
-
 // The bank `g` from the Motif tables: presets and user voices sorted into
 // their categories, the GM voices in program order under the GM families.
-SoundTable motifBank(const GroupedSetDesc& set, const SoundGroupDesc& g, const QString& shippedDir,
-                     const QString& userDir, bool german, QStringList& messages, QStringList& builtIn, bool& fromUser)
+SoundTable buildMotifBank(const GroupedSetDesc& set, const SoundGroupDesc& g, const QString& shippedDir,
+                          const QString& userDir, bool german, QStringList& messages, QStringList& builtIn,
+                          bool& fromUser)
 {
     const MotifModel model = *motifModelOfCode(set.Code);
     SoundTable t;
@@ -63,50 +52,7 @@ SoundTable motifBank(const GroupedSetDesc& set, const SoundGroupDesc& g, const Q
     return t;
 }
 
-GroupedSetDesc motifRow(MotifModel m)
-{
-    const bool es = m == MotifModel::ES;
-    const bool xs = m == MotifModel::XS;
-    GroupedSetDesc d;
-    d.Code = es ? 26 : xs ? 51 : 69;
-    d.ClassName = QString::fromUtf8(es ? "TMotifESPatches" : xs ? "TMotifXSPatches" : "TMotifXFPatches");
-    d.CaptionDe = QString::fromUtf8(es ? "Yamaha Motif Rack ES" : xs ? "Yamaha Motif-Rack XS" : "Yamaha Motif XF");
-    d.CaptionEn = d.CaptionDe + QStringLiteral(" sound set");
-    if (es) d.CaptionEn = QStringLiteral("Yamaha Motif ES sound set");
-    const QString model = QString::fromUtf8(es ? "ES" : xs ? "XS" : "XF");
-    d.OpenerDe = QStringLiteral("Yamaha Motif ") + model + QStringLiteral(" Soundset - Midikanal ");
-    d.OpenerEn = QStringLiteral("Yamaha Motif ") + model +
-                 (es ? QStringLiteral(" sound set - midi-channel ") : QStringLiteral(" sound set - midi channel "));
-    if (!es) {
-        d.KitCaptionDe = d.OpenerDe + QStringLiteral("10");
-        d.KitCaptionEn = d.OpenerEn + QStringLiteral("10");
-    }
-    d.OwnNames = &kYamahaMotifNames;
-    d.BankBuilder = motifBank;
-    d.MotifRules = true;
-    d.DrumTest = GroupDrumTest::Strip10;
-
-    const int userHi = es ? 10 : 11;
-    SoundGroupDesc presets = motifGroup("presets", "Presets");
-    // Every MSB 63 bank but the user banks belongs to the presets.
-    presets.Banks = {{63, -128, 7}, {63, userHi + 1, 127}};
-    presets.Kits = GroupKits::Rows;
-    presets.KitLines = QStringLiteral("Preset_Kits");
-
-    SoundGroupDesc user = motifGroup("user", "User");
-    user.Banks = {{63, 8, userHi}};
-    user.Kits = GroupKits::Rows;
-    user.KitLines = QStringLiteral("User_Kits");
-    user.KitsOnStripOnly = true;  // a user kit is not sent again on channel 10
-
-    SoundGroupDesc gm = motifGroup("gm", "GM");
-    gm.FindByName = false;
-    gm.Rest = true;
-
-    d.Groups = {presets, user, gm};
-    d.NoteLists = {QStringLiteral("GM_DrumSets"), QStringLiteral("Presets_DrumSets"), QStringLiteral("User_DrumSets")};
-    return d;
-}
+namespace {
 
 // ---------------------------------------------------------------------------
 // Names
@@ -162,13 +108,6 @@ struct MotifNames {
 MotifModel modelOf(const GroupedSet& set) { return *motifModelOfCode(set.desc().Code); }
 
 }  // namespace
-
-void appendYamahaMotifRows(std::vector<GroupedSetDesc>& rows)
-{
-    rows.push_back(motifRow(MotifModel::ES));
-    rows.push_back(motifRow(MotifModel::XS));
-    rows.push_back(motifRow(MotifModel::XF));
-}
 
 QString motifProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, int8_t program,
                                const NameQuerySettings& s)

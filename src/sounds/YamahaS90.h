@@ -1,13 +1,11 @@
 #pragma once
-// The Yamaha S90 and S90 ES on the multi-bank view: their rows, the banks
-// built from lists of one line a program (with the user file's custom
-// lines), the category captions and the name rules the rows select
-// (GroupedSetDesc::OwnNames).
+// The Yamaha S90 and S90 ES on the multi-bank view (their rows are in
+// data/sounds/grouped-rows.txt): the banks built from lists of one line a
+// program (with the user file's custom lines), the category captions and
+// the name rules the rows select (GroupedSetDesc::OwnNames).
 #include "sounds/GroupedSet.h"
 
 namespace vlx {
-
-void appendYamahaS90Rows(std::vector<GroupedSetDesc>& rows);
 
 // A raw category "main_sub" as the lists show it: lower case, a capital at
 // the start, after a "_" in third place and after the first blank, "." and

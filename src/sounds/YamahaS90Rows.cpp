@@ -14,72 +14,6 @@ namespace vlx {
 
 namespace {
 
-const QString kS90Suffix = QStringLiteral(" (Custom)");
-
-SoundGroupDesc s90Group(const char* token, const char* label)
-{
-    SoundGroupDesc g;
-    g.Token = QString::fromUtf8(token);
-    g.LabelDe = g.LabelEn = QString::fromUtf8(label);
-    // Every list is headed "Presets", whichever group it shows.
-    g.SoundsLabel = QStringLiteral("Presets");
-    g.SlotMsb = 63;
-    g.OpenerKeys = GroupKeys::LsbProgram;
-    g.FindByName = true;
-    return g;
-}
-
-GroupedSetDesc s90Row(bool es)
-{
-    GroupedSetDesc d;
-    d.Code = es ? 34 : 33;
-    d.ClassName = QString::fromUtf8(es ? "TS90ESPatches" : "TS90Patches");
-    d.CaptionDe = QString::fromUtf8(es ? "Yamaha S90ES" : "Yamaha S90");
-    d.CaptionEn = QString::fromUtf8(es ? " Yamaha S90ES sound set" : "Yamaha S90 sound set");
-    // The S90's sound caption begins with a blank, the S90 ES's does not.
-    d.OpenerDe = d.OpenerEn = QString::fromUtf8(es ? "Yamaha S90 ES" : " Yamaha S90");
-    d.KitCaptionDe = QString::fromUtf8(es ? "Yamaha S90 ES - Midikanal 10" : "Yamaha S90 - Midikanal 10");
-    d.KitCaptionEn = QString::fromUtf8(es ? "Yamaha S90 ES - midi-channel 10" : "Yamaha S90 - midi-channel 10");
-    d.WritesAtOk = true;
-    d.OwnNames = &kYamahaS90Names;
-    d.DrumTest = GroupDrumTest::Strip10;
-    d.KitRowByProgram = true;
-
-    const int userLsbHi = es ? 9 : 8;
-    SoundGroupDesc presets = s90Group("presets", "Presets");
-    presets.SlotLists = {{QStringLiteral("PresetsA"), 0}, {QStringLiteral("PresetsB"), 1}, {QStringLiteral("PresetsC"), 2}};
-    if (es) presets.SlotLists.push_back({QStringLiteral("PresetsD"), 3});
-    // Every MSB 63 bank but the user banks shows the presets.
-    presets.Banks = {{63, -128, 7}, {63, userLsbHi + 1, 127}};
-    presets.Kits = GroupKits::Rows;
-    presets.KitLines = QStringLiteral("Preset_Kits");
-    presets.KitMsbRest = true;
-    presets.KitOtherMsb = true;
-    presets.KitOtherRow0 = true;
-
-    SoundGroupDesc user = s90Group("user", "User");
-    user.SlotLists = {{QStringLiteral("User_Sounds"), 8}};
-    user.UserFile = QString::fromUtf8(es ? "_Yamaha_S90ES_User_Sounds.txt" : "_Yamaha_S90_User_Sounds.txt");
-    user.Count = es ? 256 : 128;
-    user.CustomSuffix = kS90Suffix;
-    user.SlotFileTold = es;
-    user.Banks = {{63, 8, userLsbHi}};
-    user.Kits = GroupKits::Rows;
-    user.KitLines = QStringLiteral("User_Kits");
-
-    SoundGroupDesc gm = s90Group("gm", "GM");
-    gm.SlotLists = {{QStringLiteral("GM_Sounds"), 0}};
-    gm.SlotMsb = 0;
-    gm.SlotGmFamilies = true;
-    gm.FindByName = false;
-    gm.Rest = true;
-    gm.OpenerKeys = GroupKeys::Program;
-
-    d.Groups = {presets, user, gm};
-    d.NoteLists = {QStringLiteral("GM_DrumSets"), QStringLiteral("Presets_DrumSets"), QStringLiteral("User_DrumSets")};
-    return d;
-}
-
 // The third field of a list line: the voice name.
 QString s90VoiceName(const QString& line) { return line.section(u'\t', 2); }
 
@@ -135,12 +69,6 @@ const std::vector<KitRecord>& s90Kits(const GroupedSet& set, const char* token)
 }
 
 }  // namespace
-
-void appendYamahaS90Rows(std::vector<GroupedSetDesc>& rows)
-{
-    rows.push_back(s90Row(false));
-    rows.push_back(s90Row(true));
-}
 
 QString FormatCategoryName(const QString& raw)
 {

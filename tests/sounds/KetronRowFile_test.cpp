@@ -3,10 +3,9 @@
 #include "core/ShippedData.h"
 #include "sounds/SoundSetDesc.h"
 
-#include <gtest/gtest.h>
+#include "RowFileText.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace vlx {
 namespace {
@@ -43,12 +42,7 @@ constexpr const char* kTwoRows =
 
 std::vector<SoundSetDesc> readText(const QString& text, QString& error)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("ketron-rows.txt")));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-    f.close();
-    return readKetronRows(f.fileName(), &error);
+    return readRowFileText("ketron-rows.txt", text, error, readKetronRows);
 }
 
 TEST(KetronRowFile, RowsReadAsWritten)

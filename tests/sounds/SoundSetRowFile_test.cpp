@@ -4,10 +4,9 @@
 #include "core/ShippedData.h"
 #include "sounds/SoundSetDesc.h"
 
-#include <gtest/gtest.h>
+#include "RowFileText.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -48,12 +47,7 @@ constexpr const char* kTwoRows =
 
 std::vector<SoundSetDesc> readText(const QString& text, QString& error)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("category-rows.txt")));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-    f.close();
-    return readSoundSetRows(f.fileName(), &error);
+    return readRowFileText("category-rows.txt", text, error, readSoundSetRows);
 }
 
 TEST(SoundSetRowFile, RowsReadAsWritten)

@@ -1,0 +1,195 @@
+// The multi-bank sets' rows as data: set keys, banks started from a bank
+// template with keys of their own, a damaged file refused whole with the
+// line of its fault, and the shipped file giving every set it holds.
+#include "core/ShippedData.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/RolandGrouped.h"
+
+#include "RowFileText.h"
+
+#include <gtest/gtest.h>
+
+namespace vlx {
+namespace {
+
+constexpr const char* kGroupedRow =
+    "# a template and a row\n"
+    "[pa-factory]\n"
+    "label = Werksklänge\n"
+    "columns = category name msb lsb program\n"
+    "bad-number = skip\n"
+    "repair-lsb = found\n"
+    "unknown = Unbek. GM2-Sound | Unknown GM2-sound\n"
+    "kits = factory\n"
+    "\n"
+    "[43]\n"
+    "class = TPA2XPatches\n"
+    "caption = \" Korg Pa2Xpro\" | Korg Pa2Xpro sound set\n"
+    "opener = Korg Pa2Xpro Soundset | Korg Pa2Xpro sound set\n"
+    "drum-msbs = 120 127\n"
+    "sound-msb = -1\n"
+    "group = factory | pa-factory\n"
+    "import = GM2 Sounds | Korg Pa2Xpro\n"
+    "hide-line = short\n"
+    "repair-lsb = 0\n"
+    "group = user\n"
+    "banks = 63 -128 7 | 63 9 127\n"
+    "slot-lists = PresetsA 0 | PresetsB 1\n"
+    "custom-suffix = \" (Custom)\"\n";
+
+std::vector<GroupedSetDesc> readGrouped(const QString& text, QString& error)
+{
+    return readRowFileText("grouped-rows.txt", text, error, readGroupedRows);
+}
+
+TEST(GroupedRowFile, RowsReadAsWritten)
+{
+    QString error;
+    const std::vector<GroupedSetDesc> rows = readGrouped(QString::fromUtf8(kGroupedRow), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(rows.size(), 1u);
+    const GroupedSetDesc& d = rows[0];
+    EXPECT_EQ(d.Code, 43);
+    EXPECT_EQ(d.CaptionDe, QStringLiteral(" Korg Pa2Xpro"));
+    EXPECT_EQ(d.CaptionEn, QStringLiteral("Korg Pa2Xpro sound set"));
+    EXPECT_EQ(d.DrumMsbs, (std::vector<int>{120, 127}));
+    EXPECT_EQ(d.SoundMsb, -1);
+    EXPECT_EQ(d.KitMsb, 120);  // not given: the default
+    ASSERT_EQ(d.Groups.size(), 2u);
+
+    // The template's keys, the bank's own where it gives one.
+    const SoundGroupDesc& f = d.Groups[0];
+    EXPECT_EQ(f.Token, QStringLiteral("factory"));
+    EXPECT_EQ(f.LabelEn, QStringLiteral("Werksklänge"));
+    EXPECT_EQ(f.Layout.Columns.size(), 5u);
+    EXPECT_EQ(f.Layout.BadNumber, BadLinePolicy::Skip);
+    EXPECT_FALSE(f.Layout.Short.ShowLine);
+    EXPECT_TRUE(f.Layout.Bad.ShowLine);
+    EXPECT_EQ(f.Layout.Tail, QStringLiteral(" beim Import der GM2 Sounds für Korg Pa2Xpro"));
+    EXPECT_EQ(f.RepairLsb, 0);
+    EXPECT_STREQ(f.Unknown.En, "Unknown GM2-sound");
+    EXPECT_EQ(f.Kits, GroupKits::Factory);
+
+    // A bank without a template starts from the defaults.
+    const SoundGroupDesc& u = d.Groups[1];
+    EXPECT_TRUE(u.LabelDe.isEmpty());
+    EXPECT_EQ(u.RepairLsb, -1);
+    EXPECT_EQ(u.Kits, GroupKits::None);
+    ASSERT_EQ(u.Banks.size(), 2u);
+    EXPECT_EQ(u.Banks[0], (std::array<int, 3>{63, -128, 7}));
+    EXPECT_EQ(u.Banks[1], (std::array<int, 3>{63, 9, 127}));
+    ASSERT_EQ(u.SlotLists.size(), 2u);
+    EXPECT_EQ(u.SlotLists[1], (std::pair<QString, int>{QStringLiteral("PresetsB"), 1}));
+    EXPECT_EQ(u.CustomSuffix, QStringLiteral(" (Custom)"));
+}
+
+TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
+{
+    const QString good = QString::fromUtf8(kGroupedRow);
+    auto with = [&good](const char* from, const char* to) { return replacedText(good, from, to); };
+    const struct {
+        QString Text;
+        const char* Error;
+    } cases[] = {
+        {with("kits = factory", "kits = some"), "grouped-rows.txt, line 8: bad value of \"kits\": \"some\""},
+        {with("sound-msb = -1", "sound-msb = 128"), "grouped-rows.txt, line 15: bad value of \"sound-msb\": \"128\""},
+        {with("banks = 63 -128 7 | 63 9 127", "banks = 63 -128 7 | 63 9"),
+         "grouped-rows.txt, line 21: bad value of \"banks\": \"63 -128 7 | 63 9\""},
+        {with("caption = ", "captions = "), "grouped-rows.txt, line 12: unknown key \"captions\""},
+        // A set key among the bank keys.
+        {with("hide-line = short", "drum-test = strip10"), "grouped-rows.txt, line 18: unknown key \"drum-test\""},
+        {with("repair-lsb = 0", "import = Sounds | Korg Pa2Xpro"), "grouped-rows.txt, line 19: \"import\" given twice"},
+        {with("group = factory | pa-factory", "group = factory | pa-user"),
+         "grouped-rows.txt, line 16: no bank template \"pa-user\""},
+        {with("group = user", "group = factory"), "grouped-rows.txt, line 20: group \"factory\" given twice"},
+        {with("opener = Korg Pa2Xpro Soundset | Korg Pa2Xpro sound set\n", ""),
+         "grouped-rows.txt, line 10: code 43 without \"opener\""},
+        {good.left(good.indexOf(QStringLiteral("group = factory"))),
+         "grouped-rows.txt, line 10: code 43 without a group"},
+        {good + QStringLiteral("[43]\nclass = X\ncaption = X\nopener = X\ngroup = g\n"),
+         "grouped-rows.txt, line 24: code 43 given twice"},
+        {with("[43]", "[999]"), "grouped-rows.txt, line 10: a section is a sound-set code or a bank template"},
+        {with("[pa-factory]", "[43]"), "grouped-rows.txt, line 3: unknown key \"label\""},
+        {with("bad-number = skip", "bad-number skip"), "grouped-rows.txt, line 5: no \"=\""},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_TRUE(readGrouped(c.Text, error).empty()) << c.Error;
+        EXPECT_EQ(error, QString::fromUtf8(c.Error));
+    }
+    QString error;
+    EXPECT_TRUE(readGroupedRows(QStringLiteral("/nonexistent/grouped-rows.txt"), &error).empty());
+    EXPECT_EQ(error, QStringLiteral("grouped-rows.txt: cannot be read"));
+}
+
+TEST(GroupedRowFile, TheShippedFileGivesItsSets)
+{
+    QString error;
+    const std::vector<GroupedSetDesc> rows =
+        readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/grouped-rows.txt"), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    std::vector<int> codes;
+    for (const GroupedSetDesc& d : rows) codes.push_back(d.Code);
+    EXPECT_EQ(codes, (std::vector<int>{42, 43, 52, 64, 75, 67, 78, 33, 34, 26, 51, 69}));
+    for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
+    EXPECT_TRUE(groupedRowsError().isEmpty()) << groupedRowsError().toStdString();
+}
+
+// The Roland name rules' tables: the shipped file reads whole; a damaged one
+// leaves every table empty and names its fault.
+constexpr const char* kRolandTables =
+    "[gm2-kits]\n"
+    "0 = GM2 Standard\n"
+    "8 = GM2 Room\n"
+    "[integra7-kits]\n"
+    "86 64 = 14 | PCM_DrumNames\n"
+    "92 0 = 79 | SRX01_DrumNames | \"SRX-01: \"\n"
+    "[juno-srx-boards]\n"
+    "1 = 0 | 40\n"
+    "5 = 4 | 127 127 55\n";
+
+TEST(RolandNameFile, TablesReadAsWrittenAndADamagedFileIsRefusedWhole)
+{
+    const QString good = QString::fromUtf8(kRolandTables);
+    QString error;
+    const RolandNameTables t = readRowFileText("roland-names.txt", good, error, readRolandNameTables);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(t.Gm2Kits.size(), 2u);
+    EXPECT_EQ(t.Gm2Kits[1].Program, 8);
+    ASSERT_EQ(t.Integra7Kits.size(), 2u);
+    EXPECT_EQ(t.Integra7Kits[1].Prefix, QStringLiteral("SRX-01: "));
+    EXPECT_TRUE(t.Integra7Kits[0].Prefix.isEmpty());
+    ASSERT_EQ(t.SrxBoards.size(), 2u);
+    EXPECT_EQ(t.SrxBoards[1].Board, 5);
+    EXPECT_EQ(t.SrxBoards[1].Last, (std::vector<int>{127, 127, 55}));
+
+    auto with = [&good](const char* from, const char* to) { return replacedText(good, from, to); };
+    const struct {
+        QString Text;
+        const char* Error;
+    } cases[] = {
+        {with("8 = GM2 Room", "0 = GM2 Room"), "roland-names.txt, line 3: \"0\" given twice"},
+        {with("8 = GM2 Room", "128 = GM2 Room"), "roland-names.txt, line 3: unknown key \"128\""},
+        {with("86 64 = 14 |", "86 64 = 0 |"), "roland-names.txt, line 5: bad value of \"86 64\": \"0 | PCM_DrumNames\""},
+        {with("5 = 4 | 127 127 55", "5 = 4 | 127 127 55 1 2"),
+         "roland-names.txt, line 9: bad value of \"5\": \"4 | 127 127 55 1 2\""},
+        {with("[juno-srx-boards]", "[srx-boards]"), "roland-names.txt, line 7: unknown section \"srx-boards\""},
+        {good.left(good.indexOf(QStringLiteral("[juno"))), "roland-names.txt: no section \"juno-srx-boards\""},
+    };
+    for (const auto& c : cases) {
+        const RolandNameTables bad = readRowFileText("roland-names.txt", c.Text, error, readRolandNameTables);
+        EXPECT_TRUE(bad.Gm2Kits.empty() && bad.Integra7Kits.empty() && bad.SrxBoards.empty()) << c.Error;
+        EXPECT_EQ(error, QString::fromUtf8(c.Error));
+    }
+
+    const RolandNameTables shipped =
+        readRolandNameTables(shippedDataDir() + QStringLiteral("/sounds/roland-names.txt"), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(shipped.Gm2Kits.size(), 9u);
+    EXPECT_EQ(shipped.Integra7Kits.size(), 11u);
+    EXPECT_EQ(shipped.SrxBoards.size(), 12u);
+    EXPECT_TRUE(rolandNamesError().isEmpty()) << rolandNamesError().toStdString();
+}
+
+}  // namespace
+}  // namespace vlx
