@@ -263,7 +263,16 @@ SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
     m_lock = std::unique_lock<TSongMutex>(doc.m_song.Mutex);
     ++doc.m_editDepth;
     // A view that paints while the edit is under way reads the list afresh.
-    doc.raiseTrackEditCounts(m_tracks);
+    raiseEditCounts();
+}
+
+void SongEdit::raiseEditCounts()
+{
+    // An effect edit changes templates of the effect track, which is no
+    // track of the song: it raises only the tracks it was told of (the song
+    // events it edits are edits of their own tracks, nested in it).
+    if (m_kind == Effects && m_tracks.isEmpty()) return;
+    m_doc.raiseTrackEditCounts(m_tracks);
 }
 
 SongEdit::SongEdit(SongDocument& doc, const EffectBlockRef& block) : SongEdit(doc, Effects)
@@ -286,7 +295,7 @@ SongEdit::~SongEdit()
 {
     // Also when the edit says it changed nothing: a count raised in vain
     // costs one rebuild, a stale one draws notes that are gone.
-    m_doc.raiseTrackEditCounts(m_tracks);
+    raiseEditCounts();
     const bool outer = --m_doc.m_editDepth == 0;
     IPlaybackControl* player = m_doc.m_playback;
     if (player && m_kind != Values && m_kind != Effects && (m_changed || m_rewind)) {

@@ -197,8 +197,10 @@ public:
 
     // ---- Edit counts -------------------------------------------------------------
     // Moves whenever the events of a track may have changed: every SongEdit
-    // raises it for the tracks it names (every track when it names none), as
-    // it begins and as it ends, and a song replacement for every track.
+    // raises it for the tracks it names (every track when it names none; an
+    // effect edit, which changes no track of the song, only for the tracks
+    // touched in it), as it begins and as it ends, and a song replacement for
+    // every track.
     // Whatever a view derives from a track's list stays valid while it stays.
     // Read and raised with the song lock held.
     uint64_t trackEditCount(int track) const;
@@ -365,6 +367,8 @@ public:
     void quiet() { m_quiet = true; }
 
 private:
+    void raiseEditCounts();
+
     SongDocument& m_doc;
     Kind m_kind;
     QList<int> m_tracks;
