@@ -253,8 +253,9 @@ void SongDocument::setEffectSwitchEvents(const std::vector<PtrMidiEvent>* list, 
 
 // ---- Edit scope ------------------------------------------------------------------
 
-SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
-    : m_doc(doc), m_kind(kind), m_tracks(std::move(tracks)), m_anyTrack(kind != Values && m_tracks.isEmpty())
+SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks, Events events)
+    : m_doc(doc), m_kind(kind), m_tracks(std::move(tracks)), m_events(events),
+      m_anyTrack(kind != Values && m_tracks.isEmpty())
 {
     if ((kind == StopPlayer || kind == StopAndRestart) && doc.m_editDepth == 0 && doc.isPlaying()) {
         doc.m_playback->StopPlayback();
@@ -271,7 +272,7 @@ void SongEdit::raiseEditCounts()
     // An effect edit changes templates of the effect track, which is no
     // track of the song: it raises only the tracks it was told of (the song
     // events it edits are edits of their own tracks, nested in it).
-    if (m_kind == Effects && m_tracks.isEmpty()) return;
+    if ((m_kind == Effects || m_events == EffectTrackOnly) && m_tracks.isEmpty()) return;
     m_doc.raiseTrackEditCounts(m_tracks);
 }
 

@@ -285,8 +285,9 @@ TEST(SongDocument, SongEditLocksResyncsMarksAndNotifiesOnce)
 }
 
 // An edit raises the edit counts of the tracks it names, or of every track
-// when it names none; an effect edit (templates of the effect track, no
-// track of the song) only of the tracks edited or touched inside it.
+// when it names none; an effect edit or an edit of the effect track's
+// templates (no track of the song) only of the tracks edited or touched
+// inside it.
 TEST(SongDocument, EditCountsRiseForTheTracksAnEditChanges)
 {
     SongDocumentFixture f;
@@ -302,6 +303,14 @@ TEST(SongDocument, EditCountsRiseForTheTracksAnEditChanges)
         {"a value edit naming no track", [&] { SongEdit e(f.doc, SongEdit::Values); }, true, true},
         {"an effect edit", [&] { SongEdit e(f.doc, reverb); }, false, false},
         {"an effect edit of no block", [&] { SongEdit e(f.doc, std::vector<EffectBlockRef>{}); }, false, false},
+        {"a template of the effect track written",
+         [&] { SongEdit e(f.doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly); }, false, false},
+        {"a template written in an effect edit",
+         [&] {
+             SongEdit e(f.doc, reverb);
+             SongEdit inner(f.doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly);
+         },
+         false, false},
         {"a song event of track 1 edited in an effect edit",
          [&] {
              SongEdit e(f.doc, reverb);
