@@ -253,8 +253,9 @@ void SongDocument::setEffectSwitchEvents(const std::vector<PtrMidiEvent>* list, 
 
 // ---- Edit scope ------------------------------------------------------------------
 
-SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
-    : m_doc(doc), m_kind(kind), m_tracks(std::move(tracks)), m_anyTrack(kind != Values && m_tracks.isEmpty())
+SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks, Events events)
+    : m_doc(doc), m_kind(kind), m_tracks(std::move(tracks)), m_events(events),
+      m_anyTrack(kind != Values && m_tracks.isEmpty())
 {
     if ((kind == StopPlayer || kind == StopAndRestart) && doc.m_editDepth == 0 && doc.isPlaying()) {
         doc.m_playback->StopPlayback();
@@ -263,7 +264,16 @@ SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks)
     m_lock = std::unique_lock<TSongMutex>(doc.m_song.Mutex);
     ++doc.m_editDepth;
     // A view that paints while the edit is under way reads the list afresh.
-    doc.raiseTrackEditCounts(m_tracks);
+    raiseEditCounts();
+}
+
+void SongEdit::raiseEditCounts()
+{
+    // An effect edit changes templates of the effect track, which is no
+    // track of the song: it raises only the tracks it was told of (the song
+    // events it edits are edits of their own tracks, nested in it).
+    if ((m_kind == Effects || m_events == EffectTrackOnly) && m_tracks.isEmpty()) return;
+    m_doc.raiseTrackEditCounts(m_tracks);
 }
 
 SongEdit::SongEdit(SongDocument& doc, const EffectBlockRef& block) : SongEdit(doc, Effects)
@@ -286,7 +296,7 @@ SongEdit::~SongEdit()
 {
     // Also when the edit says it changed nothing: a count raised in vain
     // costs one rebuild, a stale one draws notes that are gone.
-    m_doc.raiseTrackEditCounts(m_tracks);
+    raiseEditCounts();
     const bool outer = --m_doc.m_editDepth == 0;
     IPlaybackControl* player = m_doc.m_playback;
     if (player && m_kind != Values && m_kind != Effects && (m_changed || m_rewind)) {

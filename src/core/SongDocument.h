@@ -197,8 +197,10 @@ public:
 
     // ---- Edit counts -------------------------------------------------------------
     // Moves whenever the events of a track may have changed: every SongEdit
-    // raises it for the tracks it names (every track when it names none), as
-    // it begins and as it ends, and a song replacement for every track.
+    // raises it for the tracks it names (every track when it names none; an
+    // effect edit or an edit of the effect track alone, which change no track
+    // of the song, only for the tracks touched in them), as it begins and as
+    // it ends, and a song replacement for every track.
     // Whatever a view derives from a track's list stays valid while it stays.
     // Read and raised with the song lock held.
     uint64_t trackEditCount(int track) const;
@@ -341,7 +343,11 @@ private:
 class SongEdit {
 public:
     enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects };
-    explicit SongEdit(SongDocument& doc, Kind kind = ListSurgery, QList<int> tracks = {});
+    // What the edit changes: events of the song's tracks, or only templates
+    // of the effect track (which raises no track's edit count; the notice is
+    // the same).
+    enum Events { SongTracks, EffectTrackOnly };
+    explicit SongEdit(SongDocument& doc, Kind kind = ListSurgery, QList<int> tracks = {}, Events events = SongTracks);
     // An Effects edit of block `block`.
     SongEdit(SongDocument& doc, const EffectBlockRef& block);
     // An Effects edit of several blocks (a channel exchange, the vocal
@@ -365,9 +371,12 @@ public:
     void quiet() { m_quiet = true; }
 
 private:
+    void raiseEditCounts();
+
     SongDocument& m_doc;
     Kind m_kind;
     QList<int> m_tracks;
+    Events m_events = SongTracks;
     bool m_changed = true;
     bool m_keepFlags = false;
     bool m_anyTrack = false;

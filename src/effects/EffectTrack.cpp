@@ -175,7 +175,7 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
 void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on, bool markChanged)
 {
     if (!tmpl) return;
-    SongEdit edit(doc, SongEdit::Values);
+    SongEdit edit(doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly);
     if (!markChanged) edit.keepFlags();
     tmpl->Meta = message;
     tmpl->DLength = on ? int32_t(message.size()) : 0;

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -281,6 +282,54 @@ TEST(SongDocument, SongEditLocksResyncsMarksAndNotifiesOnce)
     EXPECT_EQ(player.forgets, 2);
     EXPECT_EQ(player.resyncs.back(), 0);
     f.doc.setPlayback(nullptr);
+}
+
+// An edit raises the edit counts of the tracks it names, or of every track
+// when it names none; an effect edit or an edit of the effect track's
+// templates (no track of the song) only of the tracks edited or touched
+// inside it.
+TEST(SongDocument, EditCountsRiseForTheTracksAnEditChanges)
+{
+    SongDocumentFixture f;
+    const EffectBlockRef reverb{0, EffectBlockId::Reverb};
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        bool track1, track2;
+    };
+    const Case cases[] = {
+        {"a value edit of track 2", [&] { SongEdit e(f.doc, SongEdit::Values, {2}); }, false, true},
+        {"an edit naming no track", [&] { SongEdit e(f.doc, SongEdit::ListSurgery); }, true, true},
+        {"a value edit naming no track", [&] { SongEdit e(f.doc, SongEdit::Values); }, true, true},
+        {"an effect edit", [&] { SongEdit e(f.doc, reverb); }, false, false},
+        {"an effect edit of no block", [&] { SongEdit e(f.doc, std::vector<EffectBlockRef>{}); }, false, false},
+        {"a template of the effect track written",
+         [&] { SongEdit e(f.doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly); }, false, false},
+        {"a template written in an effect edit",
+         [&] {
+             SongEdit e(f.doc, reverb);
+             SongEdit inner(f.doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly);
+         },
+         false, false},
+        {"a song event of track 1 edited in an effect edit",
+         [&] {
+             SongEdit e(f.doc, reverb);
+             SongEdit inner(f.doc, SongEdit::Values, {1});
+         },
+         true, false},
+        {"an effect edit touching track 2",
+         [&] {
+             SongEdit e(f.doc, reverb);
+             e.touch(2);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t one = f.doc.trackEditCount(1), two = f.doc.trackEditCount(2);
+        c.edit();
+        EXPECT_EQ(f.doc.trackEditCount(1) != one, c.track1) << c.what << ", track 1";
+        EXPECT_EQ(f.doc.trackEditCount(2) != two, c.track2) << c.what << ", track 2";
+    }
 }
 
 // The main output model's effect track belongs to the document: handed to the

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace vlx {
@@ -91,9 +92,10 @@ QColor argb(Argb c) { return QColor::fromRgba(c); }
 
 }  // namespace
 
-bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines)
+bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines, const QRect& part)
 {
     if (img.format() != QImage::Format_RGB32 || img.isNull()) return false;
+    const QRect cut = part & img.rect();
     const int W = img.width(), H = img.height();
     // The pixels a one-pixel pen covers from end to end, cut to the picture.
     struct Strip {
@@ -102,32 +104,36 @@ bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines)
     };
     std::vector<Strip> strips;
     strips.reserve(lines.size());
-    std::vector<int> cuts{0, H};
+    std::vector<int> cuts{cut.top(), cut.bottom() + 1};
     for (const PaintLine& l : lines) {
         if (qAlpha(l.color) != 255) return false;
         const bool level = l.y1 == l.y2 && l.x1 != l.x2;
         const bool upright = l.x1 == l.x2 && l.y1 != l.y2;
         if (!level && !upright) return false;
-        Strip s{std::max(std::min(l.x1, l.x2), 0), std::min(std::max(l.x1, l.x2), W - 1),
-                std::max(std::min(l.y1, l.y2), 0), std::min(std::max(l.y1, l.y2), H - 1), l.color};
+        // Also cut to the part: only its pixels are drawn.
+        Strip s{std::max({std::min(l.x1, l.x2), 0, cut.left()}), std::min({std::max(l.x1, l.x2), W - 1, cut.right()}),
+                std::max({std::min(l.y1, l.y2), 0, cut.top()}), std::min({std::max(l.y1, l.y2), H - 1, cut.bottom()}),
+                l.color};
         if (s.x1 > s.x2 || s.y1 > s.y2) continue;
         strips.push_back(s);
         cuts.push_back(s.y1);
         cuts.push_back(s.y2 + 1);
     }
+    if (cut.isEmpty()) return true;
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     // Rows between two ends of strips are covered alike: the first is drawn
     // strip by strip in the list's order, the others are copies of it.
-    const size_t rowBytes = size_t(W) * sizeof(QRgb);
+    const size_t rowBytes = size_t(cut.width()) * sizeof(QRgb);
     for (size_t c = 0; c + 1 < cuts.size(); ++c) {
-        const int from = cuts[c], to = std::min(cuts[c + 1], H);
+        const int from = cuts[c], to = cuts[c + 1];
         if (from >= to) continue;
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(from));
-        std::fill(row, row + W, QRgb(0xFFFFFFFF));
+        std::fill(row + cut.left(), row + cut.right() + 1, QRgb(0xFFFFFFFF));
         for (const Strip& s : strips)
             if (s.y1 <= from && from <= s.y2) std::fill(row + s.x1, row + s.x2 + 1, s.color);
-        for (int y = from + 1; y < to; ++y) std::memcpy(img.scanLine(y), row, rowBytes);
+        for (int y = from + 1; y < to; ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(img.scanLine(y)) + cut.left(), row + cut.left(), rowBytes);
     }
     return true;
 }
@@ -289,39 +295,24 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
     m_scrolled = false;
     m_painted = true;
     m_paintedMarker = MarkerX;
-    // The white ground with the lines is kept as a picture: while the view
-    // scrolls through bars of one meter the grid stays the same, and its
-    // hundreds of long lines are the costly part of a repaint.
-    const qreal dpr = devicePixelRatioF();
-    if (!GridIsCurrent(dpr)) {
-        // The picture of the same size is drawn over, not made anew.
-        if (m_grid.size() != size() * dpr || m_grid.devicePixelRatio() != dpr) {
-            m_grid = QImage(size() * dpr, QImage::Format_RGB32);
-            m_grid.setDevicePixelRatio(dpr);
-        }
-        if (dpr != 1.0 || !DrawLevelAndUprightLines(m_grid, m_list.lines)) {
-            m_grid.fill(Qt::white);
-            QPainter g(&m_grid);
-            // Lines first; the pen changes only with the colour.
-            bool first = true;
-            Argb pen = 0;
-            for (const PaintLine& l : m_list.lines) {
-                if (first || l.color != pen) {
-                    g.setPen(QPen(argb(l.color), 1));
-                    pen = l.color;
-                    first = false;
-                }
-                g.drawLine(l.x1, l.y1, l.x2, l.y2);
-            }
-        }
-        m_gridLines = m_list.lines;
-    }
     // Only the damaged part is drawn: a scroll leaves the rest of the panel
     // as it is. Each of its rectangles is drawn with the painter cut to it,
     // where the painter copies and fills at once; cut to a region of many
     // it goes row by row.
+    const qreal dpr = devicePixelRatioF();
     QPainter p(this);
-    if (whole || damaged.rectCount() == 1 || dpr != 1.0) {
+    if (dpr != 1.0) {
+        paintScaled(p, dpr);
+        return;
+    }
+    if (m_frame.size() != size()) {
+        // Both pictures are made and written through with each new size, so
+        // that the first paint of a part meets no fresh memory.
+        m_frame = QImage(size(), QImage::Format_RGB32);
+        m_frame.fill(Qt::white);
+        drawGrid();
+    }
+    if (whole || damaged.rectCount() == 1) {
         paintPart(p, damaged.boundingRect() & rect());
         return;
     }
@@ -331,53 +322,171 @@ void TPaintListPanel::paintEvent(QPaintEvent* e)
     }
 }
 
+namespace {
+
+// The box of an opaque fill as the black outline a one-pixel pen draws
+// around it (one pixel past its right and bottom edges) with the fill
+// inside, handed to `fill` as the outer black box (in one or two pieces) and
+// the inner fill, where an opaque fill hides what lies below. Edges beyond a
+// panel of `w` by `h` are moved to just outside it, which leaves the same
+// pixels. The pen leaves out the bottom right corner of a box that begins
+// more than a pixel left of the panel; so does this.
+template <typename Fill>
+void fillOpaqueBox(const PaintRect& r, int w, int h, Fill fill)
+{
+    const bool leftBeyond = r.x1 < -1;
+    const int x1 = leftBeyond ? -2 : r.x1, y1 = std::max(r.y1, -1);
+    const int x2 = std::min(r.x2, w), y2 = std::min(r.y2, h);
+    const QRgb black = 0xFF000000;
+    if (leftBeyond && r.x2 < w && r.y2 < h) {
+        fill(QRect(QPoint(x1, y1), QPoint(x2, y2 - 1)), black);
+        fill(QRect(QPoint(x1, y2), QPoint(x2 - 1, y2)), black);
+    } else {
+        fill(QRect(QPoint(x1, y1), QPoint(x2, y2)), black);
+    }
+    if (x2 - x1 >= 2 && y2 - y1 >= 2) fill(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 1, y2 - 1)), r.fill);
+}
+
+bool isOpaqueBox(const PaintRect& r) { return r.x2 > r.x1 && r.y2 > r.y1 && qAlpha(r.fill) == 255; }
+
+// Any other rectangle: filled and outlined by the painter.
+void paintOtherRect(QPainter& p, const PaintRect& r)
+{
+    const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
+    p.setPen(QPen(Qt::black, 1));
+    p.fillRect(box, argb(r.fill));
+    p.drawRect(box);
+}
+
+// Where a rectangle's outline may reach: one pixel past the box on every side.
+QRect rectReach(const PaintRect& r)
+{
+    return QRect(QPoint(std::min(r.x1, r.x2) - 1, std::min(r.y1, r.y2) - 1),
+                 QPoint(std::max(r.x1, r.x2) + 1, std::max(r.y1, r.y2) + 1));
+}
+
+// A part of an RGB32 picture as a picture sharing its pixels: drawn row by
+// row with nothing made on the way.
+QImage sharedPiece(const QImage& img, const QRect& part)
+{
+    return QImage(img.constScanLine(part.top()) + size_t(part.left()) * sizeof(QRgb), part.width(), part.height(),
+                  img.bytesPerLine(), img.format());
+}
+
+}  // namespace
+
 void TPaintListPanel::paintPart(QPainter& p, const QRect& part)
 {
     if (part.isEmpty()) return;
-    if (devicePixelRatioF() == 1.0) {
+    int reaching = 0;
+    for (const PaintRect& r : m_list.rects) reaching += rectReach(r).intersects(part);
+    // Two ways, the cheaper one for what the part holds: a few shapes are
+    // filled by the painter over the kept picture of the lines (copied onto
+    // the panel in one pass); many are written straight into the rows of a
+    // picture put together for the part (the painter's cost per shape made a
+    // panel full of notes slow), which then is copied (a second pass). A
+    // pass costs about as much as the painter filling one shape per 4,096
+    // pixels of the part.
+    const bool fewShapes = qsizetype(reaching) * 4096 < qsizetype(part.width()) * part.height();
+    const bool gridCurrent = GridIsCurrent(1.0);
+    if (fewShapes && (gridCurrent || part == rect())) {
+        if (!gridCurrent) drawGrid();
         // Through a picture that shares the kept one's pixels: copied row
         // by row with nothing made on the way.
-        const QRect r = part & m_grid.rect();
-        if (!r.isEmpty()) {
-            const QImage piece(m_grid.constScanLine(r.top()) + size_t(r.left()) * sizeof(QRgb), r.width(), r.height(),
-                               m_grid.bytesPerLine(), m_grid.format());
-            p.drawImage(r.topLeft(), piece);
+        p.drawImage(part.topLeft(), sharedPiece(m_grid, part));
+        for (const PaintRect& r : m_list.rects) {
+            if (!rectReach(r).intersects(part)) continue;
+            if (isOpaqueBox(r))
+                fillOpaqueBox(r, width(), height(), [&](const QRect& box, QRgb color) { p.fillRect(box, argb(color)); });
+            else
+                paintOtherRect(p, r);
         }
-    } else {
-        p.drawImage(0, 0, m_grid);
+        paintTop(p, part);
+        return;
     }
-    // Then the filled shapes over them, then the texts.
-    p.setPen(QPen(Qt::black, 1));
+    uchar* const bits = m_frame.bits();
+    const qsizetype bpl = m_frame.bytesPerLine();
+    std::optional<QPainter> framePainter;
+    auto painter = [&]() -> QPainter& {
+        if (!framePainter) {
+            framePainter.emplace(&m_frame);
+            framePainter->setClipRect(part);
+        }
+        return *framePainter;
+    };
+    if (gridCurrent) {
+        const size_t bytes = size_t(part.width()) * sizeof(QRgb);
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memcpy(bits + y * bpl + size_t(part.left()) * sizeof(QRgb),
+                        m_grid.constScanLine(y) + size_t(part.left()) * sizeof(QRgb), bytes);
+    } else if (!DrawLevelAndUprightLines(m_frame, m_list.lines, part)) {
+        QPainter& g = painter();
+        g.fillRect(part, Qt::white);
+        drawLines(g);
+    }
+    auto fillInPart = [&](const QRect& box, QRgb color) {
+        const QRect r = box & part;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * bpl);
+            std::fill(row + r.left(), row + r.right() + 1, color);
+        }
+    };
     for (const PaintRect& r : m_list.rects) {
-        // The outline reaches one pixel past the box on every side it can.
-        const QRect reach(QPoint(std::min(r.x1, r.x2) - 1, std::min(r.y1, r.y2) - 1),
-                          QPoint(std::max(r.x1, r.x2) + 1, std::max(r.y1, r.y2) + 1));
-        if (!reach.intersects(part)) continue;
-        const QColor fill = argb(r.fill);
-        if (r.x2 > r.x1 && r.y2 > r.y1 && fill.alpha() == 255) {
-            // A box ends as the black outline a one-pixel pen draws around
-            // it (one pixel past its right and bottom edges) with the fill
-            // inside: drawn as the black outer box and the inner fill, where
-            // an opaque fill hides what lies below. Edges beyond the panel
-            // are moved to just outside it, which leaves the same pixels.
-            // The pen leaves out the bottom right corner of a box that
-            // begins more than a pixel left of the panel; so does this.
-            const bool leftBeyond = r.x1 < -1;
-            const int x1 = leftBeyond ? -2 : r.x1, y1 = std::max(r.y1, -1);
-            const int x2 = std::min(r.x2, width()), y2 = std::min(r.y2, height());
-            if (leftBeyond && r.x2 < width() && r.y2 < height()) {
-                p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2 - 1)), Qt::black);
-                p.fillRect(QRect(QPoint(x1, y2), QPoint(x2 - 1, y2)), Qt::black);
-            } else {
-                p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), Qt::black);
-            }
-            if (x2 - x1 >= 2 && y2 - y1 >= 2) p.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 1, y2 - 1)), fill);
-        } else {
-            const QRect box(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
-            p.fillRect(box, fill);
-            p.drawRect(box);
-        }
+        if (!rectReach(r).intersects(part)) continue;
+        if (isOpaqueBox(r)) fillOpaqueBox(r, width(), height(), fillInPart);
+        else paintOtherRect(painter(), r);
     }
+    framePainter.reset();
+    p.drawImage(part.topLeft(), sharedPiece(m_frame, part));
+    paintTop(p, part);
+}
+
+void TPaintListPanel::drawLines(QPainter& g) const
+{
+    // The pen changes only with the colour.
+    bool first = true;
+    Argb pen = 0;
+    for (const PaintLine& l : m_list.lines) {
+        if (first || l.color != pen) {
+            g.setPen(QPen(argb(l.color), 1));
+            pen = l.color;
+            first = false;
+        }
+        g.drawLine(l.x1, l.y1, l.x2, l.y2);
+    }
+}
+
+void TPaintListPanel::drawGrid(qreal dpr)
+{
+    // The picture of the same size is drawn over, not made anew.
+    if (m_grid.size() != size() * dpr || m_grid.devicePixelRatio() != dpr) {
+        m_grid = QImage(size() * dpr, QImage::Format_RGB32);
+        m_grid.setDevicePixelRatio(dpr);
+    }
+    if (dpr != 1.0 || !DrawLevelAndUprightLines(m_grid, m_list.lines, m_grid.rect())) {
+        m_grid.fill(Qt::white);
+        QPainter g(&m_grid);
+        drawLines(g);
+    }
+    m_gridLines = m_list.lines;
+}
+
+void TPaintListPanel::paintScaled(QPainter& p, qreal dpr)
+{
+    if (!GridIsCurrent(dpr)) drawGrid(dpr);
+    p.drawImage(0, 0, m_grid);
+    for (const PaintRect& r : m_list.rects) {
+        if (isOpaqueBox(r))
+            fillOpaqueBox(r, width(), height(), [&](const QRect& box, QRgb color) { p.fillRect(box, argb(color)); });
+        else
+            paintOtherRect(p, r);
+    }
+    paintTop(p, rect());
+}
+
+void TPaintListPanel::paintTop(QPainter& p, const QRect& part)
+{
+    // The texts over the shapes, then the marker and the overlays.
     bool fontSet = false, penSet = false;
     int fontSize = 0;
     bool bold = false;

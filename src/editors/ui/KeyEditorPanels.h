@@ -18,9 +18,10 @@ namespace vlx {
 
 // Draws a white ground with `lines` over it, each line as the strip of
 // pixels a one-pixel pen covers from end to end, straight into an RGB32
-// picture. False, with nothing drawn, when a line is neither level nor
-// upright or not opaque.
-bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines);
+// picture, where it meets `part` (the rest of the picture is left alone).
+// False, with nothing drawn, when a line is neither level nor upright or not
+// opaque.
+bool DrawLevelAndUprightLines(QImage& img, const std::vector<PaintLine>& lines, const QRect& part);
 
 class TPaintListPanel : public QWidget {
 public:
@@ -65,8 +66,15 @@ protected:
 
 private:
     bool GridIsCurrent(qreal dpr) const;
-    // Draws the kept grid and the list where they meet `part`.
+    // Draws the list where it meets `part`, on a screen of one pixel per point.
     void paintPart(QPainter& p, const QRect& part);
+    // Draws the whole list on a screen of another scale, over the kept grid.
+    void paintScaled(QPainter& p, qreal dpr);
+    // The texts, the marker and the overlays where they meet `part`.
+    void paintTop(QPainter& p, const QRect& part);
+    // The white ground and the lines, as a kept picture of the whole panel.
+    void drawGrid(qreal dpr = 1.0);
+    void drawLines(QPainter& g) const;
 
     PaintList m_list;
     // The list painted before, and the marker then; a scroll asked for and
@@ -75,7 +83,10 @@ private:
     int m_paintedMarker = -1;
     bool m_scrolled = false;
     bool m_painted = false;
-    // The ground and lines last drawn, and the lines they were drawn from.
+    // The picture the ground, lines and shapes are put together in, where a
+    // part holds many shapes.
+    QImage m_frame;
+    // The ground and lines last drawn whole, and the lines they were drawn from.
     QImage m_grid;
     std::vector<PaintLine> m_gridLines;
 };

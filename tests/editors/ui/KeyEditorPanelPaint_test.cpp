@@ -17,7 +17,7 @@ using namespace vlx;
 
 namespace {
 
-PaintList gridAndNotes(int shift, bool slanted = true)
+PaintList gridAndNotes(int shift, bool slanted = true, size_t shapes = 100)
 {
     PaintList l;
     // Key rows, beats, bar lines, one diagonal and lines running off the panel.
@@ -50,7 +50,8 @@ PaintList gridAndNotes(int shift, bool slanted = true)
         {-2, 110, 6, 116, VelocityColor(40)}, {-5000, 120, 40, 126, VelocityColor(60)},
         {-30, -20, 299, 8, VelocityColor(100)}, {-1, 130, 12, 134, keycolors::Captured},
     };
-    for (const PaintRect& r : rects) l.rects.push_back(r);
+    for (const PaintRect& r : rects)
+        if (l.rects.size() < shapes) l.rects.push_back(r);
     l.texts.push_back({22, 28, QStringLiteral("C4"), 11, keycolors::Captured});
     l.texts.push_back({52, 31, QStringLiteral("Dis5"), 11, keycolors::Captured});
     l.texts.push_back({150, 100, QStringLiteral("3"), 12, keycolors::Black, false, PaintText::CentreTop});
@@ -73,16 +74,23 @@ TEST(KeyEditorPanelPaint, DrawsTheListAsPlainPainterCalls)
         int shift;
         QSize size;
         bool slanted = true;
+        size_t shapes = 100;
     };
     // The same lines twice (the kept grid), moved lines, a new size, then
-    // back; then grids of level and upright lines only.
+    // back; then grids of level and upright lines only; then panels of a few
+    // shapes (filled by the painter over the kept grid, where many are
+    // written into a picture first).
     const Step steps[] = {{"first paint", 0, {300, 200}},          {"same lines again", 0, {300, 200}},
                           {"lines moved", 7, {300, 200}},          {"wider panel", 7, {340, 210}},
                           {"first lines again", 0, {340, 210}},    {"level and upright", 0, {340, 210}, false},
                           {"level and upright moved", 5, {340, 210}, false}, {"smaller panel", 5, {300, 200}, false},
-                          {"slanted once more", 5, {300, 200}}};
+                          {"slanted once more", 5, {300, 200}},
+                          {"a few shapes", 5, {300, 200}, true, 8},
+                          {"a few shapes, lines moved", 3, {300, 200}, false, 8},
+                          {"a few shapes again", 3, {300, 200}, false, 8},
+                          {"many shapes on the same lines", 3, {300, 200}, false}};
     for (const Step& s : steps) {
-        now = gridAndNotes(s.shift, s.slanted);
+        now = gridAndNotes(s.shift, s.slanted, s.shapes);
         panel.resize(s.size);
         EXPECT_EQ(paintref::differingPixels(paintref::panelImage(panel), paintref::reference(now, s.size)), "") << s.what;
     }

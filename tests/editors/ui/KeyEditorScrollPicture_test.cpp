@@ -41,14 +41,18 @@ void prepare(Song& s)
 
 // 4/4, then 3/4 from bar 5 and 6/8 from bar 8: chords, notes held across
 // bar lines and across many bars, one never released, short notes, and
-// modulation and pitch bend for the lanes.
-void builtSong(Song& s)
+// modulation and pitch bend for the lanes. `meterInABar`: 4/4 again from the
+// second beat of bar 10, where the bars drawn from a view that begins before
+// it run on in 6/8 and those of a view from bar 11 on in 4/4 (a scroll there
+// draws all of the panels anew).
+void builtSong(Song& s, bool meterInABar = false)
 {
     initSong(s, 480, 30 * 1920, 2);
     addMeter(s, 0, 0, 4, 2);
     addTempo(s, 0, 0, 500000);
     addMeter(s, 0, 4 * 1920, 3, 2);
     addMeter(s, 0, 4 * 1920 + 3 * 1440, 6, 3);
+    if (meterInABar) addMeter(s, 0, 4 * 1920 + 5 * 1440 + 240, 4, 2);
     s.MidiFileFormat = 1;
     s.MidiFileOrgFormat = 1;
     s.MidiTrack[1].TrkMidiIndex = 0;
@@ -197,6 +201,12 @@ TEST(KeyEditorScrollPicture, ScrolledViewShowsWhatAWholePaintDraws)
         builtSong(e.doc.song());
         e.open(1);
         for (const View& v : views) walk(e, "built song", v, 14);
+    }
+    {
+        Editor e;
+        builtSong(e.doc.song(), true);
+        e.open(1);
+        for (const View& v : {views[0], views[2]}) walk(e, "built song with a meter inside a bar", v, 14);
     }
     const QStringList files = QDir(testutil::kCorpus).entryList({"*.mid"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty()) << "the openttd-openmsx package is missing";
