@@ -194,6 +194,9 @@ void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
         if (part == r.Editor || (w && w->isVisible())) {
             if (w) w->Stale = true;
             OpenPart(ctx, main, part);
+        } else if (w) {
+            // A closed window of a part the run changed loads afresh when it is shown.
+            w->Stale = true;
         }
     }
     if (main.EditMenu) main.EditMenu->ShowDrumEditorCaptions();
