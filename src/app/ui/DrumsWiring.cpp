@@ -106,6 +106,22 @@ void DrumEditorsAfterLoad(AppContext& ctx, TMainForm& main, bool loaded)
     if (main.EditMenu) main.EditMenu->ShowDrumEditorCaptions();
 }
 
+// Back at the song start with the first values: each editor with a part
+// names the kit those values choose and draws its column again. An
+// unchanged kit is not read again (the rebuild test of the rows).
+void DrumEditorsAfterRewind(AppContext& ctx)
+{
+    for (int part = 0; part < 3; ++part) {
+        TDrumEditorForm* w = DrumEditorWindow(part);
+        if (!w || w->DrumMidiChannel < 0 || w->DrumMidiChannel > 15) continue;
+        const TMidiChannelData& d = ctx.song.MidiData[size_t(w->DrumMidiChannel)];
+        const uint8_t msb = d.CtrlArray[0].CtrlValue, lsb = d.CtrlArray[32].CtrlValue;
+        if (msb > 127 || lsb > 127 || d.Patch < 0) continue;
+        w->UpdateDrumsNames(int8_t(msb), int8_t(lsb), d.Patch);
+        w->UpdateColumn();
+    }
+}
+
 // What the splitter and merger need of the program now.
 DrumToolEnv DrumToolEnvOf(AppContext& ctx, TMainForm& main, DeleteTrackServices& remove,
                           EffectStateDrumTemplates* templates = nullptr)
@@ -178,6 +194,9 @@ void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
         if (part == r.Editor || (w && w->isVisible())) {
             if (w) w->Stale = true;
             OpenPart(ctx, main, part);
+        } else if (w) {
+            // A closed window of a part the run changed loads afresh when it is shown.
+            w->Stale = true;
         }
     }
     if (main.EditMenu) main.EditMenu->ShowDrumEditorCaptions();
@@ -234,6 +253,7 @@ void ConnectDrumTools(AppContext& ctx, TMainForm& main)
     main.EditMenu->DrumKitName = [&ctx](int part) { return DrumPartKitName(ctx, part); };
     QObject::connect(&main, &TMainForm::songOpened, &main,
                      [&ctx, &main](bool loaded) { DrumEditorsAfterLoad(ctx, main, loaded); });
+    if (main.Transport) main.Transport->OnRewound = [&ctx] { DrumEditorsAfterRewind(ctx); };
     static QPointer<TDrumSplitterForm> splitter;
     static QPointer<TDrumMergerForm> merger;
     main.EditMenu->Connect(EditTool::DrumSplitter, [&ctx, &main] {

@@ -225,9 +225,10 @@ const DrumPartConfig& DrumPartConfigOf(int part)
 {
     static constexpr DrumPartConfig kParts[] = {
         {1, "1. Drum Editor", "DrumsMainForm", false, true, true},
-        // The second part's popup opens without a song and its list scrolls.
+        // The second part's popup opens without a song; the wheel over the
+        // remap list of the second and third parts scrolls it as lists do.
         {2, "2. Drum Editor", "DrumsSecForm", true, false, false},
-        {3, "3. Drum Editor", "DrumsThirdForm", true, true, true},
+        {3, "3. Drum Editor", "DrumsThirdForm", true, true, false},
     };
     return kParts[part >= 0 && part <= 2 ? part : 0];
 }

@@ -393,9 +393,19 @@ void TDrumEditorForm::RefreshFromSong()
     const std::vector<int> shown = ShownDrumNotes(d);
     for (int r = 0; r < 20; ++r) {
         const int note = DrumRowNote(shown, Page, r);
-        if (note >= 0 && L_DrumName[size_t(r)]->isVisible()) ShowRow(r, note);
+        if (note >= 0 && L_DrumName[size_t(r)]->isVisibleTo(this)) ShowRow(r, note);
     }
     UpdateColumn();
+}
+
+void TDrumEditorForm::Reopen()
+{
+    if (DrumMidiChannel > 15) return;
+    SetSoloLabel();
+    // Other notes than the rows show: the rows are built anew; the names
+    // and values shown again in any case (edits made while it was closed).
+    NotesRecounted();
+    RefreshFromSong();
 }
 
 void TDrumEditorForm::NotesRecounted()
@@ -537,10 +547,14 @@ void OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEdit
     if (part < 0 || part > 2 || !setup.Enabled || setup.Strip < 0 || setup.Strip > 15) return;
     if (doc.song().MidiData[size_t(setup.Strip)].ActiveNotes == 0) return;
     QPointer<TDrumEditorForm>& w = windows()[size_t(part)];
-    const bool fresh = !w || w->Stale || !w->isVisible() || w->DrumMidiChannel != setup.Strip;
+    // A window closed on the same song and part comes back as it was left
+    // (column, page, note solo): only a new song or another part loads it.
+    const bool fresh = !w || w->Stale || w->DrumMidiChannel != setup.Strip;
+    const bool reopened = w && !fresh && !w->isVisible();
     if (!w) w = new TDrumEditorForm(doc, part, services, parent);
     else w->SetServices(std::move(services));
     if (fresh) w->Load(setup);
+    else if (reopened) w->Reopen();
     w->show();
     w->raise();
     w->activateWindow();

@@ -114,6 +114,10 @@ public:
     void RemapStep(int delta);
     void SetChannel10(bool on);
     void LightPeaks();
+    // Shown again after it was closed, for the same song and part: the
+    // column, the page and a note solo stay as the user left them; the rows
+    // follow what changed meanwhile.
+    void Reopen();
 
     // State a test or a launcher reads.
     const DrumPartConfig& Config;

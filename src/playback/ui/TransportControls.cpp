@@ -367,6 +367,7 @@ void TTransportControls::StopButtonClick()
     if (active >= 0 && active <= 15 && ShowControllerPanel) ShowControllerPanel(active);
     if (OnLyricsReset) OnLyricsReset();
     if (OnVocalHarmonyReset) OnVocalHarmonyReset();
+    if (OnRewound) OnRewound();
 }
 
 void TTransportControls::StopAsAtSongEnd()

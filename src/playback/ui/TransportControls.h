@@ -131,6 +131,10 @@ public:
     std::function<void()> OnVocalHarmonyReset;
     // Windows that must show a strip's new sound or controller values.
     std::function<void(int strip)> OnPatchShown;
+    // Stop while stopped put every strip back on the song's first values
+    // (after the strips were shown): views that name what those values
+    // choose, such as the drum editors' kits, follow.
+    std::function<void()> OnRewound;
     // Show, without editing, a strip's volume on its slider and a strip's
     // controller values on the panel (the return to the song start).
     std::function<void(int strip, int volume)> ShowVolume;

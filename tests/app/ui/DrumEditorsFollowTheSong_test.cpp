@@ -17,6 +17,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
+#include "playback/ui/TransportControls.h"
 #include "support/WindowTestUtil.h"
 #include "tools/ui/NewSongForm.h"
 
@@ -281,4 +282,46 @@ TEST(DrumEditorsFollowTheSong, ForcedPartSoloedOffWhileStoppedIsSilencedAtTheNex
     ASSERT_FALSE(dp.song().MidiData[size_t(strip)].Solo);
     ASSERT_TRUE(dp.song().MidiData[size_t(strip)].Mute);
     for (int s = 0; s < 16; ++s) EXPECT_EQ(player->Realtime[size_t(s)].SoundOff == 1, s == strip) << s;
+}
+
+// The Stop command pressed while stopped goes back to the song start with the
+// channels' first values: a drum editor that showed the kit of a later
+// program (as after playing past a kit change) names the first kit again,
+// and its value column is drawn anew.
+TEST(DrumEditorsFollowTheSong, StopWhileStoppedNamesTheFirstKitAgain)
+{
+    DrumProgram dp;
+    QByteArray drums = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+    for (int n : {36, 38, 42}) drums += ev(0, {0x99, n, 100}) + ev(96, {0x89, n, 0});
+    drums += ev(96, {0xC9, 8}) + ev(0, {0x99, 36, 100}) + ev(96, {0x89, 36, 0}) + eot();
+    const QByteArray file =
+        header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(drums);
+    ASSERT_TRUE(dp.open("kit_change.mid", file));
+    dp.menu().Item(EditTool::DrumEditor1)->trigger();
+    TDrumEditorForm* w1 = DrumEditorWindow(0);
+    ASSERT_TRUE(w1 && w1->isVisible());
+    const QString first = w1->DrumSetName;
+    ASSERT_FALSE(first.isEmpty());
+
+    // The player took the later program; a refresh named its kit.
+    TMidiChannelData& d = dp.song().MidiData[9];
+    ASSERT_EQ(d.Patch, 0);
+    d.Patch = 8;
+    w1->ForceUpdate = true;
+    w1->UpdateDrumsNames(127, 0, 8);
+    const QString later = w1->DrumSetName;
+    ASSERT_NE(later, first);
+    w1->SelectColumn(DrumColumn::Pitch);
+    d.DrumArray[38].Pitch = 70;  // a value the column does not show yet
+    ASSERT_EQ(w1->L_VelocityRow[1]->text(), "---");
+
+    dp.p.form->Transport->StopButtonClick();
+    EXPECT_EQ(d.Patch, 0);
+    EXPECT_EQ(w1->DrumSetName, first);
+    EXPECT_EQ(w1->L_DrumSetName->text(), first);
+    EXPECT_EQ(w1->DisplayMode, DrumColumn::Pitch);
+    EXPECT_EQ(w1->L_VelocityRow[1]->text(), "6");
+    // Pressed again nothing changed: no rebuild, the kit stays.
+    dp.p.form->Transport->StopButtonClick();
+    EXPECT_EQ(w1->DrumSetName, first);
 }

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace vlx;
 using namespace testutil;
@@ -31,7 +33,7 @@ struct KeysRig {
     bool playing = false;
     std::unique_ptr<TDrumEditorForm> w;
 
-    explicit KeysRig(int count)
+    explicit KeysRig(int count, int part = 0)
     {
         QByteArray track = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
         for (int n = 30; n < 30 + count; ++n) track += ev(0, {0x99, n, 100}) + ev(48, {0x89, n, 0});
@@ -52,7 +54,7 @@ struct KeysRig {
         s.Stop = [this] { transport << "stop"; };
         s.Play = [this] { transport << "play"; };
         s.MoveTo = [this](int32_t ms) { transport << QStringLiteral("to %1").arg(ms); };
-        w = std::make_unique<TDrumEditorForm>(doc, 0, std::move(s));
+        w = std::make_unique<TDrumEditorForm>(doc, part, std::move(s));
         w->Load(t.Loaded.DrumEditors[0]);
         w->show();
     }
@@ -142,6 +144,31 @@ TEST(DrumEditorKeys, APeakMarkGoesToTheNotesFirstNoteOn)
     r.transport.clear();
     r.w->PeakClick(5);
     EXPECT_TRUE(r.transport.isEmpty());
+}
+
+// The wheel over the open remap list steps the choice (and is heard) in the
+// first part only; the second and third parts' lists scroll as lists do.
+TEST(DrumEditorKeys, TheWheelOverTheRemapListStepsTheChoiceInTheFirstPartOnly)
+{
+    for (const int part : {0, 1, 2}) {
+        SCOPED_TRACE(part);
+        KeysRig r(3, part);
+        ASSERT_TRUE(r.w);
+        TDrumEditorForm& w = *r.w;
+        const TDrumsRec& rec = r.doc.song().MidiData[9].DrumArray[30];
+        w.NameLabelPress(0, Qt::RightButton);
+        ASSERT_TRUE(w.DrumNotesPopupShowing);
+        ASSERT_EQ(w.LB_DrumSounds->currentRow(), 30);
+        QWidget* view = w.LB_DrumSounds->viewport();
+        const QPointF at(10, 10);
+        QWheelEvent towardsUser(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &towardsUser);
+        EXPECT_EQ(w.LB_DrumSounds->currentRow(), part == 0 ? 31 : 30);
+        EXPECT_EQ(rec.Transpose, part == 0 ? 1 : 0);
+        w.DrumNotesPopup->hide();
+        EXPECT_EQ(rec.Transpose, 0);
+    }
 }
 
 }  // namespace

@@ -247,3 +247,54 @@ TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
     w2->close();
     w3->close();
 }
+
+// Closing the window and showing it again keeps what the user chose: the
+// column, the page and a note solo with its yellow label (the notes stay
+// muted, so the window must show why); the next press on the soloed row
+// ends the solo.
+TEST(DrumEditorWindow, ClosingAndReopeningKeepsColumnPageAndNoteSolo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pages.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray t = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+        for (int n = 30; n < 55; ++n) t += ev(0, {0x99, n, 100}) + ev(48, {0x89, n, 0});
+        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(t + eot()));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    const DrumEditorSetup setup = o.t.Loaded.DrumEditors[0];
+    QWidget main;
+    OpenDrumEditor(&main, 0, o.doc, setup, o.services());
+    TDrumEditorForm* w = DrumEditorWindow(0);
+    ASSERT_TRUE(w);
+    w->SelectColumn(DrumColumn::Pitch);
+    w->SwitchClick();
+    ASSERT_EQ(w->Page, 1);
+    const int soloed = w->RowNote(2);
+    ASSERT_EQ(soloed, 52);
+    w->ValueLabelPress(2, Qt::LeftButton, QPoint(5, 5));
+    ASSERT_TRUE(w->DrumSolo);
+    const auto& notes = o.doc.song().MidiData[9].DrumArray;
+
+    w->close();
+    ASSERT_FALSE(w->isVisible());
+    OpenDrumEditor(&main, 0, o.doc, setup, o.services());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->DisplayMode, DrumColumn::Pitch);
+    EXPECT_EQ(w->Page, 1);
+    EXPECT_EQ(w->RowNote(2), soloed);
+    EXPECT_TRUE(w->DrumSolo);
+    EXPECT_EQ(w->L_VelocityRow[2]->color(), 0xFFFFFF00);
+    EXPECT_EQ(w->L_VelocityRow[1]->color(), 0xFF000000);
+    EXPECT_TRUE(w->L_DrumName[4]->isVisible());   // 25 notes: rows 0..4 on the second page
+    EXPECT_FALSE(w->L_DrumName[5]->isVisible());
+    EXPECT_FALSE(notes[size_t(soloed)].Mute);
+    EXPECT_TRUE(notes[30].Mute);
+    w->ValueLabelPress(2, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_FALSE(w->DrumSolo);
+    EXPECT_FALSE(notes[30].Mute);
+    w->close();
+}
