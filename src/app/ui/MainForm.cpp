@@ -8,6 +8,7 @@
 #include "app/ui/DrumsWiring.h"
 #include "app/ui/WindowRegistry.h"
 #include "app/ui/EditMenu.h"
+#include "app/ui/EffectPanel.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "playback/ui/TransportControls.h"
@@ -161,6 +162,8 @@ void TMainForm::RunStartupWindows()
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
+    // The effect panel and the controller hints follow the main output's model.
+    if (Effects) Effects->ArrangePanels();
 }
 
 void TMainForm::PrepareRoutedBrowsers()

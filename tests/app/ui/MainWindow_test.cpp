@@ -636,6 +636,36 @@ TEST(MainWindow, StripHintsAndBrowsers)
     EXPECT_FALSE(gm->isVisible());
 }
 
+// Controller 94 is the variation send on the Yamaha XG models and the delay
+// send on the others: its slider's callout and its caption's hint say which,
+// from the start on and after the main output's model changes.
+TEST(MainWindow, ControllerNinetyFourIsNamedAfterTheMainOutputsModel)
+{
+    Shell s;
+    s.storeLanguage("en");
+    Settings(s.store()).WriteStrToUserRegistry("MidiInstrument00", "Yamaha Tyros 4");
+    s.start();
+    ASSERT_FALSE(s.ctx->MidiRouting.empty());
+    ASSERT_EQ(s.ctx->MidiRouting[0].InstrumValue, 62);
+    auto* caption = s.form->findChild<QLabel*>("Ctrl94");
+    ASSERT_NE(caption, nullptr);
+    TCustomTrackBar* cc94 = s.form->Sliders.TB_Controller94;
+    EXPECT_EQ(cc94->TagString(), "Variation");
+    EXPECT_EQ(caption->toolTip(), "Variation");
+
+    ASSERT_TRUE(s.open(writeFile(s.path("A.mid"), smallSong(60))));
+    s.form->TBCtrl_HintMouseEnter(cc94);
+    QTRY_VERIFY_WITH_TIMEOUT(s.form->CP_ControllerHint->isVisible(), 2000);
+    EXPECT_EQ(s.form->L_ControllerHint->text(), "Variation");
+    s.form->TBCtrl_HintMouseLeave();
+
+    // A General MIDI main output: the delay send again.
+    s.ctx->MidiRouting[0].InstrumValue = 0;
+    ASSERT_TRUE(s.open(writeFile(s.path("B.mid"), smallSong(62))));
+    EXPECT_EQ(cc94->TagString(), "Delay");
+    EXPECT_EQ(caption->toolTip(), "Delay");
+}
+
 TEST(MainWindow, SaveAsChangesTheFormatOfLaterSavesBackupsAndProperties)
 {
     Shell s;
