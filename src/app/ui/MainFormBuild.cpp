@@ -26,6 +26,7 @@
 #include "effects/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/StripEdit.h"
+#include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
 
@@ -198,6 +199,14 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->DisplayVolume = [this](int strip, int level) { Mixer->DisplayVolume(strip, level); };
     Transport->ShowVolume = [this](int strip, int volume) { Mixer->ShowVolume(strip, volume); };
     Transport->ShowControllerPanel = [this](int strip) { Mixer->ShowControllerPanel(strip); };
+    Transport->OverviewController = [this] {
+        const auto* overview = qobject_cast<TControllerForm*>(window(QStringLiteral("TControllerForm")));
+        return overview && overview->isVisible() ? overview->ControllerIndex() : -1;
+    };
+    Transport->ShowOverview = [this] {
+        if (auto* overview = qobject_cast<TControllerForm*>(window(QStringLiteral("TControllerForm"))))
+            overview->ShowController();
+    };
     Mixer->OnKeyState = [this] {
         Transport->ShiftKeyPressed = Mixer->ShiftKeyPressed;
         Transport->CtrlKeyPressed = Mixer->CtrlKeyPressed;

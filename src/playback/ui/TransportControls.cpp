@@ -346,6 +346,13 @@ void TTransportControls::StopButtonClick()
     // only show them; nothing here edits the song.
     if (TCustomTrackBar* b = bar()) b->setValue(0);
     m_player->Stop();
+    showFirstValues();
+    if (OnLyricsReset) OnLyricsReset();
+    if (OnVocalHarmonyReset) OnVocalHarmonyReset();
+}
+
+void TTransportControls::showFirstValues()
+{
     PlaybackContext& ctx = m_ctx;
     for (int ch = 0; ch < 16; ++ch) {
         uint8_t v;
@@ -358,8 +365,6 @@ void TTransportControls::StopButtonClick()
     }
     const int active = ctx.ActiveMidiIndex;
     if (active >= 0 && active <= 15 && ShowControllerPanel) ShowControllerPanel(active);
-    if (OnLyricsReset) OnLyricsReset();
-    if (OnVocalHarmonyReset) OnVocalHarmonyReset();
 }
 
 void TTransportControls::StopAsAtSongEnd()
@@ -448,6 +453,7 @@ void TTransportControls::TrackBarChange()
     }
     if (OnSeekLyrics) OnSeekLyrics(v);
     if (OnVocalHarmonySeek) OnVocalHarmonySeek(v);
+    emit positionSought(v);
 }
 
 void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
@@ -515,6 +521,7 @@ void TTransportControls::endOfSongReset()
     DisplayTimer.stop();
     endRecording();
     m_player->Stop();  // already stopped: back to the start with the first values
+    showFirstValues();
     showBitmap(PlayButton, "PLAY off");
     PlayButton->setProperty("Tag", 0);
     m_w.SongPosition->setText(QStringLiteral("1:01"));
@@ -573,6 +580,8 @@ void TTransportControls::SlidersUpdateTimerTimer()
             if (it != m_w.ControllerValueLabels->end())
                 it->second->setText(QString::number(ControllerShownValue(controller, v)));  // panorama: -64..63
         };
+        const int overview = OverviewController ? OverviewController() : -1;
+        bool redrawOverview = false;
         for (int i = 0; i < 16; ++i) {
             bool active;
             {
@@ -587,12 +596,16 @@ void TTransportControls::SlidersUpdateTimerTimer()
             }
             for (int c : {1, 10, 11, 91, 93, 71, 72, 73, 74, 94}) {
                 const int v = p.LastCtrl[size_t(i)][size_t(c)].exchange(-1);
+                if (v < 0) continue;
+                if (c == overview) redrawOverview = true;
                 // The controller panel shows the active strip.
-                if (v < 0 || i != ctx.ActiveMidiIndex || c == 1) continue;
+                if (i != ctx.ActiveMidiIndex || c == 1) continue;
                 const auto* at = std::find(std::begin(kPanelControllers), std::end(kPanelControllers), c);
                 show(panel[at - std::begin(kPanelControllers)], v, c);
             }
         }
+        // The overview is redrawn once for all strips.
+        if (redrawOverview && ShowOverview) ShowOverview();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "playback/ui/TransportControls.h"
 
@@ -185,6 +186,65 @@ TEST(TransportWindow, RequestTimerShowsTheActiveStripsControllersAsThePanelDoes)
     EXPECT_EQ(w.form->ControllerValueLabels.at("TB_Panorama")->text(), "36");  // shown as value - 64
     w.t().StopButtonClick();
     EXPECT_EQ(w.ctx->mixer.ActiveMidiIndex, 1);
+}
+
+// The song's end (the display timer finds the player stopped by itself)
+// returns the strips to the song's first values, as STOP at a stop does.
+TEST(TransportWindow, SongEndShowsTheFirstValues)
+{
+    using namespace testutil;
+    Window w;
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(0, {0x90, 60, 90}) +
+                          ev(1920, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 80}) + ev(0, {0xB1, 10, 100}) + ev(0, {0x91, 62, 90}) +
+                          ev(240, {0xB1, 7, 40}) + ev(0, {0xB1, 10, 20}) + ev(1920, {0x81, 62, 0});
+    const QString f = writeFile(w.dir.path() + "/end.mid",
+                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
+    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    w.form->Mixer->SetMidiChannel(1);
+    w.t().PlayButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return w.form->Sliders.TB_Volume[1]->Value() == 40 && w.form->Sliders.TB_Panorama->Value() == 20;
+    }, 5000));
+    // The player stops by itself as at the song's end; the next display tick resets.
+    w.t().player().Stop();
+    w.t().DisplayTimerTimer();
+    EXPECT_EQ(w.t().player().TimePosition, 0);
+    EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 100);
+    EXPECT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 80);
+    EXPECT_EQ(w.form->L_VolumeValue[1]->text(), "80");
+    EXPECT_EQ(w.form->Sliders.TB_Panorama->Value(), 100);
+    EXPECT_EQ(w.form->SongPosition->text(), "1:01");
+    EXPECT_FALSE(w.t().DisplayTimer.isActive());
+}
+
+// The controller overview, open on the panorama, follows the pans the song
+// plays on every strip, not only on the active one.
+TEST(TransportWindow, RequestTimerRedrawsTheOpenControllerOverview)
+{
+    using namespace testutil;
+    Window w;
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 10, 64}) + ev(0, {0x90, 60, 90}) +
+                          ev(240, {0xB0, 10, 30}) + ev(1920, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 10, 64}) + ev(0, {0x91, 62, 90}) +
+                          ev(240, {0xB1, 10, 100}) + ev(1920, {0x81, 62, 0});
+    const QString f = writeFile(w.dir.path() + "/overview.mid",
+                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
+    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    auto* overview = qobject_cast<TControllerForm*>(w.form->window("TControllerForm"));
+    ASSERT_NE(overview, nullptr);
+    overview->ChooseController(10);
+    overview->show();
+    ASSERT_EQ(overview->MidiCh_CtrlValue[0]->Value(), 64);
+    ASSERT_EQ(overview->MidiCh_CtrlValue[1]->Value(), 64);
+    w.ctx->SongChanged = false;
+    w.t().PlayButtonClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return overview->MidiCh_CtrlValue[0]->Value() == 30 && overview->MidiCh_CtrlValue[1]->Value() == 100;
+    }, 5000)) << overview->MidiCh_CtrlValue[0]->Value() << " " << overview->MidiCh_CtrlValue[1]->Value();
+    w.t().StopButtonClick();
+    // Shown only: the song is as it was read.
+    EXPECT_FALSE(w.ctx->SongChanged);
 }
 
 TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
