@@ -54,6 +54,26 @@ struct Window {
     }
 };
 
+// Opens a format 1 song of an empty first track and the two given tracks.
+bool openTwoTracks(Window& w, const QString& name, const QByteArray& t1, const QByteArray& t2)
+{
+    using namespace testutil;
+    return w.form->OpenChosenFile(writeFile(w.dir.path() + "/" + name, header(1, 3, 480) + chunk(eot()) +
+                                                                            chunk(t1 + eot()) + chunk(t2 + eot())));
+}
+
+// Strip 1 starts at pan 30 and volume 100, strip 2 at pan 100 and volume 80;
+// at tick 240 strip 2's volume falls to 40 and its pan to 20.
+bool openStartValuesSong(Window& w, const QString& name)
+{
+    using namespace testutil;
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(0, {0x90, 60, 90}) +
+                          ev(1920, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 80}) + ev(0, {0xB1, 10, 100}) + ev(0, {0x91, 62, 90}) +
+                          ev(240, {0xB1, 7, 40}) + ev(0, {0xB1, 10, 20}) + ev(1920, {0x81, 62, 0});
+    return openTwoTracks(w, name, t1, t2);
+}
+
 }  // namespace
 
 TEST(TransportWindow, PlayStopAndReturnToStart)
@@ -192,15 +212,8 @@ TEST(TransportWindow, RequestTimerShowsTheActiveStripsControllersAsThePanelDoes)
 // returns the strips to the song's first values, as STOP at a stop does.
 TEST(TransportWindow, SongEndShowsTheFirstValues)
 {
-    using namespace testutil;
     Window w;
-    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(0, {0x90, 60, 90}) +
-                          ev(1920, {0x80, 60, 0});
-    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 80}) + ev(0, {0xB1, 10, 100}) + ev(0, {0x91, 62, 90}) +
-                          ev(240, {0xB1, 7, 40}) + ev(0, {0xB1, 10, 20}) + ev(1920, {0x81, 62, 0});
-    const QString f = writeFile(w.dir.path() + "/end.mid",
-                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
-    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    ASSERT_TRUE(openStartValuesSong(w, "end.mid"));
     w.form->Mixer->SetMidiChannel(1);
     w.t().PlayButtonClick();
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -228,9 +241,7 @@ TEST(TransportWindow, RequestTimerRedrawsTheOpenControllerOverview)
                           ev(240, {0xB0, 10, 30}) + ev(1920, {0x80, 60, 0});
     const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 10, 64}) + ev(0, {0x91, 62, 90}) +
                           ev(240, {0xB1, 10, 100}) + ev(1920, {0x81, 62, 0});
-    const QString f = writeFile(w.dir.path() + "/overview.mid",
-                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
-    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    ASSERT_TRUE(openTwoTracks(w, "overview.mid", t1, t2));
     auto* overview = qobject_cast<TControllerForm*>(w.form->window("TControllerForm"));
     ASSERT_NE(overview, nullptr);
     overview->ChooseController(10);
@@ -249,17 +260,8 @@ TEST(TransportWindow, RequestTimerRedrawsTheOpenControllerOverview)
 
 TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
 {
-    using namespace testutil;
     Window w;
-    // Strip 1 starts at pan 30 and volume 100, strip 2 at pan 100 and volume
-    // 80; strip 2's volume later falls to 40.
-    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(0, {0x90, 60, 90}) +
-                          ev(1920, {0x80, 60, 0});
-    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 80}) + ev(0, {0xB1, 10, 100}) + ev(0, {0x91, 62, 90}) +
-                          ev(240, {0xB1, 7, 40}) + ev(1920, {0x81, 62, 0});
-    const QString f = writeFile(w.dir.path() + "/start.mid",
-                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
-    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    ASSERT_TRUE(openStartValuesSong(w, "start.mid"));
     w.form->Mixer->SetMidiChannel(1);
     w.t().PlayButtonClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->Sliders.TB_Volume[1]->Value() == 40; }, 5000));
