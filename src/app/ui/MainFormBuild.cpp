@@ -203,6 +203,10 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         const auto* overview = qobject_cast<TControllerForm*>(window(QStringLiteral("TControllerForm")));
         return overview && overview->isVisible() ? overview->ControllerIndex() : -1;
     };
+    Transport->ListShowsTrack = [this] {
+        const auto* list = qobject_cast<TEventListForm*>(window(QStringLiteral("TEventListForm")));
+        return list && list->isVisible() && list->ShowingTrack >= 0;
+    };
     Transport->ShowOverview = [this] {
         if (auto* overview = qobject_cast<TControllerForm*>(window(QStringLiteral("TControllerForm"))))
             overview->ShowController();

@@ -712,6 +712,11 @@ void TTransportControls::TempoStep(int delta)
     TMidiPlayer& p = *m_player;
     const int offset = p.Options.TempoOffset;
     if ((delta < 0 && offset < -31) || (delta > 0 && offset >= 32) || (delta == 0 && offset == 0)) return;
+    // The open list editor lists the new times: playing stops for the change,
+    // which then is made here at once, and goes on afterwards.
+    const bool listed = ListShowsTrack && ListShowsTrack();
+    const bool resume = listed && p.State == stPlaying;
+    if (resume) StopButtonClick();
     {
         SongEdit edit(m_ctx.doc, SongEdit::Values);  // the shift is saved with the song
         p.Options.TempoOffset = delta == 0 ? 0 : offset + delta;
@@ -724,6 +729,7 @@ void TTransportControls::TempoStep(int delta)
         Btn_ActivateLoopClick();
     }
     showTempoOffset();
+    if (resume) PlayButtonClick();
 }
 
 void TTransportControls::showTempoOffset()

@@ -136,6 +136,8 @@ public:
     // while it is hidden), and its redraw: it follows the controllers played.
     std::function<int()> OverviewController;
     std::function<void()> ShowOverview;
+    // Whether the list editor is open on a track: it lists every event's time.
+    std::function<bool()> ListShowsTrack;
     // A strip's level meter shows a level 0..127 (the mixer's strips).
     std::function<void(int strip, int level)> DisplayVolume;
     // The settings window's routing grid: disabled while playing.

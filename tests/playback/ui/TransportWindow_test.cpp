@@ -4,13 +4,17 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "editors/ui/EventListModel.h"
+#include "editors/ui/ListEditorForm.h"
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "playback/ui/TransportControls.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -256,6 +260,38 @@ TEST(TransportWindow, RequestTimerRedrawsTheOpenControllerOverview)
     w.t().StopButtonClick();
     // Shown only: the song is as it was read.
     EXPECT_FALSE(w.ctx->SongChanged);
+}
+
+// A tempo step while the song plays and the list editor shows a track: the
+// list shows the events' new times (playing stops for the change and goes on).
+TEST(TransportWindow, TempoStepWhilePlayingListsTheNewTimes)
+{
+    Window w;
+    ASSERT_TRUE(openStartValuesSong(w, "tempo.mid"));
+    w.form->findChild<QAction*>(QStringLiteral("MME_ListEditor"))->trigger();
+    auto* list = w.form->findChild<TEventListForm*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->CB_TrackList->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto times = [list] {
+        QStringList t;
+        for (const ListRow& row : list->model()->rows()) t << row[2];
+        return t;
+    };
+    const QStringList before = times();
+    ASSERT_GE(before.size(), 3);
+
+    w.t().PlayButtonClick();
+    ASSERT_EQ(w.t().player().State, stPlaying);
+    w.t().TempoStep(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.t().player().State, stPlaying);
+    const QStringList shown = times();
+    w.t().StopButtonClick();
+    list->UpdateDisplayedEvents();  // the listing of the song as it now stands
+    EXPECT_EQ(shown, times());
+    EXPECT_NE(shown, before);
 }
 
 TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
