@@ -3,6 +3,7 @@
 #include "app/ui/VstiToggle.h"
 
 #include "app/AppVersion.h"
+#include "app/EditLaunchers.h"
 #include "app/MainFormTexts.h"
 #include "app/Startup.h"
 #include "app/ui/ProgramIcon.h"
@@ -206,6 +207,9 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->ListShowsTrack = [this] {
         const auto* list = qobject_cast<TEventListForm*>(window(QStringLiteral("TEventListForm")));
         return list && list->isVisible() && list->ShowingTrack >= 0;
+    };
+    Transport->RangeWindowOpen = [this] {
+        return EditMenu ? RangeWindowOpenText(EditMenu->State(), ctx.german()) : QString();
     };
     Transport->ShowOverview = [this] {
         if (auto* overview = qobject_cast<TControllerForm*>(window(QStringLiteral("TControllerForm"))))

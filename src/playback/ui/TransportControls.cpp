@@ -676,6 +676,11 @@ void TTransportControls::Btn_ActivateLoopClick()
 {
     if (!songLoaded()) return;
     showBitmap(Btn_ActivateLoop, "LED off");
+    // The range tools work on a song that does not loop.
+    if (const QString open = RangeWindowOpen ? RangeWindowOpen() : QString(); !open.isEmpty()) {
+        showMessage(open);
+        return;
+    }
     TMidiPlayer& p = *m_player;
     if (p.Loop.Looping) {
         p.Loop.Looping = false;

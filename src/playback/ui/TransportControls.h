@@ -138,6 +138,9 @@ public:
     std::function<void()> ShowOverview;
     // Whether the list editor is open on a track: it lists every event's time.
     std::function<bool()> ListShowsTrack;
+    // The message naming an open range window, which keeps the loop as it
+    // is; empty when none is open.
+    std::function<QString()> RangeWindowOpen;
     // A strip's level meter shows a level 0..127 (the mixer's strips).
     std::function<void(int strip, int level)> DisplayVolume;
     // The settings window's routing grid: disabled while playing.

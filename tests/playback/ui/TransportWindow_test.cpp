@@ -191,6 +191,27 @@ TEST(TransportWindow, LoopPanel)
     EXPECT_FALSE(w.t().player().Loop.Looping);
 }
 
+// With the copy-range window open the loop is not switched on: its message
+// names the window and the activation button stays off.
+TEST(TransportWindow, LoopStaysOffWhileARangeWindowIsOpen)
+{
+    Window w("de");
+    ASSERT_TRUE(w.open());
+    w.form->findChild<QAction*>(QStringLiteral("MME_RangeCopy"))->trigger();
+    auto* range = w.form->findChild<QWidget*>(QStringLiteral("TCopyRangeForm"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(range->isVisible());
+    w.t().Btn_LoopClick();
+    w.messages.clear();
+    w.t().Btn_ActivateLoopClick();
+    EXPECT_EQ(w.messages, QStringList{QStringLiteral("Bitte schliessen Sie erst das Fenster \"Bereich kopieren\".")});
+    EXPECT_FALSE(w.t().player().Loop.Looping);
+    EXPECT_EQ(w.t().Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED off"));
+    range->close();
+    w.t().Btn_ActivateLoopClick();
+    EXPECT_TRUE(w.t().player().Loop.Looping);
+}
+
 TEST(TransportWindow, RequestTimerShowsTheActiveStripsControllersAsThePanelDoes)
 {
     using namespace testutil;
