@@ -20,6 +20,7 @@
 #include "app/FormPlaces.h"
 #include "effects/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
+#include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
 
 #include <QCloseEvent>
@@ -162,8 +163,11 @@ void TMainForm::RunStartupWindows()
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
-    // The effect panel and the controller hints follow the main output's model.
+    // The effect panel, the controller hints and the controller panel's rows
+    // follow the main output's model until a strip is chosen.
     if (Effects) Effects->ArrangePanels();
+    const int mainCode = ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue);
+    Panel_Controllers->setFixedHeight(ControllerPanelHeight(mainCode, ctx.settings.AutoSysex));
 }
 
 void TMainForm::PrepareRoutedBrowsers()

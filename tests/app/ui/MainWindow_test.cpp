@@ -652,6 +652,12 @@ TEST(MainWindow, ControllerNinetyFourIsNamedAfterTheMainOutputsModel)
     TCustomTrackBar* cc94 = s.form->Sliders.TB_Controller94;
     EXPECT_EQ(cc94->TagString(), "Variation");
     EXPECT_EQ(caption->toolTip(), "Variation");
+    // The controller panel has the Tyros rows, without the Roland delay rows.
+    EXPECT_EQ(s.form->Panel_Controllers->height(), 229);
+    // The model's effect panel stands from the start, before any song.
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(s.form->grab().save(artifacts + "/main_window_tyros4_start.png"));
 
     ASSERT_TRUE(s.open(writeFile(s.path("A.mid"), smallSong(60))));
     s.form->TBCtrl_HintMouseEnter(cc94);
