@@ -168,6 +168,7 @@ void TMainForm::RunStartupWindows()
     if (Effects) Effects->ArrangePanels();
     const int mainCode = ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue);
     Panel_Controllers->setFixedHeight(ControllerPanelHeight(mainCode, ctx.settings.AutoSysex));
+    if (Mixer) Mixer->ShowRouting(0);  // every strip plays through the main output now
 }
 
 void TMainForm::PrepareRoutedBrowsers()

@@ -5,6 +5,7 @@
 #include "app/AutoBackup.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/MainForm.h"
+#include "mixer/ui/MixerPanel.h"
 #include "app/ui/UpdateChecker.h"
 #include "core/LoadFinishing.h"
 #include "effects/EffectWindowSetup.h"
@@ -652,8 +653,11 @@ TEST(MainWindow, ControllerNinetyFourIsNamedAfterTheMainOutputsModel)
     TCustomTrackBar* cc94 = s.form->Sliders.TB_Controller94;
     EXPECT_EQ(cc94->TagString(), "Variation");
     EXPECT_EQ(caption->toolTip(), "Variation");
-    // The controller panel has the Tyros rows, without the Roland delay rows.
+    // The controller panel has the Tyros rows, without the Roland delay rows,
+    // under the main output's model name.
     EXPECT_EQ(s.form->Panel_Controllers->height(), 229);
+    EXPECT_EQ(s.form->Mixer->L3_ActiveInstrument->text(), "Yamaha Tyros 4");
+    EXPECT_FALSE(s.form->Mixer->L3_ActiveInstrument->isHidden());
     // The model's effect panel stands from the start, before any song.
     const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
     QDir().mkpath(artifacts);
