@@ -163,6 +163,11 @@ void TMainForm::RunStartupWindows()
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
+    ShowMainOutput();
+}
+
+void TMainForm::ShowMainOutput()
+{
     // The effect panel, the controller hints and the controller panel's rows
     // follow the main output's model until a strip is chosen.
     if (Effects) Effects->ArrangePanels();
