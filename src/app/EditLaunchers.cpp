@@ -81,6 +81,18 @@ const char* EditToolName(EditTool tool)
     return size_t(tool) < std::size(names) ? names[size_t(tool)] : "";
 }
 
+QString RangeWindowOpenText(const LaunchState& s, bool german)
+{
+    auto first = [german](const char* de, const char* en) {
+        return german ? QStringLiteral("Bitte schliessen Sie erst das Fenster \"%1\".").arg(QString::fromUtf8(de))
+                      : QStringLiteral("Please first close the \"%1\" window.").arg(QLatin1String(en));
+    };
+    if (s.CopyRangeVisible) return first("Bereich kopieren", "Copy range");
+    if (s.DeleteRangeVisible) return first("Bereich löschen", "Delete range");
+    if (s.TransposeRangeVisible) return first("Bereich transponieren", "Transpose range");
+    return QString();
+}
+
 QString OpenMidiFileFirstText(bool german)
 {
     return tr2(german, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file."));

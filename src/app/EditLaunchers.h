@@ -77,6 +77,11 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& st
 // "Please open a midi file."
 QString OpenMidiFileFirstText(bool german);
 
+// What keeps the loop from being switched on: the open copy-range window,
+// else the delete-range window, else the transpose-range window, named in
+// the message; empty when none is open.
+QString RangeWindowOpenText(const LaunchState& state, bool german);
+
 // The channels a drum part may be split onto: no drum editor's channel and
 // no channel with events.
 std::vector<int> FreeSplitterChannels(const Song& song, const std::array<int, 3>& drumChannels);

@@ -217,6 +217,7 @@ void TMidiPlayer::Resync(int32_t t)
         resetPlayPositionsLocked();
         ReadFirstValues(m_song);
         TimePosition = 0;
+        Options.EventListPosition = 1;  // the list editor goes back to its first row
         if (State == stPlaying) StartTime = ElapsedMs();
         UpdatePatches = true;
         UpdateSliders = true;

@@ -285,3 +285,28 @@ TEST(EditLaunchers, RolandInsertFxOnlyWhereItCanEdit)
         }
     }
 }
+
+// The loop's activation names the open range window: copy before delete
+// before transpose, in German and English; none open, nothing.
+TEST(EditLaunchers, LoopActivationNamesTheOpenRangeWindow)
+{
+    struct Case {
+        bool copy, del, transpose, german;
+        const char* text;
+    } cases[] = {
+        {true, true, true, false, "Please first close the \"Copy range\" window."},
+        {false, true, true, false, "Please first close the \"Delete range\" window."},
+        {false, false, true, false, "Please first close the \"Transpose range\" window."},
+        {true, false, false, true, "Bitte schliessen Sie erst das Fenster \"Bereich kopieren\"."},
+        {false, true, false, true, "Bitte schliessen Sie erst das Fenster \"Bereich löschen\"."},
+        {false, false, true, true, "Bitte schliessen Sie erst das Fenster \"Bereich transponieren\"."},
+        {false, false, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        LaunchState s;
+        s.CopyRangeVisible = c.copy;
+        s.DeleteRangeVisible = c.del;
+        s.TransposeRangeVisible = c.transpose;
+        EXPECT_EQ(RangeWindowOpenText(s, c.german), QString::fromUtf8(c.text)) << c.text;
+    }
+}

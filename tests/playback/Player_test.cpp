@@ -567,10 +567,12 @@ TEST(PlayLoop, StopSilencesEveryChannelThenRewinds)
     EXPECT_EQ(rig.rec.bytes().size(), got.size());  // nothing after the silence
     EXPECT_EQ(rig.p->ThreadTag(), 99);
 
+    rig.p->Options.EventListPosition = 7;  // the row of the last event sent
     rig.p->Stop();  // stopped: back to the start
     EXPECT_EQ(rig.p->TimePosition, 0);
     EXPECT_EQ(rig.song.MidiTrack[0].TrkPlayEvent, rig.song.MidiTrack[0].TrkFirstEvent);
     EXPECT_EQ(rig.song.MidiData[2].Patch, 10);
+    EXPECT_EQ(rig.p->Options.EventListPosition, 1);  // the list editor's first row
 }
 
 TEST(PlayLoop, SongEndsAfter3300Ms)

@@ -106,8 +106,10 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     s.IsDrumStrip = [&ctx](int strip) { return KeyEditorDrumPart(ctx.mixerContext, strip) != 0; };
     s.PatchName = [&ctx](int strip) { return StripSoundName(ctx.mixerContext, strip); };
     auto* form = new TKeyEditorForm(ctx.doc, std::move(s), &main);
-    if (main.Transport)
+    if (main.Transport) {
         QObject::connect(main.Transport, &TTransportControls::songEnded, form, &TKeyEditorForm::SongEnded);
+        QObject::connect(main.Transport, &TTransportControls::positionSought, form, &TKeyEditorForm::FollowSeek);
+    }
     return form;
 }
 

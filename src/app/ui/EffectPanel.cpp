@@ -262,6 +262,10 @@ void TEffectPanel::ArrangePanels()
     const Settings& s = ctx.settings;
     const int code = MainCode(ctx);
     const EffectPanelLayout l = EffectPanelFor(code, s.AutoSysex, s.YamahaDSPsEnabled, s.MotifDSPsEnabled);
+    // Controller 94 is the variation send on the Yamaha XG models, the delay send elsewhere.
+    const QString cc94 = IsXGFamilyCode(code) ? QStringLiteral("Variation") : QStringLiteral("Delay");
+    if (auto* label = main.findChild<QLabel*>(QStringLiteral("Ctrl94"))) label->setToolTip(cc94);
+    if (main.Sliders.TB_Controller94) main.Sliders.TB_Controller94->setTagString(cc94);
     const bool yamaha = l.kind == EffectPanelLayout::YamahaDSPs || l.kind == EffectPanelLayout::MotifDSPs;
     Panel_YamahaDSPs->setVisible(yamaha);
     if (yamaha) {

@@ -9,6 +9,7 @@
 #include "app/ui/DrumsWiring.h"
 #include "app/ui/WindowRegistry.h"
 #include "app/ui/EditMenu.h"
+#include "app/ui/EffectPanel.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "playback/ui/TransportControls.h"
@@ -20,6 +21,7 @@
 #include "app/FormPlaces.h"
 #include "effects/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
+#include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/ui/PatchesForm.h"
 
@@ -166,6 +168,17 @@ void TMainForm::RunStartupWindows()
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
+    ShowMainOutput();
+}
+
+void TMainForm::ShowMainOutput()
+{
+    // The effect panel, the controller hints and the controller panel's rows
+    // follow the main output's model until a strip is chosen.
+    if (Effects) Effects->ArrangePanels();
+    const int mainCode = ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue);
+    Panel_Controllers->setFixedHeight(ControllerPanelHeight(mainCode, ctx.settings.AutoSysex));
+    if (Mixer) Mixer->ShowRouting(0);  // every strip plays through the main output now
 }
 
 void TMainForm::PrepareRoutedBrowsers()

@@ -64,6 +64,9 @@ public:
     // Creates the start-up windows in their order, then builds the output
     // routes: start-up is complete after this.
     void RunStartupWindows();
+    // After the routes were built: the effect panel, the controller hints and
+    // rows and the routing label show the main output's model.
+    void ShowMainOutput();
 
     AppContext& ctx;
     UiPrompts Prompts;

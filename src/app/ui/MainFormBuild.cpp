@@ -3,6 +3,7 @@
 #include "app/ui/VstiToggle.h"
 
 #include "app/AppVersion.h"
+#include "app/EditLaunchers.h"
 #include "app/MainFormTexts.h"
 #include "app/Startup.h"
 #include "app/ui/ProgramIcon.h"
@@ -26,6 +27,7 @@
 #include "effects/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/StripEdit.h"
+#include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
 
@@ -228,6 +230,21 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->DisplayVolume = [this](int strip, int level) { Mixer->DisplayVolume(strip, level); };
     Transport->ShowVolume = [this](int strip, int volume) { Mixer->ShowVolume(strip, volume); };
     Transport->ShowControllerPanel = [this](int strip) { Mixer->ShowControllerPanel(strip); };
+    Transport->OverviewController = [this] {
+        const auto* overview = qobject_cast<TControllerForm*>(window(QStringLiteral("TControllerForm")));
+        return overview && overview->isVisible() ? overview->ControllerIndex() : -1;
+    };
+    Transport->ListShowsTrack = [this] {
+        const auto* list = qobject_cast<TEventListForm*>(window(QStringLiteral("TEventListForm")));
+        return list && list->isVisible() && list->ShowingTrack >= 0;
+    };
+    Transport->RangeWindowOpen = [this] {
+        return EditMenu ? RangeWindowOpenText(EditMenu->State(), ctx.german()) : QString();
+    };
+    Transport->ShowOverview = [this] {
+        if (auto* overview = qobject_cast<TControllerForm*>(window(QStringLiteral("TControllerForm"))))
+            overview->ShowController();
+    };
     Mixer->OnKeyState = [this] {
         Transport->ShiftKeyPressed = Mixer->ShiftKeyPressed;
         Transport->CtrlKeyPressed = Mixer->CtrlKeyPressed;

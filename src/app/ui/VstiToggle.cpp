@@ -88,7 +88,12 @@ void ConnectVstWindow(TMainForm& main, QWidget* vstWindow)
     auto* vsti = qobject_cast<TVSTiForm*>(vstWindow);
     if (!vsti) return;
     vsti->ShowMessage = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
-    QObject::connect(vsti, &TVSTiForm::VstiLoadedChanged, &main, [&main](bool loaded) { ShowVstiLoaded(main, loaded); });
+    QObject::connect(vsti, &TVSTiForm::VstiLoadedChanged, &main, [&main](bool loaded) {
+        ShowVstiLoaded(main, loaded);
+        // The routes were built again: every strip plays through the new main output.
+        main.ShowMainOutput();
+        if (main.ctx.mixerContext.RoutesChanged) main.ctx.mixerContext.RoutesChanged();
+    });
     QObject::connect(vsti, &TVSTiForm::AudioDeviceLost, &main,
                      [&main](const QString& device) { main.ConnectionLost(device, QString(), true); });
     ShowVstiLoaded(main, vsti->vstHost().VSTiLoaded);

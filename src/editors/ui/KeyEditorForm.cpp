@@ -559,6 +559,15 @@ void TKeyEditorForm::SongEnded()
     repaintAll();
 }
 
+void TKeyEditorForm::FollowSeek(int32_t ms)
+{
+    if (!Showing || !isVisible() || Track <= 0 || !doc.song().MidiFileLoaded) return;
+    const ATimeZone& zones = *doc.song().TimeZone;
+    // A move the editor made itself: its tick stays, whatever the millisecond rounding says.
+    if (ActivePosition >= 0 && TimeAtTick(zones, ActivePosition) == ms) return;
+    SetActivePosition(TickAtTime(zones, ms));
+}
+
 void TKeyEditorForm::followPlayer()
 {
     if (!isVisible() || !svc.IsPlaying || !svc.IsPlaying() || !svc.PlayTimeMs || !doc.song().MidiFileLoaded) return;

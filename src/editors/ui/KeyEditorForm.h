@@ -155,6 +155,9 @@ public:
     void SetActivePosition(int tick);
     // The song played to its end: the view and the position go back to its start.
     void SongEnded();
+    // The song position was moved to `ms` (the position bar, a wind, the
+    // return to the start): the position line follows.
+    void FollowSeek(int32_t ms);
     void ChooseLane(int index, int controller);
 
 protected:

@@ -76,6 +76,8 @@ public:
     void ShowNoSong();
     // Makes strip `s` the active strip and brings every display of it up to date.
     void SetMidiChannel(int s);
+    // The routing box, or the model label beside the controller panel, for strip s's output.
+    void ShowRouting(int s);
     // The strips' LEDs and meters.
     void UpdateMuteButtons();
     void UpdateSoloButtons(int s);

@@ -230,6 +230,17 @@ void TMixerPanel::ShowNoSong()
         ShowControllerValue(r.Controller, ControllerDefault(r.Controller));
 }
 
+void TMixerPanel::ShowRouting(int s)
+{
+    L_MidiRouting->setText(RoutingLabelText(ctx, s));
+    L_MidiRouting->setToolTip(RoutingLabelHint(ctx, s));
+    // The routing box while several outputs can be chosen, else the model's name alone.
+    const bool routing = ctx.settings.MultiMidi && ctx.MidiRouting.size() > 1;
+    Panel_MidiRouting->setVisible(routing);
+    L3_ActiveInstrument->setVisible(!routing);
+    L3_ActiveInstrument->setText(RoutingLabelText(ctx, s));
+}
+
 void TMixerPanel::SetMidiChannel(int s)
 {
     if (s < 0 || s > 15 || !ctx.song.MidiData[size_t(s)].Active)
@@ -243,12 +254,7 @@ void TMixerPanel::SetMidiChannel(int s)
     if (previous >= 0 && previous < 16)
         main.Sliders->TB_Volume[size_t(previous)]->setTrackBitmap(QStringLiteral("TBV_bgrDarker"));
     const int c = ctx.mixer.ActiveMidiChannel;
-    L_MidiRouting->setText(RoutingLabelText(ctx, s));
-    L_MidiRouting->setToolTip(RoutingLabelHint(ctx, s));
-    const bool routing = ctx.settings.MultiMidi && ctx.MidiRouting.size() > 1;
-    Panel_MidiRouting->setVisible(routing);
-    L3_ActiveInstrument->setVisible(!routing);
-    L3_ActiveInstrument->setText(RoutingLabelText(ctx, s));
+    ShowRouting(s);
     if (L3_ActiveMidiIndex)
         L3_ActiveMidiIndex->setText(ActiveChannelCaption(ctx.german(), c));
     main.Panel_Controllers->setFixedHeight(ControllerPanelHeight(StripRouteCode(ctx, s), ctx.settings.AutoSysex));

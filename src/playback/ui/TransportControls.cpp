@@ -353,6 +353,13 @@ void TTransportControls::StopButtonClick()
     // only show them; nothing here edits the song.
     if (TCustomTrackBar* b = bar()) b->setValue(0);
     m_player->Stop();
+    showFirstValues();
+    if (OnLyricsReset) OnLyricsReset();
+    if (OnVocalHarmonyReset) OnVocalHarmonyReset();
+}
+
+void TTransportControls::showFirstValues()
+{
     PlaybackContext& ctx = m_ctx;
     for (int ch = 0; ch < 16; ++ch) {
         uint8_t v;
@@ -365,8 +372,6 @@ void TTransportControls::StopButtonClick()
     }
     const int active = ctx.ActiveMidiIndex;
     if (active >= 0 && active <= 15 && ShowControllerPanel) ShowControllerPanel(active);
-    if (OnLyricsReset) OnLyricsReset();
-    if (OnVocalHarmonyReset) OnVocalHarmonyReset();
     if (OnRewound) OnRewound();
 }
 
@@ -456,6 +461,7 @@ void TTransportControls::TrackBarChange()
     }
     if (OnSeekLyrics) OnSeekLyrics(v);
     if (OnVocalHarmonySeek) OnVocalHarmonySeek(v);
+    emit positionSought(v);
 }
 
 void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
@@ -523,6 +529,7 @@ void TTransportControls::endOfSongReset()
     DisplayTimer.stop();
     endRecording();
     m_player->Stop();  // already stopped: back to the start with the first values
+    showFirstValues();
     showBitmap(PlayButton, "PLAY off");
     PlayButton->setProperty("Tag", 0);
     m_w.SongPosition->setText(QStringLiteral("1:01"));
@@ -581,6 +588,8 @@ void TTransportControls::SlidersUpdateTimerTimer()
             if (it != m_w.ControllerValueLabels->end())
                 it->second->setText(QString::number(ControllerShownValue(controller, v)));  // panorama: -64..63
         };
+        const int overview = OverviewController ? OverviewController() : -1;
+        bool redrawOverview = false;
         for (int i = 0; i < 16; ++i) {
             bool active;
             {
@@ -595,12 +604,16 @@ void TTransportControls::SlidersUpdateTimerTimer()
             }
             for (int c : {1, 10, 11, 91, 93, 71, 72, 73, 74, 94}) {
                 const int v = p.LastCtrl[size_t(i)][size_t(c)].exchange(-1);
+                if (v < 0) continue;
+                if (c == overview) redrawOverview = true;
                 // The controller panel shows the active strip.
-                if (v < 0 || i != ctx.ActiveMidiIndex || c == 1) continue;
+                if (i != ctx.ActiveMidiIndex || c == 1) continue;
                 const auto* at = std::find(std::begin(kPanelControllers), std::end(kPanelControllers), c);
                 show(panel[at - std::begin(kPanelControllers)], v, c);
             }
         }
+        // The overview is redrawn once for all strips.
+        if (redrawOverview && ShowOverview) ShowOverview();
     }
 }
 
@@ -671,6 +684,11 @@ void TTransportControls::Btn_ActivateLoopClick()
 {
     if (!songLoaded()) return;
     showBitmap(Btn_ActivateLoop, "LED off");
+    // The range tools work on a song that does not loop.
+    if (const QString open = RangeWindowOpen ? RangeWindowOpen() : QString(); !open.isEmpty()) {
+        showMessage(open);
+        return;
+    }
     TMidiPlayer& p = *m_player;
     if (p.Loop.Looping) {
         p.Loop.Looping = false;
@@ -707,6 +725,11 @@ void TTransportControls::TempoStep(int delta)
     TMidiPlayer& p = *m_player;
     const int offset = p.Options.TempoOffset;
     if ((delta < 0 && offset < -31) || (delta > 0 && offset >= 32) || (delta == 0 && offset == 0)) return;
+    // The open list editor lists the new times: playing stops for the change,
+    // which then is made here at once, and goes on afterwards.
+    const bool listed = ListShowsTrack && ListShowsTrack();
+    const bool resume = listed && p.State == stPlaying;
+    if (resume) StopButtonClick();
     {
         SongEdit edit(m_ctx.doc, SongEdit::Values);  // the shift is saved with the song
         p.Options.TempoOffset = delta == 0 ? 0 : offset + delta;
@@ -719,6 +742,7 @@ void TTransportControls::TempoStep(int delta)
         Btn_ActivateLoopClick();
     }
     showTempoOffset();
+    if (resume) PlayButtonClick();
 }
 
 void TTransportControls::showTempoOffset()

@@ -139,6 +139,15 @@ public:
     // controller values on the panel (the return to the song start).
     std::function<void(int strip, int volume)> ShowVolume;
     std::function<void(int strip)> ShowControllerPanel;
+    // The controller the controller overview shows while it is open (-1
+    // while it is hidden), and its redraw: it follows the controllers played.
+    std::function<int()> OverviewController;
+    std::function<void()> ShowOverview;
+    // Whether the list editor is open on a track: it lists every event's time.
+    std::function<bool()> ListShowsTrack;
+    // The message naming an open range window, which keeps the loop as it
+    // is; empty when none is open.
+    std::function<QString()> RangeWindowOpen;
     // A strip's level meter shows a level 0..127 (the mixer's strips).
     std::function<void(int strip, int level)> DisplayVolume;
     // The settings window's routing grid: disabled while playing.
@@ -147,6 +156,9 @@ public:
 signals:
     // The song played to its end and the player went back to the start.
     void songEnded();
+    // The position bar moved the song position to `ms` (a seek, a wind step,
+    // the return to the start).
+    void positionSought(int32_t ms);
 
 public:
     // Keys the application's key handler keeps.
@@ -189,6 +201,8 @@ private:
     TCustomTrackBar* bar() const;
     void setBarQuietly(int32_t value, int32_t max);
     void endOfSongReset();
+    // The strips, the panel and the sound names show the song's first values (the return to the start).
+    void showFirstValues();
     void clearMeters();  // every strip's meter to 0
     void showMessage(const QString& text);
     // After an edit of the song: the song's end as the player and the bar know it.

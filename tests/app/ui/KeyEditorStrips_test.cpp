@@ -6,6 +6,9 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "core/Song.h"
+#include "core/TempoMap.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
@@ -185,4 +188,29 @@ TEST(KeyEditorStrips, SongEndTakesTheEditorBackToTheStart)
     o.p.form->Transport->DisplayTimerTimer();
     EXPECT_EQ(o.ke->ActivePosition, 0);
     EXPECT_EQ(o.ke->View.fLeftPosition, 0);
+}
+
+// A seek with the position bar while stopped moves the open key editor's
+// position line to the same tick; the return to the start takes it back to 0.
+TEST(KeyEditorStrips, PositionBarSeekMovesThePositionLine)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    TTransportControls& t = *o.p.form->Transport;
+    ASSERT_EQ(t.player().State, stStopped);
+    const Song& s = o.song();
+    const int32_t ms = TimeAtTick(*s.TimeZone, 960);
+    ASSERT_GT(ms, 0);
+    ASSERT_LE(ms, t.player().SongLength);
+    o.p.form->Sliders.TrackBar->setValue(ms);
+    EXPECT_EQ(o.ke->ActivePosition, TickAtTime(*s.TimeZone, ms));
+    EXPECT_NEAR(o.ke->ActivePosition, 960, 1);
+
+    // A position the editor chose itself keeps its tick.
+    o.ke->SetActivePosition(1441);
+    o.p.form->Sliders.TrackBar->setValue(TimeAtTick(*s.TimeZone, 1441));
+    EXPECT_EQ(o.ke->ActivePosition, 1441);
+
+    t.StopButtonClick();  // stopped: back to the start
+    EXPECT_EQ(o.ke->ActivePosition, 0);
 }

@@ -5,6 +5,7 @@
 #include "app/AutoBackup.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/MainForm.h"
+#include "mixer/ui/MixerPanel.h"
 #include "app/ui/UpdateChecker.h"
 #include "core/LoadFinishing.h"
 #include "effects/EffectWindowSetup.h"
@@ -634,6 +635,45 @@ TEST(MainWindow, StripHintsAndBrowsers)
     ASSERT_TRUE(s.open(writeFile(s.path("B.mid"), smallSong(62))));
     EXPECT_EQ(s.form->window("TGMPatches"), gm);
     EXPECT_FALSE(gm->isVisible());
+}
+
+// Controller 94 is the variation send on the Yamaha XG models and the delay
+// send on the others: its slider's callout and its caption's hint say which,
+// from the start on and after the main output's model changes.
+TEST(MainWindow, ControllerNinetyFourIsNamedAfterTheMainOutputsModel)
+{
+    Shell s;
+    s.storeLanguage("en");
+    Settings(s.store()).WriteStrToUserRegistry("MidiInstrument00", "Yamaha Tyros 4");
+    s.start();
+    ASSERT_FALSE(s.ctx->MidiRouting.empty());
+    ASSERT_EQ(s.ctx->MidiRouting[0].InstrumValue, 62);
+    auto* caption = s.form->findChild<QLabel*>("Ctrl94");
+    ASSERT_NE(caption, nullptr);
+    TCustomTrackBar* cc94 = s.form->Sliders.TB_Controller94;
+    EXPECT_EQ(cc94->TagString(), "Variation");
+    EXPECT_EQ(caption->toolTip(), "Variation");
+    // The controller panel has the Tyros rows, without the Roland delay rows,
+    // under the main output's model name.
+    EXPECT_EQ(s.form->Panel_Controllers->height(), 229);
+    EXPECT_EQ(s.form->Mixer->L3_ActiveInstrument->text(), "Yamaha Tyros 4");
+    EXPECT_FALSE(s.form->Mixer->L3_ActiveInstrument->isHidden());
+    // The model's effect panel stands from the start, before any song.
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(s.form->grab().save(artifacts + "/main_window_tyros4_start.png"));
+
+    ASSERT_TRUE(s.open(writeFile(s.path("A.mid"), smallSong(60))));
+    s.form->TBCtrl_HintMouseEnter(cc94);
+    QTRY_VERIFY_WITH_TIMEOUT(s.form->CP_ControllerHint->isVisible(), 2000);
+    EXPECT_EQ(s.form->L_ControllerHint->text(), "Variation");
+    s.form->TBCtrl_HintMouseLeave();
+
+    // A General MIDI main output: the delay send again.
+    s.ctx->MidiRouting[0].InstrumValue = 0;
+    ASSERT_TRUE(s.open(writeFile(s.path("B.mid"), smallSong(62))));
+    EXPECT_EQ(cc94->TagString(), "Delay");
+    EXPECT_EQ(caption->toolTip(), "Delay");
 }
 
 TEST(MainWindow, SaveAsChangesTheFormatOfLaterSavesBackupsAndProperties)

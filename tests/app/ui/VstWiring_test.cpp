@@ -4,6 +4,9 @@
 // editors open centred on the main window.
 #include "app/AppTestUtil.h"
 #include "app/options/ui/OptionsForm.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "mixer/ui/MixerPanel.h"
 #include "platform_audio/AudioTestUtil.h"
 #include "playback/ui/VstiForm.h"
 #include "support/WindowTestUtil.h"
@@ -105,6 +108,9 @@ TEST(VstWiring, LabelIsRedWhileInstrumentsPlayAndSwitchingOffGivesTheRoutesBack)
     ASSERT_GE(p.ctx->MidiRouting.size(), 2u);
     EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Kars (VSTi)");
     EXPECT_GT(redPixels(label), 0);
+    // The main window names the new main output and its model's controller 94.
+    EXPECT_EQ(p.form->Mixer->L3_ActiveInstrument->text(), "Kars (VSTi)");
+    EXPECT_EQ(p.form->Sliders.TB_Controller94->TagString(), "Delay");
 
     p.messages.clear();
     QTest::mouseClick(vstWindow(p)->Btn_VSTiEnabled, Qt::LeftButton);
@@ -116,6 +122,8 @@ TEST(VstWiring, LabelIsRedWhileInstrumentsPlayAndSwitchingOffGivesTheRoutesBack)
     EXPECT_EQ(stored[1].Delay, 0);
     ASSERT_FALSE(p.ctx->MidiRouting.empty());
     EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth A");
+    EXPECT_EQ(p.form->Mixer->L3_ActiveInstrument->text(), "Yamaha Tyros 5");
+    EXPECT_EQ(p.form->Sliders.TB_Controller94->TagString(), "Variation");
     EXPECT_EQ(p.messages, QStringList{"You changed the setting of the main instrument.\rPlease reload the midi file!"});
 }
 

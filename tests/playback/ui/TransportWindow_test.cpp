@@ -4,12 +4,17 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "editors/ui/EventListModel.h"
+#include "editors/ui/ListEditorForm.h"
+#include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "playback/ui/TransportControls.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -52,6 +57,26 @@ struct Window {
         return form->OpenChosenFile(f);
     }
 };
+
+// Opens a format 1 song of an empty first track and the two given tracks.
+bool openTwoTracks(Window& w, const QString& name, const QByteArray& t1, const QByteArray& t2)
+{
+    using namespace testutil;
+    return w.form->OpenChosenFile(writeFile(w.dir.path() + "/" + name, header(1, 3, 480) + chunk(eot()) +
+                                                                            chunk(t1 + eot()) + chunk(t2 + eot())));
+}
+
+// Strip 1 starts at pan 30 and volume 100, strip 2 at pan 100 and volume 80;
+// at tick 240 strip 2's volume falls to 40 and its pan to 20.
+bool openStartValuesSong(Window& w, const QString& name)
+{
+    using namespace testutil;
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(0, {0x90, 60, 90}) +
+                          ev(1920, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 80}) + ev(0, {0xB1, 10, 100}) + ev(0, {0x91, 62, 90}) +
+                          ev(240, {0xB1, 7, 40}) + ev(0, {0xB1, 10, 20}) + ev(1920, {0x81, 62, 0});
+    return openTwoTracks(w, name, t1, t2);
+}
 
 }  // namespace
 
@@ -166,6 +191,27 @@ TEST(TransportWindow, LoopPanel)
     EXPECT_FALSE(w.t().player().Loop.Looping);
 }
 
+// With the copy-range window open the loop is not switched on: its message
+// names the window and the activation button stays off.
+TEST(TransportWindow, LoopStaysOffWhileARangeWindowIsOpen)
+{
+    Window w("de");
+    ASSERT_TRUE(w.open());
+    w.form->findChild<QAction*>(QStringLiteral("MME_RangeCopy"))->trigger();
+    auto* range = w.form->findChild<QWidget*>(QStringLiteral("TCopyRangeForm"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(range->isVisible());
+    w.t().Btn_LoopClick();
+    w.messages.clear();
+    w.t().Btn_ActivateLoopClick();
+    EXPECT_EQ(w.messages, QStringList{QStringLiteral("Bitte schliessen Sie erst das Fenster \"Bereich kopieren\".")});
+    EXPECT_FALSE(w.t().player().Loop.Looping);
+    EXPECT_EQ(w.t().Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED off"));
+    range->close();
+    w.t().Btn_ActivateLoopClick();
+    EXPECT_TRUE(w.t().player().Loop.Looping);
+}
+
 TEST(TransportWindow, RequestTimerShowsTheActiveStripsControllersAsThePanelDoes)
 {
     using namespace testutil;
@@ -187,19 +233,92 @@ TEST(TransportWindow, RequestTimerShowsTheActiveStripsControllersAsThePanelDoes)
     EXPECT_EQ(w.ctx->mixer.ActiveMidiIndex, 1);
 }
 
-TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
+// The song's end (the display timer finds the player stopped by itself)
+// returns the strips to the song's first values, as STOP at a stop does.
+TEST(TransportWindow, SongEndShowsTheFirstValues)
+{
+    Window w;
+    ASSERT_TRUE(openStartValuesSong(w, "end.mid"));
+    w.form->Mixer->SetMidiChannel(1);
+    w.t().PlayButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return w.form->Sliders.TB_Volume[1]->Value() == 40 && w.form->Sliders.TB_Panorama->Value() == 20;
+    }, 5000));
+    // The player stops by itself as at the song's end; the next display tick resets.
+    w.t().player().Stop();
+    w.t().DisplayTimerTimer();
+    EXPECT_EQ(w.t().player().TimePosition, 0);
+    EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 100);
+    EXPECT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 80);
+    EXPECT_EQ(w.form->L_VolumeValue[1]->text(), "80");
+    EXPECT_EQ(w.form->Sliders.TB_Panorama->Value(), 100);
+    EXPECT_EQ(w.form->SongPosition->text(), "1:01");
+    EXPECT_FALSE(w.t().DisplayTimer.isActive());
+}
+
+// The controller overview, open on the panorama, follows the pans the song
+// plays on every strip, not only on the active one.
+TEST(TransportWindow, RequestTimerRedrawsTheOpenControllerOverview)
 {
     using namespace testutil;
     Window w;
-    // Strip 1 starts at pan 30 and volume 100, strip 2 at pan 100 and volume
-    // 80; strip 2's volume later falls to 40.
-    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(0, {0x90, 60, 90}) +
-                          ev(1920, {0x80, 60, 0});
-    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 7, 80}) + ev(0, {0xB1, 10, 100}) + ev(0, {0x91, 62, 90}) +
-                          ev(240, {0xB1, 7, 40}) + ev(1920, {0x81, 62, 0});
-    const QString f = writeFile(w.dir.path() + "/start.mid",
-                                header(1, 3, 480) + chunk(eot()) + chunk(t1 + eot()) + chunk(t2 + eot()));
-    ASSERT_TRUE(w.form->OpenChosenFile(f));
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 10, 64}) + ev(0, {0x90, 60, 90}) +
+                          ev(240, {0xB0, 10, 30}) + ev(1920, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 0}) + ev(0, {0xB1, 10, 64}) + ev(0, {0x91, 62, 90}) +
+                          ev(240, {0xB1, 10, 100}) + ev(1920, {0x81, 62, 0});
+    ASSERT_TRUE(openTwoTracks(w, "overview.mid", t1, t2));
+    auto* overview = qobject_cast<TControllerForm*>(w.form->window("TControllerForm"));
+    ASSERT_NE(overview, nullptr);
+    overview->ChooseController(10);
+    overview->show();
+    ASSERT_EQ(overview->MidiCh_CtrlValue[0]->Value(), 64);
+    ASSERT_EQ(overview->MidiCh_CtrlValue[1]->Value(), 64);
+    w.ctx->SongChanged = false;
+    w.t().PlayButtonClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return overview->MidiCh_CtrlValue[0]->Value() == 30 && overview->MidiCh_CtrlValue[1]->Value() == 100;
+    }, 5000)) << overview->MidiCh_CtrlValue[0]->Value() << " " << overview->MidiCh_CtrlValue[1]->Value();
+    w.t().StopButtonClick();
+    // Shown only: the song is as it was read.
+    EXPECT_FALSE(w.ctx->SongChanged);
+}
+
+// A tempo step while the song plays and the list editor shows a track: the
+// list shows the events' new times (playing stops for the change and goes on).
+TEST(TransportWindow, TempoStepWhilePlayingListsTheNewTimes)
+{
+    Window w;
+    ASSERT_TRUE(openStartValuesSong(w, "tempo.mid"));
+    w.form->findChild<QAction*>(QStringLiteral("MME_ListEditor"))->trigger();
+    auto* list = w.form->findChild<TEventListForm*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->CB_TrackList->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto times = [list] {
+        QStringList t;
+        for (const ListRow& row : list->model()->rows()) t << row[2];
+        return t;
+    };
+    const QStringList before = times();
+    ASSERT_GE(before.size(), 3);
+
+    w.t().PlayButtonClick();
+    ASSERT_EQ(w.t().player().State, stPlaying);
+    w.t().TempoStep(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.t().player().State, stPlaying);
+    const QStringList shown = times();
+    w.t().StopButtonClick();
+    list->UpdateDisplayedEvents();  // the listing of the song as it now stands
+    EXPECT_EQ(shown, times());
+    EXPECT_NE(shown, before);
+}
+
+TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
+{
+    Window w;
+    ASSERT_TRUE(openStartValuesSong(w, "start.mid"));
     w.form->Mixer->SetMidiChannel(1);
     w.t().PlayButtonClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->Sliders.TB_Volume[1]->Value() == 40; }, 5000));
