@@ -19,12 +19,11 @@ const QRegularExpression& registryName()
 }
 
 // The files that still hand the registry around: the registry and its
-// set-up themselves and the two mixer helpers that toggle and name the
-// windows. The list only shrinks.
+// set-up themselves and the mixer helper that toggles the windows. The list
+// only shrinks.
 const QStringList kNotYetMoved = {
     QStringLiteral("effects/EffectWindowSetup.h"), QStringLiteral("effects/EffectWindowSetup.cpp"),
     QStringLiteral("mixer/EffectButtons.h"),       QStringLiteral("mixer/EffectButtons.cpp"),
-    QStringLiteral("mixer/PatchNameDisplay.h"),    QStringLiteral("mixer/PatchNameDisplay.cpp"),
 };
 
 bool mayKnowWindows(const QString& rel) { return rel.contains(QLatin1String("/ui/")) || rel.startsWith(QLatin1String("app/")); }
