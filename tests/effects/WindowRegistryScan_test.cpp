@@ -18,12 +18,10 @@ const QRegularExpression& registryName()
     return re;
 }
 
-// The files that still hand the registry around: the registry and its
-// set-up themselves and the mixer helper that toggles the windows. The list
-// only shrinks.
+// The files that still hold the registry: the registry and its set-up
+// themselves. The list only shrinks.
 const QStringList kNotYetMoved = {
     QStringLiteral("effects/EffectWindowSetup.h"), QStringLiteral("effects/EffectWindowSetup.cpp"),
-    QStringLiteral("mixer/EffectButtons.h"),       QStringLiteral("mixer/EffectButtons.cpp"),
 };
 
 bool mayKnowWindows(const QString& rel) { return rel.contains(QLatin1String("/ui/")) || rel.startsWith(QLatin1String("app/")); }

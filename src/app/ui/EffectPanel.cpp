@@ -7,6 +7,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/EffectFollow.h"
 #include "mixer/EffectButtons.h"
+#include "mixer/ui/EffectButtonClicks.h"
 #include "mixer/GsDelaySliders.h"
 #include "mixer/PatchNameDisplay.h"
 #include "mixer/ui/PatchNameEffects.h"
