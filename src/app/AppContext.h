@@ -71,7 +71,7 @@ public:
     ReferenceRegistration effectReferences{doc, [this](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); }};
     // Builds the main output model's effect track on every open and hands it
     // to the document when the new song is in.
-    SongEffectImport effectImport{doc, effects, &effectWindows};
+    SongEffectImport effectImport{doc, effects};
 
     // Active output routes (route 0 the main output) and each strip's route.
     std::vector<TMidiRouting> MidiRouting;

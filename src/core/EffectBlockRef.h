@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace vlx {
 
@@ -33,6 +34,17 @@ struct EffectBlockRef {
     // The block as the effect panel and smftool name it: "chorus",
     // "insertion3", "master-eq", "multi-part", "vocal-harmony", "sc-insertion", "part-eq".
     QString name() const;
+};
+
+// What a reset of the effect track asks of a block's window (the notice
+// effectBlockReset): an insertion block shows "Through" (row ThruIndex) with
+// part label PartLabel, its part event first switched off with PartOff; a
+// slider block (the Motif master EQ) shows Sliders. The window writes nothing.
+struct EffectBlockReset {
+    int ThruIndex = 0;
+    bool PartOff = false;
+    QString PartLabel;
+    std::vector<int> Sliders;
 };
 
 // The name of a kind without an insertion's number ("insertion").

@@ -80,6 +80,14 @@ signals:
     // and number). Only the block's window and button need to look again;
     // the strips and editors are not disturbed.
     void effectsChanged(vlx::EffectBlockRef block);
+    // The effect track of the block's model was reset (a song taken off or
+    // read anew): the block's window goes back as `reset` says.
+    void effectBlockReset(vlx::EffectBlockRef block, vlx::EffectBlockReset reset);
+    // The block's editor is to be shown or hidden (a released block closes).
+    void effectBlockShown(vlx::EffectBlockRef block, bool shown);
+    // The strip a block's editor names now plays under another label (a
+    // channel exchange): a shown part EQ editor shows `text` as its channel label.
+    void effectChannelLabelChanged(vlx::EffectBlockRef block, QString text);
 };
 
 class SongDocument;

@@ -107,7 +107,9 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     FollowResult::Moved m;
     m.From = i;
     m.To = i;
-    SongEdit edit(c.doc, SongEdit::Values);
+    // One edit of the insertion blocks the move touches; the controllers'
+    // edits inside name the blocks they wrote.
+    SongEdit edit(c.doc, std::vector<EffectBlockRef>{});
     TYamahaDSPx& src = c.records.DSP[size_t(i)];
     const int d = c.TargetChannel + 1;
     // No block of that number, the block itself, or a block that serves
@@ -142,8 +144,7 @@ FollowResult::Moved MoveInsertionBlocks(FollowContext& c, int i)
     // The moved block's controller reads what it now holds, as its editor
     // shows it (the window hears it through effectsChanged). Without an
     // editor the copied block stays exactly as the source held it.
-    if (c.windows && c.windows->Find(c.model.Id, EffectWindowKind::Insertion, d))
-        withController(c, d, [](BlockController& b) { b.LoadFromTrack(); });
+    withController(c, d, [](BlockController& b) { b.LoadFromTrack(); });
     SwitchBlockPartOff(c, i);
     ResetBlockToThru(c, i);
     return m;
@@ -160,7 +161,7 @@ bool ExchangePartEQ(FollowContext& c)
     const TemplateLayout lt = layoutOf(c.model, EffectRecordKind::Part, c.TargetChannel & 15);
     const TemplateLayout ls = layoutOf(c.model, EffectRecordKind::Part, c.SourceChannel & 15);
     bool any = false;
-    SongEdit edit(c.doc, SongEdit::Values);
+    SongEdit edit(c.doc, EffectBlockRef{modelCode(c.model), EffectBlockId::MultiPart});
     const EffectModelDescriptor* d = c.model.Codes.empty() ? nullptr : EffectDescriptor(c.model.Codes.front());
     if (d) {
         TemplateEdit& e = c.records.partEqController(c.doc, *d).edit();
@@ -181,6 +182,10 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
 {
     FollowResult r;
     if (!c.model.FollowsParts) return r;
+    // The blocks are named by their controllers' edits inside this one; the
+    // edit itself still tells every track: the part menus of the blocks
+    // name the strips again from that notice (a channel exchange changed
+    // what their items read).
     SongEdit edit(c.doc, SongEdit::Values);
     const bool both = mode == FollowMode::BothStrips;
 

@@ -7,7 +7,6 @@
 // moved onto an empty channel moves into the insertion block of that channel.
 #include "core/SongDocument.h"
 #include "effects/EffectState.h"
-#include "effects/EffectWindowSetup.h"
 
 #include <QByteArray>
 
@@ -43,7 +42,6 @@ struct FollowContext {
     SongDocument& doc;
     const EffectModelDesc& model;
     ModelEffectRecords& records;
-    EffectWindows* windows = nullptr;   // told what changed; may be null
     LiveSysexFn send;
     int Source = 0, Target = 0;                    // strips S and T
     uint8_t SourceChannel = 0, TargetChannel = 0;  // S played on SourceChannel, now on TargetChannel

@@ -1,7 +1,6 @@
 #include "effects/EffectPartRelease.h"
 
 #include "effects/BlockController.h"
-#include "effects/EffectWindowSetup.h"
 
 namespace vlx {
 
@@ -14,16 +13,15 @@ bool servesChannel(const TypMidiEvent* part, int channel)
 
 // The block's window has shown the change already (effectsChanged); a
 // released block's editor closes.
-void hideWindow(EffectWindows* windows, EffectModelId model, EffectWindowKind kind, int dsp)
+void hide(SongDocument& doc, const BlockController& c)
 {
-    if (!windows) return;
-    if (IEffectWindow* w = windows->Find(model, kind, dsp)) w->SetShown(false);
+    emit doc.notifier().effectBlockShown(c.blockRef(), false);
 }
 
 }  // namespace
 
 ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
-                                                  int channel, IEffectOutput* out, EffectWindows* windows)
+                                                  int channel, IEffectOutput* out)
 {
     ReleasedEffectBlocks r;
     if (channel < 0 || channel > 15) return r;
@@ -34,7 +32,7 @@ ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffect
         c.SetDSPPartNumber(BlockController::kPartOff);
         c.SetDSP(c.rowOfType(c.defaultMsb(), c.defaultLsb()));
         r.Variation = true;
-        hideWindow(windows, d.Row->Id, EffectWindowKind::Variation, 0);
+        hide(doc, c);
     }
     for (int i = d.Row->InsFirst; i <= d.Row->InsLast && i < int(rec.DSP.size()); ++i) {
         if (i < 0 || !servesChannel(rec.DSP[size_t(i)].PartNumber, channel)) continue;
@@ -43,7 +41,7 @@ ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffect
         c.SetDSPPartNumber(BlockController::kPartOff);
         c.Thru();
         r.Insertions.push_back(i);
-        hideWindow(windows, d.Row->Id, EffectWindowKind::Insertion, i);
+        hide(doc, c);
     }
     return r;
 }

@@ -13,8 +13,6 @@
 
 namespace vlx {
 
-class EffectWindows;
-
 struct ReleasedEffectBlocks {
     bool Variation = false;
     std::vector<int> Insertions;   // block numbers
@@ -22,9 +20,9 @@ struct ReleasedEffectBlocks {
 };
 
 // The blocks of `d` in `rec` whose part is MIDI channel `channel` (0..15);
-// a variation connected as a system effect serves no channel. With `windows`
-// their editors show the new state and are hidden.
+// a variation connected as a system effect serves no channel. Their editors
+// show the new state (effectsChanged) and are hidden (effectBlockShown).
 ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
-                                                  int channel, IEffectOutput* out, EffectWindows* windows = nullptr);
+                                                  int channel, IEffectOutput* out);
 
 }  // namespace vlx

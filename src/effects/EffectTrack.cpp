@@ -1,6 +1,6 @@
 #include "effects/EffectTrack.h"
 
-#include "effects/EffectWindowSetup.h"
+#include "effects/EffectModels.h"
 
 #include <algorithm>
 #include <climits>
@@ -117,37 +117,42 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
 
 namespace {
 
-// The Motif part of the resets, in the order master EQ, reverb, chorus, part insertions.
-void ResetMotifDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows)
+// Insertion block `dsp`'s window back to "Through", its part label `label`.
+void insertionReset(SongNotifier* notices, const EffectModelDescriptor& d, int dsp, const QString& label)
 {
-    const EffectModelDesc& m = *d.Row;
+    EffectBlockReset reset;
+    reset.ThruIndex = d.Row->ThruIndex;
+    reset.PartLabel = label;
+    emit notices->effectBlockReset(EffectBlockRef{d.code(), EffectBlockId::Insertion, dsp}, reset);
+}
+
+// The Motif part of the resets, in the order master EQ, reverb, chorus, part insertions.
+void ResetMotifDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, SongNotifier* notices)
+{
     for (const EffectBlockInstance& b : d.Blocks) {
-        if (b.Kind->Record != EffectRecordKind::MotifMasterEQ || !windows) continue;
-        if (IEffectWindow* w = windows->Find(m.Id, EffectWindowKind::MasterEQ)) {
-            std::vector<int> values;
-            for (const EffectTemplateRow& r : b.Kind->Rows)
-                if (!r.ImportOnly && !r.Data.isEmpty()) values.push_back(uint8_t(r.Data[0]));
-            w->ResetSliders(values);
-        }
+        if (b.Kind->Record != EffectRecordKind::MotifMasterEQ || !notices) continue;
+        EffectBlockReset reset;
+        for (const EffectTemplateRow& r : b.Kind->Rows)
+            if (!r.ImportOnly && !r.Data.isEmpty()) reset.Sliders.push_back(uint8_t(r.Data[0]));
+        emit notices->effectBlockReset(EffectBlockRef{d.code(), EffectBlockId::MasterEq, 0}, reset);
     }
     for (EffectRecordKind k : {EffectRecordKind::MotifReverb, EffectRecordKind::MotifChorus, EffectRecordKind::MotifInsertion})
         for (const EffectBlockInstance& b : d.Blocks) {
             if (b.Kind->Record != k) continue;
             ResetRecordHead(rec, k, b.RecordIndex);
-            if (k != EffectRecordKind::MotifInsertion || !windows || b.Kind->Rows.empty()) continue;
+            if (k != EffectRecordKind::MotifInsertion || !notices || b.Kind->Rows.empty()) continue;
             // Once per insertion: the block that holds its type.
             if (!RecordSlot(rec, k, b.RecordIndex, EffectRole::FxType)) continue;
             bool hasType = false;
             for (const EffectTemplateRow& r : b.Kind->Rows) hasType = hasType || r.Role == EffectRole::FxType;
             if (!hasType) continue;
-            if (IEffectWindow* w = windows->Find(m.Id, EffectWindowKind::Insertion, b.RecordIndex))
-                w->ResetInsertion(m.ThruIndex, false, MotifInsertionPartLabel(b.RecordIndex));
+            insertionReset(notices, d, b.RecordIndex, MotifInsertionPartLabel(b.RecordIndex));
         }
 }
 
 }  // namespace
 
-void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows)
+void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, SongNotifier* notices)
 {
     const EffectModelDesc& m = *d.Row;
     rec.clearLinks();
@@ -164,12 +169,11 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, Ef
         for (const EffectBlockInstance& b : d.Blocks) {
             if (b.Kind->Record != k) continue;
             ResetRecordHead(rec, k, b.RecordIndex);
-            if (k != EffectRecordKind::Insertion || !windows) continue;
-            if (IEffectWindow* w = windows->Find(m.Id, EffectWindowKind::Insertion, b.RecordIndex))
-                w->ResetInsertion(m.ThruIndex, false, QStringLiteral("Off"));
+            if (k == EffectRecordKind::Insertion && notices)
+                insertionReset(notices, d, b.RecordIndex, QStringLiteral("Off"));
         }
     }
-    ResetMotifDspRecords(d, rec, windows);
+    ResetMotifDspRecords(d, rec, notices);
 }
 
 void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on, bool markChanged)

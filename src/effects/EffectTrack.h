@@ -17,7 +17,6 @@
 
 namespace vlx {
 
-class EffectWindows;
 
 // Makes one zero-filled event; raises EMidiError with the given text when
 // there is no memory. Tests put in one that fails on purpose.
@@ -63,16 +62,16 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
 
 // The block resets, in the order reverb, chorus, variation, insertion blocks
 // from the first: every link of the block's record null, its type MSB and
-// LSB -1, its name empty (TrackIndex stays). An insertion block's window,
-// when it exists, goes to "Through" with the part "Off"; it finds no
-// template and changes none. The part records lose their links too, so that
+// LSB -1, its name empty (TrackIndex stays). Each insertion block's
+// window hears effectBlockReset from `notices` and goes to "Through" with
+// the part "Off"; it finds no template and changes none. The part records lose their links too, so that
 // nothing names a track that is about to go.
 //
-// The Motif models reset their master EQ (its window's sliders, when it
-// exists, back to the templates' default values, writing nothing), reverb,
+// The Motif models reset their master EQ (the notice brings its window's
+// sliders back to the templates' default values, writing nothing), reverb,
 // chorus and part insertions (each insertion window to Thru); the master
 // effect keeps its cached type.
-void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, EffectWindows* windows);
+void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, SongNotifier* notices);
 
 // The one way a template of the document's effect track changes: its message
 // (after F0, through F7) and on or off (DLength the message's length, or 0),

@@ -1,5 +1,8 @@
 #include "effects/EffectWindowSetup.h"
 
+#include "core/SongDocument.h"
+#include "effects/EffectEditorParts.h"
+
 #include <algorithm>
 
 namespace vlx {
@@ -14,6 +17,63 @@ IEffectWindow* EffectWindows::Find(EffectModelId model, EffectWindowKind kind, i
 {
     auto it = m_windows.find({model, kind, dsp});
     return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+namespace {
+
+bool windowKindOf(EffectBlockId block, EffectWindowKind& kind)
+{
+    switch (block) {
+    case EffectBlockId::Chorus: kind = EffectWindowKind::Chorus; return true;
+    case EffectBlockId::Reverb: kind = EffectWindowKind::Reverb; return true;
+    case EffectBlockId::Variation: kind = EffectWindowKind::Variation; return true;
+    case EffectBlockId::Insertion: kind = EffectWindowKind::Insertion; return true;
+    case EffectBlockId::MasterEffect: kind = EffectWindowKind::MasterEffect; return true;
+    case EffectBlockId::MasterEq: kind = EffectWindowKind::MasterEQ; return true;
+    case EffectBlockId::MultiPart: kind = EffectWindowKind::MultiPart; return true;
+    case EffectBlockId::VocalHarmony: kind = EffectWindowKind::VocalHarmony; return true;
+    case EffectBlockId::VocalEffect: kind = EffectWindowKind::VocalEffect; return true;
+    case EffectBlockId::SongInsertion:
+    case EffectBlockId::SongPartEq: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+EffectWindows::~EffectWindows()
+{
+    for (const QMetaObject::Connection& c : m_follow) QObject::disconnect(c);
+}
+
+IEffectWindow* EffectWindows::Find(const EffectBlockRef& block) const
+{
+    const EffectModelDesc* m = EffectModel(uint8_t(block.model));
+    EffectWindowKind kind;
+    if (!m || !windowKindOf(block.kind, kind)) return nullptr;
+    return Find(m->Id, kind, block.index);
+}
+
+void EffectWindows::Follow(SongNotifier& n)
+{
+    m_follow.push_back(QObject::connect(&n, &SongNotifier::effectBlockReset, [this](const EffectBlockRef& block,
+                                                                                    const EffectBlockReset& r) {
+        IEffectWindow* w = Find(block);
+        if (!w) return;
+        if (block.isInsertion())
+            w->ResetInsertion(r.ThruIndex, r.PartOff, r.PartLabel);
+        else
+            w->ResetSliders(r.Sliders);
+    }));
+    m_follow.push_back(QObject::connect(&n, &SongNotifier::effectBlockShown, [this](const EffectBlockRef& block, bool shown) {
+        if (IEffectWindow* w = Find(block)) w->SetShown(shown);
+    }));
+    m_follow.push_back(
+        QObject::connect(&n, &SongNotifier::effectChannelLabelChanged, [this](const EffectBlockRef& block, const QString& text) {
+            IEffectWindow* w = Find(block);
+            auto* label = dynamic_cast<IEffectPartMenu*>(w);
+            if (label && w->IsShown()) label->SetChannelLabelText(text);
+        }));
 }
 
 bool EffectWindows::Unavailable(EffectModelId model, EffectWindowKind kind, int dsp) const

@@ -5,7 +5,10 @@
 // The windows themselves are made by a factory the window layer provides; an
 // editor that does not exist yet is answered with none, and its button stays
 // disabled.
+#include "core/EffectBlockRef.h"
 #include "effects/EffectModels.h"
+
+#include <QMetaObject>
 
 #include <QString>
 
@@ -65,8 +68,20 @@ public:
 };
 
 // The windows made so far. A window once made stays until the program ends.
+class SongNotifier;
+
 class EffectWindows {
 public:
+    EffectWindows() = default;
+    ~EffectWindows();
+    EffectWindows(const EffectWindows&) = delete;
+    EffectWindows& operator=(const EffectWindows&) = delete;
+    // The windows follow the document's effect notices from now on (a
+    // track reset, a block shown or hidden, a channel label): the code that
+    // posts them knows no window.
+    void Follow(SongNotifier& notices);
+    // The window of a block named by a notice; null when none was made.
+    IEffectWindow* Find(const EffectBlockRef& block) const;
     IEffectWindow* Find(EffectModelId model, EffectWindowKind kind, int dsp = 0) const;
     // The factory answered none for this window: its button stays disabled.
     bool Unavailable(EffectModelId model, EffectWindowKind kind, int dsp = 0) const;
@@ -79,6 +94,7 @@ private:
     using Key = std::tuple<EffectModelId, EffectWindowKind, int>;
     std::map<Key, std::unique_ptr<IEffectWindow>> m_windows;
     std::set<Key> m_unavailable;
+    std::vector<QMetaObject::Connection> m_follow;
 };
 
 struct EffectSetupOptions {

@@ -24,8 +24,7 @@ const EffectModelDescriptor* descriptorOf(EffectModelId model)
 
 }  // namespace
 
-SongEffectImport::SongEffectImport(SongDocument& doc, EffectState& state, EffectWindows* windows)
-    : m_doc(doc), m_state(state), m_windows(windows)
+SongEffectImport::SongEffectImport(SongDocument& doc, EffectState& state) : m_doc(doc), m_state(state)
 {
 }
 
@@ -79,7 +78,7 @@ void SongEffectImport::CommitImport()
     // takes the new one; the live records then link into the new one.
     m_doc.setEffectTrack(p->Desc->code(), std::move(p->Track.trk), p->SourceTrack);
     ModelEffectRecords& live = m_state.of(p->Model);
-    ResetDspRecords(*p->Desc, live, m_windows);
+    ResetDspRecords(*p->Desc, live, &m_doc.notifier());
     live = p->Records;
     // The sound window and the writers read a rack's part insertions here.
     if (MotifInsertState* rack = m_state.motifRack(p->Model)) rack->Inserts = live.Motif.Inserts;

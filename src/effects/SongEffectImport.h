@@ -17,8 +17,6 @@
 
 namespace vlx {
 
-class EffectWindows;
-
 struct SongEffectImportOptions {
     bool GermanLanguage = false;
     int32_t MaxMeasures = 5;   // the setting YamahaDSPsMaxMeasure
@@ -28,7 +26,9 @@ struct SongEffectImportOptions {
 
 class SongEffectImport : public ISongEffectImport {
 public:
-    SongEffectImport(SongDocument& doc, EffectState& state, EffectWindows* windows = nullptr);
+    // The commit's reset of the live records tells the document's notifier
+    // (effectBlockReset); the windows that follow it reset themselves.
+    SongEffectImport(SongDocument& doc, EffectState& state);
     ~SongEffectImport() override;
     SongEffectImport(const SongEffectImport&) = delete;
     SongEffectImport& operator=(const SongEffectImport&) = delete;
@@ -59,7 +59,6 @@ private:
     void importInto(EffectTrackModel model, Song& song, PtrMidiEvent* switchMessage);
     SongDocument& m_doc;
     EffectState& m_state;
-    EffectWindows* m_windows;
     std::unique_ptr<Pending> m_pending;
 };
 

@@ -86,15 +86,13 @@ void exchangeKorgPartEQ(RedirectContext& c, int t, int s)
 void followPartEqCaption(RedirectContext& c, const EffectModelDesc& model, int s, int t)
 {
     const bool editing = model.Motif ? c.settings.MotifDSPsEnabled : c.settings.YamahaDSPsEnabled;
-    if (!c.windows || !editing) return;
-    IEffectWindow* w = c.windows->Find(model.Id, EffectWindowKind::MultiPart);
-    auto* label = dynamic_cast<IEffectPartMenu*>(w);
-    if (!label || !w->IsShown()) return;
+    if (!editing || model.Codes.empty()) return;
+    const EffectBlockRef block{model.Codes.front(), EffectBlockId::MultiPart, 0};
     for (int strip : {t, s}) {
         if (c.mixer.ActiveMidiIndex != strip) continue;
         const QString name = c.StripName ? c.StripName(strip) : QStringLiteral("???");
-        label->SetChannelLabelText(
-            MakePatchNameTexts(c.doc.song().MidiData[size_t(strip)].MidiChannel, true, name).PartText);
+        emit c.doc.notifier().effectChannelLabelChanged(
+            block, MakePatchNameTexts(c.doc.song().MidiData[size_t(strip)].MidiChannel, true, name).PartText);
     }
 }
 
@@ -195,7 +193,7 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
 
         const EffectModelDesc* model = EffectModel(c.settings.MainCode);
         if (c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && c.effects && model && model->FollowsParts) {
-            FollowContext f{c.doc, *model, c.effects->of(model->Id), c.windows,
+            FollowContext f{c.doc, *model, c.effects->of(model->Id),
                             [&c](const QByteArray& body) { return c.out.SendSysexLive(body); }};
             f.Source = s;
             f.Target = t;

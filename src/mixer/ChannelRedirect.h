@@ -82,9 +82,9 @@ struct RedirectContext {
     RedirectSettings settings;
     // The Korg Pa part EQ messages of the song, per part (null where missing).
     std::array<PtrMidiEvent, 16>* KorgPartEQ = nullptr;
-    // The effect records and windows of the main output's model; null: none.
+    // The effect records of the main output's model; null: none. Its
+    // windows follow the document's effect notices.
     EffectState* effects = nullptr;
-    EffectWindows* windows = nullptr;
     // A strip's sound name as the strips show it (the Motif part EQ caption).
     std::function<QString(int strip)> StripName;
 };

@@ -18,12 +18,16 @@ bool HasWindow(const EffectModelDesc& m, K kind)
 
 bool IsArranger(const EffectModelDesc& m) { return m.Switch == EffectFamilySwitch::Yamaha; }
 
-QString DspMessage(bool german)
+}  // namespace
+
+QString EffectDspMessage(bool german)
 {
     return tr2(german,
                QStringLiteral("Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zu den DSPs zu bekommen."),
                QStringLiteral("Please enabled \"Automatic sysex insert\", to gain access to the DSPs."));
 }
+
+namespace {
 
 // "Please enable <setting>, to gain access to the Vocal Harmony/Effect." in either language.
 QString VocalMessage(bool german, bool effect, const QString& settingDe, const QString& settingEn)
@@ -36,20 +40,20 @@ QString VocalMessage(bool german, bool effect, const QString& settingDe, const Q
                    QStringLiteral("."));
 }
 
-QString VocalAutoSysexMessage(bool german, bool effect)
-{
-    return VocalMessage(german, effect, QStringLiteral("Sysex automatisch anpassen"),
-                        QStringLiteral("Automatic sysex insert"));
-}
-
 QString VocalGateMessage(bool german, bool effect)
 {
     return VocalMessage(german, effect, QStringLiteral("Vocal Harmony"), QStringLiteral("Vocal Harmony"));
 }
 
-// The message of a gate that is off; empty when it is on. Gates of whole
-// editing families answer nothing.
-std::optional<QString> GateClosed(EffectGate gate, const EffectButtonSettings& s, bool vocalEffect = false)
+}  // namespace
+
+QString EffectVocalAutoSysexMessage(bool german, bool effect)
+{
+    return VocalMessage(german, effect, QStringLiteral("Sysex automatisch anpassen"),
+                        QStringLiteral("Automatic sysex insert"));
+}
+
+std::optional<QString> EffectGateClosed(EffectGate gate, const EffectButtonSettings& s, bool vocalEffect)
 {
     switch (gate) {
     case EffectGate::None: return std::nullopt;
@@ -71,26 +75,6 @@ std::optional<QString> GateClosed(EffectGate gate, const EffectButtonSettings& s
     return std::nullopt;
 }
 
-// Shows a hidden editor and hides a shown one; a missing one is passed over.
-EffectButtonOutcome Toggle(EffectWindows& windows, const std::optional<EffectButtonTarget>& t,
-                           const EffectButtonSettings& s, bool vocalEffect = false)
-{
-    EffectButtonOutcome r;
-    if (!t) return r;
-    if (const std::optional<QString> closed = GateClosed(t->Gate, s, vocalEffect)) {
-        r.Message = *closed;
-        return r;
-    }
-    IEffectWindow* w = windows.Find(t->Model, t->Kind, t->Dsp);
-    if (!w) return r;
-    if (t->FirstParameter)
-        if (auto* f = dynamic_cast<IEffectParameterFocus*>(w)) f->SetActiveParameter(1);
-    w->SetShown(!w->IsShown());
-    r.Window = w;
-    return r;
-}
-
-}  // namespace
 
 QString YamahaButtonCaption(int mainCode, int tag)
 {
@@ -178,56 +162,5 @@ std::optional<EffectButtonTarget> TrackEqualizerTarget(int mainCode, bool integr
     return std::nullopt;
 }
 
-EffectButtonOutcome YamahaButtonClick(EffectWindows& windows, int mainCode, int tag, const EffectButtonSettings& s)
-{
-    if (!s.SongLoaded) return {};
-    if (!s.AutoSysex) return {DspMessage(s.German)};
-    return Toggle(windows, YamahaButtonTarget(mainCode, tag), s);
-}
-
-EffectButtonOutcome YamahaVocalClick(EffectWindows& windows, int mainCode, bool effect, const EffectButtonSettings& s)
-{
-    if (!s.SongLoaded) return {};
-    if (!s.AutoSysex) return {VocalAutoSysexMessage(s.German, effect)};
-    return Toggle(windows, YamahaVocalTarget(mainCode, effect), s, effect);
-}
-
-EffectButtonOutcome GenosButtonClick(EffectWindows& windows, int mainCode, GenosButton button, int block, bool alt,
-                                     const EffectButtonSettings& s)
-{
-    const std::optional<EffectButtonTarget> t = GenosButtonTarget(mainCode, button, block);
-    const bool switchesPart = button == GenosButton::Dsp || button == GenosButton::Variation;
-    if (!alt || !switchesPart || !t) return Toggle(windows, t, s, button == GenosButton::VocalEffect);
-
-    EffectButtonOutcome r;
-    IEffectWindow* w = windows.Find(t->Model, t->Kind, t->Dsp);
-    auto* menu = dynamic_cast<IEffectPartMenu*>(w);
-    if (!menu) return r;
-    r.Window = w;
-    if (menu->PartMidiIndex() == 127) {
-        const int back = menu->BackupMidiIndex;
-        const bool valid = (back >= 0 && back <= 15) || back == 127 ||
-                           (back == 64 && button == GenosButton::Dsp) ||
-                           (back == 128 && button == GenosButton::Variation);
-        if (valid) menu->PickPart(back);
-        return r;
-    }
-    menu->BackupMidiIndex = menu->PartMidiIndex();
-    menu->PickPart(127);
-    r.ButtonOff = true;
-    return r;
-}
-
-EffectButtonOutcome TrackEqualizerClick(EffectWindows& windows, int mainCode, const EffectButtonSettings& s)
-{
-    if (!s.SongLoaded)
-        return {tr2(s.German, QStringLiteral("Bitte öffnen Sie ein Midifile."), QStringLiteral("Please open a midi file."))};
-    if (!s.AutoSysex) return {DspMessage(s.German)};
-    EffectButtonOutcome r = Toggle(windows, TrackEqualizerTarget(mainCode, s.RolandIntegra7OutputAssign), s);
-    r.Message.clear();  // an editing family switched off answers nothing
-    return r;
-}
-
-bool EffectButtonLit(const EffectButtonOutcome& click, bool blockLit) { return !click.ButtonOff && blockLit; }
 
 }  // namespace vlx

@@ -2,10 +2,9 @@
 // The main window's effect-block buttons: which editor of the main output's
 // model each button of the Yamaha and Genos panels shows or hides, what a
 // setting that is off answers instead, and the Genos panel's Alt-click that
-// switches a block between Off and its part. The editors are reached through
-// the effect windows made when a song is opened; a missing one is passed over.
-#include "effects/EffectEditorParts.h"
-#include "effects/EffectWindowSetup.h"
+// switches a block between Off and its part. The clicks themselves, which
+// reach the editors, are the window side's (mixer/ui/EffectButtonClicks.h).
+#include "core/EffectModelTable.h"
 
 #include <QString>
 
@@ -56,24 +55,11 @@ struct EffectButtonSettings {
     bool German = false;
 };
 
-struct EffectButtonOutcome {
-    QString Message;                // shown instead; nothing else happened
-    IEffectWindow* Window = nullptr;  // the editor shown or hidden
-    bool ButtonOff = false;         // an Alt-click switched the block off
-};
-
-// A block's button is lit by the block's state alone (a type or values of
-// its own in the song, as the load sync and the block's editor report it),
-// never by its window being shown: after a click it keeps `blockLit`,
-// unless the click switched the block's part off.
-bool EffectButtonLit(const EffectButtonOutcome& click, bool blockLit);
-
-// Clicks, as the buttons' handlers run them.
-EffectButtonOutcome YamahaButtonClick(EffectWindows& windows, int mainCode, int tag, const EffectButtonSettings& s);
-EffectButtonOutcome YamahaVocalClick(EffectWindows& windows, int mainCode, bool effect, const EffectButtonSettings& s);
-// `alt`: the Alt key was held (the variation and block buttons switch the part).
-EffectButtonOutcome GenosButtonClick(EffectWindows& windows, int mainCode, GenosButton button, int block, bool alt,
-                                     const EffectButtonSettings& s);
-EffectButtonOutcome TrackEqualizerClick(EffectWindows& windows, int mainCode, const EffectButtonSettings& s);
+// What a button whose setting is off answers: the DSP message without
+// AutoSysex, the vocal one, and the message of a gate that is off (empty
+// when it is on; gates of whole editing families answer nothing).
+QString EffectDspMessage(bool german);
+QString EffectVocalAutoSysexMessage(bool german, bool effect);
+std::optional<QString> EffectGateClosed(EffectGate gate, const EffectButtonSettings& s, bool vocalEffect = false);
 
 }  // namespace vlx

@@ -3,8 +3,6 @@
 // controller overview's row, the sound window's row and the part menus and
 // part labels of the main output model's effect editors. One call refreshes
 // them all for one strip.
-#include "effects/EffectEditorParts.h"
-#include "effects/EffectWindowSetup.h"
 
 #include <QString>
 
@@ -40,16 +38,6 @@ struct PatchNameEffectState {
     bool YamahaDSPsEnabled = true;
 };
 
-// Writes the strip's part text into the effect editors that exist: the Motif
-// XS/XF insertion windows of the strip, the shown part EQ windows of the
-// Tyros and PSR-S900 to S950 when the strip is the active one, and (with
-// AutoSysex and Yamaha editing on) the part menus of the main Yamaha model's
-// variation and insertion windows, with the part label of the windows that
-// play on the strip. The menu item is chosen by the strip; the number in the
-// text is the strip's channel.
-void ShowPartNameInEffects(const EffectWindows& windows, const PatchNameEffectState& state, int strip,
-                           const PatchNameTexts& texts);
-
 // The other places a strip's name shows; empty members are skipped.
 struct PatchNameViews {
     // Hover hints of the strip's mute, solo and volume controls ("" without a sound).
@@ -58,11 +46,14 @@ struct PatchNameViews {
     std::function<void(int strip, const QString& row)> OverviewRow;
     // The sound window's row ("" without a sound).
     std::function<void(int strip, const QString& name)> SoundWindowRow;
+    // The effect editors' part menus and labels (the window wiring's
+    // ShowPartNameInEffects).
+    std::function<void(int strip, const PatchNameTexts& texts)> EffectEditors;
 };
 
 // The one refresh of strip `strip`: `hasSound` when the strip is in use and
 // has a program; `name` is looked up only then.
 void DisplayPatchName(int strip, int channel, bool hasSound, const std::function<QString()>& name,
-                      const EffectWindows* windows, const PatchNameEffectState& state, const PatchNameViews& views);
+                      const PatchNameViews& views);
 
 }  // namespace vlx

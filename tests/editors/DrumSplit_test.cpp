@@ -892,7 +892,7 @@ TEST(DrumSplitParts, PartEqFollowsTheKitsChannelThroughExchangesAndASplit)
         const uint8_t tc = uint8_t(song.MidiData[size_t(t)].MidiChannel);
         song.MidiData[size_t(s)].MidiChannel = int8_t(tc);
         song.MidiData[size_t(t)].MidiChannel = int8_t(sc);
-        FollowContext c{o.doc, *genos, rec, nullptr, {}};
+        FollowContext c{o.doc, *genos, rec, {}};
         c.Source = s;
         c.Target = t;
         c.SourceChannel = sc;

@@ -55,7 +55,7 @@ struct FollowRig {
         const uint8_t tc = uint8_t(song.MidiData[size_t(t)].MidiChannel);
         song.MidiData[size_t(s)].MidiChannel = int8_t(tc);
         song.MidiData[size_t(t)].MidiChannel = int8_t(sc);
-        FollowContext c{doc, *model, rec, nullptr, [this](const QByteArray& b) {
+        FollowContext c{doc, *model, rec, [this](const QByteArray& b) {
                             if (live) sent.push_back(b);
                             return live;
                         }};
@@ -204,7 +204,9 @@ TEST(EffectFollow, GenosBlockMovesIntoTheTargetChannelsBlock)
     EXPECT_EQ(d.Parameter[2]->Meta, bytes({0x43, 0x10, 0x4C, 0x03, 8, 0x44, 1, 2, 0xF7}));
     EXPECT_EQ(d.Parameter[4]->DLength, 0);
     EXPECT_EQ(d.MSB, 98);
-    EXPECT_EQ(d.Name, "Amp Sim");
+    // The moved block's controller reads the block again: its name is the
+    // catalogue's for the type it now holds (98/3), not the rig's stand-in.
+    EXPECT_EQ(d.Name, "Vintage Distortion Soft + Delay");
     // The view: two-byte values for the first ten, 64 for a depth that is off.
     const InsertionBlockView& v = res.Moves[0].View;
     EXPECT_FALSE(v.Thru);

@@ -311,7 +311,9 @@ TEST(GenosTrack, ResetsClearTheRecordsAndShowEveryInsertionWindowAsThrough)
     rec.DSP[16].Name = "Delay";
     rec.Variation.MSB = 5;
     rec.Reverb.LSB = 3;
-    ResetDspRecords(genos(), rec, &w);
+    SongNotifier notices;
+    w.Follow(notices);
+    ResetDspRecords(genos(), rec, &notices);
     ASSERT_EQ(f.seen.size(), 16u);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(f.seen[size_t(k)], std::make_tuple(k + 1, 358, QString("Off"))) << k;
     EXPECT_EQ(std::make_tuple(rec.DSP[16].MSB, rec.DSP[16].LSB, rec.DSP[16].Name), std::make_tuple(-1, -1, QString()));

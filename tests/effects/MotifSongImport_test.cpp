@@ -201,7 +201,8 @@ TEST(MotifSongImport, ResetsReachTheWindowsThatExist)
         doc.song().NumberOfSourceTracks = 1;
         doc.song().SourceTimeBase = 480;
         EffectState state;
-        SongEffectImport import(doc, state, &windows);
+        windows.Follow(doc.notifier());
+        SongEffectImport import(doc, state);
         RebuildEffectTrack(import, code == 26 ? EffectModelId::MotifES : EffectModelId::MotifXF);
         ASSERT_EQ(calls.sliders.size(), 1u);
         EXPECT_EQ(calls.sliders[0], eqDefaults);

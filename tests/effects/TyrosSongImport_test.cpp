@@ -214,7 +214,8 @@ TEST(TyrosSongImport, ResetsClearTheBlocksAndShowThroughInTheWindows)
         rec.Reverb.MSB = rec.Chorus.LSB = rec.Variation.MSB = 5;
         rec.DSP[2].MSB = rec.DSP[size_t(m.lastDsp)].MSB = 7;
         rec.Reverb.TrackIndex = rec.DSP[2].TrackIndex = -2;
-        SongEffectImport import(doc, state, &windows);
+        windows.Follow(doc.notifier());
+        SongEffectImport import(doc, state);
         RebuildEffectTrack(import, m.id);
         std::vector<TyResetCall> want;
         for (int dsp = 2; dsp <= m.lastDsp; ++dsp) want.push_back({dsp, m.thru, QStringLiteral("Off")});

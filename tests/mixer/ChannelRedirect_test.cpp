@@ -323,7 +323,7 @@ TEST(ChannelRedirect, MotifPartEqWindowNamesTheActiveStripsNewChannel)
         RedirectContext c{r.ctx->doc, r.ctx->mixer, r.out};
         c.settings.MainCode = 51;
         c.settings.MotifDSPsEnabled = k.motifEditing;
-        c.windows = &w;
+        w.Follow(r.ctx->doc.notifier());
         c.StripName = [](int s) { return QStringLiteral("Sound %1").arg(s); };
         EXPECT_EQ(RedirectMidiChannel(c, 1, 4, r.prompts).Outcome, RedirectOutcome::Exchanged);
         EXPECT_EQ(eq->ChannelLabel, QLatin1String(k.label));
@@ -354,7 +354,7 @@ TEST(ChannelRedirect, ArrangerPartEqWindowNamesTheActiveStripsNewChannel)
             RedirectContext c{r.ctx->doc, r.ctx->mixer, r.out};
             c.settings.MainCode = code;
             c.settings.YamahaDSPsEnabled = editing;
-            c.windows = &w;
+            w.Follow(r.ctx->doc.notifier());
             c.StripName = [](int s) { return QStringLiteral("Sound %1").arg(s); };
             EXPECT_EQ(RedirectMidiChannel(c, 1, 4, r.prompts).Outcome, RedirectOutcome::Exchanged);
             EXPECT_EQ(eq->ChannelLabel, editing ? QStringLiteral("Ch 5 - Sound 1") : QString());

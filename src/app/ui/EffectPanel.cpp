@@ -7,8 +7,10 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/EffectFollow.h"
 #include "mixer/EffectButtons.h"
+#include "mixer/ui/EffectButtonClicks.h"
 #include "mixer/GsDelaySliders.h"
 #include "mixer/PatchNameDisplay.h"
+#include "mixer/ui/PatchNameEffects.h"
 #include "mixer/StripSelect.h"
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
@@ -250,11 +252,11 @@ void TEffectPanel::DisplayPatchName(int strip)
     }
     if (auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))))
         views.SoundWindowRow = [sounds](int s, const QString& name) { sounds->SetPatchRow(s, SingleFirstAmpersand(name)); };
+    views.EffectEditors = [this, st](int s, const PatchNameTexts& t) { ShowPartNameInEffects(ctx.effectWindows, st, s, t); };
     const int channel = ctx.live.Channel(strip);
     // A song taken off (a model change) leaves its channels in memory: no sound shows.
     vlx::DisplayPatchName(strip, channel, ctx.song.MidiFileLoaded && d.Active && d.Patch >= 0,
-                          [this, strip] { return StripSoundName(ctx.mixerContext, strip); }, &ctx.effectWindows, st,
-                          views);
+                          [this, strip] { return StripSoundName(ctx.mixerContext, strip); }, views);
 }
 
 void TEffectPanel::ArrangePanels()

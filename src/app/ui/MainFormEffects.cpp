@@ -50,7 +50,6 @@ void TMainForm::RedirectStripChannel(uint8_t channel, uint8_t target)
     c.settings.MotifDSPsEnabled = ctx.settings.MotifDSPsEnabled;
     c.KorgPartEQ = &ctx.sysexBindings.KorgPaXXXPartEQ;
     c.effects = &ctx.effects;
-    c.windows = &ctx.effectWindows;
     c.StripName = [this](int strip) { return StripSoundName(ctx.mixerContext, strip); };
     const RedirectResult r = RedirectMidiChannel(c, channel, target,
                                                  {[this](const QString& q) { return Prompts.AskYesNo(q); },

@@ -173,7 +173,7 @@ public:
         if (!d) return;
         LiveEffectOutput out(ctx.live);
         ReleaseEffectBlocksOfChannel(doc, ctx.effects.of(d->Row->Id), *d, ctx.song.MidiData[size_t(strip)].MidiChannel,
-                                     &out, &ctx.effectWindows);
+                                     &out);
     }
     // The target strip's channel takes the part EQ of the source's channel;
     // the part EQ window shows it when the target is the active strip.

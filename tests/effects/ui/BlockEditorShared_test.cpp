@@ -88,7 +88,7 @@ TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
     song.MidiData[0].MidiChannel = 5;
     song.MidiData[5].MidiChannel = 0;
     std::vector<QByteArray> sent;
-    FollowContext f{ctx.doc, *d->Row, rec, nullptr, [&sent](const QByteArray& b) {
+    FollowContext f{ctx.doc, *d->Row, rec, [&sent](const QByteArray& b) {
                         sent.push_back(b);
                         return true;
                     }};
@@ -101,7 +101,7 @@ TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
     EXPECT_FALSE(sent.empty());
 
     // Strip 0's track goes: its block is released, part Off and "Through".
-    const ReleasedEffectBlocks released = ReleaseEffectBlocksOfChannel(ctx.doc, rec, *d, 5, nullptr, &ctx.effectWindows);
+    const ReleasedEffectBlocks released = ReleaseEffectBlocksOfChannel(ctx.doc, rec, *d, 5, nullptr);
     ASSERT_EQ(released.Insertions, std::vector<int>{2});
     EXPECT_EQ(sharedPart(ins), QStringLiteral("Off"));
     EXPECT_EQ(ins->controller().row(), ins->controller().thruRow());
