@@ -108,7 +108,12 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
         const int c = e.Command & 0x0F;
         const ChannelRule& r = rule[size_t(c)];
         if (r.Bass && r.Mega && e.ValueOrg[0] > 95) return;
-        const int org = fold(e.ValueOrg[0] + A);
+        // Above the note range the original keeps its octave (the byte holds
+        // it), so that transposing back gives the note that was there; only
+        // the played note is folded into the range.
+        int org = e.ValueOrg[0] + A;
+        while (org < 0) org += 12;
+        while (org > 255) org -= 12;
         e.ValueOrg[0] = uint8_t(org);
         const int played = TransposedNote(r.Bass ? TransposeClass::Bass : TransposeClass::Default, r.Bass && r.Mega, org, mx.SongTranspose,
                                           mx.ManualTransposeArray[size_t(c)], r.Bass, 127);

@@ -143,3 +143,28 @@ TEST(TransposeRange, ALastNoteStartingExactlyAWindowBeforeTheStartMoves)
     ASSERT_TRUE(TransposeRange(doc, q, TransposeRangeMixer{}, ToolContext{}).Ok);
     EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<NoteTuple>{{0, 60, 0, 100}, {0, 64, kBar - 96, kBar + 200}}));
 }
+
+TEST(TransposeRange, ANoteRaisedPastTheTopComesBackWhenLoweredAgain)
+{
+    // 120 raised by 12 is played an octave down (120) but keeps 132 as its
+    // original; lowered by 12 again it is the 120 it was, not 108.
+    SongDocument doc;
+    load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)},
+                        {program(0, 0, 0), on(kBar, 0, 120), off(kBar + 100, 0, 120), cc(4 * kBar - 10, 0, 121, 0)}}));
+    Song& s = doc.song();
+    transposeRangeActivate(s);
+    auto notes = [&s] {
+        std::vector<std::pair<int, int>> v;  // (played, original) of the note-on and the note-off
+        for (PtrMidiEvent p = s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+            if (IsNoteOnEvent(*p) || IsNoteOffEvent(*p)) v.emplace_back(p->Value[0], p->ValueOrg[0]);
+        return v;
+    };
+    const TransposeRangeRequest up{{"2", "1"}, {"3", "1"}, 12, 0}, down{{"2", "1"}, {"3", "1"}, -12, 0};
+    ASSERT_TRUE(TransposeRange(doc, up, TransposeRangeMixer{}, ToolContext{}).Ok);
+    EXPECT_EQ(notes(), (std::vector<std::pair<int, int>>{{120, 132}, {120, 132}}));
+    EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<NoteTuple>{{0, 120, kBar, kBar + 100}}));
+    ASSERT_TRUE(TransposeRange(doc, down, TransposeRangeMixer{}, ToolContext{}).Ok);
+    EXPECT_EQ(notes(), (std::vector<std::pair<int, int>>{{120, 120}, {120, 120}}));
+    ASSERT_TRUE(TransposeRange(doc, down, TransposeRangeMixer{}, ToolContext{}).Ok);
+    EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<NoteTuple>{{0, 108, kBar, kBar + 100}}));
+}

@@ -646,6 +646,16 @@ TEST(ListEditorWindow, Screenshots)
         QApplication::processEvents();
         EXPECT_GT(list.model()->rowCount(), 10);
         EXPECT_TRUE(list.grab().save(artifacts + (german ? "/list_editor_de.png" : "/list_editor_en.png")));
+        // The large and the small screen, editing on.
+        list.Btn_EditClick();
+        for (const QSize size : {QSize(1600, 1000), QSize(1024, 768)}) {
+            list.resize(size);
+            QApplication::processEvents();
+            const QString name = QStringLiteral("/list_editor_edit_%1x%2_%3.png")
+                                     .arg(size.width()).arg(size.height()).arg(german ? "de" : "en");
+            EXPECT_TRUE(list.grab().save(artifacts + name));
+        }
+        list.Btn_EditClick();
     }
 }
 
