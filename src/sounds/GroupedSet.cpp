@@ -106,9 +106,10 @@ const std::vector<GroupedSetDesc>& groupedSetDescs()
 QString groupedRowsError()
 {
     groupedSetDescs();
-    const QString roland = rolandNamesError();
-    if (roland.isEmpty() || groupedRowsFault().isEmpty()) return groupedRowsFault() + roland;
-    return groupedRowsFault() + QStringLiteral("\n") + roland;
+    QStringList faults;
+    for (const QString& fault : {groupedRowsFault(), yamahaArrangerRowsError(), rolandNamesError()})
+        if (!fault.isEmpty()) faults << fault;
+    return faults.join(u'\n');
 }
 
 const GroupedSetDesc* groupedSetDesc(int code)

@@ -5,6 +5,7 @@
 #include "core/SoundSets.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/RowFileValues.h"
+#include "sounds/YamahaNames.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -277,9 +278,10 @@ const std::vector<SoundSetDesc>& soundSetDescs()
 QString soundSetRowsError()
 {
     soundSetDescs();
-    const QString grouped = groupedRowsError();
-    if (grouped.isEmpty() || rowsError().isEmpty()) return rowsError() + grouped;
-    return rowsError() + QStringLiteral("\n") + grouped;
+    QStringList faults;
+    for (const QString& fault : {rowsError(), groupedRowsError(), yamahaNameRulesError()})
+        if (!fault.isEmpty()) faults << fault;
+    return faults.join(u'\n');
 }
 
 const SoundSetDesc* soundSetDesc(int code)

@@ -38,15 +38,20 @@ bool damagedShare(const QString& dir, const QString& name, int line, const QByte
     return f.open(QIODevice::WriteOnly) && f.write(lines.join('\n')) > 0;
 }
 
-ToolRun pagesWithShare(const QString& share, const QString& user, int code)
+ToolRun runWithShare(const QString& share, const QString& user, const QStringList& args)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMORA_SHARE_DIR"), share);
     env.insert(QStringLiteral("VELMORA_DATA_DIR"), user);
     p.setProcessEnvironment(env);
-    p.start(smftoolPath(), {QStringLiteral("sounds"), QStringLiteral("pages"), QString::number(code)});
+    p.start(smftoolPath(), args);
     return finishToolRun(p);
+}
+
+ToolRun pagesWithShare(const QString& share, const QString& user, int code)
+{
+    return runWithShare(share, user, {QStringLiteral("sounds"), QStringLiteral("pages"), QString::number(code)});
 }
 
 }  // namespace
@@ -54,7 +59,8 @@ ToolRun pagesWithShare(const QString& share, const QString& user, int code)
 TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
 {
     // Line 118 of grouped-rows.txt is a key of the Korg Pa800's row [42];
-    // line 11 of category-rows.txt one of the category-list set [104].
+    // line 11 of category-rows.txt one of the category-list set [104]; line
+    // 51 of yamaha-arrangers.txt the code of the PSR-S900's row.
     struct Case {
         const char* file;
         int line;
@@ -67,6 +73,8 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
          "smftool: grouped-rows.txt, line 118: no \"=\"\n"},
         {"category-rows.txt", 11, "sound-names", {104},
          "smftool: category-rows.txt, line 11: no \"=\"\n"},
+        {"yamaha-arrangers.txt", 51, "code = x", {41, 59},
+         "smftool: yamaha-arrangers.txt, line 50: incomplete section PSRS900\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -85,4 +93,15 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
     const ToolRun r = pagesWithShare(QStringLiteral(VELMORA_SOURCE_DIR "/data"), user.path(), 42);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("Korg PA-800 sound set (code 42, TPA800Patches)\n")) << r.out.toStdString();
+}
+
+TEST(SmftoolSoundRowsDamage, NamesOfADamagedNameRuleFileSayWhyTheyAreMissing)
+{
+    // Line 39 of yamaha-names.txt is the code of the PSR-S900's rules.
+    QTemporaryDir share, user;
+    ASSERT_TRUE(damagedShare(share.path(), QStringLiteral("yamaha-names.txt"), 39, "code"));
+    const QString song = QString::fromLatin1(kCorpus) + "/busy_schedule.mid";
+    const ToolRun r = runWithShare(share.path(), user.path(), {"dump", "--names", "41", song});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "smftool: yamaha-names.txt, line 39: bad line: code\n");
 }
