@@ -4,6 +4,7 @@
 #include "sounds/YamahaS90.h"
 #include "sounds/YamahaArranger.h"
 
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
@@ -106,10 +107,7 @@ const std::vector<GroupedSetDesc>& groupedSetDescs()
 QString groupedRowsError()
 {
     groupedSetDescs();
-    QStringList faults;
-    for (const QString& fault : {groupedRowsFault(), yamahaArrangerRowsError(), rolandNamesError()})
-        if (!fault.isEmpty()) faults << fault;
-    return faults.join(u'\n');
+    return JoinFaults({groupedRowsFault(), yamahaArrangerRowsError(), rolandNamesError()});
 }
 
 const GroupedSetDesc* groupedSetDesc(int code)

@@ -278,10 +278,7 @@ const std::vector<SoundSetDesc>& soundSetDescs()
 QString soundSetRowsError()
 {
     soundSetDescs();
-    QStringList faults;
-    for (const QString& fault : {rowsError(), groupedRowsError(), yamahaNameRulesError()})
-        if (!fault.isEmpty()) faults << fault;
-    return faults.join(u'\n');
+    return JoinFaults({rowsError(), groupedRowsError(), yamahaNameRulesError()});
 }
 
 const SoundSetDesc* soundSetDesc(int code)
