@@ -98,4 +98,12 @@ SectionFile ReadSectionFile(const QString& path, const SectionFileOptions& optio
     return ParseSections(f.readAll(), name, options);
 }
 
+QString JoinFaults(std::initializer_list<QString> faults)
+{
+    QStringList out;
+    for (const QString& fault : faults)
+        if (!fault.isEmpty()) out << fault;
+    return out.join(u'\n');
+}
+
 }  // namespace vlx

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 namespace vlx {
@@ -69,6 +70,9 @@ QString SectionFault(const QString& fileName, int line, const QString& what, boo
 // Faults of the form above (one per line) in the chosen language (the "what"
 // stays as the table worded it): for German "file, Zeile N: what".
 QString SectionFaultText(const QString& fault, bool german);
+
+// The faults of several files, one per line; the empty ones left out.
+QString JoinFaults(std::initializer_list<QString> faults);
 
 // Reads already decoded lines (line 1 first).
 SectionFile ParseSections(const QStringList& lines, const QString& fileName, const SectionFileOptions& options = {});

@@ -4,6 +4,7 @@
 #include "sounds/YamahaS90.h"
 #include "sounds/YamahaArranger.h"
 
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 #include "core/Song.h"
 #include "sounds/DataPaths.h"
@@ -106,9 +107,7 @@ const std::vector<GroupedSetDesc>& groupedSetDescs()
 QString groupedRowsError()
 {
     groupedSetDescs();
-    const QString roland = rolandNamesError();
-    if (roland.isEmpty() || groupedRowsFault().isEmpty()) return groupedRowsFault() + roland;
-    return groupedRowsFault() + QStringLiteral("\n") + roland;
+    return JoinFaults({groupedRowsFault(), yamahaArrangerRowsError(), rolandNamesError()});
 }
 
 const GroupedSetDesc* groupedSetDesc(int code)

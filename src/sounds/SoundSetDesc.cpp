@@ -5,6 +5,7 @@
 #include "core/SoundSets.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/RowFileValues.h"
+#include "sounds/YamahaNames.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -277,9 +278,7 @@ const std::vector<SoundSetDesc>& soundSetDescs()
 QString soundSetRowsError()
 {
     soundSetDescs();
-    const QString grouped = groupedRowsError();
-    if (grouped.isEmpty() || rowsError().isEmpty()) return rowsError() + grouped;
-    return rowsError() + QStringLiteral("\n") + grouped;
+    return JoinFaults({rowsError(), groupedRowsError(), yamahaNameRulesError()});
 }
 
 const SoundSetDesc* soundSetDesc(int code)

@@ -108,6 +108,9 @@ struct YamahaArrangerDesc {
 std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString* error = nullptr);
 // The shipped rows; groupedSetDescs() lists them after the other sets.
 const std::vector<GroupedSetDesc>& yamahaArrangerDescs();
+// "" or why data/sounds/yamaha-arrangers.txt was refused (its rows are then
+// left out).
+QString yamahaArrangerRowsError();
 const GroupedSetDesc* yamahaArrangerSetDesc(int code);
 
 // Builds the groups of an arranger row (called by GroupedSet::create).

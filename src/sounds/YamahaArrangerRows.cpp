@@ -294,12 +294,28 @@ std::vector<GroupedSetDesc> readYamahaArrangerRows(const QString& path, QString*
     return rows;
 }
 
-const std::vector<GroupedSetDesc>& yamahaArrangerDescs()
+namespace {
+
+struct ShippedArrangerRows {
+    std::vector<GroupedSetDesc> Rows;
+    QString Error;
+};
+
+const ShippedArrangerRows& shippedArrangerRows()
 {
-    static const std::vector<GroupedSetDesc> rows =
-        readYamahaArrangerRows(shippedDataDir() + QStringLiteral("/sounds/yamaha-arrangers.txt"));
-    return rows;
+    static const ShippedArrangerRows loaded = [] {
+        ShippedArrangerRows r;
+        r.Rows = readYamahaArrangerRows(shippedDataDir() + QStringLiteral("/sounds/yamaha-arrangers.txt"), &r.Error);
+        return r;
+    }();
+    return loaded;
 }
+
+}  // namespace
+
+const std::vector<GroupedSetDesc>& yamahaArrangerDescs() { return shippedArrangerRows().Rows; }
+
+QString yamahaArrangerRowsError() { return shippedArrangerRows().Error; }
 
 const GroupedSetDesc* yamahaArrangerSetDesc(int code)
 {

@@ -109,7 +109,14 @@ const GroupedSetDesc* pagesDesc(int code)
 int pagesCommand(int code, bool effects)
 {
     const GroupedSetDesc* d = pagesDesc(code);
-    if (!d) return -1;
+    if (!d) {
+        // A damaged row file leaves its sets out; say why.
+        if (const QString fault = groupedRowsError(); !fault.isEmpty()) {
+            groupedFail(QStringLiteral("smftool: ") + fault + QLatin1Char('\n'));
+            return 1;
+        }
+        return -1;
+    }
     QStringList messages;
     auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
     for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));

@@ -3,6 +3,8 @@
 // it, with every strip playing through a route of sound-set code CODE and
 // the automatic program change on (the default) or off.
 #include "cmd_open.h"
+#include "smftool_err.h"
+#include "sounds/SoundSetDesc.h"
 
 #include <QString>
 #include <QTextStream>
@@ -29,6 +31,9 @@ QString smftoolStripNames(const vlx::Song& song, const std::array<QString, 16>& 
 
 int smftoolDumpNames(const QString& path, int code, bool autoProgChange)
 {
+    // A damaged row or name-rule file leaves names out; say why first.
+    if (const QString fault = vlx::soundSetRowsError(); !fault.isEmpty())
+        smftoolErr(QStringLiteral("smftool: ") + fault + QLatin1Char('\n'));
     vlx::SettingsValues settings;
     settings.AutoProgChange = autoProgChange;
     return smftoolPrintSong(

@@ -1,0 +1,107 @@
+// A damaged row file of the shipped sound sets: `sounds pages` of a set it
+// holds names the file, the line and the fault instead of passing for a code
+// without a browser.
+#include "support/SmftoolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+using namespace testutil;
+
+namespace {
+
+// A shipped-data folder in `dir` that links every file of the real one except
+// data/sounds/`name`, whose line `line` (1-based) is replaced by `text`.
+bool damagedShare(const QString& dir, const QString& name, int line, const QByteArray& text)
+{
+    const QDir data(QStringLiteral(VELMORA_SOURCE_DIR "/data"));
+    for (const QString& entry : data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry == QLatin1String("sounds")) continue;
+        if (!QFile::link(data.filePath(entry), dir + u'/' + entry)) return false;
+    }
+    const QDir sounds(data.filePath(QStringLiteral("sounds")));
+    if (!QDir(dir).mkdir(QStringLiteral("sounds"))) return false;
+    for (const QString& entry : sounds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry == name) continue;
+        if (!QFile::link(sounds.filePath(entry), dir + "/sounds/" + entry)) return false;
+    }
+    QByteArray bytes = readFileBytes(sounds.filePath(name));
+    QList<QByteArray> lines = bytes.split('\n');
+    if (line < 1 || line > lines.size()) return false;
+    lines[line - 1] = text;
+    QFile f(dir + "/sounds/" + name);
+    return f.open(QIODevice::WriteOnly) && f.write(lines.join('\n')) > 0;
+}
+
+ToolRun runWithShare(const QString& share, const QString& user, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_SHARE_DIR"), share);
+    env.insert(QStringLiteral("VELMORA_DATA_DIR"), user);
+    p.setProcessEnvironment(env);
+    p.start(smftoolPath(), args);
+    return finishToolRun(p);
+}
+
+ToolRun pagesWithShare(const QString& share, const QString& user, int code)
+{
+    return runWithShare(share, user, {QStringLiteral("sounds"), QStringLiteral("pages"), QString::number(code)});
+}
+
+}  // namespace
+
+TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
+{
+    // Line 118 of grouped-rows.txt is a key of the Korg Pa800's row [42];
+    // line 11 of category-rows.txt one of the category-list set [104]; line
+    // 51 of yamaha-arrangers.txt the code of the PSR-S900's row.
+    struct Case {
+        const char* file;
+        int line;
+        QByteArray text;
+        std::vector<int> codes;  // sets the damaged file holds
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"grouped-rows.txt", 118, "caption", {42, 78, 43},
+         "smftool: grouped-rows.txt, line 118: no \"=\"\n"},
+        {"category-rows.txt", 11, "sound-names", {104},
+         "smftool: category-rows.txt, line 11: no \"=\"\n"},
+        {"yamaha-arrangers.txt", 51, "code = x", {41, 59},
+         "smftool: yamaha-arrangers.txt, line 50: incomplete section PSRS900\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir share, user;
+        ASSERT_TRUE(damagedShare(share.path(), QString::fromLatin1(c.file), c.line, c.text));
+        for (int code : c.codes) {
+            SCOPED_TRACE(code);
+            const ToolRun r = pagesWithShare(share.path(), user.path(), code);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, QString());
+            EXPECT_EQ(r.err, c.error);
+        }
+    }
+    // The files as shipped: the same codes list their pages.
+    QTemporaryDir user;
+    const ToolRun r = pagesWithShare(QStringLiteral(VELMORA_SOURCE_DIR "/data"), user.path(), 42);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Korg PA-800 sound set (code 42, TPA800Patches)\n")) << r.out.toStdString();
+}
+
+TEST(SmftoolSoundRowsDamage, NamesOfADamagedNameRuleFileSayWhyTheyAreMissing)
+{
+    // Line 39 of yamaha-names.txt is the code of the PSR-S900's rules.
+    QTemporaryDir share, user;
+    ASSERT_TRUE(damagedShare(share.path(), QStringLiteral("yamaha-names.txt"), 39, "code"));
+    const QString song = QString::fromLatin1(kCorpus) + "/busy_schedule.mid";
+    const ToolRun r = runWithShare(share.path(), user.path(), {"dump", "--names", "41", song});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "smftool: yamaha-names.txt, line 39: bad line: code\n");
+}
