@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <string>
+#include <vector>
 
 using namespace vlx;
 
@@ -93,6 +94,79 @@ TEST(KeyEditorPanelPaint, DrawsTheListAsPlainPainterCalls)
         now = gridAndNotes(s.shift, s.slanted, s.shapes);
         panel.resize(s.size);
         EXPECT_EQ(paintref::differingPixels(paintref::panelImage(panel), paintref::reference(now, s.size)), "") << s.what;
+    }
+}
+
+// Each shape the note panel draws, alone over the grid (a few shapes: the
+// painter fills them over the kept grid) and many times over (written
+// straight into a picture of the panel), comes out as the painter draws it:
+// notes of each fill, the five-pixel note of a zoom where it lasts less than
+// a pixel, notes cut at each edge or reaching far beyond it (a note held to
+// the end of a long song), the rows of the smallest zooms, overlapping
+// notes, the lane's bars (one of value 0 has no height).
+TEST(KeyEditorPanelPaint, EveryKindOfNoteIsFilledAsThePainterDrawsIt)
+{
+    const QSize size(300, 200);
+    // As far as a note's pixel goes; a box across the view spans half of it
+    // each way (the painter's own rectangle cannot be wider).
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        const char* what;
+        std::vector<PaintRect> rects;
+    };
+    const Case cases[] = {
+        {"a note", {{40, 50, 80, 56, VelocityColor(64)}}},
+        {"a selected note", {{40, 50, 80, 56, keycolors::Selected}}},
+        {"a captured note", {{40, 50, 80, 56, keycolors::Captured}}},
+        {"a note shorter than a pixel", {{100, 50, 105, 56, VelocityColor(1)}}},
+        {"a note of a row one pixel high", {{100, 50, 140, 51, VelocityColor(30)}}},
+        {"a note of a row two pixels high", {{100, 50, 140, 52, VelocityColor(30)}}},
+        {"cut at the left edge by one", {{-1, 50, 30, 56, VelocityColor(90)}}},
+        {"cut at the left edge by two", {{-2, 50, 30, 56, VelocityColor(90)}}},
+        {"cut at the left edge by three", {{-3, 50, 30, 56, VelocityColor(90)}}},
+        {"begun long before the view", {{-kFar, 50, 30, 56, VelocityColor(90)}}},
+        {"ending just left of the panel", {{-20, 50, -1, 56, VelocityColor(90)}}},
+        {"ending at the left edge", {{-20, 50, 0, 56, VelocityColor(90)}}},
+        {"ending at the last column", {{260, 50, 299, 56, VelocityColor(90)}}},
+        {"ending at the right edge", {{260, 50, 300, 56, VelocityColor(90)}}},
+        {"ending one past the right edge", {{260, 50, 301, 56, VelocityColor(90)}}},
+        {"held to the end of a long song", {{260, 50, kFar, 56, VelocityColor(90)}}},
+        {"beginning at the last column", {{299, 50, 304, 56, VelocityColor(90)}}},
+        {"across the whole view", {{-kFar / 2, 50, kFar / 2, 56, VelocityColor(90)}}},
+        {"across the view at the bottom edge", {{-kFar / 2, 196, kFar / 2, 202, VelocityColor(90)}}},
+        {"cut at the top", {{40, -3, 80, 3, VelocityColor(20)}}},
+        {"cut at the top, begun long before", {{-kFar, -3, 80, 3, VelocityColor(20)}}},
+        {"cut at the bottom", {{40, 197, 80, 203, VelocityColor(20)}}},
+        {"at the bottom edge, begun long before", {{-kFar, 194, 80, 200, VelocityColor(20)}}},
+        {"a chord and overlapping notes",
+         {{40, 50, 80, 56, VelocityColor(64)},
+          {40, 56, 80, 62, keycolors::Selected},
+          {60, 53, 120, 59, VelocityColor(127)},
+          {61, 50, 66, 56, VelocityColor(0)},
+          {-kFar / 2, 52, kFar / 2, 58, VelocityColor(10)}}},
+        {"lane bars", {{10, 150, 13, 190, VelocityColor(40)}, {12, 100, 15, 190, keycolors::Selected}}},
+        {"a lane bar of value 0", {{10, 190, 13, 190, VelocityColor(0)}}},
+        {"a lane bar at the right edge", {{298, 150, 301, 190, VelocityColor(100)}}},
+    };
+    TPaintListPanel panel;
+    panel.resize(size);
+    PaintList now;
+    panel.Build = [&](PaintList& out) { out = now; };
+    auto withGrid = [](const std::vector<PaintRect>& rects, int copies) {
+        PaintList l;
+        for (int y = 10; y < 200; y += 12) l.lines.push_back({0, y, 300, y, keycolors::KeyRow});
+        for (int x = 5; x < 300; x += 24) l.lines.push_back({x, 0, x, 190, keycolors::Beat});
+        for (int c = 0; c < copies; ++c) l.rects.insert(l.rects.end(), rects.begin(), rects.end());
+        return l;
+    };
+    for (const Case& c : cases) {
+        const QImage expected = paintref::reference(withGrid(c.rects, 1), size);
+        for (int copies : {1, 40}) {
+            now = withGrid(c.rects, copies);
+            panel.update();
+            EXPECT_EQ(paintref::differingPixels(paintref::panelImage(panel), expected), "")
+                << c.what << (copies == 1 ? ", alone" : ", many times over");
+        }
     }
 }
 

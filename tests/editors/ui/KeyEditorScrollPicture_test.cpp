@@ -12,6 +12,7 @@
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
+#include "editors/listedit/CellEdit.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/KeyEditorPanels.h"
 #include "editors/ui/PaintListReference.h"
@@ -399,4 +400,62 @@ TEST(KeyEditorScrollPicture, EditsThenScrollsLeaveNothingStale)
     f.ZoomHStep(false);
     e.settle();
     roam("zoomed out");
+}
+
+// A note's end moved by the list editor (an edit naming no track, the
+// note-off linked at its new place) while the key editor shows a later part
+// of the track: the note begun before the view that now reaches into it is
+// drawn, and gone again once it ends before the view.
+TEST(KeyEditorScrollPicture, NoteLengthenedInTheListShowsInTheKeyEditor)
+{
+    Editor e;
+    builtSong(e.doc.song());
+    e.open(1);
+    e.form->HorizScrollBar->setValue(9);
+    e.settle();
+    const int32_t left = e.form->View.fLeftPosition;
+    ASSERT_GT(left, 4000);
+    // A short note that ends well before the view, its key not struck again
+    // until past the view's left edge.
+    const int32_t longer = left + 480;
+    auto struckAgain = [&](PtrMidiEvent n) {
+        for (PtrMidiEvent p = n->NextEvent; p && p->Position <= longer; p = p->NextEvent)
+            if (p->Command == n->Command && p->Value[0] == n->Value[0] && p->Position > n->Position) return true;
+        return false;
+    };
+    PtrMidiEvent on = nullptr;
+    for (PtrMidiEvent p = e.doc.song().MidiTrack[1].TrkFirstEvent; p && !on; p = p->NextEvent)
+        if (p->Command == 0x90 && p->Value[1] > 0 && p->NoteOffEvent && p->NoteOffEvent->Position < left - 1000 &&
+            p->Position > 1000 && !struckAgain(p))
+            on = p;
+    ASSERT_NE(on, nullptr);
+    auto shown = [&] {
+        for (const TNoteMapRec& n : e.form->View.fNoteMap)
+            if (n.NoteOnEvent == on) return true;
+        return false;
+    };
+    EXPECT_FALSE(shown());
+    std::vector<ListRow> rows;
+    CellEditSession list(e.doc.song(), rows);
+    list.edit = [&](bool moves, const std::function<void()>& change) {
+        SongEdit edit(e.doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
+        change();
+    };
+    auto endAt = [&](int32_t tick) {
+        list.edit(true, [&] {
+            TMyTrack& trk = e.doc.song().MidiTrack[1];
+            PtrMidiEvent off = on->NoteOffEvent;
+            UnlinkEvent(trk, off);
+            off->Position = tick;
+            PlaceNoteOff(list, trk, on, off, 0);
+        });
+        QApplication::processEvents();
+        e.settle();
+    };
+    endAt(longer);
+    EXPECT_TRUE(shown()) << "lengthened into the view";
+    e.expectShownAsDrawn("a note lengthened into the view");
+    endAt(on->Position + 100);
+    EXPECT_FALSE(shown()) << "shortened again";
+    e.expectShownAsDrawn("the note shortened again");
 }
