@@ -83,6 +83,11 @@ TEST(SmftoolGroupedSearch, ChoicesChangeOnlyThatStrip)
                 ASSERT_EQ(smftoolSounds(common + p.args), 0) << p.args.join(' ').toStdString();
                 const vlx::Song after = soundtest::readSongFile(out);
                 EXPECT_EQ(soundtest::eventsBesideSound(after, strip), soundtest::eventsBesideSound(song, strip));
+                // Every click wrote the song; Cancel gives the opening file back byte for byte.
+                if (in == songs.first()) {
+                    ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
+                    EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
+                }
                 if (p.msb >= 0) {
                     const soundtest::FirstSound f = soundtest::firstSound(after, strip);
                     EXPECT_EQ((std::array{f.Msb, f.Lsb, f.Program}), (std::array{p.msb, p.lsb, p.program}))

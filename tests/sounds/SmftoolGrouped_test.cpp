@@ -3,6 +3,7 @@
 // differ), and every strip with a program named.
 #include "SoundsTestUtil.h"
 #include "StripNamesCheck.h"
+#include "support/SmftoolRun.h"
 
 #include "../../tools/smftool/cmd_grouped.cpp"
 
@@ -86,6 +87,9 @@ TEST(SmftoolGrouped, ChooseByBankChangesOnlyThatStrip)
                 ASSERT_EQ(smftoolSounds(common + p.args), 0) << p.args.join(' ').toStdString();
                 const vlx::Song after = soundtest::readSongFile(out);
                 EXPECT_EQ(soundtest::eventsBesideSound(after, p.strip), soundtest::eventsBesideSound(song, p.strip));
+                // Every click wrote the song; Cancel gives the opening file back byte for byte.
+                ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
+                EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
                 ++chosen;
             }
         }

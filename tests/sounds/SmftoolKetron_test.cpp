@@ -2,6 +2,7 @@
 // (a category row, a user voice, a kit) and the strips' names.
 #include "SoundsTestUtil.h"
 #include "StripNamesCheck.h"
+#include "support/SmftoolRun.h"
 
 #include "app/SongIO.h"
 #include "core/MidiFileReader.h"
@@ -102,6 +103,11 @@ TEST(SmftoolKetron, ChooseChangesOnlyTheChosenStripsBytes)
                     EXPECT_FALSE(QFile::exists(out));
                     ++refused;
                     continue;
+                }
+                // Cancel gives back the song as a plain save writes it (the first song of each set).
+                if (in == songs.first()) {
+                    ASSERT_EQ(smftoolSounds(common + p.args + QStringList{"--cancel"}), 0);
+                    EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(base));
                 }
                 ASSERT_EQ(smftoolSounds(common + p.args), 0);
                 const vlx::Song before = soundtest::readSongFile(base), after = soundtest::readSongFile(out);

@@ -429,6 +429,17 @@ TEST(KetronSets, UserBankRadiosAndUserVoiceChoice)
     b.LB_UserClick(0);
     EXPECT_EQ((std::array<int, 3>{b.CC00, b.CC32, b.Patch}), (std::array<int, 3>{2, 0, 0}));
     EXPECT_EQ(out.kept, (std::vector<std::pair<int, int>>{{0, 2}, {32, 0}, {128, 0}}));
+    // A user voice click leaves the save-to-revoicer button as the last factory click set it.
+    EXPECT_FALSE(b.SaveToRevoicerEnabled);
+    b.RB_GM2MouseDown();
+    b.LB_CategoriesClick(0);
+    b.LB_SoundsClick(0);
+    EXPECT_TRUE(b.SaveToRevoicerEnabled);
+    b.RB_UserMouseDown();
+    b.LB_UserClick(7);  // the opening voice again
+    EXPECT_TRUE(b.SaveToRevoicerEnabled);
+    b.LB_UserClick(0);
+    out.kept.clear();
     EXPECT_EQ(s.strip(2).PatchEvent->Value[0], 7);  // written only by OK
     b.Btn_OKClick();
     EXPECT_EQ(s.strip(2).PatchEvent->Value[0], 0);

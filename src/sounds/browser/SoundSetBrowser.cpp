@@ -190,7 +190,11 @@ void SoundSetBrowser::LB_UserClick(int row)
 {
     if (!setBrowserRow(row, View.User.size())) return;
     View.UserRow = row;
+    // The keyboards' user bank click plays the voice but leaves the
+    // save-to-revoicer button as the last factory click set it.
+    const bool revoicer = SaveToRevoicerEnabled;
     Choose(2, 0, row, ClickKind::Sound);
+    SaveToRevoicerEnabled = revoicer;
 }
 
 void SoundSetBrowser::RB_GM2MouseDown()
