@@ -938,6 +938,36 @@ TEST(EffectBlocks, DefaultsLieInTheirRange)
     EXPECT_EQ(vbView("Tyros3", "insertion").row(0)->Params[11].Max, 4);
 }
 
+// The variation tables of all five Tyros hold the reverb rows' shorter
+// delays and smaller rooms (the reverb block's reach 127 and 104); the
+// Tyros 4 "Vintage Compressor 376" shows attack and release as plain numbers.
+TEST(EffectBlocks, TyrosVariationReverbRowsAndCompressorUnits)
+{
+    const struct {
+        const char* model;
+        const char* block;
+        int row, slot, max;
+    } ranges[] = {
+        {"Tyros1", "variation", 0, 3, 63},   {"Tyros3", "variation", 0, 3, 63},   {"Tyros4", "variation", 7, 11, 63},
+        {"Tyros5", "variation", 32, 3, 63},  {"Tyros3", "variation", 8, 3, 127},  {"Tyros4", "variation", 10, 3, 63},
+        {"Tyros3", "variation", 29, 6, 37},  {"Tyros4", "variation", 30, 7, 73},  {"Tyros5", "variation", 32, 6, 37},
+        {"Tyros5", "variation", 29, 8, 104}, {"Tyros5", "reverb", 0, 3, 127},     {"Tyros4", "reverb", 29, 6, 104},
+    };
+    for (const auto& c : ranges) {
+        SCOPED_TRACE(testing::Message() << c.model << " " << c.block << " row " << c.row << " slot " << c.slot);
+        const YamahaEffectType* t = vbView(c.model, c.block).row(c.row);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Params[size_t(c.slot - 1)].Max, c.max);
+    }
+    const YamahaEffectType* t4 = vbView("Tyros4", "variation").row(284);
+    const YamahaEffectType* t5 = vbView("Tyros5", "variation").row(284);
+    ASSERT_TRUE(t4 && t5);
+    EXPECT_EQ(t4->Params[3].Unit, QString());
+    EXPECT_EQ(t4->Params[4].Unit, QString());
+    EXPECT_EQ(t5->Params[3].Unit, QStringLiteral("ms"));
+    EXPECT_EQ(t5->Params[4].Unit, QStringLiteral("ms"));
+}
+
 TEST(EffectBlocks, ParamValueTextOfTheBlocks)
 {
     const struct {
