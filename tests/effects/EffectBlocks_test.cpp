@@ -938,11 +938,11 @@ TEST(EffectBlocks, DefaultsLieInTheirRange)
     EXPECT_EQ(vbView("Tyros3", "insertion").row(0)->Params[11].Max, 4);
 }
 
-// The variation tables of all five Tyros and the Tyros 1 and 2 insertion
-// tables hold the reverb rows' shorter delays and smaller rooms (the reverb
-// block's reach 127 and 104); the Tyros 4 "Vintage Compressor 376" shows
-// attack and release as plain numbers; the Tyros 1 and 2 insertion
-// "Vintage Flanger" starts at the keyboard's own values.
+// The variation and insertion tables of all five Tyros hold the reverb
+// rows' shorter delays and smaller rooms (the reverb block's reach 127 and
+// 104); the Tyros 4 "Vintage Compressor 376" shows attack and release as
+// plain numbers; the insertion "Vintage Flanger" starts at the keyboard's
+// own values.
 TEST(EffectBlocks, TyrosReverbRowsCompressorUnitsAndVintageFlanger)
 {
     const struct {
@@ -955,6 +955,7 @@ TEST(EffectBlocks, TyrosReverbRowsCompressorUnitsAndVintageFlanger)
         {"Tyros3", "variation", 29, 6, 37},  {"Tyros4", "variation", 30, 7, 73},  {"Tyros5", "variation", 32, 6, 37},
         {"Tyros5", "variation", 29, 8, 104}, {"Tyros5", "reverb", 0, 3, 127},     {"Tyros4", "reverb", 29, 6, 104},
         {"Tyros1", "insertion", 0, 3, 63},   {"Tyros2", "insertion", 0, 11, 63},  {"Tyros2", "insertion", 31, 7, 73},
+        {"Tyros3", "insertion", 0, 3, 63},   {"Tyros4", "insertion", 28, 11, 63}, {"Tyros5", "insertion", 30, 6, 37},
     };
     for (const auto& c : ranges) {
         SCOPED_TRACE(testing::Message() << c.model << " " << c.block << " row " << c.row << " slot " << c.slot);
@@ -969,7 +970,7 @@ TEST(EffectBlocks, TyrosReverbRowsCompressorUnitsAndVintageFlanger)
     EXPECT_EQ(t4->Params[4].Unit, QString());
     EXPECT_EQ(t5->Params[3].Unit, QStringLiteral("ms"));
     EXPECT_EQ(t5->Params[4].Unit, QStringLiteral("ms"));
-    for (const char* model : {"Tyros1", "Tyros2"}) {
+    for (const char* model : {"Tyros1", "Tyros2", "Tyros3", "Tyros4", "Tyros5"}) {
         SCOPED_TRACE(model);
         const YamahaEffectType* vf = vbView(model, "insertion").row(80);
         ASSERT_NE(vf, nullptr);
