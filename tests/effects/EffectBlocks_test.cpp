@@ -938,6 +938,47 @@ TEST(EffectBlocks, DefaultsLieInTheirRange)
     EXPECT_EQ(vbView("Tyros3", "insertion").row(0)->Params[11].Max, 4);
 }
 
+// The variation and insertion tables of all five Tyros hold the reverb
+// rows' shorter delays and smaller rooms (the reverb block's reach 127 and
+// 104); the Tyros 4 "Vintage Compressor 376" shows attack and release as
+// plain numbers; the insertion "Vintage Flanger" starts at the keyboard's
+// own values.
+TEST(EffectBlocks, TyrosReverbRowsCompressorUnitsAndVintageFlanger)
+{
+    const struct {
+        const char* model;
+        const char* block;
+        int row, slot, max;
+    } ranges[] = {
+        {"Tyros1", "variation", 0, 3, 63},   {"Tyros3", "variation", 0, 3, 63},   {"Tyros4", "variation", 7, 11, 63},
+        {"Tyros5", "variation", 32, 3, 63},  {"Tyros3", "variation", 8, 3, 127},  {"Tyros4", "variation", 10, 3, 63},
+        {"Tyros3", "variation", 29, 6, 37},  {"Tyros4", "variation", 30, 7, 73},  {"Tyros5", "variation", 32, 6, 37},
+        {"Tyros5", "variation", 29, 8, 104}, {"Tyros5", "reverb", 0, 3, 127},     {"Tyros4", "reverb", 29, 6, 104},
+        {"Tyros1", "insertion", 0, 3, 63},   {"Tyros2", "insertion", 0, 11, 63},  {"Tyros2", "insertion", 31, 7, 73},
+        {"Tyros3", "insertion", 0, 3, 63},   {"Tyros4", "insertion", 28, 11, 63}, {"Tyros5", "insertion", 30, 6, 37},
+    };
+    for (const auto& c : ranges) {
+        SCOPED_TRACE(testing::Message() << c.model << " " << c.block << " row " << c.row << " slot " << c.slot);
+        const YamahaEffectType* t = vbView(c.model, c.block).row(c.row);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Params[size_t(c.slot - 1)].Max, c.max);
+    }
+    const YamahaEffectType* t4 = vbView("Tyros4", "variation").row(284);
+    const YamahaEffectType* t5 = vbView("Tyros5", "variation").row(284);
+    ASSERT_TRUE(t4 && t5);
+    EXPECT_EQ(t4->Params[3].Unit, QString());
+    EXPECT_EQ(t4->Params[4].Unit, QString());
+    EXPECT_EQ(t5->Params[3].Unit, QStringLiteral("ms"));
+    EXPECT_EQ(t5->Params[4].Unit, QStringLiteral("ms"));
+    for (const char* model : {"Tyros1", "Tyros2", "Tyros3", "Tyros4", "Tyros5"}) {
+        SCOPED_TRACE(model);
+        const YamahaEffectType* vf = vbView(model, "insertion").row(80);
+        ASSERT_NE(vf, nullptr);
+        const int defaults[16] = {5, 45, 0, 17, 184, 28, 64, 46, 64, 127, 46, 64, 10, 16, 9, 5};
+        for (int n = 0; n < 16; ++n) EXPECT_EQ(vf->Params[size_t(n)].Default, defaults[n]) << "slot " << n + 1;
+    }
+}
+
 TEST(EffectBlocks, ParamValueTextOfTheBlocks)
 {
     const struct {

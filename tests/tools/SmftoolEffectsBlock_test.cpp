@@ -68,7 +68,8 @@ TEST(SmftoolEffectsBlock, SetConvertReloadTyros4) { blockSetConvertReload("62");
 TEST(SmftoolEffectsBlock, SetConvertReloadTyros5) { blockSetConvertReload("74"); }
 
 // Refusals: a type the table lacks, a parameter the type does not use, the
-// reverb's missing send, a model without the block.
+// reverb's missing send, a model without the block, a part the block's menu
+// does not offer.
 TEST(SmftoolEffectsBlock, SetRefusesWhatTheBlockCannotTake)
 {
     QTemporaryDir dir;
@@ -97,6 +98,11 @@ TEST(SmftoolEffectsBlock, SetRefusesWhatTheBlockCannotTake)
         {{"--model", "69", "--block", "insertion3", "--thru"}, 1},
         {{"--model", "97", "--block", "insertion-a1", "--thru"}, 1},
         {{"--model", "97", "--block", "master-effect", "--type", "2/72"}, 1},
+        // The microphone's own block (Tyros 1 block 6, Tyros 3 block 7) takes
+        // Off and Mic only; the other blocks take no Mic.
+        {{"--model", "9", "--block", "insertion6", "--part", "3"}, 1},
+        {{"--model", "54", "--block", "insertion7", "--part", "1"}, 1},
+        {{"--model", "9", "--block", "insertion2", "--part", "mic"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

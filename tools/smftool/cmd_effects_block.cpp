@@ -12,6 +12,7 @@
 #include "app/Settings.h"
 #include "app/SongIO.h"
 #include "effects/BlockController.h"
+#include "effects/EffectModels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -250,6 +251,12 @@ int smftoolEffectsSet(const QStringList& argsIn)
     }
     if (partItem == BlockController::kItemMic && !c.offersMic()) {
         smftoolErr(QStringLiteral("smftool: this %1 block offers no Mic part\n").arg(c.blockName()));
+        return 1;
+    }
+    // The microphone's own block offers Off and Mic only, as its part menu does.
+    if (partItem >= 0 && partItem <= 15 && c.block() == EffectBlockId::Insertion &&
+        InsertionPartMenu(*s.D->Row, c.dsp()).ChannelsHidden) {
+        smftoolErr(QStringLiteral("smftool: this %1 block offers only Off and Mic\n").arg(c.blockName()));
         return 1;
     }
     if (!connection.isEmpty() && !c.offersSystem()) {
