@@ -233,8 +233,8 @@ TEST(EffectSync, SettingsOffGiveDefaultTags)
     }
 }
 
-// The Tyros 3 microphone move from block 6 into a free block 7.
-TEST(EffectSync, Tyros3MicrophoneMove)
+// The Tyros 3, 4 and 5 microphone move from block 6 into a free block 7.
+TEST(EffectSync, TyrosMicrophoneMove)
 {
     struct Case {
         const char* what;
@@ -251,34 +251,51 @@ TEST(EffectSync, Tyros3MicrophoneMove)
         {"part 3", {"43104C0304000500F7", "43104C03040C03F7"}, false},
         // Block 6's type is unknown: nothing to move.
         {"unknown type", {"43104C0304007E7EF7", "43104C03040C40F7"}, false},
+        // "Through" is a type the table knows: the microphone part alone moves.
+        {"through", {"43104C03040C40F7"}, true},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        SyncRig r(54, k.msgs);
-        const PtrMidiEvent t6 = r.event(EffectRecordKind::Insertion, 6, EffectRole::FxType);
-        const PtrMidiEvent t7 = r.event(EffectRecordKind::Insertion, 7, EffectRole::FxType);
-        const PtrMidiEvent p7 = r.event(EffectRecordKind::Insertion, 7, EffectRole::PartNumber);
-        if (k.moves) {
-            EXPECT_EQ(t6->DLength, 0);
-            EXPECT_EQ(t7->Meta, hexText("43104C0305000500F7"));
-            EXPECT_GT(t7->DLength, 0);
-            EXPECT_EQ(p7->Meta, hexText("43104C03050C40F7"));
-            EXPECT_GT(p7->DLength, 0);
-            if (k.msgs.size() >= 4) {
-                EXPECT_EQ(r.event(EffectRecordKind::Insertion, 7, EffectRole::Parameter, 1)->Meta,
-                          hexText("43104C0305300100F7"));
-                // The depths stay with block 6.
-                EXPECT_GT(r.event(EffectRecordKind::Insertion, 6, EffectRole::MWInsertion)->DLength, 0);
+    const struct {
+        int code;
+        const char* thru;
+    } models[] = {{54, "Thru"}, {62, "Thru"}, {74, "Through"}};
+    for (const auto& m : models)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::to_string(m.code) + " " + k.what);
+            SyncRig r(m.code, k.msgs);
+            const PtrMidiEvent t6 = r.event(EffectRecordKind::Insertion, 6, EffectRole::FxType);
+            const PtrMidiEvent t7 = r.event(EffectRecordKind::Insertion, 7, EffectRole::FxType);
+            const PtrMidiEvent p6 = r.event(EffectRecordKind::Insertion, 6, EffectRole::PartNumber);
+            const PtrMidiEvent p7 = r.event(EffectRecordKind::Insertion, 7, EffectRole::PartNumber);
+            const bool through = k.msgs.size() == 1;
+            if (k.moves) {
+                EXPECT_EQ(t6->DLength, 0);
+                EXPECT_EQ(p6->DLength, 0);
+                EXPECT_EQ(t7->Meta, hexText(through ? "43104C0305004000F7" : "43104C0305000500F7"));
+                EXPECT_EQ(t7->DLength > 0, !through);
+                EXPECT_EQ(p7->Meta, hexText("43104C03050C40F7"));
+                EXPECT_GT(p7->DLength, 0);
+                if (k.msgs.size() >= 4) {
+                    EXPECT_EQ(r.event(EffectRecordKind::Insertion, 7, EffectRole::Parameter, 1)->Meta,
+                              hexText("43104C0305300100F7"));
+                    // The depths stay with block 6.
+                    EXPECT_GT(r.event(EffectRecordKind::Insertion, 6, EffectRole::MWInsertion)->DLength, 0);
+                    EXPECT_EQ(r.event(EffectRecordKind::Insertion, 7, EffectRole::MWInsertion)->DLength, 0);
+                }
+                EXPECT_EQ(r.button("insertion6").Tag, QString::fromLatin1(m.thru) + "\rOff");
+                EXPECT_FALSE(r.button("insertion6").On);
+                EXPECT_TRUE(r.button("insertion7").On);
+                EXPECT_EQ(r.button("insertion7").Part, "Mic");
+                if (through) EXPECT_EQ(r.button("insertion7").Tag, QString::fromLatin1(m.thru) + "\rMic");
+            } else {
+                EXPECT_EQ(TemplateByte(t6, 6) == 0x05 || TemplateByte(t6, 6) == 0x7E, true);
+                EXPECT_NE(r.button("insertion7").Part, "Mic");
+                // Block 6 keeps its microphone part event, shown as "Off".
+                if (TemplateByte(p6, 6) == 0x40) {
+                    EXPECT_GT(p6->DLength, 0);
+                    EXPECT_EQ(r.button("insertion6").Part, "Off");
+                }
             }
-            EXPECT_EQ(r.button("insertion6").Tag, "Thru\rOff");
-            EXPECT_FALSE(r.button("insertion6").On);
-            EXPECT_TRUE(r.button("insertion7").On);
-            EXPECT_EQ(r.button("insertion7").Part, "Mic");
-        } else {
-            EXPECT_EQ(TemplateByte(t6, 6) == 0x05 || TemplateByte(t6, 6) == 0x7E, true);
-            EXPECT_NE(r.button("insertion7").Part, "Mic");
         }
-    }
 }
 
 // The stored user settings of an untouched chorus and reverb, under the
