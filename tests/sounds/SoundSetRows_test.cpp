@@ -433,6 +433,24 @@ TEST(ListFileSets, KitClicksAndWritesAtOk)
     }
 }
 
+// None of these sets chooses on a key release in its lists (the arrow keys
+// move the selection only); the click does.
+TEST(ListFileSets, KeyReleaseInAListChoosesNothing)
+{
+    for (const int code : kListCodes) {
+        SCOPED_TRACE(code);
+        Opened w(code, {0, 0, 0});
+        w.open(1, false, true);
+        w.b->LB_CategoriesClick(1);
+        w.b->ListKeyUp(BrowserList::Sounds, 0);
+        EXPECT_FALSE(w.b->differsFromBackup());
+        EXPECT_EQ(w.events(1), (std::array<int, 3>{0, 0, 0}));
+        w.open(9, false, true);
+        w.b->ListKeyUp(BrowserList::Kits, w.b->View.Kits.size() - 1);
+        EXPECT_EQ(w.events(9), (std::array<int, 3>{0, 0, 0}));
+    }
+}
+
 // The drum editors' note lists: one per kit bank, found by the kit's bank and program.
 TEST(ListFileSets, DrumEditorNoteLists)
 {
