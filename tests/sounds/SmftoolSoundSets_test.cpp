@@ -141,8 +141,9 @@ TEST(SmftoolSoundSets, SaveListWritesTheBuiltInSoundsOnce)
 
 // `sounds open` on a corpus song: each opener's caption, view, heading and
 // selection for a melodic strip (German) and for strip 10 (English). The
-// Limex and Korg sets head their lists without a colon, the Limex sets that
-// take strip 10 alone as drums write "Drumset"; the file stays as it was.
+// Limex, Korg, Roland VIMA, Technics and Ketron sets head their lists without
+// a colon, the Limex sets that take strip 10 alone as drums write "Drumset";
+// the file stays as it was.
 TEST(SmftoolSoundSets, OpenShowsCaptionHeadingAndSelection)
 {
     const soundtest::ScratchDirs files;
@@ -167,6 +168,11 @@ TEST(SmftoolSoundSets, OpenShowsCaptionHeadingAndSelection)
         {58, "Limex Tradition Exclusiv 200 Soundset - Midikanal 2", "Kategorien", "Drumset", nullptr},
         {63, "Korg MP10Pro Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 Standard Kit GM"},
         {48, "Korg Pa1X+XMS-1 Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 XMV StdKit 1"},
+        {60, "Roland VIMA JM-8 Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 Standard 1"},
+        {53, "Technics KN6000 Soundset - Midikanal 2", "Kategorien", "Drumsets", nullptr},
+        {94, " V3Sound MM-Edition Soundset - Midikanal 2", "Kategorien:", "Drumsets:", nullptr},
+        {99, " M-Live Okyweb4 - Midikanal 2", "Kategorien:", "Drumsets:", nullptr},
+        {10, "Ketron SD1 - Midikanal 2", "Kategorien", "Drumsets", nullptr},
     };
     for (const O& o : table) {
         SCOPED_TRACE(o.code);
