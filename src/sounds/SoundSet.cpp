@@ -238,8 +238,8 @@ void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages, in
             unread();
             continue;
         }
-        k.CC00 = e->CC00;
-        k.CC32 = e->CC32;
+        k.CC00 = head == KitHead::Program ? d.KitLineMsb : int(e->CC00);
+        k.CC32 = head == KitHead::Program ? d.KitLineLsb : int(e->CC32);
         k.Patch = e->Patch;
         k.Name = kitShownName(d, e->Name, int8_t(e->CC00), int8_t(e->CC32));
         k.Data = e->Notes;

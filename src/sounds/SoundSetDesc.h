@@ -162,6 +162,9 @@ struct SoundSetDesc {
     QString UserFile;              // "_Ketron_Event.txt"
     ListLayout Sounds;             // the sound lines (and their import message)
     KitLineForm Kits = KitLineForm::LsbProgram;
+    // The bank a kit chosen from a line that names only its program stands
+    // for (kit-lines = program): bank select MSB and LSB, 0 and 0 unless given.
+    int KitLineMsb = 0, KitLineLsb = 0;
     QString KitBreak = QStringLiteral("\r");  // between a kit message and the line
     QString KitTailMissing;        // " beim Import der Drums für ..." when a kit line has no notes
     QString KitTailBad;            // ... when its head does not read

@@ -167,6 +167,15 @@ const std::map<QString, Setter>& setters()
                                       {"fields", KitLineForm::Fields}},
                                      d.Kits);
         });
+        add("kit-bank", [](const QString& v, SoundSetDesc& d) {
+            const QStringList parts = v.simplified().split(u' ');
+            if (parts.size() != 2) return false;
+            const auto msb = number(parts[0], 0, 127), lsb = number(parts[1], 0, 127);
+            if (!msb || !lsb) return false;
+            d.KitLineMsb = *msb;
+            d.KitLineLsb = *lsb;
+            return true;
+        });
         add("opener", [](const QString& v, SoundSetDesc& d) { return twoTexts(v, d.Opener.CaptionDe, d.Opener.CaptionEn); });
         add("sound-names", [](const QString& v, SoundSetDesc& d) { return nameRules(v, d.Sounds.Names); });
         add("kit-names", [](const QString& v, SoundSetDesc& d) { return nameRules(v, d.KitNames); });

@@ -138,3 +138,63 @@ TEST(SmftoolSoundSets, SaveListWritesTheBuiltInSoundsOnce)
     EXPECT_TRUE(fromUser->FromUserFile);
     EXPECT_EQ(fromUser->Sounds, shipped->Sounds);
 }
+
+// `sounds open` on a corpus song: each opener's caption, view, heading and
+// selection for a melodic strip (German) and for strip 10 (English). The
+// Limex, Korg, Roland VIMA, Technics and Ketron sets head their lists without
+// a colon, the Limex sets that take strip 10 alone as drums write "Drumset";
+// the file stays as it was.
+TEST(SmftoolSoundSets, OpenShowsCaptionHeadingAndSelection)
+{
+    const soundtest::ScratchDirs files;
+    const QString song = soundtest::corpusSongs().value(0);
+    ASSERT_TRUE(song.endsWith("5432gone_redfarn.mid")) << "the openttd-openmsx package is missing";
+    const QByteArray before = testutil::readFileBytes(song);
+    struct O {
+        int code;
+        const char *melodicCaption, *melodicHeading, *kitHeading, *kit;
+    };
+    const O table[] = {
+        {104, " Ketron Event - Midikanal 2", "Kategorien:", "Drumsets:", "kit 0 Standard 1 (SD)"},
+        {102, " Deebach Max II - Midikanal 2", "Kategorien:", "Drumsets:", "kit 0 GM2 - Standard Set"},
+        {85, "Limex G4 Soundset - Midikanal 2", "Kategorien", "Drumset", "kit 0 Drum General MIDI"},
+        {93, " Limex G5 Soundset - Midikanal 2", "Kategorien:", "Drumset:", "kit 0 Standard Kit"},
+        {65, "Limex HQ200 Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 General MIDI Kit"},
+        {66, "Limex HQ260 Soundset - Midikanal 2", "Kategorien", "Drumsets", nullptr},
+        {57, "Limex Alpin Master 128 Soundset - Midikanal 2", "Kategorien", "Drumset", "kit 0 Standard Kit"},
+        {56, "Limex Doppelpack 256 Soundset - Midikanal 2", "Kategorien", "Drumset", nullptr},
+        {77, "Limex Quattropack Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 General MIDI HQ"},
+        {44, "Limex Tradition Exclusiv Soundset - Midikanal 2", "Kategorien", "Drumset", nullptr},
+        {58, "Limex Tradition Exclusiv 200 Soundset - Midikanal 2", "Kategorien", "Drumset", nullptr},
+        {63, "Korg MP10Pro Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 Standard Kit GM"},
+        {48, "Korg Pa1X+XMS-1 Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 XMV StdKit 1"},
+        {60, "Roland VIMA JM-8 Soundset - Midikanal 2", "Kategorien", "Drumsets", "kit 0 Standard 1"},
+        {53, "Technics KN6000 Soundset - Midikanal 2", "Kategorien", "Drumsets", nullptr},
+        {94, " V3Sound MM-Edition Soundset - Midikanal 2", "Kategorien:", "Drumsets:", nullptr},
+        {99, " M-Live Okyweb4 - Midikanal 2", "Kategorien:", "Drumsets:", nullptr},
+        {10, "Ketron SD1 - Midikanal 2", "Kategorien", "Drumsets", nullptr},
+    };
+    for (const O& o : table) {
+        SCOPED_TRACE(o.code);
+        const QString c = QString::number(o.code);
+        const testutil::ToolRun melodic = testutil::runSmftool({"sounds", "open", song, "--model", c, "--strip", "2", "--german"});
+        ASSERT_EQ(melodic.code, 0) << melodic.err.toStdString();
+        const QStringList m = melodic.out.split('\n');
+        EXPECT_EQ(m.value(0), QString("caption ") + o.melodicCaption);
+        EXPECT_EQ(m.value(1), "view sounds");
+        EXPECT_EQ(m.value(2), QString("heading ") + o.melodicHeading);
+        const testutil::ToolRun kits = testutil::runSmftool({"sounds", "open", song, "--model", c, "--strip", "10"});
+        ASSERT_EQ(kits.code, 0) << kits.err.toStdString();
+        const QStringList k = kits.out.split('\n');
+        EXPECT_TRUE(k.value(0).endsWith(" - midi-channel 10")) << k.value(0).toStdString();
+        EXPECT_EQ(k.value(1), "view kits");
+        EXPECT_EQ(k.value(2), QString("heading ") + o.kitHeading);
+        if (o.kit) EXPECT_EQ(k.value(3), o.kit);
+        EXPECT_EQ(k.value(5), "opening " + k.value(6).mid(QString("strip bank ").size()));
+    }
+    // The English sound heading; a strip without a program is refused.
+    const testutil::ToolRun en = testutil::runSmftool({"sounds", "open", song, "--model", "65", "--strip", "2"});
+    EXPECT_TRUE(en.out.contains("\nheading Categories\n")) << en.out.toStdString();
+    EXPECT_EQ(testutil::runSmftool({"sounds", "open", song, "--model", "65", "--strip", "16"}).code, 1);
+    EXPECT_EQ(testutil::readFileBytes(song), before);
+}

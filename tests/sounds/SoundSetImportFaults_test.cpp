@@ -116,3 +116,33 @@ TEST(ListImportFaults, KitListsSkipBadLinesAndEndAtAnEmptyOne)
         EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
     }
 }
+
+// A number that does not read: Okyweb4 ends the import there; the VIMA JM-8
+// and the KN6000 tell the line and read on, the bad line naming no sound.
+TEST(ListImportFaults, ABadNumberEndsOrSkipsAsEachSetReads)
+{
+    struct Case {
+        int code;
+        const char* file;
+        QByteArray text;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {53, "_Technics_KN6000.txt", "Piano\tA\t32\t0\t1\r\nPiano\tB\t32\t0\tx\r\nPIANO\tC\t32\t0\t3\r\n", {"A", "C"}},
+        {60, "_Roland_VIMA_JM-8.txt", "Piano\tA\t1\t4\t2\r\n\tB\t1\tx\t3\r\n\tC\t1\t4\t4\r\n", {"A", "C"}},
+        {99, "_M-Live_Okyweb4.txt", "Piano\tA\t0\t001\r\n\tB\tx\t002\r\n\tC\t0\t003\r\n", {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const soundtest::ScratchDirs files;
+        soundtest::writeFile(files.path(c.file), c.text);
+        QStringList messages;
+        auto set = vlx::SoundSet::create(*vlx::soundSetDesc(c.code), soundtest::sourceData(), files.dir.path() + "/",
+                                         true, messages);
+        QStringList names;
+        for (const vlx::SoundEntry& e : set->Sounds.Entries) names << e.Name;
+        EXPECT_EQ(names, c.names);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("Fehler in Zeile 2 beim Import der Sounds für ")) << messages[0].toStdString();
+    }
+}

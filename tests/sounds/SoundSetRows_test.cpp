@@ -415,6 +415,20 @@ TEST(ListFileSets, KitClicksAndWritesAtOk)
     EXPECT_EQ(vima.events(9), (std::array<int, 3>{0, 0, 0}));
     vima.b->Btn_OKClick();
     EXPECT_EQ(vima.events(9)[2], 9);
+    // A kit line names its program alone; the set gives the bank: the
+    // MM-Edition kits lie on MSB 63, the VIMA kits on LSB 4, the others on 0/0.
+    for (const auto& [code, bank] : {std::tuple{94, std::pair{63, 0}}, std::tuple{60, std::pair{0, 4}},
+                                     std::tuple{88, std::pair{0, 0}}, std::tuple{85, std::pair{0, 0}}}) {
+        SCOPED_TRACE(code);
+        Opened w(code, {0, 0, 0}, false, true);
+        w.open(9, false, true);
+        w.b->LB_DrumsClick(1);
+        w.b->Btn_OKClick();
+        const std::array<int, 3> e = w.events(9);
+        EXPECT_EQ((std::pair{e[0], e[1]}), bank);
+        EXPECT_EQ(e, w.values(9));
+        EXPECT_EQ(int(w.b->CC00), bank.first);
+    }
     // The four sets that write at OK leave a sound click in the browser alone;
     // the others write it at once.
     for (const int code : kListCodes) {
@@ -430,6 +444,24 @@ TEST(ListFileSets, KitClicksAndWritesAtOk)
         EXPECT_EQ(w.events(1), atOk ? (std::array<int, 3>{0, 0, 0}) : chosen);
         w.b->Btn_OKClick();
         EXPECT_EQ(w.events(1), chosen);
+    }
+}
+
+// None of these sets chooses on a key release in its lists (the arrow keys
+// move the selection only); the click does.
+TEST(ListFileSets, KeyReleaseInAListChoosesNothing)
+{
+    for (const int code : kListCodes) {
+        SCOPED_TRACE(code);
+        Opened w(code, {0, 0, 0});
+        w.open(1, false, true);
+        w.b->LB_CategoriesClick(1);
+        w.b->ListKeyUp(BrowserList::Sounds, 0);
+        EXPECT_FALSE(w.b->differsFromBackup());
+        EXPECT_EQ(w.events(1), (std::array<int, 3>{0, 0, 0}));
+        w.open(9, false, true);
+        w.b->ListKeyUp(BrowserList::Kits, w.b->View.Kits.size() - 1);
+        EXPECT_EQ(w.events(9), (std::array<int, 3>{0, 0, 0}));
     }
 }
 

@@ -171,6 +171,23 @@ const Set* openSoundChoice(vlx::HeadlessSong& t, const SoundChoice& c,
     return set;
 }
 
+// One line of an opened browser's listing: what, the selected row and its
+// text ("kit 3 Jazz Kit"; "category -1" when nothing is selected).
+inline QString openedRowLine(const char* what, const QStringList& items, int row)
+{
+    return QStringLiteral("%1 %2%3\n")
+        .arg(QLatin1String(what))
+        .arg(row)
+        .arg(row >= 0 && row < items.size() ? QStringLiteral(" ") + items[row] : QString());
+}
+
+// The strip's kept bank values (-1: none) and program after an opening.
+inline QString openedStripLine(const vlx::TMidiChannelData& d)
+{
+    auto stored = [](const vlx::TCtrlEntry& e) { return e.CtrlValue == 255 ? -1 : int(e.CtrlValue); };
+    return QStringLiteral("strip bank %1/%2 program %3\n").arg(stored(d.CtrlArray[0])).arg(stored(d.CtrlArray[32])).arg(d.Patch);
+}
+
 // The sound window's opening request for the chosen strip.
 inline vlx::OpenRequest soundChoiceRequest(const vlx::HeadlessSong& t, const SoundChoice& c)
 {

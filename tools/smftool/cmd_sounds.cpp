@@ -235,6 +235,7 @@ int smftoolSoundCanvasChoose(const QStringList& args);
 int smftoolYamahaChoose(const QStringList& args);
 int smftoolYamahaOpen(const QStringList& args);
 int smftoolGmStructureOpen(const QStringList& args);
+int smftoolSetOpen(const QStringList& args);
 
 int smftoolSoundsName(const QStringList& args);
 
@@ -245,12 +246,7 @@ namespace {
 QString gmOrderedOpenText(const TSoundBrowser& b, const OpenResult& r, const TMidiChannelData& d)
 {
     QString out;
-    auto line = [&out](const char* what, const QStringList& items, int row) {
-        out += QStringLiteral("%1 %2%3\n")
-                   .arg(QLatin1String(what))
-                   .arg(row)
-                   .arg(row >= 0 && row < items.size() ? QStringLiteral(" ") + items[row] : QString());
-    };
+    auto line = [&out](const char* what, const QStringList& items, int row) { out += openedRowLine(what, items, row); };
     out += QStringLiteral("caption %1\n").arg(b.Caption);
     const char* views[] = {"sounds", "kits", "user", "exb1", "exb2", "card"};
     out += QStringLiteral("view %1\n").arg(QLatin1String(views[int(b.View)]));
@@ -278,8 +274,7 @@ QString gmOrderedOpenText(const TSoundBrowser& b, const OpenResult& r, const TMi
     out += QStringLiteral("solo %1\n").arg(b.SoloTick ? QStringLiteral("on") : QStringLiteral("off"));
     out += QStringLiteral("old voice %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
     // A fallback of the opening changes the strip's record, not its program change.
-    auto stored = [](const TCtrlEntry& e) { return e.CtrlValue == 255 ? -1 : int(e.CtrlValue); };
-    out += QStringLiteral("strip bank %1/%2 program %3\n").arg(stored(d.CtrlArray[0])).arg(stored(d.CtrlArray[32])).arg(d.Patch);
+    out += openedStripLine(d);
     if (!r.Message.isEmpty()) out += QStringLiteral("message %1\n").arg(r.Message);
     return out;
 }
@@ -380,6 +375,8 @@ int smftoolSounds(const QStringList& argsIn)
         if (const int rc = smftoolGmStructureOpen(args); rc >= 0) return rc;
         // The GM-ordered sets open their browser of categories, capital tones and variations.
         if (const int rc = smftoolGmOrderedOpen(args); rc >= 0) return rc;
+        // The sets listed by category open their browser of categories and kits.
+        if (const int rc = smftoolSetOpen(args); rc >= 0) return rc;
         return smftoolYamahaOpen(args);
     }
     if (sub == QLatin1String("save-list")) {

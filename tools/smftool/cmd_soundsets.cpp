@@ -8,6 +8,11 @@
 // `smftool sounds save-list CODE [--group G] [--overwrite] [--german]`: the category
 // label's "Voices speichern": the built-in sound list into the set's user
 // list file; an existing file is kept unless --overwrite answers yes.
+// `smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog
+// on|off]`: what the browser shows once the sound window opened it for the
+// strip (caption, view, heading, selected category, sound or kit, Solo, the
+// opening sound, the strip's bank and program after the opener's fallbacks);
+// the file is left alone.
 #include "cmd_choose.h"
 #include "smftool_err.h"
 #include "core/Lang.h"
@@ -203,4 +208,50 @@ int smftoolSetChoose(const QStringList& args)
         b.LB_SoundsClick(row);
     }
     return finishSoundChoice(t, c, b);
+}
+
+// `args` after "open"; -1 when the model is no category-list set.
+int smftoolSetOpen(const QStringList& args)
+{
+    SoundChoice c;
+    bool german = false;
+    if (!parseSoundOpen(args, c, german)) return 2;
+    if (c.Code < 0 || !soundSetDesc(c.Code)) return -1;
+    if (!soundOpenComplete(c)) return 2;
+    SettingsValues settings = soundChoiceSettings(c);
+    settings.GermanLanguage = german;
+    HeadlessSong t(c.Code, settings);
+    int rc = 0;
+    const SoundSet* set = openSoundChoice(t, c, &SoundNameProvider::soundSet, rc);
+    if (!set) return rc;
+    NoBrowserOutput output;  // an opening sends nothing
+    SoundSetBrowser b(*set, t.doc, output);
+    OpenRequest r = soundChoiceRequest(t, c);
+    r.German = german;
+    const OpenResult opened = b.Prepare(r);
+    if (!opened.Message.isEmpty()) {
+        setPrint(QStringLiteral("message %1\n").arg(opened.Message));
+        return 0;
+    }
+    const CategoryView& v = b.View;
+    QString out;
+    auto line = [&out](const char* what, const QStringList& items, int row) { out += openedRowLine(what, items, row); };
+    out += QStringLiteral("caption %1\n").arg(b.Caption);
+    const char* views[] = {"sounds", "kits", "flat", "user"};
+    out += QStringLiteral("view %1\n").arg(QLatin1String(views[int(v.Shown)]));
+    out += QStringLiteral("heading %1\n").arg(v.Heading);
+    switch (v.Shown) {
+    case CategoryView::Mode::Kits: line("kit", v.Kits, v.KitRow); break;
+    case CategoryView::Mode::User: line("user voice", v.User, v.UserRow); break;
+    case CategoryView::Mode::Flat: line("sound", v.Flat, v.FlatRow); break;
+    case CategoryView::Mode::Sounds:
+        line("category", v.Categories, v.CategoryRow);
+        line("sound", v.Sounds, v.SoundRow);
+        break;
+    }
+    out += QStringLiteral("solo %1\n").arg(b.SoloTick ? QStringLiteral("on") : QStringLiteral("off"));
+    out += QStringLiteral("opening %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
+    out += openedStripLine(t.doc.song().MidiData[size_t(c.Strip)]);
+    setPrint(out);
+    return 0;
 }
