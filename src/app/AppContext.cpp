@@ -31,8 +31,6 @@ AppContext::AppContext(const QString& storeFile)
     : settings(storeFile), soundNames(std::make_unique<SoundNameProvider>())
 {
     MidiRouting.push_back(TMidiRouting{});
-    // The effect windows reset, show and label themselves from the document's notices.
-    effectWindows.Follow(doc.notifier());
     VersionRoot = QLatin1String(kVelmoraVersion);
     SaveSong = [this](const Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
     // A name query that repaired a strip's bank values in place has edited the

@@ -13,7 +13,7 @@
 #include "effects/EffectState.h"
 #include "effects/EffectSync.h"
 #include "effects/SongEffectImport.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/EffectModels.h"
 #include "sounds/SoundNameProvider.h"
 #include "mixer/MixerContext.h"
 #include "mixer/MixerState.h"
@@ -39,6 +39,7 @@ using SongSaver = std::function<SongSaveOutcome(const Song& song, const QString&
 
 class TMidiPlayer;
 class IMidiPortSystem;
+class EffectWindows;
 
 class AppContext;
 void UpdateVstUse(AppContext& ctx);
@@ -66,7 +67,9 @@ public:
     // made so far (kept for the run); the records' events are references the
     // document keeps true.
     EffectState effects;
-    EffectWindows effectWindows;
+    // Made by the main window, which wires the windows to the document's
+    // notices; null where no window exists (the tools, headless tests).
+    std::shared_ptr<EffectWindows> effectWindows;
     EffectSetupFlags effectFlags;
     ReferenceRegistration effectReferences{doc, [this](const EventPointerVisitor& fn) { effects.forEachEventPointer(fn); }};
     // Builds the main output model's effect track on every open and hands it

@@ -1,10 +1,32 @@
 #pragma once
-// What the main window asks of an effect editor beyond IEffectWindow: its
+// What the main window asks of an effect editor: its reset, visibility,
 // part menu and where its arrow keys start. The editors implement them; the
-// mixer's panel buttons and part names reach the editors only through them.
+// mixer's panel buttons, part names and the sound browsers reach the editors
+// only through them.
 #include <QString>
 
+#include <vector>
+
 namespace vlx {
+
+// An effect window as the main window and the sound browsers see it.
+class IEffectWindow {
+public:
+    virtual ~IEffectWindow() = default;
+    // Insertion windows: back to "Through" with no part. With `partOff` the
+    // block's part event goes off first; `partLabel` is the Motif part label.
+    virtual void ResetInsertion(int thruIndex, bool partOff, const QString& partLabel) = 0;
+    // The block's part template changed (a channel exchange): show it again.
+    virtual void PartChanged() {}
+    // The block's templates were replaced (an insertion block moved here): show them again.
+    virtual void BlockChanged() {}
+    // Slider windows (the Motif master EQ): slider k shows values[k]; nothing
+    // is written, since the window links no template at that moment.
+    virtual void ResetSliders(const std::vector<int>& /*values*/) {}
+    // Shown or hidden (the sound window's Motif A and B labels open and close the editors).
+    virtual bool IsShown() const { return false; }
+    virtual void SetShown(bool) {}
+};
 
 // What an effect editor with a part menu offers to the main window. The
 // editors implement it beside IEffectWindow.

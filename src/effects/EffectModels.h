@@ -34,4 +34,11 @@ bool IsTwoByteInsertionType(const EffectModelDesc& m, int msb, int lsb);
 // The same rule of the row marked `generic-two-byte-types` (false when no row is).
 bool TwoByteEffectType(int msb, int lsb);
 
+// The settings the effect-track builders read for the song about to be
+// loaded; copied from the settings at each set-up of a model that uses them.
+struct EffectSetupFlags {
+    bool UseYamahaMasterEQ = false;
+    bool UseYamahaVocalHarmony = false;
+};
+
 }  // namespace vlx

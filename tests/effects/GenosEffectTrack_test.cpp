@@ -6,7 +6,6 @@
 #include "effects/EffectImporter.h"
 #include "effects/EffectModels.h"
 #include "effects/EffectTrack.h"
-#include "effects/EffectWindowSetup.h"
 
 #include "support/TestUtil.h"
 
@@ -274,53 +273,6 @@ TEST(GenosTrack, TwoByteInsertionTypes)
         EXPECT_EQ(IsTwoByteInsertionType(m, c.msb, c.lsb), c.twoByte) << c.msb << "/" << c.lsb;
         EXPECT_EQ(TwoByteEffectType(c.msb, c.lsb), c.twoByte) << c.msb << "/" << c.lsb;
     }
-}
-
-namespace {
-
-struct ResetWindow : IEffectWindow {
-    std::vector<std::tuple<int, int, QString>>* seen;
-    int dsp;
-    ResetWindow(std::vector<std::tuple<int, int, QString>>* s, int d) : seen(s), dsp(d) {}
-    void ResetInsertion(int thru, bool, const QString& label) override { seen->emplace_back(dsp, thru, label); }
-};
-
-struct ResetFactory : IEffectWindowFactory {
-    std::vector<std::tuple<int, int, QString>> seen;
-    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& q) override
-    {
-        return std::make_unique<ResetWindow>(&seen, q.Dsp);
-    }
-};
-
-}  // namespace
-
-TEST(GenosTrack, ResetsClearTheRecordsAndShowEveryInsertionWindowAsThrough)
-{
-    EffectWindows w;
-    ResetFactory f;
-    EffectSetupOptions o;
-    o.MainCode = kGenos;
-    EffectSetupFlags flags;
-    CreateModelEffectForms(w, f, o, flags);
-    ASSERT_TRUE(f.seen.empty());
-    ScratchTrack t;
-    ModelEffectRecords rec;
-    BuildDefaultDspTrack(genos(), t.trk, rec, 999, false);
-    rec.DSP[16].MSB = 5;
-    rec.DSP[16].Name = "Delay";
-    rec.Variation.MSB = 5;
-    rec.Reverb.LSB = 3;
-    SongNotifier notices;
-    w.Follow(notices);
-    ResetDspRecords(genos(), rec, &notices);
-    ASSERT_EQ(f.seen.size(), 16u);
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(f.seen[size_t(k)], std::make_tuple(k + 1, 358, QString("Off"))) << k;
-    EXPECT_EQ(std::make_tuple(rec.DSP[16].MSB, rec.DSP[16].LSB, rec.DSP[16].Name), std::make_tuple(-1, -1, QString()));
-    EXPECT_EQ(rec.Variation.MSB, -1);
-    EXPECT_EQ(rec.Reverb.LSB, -1);
-    EXPECT_EQ(rec.DSP[16].FxType, nullptr);
-    EXPECT_EQ(genos().Row->ResetOrder, (std::vector<QString>{"reverb", "chorus", "insertion", "variation"}));
 }
 
 namespace {

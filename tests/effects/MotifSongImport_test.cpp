@@ -3,7 +3,6 @@
 // rack's state that the sound window and the writers read, no link is left
 // into a track that went, and the resets reach the windows that exist.
 #include "app/SongIO.h"
-#include "effects/EffectWindowSetup.h"
 #include "effects/SongEffectImport.h"
 
 #include "support/TestUtil.h"
@@ -147,73 +146,6 @@ TEST(MotifSongImport, WithoutMotifEffectsTheSongKeepsItsMessagesAndGetsGMOn)
         if (on) {
             EXPECT_EQ(h.EffectRecords.of(EffectModelId::MotifES).Motif.Chorus.FxType->DLength, 10);
             EXPECT_EQ(h.doc.writerEffects().SourceTrkNb, 1);
-        }
-    }
-}
-
-namespace {
-
-struct Calls {
-    std::vector<std::pair<int, QString>> thru;   // thru index, part label
-    std::vector<std::vector<int>> sliders;
-};
-
-class FakeWindow : public IEffectWindow {
-public:
-    explicit FakeWindow(Calls& c) : m_calls(c) {}
-    void ResetInsertion(int thruIndex, bool, const QString& label) override { m_calls.thru.push_back({thruIndex, label}); }
-    void ResetSliders(const std::vector<int>& values) override { m_calls.sliders.push_back(values); }
-
-private:
-    Calls& m_calls;
-};
-
-class FakeFactory : public IEffectWindowFactory {
-public:
-    explicit FakeFactory(Calls& c) : m_calls(c) {}
-    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest&) override
-    {
-        return std::make_unique<FakeWindow>(m_calls);
-    }
-
-private:
-    Calls& m_calls;
-};
-
-}  // namespace
-
-TEST(MotifSongImport, ResetsReachTheWindowsThatExist)
-{
-    const std::vector<int> eqDefaults = {64, 12, 7, 0, 64, 20, 7, 64, 28, 7, 64, 44, 7, 64, 52, 7, 0};
-    for (const int code : {26, 69}) {
-        SCOPED_TRACE(code);
-        Calls calls;
-        FakeFactory factory(calls);
-        EffectWindows windows;
-        EffectSetupOptions opt;
-        opt.MainCode = uint8_t(code);
-        opt.MotifDSPsEnabled = true;
-        EffectSetupFlags flags;
-        CreateModelEffectForms(windows, factory, opt, flags);
-        calls = {};
-        SongDocument doc;
-        doc.song().MidiTrack.resize(1);
-        doc.song().NumberOfSourceTracks = 1;
-        doc.song().SourceTimeBase = 480;
-        EffectState state;
-        windows.Follow(doc.notifier());
-        SongEffectImport import(doc, state);
-        RebuildEffectTrack(import, code == 26 ? EffectModelId::MotifES : EffectModelId::MotifXF);
-        ASSERT_EQ(calls.sliders.size(), 1u);
-        EXPECT_EQ(calls.sliders[0], eqDefaults);
-        if (code == 26) {
-            EXPECT_TRUE(calls.thru.empty());
-        } else {
-            ASSERT_EQ(calls.thru.size(), 32u);
-            for (int dsp = 0; dsp < 32; ++dsp) {
-                EXPECT_EQ(calls.thru[size_t(dsp)].first, 53);
-                EXPECT_EQ(calls.thru[size_t(dsp)].second, QStringLiteral("Ch. %1").arg(dsp / 2 + 1));
-            }
         }
     }
 }

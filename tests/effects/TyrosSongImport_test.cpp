@@ -3,7 +3,6 @@
 // and a load leaves every record link inside the live track.
 #include "app/SongIO.h"
 #include "effects/EffectImporter.h"
-#include "effects/EffectWindowSetup.h"
 #include "effects/SongEffectImport.h"
 
 #include "support/TestUtil.h"
@@ -146,89 +145,5 @@ TEST(TyrosSongImport, MasterEqLinksGoWithTheSetting)
         for (PtrMidiEvent e = h.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
             on = on || (e->Meta == eqType && e->DLength > 0);
         EXPECT_TRUE(on);
-    }
-}
-
-namespace {
-
-struct TyResetCall {
-    int dsp, thru;
-    QString label;
-    bool operator==(const TyResetCall&) const = default;
-};
-
-class TyFakeWindow : public IEffectWindow {
-public:
-    TyFakeWindow(std::vector<TyResetCall>& calls, int dsp) : m_calls(calls), m_dsp(dsp) {}
-    void ResetInsertion(int thruIndex, bool, const QString& label) override { m_calls.push_back({m_dsp, thruIndex, label}); }
-
-private:
-    std::vector<TyResetCall>& m_calls;
-    int m_dsp;
-};
-
-class TyFakeFactory : public IEffectWindowFactory {
-public:
-    explicit TyFakeFactory(std::vector<TyResetCall>& calls) : m_calls(calls) {}
-    std::unique_ptr<IEffectWindow> Create(const EffectWindowRequest& r) override
-    {
-        return std::make_unique<TyFakeWindow>(m_calls, r.Dsp);
-    }
-
-private:
-    std::vector<TyResetCall>& m_calls;
-};
-
-}  // namespace
-
-// The resets before a build: every block record loses its type, its
-// TrackIndex stays, and each existing insertion window, by its window number
-// DSP2 ... DSP6 (DSP7), shows "Through" with the part "Off".
-TEST(TyrosSongImport, ResetsClearTheBlocksAndShowThroughInTheWindows)
-{
-    const struct {
-        int code;
-        EffectModelId id;
-        int thru, lastDsp;
-    } models[] = {{9, EffectModelId::Tyros1, 272, 6},
-                  {31, EffectModelId::Tyros2, 272, 6},
-                  {54, EffectModelId::Tyros3, 272, 7},
-                  {62, EffectModelId::Tyros4, 285, 7},
-                  {74, EffectModelId::Tyros5, 318, 7}};
-    for (const auto& m : models) {
-        SCOPED_TRACE(m.code);
-        std::vector<TyResetCall> calls;
-        TyFakeFactory factory(calls);
-        EffectWindows windows;
-        EffectSetupOptions opt;
-        opt.MainCode = uint8_t(m.code);
-        EffectSetupFlags flags;
-        CreateModelEffectForms(windows, factory, opt, flags);
-        calls.clear();
-        SongDocument doc;
-        doc.song().MidiTrack.resize(1);
-        doc.song().NumberOfSourceTracks = 1;
-        doc.song().SourceTimeBase = 480;
-        EffectState state;
-        ModelEffectRecords& rec = state.of(m.id);
-        rec.Reverb.MSB = rec.Chorus.LSB = rec.Variation.MSB = 5;
-        rec.DSP[2].MSB = rec.DSP[size_t(m.lastDsp)].MSB = 7;
-        rec.Reverb.TrackIndex = rec.DSP[2].TrackIndex = -2;
-        windows.Follow(doc.notifier());
-        SongEffectImport import(doc, state);
-        RebuildEffectTrack(import, m.id);
-        std::vector<TyResetCall> want;
-        for (int dsp = 2; dsp <= m.lastDsp; ++dsp) want.push_back({dsp, m.thru, QStringLiteral("Off")});
-        EXPECT_EQ(calls, want);
-        EXPECT_EQ(rec.Reverb.MSB, -1);
-        EXPECT_EQ(rec.Chorus.LSB, -1);
-        EXPECT_EQ(rec.Variation.MSB, -1);
-        EXPECT_EQ(rec.DSP[2].MSB, -1);
-        EXPECT_EQ(rec.DSP[size_t(m.lastDsp)].MSB, -1);
-        EXPECT_EQ(rec.Reverb.TrackIndex, -2);
-        EXPECT_EQ(rec.DSP[2].TrackIndex, -2);
-        ASSERT_NE(rec.DSP[size_t(m.lastDsp)].FxType, nullptr);
-        EXPECT_EQ(rec.DSP[size_t(m.lastDsp)].FxType->Meta.toHex().toUpper(),
-                  "43104C030" + QByteArray::number(m.lastDsp - 2) + "004000F7");
     }
 }

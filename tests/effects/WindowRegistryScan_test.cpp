@@ -18,12 +18,6 @@ const QRegularExpression& registryName()
     return re;
 }
 
-// The files that still hold the registry: the registry and its set-up
-// themselves. The list only shrinks.
-const QStringList kNotYetMoved = {
-    QStringLiteral("effects/EffectWindowSetup.h"), QStringLiteral("effects/EffectWindowSetup.cpp"),
-};
-
 bool mayKnowWindows(const QString& rel) { return rel.contains(QLatin1String("/ui/")) || rel.startsWith(QLatin1String("app/")); }
 
 }  // namespace
@@ -52,7 +46,7 @@ TEST(WindowRegistryScan, NoCodeOutsideTheWindowsAndTheWiringNamesTheRegistry)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = root.relativeFilePath(path);
-        if (mayKnowWindows(rel) || kNotYetMoved.contains(rel)) continue;
+        if (mayKnowWindows(rel)) continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             bad << rel + QStringLiteral(": unreadable");

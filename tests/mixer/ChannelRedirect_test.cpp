@@ -1,8 +1,7 @@
 // Channel redirection: two strips exchange the MIDI channels their events
 // leave on, in the song, in the player and in a saved file.
 #include "mixer/ChannelRedirect.h"
-#include "mixer/EffectFakes.h"
-#include "mixer/MixerTestUtil.h"
+#include "mixer/RedirectRig.h"
 
 #include "app/SongIO.h"
 #include "support/SysexTemplates.h"
@@ -111,39 +110,6 @@ TEST(ChannelRedirectFile, CorpusSongExchangesStrips2And5AndBackByteForByte)
 }
 
 // ---- The exchange through the mixer's popup (the recorder keeps three bytes a message) ------------------------------------
-
-struct RedirectRig : Rig {
-    PlayerRedirectOutput out{*player, ctx->live};
-    QStringList questions, messages;
-    bool answer = true;
-    RedirectPrompts prompts{[this](const QString& q) {
-                                questions << q;
-                                return answer;
-                            },
-                            [this](const QString& m) { messages << m; }};
-
-    RedirectResult redirect(uint8_t source, uint8_t target, uint8_t code = 0, SysexBindings* korg = nullptr,
-                            bool korgDsps = false)
-    {
-        RedirectContext c{ctx->doc, ctx->mixer, out};
-        c.settings.MainCode = code;
-        c.settings.KorgDSPsEnabled = korgDsps;
-        if (korg) c.KorgPartEQ = &korg->KorgPaXXXPartEQ;
-        return RedirectMidiChannel(c, source, target, prompts);
-    }
-    // Strip 1 (index 1) with bank, program, volume and panorama; with
-    // `targetUsed` strip 4 is in use too, with program 40.
-    void songWithSetup(bool targetUsed)
-    {
-        load(targetUsed ? std::initializer_list<int>{1, 4} : std::initializer_list<int>{1});
-        if (targetUsed) addChannel(song(), 2, 0xC4, 40, 0, 0);
-        addChannel(song(), 1, 0xB1, 0, 8, 0);
-        addChannel(song(), 1, 0xC1, 5, 0, 0);
-        addChannel(song(), 1, 0xB1, 7, 100, 0);
-        addChannel(song(), 1, 0xB1, 10, 30, 0);
-        finish();
-    }
-};
 
 TEST(ChannelRedirect, OccupiedTargetWhileStoppedAsksExchangesAndKeepsSoundOffPending)
 {
@@ -291,75 +257,6 @@ TEST(ChannelRedirect, KorgPartEqSettingsChangePlacesKeepingTheirPartAddress)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[4]->Meta);
     EXPECT_EQ(sent[1], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[1]->Meta);
-}
-
-// The Motif racks follow no part assignments: their shown part EQ window
-// names the active strip with its new channel.
-TEST(ChannelRedirect, MotifPartEqWindowNamesTheActiveStripsNewChannel)
-{
-    struct Case {
-        const char* name;
-        int active;
-        bool shown, motifEditing;
-        const char* label;
-    };
-    const Case cases[] = {
-        {"source strip active", 1, true, true, "Ch 5 - Sound 1"},
-        {"target strip active", 4, true, true, "Ch 2 - Sound 4"},
-        {"another strip active", 0, true, true, ""},
-        {"window hidden", 1, false, true, ""},
-        {"Motif editing off", 1, true, false, ""},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        RedirectRig r;
-        r.songWithSetup(true);
-        EffectWindows w;
-        effectfake::makeWindows(w, 51);
-        effectfake::FakeEditor* eq = effectfake::editor(w, EffectModelId::MotifXS, EffectWindowKind::MultiPart);
-        ASSERT_NE(eq, nullptr);
-        eq->Shown = k.shown;
-        r.ctx->mixer.ActiveMidiIndex = k.active;
-        RedirectContext c{r.ctx->doc, r.ctx->mixer, r.out};
-        c.settings.MainCode = 51;
-        c.settings.MotifDSPsEnabled = k.motifEditing;
-        w.Follow(r.ctx->doc.notifier());
-        c.StripName = [](int s) { return QStringLiteral("Sound %1").arg(s); };
-        EXPECT_EQ(RedirectMidiChannel(c, 1, 4, r.prompts).Outcome, RedirectOutcome::Exchanged);
-        EXPECT_EQ(eq->ChannelLabel, QLatin1String(k.label));
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The Yamaha arrangers' shown part EQ window names the active strip with its
-// new channel too (its edits go there), whichever of the eleven models.
-TEST(ChannelRedirect, ArrangerPartEqWindowNamesTheActiveStripsNewChannel)
-{
-    for (const uint8_t code : {9, 31, 54, 62, 74, 41, 59, 70, 80, 97, 87}) {
-        SCOPED_TRACE(int(code));
-        const EffectModelDesc* m = EffectModel(code);
-        ASSERT_NE(m, nullptr);
-        for (const bool editing : {true, false}) {
-            RedirectRig r;
-            r.songWithSetup(true);
-            EffectWindows w;
-            effectfake::makeWindows(w, code);
-            effectfake::FakeEditor* eq = effectfake::editor(w, m->Id, EffectWindowKind::MultiPart);
-            ASSERT_NE(eq, nullptr);
-            eq->Shown = true;
-            r.ctx->mixer.ActiveMidiIndex = 1;
-            RedirectContext c{r.ctx->doc, r.ctx->mixer, r.out};
-            c.settings.MainCode = code;
-            c.settings.YamahaDSPsEnabled = editing;
-            w.Follow(r.ctx->doc.notifier());
-            c.StripName = [](int s) { return QStringLiteral("Sound %1").arg(s); };
-            EXPECT_EQ(RedirectMidiChannel(c, 1, 4, r.prompts).Outcome, RedirectOutcome::Exchanged);
-            EXPECT_EQ(eq->ChannelLabel, editing ? QStringLiteral("Ch 5 - Sound 1") : QString());
-        }
-    }
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The effect-block buttons of the main window: which editor each button of
 // the Yamaha and Genos panels targets per main output model (the clicks:
 // mixer/ui).
-#include "mixer/EffectFakes.h"
+#include "effects/EffectModels.h"
+#include "mixer/EffectButtons.h"
+#include "mixer/PatchNameDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 using namespace vlx;
-using namespace effectfake;
 using K = EffectWindowKind;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/ui/EffectPanel.h"
 
+#include "effects/ui/EffectWindowSetup.h"
 #include "app/AppContext.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/KeyForwarding.h"
@@ -252,7 +253,9 @@ void TEffectPanel::DisplayPatchName(int strip)
     }
     if (auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))))
         views.SoundWindowRow = [sounds](int s, const QString& name) { sounds->SetPatchRow(s, SingleFirstAmpersand(name)); };
-    views.EffectEditors = [this, st](int s, const PatchNameTexts& t) { ShowPartNameInEffects(ctx.effectWindows, st, s, t); };
+    views.EffectEditors = [this, st](int s, const PatchNameTexts& t) {
+        if (ctx.effectWindows) ShowPartNameInEffects(*ctx.effectWindows, st, s, t);
+    };
     const int channel = ctx.live.Channel(strip);
     // A song taken off (a model change) leaves its channels in memory: no sound shows.
     vlx::DisplayPatchName(strip, channel, ctx.song.MidiFileLoaded && d.Active && d.Patch >= 0,
@@ -391,31 +394,35 @@ void TEffectPanel::showOutcome(TStripButton* button, const EffectButtonOutcome& 
 
 void TEffectPanel::Btn_YamahaDSP1Click(int tag)
 {
+    if (!ctx.effectWindows) return;
     TStripButton* button = nullptr;
     for (TStripButton* b : YamahaButtons)
         if (b->Tag() == tag) button = b;
-    showOutcome(button, YamahaButtonClick(ctx.effectWindows, MainCode(ctx), tag, ButtonSettings(ctx)));
+    showOutcome(button, YamahaButtonClick(*ctx.effectWindows, MainCode(ctx), tag, ButtonSettings(ctx)));
 }
 
 void TEffectPanel::Btn_YamahaVocalClick(bool effect)
 {
     // The click shows or hides the editor; the button stays lit by the
     // block's own on/off switch, which the editor sets.
-    showOutcome(nullptr, YamahaVocalClick(ctx.effectWindows, MainCode(ctx), effect, ButtonSettings(ctx)));
+    if (!ctx.effectWindows) return;
+    showOutcome(nullptr, YamahaVocalClick(*ctx.effectWindows, MainCode(ctx), effect, ButtonSettings(ctx)));
 }
 
 void TEffectPanel::Btn_GenosMouseDown(GenosButton button, int block, bool alt)
 {
+    if (!ctx.effectWindows) return;
     TStripButton* b = nullptr;
     if (button == GenosButton::Dsp && block >= 1 && block <= 16) b = GenosButtons[size_t(block - 1)];
     else if (button != GenosButton::Dsp && button != GenosButton::VocalHarmony && button != GenosButton::VocalEffect)
         b = GenosButtons[16 + size_t(button) - size_t(GenosButton::Reverb)];   // the vocal buttons show their block's switch
-    showOutcome(b, GenosButtonClick(ctx.effectWindows, MainCode(ctx), button, block, alt, ButtonSettings(ctx)));
+    showOutcome(b, GenosButtonClick(*ctx.effectWindows, MainCode(ctx), button, block, alt, ButtonSettings(ctx)));
 }
 
 void TEffectPanel::L_TrackEqualizerClick()
 {
-    showOutcome(nullptr, TrackEqualizerClick(ctx.effectWindows, MainCode(ctx), ButtonSettings(ctx)));
+    if (!ctx.effectWindows) return;
+    showOutcome(nullptr, TrackEqualizerClick(*ctx.effectWindows, MainCode(ctx), ButtonSettings(ctx)));
 }
 
 void TEffectPanel::ShowMovedBlocks(const FollowResult& r, int strip)

@@ -19,7 +19,7 @@
 #include "playback/ui/VstiForm.h"
 #include "playback/ui/LyricsView.h"
 #include "app/FormPlaces.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"

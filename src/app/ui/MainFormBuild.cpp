@@ -24,7 +24,7 @@
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
 #include "playback/ui/LyricsView.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/StripEdit.h"
 #include "mixer/ui/ControllerForm.h"
@@ -93,6 +93,12 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     : QMainWindow(parent), ctx(context), Prompts(std::move(prompts)), Updates(new UpdateChecker(this))
 {
     setObjectName(QStringLiteral("TMainForm"));
+    // The effect windows reset, show and label themselves from the document's
+    // notices; one registry for the run, kept by a second main window too.
+    if (!ctx.effectWindows) {
+        ctx.effectWindows = std::make_shared<EffectWindows>();
+        ctx.effectWindows->Follow(ctx.doc.notifier());
+    }
     // The platform's dialogs for what the caller left open.
     if (!Prompts.AskYesNo)
         Prompts.AskYesNo = [this](const QString& text) {

@@ -2,6 +2,7 @@
 // loaded song cannot follow): unsaved work is asked about first; afterwards
 // nothing of the old model or song stays on screen.
 #include "app/AppContext.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "app/MainFormTexts.h"
 #include "app/ShutDown.h"
 #include "app/ui/EditMenu.h"
@@ -40,7 +41,7 @@ bool TMainForm::AskAboutChangedSong()
 void TMainForm::SongTakenOff()
 {
     // Every window that showed the old song or its model's blocks.
-    ctx.effectWindows.HideAll();
+    if (ctx.effectWindows) ctx.effectWindows->HideAll();
     for (const char* name : {"TPatchesForm", "TDrumsMainForm", "TDrumsSecForm", "TDrumsThirdForm", "TKeyEditorForm"})
         if (QWidget* w = window(QLatin1String(name))) w->hide();
     if (Effects) Effects->AllButtonsOff();

@@ -10,7 +10,7 @@
 #include "playback/ui/VstiForm.h"
 #include "playback/ui/LyricsView.h"
 #include "app/FormPlaces.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/StripSelect.h"
 #include "mixer/ChannelRedirect.h"
@@ -241,7 +241,7 @@ private:
         const QString stem = harmony ? QStringLiteral("VocalHarmonyForm") : QStringLiteral("VocalEffectForm");
         fillEditorSetup(s, subkey, stem);
         s.ToggleVocalEffect = [this, id] {
-            if (IEffectWindow* w = ctx.effectWindows.Find(id, EffectWindowKind::VocalEffect)) w->SetShown(!w->IsShown());
+            if (IEffectWindow* w = ctx.effectWindows->Find(id, EffectWindowKind::VocalEffect)) w->SetShown(!w->IsShown());
         };
         if (harmony) return std::make_unique<VocalHarmonyWindow>(std::move(s));
         return std::make_unique<VocalEffectWindow>(std::move(s));
@@ -408,13 +408,13 @@ void TMainForm::SetUpEffectWindows()
         const FormPlace& p = ctx.settings.formPlace(stem, subkey);
         return std::pair<int, int>{p.Left, p.Top};
     };
-    const EffectSetupResult r = CreateModelEffectForms(ctx.effectWindows, factory, o, ctx.effectFlags, place, bar);
+    const EffectSetupResult r = CreateModelEffectForms(*ctx.effectWindows, factory, o, ctx.effectFlags, place, bar);
     if (!r.ShowEqualizerLabel)
         return;
     // Until the model's part EQ editor exists the label stays greyed, with a hint.
     const std::optional<EffectButtonTarget> eq =
         TrackEqualizerTarget(o.MainCode, ctx.settings.RolandIntegra7OutputAssign);
-    const bool available = eq && ctx.effectWindows.Find(eq->Model, eq->Kind, eq->Dsp);
+    const bool available = eq && ctx.effectWindows->Find(eq->Model, eq->Kind, eq->Dsp);
     L_TrackEqualizer->setEnabled(available);
     L_TrackEqualizer->setToolTip(available ? QString()
                                            : tr2(o.German, QStringLiteral("Der Equalizer-Editor folgt noch."),
@@ -428,7 +428,7 @@ void TMainForm::ReloadPartEq()
     if (strip < 0 || strip > 15) return;
     const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
                           ctx.settings.YamahaDSPsEnabled, ctx.settings.MotifDSPsEnabled};
-    ReloadPartEqWindow(ctx.effectWindows, gate, ctx.mixer.ActiveMidiChannel, StripSoundName(ctx.mixerContext, strip));
+    ReloadPartEqWindow(*ctx.effectWindows, gate, ctx.mixer.ActiveMidiChannel, StripSoundName(ctx.mixerContext, strip));
 }
 
 void TMainForm::ShowActivePartEq()
@@ -437,7 +437,7 @@ void TMainForm::ShowActivePartEq()
     if (!m) return;
     for (const EffectWindowSlot& slot : m->Windows)
         if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ)
-            if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows.Find(m->Id, slot.Kind, slot.Dsp)))
+            if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows->Find(m->Id, slot.Kind, slot.Dsp)))
                 w->ShowPart(ctx.mixer.ActiveMidiChannel);
 }
 

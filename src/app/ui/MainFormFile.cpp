@@ -27,7 +27,7 @@
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/VstiForm.h"
 #include "playback/ui/LyricsView.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
 

@@ -1,5 +1,6 @@
 #include "app/ui/SoundsWiring.h"
 
+#include "effects/ui/EffectWindowSetup.h"
 #include "app/AppContext.h"
 #include "app/AppVersion.h"
 #include "app/RevoicerStore.h"
@@ -238,8 +239,8 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     };
     m.InsertEditor = [&ctx, code = m.MainCode](int dsp) -> IEffectWindow* {
         const EffectModelDesc* model = EffectModel(code());
-        if (!model || !model->Motif) return nullptr;
-        return ctx.effectWindows.Find(model->Id, EffectWindowKind::Insertion, dsp);
+        if (!model || !model->Motif || !ctx.effectWindows) return nullptr;
+        return ctx.effectWindows->Find(model->Id, EffectWindowKind::Insertion, dsp);
     };
     form->ShowMotifControls();
     if (ctx.EffectButtons.MotifPartsRan) form->ShowMotifMarks(ctx.EffectButtons.MotifParts);

@@ -12,7 +12,7 @@
 #include "effects/BlockEditorRules.h"
 #include "effects/EffectEditorParts.h"
 #include "effects/EffectModels.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "effects/ui/EffectEditorFrame.h"
 
 #include <array>

@@ -9,7 +9,7 @@
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"
 #include "effects/EffectState.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "effects/MasterEqController.h"
 #include "effects/ui/EffectEditorFrame.h"
 

@@ -6,7 +6,7 @@
 // band with its Q) and the part's audio output below the part label. The window only draws: every change goes to the model's
 // PartEqController, and what the controller then holds is shown again.
 #include "effects/EffectEditorParts.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "effects/PartEqController.h"
 #include "effects/ui/EffectEditorFrame.h"
 

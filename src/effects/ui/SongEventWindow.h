@@ -4,7 +4,7 @@
 // Korg Pa part EQ (three gains) and the Integra-7 part EQ with its output
 // row. Thin: every change goes to the SongEventEditor, and the window shows
 // the controller again on the block's notice.
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "effects/SongEventEditor.h"
 #include "effects/ui/EffectEditorFrame.h"
 

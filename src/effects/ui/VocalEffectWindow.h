@@ -4,7 +4,7 @@
 // per parameter the type uses, the switch and the output level. The window
 // only draws: every change goes to the model's VocalEffectController and
 // what the controller then holds is shown again.
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "effects/ui/EffectEditorFrame.h"
 #include "effects/ui/VocalEditorSetup.h"
 

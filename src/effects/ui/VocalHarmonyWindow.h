@@ -8,7 +8,7 @@
 // VocalHarmonyController, and what the controller then holds is shown
 // again. The "Switch" caption opens the auto-switch dialog; the user menu's
 // first item the slot-save dialog.
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "effects/ui/EffectEditorFrame.h"
 #include "effects/ui/VocalEditorSetup.h"
 

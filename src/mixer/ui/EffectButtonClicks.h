@@ -4,7 +4,7 @@
 // that is off answers, and the Genos panel's Alt-click part switch. The
 // editors are the effect windows made when a song is opened.
 #include "effects/EffectEditorParts.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/EffectButtons.h"
 
 namespace vlx {

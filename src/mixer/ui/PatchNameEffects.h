@@ -2,7 +2,7 @@
 // A strip's part text in the main output model's effect editors: the window
 // side of the one patch-name refresh (PatchNameViews::EffectEditors).
 #include "effects/EffectEditorParts.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/PatchNameDisplay.h"
 
 namespace vlx {

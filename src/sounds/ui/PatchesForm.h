@@ -5,7 +5,7 @@
 // to insert one. It follows the song through the document's change notices.
 #include "effects/EffectState.h"
 #include "effects/EffectSync.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/EffectEditorParts.h"
 #include "sounds/browser/SoundWindow.h"
 #include "sysex/MotifInsertSwitches.h"
 

@@ -8,7 +8,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "app/ui/UpdateChecker.h"
 #include "core/LoadFinishing.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "playback/export/AudioExport.h"
 
 #include <gtest/gtest.h>
@@ -908,7 +908,7 @@ TEST(MainWindow, EqualizerLabelAndProgressBarFollowTheMainOutputsModel)
     QDir().mkpath(artifacts);
     EXPECT_TRUE(s.form->grab().save(artifacts + "/main_window_equalizer.png"));
 
-    auto* multiPart = static_cast<ShownWindow*>(s.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::MultiPart));
+    auto* multiPart = static_cast<ShownWindow*>(s.ctx->effectWindows->Find(EffectModelId::Tyros3, EffectWindowKind::MultiPart));
     ASSERT_NE(multiPart, nullptr);
     QTest::mouseClick(s.form->L_TrackEqualizer, Qt::LeftButton);
     EXPECT_TRUE(multiPart->shown);

@@ -6,7 +6,7 @@
 
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
 #include "support/SmftoolRun.h"
@@ -189,7 +189,7 @@ TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
     auto* vhButton = main.findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalHarmony"));
     ASSERT_NE(vhButton, nullptr);
     QTest::mouseClick(vhButton, Qt::LeftButton);
-    IEffectWindow* vhw = ctx.effectWindows.Find(EffectModelId::Tyros5, EffectWindowKind::VocalHarmony);
+    IEffectWindow* vhw = ctx.effectWindows->Find(EffectModelId::Tyros5, EffectWindowKind::VocalHarmony);
     auto* vh = dynamic_cast<QWidget*>(vhw);
     ASSERT_NE(vh, nullptr);
     ASSERT_TRUE(vh->isVisible()) << messages.join('|').toStdString();
@@ -207,7 +207,7 @@ TEST(ScreenFit, GrowingWindowsAndStoredPlacesOnA1024x768Screen)
     auto* veButton = main.findChild<TStripButton*>(QStringLiteral("Btn_YamahaVocalEffect"));
     ASSERT_NE(veButton, nullptr);
     QTest::mouseClick(veButton, Qt::LeftButton);
-    auto* ve = dynamic_cast<QWidget*>(ctx.effectWindows.Find(EffectModelId::Tyros5, EffectWindowKind::VocalEffect));
+    auto* ve = dynamic_cast<QWidget*>(ctx.effectWindows->Find(EffectModelId::Tyros5, EffectWindowKind::VocalEffect));
     ASSERT_NE(ve, nullptr);
     ASSERT_TRUE(ve->isVisible());
     EXPECT_EQ(ve->x(), 0);

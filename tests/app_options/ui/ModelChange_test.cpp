@@ -9,7 +9,7 @@
 #include "app/ui/MainForm.h"
 #include "core/Song.h"
 #include "core/Track.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
@@ -150,7 +150,7 @@ TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
     EXPECT_EQ(dsp2->State(), "Button on");
     // The chorus editor shown by its button.
     QTest::mouseClick(chorusButton, Qt::LeftButton);
-    IEffectWindow* chorus = p.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::Chorus);
+    IEffectWindow* chorus = p.ctx->effectWindows->Find(EffectModelId::Tyros3, EffectWindowKind::Chorus);
     ASSERT_NE(chorus, nullptr);
     EXPECT_TRUE(chorus->IsShown());
 

@@ -25,7 +25,7 @@ std::vector<BlockEditorWindow*> progEditors(AppContext& ctx, const EffectModelDe
 {
     std::vector<BlockEditorWindow*> out;
     for (const EffectWindowSlot& s : m.Windows)
-        if (auto* w = dynamic_cast<BlockEditorWindow*>(ctx.effectWindows.Find(m.Id, s.Kind, s.Dsp))) out.push_back(w);
+        if (auto* w = dynamic_cast<BlockEditorWindow*>(ctx.effectWindows->Find(m.Id, s.Kind, s.Dsp))) out.push_back(w);
     return out;
 }
 
@@ -88,12 +88,12 @@ TEST(BlockEditorProgram, SetUpMakesTheEditorsOnceAndTheButtonsShowThem)
         EXPECT_EQ(first.size(), expected);
         EXPECT_GE(first.size(), size_t(m->InsLast - m->InsFirst + 1));
         // The master EQ, part EQ and vocal editors are not block editors.
-        EXPECT_EQ(dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::MultiPart)),
+        EXPECT_EQ(dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::MultiPart)),
                   nullptr);
 
         // An edit of the first song, then the second song: the same windows, insertion reset.
         BlockEditorWindow* ins = dynamic_cast<BlockEditorWindow*>(
-            p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, m->InsFirst));
+            p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Insertion, m->InsFirst));
         ASSERT_NE(ins, nullptr);
         ins->ChooseRow(progRow(ins->controller(), "Hall 1"));
         ins->ChoosePartItem(0);
@@ -108,7 +108,7 @@ TEST(BlockEditorProgram, SetUpMakesTheEditorsOnceAndTheButtonsShowThem)
         }
 
         // The chorus button shows the chorus editor and hides it again.
-        auto* chorus = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Chorus));
+        auto* chorus = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Chorus));
         if (chorus) {
             if (m->Panel == EffectPanelKind::Genos) p.form->Effects->Btn_GenosMouseDown(GenosButton::Chorus, 0, false);
             else p.form->Effects->Btn_YamahaDSP1Click(kYamahaChorusTag);
@@ -154,10 +154,10 @@ TEST(BlockEditorProgram, RoundTripThroughTheWindows)
         progUseModel(p, code);
         ASSERT_TRUE(p.form->OpenChosenFile(songs[2 % songs.size()]));
         const EffectModelDesc* m = EffectModel(code);
-        auto* chorus = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Chorus));
+        auto* chorus = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Chorus));
         auto* variation =
-            dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Variation));
-        auto* ins = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, 2));
+            dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Variation));
+        auto* ins = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Insertion, 2));
         ASSERT_TRUE(chorus && variation && ins);
 
         const int chorusRow = progRow(chorus->controller(), "Chorus 2");
@@ -233,8 +233,8 @@ TEST(BlockEditorProgram, StoredPlaceAndVisibility)
     reverbPlace.Top = 40;
     ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
     const EffectModelDesc* m = EffectModel(41);
-    auto* chorus = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Chorus));
-    auto* reverb = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Reverb));
+    auto* chorus = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Chorus));
+    auto* reverb = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Reverb));
     ASSERT_TRUE(chorus && reverb);
     EXPECT_EQ(chorus->pos(), QPoint(123, 77));
     const QPoint centre = p.form->frameGeometry().center();

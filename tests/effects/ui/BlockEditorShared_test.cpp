@@ -25,7 +25,7 @@ namespace {
 
 BlockEditorWindow* sharedEditor(AppContext& ctx, EffectWindowKind kind, int dsp = 0)
 {
-    return dynamic_cast<BlockEditorWindow*>(ctx.effectWindows.Find(EffectModelId::PSRS970, kind, dsp));
+    return dynamic_cast<BlockEditorWindow*>(ctx.effectWindows->Find(EffectModelId::PSRS970, kind, dsp));
 }
 
 int sharedRow(const BlockController& c, const char* name)

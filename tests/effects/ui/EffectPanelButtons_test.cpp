@@ -4,7 +4,7 @@
 #include "support/WindowTestUtil.h"
 
 #include "app/ui/EffectPanel.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
@@ -50,8 +50,8 @@ TEST(EffectPanelButtons, LitByTheBlockNotByItsWindow)
     TStripButton* r = button(p, "Btn_YamahaReverb");
     TStripButton* c = button(p, "Btn_YamahaChorus");
     ASSERT_TRUE(r && c);
-    IEffectWindow* reverb = p.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::Reverb);
-    IEffectWindow* chorus = p.ctx->effectWindows.Find(EffectModelId::Tyros3, EffectWindowKind::Chorus);
+    IEffectWindow* reverb = p.ctx->effectWindows->Find(EffectModelId::Tyros3, EffectWindowKind::Reverb);
+    IEffectWindow* chorus = p.ctx->effectWindows->Find(EffectModelId::Tyros3, EffectWindowKind::Chorus);
     ASSERT_TRUE(reverb && chorus);
     EXPECT_EQ(r->State(), "Button off");
     EXPECT_EQ(c->State(), "Button on");
@@ -112,8 +112,8 @@ TEST(EffectPanelButtons, Psrs970VocalButtonsOpenTheVocalWindows)
     EXPECT_EQ(vh->x(), eq->x() + 30);
     EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("psrs970_panel_vh_ve"))));
 
-    IEffectWindow* harmony = p.ctx->effectWindows.Find(EffectModelId::PSRS970, EffectWindowKind::VocalHarmony);
-    IEffectWindow* effect = p.ctx->effectWindows.Find(EffectModelId::PSRS970, EffectWindowKind::VocalEffect);
+    IEffectWindow* harmony = p.ctx->effectWindows->Find(EffectModelId::PSRS970, EffectWindowKind::VocalHarmony);
+    IEffectWindow* effect = p.ctx->effectWindows->Find(EffectModelId::PSRS970, EffectWindowKind::VocalEffect);
     ASSERT_TRUE(harmony && effect);
     for (const auto& [b, w] : {std::pair{vh, harmony}, std::pair{ve, effect}})
         for (const bool open : {true, false}) {
@@ -172,8 +172,8 @@ TEST(EffectPanelButtons, MotifXfPanelOpensChorusAndReverb)
     }
     EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("motifxf_panel"))));
 
-    IEffectWindow* reverb = p.ctx->effectWindows.Find(EffectModelId::MotifXF, EffectWindowKind::Reverb);
-    IEffectWindow* chorus = p.ctx->effectWindows.Find(EffectModelId::MotifXF, EffectWindowKind::Chorus);
+    IEffectWindow* reverb = p.ctx->effectWindows->Find(EffectModelId::MotifXF, EffectWindowKind::Reverb);
+    IEffectWindow* chorus = p.ctx->effectWindows->Find(EffectModelId::MotifXF, EffectWindowKind::Chorus);
     ASSERT_TRUE(reverb && chorus);
     for (const auto& [name, w] : {std::pair{"Btn_YamahaReverb", reverb}, std::pair{"Btn_YamahaDSP1", chorus}})
         for (const bool open : {true, false}) {

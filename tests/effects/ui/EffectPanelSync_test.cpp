@@ -3,7 +3,7 @@
 // EQ by its preset; the picture is kept for a look.
 #include "support/WindowTestUtil.h"
 
-#include "mixer/EffectFakes.h"
+#include "mixer/ui/EffectFakes.h"
 
 #include "app/ui/EffectPanel.h"
 #include "mixer/ui/MixerWidgets.h"

@@ -164,8 +164,8 @@ TEST(GenosVocalEffectWindow, ShownFromThePanelAndTheHarmonyWindow)
     ASSERT_TRUE(p.form->OpenChosenFile(song));
     const EffectModelDesc* m = EffectModel(87);
     ASSERT_NE(m, nullptr);
-    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
-    auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect));
+    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::VocalHarmony));
+    auto* ve = dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::VocalEffect));
     ASSERT_TRUE(vh && ve);
     EXPECT_EQ(ve->typeLabel()->text(), QStringLiteral("EQ Hi-Fi"));
     EXPECT_FALSE(p.ctx->SongChanged);

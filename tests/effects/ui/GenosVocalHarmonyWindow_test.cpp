@@ -392,7 +392,7 @@ TEST(GenosVocalHarmonyWindow, CorpusSongOpenedInTheProgram)
     ASSERT_TRUE(p.form->OpenChosenFile(song));
     const EffectModelDesc* m = EffectModel(87);
     ASSERT_NE(m, nullptr);
-    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony));
+    auto* vh = dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::VocalHarmony));
     ASSERT_NE(vh, nullptr);
     ASSERT_NE(vh->findChild<QLabel*>(QStringLiteral("L_FormCaption")), nullptr);
     EXPECT_EQ(vh->findChild<QLabel*>(QStringLiteral("L_FormCaption"))->text(), QStringLiteral("Genos - Vocal Harmony"));

@@ -38,7 +38,7 @@ TEST(MasterEqProgram, FirstOpeningShowsTheLoadedSong)
         ASSERT_TRUE(eq->isVisible());
         QTest::mouseClick(eq, Qt::LeftButton);
         EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
-        auto* w = dynamic_cast<MasterEqWindow*>(p.ctx->effectWindows.Find(EffectModelId::Genos, EffectWindowKind::MasterEQ));
+        auto* w = dynamic_cast<MasterEqWindow*>(p.ctx->effectWindows->Find(EffectModelId::Genos, EffectWindowKind::MasterEQ));
         ASSERT_NE(w, nullptr);
         QApplication::processEvents();
         EXPECT_TRUE(w->isVisible());

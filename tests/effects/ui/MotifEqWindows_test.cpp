@@ -7,7 +7,7 @@
 
 #include "app/SongIO.h"
 #include "controls/ui/CustomTrackBar.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "effects/PartEqController.h"
 #include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"

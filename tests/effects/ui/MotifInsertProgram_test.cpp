@@ -32,11 +32,11 @@ TEST(MotifInsertProgram, EditorsLightsAndTheFxButton)
     const EffectModelDesc* m = EffectModel(69);
     ASSERT_NE(m, nullptr);
     for (int dsp = 0; dsp < 32; ++dsp)
-        ASSERT_NE(dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, dsp)),
+        ASSERT_NE(dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Insertion, dsp)),
                   nullptr)
             << dsp;
-    auto* ins = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, 2));
-    auto* master = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::MasterEffect));
+    auto* ins = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Insertion, 2));
+    auto* master = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::MasterEffect));
     ASSERT_NE(ins, nullptr);
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(ins->findChild<QLabel*>(QStringLiteral("L_FormCaption"))->text(), QStringLiteral("Motif XF Insert A"));
@@ -73,7 +73,7 @@ TEST(MotifInsertProgram, EditorsLightsAndTheFxButton)
     ins->ChooseRow(5);
     p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
     ASSERT_TRUE(p.form->OpenChosenFile(songs[1]));
-    EXPECT_EQ(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, 2), ins);
+    EXPECT_EQ(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Insertion, 2), ins);
     EXPECT_EQ(ins->typeLabel()->text(), QStringLiteral("Thru"));
     EXPECT_EQ(ins->height(), 116);
     EXPECT_TRUE(ins->partLabel()->text().startsWith(QLatin1String("Ch"))) << ins->partLabel()->text().toStdString();
@@ -97,8 +97,8 @@ TEST(MotifInsertProgram, AVoiceChosenInTheBrowserShowsInItsPartsEditors)
     ASSERT_GE(strip, 0);
     const EffectModelDesc* m = EffectModel(69);
     ASSERT_NE(m, nullptr);
-    auto* a = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, 2 * strip));
-    auto* b = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::Insertion, 2 * strip + 1));
+    auto* a = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Insertion, 2 * strip));
+    auto* b = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::Insertion, 2 * strip + 1));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
 

@@ -22,7 +22,7 @@ namespace {
 PartEqWindow* peqWindow(AppContext& ctx, int code)
 {
     const EffectModelDesc* m = EffectModel(code);
-    return m ? dynamic_cast<PartEqWindow*>(ctx.effectWindows.Find(m->Id, EffectWindowKind::MultiPart)) : nullptr;
+    return m ? dynamic_cast<PartEqWindow*>(ctx.effectWindows->Find(m->Id, EffectWindowKind::MultiPart)) : nullptr;
 }
 
 // The strips of the song in use, lowest first.

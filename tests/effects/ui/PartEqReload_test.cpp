@@ -52,7 +52,7 @@ struct ReloadShell {
         p.ctx->settings.AutoProgChange = true;
         if (!p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", reloadSong()))) return false;
         const EffectModelDesc* m = EffectModel(kGenos);
-        w = m ? dynamic_cast<PartEqWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::MultiPart)) : nullptr;
+        w = m ? dynamic_cast<PartEqWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::MultiPart)) : nullptr;
         return w != nullptr;
     }
     // The data bytes of part `part`'s templates in row order, -1 for none.

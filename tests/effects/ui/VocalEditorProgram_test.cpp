@@ -47,8 +47,8 @@ std::pair<VocalHarmonyWindow*, VocalEffectWindow*> vpOpen(windowtest::Program& p
     const EffectModelDesc* m = EffectModel(code);
     EXPECT_NE(m, nullptr);
     if (!m) return {nullptr, nullptr};
-    return {dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalHarmony)),
-            dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows.Find(m->Id, EffectWindowKind::VocalEffect))};
+    return {dynamic_cast<VocalHarmonyWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::VocalHarmony)),
+            dynamic_cast<VocalEffectWindow*>(p.ctx->effectWindows->Find(m->Id, EffectWindowKind::VocalEffect))};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The effect-block button clicks of the main window: the editor each button
 // of the Yamaha and Genos panels shows and hides per main output model, the
 // messages of settings that are off, and the Genos panel's Alt-click part switch.
-#include "mixer/EffectFakes.h"
+#include "mixer/ui/EffectFakes.h"
 #include "mixer/ui/EffectButtonClicks.h"
 
 #include <gtest/gtest.h>

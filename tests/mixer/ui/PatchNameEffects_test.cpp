@@ -1,6 +1,6 @@
 // A strip's sound name in the effect editors: the part menus and labels of
 // the main output's model, and the one refresh that reaches every view.
-#include "mixer/EffectFakes.h"
+#include "mixer/ui/EffectFakes.h"
 #include "mixer/ui/PatchNameEffects.h"
 
 #include <gtest/gtest.h>

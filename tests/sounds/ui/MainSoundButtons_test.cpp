@@ -3,7 +3,7 @@
 // sound window, in the running program with corpus songs.
 #include "support/WindowTestUtil.h"
 
-#include "mixer/EffectFakes.h"
+#include "mixer/ui/EffectFakes.h"
 #include "sounds/SoundsTestUtil.h"
 
 #include "app/ui/EffectPanel.h"
@@ -54,7 +54,7 @@ TEST(MainSoundButtons, GenosPanelTogglesItsEditorsAndSwitchesAPartWithAlt)
 
     auto* dsp3 = p.form->findChild<TStripButton*>(QStringLiteral("Btn_GenosDSP3"));
     ASSERT_NE(dsp3, nullptr);
-    auto* editor = effectfake::editor(p.ctx->effectWindows, EffectModelId::Genos, EffectWindowKind::Insertion, 3);
+    auto* editor = effectfake::editor(*p.ctx->effectWindows, EffectModelId::Genos, EffectWindowKind::Insertion, 3);
     ASSERT_NE(editor, nullptr);
     press(dsp3);
     EXPECT_TRUE(editor->Shown);
@@ -103,7 +103,7 @@ TEST(MainSoundButtons, YamahaPanelForATyrosAndNoneForTheXGSet)
               QStringLiteral("Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zu den DSPs zu bekommen."));
     p.ctx->settings.AutoSysex = true;
     panel->Btn_YamahaDSP1Click(kYamahaReverbTag);
-    EXPECT_TRUE(effectfake::editor(p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::Reverb)->Shown);
+    EXPECT_TRUE(effectfake::editor(*p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::Reverb)->Shown);
     EXPECT_TRUE(p.form->grab().save(artifact(QStringLiteral("main_effect_buttons_tyros4"))));
 
     // The XG set has no effect editors: no panel, no Equalizer label.

@@ -7,7 +7,7 @@
 // channel exchange.
 #include "support/WindowTestUtil.h"
 
-#include "mixer/EffectFakes.h"
+#include "mixer/ui/EffectFakes.h"
 #include "sounds/SoundsTestUtil.h"
 #include "support/SysexTemplates.h"
 #include "support/TestUtil.h"
@@ -340,8 +340,8 @@ TEST(SoundNamesDelayPanel, EffectButtonsFollowTheSettingsTheSongWasOpenedWith)
     panel->Btn_YamahaVocalClick(false);
     EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('\n').toStdString();
     using effectfake::editor;
-    EXPECT_TRUE(editor(p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::MasterEQ)->Shown);
-    EXPECT_TRUE(editor(p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::VocalHarmony)->Shown);
+    EXPECT_TRUE(editor(*p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::MasterEQ)->Shown);
+    EXPECT_TRUE(editor(*p.ctx->effectWindows, EffectModelId::Tyros4, EffectWindowKind::VocalHarmony)->Shown);
     p.form->EffectWindowFactory = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "app/options/ui/OptionsForm.h"
 
+#include "effects/ui/EffectWindowSetup.h"
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
@@ -676,10 +677,11 @@ OptionsHost TOptionsForm::MakeHost()
         place("Panel_YamahaDSPs", yamaha, l.YamahaX, l.YamahaY, l.YamahaWidth, l.YamahaHeight);
         place("Panel_GenosDSPs", l.kind == EffectPanelLayout::GenosDSPs, 758, l.GenosY, 0, l.GenosHeight);
         // A part EQ window that effect editing no longer serves goes.
-        HideInapplicablePartEqWindows(ctx.effectWindows,
-                                      {ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue,
-                                       ctx.settings.AutoSysex, ctx.settings.YamahaDSPsEnabled,
-                                       ctx.settings.MotifDSPsEnabled});
+        if (ctx.effectWindows)
+            HideInapplicablePartEqWindows(*ctx.effectWindows,
+                                          {ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue,
+                                           ctx.settings.AutoSysex, ctx.settings.YamahaDSPsEnabled,
+                                           ctx.settings.MotifDSPsEnabled});
     };
     h.RefreshRoutedChannel = [this](int, int code) {
         main.ensureWindow(QLatin1String(soundSetInfo(browserCodeFor(code)).BrowserClass));

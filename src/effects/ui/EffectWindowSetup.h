@@ -6,6 +6,7 @@
 // editor that does not exist yet is answered with none, and its button stays
 // disabled.
 #include "core/EffectBlockRef.h"
+#include "effects/EffectEditorParts.h"
 #include "effects/EffectModels.h"
 
 #include <QMetaObject>
@@ -33,25 +34,6 @@ struct EffectWindowRequest {
     // Insertion windows are placed here: centred on the main window, or at Left, Top.
     bool Centred = false;
     int Left = 0, Top = 0;
-};
-
-// An effect window as the core sees it.
-class IEffectWindow {
-public:
-    virtual ~IEffectWindow() = default;
-    // Insertion windows: back to "Through" with no part. With `partOff` the
-    // block's part event goes off first; `partLabel` is the Motif part label.
-    virtual void ResetInsertion(int thruIndex, bool partOff, const QString& partLabel) = 0;
-    // The block's part template changed (a channel exchange): show it again.
-    virtual void PartChanged() {}
-    // The block's templates were replaced (an insertion block moved here): show them again.
-    virtual void BlockChanged() {}
-    // Slider windows (the Motif master EQ): slider k shows values[k]; nothing
-    // is written, since the window links no template at that moment.
-    virtual void ResetSliders(const std::vector<int>& /*values*/) {}
-    // Shown or hidden (the sound window's Motif A and B labels open and close the editors).
-    virtual bool IsShown() const { return false; }
-    virtual void SetShown(bool) {}
 };
 
 class IEffectWindowFactory {
@@ -106,13 +88,6 @@ struct EffectSetupOptions {
     bool YamahaMasterEQ = false;
     bool YamahaVocalHarmony = false;
     bool German = false;
-};
-
-// The settings the effect-track builders read for the song about to be
-// loaded; copied from the settings at each set-up of a model that uses them.
-struct EffectSetupFlags {
-    bool UseYamahaMasterEQ = false;
-    bool UseYamahaVocalHarmony = false;
 };
 
 // The progress bar of a model's first set-up.

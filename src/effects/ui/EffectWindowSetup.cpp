@@ -1,4 +1,4 @@
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 
 #include "core/SongDocument.h"
 #include "effects/EffectEditorParts.h"

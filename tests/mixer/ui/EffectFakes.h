@@ -3,7 +3,7 @@
 // them: each fake records the texts it was given, its part, whether it is
 // shown, and the parts picked from its menu. Made through the real set-up.
 #include "effects/EffectEditorParts.h"
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/PatchNameDisplay.h"
 

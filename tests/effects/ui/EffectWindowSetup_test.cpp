@@ -1,6 +1,6 @@
 // The effect-window set-up on song open, against a factory that records what
 // it is asked to make.
-#include "effects/EffectWindowSetup.h"
+#include "effects/ui/EffectWindowSetup.h"
 
 #include <gtest/gtest.h>
 
