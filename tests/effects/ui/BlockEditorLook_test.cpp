@@ -237,3 +237,45 @@ TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
         EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("FB Chorus"));
     }
 }
+
+// The chorus menu's "No Effect" on the PSR-S900 to SX900: 00 00 written and
+// switched on, pan, return and send back to 64, and the window folded to
+// its type field until the next type is shown. A picture of the folded
+// PSR-S900 chorus.
+TEST(BlockEditorLook, ChorusMenuNoEffectFoldsToTheTypeField)
+{
+    for (const int code : {41, 59, 70, 80, 97}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        w.ChooseRow(rig.row("Chorus 1"));
+        const int rows = w.controller().shownRows();
+        w.slider(BlockController::kPan)->setValue(20);
+        w.slider(BlockController::kReturn)->setValue(90);
+        QAction* noEffect = nullptr;
+        for (QAction* a : w.effectMenu()->actions())
+            if (!a->menu() && a->text().compare(QLatin1String("No Effect"), Qt::CaseInsensitive) == 0) noEffect = a;
+        ASSERT_NE(noEffect, nullptr);
+        noEffect->trigger();
+        EXPECT_EQ(w.middlePanel()->height(), 24);
+        EXPECT_EQ(w.height(), 96);
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
+        EXPECT_FALSE(w.slider(BlockController::kPan)->isVisibleTo(&w));
+        for (int n : {BlockController::kPan, BlockController::kReturn, BlockController::kSend})
+            EXPECT_EQ(w.controller().control(n).Value, 64) << n;
+        EXPECT_EQ(rig.rec().Chorus.FxType->Meta, testutil::hexText("43104C0201200000F7"));
+        EXPECT_EQ(rig.rec().Chorus.FxType->DLength, 9);
+        EXPECT_EQ(w.controller().button(), (BlockButtonState{true, QStringLiteral("No Effect")}));
+        if (code == 41) {
+            w.show();
+            QApplication::processEvents();
+            lookCheckLayout(w);
+            EXPECT_TRUE(w.grab().save(lookArtifact(QStringLiteral("block_editor_psrs900_chorus_no_effect"))));
+            w.hide();
+        }
+        // The next type brings the rows back.
+        w.ChooseRow(rig.row("Chorus 1"));
+        EXPECT_EQ(w.height(), 50 + 23 * rows + 113 + 22);
+        EXPECT_TRUE(w.slider(BlockController::kPan)->isVisibleTo(&w));
+    }
+}
