@@ -59,87 +59,6 @@ GroupedSetDesc rolandRow(const GroupedRowHead& head)
     return d;
 }
 
-GroupedSetDesc integra7Row()
-{
-    GroupedSetDesc d = rolandRow({.Code = 71,
-                                  .Class = "TRolandIntegra7Patches",
-                                  .CaptionDe = " Roland Integra-7",
-                                  .CaptionEn = "Roland Integra-7 sound set",
-                                  .Opener = QStringLiteral("Roland Integra-7")});
-    d.OwnNames = &kIntegra7Names;
-    const QString forI7 = QStringLiteral(" für Roland Integra-7");
-    auto tones = [&](const char* token, const char* label, const char* list, const char* what) {
-        SoundGroupDesc g = rolandGroup(token, label, list);
-        g.Layout = rolandFiveColumns({.ProgramBase = 1,
-                                      .Tail = QStringLiteral(" beim Import der ") + QString::fromUtf8(what) + forI7,
-                                      .Remark = true});
-        g.Layout.Sort = true;
-        g.Layout.Short.ShowLine = false;
-        g.FindByName = true;
-        g.KitMsbRest = true;
-        return g;
-    };
-    SoundGroupDesc sn = tones("supernatural", "SuperNATURAL", "SuperNATURAL_Sounds", "SuperNAT Sounds");
-    for (int k = 1; k <= 5; ++k)
-        sn.MoreLists.emplace_back(QStringLiteral("ExSN%1_Sounds").arg(k), QStringLiteral("ExSN%1").arg(k));
-    sn.Banks = {{89, 2, 127}, {95, 4, 127}};
-    sn.Layout.Short.ShowLine = true;
-    rolandRowsKits(sn, "SuperNATURAL_Kits");
-
-    SoundGroupDesc pcm = tones("pcm", "PCM", "PCM_Sounds", "PCM Sounds");
-    pcm.MoreLists.emplace_back(QStringLiteral("ExPCM_HQ_Sounds"), QStringLiteral("ExPCM_HQ"));
-    pcm.Banks = {{87, 2, 127}, {97, -128, 127}};
-    rolandRowsKits(pcm, "PCM_Kits");
-
-    SoundGroupDesc srx = tones("srx", "SRX", "SRX01_Sounds", "SRX Sounds");
-    srx.BuiltIn = QStringLiteral("SRX01_Sounds");
-    for (int k = 1; k <= 12; ++k) {
-        const QString word = QStringLiteral("SRX-%1").arg(k, 2, 10, QLatin1Char('0'));
-        if (k == 1) continue;
-        srx.MoreLists.emplace_back(QStringLiteral("SRX%1_Sounds").arg(k, 2, 10, QLatin1Char('0')), word);
-    }
-    srx.Banks = {{93, -128, 127}};
-    srx.Layout.Short.ShowLine = true;
-    rolandRowsKits(srx, "SRX_Kits");
-
-    SoundGroupDesc gm2 = tones("gm2", "GM2", "GM2_Sounds", "GM2-Sounds");
-    gm2.Layout.Columns.pop_back();  // no list word: every GM2 name ends in " (GM2)"
-    NameRule gm2Word;
-    gm2Word.Text = QStringLiteral(" (GM2)");
-    gm2.Layout.Names = {gm2Word};
-    gm2.FindByName = false;
-    gm2.Banks = {{121, -128, 127}};
-    rolandRowsKits(gm2, "GM2_Kits");
-
-    SoundGroupDesc user = rolandGroup("user", "User", "");
-    user.UserBlocks = {
-        {QStringLiteral("PCM Synth User"), QStringLiteral("_Roland_Integra7_PCMUser.txt"),
-         QStringLiteral("PCM Synth User Tone "), 256, 87},
-        {QStringLiteral("SuperNATURAL Acoustic User"), QStringLiteral("_Roland_Integra7_SNAUser.txt"),
-         QStringLiteral("SN Acoustic User Tone "), 256, 89},
-        {QStringLiteral("SuperNATURAL Synth User"), QStringLiteral("_Roland_Integra7_SNSUser.txt"),
-         QStringLiteral("SN Synth User Tone "), 512, 95},
-    };
-    user.Banks = {{87, 0, 1}, {89, 0, 1}, {95, 0, 3}};
-    rolandRowsKits(user, "User_Kits");
-
-    d.Groups = {sn, pcm, srx, gm2, user};
-    d.NoteLists = {QStringLiteral("PCM_DrumSets"), QStringLiteral("ExPCM_HQ_DrumSets"),
-                   QStringLiteral("SuperNATURAL_DrumSets"), QStringLiteral("ExSN6_DrumSets"),
-                   QStringLiteral("GM2_DrumSets"), QStringLiteral("UserDrumSets"),
-                   QStringLiteral("PCM_DrumNames"), QStringLiteral("ExPCM_HQ_DrumNames"),
-                   QStringLiteral("SuperNATURAL_DrumNames"), QStringLiteral("ExSN6_DrumNames"),
-                   QStringLiteral("GM2_DrumNames")};
-    for (const char* srxKit : {"SRX01", "SRX03", "SRX05", "SRX06", "SRX07", "SRX08", "SRX09"}) {
-        d.NoteLists.push_back(QString::fromUtf8(srxKit) + QStringLiteral("_DrumSets"));
-        d.NoteLists.push_back(QString::fromUtf8(srxKit) + QStringLiteral("_DrumNames"));
-    }
-    d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
-    d.DrumMsbs = {86, 88, 92, 96, 120};
-    d.SwitchRule = GroupSwitchRule::Integra7;
-    return d;
-}
-
 GroupedSetDesc junoStageRow()
 {
     GroupedSetDesc d = rolandRow({.Code = 68,
@@ -325,7 +244,6 @@ void junoStageKitsAndSrx(GroupedSetDesc& d)
 
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
 {
-    rows.push_back(integra7Row());
     rows.push_back(junoStageRow());
     rows.push_back(bk9Row());
     rows.push_back(fantomRow());
