@@ -59,56 +59,6 @@ GroupedSetDesc rolandRow(const GroupedRowHead& head)
     return d;
 }
 
-GroupedSetDesc junoStageRow()
-{
-    GroupedSetDesc d = rolandRow({.Code = 68,
-                                  .Class = "TRolandJunoStagePatches",
-                                  .CaptionDe = "Roland Juno-Stage",
-                                  .CaptionEn = "Roland Juno-Stage sound set",
-                                  .Opener = QStringLiteral("Roland Juno-Stage")});
-    d.OwnNames = &kJunoStageNames;
-    auto group = [](const char* token, const char* label, const char* list, const char* file, const char* tail) {
-        SoundGroupDesc g = rolandGroup(token, label, list);
-        g.UserFile = QString::fromUtf8(file);
-        g.SaveMenuDe = QString::fromUtf8(label) + QStringLiteral("-Patches speichern");
-        g.SaveMenuEn = QStringLiteral("save ") + QString::fromUtf8(label) + QStringLiteral(" patches");
-        g.Accept = Acceptance::AtLeastOne;  // an empty file leaves the built-in list
-        g.Layout = rolandFiveColumns({.ProgramBase = 0, .Tail = QString::fromUtf8(tail)});
-        g.OpenerKeys = GroupKeys::LsbProgram;
-        return g;
-    };
-    SoundGroupDesc presets = group("presets", "Preset", "Presets", "_Roland_Juno-Stage_Presets.txt",
-                                   " beim Import der Presets für Roland Juno-Stage:");
-    presets.LabelDe = presets.LabelEn = QStringLiteral("Presets");
-    presets.FindByName = true;
-    presets.Banks = {{87, 2, 127}};
-    rolandRowsKits(presets, "Kits");
-    presets.KitMsbRest = true;
-    presets.KitOtherMsb = true;
-    SoundGroupDesc gm2 = group("gm2", "GM2", "GM2_Sounds", "_Roland_Juno-Stage_GM2.txt",
-                               " beim Import der GM2 Sounds für Roland Juno-Stage");
-    gm2.Banks = {{121, -128, 127}};
-    SoundGroupDesc user = group("user", "User", "User_Sounds", "_Roland_Juno-Stage_User.txt",
-                                " beim Import der User Sounds für Roland Juno-Stage:");
-    user.Banks = {{87, -128, 1}};
-    // The SRX bank: a user file of exactly 128 lines, never offered for choosing.
-    SoundGroupDesc srx = group("srx", "SRX", "SRX_Sounds", "_Roland_Juno-Stage_SRX.txt",
-                               " beim Import der SRX Sounds für Roland Juno-Stage:");
-    srx.Shown = false;
-    srx.Accept = Acceptance::ExactLines;
-    srx.Count = 128;
-    srx.FindByName = true;
-    srx.Banks = {{93, -128, 127}};
-    d.Groups = {presets, gm2, user, srx};
-    junoStageKitsAndSrx(d);
-    d.SortSetting = QStringLiteral("SortSounds Roland_Juno-Stage");
-    d.SortMenuDe = QStringLiteral("Patches sortieren");
-    d.SortMenuEn = QStringLiteral("Sort patches");
-    d.SortSaysPatches = true;
-    d.SwitchRule = GroupSwitchRule::JunoStage;
-    return d;
-}
-
 GroupedSetDesc bk9Row()
 {
     GroupedSetDesc d = rolandRow({.Code = 72,
@@ -244,7 +194,6 @@ void junoStageKitsAndSrx(GroupedSetDesc& d)
 
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
 {
-    rows.push_back(junoStageRow());
     rows.push_back(bk9Row());
     rows.push_back(fantomRow());
     rows.push_back(sd50Row());
