@@ -59,38 +59,6 @@ GroupedSetDesc rolandRow(const GroupedRowHead& head)
     return d;
 }
 
-GroupedSetDesc bk9Row()
-{
-    GroupedSetDesc d = rolandRow({.Code = 72,
-                                  .Class = "TRolandBK9Patches",
-                                  .CaptionDe = "Roland BK-9",
-                                  .CaptionEn = "Roland BK-9 sound set",
-                                  .Opener = QStringLiteral("Roland BK-9")});
-    d.OwnNames = &kBk9Names;
-    SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
-    g.UserFile = QStringLiteral("_Roland_BK-9_Sounds.txt");
-    g.SaveMenuDe = QStringLiteral("Sounds speichern");
-    g.SaveMenuEn = QStringLiteral("save Tones");
-    g.Accept = Acceptance::AtLeastOne;
-    g.Layout =
-        rolandFiveColumns({.ProgramBase = 1, .Tail = QStringLiteral(" beim Import der Sounds für Roland BK-9:")});
-    g.FindByName = true;
-    g.Rest = true;
-    rolandRowsKits(g, "Drums", 1);
-    g.KitMsbRest = true;
-    g.KitRecordsName = QStringLiteral("DrumsArr");
-    d.Groups = {g};
-    d.NoteLists = {QStringLiteral("DrumSets"), QStringLiteral("DrumSets2"), QStringLiteral("DrumSets5")};
-    d.DrumTest = GroupDrumTest::Strip10PartOrMsb;
-    d.DrumMsbs = {111};
-    d.NoRadios = true;
-    d.SortSetting = QStringLiteral("SortSounds Roland_BK9");
-    d.SortMenuDe = QStringLiteral("Patches sortieren");
-    d.SortMenuEn = QStringLiteral("Sort patches");
-    d.SortSaysPatches = true;
-    return d;
-}
-
 GroupedSetDesc fantomRow()
 {
     GroupedSetDesc d = rolandRow({.Code = 25,
@@ -194,7 +162,6 @@ void junoStageKitsAndSrx(GroupedSetDesc& d)
 
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
 {
-    rows.push_back(bk9Row());
     rows.push_back(fantomRow());
     rows.push_back(sd50Row());
     rows.push_back(sonicCellRow());
