@@ -59,58 +59,6 @@ GroupedSetDesc rolandRow(const GroupedRowHead& head)
     return d;
 }
 
-GroupedSetDesc fantomRow()
-{
-    GroupedSetDesc d = rolandRow({.Code = 25,
-                                  .Class = "TFantomPatches",
-                                  .CaptionDe = "Roland fantom XR",
-                                  .CaptionEn = "Roland fantom XR sound set",
-                                  .Opener = QStringLiteral(" Roland fantom XR")});
-    d.OwnNames = &kFantomXrNames;
-    SoundGroupDesc presets = rolandGroup("presets", "Presets", "Presets");
-    presets.Layout = rolandFiveColumns({.ProgramBase = 0});
-    presets.Layout.Sort = true;
-    presets.FindByName = true;
-    presets.Banks = {{87, 64, 71}};
-    rolandRowsKits(presets, "Preset_Kits");
-    presets.KitMsbRest = true;
-    presets.SoundsLabel = QStringLiteral("Presets");
-
-    SoundGroupDesc gm2 = rolandGroup("gm2", "GM2", "GM2SourceData");
-    gm2.Gm2Source = true;
-    gm2.Rest = true;
-    rolandRowsKits(gm2, "GM2_Kits");
-    gm2.KitOtherMsb = true;
-    gm2.KitLsbSilent = true;
-    gm2.OpenerKeys = GroupKeys::LsbProgram;  // any MSB but 87 shows the GM2 tones
-
-    SoundGroupDesc user = rolandGroup("user", "User", "User_Sounds");
-    user.Layout = presets.Layout;
-    user.FindByName = true;
-    user.CustomFile = QStringLiteral("_Fantom_User_Sounds.txt");
-    user.CustomSuffix = QStringLiteral(" (Custom)");
-    user.Banks = {{87, 0, 1}};
-    rolandRowsKits(user, "User_Kits");
-    user.SoundsLabel = QStringLiteral("Patches");
-
-    SoundGroupDesc card = rolandGroup("card", "Card", "Card_Sounds");
-    card.Layout = rolandFiveColumns({.ProgramBase = 0});
-    card.Banks = {{87, 32, 33}};
-    rolandRowsKits(card, "Card_Kits");
-    card.Flat = true;
-
-    d.Groups = {presets, gm2, user, card};
-    d.NoteLists = {QStringLiteral("User_DrumSets"), QStringLiteral("Card_DrumSets"), QStringLiteral("Presets_DrumSets"),
-                   QStringLiteral("GM2_DrumSets")};
-    d.DrumTest = GroupDrumTest::Strip10;
-    d.KitRowByProgram = true;
-    d.KitCaptionDe = QStringLiteral("Roland fantom XR Soundset - Midikanal 10");
-    d.KitCaptionEn = QStringLiteral("Roland fantom XR sound set - midi-channel 10");
-    d.LsbOffAfterOkOn120 = true;
-    d.SwitchRule = GroupSwitchRule::FantomXr;
-    return d;
-}
-
 GroupedSetDesc sd50Row()
 {
     GroupedSetDesc d = rolandRow({.Code = 61,
@@ -162,7 +110,6 @@ void junoStageKitsAndSrx(GroupedSetDesc& d)
 
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
 {
-    rows.push_back(fantomRow());
     rows.push_back(sd50Row());
     rows.push_back(sonicCellRow());
 }
