@@ -6,97 +6,6 @@
 
 namespace vlx {
 
-namespace {
-
-using C = ListColumn;
-
-// Category, name, MSB, LSB, program: the Roland lists' line.
-struct RolandListSpec {
-    int ProgramBase = 0;  // programs in the file counted from 0 or from 1
-    QString Tail{};       // the import message after the line number
-    bool Remark = false;  // a remark column follows the program
-};
-
-ListLayout rolandFiveColumns(const RolandListSpec& r)
-{
-    const int programBase = r.ProgramBase;
-    const QString& tail = r.Tail;
-    const bool remark = r.Remark;
-    ListLayout l;
-    l.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program};
-    if (remark) l.Columns.push_back(C::Remark);
-    l.MinFields = 5;
-    l.ProgramBase = programBase;
-    l.ShortLine = BadLinePolicy::Stop;
-    l.BadNumber = BadLinePolicy::Stop;
-    l.Tail = tail;
-    l.Break = QStringLiteral("\r\r");
-    return l;
-}
-
-SoundGroupDesc rolandGroup(const char* token, const char* label, const char* builtIn)
-{
-    SoundGroupDesc g;
-    g.Token = QString::fromUtf8(token);
-    g.LabelDe = g.LabelEn = QString::fromUtf8(label);
-    g.BuiltIn = QString::fromUtf8(builtIn);
-    g.Keys = g.OpenerKeys = GroupKeys::MsbLsbProgram;
-    return g;
-}
-
-void rolandRowsKits(SoundGroupDesc& g, const char* list, int programBase = 0)
-{
-    g.Kits = GroupKits::Rows;
-    g.KitLines = QString::fromUtf8(list);
-    g.KitProgramBase = programBase;
-}
-
-GroupedSetDesc rolandRow(const GroupedRowHead& head)
-{
-    GroupedSetDesc d = groupedRowHead(head);
-    d.WritesAtOk = true;
-    d.UserKitsNamed = false;
-    return d;
-}
-
-GroupedSetDesc sd50Row()
-{
-    GroupedSetDesc d = rolandRow({.Code = 61,
-                                  .Class = "TRolandSD50Patches",
-                                  .CaptionDe = "Roland SD-50",
-                                  .CaptionEn = "Roland SD-50 sound set",
-                                  .Opener = QStringLiteral("Roland SD-50")});
-    d.OwnNames = &kSd50Names;
-    SoundGroupDesc g = rolandGroup("sounds", "Sounds", "Presets");
-    g.UserFile = QStringLiteral("_Roland_SD-50.txt");
-    g.Layout =
-        rolandFiveColumns({.ProgramBase = 1, .Tail = QStringLiteral(" beim Import der Sounds für Roland SD-50")});
-    g.Layout.Sort = true;
-    g.Layout.BadNumber = BadLinePolicy::Skip;
-    g.Layout.Break = QStringLiteral("\r");
-    g.Layout.Short.ShowLine = false;
-    NameRule gm2Word;
-    gm2Word.On = NameRule::Key::Msb;
-    gm2Word.Values = {121};
-    gm2Word.Text = QStringLiteral(" (GM2)");
-    g.Layout.Names = {gm2Word};
-    g.FindByName = true;
-    g.Rest = true;
-    rolandRowsKits(g, "Kits");
-    g.KitOtherMsb = true;
-    g.KitMsbRest = true;
-    d.Groups = {g};
-    d.NoteLists = {QStringLiteral("DrumSets")};
-    d.DrumTest = GroupDrumTest::PartOrMsb;
-    d.DrumMsbs = {86, 120};
-    d.NoRadios = true;
-    d.KitRowByProgram = true;
-    d.KitOpenerFallback = true;
-    return d;
-}
-
-}  // namespace
-
 void junoStageKitsAndSrx(GroupedSetDesc& d)
 {
     d.NoteLists = {QStringLiteral("DrumSets")};
@@ -110,7 +19,7 @@ void junoStageKitsAndSrx(GroupedSetDesc& d)
 
 void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
 {
-    rows.push_back(sd50Row());
+    // The other Roland rows are data (roland-rows.txt).
     rows.push_back(sonicCellRow());
 }
 

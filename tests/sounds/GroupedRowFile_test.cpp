@@ -210,7 +210,7 @@ TEST(GroupedRowFile, TheShippedRolandFileGivesItsSets)
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     std::vector<int> codes;
     for (const GroupedSetDesc& d : rows) codes.push_back(d.Code);
-    EXPECT_EQ(codes, (std::vector<int>{71, 68, 72, 25}));
+    EXPECT_EQ(codes, (std::vector<int>{71, 68, 72, 25, 61}));
     for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
 }
 
