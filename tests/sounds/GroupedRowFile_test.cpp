@@ -191,27 +191,26 @@ TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
 
 TEST(GroupedRowFile, TheShippedFileGivesItsSets)
 {
-    QString error;
-    const std::vector<GroupedSetDesc> rows =
-        readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/grouped-rows.txt"), &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    std::vector<int> codes;
-    for (const GroupedSetDesc& d : rows) codes.push_back(d.Code);
-    EXPECT_EQ(codes, (std::vector<int>{42, 43, 52, 64, 75, 67, 78, 33, 34, 26, 51, 69}));
-    for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
+    // Each shipped file of the format and the codes it holds, in order.
+    const struct {
+        const char* File;
+        std::vector<int> Codes;
+    } files[] = {
+        {"grouped-rows.txt", {42, 43, 52, 64, 75, 67, 78, 33, 34, 26, 51, 69}},
+        {"roland-rows.txt", {71, 68, 72, 25, 61}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.File);
+        QString error;
+        const std::vector<GroupedSetDesc> rows =
+            readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/") + QString::fromUtf8(f.File), &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        std::vector<int> codes;
+        for (const GroupedSetDesc& d : rows) codes.push_back(d.Code);
+        EXPECT_EQ(codes, f.Codes);
+        for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
+    }
     EXPECT_TRUE(groupedRowsError().isEmpty()) << groupedRowsError().toStdString();
-}
-
-TEST(GroupedRowFile, TheShippedRolandFileGivesItsSets)
-{
-    QString error;
-    const std::vector<GroupedSetDesc> rows =
-        readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/roland-rows.txt"), &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    std::vector<int> codes;
-    for (const GroupedSetDesc& d : rows) codes.push_back(d.Code);
-    EXPECT_EQ(codes, (std::vector<int>{71, 68, 72, 25, 61}));
-    for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
 }
 
 // The Roland name rules' tables: the shipped file reads whole; a damaged one
