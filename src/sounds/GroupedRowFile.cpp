@@ -138,7 +138,7 @@ const Setters<Group>& groupSetters()
             for (const QString& w : v.split(u' ', Qt::SkipEmptyParts)) {
                 if (w == QLatin1String("short")) g.Layout.Short.ShowLine = false;
                 else if (w == QLatin1String("bad")) g.Layout.Bad.ShowLine = false;
-                else return false;
+                else if (w != QLatin1String("none")) return false;
             }
             return true;
         });
@@ -226,6 +226,36 @@ const Setters<Group>& groupSetters()
         add<Group>(t, "slot-file-told", flagOf(&Group::SlotFileTold));
         add<Group>(t, "slot-gm-families", flagOf(&Group::SlotGmFamilies));
         add<Group>(t, "custom-suffix", textOf(&Group::CustomSuffix));
+        add<Group>(t, "save-menu", [](const QString& v, Group& g) { return twoTexts(v, g.SaveMenuDe, g.SaveMenuEn); });
+        add<Group>(t, "names", [](const QString& v, Group& g) {
+            g.Layout.Names.clear();
+            return nameRules(v, g.Layout.Names);
+        });
+        // Further built-in lists: "list word | list word ...".
+        add<Group>(t, "more-lists", [](const QString& v, Group& g) {
+            g.MoreLists.clear();
+            for (const QString& p : parts(v)) {
+                const QStringList w = p.split(u' ', Qt::SkipEmptyParts);
+                if (w.size() != 2) return false;
+                g.MoreLists.emplace_back(w[0], w[1]);
+            }
+            return true;
+        });
+        // One block of user tones a line: "category | file | default name | count | MSB".
+        add<Group>(t, "user-block", [](const QString& v, Group& g) {
+            const QStringList p = parts(v);
+            const auto count = p.size() == 5 ? number(p[3], 1, 16384) : std::nullopt;
+            const auto msb = p.size() == 5 ? number(p[4], 0, 127) : std::nullopt;
+            if (!count || !msb || p[0].isEmpty() || p[1].isEmpty() || p[2].isEmpty()) return false;
+            g.UserBlocks.push_back({p[0], p[1], p[2], *count, *msb});
+            return true;
+        });
+        add<Group>(t, "kit-program-base", intOf(&Group::KitProgramBase, 0, 1));
+        add<Group>(t, "kit-records-name", textOf(&Group::KitRecordsName));
+        add<Group>(t, "kit-lsb-silent", flagOf(&Group::KitLsbSilent));
+        add<Group>(t, "custom-file", textOf(&Group::CustomFile));
+        add<Group>(t, "gm2-source", flagOf(&Group::Gm2Source));
+        add<Group>(t, "flat", flagOf(&Group::Flat));
         return t;
     }();
     return table;
@@ -274,9 +304,42 @@ const Setters<Set>& setSetters()
                 d.OwnNames = &kYamahaMotifNames;
                 d.BankBuilder = buildMotifBank;
                 d.MotifRules = true;
+            } else if (v == QLatin1String("integra7")) {
+                d.OwnNames = &kIntegra7Names;
+            } else if (v == QLatin1String("juno-stage")) {
+                d.OwnNames = &kJunoStageNames;
+            } else if (v == QLatin1String("bk9")) {
+                d.OwnNames = &kBk9Names;
+            } else if (v == QLatin1String("fantom-xr")) {
+                d.OwnNames = &kFantomXrNames;
+            } else if (v == QLatin1String("sd50")) {
+                d.OwnNames = &kSd50Names;
             } else return false;
             return true;
         });
+        add<Set>(t, "switch-rule", [](const QString& v, Set& d) {
+            return word<GroupSwitchRule>(v,
+                                         {{"carry", GroupSwitchRule::Carry},
+                                          {"integra7", GroupSwitchRule::Integra7},
+                                          {"juno-stage", GroupSwitchRule::JunoStage},
+                                          {"fantom-xr", GroupSwitchRule::FantomXr}},
+                                         d.SwitchRule);
+        });
+        add<Set>(t, "kit-msbs-none", numbersOf(&Set::KitMsbsNone));
+        add<Set>(t, "refused-msbs", numbersOf(&Set::RefusedMsbs));
+        // "German | English"; "\r" in a text stands for a line break.
+        add<Set>(t, "refused", [](const QString& v, Set& d) {
+            if (!twoTexts(v, d.RefusedDe, d.RefusedEn)) return false;
+            d.RefusedDe.replace(QLatin1String("\\r"), QLatin1String("\r"));
+            d.RefusedEn.replace(QLatin1String("\\r"), QLatin1String("\r"));
+            return true;
+        });
+        add<Set>(t, "sort-setting", textOf(&Set::SortSetting));
+        add<Set>(t, "sort-menu", [](const QString& v, Set& d) { return twoTexts(v, d.SortMenuDe, d.SortMenuEn); });
+        add<Set>(t, "sort-says-patches", flagOf(&Set::SortSaysPatches));
+        add<Set>(t, "no-radios", flagOf(&Set::NoRadios));
+        add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
+        add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
         return t;
     }();
     return table;
@@ -323,7 +386,8 @@ QString readGroups(const Section& s, const std::map<QString, Group>& templates, 
             if (other.Token == g.Token) return QStringLiteral("group \"%1\" given twice").arg(g.Token);
         std::set<QString> seen;
         const size_t end = k + 1 < starts.size() ? starts[k + 1] : s.Rows.size();
-        const QString fault = readKeys(s.Rows, starts[k] + 1, end, seen, line, taker(groupSetters(), g));
+        const QString fault =
+            readKeys(s.Rows, starts[k] + 1, end, seen, line, taker(groupSetters(), g), {"user-block"});
         if (!fault.isEmpty()) return fault;
         groups.push_back(std::move(g));
     }

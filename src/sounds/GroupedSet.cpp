@@ -48,6 +48,12 @@ QString& groupedRowsFault()
     return fault;
 }
 
+QString& rolandRowsFault()
+{
+    static QString fault;
+    return fault;
+}
+
 std::vector<GroupedSetDesc> makeGroupedRows()
 {
     // The Korg Pa models without search, the Miditemp MP11, the Korg Kronos,
@@ -55,6 +61,10 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     std::vector<GroupedSetDesc> rows =
         readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/grouped-rows.txt"), &groupedRowsFault());
     appendSearchedPaRows(rows);
+    // The Roland synthesizers' rows come from their own file, the SonicCell's from code.
+    std::vector<GroupedSetDesc> roland =
+        readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/roland-rows.txt"), &rolandRowsFault());
+    rows.insert(rows.end(), std::make_move_iterator(roland.begin()), std::make_move_iterator(roland.end()));
     appendRolandGroupedRows(rows);
     return rows;
 }
@@ -107,7 +117,7 @@ const std::vector<GroupedSetDesc>& groupedSetDescs()
 QString groupedRowsError()
 {
     groupedSetDescs();
-    return JoinFaults({groupedRowsFault(), yamahaArrangerRowsError(), rolandNamesError()});
+    return JoinFaults({groupedRowsFault(), rolandRowsFault(), yamahaArrangerRowsError(), rolandNamesError()});
 }
 
 const GroupedSetDesc* groupedSetDesc(int code)

@@ -147,4 +147,29 @@ QString missingKey(const std::set<QString>& seen, std::initializer_list<const ch
     return {};
 }
 
+// "msb 0 prefix "GM " | lsb 64 65 suffix " (User)" | always prefix "TE200 "".
+bool nameRules(const QString& v, std::vector<NameRule>& out)
+{
+    for (const QString& part : v.split(u'|')) {
+        const QString p = part.trimmed();
+        const int at = p.indexOf(u'"');
+        if (at < 0) return false;
+        QStringList w = p.left(at).split(u' ', Qt::SkipEmptyParts);
+        NameRule r;
+        r.Text = unquoted(p.mid(at));
+        if (w.size() < 2 || !word<NameRule::Place>(w.takeLast(), {{"prefix", NameRule::Place::Prefix}, {"suffix", NameRule::Place::Suffix}}, r.At) ||
+            !word<NameRule::Key>(w.takeFirst(),
+                             {{"always", NameRule::Key::Always}, {"msb", NameRule::Key::Msb}, {"lsb", NameRule::Key::Lsb}}, r.On))
+            return false;
+        if ((r.On == NameRule::Key::Always) != w.isEmpty()) return false;
+        if (!w.isEmpty()) {
+            const auto n = numbers(w.join(u' '), 0, 127);
+            if (!n) return false;
+            r.Values = *n;
+        }
+        out.push_back(r);
+    }
+    return true;
+}
+
 }  // namespace vlx::rowvalues

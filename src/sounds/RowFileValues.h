@@ -55,6 +55,9 @@ bool lineBreak(const QString& v, QString& out);
 // " beim Import der <what> für <model>".
 QString importTail(const QString& model, const QString& what);
 
+// "msb 0 prefix "GM " | lsb 64 65 suffix " (User)" | always prefix "TE200 "":
+// the words put before or after the names of the banks given.
+bool nameRules(const QString& v, std::vector<NameRule>& out);
 // What a reader made of one key.
 enum class Taken { Yes, Bad, Unknown };
 using KeyTaker = std::function<Taken(const QString& key, const QString& value)>;

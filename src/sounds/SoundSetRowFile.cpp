@@ -41,30 +41,6 @@ bool drums(const QString& v, DrumStrip& out)
                            out);
 }
 
-// "msb 0 prefix "GM " | lsb 64 65 suffix " (User)" | always prefix "TE200 "".
-bool nameRules(const QString& v, std::vector<NameRule>& out)
-{
-    for (const QString& part : v.split(u'|')) {
-        const QString p = part.trimmed();
-        const int at = p.indexOf(u'"');
-        if (at < 0) return false;
-        QStringList w = p.left(at).split(u' ', Qt::SkipEmptyParts);
-        NameRule r;
-        r.Text = unquoted(p.mid(at));
-        if (w.size() < 2 || !word<Place>(w.takeLast(), {{"prefix", Place::Prefix}, {"suffix", Place::Suffix}}, r.At) ||
-            !word<Key>(w.takeFirst(), {{"always", Key::Always}, {"msb", Key::Msb}, {"lsb", Key::Lsb}}, r.On))
-            return false;
-        if ((r.On == Key::Always) != w.isEmpty()) return false;
-        if (!w.isEmpty()) {
-            const auto n = numbers(w.join(u' '), 0, 127);
-            if (!n) return false;
-            r.Values = *n;
-        }
-        out.push_back(r);
-    }
-    return true;
-}
-
 // "127 0 Standard Kit 1 XG | any 29 Tradition Exclusiv Kit".
 bool kitNames(const QString& v, std::vector<NameRules::KitName>& out)
 {

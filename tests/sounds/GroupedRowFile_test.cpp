@@ -37,6 +37,26 @@ constexpr const char* kGroupedRow =
     "slot-lists = PresetsA 0 | PresetsB 1\n"
     "custom-suffix = \" (Custom)\"\n";
 
+// The keys of the Roland rows: name rules, switch rule, refused sounds,
+// further lists and repeated blocks of user tones.
+constexpr const char* kRolandRow =
+    "[71]\n"
+    "class = TRolandIntegra7Patches\n"
+    "caption = Roland Integra-7\n"
+    "opener = Roland Integra-7 Soundset | Roland Integra-7 sound set\n"
+    "rules = integra7\n"
+    "switch-rule = integra7\n"
+    "refused-msbs = 93\n"
+    "refused = Nicht unterstützt!\\rVon Hand ändern. | Edit not allowed!\n"
+    "sort-menu = Patches sortieren | Sort patches\n"
+    "group = sn\n"
+    "save-menu = SN speichern | save SN\n"
+    "more-lists = ExSN1_Sounds ExSN1 | ExSN2_Sounds ExSN2\n"
+    "names = always suffix \" (GM2)\"\n"
+    "user-block = PCM Synth User | _PCMUser.txt | \"PCM Synth User Tone \" | 256 | 87\n"
+    "user-block = SN Synth User | _SNSUser.txt | \"SN Synth User Tone \" | 512 | 95\n"
+    "kit-program-base = 1\n";
+
 std::vector<GroupedSetDesc> readGrouped(const QString& text, QString& error)
 {
     return readRowFileText("grouped-rows.txt", text, error, readGroupedRows);
@@ -83,10 +103,42 @@ TEST(GroupedRowFile, RowsReadAsWritten)
     EXPECT_EQ(u.CustomSuffix, QStringLiteral(" (Custom)"));
 }
 
+TEST(GroupedRowFile, RolandKeysReadAsWritten)
+{
+    QString error;
+    const std::vector<GroupedSetDesc> rows = readGrouped(QString::fromUtf8(kRolandRow), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(rows.size(), 1u);
+    const GroupedSetDesc& d = rows[0];
+    EXPECT_EQ(d.OwnNames, &kIntegra7Names);
+    EXPECT_EQ(d.SwitchRule, GroupSwitchRule::Integra7);
+    EXPECT_EQ(d.RefusedMsbs, (std::vector<int>{93}));
+    EXPECT_EQ(d.RefusedDe, QStringLiteral("Nicht unterstützt!\rVon Hand ändern."));
+    EXPECT_EQ(d.RefusedEn, QStringLiteral("Edit not allowed!"));
+    EXPECT_EQ(d.SortMenuEn, QStringLiteral("Sort patches"));
+    ASSERT_EQ(d.Groups.size(), 1u);
+    const SoundGroupDesc& g = d.Groups[0];
+    EXPECT_EQ(g.SaveMenuDe, QStringLiteral("SN speichern"));
+    ASSERT_EQ(g.MoreLists.size(), 2u);
+    EXPECT_EQ(g.MoreLists[1], (std::pair<QString, QString>{QStringLiteral("ExSN2_Sounds"), QStringLiteral("ExSN2")}));
+    ASSERT_EQ(g.Layout.Names.size(), 1u);
+    EXPECT_EQ(g.Layout.Names[0].On, NameRule::Key::Always);
+    EXPECT_EQ(g.Layout.Names[0].Text, QStringLiteral(" (GM2)"));
+    // Each user-block line one block, in order, the default name's blank kept.
+    ASSERT_EQ(g.UserBlocks.size(), 2u);
+    EXPECT_EQ(g.UserBlocks[0].DefaultName, QStringLiteral("PCM Synth User Tone "));
+    EXPECT_EQ(g.UserBlocks[1].File, QStringLiteral("_SNSUser.txt"));
+    EXPECT_EQ(g.UserBlocks[1].Count, 512);
+    EXPECT_EQ(g.UserBlocks[1].Msb, 95);
+    EXPECT_EQ(g.KitProgramBase, 1);
+}
+
 TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
 {
     const QString good = QString::fromUtf8(kGroupedRow);
     auto with = [&good](const char* from, const char* to) { return replacedText(good, from, to); };
+    const QString roland = QString::fromUtf8(kRolandRow);
+    auto inRoland = [&roland](const char* from, const char* to) { return replacedText(roland, from, to); };
     const struct {
         QString Text;
         const char* Error;
@@ -111,6 +163,21 @@ TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
         {with("[43]", "[999]"), "grouped-rows.txt, line 10: a section is a sound-set code or a bank template"},
         {with("[pa-factory]", "[43]"), "grouped-rows.txt, line 3: unknown key \"label\""},
         {with("bad-number = skip", "bad-number skip"), "grouped-rows.txt, line 5: no \"=\""},
+        // The Roland rows' keys.
+        {inRoland("rules = integra7", "rules = integra8"), "grouped-rows.txt, line 5: bad value of \"rules\": \"integra8\""},
+        {inRoland("switch-rule = integra7", "switch-rule = sideways"),
+         "grouped-rows.txt, line 6: bad value of \"switch-rule\": \"sideways\""},
+        {inRoland("refused-msbs = 93", "save-menu = X"), "grouped-rows.txt, line 7: unknown key \"save-menu\""},
+        {inRoland("ExSN1_Sounds ExSN1 |", "ExSN1_Sounds |"),
+         "grouped-rows.txt, line 12: bad value of \"more-lists\": \"ExSN1_Sounds | ExSN2_Sounds ExSN2\""},
+        {inRoland("suffix \" (GM2)\"", "suffix (GM2)"),
+         "grouped-rows.txt, line 13: bad value of \"names\": \"always suffix (GM2)\""},
+        {inRoland("| 512 | 95", "| 0 | 95"),
+         "grouped-rows.txt, line 15: bad value of \"user-block\": "
+         "\"SN Synth User | _SNSUser.txt | \"SN Synth User Tone \" | 0 | 95\""},
+        {inRoland("kit-program-base = 1", "kit-program-base = 2"),
+         "grouped-rows.txt, line 16: bad value of \"kit-program-base\": \"2\""},
+        {inRoland("kit-program-base = 1", "more-lists = A a"), "grouped-rows.txt, line 16: \"more-lists\" given twice"},
     };
     for (const auto& c : cases) {
         QString error;
@@ -124,14 +191,25 @@ TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
 
 TEST(GroupedRowFile, TheShippedFileGivesItsSets)
 {
-    QString error;
-    const std::vector<GroupedSetDesc> rows =
-        readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/grouped-rows.txt"), &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    std::vector<int> codes;
-    for (const GroupedSetDesc& d : rows) codes.push_back(d.Code);
-    EXPECT_EQ(codes, (std::vector<int>{42, 43, 52, 64, 75, 67, 78, 33, 34, 26, 51, 69}));
-    for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
+    // Each shipped file of the format and the codes it holds, in order.
+    const struct {
+        const char* File;
+        std::vector<int> Codes;
+    } files[] = {
+        {"grouped-rows.txt", {42, 43, 52, 64, 75, 67, 78, 33, 34, 26, 51, 69}},
+        {"roland-rows.txt", {71, 68, 72, 25, 61}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.File);
+        QString error;
+        const std::vector<GroupedSetDesc> rows =
+            readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/") + QString::fromUtf8(f.File), &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        std::vector<int> codes;
+        for (const GroupedSetDesc& d : rows) codes.push_back(d.Code);
+        EXPECT_EQ(codes, f.Codes);
+        for (const GroupedSetDesc& d : rows) EXPECT_EQ(groupedSetDesc(d.Code)->ClassName, d.ClassName);
+    }
     EXPECT_TRUE(groupedRowsError().isEmpty()) << groupedRowsError().toStdString();
 }
 

@@ -60,7 +60,8 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
 {
     // Line 118 of grouped-rows.txt is a key of the Korg Pa800's row [42];
     // line 11 of category-rows.txt one of the category-list set [104]; line
-    // 51 of yamaha-arrangers.txt the code of the PSR-S900's row.
+    // 51 of yamaha-arrangers.txt the code of the PSR-S900's row; line 55 of
+    // roland-rows.txt the class of the Integra-7's row [71].
     struct Case {
         const char* file;
         int line;
@@ -73,6 +74,8 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
          "smftool: grouped-rows.txt, line 118: no \"=\"\n"},
         {"category-rows.txt", 11, "sound-names", {104},
          "smftool: category-rows.txt, line 11: no \"=\"\n"},
+        {"roland-rows.txt", 55, "class", {71, 68, 61},
+         "smftool: roland-rows.txt, line 55: no \"=\"\n"},
         {"yamaha-arrangers.txt", 51, "code = x", {41, 59},
          "smftool: yamaha-arrangers.txt, line 50: incomplete section PSRS900\n"},
     };
