@@ -5,6 +5,8 @@
 // sound browsers reach the blocks only through the strip-effects interface.
 #include <gtest/gtest.h>
 
+#include "support/SourceScan.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -42,25 +44,8 @@ bool inUi(const QString& rel) { return rel.contains(QLatin1String("/ui/")); }
 
 QStringList scan(const QString& folder, const std::function<void(const QString&, const QString&, int, QStringList&)>& fn)
 {
-    const QString src = QStringLiteral(VELMORA_SOURCE_DIR "/src");
-    const QDir root(src);
-    QStringList bad;
     int files = 0;
-    QDirIterator it(src + u'/' + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = root.relativeFilePath(path);
-        if (inUi(rel)) continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            bad << rel + QStringLiteral(": unreadable");
-            continue;
-        }
-        ++files;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        for (int i = 0; i < lines.size(); ++i) fn(rel, lines[i], i + 1, bad);
-    }
+    QStringList bad = testutil::ScanSourceLines(folder, inUi, fn, files);
     if (files < 20) bad << folder + QStringLiteral(": only %1 files found").arg(files);
     return bad;
 }

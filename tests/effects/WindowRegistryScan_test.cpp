@@ -4,6 +4,8 @@
 // effectChannelLabelChanged) and the windows follow them.
 #include <gtest/gtest.h>
 
+#include "support/SourceScan.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -38,25 +40,14 @@ TEST(WindowRegistryScan, PatternFindsTheRegistryNameOnly)
 
 TEST(WindowRegistryScan, NoCodeOutsideTheWindowsAndTheWiringNamesTheRegistry)
 {
-    const QString src = QStringLiteral(VELMORA_SOURCE_DIR "/src");
-    const QDir root(src);
-    QStringList bad;
     int files = 0;
-    QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = root.relativeFilePath(path);
-        if (mayKnowWindows(rel)) continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            bad << rel + QStringLiteral(": unreadable");
-            continue;
-        }
-        ++files;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        for (int i = 0; i < lines.size(); ++i)
-            if (registryName().match(lines[i]).hasMatch()) bad << QStringLiteral("%1:%2: %3").arg(rel).arg(i + 1).arg(lines[i].trimmed());
-    }
+    const QStringList bad = testutil::ScanSourceLines(
+        QString(), mayKnowWindows,
+        [](const QString& rel, const QString& line, int number, QStringList& out) {
+            if (registryName().match(line).hasMatch())
+                out << QStringLiteral("%1:%2: %3").arg(rel).arg(number).arg(line.trimmed());
+        },
+        files);
     EXPECT_GT(files, 200);
     EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
 }
