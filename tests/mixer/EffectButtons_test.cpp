@@ -1,6 +1,7 @@
 // The effect-block buttons of the main window: which editor each button of
 // the Yamaha and Genos panels targets per main output model (the clicks:
 // mixer/ui).
+#include "EffectButtonTargetText.h"
 #include "effects/EffectModels.h"
 #include "mixer/EffectButtons.h"
 #include "mixer/PatchNameDisplay.h"
@@ -11,21 +12,6 @@
 
 using namespace vlx;
 using K = EffectWindowKind;
-
-namespace {
-
-// "kind/dsp" of a target, "-" for none.
-std::string describe(const std::optional<EffectButtonTarget>& t)
-{
-    if (!t) return "-";
-    static const char* names[] = {"Chorus",   "Reverb",    "Variation",    "Insertion",   "MultiPart",    "MasterEQ",
-                                  "MasterFX", "VocalHarm", "VocalEffect", "KorgPartEQ", "Integra7PartEQ"};
-    std::string s = names[int(t->Kind)];
-    if (t->Kind == K::Insertion || t->Kind == K::Integra7PartEQ) s += "/" + std::to_string(t->Dsp);
-    return s;
-}
-
-}  // namespace
 
 TEST(EffectButtons, YamahaPanelTargetsPerModel)
 {

@@ -1,6 +1,7 @@
 // The effect-block button clicks of the main window: the editor each button
 // of the Yamaha and Genos panels shows and hides per main output model, the
 // messages of settings that are off, and the Genos panel's Alt-click part switch.
+#include "../EffectButtonTargetText.h"
 #include "mixer/ui/EffectFakes.h"
 #include "mixer/ui/EffectButtonClicks.h"
 
@@ -22,17 +23,6 @@ EffectButtonSettings loaded()
     s.UseYamahaVocalHarmony = true;
     s.MotifDSPsEnabled = true;
     s.KorgDSPsEnabled = true;
-    return s;
-}
-
-// "kind/dsp" of a target, "-" for none.
-std::string describe(const std::optional<EffectButtonTarget>& t)
-{
-    if (!t) return "-";
-    static const char* names[] = {"Chorus",   "Reverb",    "Variation",    "Insertion",   "MultiPart",    "MasterEQ",
-                                  "MasterFX", "VocalHarm", "VocalEffect", "KorgPartEQ", "Integra7PartEQ"};
-    std::string s = names[int(t->Kind)];
-    if (t->Kind == K::Insertion || t->Kind == K::Integra7PartEQ) s += "/" + std::to_string(t->Dsp);
     return s;
 }
 
