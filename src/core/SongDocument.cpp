@@ -292,6 +292,13 @@ void SongEdit::touch(int track)
     m_doc.raiseTrackEditCounts({track});
 }
 
+void SongEdit::renameStrip(int strip)
+{
+    if (strip < 0 || strip > 15) return;
+    if (std::find(m_renamedStrips.begin(), m_renamedStrips.end(), strip) == m_renamedStrips.end())
+        m_renamedStrips.push_back(strip);
+}
+
 SongEdit::~SongEdit()
 {
     // Also when the edit says it changed nothing: a count raised in vain
@@ -315,6 +322,11 @@ SongEdit::~SongEdit()
         for (const EffectBlockRef& notice : m_effectBlocks)
             if (std::find(waiting.begin(), waiting.end(), notice) == waiting.end()) waiting.push_back(notice);
     }
+    if (m_changed && !m_quiet) {
+        auto& waiting = m_doc.m_stripNotices;
+        for (int strip : m_renamedStrips)
+            if (std::find(waiting.begin(), waiting.end(), strip) == waiting.end()) waiting.push_back(strip);
+    }
     if (!outer) {
         // A track edit inside an effect edit is told when the effect edit ends.
         if (m_changed && !m_quiet && m_kind != Effects) {
@@ -333,6 +345,8 @@ SongEdit::~SongEdit()
     const std::vector<EffectBlockRef> notices = std::move(m_doc.m_effectNotices);
     m_doc.m_effectNotices.clear();
     for (const EffectBlockRef& block : notices) emit m_doc.m_notifier->effectsChanged(block);
+    const std::vector<int> strips = std::exchange(m_doc.m_stripNotices, {});
+    for (int strip : strips) emit m_doc.m_notifier->stripNameChanged(strip);
 }
 
 // ---- Deleting ----------------------------------------------------------------------

@@ -88,6 +88,11 @@ signals:
     // The strip a block's editor names now plays under another label (a
     // channel exchange): a shown part EQ editor shows `text` as its channel label.
     void effectChannelLabelChanged(vlx::EffectBlockRef block, QString text);
+    // The name a strip is shown with changed without an edit of its track
+    // (its channel moved, a block's part followed it): every view naming the
+    // strip (its hint, the controller overview, the effect editors' part
+    // menus) reads it again.
+    void stripNameChanged(int strip);
 };
 
 class SongDocument;
@@ -286,6 +291,8 @@ private:
     std::vector<uint64_t> m_trackEdited;
     // The effect blocks whose notice waits for the outermost edit.
     std::vector<EffectBlockRef> m_effectNotices;
+    // The strips whose new name is told when the outermost edit ends.
+    std::vector<int> m_stripNotices;
     // Tracks of edits inside an effect edit, told when it ends.
     QList<int> m_nestedTracks;
     bool m_nestedAnyTrack = false;
@@ -368,6 +375,9 @@ public:
     Song& song() { return m_doc.song(); }
     // Adds a track to the notice.
     void touch(int track);
+    // The strip is shown under another name afterwards (stripNameChanged,
+    // told when the outermost edit ends).
+    void renameStrip(int strip);
     // The edit changed nothing after all: no flags, no notice.
     void noChange() { m_changed = false; }
     // Keep the unsaved-changes flags as they are (an undo back to the saved state).
@@ -392,6 +402,7 @@ private:
     bool m_quiet = false;
     bool m_restart = false;
     std::vector<EffectBlockRef> m_effectBlocks;
+    std::vector<int> m_renamedStrips;
     std::unique_lock<TSongMutex> m_lock;
 };
 

@@ -182,12 +182,13 @@ FollowResult FollowEffectAssignments(FollowContext& c, FollowMode mode)
 {
     FollowResult r;
     if (!c.model.FollowsParts) return r;
-    // The blocks are named by their controllers' edits inside this one; the
-    // edit itself still tells every track: the part menus of the blocks
-    // name the strips again from that notice (a channel exchange changed
-    // what their items read).
-    SongEdit edit(c.doc, SongEdit::Values);
+    // The blocks are named by their controllers' edits inside this one. The
+    // two strips are shown under their new channels afterwards: the part
+    // menus of the blocks name them again from that notice.
+    SongEdit edit(c.doc, std::vector<EffectBlockRef>{});
     const bool both = mode == FollowMode::BothStrips;
+    edit.renameStrip(c.Source);
+    edit.renameStrip(c.Target);
 
     // Which strip a block on channel p served: T on TargetChannel (only when
     // both strips had music), S on SourceChannel; -1 neither.

@@ -176,6 +176,8 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
     const int routeT = c.out.StripRoute(t);
     {
         SongEdit edit(c.doc, SongEdit::Values, tracksOfStrips(song, s, t));
+        edit.renameStrip(s);
+        edit.renameStrip(t);
         if (r.Occupied) {
             // T's music takes the source channel: set it up there for T.
             if (playing)

@@ -84,4 +84,38 @@ TEST(EffectBlockRef, NestedEditsTellEachBlockOnce)
     EXPECT_TRUE(doc.SongChanged);
 }
 
+// A strip renamed inside nested edits is told once, when the outermost edit
+// ends; an edit that changed nothing tells none of its strips.
+TEST(EffectBlockRef, StripRenamesAreToldOnceAfterTheOutermostEdit)
+{
+    SongDocument doc;
+    std::vector<int> told;
+    QObject::connect(&doc.notifier(), &SongNotifier::stripNameChanged, [&](int s) { told.push_back(s); });
+    {
+        SongEdit outer(doc, SongEdit::Values, {1});
+        outer.renameStrip(0);
+        {
+            SongEdit a(doc, EffectBlockRef{62, EffectBlockId::Insertion, 2});
+            a.renameStrip(5);
+            a.renameStrip(0);
+            a.renameStrip(16);
+        }
+        {
+            SongEdit b(doc, std::vector<EffectBlockRef>{});
+            b.renameStrip(3);
+            b.noChange();
+        }
+        EXPECT_TRUE(told.empty());
+    }
+    EXPECT_EQ(told, (std::vector<int>{5, 0}));
+
+    told.clear();
+    {
+        SongEdit none(doc, SongEdit::Values, {1});
+        none.renameStrip(4);
+        none.noChange();
+    }
+    EXPECT_TRUE(told.empty());
+}
+
 }  // namespace

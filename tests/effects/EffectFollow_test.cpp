@@ -105,7 +105,20 @@ TEST(EffectFollow, InsertionBlocksOnEitherChannelFollowAndAreSentWhenLive)
     r.part(7, 8);
     r.part(5, 1);
     r.live = true;
+    // The follow writes templates alone: it tells the blocks and the two
+    // strips' new names, no track.
+    std::vector<EffectBlockRef> blocks;
+    std::vector<int> renamed;
+    int trackNotices = 0;
+    QObject::connect(&r.doc.notifier(), &SongNotifier::effectsChanged, [&](const EffectBlockRef& b) { blocks.push_back(b); });
+    QObject::connect(&r.doc.notifier(), &SongNotifier::stripNameChanged, [&](int s) { renamed.push_back(s); });
+    QObject::connect(&r.doc.notifier(), &SongNotifier::tracksChanged, [&](const QList<int>&) { ++trackNotices; });
     const FollowResult res = r.exchange(3, 8, FollowMode::BothStrips);
+    EXPECT_EQ(trackNotices, 0);
+    EXPECT_EQ(renamed, (std::vector<int>{3, 8}));
+    EXPECT_EQ(blocks, (std::vector<EffectBlockRef>{{62, EffectBlockId::Insertion, 2},
+                                                   {62, EffectBlockId::Insertion, 3},
+                                                   {62, EffectBlockId::Insertion, 7}}));
     EXPECT_EQ(FollowRig::value(r.rec.DSP[2].PartNumber), 8);
     EXPECT_EQ(FollowRig::value(r.rec.DSP[3].PartNumber), 8);
     EXPECT_EQ(FollowRig::value(r.rec.DSP[7].PartNumber), 3);
@@ -122,9 +135,12 @@ TEST(EffectFollow, NothingToFollowMarksNothingChanged)
 {
     FollowRig r(74);
     r.part(4, 12);
+    int notices = 0;
+    QObject::connect(&r.doc.notifier(), &SongNotifier::stripNameChanged, [&](int) { ++notices; });
     const FollowResult res = r.exchange(3, 8, FollowMode::BothStrips);
     EXPECT_TRUE(res.Reassigned.empty());
     EXPECT_FALSE(r.doc.SongChanged);
+    EXPECT_EQ(notices, 0);
 }
 
 TEST(EffectFollow, PartEqValuesChangePlacesAndAllEightGoOutWhenLive)

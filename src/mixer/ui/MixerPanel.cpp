@@ -67,6 +67,13 @@ TMixerPanel::TMixerPanel(MixerContext& context, TMixerPanelHost host) : main(std
             fFollowing = false;
         }
     });
+    // A strip shown under another name (its channel moved): every view that
+    // names it (the hint, the overview's row, the effect editors' part
+    // menus) reads it again.
+    connect(&ctx.doc.notifier(), &SongNotifier::stripNameChanged, this, [this](int s) {
+        if (ctx.song.MidiFileLoaded && s >= 0 && s < 16)
+            showStripName(s, DisplayPatchName ? nullptr : ControllerForm());
+    });
     // Whoever edited the song, the strips show it.
     connect(&ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] { SongEdited(); });
     // The mixer's keys work wherever the focus is in the main window: the
