@@ -308,6 +308,8 @@ const Setters<Set>& setSetters()
                 d.OwnNames = &kIntegra7Names;
             } else if (v == QLatin1String("juno-stage")) {
                 d.OwnNames = &kJunoStageNames;
+            } else if (v == QLatin1String("sonic-cell")) {
+                d.OwnNames = &kSonicCellNames;
             } else if (v == QLatin1String("bk9")) {
                 d.OwnNames = &kBk9Names;
             } else if (v == QLatin1String("fantom-xr")) {

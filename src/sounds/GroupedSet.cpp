@@ -61,11 +61,10 @@ std::vector<GroupedSetDesc> makeGroupedRows()
     std::vector<GroupedSetDesc> rows =
         readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/grouped-rows.txt"), &groupedRowsFault());
     appendSearchedPaRows(rows);
-    // The Roland synthesizers' rows come from their own file, the SonicCell's from code.
+    // The Roland synthesizers' rows come from their own file.
     std::vector<GroupedSetDesc> roland =
         readGroupedRows(shippedDataDir() + QStringLiteral("/sounds/roland-rows.txt"), &rolandRowsFault());
     rows.insert(rows.end(), std::make_move_iterator(roland.begin()), std::make_move_iterator(roland.end()));
-    appendRolandGroupedRows(rows);
     return rows;
 }
 

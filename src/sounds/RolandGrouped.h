@@ -1,20 +1,11 @@
 #pragma once
 // The Roland synthesizer sets on the multi-bank view: Integra-7, Juno-Stage,
-// BK-9, fantom XR and SD-50 (their rows in data/sounds/roland-rows.txt) and
-// the SonicCell (its row here). The banks built from user files and the name
+// SonicCell, BK-9, fantom XR and SD-50 (their rows in
+// data/sounds/roland-rows.txt). The banks built from user files and the name
 // rules the rows select (GroupedSetDesc::OwnNames).
 #include "sounds/GroupedSet.h"
 
 namespace vlx {
-
-// The Roland rows kept in code: the SonicCell's.
-void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows);
-// The SonicCell's row (the Juno-Stage's design, its own lists and captions).
-GroupedSetDesc sonicCellRow();
-// The SonicCell's kit and SRX rules, as the Juno-Stage's row has them: kits on
-// strip 10 and MSB 86/92/120 (no row for the SRX kits), SRX sounds (MSB 93)
-// refused with the edit message.
-void junoStageKitsAndSrx(GroupedSetDesc& d);
 
 // The Integra-7 user tones: each block's file lines in order, filled up with
 // the numbered default name; lines beyond the block are ignored. A file that

@@ -6,23 +6,6 @@
 
 namespace vlx {
 
-void junoStageKitsAndSrx(GroupedSetDesc& d)
-{
-    d.NoteLists = {QStringLiteral("DrumSets")};
-    d.DrumTest = GroupDrumTest::Strip10OrMsb;
-    d.DrumMsbs = {86, 92, 120};
-    d.KitMsbsNone = {92};
-    d.RefusedMsbs = {93};
-    d.RefusedDe = QStringLiteral("Sound nicht unterstützt!\rBitte von Hand im Event Editor ändern.");
-    d.RefusedEn = QStringLiteral("Edit not allowed!");
-}
-
-void appendRolandGroupedRows(std::vector<GroupedSetDesc>& rows)
-{
-    // The other Roland rows are data (roland-rows.txt).
-    rows.push_back(sonicCellRow());
-}
-
 // ---------------------------------------------------------------------------
 // Banks built from files
 
