@@ -5,6 +5,7 @@
 #include "core/FileSave.h"
 #include "core/Lang.h"
 #include "core/SectionFile.h"
+#include "effects/BlockEditorRules.h"
 #include "sounds/SoundSetDesc.h"
 
 #include <QApplication>
@@ -37,6 +38,15 @@ int main(int argc, char** argv)
                              vlx::tr2(ctx.german(),
                                       QStringLiteral("Eine Datei der Soundsets ist beschädigt, ihre Soundsets fehlen:\n"),
                                       QStringLiteral("A sound-set file is damaged, its sound sets are missing:\n")) +
+                                 vlx::SectionFaultText(fault, ctx.german()));
+    // A damaged effect editor file leaves its editors without their rules.
+    if (const QString fault = vlx::EffectEditorTablesError(); !fault.isEmpty())
+        QMessageBox::warning(&mainForm, QApplication::applicationName(),
+                             vlx::tr2(ctx.german(),
+                                      QStringLiteral("Eine Datei der Effekt-Editoren ist beschädigt, ihre Editoren "
+                                                     "arbeiten ohne ihre Regeln:\n"),
+                                      QStringLiteral("An effect editor file is damaged, its editors work without "
+                                                     "their rules:\n")) +
                                  vlx::SectionFaultText(fault, ctx.german()));
     mainForm.RunStartupWindows();
     return app.exec();

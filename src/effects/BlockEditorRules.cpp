@@ -1,8 +1,12 @@
 #include "effects/BlockEditorRules.h"
 
+#include "core/SectionFile.h"
 #include "core/ShippedData.h"
 #include "effects/EditorTableReader.h"
 #include "effects/EffectModels.h"
+#include "effects/PartEqController.h"
+#include "effects/SongEventEditor.h"
+#include "effects/VocalEditorRules.h"
 
 namespace vlx {
 
@@ -79,6 +83,14 @@ const BlockEditorTable& BlockEditors()
         return ParseBlockEditorTable(bytes, QStringLiteral("editors.txt"));
     }();
     return table;
+}
+
+QString EffectEditorTablesError()
+{
+    // editors.txt is read twice (block rows, part EQ rows): its fault is told once.
+    const QString blocks = BlockEditors().Error;
+    const QString partEq = PartEqEditors().Error;
+    return JoinFaults({blocks, blocks.isEmpty() ? partEq : QString(), VocalEditors().Error, SongEventEditors().Error});
 }
 
 BlockEditorBehaviour BlockEditorBehaviourOf(const BlockController& c)

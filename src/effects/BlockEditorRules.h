@@ -62,6 +62,10 @@ struct BlockEditorTable {
 BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fileName);
 // The shipped table, read at first use.
 const BlockEditorTable& BlockEditors();
+// The first fault of each damaged editor file (editors.txt for the block and
+// part EQ editors, vocal-editors.txt, song-editors.txt), one a line; empty
+// when every file was read. A damaged file gives its editors no rows at all.
+QString EffectEditorTablesError();
 QString BlockEditorsPath();
 
 // The behaviour of the editor of `c`'s block; an all-off one when the table lacks it.

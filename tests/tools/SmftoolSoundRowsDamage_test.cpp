@@ -1,6 +1,7 @@
-// A damaged row file of the shipped sound sets: `sounds pages` of a set it
+// A damaged shipped data file: `sounds pages` of a set a damaged row file
 // holds names the file, the line and the fault instead of passing for a code
-// without a browser.
+// without a browser; an effect editor command refuses to run without the
+// editors' rules.
 #include "support/SmftoolRun.h"
 
 #include <gtest/gtest.h>
@@ -16,26 +17,31 @@ using namespace testutil;
 namespace {
 
 // A shipped-data folder in `dir` that links every file of the real one except
-// data/sounds/`name`, whose line `line` (1-based) is replaced by `text`.
-bool damagedShare(const QString& dir, const QString& name, int line, const QByteArray& text)
+// data/`folder`/`name`, whose line `line` (1-based) is replaced by `text`.
+bool damagedShare(const QString& dir, const QString& folder, const QString& name, int line, const QByteArray& text)
 {
     const QDir data(QStringLiteral(VELMORA_SOURCE_DIR "/data"));
     for (const QString& entry : data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry == QLatin1String("sounds")) continue;
+        if (entry == folder) continue;
         if (!QFile::link(data.filePath(entry), dir + u'/' + entry)) return false;
     }
-    const QDir sounds(data.filePath(QStringLiteral("sounds")));
-    if (!QDir(dir).mkdir(QStringLiteral("sounds"))) return false;
-    for (const QString& entry : sounds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    const QDir files(data.filePath(folder));
+    if (!QDir(dir).mkdir(folder)) return false;
+    for (const QString& entry : files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (entry == name) continue;
-        if (!QFile::link(sounds.filePath(entry), dir + "/sounds/" + entry)) return false;
+        if (!QFile::link(files.filePath(entry), dir + u'/' + folder + u'/' + entry)) return false;
     }
-    QByteArray bytes = readFileBytes(sounds.filePath(name));
+    QByteArray bytes = readFileBytes(files.filePath(name));
     QList<QByteArray> lines = bytes.split('\n');
     if (line < 1 || line > lines.size()) return false;
     lines[line - 1] = text;
-    QFile f(dir + "/sounds/" + name);
+    QFile f(dir + u'/' + folder + u'/' + name);
     return f.open(QIODevice::WriteOnly) && f.write(lines.join('\n')) > 0;
+}
+
+bool damagedShare(const QString& dir, const QString& name, int line, const QByteArray& text)
+{
+    return damagedShare(dir, QStringLiteral("sounds"), name, line, text);
 }
 
 ToolRun runWithShare(const QString& share, const QString& user, const QStringList& args)
@@ -74,7 +80,7 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
          "smftool: grouped-rows.txt, line 118: no \"=\"\n"},
         {"category-rows.txt", 11, "sound-names", {104},
          "smftool: category-rows.txt, line 11: no \"=\"\n"},
-        {"roland-rows.txt", 55, "class", {71, 68, 61},
+        {"roland-rows.txt", 55, "class", {71, 68, 61, 45},
          "smftool: roland-rows.txt, line 55: no \"=\"\n"},
         {"yamaha-arrangers.txt", 51, "code = x", {41, 59},
          "smftool: yamaha-arrangers.txt, line 50: incomplete section PSRS900\n"},
@@ -107,4 +113,35 @@ TEST(SmftoolSoundRowsDamage, NamesOfADamagedNameRuleFileSayWhyTheyAreMissing)
     const ToolRun r = runWithShare(share.path(), user.path(), {"dump", "--names", "41", song});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "smftool: yamaha-names.txt, line 39: bad line: code\n");
+}
+
+// A damaged editor file stops the editor commands with its fault (the set
+// would differ from the window's), not the listing of a song's effect track.
+TEST(SmftoolSoundRowsDamage, EffectEditorCommandsOfADamagedEditorFileNameTheFault)
+{
+    struct Case {
+        const char* file;
+        int line;
+        QByteArray text;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"editors.txt", 36, "chorus = PSR-S900 - Chorus | esc sideways", "smftool: editors.txt, line 36: unknown flag \"sideways\"\n"},
+        {"editors.txt", 36, "chorus", "smftool: editors.txt, line 36: no \"=\"\n"},
+    };
+    const QStringList types = {QStringLiteral("effects"), QStringLiteral("types"), QStringLiteral("--model"),
+                               QStringLiteral("41"), QStringLiteral("--block"), QStringLiteral("chorus")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QTemporaryDir share, user;
+        ASSERT_TRUE(damagedShare(share.path(), QStringLiteral("effects"), QString::fromLatin1(c.file), c.line, c.text));
+        const ToolRun r = runWithShare(share.path(), user.path(), types);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(r.err, c.error);
+    }
+    QTemporaryDir user;
+    const ToolRun r = runWithShare(QStringLiteral(VELMORA_SOURCE_DIR "/data"), user.path(), types);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "cmd_effects.h"
 
 #include "cmd_convert.h"
+#include "effects/BlockEditorRules.h"
 #include "effects/SongEventEditor.h"
 #include "cmd_effects_block.h"
 #include "cmd_effects_parteq.h"
@@ -82,6 +83,13 @@ int smftoolEffects(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString word = args.isEmpty() ? QString() : args.takeFirst();
+    // The editor commands run the editors' rules: without them a set or an
+    // export would quietly differ from what the windows do.
+    if (word != QLatin1String("show") && !word.isEmpty())
+        if (const QString fault = EffectEditorTablesError(); !fault.isEmpty()) {
+            smftoolErr(QStringLiteral("smftool: ") + fault + u'\n');
+            return 1;
+        }
     // The part EQ and master EQ editors have commands of their own; the Korg
     // Pa and Integra-7 part EQ is one of the song-event editors.
     if (smftoolIsPartEq(args) && !songEventModel(args)) {
