@@ -32,6 +32,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("wheel-raises")) b.WheelRaises = true;
             else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
             else if (flag == QLatin1String("english-no-effect")) b.EnglishNoEffect = true;
+            else if (flag == QLatin1String("german-user-menu")) b.GermanUserMenu = true;
             else if (flag == QLatin1String("no-effect-collapses")) b.NoEffectCollapses = true;
             else if (flag == QLatin1String("through-no-effect-apart")) b.ThroughNoEffectApart = true;
             else if (flag == QLatin1String("no-row-at-start")) b.NoRowAtStart = true;

@@ -24,6 +24,7 @@ struct BlockEditorBehaviour {
     bool WheelRaises = false; // a wheel turned away from the user raises the value (else lowers it)
     bool TypeSteps = false;   // Ctrl+Up / Ctrl+Down step through the whole type table
     bool EnglishNoEffect = false;   // the menu's "No Effect" item reads "No effect" in English
+    bool GermanUserMenu = false;    // the "User Fx" menu keeps its German items in English too
     // The menu's "No Effect" shrinks the window to its type field until a
     // type is shown again (any other way to "No Effect" lays it out as a type).
     bool NoEffectCollapses = false;

@@ -154,9 +154,13 @@ void BlockEditorWindow::buildUserMenu()
     if (!m_user) return;
     m_userMenu = new QMenu(this);
     m_userMenu->setObjectName(QStringLiteral("PM_UserFX"));
-    m_userItems[0] = m_userMenu->addAction(text("User Fx setzen", "set User Fx"));
-    m_userItems[1] = m_userMenu->addAction(text("User Fx speichern", "save User Fx"));
-    m_userItems[2] = m_userMenu->addAction(text("User Fx zurücksetzen", "reset User Fx"));
+    // An editor may keep the German items whatever the language.
+    auto item = [this](const char* german, const char* english) {
+        return m_b.GermanUserMenu ? QString::fromUtf8(german) : text(german, english);
+    };
+    m_userItems[0] = m_userMenu->addAction(item("User Fx setzen", "set User Fx"));
+    m_userItems[1] = m_userMenu->addAction(item("User Fx speichern", "save User Fx"));
+    m_userItems[2] = m_userMenu->addAction(item("User Fx zurücksetzen", "reset User Fx"));
     for (int i = 0; i < 3; ++i)
         connect(m_userItems[size_t(i)], &QAction::triggered, this, [this, i] { userMenuChosen(i); });
     // "set" is offered once something was stored.

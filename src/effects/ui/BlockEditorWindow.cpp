@@ -228,7 +228,6 @@ bool BlockEditorWindow::eventFilter(QObject* watched, QEvent* event)
     if (captionPress(watched, event)) return true;
     const QEvent::Type t = event->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
-    auto* me = static_cast<QMouseEvent*>(event);
     if ((watched == m_typePanel || watched == m_typeName) && t == QEvent::MouseButtonPress) {
         Panel_EffectsClick();
         return true;
@@ -248,7 +247,7 @@ bool BlockEditorWindow::eventFilter(QObject* watched, QEvent* event)
     const int n = watched->property("blockRow").toInt();
     if (n > 0) {
         const bool value = watched->property("blockValue").toBool();
-        if (!value && t == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) NameLabelPressed(n);
+        if (!value && t == QEvent::MouseButtonPress) NameLabelPressed(n);
         if (value && t == QEvent::MouseButtonDblClick) ValueDoubleClicked(n);
     }
     return QWidget::eventFilter(watched, event);

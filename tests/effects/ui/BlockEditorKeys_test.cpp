@@ -349,8 +349,8 @@ TEST(BlockEditorKeys, ValueLabelsMatchSmftoolText)
 }
 
 // A double click on a value label puts the row back to its default and
-// writes it; at the default nothing is written. A click on a name label
-// makes its row active.
+// writes it; at the default nothing is written. A press with any button on
+// a name label makes its row active.
 TEST(BlockEditorKeys, MouseOnTheLabels)
 {
     EditorRig rig(80);   // PSR-S970
@@ -368,6 +368,10 @@ TEST(BlockEditorKeys, MouseOnTheLabels)
     rig.out.Sent.clear();
     QTest::mouseDClick(w.valueLabel(2), Qt::LeftButton);
     EXPECT_TRUE(rig.out.Sent.empty());
+    QTest::mousePress(w.nameLabel(BlockController::kPan), Qt::RightButton);
+    EXPECT_EQ(w.controller().ActiveParameter, BlockController::kPan);
+    QTest::mousePress(w.nameLabel(1), Qt::MiddleButton);
+    EXPECT_EQ(w.controller().ActiveParameter, 1);
     QTest::mouseClick(w.nameLabel(BlockController::kReturn), Qt::LeftButton);
     EXPECT_EQ(w.controller().ActiveParameter, BlockController::kReturn);
     rig.key(Qt::Key_Right);

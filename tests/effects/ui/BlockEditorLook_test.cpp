@@ -238,17 +238,36 @@ TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
     }
 }
 
-// The chorus menu's "No Effect" on the PSR-S900 to SX900: 00 00 written and
-// switched on, pan, return and send back to 64, and the window folded to
-// its type field until the next type is shown. A picture of the folded
-// PSR-S900 chorus.
-TEST(BlockEditorLook, ChorusMenuNoEffectFoldsToTheTypeField)
+// The effect menu's "No Effect" on the PSR-S and Tyros chorus editors and on
+// the Tyros reverb editors: 00 00 written and switched on, pan, return and
+// send back to 64, and the window folded to its type field until the next
+// type is shown. A picture of the folded PSR-S900 chorus.
+TEST(BlockEditorLook, MenuNoEffectFoldsToTheTypeField)
 {
-    for (const int code : {41, 59, 70, 80, 97}) {
-        SCOPED_TRACE(code);
-        EditorRig rig(code);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
-        w.ChooseRow(rig.row("Chorus 1"));
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* type;
+        const char* noEffectBytes;
+    } cases[] = {
+        {41, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {59, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {70, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {80, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {97, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {74, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {9, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {31, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {54, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {62, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {74, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString());
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block);
+        const int base = c.block == EffectBlockId::Chorus ? 113 : 90;
+        w.ChooseRow(rig.row(c.type));
         const int rows = w.controller().shownRows();
         w.slider(BlockController::kPan)->setValue(20);
         w.slider(BlockController::kReturn)->setValue(90);
@@ -261,12 +280,14 @@ TEST(BlockEditorLook, ChorusMenuNoEffectFoldsToTheTypeField)
         EXPECT_EQ(w.height(), 96);
         EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
         EXPECT_FALSE(w.slider(BlockController::kPan)->isVisibleTo(&w));
-        for (int n : {BlockController::kPan, BlockController::kReturn, BlockController::kSend})
-            EXPECT_EQ(w.controller().control(n).Value, 64) << n;
-        EXPECT_EQ(rig.rec().Chorus.FxType->Meta, testutil::hexText("43104C0201200000F7"));
-        EXPECT_EQ(rig.rec().Chorus.FxType->DLength, 9);
+        for (const BlockControlRow& r : w.controller().fixedRows().Rows)
+            EXPECT_EQ(w.controller().control(r.N).Value, 64) << r.N;
+        const PtrMidiEvent type = c.block == EffectBlockId::Chorus ? rig.rec().Chorus.FxType : rig.rec().Reverb.FxType;
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->Meta, testutil::hexText(c.noEffectBytes));
+        EXPECT_EQ(type->DLength, 9);
         EXPECT_EQ(w.controller().button(), (BlockButtonState{true, QStringLiteral("No Effect")}));
-        if (code == 41) {
+        if (c.code == 41) {
             w.show();
             QApplication::processEvents();
             lookCheckLayout(w);
@@ -274,8 +295,58 @@ TEST(BlockEditorLook, ChorusMenuNoEffectFoldsToTheTypeField)
             w.hide();
         }
         // The next type brings the rows back.
-        w.ChooseRow(rig.row("Chorus 1"));
-        EXPECT_EQ(w.height(), 50 + 23 * rows + 113 + 22);
+        w.ChooseRow(rig.row(c.type));
+        EXPECT_EQ(w.height(), 50 + 23 * rows + base + 22);
         EXPECT_TRUE(w.slider(BlockController::kPan)->isVisibleTo(&w));
+    }
+}
+
+// The Tyros reverb and Tyros 5 chorus editors in English: which texts they
+// switch and which keep their German, the user-slot menu only from the
+// Tyros 3 on, and a picture of the Tyros 5 reverb.
+TEST(BlockEditorLook, TyrosReverbAndChorusTextsInEnglish)
+{
+    const QStringList german{"User Fx setzen", "User Fx speichern", "User Fx zurücksetzen"};
+    const QStringList english{"set User Fx", "save User Fx", "reset User Fx"};
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* caption;
+        const char* noEffect;
+        QStringList user;   // empty: no user slot
+    } cases[] = {
+        {9, EffectBlockId::Reverb, "Tyros - Reverb", "No Effect", {}},
+        {31, EffectBlockId::Reverb, "Tyros2 - Reverb", "No Effect", {}},
+        {54, EffectBlockId::Reverb, "Tyros3 - Reverb", "No Effect", german},
+        {62, EffectBlockId::Reverb, "Tyros4 - Reverb", "No effect", english},
+        {74, EffectBlockId::Reverb, "Tyros5 - Reverb", "No effect", english},
+        {74, EffectBlockId::Chorus, "Tyros5 - Chorus", "No effect", english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        effecttest::MapSlotStore store;
+        EditorRig rig(c.code);
+        rig.slotStore = &store;
+        BlockEditorWindow& w = rig.open(c.block);
+        EXPECT_EQ(BlockEditorCaption(w.controller()), QString::fromLatin1(c.caption));
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_DSPType"))->text(), QStringLiteral("Effect type"));
+        const QList<QAction*> items = w.effectMenu()->actions();
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(items.first()->text(), QStringLiteral("Kategorien"));
+        EXPECT_FALSE(items.first()->isEnabled());
+        EXPECT_EQ(items.last()->text(), QString::fromLatin1(c.noEffect));
+        QStringList user;
+        if (w.userMenu())
+            for (QAction* a : w.userMenu()->actions()) user << a->text();
+        EXPECT_EQ(user, c.user);
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_User")) != nullptr, !c.user.isEmpty());
+        if (c.code == 74 && c.block == EffectBlockId::Reverb) {
+            w.ChooseRow(rig.row("Real Large Hall"));
+            w.show();
+            QApplication::processEvents();
+            lookCheckLayout(w);
+            EXPECT_TRUE(w.grab().save(lookArtifact(QStringLiteral("block_editor_tyros5_reverb_en"))));
+            w.hide();
+        }
     }
 }

@@ -4,12 +4,16 @@
 #include "support/WindowTestUtil.h"
 
 #include "app/ui/EffectPanel.h"
+#include "effects/BlockEditorRules.h"
+#include "effects/ui/BlockEditorWindow.h"
 #include "effects/ui/EffectWindowSetup.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
@@ -192,4 +196,49 @@ TEST(EffectPanelButtons, MotifXfPanelOpensChorusAndReverb)
     p.ctx->settings.AutoSysex = false;
     ASSERT_TRUE(p.form->OpenChosenFile(in));
     EXPECT_FALSE(panel->isVisible());
+}
+
+// The Tyros 5 chorus and reverb buttons show and hide their editors; the
+// editors' menu "No Effect" folds each to its type field, sends 00 00 and
+// lights its button. Pictures of both editors folded.
+TEST(EffectPanelButtons, Tyros5ChorusAndReverbFoldOnNoEffect)
+{
+    QTemporaryDir dir;
+    const QString in = songWith(dir, {});
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 74;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 5");
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    const struct {
+        const char* button;
+        EffectWindowKind kind;
+        const char* caption;
+        const char* artifact;
+    } cases[] = {{"Btn_YamahaChorus", EffectWindowKind::Chorus, "Tyros5 - Chorus", "tyros5_chorus_no_effect"},
+                 {"Btn_YamahaReverb", EffectWindowKind::Reverb, "Tyros5 - Reverb", "tyros5_reverb_no_effect"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TStripButton* b = button(p, c.button);
+        ASSERT_TRUE(b);
+        auto* w = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(EffectModelId::Tyros5, c.kind));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(BlockEditorCaption(w->controller()), QString::fromLatin1(c.caption));
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(b->State(), "Button off");
+        const int unfolded = w->height();
+        QAction* noEffect = nullptr;
+        for (QAction* a : w->effectMenu()->actions())
+            if (!a->menu() && a->text() == QLatin1String("No effect")) noEffect = a;
+        ASSERT_NE(noEffect, nullptr);
+        noEffect->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(w->height(), 96);
+        EXPECT_GT(unfolded, 96);
+        EXPECT_EQ(b->State(), "Button on");
+        EXPECT_TRUE(w->grab().save(windowtest::artifact(QString::fromLatin1(c.artifact))));
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
 }
