@@ -125,9 +125,16 @@ TEST(SmftoolSoundRowsDamage, EffectEditorCommandsOfADamagedEditorFileNameTheFaul
         QByteArray text;
         QString error;
     };
+    // The PSR-S900's chorus line, wherever the file's head comment ends.
+    const QList<QByteArray> shipped = readFileBytes(QStringLiteral(VELMORA_SOURCE_DIR "/data/effects/editors.txt")).split('\n');
+    int chorus = 0;
+    while (chorus < shipped.size() && !shipped[chorus].startsWith("chorus = PSR-S900 - Chorus")) ++chorus;
+    ASSERT_LT(chorus, shipped.size());
+    const int line = chorus + 1;
+    const QString at = QStringLiteral("smftool: editors.txt, line %1: ").arg(line);
     const std::vector<Case> cases = {
-        {"editors.txt", 36, "chorus = PSR-S900 - Chorus | esc sideways", "smftool: editors.txt, line 36: unknown flag \"sideways\"\n"},
-        {"editors.txt", 36, "chorus", "smftool: editors.txt, line 36: no \"=\"\n"},
+        {"editors.txt", line, "chorus = PSR-S900 - Chorus | esc sideways", at + "unknown flag \"sideways\"\n"},
+        {"editors.txt", line, "chorus", at + "no \"=\"\n"},
     };
     const QStringList types = {QStringLiteral("effects"), QStringLiteral("types"), QStringLiteral("--model"),
                                QStringLiteral("41"), QStringLiteral("--block"), QStringLiteral("chorus")};
