@@ -34,8 +34,8 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
         int code;
         const char* name;
         const char* through = "Through";
-    } models[] = {{9, "tyros1"},   {31, "tyros2"},          {54, "tyros3"},   {62, "tyros4"},
-                  {74, "tyros5"},  {41, "psrs900"},         {59, "psrs910", "Thru"}, {70, "psrs950"}};
+    } models[] = {{9, "tyros1"},  {31, "tyros2"},  {54, "tyros3"},          {62, "tyros4"},
+                  {74, "tyros5"}, {41, "psrs900"}, {59, "psrs910", "Thru"}, {70, "psrs950"}};
     for (const auto& m : models) {
         for (const bool through : {true, false}) {
             SCOPED_TRACE(std::string(m.name) + (through ? " Through" : " No Effect"));
