@@ -1,6 +1,7 @@
 #include "effects/BlockFileExport.h"
 
 #include "effects/BlockController.h"
+#include "effects/TemplateEdit.h"
 
 #include "core/FileSave.h"
 
@@ -106,8 +107,19 @@ bool BlockController::ExportBytes(QByteArray& out, QString* why) const
 
     // The type message (always), then the block's messages that are on:
     // parameters, pan, return and sends, the connection and the part, the
-    // controller depths.
-    std::vector<QByteArray> bodies{type->Meta};
+    // controller depths. A switched-off type event plays the type shown,
+    // whose name the file takes; its bytes may still be those of a song's
+    // type the table lacks, so the message is built from the type shown.
+    QByteArray typeMsg = type->Meta;
+    if (!TemplateOn(type)) {
+        const YamahaEffectType* shown = shownType();
+        QByteArray typeBytes;
+        typeBytes.append(char(shown->MSB & 0x7F));
+        typeBytes.append(char(shown->LSB & 0x7F));
+        const QByteArray built = TemplateMessageBytes(type->Meta, layout(), typeBytes);
+        if (!built.isEmpty()) typeMsg = built;
+    }
+    std::vector<QByteArray> bodies{typeMsg};
     auto onlyOn = [&](const PtrMidiEvent e) {
         if (TemplateOn(e)) bodies.push_back(e->Meta.left(e->DLength));
     };

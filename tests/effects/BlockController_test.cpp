@@ -302,6 +302,15 @@ TEST(BlockController, OneBlockExportBytes)
                                        "0AFF2F00");
     EXPECT_EQ(bytes.size(), 63);
     EXPECT_EQ(bytes.toHex(), chorus6.toHex());
+    // A song's type the table lacks (Thru 40 00): the block falls back to
+    // "Chorus 6", and so does the file's type message, not only its name.
+    TYamahaChorus& song = rig.rec().Chorus;
+    song.FxType->Meta = hexText("43104C0201204000F7");
+    song.FxType->DLength = 9;
+    ASSERT_TRUE(chorus->LoadFromTrack());
+    ASSERT_EQ(chorus->rowName(), QStringLiteral("Chorus 6"));
+    ASSERT_TRUE(chorus->ExportBytes(bytes));
+    EXPECT_EQ(bytes.toHex(), chorus6.toHex());
     // Two events on: each at the next ten ticks, in parameter, pan, return, send order.
     chorus->SetValue(BlockController::kSend, 0);
     chorus->SetValue(BlockController::kReturn, 80);

@@ -670,6 +670,10 @@ TEST(EffectCatalogue, ReverbValueTexts)
         {"PSRSX900", 181, 16, 67, '.', "680ms"},
         // below the release range there is no table row: the plain value
         {"PSRSX900", 181, 16, 40, '.', "40ms"},
+        // the wah + tempo delay types offset "L/R Diffusion" and "Lag" and keep their unit
+        {"PSRSX900", 196, 8, 70, '.', "+6ms"},
+        {"PSRSX900", 198, 9, 60, '.', "-4ms"},
+        {"PSRSX900", 141, 9, 64, '.', "+0ms"},
     };
     for (const Case& c : cases) {
         const EffectCatalogueView& v = V(c.model, "reverb");

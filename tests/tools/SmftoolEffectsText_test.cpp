@@ -253,9 +253,12 @@ TEST(SmftoolEffectsText, OlderVariationAndInsertion)
         {"PSRS950", "variation", 211, 3, 25, "2.5", "2,5"},
         {"PSRS950", "variation", 211, 16, 67, "680ms", nullptr},
         {"PSRS950", "variation", 210, 4, 88, "+12.0", "+12,0"},
-        // the variation and the older insertion editors give "L/R Diffusion" and "Lag" an offset
-        {"PSRS900", "variation", 196, 8, 70, "+6", nullptr},
-        {"PSRS900", "insertion", 198, 9, 60, "-4", nullptr},
+        // the PSR-S900 to S950 variation and the PSR-S900 and S910 insertion editors give
+        // "L/R Diffusion" and "Lag" an offset with their unit, as the other tempo delay combinations do
+        {"PSRS900", "variation", 196, 8, 70, "+6ms", nullptr},
+        {"PSRS950", "variation", 198, 9, 60, "-4ms", nullptr},
+        {"PSRS900", "insertion", 198, 9, 60, "-4ms", nullptr},
+        {"PSRS910", "insertion", 196, 8, 70, "+6ms", nullptr},
         // the Tyros 1 variation table gives "L/R Diffusion" its unit
         {"9", "variation", 197, 8, 64, "+0ms", nullptr},
         // the PSR-S950 insertion and the Tyros insertion editors show their plain value

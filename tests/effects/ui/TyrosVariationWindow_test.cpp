@@ -1,4 +1,5 @@
-// The Tyros 1 to 5 variation editors' menu items "Through" and "No Effect":
+// The Tyros 1 to 5 and PSR-S900 to S950 variation editors' menu items
+// "Through" and "No Effect":
 // the type written alone (the levels and their events kept, the depths back
 // to +0 and off, "No Effect" also lets the part go), the window shrunk to its
 // type and part fields; pictures of the Tyros 4 window after each; the depth
@@ -32,7 +33,9 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
     const struct {
         int code;
         const char* name;
-    } models[] = {{9, "tyros1"}, {31, "tyros2"}, {54, "tyros3"}, {62, "tyros4"}, {74, "tyros5"}};
+        const char* through = "Through";
+    } models[] = {{9, "tyros1"},  {31, "tyros2"},  {54, "tyros3"},          {62, "tyros4"},
+                  {74, "tyros5"}, {41, "psrs900"}, {59, "psrs910", "Thru"}, {70, "psrs950"}};
     for (const auto& m : models) {
         for (const bool through : {true, false}) {
             SCOPED_TRACE(std::string(m.name) + (through ? " Through" : " No Effect"));
@@ -47,7 +50,7 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
             w.slider(21)->setValue(0);
             EXPECT_EQ(w.valueLabel(21)->text(), QStringLiteral("-64"));
             rig.out.Sent.clear();
-            const char* item = through ? "Through" : "No Effect";
+            const char* item = through ? m.through : "No Effect";
             QAction* a = tvwItem(w.effectMenu(), QString::fromLatin1(item));
             ASSERT_NE(a, nullptr);
             a->trigger();
