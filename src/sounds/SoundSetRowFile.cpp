@@ -237,6 +237,12 @@ const std::map<QString, Setter>& setters()
         add("kit-fallback-msb", openerInt(&OpenerSpec::KitFallbackMsb));
         add("kit-fallback-lsb", openerInt(&OpenerSpec::KitFallbackLsb));
         add("kit-fallback-program", openerInt(&OpenerSpec::KitFallbackProgram));
+        add("kit-caption-label", [](const QString& v, SoundSetDesc& d) {
+            bool label = false;
+            if (!yes(v, label)) return false;
+            d.Opener.KitChannel10 = !label;
+            return true;
+        });
         add("sound-fallback-msb0", [](const QString& v, SoundSetDesc& d) { return yes(v, d.Opener.SoundFallbackMsb0); });
         add("sound-fallback-lsb0", [](const QString& v, SoundSetDesc& d) { return yes(v, d.Opener.SoundFallbackLsb0); });
 

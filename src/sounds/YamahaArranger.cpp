@@ -123,10 +123,12 @@ QStringList withoutReplacedPremium(const std::vector<std::pair<QStringList, int>
     return out;
 }
 
+// The kind of a Genos Panel category, by how its name begins (a user's
+// "My Premium Pianos" is an ordinary category and takes the ordinary data).
 int catTypeOf(const QString& category)
 {
-    if (category.contains(QLatin1String("Superior"))) return 2;
-    if (category.contains(QLatin1String("Premium"))) return 1;
+    if (category.startsWith(QLatin1String("Premium"))) return 1;
+    if (category.startsWith(QLatin1String("Superior"))) return 2;
     return 0;
 }
 

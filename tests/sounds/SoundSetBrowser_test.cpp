@@ -585,6 +585,58 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
     }
 }
 
+TEST(SoundSetOpener, KorgKitBanksOpenTheKitsOnAnyRow)
+{
+    // Strip 2 (row 1) plays bank MSB, LSB and program; the Pa1X+XMS-1 takes
+    // bank 120 for its kits, the MP10Pro 120 and its XG kits on 127.
+    struct K {
+        int code;
+        std::array<int, 3> values;
+        bool autoProg;
+        bool kits;
+        int kitRow;
+        std::array<int, 3> after;
+    };
+    const K cases[] = {
+        {48, {120, 68, 2}, false, true, 88, {120, 68, 2}},  // the XMS-1 kit, not the LSB-0 kit of program 2 (row 1)
+        {48, {0, 0, 2}, false, false, -1, {0, 0, 2}},
+        {63, {127, 0, 16}, false, true, 35, {127, 0, 16}},  // "Rock Kit XG"
+        {63, {120, 0, 16}, false, true, 11, {120, 0, 16}},
+        // An unknown XG kit stays on the XG bank: LSB and program 0, the first XG kit.
+        {63, {127, 0, 2}, true, true, 32, {127, 0, 0}},
+        // No sound of these numbers: the sound view leaves the strip alone.
+        {63, {5, 0, 3}, true, false, -1, {5, 0, 3}},
+        {48, {5, 9, 3}, true, false, -1, {5, 9, 3}},
+    };
+    for (const K& k : cases) {
+        SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.values[0]) + "/" + std::to_string(k.values[1]) +
+                     "/" + std::to_string(k.values[2]));
+        ListSetRig rig(k.code);
+        TMidiChannelData& d = rig.strip(1);
+        d.CtrlArray[0].CtrlValue = d.CtrlArray[0].CtrlEvent->Value[1] = uint8_t(k.values[0]);
+        d.CtrlArray[32].CtrlValue = d.CtrlArray[32].CtrlEvent->Value[1] = uint8_t(k.values[1]);
+        d.Patch = int8_t(k.values[2]);
+        d.PatchEvent->Value[0] = uint8_t(k.values[2]);
+        rig.open(1, k.autoProg);
+        EXPECT_EQ(rig.b->View.Shown == CategoryView::Mode::Kits, k.kits);
+        if (k.kits) {
+            EXPECT_EQ(rig.b->View.KitRow, k.kitRow);
+            // The caption names the strip's own channel, not 10.
+            EXPECT_TRUE(rig.b->Caption.endsWith(" sound set - midi-channel 2")) << rig.b->Caption.toStdString();
+        }
+        EXPECT_EQ(rig.events(1), k.after);
+        EXPECT_EQ(int(d.CtrlArray[0].CtrlValue), k.after[0]);
+        EXPECT_EQ(d.Patch, k.after[2]);
+    }
+    // A drum part on channel 4 of a list-file set: its kits, under the caption of channel 4.
+    for (int code : {60, 65, 66, 77}) {
+        ListSetRig rig(code);
+        rig.open(3, false, true);
+        EXPECT_EQ(rig.b->View.Shown, CategoryView::Mode::Kits) << code;
+        EXPECT_TRUE(rig.b->Caption.endsWith(" Soundset - Midikanal 4")) << rig.b->Caption.toStdString();
+    }
+}
+
 TEST(SoundSetOpener, KitLineByLeadingNumberAndRefusedBanks)
 {
     EXPECT_EQ(FindKitLine({"0 Std\t1 a", "8 Room", "8 Room again", "x 9", "16"}, 8), 1);

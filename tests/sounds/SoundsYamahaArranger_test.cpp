@@ -301,6 +301,11 @@ TEST(YamahaArranger, GenosSuperiorLinesReplacePremiumLinesAndKeepTheirKind)
     HandSet user(87, {{"Panel_Voices", voices}, {"Panel_Superior", superior}, {"Panel_Premium", premium}},
                  {{"_Yamaha_Genos_Panel.txt", {"Mine\tM\t0\t0\t0"}}});
     EXPECT_EQ(user.names("panel"), QStringList({"M"}));
+    // The kind follows how the category's name begins, nothing else in it.
+    HandSet kinds(87, {}, {{"_Yamaha_Genos_Panel.txt", {"My Premium\tA\t0\t0\t0", "Premium Mine\tB\t0\t0\t1",
+                                                      "Old Superior\tC\t0\t0\t2", "Superior Mine\tD\t0\t0\t3",
+                                                      "Premium Superior\tE\t0\t0\t4"}}});
+    EXPECT_EQ(kinds.group("panel").CatTypes, (std::vector<int>{0, 1, 0, 2, 1}));
 }
 
 TEST(YamahaArranger, KitsAndCustomKits)

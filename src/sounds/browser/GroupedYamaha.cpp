@@ -206,7 +206,10 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
                     break;
                 }
             }
-        if (g < 0) g = drums >= 0 ? drums : panel;
+        // Nothing found: the list of the bank's own group, the Custom kits for
+        // bank 62 (with no row), else the Panel kits.
+        const int customKits = msb == 62 ? x.groupOfKind(YamahaGroup::Custom) : -1;
+        if (g < 0) g = drums >= 0 ? drums : customKits >= 0 ? customKits : panel;
         View.Current = g;
         for (GroupedView::Group& vg : View.Groups) vg.View.KitRow = -1;
         current().Shown = CategoryView::Mode::Kits;

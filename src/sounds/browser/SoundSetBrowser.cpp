@@ -44,7 +44,11 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
     const TMidiChannelData& d = m_doc.song().MidiData[size_t(s)];
     const int storedMsb = int8_t(d.CtrlArray[0].CtrlValue);
     const int storedLsb = int8_t(d.CtrlArray[32].CtrlValue);
-    const bool kits = IsDrumStrip(opener.Drums, m_doc.song(), s);
+    // A strip on one of the set's kit banks shows the kits on any row, as
+    // the names take it for a drum strip.
+    const std::vector<int>& kitMsbs = Set.desc().Names.KitMsbs;
+    const bool kits = IsDrumStrip(opener.Drums, m_doc.song(), s) ||
+                      std::find(kitMsbs.begin(), kitMsbs.end(), storedMsb) != kitMsbs.end();
     const bool userBank = !Set.desc().UserVoiceFile.isEmpty();
     if (!kits && !opener.AcceptedMsb.empty() &&
         std::find(opener.AcceptedMsb.begin(), opener.AcceptedMsb.end(), storedMsb) == opener.AcceptedMsb.end())
@@ -73,7 +77,10 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             const bool msbOnly = opener.Kits == KitFallback::Msb;
             how.Banks = opener.Kits == KitFallback::All0 || msbOnly;
             how.MsbLength = how.LsbLength = -1;
-            const int fm = opener.KitFallbackMsb, fl = opener.KitFallbackLsb, fp = opener.KitFallbackProgram;
+            // A kit of the bank whose kits stand apart stays on that bank.
+            const int apart = Set.desc().Names.KitBankApart;
+            const int fm = apart >= 0 && storedMsb == apart && !msbOnly ? apart : opener.KitFallbackMsb;
+            const int fl = opener.KitFallbackLsb, fp = opener.KitFallbackProgram;
             // The MSB alone: the LSB and the program stay as they are.
             if (msbOnly) WriteStripSound(m_doc, s, fm, storedLsb, d.Patch, how);
             else WriteStripSound(m_doc, s, fm, fl, fp, how);

@@ -368,10 +368,13 @@ void TGroupedBrowserForm::showYamahaState()
         RB_Groups[i]->setChecked(int(i) == v.Current);
     }
     const bool kits = v.KitMode;
-    L_Categories->setText(kits ? QStringLiteral("Drumsets")
-                               : tr2(m_german, row.CategoriesDe, QStringLiteral("Categories:")));
+    // The heading the opening and the group radios gave ("Drumsets:",
+    // "Sounds" over the Custom voices ...); the design's before any opening.
+    L_Categories->setText(!v.Heading.isEmpty() ? v.Heading
+                          : kits               ? QStringLiteral("Drumsets")
+                                               : tr2(m_german, row.CategoriesDe, QStringLiteral("Categories:")));
     L_Voices->setVisible(!kits);
-    L_Sounds->setVisible(!kits);
+    L_Sounds->setVisible(!kits && (!m_b.Yamaha || m_b.Yamaha->SoundsLabelShown));
     LB_Categories->setVisible(!kits);
     LB_Sounds->setVisible(!kits);
     LB_Drums->setVisible(kits);

@@ -145,6 +145,40 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
     }
 }
 
+TEST(YamahaBrowserWindow, HeadingsFollowTheOpeningAndTheGroupRadios)
+{
+    struct Case {
+        int code;
+        bool german;
+        int strip;
+        std::array<int, 3> sound;
+        const char* heading;
+        bool soundsLabel;
+    } cases[] = {
+        {62, false, 1, {0, 0, 0}, "Categories", true},   {62, true, 1, {0, 0, 0}, "Kategorien", true},
+        {62, false, 1, {63, 0, 3}, "Sounds", false},     {87, true, 1, {63, 0, 0}, "Sounds", false},
+        {97, false, 1, {63, 0, 0}, "Sounds:", false},    {74, false, 1, {63, 0, 0}, "Categories", true},
+        {80, false, 9, {127, 0, 0}, "Drumsets:", false}, {97, true, 9, {127, 0, 0}, "Drumsets:", false},
+        {31, false, 9, {127, 0, 0}, "Drumsets", false},  {80, true, 1, {0, 0, 0}, "Kategorien:", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de " : " en ") + c.heading);
+        YamahaRig rig(c.code, c.german, c.strip, c.sound);
+        EXPECT_EQ(rig.w->L_Categories->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(rig.w->L_Sounds->isVisible(), c.soundsLabel);
+    }
+    // A press on the Custom radio of the Tyros 4: "Voices" without the label over the sounds.
+    YamahaRig rig(62, false);
+    QRadioButton* custom = rig.radio("custom");
+    ASSERT_NE(custom, nullptr);
+    QTest::mouseClick(custom, Qt::LeftButton);
+    EXPECT_EQ(rig.w->L_Categories->text(), "Voices");
+    EXPECT_FALSE(rig.w->L_Sounds->isVisible());
+    QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
+    EXPECT_EQ(rig.w->L_Categories->text(), "Categories:");
+    EXPECT_TRUE(rig.w->L_Sounds->isVisible());
+}
+
 TEST(YamahaBrowserWindow, SetUpPlacesTheWindowAndTheLayoutFollowsTheHeight)
 {
     struct Case {
