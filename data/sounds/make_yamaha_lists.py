@@ -193,6 +193,33 @@ S950_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 56, 57, 58, 59, 86, 87, 88
 S950_SFX = [0, 1, 8, 35, 36, 40, 43, 64, 67, 114, 124]
 S970_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 41, 48, 56, 57, 58, 59, 60, 61, 86, 87, 88, 89, 90, 91, 127]
 S970_SFX = [0, 1, 2, 3, 8, 20, 21, 34, 35, 40, 43, 49, 64, 67, 114, 124]
+# The PSR-S900, S910 and S950 kit lists' names, row by row (the programs above).
+S900_DRUM_NAMES = ["Standard Kit 1", "Standard Kit 2", "Hit Kit", "Room Kit", "Rock Kit", "Electro Kit", "Analog Kit",
+                   "Dance Kit", "Jazz Kit", "Brush Kit", "Symphony Kit", "Studio Kit", "Power Kit 1", "Power Kit 2"]
+S900_SFX_NAMES = ["SFX Kit 1", "SFX Kit 2", "SFX Arabic Kit", "SFX Cuban Kit", "SFX PopLatin Kit"]
+S910_DRUM_NAMES = ["Standard Kit 1 (Live!)", "Standard Kit 2 (Live!)", "Hit Kit", "Room Kit", "Rock Kit",
+                   "Electro Kit", "Analog Kit", "Dance Kit", "Jazz Kit", "Brush Kit (Live!)", "Symphony Kit (Live!)",
+                   "HipHop Kit", "Break Kit", "AnalogT8 Kit", "AnalogT9 Kit", "Studio Kit (Live!)",
+                   "Power Kit 1 (Live!)", "Power Kit 2 (Live!)", "Chinese Mix Kit"]
+S910_SFX_NAMES = ["SFX Kit 1", "SFX Kit 2", "Arabic Kit", "Arabic Kit 2", "Cuban Kit (Live!)", "PopLatin Kit (Live!)",
+                  "Arabic Mix Kit", "Indian Kit", "Chinese Kit"]
+S950_DRUM_NAMES = ["Standard Kit 1 (Live!)", "Standard Kit 2 (Live!)", "Hit Kit", "Room Kit", "Rock Kit",
+                   "Electro Kit", "Analog Kit", "Dance Kit", "Jazz Kit", "Brush Kit (Live!)", "Symphony Kit (Live!)",
+                   "HipHop Kit", "Break Kit", "AnalogT8 Kit", "AnalogT9 Kit", "Studio Kit (Live!)",
+                   "Power Kit 1 (Live!)", "Power Kit 2 (Live!)", "Acoustic Kit", "Rock Kit 2", "Real Drums",
+                   "Chinese Mix Kit"]
+S950_SFX_NAMES = ["SFX Kit 1", "SFX Kit 2", "Noise Kit", "Arabic Kit 2", "Arabic Kit 1", "Cuban Kit (Live!)",
+                  "PopLatin Kit (Live!)", "Arabic Mix Kit", "Turkish Kit", "Indian Kit", "Chinese Kit"]
+# The PSR-S970 kit list's names, row by row (the programs above).
+S970_DRUM_NAMES = ["Standard Kit (Live!)", "Standard Kit 2 (Live!)", "Hit Kit", "Room Kit", "Rock Kit", "Electro Kit",
+                   "Analog Kit", "Dance Kit", "Jazz Kit", "Brush Kit (Live!)", "Real Brushes (Live!)",
+                   "Symphony Kit (Live!)", "HipHop Kit", "Break Kit", "Analog T8 Kit", "Analog T9 Kit", "House Kit",
+                   "Drum Machine", "Studio Kit (Live!)", "Power Kit 1 (Live!)", "Power Kit 2 (Live!)",
+                   "Acoustic Kit (Live!)", "Rock Kit (Live!)", "Real Drums (Live!)", "Chinese Mix Kit"]
+S970_SFX_NAMES = ["SFX Kit 1", "SFX Kit 2", "New SFX Kit 1 (Live!)", "New SFX Kit 2 (Live!)", "Noises Kit",
+                  "BassDrum Kit", "Reverse BD Kit", "Arabic Kit 2", "Arabic Kit 1", "Cuban Kit (Live!)",
+                  "Pop Latin Kit (Live!)", "Cymbal Kit (Live!)", "Arabic Mix Kit", "Turkish Kit (Live!)",
+                  "Indian Kit", "Chinese Kit"]
 T2_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 86, 87, 88]
 T2_SFX = [0, 1, 35, 40, 43]
 T3_DRUMS = [0, 1, 4, 8, 16, 24, 25, 27, 32, 40, 48, 56, 57, 58, 59, 86, 87, 88, 89, 90]
@@ -244,7 +271,8 @@ def s_models():
     write_set_list("PSRS900", "XG_Sounds", gm_table(S900_FAMILIES, 1, "xg", tag="XG")[0])
     write_set_list("PSRS900", "GM_Sounds", gm_table(S900_FAMILIES, 1, "gm2", tag="GM2")[0])
     write_set_list("PSRS900", "DrumSets",
-                   kit_lines(kits(127, S900_DRUMS, "Standard Kit 1") + kits(126, S900_SFX, "SFX Kit 1"))
+                   kit_lines(renamed(kits(127, S900_DRUMS), dict(enumerate(S900_DRUM_NAMES)))
+                             + renamed(kits(126, S900_SFX), dict(enumerate(S900_SFX_NAMES))))
                    + gm2_kit_lines("++"))
     write_set_list("PSRS900", "Custom_Names", custom_names())
     # PSR-S910
@@ -264,7 +292,8 @@ def s_models():
     fam910 = GM_FAMILIES[:15] + ["Sound Effect"]
     write_set_list("PSRS910", "XG_Sounds", gm_table(fam910, 1, "xg")[0])
     write_set_list("PSRS910", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
-    write_tables_kits("PSRS910", 19, 9, S910_SFX, drum_progs=S910_DRUMS)
+    write_tables_kits("PSRS910", 19, 9, S910_SFX, drum_progs=S910_DRUMS,
+                      drum_names=dict(enumerate(S910_DRUM_NAMES)), sfx_names=dict(enumerate(S910_SFX_NAMES)))
     write_set_list("PSRS910", "Custom_Names", custom_names())
     # PSR-S950
     of20 = {(13, j): ("OrganFlutes" if j == 0 else ORGAN_FLUTES_T3[j], 0, 126, 16, "OrganFlutes")
@@ -280,7 +309,8 @@ def s_models():
     write_set_list("PSRS950", "Legacy_DSPData", effects(le, 215, thru))
     write_set_list("PSRS950", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg")[0])
     write_set_list("PSRS950", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
-    write_tables_kits("PSRS950", 22, 11, S950_SFX, drum_progs=S950_DRUMS)
+    write_tables_kits("PSRS950", 22, 11, S950_SFX, drum_progs=S950_DRUMS,
+                      drum_names=dict(enumerate(S950_DRUM_NAMES)), sfx_names=dict(enumerate(S950_SFX_NAMES)))
     write_set_list("PSRS950", "Custom_Names", custom_names())
 
 
@@ -330,7 +360,7 @@ def s970_models():
     write_set_list("PSRS970", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("PSRS970", "Custom_Sounds", custom_list(128, ["Custom", "Maker Pack"] * 9, first_numbered=True))
     write_tables_kits("PSRS970", 25, 16, S970_SFX, first="Standard Kit (Live!)", drum_progs=S970_DRUMS,
-                      sfx_names={2: "BassDrum Kit", 3: "Reverse BD Kit", 15: "Chinese Kit"})
+                      drum_names=dict(enumerate(S970_DRUM_NAMES)), sfx_names=dict(enumerate(S970_SFX_NAMES)))
     write_set_list("PSRS970", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
     # PSR-SX900
     thru = 358

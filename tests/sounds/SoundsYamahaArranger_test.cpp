@@ -163,6 +163,37 @@ TEST(YamahaArranger, ShippedTablesHaveTheModelsFigures)
     EXPECT_EQ(keyOf(genosCustom.Kits[0]), (std::array<int, 3>{62, 104, 103}));
 }
 
+// The PSR-S kit lists show the keyboard's kit names at their programs: a
+// name at another row's program would send the wrong kit.
+TEST(YamahaArranger, KitListsNameEachRowsProgram)
+{
+    QTemporaryDir user;
+    const struct {
+        int code;
+        size_t row;
+        std::array<int, 3> key;
+        const char* name;
+    } cases[] = {
+        {41, 1, {127, 0, 1}, "Standard Kit 2"},         {41, 16, {126, 0, 35}, "SFX Arabic Kit"},
+        {41, 18, {126, 0, 43}, "SFX PopLatin Kit"},     {59, 18, {127, 0, 127}, "Chinese Mix Kit"},
+        {59, 31, {126, 0, 36}, "Arabic Kit 2"},         {70, 20, {127, 0, 91}, "Real Drums"},
+        {70, 33, {126, 0, 8}, "Noise Kit"},             {70, 39, {126, 0, 67}, "Turkish Kit"},
+        {80, 1, {127, 0, 1}, "Standard Kit 2 (Live!)"}, {80, 10, {127, 0, 41}, "Real Brushes (Live!)"},
+        {80, 36, {126, 0, 2}, "New SFX Kit 1 (Live!)"}, {80, 39, {126, 0, 20}, "BassDrum Kit"},
+        {80, 40, {126, 0, 21}, "Reverse BD Kit"},       {80, 46, {126, 0, 64}, "Arabic Mix Kit"},
+    };
+    std::map<int, std::unique_ptr<GroupedSet>> sets;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " row " << c.row);
+        auto& set = sets[c.code];
+        if (!set) set = shippedSet(c.code, user.path());
+        const SoundGroup& drums = set->Groups[size_t(set->groupIndex("drums"))];
+        ASSERT_LT(c.row, drums.Kits.size());
+        EXPECT_EQ(keyOf(drums.Kits[c.row]), c.key);
+        EXPECT_EQ(drums.Kits[c.row].Name, c.name);
+    }
+}
+
 TEST(YamahaArranger, SixthFieldNamesTheVoiceByTheModelsRule)
 {
     // Line forms: five fields, an empty sixth (a TAB at the end adds no
