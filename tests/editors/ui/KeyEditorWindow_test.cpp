@@ -1324,3 +1324,61 @@ TEST(KeyEditorWindow, BassTrackChosenInTheListScrollsToItsNotes)
         EXPECT_LE(r->Y, f.View.NoteAreaHeight()) << key;
     }
 }
+
+// M and S belong to the editor: choosing another track in its list releases
+// the strip left behind and switches the newly shown strip the same way; a
+// track change with neither on switches nothing.
+TEST(KeyEditorWindow, MuteAndSoloGoWithTheTrackChosenInTheList)
+{
+    struct Case {
+        const char* name;
+        bool Mute, Solo;  // the button pressed before the change
+    };
+    const Case cases[] = {{"mute", true, false}, {"solo", false, true}, {"neither", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SongDocument doc;
+        Song& s = doc.song();
+        buildSong(s);
+        s.MidiTrack[2].TrkMidiIndex = 1;
+        s.MidiTrack[2].TrkName = QStringLiteral("Bass");
+        s.MidiData[1].MidiChannel = 1;
+        s.MidiData[1].Active = true;
+        QStringList calls;
+        KeyEditorServices svc;
+        // The mixer's switches, as far as these strips go.
+        svc.Mute = [&](int strip) {
+            calls << QStringLiteral("M%1").arg(strip);
+            s.MidiData[size_t(strip)].Mute = !s.MidiData[size_t(strip)].Mute;
+        };
+        svc.Solo = [&](int strip) {
+            calls << QStringLiteral("S%1").arg(strip);
+            s.MidiData[size_t(strip)].Solo = !s.MidiData[size_t(strip)].Solo;
+        };
+        TKeyEditorForm form(doc, svc);
+        form.resize(1084, 480);
+        form.OpenOnTrack(1);
+        QApplication::processEvents();
+        if (c.Mute) form.Btn_Mute->click();
+        if (c.Solo) form.Btn_Solo->click();
+        const QStringList before = calls;
+
+        windowtest::choose(form.CB_TrackList, QStringLiteral("Bass"));
+        QApplication::processEvents();
+        ASSERT_EQ(form.Track, 2);
+        EXPECT_EQ(calls.mid(before.size()),
+                  c.Mute ? QStringList({"M0", "M1"}) : c.Solo ? QStringList({"S0", "S1"}) : QStringList());
+        EXPECT_EQ(s.MidiData[0].Mute || s.MidiData[0].Solo, false);
+        EXPECT_EQ(s.MidiData[1].Mute, c.Mute);
+        EXPECT_EQ(s.MidiData[1].Solo, c.Solo);
+        EXPECT_EQ(form.Btn_Mute->styleSheet().contains(QStringLiteral("#FF0000")), c.Mute);
+        EXPECT_EQ(form.Btn_Solo->styleSheet().contains(QStringLiteral("#FF0000")), c.Solo);
+
+        // And back to the first track.
+        windowtest::choose(form.CB_TrackList, QStringLiteral("Piano"));
+        QApplication::processEvents();
+        EXPECT_EQ(s.MidiData[0].Mute, c.Mute);
+        EXPECT_EQ(s.MidiData[0].Solo, c.Solo);
+        EXPECT_FALSE(s.MidiData[1].Mute || s.MidiData[1].Solo);
+    }
+}
