@@ -24,6 +24,8 @@ namespace vlx {
 namespace {
 
 constexpr int kFullHeight = 348, kCollapsedHeight = 248;
+// The bar-range value labels, under the sliders (both end by y 154).
+constexpr int kPositionLabelTop = 156;
 
 
 QStringList filterOps(bool de)
@@ -49,10 +51,12 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     setWindowTitle(QStringLiteral("Logical Editor"));
     setFixedSize(575, kFullHeight);
 
+    // The filter box holds the bar-range slider with the value labels under
+    // its thumbs; the change rows sit a little closer to make room for them.
     GB_Filter = new QGroupBox(QStringLiteral(" FILTER "), this);
-    GB_Filter->setGeometry(5, 2, 565, 160);
+    GB_Filter->setGeometry(5, 2, 565, 170);
     GB_Changes = new QGroupBox(tr2(de, " VERÄNDERN ", " CHANGES "), this);
-    GB_Changes->setGeometry(5, 164, 565, 96);
+    GB_Changes->setGeometry(5, 173, 565, 88);
     GB_Functions = new QGroupBox(tr2(de, " FUNKTIONEN ", " FUNCTIONS "), this);
     GB_Functions->setGeometry(5, 262, 565, 52);
 
@@ -105,20 +109,20 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     const char* changeEn[] = {"Event type", "Value 1", "Value 2", "Length", "Position"};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(tr2(de, changeDe[i], changeEn[i]), GB_Changes);
-        l->setGeometry(10 + 110 * i, 18, 100, 16);
+        l->setGeometry(10 + 110 * i, 16, 100, 16);
     }
-    CB_ChangeEventType = combo(GB_Changes, de ? QStringList{"Behalten", "Setzen"} : QStringList{"Keep", "Set"}, 10, 36);
+    CB_ChangeEventType = combo(GB_Changes, de ? QStringList{"Behalten", "Setzen"} : QStringList{"Keep", "Set"}, 10, 32);
     CB_ChangeEventType->setEnabled(false);  // event types are never changed
-    CB_ChangeEvent = combo(GB_Changes, kEventTypes, 10, 64);
+    CB_ChangeEvent = combo(GB_Changes, kEventTypes, 10, 60);
     CB_ChangeEvent->setEnabled(false);
-    CB_ChangeValue1 = combo(GB_Changes, changeOps(de), 120, 36);
-    E_ChangeValue1First = field(GB_Changes, 120, 64, true);
-    CB_ChangeValue2 = combo(GB_Changes, changeOps(de), 230, 36);
-    E_ChangeValue2First = field(GB_Changes, 230, 64);
-    CB_ChangeLength = combo(GB_Changes, changeOps(de), 340, 36);
-    E_ChangeLength = field(GB_Changes, 340, 64);
-    CB_ChangePosition = combo(GB_Changes, de ? QStringList{"Behalten", "Plus", "Minus"} : QStringList{"Keep", "Plus", "Minus"}, 450, 36);
-    E_ChangePosition = field(GB_Changes, 450, 64);
+    CB_ChangeValue1 = combo(GB_Changes, changeOps(de), 120, 32);
+    E_ChangeValue1First = field(GB_Changes, 120, 60, true);
+    CB_ChangeValue2 = combo(GB_Changes, changeOps(de), 230, 32);
+    E_ChangeValue2First = field(GB_Changes, 230, 60);
+    CB_ChangeLength = combo(GB_Changes, changeOps(de), 340, 32);
+    E_ChangeLength = field(GB_Changes, 340, 60);
+    CB_ChangePosition = combo(GB_Changes, de ? QStringList{"Behalten", "Plus", "Minus"} : QStringList{"Keep", "Plus", "Minus"}, 450, 32);
+    E_ChangePosition = field(GB_Changes, 450, 60);
 
     CB_Functions = combo(GB_Functions, {}, 10, 20, 140);
     Btn_Execute = new QPushButton(tr2(de, "Ausführen", "Execute"), GB_Functions);
@@ -283,14 +287,14 @@ void TLogicalEditorForm::showPositionTexts()
         const int hi = std::max(int(PosRangeSlider->MaxValue()), 0);
         L_PositionMin->setText(BarOffsetText(lo, b));
         L_PositionMax->setText(BarOffsetText(hi, b));
-        L_PositionMin->setGeometry(int(lo / (tb * 5.11 / 480)) + 20, 146, 50, 14);
-        L_PositionMax->setGeometry(int(hi / (tb * 5.11 / 480)) + 66, 146, 50, 14);
+        L_PositionMin->setGeometry(int(lo / (tb * 5.11 / 480)) + 20, kPositionLabelTop, 50, 13);
+        L_PositionMax->setGeometry(int(hi / (tb * 5.11 / 480)) + 66, kPositionLabelTop, 50, 13);
         E_FilterRangeFirst->setText(L_PositionMin->text());
         E_FilterRangeLast->setText(L_PositionMax->text());
     } else {
         const int v = PositionSlider->value();
         L_PositionMin->setText(BarOffsetText(v, b));
-        L_PositionMin->setGeometry(int(v / (tb * 4.65 / 480)) + 45, 146, 50, 14);
+        L_PositionMin->setGeometry(int(v / (tb * 4.65 / 480)) + 45, kPositionLabelTop, 50, 13);
         E_FilterRangeFirst->setText(L_PositionMin->text());
         E_FilterRangeLast->setText(L_PositionMin->text());
     }

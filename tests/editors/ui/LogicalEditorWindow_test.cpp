@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,8 +316,17 @@ TEST(LogicalEditorWindow, BarRangeSlidersOnTheWheelAndTheArrowKeys)
         int value;  // after the turn
     };
 
+    // A value label stands under its slider, inside the filter box, where nothing covers it.
+    auto readable = [&f](const QWidget* label, const QWidget* slider, const char* which) {
+        SCOPED_TRACE(which);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_FALSE(label->geometry().intersects(slider->geometry()));
+        EXPECT_TRUE(f.GB_Filter->rect().contains(label->geometry()));
+    };
+
     f.CB_FilterRange->setCurrentIndex(1);  // Equal: the position slider
     ASSERT_TRUE(f.PositionSlider->isVisible());
+    readable(f.L_PositionMin, f.PositionSlider, "position");
     ASSERT_EQ(f.PositionSlider->maximum(), 1919);
     const Turn position[] = {{120, none, 1},   {120, ctrl, 11},  {120, both, 395}, {-120, both, 11},
                              {-120, ctrl, 1},  {-120, ctrl, 1},  {-120, none, 0},  {-120, none, 0},
@@ -355,5 +365,7 @@ TEST(LogicalEditorWindow, BarRangeSlidersOnTheWheelAndTheArrowKeys)
     EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1916);
     EXPECT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("4.461"));
     EXPECT_EQ(f.E_FilterRangeLast->text(), QStringLiteral("4.476"));
+    readable(f.L_PositionMin, f.PosRangeSlider, "range start");
+    readable(f.L_PositionMax, f.PosRangeSlider, "range end");
     d.shot(QStringLiteral("logical_editor_bar_range"));
 }
